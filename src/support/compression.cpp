@@ -1,0 +1,67 @@
+#include "support/compression.h"
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace farland {
+namespace {
+
+int WindowBits(Compression format) {
+  if (format == Compression::Raw) return -MAX_WBITS;
+  return format == Compression::Gzip ? MAX_WBITS + 16 : MAX_WBITS;
+}
+
+z_stream StreamOver(std::string_view bytes) {
+  z_stream stream{};
+  stream.next_in = reinterpret_cast<const Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  return stream;
+}
+
+void GrowOutput(z_stream& stream, std::string& output, size_t size) {
+  output.resize(size);
+  stream.next_out = reinterpret_cast<Bytef*>(output.data()) + stream.total_out;
+  stream.avail_out = static_cast<uInt>(size - stream.total_out);
+}
+
+using StreamGuard = std::unique_ptr<z_stream, int (*)(z_stream*)>;
+
+}  // namespace
+
+std::string Compress(std::string_view bytes, Compression format) {
+  constexpr int kMemoryLevel = 8;
+  z_stream stream = StreamOver(bytes);
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits(format), kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    throw std::bad_alloc();
+  }
+  const StreamGuard guard(&stream, deflateEnd);
+  std::string output;
+  GrowOutput(stream, output, deflateBound(&stream, bytes.size()));
+  deflate(&stream, Z_FINISH);
+  output.resize(stream.total_out);
+  return output;
+}
+
+std::optional<std::string> Decompress(std::string_view bytes, Compression format, size_t maxSize) {
+  z_stream stream = StreamOver(bytes);
+  if (inflateInit2(&stream, WindowBits(format)) != Z_OK) throw std::bad_alloc();
+  const StreamGuard guard(&stream, inflateEnd);
+  std::string output;
+  int status = Z_OK;
+  while (status == Z_OK && stream.total_out <= maxSize) {
+    // One byte beyond the limit tells a stream that fills it from one that exceeds it.
+    GrowOutput(stream, output, std::min(std::max(output.size() * 2, bytes.size() * 4 + 64), maxSize + 1));
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status == Z_OK && stream.avail_out > 0) return std::nullopt;
+  }
+  if (status != Z_STREAM_END || stream.total_out > maxSize) return std::nullopt;
+  output.resize(stream.total_out);
+  return output;
+}
+
+}  // namespace farland

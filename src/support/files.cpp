@@ -1,0 +1,54 @@
+#include "support/files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/strings.h"
+
+namespace farland {
+namespace {
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  std::string bytes(size, '\0');
+  if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+  return bytes;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::string draft = path.string() + ".XXXXXX";
+  const int descriptor = mkstemp(draft.data());
+  if (descriptor < 0) return false;
+
+  const bool written = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+  if (close(descriptor) == 0 && written && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  std::filesystem::remove(draft, ignored);
+  return false;
+}
+
+bool IsSafeRelativePath(std::string_view name) {
+  if (name.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
+  return std::ranges::none_of(Split(name, '/'),
+                              [](const std::string& part) { return part.empty() || part == "." || part == ".."; });
+}
+
+}  // namespace farland

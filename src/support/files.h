@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace farland {
+
+// Nothing when the file is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Creates the folders, and replaces the file in one step: a kill or a full disk leaves the old contents whole.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether a name that came from outside stays inside the folder it is joined to.
+bool IsSafeRelativePath(std::string_view name);
+
+}  // namespace farland
