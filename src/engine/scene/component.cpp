@@ -1,0 +1,84 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/scene_graph.h"
+#include "support/log.h"
+
+namespace farland {
+
+Component::Component() = default;
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  _Enabled = enabled;
+  UpdateRunning();
+}
+
+void Component::DestroyComponent() { EngineLocal<SceneGraph>().Condemn(*this); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (_Dying || !ActiveInHierarchy()) {
+    LogWarning("{} on the inactive '{}' cannot start a routine", TypeName(typeid(*this)), _Object->Name());
+    return {};
+  }
+  if (!_Routines) _Routines = std::make_unique<Scope>();
+  return RunRoutine(_Routines.get(), std::move(routine));
+}
+
+void Component::RestartRoutine(RoutineHandle& handle, Routine routine) {
+  handle.Stop();
+  handle = StartRoutine(std::move(routine));
+}
+
+void Component::StopAllRoutines() { _Routines.reset(); }
+
+void Component::OnMessage(std::string name, std::function<void()> handler) {
+  AddMessageHandler(std::move(name), [handler = std::move(handler)](const std::any&) { handler(); });
+}
+
+void Component::AddMessageHandler(std::string name, MessageHandler handler) {
+  _MessageHandlers.emplace_back(std::move(name), std::move(handler));
+}
+
+void Component::Call(const char* what, const std::function<void()>& hook) {
+  try {
+    hook();
+  } catch (const std::exception& error) {
+    LogError("{}::{} on '{}': {}", TypeName(typeid(*this)), what, _Object->Name(), error.what());
+  }
+}
+
+void Component::Call(const char* what, void (Component::*hook)()) {
+  try {
+    (this->*hook)();
+  } catch (const std::exception&) {
+    Call(what, [] { throw; });
+  }
+}
+
+void Component::CreateOnce() {
+  if (_Created || _Dying || !ActiveInHierarchy()) return;
+  _Created = true;
+  Call("OnCreate", &Component::OnCreate);
+}
+
+void Component::UpdateRunning() {
+  const bool shouldRun = _Created && _Enabled && !_Dying && ActiveInHierarchy();
+  if (std::exchange(_Running, shouldRun) == shouldRun) return;
+  if (shouldRun) {
+    EngineLocal<SceneGraph>().Enlist(*this);
+    Call("OnEnable", &Component::OnEnable);
+  } else {
+    Call("OnDisable", &Component::OnDisable);
+  }
+}
+
+void Component::TearDown() {
+  if (std::exchange(_Dying, true)) return;
+  UpdateRunning();
+  if (_Created) Call("OnDestroy", &Component::OnDestroy);
+  StopAllRoutines();
+  EndLife();
+}
+
+}  // namespace farland

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/rx/timers.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
+
+namespace farland {
+
+class ControlBinding;
+class LayoutReader;
+
+// The rounds of calls that a frame makes over the running components.
+enum class Pass { FixedStep, Frame, LateFrame };
+
+// A piece of behaviour on a scene object. Its life, each call guarded so that a failure is logged and no more:
+//   Configure   when it comes from a layout, once the whole layout stands; also on inactive objects
+//   OnCreate    when its object is first active: inside Add, if it already is
+//   OnEnable    whenever it becomes enabled and active; OnDisable when that ends
+//   OnStart     once, later, before its first OnFixedStep, OnFrame or OnLateFrame
+//   OnDestroy   if it was created; Refs to it test false right after
+class Component : public Lifetime {
+ public:
+  Component();
+  virtual ~Component();
+
+  // Not yet known in the constructor.
+  SceneObject& Object() const { return *_Object; }
+
+  bool Enabled() const { return _Enabled; }
+  void SetEnabled(bool enabled);
+  // Between OnEnable and OnDisable.
+  bool IsActiveAndEnabled() const { return _Running; }
+
+  // Short for the same calls on Object().
+  void SetActive(bool active) const { _Object->SetActive(active); }
+  bool ActiveSelf() const { return _Object->ActiveSelf(); }
+  bool ActiveInHierarchy() const { return _Object->ActiveInHierarchy(); }
+
+  // Removes this component alone, at the end of the frame. Object().Destroy() removes the object.
+  void DestroyComponent();
+
+  // Runs the first step now. The routine ends when the object is deactivated, and is not started on an inactive one.
+  RoutineHandle StartRoutine(Routine routine);
+  // Stops what `handle` names first.
+  void RestartRoutine(RoutineHandle& handle, Routine routine);
+  void StopAllRoutines();
+
+  // Reads this component's attributes; see LayoutReader.
+  virtual void Configure(LayoutReader&) {}
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
+  // The object, or one above it, got another parent.
+  virtual void OnParentChanged() {}
+  // A child was added, removed or moved among its siblings.
+  virtual void OnChildrenChanged() {}
+
+  // Answers SceneObject::Send(name).
+  void OnMessage(std::string name, std::function<void()> handler);
+  // Answers SceneObject::Send(name, argument), whose argument must be exactly a T.
+  template <class T>
+  void OnMessage(std::string name, std::function<void(const T&)> handler) {
+    AddMessageHandler(std::move(name), [handler](const std::any& any) { handler(std::any_cast<const T&>(any)); });
+  }
+
+ private:
+  friend class ControlBinding;
+  friend class LayoutBuilder;
+  friend class SceneGraph;
+  friend class SceneObject;
+
+  using MessageHandler = std::function<void(const std::any&)>;
+
+  // Override these freely. The defaults take the component off that pass, so the many that need none cost nothing.
+  virtual void OnFixedStep() { Leave(Pass::FixedStep); }
+  virtual void OnFrame() { Leave(Pass::Frame); }
+  virtual void OnLateFrame() { Leave(Pass::LateFrame); }
+
+  static constexpr uint8_t Bit(Pass pass) { return 1 << static_cast<int>(pass); }
+  void Leave(Pass pass) { _Passes &= ~Bit(pass); }
+  void AddMessageHandler(std::string name, MessageHandler handler);
+  void Call(const char* what, const std::function<void()>& hook);
+  void Call(const char* what, void (Component::*hook)());
+  void CreateOnce();
+  // Calls OnEnable or OnDisable if the state asks for it.
+  void UpdateRunning();
+  void TearDown();
+
+  SceneObject* _Object = nullptr;
+  std::vector<ControlBinding*> _Controls;
+  std::vector<std::pair<std::string, MessageHandler>> _MessageHandlers;
+  std::unique_ptr<Scope> _Routines;
+  uint8_t _Passes = 0b111;  // the passes it wants
+  uint8_t _Listed = 0;      // the passes whose lists hold it
+  bool _Enabled = true;
+  bool _Created = false;
+  bool _Running = false;
+  bool _Started = false;
+  bool _Dying = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,76 @@
+#include "engine/scene/routine_scheduler.h"
+
+#include "support/log.h"
+
+namespace farland {
+
+RoutineHandle RoutineScheduler::Start(Owner owner, Routine routine) {
+  if (!owner) return {};
+  const auto run = _Runs.emplace_back(std::make_shared<RoutineRun>(RoutineRun{.owner = std::move(owner)}));
+  Adopt(*run, std::move(routine));
+  Step(*run);
+  return RoutineHandle(run);
+}
+
+void RoutineScheduler::Resume(Phase phase) {
+  // Routines started meanwhile have had their step.
+  for (size_t i = 0, count = _Runs.size(); i < count; ++i) {
+    RoutineRun& run = *_Runs[i];
+    if (!run.Running()) {
+      Stop(run);
+    } else if (run.phase == phase) {
+      Step(run);
+    }
+  }
+  std::erase_if(_Runs, [](const auto& run) { return !run->root; });
+}
+
+void RoutineScheduler::StopAll() {
+  for (size_t i = 0; i < _Runs.size(); ++i) Stop(*_Runs[i]);
+}
+
+void RoutineScheduler::RunToEnd(Routine routine) {
+  const Scope owner;
+  RoutineRun run{.owner = &owner};
+  Adopt(run, std::move(routine));
+  while (run.root) {
+    run.ready = nullptr;
+    Step(run);
+  }
+}
+
+void RoutineScheduler::Stop(RoutineRun& run) {
+  run.stopped = true;
+  if (!run.executing && run.root) std::exchange(run.root, {}).destroy();
+}
+
+void RoutineScheduler::Adopt(RoutineRun& run, Routine routine) {
+  routine._Handle.promise().run = &run;
+  run.root = run.innermost = std::exchange(routine._Handle, {});
+}
+
+void RoutineScheduler::Step(RoutineRun& run) {
+  run.executing = true;
+  const bool survived = Guarded("Routine", [&] {
+    if (!run.ready || run.ready()) run.innermost.resume();
+  });
+  run.executing = false;
+  if (!survived || !run.Running() || run.root.done()) Stop(run);
+}
+
+bool RoutineHandle::Running() const {
+  const auto run = _Run.lock();
+  return run && run->Running();
+}
+
+void RoutineHandle::Stop() const {
+  if (const auto run = _Run.lock()) RoutineScheduler::Stop(*run);
+}
+
+RoutineHandle RunRoutine(Owner owner, Routine routine) {
+  return EngineLocal<RoutineScheduler>().Start(std::move(owner), std::move(routine));
+}
+
+void RunToEnd(Routine routine) { RoutineScheduler::RunToEnd(std::move(routine)); }
+
+}  // namespace farland

@@ -1,0 +1,111 @@
+#include "engine/scene/scene_graph.h"
+
+#include <algorithm>
+
+namespace farland {
+
+SceneObject& SceneGraph::Adopt(std::unique_ptr<SceneObject> object) {
+  SceneObject* address = object.get();
+  _Objects.emplace(address, std::move(object));
+  return *address;
+}
+
+void SceneGraph::Enlist(Component& component) {
+  if (!component._Started) {
+    _Unstarted.emplace_back(component);
+    return;
+  }
+  for (const Pass pass : {Pass::FixedStep, Pass::Frame, Pass::LateFrame}) {
+    const uint8_t bit = Component::Bit(pass);
+    if (!(component._Passes & bit) || component._Listed & bit) continue;
+    component._Listed |= bit;
+    _Passes[static_cast<size_t>(pass)].push_back(&component);
+  }
+}
+
+void SceneGraph::Bury(SceneObject& object) { _BuriedObjects.push_back(std::move(_Objects.extract(&object).mapped())); }
+
+void SceneGraph::StartPending() {
+  for (size_t i = 0; i < _Unstarted.size(); ++i) {
+    Component* component = _Unstarted[i].Get();
+    if (!component || !component->_Running || component->_Started) continue;
+    component->_Started = true;
+    Enlist(*component);
+    component->Call("OnStart", &Component::OnStart);
+  }
+  _Unstarted.clear();
+}
+
+void SceneGraph::RunPass(Pass pass) {
+  static constexpr std::pair<const char*, void (Component::*)()> kHooks[] = {{"OnFixedStep", &Component::OnFixedStep},
+                                                                             {"OnFrame", &Component::OnFrame},
+                                                                             {"OnLateFrame", &Component::OnLateFrame}};
+  StartPending();
+  const auto [name, hook] = kHooks[static_cast<size_t>(pass)];
+  std::vector<Component*>& list = _Passes[static_cast<size_t>(pass)];
+  for (size_t i = 0, count = list.size(); i < count; ++i) {
+    if (list[i]->_Running) list[i]->Call(name, hook);
+  }
+  std::erase_if(list, [bit = Component::Bit(pass)](Component* component) {
+    if (component->_Running && component->_Passes & bit) return false;
+    component->_Listed &= ~bit;
+    return true;
+  });
+}
+
+void SceneGraph::RemoveComponent(Component& component) {
+  component.TearDown();
+  auto& components = component.Object()._Components;
+  const auto place = std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == &component; });
+  _BuriedComponents.push_back(std::move(*place));
+  components.erase(place);
+}
+
+void SceneGraph::FinishDestruction() {
+  while (!_CondemnedComponents.empty() || !_CondemnedObjects.empty()) {
+    for (const auto& component : std::exchange(_CondemnedComponents, {})) {
+      if (component) RemoveComponent(*component);
+    }
+    for (const auto& object : std::exchange(_CondemnedObjects, {})) {
+      if (object) object->DestroyNow();
+    }
+  }
+  if (_BuriedObjects.empty() && _BuriedComponents.empty()) return;
+  for (auto& list : _Passes) std::erase_if(list, [](const Component* component) { return component->_Dying; });
+  // Moved out first, since a destructor may destroy further objects.
+  const auto objects = std::exchange(_BuriedObjects, {});
+  const auto components = std::exchange(_BuriedComponents, {});
+}
+
+void SceneGraph::DestroyEverything() {
+  // The scenes go before the persistent managers that they may still call.
+  for (SceneObject* root : std::vector(roots)) {
+    if (!root->SceneName().empty()) root->DestroyNow();
+  }
+  while (!roots.empty()) roots.back()->DestroyNow();
+}
+
+std::vector<Ref<Component>> SceneGraph::ActiveComponents() const {
+  std::vector<Ref<Component>> active;
+  for (SceneObject* root : roots) {
+    for (const SceneObject* object : root->Subtree()) {
+      if (!object->ActiveInHierarchy()) continue;
+      for (const auto& component : object->Components()) active.emplace_back(component.get());
+    }
+  }
+  return active;
+}
+
+void SceneGraph::AnnouncePause(bool paused) {
+  for (const auto& component : ActiveComponents()) {
+    if (component) component->Call("OnPause", [&] { component->OnPause(paused); });
+  }
+}
+
+void SceneGraph::AnnounceQuit() {
+  for (const auto& component : ActiveComponents()) {
+    if (component) component->Call("OnQuit", &Component::OnQuit);
+  }
+}
+
+}  // namespace farland

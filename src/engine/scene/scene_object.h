@@ -1,0 +1,193 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/geometry.h"
+#include "engine/scene/ref.h"
+
+namespace farland {
+
+class Component;
+struct LayoutNode;
+
+// A node of the scene: a name, a transform, children and components. The engine owns it; hold it by Ref.
+// Its memory, and that of its components, outlasts its destruction until the end of the frame, so a method may
+// destroy its own object and still return.
+class SceneObject final : public Lifetime {
+ public:
+  // Without a parent it joins the active scene; with one it takes the parent's layer.
+  static SceneObject& Create(std::string name, SceneObject* parent = nullptr, bool active = true);
+  // The first active object of that name, tag or component in any loaded scene.
+  static Ref<SceneObject> FindAnywhere(std::string_view name);
+  static Ref<SceneObject> FindWithTag(std::string_view tag);
+  template <class T>
+  static Ref<T> FindComponent() {
+    const SceneObject* object = FindActive([](SceneObject& candidate) { return candidate.Peek<T>() != nullptr; });
+    return object ? object->Peek<T>() : nullptr;
+  }
+
+  ~SceneObject();
+
+  // At the end of the frame.
+  void Destroy();
+  void DestroyNow();
+  void DestroyChildren();
+  // Makes a root object survive scene changes.
+  void MakePersistent();
+  // A new object built from the same layout element as this one; changes made since are not copied.
+  SceneObject& Clone(SceneObject* parent) const;
+
+  const std::string& Name() const { return _Name; }
+  void SetName(std::string name) { _Name = std::move(name); }
+  const std::string& Tag() const { return _Tag; }
+  void SetTag(std::string tag) { _Tag = std::move(tag); }
+  // 0 to 31. Cameras and rays choose by masks of 1 << layer.
+  int Layer() const { return _Layer; }
+  void SetLayer(int layer) { _Layer = layer & 31; }
+  void SetLayerRecursively(int layer);
+  // Empty for a persistent object.
+  const std::string& SceneName() const;
+
+  bool ActiveSelf() const { return _ActiveSelf; }
+  bool ActiveInHierarchy() const { return _ActiveInHierarchy; }
+  void SetActive(bool active);
+
+  // The hierarchy.
+  SceneObject* Parent() const { return _Parent; }
+  SceneObject& Root();
+  // Changes as children come and go: copy it to walk it while doing that.
+  const std::vector<SceneObject*>& Children() const { return _Children; }
+  int ChildCount() const { return static_cast<int>(_Children.size()); }
+  SceneObject& Child(int index) const { return *_Children.at(index); }
+  // Keeps the local transform unless told otherwise.
+  void SetParent(SceneObject* parent, bool keepWorldTransform = false);
+  bool IsWithin(const SceneObject& ancestor) const;
+  int SiblingIndex() const;
+  // An index past either end clamps.
+  void SetSiblingIndex(int index);
+  void MoveToFirst() { SetSiblingIndex(0); }
+  void MoveToLast() { SetSiblingIndex(INT32_MAX); }
+  // The nearest descendant of that name, active or not. In "A/B", B is sought below A in the same way.
+  Ref<SceneObject> Find(std::string_view path) const;
+  // The names from the root down, for messages.
+  std::string Path() const;
+
+  // The transform.
+  const Vec3& LocalPosition() const { return _Local.position; }
+  const Quat& LocalRotation() const { return _Local.rotation; }
+  const Vec3& LocalScale() const { return _Local.scale; }
+  void SetLocalPosition(Vec3 position);
+  void SetLocalRotation(Quat rotation);
+  void SetLocalScale(Vec3 scale);
+  Vec3 Position() const { return World().position; }
+  Quat Rotation() const { return World().rotation; }
+  // The product of the scales down to here; exact unless an unevenly scaled parent has a turned child.
+  Vec3 Scale() const { return World().scale; }
+  void SetPosition(Vec3 position);
+  void SetRotation(Quat rotation);
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
+  Vec3 ToWorld(Vec3 localPoint) const;
+  Vec3 ToLocal(Vec3 worldPoint) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component& Attach(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _Components; }
+  template <class T>
+  Ref<T> Get() const {
+    return Peek<T>();
+  }
+  // Like Get, for hot paths and for interfaces that are no Lifetime.
+  template <class T>
+  T* Peek() const {
+    for (const auto& component : _Components) {
+      if (T* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T& GetOrAdd() {
+    T* found = Peek<T>();
+    return found ? *found : Add<T>();
+  }
+  // These three begin with the object itself and include inactive ones.
+  template <class T>
+  Ref<T> GetInParents() const {
+    for (const SceneObject* object = this; object; object = object->_Parent) {
+      if (T* found = object->Peek<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  Ref<T> GetInChildren() {
+    const SceneObject* object = Search([](SceneObject& candidate) { return candidate.Peek<T>() != nullptr; });
+    return object ? object->Peek<T>() : nullptr;
+  }
+  template <class T>
+  std::vector<Ref<T>> GetAllInChildren() {
+    std::vector<Ref<T>> all;
+    for (SceneObject* object : Subtree()) {
+      if (T* found = object->Peek<T>()) all.emplace_back(found);
+    }
+    return all;
+  }
+  // This object and all below it, parents first.
+  std::vector<SceneObject*> Subtree();
+
+  // Calls the components' handlers of that name (Component::OnMessage). False when there was none, or when the
+  // object is inactive.
+  bool Send(std::string_view message, const std::any& argument = {});
+
+ private:
+  friend class LayoutBuilder;
+  friend class SceneGraph;
+  friend class Scenes;
+
+  struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+  };
+  using Test = std::function<bool(SceneObject&)>;
+
+  explicit SceneObject(std::string name);
+
+  static SceneObject* FindActive(const Test& test);
+  SceneObject* Search(const Test& test);
+  std::vector<SceneObject*>& Siblings() const;
+  void Link(SceneObject* parent);
+  void Unlink();
+  void AnnounceChildrenChanged();
+  void RefreshActive();
+  void PropagateActive(std::vector<Component*>& affected);
+  const Pose& World() const;
+  void InvalidateWorld();
+
+  std::string _Name;
+  std::string _Tag;
+  std::string _Scene;  // meaningful on a root
+  SceneObject* _Parent = nullptr;
+  std::vector<SceneObject*> _Children;
+  std::vector<std::unique_ptr<Component>> _Components;
+  std::shared_ptr<const LayoutNode> _Origin;
+  Pose _Local;
+  mutable Pose _World;
+  mutable bool _WorldStale = true;
+  int _Layer = 0;
+  bool _ActiveSelf = false;
+  bool _ActiveInHierarchy = false;
+  bool _Dying = false;
+};
+
+}  // namespace farland

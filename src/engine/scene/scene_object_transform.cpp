@@ -1,0 +1,57 @@
+#include "engine/scene/scene_object.h"
+
+namespace farland {
+
+void SceneObject::SetLocalPosition(Vec3 position) {
+  _Local.position = position;
+  InvalidateWorld();
+}
+
+void SceneObject::SetLocalRotation(Quat rotation) {
+  _Local.rotation = rotation;
+  InvalidateWorld();
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+  _Local.scale = scale;
+  InvalidateWorld();
+}
+
+void SceneObject::SetPosition(Vec3 position) { SetLocalPosition(_Parent ? _Parent->ToLocal(position) : position); }
+
+void SceneObject::SetRotation(Quat rotation) {
+  SetLocalRotation(_Parent ? glm::conjugate(_Parent->Rotation()) * rotation : rotation);
+}
+
+Vec3 SceneObject::ToWorld(Vec3 localPoint) const {
+  const Pose& world = World();
+  return world.position + world.rotation * (world.scale * localPoint);
+}
+
+Vec3 SceneObject::ToLocal(Vec3 worldPoint) const {
+  const Pose& world = World();
+  Vec3 point = glm::conjugate(world.rotation) * (worldPoint - world.position);
+  for (int axis = 0; axis < 3; ++axis) point[axis] = world.scale[axis] != 0 ? point[axis] / world.scale[axis] : 0;
+  return point;
+}
+
+const SceneObject::Pose& SceneObject::World() const {
+  if (!_WorldStale) return _World;
+  _World = _Local;
+  if (_Parent) {
+    _World.position = _Parent->ToWorld(_Local.position);
+    _World.rotation = _Parent->_World.rotation * _Local.rotation;
+    _World.scale = _Parent->_World.scale * _Local.scale;
+  }
+  _WorldStale = false;
+  return _World;
+}
+
+void SceneObject::InvalidateWorld() {
+  // Everything below a stale object is stale already.
+  if (_WorldStale) return;
+  _WorldStale = true;
+  for (SceneObject* child : _Children) child->InvalidateWorld();
+}
+
+}  // namespace farland
