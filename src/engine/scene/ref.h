@@ -6,10 +6,9 @@
 #include <string>
 #include <typeinfo>
 
-namespace farland {
+#include "support/type_name.h"
 
-// A type's name for log lines, without the project's namespace.
-std::string TypeName(const std::type_info& type);
+namespace farland {
 
 // The base of everything that a Ref can name and that can own subscriptions, timers, tweens and requests.
 class Lifetime {
