@@ -1,0 +1,20 @@
+#include "data/tables/table_abstract.h"
+
+#include "support/compression.h"
+#include "support/crypto.h"
+
+namespace farland::TBL {
+
+std::string TableAbstract::Compress(std::string_view json) { return ToBase64(farland::Compress(json)); }
+
+std::string TableAbstract::Decompress(std::string_view file) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
+  const std::optional<std::string> stream = FromBase64(file);
+  if (!stream) throw TableError("not Base64");
+  std::optional<std::string> json = farland::Decompress(*stream, Compression::Zlib, kMaxJsonSize);
+  if (!json) throw TableError("the compressed data is damaged or too large");
+  return std::move(*json);
+}
+
+}  // namespace farland::TBL
