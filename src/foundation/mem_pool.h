@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace farland {
+
+class MemPoolBase;
+
+// The base of everything that a MemPool recycles.
+class MemPoolNode {
+ public:
+  MemPoolNode() = default;
+  MemPoolNode(const MemPoolNode&) = delete;
+  MemPoolNode& operator=(const MemPoolNode&) = delete;
+  virtual ~MemPoolNode() = default;
+
+  // Clears the node's own fields and ends with ReturnToPool(). Any thread may be handed the node right after.
+  virtual void Free() = 0;
+  // The kind's name in the pool's error lines.
+  virtual std::string_view DebugMemPoolNode() const { return "MemPoolNode"; }
+
+  MemPoolBase* SourceFactory() const { return _factory; }
+  bool Active() const { return _bActive; }
+  int64_t MemPoolIndex() const { return _memPoolIndex; }
+
+ protected:
+  // Throws std::logic_error for a node that no pool made.
+  void ReturnToPool();
+
+ private:
+  friend class MemPoolBase;
+
+  MemPoolBase* _factory = nullptr;
+  std::atomic<bool> _bActive = false;
+  int64_t _memPoolIndex = 0;
+};
+
+// A handed-out node that frees itself: `Pooled<Format> packet(pool.Allocate());`
+struct FreeNode {
+  void operator()(MemPoolNode* node) const { node->Free(); }
+};
+template <class T>
+using Pooled = std::unique_ptr<T, FreeNode>;
+
+// The part of MemPool that does not depend on the kind of node.
+class MemPoolBase {
+ public:
+  // A node that is already free is reported and otherwise ignored.
+  void Free(MemPoolNode* item);
+
+  // The nodes that are free now.
+  int Count() const;
+  uint32_t InitSize() const { return _size; }
+  uint32_t ExtraSize() const { return _extraSize; }
+  void SetAutoAllocate(bool autoAllocate) { _autoAllocate = autoAllocate; }
+
+ protected:
+  using Maker = std::unique_ptr<MemPoolNode> (*)();
+
+  MemPoolBase(Maker make, uint32_t size, bool autoAllocate);
+  ~MemPoolBase();
+  MemPoolNode* AllocateNode();
+
+ private:
+  MemPoolNode* Grow();
+
+  // Recursive, because an error line takes a buffer from the log's pool, which may be this one.
+  mutable std::recursive_mutex _blocker;
+  const Maker _Make;
+  std::vector<std::unique_ptr<MemPoolNode>> _Nodes;
+  std::vector<MemPoolNode*> _Stack;
+  std::unordered_set<int64_t> _UseMemDict;
+  const uint32_t _size;
+  std::atomic<uint32_t> _extraSize = 0;
+  std::atomic<bool> _autoAllocate;
+  int64_t _uniqueID = 1;
+};
+
+// A thread-safe pool that owns its nodes and never shrinks. It must outlive every node that it has handed out.
+template <class T>
+class MemPool : public MemPoolBase {
+ public:
+  explicit MemPool(uint32_t uiSize, bool bAutoAllocate = true)
+      : MemPoolBase([]() -> std::unique_ptr<MemPoolNode> { return std::make_unique<T>(); }, uiSize, bAutoAllocate) {}
+
+  // The node freed last. Null only when none is free and growth is off.
+  T* Allocate() { return static_cast<T*>(AllocateNode()); }
+};
+
+}  // namespace farland
