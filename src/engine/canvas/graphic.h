@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/tween/fadeable.h"
+
+namespace farland {
+
+class Painter;
+
+// Something that draws in its element's rectangle, while it is enabled.
+class Graphic : public Component, public Tintable {
+ public:
+  RectTransform& Transform() const { return RectTransform::Of(Object()); }
+
+  Color GetColor() const override { return _Color; }
+  void SetColor(Color color) override { _Color = color; }
+  // A theme colour such as "gold", or "#RRGGBB".
+  void SetColor(std::string_view name);
+
+  // Draws in the element's own units: from (0, 0) at the top left to `size`.
+  virtual void Paint(Painter& painter, Vec2 size) = 0;
+  // The room that it asks of the layout.
+  virtual float ContentWidth() { return 0; }
+  virtual float ContentHeight(float /*width*/) { return 0; }
+
+ protected:
+  void OnCreate() override { JoinRect(); }
+  // Makes the element measure and draw this graphic.
+  void JoinRect();
+
+ private:
+  Color _Color;
+};
+
+}  // namespace farland

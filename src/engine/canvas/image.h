@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/canvas/graphic.h"
+#include "engine/render/sprite.h"
+
+namespace farland {
+
+struct Look;
+
+// The edge that a partly filled image grows from; radial fills start at the top and turn clockwise, or the reverse.
+enum class Fill : uint8_t { None, Left, Right, Top, Bottom, Radial, RadialReverse };
+
+// Shows a sprite or an icon of the icon font, over a look of the theme; or the look alone. The colour tints the
+// topmost of these. With none of them it draws nothing.
+class Image : public Graphic {
+ public:
+  // How `sprite="name"` and LoadSprite find a picture. The game installs one that also knows its bundles.
+  using SpriteSource = std::function<SpritePtr(const std::string& name)>;
+  static void InstallSpriteSource(SpriteSource source);
+
+  const SpritePtr& GetSprite() const { return _Sprite; }
+  // A sprite and an icon replace each other. Null or an empty name clears both.
+  void SetSprite(SpritePtr sprite);
+  void LoadSprite(const std::string& name);
+  void SetIcon(std::string_view name);
+  // "none" clears it.
+  void SetLook(std::string_view name);
+  bool HasPicture() const { return _Sprite || _Icon; }
+  // The name that LoadSprite last failed to find, while nothing has replaced it.
+  const std::string& MissingSprite() const { return _MissingSprite; }
+
+  void SetFill(Fill fill) { _Fill = fill; }
+  float FillAmount() const { return _Amount; }
+  // Kept within 0 to 1.
+  void SetFillAmount(float amount);
+  Tween FillTo(float amount, float seconds);
+
+  bool IsGrey() const { return _Grey; }
+  void SetGrey(bool grey) { _Grey = grey; }
+  void SetKeepAspect(bool keep) { _KeepAspect = keep; }
+  // The border, in the sprite's pixels, that does not stretch.
+  void SetSlice(Insets slice) { _Slice = slice; }
+  // Fixes the element's size to the sprite's.
+  void SetNativeSize();
+
+  void Configure(LayoutReader& reader) override;
+  void Paint(Painter& painter, Vec2 size) override;
+  float ContentWidth() override;
+  float ContentHeight(float width) override;
+
+ private:
+  void SetPicture(SpritePtr sprite, char32_t icon);
+
+  SpritePtr _Sprite;
+  std::string _MissingSprite;
+  const Look* _Look = nullptr;
+  char32_t _Icon = 0;
+  Insets _Slice;
+  Fill _Fill = Fill::None;
+  float _Amount = 1;
+  bool _KeepAspect = true;
+  bool _Grey = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <glm/mat3x2.hpp>
+
+#include "engine/canvas/layout_box.h"
+#include "engine/scene/component.h"
+
+namespace farland {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+
+// Maps an element's own units (from its top left corner, y down) to pixels from the screen's top left corner.
+using Affine = glm::mat3x2;
+
+// The rectangle of an interface element. Layout places it; the object's local position, scale and z rotation then
+// move it from there. Sizes are in canvas units; screen points are pixels from the bottom left, like the input's.
+class RectTransform : public Component, public LayoutBox {
+ public:
+  static RectTransform& Of(SceneObject& object) { return object.GetOrAdd<RectTransform>(); }
+  static RectTransform& Of(const Component& component) { return Of(component.Object()); }
+
+  // These lay out first if they have to.
+  Vec2 Size();
+  Vec2 PreferredSize();
+  Rect ScreenRect();
+  // What clipping and the screen's edges leave of ScreenRect.
+  Rect VisibleRect();
+  bool Contains(Vec2 screenPoint);
+  void RebuildLayout();
+
+  // No value: fit the content.
+  void SetWidth(std::optional<float> width);
+  void SetHeight(std::optional<float> height);
+  void SetSize(Vec2 size);
+  // No value: back into the parent's flow.
+  void SetAnchor(std::optional<Anchor> anchor);
+  // For any other rule: `EditRules([](LayoutRules& rules) { rules.Columns = 5; })`.
+  template <class F>
+  void EditRules(F edit) {
+    LayoutRules rules = Rules();
+    edit(rules);
+    SetRules(rules);
+  }
+
+  // From where the layout put it, y up.
+  Vec2 Offset() const { return Object().LocalPosition(); }
+  void SetOffset(Vec2 offset) { Object().SetLocalPosition({offset, 0}); }
+  Vec2 Pivot() const { return _Pivot; }
+  void SetPivot(Vec2 pivot) { _Pivot = pivot; }
+
+  // Where the pivot is.
+  Vec2 ScreenPosition() { return LocalToScreen({0, 0}); }
+  // Sets the offset so that the pivot lies on the point.
+  void MoveTo(Vec2 screenPoint) { SetOffset(OffsetAt(screenPoint)); }
+  // The offset that MoveTo would set: the goal for a tween.
+  Vec2 OffsetAt(Vec2 screenPoint);
+  // Shifts it until it is whole on the screen, `margin` units from the edges.
+  void KeepOnScreen(float margin = 8);
+  // Local points count units from the pivot, y up.
+  Vec2 ScreenToLocal(Vec2 screenPoint);
+  Vec2 LocalToScreen(Vec2 localPoint);
+
+  bool Clips() const { return _Clips; }
+  void SetClips(bool clips) { _Clips = clips; }
+  bool BlocksPointer() const { return _BlocksPointer; }
+  void SetBlocksPointer(bool blocks) { _BlocksPointer = blocks; }
+  // Tints or greys the element with all that is in it. Controls show their pressed and disabled states this way.
+  void SetShade(Color shade, bool grey = false);
+
+  // Active, under enabled canvases, and not faded out.
+  bool IsShown();
+
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  friend class Canvas;
+  friend class CanvasGroup;
+  friend class CanvasWalk;
+  friend class Graphic;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnParentChanged() override;
+  void OnChildrenChanged() override { InvalidateChildren(); }
+
+  LayoutBox* LayoutParent() const override;
+  void CollectChildren(std::vector<LayoutBox*>& children) const override;
+  float ContentWidth() override;
+  float ContentHeight(float width) override;
+
+  RectTransform* ParentRect() const;
+  void ForgetHiddenLayout();
+  void LayOutPath();
+  Vec2 PivotPoint() const { return ArrangedSize() * Vec2(_Pivot.x, 1 - _Pivot.y); }
+  Affine Within(const Affine& parent) const;
+  Affine ToPixels() const;
+  Affine ParentToPixels() const;
+
+  // The neighbours on this object that drawing needs, kept so that a frame does no searching.
+  std::vector<Ref<Graphic>> _Graphics;
+  Ref<Canvas> _Canvas;
+  Ref<CanvasGroup> _Group;
+
+  mutable const SceneObject* _KnownParent = nullptr;
+  mutable Ref<RectTransform> _ParentRect;
+  Vec2 _Pivot{0.5f};
+  Color _Shade;
+  bool _Grey = false;
+  bool _Clips = false;
+  bool _BlocksPointer = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/rich_text.h"
+
+namespace farland {
+
+enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
+
+class Text : public Graphic {
+ public:
+  Text();
+  ~Text() override;
+
+  // With its tags.
+  const std::string& GetText() const { return _Text; }
+  // What a reader sees: no tags.
+  std::string PlainText() const;
+  // Setting the same text again costs nothing.
+  void SetText(std::string text);
+  // Shows the key's text and follows the language, until the next SetText.
+  void SetKey(std::string key);
+  // As a layout writes it: "@Key" or a plain text.
+  void SetTextOrKey(std::string_view written);
+  const std::string& Key() const { return _Key; }
+
+  float FontSize() const { return _Style.Size; }
+  void SetFontSize(float size);
+  void SetBold(bool bold);
+  void SetAlign(TextAlign align);
+  void SetVerticalAlign(VerticalAlign align) { _VerticalAlign = align; }
+  void SetWrap(bool wrap);
+  // Shrinks the letters before it cuts the text.
+  void SetFit(bool fit);
+  void SetMaxLines(int lines);
+  // Off: tags show as they are written.
+  void SetRich(bool rich);
+  // A clear colour: none.
+  void SetOutline(Color color) { _Outline = color; }
+
+  // Tags do not count.
+  int CharacterCount();
+  // For a typewriter: the rest keeps its room but is not drawn. No value: all.
+  void SetVisibleCharacters(std::optional<int> count) { _VisibleCharacters = count; }
+  std::optional<int> VisibleCharacters() const { return _VisibleCharacters; }
+
+  // Unwrapped, in canvas units.
+  float PreferredWidth() { return ContentWidth(); }
+  // At the width that it has now.
+  float PreferredHeight();
+  int LineCount();
+  // Whether its rectangle cuts the text short.
+  bool IsTruncated();
+
+  // The top of the gap before a character, in the element's own units; and the gap nearest to such a point.
+  Vec2 CaretPosition(int index);
+  int CaretIndexAt(Vec2 point);
+
+  // Texts shaped or broken into lines on this thread so far.
+  static uint64_t ShapeCount();
+
+  void Configure(LayoutReader& reader) override;
+  void Paint(Painter& painter, Vec2 size) override;
+  float ContentWidth() override;
+  float ContentHeight(float width) override;
+
+ private:
+  struct Shape;
+
+  template <class T>
+  void Change(T& field, T value);
+  void Invalidate();
+  Shape& Shaped();
+  Shape& Arranged(Vec2 size);
+  float TopOf(const Shape& shape) const;
+
+  std::string _Text;
+  std::string _Key;
+  Subscription _Language;
+  TextStyle _Style;
+  Color _Outline = kClear;
+  VerticalAlign _VerticalAlign = VerticalAlign::Middle;
+  std::optional<int> _VisibleCharacters;
+  float _LineSpacing = 1;
+  int _MaxLines = 0;
+  bool _Wrap = true;
+  bool _Fit = false;
+  bool _Rich = true;
+  std::unique_ptr<Shape> _Shape;
+};
+
+}  // namespace farland
