@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/scene/control.h"
 #include "engine/scene/scene_graph.h"
 #include "support/log.h"
 
@@ -56,9 +57,14 @@ void Component::Call(const char* what, void (Component::*hook)()) {
   }
 }
 
+void Component::BindControls() {
+  for (ControlBinding* control : std::exchange(_Controls, {})) control->Bind(*this);
+}
+
 void Component::CreateOnce() {
   if (_Created || _Dying || !ActiveInHierarchy()) return;
   _Created = true;
+  if (!_Controls.empty()) Call("BindControls", &Component::BindControls);
   Call("OnCreate", &Component::OnCreate);
 }
 

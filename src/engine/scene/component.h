@@ -92,6 +92,7 @@ class Component : public Lifetime {
   void AddMessageHandler(std::string name, MessageHandler handler);
   void Call(const char* what, const std::function<void()>& hook);
   void Call(const char* what, void (Component::*hook)());
+  void BindControls();
   void CreateOnce();
   // Calls OnEnable or OnDisable if the state asks for it.
   void UpdateRunning();

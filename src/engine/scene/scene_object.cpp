@@ -93,6 +93,10 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActive() {
   std::vector<Component*> affected;
   PropagateActive(affected);
+  Awaken(affected);
+}
+
+void SceneObject::Awaken(const std::vector<Component*>& affected) {
   // All are created before any is enabled. Each step checks the state anew, as the ones before may have changed it.
   for (Component* component : affected) component->CreateOnce();
   for (Component* component : affected) component->UpdateRunning();

@@ -39,7 +39,7 @@ class SceneObject final : public Lifetime {
   void DestroyChildren();
   // Makes a root object survive scene changes.
   void MakePersistent();
-  // A new object built from the same layout element as this one; changes made since are not copied.
+  // A new, active object built from the same layout element as this one; changes made since are not copied.
   SceneObject& Clone(SceneObject* parent) const;
 
   const std::string& Name() const { return _Name; }
@@ -171,6 +171,7 @@ class SceneObject final : public Lifetime {
   void AnnounceChildrenChanged();
   void RefreshActive();
   void PropagateActive(std::vector<Component*>& affected);
+  static void Awaken(const std::vector<Component*>& affected);
   const Pose& World() const;
   void InvalidateWorld();
 

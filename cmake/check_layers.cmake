@@ -1,0 +1,27 @@
+# Fails when a source file includes from a layer above its own. Run as `cmake -DROOT=<project> -P check_layers.cmake`.
+
+set(game "rules/|data/state/|net/client/|net/dispatch/|assets/|platform/[^/]+$|ui/|startup/|world/|field/|solo/|tools/|app/")
+
+# forbid(<folder> <regex>): no include of the folder may start with the regex.
+function(forbid folder pattern)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^#include [\"<](${pattern})")
+    if(lines)
+      message(SEND_ERROR "${file} reaches above its layer: ${lines}")
+    endif()
+  endforeach()
+endfunction()
+
+forbid(src "sandbox/|tests/|content/")
+forbid(src/support "engine/|foundation/|protocol/|net/|data/|${game}")
+forbid(src/engine "foundation/|protocol/|net/|data/|${game}")
+forbid(src/foundation "protocol/|net/|data/|${game}")
+forbid(src/protocol "net/|data/|${game}")
+forbid(src/net/transport "data/|${game}")
+forbid(src/net/dormant "data/|${game}")
+forbid(src/data/tables "${game}")
+forbid(sandbox "${game}")
+foreach(folder support foundation protocol net data rules assets platform ui startup world field solo tools)
+  forbid(src/${folder} "SDL")
+endforeach()

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace farland {
+
+enum class Presence { Required, Optional };
+inline constexpr Presence kOptional = Presence::Optional;
+
+// A member of a component that names an object of its layout: the component's own, or the nearest one below it.
+// "A/B" narrows the search. It is bound before Configure and OnCreate; if the layout lacks it, the load fails.
+class ControlBinding {
+ public:
+  ControlBinding(const ControlBinding&) = delete;
+  ControlBinding& operator=(const ControlBinding&) = delete;
+
+ protected:
+  ControlBinding(Component* owner, std::string name, Presence presence);
+  ~ControlBinding() = default;
+
+  template <class T>
+  static T* PartOf(SceneObject& object) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return &object;
+    } else {
+      return object.Peek<T>();
+    }
+  }
+  [[noreturn]] void FailType(const std::type_info& type) const;
+
+ private:
+  friend class Component;
+
+  void Bind(Component& owner);
+  virtual void Take(SceneObject& object) = 0;
+
+  std::string _Name;
+  Presence _Presence;
+};
+
+// The T on the named object; T is SceneObject for the object itself. A header needs only a declaration of T.
+//   Control<Text> _Count{this, "Count"};
+//   Control<Button> _Close{this, "Close", &MailUI::OnClick_Close};
+// A handler takes what the widget's Listen reports, or nothing.
+template <class T>
+class Control final : public ControlBinding, public Ref<T> {
+ public:
+  Control(Component* owner, std::string name, Presence presence = Presence::Required)
+      : ControlBinding(owner, std::move(name), presence),
+        _Take([](Control& self, SceneObject& object) { self.Hold(object); }) {}
+
+  template <class C, class Method, class Base>
+  Control(C* owner, std::string name, Method Base::*handler, Presence presence = Presence::Required)
+      : ControlBinding(owner, std::move(name), presence), _Take([owner, handler](Control& self, SceneObject& object) {
+          self.Hold(object).Listen(owner, [owner, handler](const auto&... reported) -> void {
+            if constexpr (std::is_invocable_v<decltype(handler), C*, decltype(reported)...>) {
+              (owner->*handler)(reported...);
+            } else {
+              (owner->*handler)();
+            }
+          });
+        }) {}
+
+ private:
+  T& Hold(SceneObject& object) {
+    T* part = PartOf<T>(object);
+    if (!part) FailType(typeid(T));
+    static_cast<Ref<T>&>(*this) = part;
+    return *part;
+  }
+  void Take(SceneObject& object) override { _Take(*this, object); }
+
+  // Made in the constructor, which is the only place that needs T complete.
+  std::function<void(Control&, SceneObject&)> _Take;
+};
+
+// Every T below the named object, in the layout's order; for SceneObject, its children.
+//   Controls<ItemSlot> _Slots{this, "Slots"};
+template <class T>
+class Controls final : public ControlBinding {
+ public:
+  Controls(Component* owner, std::string name, Presence presence = Presence::Required)
+      : ControlBinding(owner, std::move(name), presence), _Collect(&Collect) {}
+
+  auto begin() const { return _Items.begin(); }
+  auto end() const { return _Items.end(); }
+  int Count() const { return static_cast<int>(_Items.size()); }
+  const Ref<T>& operator[](int index) const { return _Items.at(index); }
+
+ private:
+  static void Collect(SceneObject& parent, std::vector<Ref<T>>& items) {
+    for (SceneObject* child : parent.Children()) {
+      if (T* part = PartOf<T>(*child)) {
+        items.emplace_back(part);
+      } else {
+        Collect(*child, items);
+      }
+    }
+  }
+  void Take(SceneObject& object) override { _Collect(object, _Items); }
+
+  void (*_Collect)(SceneObject&, std::vector<Ref<T>>&);
+  std::vector<Ref<T>> _Items;
+};
+
+}  // namespace farland

@@ -1,0 +1,106 @@
+#include "engine/scene/layout_builder.h"
+
+#include "engine/scene/layout_registry.h"
+
+namespace farland {
+namespace {
+
+bool StartsActive(const LayoutNode& node) {
+  const std::string* active = node.Get("active");
+  return !active || ParseBool(*active).value_or(true);
+}
+
+// A component's tag with a name is an object of its own; without one it joins the element around it.
+bool MakesObject(const LayoutNode& node) {
+  return FindElement(node.tag) || (FindComponentFactory(node.tag) && node.Get("name"));
+}
+
+Component& AttachNamed(std::string_view name, LayoutReader& reader) {
+  const ComponentFactory factory = FindComponentFactory(name);
+  if (!factory) reader.Fail("names the unknown component '" + std::string(name) + "'");
+  return reader.Object().Attach(factory());
+}
+
+void ReadCommonAttributes(SceneObject& object, LayoutReader& reader) {
+  if (auto name = reader.Get("name")) object.SetName(std::move(*name));
+  if (auto tag = reader.Get("tag")) object.SetTag(std::move(*tag));
+  if (const auto layer = reader.Get<int>("layer")) object.SetLayer(*layer);
+  if (const auto position = reader.Get<Vec3>("position")) object.SetLocalPosition(*position);
+  if (const auto rotation = reader.Get<Vec3>("rotation")) object.SetLocalRotation(FromEuler(*rotation));
+  if (const auto scale = reader.Get<Vec3>("scale")) object.SetLocalScale(*scale);
+  reader.Get<bool>("active");
+}
+
+}  // namespace
+
+SceneObject& LayoutBuilder::Build(const std::shared_ptr<const LayoutNode>& node, SceneObject* parent) {
+  SceneObject& object = SceneObject::Create(node->tag, parent, false);
+  try {
+    LayoutBuilder builder(node);
+    builder.Fill(object, *node);
+    builder.Configure();
+  } catch (...) {
+    object.DestroyNow();
+    throw;
+  }
+  return object;
+}
+
+void LayoutBuilder::Activate(std::span<SceneObject* const> objects) {
+  std::vector<Component*> affected;
+  for (SceneObject* object : objects) {
+    object->_ActiveSelf = StartsActive(*object->_Origin);
+    object->PropagateActive(affected);
+  }
+  SceneObject::Awaken(affected);
+}
+
+void LayoutBuilder::Fill(SceneObject& object, const LayoutNode& node) {
+  LayoutReader& reader = _Readers.emplace_back(node, object);
+  object._Origin = std::shared_ptr<const LayoutNode>(_Root, &node);
+  ReadCommonAttributes(object, reader);
+  if (const ElementKind* kind = FindElement(node.tag)) {
+    if (kind->build) kind->build(object, reader);
+  } else {
+    AttachNamed(node.tag, reader);
+  }
+  for (const std::string& name : reader.Get("component", std::vector<std::string>())) AttachNamed(name, reader);
+
+  std::vector<Unconfigured> attached;
+  for (const auto& component : object.Components()) attached.push_back({component.get(), &reader});
+  AddChildren(reader, attached);
+  _Unconfigured.insert(_Unconfigured.end(), attached.begin(), attached.end());
+}
+
+void LayoutBuilder::AddChildren(LayoutReader& reader, std::vector<Unconfigured>& attached) {
+  for (size_t i = 0; i < reader.Node().children.size(); ++i) {
+    const LayoutNode& child = reader.Node().children[i];
+    if (MakesObject(child)) {
+      Fill(SceneObject::Create(child.tag, &reader.Object(), StartsActive(child)), child);
+    } else if (FindComponentFactory(child.tag)) {
+      LayoutReader& own = _Readers.emplace_back(child, reader.Object());
+      Component& component = AttachNamed(child.tag, own);
+      component.SetEnabled(own.Get("enabled", true));
+      attached.push_back({&component, &own});
+    } else {
+      continue;
+    }
+    reader._ChildRead[i] = true;
+  }
+}
+
+void LayoutBuilder::Configure() {
+  for (const auto& [component, reader] : _Unconfigured) {
+    try {
+      component->BindControls();
+      component->Configure(*reader);
+    } catch (const LayoutError&) {
+      throw;
+    } catch (const std::exception& error) {
+      reader->Fail(error.what());
+    }
+  }
+  for (const LayoutReader& reader : _Readers) reader.RequireAllRead();
+}
+
+}  // namespace farland

@@ -1,0 +1,112 @@
+#include "engine/scene/component.h"
+#include "support/absent_error.h"
+#include "tests/harness/expected_errors.h"
+
+namespace farland {
+namespace {
+
+using ::testing::ElementsAre;
+using Journal = std::vector<std::string>;
+
+class Witness : public Component {
+ public:
+  Witness(Journal& journal, std::string name) : _Journal(journal), _Name(std::move(name)) {}
+
+  std::function<void()> eachFrame;
+
+ private:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnFrame() override {
+    Note("frame");
+    if (eachFrame) eachFrame();
+  }
+  void Note(const std::string& event) { _Journal.push_back(_Name + " " + event); }
+
+  Journal& _Journal;
+  std::string _Name;
+};
+
+class SceneObjectTest : public ::testing::Test {
+ protected:
+  Journal Drain() { return std::exchange(journal, {}); }
+
+  Journal journal;
+  Engine engine;
+};
+
+TEST_F(SceneObjectTest, ComponentsWaitForActivationAndAllAreCreatedBeforeAnyIsEnabled) {
+  SceneObject& parent = SceneObject::Create("Parent", nullptr, false);
+  parent.Add<Witness>(journal, "a");
+  SceneObject::Create("Child", &parent).Add<Witness>(journal, "b");
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), ElementsAre());
+
+  parent.SetActive(true);
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(),
+              ElementsAre("a create", "b create", "a enable", "b enable", "a start", "b start", "a frame", "b frame"));
+
+  parent.SetActive(false);
+  parent.SetActive(true);
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), ElementsAre("a disable", "b disable", "a enable", "b enable", "a frame", "b frame"));
+}
+
+TEST_F(SceneObjectTest, DestructionWaitsForTheEndOfTheFrameAndEmptiesReferences) {
+  SceneObject& object = SceneObject::Create("Doomed");
+  const Ref<Witness> witness = object.Add<Witness>(journal, "a");
+  object.Destroy();
+  EXPECT_TRUE(witness);
+  Drain();
+
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), ElementsAre("a start", "a frame", "a disable", "a destroy"));
+  EXPECT_FALSE(witness);
+  EXPECT_THROW(witness->Enabled(), AbsentError);
+}
+
+TEST_F(SceneObjectTest, AFrameSurvivesFailingAndSelfDestroyingComponents) {
+  ExpectLoggedError("broken");
+  SceneObject::Create("A").Add<Witness>(journal, "a").eachFrame = [] { throw std::runtime_error("broken"); };
+  SceneObject& b = SceneObject::Create("B");
+  SceneObject& c = SceneObject::Create("C");
+  b.Add<Witness>(journal, "b").eachFrame = [&] {
+    b.DestroyNow();
+    c.DestroyNow();
+  };
+  c.Add<Witness>(journal, "c");
+  SceneObject::Create("D").Add<Witness>(journal, "d");
+
+  engine.Tick(0.01);
+  EXPECT_THAT(journal, ::testing::Contains("d frame"));
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains("c frame")));
+}
+
+TEST_F(SceneObjectTest, TransformsComposeAndSurviveReparenting) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& child = SceneObject::Create("Child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalRotation(FromEuler({0, 90, 0}));
+  parent.SetLocalScale(Vec3(2));
+  EXPECT_LT(glm::distance(child.Position(), Vec3(12, 0, 0)), 1e-4);
+
+  child.SetParent(nullptr, true);
+  EXPECT_LT(glm::distance(child.LocalPosition(), Vec3(12, 0, 0)), 1e-4);
+  EXPECT_EQ(child.LocalScale(), Vec3(2));
+}
+
+TEST_F(SceneObjectTest, SiblingIndexClamps) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& first = SceneObject::Create("First", &parent);
+  SceneObject::Create("Second", &parent);
+  first.SetSiblingIndex(99);
+  EXPECT_EQ(first.SiblingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace farland
