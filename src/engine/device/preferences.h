@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace farland {
+
+// Small values that survive a restart, in one file of the data folder. Changes are written at the end of the frame,
+// and the file is replaced in one step. Reading a key as another type than it was set with gives the fallback.
+class Preferences {
+ public:
+  static bool HasKey(const std::string& key);
+  static int32_t GetInt(const std::string& key, int32_t fallback = 0);
+  static float GetFloat(const std::string& key, float fallback = 0);
+  static std::string GetString(const std::string& key, const std::string& fallback = {});
+
+  static void SetInt(const std::string& key, int32_t value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Writes the changes now.
+  static void Save();
+};
+
+}  // namespace farland
