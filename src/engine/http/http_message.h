@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace farland {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  std::string Url;  // http or https; certificates are checked
+  std::string Method = "GET";
+  HttpHeaders Headers;
+  std::string Body;
+  // For the whole transfer, in real time. Without one, only half a minute of silence ends it.
+  double TimeoutSeconds = 0;
+  // Sends and keeps cookies, in one store for all requests that ask for it.
+  bool UseCookies = false;
+  // When set, the body streams into this file instead of memory. The file is removed unless all went well.
+  std::filesystem::path DownloadTo;
+  // A longer body fails the transfer.
+  int64_t MaxBodyBytes = int64_t{256} << 20;
+};
+
+// Why no whole answer came. An answer with an error status is no failure in this sense.
+enum class HttpFailure { None, Network, Timeout, Disk, TooLarge, Aborted };
+
+struct HttpResponse {
+  HttpFailure Failure = HttpFailure::None;
+  int Status = 0;
+  HttpHeaders Headers;
+  std::string Body;
+  // Of a downloaded file, in lower-case hexadecimal.
+  std::string Sha256;
+  // Empty when Ok. It never holds the address, whose query may be secret.
+  std::string Error;
+
+  bool Ok() const { return Failure == HttpFailure::None && Status < 400; }
+  bool IsNetworkError() const { return Failure != HttpFailure::None; }
+  bool IsHttpError() const { return Failure == HttpFailure::None && Status >= 400; }
+  // The name's case does not matter.
+  std::optional<std::string> Header(std::string_view name) const;
+};
+
+}  // namespace farland

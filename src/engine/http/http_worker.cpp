@@ -1,0 +1,241 @@
+#include "engine/http/http_worker.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+
+#include "support/crypto.h"
+#include "support/numeric.h"
+#include "support/strings.h"
+
+namespace farland {
+namespace {
+
+constexpr long kSilenceSeconds = 30;
+constexpr long kMaxRedirects = 8;
+// Aborts are noticed this often.
+constexpr int kBusyPollMilliseconds = 20;
+constexpr int kIdlePollMilliseconds = 60'000;
+
+// One job inside libcurl.
+class Exchange {
+ public:
+  Exchange(std::shared_ptr<HttpJob> job, CURLM* multi, CURLSH* cookies) : _Job(std::move(job)), _Multi(multi) {
+    _SetLimits();
+    _SetMessage();
+    if (_Job->request.UseCookies) {
+      _Set(CURLOPT_SHARE, cookies);
+      _Set(CURLOPT_COOKIEFILE, "");
+    }
+    _Set(CURLOPT_WRITEFUNCTION, &Exchange::_OnBody);
+    _Set(CURLOPT_WRITEDATA, this);
+    _Set(CURLOPT_HEADERFUNCTION, &Exchange::_OnHeader);
+    _Set(CURLOPT_HEADERDATA, this);
+    if (_IsDownload()) _OpenFile();
+    curl_multi_add_handle(_Multi, _Easy);
+  }
+  Exchange(const Exchange&) = delete;
+
+  ~Exchange() {
+    curl_multi_remove_handle(_Multi, _Easy);
+    curl_easy_cleanup(_Easy);
+    curl_slist_free_all(_HeaderLines);
+  }
+
+  CURL* Handle() const { return _Easy; }
+  bool Aborted() const { return _Job->aborted; }
+
+  std::shared_ptr<HttpJob> Finish(CURLcode code) {
+    HttpResponse& response = _Job->response;
+    long status = 0;
+    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
+    response.Status = static_cast<int>(status);
+    if (Aborted()) _Fail(HttpFailure::Aborted, "Request aborted");
+    if (code == CURLE_OPERATION_TIMEDOUT) _Fail(HttpFailure::Timeout, "Request timeout");
+    if (code != CURLE_OK) _Fail(HttpFailure::Network, curl_easy_strerror(code));
+    if (response.IsHttpError()) response.Error = fmt::format("HTTP {}", status);
+    if (_IsDownload()) _CloseFile();
+    return _Job;
+  }
+
+ private:
+  template <class T>
+  void _Set(CURLoption option, T value) {
+    curl_easy_setopt(_Easy, option, value);
+  }
+
+  void _SetLimits() {
+    _Set(CURLOPT_NOSIGNAL, 1L);
+    _Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    _Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    _Set(CURLOPT_FOLLOWLOCATION, 1L);
+    _Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    _Set(CURLOPT_TIMEOUT_MS, CeilToInt<long>(_Job->request.TimeoutSeconds * 1000));
+    _Set(CURLOPT_CONNECTTIMEOUT, kSilenceSeconds);
+    _Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    _Set(CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+  }
+
+  void _SetMessage() {
+    const HttpRequest& request = _Job->request;
+    _Set(CURLOPT_URL, request.Url.c_str());
+    if (request.Method == "HEAD") {
+      _Set(CURLOPT_NOBODY, 1L);
+    } else if (request.Method != "GET") {
+      _Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+      _Set(CURLOPT_POSTFIELDS, request.Body.data());
+      if (request.Method != "POST") _Set(CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+    }
+    _HeaderLines = curl_slist_append(_HeaderLines, "Expect:");
+    for (const auto& [name, value] : request.Headers) {
+      // "Name;" is libcurl's way to send an empty value. A line break would start a header of its own.
+      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+      _HeaderLines = curl_slist_append(_HeaderLines, line.c_str());
+    }
+    _Set(CURLOPT_HTTPHEADER, _HeaderLines);
+  }
+
+  bool _IsDownload() const { return !_Job->request.DownloadTo.empty(); }
+
+  void _OpenFile() {
+    std::error_code ignored;  // shows as a file that cannot be written
+    std::filesystem::create_directories(_Job->request.DownloadTo.parent_path(), ignored);
+    _File.open(_Job->request.DownloadTo, std::ios::binary | std::ios::trunc);
+  }
+
+  void _CloseFile() {
+    const std::filesystem::path& path = _Job->request.DownloadTo;
+    _File.close();
+    if (!_File && _Job->response.Ok()) _FailOnDisk();
+    if (_Job->response.Ok()) {
+      _Job->response.Sha256 = ToHex(Sha256OfFile(path).value_or(""));
+    } else {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  }
+
+  // The first cause is the one to report.
+  void _Fail(HttpFailure failure, std::string error) {
+    if (_Job->response.IsNetworkError()) return;
+    _Job->response.Failure = failure;
+    _Job->response.Error = std::move(error);
+  }
+
+  void _FailOnDisk() { _Fail(HttpFailure::Disk, "Cannot write " + _Job->request.DownloadTo.filename().string()); }
+
+  bool _Store(std::string_view bytes) {
+    long status = 0;
+    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
+    if (_IsDownload() && status >= 400) return true;  // an error page is not the file
+
+    if ((_Job->received += std::ssize(bytes)) > _Job->request.MaxBodyBytes) {
+      _Fail(HttpFailure::TooLarge, "The answer is too long");
+    } else if (!_IsDownload()) {
+      _Job->response.Body += bytes;
+    } else if (!_File.write(bytes.data(), std::ssize(bytes))) {
+      _FailOnDisk();
+    }
+    return !_Job->response.IsNetworkError();
+  }
+
+  static size_t _OnBody(char* data, size_t, size_t size, void* self) {
+    return static_cast<Exchange*>(self)->_Store({data, size}) ? size : 0;
+  }
+
+  static size_t _OnHeader(char* data, size_t, size_t size, void* self) {
+    HttpJob& job = *static_cast<Exchange*>(self)->_Job;
+    const std::string_view line(data, size);
+    if (line.starts_with("HTTP/")) {
+      job.response.Headers.clear();  // those of a redirect
+    } else if (const size_t colon = line.find(':'); colon != line.npos) {
+      const auto& [name, value] =
+          job.response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+      if (EqualsIgnoreCase(name, "Content-Length")) job.expected = ParseNumber<int64_t>(value).value_or(0);
+    }
+    return size;
+  }
+
+  std::shared_ptr<HttpJob> _Job;
+  CURLM* _Multi;
+  CURL* _Easy = curl_easy_init();
+  curl_slist* _HeaderLines = nullptr;
+  std::ofstream _File;
+};
+
+}  // namespace
+
+HttpWorker::HttpWorker() {
+  [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+  _Multi = curl_multi_init();
+  _Cookies = curl_share_init();
+  curl_share_setopt(_Cookies, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  _Thread = std::thread([this] { _Run(); });
+}
+
+HttpWorker::~HttpWorker() {
+  _Stopping = true;
+  curl_multi_wakeup(_Multi);
+  _Thread.join();
+  curl_multi_cleanup(_Multi);
+  curl_share_cleanup(_Cookies);
+}
+
+void HttpWorker::Start(std::shared_ptr<HttpJob> job) {
+  const std::lock_guard lock(_Mutex);
+  _Waiting.push_back(std::move(job));
+  curl_multi_wakeup(_Multi);
+}
+
+std::vector<std::shared_ptr<HttpJob>> HttpWorker::TakeFinished() {
+  const std::lock_guard lock(_Mutex);
+  return std::exchange(_Finished, {});
+}
+
+void HttpWorker::WaitForFinished(std::chrono::milliseconds limit) {
+  std::unique_lock lock(_Mutex);
+  _FinishedChanged.wait_for(lock, limit, [this] { return !_Finished.empty(); });
+}
+
+std::vector<std::shared_ptr<HttpJob>> HttpWorker::_TakeWaiting() {
+  const std::lock_guard lock(_Mutex);
+  return std::exchange(_Waiting, {});
+}
+
+void HttpWorker::_HandBack(std::shared_ptr<HttpJob> job) {
+  const std::lock_guard lock(_Mutex);
+  _Finished.push_back(std::move(job));
+  _FinishedChanged.notify_all();
+}
+
+void HttpWorker::_Run() {
+  std::list<Exchange> running;
+  const auto finishIf = [&](CURLcode code, auto ended) {
+    running.remove_if([&](Exchange& exchange) {
+      if (!ended(exchange)) return false;
+      _HandBack(exchange.Finish(code));
+      return true;
+    });
+  };
+
+  while (!_Stopping) {
+    // Aborts come first: a new download may be after the same file.
+    std::vector<std::shared_ptr<HttpJob>> waiting = _TakeWaiting();
+    finishIf(CURLE_ABORTED_BY_CALLBACK, [](const Exchange& exchange) { return exchange.Aborted(); });
+    for (std::shared_ptr<HttpJob>& job : waiting) {
+      Exchange& added = running.emplace_back(std::move(job), _Multi, _Cookies);
+      if (added.Aborted()) finishIf(CURLE_ABORTED_BY_CALLBACK, [&](const Exchange& other) { return &other == &added; });
+    }
+
+    int count = 0;
+    curl_multi_perform(_Multi, &count);
+    while (const CURLMsg* done = curl_multi_info_read(_Multi, &count)) {
+      finishIf(done->data.result, [easy = done->easy_handle](const Exchange& each) { return each.Handle() == easy; });
+    }
+    curl_multi_poll(_Multi, nullptr, 0, running.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds, nullptr);
+  }
+  finishIf(CURLE_ABORTED_BY_CALLBACK, [](const Exchange&) { return true; });
+}
+
+}  // namespace farland
