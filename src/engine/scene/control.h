@@ -57,16 +57,20 @@ class Control final : public ControlBinding, public Ref<T> {
   template <class C, class Method, class Base>
   Control(C* owner, std::string name, Method Base::*handler, Presence presence = Presence::Required)
       : ControlBinding(owner, std::move(name), presence), _Take([owner, handler](Control& self, SceneObject& object) {
-          self.Hold(object).Listen(owner, [owner, handler](const auto&... reported) -> void {
-            if constexpr (std::is_invocable_v<decltype(handler), C*, decltype(reported)...>) {
-              (owner->*handler)(reported...);
-            } else {
-              (owner->*handler)();
-            }
-          });
+          self.Hold(object).Listen(owner,
+                                   [owner, handler](const auto&... reported) { Deliver(owner, handler, reported...); });
         }) {}
 
  private:
+  template <class C, class Handler, class... Reported>
+  static void Deliver(C* owner, Handler handler, const Reported&... reported) {
+    if constexpr (std::is_invocable_v<Handler, C*, const Reported&...>) {
+      (owner->*handler)(reported...);
+    } else {
+      (owner->*handler)();
+    }
+  }
+
   T& Hold(SceneObject& object) {
     T* part = PartOf<T>(object);
     if (!part) FailType(typeid(T));

@@ -1,0 +1,124 @@
+#include "engine/scene/layout.h"
+
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
+#include "support/files.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/harness/paths.h"
+
+namespace farland {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+class TestBell : public Component {
+ public:
+  void Listen(Owner owner, std::function<void(int)> listener) { rung.Subscribe(std::move(owner), std::move(listener)); }
+  void Configure(LayoutReader& reader) override {
+    reader.Read("pitch", pitch);
+    for (LayoutReader& note : reader.Records("Note")) pitch += note.Require<int>("value");
+  }
+
+  Subject<int> rung;
+  int pitch = 0;
+};
+FARLAND_COMPONENT(TestBell);
+
+class TestTower : public Component {
+ public:
+  void Hear(int strokes) { heard += strokes; }
+
+  Control<TestBell> bell{this, "Bell", &TestTower::Hear};
+  int heard = 0;
+};
+FARLAND_COMPONENT(TestTower);
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  LayoutTest() { Resources::SetBuiltInFolder(folder.Path()); }
+  void Write(const std::string& key, std::string_view xml) {
+    ASSERT_TRUE(WriteFileAtomically(folder / (key + ".xml"), xml));
+  }
+
+  TempFolder folder;
+  Engine engine;
+};
+
+TEST_F(LayoutTest, BuildsBindsIncludesAndClones) {
+  Write("bell", R"(<TestBell name="Any" pitch="1"><Note value="10"/></TestBell>)");
+  Write("tower", R"(<Object component="TestTower" position="1 2 3">
+                      <Object active="false"><Include layout="bell" name="Bell" pitch="5"/></Object>
+                    </Object>)");
+  TestTower& tower = Instantiate<TestTower>("tower");
+  EXPECT_EQ(tower.bell->pitch, 15);
+  EXPECT_EQ(tower.bell->Object().Position(), Vec3(1, 2, 3));
+  EXPECT_FALSE(tower.bell->ActiveInHierarchy());
+
+  const Ref<TestTower> twin = tower.Object().Clone(nullptr).Get<TestTower>();
+  twin->bell->rung.Emit(3);
+  EXPECT_EQ(twin->heard, 3);
+  EXPECT_EQ(tower.heard, 0);
+}
+
+TEST_F(LayoutTest, MistakesNameFileAndLineAndLeaveNothingBehind) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<Object colour='red'/>", "no attribute 'colour'"},
+      {"<Objekt/>", "no element or component"},
+      {"<Object component='Nobody'/>", "unknown component 'Nobody'"},
+      {"<Object component='TestTower'/>", "lacks the control 'Bell'"},
+      {"<Object component='TestTower'><Object name='Bell'/></Object>", "is no TestBell"},
+      {"<TestBell pitch='high'/>", "pitch=\"high\""},
+      {"<Object position='1 2'/>", "position"},
+      {"<Include layout='absent'/>", "cannot load 'absent'"},
+  };
+  int count = 0;
+  for (const auto& [xml, problem] : cases) {
+    const std::string key = fmt::format("case{}", count++);
+    Write(key, fmt::format("<Object name='Root'>\n{}\n</Object>", xml));
+    SceneObject& parent = SceneObject::Create("Parent");
+    EXPECT_THAT([&] { Instantiate(key, &parent); },
+                ThrowsMessage<LayoutError>(::testing::AllOf(HasSubstr(key + ".xml:2"), HasSubstr(problem))));
+    EXPECT_EQ(parent.ChildCount(), 0);
+  }
+
+  Write("loop", "<Object><Include layout='loop'/></Object>");
+  EXPECT_THROW(Instantiate("loop"), LayoutError);
+  ExpectLoggedError("torn.xml:2");
+  Write("torn", "<Object>\n<Object</Object>");
+  EXPECT_THROW(Instantiate("torn"), LayoutError);
+}
+
+TEST_F(LayoutTest, ScenesReplaceAddAndKeepWhatIsPersistent) {
+  Write("scenes/One", "<Scene><Object name='Old'/><Object name='Kept'/></Scene>");
+  Write("scenes/Two", "<Scene><IncludeAll folder='parts'/></Scene>");
+  Write("scenes/Extra", "<Scene><Object name='Extra'/></Scene>");
+  Write("parts/new", "<Object name='New'/>");
+  Scenes::Load("One");
+  engine.Tick(0.01);
+  SceneObject::FindAnywhere("Kept")->MakePersistent();
+
+  const SceneChange second = Scenes::Load("Two");
+  second.SetHeld(true);
+  Scenes::Load("Extra", SceneMode::Additive);
+  for (int i = 0; i < 3; ++i) engine.Tick(0.01);
+  EXPECT_EQ(second.Progress(), 0.9f);
+  EXPECT_TRUE(SceneObject::FindAnywhere("Old"));
+
+  second.SetHeld(false);
+  for (int i = 0; i < 2; ++i) engine.Tick(0.01);
+  EXPECT_EQ(Scenes::Active(), "Two");
+  EXPECT_FALSE(SceneObject::FindAnywhere("Old"));
+  for (const char* name : {"Kept", "New", "Extra"}) EXPECT_TRUE(SceneObject::FindAnywhere(name)) << name;
+
+  ExpectLoggedError("Absent");
+  const SceneChange absent = Scenes::Load("Absent");
+  Scenes::Unload("Extra");
+  for (int i = 0; i < 2; ++i) engine.Tick(0.01);
+  EXPECT_TRUE(absent.IsDone() && !absent.Result());
+  EXPECT_FALSE(SceneObject::FindAnywhere("Extra"));
+  EXPECT_TRUE(SceneObject::FindAnywhere("New"));
+}
+
+}  // namespace
+}  // namespace farland
