@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace farland {
+
+// Packs the sprites and glyphs that are drawn into shared pages, so that a crowd and its name plates make few batches.
+// It is only a cache: sprites keep their sources and come back on demand after it has been emptied.
+class Atlas {
+ public:
+  static constexpr int kPageSize = 4096;
+  // A picture with a longer side gets a texture of its own.
+  static constexpr int kLargestShared = 640;
+
+  Atlas();
+
+  TextureRegion Insert(const Bitmap& bitmap);
+  // A white patch, on the given page if it is one of ours.
+  const TextureRegion& White(const Texture* preferred);
+
+  // Call between frames. Starts afresh when the pages have piled up, or when the density changes.
+  void Maintain(float density);
+  void Clear();
+  // Pixels per SVG unit.
+  float Density() const { return _Density; }
+  // Regions of another generation are void. No two atlases share one.
+  uint32_t Generation() const { return _Generation; }
+
+ private:
+  struct Shelf {
+    int y, height, used;
+  };
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    std::vector<Shelf> shelves;
+    TextureRegion white;
+  };
+
+  void AddPage();
+  static std::optional<TextureRegion> Place(Page& page, const Bitmap& bitmap);
+
+  std::vector<Page> _Pages;
+  size_t _PageBudget = 1;
+  int _FramesSinceClear = 0;
+  float _Density = 1;
+  uint32_t _Generation;
+};
+
+}  // namespace farland

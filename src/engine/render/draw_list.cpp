@@ -1,0 +1,66 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/atlas.h"
+
+namespace farland {
+
+void DrawList::Reset(Vec2 screenSize) {
+  _ScreenSize = screenSize;
+  _Clips.clear();
+  _Batches.clear();
+  _Vertices.clear();
+  _Indices.clear();
+}
+
+void DrawList::PushClip(const Rect& clip) {
+  _Clips.push_back(_Clips.empty() ? clip : clip.Intersection(_Clips.back()));
+}
+
+void DrawList::AddRect(const Brush& brush, const Rect& rect, const Color& color, const Rect& uv) {
+  const Pixel pixel = Pixel::From(color);
+  const Vec2 low = rect.Min(), high = rect.Max(), uvLow = uv.Min(), uvHigh = uv.Max();
+  AddQuad(brush, {{{low, uvLow, pixel},
+                   {{high.x, low.y}, {uvHigh.x, uvLow.y}, pixel},
+                   {high, uvHigh, pixel},
+                   {{low.x, high.y}, {uvLow.x, uvHigh.y}, pixel}}});
+}
+
+void DrawList::AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners) {
+  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+  AddTriangles(brush, corners, kIndices);
+}
+
+void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
+  const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade)
+                                             : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
+  if (!region.texture) return;
+
+  Batch& batch = BatchFor(region.texture, brush.blend);
+  const Rect& area = region.uv;
+  for (Vertex vertex : vertices) {
+    vertex.position.y = _ScreenSize.y - vertex.position.y;
+    vertex.uv.x = area.x + vertex.uv.x * area.width;
+    vertex.uv.y = area.y + (1 - vertex.uv.y) * area.height;
+    _Vertices.push_back(vertex);
+  }
+  for (const int index : indices) _Indices.push_back(batch.vertexCount + index);
+  batch.vertexCount += static_cast<int>(vertices.size());
+  batch.indexCount += static_cast<int>(indices.size());
+}
+
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Blend blend) {
+  std::optional<Rect> clip;
+  if (!_Clips.empty()) {
+    clip = _Clips.back();
+    clip->y = _ScreenSize.y - clip->y - clip->height;
+  }
+  if (!_Batches.empty()) {
+    Batch& last = _Batches.back();
+    if (last.texture == texture && last.blend == blend && last.clip == clip) return last;
+  }
+  return _Batches.emplace_back(
+      Batch{texture, blend, clip, static_cast<int>(_Vertices.size()), static_cast<int>(_Indices.size())});
+}
+
+}  // namespace farland

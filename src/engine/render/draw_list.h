@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+namespace farland {
+
+enum class Blend { Alpha, Additive };
+
+// `position` is in screen pixels, from the bottom left. `uv` runs from 0 to 1 over the sprite, from its bottom left.
+struct Vertex {
+  Vec2 position{0};
+  Vec2 uv{0};
+  Pixel color{255, 255, 255, 255};
+};
+
+// What to draw with. No sprite means plain colour.
+struct Brush {
+  const Sprite* sprite = nullptr;
+  Shade shade = Shade::Normal;
+  Blend blend = Blend::Alpha;
+};
+
+// One frame's triangles in drawing order. Neighbours that share a texture, a blend and a clip form one batch, which is
+// one call to the graphics device.
+class DrawList {
+ public:
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    Blend blend;
+    std::optional<Rect> clip;
+    int firstVertex = 0;
+    int firstIndex = 0;
+    int vertexCount = 0;
+    int indexCount = 0;  // its indices count from `firstVertex`
+  };
+
+  explicit DrawList(Atlas& atlas) : _Atlas(atlas) {}
+
+  // Empties the list but keeps its memory.
+  void Reset(Vec2 screenSize);
+
+  // Clips nest: each is cut to the one before.
+  void PushClip(const Rect& clip);
+  void PopClip() { _Clips.pop_back(); }
+
+  void AddRect(const Brush& brush, const Rect& rect, const Color& color = kWhite, const Rect& uv = {0, 0, 1, 1});
+  // The corners in order around the quad.
+  void AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners);
+  void AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices);
+
+  // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
+  const std::vector<Batch>& Batches() const { return _Batches; }
+  const std::vector<Vertex>& Vertices() const { return _Vertices; }
+  const std::vector<int>& Indices() const { return _Indices; }
+
+ private:
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend);
+
+  Atlas& _Atlas;
+  Vec2 _ScreenSize{0};
+  std::vector<Rect> _Clips;
+  std::vector<Batch> _Batches;
+  std::vector<Vertex> _Vertices;
+  std::vector<int> _Indices;
+};
+
+}  // namespace farland

@@ -1,0 +1,114 @@
+#include "engine/render/sprite.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+#include "engine/render/atlas.h"
+#include "support/log.h"
+
+namespace farland {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+void ApplyShade(Bitmap& bitmap, Shade shade) {
+  if (shade == Shade::Normal) return;
+  for (Pixel& pixel : bitmap.pixels) {
+    const int level = shade == Shade::Silhouette ? 255 : (pixel.r * 77 + pixel.g * 150 + pixel.b * 29) >> 8;
+    pixel.r = pixel.g = pixel.b = static_cast<uint8_t>(level);
+  }
+}
+
+float BigEndianAt(std::string_view bytes, size_t offset) {
+  uint32_t value = 0;
+  for (const char byte : bytes.substr(offset, 4)) value = value << 8 | static_cast<uint8_t>(byte);
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Decode(std::string bytes, const std::string& path) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->_Path = path;
+  if (bytes.starts_with(kPngSignature)) {
+    sprite->ReadPngHeader(bytes);
+    sprite->_Source = Png{std::move(bytes)};
+  } else {
+    sprite->ReadSvgHeader(bytes);
+    sprite->_Source = Svg{std::move(bytes)};
+  }
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap, std::string name) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->_Path = std::move(name);
+  sprite->_Damaged = bitmap.pixels.empty();  // a space has nothing to draw, and that is no error
+  if (!sprite->_Damaged) {
+    const Vec2 size(bitmap.width, bitmap.height);
+    sprite->SetExtent(size, size / 2.f, kDefaultPixelsPerUnit);
+  }
+  sprite->_Source = std::move(bitmap);
+  return sprite;
+}
+
+std::string Sprite::Name() const { return std::filesystem::path(_Path).stem().string(); }
+
+void Sprite::ReadPngHeader(std::string_view bytes) {
+  if (bytes.size() < 24) throw std::runtime_error("the picture is cut short");
+  const Vec2 size(BigEndianAt(bytes, 16), BigEndianAt(bytes, 20));
+  SetExtent(size, size / 2.f, kDefaultPixelsPerUnit);
+}
+
+void Sprite::ReadSvgHeader(std::string_view text) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_minimal);
+  const pugi::xml_node root = document.child("svg");
+  if (!parsed || !root) throw std::runtime_error("neither a PNG nor an SVG picture");
+
+  const Vec2 size(root.attribute("width").as_float(), root.attribute("height").as_float());
+  Vec2 pivot = size / 2.f;
+  std::sscanf(root.attribute("data-pivot").value(), "%f %f", &pivot.x, &pivot.y);
+  SetExtent(size, pivot, root.attribute("data-unit").as_float(kDefaultPixelsPerUnit));
+
+  Border& b = _Border;
+  if (std::sscanf(root.attribute("data-border").value(), "%f %f %f %f", &b.left, &b.top, &b.right, &b.bottom) == 1) {
+    b.top = b.right = b.bottom = b.left;
+  }
+}
+
+void Sprite::SetExtent(Vec2 size, Vec2 pivot, float pixelsPerUnit) {
+  if (!(size.x >= 1 && size.x <= Atlas::kPageSize && size.y >= 1 && size.y <= Atlas::kPageSize && pixelsPerUnit > 0)) {
+    throw std::runtime_error(fmt::format("a picture needs a width and a height from 1 to {}", Atlas::kPageSize));
+  }
+  _Size = size;
+  _Bounds = {-pivot.x / pixelsPerUnit, (pivot.y - size.y) / pixelsPerUnit, size.x / pixelsPerUnit,
+             size.y / pixelsPerUnit};
+}
+
+Bitmap Sprite::Rasterize(float density) const {
+  if (const Png* png = std::get_if<Png>(&_Source)) return Bitmap::DecodePng(png->bytes);
+  if (const Svg* svg = std::get_if<Svg>(&_Source)) {
+    const Vec2 size = glm::round(_Size * std::min(density, Atlas::kPageSize / std::max(_Size.x, _Size.y)));
+    return Bitmap::RasterizeSvg(svg->text, static_cast<int>(size.x), static_cast<int>(size.y));
+  }
+  return std::get<Bitmap>(_Source);
+}
+
+const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade) const {
+  Placement& placement = _Placements[static_cast<size_t>(shade)];
+  if (placement.generation == atlas.Generation()) return placement.region;
+
+  placement = {atlas.Generation()};
+  _Damaged = _Damaged || !Guarded(_Path, [&] {
+               Bitmap bitmap = Rasterize(atlas.Density());
+               if (bitmap.pixels.empty()) throw std::runtime_error("the picture is empty");
+               ApplyShade(bitmap, shade);
+               placement.region = atlas.Insert(bitmap);
+             });
+  return placement.region;
+}
+
+}  // namespace farland

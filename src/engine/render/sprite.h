@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/render/texture.h"
+
+namespace farland {
+
+class Atlas;
+
+// The forms in which a sprite can be drawn. A silhouette is white, so its tint is its colour.
+enum class Shade { Normal, Grey, Silhouette };
+
+// A picture. It is rasterised when it is first drawn, so loading one is cheap.
+//
+// The root element of an SVG file needs `width` and `height`, and may carry:
+//   data-border="left top right bottom"   for nine-slice drawing, in pixels; one number serves all four
+//   data-pivot="x y"                      in pixels from the top left; the centre by default
+//   data-unit="64"                        pixels to a world unit
+class Sprite {
+ public:
+  struct Border {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+
+  static constexpr std::array<std::string_view, 2> kExtensions{".svg", ".png"};
+  static constexpr float kDefaultPixelsPerUnit = 64;
+
+  // Throws when the bytes are neither PNG nor SVG.
+  static std::shared_ptr<Sprite> Decode(std::string bytes, const std::string& path);
+  // For glyphs and other pictures made at run time.
+  static std::shared_ptr<Sprite> FromBitmap(Bitmap bitmap, std::string name = {});
+
+  // The file's name without folder and extension.
+  std::string Name() const;
+  // In pixels of the reference screen.
+  Vec2 Size() const { return _Size; }
+  const Border& Borders() const { return _Border; }
+  // The picture's extent around its pivot, in world units, y up.
+  const Rect& Bounds() const { return _Bounds; }
+
+  // Has no texture when the picture turned out to be damaged, which is logged once.
+  const TextureRegion& Region(Atlas& atlas, Shade shade) const;
+  Bitmap Rasterize(float density = 1) const;
+
+ private:
+  struct Svg {
+    std::string text;
+  };
+  struct Png {
+    std::string bytes;
+  };
+  struct Placement {
+    uint32_t generation = 0;
+    TextureRegion region;
+  };
+
+  void ReadPngHeader(std::string_view bytes);
+  void ReadSvgHeader(std::string_view text);
+  void SetExtent(Vec2 size, Vec2 pivot, float pixelsPerUnit);
+
+  std::string _Path;
+  std::variant<Svg, Png, Bitmap> _Source;
+  Vec2 _Size{0};
+  Border _Border;
+  Rect _Bounds;
+  mutable std::array<Placement, 3> _Placements;
+  mutable bool _Damaged = false;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// What a flip-book is shown through: a renderer in the world or an image on a canvas.
+class SpriteView {
+ public:
+  virtual void ShowFrame(const SpritePtr& sprite, bool mirrored) = 0;
+
+ protected:
+  ~SpriteView() = default;
+};
+
+}  // namespace farland

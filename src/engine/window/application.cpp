@@ -1,0 +1,74 @@
+#include "engine/window/application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/window/display.h"
+#include "engine/window/system_events.h"
+#include "support/files.h"
+#include "support/log.h"
+
+namespace farland {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+// Only bounds a loop whose display does not pace it.
+constexpr int kHighestFrameRate = 240;
+constexpr std::chrono::milliseconds kPausedPoll{50};
+
+Stopwatch::duration FramePeriod() {
+  const int rate = Screen::TargetFrameRate();
+  return Stopwatch::duration(std::chrono::seconds(1)) / (rate > 0 ? rate : kHighestFrameRate);
+}
+
+}  // namespace
+
+Application::Application(const ApplicationOptions& options) : _Options(options), _Engine(options.engine) {
+  Screen::SetSize(options.width, options.height);
+  // Most tests never draw, and then need no display at all.
+  if (!options.headless) OpenDisplay();
+}
+
+Application::~Application() { _Engine.Shutdown(); }
+
+Display& Application::OpenDisplay() {
+  if (!_Display) _Display = std::make_unique<Display>(_Options.title, _Options.headless);
+  return *_Display;
+}
+
+void Application::Run() {
+  Display& display = OpenDisplay();
+  SystemEvents events(display);
+  Stopwatch::time_point lastFrame = Stopwatch::now();
+  Stopwatch::time_point nextFrame = lastFrame;
+
+  while (!_Engine.QuitRequested()) {
+    events.Pump();
+    if (_Engine.IsPaused()) {
+      std::this_thread::sleep_for(kPausedPoll);
+      continue;
+    }
+    const Stopwatch::time_point now = Stopwatch::now();
+    Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+    display.Draw(Screen::Compose());
+    display.Present();
+
+    nextFrame = std::max(nextFrame + FramePeriod(), now);
+    std::this_thread::sleep_until(nextFrame);
+  }
+}
+
+Bitmap Application::Capture() {
+  Display& display = OpenDisplay();
+  display.Draw(Screen::Compose());
+  return display.ReadPixels();
+}
+
+bool Application::SaveScreenshot(const std::filesystem::path& path) {
+  if (WriteFileAtomically(path, Capture().EncodePng())) return true;
+  LogError("cannot write {}", path.string());
+  return false;
+}
+
+}  // namespace farland
