@@ -25,6 +25,7 @@ struct RoutineRun {
   std::coroutine_handle<> root;
   std::coroutine_handle<> innermost;
   std::function<bool()> ready;
+  std::exception_ptr failure;
   Phase phase = Phase::Frame;
   bool executing = false;
   bool stopped = false;
@@ -71,10 +72,7 @@ struct PromiseBase {
 
   std::suspend_always initial_suspend() noexcept { return {}; }
   ReturnToCaller final_suspend() noexcept { return {{}, caller}; }
-  void unhandled_exception() {
-    if (!caller) throw;
-    failure = std::current_exception();
-  }
+  void unhandled_exception() { (caller ? failure : run->failure) = std::current_exception(); }
 
   template <Waitable W>
   auto await_transform(W&& wait) {

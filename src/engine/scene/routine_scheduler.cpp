@@ -53,6 +53,7 @@ void RoutineScheduler::Step(RoutineRun& run) {
   run.executing = true;
   const bool survived = Guarded("Routine", [&] {
     if (!run.ready || run.ready()) run.innermost.resume();
+    if (run.failure) std::rethrow_exception(run.failure);
   });
   run.executing = false;
   if (!survived || !run.Running() || run.root.done()) Stop(run);

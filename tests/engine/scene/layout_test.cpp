@@ -67,7 +67,7 @@ TEST_F(LayoutTest, MistakesNameFileAndLineAndLeaveNothingBehind) {
       {"<Objekt/>", "no element or component"},
       {"<Object component='Nobody'/>", "unknown component 'Nobody'"},
       {"<Object component='TestTower'/>", "lacks the control 'Bell'"},
-      {"<Object component='TestTower'><Object name='Bell'/></Object>", "is no TestBell"},
+      {"<Object component='TestTower'><Object name='Bell'/></Object>", "control 'Bell' that is no"},
       {"<TestBell pitch='high'/>", "pitch=\"high\""},
       {"<Object position='1 2'/>", "position"},
       {"<Include layout='absent'/>", "cannot load 'absent'"},
