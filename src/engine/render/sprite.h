@@ -72,7 +72,7 @@ class Sprite {
   mutable bool _Damaged = false;
 };
 
-using SpritePtr = std::shared_ptr<Sprite>;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
 // What a flip-book is shown through: a renderer in the world or an image on a canvas.
 class SpriteView {
