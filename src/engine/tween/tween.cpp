@@ -50,8 +50,8 @@ struct TweenRun {
     complete = to + kRounding >= End() && direction > 0;
     elapsed = complete ? End() : std::max(to, 0.0);
     if (complete || (direction < 0 && elapsed <= delay)) direction = 0;
-    // Until the delay is first over, the target is left alone.
-    if (elapsed <= delay && !touched && !complete) return;
+    // While it waits out its delay the target is left alone, and there is nothing to rewind before it has begun.
+    if (elapsed <= delay && !complete && (!touched || direction > 0)) return;
     touched = true;
 
     const float progress = LoopProgress();
@@ -161,6 +161,7 @@ void Tween::Rewind() const {
 }
 
 void Tween::Restart() const {
+  Change(_Run, [](TweenRun& run) { run.touched = true; });
   Rewind();
   Play();
 }

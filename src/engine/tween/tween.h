@@ -45,6 +45,7 @@ class Tween {
   void Pause() const;
   // Restores the start value and pauses.
   void Rewind() const;
+  // Shows the start value at once, also during a delay.
   void Restart() const;
   // Jumps to the end. An endless tween has none.
   void Complete() const;
