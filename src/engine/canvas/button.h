@@ -29,8 +29,6 @@ class LabelledWidget : public Widget {
   const Color& TextColor() const { return _TextColor; }
 
  private:
-  void RefreshParts();
-
   Ref<Text> _Label;
   Ref<Image> _Icon;
   Color _TextColor;

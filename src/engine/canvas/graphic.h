@@ -10,7 +10,7 @@ class Painter;
 // Something that draws in its element's rectangle, while it is enabled.
 class Graphic : public Component, public Tintable {
  public:
-  RectTransform& Transform() const { return RectTransform::Of(Object()); }
+  RectTransform& Transform() const;
 
   Color GetColor() const override { return _Color; }
   void SetColor(Color color) override { _Color = color; }
@@ -29,6 +29,7 @@ class Graphic : public Component, public Tintable {
   void JoinRect();
 
  private:
+  mutable Ref<RectTransform> _Transform;
   Color _Color;
 };
 

@@ -14,7 +14,7 @@ enum class Fill : uint8_t { None, Left, Right, Top, Bottom, Radial, RadialRevers
 
 // Shows a sprite or an icon of the icon font, over a look of the theme; or the look alone. The colour tints the
 // topmost of these. With none of them it draws nothing.
-class Image : public Graphic {
+class Image : public Graphic, public SpriteView {
  public:
   // How `sprite="name"` and LoadSprite find a picture. The game installs one that also knows its bundles.
   using SpriteSource = std::function<SpritePtr(const std::string& name)>;
@@ -40,11 +40,12 @@ class Image : public Graphic {
   bool IsGrey() const { return _Grey; }
   void SetGrey(bool grey) { _Grey = grey; }
   void SetKeepAspect(bool keep) { _KeepAspect = keep; }
-  // The border, in the sprite's pixels, that does not stretch.
+  // The border, in the sprite's pixels, that does not stretch; the sprite's own unless set.
   void SetSlice(Insets slice) { _Slice = slice; }
   // Fixes the element's size to the sprite's.
   void SetNativeSize();
 
+  void ShowFrame(const SpritePtr& sprite, bool mirrored) override;
   void Configure(LayoutReader& reader) override;
   void Paint(Painter& painter, Vec2 size) override;
   float ContentWidth() override;
@@ -52,16 +53,19 @@ class Image : public Graphic {
 
  private:
   void SetPicture(SpritePtr sprite, char32_t icon);
+  Vec2 NaturalSize() const;
+  void PaintSprite(Painter& painter, const Rect& area) const;
 
   SpritePtr _Sprite;
   std::string _MissingSprite;
   const Look* _Look = nullptr;
   char32_t _Icon = 0;
-  Insets _Slice;
+  std::optional<Insets> _Slice;
   Fill _Fill = Fill::None;
   float _Amount = 1;
   bool _KeepAspect = true;
   bool _Grey = false;
+  bool _Mirrored = false;
 };
 
 }  // namespace farland

@@ -93,6 +93,11 @@ class RectTransform : public Component, public LayoutBox {
   RectTransform* ParentRect() const;
   void ForgetHiddenLayout();
   void LayOutPath();
+  void LayOutIfPinned(const RectTransform& parent) {
+    if (!IsArranged()) parent.ArrangePinned(*this);
+  }
+  void ConnectToCanvas();
+  bool IsUnderEnabledCanvases() const;
   Vec2 PivotPoint() const { return ArrangedSize() * Vec2(_Pivot.x, 1 - _Pivot.y); }
   Affine Within(const Affine& parent) const;
   Affine ToPixels() const;
@@ -103,7 +108,6 @@ class RectTransform : public Component, public LayoutBox {
   Ref<Canvas> _Canvas;
   Ref<CanvasGroup> _Group;
 
-  mutable const SceneObject* _KnownParent = nullptr;
   mutable Ref<RectTransform> _ParentRect;
   Vec2 _Pivot{0.5f};
   Color _Shade;

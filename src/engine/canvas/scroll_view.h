@@ -57,7 +57,6 @@ class ScrollView : public Component, public PointerHandler {
   bool OnWheel(float notches) override;
 
  private:
-  void OnCreate() override;
   void OnDisable() override;
   void OnLateFrame() override;
   void Place(Vec2 position);

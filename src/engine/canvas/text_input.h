@@ -5,6 +5,8 @@
 
 namespace farland {
 
+enum class Key;
+
 enum class InputContent : uint8_t { Text, Integer, Password };
 
 class TextInput : public Widget {
@@ -46,6 +48,8 @@ class TextInput : public Widget {
  private:
   void OnDisable() override;
   void ReadKeyboard();
+  void Press(Key key);
+  void MoveCaret(int index);
   void Insert(std::string_view typed);
   void Erase(int index);
   std::u32string Admit(std::u32string_view before, std::string_view typed, std::u32string_view after) const;

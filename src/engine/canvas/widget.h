@@ -31,6 +31,7 @@ class Widget : public Component, public PointerHandler {
   }
 
  private:
+  void SetPressed(bool pressed);
   void UpdateShade();
 
   bool _Interactable = true;

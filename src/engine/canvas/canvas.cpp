@@ -1,0 +1,52 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/pointer_router.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/layout_reader.h"
+
+namespace farland {
+
+Canvas& Canvas::Create(std::string name, int order) {
+  Canvas& canvas = SceneObject::Create(std::move(name)).Add<Canvas>();
+  canvas.SetSortOrder(order);
+  return canvas;
+}
+
+float Canvas::Scale() {
+  const Vec2 ratio = Screen::Size() / kReferenceSize;
+  return std::max(std::min(ratio.x, ratio.y), 0.01f);
+}
+
+Vec2 Canvas::Size() { return Screen::Size() / Scale(); }
+
+int Canvas::SortOrder() const {
+  if (_Order) return *_Order;
+  const Ref<Canvas> outer = Object().Parent() ? Object().Parent()->GetInParents<Canvas>() : nullptr;
+  return outer ? outer->SortOrder() : 0;
+}
+
+void Canvas::Configure(LayoutReader& reader) {
+  if (const auto order = reader.Get<int>("order")) _Order = order;
+  SetEnabled(reader.Get("enabled", Enabled()));
+  RectTransform::Of(*this)._Canvas = this;
+}
+
+void Canvas::OnCreate() {
+  RectTransform::Of(*this)._Canvas = this;
+  CanvasWalk::Enlist(*this);
+  // The first canvas starts the interface's drawing and input.
+  EngineLocal<CanvasRenderer>();
+  EngineLocal<PointerRouter>();
+}
+
+void CanvasGroup::Configure(LayoutReader& reader) {
+  reader.Read("alpha", _Alpha);
+  reader.Read("blocksPointer", _BlocksPointer);
+}
+
+void CanvasGroup::OnCreate() { RectTransform::Of(*this)._Group = this; }
+
+}  // namespace farland

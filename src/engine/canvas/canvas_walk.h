@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/canvas/rect_transform.h"
+
+namespace farland {
+
+// What an element inherits from those above it. Pixels count from the screen's top left corner.
+struct DrawState {
+  Affine ToPixels{1};
+  Rect Clip;
+  Color Tint;
+  bool Grey = false;
+};
+
+// The pixels that a rectangle of that size covers.
+Rect PixelBounds(const Affine& toPixels, Vec2 size);
+// Turns screen points, y up, into pixels, y down, and back.
+Vec2 FlipY(Vec2 point);
+Vec2 Unproject(const Affine& toPixels, Vec2 pixel);
+
+// Goes through the shown canvases in their sort order, laying out what has changed on the way.
+class CanvasWalk {
+ public:
+  using Visitor = std::function<void(Graphic& graphic, Vec2 size, const DrawState& state)>;
+
+  // Every graphic that may show, back to front.
+  static void ForEachGraphic(const Visitor& visit);
+  static RectTransform* Hit(Vec2 screenPoint);
+  static DrawState StateOf(RectTransform& element);
+
+  static void Enlist(Canvas& canvas);
+
+ private:
+  static std::vector<RectTransform*> Layers();
+  static DrawState Enter(const RectTransform& element, const DrawState& parent);
+  static DrawState ForChildren(const RectTransform& element, DrawState state);
+  static bool DrawsInPlace(const RectTransform& element);
+  static void Visit(RectTransform& element, const DrawState& state, const Visitor& visit);
+  static RectTransform* Hit(RectTransform& element, const DrawState& state, Vec2 pixel);
+};
+
+}  // namespace farland

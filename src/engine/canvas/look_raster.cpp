@@ -1,0 +1,83 @@
+#include "engine/canvas/look_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace farland {
+namespace {
+
+constexpr float kLargestRadius = 128;
+constexpr int kGradientSteps = 96;
+constexpr int kPlainMiddle = 4;
+
+// A dark shadow falls downwards; a light one is a glow, and stays centred.
+float ShadowDrop(const Look& look) {
+  return look.ShadowColor.r + look.ShadowColor.g + look.ShadowColor.b < 0.3f ? look.Shadow * 0.3f : 0;
+}
+
+// The distance from a rounded rectangle about the origin; negative inside.
+float Distance(float x, float y, Vec2 half, float radius) {
+  const float qx = std::abs(x) - half.x + radius;
+  const float qy = std::abs(y) - half.y + radius;
+  return (qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(qx, qy)) - radius;
+}
+
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+Color Over(const Color& under, const Color& top, float coverage) {
+  const float weight = top.a * coverage;
+  const float alpha = weight + under.a * (1 - weight);
+  return alpha > 0 ? Mix(under, top, weight / alpha).WithAlpha(alpha) : under;
+}
+
+}  // namespace
+
+LookPlan::LookPlan(const Look& look, Vec2 size, float scale) {
+  const float radius = std::min(look.Radius * scale, std::min(size.x, size.y) / 2);
+  Density = std::min(kLargestRadius / std::max(radius, 1.0f), 1.0f);
+  Scale = scale * Density;
+  Radius = static_cast<int>(std::lround(radius * Density));
+  Margin = static_cast<int>(std::ceil((look.Shadow + ShadowDrop(look)) * Scale)) + 1;
+  const int cap = std::max(Radius, static_cast<int>(std::ceil((look.Border + 1) * Scale))) +
+                  static_cast<int>(std::ceil(ShadowDrop(look) * Scale)) + 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    const bool shaded = look.From != look.To && axis == (look.Horizontal ? 0 : 1);
+    const int stretchable = 2 * cap + (shaded ? kGradientSteps : kPlainMiddle);
+    const int whole = std::max(static_cast<int>(std::lround(size[axis] * Density)), 1);
+    Body[axis] = std::min(whole, stretchable);
+    Cap[axis] = whole >= stretchable ? cap : 0;
+  }
+}
+
+Bitmap RasterizeLook(const Look& look, const LookPlan& plan) {
+  Bitmap image(plan.Body.x + 2 * plan.Margin, plan.Body.y + 2 * plan.Margin);
+  const Vec2 half = Vec2(plan.Body) / 2.0f;
+  const float radius = std::min({static_cast<float>(plan.Radius), half.x, half.y});
+  const float border = look.Border > 0 ? std::max(std::round(look.Border * plan.Scale), 1.0f) : 0;
+  const float shine = std::max(std::round(plan.Scale), 1.0f);
+  const float drop = ShadowDrop(look) * plan.Scale;
+  const int axis = look.Horizontal ? 0 : 1;
+  const float span = static_cast<float>(plan.Body[axis] - 2 * plan.Cap[axis]);
+
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      const float x = column + 0.5f - plan.Margin - half.x;
+      const float y = row + 0.5f - plan.Margin - half.y;
+      const float distance = Distance(x, y, half, radius);
+      const Color fill = Mix(look.From, look.To, std::clamp((axis == 0 ? x : y) / span + 0.5f, 0.0f, 1.0f));
+
+      Color body = Over(fill, look.Shine, 1 - Coverage(Distance(x, y - shine, half, radius) + border));
+      if (border > 0) body = Over(body, look.BorderColor, 1 - Coverage(distance + border));
+      // Clear pixels keep the colour beside them, so that filtering leaves no dark fringe.
+      Color pixel = (body.a > 0 ? body : look.BorderColor).WithAlpha(0);
+      if (look.Shadow > 0) {
+        const float near = 1 - std::clamp(Distance(x, y - drop, half, radius) / (look.Shadow * plan.Scale), 0.f, 1.f);
+        pixel = look.ShadowColor.WithAlpha(look.ShadowColor.a * near * near);
+      }
+      image.At(column, row) = Pixel::From(Over(pixel, body, Coverage(distance)));
+    }
+  }
+  return image;
+}
+
+}  // namespace farland

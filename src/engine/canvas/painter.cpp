@@ -1,0 +1,150 @@
+#include "engine/canvas/painter.h"
+
+#include <cmath>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/shape_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/screen.h"
+
+namespace farland {
+namespace {
+
+// Larger glyphs are stored at this size and stretched.
+constexpr float kLargestGlyph = 256;
+// Above this size the place between two pixels no longer shows.
+constexpr float kLargestPhasedGlyph = 36;
+
+template <class Corner>
+std::vector<Corner> Cut(const std::vector<Corner>& polygon, const Painter::HalfPlane& plane) {
+  std::vector<Corner> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Corner& from = polygon[i];
+    const Corner& to = polygon[(i + 1) % polygon.size()];
+    const float fromExcess = glm::dot(plane.Normal, from.Position) - plane.Limit;
+    const float toExcess = glm::dot(plane.Normal, to.Position) - plane.Limit;
+    if (fromExcess <= 0) kept.push_back(from);
+    if (fromExcess * toExcess < 0) {
+      const float t = fromExcess / (fromExcess - toExcess);
+      kept.push_back({from.Position + (to.Position - from.Position) * t, from.Uv + (to.Uv - from.Uv) * t});
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+Painter::Painter(DrawList& list, ShapeCache& shapes)
+    : _List(list), _Shapes(shapes), _Scale(Canvas::Scale()), _ScreenHeight(Screen::Size().y) {}
+
+Painter::~Painter() {
+  if (_Clip) _List.PopClip();
+}
+
+void Painter::Begin(const DrawState& state) {
+  _State = state;
+  _Mask.reset();
+  _PixelExact = state.ToPixels[0] == Vec2(_Scale, 0) && state.ToPixels[1] == Vec2(0, _Scale);
+  if (_Clip == state.Clip) return;
+  if (std::exchange(_Clip, state.Clip)) _List.PopClip();
+  const Vec2 low = glm::round(state.Clip.Min()), high = glm::round(state.Clip.Max());
+  _List.PushClip({low.x, _ScreenHeight - high.y, high.x - low.x, high.y - low.y});
+}
+
+Vec2 Painter::Snap(Vec2 point) const {
+  if (!_PixelExact) return point;
+  return (glm::floor(_State.ToPixels[2] + point * _Scale + 0.5f) - _State.ToPixels[2]) / _Scale;
+}
+
+void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color) {
+  if (_State.Grey) color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  const Pixel pixel = Pixel::From(color * _State.Tint);
+  const Affine& toPixels = _State.ToPixels;
+  const auto vertex = [&](const Corner& corner) {
+    Vec2 at = toPixels[2] + toPixels[0] * corner.Position.x + toPixels[1] * corner.Position.y;
+    if (_PixelExact) at = {std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
+    return Vertex{{at.x, _ScreenHeight - at.y}, {corner.Uv.x, 1 - corner.Uv.y}, pixel};
+  };
+  const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};
+  if (polygon.size() == 4) {
+    return _List.AddQuad(brush, {vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])});
+  }
+  for (size_t i = 2; i < polygon.size(); ++i) {
+    _List.AddTriangles(brush, std::array{vertex(polygon[0]), vertex(polygon[i - 1]), vertex(polygon[i])},
+                       std::array{0, 1, 2});
+  }
+}
+
+void Painter::DrawSprite(const Sprite* sprite, const Rect& area, Color color, const Rect& uv) {
+  if (area.Empty()) return;
+  const Vec2 low = area.Min(), high = area.Max(), uvLow = uv.Min(), uvHigh = uv.Max();
+  const std::array<Corner, 4> quad{
+      {{low, uvLow}, {{high.x, low.y}, {uvHigh.x, uvLow.y}}, {high, uvHigh}, {{low.x, high.y}, {uvLow.x, uvHigh.y}}}};
+  if (!_Mask) return Emit(sprite, quad, color);
+  for (const Region& region : *_Mask) {
+    std::vector<Corner> polygon(quad.begin(), quad.end());
+    for (const HalfPlane& plane : region) polygon = Cut(polygon, plane);
+    Emit(sprite, polygon, color);
+  }
+}
+
+void Painter::DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite,
+                       Color color) {
+  const Vec2 size = sprite.Size();
+  const std::array xs{area.x, area.x + onScreen.Left, area.Max().x - onScreen.Right, area.Max().x};
+  const std::array ys{area.y, area.y + onScreen.Top, area.Max().y - onScreen.Bottom, area.Max().y};
+  const std::array us{0.0f, inSprite.Left / size.x, 1 - inSprite.Right / size.x, 1.0f};
+  const std::array vs{0.0f, inSprite.Top / size.y, 1 - inSprite.Bottom / size.y, 1.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      DrawSprite(&sprite, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, color,
+                 {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
+    }
+  }
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const Rect& area, const Insets& border, Color color) {
+  // Borders that would overlap shrink together.
+  const Vec2 room = area.Size() / glm::max(border.Total(), 1.0f);
+  const float zoom = std::min({room.x, room.y, 1.0f});
+  DrawNine(sprite, area, {border.Top * zoom, border.Right * zoom, border.Bottom * zoom, border.Left * zoom}, border,
+           color);
+}
+
+void Painter::DrawLook(const Look& look, Vec2 size, Color color) {
+  const Vec2 low = Snap({0, 0}), high = Snap(size);
+  if (!(high.x > low.x && high.y > low.y)) return;
+  if (look.IsPlain()) return DrawSprite(nullptr, {low.x, low.y, high.x - low.x, high.y - low.y}, look.From * color);
+
+  const LookPlan plan(look, glm::round((high - low) * _Scale), _Scale);
+  const auto fixed = [&](int axis) {
+    return plan.Cap[axis] > 0 ? static_cast<float>(plan.Cap[axis] + plan.Margin) : 0;
+  };
+  const Vec2 stored(fixed(0), fixed(1));
+  const Vec2 shown = stored / plan.Scale;
+  const float margin = plan.Margin / plan.Scale;
+  DrawNine(_Shapes.Get(look, plan),
+           {low.x - margin, low.y - margin, high.x - low.x + 2 * margin, high.y - low.y + 2 * margin},
+           {shown.y, shown.x, shown.y, shown.x}, {stored.y, stored.x, stored.y, stored.x}, color);
+}
+
+void Painter::DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline) {
+  if (!(size > 0)) return;
+  const float pixels = std::min(size * _Scale, kLargestGlyph);
+  GlyphShape shape{face, code, static_cast<int>(std::lround(pixels * kGlyphPhases))};
+  if (outline) shape.Outline = std::max(static_cast<int>(std::lround(pixels / 16)), 1);
+  if (_PixelExact && face != Typeface::Icons && pixels <= kLargestPhasedGlyph) {
+    const float x = _State.ToPixels[2].x + pen.x * _Scale;
+    const float past = x - std::floor(x);
+    shape.Phase = std::min(static_cast<int>(past * kGlyphPhases), kGlyphPhases - 1);
+    pen.x -= past / _Scale;
+  }
+  const ShapeCache::Glyph& glyph = _Shapes.Get(shape);
+  if (!glyph.Picture) return;
+  const float unitsPerPixel = size / pixels;
+  const Vec2 corner = Snap(pen) + glyph.Corner * unitsPerPixel;
+  const Vec2 extent = glyph.Picture->Size() * unitsPerPixel;
+  DrawSprite(glyph.Picture.get(), {corner.x, corner.y, extent.x, extent.y}, color);
+}
+
+}  // namespace farland

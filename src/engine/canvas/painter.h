@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/fonts.h"
+
+namespace farland {
+
+class DrawList;
+class ShapeCache;
+class Sprite;
+struct Look;
+
+// Draws for a graphic, in its element's own units: from the top left corner, y down.
+class Painter {
+ public:
+  // The points p with dot(Normal, p) <= Limit.
+  struct HalfPlane {
+    Vec2 Normal;
+    float Limit;
+  };
+  // What lies within all of the half-planes.
+  using Region = std::vector<HalfPlane>;
+
+  Painter(DrawList& list, ShapeCache& shapes);
+  ~Painter();
+
+  // Moves on to another graphic, and drops the mask.
+  void Begin(const DrawState& state);
+  // From here on, draws only within these regions, which must not overlap.
+  void SetMask(std::vector<Region> regions) { _Mask = std::move(regions); }
+  void SetGrey() { _State.Grey = true; }
+
+  void DrawLook(const Look& look, Vec2 size, Color color);
+  // `uv` counts from the sprite's top left corner. No sprite is plain colour.
+  void DrawSprite(const Sprite* sprite, const Rect& area, Color color, const Rect& uv = {0, 0, 1, 1});
+  // `border` is in the sprite's pixels.
+  void DrawSliced(const Sprite& sprite, const Rect& area, const Insets& border, Color color);
+  // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.
+  void DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline = false);
+
+ private:
+  struct Corner {
+    Vec2 Position;
+    Vec2 Uv;
+  };
+
+  Vec2 Snap(Vec2 point) const;
+  void DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite, Color color);
+  void Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color);
+
+  DrawList& _List;
+  ShapeCache& _Shapes;
+  const float _Scale;
+  const float _ScreenHeight;
+  DrawState _State;
+  bool _PixelExact = false;  // Neither turned nor scaled, so edges can be put on whole pixels.
+  std::optional<Rect> _Clip;
+  std::optional<std::vector<Region>> _Mask;
+};
+
+}  // namespace farland

@@ -1,0 +1,204 @@
+#include "engine/canvas/rect_transform.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/styling.h"
+
+namespace farland {
+namespace {
+
+constexpr Vec2 kFlip{1, -1};
+
+Rect ToScreen(Rect pixels) { return {pixels.x, FlipY(pixels.Max()).y, pixels.width, pixels.height}; }
+
+}  // namespace
+
+void RectTransform::Configure(LayoutReader& reader) {
+  SetRules(ReadLayoutRules(reader));
+  if (const auto offset = reader.Get<Vec2>("offset")) SetOffset(*offset);
+  reader.Read("pivot", _Pivot);
+  reader.Read("clip", _Clips);
+  reader.Read("blocks", _BlocksPointer);
+}
+
+void RectTransform::OnEnable() {
+  InvalidateChildren();
+  ConnectToCanvas();
+}
+
+void RectTransform::OnDisable() {
+  if (RectTransform* parent = ParentRect()) parent->InvalidateChildren();
+}
+
+void RectTransform::OnParentChanged() {
+  _ParentRect = nullptr;
+  if (ActiveInHierarchy()) ConnectToCanvas();
+}
+
+// A plain object that merely groups elements gets a rectangle that fills its parent's.
+void RectTransform::ConnectToCanvas() {
+  SceneObject* holder = Object().Parent();
+  if (RectTransform* parent = ParentRect()) {
+    parent->InvalidateChildren();
+  } else if (holder && holder->GetInParents<RectTransform>()) {
+    holder->Add<RectTransform>().SetAnchor(Anchor{Align::Stretch, Align::Stretch});
+  }
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  if (!_ParentRect && Object().Parent()) _ParentRect = Object().Parent()->Peek<RectTransform>();
+  return _ParentRect.Get();
+}
+
+LayoutBox* RectTransform::LayoutParent() const { return ActiveSelf() ? ParentRect() : nullptr; }
+
+void RectTransform::CollectChildren(std::vector<LayoutBox*>& children) const {
+  for (SceneObject* child : Object().Children()) {
+    RectTransform* rect = child->ActiveSelf() ? child->Peek<RectTransform>() : nullptr;
+    if (rect && rect->IsAlive()) children.push_back(rect);
+  }
+}
+
+float RectTransform::ContentWidth() {
+  float width = 0;
+  for (const Ref<Graphic>& graphic : _Graphics) width = std::max(width, graphic ? graphic->ContentWidth() : 0);
+  return width;
+}
+
+float RectTransform::ContentHeight(float width) {
+  float height = 0;
+  for (const Ref<Graphic>& graphic : _Graphics) height = std::max(height, graphic ? graphic->ContentHeight(width) : 0);
+  return height;
+}
+
+// Below an inactive object nobody hears of what is switched on or off, so nothing kept there can be trusted.
+void RectTransform::ForgetHiddenLayout() {
+  if (ActiveInHierarchy()) return;
+  SceneObject* top = &Object();
+  while (top->Parent() && !top->Parent()->ActiveInHierarchy()) top = top->Parent();
+  for (SceneObject* object : top->Subtree()) {
+    if (RectTransform* rect = object->Peek<RectTransform>()) rect->InvalidateChildren();
+  }
+}
+
+void RectTransform::RebuildLayout() {
+  ForgetHiddenLayout();
+  LayOutPath();
+}
+
+void RectTransform::LayOutPath() {
+  RectTransform* parent = ParentRect();
+  if (parent) parent->LayOutPath();
+  if (parent && ActiveSelf() && !Rules().Pin) return;
+  if (parent && (Rules().Pin || parent->Rules().ChildFlow == Flow::Box)) {
+    LayOutIfPinned(*parent);
+  } else if (!parent && _Canvas) {
+    Arrange({0, 0}, Canvas::Size());
+  } else {
+    Arrange(ArrangedPosition(), {PreferredWidth(), PreferredHeight(PreferredWidth())});
+  }
+}
+
+Vec2 RectTransform::Size() {
+  RebuildLayout();
+  return ArrangedSize();
+}
+
+Vec2 RectTransform::PreferredSize() {
+  ForgetHiddenLayout();
+  return {PreferredWidth(), PreferredHeight(PreferredWidth())};
+}
+
+void RectTransform::SetWidth(std::optional<float> width) {
+  EditRules([&](LayoutRules& rules) { rules.Width = width; });
+}
+
+void RectTransform::SetHeight(std::optional<float> height) {
+  EditRules([&](LayoutRules& rules) { rules.Height = height; });
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  SetWidth(size.x);
+  SetHeight(size.y);
+}
+
+void RectTransform::SetAnchor(std::optional<Anchor> anchor) {
+  EditRules([&](LayoutRules& rules) { rules.Pin = anchor; });
+}
+
+void RectTransform::SetShade(Color shade, bool grey) {
+  _Shade = shade;
+  _Grey = grey;
+}
+
+Affine RectTransform::Within(const Affine& parent) const {
+  const SceneObject& object = Object();
+  const Vec3& position = object.LocalPosition();
+  const Vec3& scale = object.LocalScale();
+  const Vec2 corner = ArrangedPosition() + Vec2(position.x, -position.y);
+  if (scale.x == 1 && scale.y == 1 && object.LocalRotation().w == 1) {
+    return {parent[0], parent[1], parent[2] + parent[0] * corner.x + parent[1] * corner.y};
+  }
+  // Turning about x or y shows as foreshortening, which is how a card flips.
+  const glm::mat2 turned(Vec2(object.LocalRotation() * Vec3(scale.x, 0, 0)) * kFlip,
+                         Vec2(object.LocalRotation() * Vec3(0, -scale.y, 0)) * kFlip);
+  const glm::mat2 outer(parent[0], parent[1]);
+  const glm::mat2 linear = outer * turned;
+  return {linear[0], linear[1], parent[2] + outer * (corner + PivotPoint() - turned * PivotPoint())};
+}
+
+Affine RectTransform::ParentToPixels() const {
+  return ParentRect() ? ParentRect()->ToPixels() : Affine(Canvas::Scale());
+}
+
+Affine RectTransform::ToPixels() const { return Within(ParentToPixels()); }
+
+Rect RectTransform::ScreenRect() {
+  RebuildLayout();
+  return ToScreen(PixelBounds(ToPixels(), ArrangedSize()));
+}
+
+Rect RectTransform::VisibleRect() {
+  RebuildLayout();
+  const DrawState state = CanvasWalk::StateOf(*this);
+  return ToScreen(PixelBounds(state.ToPixels, ArrangedSize()).Intersection(state.Clip));
+}
+
+bool RectTransform::Contains(Vec2 screenPoint) {
+  const Vec2 size = Size();
+  return Rect{0, 0, size.x, size.y}.Contains(Unproject(ToPixels(), FlipY(screenPoint)));
+}
+
+Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) {
+  RebuildLayout();
+  return (Unproject(ToPixels(), FlipY(screenPoint)) - PivotPoint()) * kFlip;
+}
+
+Vec2 RectTransform::LocalToScreen(Vec2 localPoint) {
+  RebuildLayout();
+  return FlipY(ToPixels() * Vec3(PivotPoint() + localPoint * kFlip, 1));
+}
+
+Vec2 RectTransform::OffsetAt(Vec2 screenPoint) {
+  RebuildLayout();
+  return (Unproject(ParentToPixels(), FlipY(screenPoint)) - ArrangedPosition() - PivotPoint()) * kFlip;
+}
+
+void RectTransform::KeepOnScreen(float margin) {
+  const Rect rect = ScreenRect();
+  const Vec2 low(margin * Canvas::Scale());
+  const Vec2 high = Canvas::Size() * Canvas::Scale() - low - rect.Size();
+  MoveTo(ScreenPosition() + glm::max(glm::min(rect.Min(), high), low) - rect.Min());
+}
+
+bool RectTransform::IsUnderEnabledCanvases() const {
+  if (_Canvas && !_Canvas->Enabled()) return false;
+  return ParentRect() ? ParentRect()->IsUnderEnabledCanvases() : static_cast<bool>(_Canvas);
+}
+
+bool RectTransform::IsShown() {
+  return ActiveInHierarchy() && IsUnderEnabledCanvases() && CanvasWalk::StateOf(*this).Tint.a > 0;
+}
+
+}  // namespace farland

@@ -1,0 +1,239 @@
+#include "engine/canvas/text.h"
+
+#include <numeric>
+
+#include "engine/canvas/fonts.h"
+#include "engine/canvas/painter.h"
+#include "engine/canvas/styling.h"
+#include "engine/canvas/text_keys.h"
+#include "engine/canvas/text_layout.h"
+#include "engine/canvas/theme.h"
+
+namespace farland {
+namespace {
+
+constexpr char32_t kEllipsis = U'\u2026';
+constexpr float kSmallestFit = 0.6f;
+constexpr float kFitStep = 0.05f;
+constexpr float kInlineIconSize = 1.1f;
+// From the middle of a line down to its baseline, in font sizes: this centres capitals and figures.
+constexpr float kBaselineDrop = 0.35f;
+
+thread_local uint64_t shapeCount = 0;
+
+Typeface FaceOf(const RichCharacter& character) {
+  if (!character.SpriteName.empty()) return Typeface::Icons;
+  return character.Style.Bold ? Typeface::Bold : Typeface::Regular;
+}
+
+// Gives an inline picture its glyph. One that is unknown becomes a blank.
+void ResolveSprite(RichCharacter& character) {
+  const InlineSprite* sprite = Theme::Current().FindInlineSprite(character.SpriteName);
+  if (sprite && sprite->Tint) character.Style.Tint = sprite->Tint;
+  character.Code = Fonts::Current().FindIcon(sprite ? sprite->Icon : character.SpriteName).value_or(U' ');
+}
+
+float AdvanceOf(const RichCharacter& character, Fonts& fonts) {
+  const float size = character.Style.Size;
+  if (!character.SpriteName.empty()) return size * kInlineIconSize;
+  if (character.Code == U'\t') return size * 2;
+  return character.Code < U' ' ? 0 : fonts.Advance(FaceOf(character), character.Code) * size;
+}
+
+float LineStart(const TextLine& line, float room) {
+  return line.Align == TextAlign::Left ? 0 : (room - line.Width) / (line.Align == TextAlign::Center ? 2 : 1);
+}
+
+}  // namespace
+
+struct Text::Shape {
+  std::vector<RichCharacter> Characters;
+  std::vector<float> Advances;
+  TextLayout Natural;  // With all the room that it wants.
+
+  // In the rectangle that it was last given. Lengths are those before the zoom.
+  std::optional<Vec2> Size;
+  TextLayout Layout;
+  float Zoom = 1;
+  Vec2 Room{0};
+
+  TextLayout Break(const Text& text, Vec2 room) const {
+    ++shapeCount;
+    const float ellipsis = Fonts::Current().Advance(FaceOf({0, text._Style}), kEllipsis) * text._Style.Size;
+    return BreakLines(Characters, Advances, text._Style,
+                      {room.x, room.y, text._MaxLines, text._Wrap, text._LineSpacing, ellipsis});
+  }
+};
+
+Text::Text() = default;
+Text::~Text() = default;
+
+uint64_t Text::ShapeCount() { return shapeCount; }
+
+void Text::Configure(LayoutReader& reader) {
+  reader.Read("fontSize", _Style.Size);
+  reader.Read("bold", _Style.Bold);
+  reader.Choose("textAlign", _Style.Align,
+                {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+  reader.Choose("verticalAlign", _VerticalAlign,
+                {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}});
+  reader.Read("wrap", _Wrap);
+  reader.Read("fit", _Fit);
+  reader.Read("maxLines", _MaxLines);
+  reader.Read("rich", _Rich);
+  reader.Read("lineSpacing", _LineSpacing);
+  _Outline = ReadThemeColor(reader, "outline").value_or(kClear);
+  SetColor(ReadThemeColor(reader, "color").value_or(kWhite));
+  SetTextOrKey(reader.Get("text").value_or(""));
+  JoinRect();
+}
+
+template <class T>
+void Text::Change(T& field, T value) {
+  if (field == value) return;
+  field = std::move(value);
+  Invalidate();
+}
+
+void Text::Invalidate() {
+  _Shape.reset();
+  Transform().InvalidateLayout();
+}
+
+std::string Text::PlainText() const { return _Rich ? StripRichText(_Text) : _Text; }
+
+void Text::SetText(std::string text) {
+  _Key.clear();
+  Change(_Text, std::move(text));
+}
+
+void Text::SetKey(std::string key) {
+  _Key = std::move(key);
+  const auto translate = [this] {
+    if (!_Key.empty()) Change(_Text, TextKeys::Translate(_Key));
+  };
+  if (!_Language.Active()) _Language = TextKeys::Changed().Subscribe(this, translate);
+  _Key.empty() ? SetText("") : translate();
+}
+
+void Text::SetTextOrKey(std::string_view written) {
+  if (!written.starts_with('@')) return SetText(std::string(written));
+  written.remove_prefix(1);
+  written.starts_with('@') ? SetText(std::string(written)) : SetKey(std::string(written));
+}
+
+void Text::SetFontSize(float size) { Change(_Style.Size, size); }
+void Text::SetBold(bool bold) { Change(_Style.Bold, bold); }
+void Text::SetAlign(TextAlign align) { Change(_Style.Align, align); }
+void Text::SetWrap(bool wrap) { Change(_Wrap, wrap); }
+void Text::SetFit(bool fit) { Change(_Fit, fit); }
+void Text::SetMaxLines(int lines) { Change(_MaxLines, lines); }
+void Text::SetRich(bool rich) { Change(_Rich, rich); }
+
+Text::Shape& Text::Shaped() {
+  if (_Shape) return *_Shape;
+  _Shape = std::make_unique<Shape>();
+  _Shape->Characters = _Rich ? ParseRichText(_Text, _Style) : ParsePlainText(_Text, _Style);
+  Fonts& fonts = Fonts::Current();
+  for (RichCharacter& character : _Shape->Characters) {
+    if (!character.SpriteName.empty()) ResolveSprite(character);
+    _Shape->Advances.push_back(AdvanceOf(character, fonts));
+  }
+  _Shape->Natural = _Shape->Break(*this, Vec2(kUnbounded));
+  return *_Shape;
+}
+
+Text::Shape& Text::Arranged(Vec2 size) {
+  Shape& shape = Shaped();
+  if (shape.Size == size) return shape;
+  shape.Size = size;
+  const Vec2 room = size - Transform().Rules().Padding.Total();
+  for (shape.Zoom = 1;; shape.Zoom -= kFitStep) {
+    shape.Room = room / shape.Zoom;
+    const bool hasRoom = shape.Natural.Width <= shape.Room.x && shape.Natural.Height <= shape.Room.y;
+    shape.Layout = hasRoom ? shape.Natural : shape.Break(*this, shape.Room);
+    if (!_Fit || !shape.Layout.Truncated || shape.Zoom < kSmallestFit + kFitStep / 2) return shape;
+  }
+}
+
+float Text::ContentWidth() { return std::ceil(Shaped().Natural.Width); }
+
+float Text::ContentHeight(float width) {
+  const Shape& shape = Shaped();
+  return std::ceil(!_Wrap || width >= shape.Natural.Width ? shape.Natural.Height
+                                                          : shape.Break(*this, {width, kUnbounded}).Height);
+}
+
+float Text::PreferredHeight() { return ContentHeight(Transform().Size().x - Transform().Rules().Padding.Total().x); }
+int Text::CharacterCount() { return static_cast<int>(Shaped().Characters.size()); }
+int Text::LineCount() { return static_cast<int>(Arranged(Transform().Size()).Layout.Lines.size()); }
+bool Text::IsTruncated() { return Arranged(Transform().Size()).Layout.Truncated; }
+
+float Text::TopOf(const Shape& shape) const {
+  const float spare = shape.Room.y - shape.Layout.Height;
+  return _VerticalAlign == VerticalAlign::Top ? 0 : _VerticalAlign == VerticalAlign::Middle ? spare / 2 : spare;
+}
+
+Vec2 Text::CaretPosition(int index) {
+  const Shape& shape = Arranged(Transform().Size());
+  const TextLine* line = &shape.Layout.Lines.front();
+  for (const TextLine& candidate : shape.Layout.Lines) {
+    if (std::cmp_less_equal(candidate.Begin, index)) line = &candidate;
+  }
+  const size_t end = std::clamp<size_t>(std::max(index, 0), line->Begin, line->End);
+  const float x = std::accumulate(shape.Advances.begin() + line->Begin, shape.Advances.begin() + end,
+                                  LineStart(*line, shape.Room.x));
+  return Transform().Rules().Padding.Start() + Vec2(x, TopOf(shape) + line->Top) * shape.Zoom;
+}
+
+int Text::CaretIndexAt(Vec2 point) {
+  const Shape& shape = Arranged(Transform().Size());
+  point = (point - Transform().Rules().Padding.Start()) / shape.Zoom;
+  const TextLine* line = &shape.Layout.Lines.front();
+  for (const TextLine& candidate : shape.Layout.Lines) {
+    if (TopOf(shape) + candidate.Top <= point.y) line = &candidate;
+  }
+  size_t index = line->Begin;
+  for (float x = LineStart(*line, shape.Room.x); index < line->End && x + shape.Advances[index] / 2 < point.x;
+       ++index) {
+    x += shape.Advances[index];
+  }
+  return static_cast<int>(index);
+}
+
+void Text::Paint(Painter& painter, Vec2 size) {
+  if (_Text.empty() || Alpha() <= 0) return;
+  const Shape& shape = Arranged(size);
+  const Vec2 origin = Transform().Rules().Padding.Start();
+  const size_t visible = _VisibleCharacters ? std::max(*_VisibleCharacters, 0) : shape.Characters.size();
+
+  const auto draw = [&](const RichCharacter& character, Vec2 pen, bool outline) {
+    if (character.Code <= U' ') return;
+    float fontSize = character.Style.Size;
+    if (!character.SpriteName.empty()) {
+      pen.y += fontSize * ((kIconBaseline - 0.5f) * kInlineIconSize - kBaselineDrop);
+      fontSize *= kInlineIconSize;
+    }
+    Color color = outline ? _Outline : character.Style.Tint.value_or(GetColor().WithAlpha(1));
+    color.a *= Alpha();
+    painter.DrawGlyph(FaceOf(character), character.Code, fontSize * shape.Zoom, origin + pen * shape.Zoom, color,
+                      outline);
+  };
+  // All outlines go first, so that none covers a neighbouring letter.
+  for (const bool outline : {true, false}) {
+    if (outline && _Outline.a <= 0) continue;
+    for (const TextLine& line : shape.Layout.Lines) {
+      Vec2 pen(LineStart(line, shape.Room.x),
+               TopOf(shape) + line.Top + line.Height * (0.5f + kBaselineDrop / kLineHeight));
+      for (size_t i = line.Begin; i < std::min(line.End, visible); ++i) {
+        draw(shape.Characters[i], pen, outline);
+        pen.x += shape.Advances[i];
+      }
+      if (line.Ellipsis && visible >= line.End) {
+        draw({kEllipsis, line.End > line.Begin ? shape.Characters[line.End - 1].Style : _Style}, pen, outline);
+      }
+    }
+  }
+}
+
+}  // namespace farland

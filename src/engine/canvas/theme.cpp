@@ -1,0 +1,100 @@
+#include "engine/canvas/theme.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/layout.h"
+#include "support/absent_error.h"
+#include "support/log.h"
+#include "support/strings.h"
+
+namespace farland {
+namespace {
+
+std::string TextOf(const LayoutNode& entry, std::string_view name) {
+  const std::string* value = entry.Get(name);
+  return value ? *value : std::string();
+}
+
+float NumberOf(const LayoutNode& entry, std::string_view name) {
+  if (!entry.Get(name)) return 0;
+  const std::optional<float> number = ParseNumber<float>(*entry.Get(name));
+  if (!number) entry.Fail(fmt::format("needs a number for '{}'", name));
+  return *number;
+}
+
+template <class Map, class Key>
+auto* Lookup(const Map& map, const Key& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+const Theme& Theme::Current() { return EngineLocal<Theme>(); }
+
+Theme::Theme() {
+  Guarded("The theme", [this] {
+    const auto file = Template::Require("ui/theme");
+    for (const LayoutNode& entry : file->Root().children) Read(entry);
+  });
+}
+
+void Theme::Read(const LayoutNode& entry) {
+  const std::string name = TextOf(entry, "name");
+  if (entry.tag == "Color") {
+    _Colors[name] = ReadColor(entry, TextOf(entry, "value"));
+  } else if (entry.tag == "Look") {
+    _Looks[name] = ReadLook(entry);
+  } else if (entry.tag == "InlineSprite") {
+    _InlineSprites[name] = {TextOf(entry, "icon"), FindColor(TextOf(entry, "color"))};
+  } else if (entry.tag == "Fonts") {
+    _Fonts = {TextOf(entry, "regular"), TextOf(entry, "bold"), TextOf(entry, "icons"), TextOf(entry, "iconNames")};
+  } else if (entry.tag == "Style") {
+    LayoutNode style = entry;
+    style.Take("name");
+    std::string tag = style.Take("for");
+    _Styles[{std::move(tag), name}] = std::move(style);
+  } else {
+    entry.Fail("is no part of a theme");
+  }
+}
+
+Color Theme::ReadColor(const LayoutNode& entry, std::string_view written) const {
+  if (written.empty()) return kClear;
+  const std::optional<Color> color = FindColor(written);
+  if (!color) entry.Fail(fmt::format("names the unknown colour '{}'", written));
+  return *color;
+}
+
+Look Theme::ReadLook(const LayoutNode& entry) const {
+  const std::vector<std::string> fill = Split(TextOf(entry, "fill"), ' ');
+  return {.From = ReadColor(entry, fill.front()),
+          .To = ReadColor(entry, fill.back()),
+          .Horizontal = TextOf(entry, "horizontal") == "true",
+          .Radius = NumberOf(entry, "radius"),
+          .Border = NumberOf(entry, "border"),
+          .BorderColor = ReadColor(entry, TextOf(entry, "borderColor")),
+          .Shadow = NumberOf(entry, "shadow"),
+          .ShadowColor = ReadColor(entry, TextOf(entry, "shadowColor")),
+          .Shine = ReadColor(entry, TextOf(entry, "shine"))};
+}
+
+std::optional<Color> Theme::FindColor(std::string_view name) const {
+  const Color* color = Lookup(_Colors, name);
+  return color ? *color : Color::Parse(name);
+}
+
+const Look* Theme::FindLook(std::string_view name) const { return Lookup(_Looks, name); }
+
+const InlineSprite* Theme::FindInlineSprite(std::string_view name) const { return Lookup(_InlineSprites, name); }
+
+const LayoutNode* Theme::FindStyle(const std::string& tag, const std::string& name) const {
+  return Lookup(_Styles, std::pair(tag, name));
+}
+
+Color ThemeColor(std::string_view name) {
+  const std::optional<Color> color = Theme::Current().FindColor(name);
+  if (!color) throw AbsentError(fmt::format("names the unknown colour '{}'", name));
+  return *color;
+}
+
+}  // namespace farland

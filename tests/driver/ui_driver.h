@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/window/application.h"
+
+namespace farland {
+
+// What a player could not have done, or waited for in vain. It ends the test, and says what the screen showed.
+class DriverError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Plays the real application without a window, on the injected clock. It draws only for a screenshot.
+//
+// A control is named as in its layout, and must be shown. "Mail/Close" is a `Close` anywhere below a `Mail`.
+class UiDriver {
+ public:
+  static constexpr double kFrameSeconds = 0.02;
+
+  // Headless, with a fixed seed and a fixed date.
+  static ApplicationOptions DefaultOptions();
+  // Reads the packed sample content.
+  explicit UiDriver(const ApplicationOptions& options = DefaultOptions());
+
+  Application& App() { return _App; }
+  // Each places a layout on a canvas of the driver's own and runs a frame.
+  SceneObject& Show(std::string_view layoutKey);
+  SceneObject& ShowXml(std::string_view xml);
+
+  // Time. These two never sleep, but for a moment while an HTTP answer is due.
+  void Step(int frames = 1);
+  void Run(double seconds, double frameSeconds = kFrameSeconds);
+  // Runs frames for at most `seconds` of game time, giving other threads real time to answer meanwhile.
+  void WaitUntil(const std::function<bool()>& condition, std::string_view what = "a condition", double seconds = 10);
+  void WaitForShown(std::string_view name, double seconds = 10);
+  void WaitForHidden(std::string_view name, double seconds = 10);
+  void WaitForText(std::string_view part, double seconds = 10);
+  // While `busy` is true a wait holds game time still, for a few real seconds at most, so that no time-out of the
+  // game outruns a slow machine's sockets. HTTP transfers count without being added.
+  void HoldTimeWhile(std::function<bool()> busy) { _BusyChecks.push_back(std::move(busy)); }
+
+  // Reading the screen. Texts come without their tags.
+  bool IsShown(std::string_view name) const { return !FindAll(name).empty(); }
+  std::vector<Ref<SceneObject>> FindAll(std::string_view name) const;
+  SceneObject& Find(std::string_view name) const;
+  template <class T>
+  T& Get(std::string_view name) const {
+    return *Find(name).Get<T>();
+  }
+  // The shown texts on and below the control, joined by spaces.
+  std::string TextOf(std::string_view name) const;
+  // Every text that is drawn, one a line, back to front.
+  std::string ScreenText() const;
+  bool Shows(std::string_view part) const { return ScreenText().find(part) != std::string::npos; }
+
+  // Touch, through real hit testing: a hidden or covered control throws. One in a list is scrolled into view first.
+  void Tap(std::string_view name) { TapAt(Reach(FindAll(name), name)); }
+  void Tap(SceneObject& control) { TapAt(Reach({control}, control.Name())); }
+  // Taps whatever carries exactly this text.
+  void TapText(std::string_view text);
+  void TapAt(Vec2 screenPoint, double holdSeconds = 0);
+  void LongPress(std::string_view name, double seconds = 0.7) { TapAt(Reach(FindAll(name), name), seconds); }
+  bool CanTap(std::string_view name) const;
+  // `distance` is in pixels, y up.
+  void Drag(std::string_view name, Vec2 distance, double seconds = 0.2);
+  void DragBetween(Vec2 from, Vec2 to, double seconds = 0.2);
+  void Slide(std::string_view slider, float value);
+  void Choose(std::string_view dropdown, int index);
+
+  // Taps the field, erases what it holds and types; the field keeps the focus.
+  void Type(std::string_view field, std::string text);
+  void PressKey(Key key);
+  void PressBack() { PressKey(Key::Back); }
+
+  // What is drawn and should not be: raw text keys, unfilled "{0}" places, missing pictures.
+  std::vector<std::string> Blemishes() const;
+  // Fails the test for each of them.
+  void ExpectClean() const;
+  // Saves build/screens/NAME.png, and expects the screen to be clean.
+  void Screenshot(std::string_view name);
+
+ private:
+  SceneObject& Stage();
+  bool IsBusy() const;
+  Vec2 Reach(const std::vector<Ref<SceneObject>>& candidates, std::string_view name);
+  [[noreturn]] void Fail(std::string_view problem) const;
+
+  Application _App;
+  Ref<SceneObject> _Stage;
+  std::vector<std::function<bool()>> _BusyChecks;
+};
+
+}  // namespace farland
