@@ -65,7 +65,7 @@ const PacketKind* RefusalOf(PacketID request) {
   for (const PacketKind& next :
        std::span(kind + 1, std::end(kKinds)).first(std::min<size_t>(2, std::end(kKinds) - kind - 1))) {
     if (next.FromClient()) break;
-    if (next.name.ends_with("_NAK")) return &next;
+    if (next.IsRefusal()) return &next;
   }
   return nullptr;
 }

@@ -30,6 +30,8 @@ struct PacketKind {
   ErrorCode (*readCode)(std::span<const uint8_t> body);
   void (*writeCode)(flatbuffers::FlatBufferBuilder& builder, ErrorCode code);
 
+  bool IsAcceptance() const { return name.ends_with("_ACK"); }
+  bool IsRefusal() const { return name.ends_with("_NAK"); }
   bool FromClient() const {
     return direction == PacketDirection::ClientToGame || direction == PacketDirection::ClientToChat;
   }

@@ -1,0 +1,72 @@
+#include "net/client/network_client.h"
+
+#include "engine/scene/layout_registry.h"
+#include "engine/scene/scenes.h"
+#include "net/client/network_chat.h"
+#include "net/client/request.h"
+#include "net/client/session_screens.h"
+#include "net/transport/service_client.h"
+#include "protocol/messages/battle_system.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(NetworkClient);
+
+void NetworkClient::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  _clientConfig.TryReconnectCnt = 4;
+}
+
+void NetworkClient::SetAddress(const std::string& host, int port, bool pingFlag) {
+  constexpr int pingInterval = 3000;
+  constexpr int pingTimeout = 9000;
+  _clientConfig.ServerIP = host;  // TODO(client): GetHostIP.
+  _clientConfig.ServerPort = port;
+  _clientConfig.PingInterval = pingFlag ? pingInterval : 0;
+  _clientConfig.PingTimeout = pingFlag ? pingTimeout : 0;
+}
+
+int64_t NetworkClient::pingLatency() const { return _netClient ? _netClient->PingLatency() : 0; }
+
+void NetworkClient::Connect(Continuation callback) {
+  FailWaitingRequest();
+  ServerConnection::Connect(std::move(callback));
+}
+
+void NetworkClient::OnConnected() {
+  ServerConnection::OnConnected();
+  SendHangerTime = SendShopTime = SendLoginTime = 0;
+  ForcedDisconnect = false;
+  _curRetryConnectCnt = 0;
+  if (Scenes::Active() != kLoginScene) ShowServerProgress(false);
+}
+
+void NetworkClient::OnDisconnected() {
+  const bool unasked = !DisconnectWasAsked() && !ForcedDisconnect;
+  ServerConnection::OnDisconnected();
+  if (unasked) OfferReLogin();
+  PostConnectionLost();
+  if (const Ref<NetworkChat> chat = NetworkChat::Instance()) chat->Disconnect();
+  ProcessHandlerError();
+}
+
+void NetworkClient::OnError() {
+  ServerConnection::OnError();
+  ProcessHandlerError();
+}
+
+void NetworkClient::OnPingTimeout() {
+  _curRetryConnectCnt = _clientConfig.TryReconnectCnt;
+  DropSocket();
+  OnError();
+  StopAllSound();
+  ShowServerProgress(false);
+  Scenes::Load(std::string(kLoginScene));
+}
+
+void NetworkClient::OnPause(bool focus) {
+  // TODO(field): return here while Battle exists and its GameStart is false.
+  if (std::exchange(focusState, focus) != focus) Send(CTS_BACKGROUND_NTFT{.EnterFalg = focus});
+}
+
+}  // namespace farland

@@ -1,0 +1,167 @@
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scenes.h"
+#include "net/client/network_chat.h"
+#include "net/client/network_client.h"
+#include "net/client/request.h"
+#include "net/client/session_screens.h"
+#include "protocol/messages/account.h"
+#include "protocol/messages/character.h"
+#include "protocol/messages/server_move.h"
+
+namespace farland {
+namespace {
+
+// Empty fields mean that nobody is signed in.
+CTS_USER_ACCOUNT_REQT PlatformLogin() {
+  // TODO(platform): UserID = Account.CurrentPID, SessionToken = Account.currentGameToken, ChannelCode =
+  // platformSigner.GetChannelID(), CountryCode = GetCountryCode(), and the opaque ApplicationToken and EmullatorType.
+  // TODO(client): Version = VessaConfigSetting::GetCurrentGameVersion().
+  return {.AuthType = Device::Platform() == PlatformKind::iOS ? AccountType::Ios : AccountType::Android};
+}
+
+CTS_USER_ACCOUNT_REQT DeveloperLogin() {
+  // TODO(platform): CountryCode = GetCountryCode(), and the opaque EmullatorType.
+  // TODO(client): the token from the settings, UserID from SafePlayerPrefs, MacAddress.
+  const std::string token = "tempToken";
+  return {.AuthType = AccountType::TestClient,
+          .SessionToken = token,
+          .Version = token,
+          .ApplicationToken = token,
+          .ChannelCode = "GUEST"};
+}
+
+void LeaveForLogin() {
+  StopAllSound();
+  ReturnToLogin(true);
+}
+
+void DisconnectChat() {
+  if (const Ref<NetworkChat> chat = NetworkChat::Instance()) chat->Disconnect();
+}
+
+}  // namespace
+
+bool NetworkClient::UseSDK() { return Device::IsPhone(); }
+
+void NetworkClient::ReqAccountLogin(bool connectFirst) {
+  UseSDK() ? ReqGameServerLoginUseVessa(connectFirst) : ReqGameServerLogin(connectFirst);
+}
+
+void NetworkClient::ReqGameServerLoginUseVessa(bool connectFirst) {
+  const CTS_USER_ACCOUNT_REQT login = PlatformLogin();
+  if (login.UserID.empty() || login.SessionToken.empty()) {
+    return AskAboutConnectionLost([](bool) { Scenes::Load("Logo"); });
+  }
+  ShowServerProgress(connectFirst);
+  if (!connectFirst) return Send(login);
+  Connect([](bool connected) {
+    if (!connected) return ShowServerProgress(false);
+    CTS_USER_ACCOUNT_REQT login = PlatformLogin();
+    // TODO(client): MacAddress.
+    Send(login);
+  });
+}
+
+void NetworkClient::ReqGameServerLogin(bool connectFirst) {
+  ShowServerProgress(true);
+  if (!connectFirst) return Send(DeveloperLogin());
+  Connect([this](bool connected) {
+    if (!connected) return ShowServerProgress(false);
+    RecordFirstLogin();
+    Send(DeveloperLogin());
+  });
+}
+
+void NetworkClient::RecordFirstLogin() {
+  if (Preferences::GetInt("FIRST_LOGIN") != 0) return;
+  // TODO(platform): EventLog::Log("first_login").
+  Preferences::SetInt("FIRST_LOGIN", 1);
+  Preferences::Save();
+  first_login = true;
+}
+
+void NetworkClient::ReConnectUserLogin() { StartRoutine(ReqUL()); }
+
+Routine NetworkClient::ReqUL() {
+  co_await Seconds(1);
+  ReqAccountLogin(false);
+}
+
+void NetworkClient::OfferReLogin() {
+  AskAboutConnectionLost([client = Ref(this)](bool confirmed) {
+    if (confirmed && client) client->ReqSimpleLogin();
+  });
+}
+
+void NetworkClient::ReqSimpleLogin() {
+  if (!MayRetry()) return LeaveForLogin();
+  ShowServerProgress(true);
+  SetAddress(_clientConfig.ServerIP, _clientConfig.ServerPort);
+  // TODO(client): UserID and SessionToken from UserInfo.
+  Request(this, CTS_USER_SIMPLE_LOGIN_REQT{})
+      .OnAck([] { ShowServerProgress(false); })
+      .OnNak([] {
+        DisconnectChat();
+        ShowServerProgress(false);
+        LeaveForLogin();
+      })
+      .OnError([this] {
+        ShowServerProgress(false);
+        if (Scenes::Active() == kLoginScene) return;
+        MayRetry() ? OfferReLogin() : LeaveForLogin();
+      });
+}
+
+void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPort, const std::string& moveToken,
+                                       const std::string& userId, int32_t userSeq, int32_t teleportIndex) {
+  const CTS_MOVE_SERVER_LOGIN_REQT login{.UserID = userId,
+                                         .MoveToken = moveToken,
+                                         .CharacterSeq = userSeq,
+                                         .TeleportIndex = teleportIndex,
+                                         .AuthType = AccountType::Develop};
+  // The world is already emptied and the old server has let go, so there is nothing to stay for.
+  const auto giveUp = [] {
+    DisconnectChat();
+    ShowServerProgress(false);
+    AskAboutConnectionLost([](bool) { LeaveForLogin(); });
+  };
+
+  SetAddress(serverIP, serverPort);
+  Connect([=, this](bool connected) {
+    if (!connected) return giveUp();
+    Request(this, login)
+        .OnAck([this](const STC_MOVE_SERVER_LOGIN_ACK& ack) {
+          // TODO(field): when Battle exists, set its GameStart to false.
+          StopAllSound();
+          IsMapChange = true;
+          MapIndex = ack.MapIndex();
+          // TODO(client): UserInfo SelectCharTempToken = ack.TempToken().
+          ShowServerProgress(false);
+          // TODO(startup): LoadingUI::ShowLoading().
+        })
+        .OnNak(giveUp)
+        .OnError(giveUp);
+  });
+}
+
+// The scene changes with the character list, which the server sends next.
+void NetworkClient::GotoCharacterSelect() {
+  // TODO(world): when PathGuiderPainter exists, Erase(false).
+  StopAllSound();
+  Request(this, CTS_VIEW_CHARACTER_REQT{})
+      .OnAck([] {
+        DisconnectChat();
+        // TODO(rules): send the char_logout gameplay record.
+      })
+      .OnNak([] { ReturnToLogin(false); });
+}
+
+void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer) {
+  // TODO(startup): on the refusal and on an error, clear ServerIntegratedUI's _IsReqServer when that window exists.
+  Request(this, CTS_INTEGRATED_INTEGRATED_CONFIRM_REQT{.Integrated = selectServer})
+      .OnAck([this] { ReqAccountLogin(true); })
+      .IgnoreNak();
+}
+
+}  // namespace farland

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// What the player sees and hears of the session's ups and downs. Each does nothing where its window is absent.
+namespace farland {
+
+inline constexpr std::string_view kLoginScene = "Login";
+
+void ShowServerProgress(bool shown);
+// The popup that says the connection is lost. The answer is false when it was dismissed with the back key.
+void AskAboutConnectionLost(std::function<void(bool confirmed)> answered);
+// The same words as a line in the field's message list.
+void PostConnectionLost();
+void StopAllSound();
+// `directly` skips the loading screen.
+void ReturnToLogin(bool directly);
+
+}  // namespace farland

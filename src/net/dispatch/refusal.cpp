@@ -1,0 +1,16 @@
+#include "net/dispatch/refusal.h"
+
+#include "data/tables/locale_text.h"
+#include "protocol/messages/enums.h"
+#include "support/log.h"
+
+namespace farland {
+
+std::string RefusalText(ErrorCode code) { return ToLocales(EnumName(code)); }
+
+void ShowRefusal(ErrorCode code) {
+  LogInfo("The server refused: {}", code);
+  // TODO(framework): when PopupController exists, AddMsg(EnumName(code), RefusalText(code)).
+}
+
+}  // namespace farland

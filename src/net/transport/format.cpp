@@ -1,0 +1,72 @@
+#include "net/transport/format.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/server_log.h"
+#include "net/transport/cipher.h"
+#include "protocol/catalogue.h"
+
+namespace farland {
+
+void Format::SetBodyBuffer(std::span<const uint8_t> body, const Cipher& cipher) {
+  _Received.assign(body.begin(), body.end());
+  cipher.Apply(_Received);
+  _Body = _Received;
+  _Readable = VerifyBody(_packetCode, PacketSender::Server, _Body);
+}
+
+void Format::RequireReadable(PacketID expected) const {
+  if (_Readable && _packetCode == expected) return;
+  throw std::logic_error(fmt::format("{} cannot be read as {}", PacketName(_packetCode), PacketName(expected)));
+}
+
+void Format::EndPacket(const Cipher& cipher) {
+  const auto code = static_cast<int32_t>(_packetCode);
+  const size_t frameSize = FrameHeader::kSize + _Body.size();
+  if (frameSize >= MaxSize) {
+    ServerLog::LogWrite(SERVER_LOG_TYPE::ERROR,
+                        fmt::format("Format.EndPacket OverFlow [FomatIndex:{}][_refCount:{} packetcode:{:08X} ]",
+                                    MemPoolIndex(), _Body.size(), code));
+  }
+  if (frameSize > MaxSize) {
+    throw std::length_error(fmt::format("{} is too long to send: {} bytes", PacketName(_packetCode), _Body.size()));
+  }
+
+  FrameHeader{code, _tagnum, static_cast<int32_t>(_Body.size())}.Write(_packet);
+  const auto body = std::span(_packet).subspan(FrameHeader::kSize, _Body.size());
+  std::ranges::copy(_Body, body.begin());
+  cipher.Apply(body);
+  _FrameSize = frameSize;
+}
+
+void Format::EndPing() {
+  FrameHeader{.Code = FrameHeader::kPingCode}.Write(_packet);
+  _FrameSize = FrameHeader::kSize;
+}
+
+void Format::Free() {
+  _fbb.Clear();
+  _Body = {};
+  _Readable = false;
+  _FrameSize = 0;
+  _packetCode = {};
+  _tagnum = 0;
+  ReturnToPool();
+}
+
+Factory& Factory::FACTORY() {
+  static Factory factory(100);
+  return factory;
+}
+
+Packet Helper::BUILD(PacketID packetCode, int64_t tag) {
+  Packet packet = Factory::FACTORY().Allocate();
+  packet->SetCode(packetCode);
+  packet->SetTag(tag);
+  return packet;
+}
+
+}  // namespace farland

@@ -1,0 +1,140 @@
+#include "net/transport/service_client.h"
+
+namespace farland {
+namespace {
+
+struct LiveClients {
+  std::vector<Ref<ServiceClient>> all;
+};
+
+}  // namespace
+
+void ClientNode::Free() {
+  _type = EventType::None;
+  _format.reset();
+  _error.clear();
+  ReturnToPool();
+}
+
+ServiceClient::~ServiceClient() { DropConnection(); }
+
+void ServiceClient::OnCreate() {
+  auto& clients = EngineLocal<LiveClients>().all;
+  std::erase_if(clients, [](const auto& client) { return !client; });
+  clients.emplace_back(this);
+}
+
+std::vector<Traffic> ServiceClient::AllTraffic() {
+  std::vector<Traffic> traffic;
+  for (const Ref<ServiceClient>& client : EngineLocal<LiveClients>().all) {
+    if (client) traffic.push_back(client->GetTraffic());
+  }
+  return traffic;
+}
+
+void ServiceClient::Connect(ClientConfig config) {
+  DropConnection();
+  _config = std::move(config);
+  _Cutter = {};
+  _KeepAlive.reset();
+  _ConnectDeadline.reset();
+  isTerminate = false;
+  if (_config.PingInterval != 0 && _config.PingTimeout != 0) {
+    _KeepAlive.emplace(std::chrono::milliseconds(_config.PingInterval), _config.Now());
+    _ConnectDeadline = _config.Now() + kConnectTimeout;
+  }
+  _tcpSession = std::make_unique<ClientSession>(static_cast<ClientSession::Listener&>(*this));
+  _tcpSession->Connect(_config.ServerIP, _config.ServerPort, _config.ReceiveBufferSize);
+}
+
+void ServiceClient::DropConnection() {
+  if (_tcpSession) _tcpSession->Stop();
+  _tcpSession.reset();
+  _Next.reset();
+  _OpenAt.reset();
+  while (_postList.Pop()) continue;
+}
+
+void ServiceClient::SendPacket(Packet packet) {
+  if (!IsConnected()) return;
+  packet->EndPacket(_config.BodyCipher);
+  _tcpSession->Send(std::move(packet));
+}
+
+bool ServiceClient::PostClose() {
+  Terminate();
+  return _tcpSession && _tcpSession->Close();
+}
+
+void ServiceClient::Process() {
+  // Counted first, so that a server that never pauses cannot keep the frame from ending.
+  for (int left = _postList.Count() + (_Next ? 1 : 0); left > 0 && IsAlive(); --left) {
+    if (!_Next) _Next = _postList.Pop();
+    if (!_Next || (_Next->_type == EventType::Connect && !OpenIsDue())) return;
+    const Pooled<ClientNode> event = std::move(_Next);
+    Deliver(*event);
+  }
+}
+
+// The servers get a moment between accepting a connection and its first request.
+bool ServiceClient::OpenIsDue() {
+  if (!_OpenAt) _OpenAt = Clock::UnscaledNow() + kOpenDelaySeconds;
+  return Clock::Reached(*_OpenAt, TimeKind::Unscaled) && GetTraffic().State != Traffic::Stage::Connecting;
+}
+
+void ServiceClient::Deliver(const ClientNode& event) {
+  switch (event._type) {
+    case EventType::Connect: return OpenHandler.Emit();
+    case EventType::Receive: return ReceivedHandler.Emit(*event._format);
+    case EventType::Close: return CloseHandler.Emit();
+    case EventType::Error: return ErrorHandler.Emit(event._error);
+    case EventType::PingTimeout: return PingTimeoutHandler.Emit();
+    case EventType::None: return;
+  }
+}
+
+void ServiceClient::OnConnected() {
+  _ConnectDeadline.reset();
+  Attach(EventType::Connect);
+}
+
+std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
+  const bool sound = _Cutter.Feed(chunk, [this](const FrameHeader& header, auto body) { OnWholeFrame(header, body); });
+  return sound ? std::error_code() : std::make_error_code(std::errc::bad_message);
+}
+
+void ServiceClient::OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body) {
+  if (header.Code != FrameHeader::kPingCode) {
+    Packet packet = Helper::BUILD(static_cast<PacketID>(header.Code), header.Tag);
+    packet->SetBodyBuffer(body, _config.BodyCipher);
+    Attach(EventType::Receive, std::move(packet));
+  } else if (_KeepAlive) {
+    _KeepAlive->RecordEcho(_config.Now());
+    pingLatency = _KeepAlive->Latency().count();
+  }
+}
+
+void ServiceClient::OnTick() {
+  if (!_KeepAlive || isTerminate) return;
+  const std::chrono::milliseconds now = _config.Now();
+  if (IsConnected() && _KeepAlive->TakePing(now)) {
+    Packet ping = Factory::FACTORY().Allocate();
+    ping->EndPing();
+    _tcpSession->Send(std::move(ping));
+  }
+  if (_ConnectDeadline && now >= *_ConnectDeadline) {
+    isTerminate = true;
+    Attach(EventType::PingTimeout);
+  }
+}
+
+void ServiceClient::Attach(EventType type, Packet packet, std::error_code error) {
+  Pooled<ClientNode> node(_factory.Allocate());
+  node->_type = type;
+  node->_format = std::move(packet);
+  node->_error = error;
+  _postList.Put(std::move(node));
+  ++_RecvTotal;
+}
+
+}  // namespace farland

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "foundation/monitor_queue.h"
+#include "net/transport/client_config.h"
+#include "net/transport/client_session.h"
+#include "net/transport/keep_alive.h"
+
+namespace farland {
+
+// One connection event on its way from the socket's thread to the main thread.
+struct ClientNode final : MemPoolNode {
+  enum class EventType { None, Connect, Receive, Close, Error, PingTimeout };
+
+  void Free() override;
+
+  EventType _type = EventType::None;
+  Packet _format;
+  std::error_code _error;
+};
+
+// A framed TCP connection whose events reach the main thread once per fixed step, in order.
+class ServiceClient : public Component, private ClientSession::Listener {
+ public:
+  static constexpr double kOpenDelaySeconds = 0.3;
+  static constexpr std::chrono::seconds kConnectTimeout{10};
+
+  ~ServiceClient() override;
+
+  // Drops an earlier connection. Throws when the address is not numeric.
+  void Connect(ClientConfig config);
+  bool IsConnected() const { return _tcpSession && _tcpSession->IsConnected(); }
+  // Dropped while the connection is down. Throws std::length_error for a body that is too long.
+  void SendPacket(Packet packet);
+  // Ends the pings and closes; CloseHandler follows. False when the connection was not up.
+  bool PostClose();
+  // Ends the pings and the watch on the connect time, and leaves the connection as it is.
+  void Terminate() { isTerminate = true; }
+
+  // Delivers every queued event. A handler may destroy this component.
+  void Process();
+
+  // Half the last round trip, in milliseconds.
+  int64_t PingLatency() const { return pingLatency; }
+  int RecvTotal() const { return _RecvTotal; }
+  int RecvQueueCnt() const { return _postList.Count(); }
+  Traffic GetTraffic() const { return _tcpSession ? _tcpSession->GetTraffic() : Traffic{}; }
+  // Of every connection of this engine.
+  static std::vector<Traffic> AllTraffic();
+
+  // A failed attempt ends with ErrorHandler alone; a connection that was made always ends with CloseHandler.
+  Subject<> OpenHandler;
+  Subject<> CloseHandler;
+  // The packet returns to its pool afterwards.
+  Subject<Format> ReceivedHandler;
+  Subject<std::error_code> ErrorHandler;
+  // The connection was not made within kConnectTimeout.
+  Subject<> PingTimeoutHandler;
+
+ private:
+  using EventType = ClientNode::EventType;
+
+  void OnCreate() override;
+  void OnFixedStep() override { Process(); }
+  void OnQuit() override { PostClose(); }
+  void OnDestroy() override { DropConnection(); }
+
+  void DropConnection();
+  bool OpenIsDue();
+  void Deliver(const ClientNode& event);
+
+  // These run on the socket's thread.
+  void OnConnected() override;
+  std::error_code OnData(std::span<const uint8_t> chunk) override;
+  void OnError(std::error_code error) override { Attach(EventType::Error, nullptr, error); }
+  void OnClosed() override { Attach(EventType::Close); }
+  void OnTick() override;
+  void OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body);
+  void Attach(EventType type, Packet packet = nullptr, std::error_code error = {});
+
+  MemPool<ClientNode> _factory{100};
+  MonitorQueue<Pooled<ClientNode>> _postList;
+  Pooled<ClientNode> _Next;  // taken from the queue and not yet delivered
+  std::optional<double> _OpenAt;
+  std::atomic<int> _RecvTotal = 0;
+  std::atomic<bool> isTerminate = false;
+  std::atomic<int64_t> pingLatency = 0;
+
+  // Set before the socket's thread starts. From then on the configuration is only read, and the rest is that thread's.
+  ClientConfig _config;
+  FrameCutter _Cutter;
+  std::optional<KeepAlive> _KeepAlive;
+  std::optional<std::chrono::milliseconds> _ConnectDeadline;
+
+  std::unique_ptr<ClientSession> _tcpSession;
+};
+
+}  // namespace farland
