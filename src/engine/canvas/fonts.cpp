@@ -138,9 +138,8 @@ Fonts::Face& Fonts::Open(Typeface face) {
   std::unique_ptr<Face>& slot = _Faces[static_cast<size_t>(face)];
   if (!slot) {
     const FontFiles& files = Theme::Current().Fonts();
-    slot = std::make_unique<Face>(face == Typeface::Icons  ? files.Icons
-                                  : face == Typeface::Bold ? files.Bold
-                                                           : files.Regular);
+    const std::array names{&files.Regular, &files.Bold, &files.Serif, &files.Icons};
+    slot = std::make_unique<Face>(*names[static_cast<size_t>(face)]);
   }
   return *slot;
 }

@@ -12,7 +12,7 @@
 
 namespace farland {
 
-enum class Typeface : uint8_t { Regular, Bold, Icons };
+enum class Typeface : uint8_t { Regular, Bold, Serif, Icons };
 
 // A glyph is drawn at one of this many places between two pixels, which keeps the spacing of small text even.
 inline constexpr int kGlyphPhases = 3;
@@ -49,7 +49,7 @@ class Fonts {
   Face& Open(Typeface face);
   void ReadIconNames();
 
-  std::array<std::unique_ptr<Face>, 3> _Faces;
+  std::array<std::unique_ptr<Face>, 4> _Faces;
   std::optional<std::unordered_map<std::string, char32_t>> _Icons;
 };
 

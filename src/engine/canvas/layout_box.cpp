@@ -49,7 +49,8 @@ struct LayoutBox::Placement {
       size = std::min(room, Preferred(axis));
     }
     Size[axis] = Limit(Rules(), axis, size);
-    Position[axis] = start + Rules().Margin.Start()[axis] + (room - Size[axis]) * Lead(align);
+    const float lead = overflow && align == Align::Stretch ? 0 : Lead(align);
+    Position[axis] = start + Rules().Margin.Start()[axis] + (room - Size[axis]) * lead;
   }
 
   // The height that a band must have for all of `children`, whose widths are settled.
@@ -185,9 +186,8 @@ float LayoutBox::PlaceChildren(std::vector<Placement>& children, float width, st
 float LayoutBox::PlaceInBox(std::vector<Placement>& children, float width, std::optional<float> height) {
   for (Placement& child : children) {
     const Align align = child.Rules().AlignSelf.value_or(_Rules.AlignChildren.value_or(Align::Stretch));
-    child.Fit(kX, _Rules.OverflowX && child.Rules().Width ? Align::Start : align, 0, width, _Rules.OverflowX);
-    if (height)
-      child.Fit(kY, _Rules.OverflowY && child.Rules().Height ? Align::Start : align, 0, *height, _Rules.OverflowY);
+    child.Fit(kX, align, 0, width, _Rules.OverflowX);
+    if (height) child.Fit(kY, align, 0, *height, _Rules.OverflowY);
   }
   return height ? *height : Placement::Tallest(children);
 }

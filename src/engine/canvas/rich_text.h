@@ -18,6 +18,7 @@ enum class TextAlign : uint8_t { Left, Center, Right };
 struct TextStyle {
   float Size = 20;
   bool Bold = false;
+  bool Serif = false;  // The face of titles; it has one weight.
   TextAlign Align = TextAlign::Left;
   std::optional<Color> Tint;        // None: the colour of the text component.
   std::optional<float> LineHeight;  // Distance to the next line; none: the font's own.

@@ -12,7 +12,8 @@
 namespace farland {
 namespace {
 
-constexpr char32_t kEllipsis = U'\u2026';
+// The fonts' own ellipsis stands in the middle of the line, so a cut text ends in full stops instead.
+constexpr int kEllipsisDots = 3;
 constexpr float kSmallestFit = 0.6f;
 constexpr float kFitStep = 0.05f;
 constexpr float kInlineIconSize = 1.1f;
@@ -23,6 +24,7 @@ thread_local uint64_t shapeCount = 0;
 
 Typeface FaceOf(const RichCharacter& character) {
   if (!character.SpriteName.empty()) return Typeface::Icons;
+  if (character.Style.Serif) return Typeface::Serif;
   return character.Style.Bold ? Typeface::Bold : Typeface::Regular;
 }
 
@@ -59,7 +61,7 @@ struct Text::Shape {
 
   TextLayout Break(const Text& text, Vec2 room) const {
     ++shapeCount;
-    const float ellipsis = Fonts::Current().Advance(FaceOf({0, text._Style}), kEllipsis) * text._Style.Size;
+    const float ellipsis = AdvanceOf({U'.', text._Style}, Fonts::Current()) * kEllipsisDots;
     return BreakLines(Characters, Advances, text._Style,
                       {room.x, room.y, text._MaxLines, text._Wrap, text._LineSpacing, ellipsis});
   }
@@ -73,6 +75,7 @@ uint64_t Text::ShapeCount() { return shapeCount; }
 void Text::Configure(LayoutReader& reader) {
   reader.Read("fontSize", _Style.Size);
   reader.Read("bold", _Style.Bold);
+  reader.Read("serif", _Style.Serif);
   reader.Choose("textAlign", _Style.Align,
                 {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
   reader.Choose("verticalAlign", _VerticalAlign,
@@ -229,9 +232,9 @@ void Text::Paint(Painter& painter, Vec2 size) {
         draw(shape.Characters[i], pen, outline);
         pen.x += shape.Advances[i];
       }
-      if (line.Ellipsis && visible >= line.End) {
-        draw({kEllipsis, line.End > line.Begin ? shape.Characters[line.End - 1].Style : _Style}, pen, outline);
-      }
+      if (!line.Ellipsis || visible < line.End) continue;
+      const RichCharacter dot{U'.', line.End > line.Begin ? shape.Characters[line.End - 1].Style : _Style};
+      for (int i = 0; i < kEllipsisDots; ++i) draw(dot, pen + Vec2(i * AdvanceOf(dot, Fonts::Current()), 0), outline);
     }
   }
 }

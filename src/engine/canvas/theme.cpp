@@ -47,7 +47,8 @@ void Theme::Read(const LayoutNode& entry) {
   } else if (entry.tag == "InlineSprite") {
     _InlineSprites[name] = {TextOf(entry, "icon"), FindColor(TextOf(entry, "color"))};
   } else if (entry.tag == "Fonts") {
-    _Fonts = {TextOf(entry, "regular"), TextOf(entry, "bold"), TextOf(entry, "icons"), TextOf(entry, "iconNames")};
+    _Fonts = {TextOf(entry, "regular"), TextOf(entry, "bold"), TextOf(entry, "serif"), TextOf(entry, "icons"),
+              TextOf(entry, "iconNames")};
   } else if (entry.tag == "Style") {
     LayoutNode style = entry;
     style.Take("name");

@@ -30,7 +30,7 @@ struct InlineSprite {
 };
 
 struct FontFiles {
-  std::string Regular, Bold, Icons, IconNames;
+  std::string Regular, Bold, Serif, Icons, IconNames;
 };
 
 // The colours, looks and styles of ui/theme.xml; docs/layouts.md describes the file.

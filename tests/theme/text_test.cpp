@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/canvas/theme.h"
+#include "engine/canvas/widgets.h"
+#include "engine/render/draw_list.h"
+#include "engine/resources/resources.h"
+#include "tests/driver/ui_driver.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/harness/paths.h"
+
+namespace farland {
+namespace {
+
+class CanvasText : public testing::Test {
+ protected:
+  Text& Show(std::string_view attributes) {
+    return *ui.ShowXml(fmt::format(R"(<Text anchor="center" {}/>)", attributes)).Get<Text>();
+  }
+
+  UiDriver ui;
+};
+
+TEST_F(CanvasText, TagsStyleTheTextAndAnythingElseStaysAsWritten) {
+  const auto styled = ParseRichText("<color=#FF0000>a<color=gold><size=150%><b>b</b></size></color>c</color>d", {});
+  ASSERT_EQ(styled.size(), 4u);
+  EXPECT_EQ(styled[1].Style.Tint, ThemeColor("gold"));
+  EXPECT_EQ(styled[1].Style.Size, 30);
+  EXPECT_TRUE(styled[1].Style.Bold);
+  EXPECT_EQ(styled[2].Style.Tint, Color::Hex(0xFF0000));
+  EXPECT_EQ(styled[2].Style.Size, 20);
+  EXPECT_EQ(styled[3].Style.Tint, std::nullopt);
+
+  for (const char* text : {"1 < 2 > 0", "<color=nonsense>x", "<size=nan>", "<b", "<i>x"})
+    EXPECT_EQ(StripRichText(text), text);
+  for (const char* typed : {"<size=200>big", "</noparse><color=red>x", "<<b>>"})
+    EXPECT_EQ(StripRichText(EscapeRichText(typed)), typed);
+  EXPECT_EQ(StripRichText("a\xFF"), "a\uFFFD");
+}
+
+TEST_F(CanvasText, WrapsShrinksOrIsCutToItsRoom) {
+  const float wordPair = Show(R"(text="alpha beta")").PreferredWidth();
+  const std::tuple<std::string, int, bool> cases[] = {
+      {R"(text="alpha beta")", 1, false},
+      {R"(text="alpha beta alpha beta alpha")", 3, false},
+      {R"(text="가나다라마바사아")", 2, false},
+      {R"(text="alpha beta alpha beta alpha" maxLines="2")", 2, true},
+      {R"(text="alpha beta alpha beta" height="30")", 1, true},
+      {R"(text="alpha beta alp" wrap="false")", 1, true},
+      {R"(text="alpha beta alp" wrap="false" fit="true")", 1, false},
+  };
+  for (const auto& [attributes, lines, cut] : cases) {
+    Text& text = Show(fmt::format(R"(width="{}" {})", wordPair, attributes));
+    EXPECT_EQ(text.LineCount(), lines) << attributes;
+    EXPECT_EQ(text.IsTruncated(), cut) << attributes;
+  }
+  EXPECT_EQ(Show(R"(text="a&#10;b")").Transform().Size().y, 52);
+  EXPECT_EQ(Show(R"(text="a&lt;line-height=0>&#10;&lt;align=right>b")").Transform().Size().y, 26);
+}
+
+TEST_F(CanvasText, ATypewriterRevealsLettersWithoutChangingTheRoom) {
+  Text& text = Show(R"(text="&lt;b>ab&lt;/b>cd")");
+  const Vec2 size = text.Transform().Size();
+  EXPECT_EQ(text.CharacterCount(), 4);
+  text.SetVisibleCharacters(3);
+  EXPECT_EQ(Screen::Compose().Vertices().size(), 3u * 4);
+  EXPECT_EQ(text.Transform().Size(), size);
+}
+
+TEST_F(CanvasText, KeysFollowTheLanguageUntilATextIsSet) {
+  ui.ShowXml(R"(<Row><Button name="Go" text="@Go"/><Text name="Set" text="@Go"/><Text name="At" text="@@Go"/></Row>)");
+  EXPECT_EQ(ui.Blemishes().size(), 2u);
+  std::string word = "Onward";
+  TextKeys::Install([&](const std::string&) { return word; });
+  ui.Get<Text>("Set").SetText("Mine");
+  word = "전진";
+  TextKeys::Refresh();
+  EXPECT_EQ(ui.ScreenText(), "전진\nMine\n@Go\n");
+  ui.ExpectClean();
+}
+
+TEST_F(CanvasText, ADamagedFontIsNamedAndTheScreenGoesOn) {
+  const TempFolder folder;
+  std::filesystem::create_directory(folder / "ui");
+  std::ofstream(folder / "bad.ttf") << "no font";
+  std::ofstream(folder / "ui/theme.xml") << fmt::format(R"(<Theme><Fonts regular="{}"/></Theme>)",
+                                                        (folder / "bad.ttf").string());
+  Resources::SetBuiltInFolder(folder.Path());
+  ExpectLoggedError("bad.ttf");
+  EXPECT_GT(Show(R"(text="Hello")").PreferredWidth(), 0);
+  EXPECT_TRUE(Screen::Compose().Vertices().empty());
+}
+
+}  // namespace
+}  // namespace farland
