@@ -2,6 +2,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/world_painter.h"
 #include "engine/scene/engine.h"
 
 namespace farland {
@@ -10,8 +11,6 @@ namespace {
 struct ScreenState {
   int width = Screen::kReferenceWidth;
   int height = Screen::kReferenceHeight;
-  int targetFrameRate = 60;
-  bool keepAwake = false;
   Subject<> resized;
   Subject<DrawList*> drawingOverlay;
   DrawList drawList{EngineLocal<Atlas>()};
@@ -39,17 +38,13 @@ void Screen::SetSize(int width, int height) {
 
 const Subject<>& Screen::Resized() { return State().resized; }
 
-int Screen::TargetFrameRate() { return State().targetFrameRate; }
-void Screen::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-bool Screen::KeepsAwake() { return State().keepAwake; }
-void Screen::SetKeepAwake(bool keepAwake) { State().keepAwake = keepAwake; }
-
 const Subject<DrawList*>& Screen::DrawingOverlay() { return State().drawingOverlay; }
 
 const DrawList& Screen::Compose() {
   ScreenState& state = State();
   state.drawList.Reset(Size());
   EngineLocal<Atlas>().Maintain(SvgDensity(state.height));
+  EngineLocal<WorldPainter>().Paint(state.drawList);
   state.drawingOverlay.Emit(&state.drawList);
   return state.drawList;
 }

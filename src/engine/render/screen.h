@@ -20,12 +20,6 @@ class Screen {
   static void SetSize(int width, int height);
   static const Subject<>& Resized();
 
-  // Frames per second that the loop aims at; 0 or less leaves the pace to the display.
-  static int TargetFrameRate();
-  static void SetTargetFrameRate(int framesPerSecond);
-  static bool KeepsAwake();
-  static void SetKeepAwake(bool keepAwake);
-
   // Raised for each drawn frame after the cameras; the canvases draw here.
   static const Subject<DrawList*>& DrawingOverlay();
   // Builds the picture of the scene as it stands. Valid until the next call.

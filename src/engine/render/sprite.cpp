@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/render/atlas.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/layout_reader.h"
 #include "support/log.h"
 
 namespace farland {
@@ -109,6 +111,14 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade) const {
                placement.region = atlas.Insert(bitmap);
              });
   return placement.region;
+}
+
+SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute) {
+  const std::optional<std::string> key = reader.Get(attribute);
+  if (!key) return nullptr;
+  SpritePtr sprite = Resources::Load<Sprite>(*key);
+  if (!sprite) reader.Fail(fmt::format("names the missing picture '{}'", *key));
+  return sprite;
 }
 
 }  // namespace farland

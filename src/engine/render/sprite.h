@@ -11,6 +11,7 @@
 namespace farland {
 
 class Atlas;
+class LayoutReader;
 
 // The forms in which a sprite can be drawn. A silhouette is white, so its tint is its colour.
 enum class Shade { Normal, Grey, Silhouette };
@@ -73,6 +74,9 @@ class Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// The sprite whose key an attribute gives; null without the attribute. A key that leads nowhere is a layout error.
+SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute = "sprite");
 
 // What a flip-book is shown through: a renderer in the world or an image on a canvas.
 class SpriteView {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/device/device.h"
 #include "engine/window/display.h"
 #include "engine/window/system_events.h"
 #include "support/files.h"
@@ -18,7 +19,7 @@ constexpr int kHighestFrameRate = 240;
 constexpr std::chrono::milliseconds kPausedPoll{50};
 
 Stopwatch::duration FramePeriod() {
-  const int rate = Screen::TargetFrameRate();
+  const int rate = Device::Facts().TargetFrameRate;
   return Stopwatch::duration(std::chrono::seconds(1)) / (rate > 0 ? rate : kHighestFrameRate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -50,7 +51,7 @@ Vec2 FingerPosition(const SDL_TouchFingerEvent& finger) { return Vec2(finger.x, 
 
 void SystemEvents::Pump() {
   UpdateTextEntry();
-  if (Screen::KeepsAwake()) {
+  if (Device::Facts().KeepScreenOn) {
     SDL_DisableScreenSaver();
   } else {
     SDL_EnableScreenSaver();

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/state_behaviour.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/component.h"
+
+namespace farland {
+
+// Plays a controller through the SpriteRenderer or the Image on its object, late in each frame. While it is disabled
+// it stands still. Attributes: `controller` (a resource key), `speed`, `unscaled`.
+class Animator : public Component {
+ public:
+  const AnimatorControllerPtr& Controller() const { return _Controller; }
+  // Starts afresh and shows the first page at once. Null leaves the picture as it is.
+  void SetController(AnimatorControllerPtr controller);
+  // Back to the first state and the parameters' first values.
+  void Rebind() { SetController(_Controller); }
+
+  // A parameter that the controller lacks reads 0 and ignores writes. Each can be used as any type.
+  bool HasParameter(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
+  int GetInteger(std::string_view name) const;
+  bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+  void SetFloat(std::string_view name, float value);
+  void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+  void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
+  // A trigger stays set until a transition uses it.
+  void SetTrigger(std::string_view name) { SetBool(name, true); }
+  void ResetTrigger(std::string_view name) { SetBool(name, false); }
+
+  float Speed() const { return _Speed; }
+  void SetSpeed(float speed) { _Speed = speed; }
+
+  // Enters the state now, also when it is the current one. False when there is no such state.
+  bool Play(std::string_view state);
+  // Empty without a controller.
+  std::string_view StateName() const;
+  // In seconds, at a speed of 1; 0 without a controller.
+  float StateLength() const;
+  // How many times the state has played through: 0.5 is half way.
+  float NormalizedTime() const;
+
+  // Carry the state's name.
+  Subject<std::string> StateEntered;
+  Subject<std::string> StateExited;
+  // A state's event. It is also sent as a message to this object or, if nothing there answers, to its parent.
+  Subject<std::string> EventRaised;
+
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  using State = AnimatorController::State;
+  using Behaviours = std::vector<std::shared_ptr<StateBehaviour>>;
+
+  void OnLateFrame() override;
+  const State& Current() const { return _Controller->states[_State]; }
+  bool Holds(const AnimatorController::Condition& condition) const;
+  bool TakeTransition();
+  void Advance(float seconds);
+  void RaiseEvents(float from, float to);
+  void Enter(size_t state);
+  void Announce(void (StateBehaviour::*hook)(Animator&), Subject<std::string>& subject);
+  const Behaviours& CurrentBehaviours();
+  void Show();
+
+  AnimatorControllerPtr _Controller;
+  std::vector<float> _Values;
+  std::map<size_t, Behaviours> _Behaviours;
+  Ref<Component> _ViewOwner;
+  SpriteView* _View = nullptr;
+  size_t _State = 0;
+  float _Time = 0;
+  float _Speed = 1;
+  // Counts the changes of state and controller, so that a step notices when a callback has made one.
+  uint32_t _Changes = 0;
+  bool _Entered = false;
+  TimeKind _TimeKind = TimeKind::Scaled;
+};
+
+}  // namespace farland

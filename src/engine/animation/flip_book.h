@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "support/enum_names.h"
+
+namespace farland {
+
+// On the screen, clockwise.
+FARLAND_ENUM(Facing, int8_t, Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft);
+
+// The nearest of the eight; Down for no direction at all.
+Facing FacingOf(Vec2 direction);
+
+// The pictures of one motion, for up to eight facings.
+class FlipBook {
+ public:
+  // A picture that is decoded when it is first shown: a figure has hundreds and most are never seen.
+  class Page {
+   public:
+    explicit Page(SpritePtr sprite) : _Sprite(std::move(sprite)) {}
+    Page(std::string svg, std::string name) : _Svg(std::move(svg)), _Name(std::move(name)) {}
+
+    // Null, and logged once, when it is damaged.
+    const SpritePtr& Picture() const;
+
+   private:
+    mutable std::string _Svg;
+    std::string _Name;
+    mutable SpritePtr _Sprite;
+  };
+
+  struct Choice {
+    const Page* page = nullptr;
+    bool mirrored = false;
+  };
+
+  void Add(Facing facing, Page page) { _Pages[static_cast<size_t>(facing)].push_back(std::move(page)); }
+  // `progress` runs from 0 to 1. A facing without pages takes those of its mirror image, or else the nearest ones.
+  Choice At(Facing facing, float progress) const;
+
+ private:
+  std::array<std::vector<Page>, 8> _Pages;
+};
+
+}  // namespace farland

@@ -1,0 +1,118 @@
+#include "engine/render/ground_renderer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/layout.h"
+
+namespace farland {
+namespace {
+
+// Cells, around the middle of the view. It only matters to a camera that sees the horizon.
+constexpr float kFarthest = 96;
+constexpr glm::ivec2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// Light and shade that wander over several cells and hide the picture's repetition.
+float Mottle(glm::ivec2 cell) {
+  const Vec2 at(cell);
+  return 0.94f + 0.03f * (std::sin(at.x * 0.61f + at.y * 0.23f) + std::sin(at.y * 0.83f - at.x * 0.37f));
+}
+
+Vec2 GroundUnder(const View& view, Vec2 pixel, Vec3 origin) {
+  const Ray ray = view.RayThrough(pixel);
+  const Vec3 point = ray.At((origin.y - ray.origin.y) / std::min(ray.direction.y, -0.01f)) - origin;
+  return {point.x, point.z};
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(GroundRenderer);
+
+float GroundRenderer::Reach() const { return _Rows.empty() ? -1 : std::numeric_limits<float>::infinity(); }
+
+uint8_t GroundRenderer::KindAt(glm::ivec2 cell) const {
+  const std::vector<uint8_t>& row = _Rows[std::clamp<int>(cell.y, 0, _Rows.size() - 1)];
+  return row[std::clamp<int>(cell.x, 0, row.size() - 1)];
+}
+
+std::pair<glm::ivec2, glm::ivec2> GroundRenderer::VisibleCells(const View& view) const {
+  const auto cellUnder = [&](Vec2 pixel) { return GroundUnder(view, pixel, Object().Position()) / _CellSize; };
+  const Vec2 middle = cellUnder(view.area.Center());
+  if (!(glm::length(middle) < 1e6f)) return {};
+  Vec2 low = middle, high = middle;
+  for (const glm::ivec2& corner : kCorners) {
+    const Vec2 cell = cellUnder(view.area.Min() + view.area.Size() * Vec2(corner));
+    low = glm::min(low, cell);
+    high = glm::max(high, cell);
+  }
+  return {glm::floor(glm::max(low, middle - kFarthest)) - 1.f, glm::ceil(glm::min(high, middle + kFarthest))};
+}
+
+void GroundRenderer::Draw(DrawList& list, const View& view, const Color& tint) const {
+  const auto [low, high] = VisibleCells(view);
+  const Color color = Tinted(tint);
+  for (int z = low.y; z < high.y; ++z) {
+    for (int x = low.x; x < high.x; ++x) DrawPatch(list, view, {x, z}, color);
+  }
+}
+
+// A patch joins the middles of four cells: a fan around its own middle, once for each kind among them.
+void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell, const Color& tint) const {
+  static constexpr int kFan[] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  const Vec3 middle = Object().Position() + Vec3(cell.x + 1, 0, cell.y + 1) * _CellSize;
+  if (!view.Sees(middle, _CellSize * 0.71f)) return;
+
+  std::array<Vertex, 5> fan;
+  std::array<uint8_t, 4> kinds;
+  std::array<float, 4> light;
+  fan[4].position = view.Project(middle);
+  for (size_t i = 0; i < 4; ++i) {
+    fan[i].position = view.Project(middle + Vec3(kCorners[i].x - 0.5f, 0, kCorners[i].y - 0.5f) * _CellSize);
+    kinds[i] = KindAt(cell + kCorners[i]);
+    light[i] = Mottle(cell + kCorners[i]);
+  }
+
+  const auto [lowest, highest] = std::ranges::minmax(kinds);
+  for (int kind = lowest; kind <= highest; ++kind) {
+    if (std::ranges::find(kinds, kind) == kinds.end()) continue;
+    const Terrain& terrain = _Terrains[kind];
+    const Vec2 tile((cell % terrain.span + terrain.span) % terrain.span);
+    const auto paint = [&](Vertex& vertex, Vec2 corner, float brightness, float alpha) {
+      vertex.uv = (tile + corner) / static_cast<float>(terrain.span);
+      vertex.color = Pixel::From(terrain.color * tint * Color{brightness, brightness, brightness, alpha});
+    };
+    float cover = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      paint(fan[i], kCorners[i], light[i], kinds[i] >= kind ? 1 : 0);
+      cover += kinds[i] >= kind ? 0.25f : 0;
+    }
+    // Pushing the middle toward all or nothing rounds the corners off.
+    paint(fan[4], Vec2(0.5f), (light[0] + light[1] + light[2] + light[3]) / 4, 2 * cover - 0.5f);
+    list.AddTriangles(BrushFor(terrain.sprite), fan, kFan);
+  }
+}
+
+void GroundRenderer::Configure(LayoutReader& reader) {
+  Renderer::Configure(reader);
+  reader.Read("cell", _CellSize);
+  if (!(_CellSize > 0)) reader.Fail("needs a cell size above 0");
+
+  std::string keys;
+  for (LayoutReader& record : reader.Records("Terrain")) {
+    const std::string key = record.Require("key");
+    if (key.size() != 1) record.Fail("needs a key of one character");
+    keys += key;
+    _Terrains.push_back({ReadSprite(record), record.Get("color", kWhite), std::max(record.Get("span", 1), 1)});
+  }
+  for (LayoutReader& record : reader.Records("Cells")) {
+    std::vector<uint8_t>& row = _Rows.emplace_back();
+    for (const char key : record.Require("row")) {
+      if (keys.find(key) == std::string::npos) record.Fail(std::string("uses the unknown terrain '") + key + "'");
+      row.push_back(static_cast<uint8_t>(keys.find(key)));
+    }
+    if (row.empty()) record.Fail("is empty");
+  }
+  std::ranges::reverse(_Rows);
+}
+
+}  // namespace farland

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace farland {
+
+// Paints the ground from a plan of characters, one to a cell, fading each kind of terrain into its neighbours.
+// Cell (0, 0) has its low corner at the object; the edge of the plan goes on for ever.
+//   <GroundRenderer name="Ground" position="-20 0 -20" cell="1">
+//     <Terrain key="." sprite="map/grass" span="4"/>    a seamless picture, spread over `span` cells each way
+//     <Terrain key="#" sprite="map/cobbles" span="2"/>  later kinds lie on top of earlier ones
+//     <Cells row="..##.."/>                             x runs along a row; the first row is the highest z
+//   </GroundRenderer>
+class GroundRenderer : public Renderer {
+ public:
+  GroundRenderer() { SetSortingLayer(SortingLayer::Ground); }
+
+  float Reach() const override;
+  void Draw(DrawList& list, const View& view, const Color& tint) const override;
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  struct Terrain {
+    SpritePtr sprite;
+    Color color;
+    int span;
+  };
+
+  uint8_t KindAt(glm::ivec2 cell) const;
+  std::pair<glm::ivec2, glm::ivec2> VisibleCells(const View& view) const;
+  void DrawPatch(DrawList& list, const View& view, glm::ivec2 cell, const Color& tint) const;
+
+  std::vector<Terrain> _Terrains;
+  std::vector<std::vector<uint8_t>> _Rows;
+  float _CellSize = 1;
+};
+
+}  // namespace farland

@@ -1,0 +1,160 @@
+#include "engine/render/particle_emitter.h"
+
+#include <limits>
+#include <numbers>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/random.h"
+
+namespace farland {
+namespace {
+
+constexpr size_t kMostParticles = 512;
+constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
+
+SpritePtr MakeSoftDot() {
+  constexpr int kSize = 32;
+  Bitmap bitmap(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float distance = glm::length((Vec2(x, y) + 0.5f) / (kSize / 2.f) - 1.f);
+      bitmap.At(x, y) = Pixel::From(kWhite.WithAlpha(1 - glm::smoothstep(0.15f, 1.f, distance)));
+    }
+  }
+  return Sprite::FromBitmap(std::move(bitmap));
+}
+
+struct ParticleCommons {
+  // Apart from the game's own source, so that sparks never change a roll.
+  RandomSource random;
+  SpritePtr softDot = MakeSoftDot();
+};
+
+float Roll(float least, float most) { return EngineLocal<ParticleCommons>().random.Range(least, most); }
+float Roll(Vec2 range) { return Roll(range.x, range.y); }
+
+}  // namespace
+
+FARLAND_COMPONENT(ParticleEmitter);
+
+ParticleEmitter::ParticleEmitter() { SetSortingLayer(SortingLayer::Effect); }
+
+void ParticleEmitter::Play() {
+  if (std::exchange(_Emitting, true)) return;
+  _Time = 0;
+  _Owed = 0;
+}
+
+void ParticleEmitter::Restart() {
+  Stop();
+  Clear();
+  Play();
+}
+
+void ParticleEmitter::OnEnable() {
+  Renderer::OnEnable();
+  if (_AutoPlay) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+  Renderer::OnDisable();
+  Stop();
+  Clear();
+}
+
+void ParticleEmitter::OnFrame() {
+  const float seconds = Clock::Delta();
+  const float slowing = std::max(1 - _Settings.drag * seconds, 0.f);
+  for (Particle& particle : _Particles) {
+    particle.age += seconds;
+    particle.velocity.y -= _Settings.gravity * seconds;
+    particle.velocity *= slowing;
+    particle.position += particle.velocity * seconds;
+    particle.angle += particle.spin * seconds;
+  }
+  std::erase_if(_Particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+  if (_Emitting && seconds > 0) Emit(seconds);
+}
+
+void ParticleEmitter::Emit(float seconds) {
+  _Owed += _Settings.rate * seconds + (_Time == 0 ? _Settings.burst : 0);
+  for (; _Owed >= 1 && _Particles.size() < kMostParticles; --_Owed) Spawn();
+  _Owed -= std::floor(_Owed);
+
+  _Time += seconds;
+  if (_Time < _Settings.duration) return;
+  _Time = 0;
+  _Emitting = _Settings.loop;
+}
+
+void ParticleEmitter::Spawn() {
+  const Settings& settings = _Settings;
+  Vec3 position = RandomDirection(180) * settings.area * std::sqrt(Roll(0, 1));
+  Vec3 velocity = RandomDirection(settings.spread) * Roll(settings.speed);
+  if (settings.worldSpace) {
+    position = Object().ToWorld(position);
+    velocity = Object().Rotation() * velocity;
+  }
+  const float spin = glm::radians(Roll(settings.spin));
+  _Particles.push_back({position, velocity, 0, std::max(Roll(settings.lifetime), 0.01f), Roll(settings.size),
+                        spin != 0 ? Roll(0, kFullTurn) : 0, spin});
+}
+
+Vec3 ParticleEmitter::RandomDirection(float spreadDegrees) {
+  const float height = Roll(std::cos(glm::radians(spreadDegrees)), 1);
+  const float radius = std::sqrt(std::max(1 - height * height, 0.f));
+  const float around = Roll(0, kFullTurn);
+  return {radius * std::cos(around), height, radius * std::sin(around)};
+}
+
+float ParticleEmitter::Reach() const { return _Particles.empty() ? -1 : std::numeric_limits<float>::infinity(); }
+
+void ParticleEmitter::Draw(DrawList& list, const View& view, const Color& tint) const {
+  const SpritePtr& sprite = _Settings.sprite ? _Settings.sprite : EngineLocal<ParticleCommons>().softDot;
+  const float aspect = sprite->Size().y / sprite->Size().x;
+  const float scale = LargestScale();
+  const Color color = Tinted(tint);
+
+  for (const Particle& particle : _Particles) {
+    const float progress = particle.age / particle.lifetime;
+    const float size = particle.size * glm::mix(1.f, _Settings.growth, progress) * scale;
+    const Vec3 position = _Settings.worldSpace ? particle.position : Object().ToWorld(particle.position);
+    if (!view.Sees(position, size * std::max(aspect, 1.f))) continue;
+
+    const Vec2 center = view.Project(position);
+    const Vec2 across = Vec2(std::cos(particle.angle), std::sin(particle.angle)) *
+                        (size / 2 * view.PixelsPerUnit(view.Depth(position)));
+    const Vec2 along = Vec2(-across.y, across.x) * aspect;
+    const Pixel pixel = Pixel::From(Mix(_Settings.startColor, _Settings.endColor, progress) * color);
+    list.AddQuad(BrushFor(sprite), {{{center - across - along, {0, 0}, pixel},
+                                     {center + across - along, {1, 0}, pixel},
+                                     {center + across + along, {1, 1}, pixel},
+                                     {center - across + along, {0, 1}, pixel}}});
+  }
+}
+
+void ParticleEmitter::Configure(LayoutReader& reader) {
+  Renderer::Configure(reader);
+  Settings& settings = _Settings;
+  settings.sprite = ReadSprite(reader);
+  reader.Read("autoPlay", _AutoPlay);
+  reader.Read("burst", settings.burst);
+  reader.Read("rate", settings.rate);
+  reader.Read("duration", settings.duration);
+  reader.Read("loop", settings.loop);
+  reader.Read("lifetime", settings.lifetime);
+  reader.Read("speed", settings.speed);
+  reader.Read("size", settings.size);
+  reader.Read("growth", settings.growth);
+  reader.Read("spin", settings.spin);
+  reader.Read("spread", settings.spread);
+  reader.Read("area", settings.area);
+  reader.Read("gravity", settings.gravity);
+  reader.Read("drag", settings.drag);
+  reader.Read("startColor", settings.startColor);
+  settings.endColor = reader.Get("endColor", settings.startColor.WithAlpha(0));
+  reader.Read("worldSpace", settings.worldSpace);
+}
+
+}  // namespace farland

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace farland {
+
+// Throws off small sprites that face the camera. It plays whenever it is enabled, unless `autoPlay="false"`.
+// The settings are attributes of the same names; a range is "least most", or one number.
+class ParticleEmitter : public Renderer {
+ public:
+  struct Settings {
+    SpritePtr sprite;    // a soft dot when absent
+    int burst = 0;       // at the start of each round
+    float rate = 0;      // per second
+    float duration = 1;  // of a round
+    bool loop = false;
+    Vec2 lifetime{1};
+    Vec2 speed{1};
+    Vec2 size{0.2f};     // width in world units
+    float growth = 1;    // the factor that the size has reached at the end
+    Vec2 spin{0};        // degrees per second
+    float spread = 180;  // degrees away from the object's up axis
+    Vec3 area{0};        // radii of the ellipsoid in which they start
+    float gravity = 0;
+    float drag = 0;
+    Color startColor;
+    Color endColor = kWhite.WithAlpha(0);
+    bool worldSpace = false;  // they stay behind when the object moves
+  };
+
+  ParticleEmitter();
+
+  Settings& GetSettings() { return _Settings; }
+  // Starts a round, unless one is under way.
+  void Play();
+  // The particles in flight live on.
+  void Stop() { _Emitting = false; }
+  void Clear() { _Particles.clear(); }
+  void Restart();
+  bool IsEmitting() const { return _Emitting; }
+  size_t ParticleCount() const { return _Particles.size(); }
+
+  float Reach() const override;
+  void Draw(DrawList& list, const View& view, const Color& tint) const override;
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  struct Particle {
+    Vec3 position, velocity;
+    float age, lifetime, size, angle, spin;
+  };
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+  void Emit(float seconds);
+  void Spawn();
+  Vec3 RandomDirection(float spreadDegrees);
+
+  Settings _Settings;
+  std::vector<Particle> _Particles;
+  float _Time = 0;
+  float _Owed = 0;  // particles that are due and not yet made
+  bool _Emitting = false;
+  bool _AutoPlay = true;
+};
+
+}  // namespace farland

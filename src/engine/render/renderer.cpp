@@ -1,0 +1,25 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/world_painter.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/layout_reader.h"
+
+namespace farland {
+
+void Renderer::Configure(LayoutReader& reader) {
+  reader.Read("color", _Color);
+  reader.Read("sortingLayer", _SortingLayer);
+  reader.Read("sortOrder", _SortOrder);
+  reader.Read("depthBias", _DepthBias);
+  _Material.Read(reader, "material");
+}
+
+void Renderer::OnEnable() { EngineLocal<WorldPainter>().Add(*this); }
+void Renderer::OnDisable() { EngineLocal<WorldPainter>().Remove(*this); }
+
+float Renderer::LargestScale() const {
+  const Vec3 scale = glm::abs(Object().Scale());
+  return std::max({scale.x, scale.y, scale.z});
+}
+
+}  // namespace farland

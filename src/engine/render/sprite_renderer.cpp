@@ -1,0 +1,87 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/scene/layout.h"
+
+namespace farland {
+namespace {
+
+constexpr float kOutlineWidth = 0.04f;  // world units
+constexpr Vec2 kOutlineSteps[] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
+                                  {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
+constexpr Color kEmber = Color::Hex(0xFF8A3C);
+
+using Corners = std::array<Vec2, 4>;
+
+void Stamp(DrawList& list, const Brush& brush, const Corners& corners, const Color& color, Vec2 shift = Vec2(0)) {
+  const Pixel pixel = Pixel::From(color);
+  if (pixel.a == 0) return;
+  list.AddQuad(brush, {{{corners[0] + shift, {0, 0}, pixel},
+                        {corners[1] + shift, {1, 0}, pixel},
+                        {corners[2] + shift, {1, 1}, pixel},
+                        {corners[3] + shift, {0, 1}, pixel}}});
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::SetFlip(bool x, bool y) {
+  _FlipX = x;
+  _FlipY = y;
+}
+
+void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
+  if (_Sprite != sprite) _Sprite = sprite;
+  _FlipX = mirrored;
+}
+
+float SpriteRenderer::Reach() const {
+  if (!_Sprite) return -1;
+  const Rect& bounds = _Sprite->Bounds();
+  return glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max()))) * LargestScale();
+}
+
+std::pair<Vec3, Vec3> SpriteRenderer::Axes(const View& view) const {
+  const SceneObject& object = Object();
+  if (_Plane == SpritePlane::Object) return {object.Right(), object.Up()};
+  if (_Plane == SpritePlane::Ground) return {object.Right(), object.Forward()};
+
+  const Quat& turn = object.LocalRotation();
+  if (turn.z == 0 || turn.x != 0 || turn.y != 0) return {view.right, view.up};
+  const Vec3 rolled = turn * Vec3(1, 0, 0);
+  return {view.right * rolled.x + view.up * rolled.y, view.up * rolled.x - view.right * rolled.y};
+}
+
+void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) const {
+  const Vec3 origin = Object().Position(), scale = Object().Scale();
+  auto [across, along] = Axes(view);
+  across *= _FlipX ? -scale.x : scale.x;
+  along *= _FlipY ? -scale.y : scale.y;
+
+  const Vec2 low = _Sprite->Bounds().Min(), high = _Sprite->Bounds().Max();
+  const Corners corners{
+      view.Project(origin + across * low.x + along * low.y), view.Project(origin + across * high.x + along * low.y),
+      view.Project(origin + across * high.x + along * high.y), view.Project(origin + across * low.x + along * high.y)};
+
+  Color color = Tinted(tint);
+  color.a *= 1 - _Dissolve;
+  const Brush silhouette{_Sprite.get(), Shade::Silhouette};
+  if (_Outline.a > 0) {
+    const float width = kOutlineWidth * view.PixelsPerUnit(view.Depth(origin));
+    const Color outline = _Outline.WithAlpha(_Outline.a * color.a);
+    for (const Vec2& step : kOutlineSteps) Stamp(list, silhouette, corners, outline, step * width);
+  }
+  Stamp(list, BrushFor(_Sprite), corners, color);
+  if (_Dissolve > 0) Stamp(list, silhouette, corners, kEmber.WithAlpha(std::min(2 * _Dissolve, 1.f) * color.a));
+  if (_Flash > 0) Stamp(list, silhouette, corners, kWhite.WithAlpha(_Flash * color.a));
+}
+
+void SpriteRenderer::Configure(LayoutReader& reader) {
+  Renderer::Configure(reader);
+  if (SpritePtr sprite = ReadSprite(reader)) _Sprite = std::move(sprite);
+  reader.Read("plane", _Plane);
+  reader.Read("flipX", _FlipX);
+  reader.Read("flipY", _FlipY);
+}
+
+}  // namespace farland

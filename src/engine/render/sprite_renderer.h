@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+
+namespace farland {
+
+// The plane that a sprite is drawn in.
+FARLAND_ENUM(SpritePlane, int8_t,
+             Object,   // its object's x and y
+             Camera,   // square to the camera, however its parents are turned; it may still roll about its own z
+             Ground);  // flat, its top toward the object's forward
+
+// Draws a sprite around its pivot. Attributes: `sprite`, `plane`, `flipX`, `flipY`, and those of Renderer.
+class SpriteRenderer : public Renderer, public SpriteView {
+ public:
+  const SpritePtr& GetSprite() const { return _Sprite; }
+  void SetSprite(SpritePtr sprite) { _Sprite = std::move(sprite); }
+  SpritePlane Plane() const { return _Plane; }
+  void SetPlane(SpritePlane plane) { _Plane = plane; }
+  bool FlipX() const { return _FlipX; }
+  bool FlipY() const { return _FlipY; }
+  void SetFlip(bool x, bool y);
+
+  // From 0 to 1, which is all white.
+  float Flash() const { return _Flash; }
+  void SetFlash(float amount) { _Flash = amount; }
+  // From 0 to 1, where it has burnt away.
+  float Dissolve() const { return _Dissolve; }
+  void SetDissolve(float level) { _Dissolve = level; }
+  // A clear colour shows none.
+  const Color& Outline() const { return _Outline; }
+  void SetOutline(const Color& color) { _Outline = color; }
+
+  void ShowFrame(const SpritePtr& sprite, bool mirrored) override;
+  float Reach() const override;
+  void Draw(DrawList& list, const View& view, const Color& tint) const override;
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  std::pair<Vec3, Vec3> Axes(const View& view) const;
+
+  SpritePtr _Sprite;
+  Color _Outline = kClear;
+  float _Flash = 0;
+  float _Dissolve = 0;
+  SpritePlane _Plane = SpritePlane::Object;
+  bool _FlipX = false;
+  bool _FlipY = false;
+};
+
+}  // namespace farland
