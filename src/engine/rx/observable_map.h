@@ -31,6 +31,18 @@ class ObservableMap {
     if (const V* value = Find(key)) return *value;
     throw AbsentError("no such key in the dictionary");
   }
+  V ValueOr(const K& key, V fallback = {}) const {
+    const V* value = Find(key);
+    return value ? *value : std::move(fallback);
+  }
+  // The first value that matches, or else an empty one. `matches` must not change the dictionary.
+  template <class Predicate>
+  V First(Predicate matches) const {
+    for (const auto& place : _Places) {
+      if (place && matches(place->second)) return place->second;
+    }
+    return {};
+  }
 
   // Copies, so that a walk survives the changes it causes.
   std::vector<std::pair<K, V>> Entries() const {

@@ -1,0 +1,206 @@
+#include <algorithm>
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/collection_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/tend_ability_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "ui/features/guild/guild_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr uint32_t kCompletionRowsPerGroup = 1000;
+
+int32_t StackCount(const BuffInfo& buff) { return std::max<int32_t>(1, buff.OverlapCount); }
+
+// Calls `visit(row, stacks)` for the row of each held buff and for the rows of its children.
+template <class F>
+void ForEachBuffRow(const BuffDictionary& held, F visit) {
+  for (const auto& buff : held.Values()) {
+    if (const auto row = TableManager::GetApplyAbility(buff->ApplyAbilityIndex)) visit(*row, StackCount(*buff));
+    for (const int32_t child : buff->ChildBuffList) {
+      if (child <= 0) continue;
+      if (const auto row = TableManager::GetApplyAbility(child)) visit(*row, StackCount(*buff));
+    }
+  }
+}
+
+bool TendNodeCounts(const TBL::FLM_TendAbility::TendAbility& node, int32_t tend) {
+  if (node.TendGroupType >= TBL::TendGroupType_Awaken1 && node.TendGroupType <= TBL::TendGroupType_Awaken8) return true;
+  return node.TendType == (tend < 0 ? TBL::TendType_Wicked : TBL::TendType_Kindness);
+}
+
+// Some sources appear in the buff list, as an endless buff, while they give anything.
+void ShowSourceAsBuff([[maybe_unused]] uint32_t buffIndex, [[maybe_unused]] bool shown) {
+  // TODO(field): when BuffManager exists, Create(buffIndex, shown ? -1 : 0, no children, 1, 1); 0 removes the buff.
+}
+
+}  // namespace
+
+void CharacterInfo::SetAblilityData(int32_t unitIndex, int32_t unitLv) {
+  SetUnitAblilityData(unitIndex, unitLv);
+  SetItemAblilityData();
+  SetBuffAblilityData();
+  SetPolyLevelAblilityData();
+  SetTendTreeAblilityData();
+  SetBlessAblilityData();
+  SetCollectionAblilityData();
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetUnitAblilityData(int32_t unitIndex, int32_t unitLv) {
+  UnitAblilityData.SetDataFromUnitTable(unitIndex, unitLv, false);
+  UnitAblilityData.AddClassStat(*CharExStatsData);
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetUnitAblilityDataTest(int32_t unitIndex, int32_t unitLv) {
+  UnitAblilityDataTest.SetDataFromUnitTable(unitIndex, unitLv, false);
+  UnitAblilityDataTest.AddClassStat(CharExStatsDataTest);
+  SumTotalAblityTest();
+}
+
+void CharacterInfo::SetItemAblilityData() {
+  FillItemAbilities();
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetItemAblilityDataTest() {
+  FillItemAbilities();
+  SumTotalAblityTest();
+}
+
+void CharacterInfo::FillItemAbilities() {
+  ItemAblilityData.Init();
+  // TODO(items): call EquipmentPanel::GetEquipAbliity(ItemAblilityData) when the panel exists.
+}
+
+void CharacterInfo::SetBuffAblilityData() {
+  // TODO(field): pass BuffManager's buffInfoDictionary (a BuffDictionary) when the manager exists.
+  SetBuffAblilityData(BuffDictionary());
+}
+
+void CharacterInfo::SetBuffAblilityData(const BuffDictionary& held) {
+  // The flat values come first, because the factor shares are taken of totals that hold them.
+  _FlatBuffAbilities.Init();
+  ForEachBuffRow(held, [&](const BuffInfo::Ability& row, int32_t stacks) {
+    _FlatBuffAbilities.AddValueAblilityTy(row.AbilityType, BuffInfo::GetFlatAbilityValue(held, row, stacks));
+  });
+  BuffAblilityData.Init();
+  ForEachBuffRow(held, [&](const BuffInfo::Ability& row, int32_t stacks) {
+    BuffAblilityData.AddValueAblilityTy(row.AbilityType,
+                                        BuffInfo::GetAbilityValue(held, &row, row.AbilityType, stacks));
+  });
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetPolyLevelAblilityData() {
+  PolyAblilityData.Init();
+  bool earned = false;
+  for (const auto& form : UserInfo::Instance()->PolyList) {
+    const auto poly = TableManager::GetPoly(form->PolymorphIndex);
+    if (form->PolymorphCount < 1 || !poly) continue;
+    const uint32_t group = poly->CompletionBuffGroup;
+    for (const auto& row : TBL::FLM_Poly::RootObject::root().CompletionBuff) {
+      if (row.Index < group || row.Index - group >= kCompletionRowsPerGroup) continue;
+      if (row.CompletionCnt > form->PolymorphLevel || row.AbilityType == TBL::AbilityType_None) continue;
+      PolyAblilityData.AddValueAblilityTy(row.AbilityType, row.AbilityValue);
+      earned = true;
+    }
+  }
+  ShowSourceAsBuff(TableManager::Vars()->PolyUpGarde_ApplyAbilityIndex, earned);
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetTendTreeAblilityData() {
+  TendTreeAblilityData.Init();
+  bool earned = false;
+  for (const TendTreeInfo& learned : UserInfo::Instance()->TendTreeList) {
+    const auto node = TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex);
+    if (!node || node->AbilityType == TBL::AbilityType_None || !TendNodeCounts(*node, CharInfo.CharTend.Get()))
+      continue;
+    TendTreeAblilityData.AddValueAblilityTy(node->AbilityType, static_cast<int32_t>(node->Value));
+    earned = true;
+  }
+  // One buff serves both tendencies.
+  ShowSourceAsBuff(TableManager::Vars()->Wicked_ApplyAbilityIndex, earned);
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetBlessAblilityData() {
+  BlessAblilityData.Init();
+  if (const auto boost = TableManager::GetSystemBoost(TableManager::GetSystemBoostLevelIndex(CharInfo.Boost.Get()))) {
+    BlessAblilityData.AddValueAblilityTy(TBL::AbilityType_AddExp, boost->AddExpPer);
+  }
+  SumTotalAblity();
+}
+
+void CharacterInfo::SetCollectionAblilityData() {
+  CollectionAblilityData.Init();
+  bool earned = false;
+  for (const ItemCollectionCompleteInfo& completed : UserInfo::Instance()->ItemCollectionComInfoList) {
+    const auto collection = TableManager::GetCollectionItem(completed.CollectionIndex);
+    if (!completed.Reward || !collection) continue;
+    CollectionAblilityData.AddApplyAbilityFamily(collection->ApplyAbilityIndex);
+    earned = true;
+  }
+  ShowSourceAsBuff(TableManager::Vars()->Item_Collection_ApplyAbilityIndex, earned);
+  SumTotalAblity();
+}
+
+AblilityData CharacterInfo::SumSources(const AblilityData& unit, const AblilityData& buffs) const {
+  AblilityData sum;
+  for (const AblilityData* source : {&unit, &ItemAblilityData, &buffs, &PolyAblilityData, &TendTreeAblilityData,
+                                     &BlessAblilityData, &CollectionAblilityData}) {
+    sum.AddAblilityTy(*source);
+  }
+  if (const auto guild = GuildManager::Instance()) sum.AddAblilityTy(guild->GuildAblilityData);
+  return sum;
+}
+
+void CharacterInfo::SumTotalAblity() {
+  TotalAbility = SumSources(UnitAblilityData, BuffAblilityData);
+  TotalAbility.ChangeClassStat();
+  // TODO(character): when the character window exists, call its UpdateStats and the player panel's UpdateHp, UpdateMP.
+  // TODO(items): call Inventory::CalculateWeight when the inventory exists.
+  // TODO(character): call the player panel's UpdateViewStats when it exists.
+  SumTotalAblityTest();
+  // TODO(solo): call the simulation's RefreshStat.
+}
+
+void CharacterInfo::SumTotalAblityTest() {
+  TotalAbilityTest = SumSources(UnitAblilityDataTest, BuffAblilityData);
+  TotalAbilityTest.ChangeClassStat();
+  // TODO(character): call the character window's UpdateStatsTest when it exists.
+}
+
+int32_t CharacterInfo::GetTypeAbility(TBL::AbilityType type) const {
+  return SumSources(UnitAblilityData, BuffAblilityData).Get(type);
+}
+
+int32_t CharacterInfo::GetTypeAbilityTest(TBL::AbilityType type) const {
+  return SumSources(UnitAblilityDataTest, BuffAblilityData).Get(type);
+}
+
+int32_t CharacterInfo::GetFactorBase(TBL::AbilityType type) const {
+  AblilityData base = SumSources(UnitAblilityData, _FlatBuffAbilities);
+  base.ChangeClassStat();
+  return base.Get(type);
+}
+
+int32_t CharacterInfo::GetAddPector(const BuffDictionary& held, uint32_t abilityIndex) {
+  int32_t bonus = 0;
+  for (const auto& buff : held.Values()) {
+    if (buff->RemainTick() < 1 || !buff->Data) continue;
+    if (std::ranges::count(buff->Data->AddCharFactorPerAbilityIndex, abilityIndex) == 0) continue;
+    bonus += buff->Data->AddCharFactorPer * StackCount(*buff);
+  }
+  return bonus;
+}
+
+}  // namespace farland

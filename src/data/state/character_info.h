@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/state/ability_data.h"
+#include "data/state/buff_info.h"
+#include "data/state/character_records.h"
+#include "data/tables/table_fwd.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
+// The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.
+class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
+ public:
+  // Refills the item store from the list that the server last sent.
+  void RefreshInventory();
+
+  // Each of these recomputes one source, and then the totals. SetAblilityData does them all.
+  void SetAblilityData(int32_t unitIndex, int32_t unitLv);
+  void SetUnitAblilityData(int32_t unitIndex, int32_t unitLv);
+  void SetItemAblilityData();
+  void SetBuffAblilityData();
+  void SetBuffAblilityData(const BuffDictionary& held);
+  void SetPolyLevelAblilityData();
+  void SetTendTreeAblilityData();
+  void SetBlessAblilityData();
+  void SetCollectionAblilityData();
+  void SumTotalAblity();
+
+  void SetUnitAblilityDataTest(int32_t unitIndex, int32_t unitLv);
+  void SetItemAblilityDataTest();
+  void SumTotalAblityTest();
+
+  int32_t GetAbility(TBL::AbilityType type) const { return TotalAbility.Get(type); }
+  int32_t GetAbilityTest(TBL::AbilityType type) const { return TotalAbilityTest.Get(type); }
+  // The plain sum of the sources, without what the class stats add.
+  int32_t GetTypeAbility(TBL::AbilityType type) const;
+  int32_t GetTypeAbilityTest(TBL::AbilityType type) const;
+  // The total that a buff's factor share is taken of. It holds no such share, so a share never feeds on itself.
+  int32_t GetFactorBase(TBL::AbilityType type) const;
+
+  // The factor bonus that the running buffs among `held` grant to one apply-ability.
+  static int32_t GetAddPector(const BuffDictionary& held, uint32_t abilityIndex);
+  // Seconds for which `targetSkill` is unavailable after a skill was used.
+  float CalculateCooltime(int32_t usedSkillIndex, int32_t usedGroup, const TBL::FLM_Skill::Skill& targetSkill) const;
+  // Whether a stat reset would give anything back.
+  bool CheckUseStatPoint() const;
+
+  CharInfoClient CharInfo;
+  Shared<CharExStats> CharExStatsData = Share(CharExStats{});  // From the start on, the very record of UserInfo.
+  CharExStats CharExStatsDataTest;
+
+  // The eighth source is the guild store's.
+  AblilityData UnitAblilityData;
+  AblilityData ItemAblilityData;
+  AblilityData BuffAblilityData;
+  AblilityData PolyAblilityData;
+  AblilityData TendTreeAblilityData;
+  AblilityData BlessAblilityData;
+  AblilityData CollectionAblilityData;
+  AblilityData TotalAbility;
+  AblilityData UnitAblilityDataTest;
+  AblilityData TotalAbilityTest;
+
+ private:
+  void OnStart() override;
+  void TakeSelectedCharacter();
+  void FillItemAbilities();
+  AblilityData SumSources(const AblilityData& unit, const AblilityData& buffs) const;
+
+  AblilityData _FlatBuffAbilities;  // BuffAblilityData without the factor shares.
+};
+
+}  // namespace farland

@@ -1,0 +1,57 @@
+#include "data/state/user_info.h"
+
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+
+void UserInfo::Clear() {
+  UserSeq = 0;
+  UserId.clear();
+  UserNickName.clear();
+  SelectCharTempToken.clear();
+  ChatBlockList.clear();
+  CharInfoList.clear();
+  ClearCharacterLists();
+
+  if (const auto quests = QuestManager::Instance()) quests->Init();
+}
+
+void UserInfo::Init() {
+  ClearCharacterLists();
+  LastPetList.clear();
+  LastPolyList.clear();
+  ItemCollectionRunInfoList.clear();
+  ItemCollectionComInfoList.clear();
+
+  NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
+  NewSellingCount = NewBuyEndCount = NewSellEndCount = 0;
+  IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;
+
+  if (const auto quests = QuestManager::Instance()) quests->Init();
+  if (const auto guild = GuildManager::Instance()) guild->Init();
+  if (const auto shop = ShopManager::Instance()) shop->Init();
+}
+
+void UserInfo::AddEmotion(int32_t emotionIndex) {
+  if (!EmotionList.Contains(emotionIndex)) EmotionList.Add(emotionIndex);
+}
+
+void UserInfo::ClearCharacterLists() {
+  ItemList.clear();
+  BuffList.clear();
+  PolyList.clear();
+  QuickSlotList.clear();
+  SkillTempList.clear();
+  PetList.clear();
+  InitEmotionList();
+  TendTreeList.clear();
+  LevelRankingInfoList.clear();
+  PvpRankingInfoList.clear();
+  WealthRankingInfoList.clear();
+  ColosseumRankingInfoList.clear();
+  GuildRankingInfoList.clear();
+}
+
+}  // namespace farland

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/buff_info.h"
+#include "data/state/character_records.h"
+#include "data/state/item_info.h"
+#include "data/state/ranking_records.h"
+#include "engine/rx/observable_list.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// The signed-in account and its chosen character, as the server told them. It only holds data: packet handlers and
+// answer callbacks write the fields, and windows read them.
+class UserInfo : public SingletonClass<UserInfo> {
+ public:
+  // Forgets the account; called on returning to the login scene.
+  void Clear();
+  // Forgets the previous character, also in the quest, guild and shop stores; called before entering the world.
+  void Init();
+
+  void InitEmotionList() { EmotionList.Clear(); }
+  void AddEmotion(int32_t emotionIndex);
+
+  // The account.
+  int32_t UserSeq = 0;
+  std::string UserId;
+  std::string UserNickName;
+  std::string SelectCharTempToken;  // Lets the session log in again; never log it.
+  std::vector<Shared<CharInfo>> CharInfoList;
+  int8_t CharExSlot = 0;
+  std::vector<std::string> ChatBlockList;
+
+  // The chosen character.
+  int32_t SelectCharSeq = 0;
+  std::string SelectCharName;
+  int32_t SelectCharType = 0;
+  Shared<farland::CharExStats> CharExStats = Share(farland::CharExStats{});
+  int32_t CharacterTend = 0;
+  int32_t TempBoost = 0;
+  int8_t TendAwaken = 0;
+  bool IsEatTend = true;
+  bool IsTendColorStop = false;
+  int32_t GuideQuestOrder = 0;
+
+  // Its possessions.
+  int32_t ExpansionSlotCount = 0;
+  std::vector<Shared<ItemInfo>> ItemList;  // As last listed. The live inventory is ItemManager.
+  std::vector<Shared<BuffInfo>> BuffList;
+  std::vector<Shared<PolyInfo>> PolyList;
+  std::vector<Shared<PolyInfo>> LastPolyList;
+  std::vector<Shared<PetInfo>> PetList;
+  std::vector<Shared<PetInfo>> LastPetList;
+  std::vector<QuickSlotDataInfo> QuickSlotList;
+  std::vector<SkillTempInfo> SkillTempList;
+  std::vector<TendTreeInfo> TendTreeList;
+  std::vector<ItemCollectionRunningInfo> ItemCollectionRunInfoList;
+  std::vector<ItemCollectionCompleteInfo> ItemCollectionComInfoList;
+  ObservableList<int32_t> EmotionList;
+  KillDeathPerformanceInfo MyKillDeathPerformanceInfo;
+  int32_t NowPolyViewIndex = 0;
+  int32_t NowPolyAbilityIndex = 0;
+  int32_t LastPolyViewIndex = 0;
+  int32_t LastPolyAbilityIndex = 0;
+
+  // Rankings.
+  std::vector<LevelRankingInfo> LevelRankingInfoList;
+  std::vector<LevelRankingInfo> LevelRankingFighterInfoList;
+  std::vector<LevelRankingInfo> LevelRankingGunnerInfoList;
+  std::vector<LevelRankingInfo> LevelRankingDancerInfoList;
+  std::vector<LevelRankingInfo> LevelRankingDoctorInfoList;
+  std::vector<LevelRankingInfo> LevelRankingPoliceInfoList;
+  std::vector<LevelRankingInfo> LevelRankingEngineerInfoList;
+  std::vector<PvpRankingInfo> PvpRankingInfoList;
+  std::vector<WantedRankingInfo> WantedRankingInfoList;
+  std::vector<SheriffRankingInfo> SheriffRankingInfoList;
+  std::vector<WealthRankingInfo> WealthRankingInfoList;
+  std::vector<ColosseumRankingInfo> ColosseumRankingInfoList;
+  std::vector<GuildRankingInfo> GuildRankingInfoList;
+  std::vector<SnakeTowerRankingInfo> SnakeTowerRankingInfoList;
+  int32_t RankingLevel = 0;
+  int32_t RankingColosseum = 0;
+
+  // Attendance.
+  bool IsAttendance = false;
+  int32_t AttendanceGroup = 0;
+  int16_t AttendanceCurCount = 0;
+  int32_t AttendanceLastAttendanceTime = 0;
+  bool IsEventAttendancePremium = false;
+
+  // Summons made towards a guaranteed reward, and how many it takes.
+  int32_t CeilingPolyCount = 0;
+  int32_t CeilingPetCount = 0;
+  int32_t CeilingMaxPolyCount = 0;
+  int32_t CeilingMaxPetCount = 0;
+
+  // The "new" marks on the trade shop's tabs.
+  int32_t NewSellingCount = 0;
+  int32_t NewBuyEndCount = 0;
+  int32_t NewSellEndCount = 0;
+
+  // How far the present play has come.
+  bool IsEndTutorial = true;
+  bool IsCharacterLoadDone = false;  // The character stands in the field.
+  bool IsFirstConnect = false;       // A field has been entered since Init.
+  bool IsFromLoginScene = false;
+  bool IsGetDataFinish = false;
+  bool IsSelectSceneEnter = true;
+
+ private:
+  void ClearCharacterLists();
+};
+
+}  // namespace farland

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/state/record_store.h"
+#include "data/state/social_records.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// The friend list and the alert list, each by exact nickname.
+class FriendManager : public SingletonClass<FriendManager> {
+ public:
+  using Dictionary = RecordDictionary<std::string, FriendInfoData>;
+
+  void Init();
+
+  const Dictionary& FriendDictionary() const { return _Friends; }
+  const Subject<Shared<FriendInfoData>>& FriendSubject() const { return _Friends.Updated; }
+  // A known friend keeps its OnLine flag. To change that, set it on the stored record and pass that record.
+  void AddFriendInfo(Shared<FriendInfoData> friendInfo);
+  void DeleteFriend(const std::string& name);
+  int32_t GetFriendCount() const { return _Friends.Count(); }
+  bool IsExistFriend(const std::string& nick) const { return _Friends.Contains(nick); }
+
+  const Dictionary& AlretDictionary() const { return _Alerts; }
+  const Subject<Shared<FriendInfoData>>& AlretSubject() const { return _Alerts.Updated; }
+  void AddAlretInfo(Shared<FriendInfoData> friendInfo);
+  void DeleteAlret(const std::string& name);
+
+ private:
+  RecordStore<std::string, FriendInfoData> _Friends;
+  RecordStore<std::string, FriendInfoData> _Alerts;
+};
+
+}  // namespace farland

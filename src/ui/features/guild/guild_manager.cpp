@@ -1,0 +1,269 @@
+#include "ui/features/guild/guild_manager.h"
+
+#include <algorithm>
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/guild_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "protocol/messages/guild_info.h"
+#include "protocol/messages/guild_records.h"
+
+namespace farland {
+namespace {
+
+constexpr std::string_view kAttendancePattern = "yyMMddHH";
+
+// TODO(state): use Helpers::GetNowLocalTime.
+DateTime Now() { return DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset()); }
+
+std::string MyName() {
+  const auto user = UserInfo::Instance();
+  return user ? user->SelectCharName : "";
+}
+
+DateTime ResetMomentOn(DateTime day) { return day.Date().AddHours(TableManager::Vars()->Guild_FreeResetTime); }
+
+bool MayCheckIn(const CGuildMemberInfo& member) {
+  if (member.GuildAttendanceTime == 0) return true;
+  const auto last = DateTime::ParseExact(std::to_string(member.GuildAttendanceTime), kAttendancePattern);
+  return last && Now() >= ResetMomentOn(last->AddDays(1));
+}
+
+}  // namespace
+
+void GuildManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Every(this, 1, [this] { UpdateTime(); });
+}
+
+void GuildManager::UpdateTime() {
+  if (GuildJoinDelay > 0) GuildJoinDelay -= 1;
+}
+
+void GuildManager::Init() {
+  _myGuildInfo = nullptr;
+  GuildSeq = 0;
+  for (auto* guilds : {&_Offered, &_AppliedTo}) guilds->Clear();
+  for (auto* characters : {&_Members, &_Applicants}) characters->Clear();
+  for (auto* wars : {&_AttackWars, &_DefenceWars, &_Enemies}) wars->Clear();
+  _Leaders.Clear();
+  _Skills.clear();
+  SetGuildAblility();
+  _History.clear();
+  NewJoinRequestMember.Set(false);
+  IsLearnSkill.Set(false);
+  UpdateAlarm();
+}
+
+void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
+  _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
+  _Members.Clear();
+  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _Members);
+  GetIsEnableAttendance(MyName());
+  for (const auto& war : protocol.GuildAttackWarList()) AddGuildAttackWarInfo(war);
+  for (const auto& war : protocol.GuildDefenceWarList()) AddGuildDefenceWarInfo(war);
+  SetGuildSkillInfo(protocol);
+  // TODO(guild): call GuildHelper::ReqJoinGuildRequest(false) when GetMyGuildGrade() is above Member.
+  SetIsLearnSkill();
+}
+
+void GuildManager::SetGuildInfo(const STC_GUILD_CREATE_ACK& protocol) {
+  _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
+  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _Members);
+}
+
+GuildMemberGradeType GuildManager::GetMyGuildGrade() const {
+  const auto me = _Members.ValueOr(MyName());
+  return me ? me->GradeType : GuildMemberGradeType::Member;
+}
+
+Shared<CGuildMemberInfo> GuildManager::AddGuildMemberInfo(const GuildUserInfo& memberInfo,
+                                                          MemberDictionary& dictionary) {
+  const auto member = Share(CGuildMemberInfo{.CharNick = memberInfo.CharNick(),
+                                             .CharacterIndex = memberInfo.CharacterIndex(),
+                                             .CharacterLevel = memberInfo.CharacterLevel(),
+                                             .GuildPoint = memberInfo.GuildPoint(),
+                                             .GuildWeekPoint = memberInfo.GuildWeekPoint(),
+                                             .GuildAttendanceTime = memberInfo.GuildAttendanceTime(),
+                                             .GradeType = memberInfo.GradeType(),
+                                             .Online = memberInfo.Online(),
+                                             .LogOutTime = memberInfo.LogOutTime(),
+                                             .DonateCount = memberInfo.DonateCount()});
+  dictionary.Set(member->CharNick, member);
+  return member;
+}
+
+void GuildManager::AddGuildMemberInfo(Shared<CGuildMemberInfo> memberInfo) {
+  _Members.Set(memberInfo->CharNick, memberInfo);
+}
+
+void GuildManager::RemoveGuildmemberListGuild(const std::string& memberName) { _Members.Remove(memberName); }
+
+void GuildManager::ChangeMemberGrade(const std::string& changeNick, GuildMemberGradeType gradeType) {
+  if (const auto member = _Members.ValueOr(changeNick)) member->GradeType = gradeType;
+}
+
+Shared<CGuildMemberInfo> GuildManager::ChangeMemberOnline(const std::string& changeNick, bool isOnline) {
+  const auto member = _Members.ValueOr(changeNick);
+  if (member) member->Online = isOnline;
+  return member;
+}
+
+Shared<CGuildMemberInfo> GuildManager::ChangeMemberLogOutTime(const std::string& changeNick, int64_t logOutTime) {
+  const auto member = _Members.ValueOr(changeNick);
+  if (member) member->LogOutTime = logOutTime;
+  return member;
+}
+
+bool GuildManager::GetIsEnableAttendance(const std::string& name) {
+  const auto member = _Members.ValueOr(name);
+  const bool enabled = member && MayCheckIn(*member);
+  IsEnableAttendance.Set(enabled);
+  return enabled;
+}
+
+void GuildManager::RecordAttendance(const std::string& name) {
+  if (const auto member = _Members.ValueOr(name)) {
+    member->GuildAttendanceTime = std::stoi(Now().Format(kAttendancePattern));
+  }
+}
+
+void GuildManager::AddGuildTotalAttendanceCount(int32_t count) {
+  if (_myGuildInfo) _myGuildInfo->GuildToDayAttendance += count;
+}
+
+void GuildManager::SetAttendanceEndDate() {
+  const DateTime now = Now();
+  const DateTime today = ResetMomentOn(now);
+  AttendanceEndDate = now > today ? today.AddDays(1) : today;
+}
+
+void GuildManager::RemoveJoinRequestMemberList(const std::string& memberName) {
+  _Applicants.Remove(memberName);
+  if (_Applicants.Count() == 0) SetHasApplicants(false);
+}
+
+void GuildManager::SetHasApplicants(bool hasApplicants) {
+  NewJoinRequestMember.Set(hasApplicants);
+  UpdateAlarm();
+}
+
+void GuildManager::UpdateAlarm() { IsGuildAlarm.Set(NewJoinRequestMember.Get() || IsLearnSkill.Get()); }
+
+Shared<CGuildInfo> GuildManager::SetSummaryGuildInfo(const SummaryGuildInfo& summary) {
+  return Share(CGuildInfo{.GuildName = summary.GuildName(),
+                          .MasterName = summary.MasterName(),
+                          .Introduce = summary.Introduce(),
+                          .Notice = summary.Notice(),
+                          .CurrentUserCnt = summary.CurrentUserCnt(),
+                          .Emblem = summary.Emblem(),
+                          .GuildLevel = summary.GuildLevel(),
+                          .GuildPoint = summary.GuildPoint(),
+                          .GuildSkillPoint = summary.GuildSkillPoint(),
+                          .GuildToDayAttendance = summary.GuildToDayAttendance(),
+                          .GuildYesterDayAttendance = summary.GuildYesterDayAttendance(),
+                          .AutoJoin = summary.AutoJoin()});
+}
+
+void GuildManager::AddGuildJoinInfo(const SummaryGuildInfo& summary, GuildDictionary& dictionary) {
+  AddGuildJoinInfo(SetSummaryGuildInfo(summary), dictionary);
+}
+
+void GuildManager::AddGuildJoinInfo(Shared<CGuildInfo> guildInfo, GuildDictionary& dictionary) {
+  dictionary.Set(guildInfo->GuildName, guildInfo);
+}
+
+void GuildManager::AddSuggestGuildJoinInfo(const SummaryGuildInfo& summary) {
+  if (!_AppliedTo.Contains(summary.GuildName())) AddGuildJoinInfo(summary, _Offered);
+}
+
+Shared<CGuildWarInfo> GuildManager::SetGuildWarInfo(const GuilWarInfo& guildWarInfo) {
+  return Share(CGuildWarInfo{.WarGuildName = guildWarInfo.WarGuildName(),
+                             .WarGuildLevel = guildWarInfo.WarGuildLevel(),
+                             .WarGuildEmblem = guildWarInfo.WarGuildEmblem(),
+                             .WarGuildCurUser = guildWarInfo.WarGuildCurUser()});
+}
+
+Shared<CGuildWarInfo> GuildManager::AddGuildWarInfo(const GuilWarInfo& guildWarInfo, WarDictionary& dictionary) {
+  const auto war = SetGuildWarInfo(guildWarInfo);
+  dictionary.Set(war->WarGuildName, war);
+  return war;
+}
+
+Shared<CGuildWarInfo> GuildManager::AddGuildAttackWarInfo(const GuilWarInfo& guildWarInfo) {
+  return BeginWar(SetGuildWarInfo(guildWarInfo), _AttackWars);
+}
+
+Shared<CGuildWarInfo> GuildManager::AddGuildAttackWarInfo(Shared<CGuildWarInfo> war) {
+  return BeginWar(std::move(war), _AttackWars);
+}
+
+Shared<CGuildWarInfo> GuildManager::AddGuildDefenceWarInfo(const GuilWarInfo& guildWarInfo) {
+  return BeginWar(SetGuildWarInfo(guildWarInfo), _DefenceWars);
+}
+
+Shared<CGuildWarInfo> GuildManager::AddGuildDefenceWarInfo(Shared<CGuildWarInfo> war) {
+  return BeginWar(std::move(war), _DefenceWars);
+}
+
+void GuildManager::RemoveGuildAttackWarInfo(const std::string& guildName) { EndWar(guildName, _AttackWars); }
+
+void GuildManager::RemoveGuildDefenceWarInfo(const std::string& guildName) { EndWar(guildName, _DefenceWars); }
+
+Shared<CGuildWarInfo> GuildManager::BeginWar(Shared<CGuildWarInfo> war, WarDictionary& direction) {
+  if (war) {
+    direction.Set(war->WarGuildName, war);
+    _Enemies.Set(war->WarGuildName, war);
+  }
+  return war;
+}
+
+// The name is a copy because the caller's may belong to the record that is removed.
+void GuildManager::EndWar(std::string guildName, WarDictionary& direction) {
+  direction.Remove(guildName);
+  if (!_AttackWars.Contains(guildName) && !_DefenceWars.Contains(guildName)) _Enemies.Remove(guildName);
+}
+
+Shared<CLeaderMasterInfo> GuildManager::SetLeaderMasterInfo(const LeaderMasterInfo& leader) {
+  return Share(CLeaderMasterInfo{.CharNick = leader.CharNick(),
+                                 .CharacterIndex = leader.CharacterIndex(),
+                                 .CharacterLevel = leader.CharacterLevel()});
+}
+
+void GuildManager::AddGuildLeaderMasterInfo(const LeaderMasterInfo& leader) {
+  _Leaders.Set(leader.CharNick(), SetLeaderMasterInfo(leader));
+}
+
+void GuildManager::AddGuildSkill(int32_t skillIndex) {
+  if (std::ranges::find(_Skills, skillIndex) == _Skills.end()) _Skills.push_back(skillIndex);
+}
+
+void GuildManager::SetGuildSkillInfo(const STC_GUILD_INFO_NTF& protocol) {
+  for (const int32_t skillIndex : protocol.GuildSkillList()) AddGuildSkill(skillIndex);
+  SetGuildAblility();
+}
+
+void GuildManager::SetGuildAblility() {
+  GuildAblilityData.Init();
+  for (const int32_t skillIndex : _Skills) {
+    if (const auto skill = TableManager::GetGuildSkill(skillIndex)) {
+      GuildAblilityData.AddValueAblilityTy(skill->AbilityType, static_cast<int32_t>(skill->AbilityValue));
+    }
+  }
+  // TODO(field): when BuffManager exists, Create(Vars Guild_ApplyAbilityIndex, _Skills.empty() ? 0 : -1, {}, 1, 1).
+  if (const auto character = CharacterInfo::Instance()) character->SumTotalAblity();
+}
+
+void GuildManager::SetIsLearnSkill() {
+  if (!IsGuildMaster(MyName())) return;
+  IsLearnSkill.Set(_myGuildInfo->GuildSkillPoint > 0);
+  UpdateAlarm();
+}
+
+void GuildManager::AddGuildHistory(const GuildHistoryInfo& historyInfo) {
+  _History.push_back({historyInfo.MessageKey(), historyInfo.Message()});
+}
+
+}  // namespace farland

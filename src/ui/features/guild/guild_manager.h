@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/ability_data.h"
+#include "data/state/record_store.h"
+#include "data/state/social_records.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "support/date_time.h"
+
+namespace FarlandProtocol {
+struct GuildHistoryInfo;
+struct GuildUserInfo;
+struct GuilWarInfo;
+struct LeaderMasterInfo;
+struct STC_GUILD_CREATE_ACK;
+struct STC_GUILD_INFO_NTF;
+struct SummaryGuildInfo;
+}  // namespace FarlandProtocol
+
+namespace farland {
+
+struct GuildHistoryLine {
+  std::string MessageKey;  // The text key of its format.
+  std::string Message;     // The arguments, separated by commas.
+};
+
+// All that the character knows about guilds. The dictionaries are keyed by exact guild or character name, and adding
+// under a known name replaces the record.
+class GuildManager : public SingletonClass<GuildManager> {
+ public:
+  using GuildDictionary = RecordDictionary<std::string, CGuildInfo>;
+  using MemberDictionary = RecordDictionary<std::string, CGuildMemberInfo>;
+  using WarDictionary = RecordDictionary<std::string, CGuildWarInfo>;
+  using LeaderDictionary = RecordDictionary<std::string, CLeaderMasterInfo>;
+
+  // Forgets the guild: on leaving it, and for another character. The wait before rejoining goes on.
+  void Init();
+
+  // The player's guild.
+  void SetMyGuildInfo(const FarlandProtocol::STC_GUILD_INFO_NTF& protocol);
+  void SetMyGuildInfo(Shared<CGuildInfo> guildInfo) { _myGuildInfo = std::move(guildInfo); }
+  void SetGuildInfo(const FarlandProtocol::STC_GUILD_CREATE_ACK& protocol);
+  Shared<CGuildInfo> GetMyGuildInfo() const { return _myGuildInfo; }
+  bool IsJoinGuild() const { return _myGuildInfo != nullptr; }
+  std::string GetMyGuildName() const { return _myGuildInfo ? _myGuildInfo->GuildName : ""; }
+  bool IsGuildMaster(const std::string& nickName) const { return _myGuildInfo && _myGuildInfo->MasterName == nickName; }
+  // Member, also outside a guild.
+  FarlandProtocol::GuildMemberGradeType GetMyGuildGrade() const;
+
+  // Its members, the player among them.
+  MemberDictionary& GetGuildMemberInfoDictionary() { return _Members; }
+  int32_t GetMyGuildMemberCount() const { return _Members.Count(); }
+  bool IsMyGuildMember(const std::string& name) const { return _Members.Contains(name); }
+  static Shared<CGuildMemberInfo> AddGuildMemberInfo(const FarlandProtocol::GuildUserInfo& memberInfo,
+                                                     MemberDictionary& dictionary);
+  void AddGuildMemberInfo(Shared<CGuildMemberInfo> memberInfo);
+  void RemoveGuildmemberListGuild(const std::string& memberName);
+  void ChangeMemberGrade(const std::string& changeNick, FarlandProtocol::GuildMemberGradeType gradeType);
+  // These give the member, if there is one of that name.
+  Shared<CGuildMemberInfo> ChangeMemberOnline(const std::string& changeNick, bool isOnline);
+  Shared<CGuildMemberInfo> ChangeMemberLogOutTime(const std::string& changeNick, int64_t logOutTime);
+  // TODO(world): add ChangeGuildMemberEmblem(emblem): UnitTitleUI::UpdateGuildMark for each member in the field.
+
+  // Attendance. The answer is also left in IsEnableAttendance.
+  bool GetIsEnableAttendance(const std::string& name);
+  // Notes that the member has checked in just now.
+  void RecordAttendance(const std::string& name);
+  void AddGuildTotalAttendanceCount(int32_t count);
+  void SetAttendanceEndDate();
+
+  // Characters who have applied to the player's guild.
+  MemberDictionary& GetGuildJoinRequestMemberDictionary() { return _Applicants; }
+  void ClearGuildJoinRequestMemberDictionary() { _Applicants.Clear(); }
+  void RemoveJoinRequestMemberList(const std::string& memberName);
+  // Sets NewJoinRequestMember, and IsGuildAlarm with it.
+  void SetHasApplicants(bool hasApplicants);
+
+  // Guilds on offer ("JoinRequest"), and guilds that the player has applied to ("RequestList").
+  GuildDictionary& GetGuildJoinRequestDictionary() { return _Offered; }
+  GuildDictionary& GetGuildRequestListDictionary() { return _AppliedTo; }
+  static Shared<CGuildInfo> SetSummaryGuildInfo(const FarlandProtocol::SummaryGuildInfo& summary);
+  static void AddGuildJoinInfo(const FarlandProtocol::SummaryGuildInfo& summary, GuildDictionary& dictionary);
+  static void AddGuildJoinInfo(Shared<CGuildInfo> guildInfo, GuildDictionary& dictionary);
+  // Leaves out a guild that the player has applied to.
+  void AddSuggestGuildJoinInfo(const FarlandProtocol::SummaryGuildInfo& summary);
+  void RemoveJoinRequestGuild(const std::string& guildName) { _Offered.Remove(guildName); }
+  void RemoveRequestListGuild(const std::string& guildName) { _AppliedTo.Remove(guildName); }
+  void ClearGuildJoinRequestDictionary() { _Offered.Clear(); }
+  void ClearGuildRequestListDictionary() { _AppliedTo.Clear(); }
+
+  // Wars that we declared (attack) and that were declared on us (defence). A guild is an enemy while either lasts.
+  const WarDictionary& GetGuildAttackWarDictionary() const { return _AttackWars; }
+  const WarDictionary& GetGuildDefenceWarDictionary() const { return _DefenceWars; }
+  const WarDictionary& GetGuildEnemyWarDictionary() const { return _Enemies; }
+  static Shared<CGuildWarInfo> SetGuildWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo);
+  static Shared<CGuildWarInfo> AddGuildWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo,
+                                               WarDictionary& dictionary);
+  Shared<CGuildWarInfo> AddGuildAttackWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo);
+  Shared<CGuildWarInfo> AddGuildAttackWarInfo(Shared<CGuildWarInfo> war);
+  Shared<CGuildWarInfo> AddGuildDefenceWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo);
+  Shared<CGuildWarInfo> AddGuildDefenceWarInfo(Shared<CGuildWarInfo> war);
+  void RemoveGuildAttackWarInfo(const std::string& guildName);
+  void RemoveGuildDefenceWarInfo(const std::string& guildName);
+  bool IsEnemyGuild(const std::string& guildName) const { return _Enemies.Contains(guildName); }
+  bool IsExistEnemyGuild() const { return _Enemies.Count() > 0; }
+  int32_t GuildAttackWarGuildCount() const { return _AttackWars.Count(); }
+
+  // The listed members of a guild that the player is looking at.
+  const LeaderDictionary& GetGuildLeadermasterInfoDictionary() const { return _Leaders; }
+  static Shared<CLeaderMasterInfo> SetLeaderMasterInfo(const FarlandProtocol::LeaderMasterInfo& leader);
+  void AddGuildLeaderMasterInfo(const FarlandProtocol::LeaderMasterInfo& leader);
+  void ClearGuildLeaderMasterInfoDictionary() { _Leaders.Clear(); }
+
+  // Learned skills. Call SetGuildAblility after changing them.
+  const std::vector<int32_t>& GetGuildSkillList() const { return _Skills; }
+  int32_t GetGuildSkillCount() const { return static_cast<int32_t>(_Skills.size()); }
+  void AddGuildSkill(int32_t skillIndex);
+  void ClearGuildSkillList() { _Skills.clear(); }
+  void SetGuildSkillInfo(const FarlandProtocol::STC_GUILD_INFO_NTF& protocol);
+  void SetGuildAblility();
+  void SetIsLearnSkill();
+
+  // The page of history last received.
+  const std::vector<GuildHistoryLine>& GetGuildHistoryList() const { return _History; }
+  void AddGuildHistory(const FarlandProtocol::GuildHistoryInfo& historyInfo);
+  void ClearGuildHistoryList() { _History.clear(); }
+
+  int32_t GuildSeq = 0;  // As of entering the world; above 0 in a guild.
+  uint32_t TotalUsedGuildSkillPoint = 0;
+  bool IsAutoJoin = false;   // A sign-up was accepted at once, and the guild's information is on its way.
+  float GuildJoinDelay = 0;  // Seconds until the character may sign up again; counts down by itself.
+  AblilityData GuildAblilityData;
+  DateTime AttendanceEndDate;
+
+  Observable<bool> NewJoinRequestMember;
+  Observable<bool> IsLearnSkill;  // The player is the master and has points to spend.
+  Observable<bool> IsEnableAttendance;
+  Observable<bool> IsGuildAlarm;  // Either of the first two.
+
+ private:
+  void OnCreate() override;
+  void UpdateTime();
+  void UpdateAlarm();
+  Shared<CGuildWarInfo> BeginWar(Shared<CGuildWarInfo> war, WarDictionary& direction);
+  void EndWar(std::string guildName, WarDictionary& direction);
+
+  Shared<CGuildInfo> _myGuildInfo;
+  GuildDictionary _Offered;
+  GuildDictionary _AppliedTo;
+  MemberDictionary _Members;
+  MemberDictionary _Applicants;
+  WarDictionary _AttackWars;
+  WarDictionary _DefenceWars;
+  WarDictionary _Enemies;
+  LeaderDictionary _Leaders;
+  std::vector<int32_t> _Skills;
+  std::vector<GuildHistoryLine> _History;
+};
+
+}  // namespace farland

@@ -1,0 +1,99 @@
+#include "ui/features/party/party_manager.h"
+
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "protocol/messages/party_records.h"
+
+namespace farland {
+namespace {
+
+void CopyIdentity(PartyMemberInfo& stored, const PartyMemberInfo& update) {
+  stored.State = update.State;
+  stored.InviteIndex = update.InviteIndex;
+  stored.CharacterIndex = update.CharacterIndex;
+  stored.MemberName = update.MemberName;
+  stored.Online = update.Online;
+  stored.EnterNumber = update.EnterNumber;
+}
+
+bool HasRequestOf(const PartyManager::RequestDictionary& requests, const std::string& name) {
+  return nullptr != requests.First([&](const auto& request) { return request->MemberName == name; });
+}
+
+// A request shows 0 for one second before it goes.
+void AgeRequests(PartyManager::RequestDictionary& requests) {
+  for (const auto& [inviteIndex, request] : requests.Entries()) {
+    request->Remaintime -= 1;
+    if (request->Remaintime >= 0) continue;
+    request->Remaintime = 0;
+    requests.Remove(inviteIndex);
+  }
+}
+
+}  // namespace
+
+void PartyManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  for (const auto* updated : {&_Members.Updated, &_Sent.Updated, &_Received.Updated}) {
+    updated->Subscribe(this, [this](const Shared<PartyMemberInfo>& record) { _Updated.Emit(record); });
+  }
+  Every(this, 1, [this] {
+    AgeRequests(_Sent);
+    AgeRequests(_Received);
+  });
+}
+
+void PartyManager::Init() {
+  InitPartyMember();
+  InitPartyReq();
+  InitPartyRec();
+}
+
+void PartyManager::InitPartyMember() {
+  PartySeq.Set(-1);
+  PartyMasterName.Set("");
+  _Members.Clear();
+}
+
+void PartyManager::InitPartyReq() { _Sent.Clear(); }
+
+void PartyManager::InitPartyRec() { _Received.Clear(); }
+
+void PartyManager::AddPartyMemberInfo(Shared<PartyMemberInfo> member) {
+  _Members.Upsert(member->MemberName, member, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+    CopyIdentity(stored, update);
+    stored.Level = update.Level;
+  });
+}
+
+void PartyManager::DeletePartyMember(const std::string& name) { _Members.Remove(name); }
+
+void PartyManager::AddPartyReqInfo(Shared<PartyMemberInfo> request) {
+  _Sent.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+    CopyIdentity(stored, update);
+    stored.Remaintime = static_cast<float>(TableManager::Vars()->Party_InviteCollTime);
+  });
+}
+
+void PartyManager::DeletePartyReq(int32_t inviteIndex) { _Sent.Remove(inviteIndex); }
+
+bool PartyManager::IsExistReqList(const std::string& name) const { return HasRequestOf(_Sent, name); }
+
+void PartyManager::AddPartyRecInfo(Shared<PartyMemberInfo> request) {
+  _Received.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+    stored.Init();
+    CopyIdentity(stored, update);
+  });
+}
+
+void PartyManager::DeletePartyRec(int32_t inviteIndex) { _Received.Remove(inviteIndex); }
+
+bool PartyManager::IsExistRecList(const std::string& name) const { return HasRequestOf(_Received, name); }
+
+Shared<PartyMemberInfo> PartyManager::GetPartyRecFirst() const {
+  return _Received.First([](const auto&) { return true; });
+}
+
+void PartyManager::SettingPartyOption(const SettingPartyInfo& setting) { _IsPartyAuto = setting.AutoAccept(); }
+
+}  // namespace farland

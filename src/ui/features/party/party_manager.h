@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/state/record_store.h"
+#include "data/state/social_records.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+
+namespace FarlandProtocol {
+struct SettingPartyInfo;
+}
+
+namespace farland {
+
+// The character's party, and the invitations and sign-ups that wait for an answer. Those expire by themselves.
+class PartyManager : public SingletonClass<PartyManager> {
+ public:
+  // By invite index. Every sign-up that the player sends has the index -1, so only the latest is kept.
+  using RequestDictionary = RecordDictionary<int32_t, PartyMemberInfo>;
+
+  void Init();
+  void InitPartyMember();
+  void InitPartyReq();
+  void InitPartyRec();
+
+  // A record in any of the three dictionaries was changed in place.
+  const Subject<Shared<PartyMemberInfo>>& PartySubject() const { return _Updated; }
+
+  // The members by name, the player among them.
+  const RecordDictionary<std::string, PartyMemberInfo>& PartyMemberDictionary() const { return _Members; }
+  void AddPartyMemberInfo(Shared<PartyMemberInfo> member);
+  void DeletePartyMember(const std::string& name);
+  bool IsExistparty() const { return _Members.Count() > 0; }
+  bool IsMyparty(const std::string& name) const { return _Members.Contains(name); }
+  Shared<PartyMemberInfo> GetPartyMember(const std::string& name) const { return _Members.ValueOr(name); }
+
+  // Requests sent. The caller sets a new one's Remaintime; a repeated one gets its full time again.
+  const RequestDictionary& PartyReqDictionary() const { return _Sent; }
+  void AddPartyReqInfo(Shared<PartyMemberInfo> request);
+  void DeletePartyReq(int32_t inviteIndex);
+  bool IsExistReqList(const std::string& name) const;
+  int32_t GetReqListCount() const { return _Sent.Count(); }
+
+  // Requests received.
+  const RequestDictionary& PartyRecDictionary() const { return _Received; }
+  void AddPartyRecInfo(Shared<PartyMemberInfo> request);
+  void DeletePartyRec(int32_t inviteIndex);
+  bool IsExistRecList(const std::string& name) const;
+  Shared<PartyMemberInfo> GetPartyRec(int32_t inviteIndex) const { return _Received.ValueOr(inviteIndex); }
+  Shared<PartyMemberInfo> GetPartyRecFirst() const;
+
+  void SettingPartyOption(const FarlandProtocol::SettingPartyInfo& setting);
+
+  Observable<std::string> PartyMasterName;
+  Observable<int32_t> BuffPartyCount;  // Members who count for the party buff.
+  Observable<int32_t> PartySeq{-1};
+  bool _IsPartyAuto = false;  // Sign-ups are accepted without asking.
+  bool IsPartyMaster = false;
+
+ private:
+  void OnCreate() override;
+
+  RecordStore<std::string, PartyMemberInfo> _Members;
+  RecordStore<int32_t, PartyMemberInfo> _Sent;
+  RecordStore<int32_t, PartyMemberInfo> _Received;
+  Subject<Shared<PartyMemberInfo>> _Updated;
+};
+
+}  // namespace farland

@@ -1,0 +1,202 @@
+#include "ui/features/quest/quest_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/network_client.h"
+#include "support/ordered_map.h"
+
+namespace farland {
+namespace {
+
+using TBL::FLM_Vars;
+
+// One constant for each class, in the order of TBL::ClassType.
+using ClassQuests = std::array<uint32_t FLM_Vars::*, 6>;
+
+constexpr ClassQuests kLastTutorialQuest = {
+    &FLM_Vars::Tutorial_Last_Fighter_QuestIndex, &FLM_Vars::Tutorial_Last_Dancer_QuestIndex,
+    &FLM_Vars::Tutorial_Last_Doctor_QuestIndex,  &FLM_Vars::Tutorial_Last_Gunner_QuestIndex,
+    &FLM_Vars::Tutorial_Last_Police_QuestIndex,  &FLM_Vars::Tutorial_Last_Engineer_QuestIndex};
+constexpr ClassQuests kLastGuideQuest = {
+    &FLM_Vars::Focus_Last_Fighter_QuestIndex, &FLM_Vars::Focus_Last_Dancer_QuestIndex,
+    &FLM_Vars::Focus_Last_Doctor_QuestIndex,  &FLM_Vars::Focus_Last_Gunner_QuestIndex,
+    &FLM_Vars::Focus_Last_Police_QuestIndex,  &FLM_Vars::Focus_Last_Engineer_QuestIndex};
+constexpr ClassQuests kAttackGuideQuest = {
+    &FLM_Vars::Focus_AttackButton_Fighter_QuestIndex, &FLM_Vars::Focus_AttackButton_Dancer_QuestIndex,
+    &FLM_Vars::Focus_AttackButton_Doctor_QuestIndex,  &FLM_Vars::Focus_AttackButton_Gunner_QuestIndex,
+    &FLM_Vars::Focus_AttackButton_Police_QuestIndex,  &FLM_Vars::Focus_AttackButton_Engineer_QuestIndex};
+
+// -1, which no quest has, when the character's class is unknown.
+int32_t QuestOfMyClass(const ClassQuests& quests) {
+  const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+  if (!stats || stats->ClassType < TBL::ClassType_Fighter || stats->ClassType > TBL::ClassType_Engineer) return -1;
+  return static_cast<int32_t>((*TableManager::Vars()).*quests[static_cast<size_t>(stats->ClassType) - 1]);
+}
+
+}  // namespace
+
+void QuestManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  ServerTime = DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset());
+}
+
+void QuestManager::OnFrame() {
+  // Not AddSeconds: its rounding to milliseconds would add up to minutes an hour.
+  ServerTime += std::chrono::round<TimeSpan>(std::chrono::duration<double>(Clock::Delta()));
+}
+
+void QuestManager::Init() {
+  _Quests.Clear();
+  completeAchievementList.clear();
+  completeQuestList.clear();
+  _AlarmTypes.clear();
+  _NpcQuests.clear();
+  _ClosedStoryPages.clear();
+  for (Observable<bool>* mark :
+       {&IsNewSuccessMission, &IsNewSuccessCompleteMission, &IsAlramMission, &IsNewSuccessAchievement,
+        &IsNewSuccessQuest, &IsNewSuccessUI, &IsNewSuccessHelper, &IsNewMainQuestDes}) {
+    mark->Set(false);
+  }
+}
+
+void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {
+  if (questInfo) _Quests.Upsert(questInfo->QuestIndex, questInfo);
+}
+
+void QuestManager::RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo) {
+  if (!questInfo) return;
+  _Quests.Remove(questIndex);
+  _Quests.Add(questInfo->QuestIndex, questInfo);
+}
+
+void QuestManager::DeleteQuestInfo(int32_t questIndex) { _Quests.Remove(questIndex); }
+
+void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType) {
+  for (const auto& quest : EventQuests(questType, eventSubType)) DeleteQuestInfo(quest->QuestIndex);
+}
+
+std::vector<QuestManager::Entry> QuestManager::Entries() const {
+  std::vector<Entry> entries;
+  for (const auto& quest : _Quests.Values()) {
+    if (const auto row = TableManager::GetQuest(quest->QuestIndex)) entries.push_back({quest, *row});
+  }
+  return entries;
+}
+
+std::vector<Shared<QuestInfo>> QuestManager::GetQuestInfoListByType(TBL::QuestType questType) const {
+  std::vector<Shared<QuestInfo>> quests;
+  for (const Entry& entry : Entries()) {
+    if (entry.row.QuestType == questType) quests.push_back(entry.info);
+  }
+  return quests;
+}
+
+std::vector<Shared<QuestInfo>> QuestManager::EventQuests(TBL::QuestType questType,
+                                                         TBL::EventSubType eventSubType) const {
+  const auto event = TableManager::GetEventControl(eventSubType);
+  if (!event) return {};
+  const auto ofEvent = TableManager::GetEventQuestDic(event);
+  auto quests = GetQuestInfoListByType(questType);
+  std::erase_if(quests, [&](const auto& quest) { return !ofEvent.contains(quest->QuestIndex); });
+  return quests;
+}
+
+int32_t QuestManager::GetQuestIndexByType(TBL::QuestType questType) const {
+  const auto quests = GetQuestInfoListByType(questType);
+  return quests.empty() ? 0 : quests.front()->QuestIndex;
+}
+
+int32_t QuestManager::GetQuestCount(TBL::QuestType questType) const {
+  return static_cast<int32_t>(GetQuestInfoListByType(questType).size());
+}
+
+int32_t QuestManager::GetProgressQuestCount(TBL::QuestType questType) const {
+  return static_cast<int32_t>(
+      std::ranges::count_if(GetQuestInfoListByType(questType), [](const auto& quest) { return !quest->Reward; }));
+}
+
+void QuestManager::MakeQuestList(std::vector<int32_t>& list, bool includeMain) const {
+  for (const auto& [quest, row] : Entries()) {
+    if (!quest->Reward && (includeMain || row.QuestType != TBL::QuestType_Main)) list.push_back(quest->QuestIndex);
+  }
+}
+
+int32_t QuestManager::GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const {
+  return static_cast<int32_t>(std::ranges::count_if(
+      EventQuests(questType, eventSubType), [](const auto& quest) { return quest->CompletedState && !quest->Reward; }));
+}
+
+bool QuestManager::IsQuestClear(int32_t questIndex) const {
+  const auto quest = GetQuestInfo(questIndex);
+  return quest && quest->CompletedState;
+}
+
+bool QuestManager::IsQuestRun(int32_t questIndex) const {
+  const auto quest = GetQuestInfo(questIndex);
+  return quest && !quest->CompletedState;
+}
+
+bool QuestManager::IsQuestFinished(uint32_t questIndex) const {
+  const auto quest = GetQuestInfo(static_cast<int32_t>(questIndex));
+  return quest && quest->IsFinished();
+}
+
+Checked<const QuestManager::QuestRow> QuestManager::GetNowQuest() const {
+  for (const auto& [quest, row] : Entries()) {
+    if (row.QuestType == TBL::QuestType_Main && !quest->CompletedState && !quest->Reward) return &row;
+  }
+  return nullptr;
+}
+
+int32_t QuestManager::GetNowMainQuestIndex() const {
+  if (_Quests.Count() == 0) return GetFirstMainQuest();
+  const auto quest = GetNowQuest();
+  return quest ? static_cast<int32_t>(quest->Index) : 0;
+}
+
+int32_t QuestManager::GetFirstMainQuest() {
+  const auto outfit = TableManager::GetDefaultUnitItem(UserInfo::Instance()->SelectCharType);
+  return outfit ? static_cast<int32_t>(outfit->StartMainQuest) : -1;
+}
+
+int32_t QuestManager::GetCurrentMainQuestTeleportIndex() const {
+  for (const auto& [quest, row] : Entries()) {
+    if (row.QuestType == TBL::QuestType_Main && !quest->Reward) return static_cast<int32_t>(row.SaveTeleport);
+  }
+  return 0;
+}
+
+bool QuestManager::IsTutorialClear() const { return IsQuestClear(QuestOfMyClass(kLastTutorialQuest)); }
+
+bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
+  return attendQuestIndex >= 0 && attendQuestIndex == QuestOfMyClass(kLastTutorialQuest);
+}
+
+bool QuestManager::IsGuideClear() const { return IsQuestClear(QuestOfMyClass(kLastGuideQuest)); }
+
+bool QuestManager::IsAttackGuideQuest() const {
+  const auto quest = GetNowQuest();
+  return quest && std::cmp_equal(quest->Index, QuestOfMyClass(kAttackGuideQuest));
+}
+
+bool QuestManager::IsAttackGuideClear() const { return IsQuestClear(QuestOfMyClass(kAttackGuideQuest)); }
+
+bool QuestManager::IsLockMenuCheck(LockMenuType lockMenuType) const {
+  if (lockMenuType != LockMenuType::PARTY) return true;
+  const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
+  if (!stage || stage->IsParty) return true;
+  // TODO(framework): show the message line "Party_CharLogout_Msg_03" with PopupController::AddMsg.
+  return false;
+}
+
+}  // namespace farland

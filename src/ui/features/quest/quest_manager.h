@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "support/date_time.h"
+
+namespace farland {
+
+// The character's standing in one quest, achievement or mission.
+struct QuestInfo {
+  // The values of CompletedType. Those from 0 up are the server's Q_COMPLETED_STATE_TYPE.
+  static constexpr int32_t kNoMission = -1, kOffered = 0, kRunning = 1, kSucceeded = 2, kRewarded = 3;
+
+  int32_t QuestIndex = 0;
+  int64_t ProgresValue = 0;
+  bool CompletedState = false;  // The goal of a quest or achievement is met.
+  int32_t CompletedType = kNoMission;
+  bool Reward = false;  // Taken.
+
+  bool IsFinished() const { return CompletedState && Reward; }
+};
+
+// What to draw over an NPC's head.
+struct QuestMark {
+  bool Show = false;
+  TBL::QuestType QuestType = TBL::QuestType_Story;
+  bool IsComplete = false;
+  bool IsEnable = false;
+
+  bool operator==(const QuestMark&) const = default;
+};
+
+enum class LockMenuType { NONE, PARTY, MAX };
+
+// The character's quests, achievements and missions, and the marks that follow from them. Walks over the store skip
+// records that have no table row.
+class QuestManager : public SingletonClass<QuestManager> {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+
+  // Forgets the previous character.
+  void Init();
+
+  const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _Quests; }
+  // A stored record was changed in place.
+  const Subject<Shared<QuestInfo>>& QuestSubject() const { return _Quests.Updated; }
+  Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _Quests.GetUnlessNegative(questIndex); }
+  void AddQuestInfo(Shared<QuestInfo> questInfo);
+  // Puts `questInfo` in the place of the record under `questIndex`.
+  void RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo);
+  void DeleteQuestInfo(int32_t questIndex);
+  // Removes the quests of an event whose period has ended.
+  void DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType);
+
+  std::vector<Shared<QuestInfo>> GetQuestInfoListByType(TBL::QuestType questType) const;
+  int32_t GetQuestIndexByType(TBL::QuestType questType) const;
+  int32_t GetQuestCount(TBL::QuestType questType) const;
+  // Those whose reward has not been taken.
+  int32_t GetProgressQuestCount(TBL::QuestType questType) const;
+  void MakeQuestList(std::vector<int32_t>& list, bool includeMain) const;
+  int32_t GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const;
+  bool IsQuestClear(int32_t questIndex) const;
+  bool IsQuestRun(int32_t questIndex) const;
+
+  // The main quest in progress.
+  Checked<const QuestRow> GetNowQuest() const;
+  // While the store is empty it is the first one, and 0 when none is in progress.
+  int32_t GetNowMainQuestIndex() const;
+  // -1 for a class without one.
+  static int32_t GetFirstMainQuest();
+  int32_t GetCurrentMainQuestTeleportIndex() const;
+
+  // Each class has quests of its own that end its tutorial and its guides.
+  bool IsTutorialClear() const;
+  bool IsAttendQuestClear(int32_t attendQuestIndex) const;
+  bool IsGuideClear() const;
+  bool IsAttackGuideQuest() const;
+  bool IsAttackGuideClear() const;
+
+  // True when the menu may open on this map; otherwise the player has been told why not.
+  bool IsLockMenuCheck(LockMenuType lockMenuType) const;
+
+  // The marks for rewards that wait.
+  void SetNewSuccessQuest(bool value);
+  void SetNewSuccessAchievement(bool value);
+  void SetNewSuccessMission(bool value);
+  void SetNewSuccessMissionUI(bool value);
+  void SetNewSuccessMissionHelperUI(bool value) { IsNewSuccessMission.Set(value); }
+  void SetNewSuccessCompleteMission(bool value) { IsNewSuccessCompleteMission.Set(value); }
+  void AddCompleteQuestList(int32_t index);
+  void DeleteCompleteQuestList(int32_t index);
+  void AddCompleteAchievementList(int32_t index);
+  void DeleteCompleteAchievementList(int32_t index);
+  void CheckSuccessMission();
+  void CheckSuccsesAchievement();
+
+  // The marks for missions that can be accepted.
+  void CheckAlramMission();
+  const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _AlarmTypes; }
+  void ClearAlramMissionList();
+  // Whether enough missions of this one's period are finished to earn its bonus.
+  bool CheckAlramRewardMission(int32_t questIndex) const;
+
+  void UpdateAllMissionInfo();
+  // These two put missions back on offer.
+  void QuestMissionReset(TBL::ResetTimeType type);
+  void QuestMissionReset(int32_t questIndex);
+  // These two remove missions; the server then deals new ones.
+  void QuestRandomMissionReset(TBL::ResetTimeType type);
+  void QuestMissionDeleteByQuestType(TBL::QuestType questType);
+
+  // The story book: notes which pages are closed, and raises IsNewMainQuestDes when a quest opens one.
+  void MakeCloseQuestMainDesDic();
+  void CheckCloseQuestMainDesDic(int32_t completeQuestIndex);
+  void SetIsNewMainQuestDes(bool value) { IsNewMainQuestDes.Set(value); }
+
+  // What each kind of NPC hands out, takes back and keeps locked. `entityID` is its unit index.
+  void AddReceiveQuest(TBL::QuestType questType, int32_t entityID, int32_t questID);
+  void AddCompleteQuest(TBL::QuestType questType, int32_t entityID, int32_t questID);
+  void AddLockQuest(int32_t entityID, int32_t questID);
+  void ClearReceiveAndCompleteList(int32_t entityID) { _NpcQuests.erase(entityID); }
+  // Story quests come before sub quests.
+  std::vector<int32_t> GetReceiveQuest(int32_t entityID) const;
+  int32_t GetCompleteQuest(int32_t entityID) const;
+  std::vector<int32_t> GetLockQuest(int32_t entityID) const;
+  QuestMark GetQuestMark(int32_t entityID) const;
+  // TODO(world): add ShowQuestMark(unit): hand GetQuestMark(EntityType) to the unit's UnitTitleUI::ShowQuestMark.
+
+  Observable<bool> IsAlramMission;
+  Observable<bool> IsNewSuccessMission;
+  Observable<bool> IsNewSuccessCompleteMission;
+  Observable<bool> IsNewSuccessAchievement;
+  Observable<bool> IsNewSuccessQuest;
+  Observable<bool> IsNewSuccessUI;      // Any reward waits.
+  Observable<bool> IsNewSuccessHelper;  // That of a quest or an achievement does.
+  Observable<bool> IsNewMainQuestDes;
+  Observable<int32_t> RepeatMissionCount;  // How many more may be accepted today.
+  std::vector<int32_t> completeAchievementList;
+  std::vector<int32_t> completeQuestList;
+  DateTime ServerTime;  // Set by the server and kept running here.
+
+ private:
+  struct Entry {
+    Shared<QuestInfo> info;
+    const QuestRow& row;
+  };
+
+  struct NpcQuests {
+    std::vector<int32_t> receiveStory, receiveSub, completeStory, completeSub, locked;
+  };
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  // Snapshots, so that observers may change the store during a walk.
+  std::vector<Entry> Entries() const;
+  std::vector<Entry> MissionEntries() const;
+  std::vector<Shared<QuestInfo>> EventQuests(TBL::QuestType questType, TBL::EventSubType eventSubType) const;
+  bool IsQuestFinished(uint32_t questIndex) const;
+  void SetRewardMark(Observable<bool>& mark, bool value);
+  void ResetMission(const Entry& mission);
+  NpcQuests QuestsOfNpc(int32_t entityID) const;
+
+  RecordStore<int32_t, QuestInfo> _Quests;
+  std::vector<TBL::QuestType> _AlarmTypes;
+  std::unordered_map<int32_t, NpcQuests> _NpcQuests;
+  std::set<uint32_t> _ClosedStoryPages;
+};
+
+}  // namespace farland

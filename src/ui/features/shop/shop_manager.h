@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/state/record_store.h"
+#include "data/tables/table_enums.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// How much of a limited product was bought in the present period.
+struct ShopLimitInfo {
+  int32_t ShopIndex = 0;
+  int32_t buyAmount = 0;
+  int32_t charSeq = 0;  // 0 for a limit that is not one character's.
+  TBL::ResetTimeType ResetType{};
+};
+
+// A hidden product that has been unlocked.
+struct ShopHideInfo {
+  int32_t ShopIndex = 0;
+  TBL::ResetTimeType ResetType{};
+};
+
+// Something sold to a merchant that can be bought back.
+struct ShopRebuyInfo {
+  int64_t ShopSeq = 0;
+  int32_t ItemIndex = 0;
+  int32_t ItemLevel = 0;
+  int64_t ItemCount = 0;
+};
+
+struct AutoSetInfo {
+  int32_t ItemCount = 0;
+  bool Save = false;  // To be sent with the next change request.
+};
+
+// What the server has told about the character's standing in the shops, and its automatic buying and selling.
+class ShopManager : public SingletonClass<ShopManager> {
+ public:
+  using AutoSetDictionary = RecordDictionary<int32_t, AutoSetInfo>;
+
+  void Init();
+
+  const RecordDictionary<int32_t, ShopLimitInfo>& ShopLimitDictionary() const { return _Limits; }
+  const Subject<Shared<ShopLimitInfo>>& ShopLimitSubject() const { return _Limits.Updated; }
+  Shared<ShopLimitInfo> GetLimitItem(int32_t shopIndex) const { return _Limits.GetUnlessNegative(shopIndex); }
+  void AddLimitInfo(Shared<ShopLimitInfo> shopLimitInfo);
+  void RemoveLimitInfo(int32_t shopIndex);
+  // Zeroes the character's own counters of that period; with `allDelete`, all counters of it.
+  void ResetLimit(TBL::ResetTimeType resetType, bool allDelete);
+
+  // An unlocked product stays unlocked until Init.
+  const RecordDictionary<int32_t, ShopHideInfo>& ShopHideDictionary() const { return _Unlocked; }
+  Shared<ShopHideInfo> GetHideItem(int32_t shopIndex) const { return _Unlocked.GetUnlessNegative(shopIndex); }
+  void AddHideInfo(Shared<ShopHideInfo> shopHideInfo);
+
+  const RecordDictionary<int64_t, ShopRebuyInfo>& ShopRebuyDictionary() const { return _Rebuys; }
+  const Subject<Shared<ShopRebuyInfo>>& ShopRebuySubject() const { return _Rebuys.Updated; }
+  void AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo);
+  void RemoveRebuyInfo(int64_t shopSeq);
+
+  // The cash shop's two featured products, 0 for none, and its products of the month.
+  const Observable<int32_t>& ShopBestProduct01() const { return _BestProduct01; }
+  const Observable<int32_t>& ShopBestProduct02() const { return _BestProduct02; }
+  const ObservableMap<int32_t, int32_t>& ShopMontlyDictionary() const { return _Monthly; }
+  void AddBestProduct(int32_t shopIndex01, int32_t shopIndex02);
+  void AddMontlyProduct(int32_t shopIndex);
+
+  // By item index.
+  const ObservableMap<int32_t, int32_t>& ShopAutoBuyDictionary() const { return _AutoBuy; }
+  const AutoSetDictionary& ShopAutoSellDictionary() const { return _AutoSell; }
+  const AutoSetDictionary& ShopAutoDecomposeDictionary() const { return _AutoDecompose; }
+  void AddAutoInfo(int32_t itemIndex, int32_t itemCount);
+  // An entry whose count stays the same also keeps its Save flag.
+  void AddAutoSellInfo(int32_t itemIndex, int32_t itemCount, bool save);
+  void AddAutoDecomposeInfo(int32_t itemIndex, int32_t itemCount, bool save);
+  void ClearAutoSell();
+  void ClearAutoDecompose();
+  int32_t GetAutoSellSaveCount() const;
+
+ private:
+  RecordStore<int32_t, ShopLimitInfo> _Limits;
+  RecordStore<int32_t, ShopHideInfo> _Unlocked;
+  RecordStore<int64_t, ShopRebuyInfo> _Rebuys;
+  Observable<int32_t> _BestProduct01;
+  Observable<int32_t> _BestProduct02;
+  ObservableMap<int32_t, int32_t> _Monthly;
+  ObservableMap<int32_t, int32_t> _AutoBuy;
+  AutoSetDictionary _AutoSell;
+  AutoSetDictionary _AutoDecompose;
+};
+
+}  // namespace farland
