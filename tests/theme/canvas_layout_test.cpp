@@ -138,6 +138,26 @@ TEST_F(CanvasLayout, DrawsInOrderWithClipsFadesAndFills) {
   EXPECT_EQ(ui.App().Capture().At(50, 50).r, 0);
 }
 
+TEST_F(CanvasLayout, ASpriteIsUprightKeepsItsShapeOrItsBordersAndGreys) {
+  ui.ShowXml(R"(
+    <Box look="flat" color="black"><Image name="Plain" anchor="top-left" size="300 100"/>
+      <Image name="Sliced" anchor="bottom-left" size="300 100" slice="10"/></Box>)");
+  Bitmap bitmap(40, 40, {0, 0, 255, 255});
+  std::fill_n(bitmap.pixels.begin(), 40 * 10, Pixel{255, 0, 0, 255});
+  for (const char* name : {"Plain", "Sliced"}) ui.Get<Image>(name).SetSprite(Sprite::FromBitmap(bitmap));
+
+  const Bitmap picture = ui.App().Capture();
+  EXPECT_EQ(picture.At(150, 20).r, 255);
+  EXPECT_EQ(picture.At(150, 30).b, 255);
+  EXPECT_EQ(picture.At(90, 50).b, 0);
+  EXPECT_EQ(picture.At(5, 625).r, 255);
+  EXPECT_EQ(picture.At(5, 640).b, 255);
+
+  ui.Get<Image>("Plain").SetGrey(true);
+  const Pixel grey = ui.App().Capture().At(150, 20);
+  EXPECT_TRUE(grey.r == grey.b && grey.r > 0);
+}
+
 TEST_F(CanvasLayout, AMistakeNamesFileAndLine) {
   const std::pair<std::string, std::string> cases[] = {
       {R"(<Button style="primry"/>)", "unknown style 'primry'"},

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/layout.h"
 #include "tests/driver/ui_driver.h"
 
 namespace farland {
@@ -16,6 +17,17 @@ TEST(Gallery, DrawsEveryWidgetInAFewBatches) {
   Screen::SetSize(2340, 1080);
   ui.Tap("Sort");
   ui.Screenshot("gallery_wide");
+}
+
+TEST(Gallery, EveryStyleOfTheThemeBuildsAndDraws) {
+  UiDriver ui;
+  const auto theme = Template::Require("ui/theme");
+  for (const LayoutNode& style : theme->Root().children) {
+    if (style.tag != "Style" || !style.Get("name")) continue;
+    const std::string tag = style.Get("for") ? *style.Get("for") : "Button";
+    ui.ShowXml(fmt::format(R"(<{} style="{}" {}/>)", tag, *style.Get("name"), tag == "Window" ? R"(open="true")" : ""));
+  }
+  EXPECT_FALSE(Screen::Compose().Vertices().empty());
 }
 
 TEST(Gallery, WindowFramesKeepToTheScreen) {

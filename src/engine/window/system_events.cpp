@@ -47,6 +47,11 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 int FingerId(const SDL_TouchFingerEvent& finger) { return static_cast<int>(finger.fingerId); }
 Vec2 FingerPosition(const SDL_TouchFingerEvent& finger) { return Vec2(finger.x, 1 - finger.y) * Screen::Size(); }
 
+void Paste() {
+  const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+  if (text && Input::TextEntryField()) Input::InjectText(text.get());
+}
+
 }  // namespace
 
 void SystemEvents::Pump() {
@@ -84,6 +89,7 @@ void SystemEvents::HandlePointer(const SDL_Event& event) const {
 void SystemEvents::HandleKeyboard(const SDL_Event& event) const {
   switch (event.type) {
     case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_v && event.key.keysym.mod & KMOD_CTRL) return Paste();
       if (const std::optional<Key> key = ToKey(event.key.keysym.sym)) Input::InjectKeyDown(*key);
       break;
     case SDL_KEYUP:
