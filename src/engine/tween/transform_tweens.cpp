@@ -11,33 +11,33 @@ namespace farland {
 namespace {
 
 // One vector of an object's transform.
-struct Channel {
+struct Property {
   Vec3 (*get)(const SceneObject&);
   void (*set)(SceneObject&, Vec3);
 };
 
-constexpr Channel kPosition{[](const SceneObject& o) { return o.Position(); },
-                            [](SceneObject& o, Vec3 v) { o.SetPosition(v); }};
-constexpr Channel kLocalPosition{[](const SceneObject& o) { return o.LocalPosition(); },
-                                 [](SceneObject& o, Vec3 v) { o.SetLocalPosition(v); }};
-constexpr Channel kSnappedPosition{kLocalPosition.get,
-                                   [](SceneObject& o, Vec3 v) { o.SetLocalPosition(glm::round(v)); }};
-constexpr Channel kScale{[](const SceneObject& o) { return o.LocalScale(); },
-                         [](SceneObject& o, Vec3 v) { o.SetLocalScale(v); }};
-constexpr Channel kAngles{[](const SceneObject& o) { return ToEuler(o.LocalRotation()); },
-                          [](SceneObject& o, Vec3 v) { o.SetLocalRotation(FromEuler(v)); }};
+constexpr Property kPosition{[](const SceneObject& o) { return o.Position(); },
+                             [](SceneObject& o, Vec3 v) { o.SetPosition(v); }};
+constexpr Property kLocalPosition{[](const SceneObject& o) { return o.LocalPosition(); },
+                                  [](SceneObject& o, Vec3 v) { o.SetLocalPosition(v); }};
+constexpr Property kSnappedPosition{kLocalPosition.get,
+                                    [](SceneObject& o, Vec3 v) { o.SetLocalPosition(glm::round(v)); }};
+constexpr Property kScale{[](const SceneObject& o) { return o.LocalScale(); },
+                          [](SceneObject& o, Vec3 v) { o.SetLocalScale(v); }};
+constexpr Property kAngles{[](const SceneObject& o) { return ToEuler(o.LocalRotation()); },
+                           [](SceneObject& o, Vec3 v) { o.SetLocalRotation(FromEuler(v)); }};
 
-// `valueAt` gives the channel's value from its start value and the progress.
+// `valueAt` gives the property's value from its start value and the progress.
 template <class F>
-Tween Drive(SceneObject& object, Channel channel, float seconds, F valueAt) {
-  return Animate(object, seconds, [&object, channel, valueAt, start = std::optional<Vec3>()](float t) mutable {
-    if (!start) start = channel.get(object);
-    channel.set(object, valueAt(*start, t));
+Tween Drive(SceneObject& object, Property property, float seconds, F valueAt) {
+  return Animate(object, seconds, [&object, property, valueAt, start = std::optional<Vec3>()](float t) mutable {
+    if (!start) start = property.get(object);
+    property.set(object, valueAt(*start, t));
   });
 }
 
-Tween DriveTo(SceneObject& object, Channel channel, Vec3 to, float seconds) {
-  return Drive(object, channel, seconds, [to](Vec3 start, float t) { return Mix(start, to, t); });
+Tween DriveTo(SceneObject& object, Property property, Vec3 to, float seconds) {
+  return Drive(object, property, seconds, [to](Vec3 start, float t) { return Mix(start, to, t); });
 }
 
 Tween MoveAlong(SceneObject& object, int axis, float to, float seconds) {
@@ -49,7 +49,7 @@ Tween MoveAlong(SceneObject& object, int axis, float to, float seconds) {
 }
 
 // Visits the offsets from the start value in turn, slowing into each, and comes home.
-Tween Swing(SceneObject& object, Channel channel, std::vector<Vec3> offsets, float seconds) {
+Tween Swing(SceneObject& object, Property property, std::vector<Vec3> offsets, float seconds) {
   offsets.insert(offsets.begin(), Vec3(0));
   offsets.emplace_back(0);
   const auto valueAt = [offsets](Vec3 start, float t) {
@@ -58,20 +58,20 @@ Tween Swing(SceneObject& object, Channel channel, std::vector<Vec3> offsets, flo
     const int leg = std::min(TruncateToInt(place), legs - 1);
     return start + Mix(offsets[leg], offsets[leg + 1], Evaluate(Ease::OutQuad, place - leg));
   };
-  return Drive(object, channel, seconds, valueAt).SetEase(Ease::Linear);
+  return Drive(object, property, seconds, valueAt).SetEase(Ease::Linear);
 }
 
 // The way home counts towards the vibrato too.
 int SwingCount(int vibrato, float seconds) { return std::clamp(TruncateToInt(vibrato * seconds), 2, 1000) - 1; }
 
-Tween PunchChannel(SceneObject& object, Channel channel, const Punch& punch, float seconds) {
+Tween PunchProperty(SceneObject& object, Property property, const Punch& punch, float seconds) {
   const int count = SwingCount(punch.Vibrato, seconds);
   std::vector<Vec3> offsets;
   for (int swing = 0; swing < count; ++swing) {
     const float side = swing % 2 == 0 ? 1 : -std::clamp(punch.Elasticity, 0.f, 1.f);
     offsets.push_back(punch.Amount * side * (1 - static_cast<float>(swing) / (count + 1)));
   }
-  return Swing(object, channel, std::move(offsets), seconds);
+  return Swing(object, property, std::move(offsets), seconds);
 }
 
 }  // namespace
@@ -102,15 +102,15 @@ Tween RotateBy(SceneObject& object, Vec3 degrees, float seconds) {
 }
 
 Tween PunchScale(SceneObject& object, const Punch& punch, float seconds) {
-  return PunchChannel(object, kScale, punch, seconds);
+  return PunchProperty(object, kScale, punch, seconds);
 }
 
 Tween PunchPosition(SceneObject& object, const Punch& punch, float seconds) {
-  return PunchChannel(object, kLocalPosition, punch, seconds);
+  return PunchProperty(object, kLocalPosition, punch, seconds);
 }
 
 Tween PunchRotation(SceneObject& object, const Punch& punch, float seconds) {
-  return PunchChannel(object, kAngles, punch, seconds);
+  return PunchProperty(object, kAngles, punch, seconds);
 }
 
 Tween ShakePosition(SceneObject& object, const Shake& shake, float seconds) {

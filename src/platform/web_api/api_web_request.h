@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/http/http_message.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "platform/web_api/endpoints.h"
+
+namespace farland {
+
+// Sends requests to the platform's web API and renews the API token when the server rejects it. It belongs to the scene
+// it was made in, and so do its requests. Queries carry secrets, so an address is never logged.
+class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
+ public:
+  using Parameters = std::vector<std::pair<std::string, std::string>>;
+  // Takes the HTTP status, or 0 when no answer came.
+  using ErrorHandler = std::function<void(int64_t)>;
+
+  // Made on first use.
+  static Ref<APIWebRequest> Instance();
+
+  // Both start as the settings name them, and outlast the scene.
+  static void SetAPIKey(std::string apiKey);
+  static void SetURL(std::string url);
+  static const std::string& VessaAPIKey();
+  static std::string GetURL(const VSAPI& api);
+
+  static HttpRequest CreateRequest(const VSAPI& api, const Parameters& parameters);
+  static bool IsTokenRejection(int64_t status);
+
+  // Requests sent and not yet answered.
+  Observable<int32_t> ReqCounts;
+  // A subscription point only: the requester deals with a rejected token itself.
+  Subject<int64_t> reponseCodeHandler;
+
+  // Exactly one of the two handlers runs, later, unless `owner` or the scene has ended. Either may be empty.
+  template <class Endpoint>
+  void SendWebRequest(Owner owner, Parameters parameters,
+                      std::function<void(const typename Endpoint::Result&)> onResponse, ErrorHandler onError) {
+    const auto decode = [onResponse](const Json& answer) {
+      typename Endpoint::Result result;
+      result.Read(answer);
+      if (onResponse) onResponse(result);
+    };
+    StartRoutine(Request(std::move(owner), Endpoint::kApi, std::move(parameters), decode, std::move(onError)));
+  }
+
+  // After a pause, has the login screen ask for its server list again. It does so a few times in a row at most.
+  void RetryRequest();
+  bool WillRetry() const;
+
+ private:
+  Routine Request(Owner owner, VSAPI api, Parameters parameters, std::function<void(const Json&)> onResponse,
+                  ErrorHandler onError);
+  RoutineOf<HttpResponse> _Exchange(VSAPI api, Parameters parameters);
+
+  int _RetriesInARow = 0;
+  Subscription _PendingRetry;
+};
+
+}  // namespace farland
