@@ -72,6 +72,12 @@ std::string ToUpper(std::string_view text) { return MapCase(text, utf8proc_toupp
 
 bool EqualsIgnoreCase(std::string_view left, std::string_view right) { return ToLower(left) == ToLower(right); }
 
+bool IsWordCharacter(char32_t point) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
+  return category == UTF8PROC_CATEGORY_LL || category == UTF8PROC_CATEGORY_LU || category == UTF8PROC_CATEGORY_LT ||
+         category == UTF8PROC_CATEGORY_LO || category == UTF8PROC_CATEGORY_ND || category == UTF8PROC_CATEGORY_PC;
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
   const std::string word = ToLower(TrimView(text));
   if (word != "true" && word != "false") return std::nullopt;

@@ -31,6 +31,8 @@ bool Contains(std::string_view text, std::string_view part);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view left, std::string_view right);
+// A letter of any script, a decimal digit, or a connector such as '_'.
+bool IsWordCharacter(char32_t point);
 
 // The whole text as a decimal number, whatever the locale. Surrounding blanks and a leading '+' are allowed.
 template <class T>

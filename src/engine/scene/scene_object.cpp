@@ -46,6 +46,8 @@ SceneObject* SceneObject::FindActive(const Test& test) {
   return nullptr;
 }
 
+std::vector<SceneObject*> SceneObject::Roots() { return Graph().roots; }
+
 Ref<SceneObject> SceneObject::FindAnywhere(std::string_view name) {
   return FindActive([&](SceneObject& object) { return object._Name == name; });
 }

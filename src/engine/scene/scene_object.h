@@ -22,6 +22,8 @@ class SceneObject final : public Lifetime {
  public:
   // Without a parent it joins the active scene; with one it takes the parent's layer.
   static SceneObject& Create(std::string name, SceneObject* parent = nullptr, bool active = true);
+  // Those of every loaded scene, and the persistent ones.
+  static std::vector<SceneObject*> Roots();
   // The first active object of that name, tag or component in any loaded scene.
   static Ref<SceneObject> FindAnywhere(std::string_view name);
   static Ref<SceneObject> FindWithTag(std::string_view tag);
