@@ -19,7 +19,7 @@ constexpr Quat kUpright(1, 0, 0, 0);
 void CreateSequencePlane(QuadMesh& mesh, Quat rotate, Vec3 anchorPosition, Vec2 planeSize, Vec2 offsetUV,
                          Vec2 tilingUV) {
   const int first = static_cast<int>(mesh.vertices.size());
-  for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+  for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
     mesh.vertices.push_back(rotate * Vec3((corner - 0.5f) * planeSize, 0) + anchorPosition);
     mesh.uvs.emplace_back(corner.x ? tilingUV.x : offsetUV.x, 1 - (corner.y ? offsetUV.y : tilingUV.y));
   }
