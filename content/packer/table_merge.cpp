@@ -124,11 +124,8 @@ void MergeTables(PackContext& context, Package& package) {
     const std::string file = "tables/" + path;
     const size_t slash = path.find('/');
     if (slash == path.npos) {
-      // A file outside the groups, such as a story, is a table file by itself.
-      if (const std::optional<Json> json = ParseSource(context, file, text)) {
-        context.Add(package.Tables, std::filesystem::path(path).stem(), TBL::TableAbstract::Compress(json->dump()),
-                    file);
-      }
+      // A file outside the groups is a story, which the game reads as plain text.
+      context.Add(package.Tables, std::filesystem::path(path).stem(), std::move(text), file);
     } else if (const auto group = sources.find(std::string(kTablePrefix) + path.substr(0, slash));
                group != sources.end()) {
       group->second[file] = std::move(text);

@@ -32,11 +32,10 @@ using StreamGuard = std::unique_ptr<z_stream, int (*)(z_stream*)>;
 
 }  // namespace
 
-std::string Compress(std::string_view bytes, Compression format) {
+std::string Compress(std::string_view bytes, Compression format, int level) {
   constexpr int kMemoryLevel = 8;
   z_stream stream = StreamOver(bytes);
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits(format), kMemoryLevel, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&stream, level, Z_DEFLATED, WindowBits(format), kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
   const StreamGuard guard(&stream, deflateEnd);

@@ -5,7 +5,9 @@
 
 namespace farland::TBL {
 
-std::string TableAbstract::Compress(std::string_view json) { return ToBase64(farland::Compress(json)); }
+std::string TableAbstract::Compress(std::string_view json) {
+  return ToBase64(farland::Compress(json, Compression::Zlib, 9));
+}
 
 std::string TableAbstract::Decompress(std::string_view file) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

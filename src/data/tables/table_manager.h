@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/tables/animation_event_times.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "support/checked_ptr.h"
@@ -27,6 +30,47 @@ using Rows = std::vector<Checked<const Row>>;
 class TableManager {
  public:
   TableManager() = delete;
+
+  // Loading. A missing file throws TableError unless the check is weak; a damaged one is logged and changes nothing.
+
+  // Loads everything unless that has succeeded before. Logs its failures instead of throwing.
+  static bool LoadTable(bool forceReload = false, bool forceReloadLocale = false);
+  // Stops at a missing file and goes on past a damaged group; either gives false. Skips the groups already loaded.
+  static bool LoadAllTable(bool forceReloadLocale = false);
+  static bool isLoaded();
+  static bool isLoadedLocale();
+
+  // One group by its file name. `fromResource` passes over a downloaded file.
+  static bool LoadTableFromExtern(std::string_view fileName, bool weakFileExistCheck = false, bool forceReload = false);
+  static bool LoadLocaleTable(bool weakFileExistCheck = false, bool forceReload = false, bool fromResource = false);
+  // Throws on a damaged file too.
+  static void LoadVariableDefineTable(bool weakFileExistCheck);
+  // Keeps the old texts when the new language has no file.
+  static void ReloadTableForLocaleChanged();
+  // For the patcher, with the name of a file it has just saved. Ignores texts and unknown names, and never throws.
+  static bool ReloadTable(std::string_view fileName);
+  // Makes the next load read every file again.
+  static void ClearLoadedTable();
+
+  // A story file, which is plain text.
+  static std::string LoadMainQuestDesTable(std::string_view fileName, bool weakFileExistCheck);
+
+  static void LoadAnimationData();
+  // Throws TableError on damaged data.
+  static void ProcessLoadAniData(std::string_view origin);
+  // The defaults, for no row or an animation without recorded times.
+  static AnimationEventTimes GetUnitAniTimes(Checked<const TBL::FLM_Resource::Ani> resource);
+
+  // The downloaded file, else the built-in one.
+  static std::optional<std::string> GetTextAsset(std::string_view fileName, bool weakFileExistCheck, bool fromResource,
+                                                 std::string_view extension = ".bytes");
+  // The developer's folder from "-tableDataPath". When there is one, tables come from nowhere else.
+  static std::optional<std::filesystem::path> FindEnvArgument();
+  // Adds the current language to the name of the text file.
+  static std::string CheckMakeLocaleTable(std::string_view fileName);
+  // Where the authoring tools keep their files.
+  static std::filesystem::path GetTableDirectory();
+  static std::filesystem::path GetAniEventDirectory();
 
   // The constants, loaded on first use.
   static Checked<const TBL::FLM_Vars> Vars();

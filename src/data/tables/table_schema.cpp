@@ -62,7 +62,7 @@ const std::vector<GroupSchema>& GroupSchemas() {
 }
 
 const RecordSchema& VarsSchema() {
-  static const RecordSchema vars = DescribeRecord<FLM_Vars>();
+  static const RecordSchema vars = DescribeRecord<FLM_Vars, CharacterVars, SocialVars, ActivityVars>();
   return vars;
 }
 

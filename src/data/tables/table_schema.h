@@ -118,11 +118,13 @@ struct FieldCollector {
   }
 };
 
-template <class Record>
+// Clang 16 silently loses fields beyond about 250, so a larger record is made of `Bases` and described base by base.
+template <class Record, class... Bases>
 RecordSchema DescribeRecord() {
   RecordSchema schema;
   Record record;
-  ForEachField(record, FieldCollector{&record, schema});
+  if constexpr (sizeof...(Bases) == 0) ForEachField(record, FieldCollector{&record, schema});
+  (ForEachField(static_cast<Bases&>(record), FieldCollector{&record, schema}), ...);
   return schema;
 }
 

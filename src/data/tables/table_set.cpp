@@ -57,11 +57,11 @@ void TableSet::LoadGroup(size_t slot, std::string_view json) {
     throw;
   }
   Publish(slot, std::move(root));
-  _IsLoaded[slot] = true;
 }
 
 void TableSet::Publish(size_t slot, std::unique_ptr<TBL::TableAbstract> root) {
   _ReplacedRoots.push_back(std::exchange(_Roots[slot], std::move(root)));
+  _IsLoaded[slot] = true;
 }
 
 }  // namespace farland

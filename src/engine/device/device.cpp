@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "support/crypto.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
@@ -60,7 +61,7 @@ bool Device::HasSwitch(std::string_view name) {
 std::optional<std::string> Device::SwitchValue(std::string_view name) {
   const std::vector<std::string>& arguments = Facts().CommandLine;
   for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (arguments[i] == name) return arguments[i + 1];
+    if (EqualsIgnoreCase(arguments[i], name)) return arguments[i + 1];
   }
   return std::nullopt;
 }

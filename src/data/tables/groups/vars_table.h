@@ -2,14 +2,11 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace farland::TBL {
 
-// The game's constants. The file is shared with the server, which alone reads many of them.
-struct FLM_Vars {
-  static constexpr std::string_view kFileName = "FLM_Vars";
-
+// The character, its fights and its belongings.
+struct CharacterVars {
   // Characters and movement
   int32_t Character_CreateSlot = 0;  // Open to every account.
   int32_t Character_MaxCreateSlot = 0;
@@ -84,6 +81,133 @@ struct FLM_Vars {
   int32_t Inventory_SlotsAddItemCnt = 0;
   int32_t LevelUpBonusPointItemId = 0;
 
+  // Enchant destruction, polymorph and pet lists, pet adventures
+  uint32_t EnchantDestruction_ItemIndex = 0;
+  int32_t PolyQuickList_CardSlotsCnt = 0;
+  int32_t PolyList_CardSlotsCnt = 0;
+  int32_t Pet_MinFollowRange = 0;
+  int32_t Pet_MaxFollowRange = 0;
+  int32_t Pet_SpecialMotion = 0;
+  int32_t PetQuickList_CardSlotsCnt = 0;
+  int32_t PetList_CardSlotsCnt = 0;
+  int32_t PetEnchant_MinGrade = 0;
+  int32_t PetAdventure_MaxSolt = 0;
+  int32_t PetAdventure_FailCostHp = 0;
+  int32_t PetAdventure_ResurrectionTime = 0;
+  int32_t PetAdventure_ResurrectionHp = 0;
+  int32_t PetAdventure_ResurrectionCostItemIndex = 0;
+  int32_t PetAdventure_ResurrectionCostItemCnt = 0;
+  int32_t PetAdventure_ResurrectionCnt = 0;
+  int32_t PetAdventure_ResurrectionResetTime = 0;
+  int32_t PetAdventure_BreakTime = 0;
+  int32_t PetAdventure_BreakTime_CostItemIndex = 0;
+  int32_t PetAdventure_BreakTime_CostItemCnt = 0;
+
+  // Experience boost
+  int32_t ExpBoost_ItemIndex = 0;
+  int32_t ExpBoost_MaxCnt = 0;
+  int32_t ExpBoost_MaxRefillCnt = 0;
+  int32_t ExpBoost_CostExp = 0;
+  int32_t ExpBoost_ExpUp = 0;
+  int32_t ExpBoost_RefillTime = 0;
+  int32_t ExpBoost_RefillItemIndex = 0;
+  int32_t ExpBoost_RefillItemCostCnt = 0;
+  int32_t ExpBoost_ItemRefillCnt = 0;
+  int32_t ExpBoost_ItemDropCheckCnt = 0;
+
+  // Stat and bonus point items
+  uint32_t LevelBonusPoint_ItemIndex = 0;
+  uint32_t StatPoint_Str_ItemIndex = 0;
+  uint32_t StatPoint_Dex_ItemIndex = 0;
+  uint32_t StatPoint_Con_ItemIndex = 0;
+  uint32_t StatPoint_Wis_ItemIndex = 0;
+  uint32_t StatPoint_Int_ItemIndex = 0;
+  uint32_t StatPoint_Cha_ItemIndex = 0;
+  uint32_t LevelBonusPoint_Reset_ItemIndex = 0;
+
+  // Mileage, quick slots, wealth and cash tree points
+  uint32_t Mileage_ItemIndex = 0;
+  uint8_t MaxQuickSlot = 0;
+  uint32_t Wealth_GetStat_Cost_ItemIndex = 0;
+  uint32_t Wealth_GetStat_Cost_Cnt = 0;
+  uint32_t Wealth_GetStat_Cnt = 0;
+  uint32_t CashTree_GetPoint_Cost_ItemIndex = 0;
+  uint32_t CashTree_GetPoint_Cost_Cnt = 0;
+  uint32_t CashTree_GetPoint_Cnt = 0;
+
+  // Drop contribution and equipment add-option slots
+  std::string DropItemNormal_HasContributionPer;
+  uint8_t DropItemBoost_MinContributionPer = 0;
+  uint32_t Equipment_AddOption_Slot1_Enchant_Cnt = 0;
+  uint32_t Equipment_AddOption_Slot2_Enchant_Cnt = 0;
+  uint32_t Equipment_AddOption_Slot3_Enchant_Cnt = 0;
+
+  // Hit bonuses against disabled targets
+  uint32_t Stun_AddHitValue = 0;
+  uint32_t Sleep_AddHitValue = 0;
+  uint32_t Panic_AddHitValue = 0;
+  uint32_t Frozen_AddHitValue = 0;
+  uint32_t Hold_AddHitValue = 0;
+  uint32_t Stone_AddHitValue = 0;
+  uint32_t Dark_AddHitValue = 0;
+  uint32_t Silence_AddHitValue = 0;
+  uint32_t Paralysis_AddHitValue = 0;
+
+  // Battle state and aggro
+  uint32_t Battle_WaitTime = 0;  // Seconds.
+  uint32_t Aggro_NearAttackDamage = 0;
+  uint32_t Aggro_RangeAttackDamage = 0;
+  uint32_t Aggro_MagicAttackDamage = 0;
+  uint32_t Aggro_FirstAttackDamage = 0;  // Percent.
+  uint32_t Aggro_ChangeRank = 0;         // Percent of the target's aggro that a rival must pass.
+  uint32_t Contrubution_FirstAttack = 0;
+
+  // Warehouse
+  int32_t Storage_MaxSlotsCnt = 0;
+  int32_t Storage_DefaultSlotsCnt = 0;
+  int32_t Storage_SlotsAddCnt = 0;
+  int32_t Storage_SlotsExpansionGroupIndex = 0;
+  int32_t Storage_FindCostItemIndex = 0;
+  int32_t Storage_FindCostItemCnt = 0;
+
+  // Tendency tree
+  uint32_t Wicked_ApplyAbilityIndex = 0;
+  uint32_t Kindness_ApplyAbilityIndex = 0;
+  uint32_t Tend_ResetItemIndex = 0;
+  uint32_t Tend_ResetItemCost = 0;
+  bool Tend_AwakenBtnUse = false;
+  bool Tend_KeepTendBtnUse = false;
+
+  // Power-saving mode
+  uint32_t SleepMode_ReturnScroll = 0;
+  uint32_t SleepMode_SleepModeTime_1 = 0;
+  uint32_t SleepMode_SleepModeTime_2 = 0;
+  uint32_t SleepMode_SleepModeTime_3 = 0;
+
+  // Automatic selling by grade
+  uint32_t AutoSet_TradeItem_Grade_1 = 0;
+  uint32_t AutoSet_TradeItem_Grade_2 = 0;
+  uint32_t AutoSet_TradeItem_Grade_3 = 0;
+  uint32_t AutoSet_TradeItem_Grade_4 = 0;
+  uint32_t AutoSet_TradeItem_Grade_5 = 0;
+  uint32_t AutoSet_TradeItem_Grade_6 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_1 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_2 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_3 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_4 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_5 = 0;
+  uint32_t AutoSet_NoneTradeItem_Grade_6 = 0;
+
+  // Dismantling and combine points
+  uint32_t ItemDismantle_MaxCnt = 0;
+  uint32_t ItemDismantle_CheckGrade = 0;
+  uint32_t ItemDismantle_CheckEnchant = 0;
+  uint32_t CombinePointItem_Poly = 0;
+  uint32_t CombinePointItem_Pet = 0;
+};
+
+// What happens between players.
+struct SocialVars {
   // PvP history, death-loss restoration, prison and bounties
   int32_t PVPHistory_Teleport_CostItemIndex = 0;
   int32_t PVPHistory_Teleport_CostItemCnt = 0;
@@ -134,28 +258,6 @@ struct FLM_Vars {
   uint32_t HonorPoint_WantedCash = 0;
   uint32_t PlayerKill_GuardCognition_BuffIndex = 0;
 
-  // Enchant destruction, polymorph and pet lists, pet adventures
-  uint32_t EnchantDestruction_ItemIndex = 0;
-  int32_t PolyQuickList_CardSlotsCnt = 0;
-  int32_t PolyList_CardSlotsCnt = 0;
-  int32_t Pet_MinFollowRange = 0;
-  int32_t Pet_MaxFollowRange = 0;
-  int32_t Pet_SpecialMotion = 0;
-  int32_t PetQuickList_CardSlotsCnt = 0;
-  int32_t PetList_CardSlotsCnt = 0;
-  int32_t PetEnchant_MinGrade = 0;
-  int32_t PetAdventure_MaxSolt = 0;
-  int32_t PetAdventure_FailCostHp = 0;
-  int32_t PetAdventure_ResurrectionTime = 0;
-  int32_t PetAdventure_ResurrectionHp = 0;
-  int32_t PetAdventure_ResurrectionCostItemIndex = 0;
-  int32_t PetAdventure_ResurrectionCostItemCnt = 0;
-  int32_t PetAdventure_ResurrectionCnt = 0;
-  int32_t PetAdventure_ResurrectionResetTime = 0;
-  int32_t PetAdventure_BreakTime = 0;
-  int32_t PetAdventure_BreakTime_CostItemIndex = 0;
-  int32_t PetAdventure_BreakTime_CostItemCnt = 0;
-
   // Guild creation, membership and relations
   std::string GuildCreate_ClassType;
   uint32_t GuildCreate_ItemIndex = 0;
@@ -168,18 +270,6 @@ struct FLM_Vars {
   int32_t GuildAlliance_SendCnt = 0;
   int32_t GuildAlliance_ReceiveCnt = 0;
 
-  // Experience boost
-  int32_t ExpBoost_ItemIndex = 0;
-  int32_t ExpBoost_MaxCnt = 0;
-  int32_t ExpBoost_MaxRefillCnt = 0;
-  int32_t ExpBoost_CostExp = 0;
-  int32_t ExpBoost_ExpUp = 0;
-  int32_t ExpBoost_RefillTime = 0;
-  int32_t ExpBoost_RefillItemIndex = 0;
-  int32_t ExpBoost_RefillItemCostCnt = 0;
-  int32_t ExpBoost_ItemRefillCnt = 0;
-  int32_t ExpBoost_ItemDropCheckCnt = 0;
-
   // Ranking rewards
   int32_t Rank_ClassTop10 = 0;
   int32_t Rank_ClassTop10_BuffIndex = 0;
@@ -190,16 +280,6 @@ struct FLM_Vars {
   int32_t Rank_TotalTop3 = 0;
   int32_t Rank_TotalTop3_BuffIndex = 0;
   int32_t Rank_RenewalTime = 0;
-
-  // Stat and bonus point items
-  uint32_t LevelBonusPoint_ItemIndex = 0;
-  uint32_t StatPoint_Str_ItemIndex = 0;
-  uint32_t StatPoint_Dex_ItemIndex = 0;
-  uint32_t StatPoint_Con_ItemIndex = 0;
-  uint32_t StatPoint_Wis_ItemIndex = 0;
-  uint32_t StatPoint_Int_ItemIndex = 0;
-  uint32_t StatPoint_Cha_ItemIndex = 0;
-  uint32_t LevelBonusPoint_Reset_ItemIndex = 0;
 
   // Mail
   uint32_t Inventory_Slot_Full_Mail_Index = 0;
@@ -231,16 +311,6 @@ struct FLM_Vars {
   std::string Party_JoinFail_Msg;
   uint32_t CashStorage_MaxViewList = 0;
 
-  // Mileage, quick slots, wealth and cash tree points
-  uint32_t Mileage_ItemIndex = 0;
-  uint8_t MaxQuickSlot = 0;
-  uint32_t Wealth_GetStat_Cost_ItemIndex = 0;
-  uint32_t Wealth_GetStat_Cost_Cnt = 0;
-  uint32_t Wealth_GetStat_Cnt = 0;
-  uint32_t CashTree_GetPoint_Cost_ItemIndex = 0;
-  uint32_t CashTree_GetPoint_Cost_Cnt = 0;
-  uint32_t CashTree_GetPoint_Cnt = 0;
-
   // Dropped items, tendency, notices, start map and party contribution
   uint32_t DropItemDelTime = 0;
   uint32_t DropItemHaveTime = 0;
@@ -252,6 +322,74 @@ struct FLM_Vars {
   uint32_t PartyContribution_ResetTime = 0;
   uint32_t PartyContribution_ResetRange = 0;
 
+  // Guild details
+  uint32_t Guild_Recommend_List_Cnt = 0;
+  uint32_t Guild_Recommend_Reset_Cooltime = 0;  // Seconds.
+  uint32_t Guild_Info_text_length_1 = 0;        // The introduction.
+  uint32_t Guild_Info_text_length_2 = 0;        // The notice.
+  uint32_t Guild_Auto_Next_Master = 0;
+  uint32_t Guild_Create_Goods_Id = 0;
+  uint32_t Guild_Create_Price = 0;
+  uint32_t Guild_Official_Cnt = 0;
+  uint32_t Guild_History_Limit_Cnt = 0;
+  uint32_t Guild_History_Enchant_Weapon_Cnt = 0;
+  uint32_t Guild_History_Enchant_Armor_Cnt = 0;
+  uint32_t Guild_History_Enchant_Accessory_Cnt = 0;
+  uint32_t Guild_Production_SlotBaseCnt = 0;
+  uint32_t Guild_Production_SlotLimitCnt = 0;
+  uint32_t Guild_Production_SlotOpen_Goods_id = 0;
+  uint32_t Guild_Production_SlotOpen_Price = 0;
+  int32_t GuildCreate_Level = 0;
+  int32_t GuildJoin_MinLevel = 0;
+  uint32_t Guild_Rejoin_CoolTime = 0;
+  uint32_t Guild_Exp_Attendance = 0;
+  uint32_t Guild_Skill_Reset_Goods_ID = 0;
+  uint32_t Guild_Skill_Reset_Price = 0;
+  uint32_t Guild_ContributePoint_ID = 0;
+  uint32_t Guild_EnemyListAdd_CoolTime = 0;
+  uint32_t Guild_EnemyListCancel_CoolTime = 0;
+
+  // Trade shop
+  uint32_t TradeShop_ListDelayTime = 0;  // Seconds.
+  uint32_t TradeShop_KeepSellTime = 0;   // Seconds.
+  uint32_t TradeShop_ListMax_Cnt = 0;
+  uint32_t TradeShop_SellMax_Cnt = 0;
+  uint32_t TradeShop_Sell_Goods_Id = 0;
+  uint32_t TradeShop_SellMax_Price = 0;
+  uint32_t TradeShop_ListSlotMin_Cnt = 0;
+  uint32_t TradeShop_ListSlotMax_Cnt = 0;
+  uint32_t TradeShop_ListAddSlot_Goods_Id = 0;
+  uint32_t TradeShop_ListAddSlot_Cost = 0;
+  uint32_t TradeShop_RecentryList_Cnt = 0;
+  uint32_t TradeShop_Tax_Goods_Id = 0;
+  uint32_t TradeShop_Tax_Per = 0;
+  uint32_t TradeShop_ListAdd_Tax_Goods_Id = 0;
+  uint32_t TradeShop_ListAdd_Tax_Per = 0;
+  uint32_t TradeShop_History_ListCnt = 0;
+  uint32_t TradeShop_Tax_Min = 0;
+  uint8_t TradeShop_Search_TextMinCnt = 0;
+
+  // Party buffs, assailants and instant boost
+  uint32_t Party_BuffBonus_Cnt_2 = 0;  // The buff of a party of two.
+  uint32_t Party_BuffBonus_Cnt_3 = 0;
+  uint32_t Party_BuffBonus_Cnt_4 = 0;
+  uint32_t Party_BuffBonus_Cnt_5 = 0;
+  uint32_t Party_ChairMove = 0;
+  uint32_t Player_AssailantTime = 0;
+  uint32_t ImmediatelyBoost_ItemIndex = 0;
+
+  // Friends, special dungeons and quest limits
+  int32_t Friend_FriendListCnt = 0;
+  int32_t Friend_AlertListCnt = 0;
+  int32_t SpecialDungeon_IsMainIconTime = 0;
+  bool SpecialDungeon_ExitButton = false;
+  uint8_t Quest_MaxIssueCnt_Main = 0;
+  uint8_t Quest_MaxIssueCnt_Sub = 0;
+  uint8_t Quest_MaxIssueCnt_Story = 0;
+};
+
+// Quests, guides, maps and game modes.
+struct ActivityVars {
   // Death protection, quest issue level and battle state
   std::string Death_PlayerItemProtection;
   uint8_t IssueQuest_Level = 0;         // Repeat missions are offered from here on.
@@ -289,60 +427,6 @@ struct FLM_Vars {
   uint32_t Tower_DropItem_SpawnCnt_03 = 0;
   uint32_t Tower_DropItem_SpawnCnt_04 = 0;
 
-  // Guild details
-  uint32_t Guild_Recommend_List_Cnt = 0;
-  uint32_t Guild_Recommend_Reset_Cooltime = 0;  // Seconds.
-  uint32_t Guild_Info_text_length_1 = 0;        // The introduction.
-  uint32_t Guild_Info_text_length_2 = 0;        // The notice.
-  uint32_t Guild_Auto_Next_Master = 0;
-  uint32_t Guild_Create_Goods_Id = 0;
-  uint32_t Guild_Create_Price = 0;
-  uint32_t Guild_Official_Cnt = 0;
-  uint32_t Guild_History_Limit_Cnt = 0;
-  uint32_t Guild_History_Enchant_Weapon_Cnt = 0;
-  uint32_t Guild_History_Enchant_Armor_Cnt = 0;
-  uint32_t Guild_History_Enchant_Accessory_Cnt = 0;
-  uint32_t Guild_Production_SlotBaseCnt = 0;
-  uint32_t Guild_Production_SlotLimitCnt = 0;
-  uint32_t Guild_Production_SlotOpen_Goods_id = 0;
-  uint32_t Guild_Production_SlotOpen_Price = 0;
-  int32_t GuildCreate_Level = 0;
-  int32_t GuildJoin_MinLevel = 0;
-  uint32_t Guild_Rejoin_CoolTime = 0;
-  uint32_t Guild_Exp_Attendance = 0;
-  uint32_t Guild_Skill_Reset_Goods_ID = 0;
-  uint32_t Guild_Skill_Reset_Price = 0;
-  uint32_t Guild_ContributePoint_ID = 0;
-  uint32_t Guild_EnemyListAdd_CoolTime = 0;
-  uint32_t Guild_EnemyListCancel_CoolTime = 0;
-
-  // Drop contribution and equipment add-option slots
-  std::string DropItemNormal_HasContributionPer;
-  uint8_t DropItemBoost_MinContributionPer = 0;
-  uint32_t Equipment_AddOption_Slot1_Enchant_Cnt = 0;
-  uint32_t Equipment_AddOption_Slot2_Enchant_Cnt = 0;
-  uint32_t Equipment_AddOption_Slot3_Enchant_Cnt = 0;
-
-  // Trade shop
-  uint32_t TradeShop_ListDelayTime = 0;  // Seconds.
-  uint32_t TradeShop_KeepSellTime = 0;   // Seconds.
-  uint32_t TradeShop_ListMax_Cnt = 0;
-  uint32_t TradeShop_SellMax_Cnt = 0;
-  uint32_t TradeShop_Sell_Goods_Id = 0;
-  uint32_t TradeShop_SellMax_Price = 0;
-  uint32_t TradeShop_ListSlotMin_Cnt = 0;
-  uint32_t TradeShop_ListSlotMax_Cnt = 0;
-  uint32_t TradeShop_ListAddSlot_Goods_Id = 0;
-  uint32_t TradeShop_ListAddSlot_Cost = 0;
-  uint32_t TradeShop_RecentryList_Cnt = 0;
-  uint32_t TradeShop_Tax_Goods_Id = 0;
-  uint32_t TradeShop_Tax_Per = 0;
-  uint32_t TradeShop_ListAdd_Tax_Goods_Id = 0;
-  uint32_t TradeShop_ListAdd_Tax_Per = 0;
-  uint32_t TradeShop_History_ListCnt = 0;
-  uint32_t TradeShop_Tax_Min = 0;
-  uint8_t TradeShop_Search_TextMinCnt = 0;
-
   // Ability buffs, world map and minimap
   uint32_t Guild_ApplyAbilityIndex = 0;
   uint32_t PolyUpGarde_ApplyAbilityIndex = 0;
@@ -355,60 +439,6 @@ struct FLM_Vars {
   std::string MiniMap_LocationIconSize;
   std::string MiniMap_MinimapImgSize;
   std::string MiniMap_MinimapIconSize;
-
-  // Party buffs, assailants and instant boost
-  uint32_t Party_BuffBonus_Cnt_2 = 0;  // The buff of a party of two.
-  uint32_t Party_BuffBonus_Cnt_3 = 0;
-  uint32_t Party_BuffBonus_Cnt_4 = 0;
-  uint32_t Party_BuffBonus_Cnt_5 = 0;
-  uint32_t Party_ChairMove = 0;
-  uint32_t Player_AssailantTime = 0;
-  uint32_t ImmediatelyBoost_ItemIndex = 0;
-
-  // Hit bonuses against disabled targets
-  uint32_t Stun_AddHitValue = 0;
-  uint32_t Sleep_AddHitValue = 0;
-  uint32_t Panic_AddHitValue = 0;
-  uint32_t Frozen_AddHitValue = 0;
-  uint32_t Hold_AddHitValue = 0;
-  uint32_t Stone_AddHitValue = 0;
-  uint32_t Dark_AddHitValue = 0;
-  uint32_t Silence_AddHitValue = 0;
-  uint32_t Paralysis_AddHitValue = 0;
-
-  // Battle state and aggro
-  uint32_t Battle_WaitTime = 0;  // Seconds.
-  uint32_t Aggro_NearAttackDamage = 0;
-  uint32_t Aggro_RangeAttackDamage = 0;
-  uint32_t Aggro_MagicAttackDamage = 0;
-  uint32_t Aggro_FirstAttackDamage = 0;  // Percent.
-  uint32_t Aggro_ChangeRank = 0;         // Percent of the target's aggro that a rival must pass.
-  uint32_t Contrubution_FirstAttack = 0;
-
-  // Warehouse
-  int32_t Storage_MaxSlotsCnt = 0;
-  int32_t Storage_DefaultSlotsCnt = 0;
-  int32_t Storage_SlotsAddCnt = 0;
-  int32_t Storage_SlotsExpansionGroupIndex = 0;
-  int32_t Storage_FindCostItemIndex = 0;
-  int32_t Storage_FindCostItemCnt = 0;
-
-  // Friends, special dungeons and quest limits
-  int32_t Friend_FriendListCnt = 0;
-  int32_t Friend_AlertListCnt = 0;
-  int32_t SpecialDungeon_IsMainIconTime = 0;
-  bool SpecialDungeon_ExitButton = false;
-  uint8_t Quest_MaxIssueCnt_Main = 0;
-  uint8_t Quest_MaxIssueCnt_Sub = 0;
-  uint8_t Quest_MaxIssueCnt_Story = 0;
-
-  // Tendency tree
-  uint32_t Wicked_ApplyAbilityIndex = 0;
-  uint32_t Kindness_ApplyAbilityIndex = 0;
-  uint32_t Tend_ResetItemIndex = 0;
-  uint32_t Tend_ResetItemCost = 0;
-  bool Tend_AwakenBtnUse = false;
-  bool Tend_KeepTendBtnUse = false;
 
   // Police buff scroll and tutorial quests
   uint32_t PoliceBuffScroll_ItemIndex = 0;
@@ -426,26 +456,6 @@ struct FLM_Vars {
   uint32_t Npc_Speak_PlayTime = 0;  // Seconds.
   uint32_t Npc_Speak_MaxAddTime = 0;
   std::string Event_NormalAttendance_ToolTip_Locale;
-
-  // Power-saving mode
-  uint32_t SleepMode_ReturnScroll = 0;
-  uint32_t SleepMode_SleepModeTime_1 = 0;
-  uint32_t SleepMode_SleepModeTime_2 = 0;
-  uint32_t SleepMode_SleepModeTime_3 = 0;
-
-  // Automatic selling by grade
-  uint32_t AutoSet_TradeItem_Grade_1 = 0;
-  uint32_t AutoSet_TradeItem_Grade_2 = 0;
-  uint32_t AutoSet_TradeItem_Grade_3 = 0;
-  uint32_t AutoSet_TradeItem_Grade_4 = 0;
-  uint32_t AutoSet_TradeItem_Grade_5 = 0;
-  uint32_t AutoSet_TradeItem_Grade_6 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_1 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_2 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_3 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_4 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_5 = 0;
-  uint32_t AutoSet_NoneTradeItem_Grade_6 = 0;
 
   // Boss competition
   uint32_t BossCompetition_FreeTicket = 0;  // An item.
@@ -498,13 +508,9 @@ struct FLM_Vars {
   uint32_t Focus_AttackButton_Doctor_QuestIndex = 0;
   uint32_t Focus_AttackButton_Police_QuestIndex = 0;
   uint32_t Focus_AttackButton_Engineer_QuestIndex = 0;
-
-  // Dismantling and combine points
-  uint32_t ItemDismantle_MaxCnt = 0;
-  uint32_t ItemDismantle_CheckGrade = 0;
-  uint32_t ItemDismantle_CheckEnchant = 0;
-  uint32_t CombinePointItem_Poly = 0;
-  uint32_t CombinePointItem_Pet = 0;
 };
+
+// The game's constants. The file is shared with the server, which alone reads many of them.
+struct FLM_Vars : CharacterVars, SocialVars, ActivityVars {};
 
 }  // namespace farland::TBL

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_catalogue.h"
+#include "data/tables/table_set.h"
+#include "data/tables/table_text.h"
+
+namespace farland {
+namespace {
+
+using namespace TBL;
+using testing::ElementsAre;
+
+class TableReaderTest : public testing::Test {
+ protected:
+  const FLM_Item::RootObject& Items() const { return _Tables.Get<FLM_Item::RootObject>(); }
+  const FLM_Item::Item& ReadItem(std::string_view members) {
+    _Tables.Load("FLM_Item", fmt::format(R"({{"Item": [{{{}}}]}})", members));
+    return *Items().Item.At(0);
+  }
+
+  TableSet _Tables;
+};
+
+TEST_F(TableReaderTest, ReadsFieldsInAnyOrderAndIgnoresUnknownOnes) {
+  const FLM_Item::Item& item = ReadItem(R"("UseRunQuestIndex": [3, 4], "Novelty": {"a": 1}, "ProductionLink": -1,
+      "Index": 4000000000, "UseLevel": "12", "ItemType": "ItemType_Potion", "EnchantItemType": 13, "Des": "물약")");
+  EXPECT_THAT(item.UseRunQuestIndex, ElementsAre(3, 4));
+  EXPECT_EQ(item.ProductionLink, -1);
+  EXPECT_EQ(item.UseLevel, 12);
+  EXPECT_EQ(item.ItemType, ItemType_Potion);
+  EXPECT_EQ(item.EnchantItemType, ItemType_Weapon);
+  EXPECT_EQ(item.Des, "물약");
+  EXPECT_EQ(item.Grade, 0);
+  EXPECT_EQ(Items().Item.Find(4000000000).Get(), &item);
+  EXPECT_FALSE(Items().Item.Find(static_cast<int32_t>(4000000000u)));
+}
+
+TEST_F(TableReaderTest, OnlyOneAndTrueReadAsTrue) {
+  for (const char* value : {"1", R"("1")", "true", R"("tRuE")"}) {
+    EXPECT_TRUE(ReadItem(fmt::format(R"("IsSell": {})", value)).IsSell) << value;
+  }
+  for (const char* value : {"0", "2", "false", R"("")", R"("yes")"}) {
+    EXPECT_FALSE(ReadItem(fmt::format(R"("IsSell": {})", value)).IsSell) << value;
+  }
+  EXPECT_THROW(_Tables.Load("FLM_Vars", R"({"WorldMap_DropRateView": "1"})"), TableError);
+}
+
+TEST_F(TableReaderTest, ABadTextChangesNothing) {
+  const FLM_Item::Item& kept = ReadItem(R"("Index": 7)");
+  for (const char* json :
+       {"", "[]", R"({"Item": [{"Index": 1})", R"({"Item": {}})", R"({"Item": [1]})", R"({"Item": [{"IsSell": null}]})",
+        R"({"Item": [{"UseLevel": 256}]})", R"({"Item": [{"Index": -1}]})", R"({"Item": [{"Index": 1.5}]})",
+        R"({"Item": [{"ItemType": "Sword"}]})", R"({"Item": [{"DropInfoEtc": "a"}]})",
+        R"({"Item": [{"Index": 1}, {"Index": 1}]})"}) {
+    EXPECT_THROW(_Tables.Load("FLM_Item", json), TableError) << json;
+    EXPECT_EQ(Items().Item.Find(7).Get(), &kept) << json;
+  }
+}
+
+TEST_F(TableReaderTest, AFirstLoadWithADuplicateKeepsWhatWasIndexedBeforeIt) {
+  EXPECT_THROW(_Tables.Load("FLM_Item", R"({"Item": [{"Index": 5}], "AutoUseBox": [{"ItemIndex": 9}],
+      "ItemData": [{"Index": 1}, {"Index": 1}, {"Index": 2}]})"),
+               TableError);
+  EXPECT_TRUE(Items().AutoUseBox.Find(9));
+  EXPECT_TRUE(Items().ItemData.Find(1));
+  EXPECT_FALSE(Items().ItemData.Find(2));
+  EXPECT_FALSE(Items().Item.Find(5));
+  EXPECT_EQ(Items().Item.size(), 1);
+}
+
+TEST_F(TableReaderTest, RowsOutliveAReload) {
+  const FLM_Item::Item& old = ReadItem(R"("Index": 1, "Des": "a text too long to be stored inline")");
+  ReadItem(R"("Index": 2)");
+  EXPECT_FALSE(Items().Item.Find(1));
+  EXPECT_EQ(old.Des, "a text too long to be stored inline");
+}
+
+TEST(TableCatalogueTest, NamesEveryProblemWithItsRow) {
+  std::vector<std::string> problems;
+  for (const TableProblem& problem : CheckTable("FLM_Item", R"({"Itme": [],
+      "Item": [{"Index": 1, "Wieght": 2}, {"Index": 1, "IsSell": "1", "ItemType": 999}]})")) {
+    problems.push_back(problem.ToString());
+  }
+  EXPECT_THAT(problems,
+              ElementsAre("Itme: unknown list", R"(Item[0]: unknown field "Wieght")",
+                          R"(Item[1]: IsSell must be true or false, not "1")",
+                          "Item[1]: ItemType must be a member of its enum, not 999", "Item[1]: duplicate Index 1"));
+  EXPECT_EQ(CheckTable("FLM_Resource", R"({"Sound": [{"SoundFile": "a"}]})").at(0).message, "Key is missing");
+}
+
+TEST(TableTextTest, ParsesTheFormatsWithinTextFields) {
+  const std::vector<std::string> costs = {"0:0:0", "5:1:9000000000", "5:1", "x:0:1"};
+  EXPECT_THAT(ParseItemEntries(costs), ElementsAre(ItemEntry{5, 1, 9000000000}));
+  EXPECT_EQ(ParseTablePosition("1.5:0:-2"), glm::vec3(1.5f, 0, -2));
+  EXPECT_EQ(ParseTablePosition("(1.5, 0, -2)"), glm::vec3(1.5f, 0, -2));
+  EXPECT_FALSE(ParseTablePosition("1:nan:2"));
+  EXPECT_EQ(ParseOpenWindow("Mon:10:Tue:22"), (OpenWindow{DayType::Mon, 10, DayType::Tue, 22}));
+  EXPECT_FALSE(ParseOpenWindow("Max:10:Tue:22"));
+}
+
+}  // namespace
+}  // namespace farland
