@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bundles are the same for every platform; the sandbox offers these under any platform's name.
+// The sample game is packed for the platform that the shipped settings name.
 const std::string kPlatform = "Android";
 constexpr int kDataVersion = 1;
 
