@@ -119,15 +119,16 @@ std::optional<NamedPattern> ReadNamedPattern(std::string_view pattern) {
 
 std::string FormatDecimal(Decimal number, std::string_view pattern) {
   if (const std::optional<NamedPattern> named = ReadNamedPattern(pattern)) {
-    const std::string decimals(named->precision.value_or(2), '0');
+    const int places = named->precision.value_or(2);
+    const std::string decimals = places > 0 ? "." + std::string(places, '0') : "";
     switch (named->letter) {
-      case 'N': return Draw(number, "#,##0." + decimals);
-      case 'F': return Draw(number, "0." + decimals);
-      case 'P': return Draw(number, "#,##0." + decimals + " %");
+      case 'N': return Draw(number, "#,##0" + decimals);
+      case 'F': return Draw(number, "0" + decimals);
+      case 'P': return Draw(number, "#,##0" + decimals + " %");
       case 'D': return Draw(number, std::string(std::max(1, named->precision.value_or(1)), '0'));
       default:
         return Draw(number,
-                    "0." + std::string(std::max(0, static_cast<int>(number.digits.size()) - number.point), '#'));
+                    "0." + std::string(std::max(1, static_cast<int>(number.digits.size()) - number.point), '#'));
     }
   }
   const std::vector<std::string> sections = Split(pattern, ';');

@@ -6,7 +6,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
-#include "foundation/string_compression_helper.h"
+#include "foundation/string_compression.h"
 #include "support/json.h"
 #include "support/log.h"
 #include "support/strings.h"
@@ -33,8 +33,7 @@ void TableManager::LoadAnimationData() {
 }
 
 void TableManager::ProcessLoadAniData(std::string_view origin) {
-  const std::optional<std::string> text = StringCompressionHelper::Decompress(origin);
-  const std::optional<Json> records = text ? ParseJson(*text) : std::nullopt;
+  const std::optional<Json> records = ParseJson(StringCompressionHelper::Decompress(origin));
   if (!records || !records->is_array()) throw TableError("the animation event times are damaged");
 
   auto& events = EngineLocal<LoadedAnimations>().animationEvents;

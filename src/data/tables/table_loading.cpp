@@ -5,10 +5,10 @@
 #include "data/tables/table_catalogue.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_set.h"
-#include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "foundation/patch_folder.h"
+#include "foundation/text_utility.h"
 #include "support/files.h"
 #include "support/log.h"
 #include "support/strings.h"
@@ -152,7 +152,9 @@ std::optional<std::string> TableManager::GetTextAsset(std::string_view fileName,
   return bytes;
 }
 
-std::optional<std::filesystem::path> TableManager::FindEnvArgument() { return Device::SwitchValue("-tableDataPath"); }
+std::optional<std::filesystem::path> TableManager::FindEnvArgument() {
+  return Utility::FindEnvArgument("-tableDataPath");
+}
 
 std::string TableManager::CheckMakeLocaleTable(std::string_view fileName) {
   if (fileName != kLocaleFileName) return std::string(fileName);

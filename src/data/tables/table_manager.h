@@ -56,7 +56,7 @@ class TableManager {
   static std::string LoadMainQuestDesTable(std::string_view fileName, bool weakFileExistCheck);
 
   static void LoadAnimationData();
-  // Throws TableError on damaged data.
+  // Throws on damaged data.
   static void ProcessLoadAniData(std::string_view origin);
   // The defaults, for no row or an animation without recorded times.
   static AnimationEventTimes GetUnitAniTimes(Checked<const TBL::FLM_Resource::Ani> resource);

@@ -2,7 +2,6 @@
 
 #include "engine/scene/engine.h"
 #include "support/crypto.h"
-#include "support/strings.h"
 
 namespace farland {
 namespace {
@@ -61,7 +60,7 @@ bool Device::HasSwitch(std::string_view name) {
 std::optional<std::string> Device::SwitchValue(std::string_view name) {
   const std::vector<std::string>& arguments = Facts().CommandLine;
   for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (EqualsIgnoreCase(arguments[i], name)) return arguments[i + 1];
+    if (arguments[i] == name) return arguments[i + 1];
   }
   return std::nullopt;
 }

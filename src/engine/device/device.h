@@ -64,7 +64,7 @@ class Device {
   static int64_t FreeDiskBytes();
 
   static bool HasSwitch(std::string_view name);
-  // The argument after the switch, whose name may be in any case.
+  // The argument after the switch.
   static std::optional<std::string> SwitchValue(std::string_view name);
 
   static void Vibrate();

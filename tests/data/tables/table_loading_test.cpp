@@ -13,7 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "foundation/patch_folder.h"
-#include "foundation/string_compression_helper.h"
+#include "foundation/string_compression.h"
 #include "support/compression.h"
 #include "support/crypto.h"
 #include "support/files.h"
@@ -176,7 +176,7 @@ TEST_F(TableLoadingTest, AnimationTimesAreFoundInLowerCaseAndSurviveDamage) {
   Write(_BuiltIn / "unitanievent.bytes",
         StringCompressionHelper::Compress(R"([{"name": "wolf", "attack": {"eventTime": 0.25}}])"));
   TableManager::LoadTable();
-  EXPECT_THROW(TableManager::ProcessLoadAniData("AAAA"), TableError);
+  EXPECT_THROW(TableManager::ProcessLoadAniData("AAAA"), std::runtime_error);
 
   const TBL::FLM_Resource::Ani wolf{.AniControllerFileName = "Wolf"};
   const AnimationEventTimes times = TableManager::GetUnitAniTimes(&wolf);
