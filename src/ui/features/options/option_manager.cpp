@@ -4,7 +4,6 @@
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
-#include "engine/render/screen.h"
 #include "foundation/settings.h"
 #include "ui/features/options/option_text.h"
 
@@ -57,7 +56,7 @@ void OptionManager::LoadOption() {
 
   // TODO(state): without a stored environment record, switch postEffect off and save when IsLowDevice.
   environmentOption.frame = std::clamp(environmentOption.frame, kMinFrameRate, kMaxFrameRate);
-  Screen::SetTargetFrameRate(environmentOption.frame);
+  Device::Facts().TargetFrameRate = environmentOption.frame;
   UnitTitleSetting.Set(outputOption.playerName != 0);
   NpcTitleSetting.Set(outputOption.npcName != 0);
 }
