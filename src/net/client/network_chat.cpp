@@ -1,6 +1,8 @@
 #include "net/client/network_chat.h"
 
+#include "data/state/user_info.h"
 #include "engine/scene/layout_registry.h"
+#include "foundation/network_queries.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
@@ -11,7 +13,7 @@ namespace farland {
 FARLAND_COMPONENT(NetworkChat);
 
 void NetworkChat::SetAddress(const std::string& host, int port, std::string chatToken) {
-  _clientConfig.ServerIP = host;  // TODO(client): GetHostIP.
+  _clientConfig.ServerIP = Utility::GetHostIP(host);
   _clientConfig.ServerPort = port;
   _chatToken = std::move(chatToken);
 }
@@ -32,7 +34,8 @@ void NetworkChat::ReqChatLogin() {
   // TODO(world): also return unless EntityManager exists and the player's own entity id is above 0.
   Connect([this](bool connected) {
     if (!connected) return;
-    SendPacket(Helper::BUILD(CTCS_USER_AUTH_REQT{.AuthToken = _chatToken}));  // TODO(client): CharNick.
+    SendPacket(
+        Helper::BUILD(CTCS_USER_AUTH_REQT{.CharNick = UserInfo::Instance()->SelectCharName, .AuthToken = _chatToken}));
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/layout_registry.h"
 #include "engine/scene/scenes.h"
+#include "foundation/network_queries.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
@@ -20,7 +21,7 @@ void NetworkClient::OnCreate() {
 void NetworkClient::SetAddress(const std::string& host, int port, bool pingFlag) {
   constexpr int pingInterval = 3000;
   constexpr int pingTimeout = 9000;
-  _clientConfig.ServerIP = host;  // TODO(client): GetHostIP.
+  _clientConfig.ServerIP = Utility::GetHostIP(host);
   _clientConfig.ServerPort = port;
   _clientConfig.PingInterval = pingFlag ? pingInterval : 0;
   _clientConfig.PingTimeout = pingFlag ? pingTimeout : 0;

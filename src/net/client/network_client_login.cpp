@@ -1,6 +1,11 @@
+#include "data/state/user_info.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
+#include "foundation/network_queries.h"
+#include "foundation/safe_player_prefs.h"
+#include "foundation/settings.h"
+#include "foundation/vessa_config_setting.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
@@ -16,19 +21,20 @@ namespace {
 CTS_USER_ACCOUNT_REQT PlatformLogin() {
   // TODO(platform): UserID = Account.CurrentPID, SessionToken = Account.currentGameToken, ChannelCode =
   // platformSigner.GetChannelID(), CountryCode = GetCountryCode(), and the opaque ApplicationToken and EmullatorType.
-  // TODO(client): Version = VessaConfigSetting::GetCurrentGameVersion().
-  return {.AuthType = Device::Platform() == PlatformKind::iOS ? AccountType::Ios : AccountType::Android};
+  return {.AuthType = Device::Platform() == PlatformKind::iOS ? AccountType::Ios : AccountType::Android,
+          .Version = VessaConfigSetting::GetCurrentGameVersion()};
 }
 
 CTS_USER_ACCOUNT_REQT DeveloperLogin() {
   // TODO(platform): CountryCode = GetCountryCode(), and the opaque EmullatorType.
-  // TODO(client): the token from the settings, UserID from SafePlayerPrefs, MacAddress.
-  const std::string token = "tempToken";
+  const auto token = Settings::Get<std::string>("network.developerToken");
   return {.AuthType = AccountType::TestClient,
+          .UserID = SafePlayerPrefs::GetString("SelectServerUI.UserID"),
           .SessionToken = token,
           .Version = token,
           .ApplicationToken = token,
-          .ChannelCode = "GUEST"};
+          .ChannelCode = "GUEST",
+          .MacAddress = Utility::GetMacAddress()};
 }
 
 void LeaveForLogin() {
@@ -58,7 +64,7 @@ void NetworkClient::ReqGameServerLoginUseVessa(bool connectFirst) {
   Connect([](bool connected) {
     if (!connected) return ShowServerProgress(false);
     CTS_USER_ACCOUNT_REQT login = PlatformLogin();
-    // TODO(client): MacAddress.
+    login.MacAddress = Utility::GetMacAddress();
     Send(login);
   });
 }
@@ -98,8 +104,8 @@ void NetworkClient::ReqSimpleLogin() {
   if (!MayRetry()) return LeaveForLogin();
   ShowServerProgress(true);
   SetAddress(_clientConfig.ServerIP, _clientConfig.ServerPort);
-  // TODO(client): UserID and SessionToken from UserInfo.
-  Request(this, CTS_USER_SIMPLE_LOGIN_REQT{})
+  const UserInfo& user = *UserInfo::Instance();
+  Request(this, CTS_USER_SIMPLE_LOGIN_REQT{.UserID = user.UserId, .SessionToken = user.SelectCharTempToken})
       .OnAck([] { ShowServerProgress(false); })
       .OnNak([] {
         DisconnectChat();
@@ -136,7 +142,7 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
           StopAllSound();
           IsMapChange = true;
           MapIndex = ack.MapIndex();
-          // TODO(client): UserInfo SelectCharTempToken = ack.TempToken().
+          UserInfo::Instance()->SelectCharTempToken = ack.TempToken();
           ShowServerProgress(false);
           // TODO(startup): LoadingUI::ShowLoading().
         })

@@ -1,5 +1,6 @@
 #include "net/client/server_connection.h"
 
+#include "foundation/settings.h"
 #include "net/transport/service_client.h"
 #include "support/log.h"
 
@@ -15,7 +16,7 @@ void Finish(ServerConnection::Continuation& continuation, bool succeeded) {
 }  // namespace
 
 void ServerConnection::OnCreate() {
-  const std::string key;  // TODO(client): from the settings.
+  const auto key = Settings::Get<std::string>("network.cipherKey");
   if (!key.empty()) _clientConfig.BodyCipher = Cipher(EncryptType::Encrypt_XOR, key);
 }
 

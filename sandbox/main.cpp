@@ -1,0 +1,57 @@
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "sandbox/sandbox.h"
+#include "support/log.h"
+
+namespace farland {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+SandboxOptions ReadOptions(std::span<char*> arguments) {
+  SandboxOptions options{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content"};
+  for (size_t index = 0; index < arguments.size(); index += 2) {
+    const std::string_view name = arguments[index];
+    const char* value = index + 1 < arguments.size() ? arguments[index + 1] : nullptr;
+    if (value && name == "--content") {
+      options.content = value;
+    } else if (value && name == "--game-port") {
+      options.gamePort = std::stoi(value);
+    } else if (value && name == "--chat-port") {
+      options.chatPort = std::stoi(value);
+    } else {
+      throw std::invalid_argument("usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N]");
+    }
+  }
+  return options;
+}
+
+void Serve(const SandboxOptions& options) {
+  Sandbox sandbox(options);
+  sandbox.Script().StopRecording();
+  fmt::print("game  {}:{}\n", Sandbox::kHost, sandbox.GamePort());
+  fmt::print("chat  {}:{}\n", Sandbox::kHost, sandbox.ChatPort());
+  std::fflush(stdout);
+
+  auto last = std::chrono::steady_clock::now();
+  while (!interrupted) {
+    const auto now = std::chrono::steady_clock::now();
+    sandbox.Advance(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+    sandbox.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+}
+
+}  // namespace
+}  // namespace farland
+
+int main(int count, char** arguments) {
+  using namespace farland;
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
+  return Guarded("farland-sandbox", [&] { Serve(ReadOptions({arguments + 1, arguments + count})); }) ? 0 : 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "sandbox/game/port.h"
+#include "sandbox/game/world.h"
+
+namespace farland {
+
+struct SandboxOptions {
+  // The packer's output, such as build/dev/content: the tables and the cipher key come from it.
+  std::filesystem::path content;
+  // 0 takes any free port.
+  int gamePort = 0;
+  int chatPort = 0;
+};
+
+// Loopback stand-ins for the servers; see docs/sandbox.md. The game and chat servers have no thread: they run inside
+// Poll and Advance, so that a test may read and change their state between any two frames.
+class Sandbox {
+ public:
+  static constexpr const char* kHost = "127.0.0.1";
+
+  explicit Sandbox(const SandboxOptions& options);
+
+  int GamePort() const { return _GamePort.Number(); }
+  int ChatPort() const { return _ChatPort.Number(); }
+  sandbox::World& World() { return _World; }
+  sandbox::Script& Script() { return _World.script; }
+
+  // Accepts, reads, answers and writes whatever the sockets allow now. Never waits.
+  void Poll();
+  // Moves the servers' time: delayed requests fall due and the ticks run.
+  void Advance(double seconds) { _World.Advance(seconds); }
+
+ private:
+  sandbox::World _World;
+  sandbox::Port _GamePort;
+  sandbox::Port _ChatPort;
+};
+
+}  // namespace farland

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/ref.h"
+#include "sandbox/sandbox.h"
+
+namespace farland {
+
+// Runs a sandbox in step with the engine for as long as it lives. Before each frame the sandbox's time moves on by
+// that frame, and everything that either side has sent arrives. So an answer is there by the next fixed step, however
+// loaded the machine is, and a test needs no waits of its own.
+class Lockstep : public Lifetime {
+ public:
+  explicit Lockstep(Sandbox& sandbox);
+
+  // Returns when nothing is in flight between this engine's clients and the sandbox.
+  void Settle();
+
+ private:
+  bool IsSettled() const;
+
+  Sandbox& _Sandbox;
+};
+
+}  // namespace farland
