@@ -1,0 +1,51 @@
+#include "assets/bundle_object.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "engine/scene/layout.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(BundleObject);
+FARLAND_COMPONENT(BundleEffectLoader);
+
+void BundleObject::Configure(LayoutReader& reader) {
+  if (const std::optional<std::string> key = reader.Get("bundle")) Attribute = {*key, reader.Get("shown", false)};
+}
+
+void BundleAttributeLoader::StaticLoad(Component& window) {
+  for (const Ref<BundleObject>& place : window.Object().GetAllInChildren<BundleObject>()) {
+    if (!place->Attribute) continue;
+    const auto show = [place](Ref<SceneObject> instance) {
+      place->Value = instance;
+      place->SetActive(place->Attribute->Active);
+    };
+    VessaAddressableManager::InstantiateAsset(place->Attribute->BundleName, place->Object(), false, Vec3(0), show);
+  }
+}
+
+void BundleAttributeLoader::StaticUnload(Component& window) {
+  for (const Ref<BundleObject>& place : window.Object().GetAllInChildren<BundleObject>()) {
+    if (place->Attribute) VessaAddressableManager::ReleaseInstance(std::exchange(place->Value, nullptr), true);
+  }
+}
+
+void BundleEffectLoader::Configure(LayoutReader& reader) {
+  reader.Read("bundle", BundleName);
+  reader.Read("asset", AssetName);
+  reader.Read("autoLoad", AutoLoadAwake);
+  reader.Read("at", defaultPos);
+}
+
+void BundleEffectLoader::OnCreate() {
+  if (AutoLoadAwake) StartRoutine(LoadBundle());
+}
+
+Routine BundleEffectLoader::LoadBundle() {
+  if (isLoaded || BundleName.empty()) co_return;
+  VessaAddressableManager::InstantiateAsset(AssetName.empty() ? BundleName : AssetName, nullptr, false, defaultPos,
+                                            [self = Ref(this)](const Ref<SceneObject>&) {
+                                              if (self) self->isLoaded = true;
+                                            });
+}
+
+}  // namespace farland

@@ -1,0 +1,73 @@
+#include "assets/patch_lists.h"
+
+#include "engine/http/http.h"
+#include "support/date_time.h"
+#include "support/files.h"
+#include "support/json.h"
+#include "support/strings.h"
+
+namespace farland {
+
+std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text) {
+  const std::optional<Json> json = ParseJson(text);
+  if (!json || !json->is_array()) return std::nullopt;
+  std::vector<BundleFileInfo> files;
+  for (const Json& entry : *json) {
+    files.push_back({JsonGet<std::string>(entry, "fileName"), JsonGet<std::string>(entry, "hash"),
+                     JsonGet<int32_t>(entry, "size")});
+  }
+  return files;
+}
+
+bool DownloadFileInfo::Matches(std::string_view sha256) const { return hash.empty() || EqualsIgnoreCase(hash, sha256); }
+
+uint64_t VessaBundleEx::GetTotalSize(const std::vector<DownloadFileInfo>& files) {
+  uint64_t total = 0;
+  for (const DownloadFileInfo& file : files) total += static_cast<uint32_t>(file.size);
+  return total;
+}
+
+std::string JoinUrl(std::string_view address, std::string_view part) {
+  return fmt::format("{}{}{}", address, address.ends_with('/') ? "" : "/", part);
+}
+
+std::string AttachTimeStamp(const std::string& uri) {
+  return uri + "?p=" + DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset()).Format("yyyyMMddHHmmssfff");
+}
+
+RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName) {
+  const HttpTransfer transfer = Http::Send({.Url = url});
+  const HttpResponse response = co_await transfer;
+  if (!response.Ok()) co_return FetchedList{VessaBundleResult::NetworkError(response.Status, response.Error)};
+  if (IsBlank(response.Body) || TrimView(response.Body) == "null") {
+    co_return FetchedList{VessaBundleResult::FileNotExist(listName, url)};
+  }
+
+  std::optional<std::vector<BundleFileInfo>> files = ParseFileList(response.Body);
+  if (!files) co_return FetchedList{VessaBundleResult::JsonParsingFail(fmt::format("{} is no list", listName))};
+  for (const BundleFileInfo& file : *files) {
+    if (IsSafeRelativePath(file.fileName)) continue;
+    co_return FetchedList{VessaBundleResult::JsonParsingFail(fmt::format("{} names \"{}\"", listName, file.fileName))};
+  }
+  co_return FetchedList{.files = std::move(*files)};
+}
+
+RoutineOf<VessaBundleResult> PreviewDataFiles(std::string dataUrl, UpToDateRule isUpToDate, VessaBundleResult result,
+                                              std::vector<DownloadFileInfo>* downloads) {
+  for (const PatchDataKind* kind : kPatchDataKinds) {
+    const std::string folder = JoinUrl(dataUrl, kind->Folder);
+    const FetchedList list = co_await FetchFileList(JoinUrl(folder, kind->List), kind->List);
+    if (!result.Failed() || list.result.error == VessaBundleError::NetworkError) result = list.result;
+    if (result.Failed()) continue;
+
+    const std::string ext(kind->Extension);
+    for (const BundleFileInfo& file : list.files) {
+      if (isUpToDate(file, ext)) continue;
+      downloads->push_back({file.fileName, file.hash, JoinUrl(folder, file.fileName) + ext, ext, file.size,
+                            /*isBundle=*/false, /*isTable=*/kind == &kTableData});
+    }
+  }
+  co_return result;
+}
+
+}  // namespace farland

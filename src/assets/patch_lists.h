@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assets/patch_layout.h"
+#include "assets/patch_result.h"
+#include "engine/scene/routine.h"
+
+namespace farland {
+
+// An entry of the server's lists and of the device's.
+struct BundleFileInfo {
+  std::string fileName;  // without extension
+  std::string hash;
+  int32_t size = 0;        // 0 or less is not compared
+  bool isChecked = false;  // written during this run
+};
+
+// Nothing unless the text is a JSON array.
+std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text);
+
+// One file to download.
+struct DownloadFileInfo {
+  std::string bundleName;
+  std::string hash;
+  std::string remote_path;
+  std::string ext;
+  int32_t size = 0;
+  bool isBundle = false;
+  bool isTable = false;
+
+  // An entry without a hash leaves nothing to check.
+  bool Matches(std::string_view sha256) const;
+};
+
+namespace VessaBundleEx {
+
+uint64_t GetTotalSize(const std::vector<DownloadFileInfo>& files);
+constexpr int64_t ToMegaBytes(int64_t fileSize) { return fileSize / (1 << 20); }
+
+}  // namespace VessaBundleEx
+
+// With one '/' between them.
+std::string JoinUrl(std::string_view address, std::string_view part);
+// Keeps caches on the way from answering.
+std::string AttachTimeStamp(const std::string& uri);
+
+struct FetchedList {
+  VessaBundleResult result;
+  std::vector<BundleFileInfo> files;  // empty on failure
+};
+
+// A list that names a file outside the patch folder is refused whole.
+RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName);
+
+// Fetches the table, arrange and zone lists below `dataUrl`, and appends what is not up to date to `downloads`, which
+// must outlive the routine. Once `result` is an error the lists are still fetched, but add nothing.
+using UpToDateRule = std::function<bool(const BundleFileInfo& file, std::string_view ext)>;
+RoutineOf<VessaBundleResult> PreviewDataFiles(std::string dataUrl, UpToDateRule isUpToDate, VessaBundleResult result,
+                                              std::vector<DownloadFileInfo>* downloads);
+
+}  // namespace farland

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "support/enum_names.h"
+
+namespace farland {
+
+FARLAND_ENUM(VessaBundleError, int32_t, Success, FileNotExist, NetworkError, CannotFoundVersion, ServerMaintenance,
+             ExpiredVersion, JsonParsingFail, CheckHashFailed, DiskFull);
+
+// How a step of a patch ended.
+struct VessaBundleResult {
+  VessaBundleError error = VessaBundleError::Success;
+  int64_t responseCode = 0;  // the HTTP status of a failed request
+  std::string errorString;
+  std::string market_url;  // the store page to offer
+
+  bool Failed() const { return error != VessaBundleError::Success; }
+
+  static VessaBundleResult Error(VessaBundleError err, std::string msg = {}, std::string url = {}) {
+    return {err, 0, std::move(msg), std::move(url)};
+  }
+  static VessaBundleResult NetworkError(int64_t responseCode, std::string error) {
+    return {VessaBundleError::NetworkError, responseCode, std::move(error)};
+  }
+  static VessaBundleResult FileNotExist(std::string_view bundleName, std::string_view fileName) {
+    return Error(VessaBundleError::FileNotExist,
+                 fmt::format("bundle[{0}] not contained of file[{1}]", bundleName, fileName));
+  }
+  static VessaBundleResult JsonParsingFail(std::string error) {
+    return Error(VessaBundleError::JsonParsingFail, std::move(error));
+  }
+  static VessaBundleResult DiskFullError() { return Error(VessaBundleError::DiskFull); }
+};
+
+using VessaAddressableError = VessaBundleError;
+using VessaAddressableResult = VessaBundleResult;
+
+}  // namespace farland

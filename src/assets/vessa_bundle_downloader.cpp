@@ -1,0 +1,215 @@
+#include "assets/vessa_bundle_downloader.h"
+
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/localization.h"
+#include "data/tables/table_manager.h"
+#include "engine/device/preferences.h"
+#include "engine/http/http.h"
+#include "foundation/debug.h"
+#include "foundation/network_queries.h"
+#include "foundation/random_utility.h"
+#include "foundation/vessa_config_setting.h"
+#include "platform/services/service_manager.h"
+#include "support/numeric.h"
+#include "support/strings.h"
+
+namespace farland {
+namespace {
+
+using Result = VessaBundleResult;
+
+constexpr const char* kFirstPatchKey = "FIRST_PATCH_START";
+
+bool HoldsTexts(const DownloadFileInfo& table) {
+  return Contains(table.bundleName, "FLM_Locale") || Contains(table.bundleName, "Story");
+}
+
+}  // namespace
+
+void VessaBundleDownloader::OnAwake() {
+  Object().MakePersistent();
+  m_versionCFG.LoadVersionCFG();
+}
+
+void VessaBundleDownloader::CheckSetDownloadURL() {
+  if (!_Gate.HasDownloadURL()) SetDownloadURL(VessaConfigSetting::Instance().FindCurrentCDNURL());
+}
+
+std::string VessaBundleDownloader::GetAppendixURI() { return VessaBundleUtil::GetPlatformName(); }
+
+std::string VessaBundleDownloader::MakeDownloadURI(std::string_view suburi) {
+  return JoinUrl(VessaConfigSetting::Instance().GetCurrentZone()->bundle_uri,
+                 fmt::format("{}/{}", GetAppendixURI(), suburi));
+}
+
+int32_t VessaBundleDownloader::GetAllFileSizeBytes() const {
+  return static_cast<int32_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+}
+
+float VessaBundleDownloader::GetAllFileSizeMb() const {
+  return static_cast<float>(VessaBundleEx::ToMegaBytes(static_cast<uint32_t>(GetAllFileSizeBytes())));
+}
+
+void VessaBundleDownloader::_Run(Owner owner, Routine routine) {
+  _Running.Stop();
+  // It may end at once, and its callback start the next.
+  const RoutineHandle started = RunRoutine(std::move(owner), std::move(routine));
+  if (started.Running()) _Running = started;
+}
+
+void VessaBundleDownloader::LoadPreview(Owner owner, DelegatePreview callback) {
+  _Run(std::move(owner), _AnswerPreview(std::move(callback)));
+}
+
+Routine VessaBundleDownloader::_AnswerPreview(DelegatePreview callback) {
+  const Result result = co_await _Preview();
+  if (callback) callback(m_totalDownloadableCount, m_totalDownloadableBytes, result);
+}
+
+RoutineOf<Result> VessaBundleDownloader::_Preview() {
+  CheckSetDownloadURL();
+  m_totalDownloadableCount = 0;
+  m_totalDownloadableBytes = 0;
+  Result result = co_await _Gate.Check();
+  if (result.Failed()) co_return result;
+  const Checked<const VessaZoneConfig> zone = VessaConfigSetting::Instance().GetCurrentZone();
+  if (!zone) co_return PatchGate::CannotFoundVersion();
+
+  m_downloadFileList.clear();
+  result = co_await _PreviewBundles();
+  if (result.error == VessaBundleError::NetworkError) co_return result;
+
+  const UpToDateRule isUpToDate = [this](const BundleFileInfo& file, std::string_view ext) {
+    return m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size, true, ext);
+  };
+  const std::string dataUrl = JoinUrl(zone->bundle_uri, fmt::format("data/{}", zone->data_version));
+  result = co_await PreviewDataFiles(dataUrl, isUpToDate, result, &m_downloadFileList);
+  m_totalDownloadableCount = static_cast<int32_t>(m_downloadFileList.size());
+  m_totalDownloadableBytes = static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+  co_return result;
+}
+
+RoutineOf<Result> VessaBundleDownloader::_PreviewBundles() {
+  const std::string url = AttachTimeStamp(MakeDownloadURI(kVersionFileName));
+  VessaLogger::Log(TAG, "Start version file download from : " + url);
+  const FetchedList list = co_await FetchFileList(url, kVersionFileName);
+  for (const BundleFileInfo& file : list.files) {
+    if (m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size)) continue;
+    m_downloadFileList.push_back({file.fileName, file.hash, AttachTimeStamp(MakeDownloadURI(file.fileName)),
+                                  std::string(kBundleExtension), file.size, /*isBundle=*/true});
+  }
+  co_return list.result;
+}
+
+void VessaBundleDownloader::Download(Owner owner, DelegateDownloadDoing callbackDoing,
+                                     DelegateDownloadFinished callbackEnd) {
+  _NoteDownloadStart();
+  _Run(std::move(owner), _Download(std::move(callbackDoing), std::move(callbackEnd)));
+}
+
+void VessaBundleDownloader::_NoteDownloadStart() {
+  if (Preferences::GetInt(kFirstPatchKey) == 0) {
+    recordPatchTime = true;
+    ServiceManager::Instance()->EventLog().Log("first_patch_start");
+    Preferences::SetInt(kFirstPatchKey, 1);
+    Preferences::Save();
+  }
+  m_totalDownloadedBytes = 0;
+  m_totalDownloadedCount = 0;
+  if (patch_started_time == 0) patch_started_time = static_cast<float>(Clock::UnscaledNow());
+}
+
+Routine VessaBundleDownloader::_Download(DelegateDownloadDoing callbackDoing, DelegateDownloadFinished callbackEnd) {
+  ip_address = co_await Utility::GetPublicIP(false);
+  Result result = co_await _Preview();
+  if (!result.Failed()) result = co_await _DownloadAll(callbackDoing);
+  if (callbackEnd) callbackEnd(result, m_totalDownloadedCount, m_totalDownloadedBytes);
+}
+
+RoutineOf<Result> VessaBundleDownloader::_DownloadAll(DelegateDownloadDoing callbackDoing) {
+  Utility::Shuffle(m_downloadFileList);
+  Result result;
+  bool textsChanged = false;
+  while (!m_downloadFileList.empty()) {
+    const DownloadFileInfo file = m_downloadFileList.front();
+    m_downloadFileList.erase(m_downloadFileList.begin());
+    result = co_await _DownloadFile(file, callbackDoing);
+    if (result.Failed()) {
+      m_downloadFileList.push_back(file);
+      break;
+    }
+    if (!file.isTable) continue;
+    textsChanged |= HoldsTexts(file);
+    if (!HoldsTexts(file)) Guarded(file.bundleName, [&] { TableManager::ReloadTable(file.bundleName); });
+  }
+
+  if (textsChanged) {
+    Guarded(TAG, [] { TableManager::LoadLocaleTable(false, true, false); });
+    Localization::OnLocalized();
+  }
+  co_return result;
+}
+
+RoutineOf<Result> VessaBundleDownloader::_DownloadFile(DownloadFileInfo file, DelegateDownloadDoing callbackDoing) {
+  const std::string path = VessaBundleUtil::GetLocalBundleFilePath(file.bundleName, file.ext);
+  const HttpTransfer transfer = Http::Send(
+      {.Url = file.remote_path, .DownloadTo = path + std::string(kPartialExtension), .MaxBodyBytes = INT32_MAX});
+  const auto report = [&](bool complete) {
+    if (callbackDoing) Guarded(TAG, [&] { callbackDoing(_Progress(file, transfer.DownloadedBytes(), complete)); });
+  };
+  while (!transfer.IsDone()) {
+    report(false);
+    co_await NextFrame();
+  }
+
+  const Result result = _Install(file, transfer.Result(), path);
+  if (result.Failed()) {
+    _RecordFailure(file, result, path);
+  } else {
+    report(true);
+    m_totalDownloadedBytes += file.size;
+    ++m_totalDownloadedCount;
+  }
+  co_return result;
+}
+
+DownloadProgress VessaBundleDownloader::_Progress(const DownloadFileInfo& file, int64_t received, bool complete) const {
+  const auto share = [](int64_t part, int64_t whole) { return whole > 0 ? static_cast<float>(part) / whole : 1.f; };
+  const int64_t counted = complete ? file.size : received;
+  return {.nowFile = file.bundleName,
+          .nowFileCount = m_totalDownloadedCount + 1,
+          .totalFileCount = m_totalDownloadableCount,
+          .nowFileDownloadedBytes = static_cast<int32_t>(received),
+          .nowFileTotalBytes = file.size,
+          .progressNowFile = share(counted, file.size),
+          .totalFileDownloadedBytes = m_totalDownloadedBytes + counted,
+          .totalFileTotalBytes = m_totalDownloadableBytes,
+          .progressTotal = share(m_totalDownloadedBytes + counted, m_totalDownloadableBytes)};
+}
+
+Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpResponse& response,
+                                       const std::string& path) {
+  if (response.Failure == HttpFailure::Disk) return Result::DiskFullError();
+  if (!response.Ok()) return Result::NetworkError(response.Status, response.Error);
+
+  const std::string partial = path + std::string(kPartialExtension);
+  std::error_code error;
+  if (!file.Matches(response.Sha256)) {
+    std::filesystem::remove(partial, error);
+    return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
+  }
+  std::filesystem::rename(partial, path, error);
+  return !error && m_versionCFG.UpdateVersionCFG(file) ? Result() : Result::DiskFullError();
+}
+
+void VessaBundleDownloader::_RecordFailure(const DownloadFileInfo& file, const Result& result,
+                                           const std::string& path) const {
+  const std::string error =
+      result.error == VessaBundleError::NetworkError ? result.errorString : EnumName(result.error);
+  Debug::LogErrorFormat("[VessaBundleDownloder] DownloadAndSaveAssetOnDisk Error : {0}", error);
+
+  // TODO(assets): send the gameplay record user_patch_error.
+  (void)file, (void)path;
+}
+
+}  // namespace farland

@@ -1,0 +1,59 @@
+#include "assets/vessa_bundle_version.h"
+
+#include "assets/vessa_bundle_util.h"
+#include "support/files.h"
+#include "support/json.h"
+
+namespace farland {
+namespace {
+
+std::string ListPath() { return VessaBundleUtil::GetLocalBundleFilePath(kVersionFileName, ""); }
+
+}  // namespace
+
+VessaBundleVersion::Entry::Entry(BundleFileInfo info)
+    : file(std::move(info)), json(WriteJson({{"fileName", file.fileName}, {"hash", file.hash}, {"size", file.size}})) {}
+
+void VessaBundleVersion::LoadVersionCFG() {
+  m_bundleList.clear();
+  if (const auto files = ParseFileList(ReadFile(ListPath()).value_or(""))) {
+    for (const BundleFileInfo& file : *files) m_bundleList.try_emplace(file.fileName, file);
+  }
+}
+
+bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size,
+                                         bool checkExisteFile, std::string_view ext) const {
+  const Checked<const Entry> entry = m_bundleList.Find(bundleName);
+  if (!entry || entry->file.hash != hash || (size > 0 && entry->file.size != size)) return false;
+  std::error_code ignored;
+  return !checkExisteFile || std::filesystem::exists(VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext), ignored);
+}
+
+bool VessaBundleVersion::UpdateVersionCFG(const DownloadFileInfo& kFileInfo) {
+  m_bundleList.insert_or_assign(kFileInfo.bundleName,
+                                Entry({kFileInfo.bundleName, kFileInfo.hash, kFileInfo.size, true}));
+  return Save();
+}
+
+bool VessaBundleVersion::Save() const {
+  std::string text = "[";
+  for (const auto& [name, entry] : m_bundleList) text.append(text.size() > 1 ? "," : "").append(entry.json);
+  return WriteFileAtomically(ListPath(), text + "]");
+}
+
+bool VessaBundleVersion::RemoveLocalFiles() {
+  for (const std::string& name : m_bundleList.Keys()) {
+    if (m_bundleList.at(name).file.isChecked) continue;
+    DeleteFileOnDisk(name);
+    m_bundleList.erase(name);
+  }
+  return Save();
+}
+
+void VessaBundleVersion::DeleteFileOnDisk(std::string_view fileName) {
+  if (!IsSafeRelativePath(fileName)) return;
+  std::error_code ignored;
+  std::filesystem::remove(VessaBundleUtil::GetLocalBundleFilePath(fileName, kBundleExtension), ignored);
+}
+
+}  // namespace farland
