@@ -77,15 +77,16 @@ void ItemStore::SettingItem(const Shared<ItemInfo>& item) {
 }
 
 void ItemStore::SampleCurrencies() {
-  std::erase_if(_Watches, [](const CurrencyWatch& watch) { return watch.item.expired(); });
   // By position: an observer may add or remove watches.
   for (size_t i = 0; i < _Watches.size(); ++i) {
     CurrencyWatch& watch = _Watches[i];
-    const auto item = watch.item.lock();
-    if (!item || watch.lastAmount == item->ItemAmount) continue;
-    watch.lastAmount = item->ItemAmount;
-    watch.value->Set(item->ItemAmount);
+    const int64_t amount = watch.item->ItemAmount;
+    if (std::exchange(watch.lastAmount, amount) != amount) watch.value->Set(amount);
   }
+  // A stack that has left the store is watched until its last amount has been shown.
+  std::erase_if(_Watches, [this](const CurrencyWatch& watch) {
+    return watch.lastAmount == watch.item->ItemAmount && _Items.ValueOr(watch.item->ItemSeq) != watch.item;
+  });
 }
 
 void ItemStore::RemoveAll() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,7 +55,7 @@ class ItemStore {
 
  private:
   struct CurrencyWatch {
-    std::weak_ptr<ItemInfo> item;
+    Shared<ItemInfo> item;
     Observable<int64_t>* value;
     std::optional<int64_t> lastAmount;
   };
