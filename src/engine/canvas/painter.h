@@ -42,6 +42,10 @@ class Painter {
   // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.
   void DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline = false);
 
+  // For a graphic that draws on its own.
+  DrawList& List() const { return _List; }
+  const DrawState& State() const { return _State; }
+
  private:
   struct Corner {
     Vec2 Position;

@@ -9,6 +9,7 @@
 #include "engine/canvas/progress_bar.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/slider.h"
+#include "engine/canvas/stage.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text_input.h"
 #include "engine/canvas/text_keys.h"

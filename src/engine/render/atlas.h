@@ -13,7 +13,7 @@ class Atlas {
  public:
   static constexpr int kPageSize = 4096;
   // A picture with a longer side gets a texture of its own.
-  static constexpr int kLargestShared = 640;
+  static constexpr int kLargestShared = 400;
 
   Atlas();
 

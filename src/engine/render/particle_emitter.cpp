@@ -13,25 +13,10 @@ namespace {
 constexpr size_t kMostParticles = 512;
 constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 
-SpritePtr MakeSoftDot() {
-  constexpr int kSize = 32;
-  Bitmap bitmap(kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float distance = glm::length((Vec2(x, y) + 0.5f) / (kSize / 2.f) - 1.f);
-      bitmap.At(x, y) = Pixel::From(kWhite.WithAlpha(1 - glm::smoothstep(0.15f, 1.f, distance)));
-    }
-  }
-  return Sprite::FromBitmap(std::move(bitmap));
-}
+// Apart from the game's own source, so that sparks never change a roll.
+struct ParticleDice : RandomSource {};
 
-struct ParticleCommons {
-  // Apart from the game's own source, so that sparks never change a roll.
-  RandomSource random;
-  SpritePtr softDot = MakeSoftDot();
-};
-
-float Roll(float least, float most) { return EngineLocal<ParticleCommons>().random.Range(least, most); }
+float Roll(float least, float most) { return EngineLocal<ParticleDice>().Range(least, most); }
 float Roll(Vec2 range) { return Roll(range.x, range.y); }
 
 }  // namespace
@@ -111,7 +96,7 @@ Vec3 ParticleEmitter::RandomDirection(float spreadDegrees) {
 float ParticleEmitter::Reach() const { return _Particles.empty() ? -1 : std::numeric_limits<float>::infinity(); }
 
 void ParticleEmitter::Draw(DrawList& list, const View& view, const Color& tint) const {
-  const SpritePtr& sprite = _Settings.sprite ? _Settings.sprite : EngineLocal<ParticleCommons>().softDot;
+  const SpritePtr& sprite = _Settings.sprite ? _Settings.sprite : SoftDot();
   const float aspect = sprite->Size().y / sprite->Size().x;
   const float scale = LargestScale();
   const Color color = Tinted(tint);

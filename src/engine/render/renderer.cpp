@@ -14,7 +14,18 @@ void Renderer::Configure(LayoutReader& reader) {
   _Material.Read(reader, "material");
 }
 
-void Renderer::OnEnable() { EngineLocal<WorldPainter>().Add(*this); }
+void Renderer::OnEnable() {
+  for (const SceneObject* above = &Object(); above; above = above->Parent()) {
+    if (above->Peek<RendererHost>()) return;
+  }
+  EngineLocal<WorldPainter>().Add(*this);
+}
+
+void Renderer::OnParentChanged() {
+  Renderer::OnDisable();
+  if (IsActiveAndEnabled()) Renderer::OnEnable();
+}
+
 void Renderer::OnDisable() { EngineLocal<WorldPainter>().Remove(*this); }
 
 float Renderer::LargestScale() const {

@@ -12,6 +12,12 @@ namespace farland {
 // depth; in the others, things that blend alike are drawn together, so a field of sparks stays one batch.
 FARLAND_ENUM(SortingLayer, int8_t, Ground, Decal, Default, Effect, Overlay);
 
+// Marks a component that draws the renderers below its object itself; the cameras leave those alone.
+class RendererHost {
+ protected:
+  virtual ~RendererHost() = default;
+};
+
 // Something that cameras draw while it is enabled.
 // Attributes: `color`, `material`, `sortingLayer`, `sortOrder`, `depthBias`.
 class Renderer : public Component, public Tintable {
@@ -39,6 +45,7 @@ class Renderer : public Component, public Tintable {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnParentChanged() override;
 
   Brush BrushFor(const SpritePtr& sprite) const { return {sprite.get(), _Material.shade, _Material.blend}; }
   Color Tinted(const Color& tint) const { return _Color * _Material.tint * tint; }

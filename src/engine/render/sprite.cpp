@@ -7,6 +7,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layout_reader.h"
 #include "support/log.h"
 
@@ -28,6 +29,22 @@ float BigEndianAt(std::string_view bytes, size_t offset) {
   for (const char byte : bytes.substr(offset, 4)) value = value << 8 | static_cast<uint8_t>(byte);
   return static_cast<float>(value);
 }
+
+Bitmap PaintSoftDot() {
+  constexpr int kSize = 32;
+  Bitmap bitmap(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float distance = glm::length((Vec2(x, y) + 0.5f) / (kSize / 2.f) - 1.f);
+      bitmap.At(x, y) = Pixel::From(kWhite.WithAlpha(1 - glm::smoothstep(0.25f, 1.f, distance)));
+    }
+  }
+  return bitmap;
+}
+
+struct StockSprites {
+  SpritePtr softDot = Sprite::FromBitmap(PaintSoftDot());
+};
 
 }  // namespace
 
@@ -112,6 +129,8 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade) const {
              });
   return placement.region;
 }
+
+const SpritePtr& SoftDot() { return EngineLocal<StockSprites>().softDot; }
 
 SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute) {
   const std::optional<std::string> key = reader.Get(attribute);

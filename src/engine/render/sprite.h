@@ -75,6 +75,9 @@ class Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// A white disc that fades toward its edge, for sparks and shadows.
+const SpritePtr& SoftDot();
+
 // The sprite whose key an attribute gives; null without the attribute. A key that leads nowhere is a layout error.
 SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute = "sprite");
 

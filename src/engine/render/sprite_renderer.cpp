@@ -8,6 +8,7 @@ namespace {
 constexpr float kOutlineWidth = 0.04f;  // world units
 constexpr Vec2 kOutlineSteps[] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
                                   {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
+constexpr float kShadowOpacity = 0.45f;
 constexpr Color kEmber = Color::Hex(0xFF8A3C);
 
 using Corners = std::array<Vec2, 4>;
@@ -19,6 +20,13 @@ void Stamp(DrawList& list, const Brush& brush, const Corners& corners, const Col
                         {corners[1] + shift, {1, 0}, pixel},
                         {corners[2] + shift, {1, 1}, pixel},
                         {corners[3] + shift, {0, 1}, pixel}}});
+}
+
+void DrawShadow(DrawList& list, const View& view, Vec3 origin, float radius, float alpha) {
+  const Vec2 center = view.Project(origin);
+  const Vec2 half = Vec2(1, std::abs(view.forward.y)) * (radius * view.PixelsPerUnit(view.Depth(origin)));
+  list.AddRect({SoftDot().get()}, {center.x - half.x, center.y - half.y, 2 * half.x, 2 * half.y},
+               kBlack.WithAlpha(kShadowOpacity * alpha));
 }
 
 }  // namespace
@@ -65,6 +73,7 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
 
   Color color = Tinted(tint);
   color.a *= 1 - _Dissolve;
+  if (_Shadow > 0) DrawShadow(list, view, origin, _Shadow * std::abs(scale.x), color.a);
   const Brush silhouette{_Sprite.get(), Shade::Silhouette};
   if (_Outline.a > 0) {
     const float width = kOutlineWidth * view.PixelsPerUnit(view.Depth(origin));
@@ -80,6 +89,7 @@ void SpriteRenderer::Configure(LayoutReader& reader) {
   Renderer::Configure(reader);
   if (SpritePtr sprite = ReadSprite(reader)) _Sprite = std::move(sprite);
   reader.Read("plane", _Plane);
+  reader.Read("shadow", _Shadow);
   reader.Read("flipX", _FlipX);
   reader.Read("flipY", _FlipY);
 }

@@ -10,7 +10,7 @@ FARLAND_ENUM(SpritePlane, int8_t,
              Camera,   // square to the camera, however its parents are turned; it may still roll about its own z
              Ground);  // flat, its top toward the object's forward
 
-// Draws a sprite around its pivot. Attributes: `sprite`, `plane`, `flipX`, `flipY`, and those of Renderer.
+// Draws a sprite around its pivot. Attributes: `sprite`, `plane`, `flipX`, `flipY`, `shadow`, and those of Renderer.
 class SpriteRenderer : public Renderer, public SpriteView {
  public:
   const SpritePtr& GetSprite() const { return _Sprite; }
@@ -20,6 +20,8 @@ class SpriteRenderer : public Renderer, public SpriteView {
   bool FlipX() const { return _FlipX; }
   bool FlipY() const { return _FlipY; }
   void SetFlip(bool x, bool y);
+  // The radius of a round shadow under the pivot, before scaling. It fades and hides with the sprite.
+  void SetShadow(float radius) { _Shadow = radius; }
 
   // From 0 to 1, which is all white.
   float Flash() const { return _Flash; }
@@ -41,6 +43,7 @@ class SpriteRenderer : public Renderer, public SpriteView {
 
   SpritePtr _Sprite;
   Color _Outline = kClear;
+  float _Shadow = 0;
   float _Flash = 0;
   float _Dissolve = 0;
   SpritePlane _Plane = SpritePlane::Object;

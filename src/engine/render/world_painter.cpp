@@ -8,6 +8,7 @@
 namespace farland {
 
 void WorldPainter::Add(Renderer& renderer) {
+  if (renderer._Serial != 0) return;
   renderer._Slot = _Renderers.size();
   renderer._Serial = ++_LastSerial;
   _Renderers.push_back(&renderer);
@@ -55,7 +56,7 @@ void WorldPainter::PaintRenderers(DrawList& list, const View& view, std::span<Re
     _Visible.emplace_back(Rank{renderer->_SortingLayer, renderer->_SortOrder, blend, nearness, renderer->_Serial},
                           renderer);
   }
-  std::sort(_Visible.begin(), _Visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(_Visible.begin(), _Visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [rank, renderer] : _Visible) renderer->Draw(list, view, tint);
 }
 
