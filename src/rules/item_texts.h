@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+namespace Helpers {
+
+// Names in the colour of their grade: "+7 Sword(12)". Each is empty for an absent row.
+std::string GetItemName(Checked<const TBL::FLM_Item::Item> item, int itemLv = 0);
+std::string GetItemNameCount(Checked<const TBL::FLM_Item::Item> item, int itemLv, int64_t count);
+std::string GetItemDisableName(Checked<const TBL::FLM_Item::Item> item, int itemLv = 0);
+std::string GetPetName(Checked<const TBL::FLM_Pet::Pet> pet);
+std::string GetPolyName(Checked<const TBL::FLM_Poly::Poly> poly);
+
+// The ways to obtain an item: "Shop(Potions,Arms)/Crafting".
+std::string MakeItemGainInfo(int itemIndex);
+
+// Whether the quest's target units get a mark in the world.
+constexpr bool IsQuestTypeUnitEmphasis(TBL::QuestType type) {
+  return type == TBL::QuestType_Main || type == TBL::QuestType_Story || type == TBL::QuestType_Sub;
+}
+
+}  // namespace Helpers
+
+namespace FLM_Extentions {
+
+// "$Key" gives that key's text; anything else stands for itself.
+std::string ToVariableString(std::string_view key);
+// The tables write "0" where a text is absent.
+constexpr bool IsValidTableString(std::string_view val) { return val != "0"; }
+
+}  // namespace FLM_Extentions
+}  // namespace farland
