@@ -1,11 +1,21 @@
 #include "platform/player_prompts.h"
 
+#include "data/tables/locale_text.h"
+#include "ui/framework/global_popup.h"
+
 namespace farland {
 
-// TODO(framework): call GlobalPopup::OnServerProgress when the popup exists.
-void ShowPlatformSpinner(bool) {}
+void ShowPlatformSpinner(bool show) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(show);
+}
 
-// TODO(framework): call GlobalPopup::OnYesPopup(ToLocales(key)) and give true when the popup exists.
-bool ShowPlatformNotice(Owner, std::string_view, std::function<void()>) { return false; }
+bool ShowPlatformNotice(Owner owner, std::string_view key, std::function<void()> onDismissed) {
+  const auto popup = GlobalPopup::Instance();
+  if (!popup) return false;
+  popup->OnYesPopup(ToLocales(key), [owner = std::move(owner), onDismissed = std::move(onDismissed)](bool) {
+    if (owner && onDismissed) onDismissed();
+  });
+  return true;
+}
 
 }  // namespace farland

@@ -33,7 +33,7 @@ std::string_view FindChunk(std::string_view chunks, std::string_view id) {
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
     : _Name(std::move(name)), _Channels(channels), _SampleRate(sampleRate), _Samples(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string_view wav) {
+std::shared_ptr<AudioClip> AudioClip::Parse(std::string name, std::string_view wav) {
   const auto require = [&name](bool holds, std::string_view problem) {
     if (!holds) throw std::runtime_error(fmt::format("Sound {}: {}", name, problem));
   };

@@ -1,23 +1,26 @@
 #include "net/client/session_screens.h"
 
 #include "engine/scene/scenes.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 
-void ShowServerProgress(bool /*shown*/) {
-  // TODO(framework): when GlobalPopup exists, OnServerProgress(shown).
+void ShowServerProgress(bool shown) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(shown);
 }
 
-void AskAboutConnectionLost(std::function<void(bool confirmed)> /*answered*/) {
-  // TODO(framework): when GlobalPopup exists, OnYesPopup(ToLocales("SystemMsg_Start_001"), answered).
+void AskAboutConnectionLost(std::function<void(bool confirmed)> answered) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnYesPopup(ToLocales("SystemMsg_Start_001"), std::move(answered));
 }
 
 void PostConnectionLost() {
-  // TODO(framework): when PopupController exists, AddMsg("SystemMsg_Start_001", its text).
+  ShowMessage("SystemMsg_Start_001");
 }
 
 void StopAllSound() {
-  // TODO(world): SoundManager::StopMusic and StopSound.
+  SoundManager::Clear();
 }
 
 void ReturnToLogin(bool /*directly*/) {

@@ -3,6 +3,7 @@
 #include "data/tables/locale_text.h"
 #include "protocol/messages/enums.h"
 #include "support/log.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 
@@ -10,7 +11,7 @@ std::string RefusalText(ErrorCode code) { return ToLocales(EnumName(code)); }
 
 void ShowRefusal(ErrorCode code) {
   LogInfo("The server refused: {}", code);
-  // TODO(framework): when PopupController exists, AddMsg(EnumName(code), RefusalText(code)).
+  ShowMessage(EnumName(code));
 }
 
 }  // namespace farland

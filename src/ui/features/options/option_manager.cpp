@@ -6,6 +6,7 @@
 #include "engine/device/preferences.h"
 #include "foundation/settings.h"
 #include "ui/features/options/option_text.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -41,6 +42,11 @@ void OptionManager::OnCreate() {
   url_terms = host + "/web/terms_conditions.html";
   url_privacy = host + "/web/privacy_policy.html";
   LoadOption();
+}
+
+void OptionManager::OnStart() {
+  SoundManager::SetMusicVolume(environmentOption.bgm * 0.01f);
+  SoundManager::SetSoundVolume(environmentOption.wave * 0.01f);
 }
 
 void OptionManager::LoadOption() {

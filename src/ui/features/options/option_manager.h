@@ -64,7 +64,7 @@ class OptionManager : public SingletonClass<OptionManager> {
 
  private:
   void OnCreate() override;
-  // TODO(world): in OnStart, set SoundManager's music and effect volumes to bgm * 0.01 and wave * 0.01.
+  void OnStart() override;
   // TODO(field): in OnFrame, while Battle exists, CheckNotice_HPRate(m_hpRate, false), then the same for m_weightRate.
 
   double notice_pvp_prev_play_time = 0;

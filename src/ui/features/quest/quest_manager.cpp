@@ -14,6 +14,7 @@
 #include "data/tables/table_manager.h"
 #include "net/client/network_client.h"
 #include "support/ordered_map.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -195,7 +196,7 @@ bool QuestManager::IsLockMenuCheck(LockMenuType lockMenuType) const {
   if (lockMenuType != LockMenuType::PARTY) return true;
   const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
   if (!stage || stage->IsParty) return true;
-  // TODO(framework): show the message line "Party_CharLogout_Msg_03" with PopupController::AddMsg.
+  ShowMessage("Party_CharLogout_Msg_03");
   return false;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// The back key closes what was opened last. An entry outlives a window that was closed by other means, unless the
+// window calls BackMessageCheck.
+class BackButtonManager : public MonoSingleton<BackButtonManager> {
+ public:
+  struct BACK_MESSAGE {
+    Ref<Component> target;
+    std::function<void()> close;
+  };
+
+  // Dropped while locked. `close` is skipped if its target is gone or inactive when its turn comes.
+  void Add(Ref<Component> target, std::function<void()> close);
+  template <class C, class Base>
+  void Add(C* target, void (Base::*close)()) {
+    Add(target, [target, close] { (target->*close)(); });
+  }
+
+  void Back();
+  void OnPressBackbutton() { Back(); }
+  bool DetectBackButton();
+  // For a window's close method: takes the top entry off, unless the back key has just done so.
+  void BackMessageCheck();
+  void DeleteMessage();
+  void Clear() { bmList.clear(); }
+
+  void Lock() { isLock = true; }
+  void UnLock() { isLock = false; }
+
+ private:
+  void OnLateFrame() override;
+
+  std::vector<BACK_MESSAGE> bmList;
+  bool isBackEvent = false;
+  bool isLock = false;
+  bool _WasTyping = false;
+  bool _PressEndedTyping = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,144 @@
+#include "ui/framework/battle_ui_controller.h"
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/exp_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/scene/layout.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+using CloseType = MenuOpenCloseManager::CloseType;
+using Growth = TBL::FLM_Exp::GrowthLevel;
+
+// In the order of the ability types.
+constexpr std::pair<TBL::AbilityType, int32_t Growth::*> kGrowthStats[] = {
+    {TBL::AbilityType_NearDmg, &Growth::NearDmg},
+    {TBL::AbilityType_RangeDmg, &Growth::RangeDmg},
+    {TBL::AbilityType_MagicDmg, &Growth::MagicDmg},
+    {TBL::AbilityType_Defence, &Growth::Defence},
+    {TBL::AbilityType_MagicDefence, &Growth::MagicDefence},
+    {TBL::AbilityType_NearHit, &Growth::NearHit},
+    {TBL::AbilityType_RangeHit, &Growth::RangeHit},
+    {TBL::AbilityType_MagicHit, &Growth::MagicHit},
+    {TBL::AbilityType_EvadeNear, &Growth::EvadeNear},
+    {TBL::AbilityType_EvadeRange, &Growth::EvadeRange},
+    {TBL::AbilityType_HpRecovery, &Growth::HpRecovery},
+    {TBL::AbilityType_MpRecovery, &Growth::MpRecovery},
+    {TBL::AbilityType_Weight, &Growth::Weight},
+    {TBL::AbilityType_Hp, &Growth::Hp},
+    {TBL::AbilityType_Mp, &Growth::Mp},
+};
+
+Growth GrowthAt(int level) {
+  const auto row = TableManager::GetGrowthLevel(level + UserInfo::Instance()->SelectCharType * 100);
+  return row ? *row : Growth{};
+}
+
+void CloseEveryWindow() {
+  if (const auto popups = PopupController::Instance()) popups->DoAllGlobalPopup();
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(BattleUIController);
+
+void BattleUIController::Configure(LayoutReader& reader) { reader.Read("collection", _CollectionTemplate); }
+
+void BattleUIController::OpenUIProcess(UIType type) {
+  const bool full = type == UIType::FULL;
+  if (full) {
+    CloseEveryWindow();
+    SoundManager::PlayUISound(kOpenPopupSound, kOpenPopupSound);
+  }
+  if (full || type == UIType::LEFT) MenuOpenCloseManager::CloseByType(CloseType::Left);
+  if (full || type == UIType::RIGHT) MenuOpenCloseManager::CloseByType(CloseType::Right);
+  if (full) ShowBottomContents(false);
+  if (full || type == UIType::LEFT) HideDetailStats();
+  // TODO(field): set Battle's SelectTarget to 0.
+}
+
+void BattleUIController::CloseUIProcess(UIType type) {
+  if (type != UIType::FULL) return;
+  SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
+  ShowBottomContents(true);
+}
+
+void BattleUIController::CloseAllOpenMenu() {
+  CloseEveryWindow();
+  MenuOpenCloseManager::CloseByType(CloseType::Anyway);
+  ShowBottomContents(true);
+}
+
+void BattleUIController::ShowBottomContents(bool /*show*/) {
+  // TODO(character): call PlayerDataUI::OnBottomContents(show) when the panel exists.
+}
+
+void BattleUIController::HideDetailStats() {
+  // TODO(character): call CharacterUIController::OnDetailStatsForce(false) when the window exists.
+}
+
+bool BattleUIController::CheckOpenAnotherMenu() const {
+  // TODO(items): true while CraftUI or CollectionUI is open.
+  // TODO(character): true while TendTreeUI is open.
+  // TODO(shop): true while ShopController or TradeShopUI is open.
+  // TODO(cash_shop): true while CashShopUI or SpecialCashShopUI is open.
+  // TODO(options): true while OptionUI is open.
+  // TODO(pets): true while PolyUI or PetUI is open.
+  // TODO(pvp): true while PvpUI is open.
+  // TODO(events): true while MailUI or the event window is open.
+  // TODO(quest): true while QuestUI is open.
+  // TODO(guild): true while GuildUI is open.
+  // TODO(dungeon): true while SpecialDungeonUI is open.
+  // TODO(party): true while the ranking window is open.
+  // TODO(map): true while MapUI is in its full-screen state.
+  return false;
+}
+
+void BattleUIController::OpenUnitState() {
+  if (CheckOpenAnotherMenu()) return;
+  // TODO(quest): do nothing while QuestEventUI::IsPlayingTalkEvent.
+  // TODO(framework): do nothing while the reward display is open.
+  // TODO(character): call CharacterUIController::OpenCharState(!IsShowingUI).
+}
+
+void BattleUIController::CloseUnitState() {
+  // TODO(character): call CharacterUIController::OpenCharState(false) when the window exists.
+}
+
+void BattleUIController::PlayLevelUpStateEffect(int nowLevel, int preLevel) {
+  const Growth before = GrowthAt(preLevel);
+  const Growth after = GrowthAt(nowLevel);
+  std::vector<std::string> lines;
+  bool anyLoss = false;
+  for (const auto& [ability, stat] : kGrowthStats) {
+    const int32_t change = after.*stat - before.*stat;
+    if (change == 0) continue;
+    lines.push_back(fmt::format("{} {:+}", ToLocales(EnumName(ability)), change));
+    anyLoss |= change < 0;
+  }
+  if (const auto popups = PopupController::Instance()) popups->OnLevelupStateChange(lines, anyLoss);
+}
+
+void BattleUIController::PlayLevelEffect(int /*nowLevel*/, int /*preLevel*/) {
+  // TODO(world): with an own unit, attach "effect_levelup" to it at its height (EffectManager::CreateEffectAsync), and
+  // 0.4 s later show the level-up display for nowLevel (EffectManager::CreateEffectLevelUp at (0, -2, 70)).
+}
+
+bool BattleUIController::CheckLinkMenu() {
+  // TODO(pets): reopen PetUI for PET and PolyUI for POLY, after the mark is cleared.
+  _linkMenuType = LinkMenuType::NONE;
+  return false;
+}
+
+void BattleUIController::CreateUI(UIMenuType uIMenuType) {
+  if (uIMenuType == UIMenuType::Collection && !_CollectionTemplate.empty()) {
+    Instantiate(_CollectionTemplate, _Windows.Get());
+  }
+}
+
+}  // namespace farland

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/framework/window.h"
+
+namespace farland {
+
+enum class LinkMenuType { NONE, POLY, PET, MAX };
+
+// The root of the world's interface. Windows do not stack: each tells this controller when it opens and closes, and
+// the controller clears its layer.
+class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIController> {
+ public:
+  enum class UIMenuType { None, All, Collection, Max };
+
+  void OpenUIProcess(UIType type);
+  void CloseUIProcess(UIType type);
+  // Clears the screen for a scripted moment.
+  void CloseAllOpenMenu();
+
+  // Whether a window is open over which the character window must not come up.
+  bool CheckOpenAnotherMenu() const;
+  // Toggles the character window.
+  void OpenUnitState();
+  void CloseUnitState();
+
+  void ShowDarkUI(bool flag) { _effect_darkUI->SetActive(flag); }
+  bool IsDarkUI() const { return _effect_darkUI->ActiveInHierarchy(); }
+
+  void PlayLevelUpStateEffect(int nowLevel, int preLevel);
+  void PlayLevelEffect(int nowLevel, int preLevel);
+
+  // The window to come back to after a detour to a shop.
+  LinkMenuType LinkMenuTypeData() const { return _linkMenuType; }
+  void SaveLinkMenu(LinkMenuType type) { _linkMenuType = type; }
+  // Reopens it. Always false.
+  bool CheckLinkMenu();
+
+  void CreateUI(UIMenuType uIMenuType);
+
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  void ShowBottomContents(bool show);
+  void HideDetailStats();
+
+  Control<SceneObject> _effect_darkUI{this, "Darkness"};
+  Control<SceneObject> _Windows{this, "Windows"};
+  std::string _CollectionTemplate;
+  LinkMenuType _linkMenuType = LinkMenuType::NONE;
+};
+
+}  // namespace farland

@@ -1,0 +1,37 @@
+#include "ui/framework/global_popup.h"
+
+#include "engine/scene/layout.h"
+#include "ui/framework/back_button_manager.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(GlobalPopup);
+
+void GlobalPopup::OnYesOrNoPopup(std::string msg, Answer callback) {
+  _YesOrNoMsg->SetText(std::move(msg));
+  Ask(*_YesOrNoObj, std::move(callback));
+}
+
+void GlobalPopup::OnYesPopup(std::string msg, Answer callback) {
+  _YesMsg->SetText(std::move(msg));
+  Ask(*_YesObj, std::move(callback));
+}
+
+void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
+  _Callback = std::move(callback);
+  OnSimpleServerProgress(false);
+  OnServerProgress(false);
+  // TODO(startup): call LoginUI::ShowProgress(false) when the login screen exists.
+  popup.SetActive(true);
+  popup.MoveToLast();
+  BackButtonManager::Instance()->Add(this, &GlobalPopup::ClickNo);
+}
+
+void GlobalPopup::Reply(bool yes) {
+  _YesOrNoObj->SetActive(false);
+  _YesObj->SetActive(false);
+  // Taken first: the callback may ask the next question.
+  if (const Answer callback = std::exchange(_Callback, nullptr)) callback(yes);
+}
+
+}  // namespace farland

@@ -1,0 +1,117 @@
+#include "ui/framework/popup_controller.h"
+
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/scene/layout.h"
+#include "support/log.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/framework/message_stack.h"
+#include "ui/framework/popup_message_view.h"
+#include "ui/framework/popup_need_resource_window_view.h"
+#include "ui/framework/popup_window_view.h"
+#include "ui/framework/world_message.h"
+
+namespace farland {
+namespace {
+
+constexpr float UPDATE_INTERVAL = 1;
+
+// Hidden first, so that the line's entrance plays again.
+void ShowLine(SceneObject& line, Text& label, std::string text) {
+  line.SetActive(false);
+  label.SetText(std::move(text));
+  line.SetActive(true);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(PopupController);
+
+void PopupController::OnStart() {
+  WatchIndicators();
+  Init = true;
+}
+
+void PopupController::OnFrame() {
+  if (_worldPopupLock) return;
+  LastUpdateTime_ += Clock::Delta();
+  if (LastUpdateTime_ < UPDATE_INTERVAL) return;
+  LastUpdateTime_ = 0;
+  if (!PopupWorldMsgQueue.empty()) ShowNextWorldMessage();
+}
+
+void PopupController::AddMsg(std::string_view key, std::string str) {
+  const auto row = TableManager::GetSystemSystemMsg(key);
+  if (!row) return AddPlayerNoticeMsg(std::move(str), false);
+  switch (row->SystemMsgType) {
+    case TBL::SystemMsgType_PlayerNotice:
+      return AddPlayerNoticeMsg(std::move(str), row->IsChatting);
+    case TBL::SystemMsgType_Notice:
+      return AddNoticeMsg(std::move(str), row->IsChatting);
+    case TBL::SystemMsgType_Tower:
+      return AddTowerModeMsg(std::move(str), row->IsChatting);
+    default:
+      return;
+  }
+}
+
+void PopupController::Push(MessageStack& stack, std::string msg, bool /*chatAdd*/) {
+  if (!Init) return;
+  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat(ToLocales("Mail_System"), msg, ChattingType_SystemNotice).
+  stack.Push(std::move(msg));
+}
+
+void PopupController::AddSystemPopupMsg(std::string msg, float closeDelay, bool /*chatAdd*/) {
+  if (!Init) return;
+  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat("", msg, ChattingType_SystemNotice).
+  ShowLine(*_SystemPopupMsgObj, *_SystemPopupMsgText, std::move(msg));
+  _SystemLineTimer.Cancel();
+  _SystemLineTimer = After(this, closeDelay, [this] { _SystemPopupMsgObj->SetActive(false); });
+}
+
+void PopupController::AddWorldPopupMsg(std::string msg, float closeDelay, TBL::ChattingType /*chattingType*/,
+                                       bool /*chatAdd*/) {
+  if (!Init) return;
+  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat("", msg, chattingType).
+  ShowLine(*_WorldPopupMsgObj, *_WorldPopupMsgText, std::move(msg));
+  After(this, closeDelay, [this] { _WorldPopupMsgObj->SetActive(false); });
+}
+
+void PopupController::AddWorldPopupMsgQueue(std::string msg) {
+  // Despite its name, the option silences these announcements.
+  const auto options = OptionManager::Instance();
+  if (options && options->noticeOption.global_item_notice_on && IsItemGainMessage(msg)) return;
+  PopupWorldMsgQueue.push_back(std::move(msg));
+}
+
+void PopupController::ShowNextWorldMessage() {
+  std::optional<WorldMessage> message = RenderWorldMessage(PopupWorldMsgQueue.front(), UnknownItem::EmptyText);
+  PopupWorldMsgQueue.pop_front();
+  if (!message) return LogWarning("Dropped a malformed world announcement");
+  AddWorldPopupMsg(std::move(message->text), WorldPopupDelay, message->chattingType, true);
+  _worldPopupLock = true;
+  After(this, WorldPopupDelay, [this] { _worldPopupLock = false; });
+}
+
+void PopupController::AddPopupMsg(std::string msg) {
+  if (!Init) return;
+  PopupMsgQueue.push_back(std::move(msg));
+  RestartRoutine(_Warnings, PlayWarnings());
+}
+
+Routine PopupController::PlayWarnings() {
+  co_await Seconds(0.5);
+  while (!PopupMsgQueue.empty()) {
+    _PopupMessageView->StartPopupMessage(std::move(PopupMsgQueue.front()));
+    PopupMsgQueue.pop_front();
+    co_await Seconds(1);
+  }
+}
+
+void PopupController::AddTweenPopupMsg(std::string msg) {
+  if (!Init) return;
+  _TweenPopupMsg->SetActive(true);
+  _TweenPopupMsg->SetText(std::move(msg));
+}
+
+}  // namespace farland

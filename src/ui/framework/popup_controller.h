@@ -1,0 +1,138 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/tables/locale_text.h"
+#include "data/tables/table_enums.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class Button;
+class MessageStack;
+class PopupMessageView;
+class PopupNeedResourceWindowView;
+class PopupWindowView;
+class Text;
+class TweenPopupMsgView;
+
+// All that the world has to tell or ask the player in passing: message lines, questions and indicators.
+class PopupController : public SingletonClassWithoutDontDestroy<PopupController> {
+ public:
+  // Receives true for yes or OK. A new question in an open window drops the earlier one unanswered.
+  using Answer = std::function<void(bool)>;
+
+  static constexpr float WorldPopupDelay = 3;
+
+  // Message lines. Those that come before the first frame are dropped; `chatAdd` echoes a line to the chat.
+
+  // Shows `str` where the system-message table wants the lines of `key`; as a player notice if it has no such key.
+  void AddMsg(std::string_view key, std::string str);
+  void AddPlayerNoticeMsg(std::string msg, bool chatAdd) { Push(*_PlayerNoticeMsg, std::move(msg), chatAdd); }
+  void AddNoticeMsg(std::string msg, bool chatAdd) { Push(*_NoticeMsg, std::move(msg), chatAdd); }
+  void AddTowerModeMsg(std::string msg, bool chatAdd) { Push(*_TowerModeMsg, std::move(msg), chatAdd); }
+  void AddQuestNoticeMsg(std::string msg, bool chatAdd) { Push(*_QuestNoticeMsg, std::move(msg), chatAdd); }
+  void AddSystemPopupMsg(std::string msg, float closeDelay, bool chatAdd);
+  void AddWorldPopupMsg(std::string msg, float closeDelay, TBL::ChattingType chattingType, bool chatAdd);
+  // Takes a coded announcement (world_message.h). They are shown one at a time.
+  void AddWorldPopupMsgQueue(std::string msg);
+  void AddPopupMsg(std::string msg);
+  void AddTweenPopupMsg(std::string msg);
+
+  // Questions.
+
+  void OnYesOrNotWindow(bool open, std::string msg = {}, Answer callback = {});
+  void OnYesWindow(bool open, std::string msg = {}, Answer callback = {});
+  void OnYesOrNotTitleWindow(bool open, std::string title = {}, std::string msg = {}, Answer callback = {});
+  void OpenNoticeWindow(std::string msg, bool value = true) { OnYesWindow(value, std::move(msg)); }
+  void CloseYesOrWindow() { OnYesOrNotWindow(false); }
+  void CloseYesOrTitleWindow() { OnYesOrNotTitleWindow(false); }
+  SceneObject& GetYesOrNotOkBtn() const;
+  SceneObject& GetYesOrNotRootObj() const;
+
+  void OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName, int64_t needResource,
+                            int64_t haveResource, Answer callback);
+  void OffNeedResourceWindow();
+  bool IsOnNeedResourceWindow() const;
+
+  // For the selected inventory slot.
+  void OpenDeleteItemWindow(bool value);
+  void AcceptDeleteItem();
+
+  void ReqTowerModeMatching();
+  void ReqMoveToBalaceTool();
+
+  // Closes what a full-screen window displaces.
+  void DoAllGlobalPopup();
+  void OnLevelupStateChange(const std::vector<std::string>& descList, bool isMinusStat);
+
+  // Death and the indicators.
+
+  // Blocks the input while the death effect plays, then opens the window.
+  void OpenDeathWindow(bool value);
+  bool DeathEffectIng = false;
+
+  void OnTowerMatching(bool value) { _TowerMatchingObj->SetActive(value); }
+  void SetMoveDistance(int distance);
+  void SetWorldMapName(std::string mapName);
+  void CloseWorldMapName();
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+
+  void Push(MessageStack& stack, std::string msg, bool chatAdd);
+  void ShowNextWorldMessage();
+  Routine PlayWarnings();
+  void CancelDeleteItem() { OpenDeleteItemWindow(false); }
+  void WatchIndicators();
+  Routine OpenDeathWindowAfterEffect();
+  void ShowWorldMapName();
+
+  Control<MessageStack> _PlayerNoticeMsg{this, "PlayerNotices"};
+  Control<MessageStack> _NoticeMsg{this, "Notices"};
+  Control<MessageStack> _TowerModeMsg{this, "TowerModeNotices"};
+  Control<MessageStack> _QuestNoticeMsg{this, "QuestNotices"};
+  Control<PopupMessageView> _PopupMessageView{this, "Warnings"};
+  Control<TweenPopupMsgView> _TweenPopupMsg{this, "Announcement"};
+  Control<SceneObject> _SystemPopupMsgObj{this, "SystemLine"};
+  Control<Text> _SystemPopupMsgText{this, "SystemLine/Message"};
+  Control<SceneObject> _WorldPopupMsgObj{this, "WorldLine"};
+  Control<Text> _WorldPopupMsgText{this, "WorldLine/Message"};
+  std::deque<std::string> PopupMsgQueue;
+  std::deque<std::string> PopupWorldMsgQueue;
+  RoutineHandle _Warnings;
+  Subscription _SystemLineTimer;
+  float LastUpdateTime_ = 0;
+  bool _worldPopupLock = false;
+  bool Init = false;
+
+  Control<PopupWindowView> _YesOrNotWindow{this, "YesOrNotWindow"};
+  Control<PopupWindowView> _YesWindow{this, "YesWindow"};
+  Control<PopupWindowView> _YesOrNotTitleWindow{this, "YesOrNotTitleWindow"};
+  Control<PopupNeedResourceWindowView> _NeedResourceWindowView{this, "NeedResourceWindow"};
+  Control<SceneObject> _DeleteItemWindow{this, "DeleteItemWindow"};
+  Control<Button> _DeleteAccept{this, "DeleteAccept", &PopupController::AcceptDeleteItem};
+  Control<Button> _DeleteCancel{this, "DeleteCancel", &PopupController::CancelDeleteItem};
+  Control<SceneObject> _LevelUpStateParent{this, "LevelUpStates"};
+
+  Control<SceneObject> _BlockObj{this, "DeathBlocker"};
+  Control<SceneObject> _AutoNoticeObj{this, "AutoNotice"};
+  Control<SceneObject> _MoveNoticeObj{this, "MoveNotice"};
+  Control<Text> _MoveNoticeText{this, "MoveDistance"};
+  Control<SceneObject> _TowerMatchingObj{this, "TowerMatching"};
+  Control<SceneObject> _WorldMapNameEffect{this, "MapBanner"};
+  Control<Text> _WorldMapName{this, "MapBannerName"};
+};
+
+// The usual line for the player: the text of `key`, filled with `arguments`. Nothing outside the world.
+template <class... Args>
+void ShowMessage(std::string_view key, const Args&... arguments) {
+  if (const auto popups = PopupController::Instance()) popups->AddMsg(key, ToLocales(key, true, arguments...));
+}
+
+}  // namespace farland

@@ -1,0 +1,62 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr float kDeathEffectSeconds = 3;
+constexpr float kWorldMapShowDelayTime = 0.5f;
+
+}  // namespace
+
+void PopupController::WatchIndicators() {
+  if (const auto options = OptionManager::Instance()) {
+    options->AutoSetting.Subscribe(this, [this](bool on) { _AutoNoticeObj->SetActive(on); });
+  }
+  // TODO(world): show _MoveNoticeObj while PathGuiderController's IsGuideArrow is true.
+}
+
+// TODO(field): add SettingDeathWindow and SettingTaunt, which hand their arguments to DeathResultWindow.
+void PopupController::OpenDeathWindow(bool value) {
+  // TODO(field): when `value` is false, close DeathResultWindow.
+  if (!value) return;
+  StartRoutine(OpenDeathWindowAfterEffect());
+  After(this, kDeathEffectSeconds, [this] { DeathEffectIng = false; });
+}
+
+Routine PopupController::OpenDeathWindowAfterEffect() {
+  _BlockObj->SetActive(true);
+  // A taunt may raise the flag again after the effect has ended; the blocker does not wait for that one.
+  const Seconds limit(kDeathEffectSeconds + 0.5);
+  co_await NextFrame();
+  co_await Until([&] { return !DeathEffectIng || limit.IsDone(); });
+  DeathEffectIng = false;
+  _BlockObj->SetActive(false);
+  // TODO(field): open DeathResultWindow.
+}
+
+void PopupController::SetMoveDistance(int distance) {
+  _MoveNoticeText->SetText(ToLocales("Map_MeterLabel", std::max(1, distance)));
+}
+
+void PopupController::SetWorldMapName(std::string mapName) {
+  _WorldMapName->SetText(std::move(mapName));
+  CloseWorldMapName();
+  After(this, kWorldMapShowDelayTime, [this] { ShowWorldMapName(); });
+}
+
+void PopupController::ShowWorldMapName() {
+  _WorldMapName->SetColor(Color::Bytes(245, 245, 196));
+  _WorldMapNameEffect->SetActive(true);
+  CanvasGroup& banner = _WorldMapNameEffect->GetOrAdd<CanvasGroup>();
+  KillTweens(banner);
+  banner.SetAlpha(0);
+  banner.FadeTo(1, 0.5f);
+  banner.FadeTo(0, 0.8f).SetDelay(2.5f).OnComplete(this, [this] { CloseWorldMapName(); });
+}
+
+void PopupController::CloseWorldMapName() { _WorldMapNameEffect->SetActive(false); }
+
+}  // namespace farland

@@ -1,0 +1,81 @@
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
+#include "ui/framework/close_all.h"
+#include "ui/framework/message_stack.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/popup_need_resource_window_view.h"
+#include "ui/framework/popup_window_view.h"
+
+namespace farland {
+namespace {
+
+void Present(PopupWindowView& window, bool open, std::string title, std::string msg, PopupController::Answer callback) {
+  if (open) window.SetPopupWindowView(std::move(msg), std::move(callback), {}, {}, false, std::move(title));
+  window.OnUI(open);
+}
+
+}  // namespace
+
+void PopupController::OnYesOrNotWindow(bool open, std::string msg, Answer callback) {
+  Present(*_YesOrNotWindow, open, {}, std::move(msg), std::move(callback));
+}
+
+void PopupController::OnYesWindow(bool open, std::string msg, Answer callback) {
+  Present(*_YesWindow, open, {}, std::move(msg), std::move(callback));
+}
+
+void PopupController::OnYesOrNotTitleWindow(bool open, std::string title, std::string msg, Answer callback) {
+  Present(*_YesOrNotTitleWindow, open, std::move(title), std::move(msg), std::move(callback));
+}
+
+SceneObject& PopupController::GetYesOrNotOkBtn() const { return _YesOrNotWindow->OkButton(); }
+
+SceneObject& PopupController::GetYesOrNotRootObj() const { return _YesOrNotWindow->Object(); }
+
+void PopupController::OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName,
+                                           int64_t needResource, int64_t haveResource, Answer callback) {
+  _NeedResourceWindowView->SetPopupWindowView(std::move(msg), needResourceImgName, needResource, haveResource,
+                                              std::move(callback));
+}
+
+void PopupController::OffNeedResourceWindow() { _NeedResourceWindowView->OffPopupWindowView(); }
+
+bool PopupController::IsOnNeedResourceWindow() const { return _NeedResourceWindowView->ActiveInHierarchy(); }
+
+void PopupController::OpenDeleteItemWindow(bool value) {
+  // TODO(items): when opening with a selected inventory slot whose ItemSeq >= 1, show OpenNoticeWindow with
+  // "SystemMsg_Equip_ItemDel" if it is equipped, else "SystemMsg_Cannot_ItemDel" if its row has IsDel false, and stop.
+  _DeleteItemWindow->SetActive(value);
+}
+
+void PopupController::AcceptDeleteItem() {
+  // TODO(items): with a selected slot whose ItemSeq >= 1, call Battle::ReqDeleteItem(seq, 1) and leave the window open.
+  OpenDeleteItemWindow(false);
+}
+
+void PopupController::ReqTowerModeMatching() {
+  // TODO(field): on yes, call Battle::ReqTowerMatching.
+  OnYesOrNotWindow(true, ToLocales("SystemMsg_Enter_BattleMode"));
+}
+
+void PopupController::ReqMoveToBalaceTool() {
+  // TODO(field): ask only when NetworkClient's MapIndex is no ModeType_QaTest stage; on yes call
+  // Battle::ReqMoveServer(2102, false).
+  // TODO(tools): on a ModeType_QaTest stage, call BalanceToolUI::Show when the panel exists.
+  OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?");
+}
+
+void PopupController::DoAllGlobalPopup() {
+  CloseYesOrWindow();
+  _SystemPopupMsgObj->SetActive(false);
+  _NoticeMsg->Hide();
+  CloseAll::Run();
+}
+
+void PopupController::OnLevelupStateChange(const std::vector<std::string>& /*descList*/, bool /*isMinusStat*/) {
+  // TODO(field): for line i, after 0.2 * i seconds (_LevelUpStateMakeTime), make a LevelUpStateChild under
+  // _LevelUpStateParent and call SettingView(line, isMinusStat).
+  // TODO(chat): call Chatting::SendMessageToChat("", Join(descList, "\n"), ChattingType_SystemTip).
+}
+
+}  // namespace farland

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/canvas/text.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+// Warning lines: each new one pushes the earlier ones down a place, and each fades away by itself.
+class PopupMessageView : public Component {
+ public:
+  void StartPopupMessage(std::string msg);
+
+ private:
+  void Show(int line, std::string text);
+
+  Controls<Text> _WarnningTexts{this, "WarningLines"};
+};
+
+// An announcement that jumps out when its object is shown, then fades and hides itself.
+class TweenPopupMsgView : public Component {
+ public:
+  void SetText(std::string text) { _TweenText->SetText(std::move(text)); }
+  void EndTween();
+
+ private:
+  void OnEnable() override;
+
+  Control<Text> _TweenText{this, "TweenText"};
+};
+
+}  // namespace farland

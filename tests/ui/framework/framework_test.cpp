@@ -1,0 +1,119 @@
+#include "app/wiring.h"
+#include "engine/scene/layout.h"
+#include "tests/assets/sample_content.h"
+#include "tests/data/tables/sample_tables.h"
+#include "tests/driver/ui_driver.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+namespace {
+
+using ::testing::ElementsAre;
+
+template <CloseAllTurn turn>
+class TestWindow : public Window<TestWindow<turn>, UIType::FULL> {
+  void OnMessageAwake() override { this->JoinCloseAll(turn); }
+};
+using TestMail = TestWindow<CloseAllTurn::Mail>;
+using TestGuild = TestWindow<CloseAllTurn::Guild>;
+FARLAND_COMPONENT(TestMail);
+FARLAND_COMPONENT(TestGuild);
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  FrameworkTest() {
+    ConnectEngineToGame();
+    InstallSampleContent();
+    LoadSampleTables();
+    ui.ShowXml(R"(<Box component="BattleUIController">
+                    <Box name="Darkness" active="false"/>
+                    <Box name="Windows">
+                      <Window component="TestMail" style="full" title="Mail"/>
+                      <Window component="TestGuild" style="full" title="Guild"/>
+                      <Box name="Bag"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
+                      <Box name="Skills"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
+                      <Box name="Hero"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>
+                    </Box>
+                    <Include layout="ui/framework/popups"/>
+                  </Box>)");
+  }
+
+  PopupController& Popups() { return *PopupController::Instance(); }
+  auto Note(std::string what) {
+    return [this, what](bool yes = true) { notes.push_back(what + (yes ? "" : " refused")); };
+  }
+  void OpenMenu(const std::string& name) {
+    SceneObject::FindAnywhere(name)->Get<MenuOpenCloseManager>()->OpenMenu(Note(name + " displaced"));
+  }
+
+  UiDriver ui;
+  std::vector<std::string> notes;
+};
+
+TEST_F(FrameworkTest, MenusDisplaceTheirSideAndAFullWindowDisplacesEverything) {
+  for (const char* name : {"Bag", "Bag", "Hero", "Skills"}) OpenMenu(name);
+  EXPECT_THAT(notes, ElementsAre("Bag displaced"));
+
+  TestMail::Instance()->Open();
+  Popups().OnYesOrNotWindow(true, "Sure?", Note("answered"));
+  TestGuild::Instance()->Open();
+  EXPECT_THAT(notes, ElementsAre("Bag displaced", "Hero displaced", "Skills displaced"));
+  EXPECT_FALSE(TestMail::IsOpen());
+  EXPECT_TRUE(TestGuild::IsOpen());
+  EXPECT_FALSE(ui.Shows("Sure?"));
+}
+
+TEST_F(FrameworkTest, AnAnswerMayAskTheNextQuestionAndTheBackKeyRefuses) {
+  Popups().OnYesOrNotWindow(true, "Dropped?", Note("dropped"));
+  Popups().OnYesOrNotWindow(true, "Sell the sword?",
+                            [&](bool) { Popups().OnYesOrNotWindow(true, "Really?", Note("second")); });
+  ui.Screenshot("question");
+  ui.Tap("Button_OK");
+  EXPECT_TRUE(ui.Shows("Really?"));
+  for (int press = 0; press < 3; ++press) ui.PressBack();
+  EXPECT_THAT(notes, ElementsAre("second refused"));
+
+  GlobalPopup& global = Instantiate<GlobalPopup>(GlobalPopup::kLayout);
+  global.OnServerProgress(true);
+  global.OnYesPopup("Lost.", [&](bool) { global.OnYesOrNoPopup("Retry?", Note("retry")); });
+  EXPECT_FALSE(global.IsWaiting());
+  ui.Tap("GlobalOk");
+  ui.Tap("GlobalYes");
+  EXPECT_THAT(notes, ElementsAre("second refused", "retry"));
+}
+
+TEST_F(FrameworkTest, AStackKeepsItsNewestLinesAndClearsThemTogether) {
+  for (const char* line : {"One", "Two", "Three", "Four"}) {
+    Popups().AddMsg("", line);
+    ui.Run(1);
+  }
+  EXPECT_EQ(ui.TextOf("PlayerNotices"), "Two Three Four");
+  ui.Run(1.1);
+  EXPECT_FALSE(ui.Shows("Four"));
+}
+
+TEST_F(FrameworkTest, WorldAnnouncementsArePacedAndMalformedOnesDropped) {
+  for (const char* message : {"enchant,Ann,x", "policekill,<b>Bob", "Doors open"}) Popups().AddWorldPopupMsgQueue(message);
+  ui.Run(2.1);
+  EXPECT_EQ(ui.TextOf("WorldLine"), "The sheriff <b>Bob has been slain!");
+  ui.Run(3.5);
+  EXPECT_FALSE(ui.IsShown("WorldLine"));
+  ui.Run(0.6);
+  EXPECT_EQ(ui.TextOf("WorldLine"), "Doors open");
+}
+
+TEST_F(FrameworkTest, ALateTauntCannotLeaveTheDeathBlockerUp) {
+  Popups().DeathEffectIng = true;
+  Popups().OpenDeathWindow(true);
+  EveryFrame(Popups(), [&] { Popups().DeathEffectIng = true; });
+  ui.Run(2.9);
+  EXPECT_TRUE(ui.IsShown("DeathBlocker"));
+  ui.Run(1);
+  EXPECT_FALSE(ui.IsShown("DeathBlocker"));
+}
+
+}  // namespace
+}  // namespace farland

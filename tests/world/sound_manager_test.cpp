@@ -1,0 +1,45 @@
+#include "world/sound/sound_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "tests/driver/ui_driver.h"
+
+namespace farland {
+namespace {
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  static AudioSource& Source(const std::string& name) { return *SceneObject::FindAnywhere(name)->Get<AudioSource>(); }
+
+  UiDriver ui;
+  const AudioClipPtr second = std::make_shared<AudioClip>("second", 1, 8000, std::vector<int16_t>(8000));
+};
+
+TEST_F(SoundManagerTest, RefusesAnEighteenthSoundAndEndsOneFinishedSoundAFrame) {
+  for (int i = 0; i < 17; ++i) EXPECT_TRUE(SoundManager::PlaySound(second)->IsValid());
+  EXPECT_FALSE(SoundManager::PlaySound(second)->SetVolume(0.5f).IsValid());
+
+  ui.WaitUntil([] { return SoundManager::LiveSounds() < 17; });
+  ui.Step(3);
+  EXPECT_EQ(SoundManager::LiveSounds(), 13);
+}
+
+TEST_F(SoundManagerTest, OnlyPausableSoundsStandStillWithTheGame) {
+  const SoundVoicePtr world = SoundManager::PlaySound(second);
+  const SoundVoicePtr menu = SoundManager::PlaySoundUI(second);
+  Clock::SetScale(0.05f);
+  ui.Run(2);
+  EXPECT_TRUE(world->IsValid());
+  EXPECT_FALSE(menu->IsValid());
+}
+
+TEST_F(SoundManagerTest, VolumeReachesLiveSoundsAndOutlastsTheManager) {
+  SoundManager::PlaySound(second)->SetVolume(0.5f);
+  SoundManager::SetSoundVolume(0.5f);
+  EXPECT_EQ(Source("Sound: second").Volume, 0.25f);
+
+  SoundManager::Instance()->Object().DestroyNow();
+  EXPECT_EQ(SoundManager::GetSoundVolume(), 0.5f);
+}
+
+}  // namespace
+}  // namespace farland
