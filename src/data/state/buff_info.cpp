@@ -4,6 +4,7 @@
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
+#include "rules/classifications.h"
 
 namespace farland {
 namespace {
@@ -37,9 +38,8 @@ int32_t BuffInfo::GetFlatAbilityValue(const BuffDictionary& held, const Ability&
 int32_t BuffInfo::AddCharacterFactorType(const BuffDictionary& held, const Ability& ability,
                                          TBL::AbilityType abilityType, TBL::CharFactorType factorType,
                                          int32_t factorPer, int32_t overlapCount) {
-  // TODO(state): return 0 unless FLM_Extentions::IsAssociageFactor(abilityType, factorType).
-  if (factorType == TBL::CharFactorType_None) return 0;
-  const int32_t base = CharacterInfo::Instance()->GetFactorBase(abilityType);
+  if (!FLM_Extentions::IsAssociageFactor(abilityType, factorType)) return 0;
+  const int32_t base = CharacterInfo::Instance()->GetFactorBase(FLM_Extentions::ConvertAssociateAbility(factorType));
   // In float and in this order, to round as the server does.
   return TruncateToInt(static_cast<float>(factorPer + GetAddFactor(held, ability)) * 0.001f *
                        static_cast<float>(overlapCount) * static_cast<float>(base) * 0.01f);

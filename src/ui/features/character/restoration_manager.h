@@ -18,27 +18,27 @@ class RestorationManager : public SingletonClass<RestorationManager> {
     InitLossItem();
   }
 
-  const RecordDictionary<int32_t, LossInfo>& LossExpDictionary() const { return _ExpLosses; }
-  const Subject<Shared<LossInfo>>& LossExpSubject() const { return _ExpLosses.Updated; }
-  Shared<LossInfo> GetLossExpInfo(int32_t lossSeq) const { return _ExpLosses.GetUnlessNegative(lossSeq); }
-  void AddExpLossInfo(const Shared<LossInfo>& loss) { _ExpLosses.Upsert(loss->LossSeq, loss); }
-  void DeleteExpLossInfo(int32_t lossSeq) { _ExpLosses.Remove(lossSeq); }
-  void InitLossExp() { _ExpLosses.Clear(); }
+  const RecordDictionary<int32_t, LossInfo>& LossExpDictionary() const { return _lossExpDictionary; }
+  const Subject<Shared<LossInfo>>& LossExpSubject() const { return _lossExpDictionary.Updated; }
+  Shared<LossInfo> GetLossExpInfo(int32_t lossSeq) const { return _lossExpDictionary.GetUnlessNegative(lossSeq); }
+  void AddExpLossInfo(const Shared<LossInfo>& loss) { _lossExpDictionary.Upsert(loss->LossSeq, loss); }
+  void DeleteExpLossInfo(int32_t lossSeq) { _lossExpDictionary.Remove(lossSeq); }
+  void InitLossExp() { _lossExpDictionary.Clear(); }
 
-  const RecordDictionary<int32_t, LossInfo>& LossItemDictionary() const { return _ItemLosses; }
-  const Subject<Shared<LossInfo>>& LossItemSubject() const { return _ItemLosses.Updated; }
-  Shared<LossInfo> GetLossItemInfo(int32_t lossSeq) const { return _ItemLosses.GetUnlessNegative(lossSeq); }
-  void AddItemLossInfo(const Shared<LossInfo>& loss) { _ItemLosses.Upsert(loss->LossSeq, loss); }
-  void DeleteItemLossInfo(int32_t lossSeq) { _ItemLosses.Remove(lossSeq); }
-  void InitLossItem() { _ItemLosses.Clear(); }
+  const RecordDictionary<int32_t, LossInfo>& LossItemDictionary() const { return _lossItemDictionary; }
+  const Subject<Shared<LossInfo>>& LossItemSubject() const { return _lossItemDictionary.Updated; }
+  Shared<LossInfo> GetLossItemInfo(int32_t lossSeq) const { return _lossItemDictionary.GetUnlessNegative(lossSeq); }
+  void AddItemLossInfo(const Shared<LossInfo>& loss) { _lossItemDictionary.Upsert(loss->LossSeq, loss); }
+  void DeleteItemLossInfo(int32_t lossSeq) { _lossItemDictionary.Remove(lossSeq); }
+  void InitLossItem() { _lossItemDictionary.Clear(); }
 
   // Free restores left.
   Observable<int32_t> ResetExpFreeCount;
   Observable<int32_t> ResetItemFreeCount;
 
  private:
-  RecordStore<int32_t, LossInfo> _ExpLosses;
-  RecordStore<int32_t, LossInfo> _ItemLosses;
+  RecordStore<int32_t, LossInfo> _lossExpDictionary;
+  RecordStore<int32_t, LossInfo> _lossItemDictionary;
 };
 
 }  // namespace farland

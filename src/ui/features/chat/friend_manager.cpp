@@ -11,20 +11,20 @@ void MergeFriend(FriendInfoData& stored, const FriendInfoData& update) {
 }  // namespace
 
 void FriendManager::Init() {
-  _Friends.Clear();
-  _Alerts.Clear();
+  _friendDictionary.Clear();
+  _alretDictionary.Clear();
 }
 
 void FriendManager::AddFriendInfo(Shared<FriendInfoData> friendInfo) {
-  _Friends.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
+  _friendDictionary.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
 }
 
-void FriendManager::DeleteFriend(const std::string& name) { _Friends.Remove(name); }
+void FriendManager::DeleteFriend(const std::string& name) { _friendDictionary.Remove(name); }
 
 void FriendManager::AddAlretInfo(Shared<FriendInfoData> friendInfo) {
-  _Alerts.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
+  _alretDictionary.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
 }
 
-void FriendManager::DeleteAlret(const std::string& name) { _Alerts.Remove(name); }
+void FriendManager::DeleteAlret(const std::string& name) { _alretDictionary.Remove(name); }
 
 }  // namespace farland

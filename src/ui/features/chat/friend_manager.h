@@ -16,22 +16,22 @@ class FriendManager : public SingletonClass<FriendManager> {
 
   void Init();
 
-  const Dictionary& FriendDictionary() const { return _Friends; }
-  const Subject<Shared<FriendInfoData>>& FriendSubject() const { return _Friends.Updated; }
+  const Dictionary& FriendDictionary() const { return _friendDictionary; }
+  const Subject<Shared<FriendInfoData>>& FriendSubject() const { return _friendDictionary.Updated; }
   // A known friend keeps its OnLine flag. To change that, set it on the stored record and pass that record.
   void AddFriendInfo(Shared<FriendInfoData> friendInfo);
   void DeleteFriend(const std::string& name);
-  int32_t GetFriendCount() const { return _Friends.Count(); }
-  bool IsExistFriend(const std::string& nick) const { return _Friends.Contains(nick); }
+  int32_t GetFriendCount() const { return _friendDictionary.Count(); }
+  bool IsExistFriend(const std::string& nick) const { return _friendDictionary.Contains(nick); }
 
-  const Dictionary& AlretDictionary() const { return _Alerts; }
-  const Subject<Shared<FriendInfoData>>& AlretSubject() const { return _Alerts.Updated; }
+  const Dictionary& AlretDictionary() const { return _alretDictionary; }
+  const Subject<Shared<FriendInfoData>>& AlretSubject() const { return _alretDictionary.Updated; }
   void AddAlretInfo(Shared<FriendInfoData> friendInfo);
   void DeleteAlret(const std::string& name);
 
  private:
-  RecordStore<std::string, FriendInfoData> _Friends;
-  RecordStore<std::string, FriendInfoData> _Alerts;
+  RecordStore<std::string, FriendInfoData> _friendDictionary;
+  RecordStore<std::string, FriendInfoData> _alretDictionary;
 };
 
 }  // namespace farland

@@ -9,14 +9,12 @@
 #include "data/tables/table_manager.h"
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
+#include "rules/server_clock.h"
 
 namespace farland {
 namespace {
 
 constexpr std::string_view kAttendancePattern = "yyMMddHH";
-
-// TODO(state): use Helpers::GetNowLocalTime.
-DateTime Now() { return DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset()); }
 
 std::string MyName() {
   const auto user = UserInfo::Instance();
@@ -28,7 +26,7 @@ DateTime ResetMomentOn(DateTime day) { return day.Date().AddHours(TableManager::
 bool MayCheckIn(const CGuildMemberInfo& member) {
   if (member.GuildAttendanceTime == 0) return true;
   const auto last = DateTime::ParseExact(std::to_string(member.GuildAttendanceTime), kAttendancePattern);
-  return last && Now() >= ResetMomentOn(last->AddDays(1));
+  return last && Helpers::GetNowLocalTime() >= ResetMomentOn(last->AddDays(1));
 }
 
 }  // namespace
@@ -45,13 +43,13 @@ void GuildManager::UpdateTime() {
 void GuildManager::Init() {
   _myGuildInfo = nullptr;
   GuildSeq = 0;
-  for (auto* guilds : {&_Offered, &_AppliedTo}) guilds->Clear();
-  for (auto* characters : {&_Members, &_Applicants}) characters->Clear();
-  for (auto* wars : {&_AttackWars, &_DefenceWars, &_Enemies}) wars->Clear();
-  _Leaders.Clear();
-  _Skills.clear();
+  for (auto* guilds : {&_guildJoinRequestDictionary, &_guildRequestListDictionary}) guilds->Clear();
+  for (auto* characters : {&_guildMemberDictionary, &_guildJoinRequestMemberDictionary}) characters->Clear();
+  for (auto* wars : {&_guildAttackWarDictionary, &_guildDefenceWarDictionary, &_guildEnemyWarDictionary}) wars->Clear();
+  _guildLeaderMasterInfoDictionary.Clear();
+  _guildSkillList.clear();
   SetGuildAblility();
-  _History.clear();
+  _guildHistoryList.clear();
   NewJoinRequestMember.Set(false);
   IsLearnSkill.Set(false);
   UpdateAlarm();
@@ -59,8 +57,8 @@ void GuildManager::Init() {
 
 void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
   _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
-  _Members.Clear();
-  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _Members);
+  _guildMemberDictionary.Clear();
+  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _guildMemberDictionary);
   GetIsEnableAttendance(MyName());
   for (const auto& war : protocol.GuildAttackWarList()) AddGuildAttackWarInfo(war);
   for (const auto& war : protocol.GuildDefenceWarList()) AddGuildDefenceWarInfo(war);
@@ -71,11 +69,11 @@ void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
 
 void GuildManager::SetGuildInfo(const STC_GUILD_CREATE_ACK& protocol) {
   _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
-  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _Members);
+  for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _guildMemberDictionary);
 }
 
 GuildMemberGradeType GuildManager::GetMyGuildGrade() const {
-  const auto me = _Members.ValueOr(MyName());
+  const auto me = _guildMemberDictionary.ValueOr(MyName());
   return me ? me->GradeType : GuildMemberGradeType::Member;
 }
 
@@ -96,37 +94,39 @@ Shared<CGuildMemberInfo> GuildManager::AddGuildMemberInfo(const GuildUserInfo& m
 }
 
 void GuildManager::AddGuildMemberInfo(Shared<CGuildMemberInfo> memberInfo) {
-  _Members.Set(memberInfo->CharNick, memberInfo);
+  _guildMemberDictionary.Set(memberInfo->CharNick, memberInfo);
 }
 
-void GuildManager::RemoveGuildmemberListGuild(const std::string& memberName) { _Members.Remove(memberName); }
+void GuildManager::RemoveGuildmemberListGuild(const std::string& memberName) {
+  _guildMemberDictionary.Remove(memberName);
+}
 
 void GuildManager::ChangeMemberGrade(const std::string& changeNick, GuildMemberGradeType gradeType) {
-  if (const auto member = _Members.ValueOr(changeNick)) member->GradeType = gradeType;
+  if (const auto member = _guildMemberDictionary.ValueOr(changeNick)) member->GradeType = gradeType;
 }
 
 Shared<CGuildMemberInfo> GuildManager::ChangeMemberOnline(const std::string& changeNick, bool isOnline) {
-  const auto member = _Members.ValueOr(changeNick);
+  const auto member = _guildMemberDictionary.ValueOr(changeNick);
   if (member) member->Online = isOnline;
   return member;
 }
 
 Shared<CGuildMemberInfo> GuildManager::ChangeMemberLogOutTime(const std::string& changeNick, int64_t logOutTime) {
-  const auto member = _Members.ValueOr(changeNick);
+  const auto member = _guildMemberDictionary.ValueOr(changeNick);
   if (member) member->LogOutTime = logOutTime;
   return member;
 }
 
 bool GuildManager::GetIsEnableAttendance(const std::string& name) {
-  const auto member = _Members.ValueOr(name);
+  const auto member = _guildMemberDictionary.ValueOr(name);
   const bool enabled = member && MayCheckIn(*member);
   IsEnableAttendance.Set(enabled);
   return enabled;
 }
 
 void GuildManager::RecordAttendance(const std::string& name) {
-  if (const auto member = _Members.ValueOr(name)) {
-    member->GuildAttendanceTime = std::stoi(Now().Format(kAttendancePattern));
+  if (const auto member = _guildMemberDictionary.ValueOr(name)) {
+    member->GuildAttendanceTime = std::stoi(Helpers::GetNowLocalTime().Format(kAttendancePattern));
   }
 }
 
@@ -135,14 +135,14 @@ void GuildManager::AddGuildTotalAttendanceCount(int32_t count) {
 }
 
 void GuildManager::SetAttendanceEndDate() {
-  const DateTime now = Now();
+  const DateTime now = Helpers::GetNowLocalTime();
   const DateTime today = ResetMomentOn(now);
   AttendanceEndDate = now > today ? today.AddDays(1) : today;
 }
 
 void GuildManager::RemoveJoinRequestMemberList(const std::string& memberName) {
-  _Applicants.Remove(memberName);
-  if (_Applicants.Count() == 0) SetHasApplicants(false);
+  _guildJoinRequestMemberDictionary.Remove(memberName);
+  if (_guildJoinRequestMemberDictionary.Count() == 0) SetHasApplicants(false);
 }
 
 void GuildManager::SetHasApplicants(bool hasApplicants) {
@@ -176,7 +176,8 @@ void GuildManager::AddGuildJoinInfo(Shared<CGuildInfo> guildInfo, GuildDictionar
 }
 
 void GuildManager::AddSuggestGuildJoinInfo(const SummaryGuildInfo& summary) {
-  if (!_AppliedTo.Contains(summary.GuildName())) AddGuildJoinInfo(summary, _Offered);
+  if (!_guildRequestListDictionary.Contains(summary.GuildName()))
+    AddGuildJoinInfo(summary, _guildJoinRequestDictionary);
 }
 
 Shared<CGuildWarInfo> GuildManager::SetGuildWarInfo(const GuilWarInfo& guildWarInfo) {
@@ -193,29 +194,33 @@ Shared<CGuildWarInfo> GuildManager::AddGuildWarInfo(const GuilWarInfo& guildWarI
 }
 
 Shared<CGuildWarInfo> GuildManager::AddGuildAttackWarInfo(const GuilWarInfo& guildWarInfo) {
-  return BeginWar(SetGuildWarInfo(guildWarInfo), _AttackWars);
+  return BeginWar(SetGuildWarInfo(guildWarInfo), _guildAttackWarDictionary);
 }
 
 Shared<CGuildWarInfo> GuildManager::AddGuildAttackWarInfo(Shared<CGuildWarInfo> war) {
-  return BeginWar(std::move(war), _AttackWars);
+  return BeginWar(std::move(war), _guildAttackWarDictionary);
 }
 
 Shared<CGuildWarInfo> GuildManager::AddGuildDefenceWarInfo(const GuilWarInfo& guildWarInfo) {
-  return BeginWar(SetGuildWarInfo(guildWarInfo), _DefenceWars);
+  return BeginWar(SetGuildWarInfo(guildWarInfo), _guildDefenceWarDictionary);
 }
 
 Shared<CGuildWarInfo> GuildManager::AddGuildDefenceWarInfo(Shared<CGuildWarInfo> war) {
-  return BeginWar(std::move(war), _DefenceWars);
+  return BeginWar(std::move(war), _guildDefenceWarDictionary);
 }
 
-void GuildManager::RemoveGuildAttackWarInfo(const std::string& guildName) { EndWar(guildName, _AttackWars); }
+void GuildManager::RemoveGuildAttackWarInfo(const std::string& guildName) {
+  EndWar(guildName, _guildAttackWarDictionary);
+}
 
-void GuildManager::RemoveGuildDefenceWarInfo(const std::string& guildName) { EndWar(guildName, _DefenceWars); }
+void GuildManager::RemoveGuildDefenceWarInfo(const std::string& guildName) {
+  EndWar(guildName, _guildDefenceWarDictionary);
+}
 
 Shared<CGuildWarInfo> GuildManager::BeginWar(Shared<CGuildWarInfo> war, WarDictionary& direction) {
   if (war) {
     direction.Set(war->WarGuildName, war);
-    _Enemies.Set(war->WarGuildName, war);
+    _guildEnemyWarDictionary.Set(war->WarGuildName, war);
   }
   return war;
 }
@@ -223,7 +228,8 @@ Shared<CGuildWarInfo> GuildManager::BeginWar(Shared<CGuildWarInfo> war, WarDicti
 // The name is a copy because the caller's may belong to the record that is removed.
 void GuildManager::EndWar(std::string guildName, WarDictionary& direction) {
   direction.Remove(guildName);
-  if (!_AttackWars.Contains(guildName) && !_DefenceWars.Contains(guildName)) _Enemies.Remove(guildName);
+  if (!_guildAttackWarDictionary.Contains(guildName) && !_guildDefenceWarDictionary.Contains(guildName))
+    _guildEnemyWarDictionary.Remove(guildName);
 }
 
 Shared<CLeaderMasterInfo> GuildManager::SetLeaderMasterInfo(const LeaderMasterInfo& leader) {
@@ -233,11 +239,11 @@ Shared<CLeaderMasterInfo> GuildManager::SetLeaderMasterInfo(const LeaderMasterIn
 }
 
 void GuildManager::AddGuildLeaderMasterInfo(const LeaderMasterInfo& leader) {
-  _Leaders.Set(leader.CharNick(), SetLeaderMasterInfo(leader));
+  _guildLeaderMasterInfoDictionary.Set(leader.CharNick(), SetLeaderMasterInfo(leader));
 }
 
 void GuildManager::AddGuildSkill(int32_t skillIndex) {
-  if (std::ranges::find(_Skills, skillIndex) == _Skills.end()) _Skills.push_back(skillIndex);
+  if (std::ranges::find(_guildSkillList, skillIndex) == _guildSkillList.end()) _guildSkillList.push_back(skillIndex);
 }
 
 void GuildManager::SetGuildSkillInfo(const STC_GUILD_INFO_NTF& protocol) {
@@ -247,12 +253,12 @@ void GuildManager::SetGuildSkillInfo(const STC_GUILD_INFO_NTF& protocol) {
 
 void GuildManager::SetGuildAblility() {
   GuildAblilityData.Init();
-  for (const int32_t skillIndex : _Skills) {
+  for (const int32_t skillIndex : _guildSkillList) {
     if (const auto skill = TableManager::GetGuildSkill(skillIndex)) {
       GuildAblilityData.AddValueAblilityTy(skill->AbilityType, static_cast<int32_t>(skill->AbilityValue));
     }
   }
-  // TODO(field): when BuffManager exists, Create(Vars Guild_ApplyAbilityIndex, _Skills.empty() ? 0 : -1, {}, 1, 1).
+  // TODO(field): when BuffManager exists, Create(Vars Guild_ApplyAbilityIndex, any skill ? -1 : 0, {}, 1, 1).
   if (const auto character = CharacterInfo::Instance()) character->SumTotalAblity();
 }
 
@@ -263,7 +269,7 @@ void GuildManager::SetIsLearnSkill() {
 }
 
 void GuildManager::AddGuildHistory(const GuildHistoryInfo& historyInfo) {
-  _History.push_back({historyInfo.MessageKey(), historyInfo.Message()});
+  _guildHistoryList.push_back({historyInfo.MessageKey(), historyInfo.Message()});
 }
 
 }  // namespace farland

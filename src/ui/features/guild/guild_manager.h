@@ -52,9 +52,9 @@ class GuildManager : public SingletonClass<GuildManager> {
   FarlandProtocol::GuildMemberGradeType GetMyGuildGrade() const;
 
   // Its members, the player among them.
-  MemberDictionary& GetGuildMemberInfoDictionary() { return _Members; }
-  int32_t GetMyGuildMemberCount() const { return _Members.Count(); }
-  bool IsMyGuildMember(const std::string& name) const { return _Members.Contains(name); }
+  MemberDictionary& GetGuildMemberInfoDictionary() { return _guildMemberDictionary; }
+  int32_t GetMyGuildMemberCount() const { return _guildMemberDictionary.Count(); }
+  bool IsMyGuildMember(const std::string& name) const { return _guildMemberDictionary.Contains(name); }
   static Shared<CGuildMemberInfo> AddGuildMemberInfo(const FarlandProtocol::GuildUserInfo& memberInfo,
                                                      MemberDictionary& dictionary);
   void AddGuildMemberInfo(Shared<CGuildMemberInfo> memberInfo);
@@ -73,29 +73,29 @@ class GuildManager : public SingletonClass<GuildManager> {
   void SetAttendanceEndDate();
 
   // Characters who have applied to the player's guild.
-  MemberDictionary& GetGuildJoinRequestMemberDictionary() { return _Applicants; }
-  void ClearGuildJoinRequestMemberDictionary() { _Applicants.Clear(); }
+  MemberDictionary& GetGuildJoinRequestMemberDictionary() { return _guildJoinRequestMemberDictionary; }
+  void ClearGuildJoinRequestMemberDictionary() { _guildJoinRequestMemberDictionary.Clear(); }
   void RemoveJoinRequestMemberList(const std::string& memberName);
   // Sets NewJoinRequestMember, and IsGuildAlarm with it.
   void SetHasApplicants(bool hasApplicants);
 
   // Guilds on offer ("JoinRequest"), and guilds that the player has applied to ("RequestList").
-  GuildDictionary& GetGuildJoinRequestDictionary() { return _Offered; }
-  GuildDictionary& GetGuildRequestListDictionary() { return _AppliedTo; }
+  GuildDictionary& GetGuildJoinRequestDictionary() { return _guildJoinRequestDictionary; }
+  GuildDictionary& GetGuildRequestListDictionary() { return _guildRequestListDictionary; }
   static Shared<CGuildInfo> SetSummaryGuildInfo(const FarlandProtocol::SummaryGuildInfo& summary);
   static void AddGuildJoinInfo(const FarlandProtocol::SummaryGuildInfo& summary, GuildDictionary& dictionary);
   static void AddGuildJoinInfo(Shared<CGuildInfo> guildInfo, GuildDictionary& dictionary);
   // Leaves out a guild that the player has applied to.
   void AddSuggestGuildJoinInfo(const FarlandProtocol::SummaryGuildInfo& summary);
-  void RemoveJoinRequestGuild(const std::string& guildName) { _Offered.Remove(guildName); }
-  void RemoveRequestListGuild(const std::string& guildName) { _AppliedTo.Remove(guildName); }
-  void ClearGuildJoinRequestDictionary() { _Offered.Clear(); }
-  void ClearGuildRequestListDictionary() { _AppliedTo.Clear(); }
+  void RemoveJoinRequestGuild(const std::string& guildName) { _guildJoinRequestDictionary.Remove(guildName); }
+  void RemoveRequestListGuild(const std::string& guildName) { _guildRequestListDictionary.Remove(guildName); }
+  void ClearGuildJoinRequestDictionary() { _guildJoinRequestDictionary.Clear(); }
+  void ClearGuildRequestListDictionary() { _guildRequestListDictionary.Clear(); }
 
   // Wars that we declared (attack) and that were declared on us (defence). A guild is an enemy while either lasts.
-  const WarDictionary& GetGuildAttackWarDictionary() const { return _AttackWars; }
-  const WarDictionary& GetGuildDefenceWarDictionary() const { return _DefenceWars; }
-  const WarDictionary& GetGuildEnemyWarDictionary() const { return _Enemies; }
+  const WarDictionary& GetGuildAttackWarDictionary() const { return _guildAttackWarDictionary; }
+  const WarDictionary& GetGuildDefenceWarDictionary() const { return _guildDefenceWarDictionary; }
+  const WarDictionary& GetGuildEnemyWarDictionary() const { return _guildEnemyWarDictionary; }
   static Shared<CGuildWarInfo> SetGuildWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo);
   static Shared<CGuildWarInfo> AddGuildWarInfo(const FarlandProtocol::GuilWarInfo& guildWarInfo,
                                                WarDictionary& dictionary);
@@ -105,29 +105,29 @@ class GuildManager : public SingletonClass<GuildManager> {
   Shared<CGuildWarInfo> AddGuildDefenceWarInfo(Shared<CGuildWarInfo> war);
   void RemoveGuildAttackWarInfo(const std::string& guildName);
   void RemoveGuildDefenceWarInfo(const std::string& guildName);
-  bool IsEnemyGuild(const std::string& guildName) const { return _Enemies.Contains(guildName); }
-  bool IsExistEnemyGuild() const { return _Enemies.Count() > 0; }
-  int32_t GuildAttackWarGuildCount() const { return _AttackWars.Count(); }
+  bool IsEnemyGuild(const std::string& guildName) const { return _guildEnemyWarDictionary.Contains(guildName); }
+  bool IsExistEnemyGuild() const { return _guildEnemyWarDictionary.Count() > 0; }
+  int32_t GuildAttackWarGuildCount() const { return _guildAttackWarDictionary.Count(); }
 
   // The listed members of a guild that the player is looking at.
-  const LeaderDictionary& GetGuildLeadermasterInfoDictionary() const { return _Leaders; }
+  const LeaderDictionary& GetGuildLeadermasterInfoDictionary() const { return _guildLeaderMasterInfoDictionary; }
   static Shared<CLeaderMasterInfo> SetLeaderMasterInfo(const FarlandProtocol::LeaderMasterInfo& leader);
   void AddGuildLeaderMasterInfo(const FarlandProtocol::LeaderMasterInfo& leader);
-  void ClearGuildLeaderMasterInfoDictionary() { _Leaders.Clear(); }
+  void ClearGuildLeaderMasterInfoDictionary() { _guildLeaderMasterInfoDictionary.Clear(); }
 
   // Learned skills. Call SetGuildAblility after changing them.
-  const std::vector<int32_t>& GetGuildSkillList() const { return _Skills; }
-  int32_t GetGuildSkillCount() const { return static_cast<int32_t>(_Skills.size()); }
+  const std::vector<int32_t>& GetGuildSkillList() const { return _guildSkillList; }
+  int32_t GetGuildSkillCount() const { return static_cast<int32_t>(_guildSkillList.size()); }
   void AddGuildSkill(int32_t skillIndex);
-  void ClearGuildSkillList() { _Skills.clear(); }
+  void ClearGuildSkillList() { _guildSkillList.clear(); }
   void SetGuildSkillInfo(const FarlandProtocol::STC_GUILD_INFO_NTF& protocol);
   void SetGuildAblility();
   void SetIsLearnSkill();
 
   // The page of history last received.
-  const std::vector<GuildHistoryLine>& GetGuildHistoryList() const { return _History; }
+  const std::vector<GuildHistoryLine>& GetGuildHistoryList() const { return _guildHistoryList; }
   void AddGuildHistory(const FarlandProtocol::GuildHistoryInfo& historyInfo);
-  void ClearGuildHistoryList() { _History.clear(); }
+  void ClearGuildHistoryList() { _guildHistoryList.clear(); }
 
   int32_t GuildSeq = 0;  // As of entering the world; above 0 in a guild.
   uint32_t TotalUsedGuildSkillPoint = 0;
@@ -149,16 +149,16 @@ class GuildManager : public SingletonClass<GuildManager> {
   void EndWar(std::string guildName, WarDictionary& direction);
 
   Shared<CGuildInfo> _myGuildInfo;
-  GuildDictionary _Offered;
-  GuildDictionary _AppliedTo;
-  MemberDictionary _Members;
-  MemberDictionary _Applicants;
-  WarDictionary _AttackWars;
-  WarDictionary _DefenceWars;
-  WarDictionary _Enemies;
-  LeaderDictionary _Leaders;
-  std::vector<int32_t> _Skills;
-  std::vector<GuildHistoryLine> _History;
+  GuildDictionary _guildJoinRequestDictionary;
+  GuildDictionary _guildRequestListDictionary;
+  MemberDictionary _guildMemberDictionary;
+  MemberDictionary _guildJoinRequestMemberDictionary;
+  WarDictionary _guildAttackWarDictionary;
+  WarDictionary _guildDefenceWarDictionary;
+  WarDictionary _guildEnemyWarDictionary;
+  LeaderDictionary _guildLeaderMasterInfoDictionary;
+  std::vector<int32_t> _guildSkillList;
+  std::vector<GuildHistoryLine> _guildHistoryList;
 };
 
 }  // namespace farland

@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "foundation/settings.h"
+#include "rules/device_rules.h"
 #include "ui/features/options/option_text.h"
 #include "world/sound/sound_manager.h"
 
@@ -60,7 +61,10 @@ void OptionManager::LoadOption() {
   Load(NOTICE_OPTION, noticeOption);
   Load(EVENT_OPTION, eventOption);
 
-  // TODO(state): without a stored environment record, switch postEffect off and save when IsLowDevice.
+  if (!Preferences::HasKey(ENVIRONMENT_OPTION) && Helpers::IsLowDevice()) {
+    environmentOption.postEffect = 0;
+    SaveEnvironmentOption();
+  }
   environmentOption.frame = std::clamp(environmentOption.frame, kMinFrameRate, kMaxFrameRate);
   Device::Facts().TargetFrameRate = environmentOption.frame;
   UnitTitleSetting.Set(outputOption.playerName != 0);

@@ -34,12 +34,13 @@ void AgeRequests(PartyManager::RequestDictionary& requests) {
 
 void PartyManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
-  for (const auto* updated : {&_Members.Updated, &_Sent.Updated, &_Received.Updated}) {
-    updated->Subscribe(this, [this](const Shared<PartyMemberInfo>& record) { _Updated.Emit(record); });
+  for (const auto* updated :
+       {&_partyMemberDictionary.Updated, &_partyReqDictionary.Updated, &_partyRecDictionary.Updated}) {
+    updated->Subscribe(this, [this](const Shared<PartyMemberInfo>& record) { _partySubject.Emit(record); });
   }
   Every(this, 1, [this] {
-    AgeRequests(_Sent);
-    AgeRequests(_Received);
+    AgeRequests(_partyReqDictionary);
+    AgeRequests(_partyRecDictionary);
   });
 }
 
@@ -52,46 +53,46 @@ void PartyManager::Init() {
 void PartyManager::InitPartyMember() {
   PartySeq.Set(-1);
   PartyMasterName.Set("");
-  _Members.Clear();
+  _partyMemberDictionary.Clear();
 }
 
-void PartyManager::InitPartyReq() { _Sent.Clear(); }
+void PartyManager::InitPartyReq() { _partyReqDictionary.Clear(); }
 
-void PartyManager::InitPartyRec() { _Received.Clear(); }
+void PartyManager::InitPartyRec() { _partyRecDictionary.Clear(); }
 
 void PartyManager::AddPartyMemberInfo(Shared<PartyMemberInfo> member) {
-  _Members.Upsert(member->MemberName, member, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+  _partyMemberDictionary.Upsert(member->MemberName, member, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
     CopyIdentity(stored, update);
     stored.Level = update.Level;
   });
 }
 
-void PartyManager::DeletePartyMember(const std::string& name) { _Members.Remove(name); }
+void PartyManager::DeletePartyMember(const std::string& name) { _partyMemberDictionary.Remove(name); }
 
 void PartyManager::AddPartyReqInfo(Shared<PartyMemberInfo> request) {
-  _Sent.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+  _partyReqDictionary.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
     CopyIdentity(stored, update);
     stored.Remaintime = static_cast<float>(TableManager::Vars()->Party_InviteCollTime);
   });
 }
 
-void PartyManager::DeletePartyReq(int32_t inviteIndex) { _Sent.Remove(inviteIndex); }
+void PartyManager::DeletePartyReq(int32_t inviteIndex) { _partyReqDictionary.Remove(inviteIndex); }
 
-bool PartyManager::IsExistReqList(const std::string& name) const { return HasRequestOf(_Sent, name); }
+bool PartyManager::IsExistReqList(const std::string& name) const { return HasRequestOf(_partyReqDictionary, name); }
 
 void PartyManager::AddPartyRecInfo(Shared<PartyMemberInfo> request) {
-  _Received.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
+  _partyRecDictionary.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
     stored.Init();
     CopyIdentity(stored, update);
   });
 }
 
-void PartyManager::DeletePartyRec(int32_t inviteIndex) { _Received.Remove(inviteIndex); }
+void PartyManager::DeletePartyRec(int32_t inviteIndex) { _partyRecDictionary.Remove(inviteIndex); }
 
-bool PartyManager::IsExistRecList(const std::string& name) const { return HasRequestOf(_Received, name); }
+bool PartyManager::IsExistRecList(const std::string& name) const { return HasRequestOf(_partyRecDictionary, name); }
 
 Shared<PartyMemberInfo> PartyManager::GetPartyRecFirst() const {
-  return _Received.First([](const auto&) { return true; });
+  return _partyRecDictionary.First([](const auto&) { return true; });
 }
 
 void PartyManager::SettingPartyOption(const SettingPartyInfo& setting) { _IsPartyAuto = setting.AutoAccept(); }

@@ -26,29 +26,29 @@ class PartyManager : public SingletonClass<PartyManager> {
   void InitPartyRec();
 
   // A record in any of the three dictionaries was changed in place.
-  const Subject<Shared<PartyMemberInfo>>& PartySubject() const { return _Updated; }
+  const Subject<Shared<PartyMemberInfo>>& PartySubject() const { return _partySubject; }
 
   // The members by name, the player among them.
-  const RecordDictionary<std::string, PartyMemberInfo>& PartyMemberDictionary() const { return _Members; }
+  const RecordDictionary<std::string, PartyMemberInfo>& PartyMemberDictionary() const { return _partyMemberDictionary; }
   void AddPartyMemberInfo(Shared<PartyMemberInfo> member);
   void DeletePartyMember(const std::string& name);
-  bool IsExistparty() const { return _Members.Count() > 0; }
-  bool IsMyparty(const std::string& name) const { return _Members.Contains(name); }
-  Shared<PartyMemberInfo> GetPartyMember(const std::string& name) const { return _Members.ValueOr(name); }
+  bool IsExistparty() const { return _partyMemberDictionary.Count() > 0; }
+  bool IsMyparty(const std::string& name) const { return _partyMemberDictionary.Contains(name); }
+  Shared<PartyMemberInfo> GetPartyMember(const std::string& name) const { return _partyMemberDictionary.ValueOr(name); }
 
   // Requests sent. The caller sets a new one's Remaintime; a repeated one gets its full time again.
-  const RequestDictionary& PartyReqDictionary() const { return _Sent; }
+  const RequestDictionary& PartyReqDictionary() const { return _partyReqDictionary; }
   void AddPartyReqInfo(Shared<PartyMemberInfo> request);
   void DeletePartyReq(int32_t inviteIndex);
   bool IsExistReqList(const std::string& name) const;
-  int32_t GetReqListCount() const { return _Sent.Count(); }
+  int32_t GetReqListCount() const { return _partyReqDictionary.Count(); }
 
   // Requests received.
-  const RequestDictionary& PartyRecDictionary() const { return _Received; }
+  const RequestDictionary& PartyRecDictionary() const { return _partyRecDictionary; }
   void AddPartyRecInfo(Shared<PartyMemberInfo> request);
   void DeletePartyRec(int32_t inviteIndex);
   bool IsExistRecList(const std::string& name) const;
-  Shared<PartyMemberInfo> GetPartyRec(int32_t inviteIndex) const { return _Received.ValueOr(inviteIndex); }
+  Shared<PartyMemberInfo> GetPartyRec(int32_t inviteIndex) const { return _partyRecDictionary.ValueOr(inviteIndex); }
   Shared<PartyMemberInfo> GetPartyRecFirst() const;
 
   void SettingPartyOption(const FarlandProtocol::SettingPartyInfo& setting);
@@ -62,10 +62,10 @@ class PartyManager : public SingletonClass<PartyManager> {
  private:
   void OnCreate() override;
 
-  RecordStore<std::string, PartyMemberInfo> _Members;
-  RecordStore<int32_t, PartyMemberInfo> _Sent;
-  RecordStore<int32_t, PartyMemberInfo> _Received;
-  Subject<Shared<PartyMemberInfo>> _Updated;
+  RecordStore<std::string, PartyMemberInfo> _partyMemberDictionary;
+  RecordStore<int32_t, PartyMemberInfo> _partyReqDictionary;
+  RecordStore<int32_t, PartyMemberInfo> _partyRecDictionary;
+  Subject<Shared<PartyMemberInfo>> _partySubject;
 };
 
 }  // namespace farland

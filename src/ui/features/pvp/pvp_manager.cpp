@@ -2,11 +2,13 @@
 
 namespace farland {
 
-void PvpManager::Init() { _History.Clear(); }
+void PvpManager::Init() { _pvpHistoryDictionary.Clear(); }
 
-void PvpManager::AddPvpHistoryInfo(Shared<PvpHistoryInfo> info) { _History.Upsert(info->PVPHistorySeq, info); }
+void PvpManager::AddPvpHistoryInfo(Shared<PvpHistoryInfo> info) {
+  _pvpHistoryDictionary.Upsert(info->PVPHistorySeq, info);
+}
 
-void PvpManager::DeletePvpHistoryInfo(int32_t seq) { _History.Remove(seq); }
+void PvpManager::DeletePvpHistoryInfo(int32_t seq) { _pvpHistoryDictionary.Remove(seq); }
 
 void PvpManager::UpdatePvpHistoryInfoRevenge(int32_t seq, int32_t revengeCount) {
   if (const auto info = GetPvpHistoryInfo(seq)) info->RemainRevenge = static_cast<int16_t>(revengeCount);

@@ -36,9 +36,9 @@ class PvpManager : public SingletonClass<PvpManager> {
  public:
   void Init();
 
-  const RecordDictionary<int32_t, PvpHistoryInfo>& PvpHistoryDictionary() const { return _History; }
-  const Subject<Shared<PvpHistoryInfo>>& PvpHistorySubject() const { return _History.Updated; }
-  Shared<PvpHistoryInfo> GetPvpHistoryInfo(int32_t seq) const { return _History.GetUnlessNegative(seq); }
+  const RecordDictionary<int32_t, PvpHistoryInfo>& PvpHistoryDictionary() const { return _pvpHistoryDictionary; }
+  const Subject<Shared<PvpHistoryInfo>>& PvpHistorySubject() const { return _pvpHistoryDictionary.Updated; }
+  Shared<PvpHistoryInfo> GetPvpHistoryInfo(int32_t seq) const { return _pvpHistoryDictionary.GetUnlessNegative(seq); }
   void AddPvpHistoryInfo(Shared<PvpHistoryInfo> info);
   void DeletePvpHistoryInfo(int32_t seq);
   // These two tell no observer.
@@ -48,7 +48,7 @@ class PvpManager : public SingletonClass<PvpManager> {
   DateTime PrisonEndDate;  // UTC.
 
  private:
-  RecordStore<int32_t, PvpHistoryInfo> _History;
+  RecordStore<int32_t, PvpHistoryInfo> _pvpHistoryDictionary;
 };
 
 }  // namespace farland

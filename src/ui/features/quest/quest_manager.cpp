@@ -13,6 +13,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/network_client.h"
+#include "rules/server_clock.h"
 #include "support/ordered_map.h"
 #include "ui/framework/popup_controller.h"
 
@@ -48,7 +49,7 @@ int32_t QuestOfMyClass(const ClassQuests& quests) {
 
 void QuestManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
-  ServerTime = DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset());
+  ServerTime = Helpers::LocalNow();
 }
 
 void QuestManager::OnFrame() {
@@ -57,12 +58,12 @@ void QuestManager::OnFrame() {
 }
 
 void QuestManager::Init() {
-  _Quests.Clear();
+  _questDictionary.Clear();
   completeAchievementList.clear();
   completeQuestList.clear();
-  _AlarmTypes.clear();
+  _alramMissionList.clear();
   _NpcQuests.clear();
-  _ClosedStoryPages.clear();
+  _closeQuestMainDesDic.clear();
   for (Observable<bool>* mark :
        {&IsNewSuccessMission, &IsNewSuccessCompleteMission, &IsAlramMission, &IsNewSuccessAchievement,
         &IsNewSuccessQuest, &IsNewSuccessUI, &IsNewSuccessHelper, &IsNewMainQuestDes}) {
@@ -71,16 +72,16 @@ void QuestManager::Init() {
 }
 
 void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {
-  if (questInfo) _Quests.Upsert(questInfo->QuestIndex, questInfo);
+  if (questInfo) _questDictionary.Upsert(questInfo->QuestIndex, questInfo);
 }
 
 void QuestManager::RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo) {
   if (!questInfo) return;
-  _Quests.Remove(questIndex);
-  _Quests.Add(questInfo->QuestIndex, questInfo);
+  _questDictionary.Remove(questIndex);
+  _questDictionary.Add(questInfo->QuestIndex, questInfo);
 }
 
-void QuestManager::DeleteQuestInfo(int32_t questIndex) { _Quests.Remove(questIndex); }
+void QuestManager::DeleteQuestInfo(int32_t questIndex) { _questDictionary.Remove(questIndex); }
 
 void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType) {
   for (const auto& quest : EventQuests(questType, eventSubType)) DeleteQuestInfo(quest->QuestIndex);
@@ -88,7 +89,7 @@ void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType
 
 std::vector<QuestManager::Entry> QuestManager::Entries() const {
   std::vector<Entry> entries;
-  for (const auto& quest : _Quests.Values()) {
+  for (const auto& quest : _questDictionary.Values()) {
     if (const auto row = TableManager::GetQuest(quest->QuestIndex)) entries.push_back({quest, *row});
   }
   return entries;
@@ -160,13 +161,18 @@ Checked<const QuestManager::QuestRow> QuestManager::GetNowQuest() const {
 }
 
 int32_t QuestManager::GetNowMainQuestIndex() const {
-  if (_Quests.Count() == 0) return GetFirstMainQuest();
+  if (_questDictionary.Count() == 0) return GetFirstMainQuest();
   const auto quest = GetNowQuest();
   return quest ? static_cast<int32_t>(quest->Index) : 0;
 }
 
 int32_t QuestManager::GetFirstMainQuest() {
-  const auto outfit = TableManager::GetDefaultUnitItem(UserInfo::Instance()->SelectCharType);
+  // A class's row may be filed under its unit index or under its ClassType.
+  const int32_t charType = UserInfo::Instance()->SelectCharType;
+  auto outfit = TableManager::GetDefaultUnitItem(charType);
+  if (const auto stats = TableManager::GetDefaultClassStat(charType); stats && !outfit) {
+    outfit = TableManager::GetDefaultUnitItem(static_cast<int32_t>(stats->ClassType));
+  }
   return outfit ? static_cast<int32_t>(outfit->StartMainQuest) : -1;
 }
 

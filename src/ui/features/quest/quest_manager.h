@@ -49,10 +49,10 @@ class QuestManager : public SingletonClass<QuestManager> {
   // Forgets the previous character.
   void Init();
 
-  const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _Quests; }
+  const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _questDictionary; }
   // A stored record was changed in place.
-  const Subject<Shared<QuestInfo>>& QuestSubject() const { return _Quests.Updated; }
-  Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _Quests.GetUnlessNegative(questIndex); }
+  const Subject<Shared<QuestInfo>>& QuestSubject() const { return _questDictionary.Updated; }
+  Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _questDictionary.GetUnlessNegative(questIndex); }
   void AddQuestInfo(Shared<QuestInfo> questInfo);
   // Puts `questInfo` in the place of the record under `questIndex`.
   void RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo);
@@ -104,7 +104,7 @@ class QuestManager : public SingletonClass<QuestManager> {
 
   // The marks for missions that can be accepted.
   void CheckAlramMission();
-  const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _AlarmTypes; }
+  const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _alramMissionList; }
   void ClearAlramMissionList();
   // Whether enough missions of this one's period are finished to earn its bonus.
   bool CheckAlramRewardMission(int32_t questIndex) const;
@@ -169,10 +169,10 @@ class QuestManager : public SingletonClass<QuestManager> {
   void ResetMission(const Entry& mission);
   NpcQuests QuestsOfNpc(int32_t entityID) const;
 
-  RecordStore<int32_t, QuestInfo> _Quests;
-  std::vector<TBL::QuestType> _AlarmTypes;
+  RecordStore<int32_t, QuestInfo> _questDictionary;
+  std::vector<TBL::QuestType> _alramMissionList;
   std::unordered_map<int32_t, NpcQuests> _NpcQuests;
-  std::set<uint32_t> _ClosedStoryPages;
+  std::set<uint32_t> _closeQuestMainDesDic;
 };
 
 }  // namespace farland

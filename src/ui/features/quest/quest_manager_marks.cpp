@@ -79,13 +79,13 @@ void QuestManager::MakeCloseQuestMainDesDic() {
   for (const auto& page : TBL::FLM_Quest::RootObject::root().QuestMainDes) {
     if (!OpensByQuest(page)) continue;
     if (std::ranges::none_of(page.OpenQuestIndex, [this](uint32_t quest) { return IsQuestFinished(quest); })) {
-      _ClosedStoryPages.insert(page.Index);
+      _closeQuestMainDesDic.insert(page.Index);
     }
   }
 }
 
 void QuestManager::CheckCloseQuestMainDesDic(int32_t completeQuestIndex) {
-  const size_t opened = std::erase_if(_ClosedStoryPages, [&](uint32_t pageIndex) {
+  const size_t opened = std::erase_if(_closeQuestMainDesDic, [&](uint32_t pageIndex) {
     const auto page = TBL::FLM_Quest::RootObject::root().QuestMainDes.Find(pageIndex);
     return page && std::ranges::any_of(page->OpenQuestIndex,
                                        [&](uint32_t quest) { return std::cmp_equal(quest, completeQuestIndex); });

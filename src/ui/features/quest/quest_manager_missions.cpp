@@ -37,7 +37,7 @@ std::vector<QuestManager::Entry> QuestManager::MissionEntries() const {
 }
 
 void QuestManager::UpdateAllMissionInfo() {
-  for (const Entry& mission : MissionEntries()) _Quests.Updated.Emit(mission.info);
+  for (const Entry& mission : MissionEntries()) _questDictionary.Updated.Emit(mission.info);
 }
 
 void QuestManager::CheckSuccessMission() {
@@ -67,19 +67,19 @@ void QuestManager::CheckAlramMission() {
     }
     if (mission->CompletedType != QuestInfo::kOffered) continue;
     (repeats ? repeatOffered : offered) = true;
-    if (board && board->IsUse && std::ranges::count(_AlarmTypes, row.QuestType) == 0) {
-      _AlarmTypes.push_back(row.QuestType);
+    if (board && board->IsUse && std::ranges::count(_alramMissionList, row.QuestType) == 0) {
+      _alramMissionList.push_back(row.QuestType);
     }
   }
 
   const bool mayRepeat = repeatsRunning < std::min<int64_t>(RepeatMissionCount.Get(), repeatLimit);
-  if (!mayRepeat) std::erase(_AlarmTypes, TBL::QuestType_Mission_Repeat);
+  if (!mayRepeat) std::erase(_alramMissionList, TBL::QuestType_Mission_Repeat);
   IsAlramMission.Set(offered || (repeatOffered && mayRepeat));
 }
 
 void QuestManager::ClearAlramMissionList() {
   IsAlramMission.Set(false);
-  _AlarmTypes.clear();
+  _alramMissionList.clear();
 }
 
 bool QuestManager::CheckAlramRewardMission(int32_t questIndex) const {
@@ -95,7 +95,7 @@ bool QuestManager::CheckAlramRewardMission(int32_t questIndex) const {
 
 void QuestManager::ResetMission(const Entry& mission) {
   *mission.info = {.QuestIndex = mission.info->QuestIndex, .CompletedType = QuestInfo::kOffered};
-  _Quests.Updated.Emit(mission.info);
+  _questDictionary.Updated.Emit(mission.info);
   TellScreensOfReset(mission.row, true);
 }
 

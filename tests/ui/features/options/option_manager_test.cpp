@@ -1,0 +1,77 @@
+#include "ui/features/options/option_manager.h"
+
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "tests/data/state/store_test.h"
+
+namespace farland {
+namespace {
+
+using OptionManagerTest = StoreTest;
+
+TEST_F(OptionManagerTest, RecordsAreStoredAsCompactJson) {
+  auto& options = Make<OptionManager>();
+  EXPECT_FALSE(Preferences::HasKey("environmentOption"));
+  options.eventOption = {true, DateTime(2024, 3, 10)};
+  options.SaveEnvironmentOption();
+  options.SaveEventOption();
+  options.SaveAccountOption();
+  EXPECT_EQ(Preferences::GetString("environmentOption"),
+            R"({"bgm":50,"wave":50,"frame":30,"energy":0,"postEffect":1})");
+  EXPECT_EQ(Preferences::GetString("eventOption"), R"({"eventpopup_off":true,"eventtime":"2024-03-10T00:00:00"})");
+  EXPECT_EQ(Preferences::GetString("accountOption"), "{}");
+
+  options.eventOption = {};
+  options.LoadOption();
+  EXPECT_EQ(options.eventOption.eventtime, DateTime(2024, 3, 10));
+}
+
+TEST_F(OptionManagerTest, ADamagedOrOlderRecordKeepsItsDefaults) {
+  Preferences::SetString("autoOption", R"({"autoDistance":3,)");
+  Preferences::SetString("itemOption", "[7]");
+  Preferences::SetString("environmentOption", R"({"frame":90,"gone":1})");
+  Preferences::SetString("outputOption", R"({"npcName":0})");
+  auto& options = Make<OptionManager>();
+
+  EXPECT_EQ(options.autoOption.autoDistance, 1);
+  EXPECT_EQ(options.environmentOption.bgm, 50);
+  EXPECT_EQ(options.environmentOption.frame, 60);
+  EXPECT_TRUE(options.UnitTitleSetting.Get());
+  EXPECT_FALSE(options.NpcTitleSetting.Get());
+}
+
+TEST_F(OptionManagerTest, AWeakPhoneStartsWithoutPostEffectsUntilThePlayerChooses) {
+  Device::Facts().MemoryMegabytes = 512;
+  auto& options = Make<OptionManager>();
+  EXPECT_EQ(options.environmentOption.postEffect, 0);
+  options.environmentOption.postEffect = 1;
+  options.SaveEnvironmentOption();
+  options.LoadOption();
+  EXPECT_EQ(options.environmentOption.postEffect, 1);
+}
+
+TEST_F(OptionManagerTest, AlertsKeepToTheirLevelsAndTheirSpacing) {
+  auto& options = Make<OptionManager>();
+  options.noticeOption = {.hp_vibrate_on = 1, .weight_vibrate_on = 1, .pk_vibrate_on = 1};
+  int alerts = 0;
+  Device::Vibrated().Subscribe(&engine, [&] { ++alerts; });
+  Pass(10);
+
+  for (const float harmless : {-1.0f, 0.0f, 10.5f}) options.CheckNotice_HPRate(harmless, true);
+  options.CheckNotice_WeightRate(90, true);
+  EXPECT_EQ(alerts, 0);
+  options.CheckNotice_HPRate(10, true);
+  options.CheckNotice_HPRate(9, true);
+  options.CheckNotice_HPRate(8, false);
+  options.CheckNotice_WeightRate(91, false);
+  EXPECT_EQ(std::exchange(alerts, 0), 3);
+
+  for (const int wait : {0, 5, 6}) {
+    Pass(wait);
+    options.CheckNotice_PvP();
+  }
+  EXPECT_EQ(alerts, 2);
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,52 @@
+#include "ui/features/party/party_manager.h"
+
+#include "tests/data/state/store_test.h"
+
+namespace farland {
+namespace {
+
+class PartyManagerTest : public StoreTest {
+ protected:
+  PartyManagerTest() { Table("FLM_Vars", R"({"Party_InviteCollTime": 3})"); }
+
+  static Shared<PartyMemberInfo> Pending(int32_t inviteIndex, std::string name) {
+    return Share(PartyMemberInfo{.InviteIndex = inviteIndex, .MemberName = std::move(name), .Remaintime = 3});
+  }
+
+  PartyManager& party = Make<PartyManager>();
+};
+
+TEST_F(PartyManagerTest, AKnownMemberKeepsItsPlace) {
+  const auto shown = Share(PartyMemberInfo{.MemberName = "Ann", .Number = 2});
+  int updates = 0;
+  party.PartySubject().Subscribe(&engine, [&](const auto& member) { updates += member == shown; });
+  party.AddPartyMemberInfo(shown);
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Ann", .Level = 9}));
+  EXPECT_EQ(shown->Level, 9);
+  EXPECT_EQ(shown->Number, 2);
+  EXPECT_EQ(updates, 1);
+}
+
+TEST_F(PartyManagerTest, RequestsExpireUnlessRepeated) {
+  party.Init();
+  party.Init();
+  party.AddPartyReqInfo(Pending(-1, "PartySeq_1"));
+  party.AddPartyRecInfo(Pending(5, "Bob"));
+  party.AddPartyRecInfo(Pending(6, "Cy"));
+  Pass(3);
+  EXPECT_EQ(party.GetPartyRecFirst()->MemberName, "Bob");
+
+  party.AddPartyReqInfo(Pending(-1, "PartySeq_2"));
+  party.AddPartyRecInfo(party.GetPartyRec(6));
+  Pass(1);
+  EXPECT_FALSE(party.IsExistRecList("Bob"));
+  EXPECT_TRUE(party.IsExistRecList("Cy"));
+  EXPECT_TRUE(party.IsExistReqList("PartySeq_2"));
+  EXPECT_EQ(party.GetReqListCount(), 1);
+
+  party.Init();
+  EXPECT_FALSE(party.GetPartyRecFirst());
+}
+
+}  // namespace
+}  // namespace farland

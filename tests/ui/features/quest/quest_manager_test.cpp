@@ -1,0 +1,169 @@
+#include "ui/features/quest/quest_manager.h"
+
+#include "data/state/user_info.h"
+#include "tests/data/state/store_test.h"
+
+namespace farland {
+namespace {
+
+using enum TBL::QuestType;
+
+constexpr int32_t kDaily = 30, kBonus = 31, kFixed = 32, kRepeatA = 40, kRepeatB = 41, kNpc = 7;
+
+class QuestManagerTest : public StoreTest {
+ protected:
+  QuestManagerTest() {
+    Table("FLM_Quest", R"({
+        "Quest": [
+          {"Index": 1, "QuestType": "QuestType_Main"},
+          {"Index": 2, "QuestType": "QuestType_Main"},
+          {"Index": 30, "QuestType": "QuestType_Mission_Random_Day", "ResetTimeType": 1, "Group": 3},
+          {"Index": 31, "QuestType": "QuestType_Mission_Day", "ResetTimeType": 1, "ChallengeValue": 1},
+          {"Index": 32, "QuestType": "QuestType_Mission_Day", "ResetTimeType": 1},
+          {"Index": 40, "QuestType": "QuestType_Mission_Repeat", "Group": 4},
+          {"Index": 41, "QuestType": "QuestType_Mission_Repeat", "Group": 4}],
+        "Mission": [{"Index": 1, "QuestGroupId": 3, "CompleteQuestId": 31, "IsUse": true},
+                    {"Index": 2, "QuestGroupId": 4, "LimitCheckCnt": 1, "IsUse": true}],
+        "QuestMainDes": [{"Index": 1, "OpenQuestIndex": [1]}, {"Index": 2, "OpenQuestIndex": [2, 9]}]})");
+  }
+
+  void Mission(int32_t index, int32_t state) {
+    quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = index, .ProgresValue = 5, .CompletedType = state}));
+  }
+  void Finish(int32_t index) {
+    quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = index, .CompletedState = true, .Reward = true}));
+  }
+
+  UserInfo& user = Make<UserInfo>();
+  QuestManager& quests = Make<QuestManager>();
+};
+
+TEST_F(QuestManagerTest, AKnownQuestIsUpdatedInPlace) {
+  const auto shown = Share(QuestInfo{.QuestIndex = 1});
+  int updates = 0;
+  quests.QuestSubject().Subscribe(&engine, [&](const auto& quest) { updates += quest == shown; });
+  quests.AddQuestInfo(shown);
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 2}));
+  EXPECT_EQ(quests.GetNowMainQuestIndex(), 1);
+
+  Finish(1);
+  EXPECT_TRUE(shown->IsFinished());
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(quests.GetNowMainQuestIndex(), 2);
+}
+
+TEST_F(QuestManagerTest, ANewCharacterIsAtTheFirstQuestOfItsClass) {
+  Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 10004, "ClassType": "ClassType_Gunner"}]})");
+  Table("FLM_Item", R"({"DefaultUnitItem": [{"ClassIndex": 4, "StartMainQuest": 2}]})");
+  EXPECT_EQ(quests.GetNowMainQuestIndex(), -1);
+  user.SelectCharType = 10004;
+  EXPECT_EQ(quests.GetNowMainQuestIndex(), 2);
+}
+
+TEST_F(QuestManagerTest, EachClassHasItsOwnTutorial) {
+  Table("FLM_Vars", R"({"Tutorial_Last_Gunner_QuestIndex": 1, "Tutorial_Last_Dancer_QuestIndex": 2})");
+  Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 1, "ClassType": "ClassType_Gunner"},
+      {"UnitIndex": 2, "ClassType": "ClassType_Dancer"}, {"UnitIndex": 3, "ClassType": "ClassType_All"}]})");
+  Finish(1);
+  for (const int32_t charType : {1, 2, 3, 4}) {
+    user.SelectCharType = charType;
+    EXPECT_EQ(quests.IsTutorialClear(), charType == 1) << charType;
+  }
+}
+
+TEST_F(QuestManagerTest, TheMenuMarkStaysWhileAnyRewardWaits) {
+  quests.AddCompleteQuestList(1);
+  quests.AddCompleteAchievementList(5);
+  Mission(kBonus, QuestInfo::kSucceeded);
+  quests.CheckSuccessMission();
+  EXPECT_FALSE(quests.IsNewSuccessMission.Get());
+
+  quests.DeleteCompleteQuestList(1);
+  EXPECT_TRUE(quests.IsNewSuccessHelper.Get());
+  quests.DeleteCompleteAchievementList(5);
+  EXPECT_FALSE(quests.IsNewSuccessHelper.Get());
+  EXPECT_TRUE(quests.IsNewSuccessUI.Get());
+
+  Mission(kBonus, QuestInfo::kRewarded);
+  quests.CheckSuccessMission();
+  EXPECT_FALSE(quests.IsNewSuccessUI.Get());
+}
+
+TEST_F(QuestManagerTest, TheAlarmIsForMissionsThatCanBeAccepted) {
+  quests.RepeatMissionCount.Set(3);
+  Mission(999, QuestInfo::kOffered);  // Has no row.
+  Mission(kRepeatA, QuestInfo::kOffered);
+  Mission(kRepeatB, QuestInfo::kOffered);
+  quests.CheckAlramMission();
+  EXPECT_TRUE(quests.IsAlramMission.Get());
+  EXPECT_EQ(quests.GetAlramMissionList(), std::vector{QuestType_Mission_Repeat});
+
+  Mission(kRepeatA, QuestInfo::kRunning);
+  quests.CheckAlramMission();
+  EXPECT_FALSE(quests.IsAlramMission.Get());
+  EXPECT_TRUE(quests.GetAlramMissionList().empty());
+}
+
+TEST_F(QuestManagerTest, ANewDayDealsRandomMissionsAnewAndResetsFixedOnes) {
+  Mission(kBonus, QuestInfo::kRunning);
+  Mission(kFixed, QuestInfo::kRewarded);
+  EXPECT_FALSE(quests.CheckAlramRewardMission(kDaily));
+  Finish(kDaily);
+  EXPECT_TRUE(quests.CheckAlramRewardMission(kDaily));
+
+  quests.QuestMissionReset(TBL::ResetTimeType_Day);
+  EXPECT_EQ(quests.GetQuestInfo(kFixed)->CompletedType, QuestInfo::kOffered);
+  EXPECT_EQ(quests.GetQuestInfo(kFixed)->ProgresValue, 0);
+  EXPECT_EQ(quests.GetQuestInfo(kBonus)->ProgresValue, 5);
+
+  quests.QuestRandomMissionReset(TBL::ResetTimeType_Day);
+  EXPECT_EQ(quests.QuestDictionary().Keys(), std::vector{kFixed});
+}
+
+TEST_F(QuestManagerTest, AnNpcShowsItsMostPressingMark) {
+  quests.AddLockQuest(kNpc, 1);
+  EXPECT_EQ(quests.GetQuestMark(kNpc), (QuestMark{true, QuestType_Story, false, false}));
+  quests.AddReceiveQuest(QuestType_Sub, kNpc, 2);
+  quests.AddReceiveQuest(QuestType_Story, kNpc, 3);
+  quests.AddReceiveQuest(QuestType_Main, kNpc, 4);
+  EXPECT_EQ(quests.GetReceiveQuest(kNpc), (std::vector{3, 2}));
+  quests.AddCompleteQuest(QuestType_Sub, kNpc, 5);
+  EXPECT_EQ(quests.GetQuestMark(kNpc), (QuestMark{true, QuestType_Sub, true, true}));
+}
+
+TEST_F(QuestManagerTest, AStoryPageOpensOnce) {
+  quests.MakeCloseQuestMainDesDic();
+  quests.CheckCloseQuestMainDesDic(1);
+  EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
+  quests.CheckCloseQuestMainDesDic(2);
+  EXPECT_TRUE(quests.IsNewMainQuestDes.Get());
+  quests.SetIsNewMainQuestDes(false);
+  quests.CheckCloseQuestMainDesDic(9);
+  EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
+}
+
+TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
+  quests.AddCompleteQuestList(1);
+  quests.AddLockQuest(kNpc, 1);
+  quests.MakeCloseQuestMainDesDic();
+  Mission(kDaily, QuestInfo::kOffered);
+  quests.CheckAlramMission();
+  user.Init();
+
+  quests.AddCompleteQuestList(2);
+  quests.DeleteCompleteQuestList(2);
+  quests.CheckCloseQuestMainDesDic(2);
+  EXPECT_FALSE(quests.IsNewSuccessUI.Get());
+  EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
+  EXPECT_FALSE(quests.GetQuestMark(kNpc).Show);
+  EXPECT_TRUE(quests.GetAlramMissionList().empty());
+}
+
+TEST_F(QuestManagerTest, TheServerClockDoesNotDrift) {
+  quests.ServerTime = DateTime(2024, 1, 1);
+  for (int frame = 0; frame < 600; ++frame) engine.Tick(1.0 / 60);
+  EXPECT_NEAR(TotalSeconds(quests.ServerTime - DateTime(2024, 1, 1)), 10, 0.02);
+}
+
+}  // namespace
+}  // namespace farland
