@@ -39,12 +39,15 @@ void BundleTable::LoadManifest() {
 
   m_assetBundleManifest = BundleManifest::From(*bundle);
   if (!m_assetBundleManifest) return VessaLogger::Log(_LogTag, "Failed to load manifest from Bundle : " + path);
+  m_dependenciesBundleName.clear();
   for (const auto& [name, dependencies] : m_assetBundleManifest->Dependencies) {
     for (const std::string& dependency : dependencies) m_dependenciesBundleName[dependency].push_back(name);
   }
 }
 
 std::vector<std::string> BundleTable::_DependenciesOf(const std::string& name) {
+  // A bundle that the manifest does not know came with a patch, and so did a newer manifest.
+  if (m_assetBundleManifest && !m_assetBundleManifest->Dependencies.contains(name)) m_assetBundleManifest.reset();
   LoadManifest();
   return m_assetBundleManifest ? m_assetBundleManifest->Dependencies.ValueOr(name) : std::vector<std::string>();
 }

@@ -1,0 +1,259 @@
+#include "assets/vessa_addressable_downloader.h"
+#include "assets/vessa_bundle_downloader.h"
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/localization.h"
+#include "data/tables/table_manager.h"
+#include "engine/http/http.h"
+#include "engine/resources/resources.h"
+#include "foundation/patch_folder.h"
+#include "foundation/settings.h"
+#include "sandbox/web/patch_server.h"
+#include "support/crypto.h"
+#include "support/files.h"
+#include "tests/content/packed_content.h"
+#include "tests/harness/expected_errors.h"
+
+namespace farland {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using enum VessaBundleError;
+
+const std::string kWolf = "/Android/wolf";
+const std::string kZoneList = "/data/1/zone/ZoneHashData.txt";
+
+class PatcherTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_THAT(content.Pack({{"bundles/wolf.txt", "howl"},
+                              {"tables/Item/a.json", R"({"Item": [{"Index": 1}]})"},
+                              {"texts/a.json", R"({"Hi": "Hello"})"},
+                              {"maps/town_zone.json", "{}"},
+                              {"maps/town_arrange.json", "[]"},
+                              {"patch/whitelist.json", "{}"},
+                              {"patch/message.json", R"({"messages": [{"language": "enUS",
+                                   "server_check_msg": "Back soon", "version_expired": "Too old"}]})"}}),
+                testing::IsEmpty());
+    Restart();
+  }
+
+  void Restart() {
+    engine.emplace();
+    Device::SetDataFolder(data.Path());
+    Resources::SetBuiltInFolder(content.Output("builtin"));
+    Settings::Set("SDKConfiguration", {{"zoneManageType", "CDN"}, {"sdk_url", server.Url() + "/"}});
+    Localization::RegisterLocale("enUS", true);
+  }
+
+  void RunUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the patch never got there");
+      Http::WaitForAnswer(2ms);
+      engine->Tick(0.02);
+    }
+  }
+
+  void StartPatch() {
+    outcome.reset();
+    reports.clear();
+    VessaBundleDownloader::Instance()->Download(
+        *engine, [this](const DownloadProgress& progress) { reports.push_back(progress); },
+        [this](const VessaBundleResult& result, int32_t count, int64_t) {
+          outcome = result;
+          downloaded = count;
+        });
+  }
+
+  VessaBundleResult Patch() {
+    StartPatch();
+    RunUntil([this] { return outcome.has_value(); });
+    return *outcome;
+  }
+
+  // By hash; the local list is left out, as its order is that of the downloads.
+  static FileSet Contents(const fs::path& folder) {
+    FileSet files;
+    for (const std::string& path : ListFiles(folder)) files[path] = VessaBundleUtil::GetHashKey(folder / path);
+    files.erase("version.json");
+    return files;
+  }
+  FileSet Complete() const { return Contents(content.Output("installed")); }
+
+  void InstallAll() {
+    fs::create_directories(PatchFolder());
+    fs::copy(content.Output("installed"), PatchFolder());
+  }
+
+  PackedContent content;
+  PatchServer server{content.Output("patch")};
+  TempFolder data;
+  std::optional<Engine> engine;
+  std::optional<VessaBundleResult> outcome;
+  std::vector<DownloadProgress> reports;
+  int32_t downloaded = -1;
+};
+
+TEST_F(PatcherTest, TheFirstPatchFetchesEverythingAndTheSecondNothing) {
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+  EXPECT_EQ(downloaded, std::ssize(Complete()));
+  EXPECT_TRUE(VessaBundleDownloader::Instance()->recordPatchTime);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().nowFileCount, reports.back().totalFileCount);
+  EXPECT_EQ(reports.back().progressTotal, 1);
+  for (size_t i = 1; i < reports.size(); ++i) EXPECT_LE(reports[i - 1].progressTotal, reports[i].progressTotal);
+
+  Restart();
+  server.Http().TakeRequests();
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_FALSE(VessaBundleDownloader::Instance()->recordPatchTime);
+  std::vector<std::string> targets;
+  for (const WebRequest& request : server.Http().TakeRequests()) targets.push_back(request.Target);
+  EXPECT_THAT(targets,
+              testing::ElementsAre(testing::MatchesRegex(R"(//versions\.json\?p=[0-9]{17})"), "//message.json",
+                                   testing::StartsWith("/Android/version.json?p="), "/data/1/table/TableHashData.txt",
+                                   "/data/1/arrange/ArrangeHashData.txt", kZoneList));
+}
+
+TEST_F(PatcherTest, ChangedTablesAloneAreFetchedAndReloaded) {
+  InstallAll();
+  ASSERT_TRUE(TableManager::LoadTable());
+  server.Publish("/data/1/table/FLM_Item.bytes", TBL::TableAbstract::Compress(R"({"Item": [{"Index": 2}]})"));
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 1);
+  EXPECT_TRUE(TBL::FLM_Item::RootObject::root().Item.Find(2));
+
+  int refreshes = 0;
+  Localization::Changed().Subscribe(*engine, [&] { ++refreshes; });
+  server.Publish("/data/1/table/FLM_Locale_enUS.bytes",
+                 TBL::TableAbstract::Compress(R"({"Locale": [{"KeyId": "Hi", "Value": "Hail"}]})"));
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(ToLocales("Hi"), "Hail");
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(PatcherTest, AMissingDataFileComesBackButAMissingBundleDoesNot) {
+  InstallAll();
+  fs::remove(PatchFolder() / "wolf.bundle");
+  fs::remove(PatchFolder() / "town_zone.json");
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 1);
+  EXPECT_TRUE(fs::exists(PatchFolder() / "town_zone.json"));
+}
+
+TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
+  InstallAll();
+  server.Http().Replace("/ip", {.Body = "11.2.3.45"});
+  Settings::Set("lookups.addressEchoes", Json::array({server.Url() + "/ip"}));
+
+  const Json open = {{"version", "1.0.0"}, {"market", "GooglePlay"}, {"server_maintenance", false}, {"expired", false}};
+  const struct {
+    Json zone;
+    std::string whiteList;
+    VessaBundleError error;
+    std::string text;
+  } cases[] = {
+      {{{"server_maintenance", true}}, "not JSON", ServerMaintenance, "Back soon"},
+      {{{"server_maintenance", true}},
+       R"({"ip_addresses": ["1.2.3.4", "11.2.3.4", ""]})",
+       ServerMaintenance,
+       "Back soon"},
+      {{{"server_maintenance", true}}, R"({"playerIDs": [""]})", ServerMaintenance, "Back soon"},
+      {{{"server_maintenance", true}}, R"({"ip_addresses": ["11.2"]})", Success, ""},
+      {{{"server_maintenance", true}, {"expired", true}}, R"({"ip_addresses": ["11.2"]})", ExpiredVersion, "Too old"},
+      {{{"version", "2.0.0"}}, "{}", ExpiredVersion, "Too old"},
+      {{{"market", "Steam"}},
+       "{}",
+       CannotFoundVersion,
+       "[TEMP] Cannot found version : Version[1.0.0] Market[GooglePlay]"},
+  };
+  for (const auto& [zone, whiteList, error, text] : cases) {
+    SCOPED_TRACE(zone.dump() + whiteList);
+    server.UpdateZone(open);
+    server.UpdateZone(zone);
+    server.Http().Replace("/whitelist.json", {.Body = whiteList});
+    const VessaBundleResult result = Patch();
+    EXPECT_EQ(result.error, error);
+    EXPECT_EQ(result.errorString, text);
+    EXPECT_EQ(result.market_url, error == ExpiredVersion ? server.Url() + "/store" : "");
+  }
+}
+
+TEST_F(PatcherTest, APatchKilledMidwayIsCompletedWithoutFetchingAnythingTwice) {
+  server.Http().Stall(kWolf);
+  StartPatch();
+  RunUntil(
+      [this] { return !reports.empty() && reports.back().nowFile == "wolf" && reports.back().nowFileDownloadedBytes; });
+  const DownloadProgress last = reports.back();
+  Restart();
+  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle"));
+
+  server.Http().Restore(kWolf);
+  // A real kill has no time to tidy up.
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "wolf.bundle.partial", "half"));
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, last.totalFileCount - last.nowFileCount + 1);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+}
+
+TEST_F(PatcherTest, EveryFailureHasItsErrorAndLeavesTheGoodFilesAlone) {
+  InstallAll();
+  server.Publish(kWolf, "a newer wolf");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk Error");
+  const struct {
+    std::string path;
+    WebAnswer answer;
+    VessaBundleError error;
+  } cases[] = {
+      {kWolf, {200, "a newer calf"}, CheckHashFailed},
+      {kWolf, {404, "gone"}, NetworkError},
+      {"/versions.json", {200, R"({"versions": [)"}, JsonParsingFail},
+      {"/message.json", {500}, NetworkError},
+      {"/Android/version.json", {200, "null"}, FileNotExist},
+      {"/data/1/table/TableHashData.txt", {404}, NetworkError},
+      {kZoneList, {200, "<html>"}, JsonParsingFail},
+      {kZoneList, {200, R"([{"fileName": "../table/../../../message"}])"}, JsonParsingFail},
+      {kZoneList, {200, R"([{"fileName": "/message"}])"}, JsonParsingFail},
+  };
+  for (const auto& [path, answer, error] : cases) {
+    SCOPED_TRACE(path + " " + answer.Body);
+    server.Http().Replace(path, answer);
+    const VessaBundleResult result = Patch();
+    server.Http().Restore(path);
+    EXPECT_EQ(result.error, error);
+    EXPECT_EQ(result.responseCode, error == NetworkError ? answer.Status : 0);
+    EXPECT_EQ(Contents(PatchFolder()), Complete());
+  }
+
+  fs::create_symlink("/dev/full", PatchFolder() / "wolf.bundle.partial");
+  EXPECT_EQ(Patch().error, DiskFull);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(ReadFile(PatchFolder() / "wolf.bundle"), "a newer wolf");
+}
+
+TEST_F(PatcherTest, TheDataFileDownloaderJudgesFilesByTheirContents) {
+  for (const char* list : {"table/TableHashData.txt", "arrange/ArrangeHashData.txt", "zone/ZoneHashData.txt"}) {
+    server.Http().Replace(std::string("/data/") + list, {.Body = *ReadFile(content.Output("patch/data/1") / list)});
+  }
+  server.Http().Replace("/data/zone/town_zone.json", {.Body = "{}"});
+  InstallAll();
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "town_zone.json", "edited"));
+
+  const Ref<VessaAddressableDownloader> downloader = VessaAddressableDownloader::Instance();
+  downloader->LoadPreview("data", [&](int64_t size, const VessaAddressableResult&) {
+    EXPECT_EQ(size, 2);
+    downloader->DownloadExtraFromWWW({}, [this](const VessaAddressableResult& result) { outcome = result; });
+  });
+  RunUntil([this] { return outcome.has_value(); });
+  EXPECT_EQ(outcome->error, Success);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+}
+
+}  // namespace
+}  // namespace farland

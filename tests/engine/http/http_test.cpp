@@ -1,0 +1,101 @@
+#include "engine/http/http.h"
+
+#include <httplib.h>
+
+#include "engine/scene/engine.h"
+#include "support/crypto.h"
+#include "support/files.h"
+#include "tests/harness/paths.h"
+
+namespace farland {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpTest : public testing::Test {
+ protected:
+  HttpTest() {
+    const auto echo = [](const httplib::Request& request, httplib::Response& response) {
+      response.set_header("Set-Cookie", "seen=yes");
+      response.set_content(request.method + "," + request.get_header_value("X-Note") + "," +
+                               request.get_header_value("Cookie") + "," + request.body,
+                           "text/plain");
+    };
+    server.Get("/echo", echo).Post("/echo", echo);
+    server.Get("/silent", [this](const auto&, auto&) { finished.wait(false); });
+    server.set_keep_alive_max_count(1);
+    server.set_socket_options([](socket_t) {});
+    url = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+
+  ~HttpTest() override {
+    finished = true;
+    finished.notify_all();
+    server.stop();
+    thread.join();
+  }
+
+  void Settle() {
+    for (int frame = 0; frame < 2000 && Http::InFlight() > 0; ++frame) {
+      engine.Tick(0.02);
+      Http::WaitForAnswer(10ms);
+    }
+    ASSERT_EQ(Http::InFlight(), 0);
+  }
+
+  HttpResponse Fetch(HttpRequest request) {
+    const HttpTransfer transfer = Http::Send(std::move(request));
+    Settle();
+    return transfer.Result();
+  }
+
+  httplib::Server server;
+  std::atomic<bool> finished = false;
+  std::thread thread;
+  std::string url;
+  TempFolder folder;
+  Engine engine;
+};
+
+TEST_F(HttpTest, CarriesMethodHeadersBodyAndCookies) {
+  const HttpRequest post{
+      .Url = url + "/echo", .Method = "POST", .Headers = {{"X-Note", "a\r\nb"}}, .Body = "hi", .UseCookies = true};
+  EXPECT_EQ(Fetch(post).Body, "POST,ab,,hi");
+  EXPECT_EQ(Fetch(post).Body, "POST,ab,seen=yes,hi");
+  EXPECT_EQ(Fetch({.Url = url + "/echo"}).Body, "GET,,,");
+
+  const HttpResponse head = Fetch({.Url = url + "/echo", .Method = "HEAD"});
+  EXPECT_EQ(head.Header("content-length"), "7");
+  EXPECT_EQ(head.Body, "");
+}
+
+TEST_F(HttpTest, ADownloadLeavesAWholeFileOrNone) {
+  const std::filesystem::path file = folder / "new" / "file";
+  EXPECT_EQ(Fetch({.Url = url + "/echo", .DownloadTo = file}).Sha256, ToHex(Sha256("GET,,,")));
+  EXPECT_EQ(ReadFile(file), "GET,,,");
+
+  const HttpResponse missing = Fetch({.Url = url + "/missing", .DownloadTo = file});
+  EXPECT_TRUE(missing.IsHttpError());
+  EXPECT_EQ(missing.Status, 404);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(HttpTest, TellsFailuresApart) {
+  EXPECT_EQ(Fetch({.Url = url + "/silent", .TimeoutSeconds = 0.05}).Failure, HttpFailure::Timeout);
+  EXPECT_EQ(Fetch({.Url = url + "/echo", .MaxBodyBytes = 3}).Failure, HttpFailure::TooLarge);
+  EXPECT_EQ(Fetch({.Url = url + "/echo", .DownloadTo = "/dev/null/file"}).Failure, HttpFailure::Disk);
+  EXPECT_EQ(Fetch({.Url = "file:///etc/hostname"}).Failure, HttpFailure::Network);
+}
+
+TEST_F(HttpTest, ATransferEndsWithItsOwnerOrItsHandle) {
+  Scope owner;
+  Http::Send(owner, {.Url = url + "/silent"}, [](const HttpResponse&) { ADD_FAILURE(); });
+  std::ignore = Http::Send({.Url = url + "/silent"});
+  owner.Reset();
+  Settle();
+}
+
+}  // namespace
+}  // namespace farland
