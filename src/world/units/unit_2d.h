@@ -1,0 +1,436 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/state/buff_info.h"
+#include "data/tables/animation_event_times.h"
+#include "engine/rx/observable.h"
+#include "engine/scene/control.h"
+#include "field/unit_stat_data.h"
+#include "support/enum_names.h"
+#include "world/entities/spawn_records.h"
+#include "world/entities/state_entity.h"
+
+namespace farland {
+
+class Animator;
+class BoxCollider;
+class Effect;
+class Pet2D;
+class SpriteRenderer;
+class UnitShaderController;
+class UnitTitleUI;
+class UnitTrailEffect;
+struct AnimatorController;
+
+// A buff as the field shows it.
+struct BuffData : BuffInfo {
+  Ref<Effect> Object_Effect;
+  Scope EffectLoad;  // Ends when the effect that is being loaded is no longer wanted.
+};
+
+// What a unit is and does at present. Each life of the pooled object starts from these values.
+struct UnitState {
+  enum class AnimationState { Idle, Move, Damaged, Attack, Die, Skill, Buff, Waiting, SpecialMotion };
+
+  // From the unit table.
+  TBL::UnitType UnitType{};
+  TBL::SpeciesType SpeciesType{};
+  TBL::EnemyGroupType EnemyGroupType{};
+  bool FirstAttack = false;  // It attacks unprovoked.
+
+  std::string NickName;
+  std::string GraveName;  // The effect that marks where a player fell.
+  int32_t TeamType = 0;   // 1 red, 2 blue.
+  UnitStatData Stat;
+
+  // Below 1, each of these is none. After a change, call CheckChangePoly or CheckChangePet.
+  uint32_t PolyTableIndex = 0;
+  int32_t PolyUnitIndex = -1;
+  int32_t PetIndex = -1;
+  int32_t WeaponIndex = -1;
+  int32_t WeaponRange = 0;
+  uint32_t Remote = 0;  // The bullet of its ranged attack.
+  int32_t RemoteSpeed = 0;
+  int32_t PolyBulletSpeed = 0;
+  Ref<Pet2D> MyPet;
+
+  // Movement.
+  Vec3 NetPosition{0};        // Where the server last put it.
+  Vec3 m_netDestPosition{0};  // Where it is heading; read only with `prediction`.
+  NetServerState m_serverState = NetServerState::Idle;
+  double StateTime = 0;             // When m_serverState last changed.
+  Direction Dir = Direction::None;  // None until it has turned toward something.
+  bool IsBuffMovable = true;
+  bool isEnableToRotation = true;
+
+  // Combat.
+  Ref<Unit2D> ServerTargetUnit;
+  int32_t AttackerId = -1;  // The last one.
+  int32_t AggroID = -1;     // The attacker whose prey it is,
+  double AggroTime = 0;     // until this Clock::Now().
+  bool IsDieReserved = false;
+  float CastSpeed = 0;
+  // The skill last ordered.
+  uint32_t CurrentSkillIndex = 0;
+  TBL::ApplyAbilityType CurrentApplyAbility{};
+  Vec3 CurrentSkillPos{0};
+
+  // The animator's state behaviours keep the first three. The unit does not glide during an action.
+  bool IsActionAnimationPlaying = false;
+  bool IsSkillAnimationPlaying = false;
+  bool IsDamagedAni = false;
+  bool IsAttackAnimationPlaying = false;
+  bool IsSkillPlaying = false;
+
+  float UnitHeight = 1;
+  float BulletPositionWidth = 0;  // The width of its hit box.
+
+ protected:
+  struct EffectAttachable {
+    std::string effectName;
+    double expireTime;
+  };
+
+  Ref<UnitTitleUI> _unitTitleUI;
+  Checked<const TBL::FLM_Resource::Ani> _UnitResource;
+  bool isDeathUnit = false;
+  double _spawnEndTime = 0;
+
+  AnimationState m_eAnimationState = AnimationState::Idle;
+  AnimationEventTimes aniEventTimes;
+  bool m_bChangeAttackType = false;  // The next attack takes the next variant, not the first.
+  bool HasSpecialMotion = false;
+  bool HasRun = false;
+  double m_fAnimationChangedTime = 0;
+  double m_fNoMoveAnimationChangedTime = 0;
+  double lastIdlePlayTime = 0;
+  double m_fSpecialMotionCooltime = 0;
+
+  Vec3 m_netSyncStartPosition{0};
+  float m_netSpeed = 0;
+  double m_netLastSynchronizationTime = 0;
+  float m_netSyncDelay = 0;
+  float m_netSyncTime = 0;
+  float m_fSyncDeltaTime = 0;
+  // Cycles of the walk and of the run to a cell, and where in each it stands.
+  float _fastSpeed = 1;
+  float _fastRunSpeed = 1;
+  float m_moveNormalize = 0;
+  float m_runNormalize = 0;
+  float _Yaw = 0;
+  Vec2 _Facing{-1};
+  Vec3 LastLookAtPos{0};
+  int16_t _firstNodeIndex = 0;
+  int16_t _secondNodeIndex = 0;
+
+  std::vector<std::shared_ptr<BuffData>> m_buffList;
+  std::vector<EffectAttachable> m_kEffectAttachable;
+  float m_fEffectAttachableCheckTime = 0;
+  Ref<Effect> _CriticalEffect;
+  Ref<Effect> _MissEffect;
+  Ref<Effect> _DeathEffect;
+  Ref<Effect> _rootPolyEffect;
+
+  Subscription _SpawnTimer;
+  RoutineHandle _DieDelay;
+  RoutineHandle m_DissoveCoroutine;
+  RoutineHandle _Flash;
+};
+
+// A player, monster or townsperson in the field. It shows what the server reports and decides nothing.
+// Attributes: `syncType`, `prediction`, `networkPositionLerpLate`, `netMovementThreshold`.
+class Unit2D : public StateEntity, public UnitState {
+ public:
+  FARLAND_NESTED_ENUM(SyncType, int32_t, Lerp, Normal, SLerp, SyncBuffer, None);
+  enum class SkillTargetType { AttackTarget, ClickTarget, Self };
+  using Ability = TBL::FLM_ApplyAbility::Ability;
+  using Skill = TBL::FLM_Skill::Skill;
+  using ControllerPtr = std::shared_ptr<const AnimatorController>;
+
+  static constexpr float WARP_DISTANCE = 10;
+  static constexpr int kPlayerCollisionCheckLayer = 20;
+
+  // Where the player's own unit stood at the last fixed step.
+  static Vec3& MyEntityPos();
+
+  // Life (unit_2d.cpp). The manager sets EntityId, EntityType and Npc first.
+
+  void Init(const GenerateUserInfo& fieldUserInfo, int32_t mp);
+  void Init(const GenerateNPCInfo& fieldNpcInfo);
+  void Release() override;
+  void EntityUpdate() override;
+  void Configure(LayoutReader& layout) override;
+  // While it fades in it cannot be targeted.
+  bool IsSpawning() const;
+  // Makes the pet match PetIndex.
+  void CheckChangePet();
+
+  EEntityKind GetEntityKind() const override { return Npc ? EEntityKind::Npc : EEntityKind::Pc; }
+  Unit2D* AsUnit() final { return this; }
+  // With `checkForShader`, also true for the unit that the player attacks or has clicked.
+  bool IsMyEntity(bool checkForShader = false) const;
+  bool IsMyParty() const;
+  bool IsMyGuild() const;
+  bool IsEnemyGuild() const;
+
+  // Movement and facing (unit_movement.cpp).
+
+  Vec3 Position() const { return position(); }
+  void SetPosition(Vec3 position) { Object().SetPosition(position); }
+  Vec3 unitPosition() const override { return NetPosition; }
+  void SetStartPos(Vec3 position) override { NetPosition = position; }
+  // Starts a glide, or warps when it is more than WARP_DISTANCE away.
+  void ReceiveUnitPosition(Vec3 kPos);
+  void CheckServerState(NetServerState stateValue);
+  void SetNodeIndex(int16_t firstNodeIndex, int16_t secondNodeIndex);
+  // Puts it on NetPosition at once.
+  void RefreshPos();
+  bool IsMoving() const;
+  bool IsStateMoving() const { return m_serverState == NetServerState::Move; }
+  bool IsWaitLimitTime() const;
+  // One frame of an easing toward NetPosition, for a caller that drives the unit itself. True while it moves.
+  bool InterpolatePosition();
+  // Takes up the walk that an action interrupted; for the player's own unit.
+  void CheckHaveToMoveNextPosition();
+
+  // Speeds are in hundredths.
+  void SetMoveSpeed(float mspeed);
+  // Only chooses between walking and running.
+  void SetBattleMoveSpeed(float mspeed);
+  void SetAttackSpeed(float aspeed);
+  void ApplyAttackSpeed();
+  void SetCastingSpeed(float castSpeed);
+
+  // The way it faces, as Euler angles. The object's own rotation has no part in that.
+  Vec3 Rotation() const { return {0, _Yaw, 0}; }
+  void SetDirection(Vec3 euler);
+  // Unless forced, it turns neither during an action nor twice from one server position.
+  void LookAt(Vec3 point, bool force);
+  void LookAt(const Ref<Unit2D>& target, bool force);
+  void LookReverseAt(Vec3 point, bool force);
+
+  // Animation (unit_animation.cpp).
+
+  void PlayAnimation(AnimationState state);
+  void ReplayAnimation();
+  void InitAnimationState() { m_eAnimationState = AnimationState::Idle; }
+  AnimationState GetAnimationState() const { return m_eAnimationState; }
+  // Also give the seconds since the state changed, and since it last began to move.
+  AnimationState GetAnimationState(float& stateTime) const;
+  bool IsMoveState(float& noMoveStateTime) const;
+  void InitMoveAniChangeTime();
+  // It has stood for three seconds although it could move.
+  bool IsNeedToAutoMoveFinishedCheck() const;
+  bool IsEnableToMoveAnimation() const { return !IsDeath() && !IsActionAnimationPlaying; }
+  bool IsEnableToPlayAnimation(AnimationState state) const;
+  // An attack has been ordered that the animator has not yet begun.
+  bool IsAttacking() const;
+  const AnimationEventTime& GetAnimationEventTime(AnimationState state) const;
+  void SetAnimationTime(AnimationEventTimes times) { aniEventTimes = std::move(times); }
+  void ChangeActionSpeed(float speed);
+  void ResetDamageAni();
+  void StopAttackAnimation();
+
+  // Its body (unit_appearance.cpp).
+
+  const Ref<SpriteRenderer>& CharacterSprite() const { return _characterSprite; }
+  const Ref<Animator>& GetAnimator() const { return _animator; }
+  const Ref<BoxCollider>& GetCollider() const { return _Collider; }
+  Checked<const TBL::FLM_Resource::Ani> UnitResource() const { return _UnitResource; }
+  // Takes the look of its present form and weapon.
+  virtual void CheckChangePoly();
+  // The title bar goes and comes with the body.
+  void ShowSprite(bool show);
+  void ChangeSortingOrder(int orderCount);
+  virtual void StartHitShader(bool isCritical);
+  virtual void StopHitShader();
+  void ShowRushEffect();
+  void ShowBackStepEffect();
+  // Towers only.
+  void WeakShake();
+
+  // Title bar and selection (unit_selection.cpp).
+
+  // Empty when it has none.
+  const Ref<UnitTitleUI>& TitleUI() const { return _unitTitleUI; }
+  // Chooses the bar's style again, after the unit's relation to the player has changed.
+  void OnUnitTitleUICheck();
+  void OnClickted(bool value);
+  virtual void OnTargeted(bool value);
+  void OnAttacked(bool value);
+  bool CheckEnableTarget() const;
+  // Sets the maxima with `refreshMaxMp`, else the current values.
+  void SetPartyHpMp(int32_t hp, int32_t mp, bool refreshMaxMp, int32_t maxHp, int32_t maxMp);
+
+  // Quest marks (unit_quest_marks.cpp).
+
+  void CheckQuestMark(bool ignoreDeath);
+  // Tells the quest store what this NPC offers, and shows the mark for it.
+  void CheckAssociateSubQuest();
+  // False for the player's own unit, which bears no marks.
+  bool OnQuestAssociated(bool isOn, TBL::QuestType questType);
+  // Whether a running quest is about this unit.
+  bool CheckAssociateQuest() const;
+  bool IsCatchUnitInQuest(const TBL::FLM_Quest::Quest& quest) const;
+  void DeleteQuestTargetMark(int32_t deletedQuestIndex);
+
+  // Attacks and damage (unit_combat.cpp). `hp` and `mp` are what the target has left; `pos` is a VectorXZ.
+
+  // Swings now and lands the hit at the right moment of the swing. With a `pos` of 0 there is no swing.
+  void DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType dmgType, float atkSpeed, int32_t hp,
+                        int32_t mp, int32_t damage);
+  void DoNewSkillOrder(Ref<Unit2D> kTargetEntity, Checked<const Skill> kSkill, Vec3 pos, float castSpeed);
+  void DoSkillOrder(Ref<Unit2D> kTargetUnit, Checked<const Skill> kSkill);
+  // Lands a hit of this unit now.
+  void DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t pos, uint32_t abilityIndex, DamageType dmgType, int32_t hp,
+                         int32_t mp, int32_t damage, bool isBulletAttack);
+  // On the unit that was hit.
+  void SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t damageMP, int32_t mp, DamageType dmgType);
+  void SetCurHP(int32_t hp) { Stat.CurHP = hp; }
+  void SetDamageMP(int32_t mp) { Stat.CurMP = mp; }
+  void ClearBattleData() { ServerTargetUnit = nullptr; }
+  bool IsRangeAttack() const;
+  uint32_t GetBullet() const;
+  // Seconds of flight.
+  float CalculateBulletHitLength(const Ref<Unit2D>& kTarget) const;
+
+  // What a hit looks and sounds like (unit_hit_effects.cpp).
+
+  void SetMiss();
+  void SetCritical(DamageType dmgType);
+  void OnHitEffect(Unit2D& target, bool critcial);
+  void PlayAttackEffect(Unit2D& effectTarget, int attackType, bool isCritical);
+  // With `isMiss` it is the sound of the swing or shot alone.
+  void PlayHitSound(int attackType, bool isMiss);
+  // Counts one more effect of that name on this unit; false when it has enough of them.
+  bool CheckEffectAttachable(const std::string& effectName);
+  bool IsSoundPlayableDistance() const;
+
+  // Death (unit_death.cpp).
+
+  bool IsDeath() const final { return isDeathUnit; }
+  bool IsDeathOrDeathAnimation() const final { return isDeathUnit || m_eAnimationState == AnimationState::Die; }
+  void SetDieDelay(float delay);
+  void ProcessNewUnitDeath(bool force);
+  void SetRevive(int32_t hp, int32_t teamType, Vec3 pos);
+  void SetGrave(std::string graveName) { GraveName = std::move(graveName); }
+
+  // Buffs (unit_buffs.cpp). A buff stays until the server ends it, with a time of 0.
+
+  void UpdateBuffData(const GenerateBuffInfo& info, bool dontShowEffectIfNoLoop);
+  void UpdateBuffData(const FarlandProtocol::BattleBuffInfo& info, bool dontShowEffectIfNoLoop);
+  void UpdateBuff(int32_t buffIndex, int32_t buffTime, uint8_t overlapCount, uint8_t lifeCount,
+                  bool dontShowEffectIfNoLoop);
+  void DeleteBuff(int32_t buffIndex);
+  void ClearBuff(bool changeShader);
+  const std::vector<std::shared_ptr<BuffData>>& BuffList() const { return m_buffList; }
+  bool HasBuff(uint32_t buffIndex) const;
+  bool HasBuff(std::span<const uint32_t> buffIndexes) const;
+  bool HasApplyAbilityType(std::span<const TBL::ApplyAbilityType> types) const;
+
+  // Reach, and the player's own use of skills (unit_skill_checks.cpp).
+
+  int32_t GetAttackRange() const;
+  // In cells; the largest int without a target.
+  int32_t GetNodeDistance(const Ref<Entity>& target) const;
+  bool IsAttackableDistance(const Ref<Entity>& target, bool checkUnwalkable) const;
+  // Checks the costs, picks a target and sends the request. Only a manual use is told why it was refused.
+  bool RequestUseSkill(Checked<const Skill> skill, bool isAuto);
+  // A target that is merely too far is valid, with `rangeFailed` set: the server decides about range.
+  bool IsValidApplyAbilityTarget(const Ref<Unit2D>& target, const Ability& ability, SkillTargetType type, bool isAuto,
+                                 bool ignoreRangeCheck, bool& rangeFailed) const;
+  static bool CheckBuffTypeForUseSkill(const Ability& ability, const Ref<Unit2D>& skillTarget, SkillTargetType type,
+                                       bool isAuto);
+  bool IsEnableToUseBackStep(Vec3 kTargetDir, int32_t range) const;
+
+  // The player's alignment. Subscribe with an owner that ends no later than the unit.
+  Observable<int32_t> Tend;
+
+  SyncType syncType = SyncType::Normal;
+  bool prediction = false;
+  float networkPositionLerpLate = 15;
+  float netMovementThreshold = 0.001f;
+
+ protected:
+  virtual void PlayDirection();
+  virtual void SetAniController(ControllerPtr controller);
+  // False, and logged, when the form has no resource.
+  bool ChooseResource();
+  void MakeRootEffect();
+  void ChangeShader(bool isMe, bool isDeath);
+  void ShowTitleAsSelected(bool selected);
+
+ private:
+  struct Hit;
+
+  void OnCreate() override;
+  void OnFixedStep() override;
+  void OnLateFrame() override;
+  void AddStates() override;
+
+  void InitializeVariable();
+  void TakeStats(int32_t hp, int32_t mp);
+  void EnterField(float yaw, float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs);
+  void SetCollider();
+  void StartSpawn();
+  void OnSpawnFinished();
+  void ReleasePet();
+
+  void SyncPosition(float deltaTime);
+  void OnSyncPosition(float deltaTime);
+  void Warp();
+  void Arrived();
+  void AdvanceWalkCycle();
+  void Face(Vec3 direction);
+
+  void ProcessChangeAttackType(bool changeAttackType);
+  void OnCheckSpecialMotion();
+
+  void SettingUnitResource(int32_t key, int32_t itemIndex);
+  void SetSize(float sizeX, float sizeY, float posY);
+  void ReleaseController();
+  void SetColliderResize();
+  void SetOutline(bool shown, Color color);
+  Routine FlashSprite(float seconds);
+
+  void SetUnitTitle(const GenerateUserInfo* generateUserInfo);
+  void ShowSelection(bool selected, Color outline);
+  void RefreshQuestMarks(bool ignoreDeath);
+
+  Routine LandHit(Hit hit, float hitTime);
+  bool Shoot(const Hit& hit);
+  void ShowHit(Unit2D& target, DamageType dmgType, bool isBulletAttack);
+  void SetSkill(const Skill& kSkill, const Ref<Unit2D>& kSkillTarget);
+  void ShowNotice(const std::string& effectName, Ref<Effect> UnitState::*slot);
+  void PlaySound(const std::string& name);
+  void PlayDamagedSound();
+  void KnockBack(Vec3 direction, DamageType damageType);
+  void OnCheckEffectAttachable();
+
+  Routine DieDelay(float delay);
+  void SetUnitDeath();
+  void ProcessDirectNewUnitDeath();
+  void LeaveCombat();
+  void BecomeCorpse();
+  Routine DissoveSprites();
+  void DoRewindDeathShader();
+  void EndDeathEffect();
+
+  void ShowBuff(const std::shared_ptr<BuffData>& buff, bool dontShowEffectIfNoLoop);
+  void CheckBuffMovable();
+
+  Control<Animator> _animator{this, "Body"};
+  Control<SpriteRenderer> _characterSprite{this, "Body"};
+  Control<SpriteRenderer> _Shadow{this, "Shadow", kOptional};
+  Control<BoxCollider> _Collider{this, "HitBox"};
+  Ref<UnitShaderController> _ShaderController;
+  Ref<UnitTrailEffect> _trailEffect;
+};
+
+}  // namespace farland
