@@ -1,0 +1,290 @@
+#include "net/client/network_client.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "data/state/user_info.h"
+#include "engine/device/device.h"
+#include "engine/resources/resources.h"
+#include "foundation/safe_player_prefs.h"
+#include "net/client/network_chat.h"
+#include "net/client/request.h"
+#include "net/dispatch/register.h"
+#include "net/transport/service_client.h"
+#include "protocol/messages/account.h"
+#include "protocol/messages/character.h"
+#include "protocol/messages/chat_server.h"
+#include "protocol/messages/field_unit.h"
+#include "protocol/messages/server_move.h"
+#include "protocol/messages/use_item.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/harness/paths.h"
+#include "tests/sandbox/lockstep.h"
+
+namespace farland {
+namespace {
+
+using sandbox::Call;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+struct Events : std::vector<std::string> {};
+
+constexpr PacketID kUseItem = PacketID::CTS_USE_ITEM_REQ;
+
+// The game leaves this message alone.
+FARLAND_HANDLER(STC_GAME_TICK_TEST_BRC, packet) {
+  EngineLocal<Events>().push_back(fmt::format("notice {}", packet.GameTickList()[0].EntityId()));
+}
+
+STC_GAME_TICK_TEST_BRCT Notice(int32_t number) { return {.GameTickList = {TestGameTickInfoT{.EntityId = number}}}; }
+
+class NetworkClientTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::SetBuiltInFolder(BuildFolder() / "content/builtin");
+    client = NetworkClient::MakeInstance();
+    client->SetAddress(Sandbox::kHost, sandbox.GamePort());
+  }
+
+  void TearDown() override {
+    engine.Shutdown();
+    EXPECT_EQ(Factory::FACTORY().InUse(), 0);
+  }
+
+  void Run(double seconds = 0.04) {
+    for (int frame = 0; frame < std::lround(seconds / 0.02); ++frame) engine.Tick(0.02);
+  }
+  void Connect() {
+    client->Connect();
+    Run(0.4);
+  }
+
+  auto Note(std::string what) {
+    return [this, what] { events.push_back(what); };
+  }
+  auto NoteError() {
+    return [this](const RequestError& error) { events.push_back(EnumName(error.Code)); };
+  }
+  void UseItem(Owner owner) {
+    Request(owner, CTS_USE_ITEM_REQT{})
+        .OnAck([this](const STC_USE_ITEM_ACK&) { events.push_back("used"); })
+        .OnAck([this](const STC_USE_SKILL_BOOK_ACK&) { events.push_back("learnt"); })
+        .OnNak([this](ErrorCode code) { events.push_back(EnumName(code)); })
+        .OnError(NoteError());
+  }
+  void UseItem() { UseItem(engine); }
+  template <class Value>
+  void AnswerWith(PacketID id, Value answer) {
+    script.Answer(id, [answer](Call& call) { call.Reply(answer); });
+  }
+
+  Sandbox sandbox{{.content = BuildFolder() / "content"}};
+  sandbox::Script& script = sandbox.Script();
+  Engine engine;
+  Lockstep lockstep{sandbox};
+  Events& events = EngineLocal<Events>();
+  Ref<NetworkClient> client;
+};
+
+TEST_F(NetworkClientTest, AnswersFindTheirRequestsByTagInAnyOrder) {
+  Connect();
+  script.Delay(kUseItem, 60);
+  AnswerWith(kUseItem, STC_USE_SKILL_BOOK_ACKT{});
+  script.Answer(kUseItem, [](Call& call) {
+    call.Reply(STC_USE_ITEM_ACKT{});
+    call.Reply(STC_USE_SKILL_BOOK_ACKT{});
+  });
+  for (int count = 0; count < 3; ++count) UseItem();
+  Run(59);
+  EXPECT_THAT(events, ElementsAre("learnt", "used"));
+  Run(2);
+  EXPECT_THAT(events, ElementsAre("learnt", "used", "State_Error"));
+  EXPECT_EQ(client->PendingCount(), 0);
+}
+
+TEST_F(NetworkClientTest, UnclaimedMessagesGoToTheDispatchTable) {
+  Connect();
+  ExpectLoggedError("STC_GAME_TICK_TEST_BRC");
+  script.Push(STC_GAME_TICK_TEST_BRCT{});  // its handler throws
+  script.Push(Notice(1));
+  script.PushBody(PacketID{0x7f0001}, {});
+  AnswerWith(kUseItem, Notice(2));
+  UseItem();
+  Run();
+  client->OnReceivePacketForSingleDungeon(Notice(3));
+  EXPECT_THAT(events, ElementsAre("notice 1", "notice 2", "notice 3"));
+  EXPECT_EQ(client->PendingCount(), 0);
+}
+
+TEST_F(NetworkClientTest, ARefusalShowsTheUsualLineUnlessIgnored) {
+  Connect();
+  script.Refuse(PacketID::CTS_CREATE_CHARACTER_REQ, ErrorCode::eFailure_NickLen);
+  script.Refuse(PacketID::CTS_CREATE_CHARACTER_REQ, ErrorCode::eFailure_NickExist);
+  Request(engine, CTS_CREATE_CHARACTER_REQT{}).OnAck(Note("made"));
+  Request(engine, CTS_CREATE_CHARACTER_REQT{}).OnAck(Note("made")).IgnoreNak();
+  Run();
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_THAT(LoggedText(), HasSubstr("eFailure_NickLen"));
+  EXPECT_THAT(LoggedText(), Not(HasSubstr("eFailure_NickExist")));
+}
+
+TEST_F(NetworkClientTest, AMalformedAnswerFailsItsRequestUnread) {
+  Connect();
+  ExpectLoggedError("malformed STC_USE_ITEM_ACK");
+  script.Answer(kUseItem, [](Call& call) {
+    call.session->SendBody(PacketID::STC_USE_ITEM_ACK, call.tag, std::vector<uint8_t>(20, 0xee));
+  });
+  UseItem();
+  Run();
+  EXPECT_THAT(events, ElementsAre("InvalidArgument"));
+}
+
+TEST_F(NetworkClientTest, CallbacksEndWithTheirOwner) {
+  Connect();
+  Scope window;
+  AnswerWith(kUseItem, STC_USE_ITEM_ACKT{});
+  script.CutOn(kUseItem);
+  UseItem(window);
+  UseItem(window);
+  window.Reset();
+  Run();
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_EQ(client->PendingCount(), 0);
+}
+
+TEST_F(NetworkClientTest, RequestsThatCannotLeaveFailAtOnce) {
+  UseItem();
+  client->Connect();
+  Run();
+  UseItem();
+  Run(0.4);
+  ExpectLoggedError("too long");
+  Request(engine, CTS_CREATE_CHARACTER_REQT{.CharacterNick = std::string(20000, 'x')})
+      .OnAck([] {})
+      .OnError(NoteError());
+  ExpectLoggedError("Send must be called after register OnAck");
+  Request(engine, CTS_USE_ITEM_REQT{});
+
+  EXPECT_THAT(events, ElementsAre("NotConnected", "IOPending", "MessageSize"));
+  EXPECT_EQ(client->PendingCount(), 0);
+  EXPECT_TRUE(client->IsEnableHangerItem());
+}
+
+TEST_F(NetworkClientTest, TheHangarIsBusyForASecondOrUntilItsAnswer) {
+  Connect();
+  script.Ignore(kUseItem);
+  UseItem();
+  Run(0.96);
+  EXPECT_FALSE(client->IsEnableHangerItem());
+  Run(0.06);
+  EXPECT_TRUE(client->IsEnableHangerItem());
+
+  script.Refuse(kUseItem, ErrorCode::eFailure_Item_Lock);
+  UseItem();
+  EXPECT_FALSE(client->IsEnableHangerItem());
+  Run();
+  EXPECT_TRUE(client->IsEnableHangerItem());
+}
+
+TEST_F(NetworkClientTest, ACutFailsWhatIsPendingAndTheQuickReLoginTakesTheSessionUp) {
+  sandbox::Account& account = sandbox.World().AccountOf("ann");
+  UserInfo& user = UserInfo::MakeInstance();
+  user.UserId = account.userId;
+  user.SelectCharTempToken = account.tempToken = "a-secret-token";
+  Connect();
+  NetworkChat& chat = NetworkChat::MakeInstance();
+  chat.SetAddress(Sandbox::kHost, sandbox.ChatPort(), "");
+  script.Ignore(PacketID::CTCS_USER_AUTH_REQ);
+  chat.Connect();
+  script.Ignore(kUseItem);
+  script.Ignore(kUseItem);
+  UseItem();
+  UseItem();
+  Run(0.4);
+  ASSERT_TRUE(chat.IsConnected());
+
+  script.Cut();
+  Run();
+  EXPECT_THAT(events, ElementsAre("ConnectionAborted", "ConnectionAborted"));
+  EXPECT_FALSE(client->IsConnected() || chat.IsConnected());
+
+  client->ReqSimpleLogin();
+  Run(0.5);
+  EXPECT_NE(account.game, nullptr);
+  EXPECT_EQ(client->PendingCount(), 0);
+  EXPECT_THAT(LoggedText(), Not(HasSubstr(account.tempToken)));
+}
+
+TEST_F(NetworkClientTest, AQuickReLoginThatGetsNoConnectionAlwaysHearsOfIt) {
+  const auto reLogin = [&] { Request(engine, CTS_USER_SIMPLE_LOGIN_REQT{}).OnAck(Note("in")).OnError(NoteError()); };
+  client->SetHost("not a number");
+  reLogin();
+  reLogin();
+  EXPECT_THAT(events, ElementsAre("NotConnected")) << "the second takes the place of the first";
+  Run();
+  EXPECT_THAT(events, ElementsAre("NotConnected", "NotConnected"));
+
+  reLogin();
+  dynamic_cast<ServiceClient&>(*client->Object().Components().back()).PingTimeoutHandler.Emit();
+  EXPECT_THAT(events, ElementsAre("NotConnected", "NotConnected", "NotConnected"));
+  EXPECT_FALSE(client->IsConnecting());
+}
+
+TEST_F(NetworkClientTest, TheMergeChoiceLogsInAgainAndLeavesNoSocketBehind) {
+  Device::Facts().Platform = PlatformKind::Windows;
+  SafePlayerPrefs::SetString("SelectServerUI.UserID", "ann");
+  Connect();
+  AnswerWith(PacketID::CTS_INTEGRATED_INTEGRATED_CONFIRM_REQ, STC_INTEGRATED_INTEGRATED_CONFIRM_ACKT{});
+  script.Ignore(PacketID::CTS_USER_ACCOUNT_REQ);
+  client->ReqSelectIntegratedServer(2);
+  Run(0.5);
+
+  const auto logins = script.Received<CTS_USER_ACCOUNT_REQ>();
+  ASSERT_EQ(logins.size(), 1);
+  EXPECT_EQ(logins[0].AuthType, AccountType::TestClient);
+  EXPECT_EQ(logins[0].UserID, "ann");
+  EXPECT_EQ(logins[0].SessionToken, "tempToken");
+  EXPECT_TRUE(client->first_login);
+  EXPECT_EQ(sandbox.World().Sessions().size(), 1);
+}
+
+TEST_F(NetworkClientTest, AServerMoveTakesTheNewServersMapAndToken) {
+  UserInfo& user = UserInfo::MakeInstance();
+  Connect();
+  AnswerWith(PacketID::CTS_MOVE_SERVER_LOGIN_REQ, STC_MOVE_SERVER_LOGIN_ACKT{.MapIndex = 1001, .TempToken = "new"});
+  client->ReqMoveServerLogin(Sandbox::kHost, sandbox.GamePort(), "move", "ann", 7, 3);
+  for (int frame = 0; frame < 50 && !client->IsMapChange; ++frame) engine.Tick(0.02);
+
+  EXPECT_EQ(script.Received<CTS_MOVE_SERVER_LOGIN_REQ>().at(0).MoveToken, "move");
+  EXPECT_EQ(client->MapIndex, 1001);
+  EXPECT_EQ(user.SelectCharTempToken, "new");
+  EXPECT_EQ(sandbox.World().Sessions().size(), 1);
+}
+
+TEST_F(NetworkClientTest, PausesAreReportedOncePerChange) {
+  Connect();
+  for (const bool paused : {true, true, false}) engine.SetPaused(paused);
+  Run();
+  EXPECT_EQ(script.Count(PacketID::CTS_BACKGROUND_NTF), 2);
+}
+
+TEST_F(NetworkClientTest, ChatMessagesTakeTheChatConnectionOnceItIsOpen) {
+  Connect();
+  NetworkChat& chat = NetworkChat::MakeInstance();
+  chat.SetAddress(Sandbox::kHost, sandbox.ChatPort(), "");
+  script.Answer(PacketID::CTCS_WHISPER_REQ, [](Call& call) { call.Send(Notice(4)); });
+  chat.Connect();
+  Run();
+  Send(CTCS_WHISPER_REQT{.Message = "too early"});
+  Run(0.4);
+  Send(CTCS_WHISPER_REQT{.Message = "hello"});
+  Run();
+  EXPECT_EQ(script.Count(PacketID::CTCS_WHISPER_REQ), 1);
+  EXPECT_THAT(events, ElementsAre("notice 4"));
+}
+
+}  // namespace
+}  // namespace farland
