@@ -29,9 +29,9 @@ void Save(const char* key, const Record& record) {
 bool IsDue(double lastAlert) { return Clock::Now() >= lastAlert + OptionManager::OPTION_REPEAT_SOUND_VIBE; }
 
 // An alert that is switched off does not restart its clock.
-void Alert(bool vibrate, [[maybe_unused]] std::string_view soundPrefix, uint8_t soundType, double& lastAlert) {
+void Alert(bool vibrate, std::string_view soundPrefix, uint8_t soundType, double& lastAlert) {
   if (vibrate) Device::Vibrate();
-  // TODO(world): unless soundType is 0, play soundPrefix + soundType at speed 1, also in power-saving mode.
+  if (soundType != 0) SoundManager::PlaySound(fmt::format("{}{}", soundPrefix, soundType), 1, true);
   if (vibrate || soundType != 0) lastAlert = Clock::Now();
 }
 

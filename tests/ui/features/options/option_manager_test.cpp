@@ -2,12 +2,18 @@
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "engine/resources/resources.h"
 #include "tests/data/state/store_test.h"
+#include "tests/harness/paths.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
 
-using OptionManagerTest = StoreTest;
+class OptionManagerTest : public StoreTest {
+ protected:
+  OptionManagerTest() { Resources::SetBuiltInFolder(BuildFolder() / "content" / "builtin"); }
+};
 
 TEST_F(OptionManagerTest, RecordsAreStoredAsCompactJson) {
   auto& options = Make<OptionManager>();
@@ -38,6 +44,8 @@ TEST_F(OptionManagerTest, ADamagedOrOlderRecordKeepsItsDefaults) {
   EXPECT_EQ(options.environmentOption.frame, 60);
   EXPECT_TRUE(options.UnitTitleSetting.Get());
   EXPECT_FALSE(options.NpcTitleSetting.Get());
+  Pass(1);
+  EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), 0.5f);
 }
 
 TEST_F(OptionManagerTest, AWeakPhoneStartsWithoutPostEffectsUntilThePlayerChooses) {
