@@ -14,7 +14,9 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 
 SandboxOptions ReadOptions(std::span<char*> arguments) {
-  SandboxOptions options{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content"};
+  // The shipped settings name the web ports; a client learns the others from the servers.
+  SandboxOptions options{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content",
+                         .patchPort = 8100};
   for (size_t index = 0; index < arguments.size(); index += 2) {
     const std::string_view name = arguments[index];
     const char* value = index + 1 < arguments.size() ? arguments[index + 1] : nullptr;
@@ -24,8 +26,11 @@ SandboxOptions ReadOptions(std::span<char*> arguments) {
       options.gamePort = std::stoi(value);
     } else if (value && name == "--chat-port") {
       options.chatPort = std::stoi(value);
+    } else if (value && name == "--patch-port") {
+      options.patchPort = std::stoi(value);
     } else {
-      throw std::invalid_argument("usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N]");
+      throw std::invalid_argument(
+          "usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N] [--patch-port N]");
     }
   }
   return options;
@@ -34,6 +39,7 @@ SandboxOptions ReadOptions(std::span<char*> arguments) {
 void Serve(const SandboxOptions& options) {
   Sandbox sandbox(options);
   sandbox.Script().StopRecording();
+  fmt::print("patch {}\n", sandbox.Patch().Url());
   fmt::print("game  {}:{}\n", Sandbox::kHost, sandbox.GamePort());
   fmt::print("chat  {}:{}\n", Sandbox::kHost, sandbox.ChatPort());
   std::fflush(stdout);

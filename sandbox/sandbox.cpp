@@ -18,11 +18,16 @@ Cipher CipherOf(const std::filesystem::path& content) {
 Sandbox::Sandbox(const SandboxOptions& options)
     : _World(CipherOf(options.content)),
       _GamePort(_World, sandbox::Server::Game, options.gamePort),
-      _ChatPort(_World, sandbox::Server::Chat, options.chatPort) {
+      _ChatPort(_World, sandbox::Server::Chat, options.chatPort),
+      _Patch(options.content / "patch", options.patchPort) {
   _World.tables.LoadFolder(options.content / "installed");
   _World.host = kHost;
   _World.gamePort = GamePort();
   _World.chatPort = ChatPort();
+}
+
+Json Sandbox::ClientSettings() const {
+  return {{"SDKConfiguration", {{"sdk_url", _Patch.Url()}}}, {"options", {{"contentHost", _Patch.Url()}}}};
 }
 
 void Sandbox::Poll() {

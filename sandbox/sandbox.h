@@ -1,19 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
 #include "sandbox/game/port.h"
 #include "sandbox/game/world.h"
+#include "sandbox/web/patch_server.h"
 
 namespace farland {
 
 struct SandboxOptions {
-  // The packer's output, such as build/dev/content: the tables and the cipher key come from it.
+  // The packer's output, such as build/dev/content: the tables, the patch and the cipher key come from it.
   std::filesystem::path content;
   // 0 takes any free port.
   int gamePort = 0;
   int chatPort = 0;
+  int patchPort = 0;
 };
 
 // Loopback stand-ins for the servers; see docs/sandbox.md. The game and chat servers have no thread: they run inside
@@ -28,6 +29,9 @@ class Sandbox {
   int ChatPort() const { return _ChatPort.Number(); }
   sandbox::World& World() { return _World; }
   sandbox::Script& Script() { return _World.script; }
+  PatchServer& Patch() { return _Patch; }
+  // What leads a client here, whichever ports were taken: for Settings::Overlay.
+  Json ClientSettings() const;
 
   // Accepts, reads, answers and writes whatever the sockets allow now. Never waits.
   void Poll();
@@ -38,6 +42,7 @@ class Sandbox {
   sandbox::World _World;
   sandbox::Port _GamePort;
   sandbox::Port _ChatPort;
+  PatchServer _Patch;
 };
 
 }  // namespace farland

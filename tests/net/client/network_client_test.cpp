@@ -6,6 +6,7 @@
 #include "data/state/user_info.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
@@ -20,6 +21,7 @@
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
 #include "tests/sandbox/lockstep.h"
+#include "ui/framework/global_popup.h"
 
 namespace farland {
 namespace {
@@ -194,6 +196,7 @@ TEST_F(NetworkClientTest, ACutFailsWhatIsPendingAndTheQuickReLoginTakesTheSessio
   UserInfo& user = UserInfo::MakeInstance();
   user.UserId = account.userId;
   user.SelectCharTempToken = account.tempToken = "a-secret-token";
+  Instantiate(GlobalPopup::kLayout);
   Connect();
   NetworkChat& chat = NetworkChat::MakeInstance();
   chat.SetAddress(Sandbox::kHost, sandbox.ChatPort(), "");
@@ -211,8 +214,10 @@ TEST_F(NetworkClientTest, ACutFailsWhatIsPendingAndTheQuickReLoginTakesTheSessio
   EXPECT_THAT(events, ElementsAre("ConnectionAborted", "ConnectionAborted"));
   EXPECT_FALSE(client->IsConnected() || chat.IsConnected());
 
-  client->ReqSimpleLogin();
+  GlobalPopup::Instance()->ClickOk();
+  EXPECT_TRUE(GlobalPopup::Instance()->IsWaiting());
   Run(0.5);
+  EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting());
   EXPECT_NE(account.game, nullptr);
   EXPECT_EQ(client->PendingCount(), 0);
   EXPECT_THAT(LoggedText(), Not(HasSubstr(account.tempToken)));
