@@ -8,6 +8,8 @@ namespace farland {
 
 // resources/ and bundles/, with each file that has a converter replaced by what it makes; settings/ and patch/.
 void GatherFiles(PackContext& context, Package& package);
+// figures/: the flip-books and portraits of every figure, and the table of their event times.
+void PoseFigures(PackContext& context, Package& package);
 // maps/: NAME_arrange.json and NAME_zone.json.
 void GatherMaps(PackContext& context, Package& package);
 // tables/ and texts/.
