@@ -1,6 +1,6 @@
 #include "net/client/session_screens.h"
 
-#include "engine/scene/scenes.h"
+#include "startup/loading/loading_ui.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
@@ -12,20 +12,14 @@ void ShowServerProgress(bool shown) {
 }
 
 void AskAboutConnectionLost(std::function<void(bool confirmed)> answered) {
-  if (const auto popup = GlobalPopup::Instance()) popup->OnYesPopup(ToLocales("SystemMsg_Start_001"), std::move(answered));
+  if (const auto popup = GlobalPopup::Instance())
+    popup->OnYesPopup(ToLocales("SystemMsg_Start_001"), std::move(answered));
 }
 
-void PostConnectionLost() {
-  ShowMessage("SystemMsg_Start_001");
-}
+void PostConnectionLost() { ShowMessage("SystemMsg_Start_001"); }
 
-void StopAllSound() {
-  SoundManager::Clear();
-}
+void StopAllSound() { SoundManager::Clear(); }
 
-void ReturnToLogin(bool /*directly*/) {
-  // TODO(startup): LoadingUI::ChangeToLoginScene(directly) in place of this load.
-  Scenes::Load(std::string(kLoginScene));
-}
+void ReturnToLogin(bool directly) { LoadingUI::ChangeToLoginScene(directly); }
 
 }  // namespace farland

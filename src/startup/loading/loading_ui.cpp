@@ -1,0 +1,113 @@
+#include "startup/loading/loading_ui.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/layout.h"
+#include "net/client/network_client.h"
+#include "rules/device_rules.h"
+#include "support/files.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+void LeaveForLogin() {
+  SoundManager::Clear();
+  const auto leave = [] { LoadingUI::ChangeToLoginScene(true); };
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  if (!client || !client->IsConnected()) return leave();
+  client->ForcedDisconnect = true;
+  client->Disconnect([leave](bool) { leave(); });
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(LoadingUI);
+
+void LoadingUI::ChangeToLoginScene(bool forceSceneManagerLoading) {
+  const Ref<LoadingUI> loading = Instance();
+  if (loading && !forceSceneManagerLoading) return loading->ChangeToDefaultScene(scene_names::kLogin);
+  // Nothing on the login screen would take the panel away.
+  if (loading) loading->HideLoading();
+  Scenes::Load(scene_names::kLogin);
+}
+
+void LoadingUI::ChangeScene(std::string sceneName) { StartRoutine(LoadScene(std::move(sceneName), true)); }
+
+void LoadingUI::ChangeToDefaultScene(std::string sceneName) { StartRoutine(LoadScene(std::move(sceneName), false)); }
+
+void LoadingUI::StartPreLoading(std::string sceneName) {
+  if (_preloadingAO) return;
+  _preloadingAO = Scenes::Load(std::move(sceneName));
+  _preloadingAO->SetHeld(true);
+}
+
+bool LoadingUI::IsShown() const { return _Base->ActiveInHierarchy(); }
+
+void LoadingUI::ShowLoading() {
+  if (IsShown()) return;
+  Init();
+  _Base->SetActive(true);
+}
+
+void LoadingUI::HideLoading() {
+  ReleaseTip();
+  _Base->SetActive(false);
+}
+
+Routine LoadingUI::LoadScene(std::string sceneName, bool withMap) {
+  // Only the world has a map to change in place; any other scene that is asked for again starts afresh.
+  if (!withMap || Scenes::Active() != sceneName) {
+    ShowLoading();
+    StartPreLoading(sceneName);
+    const SceneChange load = *_preloadingAO;
+    co_await Until([load] { return load.Progress() >= 0.9f; });
+    load.SetHeld(false);
+    co_await load;
+    _preloadingAO.reset();
+    VessaAddressableManager::ClearPrevAdditiveScene();
+  }
+  if (!withMap) {
+    // The character screen lifts the panel itself, once it has something to show.
+    if (sceneName != scene_names::kSelectCharacter) HideLoading();
+    co_return;
+  }
+  if (!co_await LoadMap()) co_return;
+  // TODO(field): call Battle::Init when Battle exists.
+}
+
+RoutineOf<bool> LoadingUI::LoadMap() {
+  // TODO(world): release the triggers of the current MapController when its MapName is mapName.
+  TableManager::LoadTable();
+  const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
+  if (!stage) {
+    LeaveForLogin();
+    co_return false;
+  }
+
+  SetNowLoadingFlag(true);
+  // TODO(solo): destroy the running solo dungeon.
+  co_await VessaAddressableManager::LoadSceneAdditive(stage->MapFileName);
+  mapName = stage->MapFileName;
+  co_await LoadExtraDataAfterSceneLoad(stage);
+  SetNowLoadingFlag(false);
+  // TODO(field): await Battle's post-processing switch for the map index.
+  co_return true;
+}
+
+Routine LoadingUI::LoadExtraDataAfterSceneLoad(Checked<const TBL::FLM_Stage::Stage> stage) {
+  // TODO(world): place the MapController of MapFileName, load its graph and triggers, and activate it.
+  const auto zoneData = ReadFile(FLM_Extentions::GetZoneDataPath(stage->ZoneSettingFileName, ".json"));
+  if (zoneData) co_await LoadZoneData(*zoneData, stage->MapFileName);
+}
+
+Routine LoadingUI::LoadZoneData(std::string /*zoneData*/, std::string /*graphName*/) {
+  co_await EndOfFrame();
+  // TODO(world): apply the zone data to the map's graph.
+}
+
+}  // namespace farland
