@@ -1,6 +1,7 @@
 #include "foundation/mem_pool.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/server_log.h"
 #include "support/log.h"
@@ -31,6 +32,7 @@ MemPoolNode* MemPoolBase::Grow() {
   MemPoolNode* node = _Nodes.emplace_back(_Make()).get();
   node->_factory = this;
   node->_memPoolIndex = _uniqueID++;
+  _UseMemDict.resize(_uniqueID);
   return node;
 }
 
@@ -49,7 +51,7 @@ MemPoolNode* MemPoolBase::AllocateNode() {
   if (node->_bActive.exchange(true)) {
     Report("MemPool Allocate Error true == item.Active [index:{0}][MemPoolNode:{1}]", *node);
   }
-  if (!_UseMemDict.insert(node->_memPoolIndex).second) {
+  if (std::exchange(_UseMemDict[node->_memPoolIndex], true)) {
     Report("MemPool Allocate key Error [index:{0}][MemPoolNode:{1}]", *node);
   }
   return node;
@@ -63,7 +65,9 @@ void MemPoolBase::Free(MemPoolNode* item) {
     return Report("MemPool Free Error false == item.Active [index:{0}][MemPoolNode:{1}]", *item);
   }
   _Stack.push_back(item);
-  if (!_UseMemDict.erase(item->_memPoolIndex)) Report("MemPool Free Key Error [index:{0}][MemPoolNode:{1}]", *item);
+  if (item->_factory != this || !std::exchange(_UseMemDict[item->_memPoolIndex], false)) {
+    Report("MemPool Free Key Error [index:{0}][MemPoolNode:{1}]", *item);
+  }
 }
 
 int MemPoolBase::Count() const {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace farland {
@@ -75,7 +74,7 @@ class MemPoolBase {
   const Maker _Make;
   std::vector<std::unique_ptr<MemPoolNode>> _Nodes;
   std::vector<MemPoolNode*> _Stack;
-  std::unordered_set<int64_t> _UseMemDict;
+  std::vector<uint8_t> _UseMemDict;  // by index: whether the node is handed out
   const uint32_t _size;
   std::atomic<uint32_t> _extraSize = 0;
   std::atomic<bool> _autoAllocate;

@@ -144,7 +144,8 @@ ClientSession::ClientSession(Listener& listener) : _Worker(std::make_unique<Work
 ClientSession::~ClientSession() = default;
 
 void ClientSession::Connect(const std::string& ip, int port, int receiveBufferSize) {
-  constexpr int kLeastChunkSize = 1024;
+  // A crowded field costs one system call per read, so reads are never small.
+  constexpr int kLeastChunkSize = 64 * 1024;
   _Worker->Connect({asio::ip::make_address(ip), static_cast<uint16_t>(port)},
                    std::max(receiveBufferSize, kLeastChunkSize));
 }
