@@ -1,8 +1,11 @@
 #include "foundation/scene_utility.h"
 
+#include "engine/animation/animator.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/render/camera.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/tween_animation.h"
 
 namespace farland {
 
@@ -23,6 +26,22 @@ void Utility::MoveSceneAfterDestroyAll(std::string szSceneName, Ref<SceneObject>
 
 void Utility::SetAlpha(SceneObject& go, float newAlpha) {
   for (Tintable* drawn : ExtensionMethods::GetInterfacesInChildren<Tintable>(go)) drawn->SetAlpha(newAlpha);
+}
+
+bool Utility::HasParameter(Ref<Animator> animator, std::string_view paramName) {
+  return animator && animator->HasParameter(paramName);
+}
+
+std::string Utility::GetCurrentPlayingAnimationClip(const Animator& kAniParent) {
+  return std::string(kAniParent.IsActiveAndEnabled() ? kAniParent.StateName() : "");
+}
+
+float Utility::PlayAnimaionReverse(Ref<TweenAnimation> kAnimation, std::string_view kClip) {
+  return kAnimation ? kAnimation->PlayFromEnd(kClip) : 0;
+}
+
+Vec3 Utility::CameraToCamera(const Camera& fromCamera, const Camera& toCamera, Vec3 pos) {
+  return toCamera.ViewportToWorld(fromCamera.WorldToViewport(pos));
 }
 
 void Utility::SnapTo(ScrollView& scrollRect, SceneObject& target) { scrollRect.ScrollTo(target); }

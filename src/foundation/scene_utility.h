@@ -10,7 +10,10 @@
 
 namespace farland {
 
+class Animator;
+class Camera;
 class ScrollView;
+class TweenAnimation;
 
 namespace Utility {
 
@@ -29,6 +32,15 @@ Ref<T> FindInParents(Ref<SceneObject> go) {
 void MoveSceneAfterDestroyAll(std::string szSceneName, Ref<SceneObject> kExceptObject);
 // Of everything that is drawn on the object and its active descendants.
 void SetAlpha(SceneObject& go, float newAlpha);
+
+// False without an animator.
+bool HasParameter(Ref<Animator> animator, std::string_view paramName);
+// Empty while nothing plays.
+std::string GetCurrentPlayingAnimationClip(const Animator& kAniParent);
+// Plays a clip from its end to its start and gives its length in seconds; 0 without a player or such a clip.
+float PlayAnimaionReverse(Ref<TweenAnimation> kAnimation, std::string_view kClip = {});
+// The point that `toCamera` shows at the same place of its view, and as deep, as `fromCamera` shows `pos`.
+Vec3 CameraToCamera(const Camera& fromCamera, const Camera& toCamera, Vec3 pos);
 
 // Scrolls so that `target` stands at the start of the view.
 void SnapTo(ScrollView& scrollRect, SceneObject& target);

@@ -63,6 +63,18 @@ void TweenAnimation::PlayBackwards(std::string_view id) {
   }
 }
 
+float TweenAnimation::PlayFromEnd(std::string_view id) {
+  _MakeTweens();
+  float seconds = 0;
+  for (const Track& track : _Tracks) {
+    if (!track.Matches(id)) continue;
+    track.Run.Complete();
+    track.Run.PlayBackwards();
+    seconds = std::max(seconds, track.Seconds);
+  }
+  return seconds;
+}
+
 void TweenAnimation::Rewind(std::string_view id) {
   for (const Track& track : _Tracks) {
     if (track.Matches(id)) track.Run.Rewind();

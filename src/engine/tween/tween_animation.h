@@ -30,6 +30,8 @@ class TweenAnimation : public Component {
   // Each acts on the tweens with that id, or on all of them for an empty one.
   void Restart(std::string_view id = {});
   void PlayBackwards(std::string_view id = {});
+  // Completes them and plays them backwards. Gives the longest one's seconds.
+  float PlayFromEnd(std::string_view id = {});
   void Rewind(std::string_view id = {});
   bool IsPlaying() const;
 

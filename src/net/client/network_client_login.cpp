@@ -13,6 +13,7 @@
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
+#include "rules/char_log_records.h"
 
 namespace farland {
 namespace {
@@ -158,7 +159,7 @@ void NetworkClient::GotoCharacterSelect() {
   Request(this, CTS_VIEW_CHARACTER_REQT{})
       .OnAck([] {
         DisconnectChat();
-        // TODO(rules): send the char_logout gameplay record.
+        char_logout::send();
       })
       .OnNak([] { ReturnToLogin(false); });
 }
