@@ -7,6 +7,7 @@
 #include "foundation/debug.h"
 #include "foundation/network_queries.h"
 #include "foundation/vessa_config_setting.h"
+#include "platform/native/vessa_session.h"
 #include "platform/services/service_manager.h"
 #include "platform/web_api/api_web_request.h"
 #include "support/strings.h"
@@ -151,8 +152,10 @@ RoutineOf<bool> PatchGate::_IsWhiteListed(std::string list) {
   const auto isListed = [&](const std::string& id) {
     return !id.empty() && std::count(players.begin(), players.end(), id);
   };
-  // TODO(platform): for Kind::DataFiles, answer isListed(VessaSession::GetPlayerID()).
-  if (_Kind == Kind::DataFiles) co_return false;
+  if (_Kind == Kind::DataFiles) {
+    const VessaSession* session = VessaSession::GetInstance();
+    co_return session&& isListed(session->GetPlayerID());
+  }
   co_return isListed(ServiceManager::GetPlayerID()) || isListed(ServiceManager::GetGuestPlayerID());
 }
 

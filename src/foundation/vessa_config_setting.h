@@ -92,7 +92,6 @@ class VessaConfigSetting {
   std::string GetCurrentViewURL(std::string_view languageCode, uint32_t eventSeq) const;
 
   // Announces the current zone, if there is one, so that the platform SDK can take its addresses.
-  // TODO(platform): subscribe with VessaConfig::SetCustomURL(sdk_uri) and SetCustomBillingURL(billing_uri).
   void ConfigureZone();
   Subject<VessaZoneConfig> ZoneConfigured;
 

@@ -6,13 +6,13 @@
 namespace farland {
 
 void ShowPlatformSpinner(bool show) {
-  if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(show);
+  if (const Ref<GlobalPopup> popup = GlobalPopup::Instance()) popup->OnServerProgress(show);
 }
 
 bool ShowPlatformNotice(Owner owner, std::string_view key, std::function<void()> onDismissed) {
-  const auto popup = GlobalPopup::Instance();
+  const Ref<GlobalPopup> popup = GlobalPopup::Instance();
   if (!popup) return false;
-  popup->OnYesPopup(ToLocales(key), [owner = std::move(owner), onDismissed = std::move(onDismissed)](bool) {
+  popup->OnYesPopup(ToLocales(key), [=](bool) {
     if (owner && onDismissed) onDismissed();
   });
   return true;

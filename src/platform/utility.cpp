@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/device/device.h"
+#include "foundation/network_queries.h"
+#include "support/strings.h"
 
 namespace farland::Services {
 namespace {
@@ -15,6 +17,10 @@ constexpr std::array COUTRY_CODES{"ZA", "SA", "US", "BY", "BJ", "ES", "CN", "HK"
 constexpr std::array kIsoCodes{"af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi",
                                "fr", "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "pl",
                                "pt", "ro", "ru", "sr", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi"};
+
+struct Country {
+  std::string code = Split(Device::Facts().Culture, '-').back();
+};
 
 std::string Entry(const auto& table, SystemLanguage language, const char* fallback) {
   const auto index = static_cast<size_t>(language);
@@ -36,8 +42,12 @@ SystemLanguage Utility::GetSystemLanguage() {
   return ParseEnum<SystemLanguage>(Device::Facts().Language).value_or(SystemLanguage::Unknown);
 }
 
-// TODO(platform): ask the geolocation look-up of the foundation.
-std::string Utility::GetCountryCode() { return Device::Facts().Culture.substr(Device::Facts().Culture.find('-') + 1); }
+RoutineOf<std::string> Utility::GetCountryCodeFromWWW() {
+  std::string code = co_await farland::Utility::GetCountryCode();
+  co_return EngineLocal<Country>().code = std::move(code);
+}
+
+std::string Utility::GetCountryCode() { return EngineLocal<Country>().code; }
 
 std::string Utility::GetLanguageCode() { return Entry(COUTRY_CODES, GetSystemLanguage(), "kr"); }
 

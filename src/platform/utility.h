@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "support/enum_names.h"
 
 namespace farland {
@@ -23,7 +24,9 @@ class Utility {
  public:
   static Platform GetCurrentPlatform();
   static SystemLanguage GetSystemLanguage();
-  // From the geolocation service, or else the device's region.
+  // Asks the geolocation service, and falls back on the device's region.
+  static RoutineOf<std::string> GetCountryCodeFromWWW();
+  // What that last gave; until then, the device's region.
   static std::string GetCountryCode();
   // The servers know a language by a country code, some of them not the usual ones.
   static std::string GetLanguageCode();

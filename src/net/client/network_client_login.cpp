@@ -10,6 +10,7 @@
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
+#include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
@@ -20,20 +21,26 @@ namespace {
 
 // Empty fields mean that nobody is signed in.
 CTS_USER_ACCOUNT_REQT PlatformLogin() {
-  // TODO(platform): UserID = Account.CurrentPID, SessionToken = Account.currentGameToken, ChannelCode =
-  // platformSigner.GetChannelID(), CountryCode = GetCountryCode(), and the opaque ApplicationToken and EmullatorType.
+  ServiceManager& services = *ServiceManager::Instance();
+  const Account& account = services.Account();
+  if (!account.platformSigner) return {};
   return {.AuthType = Device::Platform() == PlatformKind::iOS ? AccountType::Ios : AccountType::Android,
-          .Version = VessaConfigSetting::GetCurrentGameVersion()};
+          .UserID = account.CurrentPID(),
+          .SessionToken = account.CurrentGameToken,
+          .Version = VessaConfigSetting::GetCurrentGameVersion(),
+          .ApplicationToken = services.PushService().pushToken,
+          .CountryCode = Services::Utility::GetCountryCode(),
+          .ChannelCode = account.platformSigner->GetChannelID()};
 }
 
 CTS_USER_ACCOUNT_REQT DeveloperLogin() {
-  // TODO(platform): CountryCode = GetCountryCode(), and the opaque EmullatorType.
   const auto token = Settings::Get<std::string>("network.developerToken");
   return {.AuthType = AccountType::TestClient,
           .UserID = SafePlayerPrefs::GetString("SelectServerUI.UserID"),
           .SessionToken = token,
           .Version = token,
           .ApplicationToken = token,
+          .CountryCode = Services::Utility::GetCountryCode(),
           .ChannelCode = "GUEST",
           .MacAddress = Utility::GetMacAddress()};
 }
@@ -57,7 +64,7 @@ void NetworkClient::ReqAccountLogin(bool connectFirst) {
 
 void NetworkClient::ReqGameServerLoginUseVessa(bool connectFirst) {
   const CTS_USER_ACCOUNT_REQT login = PlatformLogin();
-  if (login.UserID.empty() || login.SessionToken.empty()) {
+  if (IsNullId(login.UserID) || IsNullId(login.SessionToken)) {
     return AskAboutConnectionLost([](bool) { Scenes::Load("Logo"); });
   }
   ShowServerProgress(connectFirst);
@@ -82,7 +89,7 @@ void NetworkClient::ReqGameServerLogin(bool connectFirst) {
 
 void NetworkClient::RecordFirstLogin() {
   if (Preferences::GetInt("FIRST_LOGIN") != 0) return;
-  // TODO(platform): EventLog::Log("first_login").
+  ServiceManager::Instance()->EventLog().Log("first_login");
   Preferences::SetInt("FIRST_LOGIN", 1);
   Preferences::Save();
   first_login = true;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/engine.h"
 #include "platform/phone/device_store.h"
 #include "platform/phone/messaging.h"
 #include "platform/phone/sign_in_provider.h"
+#include "platform/phone/web_view.h"
 
 namespace farland {
 
@@ -19,6 +21,7 @@ struct PhoneServices {
   std::unique_ptr<Messaging> Push = std::make_unique<DesktopMessaging>();
   std::unique_ptr<Analytics> PlatformAnalytics = std::make_unique<DesktopAnalytics>("Analytics");
   std::unique_ptr<Analytics> FacebookAppEvents = std::make_unique<DesktopAnalytics>("App events");
+  std::function<std::unique_ptr<WebView>()> MakeWebView = [] { return std::make_unique<DesktopWebView>(); };
 };
 
 inline PhoneServices& Phone() { return EngineLocal<PhoneServices>(); }

@@ -1,5 +1,6 @@
 #include "platform/services/service_manager.h"
 
+#include "platform/native/vessa_config.h"
 #include "platform/player_prompts.h"
 #include "platform/web_api/api_web_request.h"
 
@@ -16,6 +17,7 @@ void ServiceManager::OnCreate() {
 void ServiceManager::ServiceInit() {
   if (std::exchange(service_init, true)) return;
   APIWebRequest::Instance()->reponseCodeHandler.Subscribe(this, [this] { OnHTTPError(); });
+  VessaConfig::FollowConfiguredZone(this);
   for (IService* service : RegisteredServices) service->ServiceAwake();
 }
 

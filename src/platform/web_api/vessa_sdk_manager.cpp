@@ -65,9 +65,11 @@ void VessaSDKManager::OnReponseCodeHandler(int64_t status) {
 
 void VessaSDKManager::SignIn(Owner owner, const std::string& playerId, int firstCreated,
                              Handler<VessaAPIs::SignIn> onResponse) {
-  using Services::Utility;
-  SignIn(owner, playerId, firstCreated, ServiceManager::Instance()->PushService().pushToken,
-         Utility::GetCurrentPlatform(), Utility::GetCountryCode(), Utility::GetLanguageCode(), onResponse);
+  StartRoutine(RoutineFrom([=, this]() -> Routine {
+    const std::string country = co_await Services::Utility::GetCountryCodeFromWWW();
+    SignIn(owner, playerId, firstCreated, ServiceManager::Instance()->PushService().pushToken,
+           Services::Utility::GetCurrentPlatform(), country, Services::Utility::GetLanguageCode(), onResponse);
+  }));
 }
 
 void VessaSDKManager::SignIn(Owner owner, const std::string& playerId, int firstCreated, const std::string& appToken,
