@@ -12,6 +12,8 @@ using Needs = std::map<std::string, std::set<std::string>>;
 
 // 1 January 1980. With one date for all files, equal contents give an equal hash.
 constexpr zip_uint16_t kZipDate = (1 << 5) | 1;
+// The default, 9, takes several times as long over the figures and saves little.
+constexpr zip_uint32_t kDeflateLevel = 4;
 
 std::string Zip(const FileSet& files) {
   const auto require = [](bool succeeded) {
@@ -26,7 +28,8 @@ std::string Zip(const FileSet& files) {
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     const zip_int64_t index = zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
     require(index >= 0 && zip_file_set_dostime(archive, index, 0, kZipDate, 0) == 0);
-    if (path.ends_with(".wav") || path.ends_with(".png")) zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+    const bool isDense = path.ends_with(".wav") || path.ends_with(".png");
+    zip_set_file_compression(archive, index, isDense ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kDeflateLevel);
   }
   require(zip_close(archive) == 0);
 

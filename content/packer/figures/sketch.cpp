@@ -22,13 +22,13 @@ std::string Hex(glm::vec3 channels) {
   return fmt::format("#{:02x}{:02x}{:02x}", bytes.r, bytes.g, bytes.b);
 }
 
-// Warm light from above and cool shade below, the same from either side so that a picture can be mirrored.
+// Light from above and shade below, the same from either side so that a picture can be mirrored.
 std::string Gradient(size_t id, uint32_t rgba) {
   const glm::vec3 color = Channels(rgba);
   return fmt::format(R"(<linearGradient id="{}" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="{}"/>)"
                      R"(<stop offset=".45" stop-color="{}"/><stop offset="1" stop-color="{}"/></linearGradient>)",
                      id, Hex(glm::mix(color, glm::vec3(255, 248, 230), 0.24f)), Hex(color),
-                     Hex(color * glm::vec3(0.72f, 0.68f, 0.78f)));
+                     Hex(color * glm::vec3(0.80f, 0.70f, 0.74f)));
 }
 
 Sketch::Frame Extent(const Outline& points) {

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/layout.h"
+#include "engine/window/application.h"
+#include "support/files.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/harness/paths.h"
+
+namespace farland {
+
+void PrintTo(const Pixel& pixel, std::ostream* out) {
+  *out << fmt::format("#{:02x}{:02x}{:02x}", pixel.r, pixel.g, pixel.b);
+}
+
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Pixel kLit{255, 255, 255, 255}, kDark{0, 0, 0, 255};
+
+// The screen is 200 pixels square. The front camera shows 50 pixels to a unit, with the origin in the middle.
+class Drawing : public testing::Test {
+ protected:
+  static constexpr std::string_view kFront = R"(<Camera name="Front" main="true" position="0 0 -10" size="2"/>)";
+
+  Drawing() {
+    Resources::SetBuiltInFolder(_Folder.Path());
+    Write("halves.svg", R"(<svg width="64" height="64"><rect width="64" height="64" fill="#00f"/>
+                           <rect width="32" height="32" fill="#f00"/></svg>)");
+    Write("white.png", Bitmap(64, 64, kLit).EncodePng());
+  }
+
+  void Write(const std::string& name, std::string_view bytes) {
+    ASSERT_TRUE(WriteFileAtomically(_Folder / name, bytes));
+  }
+  static SceneObject& Place(std::string_view xml, std::string_view camera = kFront) {
+    return Template::Decode(fmt::format("<Object>{}{}</Object>", camera, xml), "test.xml")->Instantiate();
+  }
+  Pixel At(int x, int y) { return app.Capture().At(x, 199 - y); }
+
+ private:
+  TempFolder _Folder;
+
+ protected:
+  Application app{{.width = 200, .height = 200, .headless = true}};
+};
+
+TEST_F(Drawing, SortsByLayerThenOrderThenDepth) {
+  SceneObject& scene = Place(R"(<SpriteRenderer name="Near" sprite="white" color="#f00" position="0 0 -1"/>
+                                <SpriteRenderer name="Far" sprite="white" color="#0f0" position="0 0 1"/>)");
+  SpriteRenderer& far = *scene.Find("Far")->Get<SpriteRenderer>();
+  EXPECT_EQ(At(100, 100), kRed);
+  far.SetSortOrder(1);
+  EXPECT_EQ(At(100, 100), kGreen);
+  far.SetSortingLayer(SortingLayer::Decal);
+  EXPECT_EQ(At(100, 100), kRed);
+
+  scene.Find("Near")->SetLayer(5);
+  Camera::Main()->SetCullingMask(1);
+  EXPECT_EQ(At(100, 100), kGreen);
+  far.Object().DestroyNow();
+  EXPECT_EQ(At(100, 100), kDark);
+}
+
+TEST_F(Drawing, ASpriteStandsUprightAndTakesItsEffects) {
+  SpriteRenderer& body = *Place(R"(<SpriteRenderer name="Body" sprite="halves" plane="Camera" rotation="0 130 0"/>)")
+                              .GetInChildren<SpriteRenderer>();
+  EXPECT_EQ(At(88, 112), kRed);
+  EXPECT_EQ(At(88, 88), kBlue);
+  body.SetFlip(true, false);
+  EXPECT_EQ(At(112, 112), kRed);
+
+  body.SetOutline(Color::Hex(0x00FF00));
+  EXPECT_EQ(At(125, 100), kGreen);
+  body.SetMaterial({.shade = Shade::Grey});
+  EXPECT_EQ(At(112, 112), (Pixel{76, 76, 76, 255}));
+  body.SetFlash(1);
+  EXPECT_EQ(At(112, 112), kLit);
+  EXPECT_EQ(Screen::Compose().Batches().size(), 1u);
+  body.SetDissolve(1);
+  EXPECT_EQ(At(112, 112), kDark);
+}
+
+TEST_F(Drawing, TheWorldCameraLooksTowardPlusXAndZ) {
+  Camera& camera = *Place("", R"(<Camera name="World" position="-10 8.165 -10" rotation="30 45 0" size="2"/>)")
+                        .GetInChildren<Camera>();
+  for (const bool orthographic : {true, false}) {
+    camera.SetOrthographic(orthographic);
+    const Vec3 ahead = camera.WorldToScreen({1, 0, 1});
+    EXPECT_NEAR(ahead.x, 100, 0.01);
+    EXPECT_GT(ahead.y, 105);
+    EXPECT_GT(camera.WorldToScreen({1, 0, -1}).x, 105);
+
+    const Vec3 point(1.5f, 0, -0.5f);
+    const Ray ray = camera.ScreenRay(Vec2(camera.WorldToScreen(point)));
+    EXPECT_LT(glm::distance(ray.At(-ray.origin.y / ray.direction.y), point), 1e-3);
+    EXPECT_LT(glm::distance(camera.ViewportToWorld(camera.WorldToViewport(point)), point), 1e-3);
+  }
+}
+
+TEST_F(Drawing, ACameraKeepsToItsViewport) {
+  Place(R"(<SpriteRenderer name="Wall" sprite="white" scale="50"/>)",
+        R"(<Camera name="Corner" position="0 0 -1" viewport="0 0.5 0.5 0.5"/>)");
+  EXPECT_EQ(At(50, 150), kLit);
+  EXPECT_EQ(At(50, 50), kDark);
+  EXPECT_EQ(At(150, 150), kDark);
+}
+
+TEST_F(Drawing, QuadsRepeatTheirPictureAndLinesJoinTheirPoints) {
+  SceneObject& scene = Place(R"(<QuadRenderer name="Water" sprite="halves" size="4 1" uv="0.5 0 2 1"/>
+                                <LineRenderer name="Line" color="#0f0" width="0.2" position="0 -1 0"/>)");
+  scene.GetInChildren<LineRenderer>()->SetPoints({{-1, 0, 0}, {1, 0, 0}, {1, -1, 0}});
+  EXPECT_EQ(At(100, 50), kGreen);
+  EXPECT_EQ(At(150, 20), kGreen);
+  EXPECT_EQ(At(100, 20), kDark);
+  EXPECT_EQ(At(25, 112), kBlue);
+  EXPECT_EQ(At(75, 112), kRed);
+  EXPECT_EQ(At(175, 112), kRed);
+}
+
+TEST_F(Drawing, TheGroundFollowsItsPlanAndGoesOnBeyondIt) {
+  Place(R"(<GroundRenderer name="Ground" position="-2 0 -2">
+             <Terrain key="." color="#0f0"/> <Terrain key="#" sprite="white" color="#f00"/>
+             <Cells row="##.."/> <Cells row="##.."/> <Cells row="...."/> <Cells row="...."/>
+           </GroundRenderer>)",
+        R"(<Camera name="Above" position="0 9 0" rotation="90 0 0" size="4"/>)");
+  const Bitmap screen = app.Capture();
+  for (const auto& [x, y, isRed] : {std::tuple{70, 70, true}, {0, 0, true}, {130, 70, false}, {70, 130, false}}) {
+    EXPECT_GT(isRed ? screen.At(x, y).r : screen.At(x, y).g, 200) << x << ' ' << y;
+  }
+  EXPECT_NEAR(screen.At(100, 70).r, screen.At(100, 70).g, 40);
+}
+
+TEST_F(Drawing, AStageShowsItsRenderersOnTheCanvasAndHidesThemFromCameras) {
+  Write("ui/theme.xml", *ReadFile(SourceFolder() / "content/resources/ui/theme.xml"));
+  Screen::SetSize(1280, 720);
+  SceneObject& scene = Place(R"(<Canvas><Stage name="Stage" anchor="top-left" size="100" unit="40" scale="2">
+                                  <SpriteRenderer name="Figure" sprite="white" position="0.5 0 0"/>
+                                </Stage></Canvas>)");
+  const Bitmap screen = app.Capture();
+  EXPECT_EQ(screen.At(125, 50), kLit);
+  EXPECT_EQ(screen.At(135, 50), kDark);
+  EXPECT_EQ(screen.At(45, 50), kDark);
+  EXPECT_EQ(screen.At(820, 360), kDark);
+
+  scene.Find("Figure")->SetParent(&scene);
+  EXPECT_EQ(app.Capture().At(730, 360), kLit);
+}
+
+TEST_F(Drawing, ParticlesComeInABurstAndAtARateThenDieOut) {
+  ParticleEmitter& sparks =
+      *Place(R"(<ParticleEmitter name="Sparks" burst="10" rate="8" duration="0.5" speed="0" size="1"/>)")
+           .GetInChildren<ParticleEmitter>();
+  for (int i = 0; i < 6; ++i) app.Tick(0.125);
+  EXPECT_EQ(sparks.ParticleCount(), 14u);
+  EXPECT_FALSE(sparks.IsEmitting());
+  EXPECT_GT(At(100, 100).r, 200);
+  for (int i = 0; i < 8; ++i) app.Tick(0.125);
+  EXPECT_EQ(sparks.ParticleCount(), 0u);
+}
+
+TEST_F(Drawing, ADamagedPictureIsNamedAndTheRestIsDrawn) {
+  for (const char* svg : {"<svg", "<html/>", R"(<svg width="0" height="9"/>)", R"(<svg width="1e9" height="9"/>)"}) {
+    EXPECT_THROW(Sprite::Decode(svg, "bad.svg"), std::runtime_error) << svg;
+  }
+  Write("cut.png", Bitmap(64, 64, kRed).EncodePng().substr(0, 40));
+  Place(R"(<SpriteRenderer name="Sound" sprite="white"/> <SpriteRenderer name="Cut" sprite="cut" sortOrder="1"/>)");
+  ExpectLoggedError("cut.png");
+  EXPECT_EQ(At(100, 100), kLit);
+}
+
+TEST_F(Drawing, SpritesComeBackAfterTheAtlasIsEmptied) {
+  Place(R"(<SpriteRenderer name="Body" sprite="halves"/>)");
+  EXPECT_EQ(At(88, 112), kRed);
+  EngineLocal<Atlas>().Clear();
+  EXPECT_EQ(At(88, 112), kRed);
+}
+
+TEST(Atlas, NeverOverlapsAndDropsPagesThatPileUp) {
+  Atlas atlas;
+  std::vector<TextureRegion> regions;
+  for (int i = 0; regions.empty() || regions.back().texture == regions.front().texture; ++i) {
+    regions.push_back(atlas.Insert(Bitmap(400 - i * 37 % 90, 400 - i * 53 % 200)));
+    regions.back().texture->TakePatches();
+    for (size_t earlier = 0; earlier + 1 < regions.size(); ++earlier) {
+      ASSERT_FALSE(regions[earlier].texture == regions.back().texture &&
+                   regions[earlier].uv.Overlaps(regions.back().uv));
+    }
+    ASSERT_LE(std::max(regions.back().uv.Max().x, regions.back().uv.Max().y), 1);
+    if (i == 0) {
+      for (int frame = 0; frame < 2000; ++frame) atlas.Maintain(1);
+    }
+  }
+  const uint32_t generation = atlas.Generation();
+  atlas.Maintain(1);
+  EXPECT_NE(atlas.Generation(), generation);
+}
+
+}  // namespace
+}  // namespace farland
