@@ -7,6 +7,7 @@
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
 #include "protocol/messages/chat_server.h"
+#include "world/entities/entity_manager.h"
 
 namespace farland {
 
@@ -31,7 +32,8 @@ void NetworkChat::CheckUpdate() {
 void NetworkChat::ReqChatLogin() {
   const Ref<NetworkClient> game = NetworkClient::Instance();
   if (!game || !game->IsConnected() || IsConnected() || IsConnecting() || _clientConfig.ServerPort == 0) return;
-  // TODO(world): also return unless EntityManager exists and the player's own entity id is above 0.
+  const Ref<EntityManager> entities = EntityManager::Instance();
+  if (!entities || entities->MyEntityId <= 0) return;
   Connect([this](bool connected) {
     if (!connected) return;
     SendPacket(

@@ -15,6 +15,7 @@
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
 #include "rules/char_log_records.h"
+#include "startup/loading/loading_ui.h"
 
 namespace farland {
 namespace {
@@ -152,7 +153,7 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
           MapIndex = ack.MapIndex();
           UserInfo::Instance()->SelectCharTempToken = ack.TempToken();
           ShowServerProgress(false);
-          // TODO(startup): LoadingUI::ShowLoading().
+          if (const Ref<LoadingUI> loading = LoadingUI::Instance()) loading->ShowLoading();
         })
         .OnNak(giveUp)
         .OnError(giveUp);
