@@ -8,6 +8,7 @@
 #include "foundation/debug.h"
 #include "foundation/network_queries.h"
 #include "foundation/random_utility.h"
+#include "foundation/user_log_records.h"
 #include "foundation/vessa_config_setting.h"
 #include "platform/services/service_manager.h"
 #include "support/numeric.h"
@@ -208,8 +209,10 @@ void VessaBundleDownloader::_RecordFailure(const DownloadFileInfo& file, const R
       result.error == VessaBundleError::NetworkError ? result.errorString : EnumName(result.error);
   Debug::LogErrorFormat("[VessaBundleDownloder] DownloadAndSaveAssetOnDisk Error : {0}", error);
 
-  // TODO(assets): send the gameplay record user_patch_error.
-  (void)file, (void)path;
+  const int32_t elapsed = TruncateToInt(Clock::UnscaledNow() - patch_started_time);
+  user_patch_error::send(ip_address, elapsed, m_totalDownloadedBytes, result.responseCode, error, file.remote_path,
+                         path, VessaBundleEx::ToMegaBytes(Device::FreeDiskBytes()),
+                         elapsed > 0 ? m_totalDownloadedBytes / elapsed : 0);
 }
 
 }  // namespace farland

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "foundation/patch_folder.h"
 #include "foundation/settings.h"
+#include "platform/services/service_manager.h"
 #include "sandbox/web/patch_server.h"
 #include "support/crypto.h"
 #include "support/files.h"
@@ -148,6 +149,7 @@ TEST_F(PatcherTest, AMissingDataFileComesBackButAMissingBundleDoesNot) {
 TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
   InstallAll();
   server.Http().Replace("/ip", {.Body = "11.2.3.45"});
+  ServiceManager::Instance()->Account().SetGuestPID("tester");
   Settings::Set("lookups.addressEchoes", Json::array({server.Url() + "/ip"}));
 
   const Json open = {{"version", "1.0.0"}, {"market", "GooglePlay"}, {"server_maintenance", false}, {"expired", false}};
@@ -165,6 +167,7 @@ TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
       {{{"server_maintenance", true}}, R"({"playerIDs": [""]})", ServerMaintenance, "Back soon"},
       {{{"server_maintenance", true}}, R"({"ip_addresses": ["11.2"]})", Success, ""},
       {{{"server_maintenance", true}, {"expired", true}}, R"({"ip_addresses": ["11.2"]})", ExpiredVersion, "Too old"},
+      {{{"server_maintenance", true}}, R"({"playerIDs": ["tester"]})", Success, ""},
       {{{"version", "2.0.0"}}, "{}", ExpiredVersion, "Too old"},
       {{{"market", "Steam"}},
        "{}",
