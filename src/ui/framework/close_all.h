@@ -8,8 +8,29 @@ namespace farland {
 
 // The order in which a full-screen window closes the others.
 enum class CloseAllTurn {
-  Map, Shop, Options, Quest, CashShop, SpecialCashShop, CharacterInfo, Craft, Pet, Poly, Mail, Guild, Pvp,
-  SpecialDungeon, Chat, TradeShop, TendTree, BuffDetail, TopMenu, PartySettings, QuestAdvice, Collection, Enchant,
+  Map,
+  Shop,
+  Options,
+  Quest,
+  CashShop,
+  SpecialCashShop,
+  CharacterInfo,
+  Craft,
+  Pet,
+  Poly,
+  Mail,
+  Guild,
+  Pvp,
+  SpecialDungeon,
+  Chat,
+  TradeShop,
+  TendTree,
+  BuffDetail,
+  TopMenu,
+  PartySettings,
+  QuestAdvice,
+  Collection,
+  Enchant,
   Count,
 };
 

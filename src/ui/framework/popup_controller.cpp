@@ -44,20 +44,17 @@ void PopupController::AddMsg(std::string_view key, std::string str) {
   const auto row = TableManager::GetSystemSystemMsg(key);
   if (!row) return AddPlayerNoticeMsg(std::move(str), false);
   switch (row->SystemMsgType) {
-    case TBL::SystemMsgType_PlayerNotice:
-      return AddPlayerNoticeMsg(std::move(str), row->IsChatting);
-    case TBL::SystemMsgType_Notice:
-      return AddNoticeMsg(std::move(str), row->IsChatting);
-    case TBL::SystemMsgType_Tower:
-      return AddTowerModeMsg(std::move(str), row->IsChatting);
-    default:
-      return;
+    case TBL::SystemMsgType_PlayerNotice: return AddPlayerNoticeMsg(std::move(str), row->IsChatting);
+    case TBL::SystemMsgType_Notice: return AddNoticeMsg(std::move(str), row->IsChatting);
+    case TBL::SystemMsgType_Tower: return AddTowerModeMsg(std::move(str), row->IsChatting);
+    default: return;
   }
 }
 
 void PopupController::Push(MessageStack& stack, std::string msg, bool /*chatAdd*/) {
   if (!Init) return;
-  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat(ToLocales("Mail_System"), msg, ChattingType_SystemNotice).
+  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat(ToLocales("Mail_System"), msg,
+  // ChattingType_SystemNotice).
   stack.Push(std::move(msg));
 }
 

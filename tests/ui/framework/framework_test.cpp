@@ -96,7 +96,8 @@ TEST_F(FrameworkTest, AStackKeepsItsNewestLinesAndClearsThemTogether) {
 }
 
 TEST_F(FrameworkTest, WorldAnnouncementsArePacedAndMalformedOnesDropped) {
-  for (const char* message : {"enchant,Ann,x", "policekill,<b>Bob", "Doors open"}) Popups().AddWorldPopupMsgQueue(message);
+  for (const char* message : {"enchant,Ann,x", "policekill,<b>Bob", "Doors open"})
+    Popups().AddWorldPopupMsgQueue(message);
   ui.Run(2.1);
   EXPECT_EQ(ui.TextOf("WorldLine"), "The sheriff <b>Bob has been slain!");
   ui.Run(3.5);
