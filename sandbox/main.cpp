@@ -16,7 +16,8 @@ volatile std::sig_atomic_t interrupted = 0;
 SandboxOptions ReadOptions(std::span<char*> arguments) {
   // The shipped settings name the web ports; a client learns the others from the servers.
   SandboxOptions options{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content",
-                         .patchPort = 8100};
+                         .patchPort = 8100,
+                         .platformPort = 8101};
   for (size_t index = 0; index < arguments.size(); index += 2) {
     const std::string_view name = arguments[index];
     const char* value = index + 1 < arguments.size() ? arguments[index + 1] : nullptr;
@@ -28,9 +29,12 @@ SandboxOptions ReadOptions(std::span<char*> arguments) {
       options.chatPort = std::stoi(value);
     } else if (value && name == "--patch-port") {
       options.patchPort = std::stoi(value);
+    } else if (value && name == "--platform-port") {
+      options.platformPort = std::stoi(value);
     } else {
       throw std::invalid_argument(
-          "usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N] [--patch-port N]");
+          "usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N] [--patch-port N] "
+          "[--platform-port N]");
     }
   }
   return options;
@@ -40,6 +44,7 @@ void Serve(const SandboxOptions& options) {
   Sandbox sandbox(options);
   sandbox.Script().StopRecording();
   fmt::print("patch {}\n", sandbox.Patch().Url());
+  fmt::print("web   {}\n", sandbox.Platform().Url());
   fmt::print("game  {}:{}\n", Sandbox::kHost, sandbox.GamePort());
   fmt::print("chat  {}:{}\n", Sandbox::kHost, sandbox.ChatPort());
   std::fflush(stdout);

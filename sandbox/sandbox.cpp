@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "data/tables/groups/shop_table.h"
+
 namespace farland {
 namespace {
 
@@ -19,15 +21,27 @@ Sandbox::Sandbox(const SandboxOptions& options)
     : _World(CipherOf(options.content)),
       _GamePort(_World, sandbox::Server::Game, options.gamePort),
       _ChatPort(_World, sandbox::Server::Chat, options.chatPort),
-      _Patch(options.content / "patch", options.patchPort) {
+      _Patch(options.content / "patch", options.patchPort),
+      _Platform(options.platformPort) {
   _World.tables.LoadFolder(options.content / "installed");
   _World.host = kHost;
   _World.gamePort = GamePort();
   _World.chatPort = ChatPort();
+
+  _Patch.UpdateZone(
+      {{"sdk_uri", _Platform.Url()}, {"billing_uri", _Platform.Url()}, {"sdk_secretKey", PlatformServer::kApiKey}});
+  _Platform.AddGameServer("Dawnreach", kHost, GamePort());
+  for (const auto& row : _World.Table<TBL::FLM_Shop::RootObject>().Shop) {
+    if (row.BuyType == TBL::BuyType_Cash) _Platform.AddProduct(row.CashCode, row.CashCode, row.MoneyPrice);
+  }
 }
 
 Json Sandbox::ClientSettings() const {
-  return {{"SDKConfiguration", {{"sdk_url", _Patch.Url()}}}, {"options", {{"contentHost", _Patch.Url()}}}};
+  return {{"SDKConfiguration", {{"sdk_url", _Patch.Url()}}},
+          {"options", {{"contentHost", _Platform.Host()}}},
+          {"platform", {{"web_api_url", _Platform.Url()}}},
+          {"log", {{"address", _Platform.Url() + "api/client/log"}}},
+          {"lookups", {{"geolocation", _Platform.Host()}}}};
 }
 
 void Sandbox::Poll() {

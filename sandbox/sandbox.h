@@ -5,6 +5,7 @@
 #include "sandbox/game/port.h"
 #include "sandbox/game/world.h"
 #include "sandbox/web/patch_server.h"
+#include "sandbox/web/platform_server.h"
 
 namespace farland {
 
@@ -15,6 +16,7 @@ struct SandboxOptions {
   int gamePort = 0;
   int chatPort = 0;
   int patchPort = 0;
+  int platformPort = 0;
 };
 
 // Loopback stand-ins for the servers; see docs/sandbox.md. The game and chat servers have no thread: they run inside
@@ -30,6 +32,7 @@ class Sandbox {
   sandbox::World& World() { return _World; }
   sandbox::Script& Script() { return _World.script; }
   PatchServer& Patch() { return _Patch; }
+  PlatformServer& Platform() { return _Platform; }
   // What leads a client here, whichever ports were taken: for Settings::Overlay.
   Json ClientSettings() const;
 
@@ -43,6 +46,7 @@ class Sandbox {
   sandbox::Port _GamePort;
   sandbox::Port _ChatPort;
   PatchServer _Patch;
+  PlatformServer _Platform;
 };
 
 }  // namespace farland

@@ -20,8 +20,9 @@ class PlatformServer {
 
   explicit PlatformServer(int port = 0);
 
+  std::string Host() const { return _Http.Url(); }
   // With a closing '/': the zone's sdk_uri and billing_uri.
-  std::string Url() const { return _Http.Url() + "/"; }
+  std::string Url() const { return Host() + "/"; }
   HttpServer& Http() { return _Http; }
 
   // The first one added is the default.

@@ -1,8 +1,8 @@
 #include "platform/services/dynamic_link.h"
 
 #include "engine/device/device.h"
-#include "foundation/debug.h"
 #include "platform/phone/phone_services.h"
+#include "rules/debug_panels.h"
 
 namespace farland {
 namespace {
@@ -23,9 +23,10 @@ void DynamicLink::ServiceAwake() {
 }
 
 void DynamicLink::OnDynamicLink(const std::string& link) {
-  // TODO(platform): write to UILog.
-  VessaLogger::Log("DynamicLink", "OriginalString : " + link);
-  VessaLogger::Log("DynamicLink", "UserInfo : " + UserInfoOf(link));
+  const Ref<UILog> screen = UILog::Instance();
+  if (!screen) return;
+  screen->Log("DynamicLink", "OriginalString : " + link);
+  screen->Log("DynamicLink", "UserInfo : " + UserInfoOf(link));
 }
 
 }  // namespace farland

@@ -1,0 +1,113 @@
+#include "engine/device/device.h"
+#include "foundation/settings.h"
+#include "platform/web_api/vessa_http_util.h"
+#include "platform/web_api/vessa_sdk_manager.h"
+#include "tests/platform/platform_fixture.h"
+
+namespace farland {
+namespace {
+
+using namespace ::testing;
+
+class WebApiTest : public PlatformFixture {
+ protected:
+  static constexpr char kTokenInfo[] = "/api/v1/auth/tokenInfo";
+
+  Pending<ApiResult> AskTokenInfo() {
+    const Pending<ApiResult> answer;
+    VessaSDKManager::Instance()->ReqTokenInfo(owner, answer);
+    return answer;
+  }
+};
+
+TEST_F(WebApiTest, ARejectedTokenIsRenewedOutOfTheCallersSight) {
+  server.AddGameServer("Dawn", "127.0.0.1", 7001);
+  const Pending<VessaAPIs::ServerList::Result> list;
+  VessaSDKManager::Instance()->ReqServerList(owner, list);
+  EXPECT_THAT(Await(list).slist, ElementsAre(FieldsAre(1, "Dawn", "127.0.0.1", 7001, 1000, 0, 1)));
+
+  const std::vector<WebRequest> requests = server.Http().TakeRequests();
+  ASSERT_THAT(requests, SizeIs(3));
+  EXPECT_EQ(requests[0].Target, "/api/v1/game/slist?");
+  EXPECT_EQ(requests[0].Headers.at("authorization"), "null");
+  EXPECT_FALSE(requests[1].Headers.contains("authorization"));
+  EXPECT_EQ(requests[2].Headers.at("authorization"), VessaSDKManager::Instance()->currentToken);
+  EXPECT_TRUE(requests[2].Headers.contains("gameversion"));
+
+  server.ExpireTokens();
+  EXPECT_TRUE(Await(AskTokenInfo()).Succeeded());
+  EXPECT_THAT(Asked(), ElementsAre("tokenInfo", "token", "tokenInfo"));
+  EXPECT_EQ(APIWebRequest::Instance()->ReqCounts.Get(), 0);
+}
+
+TEST_F(WebApiTest, SignInSendsItsFieldsEncodedAndInOrder) {
+  Settings::Set("lookups.geolocation", server.Http().Url());
+  Device::Facts().Language = "Czech";
+  ServiceManager::Instance();
+  ui.Step();
+  const Pending<VessaAPIs::SignIn::Result> answer;
+  VessaSDKManager::Instance()->SignIn(owner, "a&b c", 0, answer);
+  EXPECT_EQ(Await(answer).playerId, "a&b c");
+  EXPECT_THAT(
+      server.Http().TakeRequests().back().Target,
+      MatchesRegex(
+          "/api/v1/session/"
+          "signIn\\?playerId=a%26b%20c&firstCreated=0&appToken=[0-9a-f]{64}&osType=1&countryCode=NZ&languageCode=HK"));
+}
+
+TEST_F(WebApiTest, WithoutAPopupEveryLastingFailureEndsInAnAnswerAndLogsNoSecret) {
+  const WebAnswer failures[] = {{.Status = 500}, {.Status = 401}, {.Body = "<html>"}};
+  for (const WebAnswer& failure : failures) {
+    server.Http().Replace(kTokenInfo, failure);
+    EXPECT_EQ(Await(AskTokenInfo()).code, VessaCode::SERVER_ERROR);
+    EXPECT_THAT(Asked(), testing::Contains("tokenInfo").Times(failure.Status == 401 ? 9 : 3));
+  }
+
+  server.Http().Restore(kTokenInfo);
+  server.ExpireTokens();
+  server.Http().Replace("/api/v1/auth/token", {.Status = 401});
+  EXPECT_EQ(Await(AskTokenInfo()).code, VessaCode::SERVER_ERROR);
+  EXPECT_EQ(APIWebRequest::Instance()->ReqCounts.Get(), 0);
+  EXPECT_THAT(LoggedText(),
+              Not(AnyOf(HasSubstr(PlatformServer::kApiKey), HasSubstr(VessaSDKManager::Instance()->currentToken))));
+}
+
+TEST_F(WebApiTest, ThePopupSendsAgainOnItsButtonAndOnTheBackKey) {
+  AddPopup();
+  server.Http().Replace(kTokenInfo, {.Status = 500});
+  const Pending<ApiResult> answer = AskTokenInfo();
+  ui.WaitForShown("GlobalOk");
+  ui.Run(3);
+  EXPECT_THAT(Asked(), SizeIs(1));
+  ui.PressBack();
+  Settle();
+  EXPECT_THAT(Asked(), SizeIs(1));
+
+  server.Http().Replace(kTokenInfo, {.Body = "{}"});
+  ui.Tap("GlobalOk");
+  EXPECT_EQ(Await(answer).code, VessaCode::SUCCESS) << "an answer without a code is a success";
+}
+
+TEST_F(WebApiTest, AnAnswerIsDroppedWithItsOwner) {
+  const Pending<ApiResult> answer = AskTokenInfo();
+  owner.Reset();
+  Settle();
+  EXPECT_FALSE(answer.IsDone());
+}
+
+TEST_F(WebApiTest, JsonPostsTellTheirOutcomeThroughTheQueue) {
+  auto& queue = SceneObject::Create("Queue").Add<DoOnMainThread>();
+  const auto post = [&](const std::string& url) {
+    const Pending<VessaResult> result;
+    VessaHttpUtil::DoRequest(queue, url, R"({"name":"용사"})",
+                             [=](VessaResult code, const std::string&) { result(code); });
+    return Await(result);
+  };
+  EXPECT_EQ(post(server.Url() + "api/client/log"), VessaResult::SUCCESS);
+  EXPECT_THAT(server.TakeLogRecords(), ElementsAre(Json{{"name", "용사"}}));
+  EXPECT_EQ(post(server.Url() + "nowhere"), VessaResult::UNKNOWN);
+  EXPECT_EQ(post("http://127.0.0.1:1/"), VessaResult::SERVER_ERROR);
+}
+
+}  // namespace
+}  // namespace farland
