@@ -1,0 +1,25 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "foundation/singleton.h"
+
+namespace farland {
+
+enum class Difficulty { NONE, EASY, NORMAL, HARD };
+
+// Rates stages against the combat power of the player's character.
+class DifficultyGuider : public SingletonClassWithoutDontDestroy<DifficultyGuider> {
+ public:
+  // Records nothing before the player's unit is there, or for a stage that recommends no power.
+  void Calculate(uint32_t stageIndex);
+  // As last calculated.
+  Difficulty GetDifficulty(uint32_t stageIndex) const;
+
+  // TODO(map): add Refresh, which calls MapUI::UpdateWorldMapDifficulty when that window exists.
+
+ private:
+  std::unordered_map<uint32_t, Difficulty> difficultyDic;
+};
+
+}  // namespace farland
