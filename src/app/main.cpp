@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/wiring.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/canvas.h"
 #include "engine/device/device.h"
@@ -37,6 +38,7 @@ void Play(std::vector<std::string> commandLine) {
   Resources::SetBuiltInFolder(BuiltInFolder());
   Settings::Initialize();
   OpenAudioDevice();
+  ConnectEngineToGame();
 
   ShowFirstScreen();
   application.Run();

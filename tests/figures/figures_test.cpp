@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/bundle.h"
@@ -97,6 +96,22 @@ TEST_F(Figures, ContactSheets) {
     ASSERT_TRUE(Pin("ui_pc_" + kClasses[i], "idle", Facing::Down, 0, {170 + 310 * i, 30}));
   }
   SaveSheet("figures_portraits", 1920);
+}
+
+TEST_F(Figures, PortraitsPlayInAWindowAndEveryFigureHasAFace) {
+  std::string faces;
+  for (const std::string& key : kFigures) faces += fmt::format(R"(<Slot><Image sprite="atlas_poly/{}"/></Slot>)", key);
+  SceneObject& window = ui.ShowXml(R"(<Panel><Row><Include layout="portrait_fighter"/><Include layout="portrait_demon"/>
+                                      </Row><Row>)" +
+                                   faces + "</Row></Panel>");
+  Animator& fighter = *window.GetInChildren<Animator>();
+  for (const char* state : {"action", "lobby"}) {
+    ASSERT_TRUE(fighter.Play(state));
+    ui.Run(0.75);
+    ui.Screenshot(std::string("figures_") + state);
+    ui.Run(0.6);
+    EXPECT_EQ(fighter.StateName(), "idle");
+  }
 }
 
 TEST_F(Figures, ACombatantFollowsTheUnitsOrders) {

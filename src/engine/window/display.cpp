@@ -130,7 +130,7 @@ void Display::FitToScreen() {
 SDL_Texture* Display::Upload(const std::shared_ptr<Texture>& texture) {
   auto entry = _Textures.find(texture);
   if (entry == _Textures.end()) {
-    SDL_Texture* made = SDL_CreateTexture(_Renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+    SDL_Texture* made = SDL_CreateTexture(_Renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           texture->Width(), texture->Height());
     if (!made) LogError("cannot make a {}x{} texture: {}", texture->Width(), texture->Height(), SDL_GetError());
     entry = _Textures.emplace(texture, Handle<SDL_Texture>(made, SDL_DestroyTexture)).first;
