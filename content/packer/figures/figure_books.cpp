@@ -3,7 +3,7 @@
 
 #include "content/packer/figures/figure_painter.h"
 #include "content/packer/steps.h"
-#include "data/tables/table_abstract.h"
+#include "foundation/string_compression.h"
 #include "support/json.h"
 #include "support/strings.h"
 
@@ -126,7 +126,7 @@ FileSet MakeFigures(PackContext& context, const FileSet& sources) {
         BookMaker(figure, library.Require("Book", book)).Make(files, eventTimes);
     });
   }
-  files[std::string(kEventTimesFile)] = TBL::TableAbstract::Compress(WriteJson(eventTimes));
+  files[std::string(kEventTimesFile)] = StringCompressionHelper::Compress(WriteJson(eventTimes));
   return files;
 }
 
