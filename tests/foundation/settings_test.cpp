@@ -1,0 +1,86 @@
+#include "foundation/settings.h"
+
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "foundation/safe_player_prefs.h"
+#include "foundation/vessa_config_setting.h"
+#include "support/crypto.h"
+#include "tests/foundation/foundation_test.h"
+
+namespace farland {
+namespace {
+
+using SettingsTest = FoundationTest;
+
+TEST_F(SettingsTest, TheOverlayWinsMemberByMember) {
+  Write("settings/device.json", R"({"platform": "iOS", "appVersion": "2.0"})");
+  Write("mine.json", R"({"device": {"platform": "Linux"}})");
+  Device::Facts().CommandLine = {"farland", "--settings", folder / "mine.json"};
+  Settings::Initialize();
+  EXPECT_EQ(Device::Platform(), PlatformKind::Linux);
+  EXPECT_EQ(Device::Facts().AppVersion, "2.0");
+
+  Settings::Set("device.extra.depth", 3);
+  EXPECT_EQ(Settings::Get<int>("device.extra.depth"), 3);
+  EXPECT_EQ(Settings::Get<std::string>("device.platform"), "Linux");
+  EXPECT_EQ(Settings::Get("absent.section", 7), 7);
+
+  Write("mine.json", "{broken");
+  EXPECT_THROW(Settings::Initialize(), std::runtime_error);
+}
+
+TEST_F(SettingsTest, TheZoneComesFromTheDownloadedListOrTheBuiltInTable) {
+  Write("settings/SDKConfiguration.json", R"({"zoneManageType": "CDN", "sdk_url": "patch", "market": "Onestore",
+    "configuredZone": [{"alias": "B"}, {"alias": "A", "cdn_uri": "first", "_config": {"data_version": 3}},
+                       {"alias": "A", "cdn_uri": "second"}]})");
+  Device::Facts().AppVersion = "1.2.0";
+  VessaConfigSetting& config = VessaConfigSetting::Instance();
+  EXPECT_EQ(config.GetCurrentGameVersion(), "1.2.0.0");
+  EXPECT_EQ(config.GetCurrentViewURL("enUS", 1), "");
+  EXPECT_EQ(config.FindCurrentCDNURL(), "patch");
+
+  config.SetZonesFromCDN({{.version = "1.1.0", .market = "Onestore"},
+                          {.version = "1.2.0", .market = "GooglePlay"},
+                          {.version = "1.2.0", .market = "Onestore", .sdk_uri = "sdk/", .data_version = 7}});
+  EXPECT_EQ(config.GetCurrentGameVersion(), "1.2.0.7");
+  EXPECT_EQ(config.GetCurrentViewURL("enUS", UINT32_MAX), "sdk/v1/notice/view?type=en&n_type=event&seq=4294967295");
+
+  const auto held = config.GetCurrentZone();
+  config.SetZonesFromCDN({{.version = "1.1.0", .market = "Onestore"}});
+  EXPECT_EQ(held->data_version, 7);
+  EXPECT_FALSE(config.GetCurrentZone());
+  EXPECT_EQ(config.GetCurrentDefaultZone()->version, "1.1.0");
+
+  config.SetZone("A");
+  EXPECT_EQ(config.FindCurrentCDNURL(), "first");
+  EXPECT_EQ(config.GetCurrentGameVersion(), "1.2.0.3");
+}
+
+TEST_F(SettingsTest, TheSdkGetsItsMembersInOrder) {
+  EXPECT_EQ(VessaConfigSetting::Instance().ToJson(),
+            R"({"Zone":"","GameCode":"","GameTitle":"","Market":"GooglePlay","UseLog":false,"HttpTimeOutSec":15,)"
+            R"("MaxGameLogDataCount":50,"SendGameLogDataIntervalMin":1,"UseFacebook":false,"UseKakao":false,)"
+            R"("UseNaver":false})");
+}
+
+TEST_F(SettingsTest, PreferencesAreStoredUnderTheConfiguredKey) {
+  const std::string key(32, 'k');
+  Settings::Set("preferences.key", key);
+  const auto stored = [&](std::string_view text) { return ToBase64(AesEcbEncrypt(text, key)); };
+  SafePlayerPrefs::SetBool("Agreed", true);
+  EXPECT_EQ(Preferences::GetString(stored("Agreed")), stored("True"));
+  EXPECT_FALSE(Preferences::HasKey("Agreed"));
+  EXPECT_TRUE(SafePlayerPrefs::GetBool("Agreed"));
+
+  SafePlayerPrefs::SetInt64("", 1LL << 32);
+  EXPECT_EQ(SafePlayerPrefs::GetInt64(""), 1LL << 32);
+  EXPECT_EQ(SafePlayerPrefs::GetInt("", -5), -5);
+  EXPECT_EQ(SafePlayerPrefs::GetString("agreed", "not Base64!"), "not Base64!");
+
+  Preferences::SetString(stored("Agreed"), "damaged");
+  EXPECT_THROW(SafePlayerPrefs::GetBool("Agreed"), std::runtime_error);
+  EXPECT_TRUE(SafePlayerPrefs::HasKey("Agreed"));
+}
+
+}  // namespace
+}  // namespace farland
