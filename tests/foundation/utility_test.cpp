@@ -1,6 +1,8 @@
 #include "foundation/utility.h"
 
 #include "engine/device/device.h"
+#include "engine/scene/layout.h"
+#include "engine/tween/tween_animation.h"
 #include "foundation/debug.h"
 #include "foundation/debug_util.h"
 #include "foundation/serialization.h"
@@ -87,6 +89,16 @@ TEST_F(UtilityTest, StopwatchesCountWholeSecondsToo) {
   EXPECT_NEAR(Utility::EndCheckElapsedTime(), 3000, 1);
   ExpectLoggedError("[TimeChecker]</color> {done} : FromInit[3], FromPrev[1]");
   TimeChecker::WriteLogError("loading", "{done}");
+}
+
+TEST_F(UtilityTest, AClipPlaysBackwardsFromItsEnd) {
+  Write("door.xml", R"(<Object><TweenAnimation>
+    <Tween id="open" kind="move" from="0" to="4 0 0" seconds="2" ease="Linear"/></TweenAnimation></Object>)");
+  TweenAnimation& door = Instantiate<TweenAnimation>("door");
+  EXPECT_EQ(Utility::PlayAnimaionReverse(door, "shut"), 0);
+  EXPECT_EQ(Utility::PlayAnimaionReverse(door, "open"), 2);
+  Pass(0.5);
+  EXPECT_NEAR(door.Object().LocalPosition().x, 3, 0.05);
 }
 
 Routine Outcome(Routine wait, std::string& outcome) {
