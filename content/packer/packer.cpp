@@ -1,7 +1,7 @@
 #include "content/packer/packer.h"
 
-#include "assets/patch_layout.h"
 #include "content/packer/steps.h"
+#include "foundation/patch_layout.h"
 #include "support/crypto.h"
 #include "support/files.h"
 #include "support/json.h"

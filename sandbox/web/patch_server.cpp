@@ -1,6 +1,6 @@
 #include "sandbox/web/patch_server.h"
 
-#include "assets/patch_layout.h"
+#include "foundation/patch_layout.h"
 #include "support/crypto.h"
 #include "support/files.h"
 

@@ -1,9 +1,9 @@
 #include "assets/bundle_table.h"
 
-#include "assets/patch_layout.h"
 #include "assets/vessa_bundle_util.h"
 #include "engine/resources/resources.h"
 #include "foundation/debug.h"
+#include "foundation/patch_layout.h"
 #include "support/files.h"
 
 namespace farland {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/patch_layout.h"
 #include "assets/patch_result.h"
 #include "engine/scene/routine.h"
+#include "foundation/patch_layout.h"
 
 namespace farland {
 

@@ -1,7 +1,7 @@
 #include "assets/vessa_bundle_util.h"
 
-#include "assets/patch_layout.h"
 #include "foundation/patch_folder.h"
+#include "foundation/patch_layout.h"
 #include "foundation/settings.h"
 #include "support/crypto.h"
 #include "support/files.h"
