@@ -4,6 +4,13 @@
 
 namespace farland {
 
+class Template;
+
+// The layouts of what floats over the field, for EffectManager's direct creators.
+struct FloatingTemplates {
+  std::shared_ptr<const Template> Damage, Coin, Item, Exp, QuestItem, LevelUp;
+};
+
 enum class LinkMenuType { NONE, POLY, PET, MAX };
 
 // The root of the world's interface. Windows do not stack: each tells this controller when it opens and closes, and
@@ -26,6 +33,8 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   void ShowDarkUI(bool flag) { _effect_darkUI->SetActive(flag); }
   bool IsDarkUI() const { return _effect_darkUI->ActiveInHierarchy(); }
 
+  // All null outside the world.
+  static const FloatingTemplates& Effects();
   void PlayLevelUpStateEffect(int nowLevel, int preLevel);
   void PlayLevelEffect(int nowLevel, int preLevel);
 
@@ -45,6 +54,8 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
 
   Control<SceneObject> _effect_darkUI{this, "Darkness"};
   Control<SceneObject> _Windows{this, "Windows"};
+  Control<SceneObject> _Overlays{this, "Overlays"};
+  FloatingTemplates _Effects;
   std::string _CollectionTemplate;
   LinkMenuType _linkMenuType = LinkMenuType::NONE;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "protocol/messages/enums.h"
+#include "world/effects/effect.h"
+
+namespace farland {
+
+class Text;
+class TextRenderer;
+
+// A value that floats over the field. Its child "Value" shows after `startDelay` seconds and moves by its own tweens.
+class FloatingEffect : public Effect {
+ public:
+  FloatingEffect();
+  void SetControlString(const std::string& value);
+  void Configure(LayoutReader& layout) override;
+
+ protected:
+  void OnStart() override;
+
+  Control<SceneObject> _ControlObj{this, "Value"};
+  Control<TextRenderer> _ControlText;
+
+ private:
+  float _StartDelay = 0;
+};
+
+// Attributes: `normalColor`, `criticalColor`.
+class EffectDamage : public FloatingEffect {
+ public:
+  void SetControlValue(int64_t value, DamageType dmgType);
+  void Configure(LayoutReader& layout) override;
+
+ private:
+  Color _NormalColor = kWhite;
+  Color _CriticalColor{1, 0.9215686f, 0.0156863f, 1};
+};
+
+// A gain: an amount, a text, or an item's picture on the child "Icon".
+class EffectGetItem : public FloatingEffect {
+ public:
+  EffectGetItem();
+  void SetControlValue(int64_t value) { SetControlString(std::to_string(value)); }
+  void SetImageValue(int32_t itemIndex);
+
+ private:
+  Control<SpriteRenderer> _ControlImage;
+};
+
+// The banner of a new level.
+class EffectLevelUp : public Effect {
+ public:
+  EffectLevelUp();
+  void SetControlValue(int32_t value);
+
+ private:
+  Control<Text> _Level;
+};
+
+}  // namespace farland

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Button;
+class Camera;
+class CanvasGroup;
+class Effect;
+class Image;
+class Text;
+class Unit2D;
+
+FARLAND_ENUM(UnitTitleType, int32_t, None, User, Npc, Monster, Max);
+
+// All that shows over a unit's head. Each kind of unit has a layout with only the parts that it needs, and a call
+// about a part that is missing does nothing. Bars are pooled: InitTitle begins a life and Release ends it.
+class UnitTitleUI : public Component {
+ public:
+  UnitTitleUI();
+
+  // The bar must be a child of a canvas that covers the screen.
+  void InitTitle(SceneObject& player, const std::string& name, const std::string& guildName = {}, int32_t guildMark = 0,
+                 int32_t bitValue = 0);
+  void UpdateTitle(const std::string& name);
+  // Takes the size of the unit's picture, in world units.
+  void UpdateTitlePos(float xPos, float yPos);
+  void Release();
+  void DoDestroy() { Object().Destroy(); }
+
+  // Styles.
+  void SetMyState();
+  void SetPartyState();
+  void SetMyGuildState();
+  void SetMonsterState();
+  void OnRedTeam(bool value);
+  void OnBlueTeam(bool value);
+  void OnEnemyGuild(bool value);
+  // The icon of what an NPC does.
+  void SetMark(int32_t unitIndex);
+  void OnMark(bool value);
+  void SetPartyNumber(int32_t number);
+
+  // The name of a numbered target or of an enemy guild's member stays, unless the unit has died.
+  void OnUnitTitle(bool value, bool die = false);
+  void OnHpMpBar(bool value);
+  void OnMpBar(bool value);
+  void OnWanted(bool value);
+  void UpdateBitValue(int32_t bitValue) { OnWanted(IsBitFlag(bitValue, 1)); }
+  void OnTargeted(bool value);
+  void OnAttacked(bool value);
+  // Below 1 it has none.
+  void SetTargetNumber(int32_t number);
+  void OnTargetBtn(bool value);
+
+  // Values.
+  void UpdateHpMp(int32_t NowHp, int32_t MaxHp, int32_t NowMp, int32_t MaxMp);
+  void ChangeHpBar(float ratio);
+  void ChangeMpBar(float ratio);
+  void UpdateTend(int32_t tend);
+  void UpdateGuildMark(int32_t emblem);
+  void UpdateGuildName(std::string guildName) { _GuildName = std::move(guildName); }
+
+  // Quest marks (unit_title_quests.cpp). The main quest's mark hides the other.
+  void ShowQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
+  void OnQuestMonsterMark(TBL::QuestType questType, bool value);
+  void HideQuestmark();
+  void CheckEffectTouchEffect(bool bshow);
+  bool IsShowMainQuestMark() const;
+  bool IsShowSubQuestMark() const;
+  bool IsShowNpcMark() const;
+
+  // Balloons and emotions (unit_title_talk.cpp). A new talk replaces the one before.
+  void AddTalk(std::string talk, float delayTime, bool isLoop = false);
+  void AddNPCTalk(const TBL::FLM_Unit::Unit& unit);
+  void PlayEmotion(int32_t index);
+
+  void NPCClickProcess();
+
+  const std::string& GetGuildName() const { return _GuildName; }
+  bool IsGuild() const { return !_GuildName.empty(); }
+  Ref<Image> GetGuildMark() const { return _GuildMark; }
+  Ref<SceneObject> GetEmotionParent() const { return _EmotionParent; }
+  float GetNamePreferredWidth() const;
+  static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
+
+  void Configure(LayoutReader& layout) override;
+
+ private:
+  void OnLateFrame() override;
+  void FollowUnit(const std::string& name);
+  void Place();
+  void ShowSelection(bool shown, Color color);
+  void ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
+  Routine Talk(std::string talk, float delayTime, bool isLoop);
+  Routine TalkByItself(uint32_t speakIndex);
+  void ShowBalloon(std::string talk);
+  void HideBalloon();
+  void PlaceEmotion();
+  void OnClick_SetTarget();
+  void OnClick_NpcIcon();
+  void OnClick_SubQuestMarkBtn();
+
+  static void Show(const Ref<SceneObject>& part, bool shown);
+  template <class T>
+  static void Show(const Ref<T>& part, bool shown) {
+    if (part) part->SetActive(shown);
+  }
+  template <class T>
+  static bool IsShown(const Ref<T>& part) {
+    return part && part->ActiveSelf();
+  }
+
+  Control<SceneObject> _Base{this, "Base"};
+  Control<SceneObject> _BaseBack{this, "BaseBack"};
+  Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
+  Control<SceneObject> _MpObj{this, "MpBar", kOptional};
+  Control<SceneObject> _RedTeam{this, "RedTeam", kOptional};
+  Control<SceneObject> _BlueTeam{this, "BlueTeam", kOptional};
+  Control<SceneObject> _TalkBalloonObj{this, "Balloon", kOptional};
+  Control<SceneObject> _EnemyGuildObj{this, "EnemyGuild", kOptional};
+  Control<SceneObject> _WantedObj{this, "Wanted", kOptional};
+  Control<SceneObject> _QuestMark{this, "QuestMark", kOptional};
+  Control<SceneObject> _MainQuestMonsterMark{this, "MainQuestMonster", kOptional};
+  Control<SceneObject> _StoryQuestMonsterMark{this, "StoryQuestMonster", kOptional};
+  Control<SceneObject> _SubQuestMonsterMark{this, "SubQuestMonster", kOptional};
+  Control<SceneObject> _EmotionParent{this, "Emotions", kOptional};
+  Control<SceneObject> _QuestParent{this, "Alarm", kOptional};
+  Control<Image> _PlayerHpImg, _PlayerMpImg, _NpcMark, _GuildMark, _SearchSelect, _SubQuestMark;
+  Control<Button> _SetTargetBtn, _NpcIconBtn, _QuestMarkBtn, _SubQuestMarkBtn;
+  Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
+  Ref<CanvasGroup> _Group;
+
+  UnitTitleType _UnitTitleType = UnitTitleType::User;
+  Scope _Life;
+  Ref<Unit2D> _ParentUnit2D;
+  Ref<SceneObject> _Player;
+  Ref<Camera> _UnitTitleCamera;
+  Ref<Effect> _Effect_UI_Touch;
+  Ref<Effect> _emotionInst;
+  RoutineHandle _Talking;
+  std::string _GuildName;
+  float NameOffsetY = 0;
+  int32_t _targetNumber = -1;
+  bool _IsInit = false;
+  bool _IsOnHpBar = false;
+  bool _isEnemyGuild = false;
+  bool _IsWanted = false;
+  bool _SubActive = false;  // The story or side quest can be taken or handed in.
+};
+
+}  // namespace farland
