@@ -1,0 +1,441 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
+#include "engine/scene/routine.h"
+#include "field/use_item_checker.h"
+#include "foundation/singleton.h"
+#include "protocol/packet_id.h"
+#include "support/shared_record.h"
+
+namespace FarlandProtocol {
+struct BattleBuffInfo;
+struct UpdateItemInfo;
+}  // namespace FarlandProtocol
+
+namespace farland {
+
+class ActionButton;
+class Entity;
+class FollowCamera;
+class ItemEntity;
+class LeftJoystick;
+class PathSearch;
+class PostEffect;
+class Unit2D;
+struct ItemInfo;
+struct Path;
+struct PathRequest;
+
+// Stat points that the player has chosen to spend.
+struct AddStatInfo {
+  TBL::AbilityType StatType{};
+  int32_t StatCount = 0;
+};
+
+// The field controller: everything that the player does on a map goes through it, and it applies what the server
+// reports. One serves every map of the world scene. It only ever asks; units move when the server says that they have.
+// Attributes: `IsFollowCamera`, `JoystickSensitivity`, `useEightDirJoystick`.
+class Battle : public SingletonClassWithoutDontDestroy<Battle> {
+ public:
+  using Ability = TBL::FLM_ApplyAbility::Ability;
+
+  // What the automatic search gives a candidate before its distance is taken off.
+  static constexpr int32_t SEARCH_LEVEL01 = 1000;
+  static constexpr int32_t SEARCH_LEVEL02 = 1005;
+  static constexpr int32_t SEARCH_LEVEL03 = 1010;
+  static constexpr int32_t SEARCH_LEVEL04 = 1015;
+  static constexpr int32_t SEARCH_LEVEL05 = 1020;
+  static constexpr int32_t SEARCH_LEVEL06 = 1025;
+  // The angle of a move request that names a place or a target instead of a joystick direction.
+  static constexpr int32_t kNoDirection = INT32_MAX;
+
+  // The controller while a field is in play, and empty at any other time.
+  static Ref<Battle> InPlay();
+
+  // Entering a map (battle.cpp).
+
+  // After each map load.
+  void Init();
+  // Takes one part of the field's information, and after the last asks to enter.
+  void CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice);
+  void LeaveField_Req();
+  Ref<ActionButton> GetActionButton() const;
+  void Configure(LayoutReader& layout) override;
+
+  bool GameStart = false;  // The field's information is complete.
+  TBL::ModeType MapModeType{};
+
+  // Once for each character, and the connection's upkeep (battle_upkeep.cpp).
+
+  void LockReqDefaultFunction() { IsWaitingServerAck = false; }
+  // Every answer to one of the lists asked for on the first entry must call this, also a refusal or an error.
+  void ReleaseReqDefaultFunction() { IsWaitingServerAck = true; }
+  static bool IsNewBie();
+  static void CheckPromotionView();
+
+  // Touch and joystick (battle_input.cpp).
+
+  // Directions run clockwise from 1, up and to the left; 0 is a release. An unchanged one repeats every `cooltime`.
+  void RegisterJoystickChangeEvent(std::function<void(int32_t)> callback, float cooltime);
+  void RegisterJoystickEvent();
+  static int32_t JoystickDirection(Vec2 drag);
+  // -1 while the joystick is idle.
+  float GetJoystickAngle() const { return _LeftJoystickAngle; }
+  // A finger has been down for more than a second.
+  bool isTouching() const;
+  void SetTouching(bool down);
+  bool IsPlayerInput() const;
+  // The player is steering, or is close to the tapped spot: walking into a trigger is meant.
+  bool IsTriggerEnalbeInput() const;
+  void ProcessClick(Vec3 hitPoint, SceneObject* hitObject);
+  void ProcessClickUnit(Ref<Unit2D> findUnit);
+  // Emits the game time whenever the player acts.
+  const Subject<float>& BehaviorSubject() const { return _BehaviorSubject; }
+
+  int32_t NowJoystickDir = -1;
+  Vec3 ClickPos{0};           // The cell last tapped.
+  bool ArrivedCheck = false;  // Cleared by a touch, set by the unit when it arrives.
+  bool InputBlock = false;    // A held touch does nothing.
+  bool MoveBlock = false;     // Only the tutorial's tile takes taps.
+
+  // Moving (battle_movement.cpp).
+
+  void OnReserveMovePosFromInput(Vec3 pos, bool clearClickTarget);
+  void OnMovePosFromInput(Vec3 pos, bool clearClickTarget);
+  void SendUserPos(int32_t angle);
+  void ReqSendMovePosOrTarget(int32_t targetSeq, Vec3 pos, int32_t angle);
+  void SendStopPos();
+  void SendAutoMovePos(Vec3 pos);
+  // Also ends the auto-hunt and drops every target.
+  void StopMoving();
+  // The server has accepted a destination, MovePosition, that the unit has not reached yet.
+  bool HasMovePosition() const { return _hasMovePosition; }
+  // With false it also forgets the destination and hides its marker; SetHasMovePos changes the flag alone.
+  void SetHasMovePosition(bool value);
+  void SetHasMovePos(bool flag) { _hasMovePosition = flag; }
+  static bool playingImmovableAction();
+  // The centre of the cell.
+  static Vec3 ChangeGridPos(Vec3 pos);
+  static Vec3 GetNearWalkablePos(Vec3 pos);
+  // `originPos` when nothing is walkable.
+  static Vec3 GetNearWalkablePos(Vec3 originPos, Vec3 pos);
+  static bool IsWalkable(Vec3 pos);
+  static Vec3 RandomPoint(Vec3 center, float range);
+  // Stops the path guide when there is no way to its destination.
+  Routine CheckPathGuiderStop(Ref<Unit2D> kMyUnit);
+
+  Vec3 PlayerDestination{0};  // The last one asked for; the unit clears it on arrival.
+  Vec3 MovePosition{0};
+  bool MoveStop = false;  // The joystick and attacks are ignored until the next search pass.
+  // Why the next accepted destination gets no marker.
+  bool AutoMoveSend = false;
+  bool UnwalkableMoveSend = false;
+
+  // Teleports (battle_teleport.cpp).
+
+  // An index below 1 only freezes the player's unit.
+  void ReqMoveServer(int32_t telePortIndex, bool enableDie);
+  void CheckTriggerMoveServer(int32_t telePortIndex);
+  // Without any of the checks, so also for the dead.
+  void ReviveMoveServer(int32_t telePortIndex);
+  // Ends a teleport whose row is on this map; false, having done nothing, for any other.
+  bool FinishTeleportOnMap(int32_t telePortIndex);
+  void OnUseTeleport(Ref<Unit2D> unit);
+  void StopTeleport();
+  void TeleportLobbyProcess();
+  void TeleportDungeonProcess();
+  // True the first time only.
+  bool MoveSingleFirstTeleport() { return std::exchange(moveFisrtTeleport, false); }
+
+  // What the server reports of entities (battle_entity_events.cpp).
+
+  void ReceivePos(int32_t entityId, float posX, float posZ, int32_t eventValue, int16_t firstNodeIndex = 0,
+                  int16_t secondNodeIndex = 0);
+  void UseSkill(int32_t entityId, int32_t targetSeq, int32_t skillIndex, float posX, float posZ, int32_t castSpeed);
+  void DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32_t graveIndex);
+  void DieTaunt(int32_t entityId, int32_t performanceIndex);
+  void ReviveEntity(int32_t entityId, int32_t hp, int32_t teamType, Vec3 pos);
+  void BuffEntity(int32_t entityId, const FarlandProtocol::BattleBuffInfo& info);
+  void ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet);
+  void NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc);
+  void UpdateLastBattleTime();
+  // Whether the player still counts as fighting.
+  bool CheckExistLastBattle(bool showMessage) const;
+
+  double LastBattleTime = 0;  // The Clock::Now() at which the fight is over.
+
+  // Camera, post-processing and music (battle_presentation.cpp).
+
+  // Empty before the first entry.
+  const Ref<FollowCamera>& GetFollowCamera() const { return _FollowCamera; }
+  void SetCameraTarget(SceneObject& targetObject);
+  void ReturnCameraTarget();
+  void ChangeFreeCamera();
+  void ChangeForcusCamera();
+  void UsePostEffect(bool bEnable);
+  Routine ChangePostProfile(int32_t mapIndex);
+  static void PlayBGM();
+  // A hit between the player and another player starts the battle music, or makes it last longer.
+  void CheckPlayBattleSound(int32_t attackerID, int32_t targetID);
+
+  bool IsFollowCamera = true;  // While set, the joystick pans the camera instead of steering.
+
+  // Loot and rewards (battle_loot.cpp).
+
+  void DoPickUp();
+  void ItemClickProcess(const ItemEntity& item);
+  Ref<Entity> FindCanGetItem() const;
+  void SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount);
+  // Queues the effect of an item's arrival.
+  void RunEatItem(int64_t itemSeq, int32_t itemIndex, int64_t count);
+  static void DelayEffectItem(int64_t count, int32_t itemIndex);
+  static void GetRewardProcess(int64_t money, int64_t exp);
+  void MakeDropItem(int32_t itemNumber, float x, float z);
+
+  // The selected unit and the target (battle_targeting.cpp).
+
+  const Ref<Unit2D>& ClickUnit() const { return clickUnit; }
+  void SetClickUnit(Ref<Unit2D> unit);
+  // A unit under attack, or loot that the player walks to.
+  const Ref<Entity>& AttackTarget() const { return _AttackTarget; }
+  void SetAttackTarget(Ref<Entity> target);
+  // The first tap on a unit selects it and the second attacks it.
+  void OnChangeTargetFromInput(Ref<Unit2D> unit, bool forceChase);
+  void OnReserveChangeTargetFromInput(Ref<Unit2D> unit);
+  static bool IsEnableToChaseTarget(const Unit2D& unit);
+  // Fills the search window, from around the finger with `dragSearch`.
+  void FindBunttonSearch(bool dragSearch);
+  // These select the next nearest unit on the screen.
+  void FindRandomSearch();
+  void FindRandomSearchForSkill(const Unit2D& owner, const Ability& ability);
+
+  Observable<int32_t> SelectTarget;  // The selected unit's entity id; 0 for none.
+  int32_t MenualTarget = -1;         // The last target chosen by hand.
+  Ref<Unit2D> OldTargetUnit;         // The unit of the previous tap.
+  bool isChaseTarget = false;
+
+  // The auto-hunt (battle_auto_search.cpp).
+
+  void ResetFindEnemy();
+  // The candidates, best first.
+  std::vector<Ref<Entity>> CallEntityAutoOrder2() const;
+  // In cells, and never below 1.
+  static int32_t GetNodeDistance(Vec3 from, Vec3 to);
+  // Whether a wall lies on the straight line. Within one cell the answer is `isItem`.
+  static bool IsExistUnwalkableNodeToTarget(Vec3 from, Vec3 to, bool isItem);
+  static bool IsExistUnwalkableNodeToTarget(const Entity& from, const Ref<Entity>& to);
+
+  bool reservedFindTarget = false;  // Lets one pass look for a monster although the auto-hunt is off.
+
+  // Attacks and skills (battle_attack.cpp).
+
+  // An attack is a move request that names its target; with -1 it is a walk to PlayerDestination.
+  bool SendUserAttack(int32_t targetId);
+  void DoAttack();
+  void DoAttackFromButton();
+  // True when the request was sent.
+  bool SendUserSkill(int32_t targetId, int32_t skillIndex, bool isAuto);
+  // Applies an accepted skill, also when the answer comes later and without the request's tag.
+  static void OnSkillAccepted(const STC_NEW_USE_SKILL_ACK& ack);
+  // False while badly overweight.
+  static bool EnableAttack();
+  // Replays the tap that came during an action.
+  bool PlayReserveAction();
+  // Plays a skill without the server.
+  void UseSkillTest(int32_t entityId, int32_t targetId, int32_t skillIndex, float x, float z, int32_t castSpeed);
+
+  float NextActionDelay = 0.1f;
+
+  // Using items (battle_item_use.cpp, battle_item_requests.cpp).
+
+  // True when a request was sent or the item's window opened. An automatic use is told few of the reasons why not.
+  bool DoUseItem(int64_t itemSeq, bool isAuto);
+  static bool ItemUseQuestCheck(const TBL::FLM_Item::Item& item);
+  static bool CheckAllHaveEmotion(int32_t itemIndex);
+  // Starts the delay of the item's type, and unless `onlyCheck` shows it on the quick slots.
+  void UpdateCoolTime(int32_t itemIndex, bool onlyCheck);
+  // Shows that somebody has used an item.
+  void UseItemClient(int32_t entityId, int32_t itemIndex);
+  void CheckConsumeItems();
+
+  UseItemChecker useItemChecker;
+
+  // Equipment, the bag and stats (battle_equipment.cpp). The answers come as notices.
+
+  // Puts on what is off, and takes off what is on.
+  static void ReqEquipItem(const ItemInfo& item);
+  static bool IsEnableEquipPolyItemType(uint32_t polyIndex, TBL::ItemType itemType);
+  static bool IsCanEquipItemByClass(int32_t unitIndex, int32_t itemIndex);
+  void UseEquipClient(int32_t entityId, int64_t itemSeq, TBL::EquipType equipType);
+  static void ReqDeleteItem(int64_t itemSeq, int64_t count);
+  static void ReqInvenItemMove(int64_t srcItemSeq, int64_t destItemSeq);
+  static void ReqInvenItemLock(int64_t itemSeq, int32_t lockType);
+  static void ReqInvenSlotExpansion();
+  static void ReqStatUp(std::span<const AddStatInfo> stats);
+  void ReqStatReset();
+  static void ReqTowerMatching();
+  static void ReqTowerMatchingCancel();
+
+ private:
+  using UnitTest = std::function<bool(const Ref<Unit2D>&)>;
+  struct ItemArrival {
+    int32_t ItemIndex;
+    int64_t Count;
+  };
+
+  static constexpr int32_t TRIGGER_DISTANCE = 3;
+  static constexpr float WAIT_PATH = 3;   // Seconds for a path.
+  static constexpr float WAIT_LIMIT = 5;  // Seconds without a search pass, after which the search restarts.
+  static constexpr float _GetItemDistance = 2;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override { ProgressBattle(); }
+  void OnLateFrame() override { CheckFindTimeOver(); }
+  void OnFixedStep() override { ReadJoystick(); }
+  void OnPause(bool paused) override;
+  void OnDestroy() override;
+
+  void ProgressBattle();
+  static void FieldInfo_Req();
+  Routine EnterWhenLoaded();
+  void EnterField_Req(bool selectSceneEnter);
+  void EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack);
+  Routine FinishMapStart();
+  static void SettleFirstEntry();
+  static void CheckDefaultBuff();
+
+  Routine ReqGetDataFunctions();
+  static void EventLoggingGameLogin();
+  static void OnAckEnterField_ProcessMinigameReward();
+  static void SendPingInfo();
+
+  void InitControl();
+  void ReadJoystick();
+  void SteerByJoystick();
+  void ReleaseJoystick();
+  void OnJoystickChanged(int32_t direction);
+  void OnTouchBegan(bool isOnGUI, Vec2 kPos);
+  void OnTouchPressing(bool isOnGUI, Vec2 kPos);
+  void OnTouchEnded() { SetTouching(false); }
+  static bool ProcessTrigger(SceneObject* hitObject);
+  void NoteBehavior();
+
+  void DropTargets();
+  void CheckPositionMovable(Unit2D& kMyUnit);
+  void CheckTargetMovable(Unit2D& kMyUnit);
+  RoutineOf<Path> FindPath(PathRequest request);
+  void CancelCurrentPathRequest();
+
+  void DelayReqMoveServer(int32_t telePortIndex);
+  static Routine PlayTauntEffect(Ref<Unit2D> unit, int32_t performanceIndex);
+  void OfferTeleport(uint32_t teleportGroup);
+
+  void FollowMyUnit();
+  void RefreshCamera();
+  void PanCamera();
+  void ReleasePostProfile();
+  void PlayBattleSound();
+  Routine RollbackNormalSound();
+
+  Routine FindItemAuto();
+  static std::vector<Ref<Entity>> CalItemDistanceOrder(const Unit2D& me);
+  static bool CheckSearchPoint_Item(ItemEntity& kTargetItem);
+  Routine RunEatItemClientEffect();
+  static void EatItemClientEffect(int32_t itemIndex, int64_t count);
+
+  static void CheckPartyTargetShare(int32_t entityId);
+  void MakeEntityQueue(bool init, bool checkWall, bool includePlayers);
+  void MakeEntityQueueForSkill(const Unit2D& owner, const Ability& ability);
+  void FillQueue(const UnitTest& wanted);
+  void SelectFirstOnScreen();
+
+  Routine FindAutoTarget();
+  Routine _FindAutoTarget();
+  RoutineOf<bool> EngageFirstReachable(Ref<Unit2D> me);
+  void Roam(const Unit2D& me);
+  void CheckFindTimeOver();
+  static int32_t SearchRadius(int32_t factor);
+  static bool CheckSearchPoint_Unit(bool isMannerMode, const Unit2D& kMyUnit, Unit2D& kTargetUnit);
+  static bool IsAnothersPrey(const Unit2D& me, const Unit2D& target);
+
+  std::optional<int32_t> SkillDirection(const Ability* ability, bool isAuto) const;
+  void UseSkill_Req(int32_t targetId, int32_t skillIndex, int32_t targetDir, bool isAuto);
+  static Routine UseSkillEffectTest(Ref<Unit2D> target, float delay, uint32_t abilityIndex);
+
+  std::optional<bool> InterceptUse(const ItemInfo& item, const TBL::FLM_Item::Item& row, bool isAuto);
+  void OfferStatReset();
+  bool UseConsumable(const Shared<ItemInfo>& item, const TBL::FLM_Item::Item& row, bool isAuto);
+  void ReqUseItem(const ItemInfo& item, bool isAuto);
+  void ReqSkilBookItem(const ItemInfo& item, bool isAuto);
+  void ReqEmoticonGetItem(const ItemInfo& item, bool isAuto);
+  void ReqUseExstatUpItem(const ItemInfo& item, bool isAuto);
+  void ReqUseStatResetItem(const ItemInfo& item, bool isAuto);
+  void ReqUseBuffPoly(const ItemInfo& item);
+  void ReqUseTenBox(const ItemInfo& item);
+  void ReqDisposablePetSummon(const ItemInfo& item);
+  static void ReqUseGachaBoxItem(const ItemInfo& item);
+  static void ReqUsePolymorphItem(const ItemInfo& item);
+  static void ReqUsePetAddItem(const ItemInfo& item);
+  static void ReqUseBoostRefillItem(const ItemInfo& item);
+  static bool ReqUsePoly(const ItemInfo& item);
+  static bool ReqUsePet(const ItemInfo& item);
+  void SpendItem(const FarlandProtocol::UpdateItemInfo& used);
+  static void ConsumeCheckInBattle();
+
+  bool IsWaitingServerAck = false;  // Despite its name, true once the answer is in.
+  double m_backroundTime = 0;
+  bool moveFisrtTeleport = true;
+  RoutineHandle _Entry;
+
+  Ref<LeftJoystick> _LeftJoystick;
+  float _JoystickSensitivity = 4;
+  bool _useEightDirJoystick = false;
+  Vec2 _LeftJoystickInput{0};
+  float _LeftJoystickAngle = -1;
+  bool _JoyStickMoved = false;
+  int32_t JoystickAngle = -1;  // The direction last sent.
+  std::function<void(int32_t)> m_callbackJoystickChanged;
+  float m_callbackJoystickChangedCooltime = 0;
+  double m_callJoystickChangedEventTime = 0;
+  bool m_needToStopJoystickEvent = true;
+  int32_t m_joystickLastDirection = -1;
+  bool m_isTouching = true;
+  double m_touchEnableTime = 0;
+  double m_fPressableTime = 0;
+  Subject<float> _BehaviorSubject;
+
+  bool _hasMovePosition = false;
+  std::shared_ptr<PathSearch> _path;
+
+  Ref<FollowCamera> _FollowCamera;
+  Ref<PostEffect> _volume;
+  bool loadedProfile = false;
+  bool m_isPlayingBattleSound = false;
+  double m_fBattleSound = 0;
+
+  std::deque<ItemArrival> ItemEffectQueue;
+  bool NowEffectProcessing = false;
+
+  Ref<Entity> _AttackTarget;
+  Ref<Unit2D> clickUnit;
+  Ref<Unit2D> reservedTargetUnit;
+  Vec3 reservedMovePos{0};
+  bool reservedClearClickTarget = false;
+  std::deque<int32_t> m_entityFindQueue;
+  double lastMakeQueueTime = 0;
+  RoutineHandle RepeatFindEnemy;
+  double lastFindTime = 0;
+};
+
+}  // namespace farland
