@@ -4,6 +4,7 @@
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
+#include "engine/scene/clock.h"
 #include "rules/classifications.h"
 
 namespace farland {
@@ -22,6 +23,11 @@ int32_t ValueWithShare(const BuffDictionary& held, const BuffInfo::Ability& abil
 }
 
 }  // namespace
+
+void BuffInfo::StartCountdown(int32_t seconds) {
+  SetRemainTick(seconds);
+  RemainTime = static_cast<float>(Clock::UnscaledNow() + seconds);
+}
 
 int32_t BuffInfo::GetAbilityValue(const BuffDictionary& held, Checked<const Ability> ability,
                                   TBL::AbilityType abilityType, int32_t overlapCount) {

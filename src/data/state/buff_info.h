@@ -22,7 +22,7 @@ struct BuffInfo {
 
   int32_t ApplyAbilityIndex = 0;
   float _remainTick = 0;  // Seconds left; -1 for no end.
-  float RemainTime = 0;   // The Clock::Now() at which it ends.
+  float RemainTime = 0;   // The Clock::UnscaledNow() at which it ends.
   uint8_t OverlapCount = 0;
   uint8_t LifeCount = 0;
   TBL::ApplyAbilityType ApplyAbilityType{};
@@ -31,6 +31,8 @@ struct BuffInfo {
 
   int32_t RemainTick() const { return TruncateToInt(_remainTick); }
   void SetRemainTick(int32_t seconds) { _remainTick = static_cast<float>(seconds); }
+  // Sets the seconds left and the end that follows from them.
+  void StartCountdown(int32_t seconds);
 
   // What a row adds to `abilityType` while the player holds it `overlapCount` times, among the buffs `held`.
   static int32_t GetAbilityValue(const BuffDictionary& held, Checked<const Ability> ability,

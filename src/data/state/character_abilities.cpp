@@ -9,6 +9,7 @@
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/buff_manager.h"
 #include "ui/features/guild/guild_manager.h"
 
 namespace farland {
@@ -33,11 +34,6 @@ void ForEachBuffRow(const BuffDictionary& held, F visit) {
 bool TendNodeCounts(const TBL::FLM_TendAbility::TendAbility& node, int32_t tend) {
   if (node.TendGroupType >= TBL::TendGroupType_Awaken1 && node.TendGroupType <= TBL::TendGroupType_Awaken8) return true;
   return node.TendType == (tend < 0 ? TBL::TendType_Wicked : TBL::TendType_Kindness);
-}
-
-// Some sources appear in the buff list, as an endless buff, while they give anything.
-void ShowSourceAsBuff([[maybe_unused]] uint32_t buffIndex, [[maybe_unused]] bool shown) {
-  // TODO(field): when BuffManager exists, Create(buffIndex, shown ? -1 : 0, no children, 1, 1); 0 removes the buff.
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ void CharacterInfo::FillItemAbilities() {
 }
 
 void CharacterInfo::SetBuffAblilityData() {
-  // TODO(field): pass BuffManager's buffInfoDictionary (a BuffDictionary) when the manager exists.
+  if (const auto buffs = BuffManager::Instance()) return SetBuffAblilityData(buffs->BuffInfoDictionary());
   SetBuffAblilityData(BuffDictionary());
 }
 
@@ -113,7 +109,7 @@ void CharacterInfo::SetPolyLevelAblilityData() {
       earned = true;
     }
   }
-  ShowSourceAsBuff(TableManager::Vars()->PolyUpGarde_ApplyAbilityIndex, earned);
+  BuffManager::ShowStandingBuff(TableManager::Vars()->PolyUpGarde_ApplyAbilityIndex, earned);
   SumTotalAblity();
 }
 
@@ -128,7 +124,7 @@ void CharacterInfo::SetTendTreeAblilityData() {
     earned = true;
   }
   // One buff serves both tendencies.
-  ShowSourceAsBuff(TableManager::Vars()->Wicked_ApplyAbilityIndex, earned);
+  BuffManager::ShowStandingBuff(TableManager::Vars()->Wicked_ApplyAbilityIndex, earned);
   SumTotalAblity();
 }
 
@@ -149,7 +145,7 @@ void CharacterInfo::SetCollectionAblilityData() {
     CollectionAblilityData.AddApplyAbilityFamily(collection->ApplyAbilityIndex);
     earned = true;
   }
-  ShowSourceAsBuff(TableManager::Vars()->Item_Collection_ApplyAbilityIndex, earned);
+  BuffManager::ShowStandingBuff(TableManager::Vars()->Item_Collection_ApplyAbilityIndex, earned);
   SumTotalAblity();
 }
 

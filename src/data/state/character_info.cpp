@@ -8,14 +8,29 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "field/buff_manager.h"
+#include "field/skill_manager.h"
 
 namespace farland {
+namespace {
+
+void RestoreBuffsAndSkills() {
+  const UserInfo& user = *UserInfo::Instance();
+  if (const auto buffs = BuffManager::Instance()) {
+    for (const auto& buff : user.BuffList) buffs->Create(buff);
+  }
+  if (const auto skills = SkillManager::Instance()) {
+    for (const SkillTempInfo& skill : user.SkillTempList) skills->Create(skill.SkillIndex, skill.RemainSec);
+  }
+}
+
+}  // namespace
 
 void CharacterInfo::OnStart() {
   // TODO(items): when they exist, call Inventory::InitSubscribe and EquipmentPanel::Init, and wire up the slot touches.
   RefreshInventory();
   TakeSelectedCharacter();
-  // TODO(field): BuffManager::Create for each of UserInfo::BuffList, then SkillManager::Create for each SkillTempList.
+  RestoreBuffsAndSkills();
   // TODO(items): QuickSlotController::AddQuickSlot for each of UserInfo::QuickSlotList.
 }
 

@@ -7,6 +7,7 @@
 #include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/buff_manager.h"
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
 #include "rules/server_clock.h"
@@ -258,7 +259,7 @@ void GuildManager::SetGuildAblility() {
       GuildAblilityData.AddValueAblilityTy(skill->AbilityType, static_cast<int32_t>(skill->AbilityValue));
     }
   }
-  // TODO(field): when BuffManager exists, Create(Vars Guild_ApplyAbilityIndex, any skill ? -1 : 0, {}, 1, 1).
+  BuffManager::ShowStandingBuff(TableManager::Vars()->Guild_ApplyAbilityIndex, !_guildSkillList.empty());
   if (const auto character = CharacterInfo::Instance()) character->SumTotalAblity();
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+#include "support/date_time.h"
+
+namespace farland {
+
+class Button;
+class Text;
+
+// The snake tower's goal, and the wave that it has reached. The texts are keys.
+class SpecialDungeonMissionHelperUI : public Component {
+ public:
+  SpecialDungeonMissionHelperUI();
+
+  void SetInfo(std::string_view title, std::string_view desc, int32_t waveCount, int32_t totalWaveCount);
+  void SetWave(std::string_view desc, int32_t waveCount, int32_t totalWaveCount);
+  void Hide() { SetActive(false); }
+
+ private:
+  Control<Text> _Title, _Desc;
+};
+
+// The clock and the exit of a timed dungeon. While it is open, the player counts as being inside one.
+class SpecialDungeonHelperUI : public SingletonClassWithoutDontDestroy<SpecialDungeonHelperUI> {
+ public:
+  SpecialDungeonHelperUI();
+
+  // Both set the end and halt the clock until Open; the first also lifts a pause.
+  void SetStageDungeonRemainSec(int64_t StageDungeonRemainSec);
+  void RefreshDungeonRemainSec(int64_t StageDungeonRemainSec);
+  // It stays closed unless there is time left, and closes by itself when that is up.
+  void Open();
+  void Close();
+  bool IsOpen() const { return _Base->ActiveSelf(); }
+  // Rounded down, and negative once the end has passed. It runs on during a pause.
+  int32_t GetRemainSecond() const;
+  // Freezes the digits.
+  void SetStop(bool value) { _isStop = value; }
+
+  // With `enter` the round or wave was already running when the player came, and is not announced.
+  void SetRound(int32_t colosseumIndex, int64_t remainsec, bool enter);
+  void SetWave(Checked<const TBL::FLM_DungeonSection::SnakeTower> snakeTower, int32_t waveCount, int32_t totalWaveCount,
+               bool enter);
+  void SetSnakeTowerMissionInfo(int32_t waveCount, int32_t totalWaveCount);
+  void HideSnakeTowerMission() { _SpecialDungeonMissionHelperUI->Hide(); }
+  void ShowEffectStart();
+  void TurnOffStartEffect() { _StartTweenEffect->SetActive(false); }
+
+ private:
+  void OnStart() override;
+  void SetEnd(int64_t seconds);
+  void UpdateTime();
+  void DrawRemainTime(TimeSpan remainTimeSpan);
+  void OnClick_ExitBtn();
+
+  Control<SceneObject> _Base{this, "Base"};
+  Control<SceneObject> _TweenEffect{this, "RoundBanner"};
+  Control<SceneObject> _StartTweenEffect{this, "StartBanner"};
+  Control<SpecialDungeonMissionHelperUI> _SpecialDungeonMissionHelperUI{this, "Mission"};
+  Control<Text> _TimerDraw, _RoundText;
+  Control<Button> _ExitBtn;
+  DateTime _CloseDungeonDateTime;
+  bool _isStop = false;
+  bool _IsStageLoading = false;  // The clock runs.
+};
+
+}  // namespace farland
