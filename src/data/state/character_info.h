@@ -10,12 +10,28 @@
 
 namespace farland {
 
+class BaseItemSlot;
+class ItemSlot;
+
 // The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.
 class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
  public:
   // Refills the item store from the list that the server last sent.
   void RefreshInventory();
+
+  // The selection in the bag and in the equipment panel. A tap selects a slot, and a second tap uses its item.
+  void InventoryClick(Ref<BaseItemSlot> itemSlot);
+  void InventoryLongTouch(Ref<BaseItemSlot> itemSlot);
+  void ClearInventorySelect();
+  Ref<ItemSlot> SelecInventorySlot() const { return _selectInventorySlot; }
+  void SetSelecInventorySlot(Ref<ItemSlot> slot);
+  void EquipmentPanelClick(Ref<BaseItemSlot> itemSlot);
+  void EquipmentLongTouch(Ref<BaseItemSlot> itemSlot);
+  void ClearEquipmentSelect();
+  Ref<BaseItemSlot> SelectEquipmentSlot() const { return _selectEquipmentSlot; }
+  void SetSelectEquipmentSlot(Ref<BaseItemSlot> slot);
+  bool IsLongTouchLock = false;  // Set while the tutorial leads through the bag.
 
   // Each of these recomputes one source, and then the totals. SetAblilityData does them all.
   void SetAblilityData(int32_t unitIndex, int32_t unitLv);
@@ -67,10 +83,15 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
  private:
   void OnStart() override;
   void TakeSelectedCharacter();
+  void ConnectItemWindows();
+  bool FinishItemMove(const ItemSlot& destination);
+  void SelectInBag(ItemSlot& slot);
   void FillItemAbilities();
   AblilityData SumSources(const AblilityData& unit, const AblilityData& buffs) const;
 
   AblilityData _FlatBuffAbilities;  // BuffAblilityData without the factor shares.
+  Ref<ItemSlot> _selectInventorySlot;
+  Ref<BaseItemSlot> _selectEquipmentSlot;
 };
 
 }  // namespace farland

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <span>
+
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "ui/features/items/item_container.h"
+
+namespace farland {
+
+class Button;
+class MenuOpenCloseManager;
+class ToggleGroup;
+struct SelectResource;
+
+// The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.
+class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContainer> {
+ public:
+  Inventory();
+
+  // Toggles it.
+  void OpenInventory();
+  void CloseInventory();
+  bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
+  SceneObject& GetRootObj() const { return *_RootObject; }
+
+  // The link with the store. Between InitInventory(false) and (true) nothing counts as new.
+  void InitSubscribe();
+  void InitInventory(bool init);
+  bool IsInit() const { return _Init; }
+  void AddItem(const ItemInfo& itemInfo) override;
+  void RemoveItem(const ItemInfo& itemInfo) override;
+  void UpdateItem(const ItemInfo& itemInfo) override;
+  void ExpansionSlot() override;
+  void ClearNew();
+
+  // Tabs and order.
+  bool IsValidSelectedTab(const ItemSlot& slot) const;
+  void CheckInventoryGroup(TBL::ItemUseType tab);
+  void SelectAllToggle();
+  void InventorySwap(int64_t itemSeq, int64_t swapSeq);
+  void InventorySort();
+  // Makes the list's order that of the display.
+  void InventorySortOrder();
+  void OpenOrderItem();
+  void OnInventoryScroll(bool value);
+  void InitInventoryScroll() { InitSlotGrid(); }
+
+  // The buttons that follow the selection.
+  void InitBtn();
+  void SelectInventorySlot(Ref<ItemSlot> slot);
+  void MoveItemMode(bool value);
+  void OnItemDetail();
+
+  void ReqExpandSlot(const SelectResource& selectResource);
+
+  // Weight, as a share of the capacity. Without a capacity the share is 0.
+  void CalculateWeight();
+  float PreCalculateWeight(float addWeight) const;
+  float GetRemainWeight() const;
+  // Truncated, so 70 of 100 reads 69. Everything that tests a weight level must use this.
+  int WeightPercent() const;
+  void ChangeWeightNotice();
+
+  // Whether there is room; the caller says so when there is not.
+  bool IsEnablePickItem(int32_t itemIndex) const;
+  bool IsCanGetRewards_SlotCount(std::span<const ReceiveItemInfo> rewards) const;
+  bool IsCanGetRewards_Weight(std::span<const ReceiveItemInfo> rewards) const;
+  bool IsCanGetRewards_Booster(std::span<const ReceiveItemInfo> rewards) const;
+
+  Observable<float> WeightRatio;
+  Observable<int32_t> MaxSlot;
+  Observable<bool> Sorted;
+  Observable<bool> NewItem;
+  Subject<int32_t> NewItemIndex;  // The table index of each item that arrived or grew.
+
+ private:
+  void OnStart() override;
+  void OnCloseObject();
+  void CheckNewItem();
+  void RefreshSiblingIndex();
+  void RefreshExpansion();
+  void ShowSlotCount();
+  int32_t FreeSlots() const;
+  void AutoEquipItem(const Shared<ItemInfo>& itemInfo);
+  bool CheckItemAutoEquip(const ItemSlot& slot) const;
+
+  void OnTabSelected(int tab);
+  void OnClick_MoveItemBtn();
+  void OnClick_MoveModeBtn() { MoveItemMode(true); }
+  void OnClick_MoveCancelBtn() { MoveItemMode(false); }
+  void OnClick_DeleteItemBtn();
+  void OnClick_OrderItemBtn();
+  void OnClick_SlotExpansionBtn();
+
+  Control<SceneObject> _RootObject{this, "Base"};
+  Ref<MenuOpenCloseManager> _menuOpenCloseManager;
+  Control<ToggleGroup> _Tabs{this, "Tabs", &Inventory::OnTabSelected};
+  Control<Button> _MoveItemBtn{this, "MoveItemBtn", &Inventory::OnClick_MoveItemBtn};
+  Control<Button> _MoveModeBtn{this, "MoveModeBtn", &Inventory::OnClick_MoveModeBtn};
+  Control<Button> _MoveCancelBtn{this, "MoveCancelBtn", &Inventory::OnClick_MoveCancelBtn};
+  Control<Button> _DeleteItemBtn{this, "DeleteItemBtn", &Inventory::OnClick_DeleteItemBtn};
+  Control<Button> _DetailItemBtn{this, "DetailItemBtn", &Inventory::OnItemDetail};
+  Control<Button> _OrderItemBtn{this, "OrderItemBtn", &Inventory::OnClick_OrderItemBtn};
+  Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &Inventory::OnClick_SlotExpansionBtn};
+  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::CloseInventory};
+  Control<Text> _IventorySlotCount{this, "SlotCount"};
+  bool _Init = false;
+  int32_t lastWeightState = 0;  // The threshold of the level that was announced last.
+};
+
+}  // namespace farland

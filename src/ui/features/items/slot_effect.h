@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/control.h"
+
+namespace farland {
+
+// One effect asset that a slot shows. A load that something has overtaken is thrown away when it arrives.
+class SlotEffect {
+ public:
+  // Both replace what was shown before.
+  void Show(const std::string& key, SceneObject& parent, bool behindSiblings = false);
+  // Grades below 2 have no effect.
+  void ShowGrade(int grade, Ref<SceneObject> parent);
+  void Clear();
+
+  Ref<SceneObject> Instance() const { return _Instance; }
+
+ private:
+  Scope _Load;
+  Ref<SceneObject> _Instance;
+};
+
+// On the root of a grade effect, for slots whose icon is smaller than their frame.
+class SlotGradeEffectView : public Component {
+ public:
+  void ChangeMaskSize(float sizeX, float sizeY);
+
+ private:
+  Control<SceneObject> _maskRect{this, "Mask", kOptional};
+};
+
+}  // namespace farland
