@@ -10,7 +10,9 @@ namespace farland {
 void GatherFiles(PackContext& context, Package& package);
 // figures/: the flip-books and portraits of every figure, and the table of their event times.
 void PoseFigures(PackContext& context, Package& package);
-// maps/: NAME_arrange.json and NAME_zone.json.
+// maps/: from each plan NAME.xml, all the files of that map.
+void BuildMaps(PackContext& context, Package& package);
+// maps/: hand-written NAME_arrange.json and NAME_zone.json.
 void GatherMaps(PackContext& context, Package& package);
 // tables/ and texts/.
 void MergeTables(PackContext& context, Package& package);
