@@ -1,6 +1,5 @@
 #include "sandbox/game/stage_map.h"
 
-#include "assets/patch_layout.h"
 #include "data/tables/groups/stage_table.h"
 #include "engine/resources/bundle.h"
 #include "support/files.h"
@@ -18,7 +17,7 @@ Json ReadData(const fs::path& installed, const std::string& name) {
 }
 
 std::shared_ptr<GridGraph> ReadGraph(const fs::path& installed, const std::string& name) {
-  const auto bundle = Bundle::Open(name, installed / (name + std::string(kBundleExtension)));
+  const auto bundle = Bundle::Open(name, installed / (name + ".bundle"));
   const std::optional<std::string> text = bundle ? bundle->Read(name + "/graph.txt") : std::nullopt;
   if (!text) throw std::runtime_error("cannot read the graph of " + name);
   return std::make_shared<GridGraph>(GridGraph::Parse(name, *text));
