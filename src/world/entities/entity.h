@@ -46,6 +46,12 @@ class Entity : public Component {
   // The target search keeps its scores here.
   int32_t SearchPoint = 0;
   int32_t DistancePoint = 0;
+
+ protected:
+  void OnCreate() override { _TemplateChildren = Object().ChildCount(); }
+
+ private:
+  int _TemplateChildren = 0;  // Later children are effects and sounds of one life.
 };
 
 }  // namespace farland

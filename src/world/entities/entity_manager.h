@@ -22,7 +22,8 @@ class Unit2D;
 struct QuestInfo;
 
 // Owns everything that stands in the field: makes it from the server's spawn records, finds it, and takes it away.
-// Attributes: the layouts `templateUnitClient`, `templatePetClient` and `templateDropItem`.
+// Attributes: the layouts `templateUnitClient`, `templatePetClient` and `templateDropItem`, and `lootLabels`, the
+// canvas that takes the names of dropped items.
 class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
  public:
   // For callers that may run outside the world scene: empty there.
@@ -123,7 +124,6 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   using UnitTest = std::function<bool(Unit2D&)>;
 
   void OnStart() override;
-  void OnDestroy() override;
 
   Routine SpawnQueued();
   bool CanCreate(int32_t id, int32_t unitIndex) const { return unitIndex > 0 && !IsExistEntity(id); }
@@ -131,7 +131,6 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   SceneObject& UnitContainer() const;
   void AnnounceUnit(Unit2D& unit);
   void ForgetUnit(Unit2D& unit);
-  void ReleaseAll();
   static float RandomRotation();
 
   Ref<Unit2D> FindFirst(const UnitTest& test) const;
@@ -139,6 +138,7 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   Ref<Unit2D> FindNearest(const Unit2D& myUnit, float maxDistance, const UnitTest& test) const;
   void RefreshIdleUnitMarks(const std::function<void(Unit2D&)>& forClicked);
 
+  Ref<SceneObject> _LootLabels;
   TemplatePtr templateUnitClient;
   TemplatePtr templatePetClient;
   TemplatePtr templateDropItem;

@@ -7,6 +7,7 @@
 namespace farland {
 
 class SpriteRenderer;
+class Template;
 class Text;
 
 // Loot on the ground. Attributes: `BaseMaterial`, `OutLineMaterial`, `outline` (a colour), and `label`, the layout of
@@ -15,8 +16,8 @@ class ItemEntity : public Entity {
  public:
   EEntityKind GetEntityKind() const override { return EEntityKind::Item; }
 
-  // Shows the item that EntityType names.
-  void Init();
+  // Shows the item that EntityType names. Its label goes on the canvas `labels`, if there is one.
+  void Init(SceneObject* labels);
   void SetItemData(int32_t itemIndex);
   void Release() override;
 
@@ -39,10 +40,12 @@ class ItemEntity : public Entity {
 
  private:
   void OnLateFrame() override;
+  void PlaceLabel();
   void ChangeOwnerId();
 
   Control<SpriteRenderer> ItemSprite{this, "Icon"};
   Ref<Text> UnitTitle_Name;
+  std::shared_ptr<const Template> _LabelTemplate;
   Material BaseMaterial;
   Material OutLineMaterial;
   Color _Outline = kClear;

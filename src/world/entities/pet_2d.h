@@ -51,6 +51,7 @@ class Pet2D : public StateEntity {
  private:
   using ControllerPtr = std::shared_ptr<const AnimatorController>;
 
+  void OnDestroy() override { ReleaseController(); }
   void AddStates() override;
   void LoadController(std::string_view fileName, bool fallBack);
   void Appear(ControllerPtr controller);
@@ -64,6 +65,7 @@ class Pet2D : public StateEntity {
 
   Control<Animator> animator{this, "Body"};
   Control<SpriteRenderer> characterSprite{this, "Body"};
+  ControllerPtr _Controller;  // Held until it is given back to the asset manager.
   AnimationState m_eAnimationState = AnimationState::Idle;
   Vec2 _Facing{-1};
   Checked<const TBL::FLM_Pet::Pet> data;

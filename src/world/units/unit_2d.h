@@ -98,6 +98,7 @@ struct UnitState {
   };
 
   Ref<UnitTitleUI> _unitTitleUI;
+  Ref<SceneObject> _CollisionProbe;
   Checked<const TBL::FLM_Resource::Ani> _UnitResource;
   bool isDeathUnit = false;
   double _spawnEndTime = 0;
@@ -154,7 +155,6 @@ class Unit2D : public StateEntity, public UnitState {
   using ControllerPtr = std::shared_ptr<const AnimatorController>;
 
   static constexpr float WARP_DISTANCE = 10;
-  static constexpr int kPlayerCollisionCheckLayer = 20;
 
   // Where the player's own unit stood at the last fixed step.
   static Vec3& MyEntityPos();
@@ -359,24 +359,22 @@ class Unit2D : public StateEntity, public UnitState {
 
  protected:
   virtual void PlayDirection();
-  virtual void SetAniController(ControllerPtr controller);
   // False, and logged, when the form has no resource.
   bool ChooseResource();
   void MakeRootEffect();
-  void ChangeShader(bool isMe, bool isDeath);
-  void ShowTitleAsSelected(bool selected);
 
  private:
   struct Hit;
 
   void OnCreate() override;
+  void OnDestroy() override { ReleaseController(); }
   void OnFixedStep() override;
   void OnLateFrame() override;
   void AddStates() override;
 
   void InitializeVariable();
   void TakeStats(int32_t hp, int32_t mp);
-  void EnterField(float yaw, float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs);
+  void EnterField(float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs);
   void SetCollider();
   void StartSpawn();
   void OnSpawnFinished();
@@ -390,24 +388,27 @@ class Unit2D : public StateEntity, public UnitState {
   void Face(Vec3 direction);
 
   void ProcessChangeAttackType(bool changeAttackType);
+  void ClearAnimationTriggers();
   void OnCheckSpecialMotion();
 
   void SettingUnitResource(int32_t key, int32_t itemIndex);
   void SetSize(float sizeX, float sizeY, float posY);
+  void SetAniController(ControllerPtr controller);
   void ReleaseController();
+  void ChangeShader(bool isMe, bool isDeath);
   void SetColliderResize();
   void SetOutline(bool shown, Color color);
   Routine FlashSprite(float seconds);
 
   void SetUnitTitle(const GenerateUserInfo* generateUserInfo);
   void ShowSelection(bool selected, Color outline);
+  void ShowTitleAsSelected(bool selected);
   void RefreshQuestMarks(bool ignoreDeath);
 
   Routine LandHit(Hit hit, float hitTime);
   bool Shoot(const Hit& hit);
   void ShowHit(Unit2D& target, DamageType dmgType, bool isBulletAttack);
-  void SetSkill(const Skill& kSkill, const Ref<Unit2D>& kSkillTarget);
-  void ShowNotice(const std::string& effectName, Ref<Effect> UnitState::*slot);
+  void ShowNotice(const std::string& effectName, Ref<Effect>& slot);
   void PlaySound(const std::string& name);
   void PlayDamagedSound();
   void KnockBack(Vec3 direction, DamageType damageType);
@@ -422,13 +423,13 @@ class Unit2D : public StateEntity, public UnitState {
   void DoRewindDeathShader();
   void EndDeathEffect();
 
-  void ShowBuff(const std::shared_ptr<BuffData>& buff, bool dontShowEffectIfNoLoop);
+  void ShowBuff(BuffData& buff, bool dontShowEffectIfNoLoop);
   void CheckBuffMovable();
 
   Control<Animator> _animator{this, "Body"};
   Control<SpriteRenderer> _characterSprite{this, "Body"};
-  Control<SpriteRenderer> _Shadow{this, "Shadow", kOptional};
   Control<BoxCollider> _Collider{this, "HitBox"};
+  ControllerPtr _Controller;  // Held until it is given back to the asset manager.
   Ref<UnitShaderController> _ShaderController;
   Ref<UnitTrailEffect> _trailEffect;
 };

@@ -132,7 +132,6 @@ class QuestManager : public SingletonClass<QuestManager> {
   int32_t GetCompleteQuest(int32_t entityID) const;
   std::vector<int32_t> GetLockQuest(int32_t entityID) const;
   QuestMark GetQuestMark(int32_t entityID) const;
-  // TODO(world): add ShowQuestMark(unit): hand GetQuestMark(EntityType) to the unit's UnitTitleUI::ShowQuestMark.
 
   Observable<bool> IsAlramMission;
   Observable<bool> IsNewSuccessMission;

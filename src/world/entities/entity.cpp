@@ -1,0 +1,27 @@
+#include "world/entities/entity.h"
+
+#include "engine/tween/tween.h"
+#include "foundation/master_pool.h"
+#include "support/numeric.h"
+#include "world/effects/effect.h"
+
+namespace farland {
+
+int32_t Entity::Rot() const { return TruncateToInt(ToEuler(Object().Rotation()).y); }
+
+void Entity::Release() {
+  KillTweens(Object());
+  const std::vector<SceneObject*> children = Object().Children();
+  for (size_t i = _TemplateChildren; i < children.size(); ++i) {
+    if (Effect* effect = children[i]->Peek<Effect>()) {
+      effect->DoDestory();
+    } else {
+      children[i]->Destroy();
+    }
+  }
+  EntityId = EntityType = SearchPoint = DistancePoint = 0;
+  MasterPool::Recycle(Ref(Object()));
+  BeginNewLife();
+}
+
+}  // namespace farland

@@ -1,0 +1,277 @@
+#include "world/entities/entity_manager.h"
+
+#include "data/state/character_info.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/random.h"
+#include "field/battle.h"
+#include "foundation/master_pool.h"
+#include "foundation/vector_xz.h"
+#include "rules/classifications.h"
+#include "support/log.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "world/effects/effect_manager.h"
+#include "world/entities/item_entity.h"
+#include "world/entities/pet_2d.h"
+#include "world/map/path_guider_controller.h"
+#include "world/units/battle_scene_controller.h"
+#include "world/units/unit_2d.h"
+#include "world/units/unit_title_ui.h"
+
+namespace farland {
+namespace {
+
+constexpr float kEntityScale = 1.15f;
+constexpr float kItemYaw = 45;
+constexpr double kSpawnInterval = 0.01;
+
+bool ShowsDropItemNames() {
+  const auto options = OptionManager::Instance();
+  return !options || options->outputOption.dropItemName;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(EntityManager);
+
+void EntityManager::Configure(LayoutReader& layout) {
+  templateUnitClient = Template::Require(layout.Require("templateUnitClient"));
+  templatePetClient = Template::Require(layout.Require("templatePetClient"));
+  templateDropItem = Template::Require(layout.Require("templateDropItem"));
+  layout.Read("lootLabels", _LootLabels);
+}
+
+void EntityManager::OnStart() {
+  if (const auto quests = QuestManager::Instance()) {
+    quests->QuestDictionary().Added().Subscribe(this, [this](const auto&...) { AddQuest(); });
+  }
+  if (const auto character = CharacterInfo::Instance()) {
+    character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { UpdatePlayerInfo(); });
+    character->CharInfo.CharTend.Subscribe(this, [this](int32_t) { UpdatePlayerInfo(); });
+  }
+  StartRoutine(SpawnQueued());
+}
+
+void EntityManager::RegisterCreateEntity(const FieldUserInfo& info, bool /*delayCreate*/) {
+  CreateEntity(GenerateUserInfo::Create(info), 0);
+}
+
+void EntityManager::RegisterCreateEntity(const FieldNpcInfo& info, bool delayCreate) {
+  GenerateNPCInfo record = GenerateNPCInfo::Create(info);
+  if (!delayCreate) {
+    CreateEntity(record);
+  } else if (CanCreate(record.EntityId, record.UnitIndex)) {
+    _positionInfo[record.EntityId] = record.Pos;
+    _generateNPCQueue.push_back(std::move(record));
+  }
+}
+
+void EntityManager::SaveTickPos(int32_t id, int32_t packedPosition) {
+  if (const auto waiting = _positionInfo.find(id); waiting != _positionInfo.end()) waiting->second = packedPosition;
+}
+
+void EntityManager::ClearGenerator() {
+  _generateNPCQueue.clear();
+  _positionInfo.clear();
+}
+
+Routine EntityManager::SpawnQueued() {
+  while (true) {
+    co_await Until([this] { return !_generateNPCQueue.empty(); });
+    GenerateNPCInfo record = std::move(_generateNPCQueue.front());
+    _generateNPCQueue.pop_front();
+    if (const auto latest = _positionInfo.extract(record.EntityId)) record.Pos = latest.mapped();
+    // One bad record must not end the routine, and with it all later spawns.
+    Guarded("EntityManager::CreateEntity", [&] { CreateEntity(record); });
+    co_await Seconds(kSpawnInterval);
+  }
+}
+
+Ref<Entity> EntityManager::CreateEntity(const GenerateUserInfo& info, int32_t mp) {
+  if (!CanCreate(info.EntityId, info.UnitIndex)) return nullptr;
+  const std::string name = info.NickName.empty() ? std::to_string(info.UnitIndex) : info.NickName;
+  const Ref<Entity> entity = Spawn(info.UnitIndex < kFirstItemIndex ? templateUnitClient : templatePetClient, name,
+                                   info.EntityId, info.UnitIndex, false, info.Pos);
+  if (const auto unit = entity.As<Unit2D>()) {
+    unit->Init(info, mp);
+    AnnounceUnit(*unit);
+    CheckNodeArea(unit);
+  } else if (const auto pet = entity.As<Pet2D>()) {
+    pet->Init();
+  }
+  return entity;
+}
+
+Ref<Entity> EntityManager::CreateEntity(const GenerateNPCInfo& info) {
+  if (!CanCreate(info.EntityId, info.UnitIndex)) return nullptr;
+  const Ref<Entity> entity = Spawn(info.UnitIndex < kFirstItemIndex ? templateUnitClient : templateDropItem,
+                                   std::to_string(info.EntityId), info.EntityId, info.UnitIndex, true, info.Pos);
+  if (const auto unit = entity.As<Unit2D>()) {
+    unit->Init(info);
+    AnnounceUnit(*unit);
+  } else if (const auto item = entity.As<ItemEntity>()) {
+    item->Init(_LootLabels.Get());
+    item->SetOwnerID(info.Hp);
+    item->ItemCount = info.Maxhp;
+    item->OnTitle(ShowsDropItemNames());
+  }
+  return entity;
+}
+
+Ref<Entity> EntityManager::Spawn(const TemplatePtr& source, std::string name, int32_t id, int32_t unitIndex, bool npc,
+                                 int32_t pos) {
+  const Ref<Entity> entity = MasterPool::Spawn<Entity>(source, &UnitContainer());
+  if (!entity) return nullptr;
+  const Vec3 position = VectorXZ::ToVector3(pos);
+  SceneObject& object = entity->Object();
+  object.SetName(fmt::format("{}_{}", name, id));
+  object.SetPosition(position);
+  object.SetRotation(FromEuler({0, unitIndex < kFirstItemIndex ? RandomRotation() : kItemYaw, 0}));
+  object.SetLocalScale(Vec3(kEntityScale));
+  entity->EntityId = id;
+  entity->Npc = npc;
+  entity->EntityType = unitIndex;
+  entity->SetStartPos(position);
+  AddEntity(*entity);
+  return entity;
+}
+
+SceneObject& EntityManager::UnitContainer() const {
+  const auto scene = BattleSceneController::Instance();
+  return scene && scene->UnitsParent() ? *scene->UnitsParent() : Object();
+}
+
+float EntityManager::RandomRotation() {
+  const float degrees = static_cast<float>(Random().Range(0, 5)) * 45.5f;
+  return Random().Range(0, 2) == 0 ? -degrees : degrees;
+}
+
+void EntityManager::AnnounceUnit(Unit2D& unit) {
+  // TODO(pvp): in tower mode, feed the HUD every 0.1 s with the towers' HP and team (Every, owned by the unit, so that
+  // it ends with it), and set its MyTeamType from the player's own unit.
+  // TODO(map): when IsTimeBoss(unit.EntityType), add the unit's monster icon to the map window.
+}
+
+void EntityManager::CreatePet(int32_t petIndex, std::string_view name, Unit2D& owner) {
+  const Ref<Pet2D> pet =
+      MasterPool::Spawn<Pet2D>(templatePetClient, &UnitContainer(), Vec3(0), FromEuler({0, RandomRotation(), 0}));
+  if (!pet) return;
+  const std::string& ownerName = owner.Object().Name();
+  pet->Object().SetName(name.empty() ? ownerName : fmt::format("{}_{}", name, ownerName));
+  pet->EntityType = petIndex;
+  pet->Npc = true;
+  pet->parent = owner;
+  owner.MyPet = pet;
+  // Placed first, since its effects appear where it stands.
+  pet->Object().SetPosition(pet->PointNearOwner());
+  pet->Init();
+}
+
+void EntityManager::AddEntity(Entity& entity) {
+  if (entity.EntityId > 0 && !m_EntityDic.try_emplace(entity.EntityId, entity).second) return;
+  m_EntityList.emplace_back(entity);
+}
+
+void EntityManager::DeleteEntity(int32_t id) {
+  if (_positionInfo.erase(id)) {
+    std::erase_if(_generateNPCQueue, [id](const GenerateNPCInfo& record) { return record.EntityId == id; });
+  }
+  const Ref<Entity> entity = GetEntity(id);
+  if (!entity) return;
+  if (const auto battle = Battle::Instance(); battle && battle->SelectTarget.Get() == id) battle->SelectTarget.Set(0);
+  RemoveEnitiy(entity);
+}
+
+void EntityManager::RemoveEnitiy(Ref<Entity> entity) {
+  if (!entity) return;
+  if (Unit2D* unit = entity->AsUnit()) ForgetUnit(*unit);
+  std::erase(m_EntityList, entity);
+  m_EntityDic.erase(entity->EntityId);
+  // TODO(map): remove the entity's monster icon from the map window.
+  entity->Release();
+}
+
+void EntityManager::ForgetUnit(Unit2D& unit) {
+  if (const auto effects = EffectManager::Instance(); effects && unit.IsMyEntity()) {
+    // It has no owner: the unit is about to go back to the pool, and would take the effect along.
+    effects->CreateEffectAsync("effect_teleport", unit.GetEntityPos(), nullptr, unit.UnitHeight);
+  }
+  if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
+  if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
+  if (const auto search = SearchUI::Instance()) search->RemoveItem(unit.EntityId);
+  // TODO(party): when the party window's last party target is this unit, clear it.
+}
+
+void EntityManager::AllDeleteEntity(bool includeMyEntity) {
+  const std::vector<Ref<Entity>> entities(m_EntityList.rbegin(), m_EntityList.rend());
+  for (const Ref<Entity>& entity : entities) {
+    if (entity && (includeMyEntity || entity->EntityId != MyEntityId)) RemoveEnitiy(entity);
+  }
+}
+
+void EntityManager::Init() {
+  m_EntityDic.clear();
+  for (const Ref<Entity>& entity : std::exchange(m_EntityList, {})) {
+    if (entity) entity->Release();
+  }
+  ClearGenerator();
+  MyEntityId = -1;
+  MyZoneType.Set(-1);
+}
+
+void EntityManager::UpdateEntities() {
+  for (const Ref<Entity>& entity : std::vector(m_EntityList)) {
+    if (entity) Guarded("EntityUpdate", [&] { entity->EntityUpdate(); });
+  }
+}
+
+void EntityManager::CheckNodeArea(Ref<Unit2D> unit) {
+  if (!unit || unit->EntityId != MyEntityId) return;
+  const GridNode* node = Navigation::Nearest(unit->Position());
+  if (!node) return;
+  if (std::exchange(lastNodeIndex, node->Index()) != node->Index()) {
+    if (const auto guide = PathGuiderController::Instance()) guide->UpdateLastNodeChangeTime();
+  }
+  MyZoneType.Set(node->FarlandAreaType);
+}
+
+void EntityManager::HideAllEntity() {
+  for (const Ref<Unit2D>& unit : Units()) {
+    if (unit->TitleUI()) unit->TitleUI()->OnUnitTitle(false, true);
+    unit->ShowSprite(false);
+  }
+}
+
+void EntityManager::CheckItemTitle() {
+  for (const Ref<Entity>& entity : m_EntityList) {
+    if (const auto item = entity.As<ItemEntity>()) item->OnTitle(ShowsDropItemNames());
+  }
+}
+
+void EntityManager::ResetServerTargetAll() {
+  const Ref<Unit2D> myUnit = GetMyUnit();
+  if (!myUnit) return;
+  for (const Ref<Unit2D>& unit : Units()) {
+    if (unit->ServerTargetUnit == myUnit) unit->ClearBattleData();
+  }
+}
+
+bool EntityManager::IsTimeBoss(int32_t unitIndex) {
+  const auto row = TableManager::GetUnit(unitIndex);
+  return row && FLM_Extentions::IsTimeBoss(row->UnitType);
+}
+
+bool EntityManager::IsTownNpc(int32_t unitIndex) {
+  const auto row = TableManager::GetUnit(unitIndex);
+  return row && FLM_Extentions::IsTownNPC(row->SpeciesType);
+}
+
+bool EntityManager::IsTowerNpc(int32_t unitIndex) {
+  const auto row = TableManager::GetUnit(unitIndex);
+  return row && row->SpeciesType == TBL::SpeciesType_TowerNpc;
+}
+
+}  // namespace farland

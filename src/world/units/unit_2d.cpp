@@ -1,0 +1,234 @@
+#include "world/units/unit_2d.h"
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/random.h"
+#include "field/battle.h"
+#include "foundation/master_pool.h"
+#include "rules/classifications.h"
+#include "rules/scene_layers.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "world/entities/entity_manager.h"
+#include "world/entities/pet_2d.h"
+#include "world/units/unit_effects.h"
+#include "world/units/unit_shader_controller.h"
+#include "world/units/unit_title_ui.h"
+#include "world/units/unit_trail_effect.h"
+
+namespace farland {
+namespace {
+
+constexpr int kFacingTheViewer = 225;
+
+struct OwnUnitPosition {
+  Vec3 value{0};
+};
+
+}  // namespace
+
+FARLAND_COMPONENT(Unit2D);
+
+Vec3& Unit2D::MyEntityPos() { return EngineLocal<OwnUnitPosition>().value; }
+
+void Unit2D::Configure(LayoutReader& layout) {
+  layout.Read("syncType", syncType);
+  layout.Read("prediction", prediction);
+  layout.Read("networkPositionLerpLate", networkPositionLerpLate);
+  layout.Read("netMovementThreshold", netMovementThreshold);
+}
+
+void Unit2D::OnCreate() {
+  StateEntity::OnCreate();
+  _ShaderController = Object().Get<UnitShaderController>();
+  _trailEffect = Object().Get<UnitTrailEffect>();
+}
+
+void Unit2D::Init(const GenerateUserInfo& fieldUserInfo, int32_t mp) {
+  InitializeVariable();
+  NickName = fieldUserInfo.NickName;
+  WeaponIndex = fieldUserInfo.Weapon;
+  if (const auto weapon = TableManager::GetItem(WeaponIndex)) WeaponRange = weapon->AtkRange;
+  if (const auto poly = TableManager::GetPoly(fieldUserInfo.TransformIndex); poly && fieldUserInfo.TransformIndex > 0) {
+    PolyTableIndex = poly->Index;
+    PolyUnitIndex = static_cast<int32_t>(poly->PolyUnitIndex);
+  }
+  PetIndex = fieldUserInfo.PetIndex;
+  Tend.Set(fieldUserInfo.Tend);
+  TakeStats(fieldUserInfo.Hp, mp);
+  SetUnitTitle(&fieldUserInfo);
+  EnterField(fieldUserInfo.Speed, fieldUserInfo.AtkSpeed, fieldUserInfo.Rotation, fieldUserInfo.BuffList);
+}
+
+void Unit2D::Init(const GenerateNPCInfo& fieldNpcInfo) {
+  InitializeVariable();
+  NickName = std::to_string(fieldNpcInfo.EntityId);
+  PetIndex = WeaponIndex = 0;
+  Tend.Set(0);
+  TakeStats(fieldNpcInfo.Hp, 1);
+  SetUnitTitle(nullptr);
+  EnterField(fieldNpcInfo.Speed, fieldNpcInfo.AtkSpeed, fieldNpcInfo.Rotation, fieldNpcInfo.BuffList);
+}
+
+void Unit2D::InitializeVariable() {
+  static_cast<UnitState&>(*this) = UnitState();
+  NetPosition = m_netSyncStartPosition = position();
+  if (const auto row = TableManager::GetUnit(EntityType)) {
+    UnitType = row->UnitType;
+    SpeciesType = row->SpeciesType;
+    EnemyGroupType = row->EnemyGroupType;
+    FirstAttack = row->IsFirstAtk;
+  }
+  if (const auto grave = TableManager::GetDefaultEmoticon(TBL::EmoticonType_GraveStone)) {
+    GraveName = grave->EmoticonEffect;
+  }
+  _characterSprite->SetEnabled(true);
+  _characterSprite->SetAlpha(1);
+  _characterSprite->SetOutline(kClear);
+  _characterSprite->SetSortOrder(0);
+  StopHitShader();
+  DoRewindDeathShader();
+}
+
+void Unit2D::TakeStats(int32_t hp, int32_t mp) {
+  Stat.CurHP = hp;
+  Stat.CurMP = mp;
+  const auto data = TableManager::GetUnitData(EntityType);
+  if (!data) return;
+  Stat.SetDataFromTable(*data);
+  Remote = data->Remote;
+  RemoteSpeed = TableManager::GetRemoteSpeed(Remote);
+}
+
+void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs) {
+  if (IsMyEntity()) MyEntityPos() = position();
+  CheckChangePoly();
+  CheckChangePet();
+  InitStateMachine();
+  ChangeShader(IsMyEntity(true), IsDeath());
+  SetCollider();
+
+  if (!FLM_Extentions::IsTownNPC(SpeciesType)) {
+    if (_unitTitleUI) _unitTitleUI->OnTargeted(false);
+    SetMoveSpeed(speed);
+    SetAttackSpeed(atkSpeed);
+    // TODO(solo): keep the record's rotation for other units while tiny_net_processor::IsOn.
+    rotation = IsMyEntity() ? kFacingTheViewer : Random().Range(0, 360);
+  }
+  SetDirection({0, rotation, 0});
+
+  for (const GenerateBuffInfo& buff : buffs) UpdateBuffData(buff, true);
+  if (const auto quests = QuestManager::Instance()) quests->ClearReceiveAndCompleteList(EntityType);
+  StartSpawn();
+}
+
+// A unit has no states: the server's messages and its animator drive it.
+void Unit2D::AddStates() {
+  if (UnitType != TBL::UnitType_Block && Stat.CurHP < 1) ProcessDirectNewUnitDeath();
+}
+
+// Taps pass through the player's own unit. It carries the probe that map triggers react to instead.
+void Unit2D::SetCollider() {
+  _Collider->SetEnabled(!IsMyEntity() && !IsDeath());
+  if (!IsMyEntity() || _CollisionProbe) return;
+  _CollisionProbe = SceneObject::Create("CollisionCheck_" + Object().Name(), &Object());
+  _CollisionProbe->SetLayer(LayerNumber(SceneLayer::PlayerCollisionCheck));
+  auto& probe = _CollisionProbe->Add<CapsuleCollider>();
+  probe.Center = {0, 0.25f, 0};
+  probe.Radius = 0.25f;
+}
+
+void Unit2D::StartSpawn() {
+  if (_UnitResource) ShowEffect(_UnitResource->SpawnPrefab, position(), nullptr, UnitHeight);
+  if (!_UnitResource || _UnitResource->SpawnPrefabTime == 0) return RefreshQuestMarks(false);
+  const float seconds = static_cast<float>(_UnitResource->SpawnPrefabTime) * 0.001f;
+  _spawnEndTime = Clock::Now() + seconds;
+  KillTweens(*_characterSprite);
+  _characterSprite->SetAlpha(0);
+  _characterSprite->FadeTo(1, seconds);
+  _SpawnTimer.Cancel();
+  _SpawnTimer = After(this, seconds, [this] { OnSpawnFinished(); });
+}
+
+void Unit2D::OnSpawnFinished() {
+  _characterSprite->SetAlpha(1);
+  RefreshQuestMarks(false);
+}
+
+bool Unit2D::IsSpawning() const { return Clock::Now() < _spawnEndTime; }
+
+void Unit2D::Release() {
+  EndDeathEffect();
+  DestroyEffect(_rootPolyEffect);
+  ClearBuff(false);
+  ReleasePet();
+  ReleaseController();
+  if (_trailEffect) _trailEffect->Clear();
+  KillTweens(*_characterSprite);
+  KillTweens(_characterSprite->Object());
+  _characterSprite->SetSprite(nullptr);
+  if (const Ref<UnitTitleUI> title = std::exchange(_unitTitleUI, nullptr)) {
+    const Ref<SceneObject> bar = title->Object();
+    title->Release();
+    MasterPool::Recycle(bar);
+  }
+  Entity::Release();
+}
+
+void Unit2D::EntityUpdate() {
+  StateUpdate();
+  if (HasSpecialMotion) OnCheckSpecialMotion();
+  if (!m_kEffectAttachable.empty()) OnCheckEffectAttachable();
+  if (MyPet) MyPet->EntityUpdate();
+}
+
+void Unit2D::OnFixedStep() { SyncPosition(Clock::Delta()); }
+
+void Unit2D::OnLateFrame() {
+  const SpritePtr& picture = _characterSprite->GetSprite();
+  if (_unitTitleUI && picture) _unitTitleUI->UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
+}
+
+void Unit2D::CheckChangePet() {
+  if (MyPet && MyPet->EntityType == PetIndex) return;
+  ReleasePet();
+  const auto manager = EntityManager::Instance();
+  if (PetIndex > 0 && manager) manager->CreatePet(PetIndex, "Pet", *this);
+}
+
+void Unit2D::ReleasePet() {
+  if (const Ref<Pet2D> pet = std::exchange(MyPet, nullptr)) pet->Release();
+}
+
+bool Unit2D::IsMyEntity(bool checkForShader) const {
+  if (const auto manager = EntityManager::Instance(); manager && manager->MyEntityId == EntityId) return true;
+  if (!checkForShader) return false;
+  const auto battle = Battle::Instance();
+  return battle && (battle->AttackTarget() == this || battle->ClickUnit() == this);
+}
+
+bool Unit2D::IsMyParty() const {
+  const auto party = PartyManager::Instance();
+  return party && party->IsMyparty(NickName);
+}
+
+bool Unit2D::IsMyGuild() const {
+  const auto guild = GuildManager::Instance();
+  return guild && guild->IsMyGuildMember(NickName);
+}
+
+bool Unit2D::IsEnemyGuild() const {
+  const auto guild = GuildManager::Instance();
+  return guild && _unitTitleUI && guild->IsEnemyGuild(_unitTitleUI->GetGuildName());
+}
+
+}  // namespace farland

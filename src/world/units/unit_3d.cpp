@@ -1,0 +1,22 @@
+#include "world/units/unit_3d.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/layout.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(Unit3D);
+
+void Unit3D::CheckChangePoly() {
+  if (!ChooseResource()) return;
+  MakeRootEffect();
+  ApplyAttackSpeed();
+  PlayDirection();
+}
+
+void Unit3D::OnTargeted(bool value) {
+  Unit2D::OnTargeted(value);
+  CharacterSprite()->SetOutline(kClear);
+}
+
+}  // namespace farland

@@ -1,0 +1,164 @@
+#include <algorithm>
+
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/bullet_table.h"
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
+#include "field/battle.h"
+#include "rules/damage_types.h"
+#include "ui/features/options/option_manager.h"
+#include "world/effects/effect_manager.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+#include "world/units/unit_effects.h"
+
+namespace farland {
+namespace {
+
+constexpr double kAggroSeconds = 10;
+constexpr Vec3 kDamageNumberLift{0, 0.5f, 0};
+
+float RangedFrom() { return static_cast<float>(TableManager::Vars()->AtkRang_DefenceVariable); }
+
+}  // namespace
+
+// What the server said of a blow that has yet to land.
+struct Unit2D::Hit {
+  Ref<Unit2D> target;
+  int32_t pos;
+  DamageType dmgType;
+  int32_t hp, mp, damage;
+  float bulletTime;
+
+  void Land(Unit2D& attacker, bool isBulletAttack) const {
+    attacker.DoNewDamageAction(target, pos, 0, dmgType, hp, mp, damage, isBulletAttack);
+  }
+};
+
+void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType dmgType, float atkSpeed, int32_t hp,
+                              int32_t mp, int32_t damage) {
+  const Hit hit{kTargetUnit, pos, dmgType, hp, mp, damage, CalculateBulletHitLength(kTargetUnit)};
+  // A blow that was under way when its dealer fell still counts, but the corpse does not swing.
+  if (pos == 0 || !IsEnableToPlayAnimation(AnimationState::Attack)) return hit.Land(*this, false);
+
+  if (const auto battle = Battle::Instance(); battle && kTargetUnit && IsMyEntity()) {
+    if (kTargetUnit != this && !battle->AttackTarget()) battle->SetAttackTarget(kTargetUnit);
+    if (battle->ActionButton) battle->ActionButton->SetButtonEffect(true, kTargetUnit->Npc);
+  }
+  ServerTargetUnit = kTargetUnit;
+  LookAt(kTargetUnit, true);
+  const float rate = atkSpeed > 0 ? atkSpeed * 0.01f : 1;
+  ChangeActionSpeed(rate);
+  PlayAnimation(AnimationState::Attack);
+  StartRoutine(LandHit(hit, aniEventTimes.attack.eventTime / rate));
+}
+
+Routine Unit2D::LandHit(Hit hit, float hitTime) {
+  co_await Seconds(hitTime);
+  if (!hit.target) co_return;
+  if (hit.target->m_eAnimationState == AnimationState::Die || hit.target->Stat.CurHP < 1) hit.dmgType = DamageType::None;
+  if (!Shoot(hit)) hit.Land(*this, false);
+}
+
+// False when the hit is dealt by hand, or from too near for a bullet to be seen.
+bool Unit2D::Shoot(const Hit& hit) {
+  const auto bullet = TableManager::GetBullet(GetBullet());
+  if (GetBullet() == 0 || !bullet) return false;
+  PlayHitSound(_animator->GetInteger("AttackType"), true);
+  // TODO(options): no bullet flies while PowerSavingModeUI::IsOn.
+  const auto effects = EffectManager::Instance();
+  if (!effects || glm::distance(position(), hit.target->position()) < RangedFrom()) return false;
+
+  // The bullet lands the hit when it arrives. Without one, the hit must still be dealt.
+  const auto onMade = [shooter = Ref(this), hit](const auto& made) {
+    if (!made && shooter) hit.Land(*shooter, true);
+  };
+  effects->CreateEffectBulletAsync(bullet, this, hit.target, hit.pos, hit.bulletTime, Dir, hit.dmgType, hit.hp, hit.mp,
+                                   hit.damage, onMade);
+  return true;
+}
+
+void Unit2D::DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t /*pos*/, uint32_t abilityIndex, DamageType dmgType,
+                               int32_t hp, int32_t mp, int32_t damage, bool isBulletAttack) {
+  if (!kTargetUnit) return;
+  Unit2D& target = *kTargetUnit;
+  const bool byMe = IsMyEntity(), onMe = target.IsMyEntity();
+  if (byMe || onMe) {
+    if (const auto battle = Battle::Instance()) battle->UpdateLastBattleTime();
+    if (FLM_Extentions::IsMissed(dmgType)) target.SetMiss();
+  }
+  // TODO(options): while PowerSavingModeUI::IsOn, skip ShowHit and KnockBack, and ShakePvpEffect before the PvP notice.
+  const bool hurts = (abilityIndex == 0 || hp < target.Stat.CurHP) && &target != this;
+  if (hurts) ShowHit(target, dmgType, isBulletAttack);
+  target.SetDamage(EntityId, damage, hp, target.Stat.CurMP - mp, mp, dmgType);
+
+  if (const auto options = OptionManager::Instance(); options && onMe && !byMe && !Npc) options->CheckNotice_PvP();
+  if (target.IsDeath()) return;
+  if (hp < 1) {
+    if (!onMe) target.KnockBack(Normalized(position() - target.position()), dmgType);
+    target.ProcessNewUnitDeath(false);
+  } else if (FLM_Extentions::IsHarmDelay(dmgType)) {
+    target.PlayAnimation(AnimationState::Damaged);
+  }
+}
+
+void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t damageMP, int32_t mp,
+                       DamageType dmgType) {
+  AttackerId = attackerId;
+  if (AggroID < 1 || AggroTime < Clock::Now()) {
+    AggroID = attackerId;
+    AggroTime = Clock::Now() + kAggroSeconds;
+  }
+  const bool lostHp = hp < std::exchange(Stat.CurHP, hp);
+  Stat.CurMP = mp;
+
+  if (!IsMyEntity()) {
+    // Numbers float for the player's own blows only.
+    const Ref<Unit2D> attacker = EntityManager::FindUnit(attackerId);
+    const auto effects = EffectManager::Instance();
+    if (effects && lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
+      effects->CreateDamageEffect(GetEntityPos() + kDamageNumberLift, damageHP, dmgType);
+    }
+    SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
+  }
+  EchoDamage(*this, attackerId, damageHP, damageMP, dmgType);
+}
+
+void Unit2D::DoNewSkillOrder(Ref<Unit2D> kTargetEntity, Checked<const Skill> kSkill, Vec3 pos, float castSpeed) {
+  SetCastingSpeed(castSpeed);
+  LookAt(kTargetEntity, true);
+  if (!kSkill) return;
+  ShowEffect(kSkill->EffectFile, position(), &Object(), UnitHeight);
+  const auto ability = TableManager::GetApplyAbility(kSkill->AbilltyIndex);
+  CurrentSkillIndex = kSkill->Index;
+  CurrentApplyAbility = ability ? ability->ApplyAbilityType : TBL::ApplyAbilityType{};
+  CurrentSkillPos = pos;
+  // A triple attack shows as the three ordinary attacks that follow it.
+  if (CurrentApplyAbility == TBL::ApplyAbilityType_TripleAttack || IsDeathOrDeathAnimation()) return;
+  PlayAnimation(kSkill->Animation == "skill" ? AnimationState::Skill : AnimationState::Buff);
+}
+
+void Unit2D::DoSkillOrder(Ref<Unit2D> /*kTargetUnit*/, Checked<const Skill> /*kSkill*/) {
+  if (IsDeath()) ClearBattleData();
+}
+
+bool Unit2D::IsRangeAttack() const {
+  return std::max(static_cast<float>(WeaponRange), Stat.AttackDistance) >= RangedFrom();
+}
+
+uint32_t Unit2D::GetBullet() const {
+  if (!IsRangeAttack()) return 0;
+  if (PolyUnitIndex < 1) return Remote;
+  const auto form = TableManager::GetUnitData(PolyUnitIndex);
+  return form ? form->Remote : 0;
+}
+
+float Unit2D::CalculateBulletHitLength(const Ref<Unit2D>& kTarget) const {
+  const int32_t speed = PolyUnitIndex < 1 ? RemoteSpeed : PolyBulletSpeed;
+  return speed < 1 || !kTarget ? 0 : glm::distance(position(), kTarget->position()) / static_cast<float>(speed);
+}
+
+}  // namespace farland

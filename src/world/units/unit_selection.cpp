@@ -1,0 +1,134 @@
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "rules/classifications.h"
+#include "ui/features/options/option_manager.h"
+#include "world/units/battle_scene_controller.h"
+#include "world/units/unit_2d.h"
+#include "world/units/unit_title_ui.h"
+
+namespace farland {
+namespace {
+
+constexpr Color kClickedOutline = Color::Bytes(255, 255, 255, 112);
+constexpr Color kTargetedOutline = Color::Bytes(255, 0, 0, 112);
+
+std::string TownNpcTitle(const TBL::FLM_Unit::Unit& row) {
+  const std::string name = ToLocales(row.Name);
+  return IsNoneText(row.TitleLocale) ? name : name + "\n" + ToLocales(row.TitleLocale) + "\n";
+}
+
+std::string MonsterTitle(const TBL::FLM_Unit::Unit& row) {
+  std::string text = ToLocales(row.Name);
+  if (const auto options = OptionManager::Instance(); options && options->outputOption.speciesView == 1) {
+    text += " (" + ToLocales(EnumName(row.SpeciesType)) + ")";
+  }
+  return IsNoneText(row.TitleLocale) ? text : text + "\n" + ToLocales(row.TitleLocale);
+}
+
+}  // namespace
+
+void Unit2D::SetUnitTitle(const GenerateUserInfo* generateUserInfo) {
+  const auto row = TableManager::GetUnit(EntityType);
+  if (!row) return;
+  const bool townNpc = SpeciesType == TBL::SpeciesType_TownNpc;
+  const bool nameless = townNpc && UnitType == TBL::UnitType_Pet;
+  if (SpeciesType != TBL::SpeciesType_Player && !nameless) NickName = ToLocales(row->Name);
+
+  const auto scene = BattleSceneController::Instance();
+  if (!scene) return;
+  if (SpeciesType == TBL::SpeciesType_Player) {
+    _unitTitleUI = scene->MakeUnitTitle(*this, NickName, generateUserInfo);
+  } else if (townNpc) {
+    _unitTitleUI = scene->MakeNpcTitle(*this, nameless ? "" : TownNpcTitle(*row));
+  } else {
+    _unitTitleUI = scene->MakeMonsterTitle(*this, MonsterTitle(*row), generateUserInfo);
+  }
+  if (!_unitTitleUI) return;
+  _unitTitleUI->OnHpMpBar(false);
+  _unitTitleUI->HideQuestmark();
+  OnUnitTitleUICheck();
+}
+
+void Unit2D::OnUnitTitleUICheck() {
+  if (!_unitTitleUI) return;
+  UnitTitleUI& title = *_unitTitleUI;
+  const bool enemyGuild = IsEnemyGuild();
+  if (IsMyEntity()) {
+    title.SetMyState();
+  } else if (FLM_Extentions::IsTownNPC(SpeciesType) && UnitType != TBL::UnitType_Guard) {
+    title.OnUnitTitle(true, false);
+    title.SetMark(EntityType);
+  } else if (IsMyParty()) {
+    title.SetPartyState();
+  } else if (IsMyGuild() || enemyGuild) {
+    title.GetGuildName().empty() ? title.OnUnitTitle(false, false) : title.SetMyGuildState();
+  } else {
+    title.SetMonsterState();
+  }
+  // TODO(party): for a party member, title.SetPartyNumber(its number in the party window).
+  title.OnEnemyGuild(enemyGuild);
+
+  const auto scene = BattleSceneController::Instance();
+  const bool inTeam = scene && scene->IsTowerMode.Get() && UnitType == TBL::UnitType_Pc;
+  if (!inTeam || TeamType == static_cast<int32_t>(ETeamType::Red)) title.OnRedTeam(inTeam);
+  if (!inTeam || TeamType == static_cast<int32_t>(ETeamType::Blue)) title.OnBlueTeam(inTeam);
+}
+
+void Unit2D::OnClickted(bool value) {
+  const bool townNpc = FLM_Extentions::IsTownNPC(SpeciesType);
+  if (townNpc) SetOutline(value, kClickedOutline);
+  ShowSelection(value, kClickedOutline);
+  // TODO(quest): with `value`, for a town NPC or a living unit, call QuestEventUI::CheckNPCQuest(this) when it exists.
+  if (townNpc || !_unitTitleUI) return;
+  ShowTitleAsSelected(value);
+  _unitTitleUI->OnTargeted(value);
+}
+
+void Unit2D::OnTargeted(bool value) {
+  if (IsMyEntity()) return;
+  if (FLM_Extentions::IsTownNPC(SpeciesType)) return SetOutline(value, kTargetedOutline);
+  ShowSelection(value, kTargetedOutline);
+  ShowTitleAsSelected(value);
+  OnAttacked(value);
+}
+
+void Unit2D::ShowSelection(bool selected, Color outline) {
+  if (!FLM_Extentions::IsTownNPC(SpeciesType) && FLM_Extentions::IsTargetNPC(UnitType)) {
+    ChangeShader(selected, IsDeath());
+    SetOutline(selected, outline);
+  }
+  if (IsDeath()) {
+    OnQuestAssociated(false, TBL::QuestType_None);
+  } else if (!selected) {
+    CheckQuestMark(false);
+  }
+}
+
+void Unit2D::ShowTitleAsSelected(bool selected) {
+  if (_unitTitleUI) _unitTitleUI->OnUnitTitle(selected || IsMyEntity() || IsMyParty() || IsMyGuild(), false);
+}
+
+void Unit2D::OnAttacked(bool value) {
+  if (_unitTitleUI) _unitTitleUI->OnAttacked(value);
+}
+
+bool Unit2D::CheckEnableTarget() const {
+  return !IsDieReserved && !IsDeath() && FLM_Extentions::IsTargetNPC(UnitType) &&
+         !FLM_Extentions::IsTownNPC(SpeciesType);
+}
+
+void Unit2D::SetPartyHpMp(int32_t hp, int32_t mp, bool refreshMaxMp, int32_t maxHp, int32_t maxMp) {
+  if (refreshMaxMp) {
+    Stat.MaxHP = maxHp;
+    Stat.MaxMP = maxMp;
+  } else {
+    Stat.CurHP = hp;
+    Stat.CurMP = mp;
+  }
+  if (!Npc && _unitTitleUI) _unitTitleUI->UpdateHpMp(Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP);
+  // TODO(party): hand the same four values to the party window's UpdatePartyMemberHpSpUI(EntityId, ...).
+}
+
+}  // namespace farland
