@@ -7,6 +7,8 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
 #include "field/battle.h"
+#include "field/search_ui.h"
+#include "ui/features/map/mini_map_ui.h"
 #include "foundation/master_pool.h"
 #include "foundation/vector_xz.h"
 #include "rules/classifications.h"
@@ -17,9 +19,9 @@
 #include "world/entities/item_entity.h"
 #include "world/entities/pet_2d.h"
 #include "world/map/path_guider_controller.h"
-#include "world/units/battle_scene_controller.h"
+#include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -31,6 +33,11 @@ constexpr double kSpawnInterval = 0.01;
 bool ShowsDropItemNames() {
   const auto options = OptionManager::Instance();
   return !options || options->outputOption.dropItemName;
+}
+
+void ReleaseEntity(Entity& entity) {
+  if (const auto map = MiniMapUI::Instance()) map->RemoveMonsterIcon(entity.EntityId);
+  entity.Release();
 }
 
 }  // namespace
@@ -46,7 +53,7 @@ void EntityManager::Configure(LayoutReader& layout) {
 
 void EntityManager::OnStart() {
   if (const auto quests = QuestManager::Instance()) {
-    quests->QuestDictionary().Added().Subscribe(this, [this](const auto&...) { AddQuest(); });
+    quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { AddQuest(); });
   }
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { UpdatePlayerInfo(); });
@@ -141,7 +148,7 @@ Ref<Entity> EntityManager::Spawn(const TemplatePtr& source, std::string name, in
 
 SceneObject& EntityManager::UnitContainer() const {
   const auto scene = BattleSceneController::Instance();
-  return scene && scene->UnitsParent() ? *scene->UnitsParent() : Object();
+  return scene ? scene->UnitsParent() : Object();
 }
 
 float EntityManager::RandomRotation() {
@@ -152,7 +159,8 @@ float EntityManager::RandomRotation() {
 void EntityManager::AnnounceUnit(Unit2D& unit) {
   // TODO(pvp): in tower mode, feed the HUD every 0.1 s with the towers' HP and team (Every, owned by the unit, so that
   // it ends with it), and set its MyTeamType from the player's own unit.
-  // TODO(map): when IsTimeBoss(unit.EntityType), add the unit's monster icon to the map window.
+  const auto map = MiniMapUI::Instance();
+  if (map && FLM_Extentions::IsTimeBoss(unit.UnitType)) map->AddMonsterIcon(unit.EntityId, unit.Position());
 }
 
 void EntityManager::CreatePet(int32_t petIndex, std::string_view name, Unit2D& owner) {
@@ -190,15 +198,12 @@ void EntityManager::RemoveEnitiy(Ref<Entity> entity) {
   if (Unit2D* unit = entity->AsUnit()) ForgetUnit(*unit);
   std::erase(m_EntityList, entity);
   m_EntityDic.erase(entity->EntityId);
-  // TODO(map): remove the entity's monster icon from the map window.
-  entity->Release();
+  ReleaseEntity(*entity);
 }
 
 void EntityManager::ForgetUnit(Unit2D& unit) {
-  if (const auto effects = EffectManager::Instance(); effects && unit.IsMyEntity()) {
-    // It has no owner: the unit is about to go back to the pool, and would take the effect along.
-    effects->CreateEffectAsync("effect_teleport", unit.GetEntityPos(), nullptr, unit.UnitHeight);
-  }
+  // The effect has no owner: the unit is about to go back to the pool, and would take it along.
+  if (unit.IsMyEntity()) EffectManager::CreateEffectAsync("effect_teleport", unit.Position(), nullptr, unit.UnitHeight);
   if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
   if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
   if (const auto search = SearchUI::Instance()) search->RemoveItem(unit.EntityId);
@@ -215,7 +220,7 @@ void EntityManager::AllDeleteEntity(bool includeMyEntity) {
 void EntityManager::Init() {
   m_EntityDic.clear();
   for (const Ref<Entity>& entity : std::exchange(m_EntityList, {})) {
-    if (entity) entity->Release();
+    if (entity) ReleaseEntity(*entity);
   }
   ClearGenerator();
   MyEntityId = -1;

@@ -10,9 +10,9 @@
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
-#include "world/units/battle_scene_controller.h"
+#include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -55,7 +55,7 @@ bool IsStillClaimedByAnother(const Unit2D& unit, const Unit2D& myUnit, bool mann
   return IsClaimedByAnother(unit, myUnit, mannerMode) && unit.AggroTime > Clock::Now();
 }
 
-float WeightThreshold(const ItemOption& option) {
+[[maybe_unused]] float WeightThreshold(const ItemOption& option) {
   if (option.weightLimit == 0) return static_cast<float>(TableManager::Vars()->DeBuff_Weight_Lv1_Per) / 100;
   if (option.weightLimit == 1) return static_cast<float>(TableManager::Vars()->DeBuff_Weight_Lv2_Per) / 100;
   return 1;
@@ -198,7 +198,7 @@ Ref<Unit2D> EntityManager::FindEnemyGuildMinDistance(const Unit2D& myUnit, float
 Ref<Entity> EntityManager::FindItem(const Unit2D& myUnit, float maxDistance) const {
   return Nearest(m_EntityList, myUnit, maxDistance, [](Entity& entity) {
     const auto* item = dynamic_cast<ItemEntity*>(&entity);
-    return item && item->IsPickupPossible(UserInfo::Instance()->selectCharSeq) && CheckItemOption(item->ItemIndex);
+    return item && item->IsPickupPossible(UserInfo::Instance()->SelectCharSeq) && CheckItemOption(item->ItemIndex);
   });
 }
 
@@ -206,10 +206,7 @@ bool EntityManager::CheckItemOption(int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return true;
   const ItemOption& option = OptionManager::Instance()->itemOption;
-  const auto inventory = Inventory::Instance();
-  if (inventory && inventory->PreCalculateWeight(static_cast<float>(item->Weight) / 100) >= WeightThreshold(option)) {
-    return false;
-  }
+  // TODO(items): refuse when Inventory's PreCalculateWeight(item->Weight / 100.f) >= WeightThreshold(option).
   if (item->ItemUseType != TBL::ItemUseType_Equip) return IsWantedType(item->ItemType, option);
   return option.itemGrade == 0 || item->Grade >= (option.itemGrade == 1 ? 2u : 3u);
 }

@@ -62,7 +62,7 @@ void ItemEntity::SetOwnerID(int32_t owner) {
 
 void ItemEntity::ChangeOwnerId() {
   const auto user = UserInfo::Instance();
-  const bool mine = IsPickupPossible(user ? user->selectCharSeq : 0);
+  const bool mine = IsPickupPossible(user ? user->SelectCharSeq : 0);
   const Color label = UnitTitle_Name ? UnitTitle_Name->GetColor() : kWhite;
   ItemSprite->SetColor(mine ? label.WithAlpha(1) : kOthersLoot);
   if (UnitTitle_Name) UnitTitle_Name->SetAlpha(mine ? 1 : 0.5f);

@@ -22,7 +22,7 @@
 #include "world/entities/pet_2d.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_trail_effect.h"
 
 namespace farland {
@@ -37,6 +37,8 @@ struct OwnUnitPosition {
 }  // namespace
 
 FARLAND_COMPONENT(Unit2D);
+
+Unit2D::Unit2D() = default;
 
 Vec3& Unit2D::MyEntityPos() { return EngineLocal<OwnUnitPosition>().value; }
 

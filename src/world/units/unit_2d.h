@@ -156,6 +156,8 @@ class Unit2D : public StateEntity, public UnitState {
 
   static constexpr float WARP_DISTANCE = 10;
 
+  Unit2D();
+
   // Where the player's own unit stood at the last fixed step.
   static Vec3& MyEntityPos();
 

@@ -13,7 +13,7 @@
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_trail_effect.h"
 
 namespace farland {

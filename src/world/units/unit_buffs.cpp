@@ -54,14 +54,13 @@ void Unit2D::UpdateBuff(int32_t buffIndex, int32_t buffTime, uint8_t overlapCoun
 }
 
 void Unit2D::ShowBuff(BuffData& buff, bool dontShowEffectIfNoLoop) {
-  const auto effects = EffectManager::Instance();
-  if (!effects || !IsAssetName(buff.Data->Effect)) return;
+  if (!IsAssetName(buff.Data->Effect)) return;
   const auto onArrival = [this, wanted = Owner(buff.EffectLoad), unit = Owner(this), sound = buff.Data->EffectSoundFile,
                           keep = IntoSlot(buff.EffectLoad, buff.Object_Effect)](Ref<Effect> effect) {
     keep(effect);
     if (effect && wanted && unit && IsAssetName(sound)) SoundManager::PlaySound(&Object(), sound, sound, 1, false);
   };
-  effects->CreateBuffEffectAsync(buff.Data->Effect, position(), &Object(), UnitHeight, dontShowEffectIfNoLoop,
+  EffectManager::CreateBuffEffectAsync(buff.Data->Effect, position(), Object(), UnitHeight, dontShowEffectIfNoLoop,
                                  onArrival);
 }
 

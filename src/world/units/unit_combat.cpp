@@ -7,8 +7,12 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
+#include "field/action_button.h"
 #include "field/battle.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "foundation/debug.h"
 #include "rules/damage_types.h"
+#include "tools/battle_debugger.h"
 #include "ui/features/options/option_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -23,6 +27,16 @@ constexpr Vec3 kDamageNumberLift{0, 0.5f, 0};
 
 float RangedFrom() { return static_cast<float>(TableManager::Vars()->AtkRang_DefenceVariable); }
 
+std::string DamageLine(int32_t damageHP, int32_t damageMP, int32_t hp, DamageType dmgType) {
+  const auto amount = [](int32_t value) {
+    if (value == 0) return FormatText("<color=#ffffff>{0}</color> / ", value);
+    return FormatText(value > 0 ? "<color=#ff0000>{0}</color> / " : "<color=#ffff00>{0}</color> / ", value);
+  };
+  return fmt::format("{}{} {}{}{}", amount(damageHP), amount(damageMP), hp,
+                     FLM_Extentions::IsCritical(dmgType) ? " <B>Cri</B>" : "",
+                     FLM_Extentions::IsMissed(dmgType) ? " <B>Miss</B>" : "");
+}
+
 }  // namespace
 
 // What the server said of a blow that has yet to land.
@@ -33,8 +47,8 @@ struct Unit2D::Hit {
   int32_t hp, mp, damage;
   float bulletTime;
 
-  void Land(Unit2D& attacker, bool isBulletAttack) const {
-    attacker.DoNewDamageAction(target, pos, 0, dmgType, hp, mp, damage, isBulletAttack);
+  void Land(Unit2D& attacker) const {
+    attacker.DoNewDamageAction(target, pos, 0, dmgType, hp, mp, damage, false);
   }
 };
 
@@ -42,11 +56,11 @@ void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType d
                               int32_t mp, int32_t damage) {
   const Hit hit{kTargetUnit, pos, dmgType, hp, mp, damage, CalculateBulletHitLength(kTargetUnit)};
   // A blow that was under way when its dealer fell still counts, but the corpse does not swing.
-  if (pos == 0 || !IsEnableToPlayAnimation(AnimationState::Attack)) return hit.Land(*this, false);
+  if (pos == 0 || !IsEnableToPlayAnimation(AnimationState::Attack)) return hit.Land(*this);
 
   if (const auto battle = Battle::Instance(); battle && kTargetUnit && IsMyEntity()) {
     if (kTargetUnit != this && !battle->AttackTarget()) battle->SetAttackTarget(kTargetUnit);
-    if (battle->ActionButton) battle->ActionButton->SetButtonEffect(true, kTargetUnit->Npc);
+    if (const auto button = ActionButton::Instance()) button->SetButtonEffect(true, kTargetUnit->Npc);
   }
   ServerTargetUnit = kTargetUnit;
   LookAt(kTargetUnit, true);
@@ -60,7 +74,7 @@ Routine Unit2D::LandHit(Hit hit, float hitTime) {
   co_await Seconds(hitTime);
   if (!hit.target) co_return;
   if (hit.target->m_eAnimationState == AnimationState::Die || hit.target->Stat.CurHP < 1) hit.dmgType = DamageType::None;
-  if (!Shoot(hit)) hit.Land(*this, false);
+  if (!Shoot(hit)) hit.Land(*this);
 }
 
 // False when the hit is dealt by hand, or from too near for a bullet to be seen.
@@ -69,15 +83,9 @@ bool Unit2D::Shoot(const Hit& hit) {
   if (GetBullet() == 0 || !bullet) return false;
   PlayHitSound(_animator->GetInteger("AttackType"), true);
   // TODO(options): no bullet flies while PowerSavingModeUI::IsOn.
-  const auto effects = EffectManager::Instance();
-  if (!effects || glm::distance(position(), hit.target->position()) < RangedFrom()) return false;
-
-  // The bullet lands the hit when it arrives. Without one, the hit must still be dealt.
-  const auto onMade = [shooter = Ref(this), hit](const auto& made) {
-    if (!made && shooter) hit.Land(*shooter, true);
-  };
-  effects->CreateEffectBulletAsync(bullet, this, hit.target, hit.pos, hit.bulletTime, Dir, hit.dmgType, hit.hp, hit.mp,
-                                   hit.damage, onMade);
+  if (glm::distance(position(), hit.target->position()) < RangedFrom()) return false;
+  EffectManager::CreateEffectBulletAsync(
+      {bullet, this, hit.target, hit.pos, hit.bulletTime, hit.dmgType, hit.hp, hit.mp, hit.damage});
   return true;
 }
 
@@ -118,13 +126,15 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
   if (!IsMyEntity()) {
     // Numbers float for the player's own blows only.
     const Ref<Unit2D> attacker = EntityManager::FindUnit(attackerId);
-    const auto effects = EffectManager::Instance();
-    if (effects && lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
-      effects->CreateDamageEffect(GetEntityPos() + kDamageNumberLift, damageHP, dmgType);
+    if (lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
+      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage, GetEntityPos() + kDamageNumberLift, damageHP, dmgType);
     }
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
   }
-  EchoDamage(*this, attackerId, damageHP, damageMP, dmgType);
+  if (const auto debugger = BattleDebugger::Instance(); debugger && debugger->DamageView()) {
+    // TODO(chat): add this as a system notice, from the player's name when this is the player's unit, else attackerId.
+    DEBUG_LOG("{0}", DamageLine(damageHP, damageMP, hp, dmgType));
+  }
 }
 
 void Unit2D::DoNewSkillOrder(Ref<Unit2D> kTargetEntity, Checked<const Skill> kSkill, Vec3 pos, float castSpeed) {

@@ -5,13 +5,12 @@
 #include "field/battle.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
-#include "world/effects/effect_death.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"
-#include "world/units/battle_scene_controller.h"
+#include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -50,9 +49,9 @@ void Unit2D::SetUnitDeath() {
     PlaySound(_UnitResource->SoundDeath);
     ShowEffect(_UnitResource->DeathEffect, GetEntityPos(), nullptr, UnitHeight);
   }
-  if (const auto effects = EffectManager::Instance(); effects && !Npc && IsAssetName(GraveName)) {
+  if (!Npc && IsAssetName(GraveName)) {
     EndDeathEffect();
-    effects->CreateEffectDeath(GraveName, GetEntityPos(), IntoSlot(this, _DeathEffect));
+    EffectManager::CreateEffectDeath(GraveName, GetEntityPos(), IntoSlot(this, _DeathEffect));
   }
   if (MyPet) MyPet->PlayDeathEffect();
   ReleasePet();
@@ -112,7 +111,7 @@ void Unit2D::DoRewindDeathShader() {
 }
 
 void Unit2D::EndDeathEffect() {
-  if (const auto grave = std::exchange(_DeathEffect, nullptr).As<EffectDeath>()) grave->SetEndTrigger();
+  if (const auto grave = std::exchange(_DeathEffect, nullptr).As<EffectDeath>()) grave->EndTrigger();
 }
 
 void Unit2D::SetRevive(int32_t hp, int32_t teamType, Vec3 pos) {

@@ -6,10 +6,7 @@
 namespace farland {
 
 void ShowEffect(const std::string& name, Vec3 position, SceneObject* owner, float height, EffectCallback callback) {
-  if (!IsAssetName(name)) return;
-  if (const auto effects = EffectManager::Instance()) {
-    effects->CreateEffectAsync(name, position, owner, height, false, std::move(callback));
-  }
+  if (IsAssetName(name)) EffectManager::CreateEffectAsync(name, position, owner, height, false, std::move(callback));
 }
 
 void ShowRootEffect(Component& body, Ref<Effect>& slot, const std::string& name, float height) {

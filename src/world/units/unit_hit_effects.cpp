@@ -35,12 +35,6 @@ std::string OfVariant(int attackType, const std::string& first, const std::strin
   return attackType == 0 ? first : attackType == 1 ? second : attackType == 2 ? third : std::string();
 }
 
-void ShowTurnedEffect(const std::string& name, Vec3 position, float height, Direction dir) {
-  if (const auto effects = EffectManager::Instance()) {
-    effects->CreateEffectWithDirAsync(name, position, nullptr, height, dir);
-  }
-}
-
 }  // namespace
 
 void Unit2D::ShowHit(Unit2D& target, DamageType dmgType, bool isBulletAttack) {
@@ -81,7 +75,7 @@ void Unit2D::OnHitEffect(Unit2D& target, bool critcial) {
   if (!Shows(&OutputOption::damage) || !resource || !IsAssetName(resource->DamagedEffect)) return;
   const std::string& name = critcial ? resource->CriticalDamagedEffect : resource->DamagedEffect;
   if (IsAssetName(name) && target.CheckEffectAttachable(name)) {
-    ShowTurnedEffect(name, target.GetEntityPos(), UnitHeight, Dir);
+    EffectManager::CreateEffectWithDirAsync(name, target.GetEntityPos(), nullptr, UnitHeight, Dir);
   }
 }
 
@@ -92,7 +86,7 @@ void Unit2D::PlayAttackEffect(Unit2D& effectTarget, int attackType, bool isCriti
       isCritical ? resource.CriticalAttackEffect
                  : OfVariant(attackType, resource.Attack1Effect, resource.Attack2Effect, resource.Attack3Effect);
   if (!IsAssetName(name) || !effectTarget.CheckEffectAttachable(name)) return;
-  ShowTurnedEffect(name, effectTarget.GetEntityPos(), effectTarget.UnitHeight,
+  EffectManager::CreateEffectWithDirAsync(name, effectTarget.GetEntityPos(), nullptr, effectTarget.UnitHeight,
                    isCritical ? Direction::None : Helpers::GetReverseDir(Dir));
 }
 
@@ -138,16 +132,15 @@ void Unit2D::KnockBack(Vec3 direction, DamageType damageType) {
   const bool critical = FLM_Extentions::IsCritical(damageType);
   if (Random().Range(1, 101) > (critical ? resource.CriticalDeathKnockBackPer : resource.NormalDeathKnockBackPer)) return;
 
-  const auto battle = Battle::Instance();
   const Vec3 start = position();
   const Vec3 goal = start - direction * (critical ? resource.DeathCriticalKnockBack : resource.DeathKnockBack);
   Vec3 last = start;
   for (int step = 1, steps = FLM_Extentions::GetNodeDistance(start, goal); step <= steps; ++step) {
     const Vec3 candidate = MoveTowards(start, goal, static_cast<float>(step));
-    if (battle && !battle->IsWalkable(candidate)) break;
+    if (!Battle::IsWalkable(candidate)) break;
     last = candidate;
   }
-  MoveLocalTo(Object(), battle ? battle->GetNearWalkablePos(last, last) : last, kKnockBackSeconds, true)
+  MoveLocalTo(Object(), Battle::GetNearWalkablePos(last, last), kKnockBackSeconds, true)
       .SetEase(Ease::InOutQuad);
 }
 

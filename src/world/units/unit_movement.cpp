@@ -6,7 +6,7 @@
 #include "engine/animation/animator.h"
 #include "field/battle.h"
 #include "rules/directions.h"
-#include "world/units/battle_scene_controller.h"
+#include "world/map/battle_scene_controller.h"
 #include "world/units/facing.h"
 #include "world/units/unit_2d.h"
 

@@ -10,7 +10,7 @@
 #include "rules/item_texts.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/units/unit_2d.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {

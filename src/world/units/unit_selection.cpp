@@ -4,9 +4,9 @@
 #include "data/tables/table_text.h"
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
-#include "world/units/battle_scene_controller.h"
+#include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
-#include "world/units/unit_title_ui.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -39,11 +39,11 @@ void Unit2D::SetUnitTitle(const GenerateUserInfo* generateUserInfo) {
   const auto scene = BattleSceneController::Instance();
   if (!scene) return;
   if (SpeciesType == TBL::SpeciesType_Player) {
-    _unitTitleUI = scene->MakeUnitTitle(*this, NickName, generateUserInfo);
+    _unitTitleUI = scene->MakeUnitTitle(Object(), NickName, generateUserInfo);
   } else if (townNpc) {
-    _unitTitleUI = scene->MakeNpcTitle(*this, nameless ? "" : TownNpcTitle(*row));
+    _unitTitleUI = scene->MakeNpcTitle(Object(), nameless ? "" : TownNpcTitle(*row));
   } else {
-    _unitTitleUI = scene->MakeMonsterTitle(*this, MonsterTitle(*row), generateUserInfo);
+    _unitTitleUI = scene->MakeMonsterTitle(Object(), MonsterTitle(*row), generateUserInfo);
   }
   if (!_unitTitleUI) return;
   _unitTitleUI->OnHpMpBar(false);

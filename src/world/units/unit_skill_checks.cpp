@@ -8,7 +8,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
 #include "field/battle.h"
-#include "field/buff_manager.h"
 #include "rules/ability_rules.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
@@ -55,7 +54,7 @@ class SkillUse {
   bool Request() {
     if (IsPassive(_Ability.BuffType)) return false;
     // One who carries too much may still cast what lightens the load.
-    if (!_Battle.EnableAttack() && _Ability.AbilityType != TBL::AbilityType_Weight) return false;
+    if (!Battle::EnableAttack() && _Ability.AbilityType != TBL::AbilityType_Weight) return false;
     if (!CanPayHp() || !CanPayMp() || !CanPayItem() || !IsEquipped()) return false;
     if (!_Ability.IsTarget) return IsWorthCastingOnSelf() && Send(0);
     const Ref<Unit2D> target = _Auto ? AutomaticTarget() : ManualTarget();
@@ -112,10 +111,8 @@ class SkillUse {
   }
 
   bool IsHeldBuff() const {
-    const auto buffs = BuffManager::Instance();
-    if (!IsBuff(_Ability.BuffType) || !buffs) return false;
-    const auto holds = [&](uint32_t index) { return buffs->BuffInfoDictionary().Contains(static_cast<int32_t>(index)); };
-    return holds(_Ability.Index) || holds(_Ability.UpgradeAbilityIndex);
+    // TODO(field): ask BuffManager's BuffInfoDictionary instead of the unit; it also knows the buffs without an end.
+    return IsBuff(_Ability.BuffType) && (_Unit.HasBuff(_Ability.Index) || _Unit.HasBuff(_Ability.UpgradeAbilityIndex));
   }
 
   bool IsWorthCastingOnSelf() const {
@@ -156,7 +153,7 @@ class SkillUse {
 
   bool SendAt(Unit2D& target) const {
     if (target.IsDeath()) return Refuse("SystemMsgType_TargetNone");
-    if (&target != &_Unit && !_Ability.IsIgnoreWall && _Battle.IsExistUnwalkableNodeToTarget(_Unit, target)) {
+    if (&target != &_Unit && !_Ability.IsIgnoreWall && Battle::IsExistUnwalkableNodeToTarget(_Unit, target)) {
       return Refuse(ErrorCode::eFailure_Skill_ConditionCheckFail_Wall);
     }
     return Send(target.EntityId);
@@ -188,9 +185,7 @@ bool Unit2D::IsAttackableDistance(const Ref<Entity>& target, bool checkUnwalkabl
   if (IsItem(target)) return distance <= kPickUpRange;
   if (distance < 2) return true;
   if (distance > GetAttackRange()) return false;
-  const auto battle = Battle::Instance();
-  return !checkUnwalkable || !battle ||
-         !battle->IsExistUnwalkableNodeToTarget(NetPosition, target->unitPosition(), false);
+  return !checkUnwalkable || !Battle::IsExistUnwalkableNodeToTarget(NetPosition, target->unitPosition(), false);
 }
 
 bool Unit2D::RequestUseSkill(Checked<const Skill> skill, bool isAuto) {

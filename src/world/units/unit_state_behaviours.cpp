@@ -3,7 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/tween/transform_tweens.h"
-#include "field/battle.h"
+#include "field/action_button.h"
 #include "rules/directions.h"
 #include "world/effects/effect_manager.h"
 #include "world/units/unit_2d.h"
@@ -38,9 +38,7 @@ class UnitAction : public StateBehaviour {
 
 class UnitAniAttack : public UnitAction {
   void End(Unit2D& unit) override {
-    if (!unit.IsMyEntity()) return;
-    const auto battle = Battle::Instance();
-    if (battle && battle->ActionButton) battle->ActionButton->SetButtonEffect(false, false);
+    if (const auto button = ActionButton::Instance(); button && unit.IsMyEntity()) button->SetButtonEffect(false, false);
   }
 };
 
@@ -87,10 +85,8 @@ class UnitSkillEvent : public UnitAction {
   }
 
   static void ShowDust(Unit2D& unit, const std::string& name, Vec3 direction, bool isMyEffect) {
-    if (const auto effects = EffectManager::Instance()) {
-      effects->CreateEffectWithDirVectorAsync(name, Vec3(0), &unit.Object(), Normalized(direction), unit.UnitHeight,
+    EffectManager::CreateEffectWithDirVectorAsync(name, Vec3(0), unit.Object(), Normalized(direction), unit.UnitHeight,
                                               isMyEffect);
-    }
   }
 };
 
