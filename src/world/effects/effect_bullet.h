@@ -2,7 +2,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "protocol/messages/enums.h"
-#include "support/checked.h"
+#include "support/checked_ptr.h"
 #include "world/effects/effect.h"
 
 namespace farland {

@@ -9,8 +9,8 @@
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "ui/features/quest/quest_manager.h"
-#include "world/units/unit_2d.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -59,16 +59,18 @@ template <class Visit>
 void ForMarkingQuests(Visit visit) {
   const auto quests = QuestManager::Instance();
   if (!quests) return;
-  for (const auto& [index, info] : quests->QuestDictionary()) {
+  for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) {
     const auto quest = TableManager::GetQuest(info->QuestIndex);
-    if (quest && Helpers::IsQuestTypeUnitEmphasis(quest->QuestType)) visit(*quest, info->Reward || info->CompletedState);
+    if (quest && Helpers::IsQuestTypeUnitEmphasis(quest->QuestType))
+      visit(*quest, info->Reward || info->CompletedState);
   }
 }
 
 }  // namespace
 
 bool Unit2D::IsCatchUnitInQuest(const Quest& quest) const {
-  return IsQuestsUnit(*this, quest) || (quest.EnemyGroupType != TBL::Enemy_None && quest.EnemyGroupType == EnemyGroupType);
+  return IsQuestsUnit(*this, quest) ||
+         (quest.EnemyGroupType != TBL::Enemy_None && quest.EnemyGroupType == EnemyGroupType);
 }
 
 void Unit2D::RefreshQuestMarks(bool ignoreDeath) {

@@ -8,6 +8,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
 #include "field/battle.h"
+#include "field/buff_manager.h"
 #include "rules/ability_rules.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
@@ -86,7 +87,8 @@ class SkillUse {
   bool CanPayMp() const {
     if (_Skill.UseMp <= 0 && _Skill.UseMpPer < 1) return true;
     const int32_t mp = _Unit.Stat.CurMP;
-    const int32_t cost = Cost(_Skill.UseMp, _Skill.UseMpPer, TBL::AbilityType_Mp) - AbilityOf(TBL::AbilityType_ReduceMp);
+    const int32_t cost =
+        Cost(_Skill.UseMp, _Skill.UseMpPer, TBL::AbilityType_Mp) - AbilityOf(TBL::AbilityType_ReduceMp);
     if (mp < std::max(1, cost)) return Refuse(ErrorCode::eFailure_Skill_ConditionCheckFail_MP);
     if (!_Auto) return true;
     const ControlOption& option = OptionManager::Instance()->controlOption;
@@ -111,8 +113,12 @@ class SkillUse {
   }
 
   bool IsHeldBuff() const {
-    // TODO(field): ask BuffManager's BuffInfoDictionary instead of the unit; it also knows the buffs without an end.
-    return IsBuff(_Ability.BuffType) && (_Unit.HasBuff(_Ability.Index) || _Unit.HasBuff(_Ability.UpgradeAbilityIndex));
+    const auto buffs = BuffManager::Instance();
+    if (!IsBuff(_Ability.BuffType) || !buffs) return false;
+    const auto holds = [&](uint32_t index) {
+      return buffs->BuffInfoDictionary().Contains(static_cast<int32_t>(index));
+    };
+    return holds(_Ability.Index) || holds(_Ability.UpgradeAbilityIndex);
   }
 
   bool IsWorthCastingOnSelf() const {
