@@ -28,7 +28,7 @@ struct HttpRequest {
 };
 
 // Why no whole answer came. An answer with an error status is no failure in this sense.
-enum class HttpFailure { None, Network, Timeout, Disk, TooLarge, Aborted };
+enum class HttpFailure { None, Refused, Network, Timeout, Disk, TooLarge, Aborted };
 
 struct HttpResponse {
   HttpFailure Failure = HttpFailure::None;

@@ -52,6 +52,7 @@ class Exchange {
     response.Status = static_cast<int>(status);
     if (Aborted()) _Fail(HttpFailure::Aborted, "Request aborted");
     if (code == CURLE_OPERATION_TIMEDOUT) _Fail(HttpFailure::Timeout, "Request timeout");
+    if (code == CURLE_COULDNT_CONNECT) _Fail(HttpFailure::Refused, curl_easy_strerror(code));
     if (code != CURLE_OK) _Fail(HttpFailure::Network, curl_easy_strerror(code));
     if (response.IsHttpError()) response.Error = fmt::format("HTTP {}", status);
     if (_IsDownload()) _CloseFile();

@@ -8,7 +8,7 @@ namespace {
 VessaResult ResultOf(const HttpResponse& response) {
   if (response.Ok()) return VessaResult::SUCCESS;
   if (response.Failure == HttpFailure::Timeout) return VessaResult::TIMEOUT;
-  const bool unreachable = response.Failure == HttpFailure::Network && response.Status == 0;
+  const bool unreachable = response.Failure == HttpFailure::Refused;
   return unreachable ? VessaResult::SERVER_ERROR : VessaResult::UNKNOWN;
 }
 

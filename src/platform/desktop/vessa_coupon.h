@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/vessa_result.h"
+
+namespace farland::VessaDesktop {
+
+struct VessaCouponInfo {
+  int64_t mCouponKey = 0;
+  int32_t mRewardItemIndex = 0;
+  bool mIsConsumed = false;
+  std::string mRewardItemMessage;
+
+  std::string ToString() const;
+};
+
+// The player's coupons, which the platform keeps. On failure a coupon carries only its key.
+class VessaCoupon {
+ public:
+  using DelegateShowCoupon = Delegate<std::vector<VessaCouponInfo>>;
+  using DelegateCoupon = Delegate<VessaCouponInfo>;
+
+  // The coupons that are still open.
+  static void GetRemainTransaction(DelegateShowCoupon callback);
+  static void VerifyCoupon(int64_t key, DelegateCoupon callback);
+  static void ConsumeCoupon(int64_t key, DelegateCoupon callback);
+  // Shows the coupon page, and lists the open coupons once the player has closed it.
+  static void ShowCouponView(std::string title, DelegateShowCoupon callback);
+};
+
+}  // namespace farland::VessaDesktop
