@@ -1,0 +1,185 @@
+#include "data/state/user_info.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/text.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "protocol/messages/field_records.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/world/field_fixture.h"
+#include "world/entities/item_entity.h"
+#include "world/entities/pet_2d.h"
+#include "world/entities/pet_states.h"
+#include "world/units/unit_traversal_provider.h"
+
+namespace farland {
+namespace {
+
+class EntityManagerTest : public FieldFixture {
+ protected:
+  static void Queue(int32_t id, int32_t unitIndex = kSlime) {
+    const Packed record(FieldNpcInfoT{.EntityId = id, .UnitIndex = unitIndex, .Pos = At(1, 1), .Hp = 10});
+    Entities().RegisterCreateEntity(*record, true);
+  }
+};
+
+TEST_F(EntityManagerTest, QueuedSpawnsComeOneAFrameWhereTheLastTickPutThem) {
+  for (const int32_t id : {10, 11, 12, 11}) Queue(id);
+  Entities().SaveTickPos(11, At(5, -3));
+  Entities().DeleteEntity(12);
+
+  ui.Step();
+  EXPECT_EQ(Entities().EntityList().size(), 1);
+  ui.Step(5);
+  EXPECT_EQ(Entities().EntityList().size(), 2);
+  EXPECT_EQ(Entities().GetUnit(11)->Position(), Vec3(5, 0, -3));
+  EXPECT_FALSE(Entities().GetEntity(12)) << "it left before it appeared";
+}
+
+TEST_F(EntityManagerTest, AnUnknownUnitIsLoggedAndHoldsUpNobody) {
+  ExpectLoggedError("EntityType[777]");
+  Queue(10, 777);
+  Queue(11);
+  ui.Step(3);
+  EXPECT_TRUE(Entities().GetUnit(11));
+}
+
+TEST_F(EntityManagerTest, NothingOfOneLifeReachesThePooledObjectsNext) {
+  const Ref<Unit2D> me = SpawnMe();
+  const Ref<Unit2D> goblin = SpawnNpc(2, kGoblin, At(1.5f, 0.5f));
+  const Ref<SceneObject> object = goblin->Object();
+  Attack(*me, *goblin, 0);
+  Attack(*goblin, *me, 1);
+  goblin->SetDieDelay(0.2f);
+  goblin->OnTargeted(true);
+  goblin->TeamType = 2;
+  ui.Step(2);
+
+  Entities().DeleteEntity(2);
+  const Ref<Unit2D> slime = SpawnNpc(3, kSlime, At(4, 4));
+  ASSERT_EQ(object, &slime->Object());
+  EXPECT_FALSE(goblin);
+  EXPECT_FALSE(me->ServerTargetUnit);
+
+  ui.Run(1.5);
+  EXPECT_EQ(me->Stat.CurHP, 100);
+  EXPECT_EQ(slime->Stat.CurHP, 40);
+  EXPECT_EQ(slime->TeamType, 0);
+  EXPECT_TRUE(slime->CheckEnableTarget());
+  EXPECT_EQ(slime->CharacterSprite()->Outline(), kClear);
+  EXPECT_EQ(slime->CharacterSprite()->Alpha(), 1);
+  EXPECT_EQ(slime->GetAnimator()->StateName(), "idle");
+  Tick(*slime, {5, 0, 4});
+  ui.Run(0.2);
+  EXPECT_EQ(slime->Position(), Vec3(5, 0, 4)) << "the engine still steps it";
+}
+
+TEST_F(EntityManagerTest, OnlyThePlayersOwnUnitCarriesTheTriggerProbe) {
+  const Ref<Unit2D> me = SpawnMe();
+  const Ref<SceneObject> object = me->Object();
+  me->SetDieDelay(0);
+  me->SetRevive(50, 0, Vec3(0));
+  EXPECT_EQ(object->GetAllInChildren<CapsuleCollider>().size(), 1);
+  EXPECT_FALSE(me->GetCollider()->Enabled());
+
+  Entities().Init();
+  const Ref<Unit2D> slime = SpawnNpc(2, kSlime, 0);
+  ui.Step();
+  ASSERT_EQ(object, &slime->Object());
+  EXPECT_FALSE(object->GetInChildren<CapsuleCollider>());
+  EXPECT_TRUE(slime->GetCollider()->Enabled());
+}
+
+TEST_F(EntityManagerTest, EntitiesMayComeAndGoWhileTheyAreTicked) {
+  struct Meddler : Entity {
+    void EntityUpdate() override {
+      Entities().DeleteEntity(2);
+      for (int32_t id = 10; id < 30; ++id) SpawnNpc(id, kSlime, 0);
+      throw std::runtime_error("meddling");
+    }
+  };
+  struct Counter : Entity {
+    void EntityUpdate() override { ++updates; }
+    int updates = 0;
+  };
+  Entities().AddEntity(SceneObject::Create("First").Add<Meddler>());
+  SpawnNpc(2, kSlime, 0);
+  auto& last = SceneObject::Create("Last").Add<Counter>();
+  Entities().AddEntity(last);
+
+  ExpectLoggedError("meddling");
+  Entities().UpdateEntities();
+  EXPECT_EQ(last.updates, 1);
+  EXPECT_EQ(Entities().EntityList().size(), 22);
+}
+
+TEST_F(EntityManagerTest, AnothersLootIsDimmedUntilTheServerFreesIt) {
+  UserInfo::MakeInstance().SelectCharSeq = 7;
+  const auto loot =
+      Entities().CreateEntity(GenerateNPCInfo{.EntityId = 5, .UnitIndex = kPotion, .Hp = 99, .Maxhp = 3}).As<ItemEntity>();
+  EXPECT_EQ(loot->ItemCount, 3);
+  EXPECT_FALSE(loot->IsPickupPossible(7));
+  EXPECT_EQ(loot->Label()->Alpha(), 0.5f);
+
+  loot->SetOwnerID(0);
+  EXPECT_TRUE(loot->IsPickupPossible(7));
+  EXPECT_EQ(loot->Label()->Alpha(), 1);
+  Entities().DeleteEntity(5);
+  EXPECT_EQ(ui.ScreenText(), "");
+}
+
+TEST_F(EntityManagerTest, SearchesTakeTheNearestLivingMatch) {
+  const Ref<Unit2D> me = Spawn(PlayerRecord(kMe, 0));
+  SpawnNpc(2, kSlime, At(1, 0));
+  SpawnNpc(3, kGoblin, At(2, 0))->SetDieDelay(5);
+  const Ref<Unit2D> first = SpawnNpc(4, kGoblin, At(5, 0));
+  SpawnNpc(5, kGoblin, At(0, 5));
+
+  EXPECT_EQ(Entities().FindFirstAttackMinDistance(*me, true, false, 0), first);
+  EXPECT_EQ(Entities().FindFirstAttackMinDistance(*me, true, false, 5), first);
+  EXPECT_FALSE(Entities().FindFirstAttackMinDistance(*me, true, false, 4.9f));
+}
+
+TEST_F(EntityManagerTest, PathsGoAroundTheLivingButNotTheTarget) {
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("corridor", "corner 0 0\n.....\n")));
+  const Ref<Unit2D> me = SpawnMe();
+  const Ref<Unit2D> slime = SpawnNpc(2, kSlime, At(2.5f, 0.5f));
+  const auto reaches = [&](Ref<Entity> target, float x) {
+    const auto rule = std::make_shared<UnitTraversalProvider>();
+    rule->SetData(me, target, {x, 0, 0.5f});
+    const Path path = Navigation::FindPathNow({.Start = me->Position(), .End = {x, 0, 0.5f}, .Rule = rule});
+    return !path.Failed() && path.Points.back().x == x;
+  };
+  EXPECT_FALSE(reaches(nullptr, 4.5f));
+  EXPECT_TRUE(reaches(nullptr, 2.5f));
+  EXPECT_TRUE(reaches(slime, 4.5f));
+  slime->SetDieDelay(0);
+  EXPECT_TRUE(reaches(nullptr, 4.5f));
+}
+
+TEST_F(EntityManagerTest, APetKeepsUpWithItsOwnerAndGoesWithIt) {
+  GenerateUserInfo record = PlayerRecord(kMe, 0);
+  record.PetIndex = kFox;
+  const Ref<Unit2D> me = Spawn(record);
+  const Ref<Pet2D> pet = me->MyPet;
+  const auto gap = [&] { return glm::distance(pet->Position(), me->Position()); };
+
+  Tick(*me, {7, 0, 0});
+  ui.WaitUntil([&] { return pet->IsCurrentState<PetSeek>(); });
+  ui.WaitUntil([&] { return pet->IsCurrentState<PetIdle>(); });
+  EXPECT_LE(gap(), 1);
+
+  Tick(*me, {60, 0, 0});
+  ui.Run(1.2);
+  EXPECT_LE(gap(), 2) << "too far to run, so it jumps";
+  ui.WaitUntil([&] { return pet->IsCurrentState<PetFreeMove>(); }, "a stroll", 300);
+
+  me->SetDieDelay(0);
+  EXPECT_FALSE(pet);
+}
+
+static_assert(NetworkServerState::ToNetServerState(NetServerState::Move, 300) == 0x12C05);
+static_assert(NetworkServerState::FromData(0x7F012C05).moveSpeed() == 300);
+
+}  // namespace
+}  // namespace farland
