@@ -7,12 +7,13 @@
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
+#include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"
-#include "world/units/unit_2d.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -55,7 +56,7 @@ bool IsStillClaimedByAnother(const Unit2D& unit, const Unit2D& myUnit, bool mann
   return IsClaimedByAnother(unit, myUnit, mannerMode) && unit.AggroTime > Clock::Now();
 }
 
-[[maybe_unused]] float WeightThreshold(const ItemOption& option) {
+float WeightThreshold(const ItemOption& option) {
   if (option.weightLimit == 0) return static_cast<float>(TableManager::Vars()->DeBuff_Weight_Lv1_Per) / 100;
   if (option.weightLimit == 1) return static_cast<float>(TableManager::Vars()->DeBuff_Weight_Lv2_Per) / 100;
   return 1;
@@ -132,7 +133,8 @@ Ref<Unit2D> EntityManager::GetEntityByUnitType(TBL::UnitType unitType) const {
 }
 
 Ref<Unit2D> EntityManager::FindUnitOnPosition(Vec3 pos) const {
-  return FindFirst([&](Unit2D& unit) { return !unit.IsDeath() && FLM_Extentions::IsSameGridPos(unit.NetPosition, pos); });
+  return FindFirst(
+      [&](Unit2D& unit) { return !unit.IsDeath() && FLM_Extentions::IsSameGridPos(unit.NetPosition, pos); });
 }
 
 void EntityManager::SortTargetsByDistance() {
@@ -206,7 +208,10 @@ bool EntityManager::CheckItemOption(int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return true;
   const ItemOption& option = OptionManager::Instance()->itemOption;
-  // TODO(items): refuse when Inventory's PreCalculateWeight(item->Weight / 100.f) >= WeightThreshold(option).
+  const auto inventory = Inventory::Instance();
+  if (inventory && inventory->PreCalculateWeight(static_cast<float>(item->Weight) / 100) >= WeightThreshold(option)) {
+    return false;
+  }
   if (item->ItemUseType != TBL::ItemUseType_Equip) return IsWantedType(item->ItemType, option);
   return option.itemGrade == 0 || item->Grade >= (option.itemGrade == 1 ? 2u : 3u);
 }
