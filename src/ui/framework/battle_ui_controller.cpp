@@ -7,13 +7,18 @@
 #include "engine/scene/layout.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "world/effects/effect_manager.h"
+#include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
 using CloseType = MenuOpenCloseManager::CloseType;
 using Growth = TBL::FLM_Exp::GrowthLevel;
+
+constexpr float kLevelBannerDelay = 0.4f;
 
 // In the order of the ability types.
 constexpr std::pair<TBL::AbilityType, int32_t Growth::*> kGrowthStats[] = {
@@ -47,7 +52,20 @@ void CloseEveryWindow() {
 
 FARLAND_COMPONENT(BattleUIController);
 
-void BattleUIController::Configure(LayoutReader& reader) { reader.Read("collection", _CollectionTemplate); }
+void BattleUIController::Configure(LayoutReader& reader) {
+  reader.Read("collection", _CollectionTemplate);
+  _Effects = {.Damage = Template::Require("effects/damage"),
+              .Coin = Template::Require("effects/gain_coin"),
+              .Item = Template::Require("effects/gain_item"),
+              .Exp = Template::Require("effects/gain_exp"),
+              .QuestItem = Template::Require("effects/gain_quest_item"),
+              .LevelUp = Template::Require("effects/level_banner")};
+}
+
+const FloatingTemplates& BattleUIController::Effects() {
+  static const FloatingTemplates kNone;
+  return InstanceExists() ? Instance()->_Effects : kNone;
+}
 
 void BattleUIController::OpenUIProcess(UIType type) {
   const bool full = type == UIType::FULL;
@@ -124,9 +142,12 @@ void BattleUIController::PlayLevelUpStateEffect(int nowLevel, int preLevel) {
   if (const auto popups = PopupController::Instance()) popups->OnLevelupStateChange(lines, anyLoss);
 }
 
-void BattleUIController::PlayLevelEffect(int /*nowLevel*/, int /*preLevel*/) {
-  // TODO(world): with an own unit, attach "effect_levelup" to it at its height (EffectManager::CreateEffectAsync), and
-  // 0.4 s later show the level-up display for nowLevel (EffectManager::CreateEffectLevelUp at (0, -2, 70)).
+void BattleUIController::PlayLevelEffect(int nowLevel, int /*preLevel*/) {
+  const Ref<Unit2D> me = EntityManager::MyUnit();
+  if (!me) return;
+  EffectManager::CreateEffectAsync("effect_levelup", me->position(), me->Object(), me->UnitHeight);
+  After(this, kLevelBannerDelay,
+        [this, nowLevel] { EffectManager::CreateEffectLevelUp(_Effects.LevelUp, Vec3(0), _Overlays, nowLevel); });
 }
 
 bool BattleUIController::CheckLinkMenu() {

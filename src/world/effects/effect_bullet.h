@@ -20,10 +20,13 @@ struct BulletShot {
   int32_t Hp = 0;  // What the target has left.
   int32_t Mp = 0;
   int32_t Damage = 0;
+
+  // Has the shooter show the hit, if both units are still there.
+  void Land() const;
 };
 
-// Flies straight at where the target stood. With `style="Object2D"` its child "Sprite", drawn pointing up, is rolled
-// toward the target; with "Object3D" the whole object looks at it. `shootEffect` plays where it starts.
+// Flies straight at where the target stood. With `bulletStyle` Object2D its child "Sprite", drawn pointing up, is
+// rolled toward the target; with Object3D the whole object looks at it. `shootEffect` plays where it starts.
 class EffectBullet : public Effect {
  public:
   FARLAND_NESTED_ENUM(BulletStyle, int32_t, Object2D, Object3D);

@@ -8,7 +8,7 @@ namespace farland {
 class Text;
 class TextRenderer;
 
-// A value that floats over the field. Its child "Value" shows after `startDelay` seconds and moves by its own tweens.
+// A value that floats over the field. Its child "Value", with the text "Number", shows after `startDelay` seconds.
 class FloatingEffect : public Effect {
  public:
   FloatingEffect();

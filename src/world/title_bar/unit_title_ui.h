@@ -17,8 +17,6 @@ class Image;
 class Text;
 class Unit2D;
 
-FARLAND_ENUM(UnitTitleType, int32_t, None, User, Npc, Monster, Max);
-
 // All that shows over a unit's head. Each kind of unit has a layout with only the parts that it needs, and a call
 // about a part that is missing does nothing. Bars are pooled: InitTitle begins a life and Release ends it.
 class UnitTitleUI : public Component {
@@ -102,7 +100,8 @@ class UnitTitleUI : public Component {
   Routine TalkByItself(uint32_t speakIndex);
   void ShowBalloon(std::string talk);
   void HideBalloon();
-  void PlaceEmotion();
+  // Replaces the effect in `slot`.
+  void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot);
   void OnClick_SetTarget();
   void OnClick_NpcIcon();
   void OnClick_SubQuestMarkBtn();
@@ -137,7 +136,6 @@ class UnitTitleUI : public Component {
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
   Ref<CanvasGroup> _Group;
 
-  UnitTitleType _UnitTitleType = UnitTitleType::User;
   Scope _Life;
   Ref<Unit2D> _ParentUnit2D;
   Ref<SceneObject> _Player;

@@ -1,0 +1,204 @@
+#include "world/effects/effect_manager.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/tables/groups/bullet_table.h"
+#include "engine/scene/layout.h"
+#include "foundation/debug.h"
+#include "rules/directions.h"
+#include "rules/item_texts.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+using FollowType = Effect::FollowType;
+
+// TODO(options): true while PowerSavingModeUI::IsOn, too.
+bool IsSuppressed() { return !EffectManager::InstanceExists(); }
+
+bool IsSuppressed(const std::string& name) {
+  return name.empty() || !FLM_Extentions::IsValidTableString(name) || IsSuppressed();
+}
+
+template <class T>
+void Answer(const std::function<void(Ref<T>)>& callback, std::type_identity_t<Ref<T>> effect) {
+  if (callback) callback(std::move(effect));
+}
+
+// Takes over the use of the asset that loading it took.
+template <class T>
+Ref<T> Copy(const EffectManager::TemplatePtr& source, const std::string& name) {
+  if (!source) return nullptr;
+  const Ref<SceneObject> instance = PlaceInstance(source, ToLower(name), {});
+  if (const Ref<T> effect = instance ? instance->Get<T>() : nullptr) {
+    effect->SetBundleName(name);
+    return effect;
+  }
+  if (instance) {
+    Debug::LogErrorFormat("The effect {0} has no {1}", name, TypeName(typeid(T)));
+    instance->Destroy();
+  }
+  VessaAddressableManager::UnloadAsset(source);
+  return nullptr;
+}
+
+// Gives the point that it chose.
+Vec3 Place(Effect& effect, Vec3 pos, const Ref<SceneObject>& owner, float height) {
+  pos.y = effect.HeightOn(height, pos.y) + effect.Offset;
+  if (owner && (effect.followType == FollowType::NotUse || effect.followType == FollowType::Follow)) {
+    effect.Object().SetParent(owner.Get(), true);
+  }
+  effect.Object().SetPosition(pos);
+  return pos;
+}
+
+Ref<SceneObject> CopyAt(const EffectManager::TemplatePtr& source, Vec3 pos, SceneObject* parent = nullptr) {
+  if (!source || IsSuppressed()) return nullptr;
+  SceneObject& copy = source->Instantiate(parent);
+  copy.SetLocalPosition(pos);
+  return copy;
+}
+
+template <class T>
+Ref<T> PartOf(const Ref<SceneObject>& object) {
+  return object ? object->Get<T>() : nullptr;
+}
+
+bool IsOutOfSight(const Unit2D& shooter) {
+  const Ref<Unit2D> me = EntityManager::MyUnit();
+  return me && static_cast<float>(FLM_Extentions::NodeDistance(me->position(), shooter.position())) >=
+                   EffectManager::SHOW_EFFECT_LIMIT_DISTANCE;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(EffectManager);
+FARLAND_COMPONENT(EffectCreator);
+
+void EffectManager::Load(const std::string& name, std::function<void(TemplatePtr)> loaded) {
+  VessaAddressableManager::LoadAsset<Template>(name, [name, loaded = std::move(loaded)](TemplatePtr source) {
+    const auto manager = Instance();
+    if (source && manager && !manager->_Kept.contains(name)) {
+      manager->_Kept[name] = VessaAddressableManager::LoadAssetForceSync<Template>(name);
+    }
+    loaded(std::move(source));
+  });
+}
+
+void EffectManager::OnDestroy() {
+  for (const auto& [name, source] : _Kept) VessaAddressableManager::UnloadAsset(source);
+}
+
+template <class T>
+void EffectManager::Create(const std::string& name, CallbackOf<T> created) {
+  Load(name, [name, created = std::move(created)](const TemplatePtr& source) { created(Copy<T>(source, name)); });
+}
+
+void EffectManager::CreateEffectAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner, float height,
+                                      bool isMyEffect, Callback callback) {
+  if (IsSuppressed(effectName)) return Answer(callback, nullptr);
+  Create<Effect>(effectName, [=](const Ref<Effect>& effect) {
+    if (effect) {
+      effect->SetMyEffect(isMyEffect);
+      const Vec3 point = Place(*effect, pos, owner, height);
+      if (effect->followType == FollowType::Attach) {
+        effect->Object().SetParent(owner.Get(), true);
+        effect->Object().SetLocalPosition(point);
+      }
+    }
+    Answer(callback, effect);
+  });
+}
+
+void EffectManager::CreateEffectWithDirAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner,
+                                             float height, Direction dir, Callback callback) {
+  CreateEffectAsync(effectName, pos, owner, height, false, [=](const Ref<Effect>& effect) {
+    if (effect && dir != Direction::None) effect->SetRot(dir, owner);
+    Answer(callback, effect);
+  });
+}
+
+void EffectManager::CreateEffectWithDirVectorAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner,
+                                                   Vec3 kDirection, float height, bool isMyEffect, Callback callback) {
+  CreateEffectAsync(effectName, pos, owner, height, isMyEffect, [=](const Ref<Effect>& effect) {
+    if (effect) effect->SetRot(kDirection);
+    Answer(callback, effect);
+  });
+}
+
+void EffectManager::CreateBuffEffectAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner, float height,
+                                          bool dontShowEffectIfNoLoop, Callback callback) {
+  if (IsSuppressed(effectName)) return Answer(callback, nullptr);
+  Create<Effect>(effectName, [=](const Ref<Effect>& effect) {
+    if (effect && (IsSuppressed() || (dontShowEffectIfNoLoop && effect->DestroyTime() > 0))) {
+      // Before it has started, so it is neither seen nor heard.
+      effect->SetActive(false);
+      effect->Effect::DoDestory();
+      return Answer(callback, nullptr);
+    }
+    if (effect) Place(*effect, pos, owner, height);
+    Answer(callback, effect);
+  });
+}
+
+void EffectManager::CreateEffectBulletAsync(BulletShot shot, CallbackOf<EffectBullet> callback) {
+  const auto launch = [shot, callback](const Ref<EffectBullet>& bullet) {
+    bullet ? bullet->SettingData(shot) : shot.Land();
+    Answer(callback, bullet);
+  };
+  if (!InstanceExists() || !shot.Row || !shot.From || IsOutOfSight(*shot.From)) return launch(nullptr);
+  Create<EffectBullet>(shot.Row->Remote, launch);
+}
+
+void EffectManager::CreateEffectDeath(const std::string& effectName, Vec3 pos, CallbackOf<EffectDeath> callback) {
+  if (IsSuppressed(effectName)) return Answer(callback, nullptr);
+  Create<EffectDeath>(effectName, [=](const Ref<EffectDeath>& effect) {
+    if (effect) effect->Object().SetPosition(pos);
+    Answer(callback, effect);
+  });
+}
+
+Ref<EffectDamage> EffectManager::CreateDamageEffect(const TemplatePtr& source, Vec3 pos, int64_t controlValue,
+                                                    DamageType dmgType) {
+  const auto number = PartOf<EffectDamage>(CopyAt(source, pos));
+  if (number) number->SetControlValue(controlValue, dmgType);
+  return number;
+}
+
+Ref<SceneObject> EffectManager::CreateEffectGetItem(const TemplatePtr& source, Vec3 pos, int64_t controlValue,
+                                                    int32_t itemIndex) {
+  const Ref<SceneObject> copy = CopyAt(source, pos);
+  if (const auto gain = PartOf<EffectGetItem>(copy)) {
+    itemIndex < 1 ? gain->SetControlValue(controlValue) : gain->SetImageValue(itemIndex);
+  }
+  return copy;
+}
+
+Ref<SceneObject> EffectManager::CreateEffectGetQuestItem(const TemplatePtr& source, Vec3 pos, const std::string& msg) {
+  const Ref<SceneObject> copy = CopyAt(source, pos);
+  if (const auto gain = PartOf<EffectGetItem>(copy)) gain->SetControlString(msg);
+  return copy;
+}
+
+Ref<SceneObject> EffectManager::CreateEffectLevelUp(const TemplatePtr& source, Vec3 pos, Ref<SceneObject> owner,
+                                                    int32_t controlValue) {
+  const Ref<SceneObject> copy = owner ? CopyAt(source, pos, owner.Get()) : nullptr;
+  if (const auto banner = PartOf<EffectLevelUp>(copy)) banner->SetControlValue(controlValue);
+  return copy;
+}
+
+void EffectCreator::Configure(LayoutReader& layout) {
+  eft_bundle_name = layout.Require("effect");
+  layout.Read("localScale", localScale);
+  layout.Read("localPos", localPos);
+}
+
+void EffectCreator::OnStart() {
+  VessaAddressableManager::InstantiateAsset(eft_bundle_name, Object(), false, localPos,
+                                            [scale = localScale](const Ref<SceneObject>& instance) {
+                                              if (instance) instance->SetLocalScale(scale);
+                                            });
+}
+
+}  // namespace farland

@@ -1,0 +1,291 @@
+#include "world/title_bar/unit_title_ui.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/guild_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/scene/layout.h"
+#include "rules/classifications.h"
+#include "rules/item_texts.h"
+#include "world/effects/effect.h"
+#include "world/map/npc_interaction_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr Color kAttackedColor{1, 0, 0, 1};
+constexpr float kNameOffsetPerSize = 6.66f;
+// How far beyond the screen a unit may stand with a part of its bar still in view, in world units.
+constexpr float kBarReach = 6;
+
+void SetFill(const Ref<Image>& bar, float ratio) {
+  if (bar && std::isfinite(ratio)) bar->SetFillAmount(ratio);
+}
+
+// An empty number takes no room beside the name.
+void SetNumber(const Ref<Text>& label, std::string number) {
+  if (!label) return;
+  label->SetActive(!number.empty());
+  label->SetText(std::move(number));
+}
+
+float Ratio(int32_t part, int32_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
+
+}  // namespace
+
+FARLAND_COMPONENT(UnitTitleUI);
+
+UnitTitleUI::UnitTitleUI()
+    : _PlayerHpImg(this, "Hp", kOptional),
+      _PlayerMpImg(this, "Mp", kOptional),
+      _NpcMark(this, "NpcMark", kOptional),
+      _GuildMark(this, "GuildMark", kOptional),
+      _SearchSelect(this, "Selection", kOptional),
+      _SubQuestMark(this, "SubQuestMark", kOptional),
+      _SetTargetBtn(this, "SetTargetBtn", &UnitTitleUI::OnClick_SetTarget, kOptional),
+      _NpcIconBtn(this, "NpcIconBtn", &UnitTitleUI::OnClick_NpcIcon, kOptional),
+      _QuestMarkBtn(this, "QuestMarkBtn", &UnitTitleUI::OnClick_NpcIcon, kOptional),
+      _SubQuestMarkBtn(this, "SubQuestMarkBtn", &UnitTitleUI::OnClick_SubQuestMarkBtn, kOptional),
+      _Talk(this, "Talk", kOptional),
+      _Name(this, "Name"),
+      _TargetNumber(this, "TargetNumber", kOptional),
+      _PartyNumber(this, "PartyNumber", kOptional) {}
+
+void UnitTitleUI::Configure(LayoutReader&) {
+  _Group = Object().GetOrAdd<CanvasGroup>();
+}
+
+void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const std::string& guildName,
+                            int32_t guildMark, int32_t bitValue) {
+  Release();
+  _Player = player;
+  _ParentUnit2D = player.Get<Unit2D>();
+  _UnitTitleCamera = Camera::Main();
+  UpdateTitle(name);
+  _Name->SetColor(kWhite);
+  UpdateBitValue(bitValue);
+  UpdateGuildMark(guildMark);
+  UpdateGuildName(guildName);
+  NameOffsetY = 0;
+  if (_ParentUnit2D) FollowUnit(name);
+  _IsInit = true;
+  OnUnitTitle(false);
+  Place();
+}
+
+void UnitTitleUI::FollowUnit(const std::string& name) {
+  const auto user = UserInfo::Instance();
+  const bool mine = !_ParentUnit2D->Npc && user && name == user->SelectCharName;
+  OnMpBar(mine);
+  UpdateTend(_ParentUnit2D->Tend.Get());
+  if (mine) {
+    _ParentUnit2D->Tend.Subscribe(&_Life, [this](int32_t tend) { UpdateTend(tend); });
+    EveryFrame(&_Life, [this] {
+      const auto me = CharacterInfo::Instance();
+      if (!me) return;
+      UpdateHpMp(me->CharInfo.CharHp.Get(), me->GetAbility(TBL::AbilityType_Hp), me->CharInfo.CharMp.Get(),
+                 me->GetAbility(TBL::AbilityType_Mp));
+    });
+  }
+  if (const auto row = TableManager::GetUnit(_ParentUnit2D->EntityType)) {
+    NameOffsetY = row->NameHeight >= 1 ? static_cast<float>(row->NameHeight) : row->SizeY * kNameOffsetPerSize;
+    if (row->SpeakIndex != 0) AddNPCTalk(*row);
+  }
+}
+
+// Leaves nothing of this unit for the next one that gets the bar.
+void UnitTitleUI::Release() {
+  _Life.Reset();
+  _IsInit = false;
+  _ParentUnit2D = nullptr;
+  _Talking.Stop();
+  if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
+  HideBalloon();
+  CheckEffectTouchEffect(false);
+  HideQuestmark();
+  OnTargeted(false);
+  OnTargetBtn(false);
+  OnRedTeam(false);
+  OnBlueTeam(false);
+  OnEnemyGuild(false);
+  OnMark(false);
+  OnHpMpBar(false);
+  UpdateHpMp(1, 1, 1, 1);
+  SetNumber(_PartyNumber, {});
+  SetNumber(_TargetNumber, {});
+  _targetNumber = -1;
+}
+
+void UnitTitleUI::UpdateTitle(const std::string& name) {
+  _Name->SetText(name);
+  Object().SetName(name);
+}
+
+float UnitTitleUI::GetNamePreferredWidth() const { return _Name->PreferredWidth(); }
+
+void UnitTitleUI::OnLateFrame() {
+  if (!_IsInit) return;
+  _Player ? Place() : DoDestroy();
+}
+
+// Only an offset changes, so a crowd on the move causes no layout; and the canvas skips what is clear.
+void UnitTitleUI::Place() {
+  if (!_UnitTitleCamera) _UnitTitleCamera = Camera::Main();
+  if (!_UnitTitleCamera) return;
+  const View view = _UnitTitleCamera->CurrentView();
+  const Vec3 feet = _Player->Position();
+  _Group->SetAlpha(view.Sees(feet, kBarReach) ? 1 : 0);
+  Object().SetLocalPosition({view.Project(feet) / Canvas::Scale(), 0});
+}
+
+void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
+  const Vec3 place(xPos * 0.01f, (100 + (_IsOnHpBar ? 25.f : 5.f) * yPos + NameOffsetY) * 1.15f, 0);
+  if (place == _Base->LocalPosition()) return;
+  _Base->SetLocalPosition(place);
+  _BaseBack->SetLocalPosition(place);
+}
+
+void UnitTitleUI::Show(const Ref<SceneObject>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+
+void UnitTitleUI::SetMyState() {
+  OnUnitTitle(true);
+  OnHpMpBar(true);
+  OnMark(false);
+}
+
+void UnitTitleUI::SetPartyState() {
+  SetMyState();
+  OnMpBar(false);
+}
+
+void UnitTitleUI::SetMyGuildState() {
+  OnUnitTitle(true);
+  OnMark(false);
+  OnHpMpBar(false);
+  OnMpBar(false);
+}
+
+void UnitTitleUI::SetMonsterState() {
+  OnMark(false);
+  OnHpMpBar(false);
+  OnMpBar(false);
+  SetNumber(_PartyNumber, {});
+}
+
+void UnitTitleUI::OnRedTeam(bool value) { Show(_RedTeam, value); }
+
+void UnitTitleUI::OnBlueTeam(bool value) { Show(_BlueTeam, value); }
+
+void UnitTitleUI::OnEnemyGuild(bool value) {
+  _isEnemyGuild = value;
+  Show(_EnemyGuildObj, value);
+}
+
+void UnitTitleUI::SetMark(int32_t unitIndex) {
+  const auto row = TableManager::GetUnit(unitIndex);
+  const bool hasIcon = row && !row->MiniMapIcon.empty() && FLM_Extentions::IsValidTableString(row->MiniMapIcon);
+  if (hasIcon && _NpcMark) VessaAddressableManager::SetImageSprite(_NpcMark, "atlas_common", row->MiniMapIcon);
+  OnMark(hasIcon);
+}
+
+void UnitTitleUI::OnMark(bool value) { Show(_NpcMark, value); }
+
+void UnitTitleUI::SetPartyNumber(int32_t number) {
+  const bool valid = number >= 1 && static_cast<uint32_t>(number) <= TableManager::Vars()->Party_MaxCnt;
+  SetNumber(_PartyNumber, valid ? std::to_string(number) + "P" : "");
+}
+
+void UnitTitleUI::OnUnitTitle(bool value, bool die) {
+  if (value || die) {
+    _Base->SetActive(value);
+    return Show(_WantedObj, false);
+  }
+  if (_targetNumber < 0 && !_isEnemyGuild) _Base->SetActive(false);
+  Show(_WantedObj, _IsWanted);
+}
+
+void UnitTitleUI::OnWanted(bool value) {
+  _IsWanted = value;
+  Show(_WantedObj, value && !_Base->ActiveSelf());
+}
+
+void UnitTitleUI::OnHpMpBar(bool value) {
+  if (!_HpMpObj) return;
+  _HpMpObj->SetActive(value);
+  _IsOnHpBar = value;
+}
+
+void UnitTitleUI::OnMpBar(bool value) { Show(_MpObj, value); }
+
+void UnitTitleUI::OnTargeted(bool value) { ShowSelection(value, kWhite); }
+
+void UnitTitleUI::OnAttacked(bool value) { ShowSelection(value, kAttackedColor); }
+
+void UnitTitleUI::ShowSelection(bool shown, Color color) {
+  if (shown && _SearchSelect) _SearchSelect->SetColor(color);
+  Show(_SearchSelect, shown);
+}
+
+void UnitTitleUI::SetTargetNumber(int32_t number) {
+  _targetNumber = number;
+  SetNumber(_TargetNumber, number >= 1 ? std::to_string(number) : "");
+  if (number >= 1) return _Base->SetActive(true);
+  if (!IsShown(_SearchSelect)) _Base->SetActive(false);
+  Show(_SearchSelect, false);
+}
+
+void UnitTitleUI::OnTargetBtn(bool value) { Show(_SetTargetBtn, value); }
+
+void UnitTitleUI::UpdateHpMp(int32_t NowHp, int32_t MaxHp, int32_t NowMp, int32_t MaxMp) {
+  ChangeHpBar(Ratio(NowHp, MaxHp));
+  ChangeMpBar(Ratio(NowMp, MaxMp));
+}
+
+void UnitTitleUI::ChangeHpBar(float ratio) { SetFill(_PlayerHpImg, ratio); }
+
+void UnitTitleUI::ChangeMpBar(float ratio) { SetFill(_PlayerMpImg, ratio); }
+
+void UnitTitleUI::UpdateTend(int32_t tend) {
+  const auto row = TableManager::GetSystemTend(tend);
+  if (const auto color = row ? Color::Parse("#" + row->ColorValue) : std::nullopt) _Name->SetColor(*color);
+}
+
+void UnitTitleUI::UpdateGuildMark(int32_t emblem) {
+  if (!_GuildMark) return;
+  if (emblem <= 0) return _GuildMark->SetActive(false);
+  if (const auto row = TableManager::GetGuildEmblem(emblem)) {
+    VessaAddressableManager::SetImageSprite(_GuildMark, "atlas_guildmark", row->Icon, true);
+  }
+}
+
+void UnitTitleUI::OnClick_SetTarget() {
+  // TODO(field): with a unit and an own unit, call Battle::OnReserveChangeTargetFromInput(_ParentUnit2D).
+  OnTargetBtn(false);
+}
+
+void UnitTitleUI::OnClick_NpcIcon() {
+  if (!_ParentUnit2D) return;
+  if (!FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType) && _ParentUnit2D->CheckEnableTarget()) return;
+  if (const auto npcs = NPCInteractionManager::Instance()) npcs->SetNPC(_ParentUnit2D, this);
+}
+
+void UnitTitleUI::OnClick_SubQuestMarkBtn() {
+  if (_ParentUnit2D && FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType)) OnClick_NpcIcon();
+}
+
+void UnitTitleUI::NPCClickProcess() {
+  if (!_ParentUnit2D || !FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType)) return;
+  // TODO(field): call Battle::NpcClickProcess(EntityType, EntityId, IsShowMainQuestMark()).
+}
+
+}  // namespace farland
