@@ -12,9 +12,11 @@
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layout.h"
+#include "field/battle.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "world/effects/effect.h"
+#include "world/entities/entity_manager.h"
 #include "world/map/npc_interaction_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -59,9 +61,7 @@ UnitTitleUI::UnitTitleUI()
       _TargetNumber(this, "TargetNumber", kOptional),
       _PartyNumber(this, "PartyNumber", kOptional) {}
 
-void UnitTitleUI::Configure(LayoutReader&) {
-  _Group = Object().GetOrAdd<CanvasGroup>();
-}
+void UnitTitleUI::Configure(LayoutReader&) { _Group = Object().GetOrAdd<CanvasGroup>(); }
 
 void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const std::string& guildName,
                             int32_t guildMark, int32_t bitValue) {
@@ -269,7 +269,8 @@ void UnitTitleUI::UpdateGuildMark(int32_t emblem) {
 }
 
 void UnitTitleUI::OnClick_SetTarget() {
-  // TODO(field): with a unit and an own unit, call Battle::OnReserveChangeTargetFromInput(_ParentUnit2D).
+  if (!_ParentUnit2D || !EntityManager::MyUnit()) return;
+  if (const auto battle = Battle::Instance()) battle->OnReserveChangeTargetFromInput(_ParentUnit2D);
   OnTargetBtn(false);
 }
 
@@ -285,7 +286,9 @@ void UnitTitleUI::OnClick_SubQuestMarkBtn() {
 
 void UnitTitleUI::NPCClickProcess() {
   if (!_ParentUnit2D || !FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType)) return;
-  // TODO(field): call Battle::NpcClickProcess(EntityType, EntityId, IsShowMainQuestMark()).
+  if (const auto battle = Battle::Instance()) {
+    battle->NpcClickProcess(_ParentUnit2D->EntityType, _ParentUnit2D->EntityId, IsShowMainQuestMark());
+  }
 }
 
 }  // namespace farland
