@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "support/log.h"
 #include "support/strings.h"
+#include "ui/features/map/mini_map_helper.h"
 
 namespace farland {
 namespace {
@@ -97,7 +98,7 @@ Routine VessaAssetLoader_AssetBundle::_UnloadScene() {
       const SceneChange unloading = Scenes::Unload(SceneLayoutOf(m_prevSceneName));
       co_await unloading;
       for (const std::string& name : std::exchange(m_removeAssetBundles, {})) _Release(name, false);
-      // TODO(map): call MiniMapHelper::ClearMinimapImage.
+      MiniMapHelper::ClearMinimapImage();
       m_prevSceneName.clear();
     }
     m_sceneBundles.clear();

@@ -14,6 +14,7 @@
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
+#include "ui/features/map/mini_map_helper.h"
 
 namespace farland {
 namespace {
@@ -88,7 +89,7 @@ class GainSources {
       for (const auto& unit : TBL::FLM_Unit::RootObject::root().UnitData) {
         if ((unit.DropGroup != group && unit.BoosterDropGroup != group) || !TableManager::GetUnit(unit.Index)) continue;
         AddOnce(_Gains, TBL::GainType_MonsterDrop);
-        // TODO(map): call AddMode for each stage of MiniMapHelper::GetStageArrangeUnit(unit.Index).
+        for (const uint32_t stage : MiniMapHelper::GetStageArrangeUnit(unit.Index)) AddMode(stage);
       }
     }
   }

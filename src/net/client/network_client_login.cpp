@@ -16,6 +16,7 @@
 #include "protocol/messages/server_move.h"
 #include "rules/char_log_records.h"
 #include "startup/loading/loading_ui.h"
+#include "world/map/path_guider_painter.h"
 
 namespace farland {
 namespace {
@@ -162,7 +163,7 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
 
 // The scene changes with the character list, which the server sends next.
 void NetworkClient::GotoCharacterSelect() {
-  // TODO(world): when PathGuiderPainter exists, Erase(false).
+  if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
   StopAllSound();
   Request(this, CTS_VIEW_CHARACTER_REQT{})
       .OnAck([] {

@@ -8,8 +8,8 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "net/client/network_client.h"
-#include "rules/device_rules.h"
-#include "support/files.h"
+#include "world/map/map_controller.h"
+#include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -81,7 +81,7 @@ Routine LoadingUI::LoadScene(std::string sceneName, bool withMap) {
 }
 
 RoutineOf<bool> LoadingUI::LoadMap() {
-  // TODO(world): release the triggers of the current MapController when its MapName is mapName.
+  if (const auto map = MapController::current(); map && map->MapName == mapName) map->DestroyTrigger();
   TableManager::LoadTable();
   const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
   if (!stage) {
@@ -100,14 +100,10 @@ RoutineOf<bool> LoadingUI::LoadMap() {
 }
 
 Routine LoadingUI::LoadExtraDataAfterSceneLoad(Checked<const TBL::FLM_Stage::Stage> stage) {
-  // TODO(world): place the MapController of MapFileName, load its graph and triggers, and activate it.
-  const auto zoneData = ReadFile(FLM_Extentions::GetZoneDataPath(stage->ZoneSettingFileName, ".json"));
-  if (zoneData) co_await LoadZoneData(*zoneData, stage->MapFileName);
-}
-
-Routine LoadingUI::LoadZoneData(std::string /*zoneData*/, std::string /*graphName*/) {
+  _NowMapData = MapController::Activate(stage->MapFileName);
+  // By then the map has started, which loads its graph once more.
   co_await EndOfFrame();
-  // TODO(world): apply the zone data to the map's graph.
+  ApplyZoneFile(stage->ZoneSettingFileName, stage->MapFileName);
 }
 
 }  // namespace farland

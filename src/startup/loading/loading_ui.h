@@ -67,7 +67,6 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   // False when there is no such map, and the player is on the way back to the login.
   RoutineOf<bool> LoadMap();
   Routine LoadExtraDataAfterSceneLoad(Checked<const TBL::FLM_Stage::Stage> stage);
-  Routine LoadZoneData(std::string zoneData, std::string graphName);
 
   // Tips and the animation: loading_ui_tips.cpp.
   void LoadAnimations();

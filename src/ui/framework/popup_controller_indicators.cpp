@@ -2,6 +2,7 @@
 #include "engine/canvas/text.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "world/map/path_guider_controller.h"
 
 namespace farland {
 namespace {
@@ -15,7 +16,9 @@ void PopupController::WatchIndicators() {
   if (const auto options = OptionManager::Instance()) {
     options->AutoSetting.Subscribe(this, [this](bool on) { _AutoNoticeObj->SetActive(on); });
   }
-  // TODO(world): show _MoveNoticeObj while PathGuiderController's IsGuideArrow is true.
+  if (const auto guide = PathGuiderController::Instance()) {
+    guide->IsGuideArrow.Subscribe(this, [this](bool on) { _MoveNoticeObj->SetActive(on); });
+  }
 }
 
 // TODO(field): add SettingDeathWindow and SettingTaunt, which hand their arguments to DeathResultWindow.

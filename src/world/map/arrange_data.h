@@ -53,7 +53,7 @@ struct SpawnPointData {
 struct NPCDataSave {
   // Nothing for a text that is no such record.
   static std::optional<NPCDataSave> Parse(std::string_view json);
-  // Nothing when the file is missing, or malformed, which is logged.
+  // Nothing, and a line in the log, when the file is missing or malformed.
   static std::optional<NPCDataSave> Load(const std::filesystem::path& path);
 
   std::vector<NPCData> npcSpawnDatas;

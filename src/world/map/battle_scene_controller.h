@@ -61,7 +61,7 @@ class BattleSceneController : public SingletonClassWithoutDontDestroy<BattleScen
 
   void OnStart() override;
 
-  Routine FlashUnwalkable();
+  Routine HideUnwalkableLater();
   Ref<UnitTitleUI> MakeTitle(const TemplatePtr& source, Canvas& layer, SceneObject& plyer, const std::string& name,
                              const GenerateUserInfo* info);
 
@@ -79,6 +79,6 @@ class BattleSceneController : public SingletonClassWithoutDontDestroy<BattleScen
 };
 
 // The small waiting indicator, for callers that may run outside the world scene.
-void ShowServerProgress(bool value);
+void ShowSimpleServerProgress(bool value);
 
 }  // namespace farland

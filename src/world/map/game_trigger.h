@@ -10,6 +10,8 @@
 
 namespace farland {
 
+class Collider;
+
 // A box on the ground that reacts to the player's own unit. It sizes the BoxCollider of its object.
 // Attributes: `index`, `type`, and `range` and `offset`, both as "x z".
 class GameTrigger : public Component {
@@ -34,6 +36,9 @@ class GameTrigger : public Component {
 
   virtual void OnContactBegan(bool isPlayer);
   virtual void OnContactEnded(bool isPlayer);
+
+ private:
+  Ref<Collider> _Player;
 };
 
 // Completes the first of its quests that the player is still on.

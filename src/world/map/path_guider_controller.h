@@ -42,6 +42,7 @@ class PathGuiderController : public SingletonClassWithoutDontDestroy<PathGuiderC
   void WalkLeg();
   void WalkTo(Vec3 point);
 
+  Scope _Search;  // Ends with the wish for the path that is being sought.
   Ref<Unit2D> _myUnit2D;
   Vec3 _destinationPos{0};
   std::vector<Vec3> _destinationVectorPath;

@@ -18,7 +18,6 @@ class PathGuiderPainter : public SingletonClassWithoutDontDestroy<PathGuiderPain
   void OnLateFrame() override { PlaceArrows(); }
   void OnDisable() override;
 
-  void ShowQuestArrow();
   void PlaceArrows();
 
   Control<SceneObject> _GuiderArrow{this, "QuestArrow"};

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/control.h"
 #include "engine/tween/ease.h"
 #include "world/map/game_trigger.h"
 
 namespace farland {
 
-class Sprite;
 class SpriteRenderer;
 
 // A gate to the row `teleport` of the teleport table, open while its Condition records hold.
@@ -64,7 +61,7 @@ class TeleportTriggerWithPopup : public TelpoertTriggerBase {
 };
 
 // A portal under its destination's name. Its icon grows as the player comes near, and then answers a tap.
-// Attributes: `kind`, `grow`, `seconds`, `ease`.
+// Attributes: `kind`, `grow`, `seconds`, `ease`, and an icon for each kind: <Picture kind="UpStair" sprite="..."/>.
 class NearScaleIconTrigger : public TelpoertTriggerBase {
  public:
   FARLAND_NESTED_ENUM(Type, int32_t, None, UpStair, DownStair, DungeonMove, FieldMove);

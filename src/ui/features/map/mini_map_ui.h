@@ -10,7 +10,7 @@ class Button;
 class MiniMapArrow;
 
 // The minimap of the head-up display, with the names of the stage and the zone.
-// Attributes: the layouts `icon`, `monsterIcon` and `partyIcon`.
+// The attribute `icon` is the layout of all its markers.
 class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
  public:
   using StageRow = MiniMapHelper::StageRow;
@@ -69,7 +69,8 @@ class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
   Control<SceneObject> _MarkerMain{this, "Markers"};
   Control<MiniMapArrow> _MiniMapArrow{this, "Arrow"};
 
-  MarkerLayer _IconLayer, _MonsterLayer, _PartyLayer;
+  MarkerLayer _IconLayer;
+  MarkerLayer _MarkerLayer;  // Over the icons: whatever moves.
   IconList npcIconList;
   QuestIcons questIconDictionary;
   MonsterIcons monsterIconDictionary;

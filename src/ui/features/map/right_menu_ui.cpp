@@ -1,0 +1,43 @@
+#include "ui/features/map/right_menu_ui.h"
+
+#include "engine/canvas/button.h"
+#include "engine/canvas/toggle.h"
+#include "engine/scene/layout_registry.h"
+#include "field/search_ui.h"
+#include "ui/features/map/mini_map_ui.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(RightMenuUI);
+
+void RightMenuUI::OnStart() { _MiniMapToggle->SetOn(true); }
+
+void RightMenuUI::SetActiveMiniMapToggle(bool value) {
+  _MinimapOn->SetActive(value);
+  _MinimapOff->SetActive(!value);
+}
+
+bool RightMenuUI::GetSearchToggleIsOn() const { return _SearchToggle->IsOn(); }
+
+void RightMenuUI::OnMiniMapToggle() {
+  _MiniMapToggle->SetOn(true);
+  OnValueChanged_MiniMapToggle(true);
+  OnValueChanged_SearchToggle(false);
+}
+
+void RightMenuUI::ChangeSearchTab() { _SearchToggle->SetOn(true); }
+
+void RightMenuUI::OnValueChanged_MiniMapToggle(bool isOn) {
+  if (const auto miniMap = MiniMapUI::Instance()) miniMap->ActiveMiniMap(isOn);
+  SetActiveMiniMapToggle(isOn);
+}
+
+void RightMenuUI::OnValueChanged_SearchToggle(bool isOn) {
+  if (const auto search = SearchUI::Instance()) search->OnUI(isOn);
+}
+
+void RightMenuUI::OnClick_BtnSearchOption() {
+  // TODO(options): call OptionUI::OpenSearchOption when that window exists, and show the button in ui/hud/minimap.xml.
+}
+
+}  // namespace farland

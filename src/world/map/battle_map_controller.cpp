@@ -1,0 +1,55 @@
+#include "world/map/battle_map_controller.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/scene/layout_registry.h"
+#include "foundation/random_utility.h"
+#include "net/client/network_client.h"
+#include "startup/loading/loading_ui.h"
+#include "world/map/map_controller.h"
+#include "world/map/zone_data.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+void LeaveWorld(NetworkClient* client) {
+  SoundManager::Clear();
+  if (!client || !client->IsConnected()) return LoadingUI::ChangeToLoginScene();
+  client->ForcedDisconnect = true;
+  client->Disconnect([](bool) { LoadingUI::ChangeToLoginScene(); });
+}
+
+void SetLoading(bool loading) {
+  if (const auto screen = LoadingUI::Instance()) screen->SetNowLoadingFlag(loading);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(BattleMapController);
+
+Vec2 BattleMapController::GetRandomPoints(Vec3 kOriginPos, float range) {
+  const Vec3 point = kOriginPos + Utility::InsideUnitSphere() * range;
+  return {point.x, point.z};
+}
+
+void BattleMapController::OnCreate() {
+  TableManager::LoadTable();
+  NetworkClient* client = NetworkClient::Instance().Get();
+  const auto stage = TableManager::GetStage(client ? client->MapIndex : -1);
+  if (!stage) return LeaveWorld(client);
+  StartRoutine(LoadMap(stage->MapFileName, stage->ZoneSettingFileName));
+}
+
+Routine BattleMapController::LoadMap(std::string mapName, std::string zoneFile) {
+  SetLoading(true);
+  co_await VessaAddressableManager::LoadSceneAdditive(mapName);
+  _NowMapData = MapController::Activate(mapName);
+  // By then the map has started, which loads its graph once more.
+  co_await EndOfFrame();
+  ApplyZoneFile(zoneFile, mapName);
+  SetLoading(false);
+}
+
+}  // namespace farland

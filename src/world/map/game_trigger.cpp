@@ -1,0 +1,73 @@
+#include "world/map/game_trigger.h"
+
+#include "engine/physics/collider.h"
+#include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "rules/scene_layers.h"
+#include "ui/features/quest/quest_manager.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(GameTrigger);
+FARLAND_COMPONENT(QuestCompleteTrigger);
+
+bool GameTrigger::IsPlayerLayer(int layer) { return layer == LayerNumber(SceneLayer::PlayerCollisionCheck); }
+
+void GameTrigger::Configure(LayoutReader& layout) {
+  layout.Read("index", triggerIndex);
+  layout.Read("type", triggerType);
+  layout.Read("range", Range);
+  layout.Read("offset", Center);
+}
+
+void GameTrigger::OnCreate() {
+  const Ref<BoxCollider> box = Object().Get<BoxCollider>();
+  if (!box) return;
+  box->Center = {Center.x, 0, Center.y};
+  box->Size = {Range.x, 0, Range.y};
+
+  // A unit that leaves the field may be gone or on another layer by the time its contact ends, so the player is
+  // known by identity from then on.
+  box->ContactBegan.Subscribe(this, [this](const Ref<Collider>& other) {
+    const bool isPlayer = other && IsPlayerLayer(other->Object().Layer());
+    if (isPlayer) _Player = other;
+    OnContactBegan(isPlayer);
+  });
+  box->ContactEnded.Subscribe(this, [this](const Ref<Collider>& other) { OnContactEnded(other == _Player); });
+}
+
+void GameTrigger::OnContactBegan(bool isPlayer) {
+  if (isPlayer) IsTrigger = true;
+}
+
+void GameTrigger::OnContactEnded(bool isPlayer) {
+  if (isPlayer) IsTrigger = false;
+}
+
+void QuestCompleteTrigger::Configure(LayoutReader& layout) {
+  GameTrigger::Configure(layout);
+  layout.Read("quests", questGroups);
+  layout.Read("event", eventIndex);
+  IsQuestComplete = QuestCondition::ReadAll(layout);
+}
+
+void QuestCompleteTrigger::OnContactBegan(bool isPlayer) {
+  if (!isPlayer) return;
+  IsTrigger = true;
+  ExecuteTrigger();
+}
+
+void QuestCompleteTrigger::ExecuteTrigger() {
+  if (!QuestCondition::AllHold(IsQuestComplete)) return;
+  const auto open = std::ranges::find_if(questGroups, [](int32_t index) {
+    const Shared<QuestInfo> quest = QuestManager::Instance()->GetQuestInfo(index);
+    return quest && !quest->CompletedState;
+  });
+  if (open == questGroups.end()) return;
+
+  // TODO(quest): call the quest window's ReqRewardQuestByTrigger(*open, triggerIndex, false); then, unless eventIndex
+  // is 0, the directing player's RunDireting(eventIndex).
+  if (const auto battle = Battle::Instance()) battle->StopMoving();
+}
+
+}  // namespace farland

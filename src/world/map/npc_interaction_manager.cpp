@@ -1,0 +1,22 @@
+#include "world/map/npc_interaction_manager.h"
+
+#include "engine/scene/layout_registry.h"
+#include "field/battle.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(NPCInteractionManager);
+
+void NPCInteractionManager::SetNPC(Ref<Unit2D> unit2D, Ref<UnitTitleUI> unitTitle) {
+  if (!unit2D || !unitTitle) return;
+  const bool isMainQuestNpc = unitTitle->IsShowMainQuestMark();
+  if (!isMainQuestNpc && !unitTitle->IsShowNpcMark() && unitTitle->IsShowSubQuestMark()) {
+    unit2D->OnClickted(true);
+  } else if (const auto battle = Battle::Instance()) {
+    battle->NpcClickProcess(unit2D->EntityType, unit2D->EntityId, isMainQuestNpc);
+  }
+}
+
+}  // namespace farland

@@ -1,0 +1,162 @@
+#include "world/map/path_guider_controller.h"
+
+#include "engine/navigation/navigation.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout_registry.h"
+#include "field/battle.h"
+#include "support/numeric.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/map/path_guider_painter.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr double kCheckSeconds = 0.1;
+constexpr float kArrivalSquared = 5;
+constexpr float kStallSeconds = 0.1f;
+constexpr float kGivenUpIdleSeconds = 1;
+constexpr double kStuckSeconds = 10;
+
+float SquaredDistance(Vec3 a, Vec3 b) { return glm::dot(a - b, a - b); }
+
+void HideTapMarker() {
+  if (const auto scene = BattleSceneController::Instance()) scene->OffViewTouch();
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(PathGuiderController);
+
+std::vector<Vec3> PathGuiderController::CaluateDestinationList(const std::vector<Vec3>& corners) {
+  std::vector<Vec3> ends;
+  float length = 0;
+  for (size_t i = 1; i < corners.size(); ++i) {
+    length += glm::distance(corners[i - 1], corners[i]);
+    if (length < limitExceedDistance) continue;
+    ends.emplace_back(corners[i].x, 0, corners[i].z);
+    length = 0;
+  }
+  if (!corners.empty()) ends.emplace_back(corners.back().x, 0, corners.back().z);
+  return ends;
+}
+
+void PathGuiderController::OnCreate() {
+  if (Singleton::OnCreate(); !IsInstance()) return;
+  Every(this, kCheckSeconds, [this] {
+    if (ActiveInHierarchy()) UpdatePosition();
+  });
+}
+
+void PathGuiderController::Create(Vec3 position, bool isQuestMove, bool isMove) {
+  _isQuestMove = isQuestMove;
+  // TODO(map): hide MapUI's NPC names.
+  if (!isMove) return;
+
+  _destinationPos = PathGuiderPos = position;
+  _myUnit2D = EntityManager::MyUnit();
+  if (!_myUnit2D) return;
+  _currentPlayerPos = _myUnit2D->Position();
+  // The guide looks through other units; the server finds the way around them on each leg.
+  const PathRequest request{_currentPlayerPos, position, std::make_shared<NodeConstraint>()};
+  _Search.Reset();
+  Navigation::RequestPath(_Search, request, [this](const Path& path) { OnPathFound(path); });
+}
+
+void PathGuiderController::OnPathFound(const Path& path) {
+  m_stateCheckingStarted = false;
+  isMove = true;
+  HideTapMarker();
+  // TODO(map): hand path.Points to MapUI for its guide arrows.
+
+  isExceedDistance = path.Length() > limitExceedDistance;
+  _destinationVectorPath = isExceedDistance ? CaluateDestinationList(path.Points) : std::vector<Vec3>();
+  _destinationPathIndex = 0;
+  if (isExceedDistance) {
+    WalkLeg();
+  } else {
+    WalkTo(_destinationPos);
+  }
+
+  if (const auto painter = PathGuiderPainter::Instance()) painter->Draw(_destinationPos, true);
+  IsGuideArrow.Set(true);
+  UpdateLastNodeChangeTime();
+}
+
+void PathGuiderController::WalkTo(Vec3 point) {
+  if (const auto battle = Battle::Instance()) battle->OnReserveMovePosFromInput(point, true);
+  PathGuiderPos = point;
+}
+
+void PathGuiderController::WalkLeg() {
+  WalkTo(_destinationVectorPath.at(_destinationPathIndex));
+  HideTapMarker();
+}
+
+void PathGuiderController::UpdateLastNodeChangeTime() { lastNodeChangeTime = Clock::Now() + kStuckSeconds; }
+
+void PathGuiderController::UpdatePosition() {
+  if (!isMove || !_myUnit2D) return;
+  const Vec3 position = _myUnit2D->Position();
+  if (const auto popups = PopupController::Instance()) {
+    popups->SetMoveDistance(TruncateToInt(glm::distance(position, _destinationPos)));
+  }
+  if (lastNodeChangeTime < Clock::Now()) return Stop(true);
+  // TODO(map): each time the unit has moved a whole unit, let MapUI trim its guide arrows to `position`.
+
+  if (HasLegEndedByState(*_myUnit2D) || SquaredDistance(position, PathGuiderPos) <= kArrivalSquared) {
+    if (isExceedDistance) {
+      NextLeg();
+    } else {
+      Stop(true);
+      // TODO(quest): call the quest dialogue's CheckQuestCompleteNPC(false).
+    }
+  }
+  RestartStalledLeg(position);
+}
+
+bool PathGuiderController::HasLegEndedByState(const Unit2D& unit) {
+  using State = Unit2D::AnimationState;
+  float stateTime = 0;
+  const State state = unit.GetAnimationState(stateTime);
+  if (state == State::Move) m_stateCheckingStarted = true;
+  return m_stateCheckingStarted && (state == State::Die || (state == State::Idle && stateTime >= kGivenUpIdleSeconds));
+}
+
+// After the last leg, the next check finds the unit at its end and stops the guide.
+void PathGuiderController::NextLeg() {
+  m_stateCheckingStarted = false;
+  isExceedDistance = ++_destinationPathIndex < _destinationVectorPath.size();
+  if (isExceedDistance) WalkLeg();
+}
+
+void PathGuiderController::RestartStalledLeg(Vec3 position) {
+  moveTime += Clock::Delta();
+  if (moveTime < kStallSeconds) return;
+  const bool stalled = SquaredDistance(position, _currentPlayerPos) < 1e-10f;
+  if (stalled && _destinationPathIndex >= 1 && _destinationPathIndex < _destinationVectorPath.size()) WalkLeg();
+  moveTime = 0;
+  _currentPlayerPos = position;
+}
+
+void PathGuiderController::Stop(bool isPathArrived) {
+  _Search.Reset();
+  m_stateCheckingStarted = isExceedDistance = isMove = false;
+  _destinationVectorPath.clear();
+  IsGuideArrow.Set(false);
+  PathGuiderPos = Vec3(0);
+  // TODO(map): recycle MapUI's guide arrows and hide its NPC names.
+  if (isPathArrived && _isQuestMove) CheckStartQuestConversation();
+  if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
+  // TODO(quest): turn the quest helper's quest-play effect off.
+}
+
+void PathGuiderController::CheckStartQuestConversation() {
+  // TODO(quest): with an own unit, a Battle and a quest helper whose WalkIndex is 1 or more, take
+  // EntityManager::FindQuestConversation(unit, false, 20). If there is one: for a story or sub quest start the quest
+  // dialogue's sub-quest event of WalkIndex, for a main quest call Battle::ProcessClickUnit; then set WalkIndex to -1.
+}
+
+}  // namespace farland

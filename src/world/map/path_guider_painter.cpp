@@ -1,0 +1,51 @@
+#include "world/map/path_guider_painter.h"
+
+#include "engine/scene/layout_registry.h"
+#include "field/battle.h"
+#include "ui/features/options/option_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr Vec3 kAboveGround{0, 0.12f, 0};
+
+bool IsFighting() {
+  const auto options = OptionManager::Instance();
+  const auto battle = Battle::Instance();
+  return (options && options->AutoSetting.Get()) || (battle && battle->AttackTarget());
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(PathGuiderPainter);
+
+// The arrows do not become its children: a unit is pooled, and would take them along into its next life.
+void PathGuiderPainter::Attach(SceneObject& parent) { _Bearer = parent; }
+
+void PathGuiderPainter::Draw(Vec3 position, bool isMapMove) {
+  _destinationPos = position;
+  (isMapMove ? _isMapMove : _isQuestMove) = true;
+  _MapGuiderArrow->SetActive(isMapMove);
+  _GuiderArrow->SetActive(!isMapMove && !IsFighting());
+  PlaceArrows();
+}
+
+void PathGuiderPainter::Erase(bool isMapMove) {
+  (isMapMove ? _isMapMove : _isQuestMove) = false;
+  _MapGuiderArrow->SetActive(_isMapMove);
+  _GuiderArrow->SetActive(_isQuestMove && !IsFighting());
+}
+
+void PathGuiderPainter::OnDisable() {
+  if (_GuiderArrow && _MapGuiderArrow) Erase(false);
+}
+
+void PathGuiderPainter::PlaceArrows() {
+  for (SceneObject* arrow : {_GuiderArrow.Get(), _MapGuiderArrow.Get()}) {
+    if (!arrow->ActiveSelf()) continue;
+    if (_Bearer) arrow->SetPosition(_Bearer->Position() + kAboveGround);
+    arrow->LookAt({_destinationPos.x, arrow->Position().y, _destinationPos.z});
+  }
+}
+
+}  // namespace farland

@@ -1,0 +1,40 @@
+#include "world/map/quest_condition.h"
+
+#include "engine/scene/layout_reader.h"
+#include "ui/features/quest/quest_manager.h"
+
+namespace farland {
+
+std::vector<QuestCondition> QuestCondition::ReadAll(LayoutReader& layout) {
+  std::vector<QuestCondition> conditions;
+  for (LayoutReader& record : layout.Records("Condition")) {
+    QuestCondition& condition = conditions.emplace_back();
+    record.Read("status", condition.questStatus);
+    record.Read("operator", condition.listOperator);
+    record.Read("quests", condition.questIndex);
+    condition.returnValue = record.Get("is", true);
+  }
+  return conditions;
+}
+
+bool QuestCondition::AllHold(const std::vector<QuestCondition>& conditions) {
+  return std::ranges::all_of(conditions, &QuestCondition::Executeable);
+}
+
+bool QuestCondition::Executeable() const {
+  if (questStatus == TriggerQuestStatus::NONE) return true;
+
+  bool anyCompleted = false, anyOpen = false;
+  for (const int32_t index : questIndex) {
+    const Shared<QuestInfo> quest = QuestManager::Instance()->GetQuestInfo(index);
+    if (quest) (quest->CompletedState ? anyCompleted : anyOpen) = true;
+  }
+
+  const bool all = listOperator == ListOperator::And;
+  if (questStatus == TriggerQuestStatus::COMPLETE) return (all ? !anyOpen : anyCompleted) == returnValue;
+  // With Or this asks whether all are completed. Existing trigger files count on that.
+  if (questStatus == TriggerQuestStatus::IN_PROGRESS) return (all ? !anyCompleted : !anyOpen) == returnValue;
+  return false;
+}
+
+}  // namespace farland
