@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/canvas/widgets.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+// A kind of weapon that the class on show can use.
+class WeaponIconView : public Component {
+ public:
+  void SettingView(const std::string& weaponStr);
+
+ private:
+  Control<Image> _WeaponIcon{this, "WeaponIcon"};
+  Control<Text> _WeaponName{this, "WeaponName"};
+};
+
+// The overlay on a class's toggle, which the creation table switches on.
+class NewCharToggleView : public Component {
+ public:
+  void Refresh();
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  int _UnitIndex = 0;
+};
+
+}  // namespace farland
