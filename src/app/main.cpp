@@ -7,7 +7,6 @@
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
-#include "engine/scene/scenes.h"
 #include "engine/window/application.h"
 #include "foundation/settings.h"
 #include "support/log.h"
@@ -24,10 +23,10 @@ fs::path BuiltInFolder() {
 }
 
 void ShowFirstScreen() {
-  if (Device::HasSwitch("--gallery") || !Resources::Exists("scenes/Init.xml")) {
+  if (Device::HasSwitch("--gallery")) {
     Instantiate("ui/gallery", &Canvas::Create("Gallery").Object());
   } else {
-    Scenes::Load("Init");
+    StartGame();
   }
 }
 
@@ -38,7 +37,6 @@ void Play(std::vector<std::string> commandLine) {
   Resources::SetBuiltInFolder(BuiltInFolder());
   Settings::Initialize();
   OpenAudioDevice();
-  ConnectEngineToGame();
 
   ShowFirstScreen();
   application.Run();

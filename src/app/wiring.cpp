@@ -4,6 +4,23 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/text_keys.h"
 #include "engine/scene/engine.h"
+#include "assets/atlas_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/localize_manager.h"
+#include "engine/scene/layout.h"
+#include "net/client/network_chat.h"
+#include "net/client/network_client.h"
+#include "startup/loading/loading_ui.h"
+#include "ui/framework/global_popup.h"
+#include "world/sound/sound_manager.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/features/chat/friend_manager.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/character/restoration_manager.h"
+#include "ui/features/shop/shop_manager.h"
 
 namespace farland {
 
@@ -13,6 +30,34 @@ void ConnectEngineToGame() {
     return TableManager::GetLocaleMessage(key);
   });
   Localization::Changed().Subscribe(Engine::Current(), [] { TextKeys::Refresh(); });
+}
+
+void MakePersistentManagers() {
+  AtlasManager::MakeInstance();
+  SoundManager::MakeInstance();
+  NetworkClient::MakeInstance();
+  NetworkChat::MakeInstance();
+
+  UserInfo::MakeInstance();
+  OptionManager::MakeInstance();
+  FriendManager::MakeInstance();
+  GuildManager::MakeInstance();
+  PartyManager::MakeInstance();
+  PvpManager::MakeInstance();
+  QuestManager::MakeInstance();
+  RestorationManager::MakeInstance();
+  ShopManager::MakeInstance();
+
+  Instantiate(GlobalPopup::kLayout);
+  Instantiate(LoadingUI::kLayout);
+}
+
+void StartGame() {
+  ConnectEngineToGame();
+  // The first text that is asked for fixes the language, so the choice of languages has to stand by then.
+  LocalizeManager::RegisterLocales();
+  MakePersistentManagers();
+  Scenes::Load(scene_names::kInit);
 }
 
 }  // namespace farland

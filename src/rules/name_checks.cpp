@@ -1,5 +1,7 @@
 #include "rules/name_checks.h"
 
+#include <algorithm>
+
 #include "support/utf16.h"
 
 namespace farland::Helpers {
@@ -34,6 +36,8 @@ bool CheckLengthOfByte(std::string_view sVal, int iMinLengh, int iMaxLengh) {
   for (const char32_t point : ToCodePoints(sVal)) weight += Weight(point);
   return weight >= iMinLengh && weight <= iMaxLengh;
 }
+
+bool HasOnlyNameLetters(std::string_view str) { return std::ranges::all_of(ToCodePoints(str), NameWeight); }
 
 bool IsEnableThaiString(std::string_view str) {
   int weight = 0;

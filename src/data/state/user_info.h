@@ -10,6 +10,7 @@
 #include "data/state/ranking_records.h"
 #include "engine/rx/observable_list.h"
 #include "foundation/singleton.h"
+#include "support/date_time.h"
 
 namespace farland {
 
@@ -38,6 +39,7 @@ class UserInfo : public SingletonClass<UserInfo> {
   int32_t SelectCharSeq = 0;
   std::string SelectCharName;
   int32_t SelectCharType = 0;
+  DateTime CharacterCreateTime;  // In the server's zone.
   Shared<farland::CharExStats> CharExStats = Share(farland::CharExStats{});
   int32_t CharacterTend = 0;
   int32_t TempBoost = 0;

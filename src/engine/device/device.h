@@ -42,6 +42,7 @@ struct DeviceFacts {
 
   // Set by the game, for whoever runs the loop.
   int TargetFrameRate = 60;
+  int QualityLevel = 2;  // 0 to 2
   bool KeepScreenOn = false;
   std::string Clipboard;
 };

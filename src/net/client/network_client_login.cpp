@@ -17,6 +17,7 @@
 #include "rules/char_log_records.h"
 #include "startup/loading/loading_ui.h"
 #include "world/map/path_guider_painter.h"
+#include "startup/login/server_integrated_ui.h"
 
 namespace farland {
 namespace {
@@ -72,7 +73,7 @@ void NetworkClient::ReqGameServerLoginUseVessa(bool connectFirst) {
   ShowServerProgress(connectFirst);
   if (!connectFirst) return Send(login);
   Connect([](bool connected) {
-    if (!connected) return ShowServerProgress(false);
+    if (!connected) return TellServerUnreachable();
     CTS_USER_ACCOUNT_REQT login = PlatformLogin();
     login.MacAddress = Utility::GetMacAddress();
     Send(login);
@@ -83,7 +84,7 @@ void NetworkClient::ReqGameServerLogin(bool connectFirst) {
   ShowServerProgress(true);
   if (!connectFirst) return Send(DeveloperLogin());
   Connect([this](bool connected) {
-    if (!connected) return ShowServerProgress(false);
+    if (!connected) return TellServerUnreachable();
     RecordFirstLogin();
     Send(DeveloperLogin());
   });
@@ -174,10 +175,12 @@ void NetworkClient::GotoCharacterSelect() {
 }
 
 void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer) {
-  // TODO(startup): on the refusal and on an error, clear ServerIntegratedUI's _IsReqServer when that window exists.
+  const auto chooseAgain = [] {
+    if (const auto choice = ServerIntegratedUI::Instance()) choice->_IsReqServer = false;
+  };
   Request(this, CTS_INTEGRATED_INTEGRATED_CONFIRM_REQT{.Integrated = selectServer})
       .OnAck([this] { ReqAccountLogin(true); })
-      .IgnoreNak();
+      .OnNak(chooseAgain).OnError(chooseAgain);
 }
 
 }  // namespace farland

@@ -18,6 +18,10 @@ void AskAboutConnectionLost(std::function<void(bool confirmed)> answered) {
 
 void PostConnectionLost() { ShowMessage("SystemMsg_Start_001"); }
 
+void TellServerUnreachable() {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnYesPopup(ToLocales("Login_ServerUnreachable"));
+}
+
 void StopAllSound() { SoundManager::Clear(); }
 
 void ReturnToLogin(bool directly) { LoadingUI::ChangeToLoginScene(directly); }

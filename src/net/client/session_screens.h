@@ -13,6 +13,8 @@ void ShowServerProgress(bool shown);
 void AskAboutConnectionLost(std::function<void(bool confirmed)> answered);
 // The same words as a line in the field's message list.
 void PostConnectionLost();
+// Ends the wait for a login whose connection could not be made.
+void TellServerUnreachable();
 void StopAllSound();
 // `directly` skips the loading screen.
 void ReturnToLogin(bool directly);

@@ -30,6 +30,8 @@ class Analytics {
 
   virtual ~Analytics() = default;
 
+  // `gameShown` hears when the service's own screens cover the game, and when they leave.
+  virtual void Initialize(std::function<void()> ready, std::function<void(bool)> /*gameShown*/) { ready(); }
   virtual bool IsInitialized() const = 0;
   virtual void ActivateApp() = 0;
   virtual void LogEvent(const std::string& name, const Parameters& parameters) = 0;

@@ -20,7 +20,17 @@ class SignInProvider {
   using Done = std::function<void(bool)>;
   using Found = std::function<void(std::optional<std::string>)>;
 
+  // What a sign-in is to ask the service for.
+  struct Options {
+    bool IdToken = false;
+    bool ServerAuthCode = false;
+    bool DebugLog = false;
+  };
+
   virtual ~SignInProvider() = default;
+
+  // At start-up, for a service that has to be set up first.
+  virtual void Activate(const Options&) {}
 
   // Unset while nobody is signed in on this device.
   virtual std::optional<Session> Current() const = 0;

@@ -6,6 +6,7 @@
 #include "platform/web_api/vessa_sdk_manager.h"
 #include "support/log.h"
 #include "support/strings.h"
+#include "startup/login/login_ui.h"
 
 namespace farland {
 namespace {
@@ -85,17 +86,14 @@ RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameter
 }
 
 bool APIWebRequest::WillRetry() const {
-  // TODO(startup): set loginScreenExists to LoginUI::InstanceExists().
-  const bool loginScreenExists = false;
-  return loginScreenExists && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
+  return LoginUI::InstanceExists() && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
 }
 
 void APIWebRequest::RetryRequest() {
   if (!WillRetry() || _PendingRetry.Active()) return;
   ++_RetriesInARow;
   const auto rebuildServerList = [] {
-    // TODO(startup): call LoginUI::MakeServerList(false, done) when the screen still exists; done calls, when the list
-    // window exists, ServerListUI::MakingServerList(gameServerData) and SelectServerUI::CheckLatestGameServer().
+    if (const auto login = LoginUI::Instance()) login->RefreshServers(false);
   };
   _PendingRetry = After(this, kRetryPauseSeconds, rebuildServerList, TimeKind::Unscaled);
 }

@@ -24,6 +24,8 @@ class Text;
 // "Init" on; a test that starts elsewhere has none, so ask `if (const auto loading = LoadingUI::Instance())`.
 class LoadingUI : public SingletonClass<LoadingUI> {
  public:
+  static constexpr std::string_view kLayout = "ui/startup/loading";
+
   // Without the screen when there is none, or when forced.
   static void ChangeToLoginScene(bool forceSceneManagerLoading = false);
   // Loads the scene unless it is the active one, then the map NetworkClient::MapIndex, and starts the field. The field

@@ -102,9 +102,11 @@ void RunnerGroundRotator::OnFrame() {
 }
 
 void RunnerGroundRotator::ScrollPictures() {
-  const Vec2 step{slowly * RunnerGameManager::Instance()->calcSpeed() / 13, 0};
+  const float step = slowly * RunnerGameManager::Instance()->calcSpeed() / 13;
   for (const Ref<QuadRenderer>& ground : Object().GetAllInChildren<QuadRenderer>()) {
-    ground->SetUvOffset(ground->UvOffset() + step);
+    Rect uv = ground->Uv();
+    uv.x += step;
+    ground->SetUv(uv);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/layout.h"
 #include "ui/framework/back_button_manager.h"
+#include "startup/login/login_ui.h"
 
 namespace farland {
 
@@ -21,7 +22,7 @@ void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
   _Callback = std::move(callback);
   OnSimpleServerProgress(false);
   OnServerProgress(false);
-  // TODO(startup): call LoginUI::ShowProgress(false) when the login screen exists.
+  if (const auto login = LoginUI::Instance()) login->ShowProgress(false);
   popup.SetActive(true);
   popup.MoveToLast();
   BackButtonManager::Instance()->Add(this, &GlobalPopup::ClickNo);

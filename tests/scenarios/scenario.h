@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "tests/harness/expected_errors.h"
+#include "tests/harness/paths.h"
+#include "tests/scenarios/game_driver.h"
+
+namespace farland {
+
+// The unit indexes of the sample game's classes.
+inline constexpr int kFighter = 10001, kDancer = 10002, kDoctor = 10003, kGunner = 10004, kPolice = 10005,
+                     kEngineer = 10006;
+
+// The whole client against a sandbox of its own.
+//
+//   TEST_F(Scenario, APotionHeals) {
+//     sandbox::Character& ann = Stage(kFighter, "Anna");
+//     ann.inventory.Add(World(), potion, 5);
+//     EnterWorld(ann);
+//     ui.Tap("Bag");
+class Scenario : public ::testing::Test {
+ protected:
+  sandbox::World& World() { return sandbox.World(); }
+  sandbox::Script& Script() { return sandbox.Script(); }
+
+  // A new character of this phone's account, to be changed at will before it enters. The first call starts the client
+  // on a patched phone and signs in as a guest.
+  sandbox::Character& Stage(int unitIndex, std::string nick) {
+    if (_PlayerId.empty()) {
+      ui.LaunchToTitle();
+      _PlayerId = ui.SignInAsGuest();
+    }
+    return World().CreateCharacter(World().AccountOf(_PlayerId), unitIndex, std::move(nick));
+  }
+
+  void EnterWorld(const sandbox::Character& character) {
+    ui.GoToCharacters();
+    ui.EnterAs(character.nick);
+  }
+
+  // Both at once.
+  sandbox::Character& PlayAs(int unitIndex, std::string nick = "Anna") {
+    sandbox::Character& character = Stage(unitIndex, std::move(nick));
+    EnterWorld(character);
+    return character;
+  }
+
+  Sandbox sandbox{{.content = BuildFolder() / "content"}};
+  GameDriver ui{sandbox};
+
+ private:
+  std::string _PlayerId;
+};
+
+}  // namespace farland
