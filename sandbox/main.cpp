@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "sandbox/sandbox.h"
+#include "support/files.h"
 #include "support/log.h"
 
 namespace farland {
@@ -13,11 +14,16 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-SandboxOptions ReadOptions(std::span<char*> arguments) {
+struct Options : SandboxOptions {
+  // Where to write the settings that lead a client here.
+  std::filesystem::path settingsFile;
+};
+
+Options ReadOptions(std::span<char*> arguments) {
   // The shipped settings name the web ports; a client learns the others from the servers.
-  SandboxOptions options{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content",
-                         .patchPort = 8100,
-                         .platformPort = 8101};
+  Options options{{.content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content",
+                   .patchPort = 8100,
+                   .platformPort = 8101}};
   for (size_t index = 0; index < arguments.size(); index += 2) {
     const std::string_view name = arguments[index];
     const char* value = index + 1 < arguments.size() ? arguments[index + 1] : nullptr;
@@ -31,16 +37,18 @@ SandboxOptions ReadOptions(std::span<char*> arguments) {
       options.patchPort = std::stoi(value);
     } else if (value && name == "--platform-port") {
       options.platformPort = std::stoi(value);
+    } else if (value && name == "--write-settings") {
+      options.settingsFile = value;
     } else {
       throw std::invalid_argument(
           "usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N] [--patch-port N] "
-          "[--platform-port N]");
+          "[--platform-port N] [--write-settings FILE]");
     }
   }
   return options;
 }
 
-void Serve(const SandboxOptions& options) {
+void Serve(const Options& options) {
   Sandbox sandbox(options);
   sandbox.Script().StopRecording();
   fmt::print("patch {}\n", sandbox.Patch().Url());
@@ -48,6 +56,9 @@ void Serve(const SandboxOptions& options) {
   fmt::print("game  {}:{}\n", Sandbox::kHost, sandbox.GamePort());
   fmt::print("chat  {}:{}\n", Sandbox::kHost, sandbox.ChatPort());
   std::fflush(stdout);
+  if (!options.settingsFile.empty() && !WriteFileAtomically(options.settingsFile, sandbox.ClientSettings().dump(2))) {
+    throw std::runtime_error("Cannot write " + options.settingsFile.string());
+  }
 
   auto last = std::chrono::steady_clock::now();
   while (!interrupted) {

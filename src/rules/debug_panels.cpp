@@ -8,6 +8,7 @@
 #include "platform/account/global_config.h"
 #include "platform/services/service_manager.h"
 #include "platform/web_api/api_web_request.h"
+#include "startup/login/select_server_ui.h"
 
 namespace farland {
 namespace {
@@ -67,7 +68,8 @@ Routine ServiceLogUI::ELog(std::string log) {
 }
 
 void ServiceManagerDebugText::OnCreate() {
-  // TODO(startup): deactivate this object instead while the SelectServerUI above it IsDebugMode.
+  if (const auto title = Object().GetInParents<SelectServerUI>(); title && title->IsDebugMode())
+    return SetActive(false);
   StartRoutine(Refresh());
 }
 

@@ -48,10 +48,8 @@ void ExplainRefusal(LoginUI& login, const STC_USER_ACCOUNT_NAK& refusal) {
                              "Common_21", "Common_33", [](bool again) { again ? Restart() : VessaUtils::QuitApp(); });
     case ErrorCode::eFailure_Auth_PermanentBlockUser:
       return login.ShowOneButtonPopup(text, "Common_21", [](bool) { VessaUtils::QuitApp(); });
-    case ErrorCode::eFailure_ServerIntegratedAccount:
-      return;  // The list of both servers' characters comes on its own.
-    default:
-      return login.ShowOneButtonPopup(text, "Common_21", [](bool) { Restart(); });
+    case ErrorCode::eFailure_ServerIntegratedAccount: return;  // The list of both servers' characters comes on its own.
+    default: return login.ShowOneButtonPopup(text, "Common_21", [](bool) { Restart(); });
   }
 }
 
@@ -61,7 +59,8 @@ void ShowNotice(const Notice& notice) {
   const std::string message = locale == "koKR"   ? notice.KrMessage()
                               : locale == "thTH" ? notice.ThMessage()
                                                  : notice.EnMessage();
-  if (const auto popups = PopupController::Instance()) popups->AddSystemPopupMsg(ToLocales(message), kNoticeSeconds, true);
+  if (const auto popups = PopupController::Instance())
+    popups->AddSystemPopupMsg(ToLocales(message), kNoticeSeconds, true);
 }
 
 }  // namespace
@@ -112,7 +111,9 @@ FARLAND_HANDLER(STC_CHARACTER_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_INTEGRATED_CHARACTER_LIST_NTF, packet) {
   // The login waits for the player now, who could not reach the choice through a spinner.
   HideLoginProgress();
-  if (const auto choice = ServerIntegratedUI::Instance()) choice->SettingView(Unpack(packet).CharacterList);
+  std::vector<UserIntegratedCharacterInfoT> characters;
+  for (const UserIntegratedCharacterInfo& character : packet.CharacterList()) characters.push_back(Unpack(character));
+  if (const auto choice = ServerIntegratedUI::Instance()) choice->SettingView(characters);
 }
 
 FARLAND_HANDLER(STC_DISCONNECT_USER_NTF, packet) {

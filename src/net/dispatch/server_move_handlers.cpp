@@ -2,8 +2,7 @@
 
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
-#include "data/tables/groups/teleport_table.h"
-#include "data/tables/table_manager.h"
+#include "field/battle.h"
 #include "net/client/network_client.h"
 #include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
@@ -11,37 +10,14 @@
 #include "rules/server_clock.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/pvp/pvp_manager.h"
-#include "ui/framework/popup_controller.h"
-#include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
-#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
-void HideLoading() {
-  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
-}
-
 void UpdateItem(const UpdateItemInfo& item) {
-  if (const auto items = ItemManager::Instance()) items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemTotCount(), 0, 0, true);
-}
-
-void ArriveWithinMap() {
-  ShowServerProgress(false);
-  HideLoading();
-  if (const auto popups = PopupController::Instance()) {
-    popups->OffNeedResourceWindow();
-    popups->OpenDeathWindow(false);
-    popups->CloseYesOrWindow();
-  }
-  // TODO(character): PlayerDataUI::OnBottomContents(true).
-  // TODO(field): Battle::TeleportDungeonProcess().
-  if (const Ref<Unit2D> me = EntityManager::MyUnit()) {
-    me->RefreshPos();
-    me->ShowSprite(true);
-  }
-  if (const auto camera = FollowCamera::OfMainCamera()) camera->RefreshCamera();
+  if (const auto items = ItemManager::Instance())
+    items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemTotCount(), 0, 0, true);
 }
 
 void MoveToServer(const STC_MOVE_SERVER_NTF& move) {
@@ -53,7 +29,7 @@ void MoveToServer(const STC_MOVE_SERVER_NTF& move) {
 }
 
 void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
-  // TODO(field): when Battle exists, set its GameStart to false.
+  if (const auto battle = Battle::Instance()) battle->GameStart = false;
   StopAllSound();
   NetworkClient::Instance()->IsMapChange = true;
   NetworkClient::Instance()->MapIndex = move.MapIndex();
@@ -74,14 +50,13 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
 
 // Only for a move that no request awaits. One to another map is completed by the notice below.
 FARLAND_HANDLER(STC_MOVE_SERVER_ACK, packet) {
-  const auto teleport = TableManager::GetTeleport(packet.TeleportIndex());
-  if (teleport && std::cmp_equal(teleport->StageIndex, NetworkClient::Instance()->MapIndex)) ArriveWithinMap();
+  if (const auto battle = Battle::Instance()) battle->FinishTeleportOnMap(packet.TeleportIndex());
   // TODO(quest): QuestEventUI::CheckQuestEvent(LastCompleteQuest) when there is such a quest.
   if (const auto entities = EntityManager::Instance()) entities->ResetServerTargetAll();
 }
 
 FARLAND_HANDLER(STC_MOVE_SERVER_NAK, packet) {
-  HideLoading();
+  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
   ShowRefusal(packet.Code());
 }
 

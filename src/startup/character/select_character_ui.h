@@ -9,6 +9,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "net/client/packet_handler.h"
+#include "net/dispatch/refusal.h"
 
 namespace farland {
 

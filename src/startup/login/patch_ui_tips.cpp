@@ -95,7 +95,7 @@ void PatchUI::ShowNextPage() {
   const TBL::FLM_Locale::Loading& row = *_PatchLoadingDataList.at(_PatchLoadingRandomSeed);
   ClearLoadingResource();
   const std::string key = "LoadingPrefabs/" + row.PrefabFileName;
-  if (Resources::Exists(key + ".xml")) RectTransform::Of(Instantiate(key, _PageParent.Get())).SetAnchor(Anchor::Fill);
+  if (Resources::Exists(key + ".xml")) Instantiate(key, _PageParent.Get());
   _PageText1->SetText(TipText(row.DesLocaleKey01));
   _PageText2->SetText(TipText(row.DesLocaleKey02));
 }

@@ -17,6 +17,7 @@ class SelectServerUI : public SingletonClassWithoutDontDestroy<SelectServerUI, L
   void CheckLatestGameServer();
   // The choice of channels, or in developer mode the field for a user id.
   void ShowAccountUI(bool show);
+  bool IsDebugMode() const { return isDebugMode; }
 
  private:
   void OnCreate() override;
