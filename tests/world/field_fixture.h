@@ -27,7 +27,7 @@ class FieldFixture : public testing::Test {
     InstallSampleContent();
     LoadSampleTables();
     OptionManager::MakeInstance();
-    Instantiate("world/scene/entities");
+    for (const char* layout : {"world/scene/effects", "world/scene/entities"}) Instantiate(layout);
     Entities().MyEntityId = kMe;
     EveryFrame(Entities(), [] { Entities().UpdateEntities(); });
     ui.Step();
