@@ -35,6 +35,7 @@ class Unit2D;
 struct ItemInfo;
 struct Path;
 struct PathRequest;
+struct PostProfile;
 
 // Stat points that the player has chosen to spend.
 struct AddStatInfo {
@@ -182,7 +183,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void ReturnCameraTarget();
   void ChangeFreeCamera();
   void ChangeForcusCamera();
-  void UsePostEffect(bool bEnable);
+  static void UsePostEffect(bool bEnable);
   Routine ChangePostProfile(int32_t mapIndex);
   static void PlayBGM();
   // A hit between the player and another player starts the battle music, or makes it last longer.
@@ -297,6 +298,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static constexpr float WAIT_PATH = 3;   // Seconds for a path.
   static constexpr float WAIT_LIMIT = 5;  // Seconds without a search pass, after which the search restarts.
   static constexpr float _GetItemDistance = 2;
+  // A candidate whose path has this many points beyond its straight distance is passed over.
+  static constexpr int32_t kLongestDetour = 10;
 
   void OnCreate() override;
   void OnStart() override;
@@ -313,7 +316,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack);
   Routine FinishMapStart();
   static void SettleFirstEntry();
-  static void CheckDefaultBuff();
 
   Routine ReqGetDataFunctions();
   static void EventLoggingGameLogin();
@@ -331,10 +333,13 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static bool ProcessTrigger(SceneObject* hitObject);
   void NoteBehavior();
 
-  void DropTargets();
+  // Drops the walk and every target, and takes no new one until the next search pass.
+  void Halt();
   void CheckPositionMovable(Unit2D& kMyUnit);
   void CheckTargetMovable(Unit2D& kMyUnit);
   RoutineOf<Path> FindPath(PathRequest request);
+  // Cells on which other units stand are blocked, except the target's and `freeCell`.
+  RoutineOf<Path> FindPathAroundUnits(Ref<Unit2D> me, Vec3 destination, Ref<Entity> target, Vec3 freeCell);
   void CancelCurrentPathRequest();
 
   void DelayReqMoveServer(int32_t telePortIndex);
@@ -344,6 +349,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void FollowMyUnit();
   void RefreshCamera();
   void PanCamera();
+  static Ref<PostEffect> Volume();
   void ReleasePostProfile();
   void PlayBattleSound();
   Routine RollbackNormalSound();
@@ -354,10 +360,9 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   Routine RunEatItemClientEffect();
   static void EatItemClientEffect(int32_t itemIndex, int64_t count);
 
-  static void CheckPartyTargetShare(int32_t entityId);
   void MakeEntityQueue(bool init, bool checkWall, bool includePlayers);
   void MakeEntityQueueForSkill(const Unit2D& owner, const Ability& ability);
-  void FillQueue(const UnitTest& wanted);
+  void FillQueue(const Unit2D& me, const UnitTest& wanted);
   void SelectFirstOnScreen();
 
   Routine FindAutoTarget();
@@ -367,9 +372,12 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void CheckFindTimeOver();
   static int32_t SearchRadius(int32_t factor);
   static bool CheckSearchPoint_Unit(bool isMannerMode, const Unit2D& kMyUnit, Unit2D& kTargetUnit);
+  // Whether any search may offer the unit.
+  static bool IsFairGame(const Unit2D& unit);
   static bool IsAnothersPrey(const Unit2D& me, const Unit2D& target);
 
-  std::optional<int32_t> SkillDirection(const Ability* ability, bool isAuto) const;
+  void ChaseByHand(const Unit2D& unit);
+  std::optional<int32_t> SkillDirection(int32_t range, bool isAuto) const;
   void UseSkill_Req(int32_t targetId, int32_t skillIndex, int32_t targetDir, bool isAuto);
   static Routine UseSkillEffectTest(Ref<Unit2D> target, float delay, uint32_t abilityIndex);
 
@@ -394,7 +402,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static void ConsumeCheckInBattle();
 
   bool IsWaitingServerAck = false;  // Despite its name, true once the answer is in.
-  double m_backroundTime = 0;
+  std::optional<Clock::WallTime> m_backroundTime;
   bool moveFisrtTeleport = true;
   RoutineHandle _Entry;
 
@@ -419,13 +427,12 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   std::shared_ptr<PathSearch> _path;
 
   Ref<FollowCamera> _FollowCamera;
-  Ref<PostEffect> _volume;
-  bool loadedProfile = false;
+  std::shared_ptr<const PostProfile> loadedProfile;
   bool m_isPlayingBattleSound = false;
   double m_fBattleSound = 0;
 
   std::deque<ItemArrival> ItemEffectQueue;
-  bool NowEffectProcessing = false;
+  RoutineHandle _ItemEffects;
 
   Ref<Entity> _AttackTarget;
   Ref<Unit2D> clickUnit;

@@ -1,0 +1,195 @@
+#include "field/battle.h"
+
+#include "data/state/character_info.h"
+#include "data/state/storage_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/stage_table.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_effect.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "field/action_button.h"
+#include "field/field_scene.h"
+#include "field/search_ui.h"
+#include "net/client/network_client.h"
+#include "net/client/request.h"
+#include "net/client/session_screens.h"
+#include "protocol/messages/field.h"
+#include "rules/classifications.h"
+#include "startup/loading/loading_ui.h"
+#include "ui/features/map/mini_map_helper.h"
+#include "ui/features/map/mini_map_ui.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/input/left_joystick.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/map/path_guider_painter.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(Battle);
+
+namespace {
+
+constexpr double kPingReportSeconds = 30;
+constexpr double kSettleSeconds = 2;
+
+}  // namespace
+
+Ref<Battle> Battle::InPlay() {
+  const Ref<Battle> battle = Instance();
+  return battle && battle->GameStart ? battle : nullptr;
+}
+
+Ref<ActionButton> Battle::GetActionButton() const { return ActionButton::Instance(); }
+
+void Battle::Configure(LayoutReader& layout) {
+  layout.Read("IsFollowCamera", IsFollowCamera);
+  layout.Read("JoystickSensitivity", _JoystickSensitivity);
+  layout.Read("useEightDirJoystick", _useEightDirJoystick);
+}
+
+void Battle::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  UserInfo::Instance()->IsGetDataFinish = false;
+  if (const auto client = NetworkClient::Instance(); client && !client->IsConnected()) client->Connect();
+  Every(this, kPingReportSeconds, &SendPingInfo);
+}
+
+// The camera and the joystick come from other layouts, which are all awake by now.
+void Battle::OnStart() {
+  const auto options = OptionManager::Instance();
+  UsePostEffect(options->environmentOption.postEffect != 0);
+  InitControl();
+  if (_LeftJoystick) _LeftJoystick->SetActive(options->controlOption.virtualPad == 1);
+}
+
+void Battle::OnDestroy() { ReleasePostProfile(); }
+
+void Battle::ProgressBattle() {
+  if (const auto entities = EntityManager::Instance(); entities && GameStart) entities->UpdateEntities();
+}
+
+void Battle::Init() {
+  _Entry.Stop();
+  FieldInfo_Req();
+  CancelCurrentPathRequest();
+  if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
+  // TODO(pvp): call TowerModeUI::InitTowerModeUI when it exists.
+  // TODO(character): call PlayerDataUI::OnBottomContents(true).
+  // TODO(quest): call the left menu's CheckUIEanble.
+  // TODO(options): call the option window's Init.
+  StorageManager::Instance()->ResetManager();
+  SetHasMovePosition(false);
+  if (const auto search = SearchUI::Instance()) search->Init(true);
+  if (const auto buttons = GetActionButton()) buttons->SetButtonEffect(false, false);
+  if (const auto ui = BattleUIController::Instance()) ui->CloseAllOpenMenu();
+  // TODO(dungeon): call the snake-tower result's CheckSnakeTowerUI when it exists.
+  if (const auto miniMap = MiniMapUI::Instance()) miniMap->ClearQuestIcon();
+  MoveStop = false;
+  LastBattleTime = Clock::Now();
+}
+
+void Battle::FieldInfo_Req() { Send(CTS_FIELD_INFO_REQT{}); }
+
+void Battle::CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice) {
+  const bool delay = !FLM_Extentions::IsSingleDungeon(MapModeType) && !notice.FirstLoad();
+  const auto entities = EntityManager::Instance();
+  for (const auto& user : notice.FieldUserList()) entities->RegisterCreateEntity(user, delay);
+  for (const auto& npc : notice.FieldNpcList()) entities->RegisterCreateEntity(npc, delay);
+
+  const bool moreFollows = notice.NotifyData() && notice.NotifyData()->BContinue() != 0;
+  if (!notice.FirstLoad() || moreFollows) return;
+  GameStart = true;
+  RestartRoutine(_Entry, EnterWhenLoaded());
+}
+
+Routine Battle::EnterWhenLoaded() {
+  co_await Seconds(0.1);
+  co_await Until([] { return !LoadingUI::InstanceExists() || !LoadingUI::Instance()->IsProgressLoading(); });
+  EnterField_Req(UserInfo::Instance()->IsSelectSceneEnter);
+}
+
+void Battle::EnterField_Req(bool selectSceneEnter) {
+  // TODO(dungeon): call the snake-tower manager's EndPlay when it exists.
+  Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
+      .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
+        // TODO(dungeon): give SpecialDungeonHelperUI the DungeonRemainSec, Open it, and SetRound(ColosseumRoundIndex..).
+        EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
+        EnterFieldMyEntity(ack);
+        // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
+        UserInfo::Instance()->IsSelectSceneEnter = false;
+      })
+      // The loading screen covers the message lines, and without a unit there is nothing to play.
+      .OnNak([](ErrorCode code) { DisconnectAndTell(RefusalText(code)); });
+}
+
+void Battle::LeaveField_Req() {
+  Request(this, CTS_LEAVE_FIELD_REQT{}).OnAck([](const STC_LEAVE_FIELD_ACK&) {});
+}
+
+void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
+  const GenerateUserInfo record = GenerateUserInfo::Create(*ack.UserData()->CommonInfo());
+  const int32_t mp = ack.UserData()->Mp();
+  EntityManager::Instance()->CreateEntity(record, mp);
+  FollowMyUnit();
+
+  if (const auto me = EntityManager::MyUnit()) {
+    const auto character = CharacterInfo::Instance();
+    character->SetAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
+    character->CharInfo.CharHp.Set(record.Hp);
+    character->CharInfo.CharMp.Set(mp);
+    FieldScene::ShowEffect("effect_teleport", *me);
+    if (const auto painter = PathGuiderPainter::Instance()) painter->Attach(me->Object());
+  }
+
+  if (const auto stage = FieldScene::Stage()) {
+    MapModeType = stage->ModeType;
+    // TODO(solo): call tiny_net_processor::CreateDungeon with the map index.
+    if (MapModeType == TBL::ModeType_Town) OptionManager::Instance()->AutoSetting.Set(false);
+    if (const auto buttons = GetActionButton()) buttons->CheckAutoAlready();
+  }
+  PlayBGM();
+  // TODO(field): clear HudControlUI's isSoundPlay and call its UpdateHpWarnning.
+  StartRoutine(FinishMapStart());
+}
+
+Routine Battle::FinishMapStart() {
+  const auto user = UserInfo::Instance();
+  if (!user->IsFirstConnect) {
+    EventLoggingGameLogin();
+    co_await ReqGetDataFunctions();
+  }
+
+  // TODO(quest): call QuestEventUI::DrawDestPositionForWalkType when it exists.
+  FieldScene::StopPathGuide();
+  if (const auto stage = FieldScene::Stage()) {
+    if (const auto popups = PopupController::Instance()) popups->SetWorldMapName(ToLocales(stage->Locale));
+    MiniMapHelper::LoadMiniMap(stage);
+  }
+  // TODO(party): call the left menu's CheckPartyEanble when it exists.
+  ResetFindEnemy();
+  StopTeleport();
+  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
+
+  if (!user->IsCharacterLoadDone) {
+    co_await Seconds(kSettleSeconds);
+    SettleFirstEntry();
+  }
+  // TODO(character): show "SystemMsg_InventoryMail" when CharacterUIController::GetEmptyInventoryCount is below 1.
+  OnAckEnterField_ProcessMinigameReward();
+  ConsumeCheckInBattle();
+  // TODO(pvp): call ColosseumUI::CheckColosseumUI.
+}
+
+void Battle::SettleFirstEntry() {
+  UserInfo::Instance()->IsCharacterLoadDone = true;
+  // TODO(items): call Inventory::ChangeWeightNotice, then the top menu's CheckWeight with the weight ratio.
+  // TODO(character): hand CharTend to PlayerDataUI's tend-buff check (CheckDefaultBuff), then UpdatePower(CharPower).
+}
+
+}  // namespace farland

@@ -1,0 +1,157 @@
+#include "data/state/character_info.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/teleport_table.h"
+#include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/field_scene.h"
+#include "field/search_ui.h"
+#include "field/skill_manager.h"
+#include "net/client/network_client.h"
+#include "net/client/request.h"
+#include "platform/services/service_manager.h"
+#include "protocol/messages/server_move.h"
+#include "startup/loading/loading_ui.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+
+namespace {
+
+using Teleport = TBL::FLM_Teleport::Teleport;
+
+// Always as a player notice, wherever the tables would put the key's other lines.
+bool Forbid(std::string_view key, int32_t level) {
+  if (const auto popups = PopupController::Instance()) popups->AddMsg("", ToLocales(key, true, level));
+  return false;
+}
+
+bool MayTravel(int32_t telePortIndex) {
+  const auto row = TableManager::GetTeleport(telePortIndex);
+  const auto character = CharacterInfo::Instance();
+  if (!row || !character) return false;
+  const int32_t level = character->CharInfo.CharLv.Get();
+  if (level < row->Level) return Forbid("SystemMsg_Teleport_MinLevel", row->Level);
+  if (row->MaxLevel < level) return Forbid("SystemMsg_Teleport_MaxLevel", level);
+  // About a player without a guild the server decides.
+  const auto guilds = GuildManager::Instance();
+  if (guilds && guilds->IsJoinGuild() && guilds->GetMyGuildInfo()->GuildLevel < row->GuildLevel) {
+    return Forbid("SystemMsg_Teleport_GuildLevel", row->GuildLevel);
+  }
+  return true;
+}
+
+bool IsOnThisMap(const Teleport& teleport) {
+  return static_cast<int64_t>(teleport.StageIndex) == NetworkClient::Instance()->MapIndex;
+}
+
+void SetLoadingShown(bool shown) {
+  if (const auto loading = LoadingUI::Instance()) shown ? loading->ShowLoading() : loading->HideLoading();
+}
+
+void ShowMyUnit(bool shown) {
+  if (const auto me = EntityManager::MyUnit()) me->ShowSprite(shown);
+}
+
+}  // namespace
+
+void Battle::ReqMoveServer(int32_t telePortIndex, bool enableDie) {
+  if (telePortIndex > 0 && !MayTravel(telePortIndex)) return;
+  const auto me = EntityManager::MyUnit();
+  if (!me || (!enableDie && (me->IsDeath() || me->IsDieReserved))) return;
+  if (const auto scene = BattleSceneController::Instance(); scene && scene->IsPrison.Get()) {
+    return ShowMessage("SystemMsg_Prison_01");
+  }
+  OnUseTeleport(me);
+  if (telePortIndex > 0) DelayReqMoveServer(telePortIndex);
+}
+
+void Battle::CheckTriggerMoveServer(int32_t telePortIndex) {
+  if (IsTriggerEnalbeInput()) ReqMoveServer(telePortIndex, false);
+}
+
+void Battle::ReviveMoveServer(int32_t telePortIndex) {
+  if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_Prison) return;
+  OnUseTeleport(EntityManager::MyUnit());
+  DelayReqMoveServer(telePortIndex);
+}
+
+void Battle::DelayReqMoveServer(int32_t telePortIndex) {
+  // TODO(map): call MapUI::Close(true) when it is open.
+  ShowMyUnit(false);
+  NetworkClient::Instance()->TeleportIndex = telePortIndex;
+  Request(this, CTS_MOVE_SERVER_REQT{.TeleportIndex = telePortIndex})
+      .OnAck([this, telePortIndex](const STC_MOVE_SERVER_ACK& ack) {
+        if (const auto search = SearchUI::Instance()) search->Init(true);
+        if (telePortIndex == 0) {
+          SetLoadingShown(true);
+        } else if (const auto asked = TableManager::GetTeleport(telePortIndex)) {
+          SetLoadingShown(!IsOnThisMap(*asked));
+        }
+        if (const auto services = ServiceManager::Instance(); FinishTeleportOnMap(ack.TeleportIndex()) && services) {
+          services->EventLog().Log("moveMap", {{"mapIndex", NetworkClient::Instance()->MapIndex}});
+        }
+        EntityManager::Instance()->ResetServerTargetAll();
+      })
+      .OnNak([](ErrorCode code) {
+        SetLoadingShown(false);
+        ShowMyUnit(true);
+        ShowRefusal(code);
+      })
+      .OnError([] { ShowMyUnit(true); });
+}
+
+bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
+  const auto row = TableManager::GetTeleport(telePortIndex);
+  if (!row || !IsOnThisMap(*row)) return false;
+  if (const auto global = GlobalPopup::Instance()) global->OnServerProgress(false);
+  SetLoadingShown(false);
+  if (const auto popups = PopupController::Instance()) {
+    popups->OffNeedResourceWindow();
+    popups->OpenDeathWindow(false);
+    popups->OnYesOrNotWindow(false);
+  }
+  // TODO(character): call PlayerDataUI::OnBottomContents(true).
+  TeleportDungeonProcess();
+  if (const auto me = EntityManager::MyUnit()) me->RefreshPos();
+  ShowMyUnit(true);
+  RefreshCamera();
+  // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
+  return true;
+}
+
+void Battle::OnUseTeleport(Ref<Unit2D> unit) {
+  if (!unit) return;
+  if (unit->ServerTargetUnit) unit->ServerTargetUnit->OnTargeted(false);
+  unit->ServerTargetUnit = nullptr;
+  if (!unit->IsMyEntity()) return;
+  Halt();
+  SendUserPos(-1);
+  SendStopPos();
+  if (const auto skills = SkillManager::Instance()) skills->ResetWait();
+}
+
+void Battle::StopTeleport() {
+  Halt();
+  SendStopPos();
+  LastBattleTime = 0;
+}
+
+void Battle::TeleportLobbyProcess() {
+  // TODO(dungeon): close SpecialDungeonHelperUI when it exists.
+  // TODO(map): call MapUI::Close(true) when it is open.
+  OnUseTeleport(EntityManager::MyUnit());
+}
+
+void Battle::TeleportDungeonProcess() {
+  const auto me = EntityManager::MyUnit();
+  if (!me) return;
+  FieldScene::ShowEffect("effect_teleport", *me);
+  OnUseTeleport(me);
+}
+
+}  // namespace farland

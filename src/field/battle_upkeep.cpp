@@ -1,0 +1,88 @@
+#include "data/state/user_info.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/localize_manager.h"
+#include "engine/device/preferences.h"
+#include "field/battle.h"
+#include "foundation/debug.h"
+#include "foundation/vessa_config_setting.h"
+#include "net/client/network_client.h"
+#include "net/client/request.h"
+#include "net/client/session_screens.h"
+#include "platform/services/service_manager.h"
+#include "platform/web_view/web_view_manager.h"
+#include "protocol/messages/battle_system.h"
+#include "protocol/messages/login_system.h"
+#include "startup/minigame/runner_game_manager.h"
+
+namespace farland {
+
+namespace {
+
+constexpr std::chrono::seconds kBackgroundLimit{300};
+
+}  // namespace
+
+// A step that has sent a request calls LockReqDefaultFunction and waits for IsWaitingServerAck. One whose window is
+// absent sends nothing, so it must not wait.
+Routine Battle::ReqGetDataFunctions() {
+  // TODO(quest): call QuestUI::CheckAlreayProgressQuest.
+  // TODO(chat): call Chatting::ReqEmotionList.
+  // TODO(pvp): call PvpUI::ReqPvpTauntEmotion.
+  // TODO(quest): as one waited step each, QuestUI::ReqAchievementList and then ReqMissionList(true).
+  // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
+  // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index, true)
+  // for an active attendance event, made the window's current one.
+  // TODO(quest): call QuestUI::CheckFirstQuest.
+  // TODO(events): AddEventQuestControl for each stored event of the four EventSubType_EventQuest kinds.
+  const auto user = UserInfo::Instance();
+  user->IsFirstConnect = true;
+  user->IsGetDataFinish = true;
+  // TODO(events): call the attendance window's CheckPromotionWebView.
+  co_return;
+}
+
+bool Battle::IsNewBie() { return UserInfo::Instance()->CharacterCreateTime >= DateTime(2021, 4, 1); }
+
+void Battle::CheckPromotionView() {
+  const VessaConfigSetting& config = VessaConfigSetting::Instance();
+  const auto zone = config.GetCurrentZone();
+  const auto client = NetworkClient::Instance();
+  if (!zone || !zone->use_notice || client->IsViewPromotion) return;
+  WebViewManager::ShowPromotionView("EventPopup_01", config.GetCurrentNoticeURL(CURRENT_LOCALE, 0));
+  client->IsViewPromotion = true;
+}
+
+// Once a day. The mark is kept under the date on which it runs out.
+void Battle::EventLoggingGameLogin() {
+  const std::string key = DateTime::Local(Clock::UtcNow()).Date().AddDays(1).Format("yyyy-MM-dd HH:mm:ss");
+  if (Preferences::GetInt(key) == 1 || NetworkClient::Instance()->first_login) return;
+  Preferences::SetInt(key, 1);
+  if (const auto services = ServiceManager::Instance()) services->EventLog().Log("game_login");
+}
+
+void Battle::OnAckEnterField_ProcessMinigameReward() {
+  const int score = RunnerGameManager::GetCachedReward();
+  if (score == 0) return;
+  Send(CTS_MINI_GAME_MAIL_REWARD_REQT{.Score = score});
+  RunnerGameManager::ClearCachedReward();
+}
+
+void Battle::SendPingInfo() {
+  if (!UserInfo::Instance()->IsCharacterLoadDone) return;
+  Send(CTC_PING_INFO_NTFT{.PingLatency = static_cast<int32_t>(NetworkClient::Instance()->pingLatency())});
+}
+
+void Battle::OnPause(bool paused) {
+  const auto client = NetworkClient::Instance();
+  if (!client || !client->IsConnected()) return;
+  if (paused) {
+    m_backroundTime = Clock::UtcNow();
+    return;
+  }
+  const auto since = std::exchange(m_backroundTime, std::nullopt);
+  if (!since || Clock::UtcNow() - *since <= kBackgroundLimit) return;
+  DEBUG_LOG("시간 만료로 접속 해제됨");
+  DisconnectAndTell(ToLocales("SystemMsg_TimeOver_LogOut"));
+}
+
+}  // namespace farland

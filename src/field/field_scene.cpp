@@ -1,0 +1,56 @@
+#include "field/field_scene.h"
+
+#include "data/tables/table_manager.h"
+#include "engine/navigation/navigation.h"
+#include "engine/render/camera.h"
+#include "net/client/network_client.h"
+#include "rules/scene_layers.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "world/effects/effect_manager.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/map/path_guider_controller.h"
+#include "world/units/unit_2d.h"
+
+namespace farland::FieldScene {
+
+Checked<const TBL::FLM_Stage::Stage> Stage() {
+  const auto client = NetworkClient::Instance();
+  return client ? TableManager::GetStage(client->MapIndex) : nullptr;
+}
+
+bool IsDark() {
+  const auto ui = BattleUIController::Instance();
+  return ui && ui->IsDarkUI();
+}
+
+bool IsTowerMode() {
+  const auto scene = BattleSceneController::Instance();
+  return scene && scene->IsTowerMode.Get();
+}
+
+bool IsBlocked(Vec3 point) {
+  const GridNode* node = Navigation::Nearest(point);
+  return node && !node->Walkable();
+}
+
+std::optional<RayHit> Pick(Vec2 screenPoint) {
+  constexpr int kUntouchableLayer = 24;
+  constexpr uint32_t kTouchable = ~(LayerMask(SceneLayer::PlayerCollisionCheck) | 1u << kUntouchableLayer);
+  const auto camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  return Physics::Raycast(camera->ScreenRay(screenPoint), std::numeric_limits<float>::infinity(), kTouchable);
+}
+
+void StopPathGuide() {
+  if (const auto guide = PathGuiderController::Instance()) guide->Stop(false);
+}
+
+void HideTouchMarker() {
+  if (const auto scene = BattleSceneController::Instance()) scene->OffViewTouch();
+}
+
+void ShowEffect(const std::string& effectName, Unit2D& unit) {
+  EffectManager::CreateEffectAsync(effectName, unit.Position(), &unit.Object(), unit.UnitHeight);
+}
+
+}  // namespace farland::FieldScene

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/tables/table_fwd.h"
+#include "engine/physics/physics.h"
+#include "support/checked.h"
+
+namespace farland {
+
+class Unit2D;
+
+// Small questions and chores about the present map. Each copes with a scene that lacks the object concerned.
+namespace FieldScene {
+
+// Absent for a map that the tables do not know.
+Checked<const TBL::FLM_Stage::Stage> Stage();
+bool IsDark();
+bool IsTowerMode();
+// False without a graph.
+bool IsBlocked(Vec3 point);
+// What lies under a point of the screen.
+std::optional<RayHit> Pick(Vec2 screenPoint);
+
+void StopPathGuide();
+void HideTouchMarker();
+// Attached to the unit.
+void ShowEffect(const std::string& effectName, Unit2D& unit);
+
+}  // namespace FieldScene
+}  // namespace farland
