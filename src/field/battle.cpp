@@ -4,8 +4,6 @@
 #include "data/state/storage_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/stage_table.h"
-#include "engine/render/camera.h"
-#include "engine/render/post_effect.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
@@ -21,12 +19,14 @@
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/input/left_joystick.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
+#include "field/hud_control_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/items/inventory.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -118,7 +118,11 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   // TODO(dungeon): call the snake-tower manager's EndPlay when it exists.
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
-        // TODO(dungeon): give SpecialDungeonHelperUI the DungeonRemainSec, Open it, and SetRound(ColosseumRoundIndex..).
+if (const auto clock = SpecialDungeonHelperUI::Instance()) {
+clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
+clock->Open();
+clock->SetRound(ack.ColosseumRoundIndex(), ack.DungeonRemainSec(), true);
+}
         EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
         EnterFieldMyEntity(ack);
         // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
@@ -154,7 +158,10 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
     if (const auto buttons = GetActionButton()) buttons->CheckAutoAlready();
   }
   PlayBGM();
-  // TODO(field): clear HudControlUI's isSoundPlay and call its UpdateHpWarnning.
+  if (const auto hud = HudControlUI::Instance()) {
+ hud->isSoundPlay = false;
+ hud->UpdateHpWarnning();
+ }
   StartRoutine(FinishMapStart());
 }
 
@@ -180,15 +187,16 @@ Routine Battle::FinishMapStart() {
     co_await Seconds(kSettleSeconds);
     SettleFirstEntry();
   }
-  // TODO(character): show "SystemMsg_InventoryMail" when CharacterUIController::GetEmptyInventoryCount is below 1.
+  if (IsInventoryFull()) ShowMessage("SystemMsg_InventoryMail");
   OnAckEnterField_ProcessMinigameReward();
-  ConsumeCheckInBattle();
+  // TODO(cash_shop): once in a run, call CashShopUI::CheckConsumeItems (ConsumeCheckInBattle).
   // TODO(pvp): call ColosseumUI::CheckColosseumUI.
 }
 
 void Battle::SettleFirstEntry() {
   UserInfo::Instance()->IsCharacterLoadDone = true;
-  // TODO(items): call Inventory::ChangeWeightNotice, then the top menu's CheckWeight with the weight ratio.
+  if (const auto bag = Inventory::Instance()) bag->ChangeWeightNotice();
+  // TODO(framework): call the top menu's CheckWeight with the inventory's WeightRatio.
   // TODO(character): hand CharTend to PlayerDataUI's tend-buff check (CheckDefaultBuff), then UpdatePower(CharPower).
 }
 

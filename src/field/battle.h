@@ -263,6 +263,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   bool DoUseItem(int64_t itemSeq, bool isAuto);
   static bool ItemUseQuestCheck(const TBL::FLM_Item::Item& item);
   static bool CheckAllHaveEmotion(int32_t itemIndex);
+  static bool IsInventoryFull();
   // Starts the delay of the item's type, and unless `onlyCheck` shows it on the quick slots.
   void UpdateCoolTime(int32_t itemIndex, bool onlyCheck);
   // Shows that somebody has used an item.
@@ -383,7 +384,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
 
   std::optional<bool> InterceptUse(const ItemInfo& item, const TBL::FLM_Item::Item& row, bool isAuto);
   void OfferStatReset();
-  bool UseConsumable(const Shared<ItemInfo>& item, const TBL::FLM_Item::Item& row, bool isAuto);
+  bool UseConsumable(const ItemInfo& item, const TBL::FLM_Item::Item& row, bool isAuto);
   void ReqUseItem(const ItemInfo& item, bool isAuto);
   void ReqSkilBookItem(const ItemInfo& item, bool isAuto);
   void ReqEmoticonGetItem(const ItemInfo& item, bool isAuto);
@@ -399,7 +400,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static bool ReqUsePoly(const ItemInfo& item);
   static bool ReqUsePet(const ItemInfo& item);
   void SpendItem(const FarlandProtocol::UpdateItemInfo& used);
-  static void ConsumeCheckInBattle();
 
   bool IsWaitingServerAck = false;  // Despite its name, true once the answer is in.
   std::optional<Clock::WallTime> m_backroundTime;

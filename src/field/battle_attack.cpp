@@ -17,6 +17,7 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_controller.h"
 #include "world/sound/sound_manager.h"
+#include "field/buff_manager.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -105,8 +106,8 @@ void Battle::DoAttackFromButton() {
 }
 
 bool Battle::EnableAttack() {
-  // TODO(field): false while BuffManager holds DeBuff_Weight_Lv2_AbilityIndex.
-  return true;
+  const auto buffs = BuffManager::Instance();
+  return !buffs || !buffs->IsHavaBuffIndex(TableManager::Vars()->DeBuff_Weight_Lv2_AbilityIndex);
 }
 
 bool Battle::PlayReserveAction() {
@@ -173,7 +174,7 @@ void Battle::OnSkillAccepted(const STC_NEW_USE_SKILL_ACK& ack) {
   EndSkillWait();
   if (!InPlay()) return;
   const auto character = CharacterInfo::Instance();
-  character->TotalAbility.Set(TBL::AbilityType_SkillCoolTime, ack.CoolTimeAbility());
+  character->TotalAbility.SetAblilityTy(TBL::AbilityType_SkillCoolTime, ack.CoolTimeAbility());
   SkillManager::Instance()->Use(ack.SkillIndex());
   if (ack.ChangeHP() != 0) character->CharInfo.CharHp.Set(std::max(0, ack.HP()));
   if (ack.ChangeMp() != 0) character->CharInfo.CharMp.Set(std::max(0, ack.MP()));

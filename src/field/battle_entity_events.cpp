@@ -16,6 +16,8 @@
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "field/buff_manager.h"
+#include "field/child_buff_converter.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -124,7 +126,7 @@ void Battle::BuffEntity(int32_t entityId, const FarlandProtocol::BattleBuffInfo&
   if (!unit) return;
   unit->UpdateBuffData(info, false);
   if (!unit->IsMyEntity() || info.BuffIndex() <= 0 || !TableManager::GetApplyAbility(info.BuffIndex())) return;
-  // TODO(field): BuffManager::Create.
+  BuffManager::Instance()->Create(info.BuffIndex(), info.BuffTime(), FLM_ChildBuffConverter::ConvertToList(info.BuffIndex(), info.ChildBuffInfo()), info.OverlapCount(), info.LifeCount());
 }
 
 void Battle::ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet) {

@@ -16,6 +16,7 @@
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
+#include "ui/features/items/inventory.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -31,8 +32,8 @@ ItemEntity* AsItem(const Ref<Entity>& entity) {
 bool IsMine(const ItemEntity& item) { return item.IsPickupPossible(UserInfo::Instance()->SelectCharSeq); }
 
 bool IsWorthTaking(const ItemEntity& item) {
-  // TODO(items): also require Inventory::IsEnablePickItem(item.ItemIndex).
-  return IsMine(item) && EntityManager::CheckItemOption(item.EntityType);
+  const auto bag = Inventory::Instance();
+  return IsMine(item) && EntityManager::CheckItemOption(item.EntityType) && (!bag || bag->IsEnablePickItem(item.ItemIndex));
 }
 
 // An `itemIndex` of -1 shows the amount instead of a picture.
@@ -100,11 +101,14 @@ void Battle::ItemClickProcess(const ItemEntity& item) {
 
 // Taking it.
 
-void Battle::SendGetItemToServer(Ref<Entity> kEntity, [[maybe_unused]] int32_t itemCount) {
+void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
   const Ref<ItemEntity> item = AsItem(kEntity);
   if (!item || item->IsEat) return;
-  // TODO(items): for one ReceiveItemInfo of ItemIndex and itemCount, return with "SystemMsg_InventoryMail" unless
-  // Inventory::IsCanGetRewards_SlotCount, and with "eFailure_Inven_WeightLimit" unless IsCanGetRewards_Weight.
+  if (const auto bag = Inventory::Instance()) {
+    const ReceiveItemInfo loot[] = {{.ItemIndex = item->ItemIndex, .ItemCount = itemCount}};
+    if (!bag->IsCanGetRewards_SlotCount(loot)) return ShowMessage("SystemMsg_InventoryMail");
+    if (!bag->IsCanGetRewards_Weight(loot)) return ShowMessage("eFailure_Inven_WeightLimit");
+  }
   item->IsEat = true;
   Request(this, CTS_EAT_ITEM_REQT{.EntityId = item->EntityId})
       .OnAck([this](const STC_EAT_ITEM_ACK& ack) {

@@ -187,7 +187,7 @@ void Battle::MakeEntityQueueForSkill(const Unit2D& owner, const Ability& ability
   FillQueue(*me, [&](const Ref<Unit2D>& unit) {
     bool tooFar = false;
     return owner.IsValidApplyAbilityTarget(unit, ability, Unit2D::SkillTargetType::ClickTarget, true, true, tooFar) &&
-           (unit->Npc || FLM_Extentions::IsBeneficialAbility(ability));
+           (unit->Npc || FLM_Extentions::IsBeneficialAbility(&ability));
   });
 }
 

@@ -16,6 +16,7 @@
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -142,7 +143,7 @@ void Battle::StopTeleport() {
 }
 
 void Battle::TeleportLobbyProcess() {
-  // TODO(dungeon): close SpecialDungeonHelperUI when it exists.
+  if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->Close();
   // TODO(map): call MapUI::Close(true) when it is open.
   OnUseTeleport(EntityManager::MyUnit());
 }

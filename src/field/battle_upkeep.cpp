@@ -1,6 +1,6 @@
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
-#include "data/tables/localize_manager.h"
+#include "data/tables/localization.h"
 #include "engine/device/preferences.h"
 #include "field/battle.h"
 #include "foundation/debug.h"
@@ -48,7 +48,7 @@ void Battle::CheckPromotionView() {
   const auto zone = config.GetCurrentZone();
   const auto client = NetworkClient::Instance();
   if (!zone || !zone->use_notice || client->IsViewPromotion) return;
-  WebViewManager::ShowPromotionView("EventPopup_01", config.GetCurrentNoticeURL(CURRENT_LOCALE, 0));
+  WebViewManager::ShowPromotionView("EventPopup_01", config.GetCurrentNoticeURL(Localization::GetCurrentLocale(), 0));
   client->IsViewPromotion = true;
 }
 

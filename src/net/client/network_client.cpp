@@ -7,6 +7,7 @@
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
 #include "net/transport/service_client.h"
+#include "field/battle.h"
 #include "protocol/messages/battle_system.h"
 
 namespace farland {
@@ -66,7 +67,7 @@ void NetworkClient::OnPingTimeout() {
 }
 
 void NetworkClient::OnPause(bool focus) {
-  // TODO(field): return here while Battle exists and its GameStart is false.
+  if (Battle::InstanceExists() && !Battle::InPlay()) return;
   if (std::exchange(focusState, focus) != focus) Send(CTS_BACKGROUND_NTFT{.EnterFalg = focus});
 }
 

@@ -17,6 +17,7 @@
 #include "rules/char_log_records.h"
 #include "startup/loading/loading_ui.h"
 #include "world/map/path_guider_painter.h"
+#include "field/battle.h"
 #include "startup/login/server_integrated_ui.h"
 
 namespace farland {
@@ -149,7 +150,7 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
     if (!connected) return giveUp();
     Request(this, login)
         .OnAck([this](const STC_MOVE_SERVER_LOGIN_ACK& ack) {
-          // TODO(field): when Battle exists, set its GameStart to false.
+          if (const auto battle = Battle::Instance()) battle->GameStart = false;
           StopAllSound();
           IsMapChange = true;
           MapIndex = ack.MapIndex();

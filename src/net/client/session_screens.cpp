@@ -3,6 +3,7 @@
 #include "startup/loading/loading_ui.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
+#include "net/client/network_client.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -25,5 +26,14 @@ void TellServerUnreachable() {
 void StopAllSound() { SoundManager::Clear(); }
 
 void ReturnToLogin(bool directly) { LoadingUI::ChangeToLoginScene(directly); }
+
+void DisconnectAndTell(std::string reason) {
+  NetworkClient::Instance()->Disconnect([reason = std::move(reason)](bool) {
+    GlobalPopup::Instance()->OnYesPopup(reason, [](bool) {
+      StopAllSound();
+      ReturnToLogin(false);
+    });
+  });
+}
 
 }  // namespace farland

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // What the player sees and hears of the session's ups and downs. Each does nothing where its window is absent.
@@ -18,5 +19,7 @@ void TellServerUnreachable();
 void StopAllSound();
 // `directly` skips the loading screen.
 void ReturnToLogin(bool directly);
+// Closes the game connection and says why; the popup's button leads to the login.
+void DisconnectAndTell(std::string reason);
 
 }  // namespace farland

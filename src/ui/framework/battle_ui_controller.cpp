@@ -10,6 +10,7 @@
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
+#include "field/battle.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -77,7 +78,7 @@ void BattleUIController::OpenUIProcess(UIType type) {
   if (full || type == UIType::RIGHT) MenuOpenCloseManager::CloseByType(CloseType::Right);
   if (full) ShowBottomContents(false);
   if (full || type == UIType::LEFT) HideDetailStats();
-  // TODO(field): set Battle's SelectTarget to 0.
+  if (const auto battle = Battle::Instance()) battle->SelectTarget.Set(0);
 }
 
 void BattleUIController::CloseUIProcess(UIType type) {

@@ -1,0 +1,182 @@
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/skill_manager.h"
+#include "net/client/request.h"
+#include "platform/store/store_iap_helper.h"
+#include "protocol/messages/shop.h"
+#include "protocol/messages/use_item.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/sound/sound_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+
+namespace {
+
+auto RefusalUnless(bool isAuto) {
+  return [isAuto](ErrorCode code) {
+    if (!isAuto) ShowRefusal(code);
+  };
+}
+
+void SetExtraStat(CharExStats& stats, TBL::AbilityType type, int32_t total) {
+  switch (type) {
+    case TBL::AbilityType_Str: stats.StatExStr = total; break;
+    case TBL::AbilityType_Dex: stats.StatExDex = total; break;
+    case TBL::AbilityType_Int: stats.StatExInt = total; break;
+    case TBL::AbilityType_Con: stats.StatExCon = total; break;
+    case TBL::AbilityType_Wis: stats.StatExWis = total; break;
+    case TBL::AbilityType_Wealth: stats.StatExCha = total; break;
+    default: break;
+  }
+}
+
+void RefreshStats() {
+  const auto character = CharacterInfo::Instance();
+  character->SetUnitAblilityData(character->CharInfo.CharType, character->CharInfo.CharLv.Get());
+  // TODO(character): call CharacterUIController::InitCharState.
+}
+
+}  // namespace
+
+void Battle::SpendItem(const FarlandProtocol::UpdateItemInfo& used) {
+  ItemManager::Instance()->ChangeAmount(used.ItemSeq(), used.ItemTotCount());
+  UpdateCoolTime(used.ItemIndex(), false);
+}
+
+// One request serves five kinds of item, each with an answer of its own.
+
+void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
+  Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_USE_ITEM_ACK& ack) {
+        const int32_t index = ack.UseItem()->ItemIndex();
+        SpendItem(*ack.UseItem());
+        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.
+        UseItemClient(EntityManager::Instance()->MyEntityId, index);
+        if (const auto notice = TableManager::GetBuffItemNotice(index)) ShowMessage(notice->ItemNoticeLocale);
+      })
+      .OnNak([isAuto, index = item.ItemIndex](ErrorCode code) {
+        // TODO(mission): while TutorialUI::IsSendingUseItem, clear its step, release its lock and close it.
+        if (isAuto) return;
+        const auto row = TableManager::GetItem(index);
+        const bool missing = code == ErrorCode::eFailure_Item_NotExist || code == ErrorCode::eFailure_Item_NotEnough;
+        if (row && missing) return ShowMessage("Item_NotEnough", ToLocales(row->NameLocale));
+ ShowRefusal(code);
+      });
+}
+
+void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
+  Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_USE_SKILL_BOOK_ACK& ack) {
+        SoundManager::PlaySoundUI("sfx_use_skillbook");
+        SpendItem(*ack.UseItem());
+        for (const int32_t skill : ack.SkillIndex()) {
+          SkillManager::Instance()->Create(skill, 0);
+          // TODO(solo): call tiny_net_processor::OnAddSkill(skill).
+        }
+        // TODO(character): call PlayerDataUI::UpdateViewStats.
+        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.
+      })
+      .OnNak(RefusalUnless(isAuto));
+}
+
+void Battle::ReqEmoticonGetItem(const ItemInfo& item, bool isAuto) {
+  Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_USE_EMOTICON_ACK& ack) {
+        for (const int32_t emoticon : ack.EmoticonIndex()) UserInfo::Instance()->AddEmotion(emoticon);
+        SpendItem(*ack.UseItem());
+      })
+      .OnNak(RefusalUnless(isAuto));
+}
+
+void Battle::ReqUseExstatUpItem(const ItemInfo& item, bool isAuto) {
+  Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_USE_EXSTAT_UP_ACK& ack) {
+        SetExtraStat(*CharacterInfo::Instance()->CharExStatsData,
+                     static_cast<TBL::AbilityType>(ack.UpExStat()->UpStatAbilityType()),
+                     ack.UpExStat()->UpExStatTotCount());
+        SpendItem(*ack.UseItem());
+        RefreshStats();
+      })
+      .OnNak(RefusalUnless(isAuto));
+}
+
+void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto) {
+  Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_USE_STAT_RESET_ACK& ack) {
+        const auto points = ack.StatItem();
+        ItemManager::Instance()->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
+        CharacterInfo::Instance()->CharExStatsData->Clear();
+        CharacterInfo::Instance()->CharExStatsDataTest.Clear();
+        SpendItem(*ack.UseItem());
+        RefreshStats();
+        if (const auto popups = PopupController::Instance()) popups->CloseYesOrWindow();
+      })
+      .OnNak(RefusalUnless(isAuto));
+}
+
+void Battle::ReqUseBuffPoly(const ItemInfo& item) {
+  Request(this, CTS_DISPOSABLE_POLY_CHANGE_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_DISPOSABLE_POLY_CHANGE_ACK& ack) {
+        // TODO(pets): call PolyFastUI::ChangePolySuccessProcess with the item's index and its row's PolyIndex.
+        SpendItem(*ack.UseItem());
+        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM, -1).
+      });
+}
+
+void Battle::ReqUseTenBox(const ItemInfo& item) {
+  Request(this, CTS_USE_RUN_GACHAT{.ItemSeq = item.ItemSeq}).OnAck([](const STC_USE_RUN_GACHA_ACK&) {});
+}
+
+void Battle::ReqDisposablePetSummon(const ItemInfo& item) {
+  Request(this, CTS_DISPOSABLE_PET_SUMMON_REQT{.ItemSeq = item.ItemSeq})
+      .OnAck([this](const STC_DISPOSABLE_PET_SUMMON_ACK& ack) { SpendItem(*ack.UseItem()); });
+}
+
+// These are answered through the dispatch table.
+
+void Battle::ReqUseGachaBoxItem(const ItemInfo& item) { Send(CTS_USE_GACHABOX_REQT{.ItemSeq = item.ItemSeq}); }
+
+void Battle::ReqUsePolymorphItem(const ItemInfo& item) { Send(CTS_USE_POLYMORPH_REQT{.ItemSeq = item.ItemSeq}); }
+
+void Battle::ReqUsePetAddItem(const ItemInfo& item) { Send(CTS_USE_PET_GET_REQT{.ItemSeq = item.ItemSeq}); }
+
+void Battle::ReqUseBoostRefillItem(const ItemInfo& item) { Send(CTS_USE_BOOST_REFILL_REQT{.ItemSeq = item.ItemSeq}); }
+
+bool Battle::ReqUsePoly(const ItemInfo& item) {
+  const auto user = UserInfo::Instance();
+  if (user->LastPolyViewIndex <= 0 || user->LastPolyAbilityIndex <= 0) return false;
+  Send(CTS_USE_POLY_CHANGE_REQT{
+      .ItemSeq = item.ItemSeq, .PolyIndex = user->LastPolyViewIndex, .AbilityPolyIndex = user->LastPolyAbilityIndex});
+  return true;
+}
+
+bool Battle::ReqUsePet(const ItemInfo& item) {
+  const auto& pets = UserInfo::Instance()->LastPetList;
+  if (pets.empty()) return false;
+  Send(CTS_USE_PET_SUMMON_REQT{.ItemSeq = item.ItemSeq, .PetIndex = pets.front()->PetIndex});
+  return true;
+}
+
+// Purchases that were paid for but never credited.
+
+void Battle::CheckConsumeItems() {
+  StoreIAPHelper::Instance()->GetConsumableItems(
+      [self = Ref<Battle>(this)](VessaCode code, const std::vector<ConsumableItem>& purchases) {
+        if (!self || code != VessaCode{}) return;
+        for (const ConsumableItem& purchase : purchases) {
+          if (purchase.payload != CharacterInfo::Instance()->CharInfo.CharNickName) continue;
+          Request(self.Get(), CTS_PROCESS_INAPP_ITEM_REQT{.ProductID = purchase.product_id, .Receipt = purchase.receipt})
+              .OnAck([] {})
+              .IgnoreNak();
+        }
+      });
+}
+
+}  // namespace farland
