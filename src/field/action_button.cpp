@@ -34,7 +34,7 @@ constexpr double kSearchLockSeconds = 1;
 
 void PlayPressEffect(const Component& button) {
   SceneObject& object = button.Object();
-  KillTweens(&object);
+  KillTweens(object);
   object.SetLocalScale(Vec3(1));
   PunchScale(object, {.Amount = Vec3(0.12f)}, 0.25f);
 }

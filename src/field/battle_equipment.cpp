@@ -142,7 +142,7 @@ void Battle::ReqStatUp(std::span<const AddStatInfo> stats) {
   CTS_CHARACTER_STAT_UP_REQT request;
   for (const AddStatInfo& stat : stats) {
     request.UpStatInfoList.push_back(
-        {.UpStatAbilityType = static_cast<int32_t>(stat.StatType), .UpStatCount = static_cast<int16_t>(stat.StatCount)});
+        UpStatInfoT{.UpStatAbilityType = static_cast<int32_t>(stat.StatType), .UpStatCount = static_cast<int16_t>(stat.StatCount)});
   }
   Send(request);
 }

@@ -29,7 +29,10 @@ float ClockwiseAngle(Vec2 direction) {
   return angle < 0 ? angle + 360 : angle;
 }
 
-bool IsAlive(const Ref<Unit2D>& unit) { return unit && !unit->IsDeath(); }
+bool IsPlayerAlive() {
+ const auto me = EntityManager::MyUnit();
+ return me && !me->IsDeath();
+}
 
 }  // namespace
 
@@ -134,7 +137,7 @@ void Battle::OnTouchBegan(bool isOnGUI, Vec2 kPos) {
   // TODO(quest): also return while TinyEventManager::InputPause is set.
   if (isOnGUI) return;
   ArrivedCheck = false;
-  if (!IsAlive(EntityManager::MyUnit())) return;
+  if (!IsPlayerAlive()) return;
   const auto hit = FieldScene::Pick(kPos);
   if (!hit) return;
   if (FieldScene::IsBlocked(hit->Point) && ProcessTrigger(hit->Object.Get())) return;
@@ -152,7 +155,7 @@ void Battle::OnTouchBegan(bool isOnGUI, Vec2 kPos) {
 
 void Battle::OnTouchPressing(bool isOnGUI, Vec2 kPos) {
   if (InputBlock || isOnGUI || _JoyStickMoved || !isTouching() || Clock::Now() < m_fPressableTime) return;
-  if (!IsAlive(EntityManager::MyUnit())) return;
+  if (!IsPlayerAlive()) return;
   m_fPressableTime = Clock::Now() + kHoldRepeatSeconds;
   const auto hit = FieldScene::Pick(kPos);
   if (!hit) return;

@@ -5,7 +5,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/physics/physics.h"
-#include "support/checked.h"
+#include "support/checked_ptr.h"
 
 namespace farland {
 

@@ -23,7 +23,7 @@ void SearchSlot::SetTargetSlot(int32_t targetId, int32_t index) {
   const auto unit = EntityManager::FindUnit(targetId);
   if (!unit) return;
   const auto& title = unit->TitleUI();
-  if (title) title->SetTargetNumber(index + 1);
+  if (title) title->SetTargetNumber(index < 0 ? -1 : index + 1);
   if (Battle::Instance()->AttackTarget().Get() == unit.Get()) Select(true);
   EntityId = targetId;
   _Name->SetText(unit->NickName);

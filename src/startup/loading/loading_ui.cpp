@@ -10,6 +10,7 @@
 #include "net/client/network_client.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
+#include "field/battle.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -77,7 +78,7 @@ Routine LoadingUI::LoadScene(std::string sceneName, bool withMap) {
     co_return;
   }
   if (!co_await LoadMap()) co_return;
-  // TODO(field): call Battle::Init when Battle exists.
+  if (const auto battle = Battle::Instance()) battle->Init();
 }
 
 RoutineOf<bool> LoadingUI::LoadMap() {
@@ -95,7 +96,9 @@ RoutineOf<bool> LoadingUI::LoadMap() {
   mapName = stage->MapFileName;
   co_await LoadExtraDataAfterSceneLoad(stage);
   SetNowLoadingFlag(false);
-  // TODO(field): await Battle's post-processing switch for the map index.
+  if (const auto battle = Battle::Instance()) {
+ co_await battle->StartRoutine(battle->ChangePostProfile(static_cast<int32_t>(stage->Index)));
+}
   co_return true;
 }
 

@@ -4,6 +4,8 @@
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/popup_need_resource_window_view.h"
+#include "field/battle.h"
+#include "field/field_scene.h"
 #include "ui/framework/popup_window_view.h"
 
 namespace farland {
@@ -54,15 +56,18 @@ void PopupController::AcceptDeleteItem() {
 }
 
 void PopupController::ReqTowerModeMatching() {
-  // TODO(field): on yes, call Battle::ReqTowerMatching.
-  OnYesOrNotWindow(true, ToLocales("SystemMsg_Enter_BattleMode"));
+  OnYesOrNotWindow(true, ToLocales("SystemMsg_Enter_BattleMode"), [](bool yes) {
+ if (yes) Battle::ReqTowerMatching();
+});
 }
 
 void PopupController::ReqMoveToBalaceTool() {
-  // TODO(field): ask only when NetworkClient's MapIndex is no ModeType_QaTest stage; on yes call
-  // Battle::ReqMoveServer(2102, false).
+  constexpr int32_t kBalanceMapTeleport = 2102;
   // TODO(tools): on a ModeType_QaTest stage, call BalanceToolUI::Show when the panel exists.
-  OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?");
+  if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_QaTest) return;
+  OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?", [](bool yes) {
+ if (const auto battle = Battle::Instance(); battle && yes) battle->ReqMoveServer(kBalanceMapTeleport, false);
+});
 }
 
 void PopupController::DoAllGlobalPopup() {

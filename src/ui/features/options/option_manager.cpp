@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "rules/device_rules.h"
 #include "ui/features/options/option_text.h"
+#include "field/battle.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -81,6 +82,12 @@ void OptionManager::SaveChattingOption() const { Save(CHATTING_OPTION, chattingO
 void OptionManager::SaveNoticeOption() const { Save(NOTICE_OPTION, noticeOption); }
 void OptionManager::SaveAccountOption() const { Save(ACCOUNT_OPTION, accountOption); }
 void OptionManager::SaveEventOption() const { Save(EVENT_OPTION, eventOption); }
+
+void OptionManager::OnFrame() {
+  if (!Battle::InstanceExists()) return;
+  CheckNotice_HPRate(m_hpRate, false);
+  CheckNotice_WeightRate(m_weightRate, false);
+}
 
 void OptionManager::CheckNotice_HPRate(float hpRate, bool force) {
   m_hpRate = hpRate;

@@ -65,7 +65,7 @@ class OptionManager : public SingletonClass<OptionManager> {
  private:
   void OnCreate() override;
   void OnStart() override;
-  // TODO(field): in OnFrame, while Battle exists, CheckNotice_HPRate(m_hpRate, false), then the same for m_weightRate.
+  void OnFrame() override;
 
   double notice_pvp_prev_play_time = 0;
   double notice_hp_prev_play_time = 0;
