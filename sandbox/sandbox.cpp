@@ -23,7 +23,8 @@ Sandbox::Sandbox(const SandboxOptions& options)
       _ChatPort(_World, sandbox::Server::Chat, options.chatPort),
       _Patch(options.content / "patch", options.patchPort),
       _Platform(options.platformPort) {
-  _World.tables.LoadFolder(options.content / "installed");
+  _World.installed = options.content / "installed";
+  _World.tables.LoadFolder(_World.installed);
   _World.host = kHost;
   _World.gamePort = GamePort();
   _World.chatPort = ChatPort();

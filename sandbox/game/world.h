@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -16,6 +17,7 @@ namespace farland::sandbox {
 enum class Hook {
   Created,  // give a new character what it starts with
   Login,    // send the lists that a client needs before the login ends
+  Resumed,  // the quick re-login has brought its client back
   Logout,   // the character leaves the world; a dropped connection alone is not that
   Deleted,  // it is about to be erased: forget it
 };
@@ -59,6 +61,7 @@ class World : public Extensible {
   // Sends the character's state and then the end of the login.
   void EnterWorld(Character& character);
   void LeaveWorld(Account& account);
+  void Run(Hook when, Character& character);
 
   // For Port.
   std::shared_ptr<Session> OpenSession(Server server, uint16_t peerPort);
@@ -68,6 +71,8 @@ class World : public Extensible {
   // Runs the message's usual handler, or refuses it when it has none.
   void Serve(Call& call);
 
+  // A fully patched folder, with the tables and the maps.
+  std::filesystem::path installed;
   TableSet tables;
   std::list<Account> accounts;
   Script script{*this};
@@ -78,7 +83,6 @@ class World : public Extensible {
   int chatPort = 0;
 
  private:
-  void Run(Hook when, Character& character);
   void RunTimers();
   static void Detach(Session& session);
 

@@ -34,6 +34,7 @@ SANDBOX_HANDLER(CTS_USER_SIMPLE_LOGIN_REQ, call, request) {
   call.world.Attach(*call.session, *account);
   call.Reply(STC_USER_SIMPLE_LOGIN_ACKT{.UserBase = BaseOf(*account),
                                         .MapIndex = account->playing ? account->playing->mapIndex : 0});
+  if (account->playing) call.world.Run(Hook::Resumed, *account->playing);
 }
 
 // The sandbox plays the old server and the new one.

@@ -1,0 +1,97 @@
+#include "sandbox/field/monsters.h"
+
+#include <algorithm>
+
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "protocol/messages/field_unit.h"
+#include "sandbox/field/buffs.h"
+#include "sandbox/field/combat.h"
+#include "sandbox/field/movement.h"
+#include "sandbox/field/skills.h"
+
+namespace farland::sandbox {
+namespace {
+
+constexpr double kCorpseSeconds = 3;
+constexpr double kMinRespawnSeconds = 5;
+constexpr int32_t kStrollCells = 2;
+constexpr int32_t kDefaultLeashCells = 15;
+
+const TBL::FLM_Unit::RootObject& Units(const Actor& npc) { return npc.field->world.Table<TBL::FLM_Unit::RootObject>(); }
+const TBL::FLM_Unit::Unit& UnitRow(const Actor& npc) { return *Units(npc).Unit.Find(npc.unitIndex); }
+const TBL::FLM_Unit::UnitData& DataRow(const Actor& npc) { return *Units(npc).UnitData.Find(npc.unitIndex); }
+
+void LookForPrey(Actor& npc) {
+  if (!UnitRow(npc).IsFirstAtk) return;
+  for (const Actor* player : npc.field->players) {
+    const bool near = IsWithin(npc, player->position, DataRow(npc).RecognitionRange);
+    if (near && CheckAttack(npc, *player) == ErrorCode::SUCCESS) return OrderTarget(npc, player->id);
+  }
+}
+
+void Stroll(Actor& npc) {
+  World& world = npc.field->world;
+  if (!npc.post.permanent || UnitRow(npc).IsMoveStop || world.Now() < npc.nextStrollAt) return;
+  // The first wait only spreads the herd's steps out.
+  if (std::exchange(npc.nextStrollAt, world.Now() + Roll(world, 30, 100) * 0.1) == 0) return;
+  const glm::vec3 offset{Roll(world, -kStrollCells, kStrollCells), 0, Roll(world, -kStrollCells, kStrollCells)};
+  OrderWalk(npc, npc.post.position + offset);
+}
+
+void GoHome(Actor& npc) {
+  Halt(npc);
+  RemoveBuffs(npc, [](const Buff&) { return true; });
+  npc.field->Broadcast(STC_NPC_RETURN_INIT_POS_NTFT{.EntityID = npc.id});
+  npc.position = npc.post.position;
+  SetVitals(npc, npc.stats.MaxHp(), npc.stats.MaxMp());
+}
+
+// The first that is ready and reaches its prey.
+void TrySkills(Actor& npc) {
+  const Actor* prey = npc.field->Find(npc.targetId);
+  if (!prey) return;
+  for (const int32_t skill : npc.skills) {
+    if (npc.field->world.Now() < npc.skillReadyAt[skill]) continue;
+    try {
+      const SkillUse use = PrepareSkill(npc, skill, prey->id);
+      if (!IsWithin(npc, prey->position, std::max(use.ability->Range, 1))) continue;
+      StartCast(npc, use);
+      return;
+    } catch (const Refusal&) {
+      continue;
+    }
+  }
+}
+
+}  // namespace
+
+bool IsMonster(const Actor& npc) {
+  const TBL::UnitType type = UnitRow(npc).UnitType;
+  return type == TBL::UnitType_Monster || type == TBL::UnitType_Boss || type == TBL::UnitType_WorldBoss ||
+         type == TBL::UnitType_TimeBoss;
+}
+
+void Think(Actor& npc) {
+  if (!IsMonster(npc)) return;
+  const int32_t leash = DataRow(npc).ReturnRange > 0 ? DataRow(npc).ReturnRange : kDefaultLeashCells;
+  if (!IsWithin(npc, npc.post.position, leash)) return GoHome(npc);
+  if (npc.targetId == 0) LookForPrey(npc);
+  if (npc.targetId == 0) return Stroll(npc);
+  TrySkills(npc);
+}
+
+void ReplaceDeadMonsters(Field& field) {
+  const double now = field.world.Now();
+  field.npcs.remove_if([&](const Actor& npc) {
+    if (!npc.deathAnnounced || now < npc.felledAt + kCorpseSeconds) return false;
+    const double wait = std::max<double>(UnitRow(npc).Spawn, kMinRespawnSeconds);
+    if (npc.post.permanent) field.respawns.emplace(npc.felledAt + wait, npc.post);
+    return true;
+  });
+  while (!field.respawns.empty() && field.respawns.begin()->first <= now) {
+    field.Spawn(field.respawns.extract(field.respawns.begin()).mapped());
+  }
+}
+
+}  // namespace farland::sandbox
