@@ -54,7 +54,7 @@ TEST_F(SampleMapsTest, EachMapIsDrawnWithThePortalsOfItsOwnStageOnly) {
     const char* titles;
   };
   const Sight sights[] = {
-      {kTown, {1, 0, 1}, "map_town", ""},
+      {kTown, {-2, 0, 8}, "map_town", "Sunken Crypt\n"},
       {kTown, {13, 0, 1}, "map_town_portal", "Whisperwood\n"},
       {kField, {-22, 0, 1}, "map_field_camp", "Emberfall\n"},
       {kField, {2, 0, -8}, "map_field_lake", ""},

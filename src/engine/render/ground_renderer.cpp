@@ -65,7 +65,8 @@ void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell
   std::array<Vertex, 5> fan;
   std::array<uint8_t, 4> kinds;
   std::array<float, 4> light;
-  fan[4].position = view.Project(middle);
+  // Exactly in line with the corners, SDL's software renderer takes two of the triangles for an upright rectangle.
+  fan[4].position = view.Project(middle) + 0.01f;
   for (size_t i = 0; i < 4; ++i) {
     fan[i].position = view.Project(middle + Vec3(kCorners[i].x - 0.5f, 0, kCorners[i].y - 0.5f) * _CellSize);
     kinds[i] = KindAt(cell + kCorners[i]);

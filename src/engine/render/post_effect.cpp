@@ -30,7 +30,7 @@ void PostEffect::DrawVignette(DrawList& list, const Rect& area) const {
 
   const Vec2 center = area.Center();
   for (int i = 0; i < kSegments; ++i) {
-    const Vec2 from = spoke(i), to = spoke(i + 1);
+    const Vec2 from = spoke(i), to = spoke((i + 1) % kSegments);
     list.AddQuad({}, {{{center + from * kInner, {}, clear},
                        {center + from * kOuter, {}, dark},
                        {center + to * kOuter, {}, dark},

@@ -26,10 +26,9 @@ void GameTrigger::OnCreate() {
   box->Center = {Center.x, 0, Center.y};
   box->Size = {Range.x, 0, Range.y};
 
-  // A unit that leaves the field may be gone or on another layer by the time its contact ends, so the player is
-  // known by identity from then on.
+  // A unit that goes back to its pool may be on another layer by the time its contact ends.
   box->ContactBegan.Subscribe(this, [this](const Ref<Collider>& other) {
-    const bool isPlayer = other && IsPlayerLayer(other->Object().Layer());
+    const bool isPlayer = IsPlayerLayer(other->Object().Layer());
     if (isPlayer) _Player = other;
     OnContactBegan(isPlayer);
   });

@@ -37,6 +37,7 @@ class FrameworkTest : public ::testing::Test {
                       <Box name="Skills"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
                       <Box name="Hero"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>
                     </Box>
+                    <Box name="Overlays"/>
                     <Include layout="ui/framework/popups"/>
                   </Box>)");
   }

@@ -50,9 +50,10 @@ TEST_F(MiniMapTest, ShowsEachStageWithItsOwnIconsAndKeepsALockedOneFolded) {
   ui.Screenshot("minimap");
   EXPECT_EQ(ui.TextOf("MapName"), "Emberfall");
   EXPECT_THAT(Shown("Icons"), ::testing::IsSupersetOf({"portal_icon_fieldmove", "portal_icon_down"}));
-  // The portal in the east lies up and to the right on screen, as it does in the field.
-  const Vec2 portal = RectTransform::Of(*ui.Find("Icons").Children().back()).ScreenPosition();
-  EXPECT_GT(portal.y, RectTransform::Of(ui.Find("Picture")).ScreenPosition().y + 40);
+  // The portal at (16.5, 0.5) lies up and to the right on screen, as it does in the field.
+  const Vec2 portal = RectTransform::Of(*ui.Find("Icons").Children().back()).ScreenPosition() -
+                      RectTransform::Of(ui.Find("Picture")).ScreenPosition();
+  EXPECT_LT(glm::distance(portal, Vec2(56.6f, 60.1f)), 1);
 
   ui.Tap("FoldBtn");
   EXPECT_FALSE(ui.IsShown("Picture"));
