@@ -60,6 +60,12 @@ void OtherPlayer::Leave() {
   }
 }
 
+void OtherPlayer::ComeBack() {
+  _Game = Open(_Sandbox.GamePort());
+  Send(CTS_USER_SIMPLE_LOGIN_REQT{.UserID = _Character.account.userId, .SessionToken = _Character.account.tempToken});
+  Await<STC_USER_SIMPLE_LOGIN_ACK>();
+}
+
 OtherPlayer::Link& OtherPlayer::Open(int port) {
   SceneObject& object = SceneObject::Create("OtherPlayer");
   object.MakePersistent();

@@ -27,6 +27,8 @@ class OtherPlayer {
   int32_t EntityId() const { return _EntityId; }
   // Drops both connections.
   void Leave();
+  // The quick re-login, on a new game connection.
+  void ComeBack();
 
   template <MessageValue Value>
   void Send(const Value& message) {
