@@ -15,6 +15,8 @@ class HudControlUI : public SingletonClassWithoutDontDestroy<HudControlUI> {
  public:
   static constexpr float HpWarningRatio = 0.3f;
 
+  HudControlUI();
+
   // Also lets the options sound their own HP alert.
   void ChangeHp(float hpRatio);
   void UpdateHpWarnning();
@@ -40,10 +42,8 @@ class HudControlUI : public SingletonClassWithoutDontDestroy<HudControlUI> {
   Control<SceneObject> _HpWarnningObj{this, "HpWarning"};
   Control<SceneObject> _PoisonObj{this, "Poison"};
   Control<SceneObject> _LevelUpStateObj{this, "LevelUpState"};
-  Control<Text> _LevelUpStateDesc{this, "LevelUpStateDesc"};
+  Control<Text> _LevelUpStateDesc;
   std::string _HpWarnningSound = "unit_10001_damaged";
-  float _HpRatio = 1;
-  bool isHpWarnningOn = false;
 };
 
 }  // namespace farland

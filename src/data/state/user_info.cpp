@@ -25,6 +25,7 @@ void UserInfo::Init() {
   ItemCollectionRunInfoList.clear();
   ItemCollectionComInfoList.clear();
 
+  ChattingBlockTime = 0;
   NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
   NewSellingCount = NewBuyEndCount = NewSellEndCount = 0;
   IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;

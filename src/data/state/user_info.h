@@ -34,6 +34,9 @@ class UserInfo : public SingletonClass<UserInfo> {
   std::vector<Shared<CharInfo>> CharInfoList;
   int8_t CharExSlot = 0;
   std::vector<std::string> ChatBlockList;
+  // A chat ban: its length in seconds, and when it was told, in the server's zone.
+  int64_t ChattingBlockTime = 0;
+  DateTime ChattingBlockStartTime;
 
   // The chosen character.
   int32_t SelectCharSeq = 0;

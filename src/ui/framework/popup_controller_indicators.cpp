@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "data/state/item_info.h"
+#include "field/death_result_window.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/path_guider_controller.h"
@@ -21,10 +23,22 @@ void PopupController::WatchIndicators() {
   }
 }
 
-// TODO(field): add SettingDeathWindow and SettingTaunt, which hand their arguments to DeathResultWindow.
+void PopupController::SettingTaunt(int32_t killEmoticon, std::string killMessage) {
+  if (const auto window = DeathResultWindow::Instance()) window->SettingTaunt(killEmoticon, std::move(killMessage));
+}
+
+void PopupController::SettingDeathWindow(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
+                                         const LossInfo& lossExpInfo, const std::vector<LossInfo>& lossItemList) {
+  if (const auto window = DeathResultWindow::Instance()) {
+    window->SettingView(killerUserName, killerEntityId, monsterIndex, lossExpInfo, lossItemList);
+  }
+}
+
 void PopupController::OpenDeathWindow(bool value) {
-  // TODO(field): when `value` is false, close DeathResultWindow.
-  if (!value) return;
+  if (!value) {
+    if (const auto window = DeathResultWindow::Instance()) window->Close();
+    return;
+  }
   StartRoutine(OpenDeathWindowAfterEffect());
   After(this, kDeathEffectSeconds, [this] { DeathEffectIng = false; });
 }
@@ -37,7 +51,7 @@ Routine PopupController::OpenDeathWindowAfterEffect() {
   co_await Until([&] { return !DeathEffectIng || limit.IsDone(); });
   DeathEffectIng = false;
   _BlockObj->SetActive(false);
-  // TODO(field): open DeathResultWindow.
+  if (const auto window = DeathResultWindow::Instance()) window->Open();
 }
 
 void PopupController::SetMoveDistance(int distance) {

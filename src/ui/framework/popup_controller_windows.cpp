@@ -1,5 +1,7 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/layout.h"
+#include "field/level_up_state_child.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"
@@ -10,6 +12,8 @@
 
 namespace farland {
 namespace {
+
+constexpr double kLevelUpStateMakeTime = 0.2;
 
 void Present(PopupWindowView& window, bool open, std::string title, std::string msg, PopupController::Answer callback) {
   if (open) window.SetPopupWindowView(std::move(msg), std::move(callback), {}, {}, false, std::move(title));
@@ -77,9 +81,14 @@ void PopupController::DoAllGlobalPopup() {
   CloseAll::Run();
 }
 
-void PopupController::OnLevelupStateChange(const std::vector<std::string>& /*descList*/, bool /*isMinusStat*/) {
-  // TODO(field): for line i, after 0.2 * i seconds (_LevelUpStateMakeTime), make a LevelUpStateChild under
-  // _LevelUpStateParent and call SettingView(line, isMinusStat).
+void PopupController::OnLevelupStateChange(const std::vector<std::string>& descList, bool isMinusStat) {
+  double delay = 0;
+  for (const std::string& line : descList) {
+    After(this, delay, [this, line, isMinusStat] {
+      Instantiate<LevelUpStateChild>(LevelUpStateChild::kLayout, _LevelUpStateParent.Get()).SettingView(line, isMinusStat);
+    });
+    delay += kLevelUpStateMakeTime;
+  }
   // TODO(chat): call Chatting::SendMessageToChat("", Join(descList, "\n"), ChattingType_SystemTip).
 }
 

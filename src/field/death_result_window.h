@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class Effect;
+class Image;
+class Text;
+class Unit2D;
+struct LossInfo;
+
+// The killer or the victim, as the death window shows them.
+class DeathCombatantView : public Component {
+ public:
+  DeathCombatantView();
+
+  // Class and guild are the player's unit's; without one there are none.
+  void Show(std::string name, const Ref<Unit2D>& player);
+
+ private:
+  Control<Text> _Name, _Guild;
+  Control<Image> _GuildImg, _ClassImg;
+  Control<SceneObject> _Unknown{this, "NoClass"};
+};
+
+// Tells the player who killed them and what it cost, and takes them back to town: at a tap, or by itself after a while.
+// PopupController fills and opens it.
+class DeathResultWindow : public Window<DeathResultWindow> {
+ public:
+  DeathResultWindow();
+
+  // Before SettingView, and only for a death at a player's hands.
+  void SettingTaunt(int32_t killEmoticon, std::string killMessage);
+  // A `monsterIndex` below 1 means that a player killed.
+  void SettingView(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
+                   const LossInfo& lossExpInfo, std::span<const LossInfo> LossItemList);
+  void OnUI(bool value) override;
+
+ private:
+  void ShowKiller(const std::string& userName, int32_t entityId, int32_t monsterIndex);
+  void AddListItem(const LossInfo& lossInfo);
+  void ShowTaunt();
+  void PlayEmotion(int32_t index);
+  void StopEmotion();
+  void InitView();
+  void OfferRestart(bool offered);
+  static void GoToTown();
+
+  void OnClick_ReStartBtn();
+  void OnClick_CloseBtn();
+  void OpenEmotionMsg() { _EmotionMsgObj->SetActive(true); }
+  void CloseEmotionMsg() { _EmotionMsgObj->SetActive(false); }
+
+  Control<DeathCombatantView> _Attacker{this, "Attacker"};
+  Control<DeathCombatantView> _Victim{this, "Victim"};
+  Control<SceneObject> _ContentParent{this, "LostItems"};
+  Control<SceneObject> _LostItemsSection{this, "LostItemsSection"};
+  Control<SceneObject> _EmotionMsgObj{this, "Taunt"};
+  Control<SceneObject> _EmotionIconParent{this, "TauntEmoticon"};
+  Control<Text> _ExpLoss, _EmotionMsgText;
+  Control<Button> _ReStartBtn, _CloseBtn, _AttackMsgBtn, _CloseEmotionMsgObjBtn;
+
+  bool isSendServer = false;  // The restart has been asked for.
+  int32_t _killEmoticon = 0;
+  std::string _killMessage;
+  Ref<Effect> _emotionInst;
+  Subscription _AutoGoTown;
+  Subscription _TauntTimer;
+};
+
+}  // namespace farland

@@ -1,0 +1,78 @@
+// Talk in the field, and the comings and goings of friends.
+
+#include <optional>
+
+#include "data/state/item_manager.h"
+#include "net/dispatch/register.h"
+#include "protocol/messages/battle_system.h"
+#include "protocol/messages/field_social.h"
+#include "ui/features/chat/friend_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kFriendCame = "Friend_UI_009";
+constexpr const char* kFriendWent = "Friend_UI_010";
+
+// `mutual` is given when the other player has added or dropped us.
+void SetFriendState(const std::string& nick, bool online, std::optional<bool> mutual = std::nullopt) {
+  FriendManager& friends = *FriendManager::Instance();
+  const auto entry = friends.FriendDictionary().ValueOr(nick);
+  if (!entry) return;
+  entry->OnLine = online;
+  entry->Answer = mutual.value_or(entry->Answer);
+  friends.AddFriendInfo(entry);
+}
+
+void AnnounceFriend([[maybe_unused]] std::string_view key, [[maybe_unused]] const std::string& nick) {
+  // TODO(chat): when Chatting exists, ReceiveMessageFromChat("", ToLocales(key, nick), ChattingType_SystemFriendLogin).
+}
+
+}  // namespace
+
+FARLAND_HANDLER(STC_NORMAL_CHATTING_BRC, packet) {
+  // TODO(chat): when Chatting exists, ReceiveMessageFromChat(OwerCharNick, Message, ChattingType_Normal), then
+  // PushUnitTalkBalloon(OwerEntityIndex, Message, false).
+}
+
+FARLAND_HANDLER(STC_TEAM_CHATTING_BRC, packet) {
+  // TODO(chat): when Chatting exists, ReceiveMessageFromChat(CharNick, Message, ChattingType_Team), then
+  // PushUnitTalkBalloon(EntityID, Message, false).
+}
+
+FARLAND_HANDLER(STC_EMOTICON_USE_BRC, packet) {
+  // TODO(chat): when EmotionUI exists, PushEmotion(EntityId, EmoticonIndex).
+}
+
+FARLAND_HANDLER(STC_WORLD_CHATTING_ACK, packet) {
+  if (const auto price = packet.UseItem()) ItemManager::Instance()->ChangeAmount(price->ItemSeq(), price->ItemTotCount());
+}
+
+FARLAND_REFUSAL_HANDLER(STC_WORLD_CHATTING_NAK);
+
+FARLAND_HANDLER(STC_FRIEND_COMPLETE_NTF, packet) {
+  SetFriendState(packet.FriendCharNick(), true, true);
+  AnnounceFriend(kFriendCame, packet.FriendCharNick());
+}
+
+FARLAND_HANDLER(STC_FRIEND_DELETE_NTF, packet) {
+  SetFriendState(packet.FriendCharNick(), false, false);
+  AnnounceFriend(kFriendWent, packet.FriendCharNick());
+}
+
+// A friend who only moves between servers goes and comes without a line.
+FARLAND_HANDLER(STC_FRIEND_NEW_CONNECT_ONLINE_NTF, packet) {
+  SetFriendState(packet.OnlineCharNick(), true);
+  if (packet.OnlineCharSelectEnter()) AnnounceFriend(kFriendCame, packet.OnlineCharNick());
+}
+
+FARLAND_HANDLER(STC_FRIEND_OFFLINE_NTF, packet) {
+  SetFriendState(packet.OfflineCharNick(), false);
+  if (!packet.OffLineCharMoveServer()) AnnounceFriend(kFriendWent, packet.OfflineCharNick());
+}
+
+FARLAND_HANDLER(STC_FRIEND_ONLINE_NTF, packet) {
+  for (const auto& nick : packet.OnlineCharNickList()) SetFriendState(nick.StringValue(), true);
+}
+
+}  // namespace farland

@@ -1,0 +1,115 @@
+// The PvP history, the tower's matching, and the clocks of dungeons and the colosseum.
+
+#include "data/state/item_manager.h"
+#include "field/battle.h"
+#include "net/dispatch/register.h"
+#include "net/dispatch/skipped.h"
+#include "protocol/messages/dungeon.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/pvp.h"
+#include "protocol/messages/pvp_matching.h"
+#include "rules/server_clock.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/pvp/pvp_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+void StoreHistory(const PVPHistoryInfo& entry) {
+  PvpManager::Instance()->AddPvpHistoryInfo(Share(
+      PvpHistoryInfo{.PVPHistorySeq = entry.PVPHistorySeq(),
+                     .EventTime = entry.EventTime(),
+                     .HistoryType = entry.HistoryType(),
+                     .TargetCharSeq = entry.TargetCharSeq(),
+                     .TargetCharNick = entry.TargetCharNick(),
+                     .TargetCharGuildName = entry.TargetCharGuildName(),
+                     .TargetCharGuildEmblem = entry.TagerCharGuildEmblem(),
+                     .TargetCharClass = entry.TargetCharClass(),
+                     .RemainRevenge = entry.RemainRevenge(),
+                     .RemainWanted = entry.RemainWanted(),
+                     .RevengeEndTime = entry.RevengeEndTime(),
+                     .RevengeEndDate = Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RevengeEndTime())),
+                     .LossExp = entry.LossExp(),
+                     .LossItemSeq1 = entry.LossItemSeq1(),
+                     .LossItemSeq2 = entry.LossItemSeq2(),
+                     .LossItemSeq3 = entry.LossItemSeq3(),
+                     .LossItemSeq4 = entry.LossItemSeq4(),
+                     .LossItemSeq5 = entry.LossItemSeq5()}));
+}
+
+void ShowMatching(bool shown) {
+  if (const auto popups = PopupController::Instance()) popups->OnTowerMatching(shown);
+}
+
+void RefuseMatching(ErrorCode code) {
+  ShowRefusal(code);
+  ShowMatching(false);
+}
+
+void MoveTo(int32_t teleportIndex) {
+  if (const auto battle = Battle::Instance()) battle->ReqMoveServer(teleportIndex, false);
+}
+
+}  // namespace
+
+FARLAND_HANDLER(STC_PVP_HISTORY_LIST_NTF, packet) {
+  for (const auto& entry : packet.PVPHistoryList()) StoreHistory(entry);
+}
+
+FARLAND_HANDLER(STC_PVP_HISTORY_ADD_NTF, packet) { StoreHistory(*packet.AddInfo()); }
+
+FARLAND_HANDLER(STC_PVP_HISTORY_DELETE_NTF, packet) {
+  PvpManager::Instance()->DeletePvpHistoryInfo(packet.PVPHistorySeq());
+}
+
+FARLAND_HANDLER(STC_PVP_REVENGE_ACK, packet) {
+  const UpdateItemInfo& price = *packet.UseItem();
+  PvpManager::Instance()->UpdatePvpHistoryInfoRevenge(packet.PVPHistorySeq(), packet.RemainRevenge());
+  ItemManager::Instance()->ChangeAmount(price.ItemSeq(), price.ItemTotCount());
+  // TODO(pvp): close PvpUI when it exists.
+}
+
+FARLAND_HANDLER(STC_PVP_MONTH_STATS_ACK, packet) {
+  // TODO(pvp): call PvpUI::SettingMonthPvpReward(KillCount, RewardCount) when the window exists.
+}
+
+FARLAND_REFUSAL_HANDLER(STC_PVP_REVENGE_NAK);
+FARLAND_REFUSAL_HANDLER(STC_PVP_MONTH_STATS_NAK);
+
+FARLAND_HANDLER(STC_WANTED_NOTI_SECTOR_BRC, packet) {
+  if (const auto unit = KnownUnit(packet.EntityID()); unit && unit->TitleUI()) unit->TitleUI()->OnWanted(true);
+}
+
+FARLAND_HANDLER(STC_REGISTER_PVP_MATCHING_ACK, packet) { ShowMatching(true); }
+FARLAND_HANDLER(STC_REGISTER_PVP_MATCHING_NAK, packet) { RefuseMatching(packet.Code()); }
+FARLAND_HANDLER(STC_CANCEL_PVP_MATCHING_ACK, packet) { ShowMatching(false); }
+FARLAND_HANDLER(STC_CANCEL_PVP_MATCHING_NAK, packet) { RefuseMatching(packet.Code()); }
+FARLAND_EMPTY_HANDLER(STC_READY_PVP_MATCHING_BRC);
+FARLAND_EMPTY_HANDLER(STC_CANCEL_PVP_MATCHING_BRC);
+
+FARLAND_HANDLER(STC_COMPLETED_PVP_MATCHING_BRC, packet) {
+  MoveTo(packet.TeleportIndex());
+  ShowMatching(false);
+}
+
+FARLAND_HANDLER(STC_LEAVE_PVP_TOWER_BRC, packet) { MoveTo(packet.TeleportIndex()); }
+
+FARLAND_HANDLER(STC_UPDATE_STAGE_DUNGEON_INFO_NTF, packet) {
+  const auto clock = SpecialDungeonHelperUI::Instance();
+  if (!clock) return;
+  clock->SetStageDungeonRemainSec(packet.RemainSec());
+  clock->Open();
+}
+
+FARLAND_HANDLER(STC_COLOSSEUM_START_ROUND_NTF, packet) {
+  if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->SetRound(packet.Index(), packet.RemainSec(), false);
+}
+
+FARLAND_HANDLER(STC_COLOSSEUM_RESULT_NTF, packet) {
+  // TODO(pvp): call ColosseumUI::SettingResult(packet) when the window exists.
+}
+
+}  // namespace farland

@@ -1,0 +1,150 @@
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+
+#include <cmath>
+
+#include "data/tables/groups/dungeon_section_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "rules/item_texts.h"
+#include "rules/server_clock.h"
+#include "support/numeric.h"
+#include "ui/features/map/mini_map_ui.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr double kTickSeconds = 0.1;
+constexpr const char* kWaveKey = "SnakeTowerMission_02";
+
+bool HasMessage(const std::string& key) { return !key.empty() && FLM_Extentions::IsValidTableString(key); }
+
+void Replay(SceneObject& banner) {
+  banner.SetActive(false);
+  banner.SetActive(true);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(SpecialDungeonMissionHelperUI);
+FARLAND_COMPONENT(SpecialDungeonHelperUI);
+
+SpecialDungeonMissionHelperUI::SpecialDungeonMissionHelperUI() : _Title(this, "Title"), _Desc(this, "Desc") {}
+
+void SpecialDungeonMissionHelperUI::SetInfo(std::string_view title, std::string_view desc, int32_t waveCount,
+                                            int32_t totalWaveCount) {
+  SetActive(true);
+  _Title->SetText(ToLocales(title));
+  SetWave(desc, waveCount, totalWaveCount);
+}
+
+void SpecialDungeonMissionHelperUI::SetWave(std::string_view desc, int32_t waveCount, int32_t totalWaveCount) {
+  _Desc->SetText(ToLocales(desc, waveCount, totalWaveCount));
+}
+
+SpecialDungeonHelperUI::SpecialDungeonHelperUI()
+    : _TimerDraw(this, "DungeonTime"),
+      _RoundText(this, "Round"),
+      _ExitBtn(this, "LeaveDungeon", &SpecialDungeonHelperUI::OnClick_ExitBtn) {}
+
+void SpecialDungeonHelperUI::OnStart() {
+  Every(this, kTickSeconds, [this] {
+    if (_IsStageLoading) UpdateTime();
+  });
+}
+
+void SpecialDungeonHelperUI::SetStageDungeonRemainSec(int64_t StageDungeonRemainSec) {
+  _isStop = false;
+  RefreshDungeonRemainSec(StageDungeonRemainSec);
+}
+
+void SpecialDungeonHelperUI::RefreshDungeonRemainSec(int64_t StageDungeonRemainSec) {
+  _IsStageLoading = false;
+  SetEnd(StageDungeonRemainSec);
+  UpdateTime();
+}
+
+// In UTC, so that a change of the phone's zone or of summer time does not move the end.
+void SpecialDungeonHelperUI::SetEnd(int64_t seconds) {
+  _CloseDungeonDateTime = Helpers::GetEndDateByAddSecond(static_cast<double>(seconds));
+}
+
+void SpecialDungeonHelperUI::Open() {
+  _ExitBtn->SetActive(TableManager::Vars()->SpecialDungeon_ExitButton);
+  const bool timeLeft = _CloseDungeonDateTime > Helpers::UtcNow();
+  _Base->SetActive(timeLeft);
+  if (!timeLeft) return;
+  _IsStageLoading = true;
+  if (const auto miniMap = MiniMapUI::Instance()) miniMap->ClearQuestIcon();
+}
+
+void SpecialDungeonHelperUI::Close() {
+  _Base->SetActive(false);
+  _TweenEffect->SetActive(false);
+}
+
+int32_t SpecialDungeonHelperUI::GetRemainSecond() const {
+  return TruncateToInt(std::floor(static_cast<float>(TotalSeconds(_CloseDungeonDateTime - Helpers::UtcNow()))));
+}
+
+void SpecialDungeonHelperUI::UpdateTime() {
+  if (_isStop) return;
+  const TimeSpan left = _CloseDungeonDateTime - Helpers::UtcNow();
+  DrawRemainTime(std::max(left, TimeSpan::zero()));
+  if (left <= TimeSpan::zero()) _Base->SetActive(false);
+}
+
+void SpecialDungeonHelperUI::DrawRemainTime(TimeSpan remainTimeSpan) {
+  const SpanParts left = SplitSpan(remainTimeSpan);
+  _TimerDraw->SetText(fmt::format("{:02}:{:02}:{:02}", left.hours, left.minutes, left.seconds));
+}
+
+void SpecialDungeonHelperUI::OnClick_ExitBtn() {
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("StageDungeonOutMsg"), [](bool yes) {
+    if (!yes) return;
+    Instance()->_Base->SetActive(false);
+    Battle::Instance()->ReviveMoveServer(0);
+  });
+}
+
+void SpecialDungeonHelperUI::SetRound(int32_t colosseumIndex, int64_t remainsec, bool enter) {
+  const bool inColosseum = Battle::InstanceExists() && Battle::Instance()->MapModeType == TBL::ModeType_Colosseum;
+  _RoundText->SetActive(inColosseum);
+  if (!inColosseum) return;
+  if (colosseumIndex < 1) {
+    _Base->SetActive(true);
+    return _RoundText->SetText(ToLocales("Colosseum_Noti_02"));
+  }
+  SetEnd(remainsec);
+  const auto section = TableManager::GetSectionColosseum(colosseumIndex);
+  if (!section) return;
+  if (section->Round == 1 && section->ColosseumType == TBL::ColosseumType_None) Replay(*_TweenEffect);
+  _Base->SetActive(true);
+  _RoundText->SetText(ToLocales("Colosseum_RoundNoti_001", section->Round));
+  if (!enter && HasMessage(section->SystemMessage)) {
+    PopupController::Instance()->AddTweenPopupMsg(ToLocales(section->SystemMessage));
+  }
+}
+
+void SpecialDungeonHelperUI::SetWave(Checked<const TBL::FLM_DungeonSection::SnakeTower> snakeTower, int32_t waveCount,
+                                     int32_t totalWaveCount, bool enter) {
+  _RoundText->SetActive(false);
+  _Base->SetActive(true);
+  if (!snakeTower) return;
+  if (snakeTower->SnakeTowerType == TBL::SnakeTowerType_None) Replay(*_TweenEffect);
+  _SpecialDungeonMissionHelperUI->SetWave(kWaveKey, waveCount, totalWaveCount);
+  if (!enter && HasMessage(snakeTower->SystemMessage)) {
+    PopupController::Instance()->AddTweenPopupMsg(ToLocales(snakeTower->SystemMessage, waveCount));
+  }
+}
+
+void SpecialDungeonHelperUI::SetSnakeTowerMissionInfo(int32_t waveCount, int32_t totalWaveCount) {
+  _SpecialDungeonMissionHelperUI->SetInfo("SnakeTowerMission_01", kWaveKey, waveCount, totalWaveCount);
+}
+
+void SpecialDungeonHelperUI::ShowEffectStart() { Replay(*_StartTweenEffect); }
+
+}  // namespace farland

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/state/content_records.h"
+#include "data/state/record_store.h"
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// The character's mail. PvP settlements are kept here too, but the PvP window shows them and they have their own mark.
+class MailManager : public SingletonClass<MailManager> {
+ public:
+  void Init();
+
+  const RecordDictionary<int64_t, MailDataInfo>& MailDataDictionary() const { return _mailDataDictionary; }
+  const Subject<Shared<MailDataInfo>>& MailDataInfoSubject() const { return _mailDataDictionary.Updated; }
+  Shared<MailDataInfo> GetMailDataInfo(int64_t seq) const { return _mailDataDictionary.GetUnlessNegative(seq); }
+  // Only a mail that was not stored raises a mark.
+  void AddMailDataInfo(const Shared<MailDataInfo>& info);
+  void DeleteMailDataInfo(int64_t seq);
+  // Those of the mailbox, without the settlements.
+  int32_t GetMailCount() const;
+  int32_t GetSystmMailCount() const;
+
+  Observable<bool> NewMail;
+  Observable<bool> NewPvp;
+
+ private:
+  RecordStore<int64_t, MailDataInfo> _mailDataDictionary;
+};
+
+}  // namespace farland
