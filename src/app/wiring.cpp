@@ -1,26 +1,27 @@
 #include "app/wiring.h"
 
+#include "assets/atlas_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/localization.h"
+#include "data/tables/localize_manager.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/text_keys.h"
 #include "engine/scene/engine.h"
-#include "assets/atlas_manager.h"
-#include "data/state/user_info.h"
-#include "data/tables/localize_manager.h"
 #include "engine/scene/layout.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
 #include "startup/loading/loading_ui.h"
-#include "ui/framework/global_popup.h"
-#include "world/sound/sound_manager.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/character/restoration_manager.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
-#include "ui/features/character/restoration_manager.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/framework/global_popup.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 
@@ -44,6 +45,7 @@ void MakePersistentManagers() {
   GuildManager::MakeInstance();
   PartyManager::MakeInstance();
   PvpManager::MakeInstance();
+  MailManager::MakeInstance();
   QuestManager::MakeInstance();
   RestorationManager::MakeInstance();
   ShopManager::MakeInstance();

@@ -27,6 +27,7 @@
 #include "startup/login/select_server_ui.h"
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
@@ -95,7 +96,7 @@ void SelectCharacterUI::UserDataInit() {
   ShopManager::Instance()->Init();
   RestorationManager::Instance()->Init();
   PvpManager::Instance()->Init();
-  // TODO(events): MailManager::Init().
+  MailManager::Instance()->Init();
   PartyManager::Instance()->Init();
   GuildManager::Instance()->Init();
   FriendManager::Instance()->Init();
