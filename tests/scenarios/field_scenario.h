@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "field/battle.h"
+#include "sandbox/field/staging.h"
+#include "tests/scenarios/scenario.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+
+// A scenario that is played on a map.
+class FieldScenario : public Scenario {
+ protected:
+  static constexpr int kTown = 1001, kMeadow = 1002;
+  static constexpr int kSlime = 20001, kGoblin = 20002, kMerchant = 30001;
+  static constexpr int kPotion = 11010101;
+
+  static Unit2D& Me() { return *EntityManager::MyUnit(); }
+  static Battle& Controller() { return *Battle::Instance(); }
+  static Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
+
+  // On open ground in the meadow, with none of its own monsters about.
+  sandbox::Staging StageInEmptyMeadow(sandbox::Character& character) {
+    const sandbox::Staging staging(World(), character);
+    staging.MoveToMap(kMeadow);
+    staging.ClearMonsters();
+    staging.Place({-10.5f, 0, 0.5f});
+    return staging;
+  }
+
+  // A character stands still for a moment after each entry.
+  void WaitUntilFree() {
+    ui.WaitUntil([] { return !Controller().MoveStop; }, "the end of the stop");
+  }
+  // Until it has faded in and can be targeted.
+  Ref<Unit2D> WaitForUnit(int32_t id) {
+    ui.WaitUntil([id] { return EntityManager::FindUnit(id) && !EntityManager::FindUnit(id)->IsSpawning(); }, "a unit");
+    return EntityManager::FindUnit(id);
+  }
+  void WaitForDeath(const Ref<Unit2D>& unit) {
+    ui.WaitUntil([&] { return !unit || unit->IsDeath(); }, "a death", 60);
+  }
+  void TapUnit(const Unit2D& unit) { ui.TapAt(OnScreen(unit.Position() + Vec3(0, unit.UnitHeight / 2, 0))); }
+  void WalkTo(Vec3 cell) {
+    ui.TapAt(OnScreen(cell));
+    ui.WaitUntil([&] { return glm::distance(Me().Position(), cell) < 0.1f; }, "the arrival");
+    ui.Run(0.4);
+  }
+};
+
+}  // namespace farland

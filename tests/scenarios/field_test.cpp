@@ -1,0 +1,120 @@
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/input/input.h"
+#include "net/client/network_client.h"
+#include "protocol/messages/battle_play.h"
+#include "protocol/messages/field.h"
+#include "startup/loading/loading_ui.h"
+#include "tests/scenarios/field_scenario.h"
+#include "world/entities/item_entity.h"
+
+namespace farland {
+namespace {
+
+int64_t Held(int32_t itemIndex) { return ItemManager::Instance()->GetItemCountByIndex(itemIndex); }
+int64_t Gold() { return ItemManager::Instance()->Zen().Get(); }
+
+TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  const sandbox::Staging staging(World(), anna);
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+  EXPECT_TRUE(EntityManager::Instance()->GetEntityByUnitIndex(kMerchant));
+  WaitUntilFree();
+
+  WalkTo({1.5f, 0, -2.5f});
+  EXPECT_LT(glm::distance(staging.Self().position, Me().Position()), 0.1f);
+  EXPECT_FALSE(Controller().HasMovePosition());
+  ui.Run(3);
+  ui.Screenshot("town");
+
+  // Straight up on the screen is toward +x and +z. The direction is repeated while held, and released once.
+  const Vec3 start = Me().Position();
+  const size_t earlier = Script().Received<CTS_NEW_MOVE_POS_REQ>().size();
+  const Vec2 stick = RectTransform::Of(ui.Find("Joystick")).ScreenRect().Center();
+  Input::InjectTouchDown(0, stick);
+  ui.Step();
+  Input::InjectTouchMove(0, stick + Vec2(0, 60));
+  ui.Run(0.7);
+  Input::InjectTouchUp(0, stick + Vec2(0, 60));
+  ui.Run(1);
+  std::vector<int32_t> angles;
+  for (const auto& move : Script().Received<CTS_NEW_MOVE_POS_REQ>()) angles.push_back(move.Angle);
+  EXPECT_EQ(std::vector(angles.begin() + earlier, angles.end()), (std::vector{2, 2, 2, 2, 0}));
+  EXPECT_GT(Me().Position().x, start.x + 1);
+  EXPECT_GT(Me().Position().z, start.z + 1);
+
+  for (const float x : {7.5f, 12.5f}) WalkTo({x, 0, 0.5f});
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the portal");
+  ui.WaitForField();
+  EXPECT_EQ(Controller().MapModeType, TBL::ModeType_Filed);
+  EXPECT_FALSE(EntityManager::Instance()->GetEntityByUnitIndex(kMerchant));
+  EXPECT_TRUE(EntityManager::Instance()->GetEntityByUnitIndex(kSlime));
+  const auto entries = Script().Received<CTS_ENTER_FIELD_REQ>();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(entries[0].CharacterSelectEnter);
+  EXPECT_FALSE(entries[1].CharacterSelectEnter);
+  WaitUntilFree();
+  WalkTo({-19.5f, 0, 0.5f});
+}
+
+TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const Observable<uint64_t>& exp = CharacterInfo::Instance()->CharInfo.CharExp;
+
+  // The first tap only selects.
+  const auto slime = WaitForUnit(staging.Spawn(kSlime, {3, 0, 0}).id);
+  const uint64_t expBefore = exp.Get();
+  TapUnit(*slime);
+  ui.Run(0.5);
+  EXPECT_EQ(Controller().SelectTarget.Get(), slime->EntityId);
+  EXPECT_EQ(staging.Self().targetId, 0);
+  TapUnit(*slime);
+  WaitForDeath(slime);
+  ui.Run(1);
+  EXPECT_GT(exp.Get(), expBefore);
+  EXPECT_FALSE(Controller().AttackTarget());
+
+  // Loot by the button, and by a tap.
+  const int64_t goldBefore = Gold();
+  for (int presses = 0; presses < 3 && !staging.Here().drops.empty(); ++presses) {
+    ui.Tap("PickUp");
+    ui.Run(2);
+  }
+  EXPECT_GT(Gold(), goldBefore);
+  const int64_t potions = Held(kPotion);
+  const int32_t drop = staging.DropItem(kPotion, 2, {-3, 0, 0}).id;
+  ui.Run(1);
+  ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(drop)->position()));
+  ui.WaitUntil([&] { return Held(kPotion) == potions + 2; }, "the potions");
+
+  // The auto-hunt takes one after the other, and their loot.
+  const auto first = WaitForUnit(staging.Spawn(kGoblin, {3, 0, -1}).id);
+  const auto second = WaitForUnit(staging.Spawn(kSlime, {4, 0, 2}).id);
+  ui.Tap("Search");
+  ui.Tap("Auto");
+  ui.WaitUntil([&] { return first->Stat.CurHP < first->Stat.MaxHP; }, "a hit");
+  ui.Run(0.1);
+  ui.Screenshot("combat");
+  WaitForDeath(first);
+  WaitForDeath(second);
+  ui.WaitUntil([&] { return staging.Here().drops.empty(); }, "the loot", 30);
+
+  const int32_t last = staging.Spawn(kGoblin, {2, 0, 0}).id;
+  const auto goblin = WaitForUnit(last);
+  ui.WaitUntil([&] { return goblin->Stat.CurHP < goblin->Stat.MaxHP; }, "a hit", 30);
+  Script().Cut();
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitUntil([&] { return !staging.Here().Find(last) || !staging.Here().Find(last)->IsAlive(); }, "the kill", 60);
+  WaitForDeath(EntityManager::FindUnit(last));
+  ui.Run(0.5);
+  EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharHp.Get(), anna.hp);
+}
+
+}  // namespace
+}  // namespace farland
