@@ -129,7 +129,6 @@ TEST_F(BattleTest, RefusedAndBrokenRequestsLeaveThePlayerAbleToGoOn) {
   const auto isVisible = [] { return Me().CharacterSprite()->IsActiveAndEnabled(); };
 
   // A potion has its delay, and an automatic use is not told so.
-  staging.GrantItem(kPotion, 3);
   staging.SetHp(5);
   ui.Run(1.1);
   const auto potion = ItemManager::Instance()->GetItemByIndex(kPotion);

@@ -70,6 +70,7 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   // The first tap only selects.
   const auto slime = WaitForUnit(staging.Spawn(kSlime, {3, 0, 0}).id);
   const uint64_t expBefore = exp.Get();
+  const int64_t goldBefore = Gold();
   TapUnit(*slime);
   ui.Run(0.5);
   EXPECT_EQ(Controller().SelectTarget.Get(), slime->EntityId);
@@ -78,24 +79,24 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   WaitForDeath(slime);
   ui.Run(1);
   EXPECT_GT(exp.Get(), expBefore);
+  EXPECT_GT(Gold(), goldBefore);
   EXPECT_FALSE(Controller().AttackTarget());
 
-  // Loot by the button, and by a tap.
-  const int64_t goldBefore = Gold();
-  for (int presses = 0; presses < 3 && !staging.Here().drops.empty(); ++presses) {
-    ui.Tap("PickUp");
-    ui.Run(2);
-  }
-  EXPECT_GT(Gold(), goldBefore);
+  // Loot by a tap, and by the button.
+  staging.Here().drops.clear();
   const int64_t potions = Held(kPotion);
   const int32_t drop = staging.DropItem(kPotion, 2, {-3, 0, 0}).id;
   ui.Run(1);
   ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(drop)->position()));
-  ui.WaitUntil([&] { return Held(kPotion) == potions + 2; }, "the potions");
+  ui.WaitUntil([&] { return Held(kPotion) == potions + 2; }, "the tapped potions");
+  staging.DropItem(kPotion, 1, {3, 0, 0});
+  ui.Run(1);
+  ui.Tap("PickUp");
+  ui.WaitUntil([&] { return Held(kPotion) == potions + 3; }, "the potion");
 
   // The auto-hunt takes one after the other, and their loot.
-  const auto first = WaitForUnit(staging.Spawn(kGoblin, {3, 0, -1}).id);
-  const auto second = WaitForUnit(staging.Spawn(kSlime, {4, 0, 2}).id);
+  const auto first = WaitForUnit(staging.Spawn(kGoblin, {-2, 0, -3}).id);
+  const auto second = WaitForUnit(staging.Spawn(kSlime, {3, 0, -4}).id);
   ui.Tap("Search");
   ui.Tap("Auto");
   ui.WaitUntil([&] { return first->Stat.CurHP < first->Stat.MaxHP; }, "a hit");
@@ -114,6 +115,20 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   WaitForDeath(EntityManager::FindUnit(last));
   ui.Run(0.5);
   EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharHp.Get(), anna.hp);
+}
+
+TEST_F(FieldScenario, TheAutoHuntGoesOnUnattended) {
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  const sandbox::Staging staging(World(), anna);
+  staging.MoveToMap(kMeadow);
+  staging.SetLevel(20);
+  EnterWorld(anna);
+  ui.Tap("Auto");
+  const Observable<uint64_t>& exp = CharacterInfo::Instance()->CharInfo.CharExp;
+  for (int kills = 0; kills < 40; ++kills) {
+    ui.WaitUntil([&, before = exp.Get()] { return exp.Get() != before; }, "the next kill", 60);
+    printf("kill %d t=%.1f hp=%d at %.1f %.1f\n", kills, Clock::Now(), anna.hp, Me().Position().x, Me().Position().z);
+  }
 }
 
 }  // namespace
