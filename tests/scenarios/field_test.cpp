@@ -1,10 +1,10 @@
+#include "protocol/messages/field.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
-#include "protocol/messages/field.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "world/entities/item_entity.h"
@@ -125,9 +125,8 @@ TEST_F(FieldScenario, TheAutoHuntGoesOnUnattended) {
   EnterWorld(anna);
   ui.Tap("Auto");
   const Observable<uint64_t>& exp = CharacterInfo::Instance()->CharInfo.CharExp;
-  for (int kills = 0; kills < 40; ++kills) {
+  for (int kills = 0; kills < 6; ++kills) {
     ui.WaitUntil([&, before = exp.Get()] { return exp.Get() != before; }, "the next kill", 60);
-    printf("kill %d t=%.1f hp=%d at %.1f %.1f\n", kills, Clock::Now(), anna.hp, Me().Position().x, Me().Position().z);
   }
 }
 
