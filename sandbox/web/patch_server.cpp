@@ -3,14 +3,16 @@
 #include "foundation/patch_layout.h"
 #include "support/crypto.h"
 #include "support/files.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The packer makes bundles for this platform alone.
+// The packer makes bundles for this platform alone. They suit a developer's desktop just as well, under its name.
 constexpr std::string_view kPackedPlatform = "Android";
+constexpr std::string_view kDesktopPlatform = "StandaloneWindows64";
 
 std::string ListBeside(const fs::path& file) {
   for (const PatchDataKind* kind : kPatchDataKinds) {
@@ -57,8 +59,13 @@ std::optional<std::string> PatchServer::_Read(const std::string& path) const {
 
 WebAnswer PatchServer::_Answer(const WebRequest& request) const {
   if (request.Path == "/versions.json") return {.Body = WriteJson({{"versions", Json::array({_Zone})}})};
-  std::optional<std::string> bytes = _Read(request.Path);
+  const std::string path = ReplaceAll(request.Path, kDesktopPlatform, kPackedPlatform);
+  std::optional<std::string> bytes = _Read(path);
   if (!bytes) return {404, "Not found", "text/plain"};
+  // The list names the manifest, which is called after the platform.
+  if (path != request.Path && path.ends_with(kVersionFileName)) {
+    bytes = ReplaceAll(*bytes, kPackedPlatform, kDesktopPlatform);
+  }
   return {200, std::move(*bytes), "application/octet-stream"};
 }
 

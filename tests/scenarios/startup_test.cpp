@@ -1,50 +1,265 @@
+// From the launch to the character screen: the agreement, the patch, the sign-in and the servers.
+
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
 #include "foundation/safe_player_prefs.h"
+#include "net/client/network_client.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "startup/loading/loading_ui.h"
+#include "startup/login/agreement_ui.h"
+#include "startup/minigame/runner_game_manager.h"
+#include "support/files.h"
+#include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
+#include "ui/features/options/option_manager.h"
 
 namespace farland {
 namespace {
 
 using ::testing::HasSubstr;
 
-class StartUp : public Scenario {};
+constexpr const char* kTownZones = "/data/1/zone/map_town_zone.json";
 
-TEST_F(StartUp, AFirstLaunchLeadsToACreatedCharacter) {
-  ui.Launch();
-  ui.Tap("Toggle_Agreement");
-  EXPECT_FALSE(ui.Get<Button>("Button_Start").Interactable());
-  ui.Tap("Toggle_Privacy");
-  ui.Screenshot("agreement");
-  ui.Tap("Button_Start");
-  ui.WaitUntil([&] { return ui.IsShown("GlobalYes") || ui.IsShown("MiniGame"); });
-  if (ui.IsShown("GlobalYes")) ui.Tap("GlobalYes");
-  ui.WaitForText("files)");
+// Makes the patch large enough to be announced, whatever the sample game weighs.
+void InflatePatch(Sandbox& sandbox) {
+  const std::string zones = ReadFile(BuildFolder() / "content/installed/map_town_zone.json").value();
+  sandbox.Patch().Publish(kTownZones, zones + std::string(4 << 20, ' '));
+}
+
+int CountDownloads(Sandbox& sandbox) {
+  return std::ranges::count_if(sandbox.Patch().Http().TakeRequests(),
+                               [](const WebRequest& request) { return request.Path.ends_with(".bytes"); });
+}
+
+void ExpectOnScreen(GameDriver& ui, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const Rect rect = RectTransform::Of(ui.Find(name)).ScreenRect();
+    EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= Screen::Size().x &&
+                rect.y + rect.height <= Screen::Size().y)
+        << name;
+  }
+}
+
+TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  sandbox.Platform().AddGameServer("Emberfall", Sandbox::kHost, sandbox.GamePort(), 500);
+  sandbox.Platform().AddGameServer("Frostmere", Sandbox::kHost, sandbox.GamePort(), 499);
+  InflatePatch(sandbox);
+  const TempFolder phone;
+  {
+    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+    ui.Launch();
+    ui.Tap("Toggle_Agreement");
+    EXPECT_FALSE(ui.Get<Button>("Button_Start").Interactable());
+    ui.Tap("Toggle_Privacy");
+    ui.Screenshot("agreement");
+    ui.Tap("Button_Start");
+    ui.WaitForText("needs to download");
+    ui.Tap("GlobalYes");
+    ui.WaitForTitle();
+    EXPECT_GT(CountDownloads(sandbox), 0);
+    ui.Screenshot("sign_in");
+    ui.SignInAsGuest();
+    ui.Run(2);
+    EXPECT_EQ(ui.TextOf("ChangeServer"), "Dawnreach Smooth");
+    ui.Screenshot("title");
+
+    ui.Tap("ChangeServer");
+    EXPECT_EQ(ui.TextOf("Servers"), "Dawnreach Smooth Emberfall Busy Frostmere Smooth");
+    ui.TapText("Frostmere");
+    ui.Screenshot("server_list");
+    ui.Tap("Connect");
+    ui.WaitForScene(scene_names::kSelectCharacter);
+
+    EXPECT_EQ(ui.TextOf("ClassTitle"), "Gunner");
+    ui.Tap("Class4");
+    ui.Run(2);
+    ui.Screenshot("character_create");
+    ui.Tap("MakeCharacterOK");
+    ui.Type("NickInput", "Anna");
+    ui.Tap("MakeNickNameOk");
+    ui.WaitForShown("Details");
+    EXPECT_EQ(sandbox.World().FindCharacter("Anna")->unitIndex, kFighter);
+    ui.Run(2);
+    ui.Screenshot("character_select");
+
+    ui.Tap("NewBtn");
+    ui.Tap("MakeCharacterOK");
+    ui.Type("NickInput", "Bruno");
+    ui.Tap("MakeNickNameOk");
+    ui.WaitForShown("Details");
+    sandbox.Script().Ignore(PacketID::CTS_FIELD_INFO_REQ);
+    ui.Tap("SelectAcceptBtn");
+    ui.WaitForScene(scene_names::kWorld);
+    ui.Run(0.5);
+    EXPECT_FALSE(ui.TextOf("LoadingDesc2").empty());
+    ui.Screenshot("loading");
+  }
+
+  for (const auto& [width, shape] : {std::pair{960, "_4x3"}, {1600, "_20x9"}}) {
+    GameDriver ui(sandbox, {.dataFolder = phone.Path(), .width = width});
+    ui.Launch();
+    ui.WaitForTitle();
+    EXPECT_EQ(CountDownloads(sandbox), 0);
+    EXPECT_EQ(ui.TextOf("ServerName"), "Frostmere");
+    ExpectOnScreen(ui, {"ChangeServer", "ChangeAccount", "Version"});
+    ui.Screenshot(std::string("title") + shape);
+    ui.GoToCharacters();
+    EXPECT_EQ(UserInfo::Instance()->SelectCharName, "Bruno");
+    ui.Run(1);
+    ExpectOnScreen(ui, {"Details", "Slots", "SelectAcceptBtn", "DeleteBtn"});
+    ui.Screenshot(std::string("character_select") + shape);
+  }
+}
+
+class StartUp : public Scenario {
+ protected:
+  void LaunchAgreed() {
+    SafePlayerPrefs::SetBool(AgreementUI::PREFS_AGREEMENT, true);
+    ui.Launch();
+  }
+  // The login scene's own popup answers only once it has finished growing.
+  void Answer(std::string_view text, std::string_view button) {
+    ui.WaitForText(text);
+    ui.TapWhenReady(button);
+  }
+};
+
+TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
+  InflatePatch(sandbox);
+  sandbox.Patch().Http().Stall(kTownZones);
+  LaunchAgreed();
+  ui.WaitForText("needs to download");
+  ui.Tap("GlobalYes");
+  const std::filesystem::path partial = PatchFolder() / "map_town_zone.json.partial";
+  ui.WaitUntil([&] { return std::filesystem::exists(partial); }, "the download that hangs", 60);
+  ui.Run(0.2);
+  EXPECT_THAT(ui.TextOf("PatchProgressText"), HasSubstr("Downloading"));
+  const std::string firstTip = ui.TextOf("TipTitle");
   ui.Screenshot("patch");
+
+  ui.Tap("Btn_NextPathcLoading");
+  EXPECT_NE(ui.TextOf("TipTitle"), firstTip);
+  ui.TapAt({300, 300});
+  ui.Run(2.5);
+  EXPECT_TRUE(RunnerGameManager::IsPlaying());
+  ui.TapAt({300, 300});
+  ui.Run(0.1);
+  ui.Screenshot("runner");
+
+  ExpectLoggedError("[NetworkError]");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk");
+  sandbox.Patch().Http().Restore(kTownZones);
+  Answer("connection to the server was lost", "LoginPopup/Button_OK");
   ui.WaitForTitle();
-  ui.Screenshot("sign_in");
+  EXPECT_EQ(Device::Facts().TargetFrameRate, OptionManager::Instance()->environmentOption.frame);
+}
+
+TEST_F(StartUp, ADownloadNeedsTwiceItsSizeFree) {
+  InstallSampleContent();
+  InflatePatch(sandbox);
+  Device::Facts().FreeDiskBytes = 7 << 20;
+  LaunchAgreed();
+  Answer("needs to download 4.0", "GlobalYes");
+  Answer("not enough free space", "GlobalOk");
+  EXPECT_TRUE(Engine::Current().QuitRequested());
+}
+
+TEST_F(StartUp, AFullADeadAndABarringServerEachSayWhyAndLeaveAWayOn) {
+  sandbox.Platform().AddGameServer("Crowded", Sandbox::kHost, sandbox.GamePort(), 1000);
+  sandbox.Platform().AddGameServer("Silent", Sandbox::kHost, 1);
+  ui.LaunchToTitle();
   ui.SignInAsGuest();
-  ui.Run(2);
-  ui.Screenshot("title");
   ui.Tap("ChangeServer");
-  ui.Screenshot("server_list");
+  for (const auto& [server, reason] : {std::pair{"Crowded", "is full"}, {"Silent", "does not answer"}}) {
+    ui.TapText(server);
+    ui.Tap("Connect");
+    Answer(reason, "GlobalOk");
+    ui.WaitUntil([&] { return ui.CanTap("Connect"); });
+  }
+  EXPECT_EQ(Script().Count(PacketID::CTS_USER_ACCOUNT_REQ), 0);
+
+  Script().Answer(PacketID::CTS_USER_ACCOUNT_REQ, [](sandbox::Call& call) {
+    call.Reply(STC_USER_ACCOUNT_NAKT{.Code = ErrorCode::eFailure_Auth_BlockUser, .BlockedRemainSecond = 7300});
+  });
+  ui.TapText("Dawnreach");
   ui.Tap("Connect");
+  Answer("suspended for another 2", "LoginPopup/Button_OK");
+  ui.WaitForScene(scene_names::kLogo);
+  ui.WaitForTitle();
+
+  // A server that still holds the last session asks for a second try, which needs no word to the player.
+  Script().Refuse(PacketID::CTS_USER_ACCOUNT_REQ, ErrorCode::eFailure_ReConnect);
+  ui.GoToCharacters();
+  EXPECT_EQ(Script().Count(PacketID::CTS_USER_ACCOUNT_REQ), 3);
+}
+
+TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
+  InstallSampleContent();
+  sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
+  LaunchAgreed();
+  ui.WaitForText("connection to the server was lost");
+  sandbox.Platform().Http().TakeRequests();
+  ui.Run(5);
+  EXPECT_TRUE(sandbox.Platform().Http().TakeRequests().empty());
+
+  sandbox.Platform().Http().Restore("/api/v1/game/slist");
+  ui.Tap("GlobalOk");
+  ui.WaitForTitle();
+  EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
+}
+
+TEST_F(StartUp, AMergedAccountChoosesOneServersCharacters) {
+  Stage(kDoctor, "Clara");
+  Script().Answer(PacketID::CTS_USER_ACCOUNT_REQ, [](sandbox::Call& call) {
+    const auto entry = [](int unit, int16_t level, const char* nick, int8_t server) {
+      return UserIntegratedCharacterInfoT{
+          .CharacterIndex = unit, .CharacterLevel = level, .CharacterNick = nick, .Integrated = server};
+    };
+    call.Refuse(ErrorCode::eFailure_ServerIntegratedAccount);
+    call.Send(STC_INTEGRATED_CHARACTER_LIST_NTFT{.CharacterList = {entry(kFighter, 30, "Anna", 1),
+                                                                   entry(kDoctor, 45, "Clara", 2),
+                                                                   entry(kGunner, 45, "Bruno", 1),
+                                                                   entry(kDancer, 60, "Stray", 3)}});
+  });
+  ui.Tap("Start");
+  ui.WaitForShown("CometMark");
+  EXPECT_EQ(ui.TextOf("BrawnyGrid"), "Anna Lv. 30 Bruno Lv. 45");
+  ui.Screenshot("merged_servers");
+
+  const PacketID confirm = PacketID::CTS_INTEGRATED_INTEGRATED_CONFIRM_REQ;
+  Script().Refuse(confirm, ErrorCode::State_Error);
+  Script().Answer(confirm, [](sandbox::Call& call) { call.Reply(STC_INTEGRATED_INTEGRATED_CONFIRM_ACKT{}); });
+  ui.Tap("ConnectBtn");
+  EXPECT_THAT(ui.TextOf("AcceptInfo"), HasSubstr("Comet"));
+  ui.Tap("AcceptPopupOkBtn");
+  ui.Run(0.2);
+  ui.Tap("AcceptPopupOkBtn");
   ui.WaitForScene(scene_names::kSelectCharacter);
-  ui.Tap("Class4");
-  ui.Run(2);
-  ui.Screenshot("character_create");
-  ui.Tap("MakeCharacterOK");
-  ui.Type("NickInput", "Anna");
-  ui.Tap("MakeNickNameOk");
-  ui.WaitForShown("Details");
-  ui.Run(2);
-  ui.Screenshot("character_select");
-  ui.Tap("SelectAcceptBtn");
-  ui.Step(2);
-  ui.Screenshot("loading");
+  EXPECT_EQ(Script().Received<CTS_INTEGRATED_INTEGRATED_CONFIRM_REQ>().at(1).Integrated, 2);
+}
+
+TEST(DeveloperLogin, ADesktopLogsInWithATypedId) {
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  GameDriver ui(sandbox, {.platform = PlatformKind::Windows});
+  ui.LaunchToTitle();
+  ui.Type("UserId", "tester");
+  ui.Tap("DeveloperLogin");
+  ui.GoToCharacters();
+  const CTS_USER_ACCOUNT_REQT login = sandbox.Script().Received<CTS_USER_ACCOUNT_REQ>().at(0);
+  EXPECT_EQ(login.UserID, "tester");
+  EXPECT_EQ(login.AuthType, AccountType::TestClient);
+
+  // Back at the title there is no second patch, and the id is remembered.
+  sandbox.Patch().Http().TakeRequests();
+  ui.Tap("MakeCharacterBack");
+  ui.Tap("SelectBackBtn");
+  ui.Tap("GlobalYes");
+  ui.WaitForTitle();
+  EXPECT_TRUE(sandbox.Patch().Http().TakeRequests().empty());
+  EXPECT_FALSE(ui.IsShown("DeveloperPopup"));
+  EXPECT_FALSE(NetworkClient::Instance()->IsConnected());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/map/mini_map_helper.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
@@ -83,7 +84,7 @@ void SelectCharacterUI::OnStart() {
   InitCharacterList();
   UserDataInit();
   GlobalPopup::Instance()->OnServerProgress(false);
-  // TODO(map): MiniMapHelper::LoadArrangeUnits().
+  MiniMapHelper::LoadArrangeUnits();
   // TODO(quest): QuestHelper::LoadMainQuestDesDic().
   SoundManager::PlayMusic("bgm", "bgm_characterselect");
   Service_GuestCheck(true);
@@ -254,9 +255,10 @@ void SelectCharacterUI::ReqEnterGame() {
       .OnAck([seq](const STC_SELECT_CHARACTER_ACK& ack) {
         ShowSpinner(false);
         SafePlayerPrefs::SetInt(LastConnectedKey(), seq);
-        NetworkClient::Instance()->MapIndex = ack.MapIndex();
-        // The tips are those of the map, which is known only now. This also clears IsMapChange.
-        LoadingUI::Instance()->Init();
+        NetworkClient& client = *NetworkClient::Instance();
+        client.IsMapChange = false;
+        // The loading screen opened before the map was known, and so with another map's tips or none.
+        if (std::exchange(client.MapIndex, ack.MapIndex()) != ack.MapIndex()) LoadingUI::Instance()->Init();
         TimeChecker::WriteLog("loading", "character selected");
       })
       .OnNak([stay](ErrorCode code) {

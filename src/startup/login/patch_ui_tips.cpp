@@ -9,6 +9,7 @@
 #include "rules/scene_layers.h"
 #include "startup/login/patch_ui.h"
 #include "startup/tip_text.h"
+#include "ui/framework/portrait_custom_data.h"
 
 namespace farland {
 namespace {
@@ -18,8 +19,10 @@ using TBL::LoadingType;
 constexpr std::array kTitleCharacters{"unit_n_character_n_prefab_0001", "unit_n_character_r_prefab_0001"};
 
 void PlaceTitleCharacter(Ref<SceneObject> character) {
-  constexpr float kScale = 0.7f;
-  character->SetLocalScale({kScale, kScale, 1});
+  const Ref<PortraitCustomData> data = character->Get<PortraitCustomData>();
+  const float scale = 0.7f * (data ? data->Size : 1);
+  character->SetLocalScale({scale, scale, 1});
+  if (data) character->SetLocalPosition({2.f * data->UiPosition, 0});
   character->SetLayerRecursively(LayerNumber(SceneLayer::Default));
 }
 
