@@ -59,12 +59,12 @@ std::optional<std::string> PatchServer::_Read(const std::string& path) const {
 
 WebAnswer PatchServer::_Answer(const WebRequest& request) const {
   if (request.Path == "/versions.json") return {.Body = WriteJson({{"versions", Json::array({_Zone})}})};
-  const std::string path = ReplaceAll(request.Path, kDesktopPlatform, kPackedPlatform);
+  const std::string path = Replace(request.Path, kDesktopPlatform, kPackedPlatform);
   std::optional<std::string> bytes = _Read(path);
   if (!bytes) return {404, "Not found", "text/plain"};
   // The list names the manifest, which is called after the platform.
   if (path != request.Path && path.ends_with(kVersionFileName)) {
-    bytes = ReplaceAll(*bytes, kPackedPlatform, kDesktopPlatform);
+    bytes = Replace(*bytes, kPackedPlatform, kDesktopPlatform);
   }
   return {200, std::move(*bytes), "application/octet-stream"};
 }
