@@ -4,6 +4,7 @@
 #include "engine/canvas/widgets.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_client.h"
+#include "platform/account/global_config.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "startup/loading/loading_ui.h"
@@ -119,7 +120,6 @@ class StartUp : public Scenario {
     SafePlayerPrefs::SetBool(AgreementUI::PREFS_AGREEMENT, true);
     ui.Launch();
   }
-  // The login scene's own popup answers only once it has finished growing.
   void Answer(std::string_view text, std::string_view button) {
     ui.WaitForText(text);
     ui.TapWhenReady(button);
@@ -154,6 +154,20 @@ TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
   Answer("connection to the server was lost", "LoginPopup/Button_OK");
   ui.WaitForTitle();
   EXPECT_EQ(Device::Facts().TargetFrameRate, OptionManager::Instance()->environmentOption.frame);
+}
+
+TEST_F(StartUp, TheFirstSceneForgetsOldIdsOnceAndHonoursServerMode) {
+  GlobalConfig::SetGUEST_PID("beta");
+  Device::Facts().MemoryMegabytes = 2999;
+  ui.Launch();
+  EXPECT_EQ(GlobalConfig::GUEST_PID(), "null");
+  EXPECT_EQ(Device::Facts().QualityLevel, 1);
+
+  GlobalConfig::SetGUEST_PID("live");
+  Device::Facts().CommandLine = {"farland", "-SERVERMODE"};
+  Scenes::Load(scene_names::kInit);
+  ui.WaitForScene("Server");
+  EXPECT_EQ(GlobalConfig::GUEST_PID(), "live");
 }
 
 TEST_F(StartUp, ADownloadNeedsTwiceItsSizeFree) {
