@@ -44,7 +44,7 @@ void ExpectOnScreen(GameDriver& ui, std::initializer_list<const char*> names) {
 
 TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
   Sandbox sandbox({.content = BuildFolder() / "content"});
-  sandbox.Platform().AddGameServer("Emberfall", Sandbox::kHost, sandbox.GamePort(), 500);
+  sandbox.Platform().AddGameServer("Ashvale", Sandbox::kHost, sandbox.GamePort(), 500);
   sandbox.Platform().AddGameServer("Frostmere", Sandbox::kHost, sandbox.GamePort(), 499);
   InflatePatch(sandbox);
   const TempFolder phone;
@@ -67,7 +67,7 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.Screenshot("title");
 
     ui.Tap("ChangeServer");
-    EXPECT_EQ(ui.TextOf("Servers"), "Dawnreach Smooth Emberfall Busy Frostmere Smooth");
+    EXPECT_EQ(ui.TextOf("Servers"), "Dawnreach Smooth Ashvale Busy Frostmere Smooth");
     ui.TapText("Frostmere");
     ui.Screenshot("server_list");
     ui.Tap("Connect");

@@ -6,6 +6,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/login_system.h"
 #include "protocol/messages/server_move.h"
+#include "sandbox/field/staging.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/scenario.h"
@@ -34,6 +35,7 @@ TEST_F(WorldArrival, APlayerMeetsAnotherTravelsAndComesBackAsSomeoneElse) {
   ExpectInPlayOn(kTown, "map_town");
 
   OtherPlayer bruno(ui, sandbox, kGunner, "Bruno");
+  sandbox::Staging(World(), bruno.Character()).Place({-0.5f, 0, -4.5f});
   bruno.EnterWorld();
   ui.WaitUntil([&] { return static_cast<bool>(EntityManager::FindUnit(bruno.EntityId())); }, "the other player");
   Script().Push(STC_NOTICE_BRCT{.NoticeMsg = NoticeInfoT{.KrMessage = "환영", .EnMessage = "Welcome, travellers"}});
@@ -46,6 +48,16 @@ TEST_F(WorldArrival, APlayerMeetsAnotherTravelsAndComesBackAsSomeoneElse) {
   ui.WaitForField();
   ExpectInPlayOn(kField, "map_field");
   EXPECT_FALSE(EntityManager::FindUnit(bruno.EntityId()));
+
+  // The sandbox plays the other server too.
+  anna.account.moveToken = "ticket";
+  Script().Push(STC_MOVE_SERVER_NTFT{
+      .IsMoveServer = true,
+      .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
+  ui.WaitUntil([] { return LoadingUI::Instance()->IsShown(); });
+  ui.WaitForField();
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_LOGIN_REQ), 1);
+  ExpectInPlayOn(kField, "map_field");
 
   NetworkClient::Instance()->GotoCharacterSelect();
   ui.WaitForScene(scene_names::kSelectCharacter);

@@ -1,5 +1,7 @@
 #include "startup/init/init_scene.h"
 
+#include <algorithm>
+
 #include "data/tables/localize_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
@@ -22,7 +24,8 @@ int InitScene::QualityLevelFor(int memoryMegabytes) {
 
 void InitScene::OnCreate() {
   CBTGuestIDClear();
-  if (Device::HasSwitch("-serverMode")) {
+  const auto isServerMode = [](const std::string& argument) { return EqualsIgnoreCase(argument, "-serverMode"); };
+  if (std::ranges::any_of(Device::Facts().CommandLine, isServerMode)) {
     Scenes::Load("Server");
     return;
   }

@@ -44,7 +44,7 @@ class PatchUI : public LoginPanel {
 
   // Tips and title characters: patch_ui_tips.cpp.
   void PatchUITipUpdateStart();
-  Routine TurnMiniGameTips(std::vector<TBL::FLM_Locale::Loading> tips);
+  Routine TurnMiniGameTips(Tips tips);
   void PatchLoadingDataLoad();
   void OnPatchLoading(bool show);
   void RestartPages();

@@ -33,14 +33,10 @@ void PatchUI::PatchUITipUpdateStart() {
   std::erase_if(tips, [](const auto& tip) {
     return tip->LoadingType != LoadingType::LoadingType_Minigame || IsNoneText(tip->DesLocaleKey01);
   });
-  if (tips.empty()) return;
-  std::vector<TBL::FLM_Locale::Loading> copies;
-  for (const auto& tip : tips) copies.push_back(*tip);
-  StartRoutine(TurnMiniGameTips(std::move(copies)));
+  if (!tips.empty()) StartRoutine(TurnMiniGameTips(std::move(tips)));
 }
 
-// Takes copies, because the patch replaces the table while this runs.
-Routine PatchUI::TurnMiniGameTips(std::vector<TBL::FLM_Locale::Loading> tips) {
+Routine PatchUI::TurnMiniGameTips(Tips tips) {
   for (int shown = -1;;) {
     const int index = Random().Range(0, static_cast<int>(tips.size()));
     if (index == shown) {
@@ -48,8 +44,8 @@ Routine PatchUI::TurnMiniGameTips(std::vector<TBL::FLM_Locale::Loading> tips) {
       continue;
     }
     shown = index;
-    _MiniGameTip->SetKey(tips[index].DesLocaleKey01);
-    co_await Seconds(tips[index].ReplayTime);
+    _MiniGameTip->SetKey(tips[index]->DesLocaleKey01);
+    co_await Seconds(tips[index]->ReplayTime);
   }
 }
 
