@@ -17,7 +17,7 @@ class WeaponIconView : public Component {
   Control<Text> _WeaponName{this, "WeaponName"};
 };
 
-// The overlay on a class's toggle, which the creation table switches on.
+// On a class's toggle: hides it unless the creation table offers that class.
 class NewCharToggleView : public Component {
  public:
   void Refresh();

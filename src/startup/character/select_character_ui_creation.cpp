@@ -46,7 +46,7 @@ void SelectCharacterUI::ChangeSelectChracterMenu(bool value) {
     return MakeHaveCharacterList();
   }
   SelectNewClassNumber = -1;
-  for (const Ref<NewCharToggleView>& overlay : _NewCharToggleList) overlay->Refresh();
+  for (const Ref<NewCharToggleView>& toggle : _NewCharToggleList) toggle->Refresh();
   _EmptyNotice->SetActive(false);
   _Classes->Select(0);
   SelectNewClass(kOfferedClasses.front());
@@ -126,7 +126,8 @@ void SelectCharacterUI::ReqCreateNewCharacter() {
   if (!CheckNickname(*_NickInputField)) return;
 
   ShowSpinner(true);
-  Request(this, CTS_CREATE_CHARACTER_REQT{.CharacterIndex = SelectNewClassNumber, .CharacterNick = _NickInputField->GetText()})
+  Request(this, CTS_CREATE_CHARACTER_REQT{.CharacterIndex = SelectNewClassNumber,
+                                          .CharacterNick = _NickInputField->GetText()})
       .OnAck([this](const STC_CREATE_CHARACTER_ACK& ack) { OnCharacterCreated(ack); })
       .OnNak([this](ErrorCode code) {
         ShowSpinner(false);
