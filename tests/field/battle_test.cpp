@@ -16,6 +16,13 @@
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "data/tables/table_manager.h"
+#include "field/field_scene.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/teleport_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "world/entities/item_entity.h"
 
 namespace farland {
@@ -60,6 +67,12 @@ class BattleTest : public FieldScenario {
     Ids ids;
     for (const auto& entity : Controller().CallEntityAutoOrder2()) ids.push_back(entity->EntityId);
     return ids;
+  }
+
+  // Only the client's tables change.
+  template <class Row>
+  static Row& Edit(Checked<const Row> row) {
+    return const_cast<Row&>(*row);
   }
 
   Ids Listed() const {
@@ -156,6 +169,12 @@ TEST_F(BattleTest, RefusedAndBrokenRequestsLeaveThePlayerAbleToGoOn) {
   EXPECT_EQ(SkillManager::Instance()->WaitSkillReqTime, 0);
   EXPECT_EQ(Script().Received<CTS_NEW_USE_SKILL_REQ>().at(0).TargetDir, 6);
 
+  Edit(TableManager::GetTeleport(kTown)).Level = 2;
+  Controller().ReqMoveServer(kTown, false);
+  ui.WaitForText(ToLocales("SystemMsg_Teleport_MinLevel", true, 2));
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 0);
+  Edit(TableManager::GetTeleport(kTown)).Level = 1;
+
   // A teleport hides the unit until it is over, however it ends.
   Controller().ReqMoveServer(kMeadow, false);
   EXPECT_FALSE(isVisible());
@@ -174,6 +193,94 @@ TEST_F(BattleTest, RefusedAndBrokenRequestsLeaveThePlayerAbleToGoOn) {
   Controller().ReqMoveServer(kTown, false);
   ui.WaitForShown("GlobalOk", 30);
   ui.TapWhenReady("GlobalOk");
+  ui.WaitForScene(scene_names::kLogin);
+}
+
+TEST_F(BattleTest, AnItemIsUsedByItsTypeOrRefusedWithItsReason) {
+  using Item = TBL::FLM_Item::Item;
+  EnterMeadow();
+  const auto held = ItemManager::Instance()->GetItemByIndex(kPotion);
+  Item& row = Edit(TableManager::GetItem(kPotion));
+  const Item potion = row;
+  const auto use = [&](TBL::ItemType type, const std::function<void()>& arrange, bool isAuto) {
+    ui.Run(1.1);
+    row = potion;
+    row.ItemType = type;
+    held->ItemLock = 0;
+    if (arrange) arrange();
+    return Controller().DoUseItem(held->ItemSeq, isAuto);
+  };
+
+  const struct {
+    TBL::ItemType type;
+    std::function<void()> arrange;
+    const char* reason;
+  } refused[] = {
+      {TBL::ItemType_Potion, [&] { row.UseLevel = 2; }, "SystemMsg_ItemUseLevel"},
+      {TBL::ItemType_Potion, [&] { held->ItemLock = 1; }, "Inventory_Rock_Msg"},
+      {TBL::ItemType_BuffPotion, [&] { row.UseComQuestIndex = {77}; }, "SystemMsg_UseItem"},
+      {TBL::ItemType_ReturnScroll, [] { Edit(FieldScene::Stage()).IsReturn = false; }, "SystemMsg_FailureReturn"},
+      {TBL::ItemType_SkillBook, [&] { row.SkillLearn = SkillManager::Instance()->MakeSkillList().at(0); },
+       "SystemMsg_SkillLearn_01"},
+      {TBL::ItemType_Booster, [] { CharacterInfo::Instance()->CharInfo.Boost.Set(TableManager::Vars()->ExpBoost_MaxCnt); },
+       "SystemMsg_Booster_01"},
+  };
+  for (const auto& [type, arrange, reason] : refused) {
+    EXPECT_FALSE(use(type, arrange, false)) << reason;
+    ui.WaitForText(ToLocales(reason, true, ToLocales(row.NameLocale)));
+  }
+  EXPECT_EQ(Script().Count(PacketID::CTS_USE_ITEM_REQ), 0);
+  EXPECT_FALSE(use(TBL::ItemType_PolyScroll, {}, true)) << "no form was ever chosen";
+  EXPECT_FALSE(use(TBL::ItemType_PetScroll, {}, true)) << "nor a pet";
+
+  const std::pair<TBL::ItemType, PacketID> sent[] = {
+      {TBL::ItemType_Box, PacketID::CTS_USE_GACHABOX_REQ},
+      {TBL::ItemType_CollectionPet, PacketID::CTS_USE_PET_GET_REQ},
+      {TBL::ItemType_BuffPolyScroll, PacketID::CTS_DISPOSABLE_POLY_CHANGE_REQ},
+      {TBL::ItemType_BuffPetScroll, PacketID::CTS_DISPOSABLE_PET_SUMMON_REQ},
+  };
+  for (const auto& [type, request] : sent) {
+    Script().Ignore(request);
+    EXPECT_TRUE(use(type, {}, false));
+    ui.Step(3);
+    EXPECT_EQ(Script().Count(request), 1) << EnumName(type);
+  }
+}
+
+TEST_F(BattleTest, AFollowUpSkillIsOfferedForAWhileAndWaitsOutItsDelay) {
+  EnterMeadow();
+  const int32_t skill = SkillManager::Instance()->MakeSkillList().at(0);
+  auto& row = Edit(TableManager::GetSkill(skill));
+  row.ViewSkillIndex = skill;
+  row.ViewTime = 2;
+  Edit(TableManager::Vars()).SkillDelay_Linker = 1000;
+  CharacterInfo::Instance()->TotalAbility.SetAblilityTy(TBL::AbilityType_SkillCoolTime, 80);
+  EXPECT_FALSE(ui.IsShown("Combo"));
+
+  // The 80 per cent are capped at 50.
+  SkillManager::Instance()->Use(skill);
+  ui.Run(0.2);
+  EXPECT_NEAR(ui.Get<Image>("ComboCoolTime").FillAmount(), 0.3f, 0.03f);
+  ui.Run(1.7);
+  EXPECT_TRUE(ui.CanTap("Combo"));
+  ui.Run(0.2);
+  EXPECT_FALSE(ui.IsShown("Combo"));
+}
+
+TEST_F(BattleTest, MoreThanFiveMinutesInTheBackgroundEndTheSession) {
+  EnterMeadow();
+  const auto stayAway = [&](double seconds) {
+    Engine::Current().SetPaused(true);
+    ui.Run(seconds, 1);
+    Engine::Current().SetPaused(false);
+    ui.Run(0.5);
+  };
+  stayAway(300);
+  EXPECT_TRUE(NetworkClient::Instance()->IsConnected());
+  stayAway(301);
+  ui.WaitForText(ToLocales("SystemMsg_TimeOver_LogOut"));
+  EXPECT_FALSE(NetworkClient::Instance()->IsConnected());
+  ui.Tap("GlobalOk");
   ui.WaitForScene(scene_names::kLogin);
 }
 

@@ -7,6 +7,9 @@
 #include "protocol/messages/battle_play.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
+#include "foundation/vector_xz.h"
+#include "protocol/messages/server_move.h"
 #include "world/entities/item_entity.h"
 
 namespace farland {
@@ -115,6 +118,27 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   WaitForDeath(EntityManager::FindUnit(last));
   ui.Run(0.5);
   EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharHp.Get(), anna.hp);
+}
+
+TEST_F(FieldScenario, AnotherPlayerComesWalksAndGoes) {
+  PlayAs(kFighter);
+  OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
+  bobby.EnterWorld();
+  const auto unit = WaitForUnit(bobby.EntityId());
+  EXPECT_EQ(unit->NickName, "Bobby");
+  const Vec3 goal{1.5f, 0, -2.5f};
+  bobby.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
+  ui.WaitUntil([&] { return glm::distance(unit->Position(), goal) < 0.1f; }, "his arrival");
+
+  // Outside a match, taps select a player but never attack.
+  TapUnit(*unit);
+  TapUnit(*unit);
+  EXPECT_EQ(Controller().SelectTarget.Get(), bobby.EntityId());
+  EXPECT_FALSE(Controller().isChaseTarget);
+
+  bobby.Send(CTS_MOVE_SERVER_REQT{.TeleportIndex = kMeadow});
+  ui.WaitUntil([&] { return !unit; }, "his departure");
+  EXPECT_EQ(Controller().SelectTarget.Get(), 0);
 }
 
 TEST_F(FieldScenario, TheAutoHuntGoesOnUnattended) {
