@@ -140,6 +140,17 @@ TEST_F(EntityManagerTest, SearchesTakeTheNearestLivingMatch) {
   EXPECT_FALSE(Entities().FindFirstAttackMinDistance(*me, true, false, 4.9f));
 }
 
+TEST_F(EntityManagerTest, ThePickUpFilterFollowsTheOptions) {
+  constexpr int32_t kReturnScroll = 11020101;
+  ItemOption& option = OptionManager::Instance()->itemOption;
+  for (const int32_t item : {kPotion, kReturnScroll, kGun}) EXPECT_TRUE(EntityManager::CheckItemOption(item)) << item;
+  option.potionItem = 0;
+  option.itemGrade = 1;
+  EXPECT_FALSE(EntityManager::CheckItemOption(kPotion));
+  EXPECT_FALSE(EntityManager::CheckItemOption(kGun));
+  EXPECT_TRUE(EntityManager::CheckItemOption(kReturnScroll));
+}
+
 TEST_F(EntityManagerTest, PathsGoAroundTheLivingButNotTheTarget) {
   Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("corridor", "corner 0 0\n.....\n")));
   const Ref<Unit2D> me = SpawnMe();

@@ -1,7 +1,9 @@
 #include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/skill_table.h"
 #include "data/tables/table_set.h"
+#include "engine/navigation/navigation.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -129,6 +131,30 @@ TEST_F(UnitTest, DeathDissolvesTheBodyAndReviveUndoesAllOfIt) {
     ui.Run(0.5);
     EXPECT_EQ(Playing(goblin), "idle") << "a revive overtakes a death that is due in " << delay;
   }
+}
+
+TEST_F(UnitTest, ACriticalKillThrowsTheBodyBackAsFarAsTheGroundAllows) {
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("yard", "corner 0 0\n.....\n.....\n..#..\n")));
+  const Ref<Unit2D> boss = SpawnNpc(3, kBoss, At(0.5f, 2.5f)), slime = SpawnNpc(4, kSlime, At(1.5f, 2.5f));
+  me->DoNewDamageAction(goblin, 0, 0, DamageType::Critical, 0, 0, 40, false);
+  boss->DoNewDamageAction(slime, 0, 0, DamageType::Critical, 0, 0, 40, false);
+  ui.Run(0.3);
+  EXPECT_NEAR(goblin->Position().x, 1.5f, 0.5f);
+  EXPECT_NEAR(slime->Position().x, 3.5f, 0.5f);
+}
+
+TEST_F(UnitTest, ARushCarriesTheUnitAndLeavesImagesThatFade) {
+  TableSet::Current().Load("FLM_ApplyAbility",
+                           R"({"Ability": [{"Index": 1, "ApplyAbilityType": "ApplyAbilityType_Rush"}]})");
+  const Unit2D::Skill rush{.Animation = "skill", .AbilltyIndex = 1};
+  me->DoNewSkillOrder(goblin, &rush, {5.5f, 0, 0.5f}, 100);
+  ui.Run(0.3);
+  EXPECT_EQ(me->Position().x, 5.5f);
+  EXPECT_TRUE(SceneObject::FindAnywhere("AfterImage"));
+  ui.Run(2);
+  EXPECT_FALSE(SceneObject::FindAnywhere("AfterImage"));
+  EXPECT_FALSE(me->IsMoving());
+  EXPECT_EQ(me->Position().x, 0.5f) << "the server never confirmed the move";
 }
 
 TEST_F(UnitTest, AUnitThatComesIntoViewDeadIsNotShown) {

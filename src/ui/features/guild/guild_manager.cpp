@@ -11,6 +11,9 @@
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
 #include "rules/server_clock.h"
+#include "world/entities/entity_manager.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -116,6 +119,14 @@ Shared<CGuildMemberInfo> GuildManager::ChangeMemberLogOutTime(const std::string&
   const auto member = _guildMemberDictionary.ValueOr(changeNick);
   if (member) member->LogOutTime = logOutTime;
   return member;
+}
+
+void GuildManager::ChangeGuildMemberEmblem(int32_t guildEmblem) const {
+  const auto entities = EntityManager::Instance();
+  if (!entities) return;
+  for (const Ref<Unit2D>& unit : entities->Units()) {
+    if (!unit->Npc && unit->TitleUI() && IsMyGuildMember(unit->NickName)) unit->TitleUI()->UpdateGuildMark(guildEmblem);
+  }
 }
 
 bool GuildManager::GetIsEnableAttendance(const std::string& name) {

@@ -63,7 +63,8 @@ class GuildManager : public SingletonClass<GuildManager> {
   // These give the member, if there is one of that name.
   Shared<CGuildMemberInfo> ChangeMemberOnline(const std::string& changeNick, bool isOnline);
   Shared<CGuildMemberInfo> ChangeMemberLogOutTime(const std::string& changeNick, int64_t logOutTime);
-  // TODO(world): add ChangeGuildMemberEmblem(emblem): UnitTitleUI::UpdateGuildMark for each member in the field.
+  // Shows the new mark over the members who are in view.
+  void ChangeGuildMemberEmblem(int32_t guildEmblem) const;
 
   // Attendance. The answer is also left in IsEnableAttendance.
   bool GetIsEnableAttendance(const std::string& name);
