@@ -30,7 +30,8 @@ constexpr int kFramesPerTick = 3;
 constexpr int kTicksPerBlow = 10;
 constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
 
-// The whole world scene with a crowd in view, each under its name. Half of it walks in circles; the rest fight in pairs.
+// The whole world scene with a crowd in view, each under its name. Half of it walks in circles; the rest fight in
+// pairs.
 class Crowd {
  public:
   explicit Crowd(int size) {
@@ -69,7 +70,8 @@ class Crowd {
     const int32_t kind = kKinds[(id - 1) % std::size(kKinds)], pos = VectorXZ::ToInt(_Homes.back());
     EntityManager& entities = *EntityManager::Instance();
     if (id % 2 == 1) {
-      entities.CreateEntity({.EntityId = id, .NickName = fmt::format("Hero{}", id), .UnitIndex = kind, .Pos = pos, .Hp = 90}, 0);
+      entities.CreateEntity(
+          {.EntityId = id, .NickName = fmt::format("Hero{}", id), .UnitIndex = kind, .Pos = pos, .Hp = 90}, 0);
     } else {
       entities.CreateEntity({.EntityId = id, .UnitIndex = kind, .Pos = pos, .Hp = 90});
     }
@@ -84,17 +86,18 @@ class Crowd {
       const Vec3 home = _Homes[id - 1];
       if (Walks(id)) {
         const auto angle = static_cast<float>(_Tick + id) * 0.3f;
-        moves.GameTickList.push_back({.EntityId = id,
-                                      .Pos = VectorXZ::ToInt(home + Vec3(std::cos(angle), 0, std::sin(angle))),
-                                      .Rotation = NetworkServerState::ToNetServerState(NetServerState::Move, 100)});
+        moves.GameTickList.push_back(
+            GameTickInfoT{.EntityId = id,
+                          .Pos = VectorXZ::ToInt(home + Vec3(std::cos(angle), 0, std::sin(angle))),
+                          .Rotation = NetworkServerState::ToNetServerState(NetServerState::Move, 100)});
       } else if ((_Tick + id) % kTicksPerBlow == 0) {
-        blows.AttackList.push_back({.EntityID = id,
-                                    .Pos = VectorXZ::ToInt(home) | 1,
-                                    .TargetID = Foe(id),
-                                    .AtkSpeed = 100,
-                                    .DamageType = static_cast<uint8_t>(DamageType::Normal),
-                                    .RemainHP = 80 - _Tick % 50,
-                                    .DamageHP = 7});
+        blows.AttackList.push_back(NewAttackInfoT{.EntityID = id,
+                                                  .Pos = VectorXZ::ToInt(home) | 1,
+                                                  .TargetID = Foe(id),
+                                                  .AtkSpeed = 100,
+                                                  .DamageType = static_cast<uint8_t>(DamageType::Normal),
+                                                  .RemainHP = 80 - _Tick % 50,
+                                                  .DamageHP = 7});
       }
     }
     Dispatch(Helper::BUILD(moves));

@@ -84,7 +84,8 @@ Vec3 MarkSearchCentre(Unit2D& me, bool dragSearch) {
 std::vector<Ref<Unit2D>> CalEntitySearchOrder(const Unit2D& me, Vec3 centre, bool onlyDistance) {
   const auto distance = [&](const Unit2D& unit) { return Battle::GetNodeDistance(centre, unit.Position()); };
   if (onlyDistance) {
-    return RankUnits([&](const Unit2D& unit) { return SearchPriority(unit, me) > 0 ? distance(unit) : 0; }, std::less());
+    return RankUnits([&](const Unit2D& unit) { return SearchPriority(unit, me) > 0 ? distance(unit) : 0; },
+                     std::less());
   }
   return RankUnits([&](const Unit2D& unit) { return SearchPriority(unit, me) - distance(unit); }, std::greater());
 }
@@ -186,7 +187,7 @@ void Battle::MakeEntityQueueForSkill(const Unit2D& owner, const Ability& ability
   m_entityFindQueue.clear();
   FillQueue(*me, [&](const Ref<Unit2D>& unit) {
     bool tooFar = false;
-    return owner.IsValidApplyAbilityTarget(unit, ability, Unit2D::SkillTargetType::ClickTarget, true, true, tooFar) &&
+    return owner.IsValidApplyAbilityTarget(unit, ability, Unit2D::SkillTargetType::ClickTarget, false, true, tooFar) &&
            (unit->Npc || FLM_Extentions::IsBeneficialAbility(&ability));
   });
 }

@@ -41,7 +41,6 @@ TEST_F(Scenario, ASkillIsSentOnlyWhenItsCostsCanBePaidAndFindsItsOwnTarget) {
   ui.WaitUntil([&] { return me->IsSkillAnimationPlaying; });
   EXPECT_FALSE(me->RequestUseSkill(strike, false));
   ui.WaitUntil([&] { return !slime || slime->Stat.CurHP < hpBefore; });
-  stage.DropItem(11010101, 1, {-2, 0, -1});
   ui.Run(0.3);
   ui.Screenshot("own_skill");
 }

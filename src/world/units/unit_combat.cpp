@@ -9,11 +9,11 @@
 #include "engine/animation/animator.h"
 #include "field/action_button.h"
 #include "field/battle.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "foundation/debug.h"
 #include "rules/damage_types.h"
 #include "tools/battle_debugger.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -47,9 +47,7 @@ struct Unit2D::Hit {
   int32_t hp, mp, damage;
   float bulletTime;
 
-  void Land(Unit2D& attacker) const {
-    attacker.DoNewDamageAction(target, pos, 0, dmgType, hp, mp, damage, false);
-  }
+  void Land(Unit2D& attacker) const { attacker.DoNewDamageAction(target, pos, 0, dmgType, hp, mp, damage, false); }
 };
 
 void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType dmgType, float atkSpeed, int32_t hp,
@@ -73,7 +71,8 @@ void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType d
 Routine Unit2D::LandHit(Hit hit, float hitTime) {
   co_await Seconds(hitTime);
   if (!hit.target) co_return;
-  if (hit.target->m_eAnimationState == AnimationState::Die || hit.target->Stat.CurHP < 1) hit.dmgType = DamageType::None;
+  if (hit.target->m_eAnimationState == AnimationState::Die || hit.target->Stat.CurHP < 1)
+    hit.dmgType = DamageType::None;
   if (!Shoot(hit)) hit.Land(*this);
 }
 
@@ -127,13 +126,14 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
     // Numbers float for the player's own blows only.
     const Ref<Unit2D> attacker = EntityManager::FindUnit(attackerId);
     if (lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
-      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage, GetEntityPos() + kDamageNumberLift, damageHP, dmgType);
+      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage, GetEntityPos() + kDamageNumberLift,
+                                        damageHP, dmgType);
     }
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
   }
   if (const auto debugger = BattleDebugger::Instance(); debugger && debugger->DamageView()) {
     // TODO(chat): add this as a system notice, from the player's name when this is the player's unit, else attackerId.
-    DEBUG_LOG("{0}", DamageLine(damageHP, damageMP, hp, dmgType));
+    Debug::LogFormat("{0}", DamageLine(damageHP, damageMP, hp, dmgType));
   }
 }
 
