@@ -1,0 +1,74 @@
+#include "assets/vessa_bundle_util.h"
+#include "engine/canvas/rect_transform.h"
+#include "net/client/network_client.h"
+#include "rules/directions.h"
+#include "support/files.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/scenarios/field_scenario.h"
+#include "world/map/path_guider_controller.h"
+
+namespace farland {
+namespace {
+
+class Travel : public FieldScenario {
+ protected:
+  void WaitForMap(int stage) {
+    ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == stage; }, "another map", 20);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+};
+
+TEST_F(Travel, ThroughAPortalAlongAGuidedWalkAndBackByItsIcon) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  sandbox::Staging stage(World(), anna);
+  ui.Run(4);
+  ui.Screenshot("travel_town");
+  EXPECT_EQ(ui.TextOf("MapName"), "Emberfall");
+
+  stage.Place({11.5f, 0, 0.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  WaitForMap(kMeadow);
+  stage.ClearMonsters();
+  EXPECT_EQ(ui.TextOf("MapName"), "Whisperwood");
+  const std::string camp = ui.TextOf("ZoneText");
+
+  // Long enough for two legs.
+  const Vec3 goal{-2.5f, 0, 1.5f};
+  PathGuiderController& guide = *PathGuiderController::Instance();
+  guide.Create(goal, false, true);
+  ui.Run(2);
+  ui.Screenshot("travel_guided");
+  EXPECT_TRUE(ui.IsShown("MoveNotice"));
+  EXPECT_NE(guide.PathGuiderPos, goal);
+  ui.WaitUntil([&] { return !guide.IsMove(); }, "the end of the walk", 20);
+  EXPECT_LT(Helpers::GetDistanceXZ(Me().Position(), goal), 2.3f);
+  EXPECT_FALSE(ui.IsShown("MoveNotice"));
+  EXPECT_NE(ui.TextOf("ZoneText"), camp);
+  EXPECT_LT(glm::distance(RectTransform::Of(ui.Find("Map/Arrow")).ScreenPosition(),
+                          RectTransform::Of(ui.Find("MiniMap/Map")).ScreenPosition()),
+            1);
+
+  stage.Place({-24.5f, 0, -1.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen(SceneObject::FindAnywhere("ScaleIcon")->Position()));
+  WaitForMap(kTown);
+  EXPECT_EQ(FLM_Extentions::ToGridPosition(Me().Position()), Vec3(12.5f, 0, 0.5f));
+}
+
+TEST_F(Travel, TheLoadingScreenLiftsOverAMapWhoseFilesAreDamaged) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  for (const char* file : {"map_town_zone.json", "map_town_arrange.json", "map_town.bundle"}) {
+    const std::string path = VessaBundleUtil::GetLocalBundleFilePath(file, "");
+    ASSERT_TRUE(WriteFileAtomically(path, "damaged"));
+  }
+  ExpectLoggedError("map_town");
+
+  EnterWorld(anna);
+  ui.Run(1);
+  EXPECT_TRUE(ui.CanTap("Joystick"));
+}
+
+}  // namespace
+}  // namespace farland
