@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/wiring.h"
+#include "assets/vessa_addressable_manager.h"
 #include "benchmarks/figure.h"
+#include "data/tables/groups/stage_table.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "engine/scene/random.h"
@@ -28,9 +30,10 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr int kFramesPerTick = 3;
 constexpr int kTicksPerBlow = 10;
+constexpr int32_t kHuntingField = 1002;
 constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
 
-// The whole world scene with a crowd in view, each under its name. Half of it walks in circles; the rest fight in
+// The hunting field with a crowd in view, each under its name. Half of it walks in circles; the rest fight in
 // pairs.
 class Crowd {
  public:
@@ -43,6 +46,9 @@ class Crowd {
     NetworkClient::DistroyInstance();
     Scenes::Load("Dungeon");
     _Engine.Tick(kFrameSeconds);
+    VessaAddressableManager::LoadSceneAdditive(_Engine, TableManager::GetStage(kHuntingField)->MapFileName,
+                                               [](auto...) {});
+    for (int frame = 0; frame < 5; ++frame) _Engine.Tick(kFrameSeconds);
     EntityManager::Instance()->MyEntityId = 1;
     for (int32_t id = 1; id <= size; ++id) Spawn(id);
     Battle::Instance()->GameStart = true;

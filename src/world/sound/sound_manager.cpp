@@ -188,7 +188,8 @@ void SoundManager::UnloadSound(const std::string& name, bool force) {
 void SoundManager::LoadClip(Owner owner, const std::string& name, std::function<void(AudioClipPtr)> callback) {
   VessaAddressableManager::LoadAsset<AudioClip>(name, [owner, callback](AudioClipPtr clip) {
     // A clip is whole once it is decoded, so its holders need no claim on its bundle.
-    VessaAddressableManager::UnloadAsset(clip);
+    // It stays until the map changes, or every blow would read and decode its sound anew.
+    VessaAddressableManager::UnloadAsset(clip, true);
     if (owner) callback(std::move(clip));
   });
 }
