@@ -1,0 +1,122 @@
+#include "ui/framework/tooltip_manager.h"
+
+#include "data/state/ability_data.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/scene/layout.h"
+#include "foundation/debug.h"
+#include "rules/item_texts.h"
+#include "ui/features/items/item_simple_tooltip.h"
+#include "ui/features/items/item_slot.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr float kAutoHideTime = 1.5f;
+constexpr Vec2 kJustAbove{0, 5};
+
+void ShowAbove(SceneObject& tooltip, RectTransform& caller, Vec2 offset) {
+  tooltip.SetActive(true);
+  RectTransform& panel = RectTransform::Of(tooltip);
+  const Rect below = caller.ScreenRect();
+  offset.y += panel.Size().y / 2;
+  panel.MoveTo(Vec2(below.Center().x, below.Max().y) + offset * Canvas::Scale());
+  panel.KeepOnScreen(0);
+}
+
+// Shows only once the press has outlasted a tap, and is gone just before the long press fires.
+class TooltipProgress : public Component {
+  static constexpr float delay = 0.1f;
+  static constexpr float requireTimer = 0.5f;
+
+  void OnEnable() override {
+    downTimer = 0;
+    _ProgressImg->SetFillAmount(0);
+  }
+
+  void OnFrame() override {
+    downTimer += Clock::Delta();
+    _ProgressImg->SetFillAmount((downTimer - delay) / (requireTimer - delay));
+    if (_ProgressImg->FillAmount() > 0.9f) SetActive(false);
+  }
+
+  Control<Image> _ProgressImg{this, "Ring"};
+  float downTimer = 0;
+};
+
+}  // namespace
+
+FARLAND_COMPONENT(TooltipManager);
+FARLAND_COMPONENT(TooltipProgress);
+
+TooltipManager::Bubble::Bubble(Component* owner, const std::string& name)
+    : Panel(owner, name), Label(owner, name + "/Hint") {}
+
+TooltipManager::TooltipManager() : _tooltipShortText(this, "ShortText"), _tooltipDynamicText(this, "DynamicText") {}
+
+void TooltipManager::ShowTooltip_ShortText(SceneObject& caller, std::string text) {
+  Show(_tooltipShortText, caller, std::move(text), kJustAbove);
+}
+
+void TooltipManager::ShowTooltip_DynamicText(SceneObject& caller, std::string text, float offSetX, float offSetY) {
+  Show(_tooltipDynamicText, caller, std::move(text), {offSetX, offSetY});
+}
+
+void TooltipManager::Show(Bubble& bubble, SceneObject& caller, std::string text, Vec2 offset) {
+  const Ref<RectTransform> element = caller.Get<RectTransform>();
+  if (!element) {
+    return Debug::LogErrorFormat("[TooltipManager] ShowTooltip_{0} : caller is not an element: {1} ({2})",
+                                 bubble.Panel->Name(), caller.Name(), text);
+  }
+  bubble.Label->SetText(std::move(text));
+  ShowAbove(*bubble.Panel, *element, offset);
+  bubble.AutoHide.Cancel();
+  bubble.AutoHide = After(this, kAutoHideTime, [&bubble] { Hide(bubble); });
+}
+
+void TooltipManager::Hide(Bubble& bubble) {
+  bubble.AutoHide.Cancel();
+  bubble.Panel->SetActive(false);
+}
+
+void TooltipManager::ShowSlotToolTip(const BaseItemSlot& slot) {
+  if (const auto item = TableManager::GetItem(slot.ItemIndex())) {
+    ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(item, slot.ItemLv()));
+  }
+}
+
+void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot) {
+  // TODO(mission): do nothing while TutorialUI::IsTutorialDoing.
+  if (const auto cards = ItemTooltipUIController::Instance()) cards->ShowSimpleCard(left, open ? slot : nullptr);
+}
+
+void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, int32_t itemindex, int32_t itemLv,
+                                                   int64_t itemSeq) {
+  const auto cards = ItemTooltipUIController::Instance();
+  if (!cards) return;
+  cards->ShowSimpleCard(left, nullptr);
+  if (open && itemindex >= 1) cards->SimpleCard(left).ShowTooltip(itemindex, itemLv, itemSeq);
+}
+
+std::string TooltipManager::MakeItemDataString(const std::string& title, const AblilityData& baseData,
+                                               const AblilityData& addEnchant, TBL::AbilityType type) {
+  const int32_t base = std::max(baseData.Get(type), 0);
+  const int32_t gain = addEnchant.Get(type) - base;
+  std::string line = Replace(title, "AbilityType_", "") + " : ";
+  if (base > 0) line += std::to_string(base);
+  if (gain > 0) line += fmt::format("<color=#00FF00>{}({})</color>", base > 0 ? " " : "", gain);
+  return line;
+}
+
+void TooltipManager::ShowLongTouchProgress(SceneObject& held) {
+  if (const auto element = held.Get<RectTransform>()) ShowAbove(*_tooltipProgress, *element, kJustAbove);
+}
+
+bool TooltipManager::IsOnUI() { return !Input::Touches().empty() && IsPointerOverUi(Input::Touches()[0].position); }
+
+}  // namespace farland

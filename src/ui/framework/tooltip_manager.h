@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "data/tables/table_enums.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class AblilityData;
+class BaseItemSlot;
+class Text;
+
+// The small hints of the world's interface. A bubble shows above the element that asked for it, whole on the screen.
+class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {
+ public:
+  TooltipManager();
+
+  // Both go by themselves after a moment. The short one stays on one line; the other wraps.
+  void ShowTooltip_ShortText(SceneObject& caller, std::string text);
+  void ShowTooltip_DynamicText(SceneObject& caller, std::string text, float offSetX = 0, float offSetY = 0);
+  void HideTooltip() { Hide(_tooltipShortText); }
+  void HideTooltipDynamic() { Hide(_tooltipDynamicText); }
+  // Names the slot's item.
+  void ShowSlotToolTip(const BaseItemSlot& slot);
+
+  // The compact item card of one side. The first form keeps up with the slot.
+  void ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot = nullptr);
+  void ShowTooltip_SimpleItemTooltip(bool open, bool left, int32_t itemindex, int32_t itemLv, int64_t itemSeq);
+  // "Title : base (gain)", with the gain from enchanting in green.
+  static std::string MakeItemDataString(const std::string& title, const AblilityData& baseData,
+                                        const AblilityData& addEnchant, TBL::AbilityType type);
+
+  // The ring that fills while something is held.
+  void ShowLongTouchProgress(SceneObject& held);
+  void HideLongTouchProgress() { _tooltipProgress->SetActive(false); }
+
+  // Whether the first finger is on the interface.
+  static bool IsOnUI();
+
+ private:
+  struct Bubble {
+    Bubble(Component* owner, const std::string& name);
+
+    Control<SceneObject> Panel;
+    Control<Text> Label;
+    Subscription AutoHide;
+  };
+
+  void Show(Bubble& bubble, SceneObject& caller, std::string text, Vec2 offset);
+  static void Hide(Bubble& bubble);
+
+  Bubble _tooltipShortText;
+  Bubble _tooltipDynamicText;
+  Control<SceneObject> _tooltipProgress{this, "Progress"};
+};
+
+}  // namespace farland

@@ -1,0 +1,251 @@
+#include "ui/framework/top_menu_controller.h"
+
+#include <map>
+
+#include "data/state/character_info.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "net/client/network_client.h"
+#include "rules/object_chores.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/back_button_manager.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_btn_view.h"
+#include "world/entities/entity_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr UIType kLayer = UIType::RIGHT;
+
+struct Offers {
+  struct Entry {
+    Owner Window;
+    std::function<void()> Open;
+  };
+
+  std::map<TBL::MenuBtnType, Entry> ByKind;
+  Subject<> Changed;
+};
+
+// Right after a fight, only a safe zone lets the player leave.
+void LeaveForCharacterSelect() {
+  const auto battle = Battle::Instance();
+  const bool fighting = battle && battle->CheckExistLastBattle(true);
+  if (fighting && EntityManager::Instance()->MyZoneType.Get() != TBL::ZoneType_Safety) return;
+  NetworkClient::Instance()->GotoCharacterSelect();
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(TopMenuController);
+
+TopMenuController::TopMenuController()
+    : _ExtendBtn(this, "ExtendBtn", &TopMenuController::OnClick_ExtendBtn),
+      _CloseBtn(this, "FoldMenuBtn", &TopMenuController::OnClick_CloseBtn),
+      _ShopBtn(this, "ShopBtn", &TopMenuController::OnClick_ShopBtn),
+      _InventoryBtn(this, "InventoryBtn", &TopMenuController::OnClick_InventoryBtn),
+      _SkillBtn(this, "SkillBtn", &TopMenuController::OnClick_SkillBtn),
+      _QuestBtn(this, "QuestBtn", &TopMenuController::OnClick_QuestBtn),
+      _EventBtn(this, "EventBtn", &TopMenuController::OnClick_EventBtn),
+      _MatchBtn(this, "MatchBtn", &TopMenuController::OnClick_MatchBtn),
+      _StrongHelpBtn(this, "StrongHelpBtn", &TopMenuController::OnClick_StrongHelpBtn),
+      _BoosterBtn(this, "BoosterBtn", &TopMenuController::OnClick_BoosterBtn),
+      _RestorationBtn(this, "RestorationBtn", &TopMenuController::OnClick_RestorationBtn),
+      _ColosseumBtn(this, "ColosseumBtn", &TopMenuController::OnClick_ColosseumBtn),
+      _QuestSkipBtn(this, "QuestSkipBtn", &TopMenuController::DoQuestSkip),
+      _WeightRatio(this, "WeightRatio"),
+      _InventoryFill(this, "WeightFill") {}
+
+void TopMenuController::Offer(Owner window, Kind kind, std::function<void()> open) {
+  Offers& offers = EngineLocal<Offers>();
+  offers.ByKind[kind] = {std::move(window), std::move(open)};
+  offers.Changed.Emit();
+}
+
+bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }
+
+void TopMenuController::Open(Kind kind) {
+  if (!IsOffered(kind)) return;
+  EngineLocal<Offers>().ByKind[kind].Open();
+  if (kind == TBL::MenuBtnType_Poly || kind == TBL::MenuBtnType_Pet) CheckNewEvent(kind, false);
+}
+
+int TopMenuController::Level() {
+  const auto me = CharacterInfo::Instance();
+  return me ? me->CharInfo.CharLv.Get() : 0;
+}
+
+void TopMenuController::OnStart() {
+  _menuOpenCloseManager = Object().Get<MenuOpenCloseManager>();
+  Offer(this, TBL::MenuBtnType_Character, LeaveForCharacterSelect);
+  Offer(this, TBL::MenuBtnType_Tower, Battle::ReqTowerMatching);
+  InitBtnList();
+  EngineLocal<Offers>().Changed.Subscribe(this, [this] { UpdateTopMenuList(); });
+  CloseAll::Join(this, CloseAllTurn::TopMenu, [this] { OpenExtendMenu(false); });
+
+  if (const auto me = CharacterInfo::Instance()) {
+    me->CharInfo.CharLv.Subscribe(this, [this](int32_t level) { CheckTopMenu(level); });
+  }
+  if (const auto guild = GuildManager::Instance()) {
+    guild->IsGuildAlarm.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_Guild, on); });
+  }
+  // TODO(events): MailManager's NewPvp and NewMail drive CheckNewEvent for MenuBtnType_PVP and MenuBtnType_Mail.
+  // TODO(shop): TradeShopUI's IsNewTradeItem drives CheckNewEvent for MenuBtnType_Trade.
+  WatchIndicators();
+}
+
+void TopMenuController::InitBtnList() {
+  if (!_ExtendBtnList.empty()) return;
+  for (const auto& row : TBL::FLM_System::RootObject::root().BtnControl) {
+    if (row.IsBtnHide && Level() >= row.BtnHideOnLevel) AddBtn(&row);
+  }
+  UpdateTopMenuList();
+}
+
+void TopMenuController::CheckTopMenu(int level) {
+  if (level <= 0) return;
+  for (const auto& row : TBL::FLM_System::RootObject::root().BtnControl) {
+    if (row.IsBtnUse && row.IsBtnHide && level >= row.BtnHideOnLevel && !IsHaveBtn(row.MenuBtnType)) AddBtn(&row);
+  }
+  UpdateTopMenuList();
+}
+
+void TopMenuController::AddBtn(Checked<const TBL::FLM_System::BtnControl> row) {
+  // TODO(events): leave out a kind that MarketContentHelper::CheckCBTButton refuses.
+  auto& button = Instantiate<TopMenuBtnView>("ui/framework/menu_button", _ExtendBtnParant.Get());
+  button.SettingTopMenuBtn(row);
+  button.OnNew(std::ranges::count(_NewBtnTypeList, row->MenuBtnType) > 0);
+  _ExtendBtnList.emplace_back(button);
+}
+
+void TopMenuController::UpdateTopMenuList() {
+  for (const auto& button : _ExtendBtnList) button->UpdateView();
+  Helpers::OrderPanelAlpabetically(_ExtendBtnParant);
+  UpdateShortcuts();
+}
+
+void TopMenuController::UpdateShortcuts() {
+  _ShopBtn->SetActive(IsOffered(TBL::MenuBtnType_Shop));
+  _EventBtn->SetActive(IsOffered(TBL::MenuBtnType_Event));
+  _InventoryBtn->SetActive(IsOffered(TBL::MenuBtnType_Inventory));
+  _SkillBtn->SetActive(IsOffered(TBL::MenuBtnType_Skill));
+  _QuestBtn->SetActive(IsOffered(TBL::MenuBtnType_Quest));
+  TopMenuBtnView::ShowLock(*_ShopBtn, Level() < kCashShopNeedLevel);
+  TopMenuBtnView::ShowLock(*_EventBtn, Level() < kCashShopNeedLevel);
+  // TODO(cash_shop): add the special shop's button, under the same level rule.
+}
+
+// The layer is cleared first, or the menu would displace itself.
+void TopMenuController::OnClick_ExtendBtn() {
+  BattleUIController::Instance()->OpenUIProcess(kLayer);
+  OpenExtendMenu(true);
+  BackButtonManager::Instance()->Add(this, &TopMenuController::OnClick_CloseBtn);
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(false);
+}
+
+void TopMenuController::OnClick_CloseBtn() {
+  OpenExtendMenu(false);
+  BattleUIController::Instance()->CloseUIProcess(kLayer);
+}
+
+void TopMenuController::OpenExtendMenu(bool value) {
+  ShowExtended(value);
+  const auto folded = [this] {
+    ShowExtended(false);
+    _ExtendMenuObj->SetActive(false);
+  };
+  if (!value) {
+    if (_ExtendMenuObj->ActiveInHierarchy()) _menuOpenCloseManager->CloseMenu(folded);
+    return;
+  }
+  _ExtendMenuObj->SetActive(true);
+  _menuOpenCloseManager->OpenMenu(folded);
+  InitBtnList();
+  // TODO(mission): report OPENEXTENDMENU to TutorialUI::CheckTutorial and ContentQuest::CheckContentQuest.
+  // TODO(map): call MapUI::Close(false).
+}
+
+void TopMenuController::ShowExtended(bool value) {
+  _IsExtendOpen = value;
+  _ExtendBtn->SetActive(!value);
+  _CloseBtn->SetActive(value);
+}
+
+void TopMenuController::OffExtendBtn() { _ExtendBtn->SetActive(false); }
+
+void TopMenuController::CheckNewEvent(Kind kind, bool value) {
+  if (value) _NewBtnTypeList.push_back(kind);
+  ShowNew(kind, value);
+}
+
+void TopMenuController::OffNewEvent(Kind kind) {
+  if (const auto first = std::ranges::find(_NewBtnTypeList, kind); first != _NewBtnTypeList.end()) {
+    _NewBtnTypeList.erase(first);
+  }
+  ShowNew(kind, false);
+}
+
+void TopMenuController::ShowNew(Kind kind, bool value) {
+  bool any = false;
+  for (const auto& button : _ExtendBtnList) {
+    if (button->BtnType() == kind) button->OnNew(value);
+    any |= button->ActiveSelf() && button->IsNewOn();
+  }
+  _ExtendNew->SetActive(any);
+}
+
+void TopMenuController::ClearNew() {
+  _NewBtnTypeList.clear();
+  for (const auto& button : _ExtendBtnList) button->OnNew(false);
+}
+
+SceneObject& TopMenuController::GetInventoryBtn() const { return _InventoryBtn->Object(); }
+
+SceneObject& TopMenuController::GetExtendBtn() const { return _ExtendBtn->Object(); }
+
+SceneObject& TopMenuController::GetSkillBtn() const { return _SkillBtn->Object(); }
+
+SceneObject& TopMenuController::GetCashShopBtn() const { return _ShopBtn->Object(); }
+
+Ref<SceneObject> TopMenuController::GetTopMenuBtn(Kind kind) const {
+  for (const auto& button : _ExtendBtnList) {
+    if (button->BtnType() == kind) return button->Object();
+  }
+  return nullptr;
+}
+
+void TopMenuController::OpenShortcut(Kind kind) {
+  // TODO(map): call MapUI::Close(false).
+  Open(kind);
+}
+
+bool TopMenuController::CheckCashShopLevel() const {
+  if (Level() >= kCashShopNeedLevel) return true;
+  ShowMessage("MenuBtnType_Shop", kCashShopNeedLevel);
+  return false;
+}
+
+void TopMenuController::OnClick_ShopBtn() {
+  if (CheckCashShopLevel()) OpenShortcut(TBL::MenuBtnType_Shop);
+}
+
+void TopMenuController::OnClick_LinkShop() {
+  if (!CheckCashShopLevel()) return;
+  Open(TBL::MenuBtnType_Shop);
+  // TODO(cash_shop): call CashShopUI::SelectUpgradeToggle.
+  CloseBoosterPopup();
+}
+
+void TopMenuController::OnClick_EventBtn() {
+  const auto row = TableManager::GetSystemBtnControl(TBL::MenuBtnType_Event);
+  if (row && TopMenuBtnView::CheckLevel(*row)) Open(TBL::MenuBtnType_Event);
+}
+
+}  // namespace farland
