@@ -7,6 +7,7 @@
 #include "engine/scene/layout.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/reward_displayer.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
@@ -119,9 +120,8 @@ bool BattleUIController::CheckOpenAnotherMenu() const {
 }
 
 void BattleUIController::OpenUnitState() {
-  if (CheckOpenAnotherMenu()) return;
+  if (CheckOpenAnotherMenu() || RewardDisplayer::IsOpen()) return;
   // TODO(quest): do nothing while QuestEventUI::IsPlayingTalkEvent.
-  // TODO(framework): do nothing while the reward display is open.
   // TODO(character): call CharacterUIController::OpenCharState(!IsShowingUI).
 }
 

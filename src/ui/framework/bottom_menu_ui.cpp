@@ -21,7 +21,7 @@ BottomMenuUI::BottomMenuUI()
 SceneObject& BottomMenuUI::GetQuickSlotSettingBtn() const { return _QuickSlotSetting->Object(); }
 
 void BottomMenuUI::OnClick_ChattingBtn() {
-  // TODO(chat): call Chatting::ToggleUI.
+  // TODO(chat): call Chatting::ToggleUI, and show the three chat buttons in ui/hud/bottom_menu.xml.
 }
 
 void BottomMenuUI::OnClick_EmotionBtn() {

@@ -85,8 +85,8 @@ void TooltipManager::Hide(Bubble& bubble) {
 }
 
 void TooltipManager::ShowSlotToolTip(const BaseItemSlot& slot) {
-  if (const auto item = TableManager::GetItem(slot.ItemIndex())) {
-    ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(item, slot.ItemLv()));
+  if (const auto item = TableManager::GetItem(slot.ItemIndex)) {
+    ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(item, slot.LV()));
   }
 }
 

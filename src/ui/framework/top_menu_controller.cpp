@@ -38,7 +38,7 @@ struct Offers {
 void LeaveForCharacterSelect() {
   const auto battle = Battle::Instance();
   const bool fighting = battle && battle->CheckExistLastBattle(true);
-  if (fighting && EntityManager::Instance()->MyZoneType.Get() != TBL::ZoneType_Safety) return;
+  if (fighting && EntityManager::Instance()->MyZoneType.Get() != static_cast<int32_t>(TBL::ZoneType_Safety)) return;
   NetworkClient::Instance()->GotoCharacterSelect();
 }
 

@@ -32,6 +32,8 @@ class RestorationManager : public SingletonClass<RestorationManager> {
   void DeleteItemLossInfo(int32_t lossSeq) { _lossItemDictionary.Remove(lossSeq); }
   void InitLossItem() { _lossItemDictionary.Clear(); }
 
+  bool HasLoss() const { return LossExpDictionary().size() + LossItemDictionary().size() > 0; }
+
   // Free restores left.
   Observable<int32_t> ResetExpFreeCount;
   Observable<int32_t> ResetItemFreeCount;
