@@ -18,6 +18,9 @@ constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
     {SDLK_AC_BACK, Key::Back},
     {SDLK_RETURN, Key::Enter},
     {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_KP_0, Key{'0'}},
+    {SDLK_KP_PLUS, Key{'+'}},
+    {SDLK_KP_MINUS, Key{'-'}},
     {SDLK_TAB, Key::Tab},
     {SDLK_DELETE, Key::Delete},
     {SDLK_BACKSPACE, Key::Backspace},
@@ -40,6 +43,7 @@ std::optional<Key> ToKey(SDL_Keycode code) {
     if (named == code) return key;
   }
   if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + code - SDLK_F1);
+  if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return Key{'1' + code - SDLK_KP_1};
   if (code >= ' ' && code <= '~') return static_cast<Key>(code);
   return std::nullopt;
 }

@@ -136,7 +136,7 @@ class SpriteButton : public Component {
     for (const Touch& touch : Input::Touches()) {
       if (touch.phase != TouchPhase::Ended || !Camera::Main() || IsPointerOverUi(touch.position)) continue;
       const auto hit = Physics::Raycast(Camera::Main()->ScreenRay(touch.position));
-      if (hit && &hit->collider->Object() == &Object() && _Target) _Target->Send(_Message);
+      if (hit && hit->Object == &Object() && _Target) _Target->Send(_Message);
     }
   }
 

@@ -1,0 +1,61 @@
+#include "data/tables/groups/quest_table.h"
+#include "tests/scenarios/scenario.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/reward_displayer.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kPotion = 11010101;
+
+TEST_F(Scenario, TheMenuListsWhatWindowsOfferAndRewardsAreShown) {
+  PlayAs(kFighter);
+  TopMenuController& menu = *TopMenuController::Instance();
+  std::string opened;
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.Shows("Market"));
+  TopMenuController::Offer(menu, TBL::MenuBtnType_Trade, [&] { opened += "market "; });
+  TopMenuController::Offer(menu, TBL::MenuBtnType_Shop, [&] { opened += "shop "; });
+  menu.CheckNewEvent(TBL::MenuBtnType_Trade, true);
+  ui.Step();
+  ui.Screenshot("top_menu");
+  ui.TapText("Market");
+  ui.Tap("ShopBtn");
+  ui.WaitForText("The shop opens at level 16.");
+  EXPECT_EQ(opened, "market ");
+
+  // Displaced by another window, it can be unfolded again.
+  BattleUIController::Instance()->OpenUIProcess(UIType::RIGHT);
+  EXPECT_FALSE(ui.IsShown("ExtendMenu"));
+  EXPECT_TRUE(ui.IsShown("ExtendNew"));
+  ui.Tap("ExtendBtn");
+  ui.PressBack();
+  ui.WaitForHidden("ExtendMenu");
+
+  // A quest's display would close after two seconds; the one that replaces it must not.
+  RewardDisplayer& rewards = *RewardDisplayer::Instance();
+  TBL::FLM_Quest::Quest quest;
+  quest.RewardExp = 10;
+  rewards.CallQuestRewardDisplayerList(quest);
+  ui.Run(1);
+  bool closed = false;
+  rewards.AddReceiveItemList(std::vector<ReceiveItemInfo>{{0, kPotion, 0, 3}, {0, kPotion, 5, 1}, {0, kPotion, 0, 2}});
+  rewards.CallRewardDisplayerList([&](bool) { closed = true; });
+  ui.Run(3);
+  EXPECT_EQ(ui.FindAll("RewardSlot").size(), 2u);
+  EXPECT_EQ(ui.TextOf("RewardDisplay/Rewards").front(), '5');
+  ui.Screenshot("rewards");
+  ui.TapAt({640, 100});
+  ui.WaitUntil([&] { return closed; });
+  EXPECT_FALSE(rewards.Opened());
+
+  BattleUIController::Instance()->PlayLevelEffect(2, 1);
+  ui.Run(0.8);
+  EXPECT_EQ(ui.TextOf("LevelBanner"), "Level Up 2");
+  ui.Screenshot("level_up");
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,166 @@
+#include "engine/canvas/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include "app/wiring.h"
+#include "engine/scene/layout.h"
+#include "tests/assets/sample_content.h"
+#include "tests/data/tables/sample_tables.h"
+#include "tests/driver/ui_driver.h"
+#include "ui/framework/display_widgets.h"
+#include "ui/framework/item_count_calculator.h"
+#include "ui/framework/layout_components.h"
+#include "ui/framework/long_press.h"
+#include "ui/framework/recycling_list.h"
+#include "ui/framework/tooltip_manager.h"
+
+namespace farland {
+namespace {
+
+class Widgets : public testing::Test {
+ protected:
+  Widgets() {
+    ConnectEngineToGame();
+    InstallSampleContent();
+    LoadSampleTables();
+  }
+
+  // Rows are 52 high and 8 apart, in a view of 300.
+  RecyclingList& ShowList(int count, const std::string& list = "", const std::string& view = "") {
+    SceneObject& object = ui.ShowXml("<ScrollView name='List' size='300' " + view +
+                                     "><RecyclingList cell='ui/framework/text_row' " + list + "/></ScrollView>");
+    RecyclingList& made = *object.Get<RecyclingList>();
+    made.Initialize({[count] { return count; },
+                     [this, count](SceneObject& cell, int index) {
+                       EXPECT_TRUE(index >= 0 && index < count) << index;
+                       cell.Find("Label")->Get<Text>()->SetText(fmt::format("#{}.", index));
+                       ++fills;
+                     },
+                     [this](int index) { floor = index; }});
+    ui.Step();
+    return made;
+  }
+
+  void TapAll(std::initializer_list<const char*> names) {
+    for (const char* name : names) ui.Tap(name);
+  }
+
+  UiDriver ui;
+  int fills = 0;
+  int floor = -1;
+};
+
+TEST_F(Widgets, ALongListShowsEveryItemWithAFewCells) {
+  for (const auto& [list, view] : {std::pair{"", ""}, {"segments='3'", ""}, {"segments='2'", "direction='horizontal'"}}) {
+    SCOPED_TRACE(std::string(list) + view);
+    RecyclingList& rows = ShowList(100, list, view);
+    EXPECT_LE(rows.PoolSize(), 30);
+    std::set<int> seen;
+    for (int step = 0; step < 100; ++step) {
+      const std::string screen = ui.ScreenText();
+      for (int i = 0; i < 100; ++i) {
+        if (Contains(screen, fmt::format("#{}.", i))) seen.insert(i);
+      }
+      rows.MoveToCellHeight(1);
+    }
+    EXPECT_EQ(seen.size(), 100u);
+    EXPECT_EQ(std::exchange(fills, 0), 100) << "each item is filled once";
+    rows.Object().DestroyNow();
+  }
+}
+
+TEST_F(Widgets, AListStartsAtItsEndAndRestsOnWholeCells) {
+  for (const int count : {0, 3, 40}) {
+    RecyclingList& rows = ShowList(count, "moveToEnd='true'");
+    EXPECT_EQ(ui.Shows(fmt::format("#{}.", count - 1)), count > 0);
+    rows.Object().DestroyNow();
+  }
+  ScrollView& view = *ShowList(40, "childToCenter='true'").Object().Get<ScrollView>();
+  const float end = view.MaxPosition().y;
+  EXPECT_EQ(view.Position().y, end - 60);
+  ui.Drag("List", {0, -135}, 1);
+  ui.Run(1);
+  EXPECT_EQ(view.Position().y, end - 180);
+  EXPECT_EQ(floor, 32);
+}
+
+TEST_F(Widgets, ThePopupKeypadKeepsToItsMaximumAndAnswersOnce) {
+  auto& keypad = *ui.Show("ui/overlays/keypad").Get<ItemCountCalculator>();
+  std::vector<int64_t> answers;
+  const auto note = [&](int64_t count) { answers.push_back(count); };
+  keypad.CallCalculator(keypad, note, 50, 1);
+  keypad.CallCalculator(keypad, [](int64_t) { ADD_FAILURE() << "the first keeps it"; }, 9, 1);
+  TapAll({"Key0", "Key5", "Key7", "Key3", "Plus"});
+  EXPECT_EQ(ui.TextOf("Count"), "50");
+  ui.Screenshot("keypad");
+  TapAll({"Back", "Minus", "Ok"});
+
+  keypad.CallCalculator(keypad, note, INT64_MAX, 1);
+  for (int i = 0; i < 20; ++i) ui.PressKey(Key{'9'});
+  ui.PressKey(Key::Enter);
+  keypad.CallCalculator(keypad, note, 5, 1);
+  ui.PressBack();
+  EXPECT_FALSE(keypad.Opened());
+  EXPECT_EQ(answers, (std::vector<int64_t>{4, INT64_MAX}));
+}
+
+TEST_F(Widgets, TheEmbeddedKeypadAnswersOnlyWithinItsBounds) {
+  auto& keypad = *ui.Show("ui/framework/embedded_keypad").Get<SingleItemCountCalculator>();
+  std::vector<int64_t> answers;
+  keypad.InitCalculator(keypad, [&](int64_t count) { answers.push_back(count); }, 5, 1, 20, true);
+  TapAll({"Key3", "Back", "Plus"});
+  keypad.OnClick_Max();
+  ui.Type("Input", "99");
+  ui.PressKey(Key::Enter);
+  EXPECT_EQ(answers, (std::vector<int64_t>{3, 1, 20}));
+}
+
+TEST_F(Widgets, ABubbleStaysOnTheScreenAndGoesByItself) {
+  SceneObject& corner = ui.ShowXml("<Button text='Go' anchor='top-right'/>");
+  auto& tooltips = *ui.Show("ui/overlays/tooltips").Get<TooltipManager>();
+  tooltips.ShowTooltip_ShortText(corner, "First");
+  ui.Run(1);
+  tooltips.ShowTooltip_ShortText(corner, "A name much wider than its button");
+  ui.Run(1);
+  EXPECT_EQ(ui.Get<RectTransform>("ShortText").ScreenRect().Max(), Vec2(1280, 720));
+  ui.Run(0.6);
+  EXPECT_FALSE(ui.IsShown("ShortText"));
+}
+
+TEST_F(Widgets, HoldingRepeatsAndALongPressIsNoClick) {
+  SceneObject& row = ui.ShowXml(R"(<Row>
+    <Box name="More" size="80" component="ObservableLongPointerDownTrigger"/>
+    <Box name="Slot" size="80" component="ObservableLongPointerTrigger"/></Row>)");
+  int steps = 0;
+  std::string events;
+  ui.Get<ObservableLongPointerDownTrigger>("More").Listen(row, [&] { ++steps; });
+  ui.Get<ObservableLongPointerTrigger>("Slot").onPointerClick.Subscribe(row, [&] { events += "click "; });
+  ui.Get<ObservableLongPointerTrigger>("Slot").onLongPointerDown.Subscribe(row, [&] { events += "long "; });
+  ui.Tap("More");
+  EXPECT_EQ(steps, 1);
+  ui.LongPress("More", 1.35);
+  EXPECT_EQ(steps, 5);
+  ui.LongPress("Slot", 0.3);
+  ui.LongPress("Slot", 2);
+  EXPECT_EQ(events, "click long ");
+}
+
+TEST_F(Widgets, ACountNeverPassesItsGoalAndANewOneReplacesIt) {
+  Text& label = *ui.ShowXml("<Text/>").Get<Text>();
+  UITextNumberUpdater::ChangeSmoothly(label, 0, 1000000, 100);
+  UITextNumberUpdater::ChangeSmoothly(label, 5000, 1200, 1);
+  ui.Run(1);
+  EXPECT_EQ(label.GetText(), "1,200");
+}
+
+TEST_F(Widgets, ACustomGridFillsFromItsCorner) {
+  SceneObject& grid = ui.ShowXml(R"(<Box anchor="top-left">
+    <UICustomGridLayout cell="10" spacing="2" columns="3" fromRight="true" fitWidth="true" fitHeight="true"/>
+    <Box/><Box/><Box/><Box/></Box>)");
+  grid.Get<UICustomGridLayout>()->SetDirty(true);
+  EXPECT_EQ(RectTransform::Of(grid).Size(), Vec2(34, 22));
+  EXPECT_EQ(RectTransform::Of(grid.Child(3)).Offset(), Vec2(24, -12));
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,206 @@
+#include "data/tables/groups/bullet_table.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/screen.h"
+#include "tests/world/field_fixture.h"
+#include "world/camera/bullet_time.h"
+#include "world/camera/camera_shake.h"
+#include "world/effects/effect_manager.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/visuals/sheet_animation.h"
+
+namespace farland {
+namespace {
+
+class Effects : public FieldFixture {
+ protected:
+  static SceneObject& Build(std::string_view xml) { return Template(LayoutNode::Parse(xml, "test.xml")).Instantiate(); }
+
+  static void AddCamera() {
+    Build(R"(<Camera name="Camera" main="true" rotation="30 45 0" size="5.625" background="#2C3A2A"/>)");
+  }
+
+  static Ref<Effect> Make(const std::string& name, Vec3 position, Ref<SceneObject> owner = nullptr, float height = 2) {
+    Ref<Effect> made;
+    EffectManager::CreateEffectAsync(name, position, owner, height, false, [&](Ref<Effect> effect) { made = effect; });
+    return made;
+  }
+
+  static Ref<EffectBullet> Shoot(Unit2D& from, Unit2D& to, int32_t hpLeft) {
+    static const TBL::FLM_Bullet::Bullet kRow{1, "bullet_bolt", 5, "effect_hit"};
+    Ref<EffectBullet> made;
+    EffectManager::CreateEffectBulletAsync(
+        {.Row = &kRow, .From = from, .To = to, .Kind = DamageType::Normal, .Hp = hpLeft, .Damage = 5},
+        [&](Ref<EffectBullet> bullet) { made = bullet; });
+    return made;
+  }
+
+  static UnitTitleUI& TitleFor(Unit2D& unit, const std::string& kind, const std::string& name) {
+    auto& title = Instantiate<UnitTitleUI>("world/title_bar/" + kind, &Canvas::Create("Titles").Object());
+    title.InitTitle(unit.Object(), name);
+    title.UpdateTitlePos(1, 1.5f);
+    return title;
+  }
+};
+
+TEST_F(Effects, TheTemplateDecidesHeightOwnerAndLife) {
+  SceneObject& owner = SceneObject::Create("Owner");
+  const auto spark = Make("effect_hit", {3, 9, 4}, owner), stars = Make("effect_stun", {3, 9, 4}, owner);
+  EXPECT_EQ(spark->Object().Position(), Vec3(3, 1, 4));
+  EXPECT_EQ(spark->Object().Parent(), nullptr);
+  EXPECT_EQ(stars->Object().Position(), Vec3(3, 2.25f, 4));
+  EXPECT_EQ(stars->Object().Parent(), &owner);
+  EXPECT_FALSE(Make("0", Vec3(0)));
+  ui.Run(2);
+  EXPECT_FALSE(spark);
+  EXPECT_TRUE(stars);
+
+  for (const auto& [name, shown] : {std::pair{"effect_buff", false}, {"effect_aura", true}}) {
+    std::optional<bool> came;
+    EffectManager::CreateBuffEffectAsync(name, Vec3(0), owner, 2, true, [&](Ref<Effect> e) { came = bool(e); });
+    EXPECT_EQ(came, shown) << name;
+  }
+}
+
+TEST_F(Effects, AHitLandsWhenItsBulletArrivesOrAtOnceWithoutOne) {
+  const auto me = SpawnMe();
+  const auto slime = SpawnNpc(2, kSlime, At(10.5f, 0.5f));
+  const auto farArcher = SpawnNpc(3, kSkeleton, At(20.5f, 0.5f));
+  ui.Run(2);
+
+  const auto bullet = Shoot(*me, *slime, 35);
+  const float flight = (slime->position().x - bullet->startPos().x) / 5;
+  ui.Run(flight - 0.1f);
+  EXPECT_EQ(slime->Stat.CurHP, 40);
+  ui.Run(0.2);
+  EXPECT_EQ(slime->Stat.CurHP, 35);
+  EXPECT_FALSE(bullet);
+
+  EXPECT_FALSE(Shoot(*farArcher, *slime, 30));
+  EXPECT_EQ(slime->Stat.CurHP, 30);
+
+  // The slime's object comes back from the pool as another before the bullet would have arrived.
+  const auto late = Shoot(*me, *slime, 1);
+  Entities().RemoveEnitiy(2);
+  const auto next = SpawnNpc(4, kSlime, At(10.5f, 0.5f));
+  ui.Run(3);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(next->Stat.CurHP, 40);
+}
+
+TEST_F(Effects, EverySampleEffectPlaysAndNumbersShareOneBatch) {
+  AddCamera();
+  const View view = Camera::Main()->CurrentView();
+  const auto spot = [&](int i) {
+    const Ray ray = view.RayThrough({90 + 157 * (i % 8), 540 - 160 * (i / 8)});
+    return ray.At(-ray.origin.y / ray.direction.y);
+  };
+  const auto damage = Template::Require("effects/damage");
+  for (int i = 0; i < 300; ++i) EffectManager::CreateDamageEffect(damage, spot(i % 32), i, DamageType::Normal);
+  ui.Step();
+  EXPECT_LE(Screen::Compose().Batches().size(), 2u);
+  ui.Run(1);
+
+  int place = 0;
+  for (const char* name : {"levelup", "teleport",  "transform", "heal",         "mana",       "buff",   "debuff",
+                           "aura",    "poison",    "shield",    "stun",         "loot_glow",  "grave",  "attackarea",
+                           "search",  "backstep",  "fire",      "frost",        "lightning",  "burst",  "slash",
+                           "hit",     "miss",      "nice",      "hit_critical", "emote_smile", "criticaldamage"}) {
+    EXPECT_TRUE(Make(std::string("effect_") + name, spot(place++), nullptr, 1.6f)) << name;
+    if (place == 16) ui.Run(0.3);
+  }
+  const auto critical = EffectManager::CreateDamageEffect(damage, spot(place++), 1234, DamageType::CriticalWithHarmDelay);
+  const auto normal = EffectManager::CreateDamageEffect(damage, spot(place++), 87, DamageType::NormalWithHarmDelay);
+  EXPECT_EQ(critical->Object().GetInChildren<TextRenderer>()->GetText(), "1234");
+  EXPECT_NE(critical->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
+  EXPECT_EQ(normal->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
+  for (const char* marker : {"effects/tap_marker", "effects/blocked_marker", "effects/target_ring"}) {
+    Instantiate(marker).SetPosition(spot(place++));
+  }
+  ui.Run(0.12);
+  ui.Screenshot("effects");
+}
+
+TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {
+  AddCamera();
+  const auto ann = SpawnMe();
+  UnitTitleUI& title = TitleFor(*ann, "player", "Ann");
+  EXPECT_FALSE(ui.IsShown("Ann/Base"));
+  title.UpdateBitValue(2);
+  EXPECT_TRUE(ui.IsShown("Wanted"));
+  title.SetPartyState();
+  title.SetPartyNumber(2);
+  title.UpdateHpMp(30, 100, 0, 0);
+  title.UpdateTitlePos(1, 1.5f);
+  EXPECT_FALSE(ui.IsShown("Wanted"));
+  EXPECT_EQ(ui.TextOf("Ann/Base"), "2P Ann");
+  title.OnAttacked(true);
+  title.AddTalk("Anyone for the crypt? I have <b>potions to spare.", 5);
+  title.PlayEmotion(10100101);
+
+  const auto elder = SpawnNpc(2, kElder, At(3.5f, -2.5f));
+  UnitTitleUI& npc = TitleFor(*elder, "npc", "Elder");
+  npc.OnUnitTitle(true);
+  npc.ShowQuestMark(true, *elder, TBL::QuestType_Story, false, false);
+  EXPECT_TRUE(npc.IsShowSubQuestMark());
+  EXPECT_FALSE(ui.IsShown("effect_ui_quest_alarm"));
+  npc.ShowQuestMark(true, *elder, TBL::QuestType_Main, false, true);
+  npc.ShowQuestMark(true, *elder, TBL::QuestType_Sub, true, true);
+  EXPECT_FALSE(npc.IsShowSubQuestMark());
+  EXPECT_TRUE(npc.Object().Find("effect_ui_quest_alarm"));
+
+  UnitTitleUI& monster = TitleFor(*SpawnNpc(3, kSlime, At(-2.5f, 3.5f)), "monster", "Slime");
+  monster.SetTargetNumber(3);
+  monster.OnQuestMonsterMark(TBL::QuestType_Main, true);
+  ui.Run(1.5);
+  ui.Screenshot("title_bars");
+  monster.SetTargetNumber(0);
+  EXPECT_FALSE(ui.IsShown("Slime/Base"));
+
+  title.Release();
+  title.InitTitle(ann->Object(), "Bob");
+  title.OnUnitTitle(true);
+  ui.Step();
+  EXPECT_EQ(ui.TextOf("Bob"), "Bob");
+  EXPECT_FALSE(ui.IsShown("Bob/Bars") || ui.IsShown("Bob/Selection") || title.Object().Find("effect_emote_smile"));
+}
+
+TEST_F(Effects, ShakesObeyTheOptionAndEndAtRest) {
+  auto& shake = SceneObject::Create("Rig").Add<CameraShake>();
+  const auto moves = [&] {
+    ui.Run(0.04);
+    const bool moved = shake.Object().LocalPosition() != Vec3(0);
+    ui.Run(1.2);
+    EXPECT_EQ(shake.Object().LocalPosition(), Vec3(0));
+    return moved;
+  };
+  shake.Shake();
+  ui.Step();
+  shake.WeakShake();
+  EXPECT_TRUE(moves());
+  OptionManager::Instance()->outputOption.cameraShake = 0;
+  shake.Shake();
+  EXPECT_FALSE(moves());
+  shake.StartRoutine(shake.DelayShake());
+  EXPECT_TRUE(moves());
+
+  BulletTime::Instance()->StartBulletTime(0.5f, 0.3f, 0.5f);
+  for (const auto [seconds, scale] : {std::pair{0.2, 2.f}, {0.5, 0.3f}, {0.7, 1.5f}, {0.5, 1.f}}) {
+    ui.Run(seconds);
+    EXPECT_EQ(Clock::Scale(), scale);
+  }
+}
+
+TEST_F(Effects, ASheetThatIsNotSquareShowsWholeTiles) {
+  const auto quad = Build(R"(<Object><QuadRenderer/><SheetUVAnimation tiles="4 2" frames="8" loop="false"/></Object>)")
+                        .Get<QuadRenderer>();
+  ui.Run(0.7);
+  EXPECT_EQ(quad->Uv(), (Rect{0.25f, 0, 0.25f, 0.5f}));
+  ui.Run(3);
+  EXPECT_EQ(quad->Uv(), (Rect{0.75f, 0, 0.25f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace farland
