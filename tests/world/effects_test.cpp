@@ -83,7 +83,7 @@ TEST_F(Effects, AHitLandsWhenItsBulletArrivesOrAtOnceWithoutOne) {
 
   // The slime's object comes back from the pool as another before the bullet would have arrived.
   const auto late = Shoot(*me, *slime, 1);
-  Entities().RemoveEnitiy(2);
+  Entities().RemoveEnitiy(slime);
   const auto next = SpawnNpc(4, kSlime, At(10.5f, 0.5f));
   ui.Run(3);
   EXPECT_FALSE(late);
@@ -187,7 +187,7 @@ TEST_F(Effects, ShakesObeyTheOptionAndEndAtRest) {
   EXPECT_TRUE(moves());
 
   BulletTime::Instance()->StartBulletTime(0.5f, 0.3f, 0.5f);
-  for (const auto [seconds, scale] : {std::pair{0.2, 2.f}, {0.5, 0.3f}, {0.7, 1.5f}, {0.5, 1.f}}) {
+  for (const auto& [seconds, scale] : {std::pair{0.2, 2.f}, {0.5, 0.3f}, {0.7, 1.5f}, {0.5, 1.f}}) {
     ui.Run(seconds);
     EXPECT_EQ(Clock::Scale(), scale);
   }

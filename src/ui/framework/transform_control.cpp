@@ -6,7 +6,6 @@
 namespace farland {
 
 FARLAND_COMPONENT(TransformControl);
-FARLAND_COMPONENT(PortraitCustomData);
 
 void TransformControl::Configure(LayoutReader& layout) {
   layout.Read("target", targetObjTrans);
@@ -42,11 +41,6 @@ void TransformControl::OnFrame() {
     const Vec2 wanted = glm::clamp(Vec2(place) + touches[0].delta * moveSpeed, {x[0], y[0]}, {x[1], y[1]});
     targetObjTrans->SetLocalPosition(glm::mix(place, Vec3(wanted, 0), follow));
   }
-}
-
-void PortraitCustomData::Configure(LayoutReader& layout) {
-  layout.Read("portraitSize", Size);
-  layout.Read("portraitPosition", UiPosition);
 }
 
 }  // namespace farland

@@ -28,13 +28,4 @@ class TransformControl : public Component {
   float zoomSpeed = 0.2f;
 };
 
-// On a portrait's template: how windows should place it. Attributes: `portraitSize`, `portraitPosition`.
-class PortraitCustomData : public Component {
- public:
-  void Configure(LayoutReader& layout) override;
-
-  float Size = 1;
-  Vec2 UiPosition{0};
-};
-
 }  // namespace farland

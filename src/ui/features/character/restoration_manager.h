@@ -32,7 +32,7 @@ class RestorationManager : public SingletonClass<RestorationManager> {
   void DeleteItemLossInfo(int32_t lossSeq) { _lossItemDictionary.Remove(lossSeq); }
   void InitLossItem() { _lossItemDictionary.Clear(); }
 
-  bool HasLoss() const { return LossExpDictionary().size() + LossItemDictionary().size() > 0; }
+  bool HasLoss() const { return LossExpDictionary().Count() + LossItemDictionary().Count() > 0; }
 
   // Free restores left.
   Observable<int32_t> ResetExpFreeCount;
