@@ -8,6 +8,7 @@
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
 #include "field/field_scene.h"
+#include "field/hud_control_ui.h"
 #include "field/search_ui.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
@@ -15,18 +16,18 @@
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/input/left_joystick.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
-#include "field/hud_control_ui.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
-#include "ui/features/items/inventory.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -118,11 +119,11 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   // TODO(dungeon): call the snake-tower manager's EndPlay when it exists.
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
-if (const auto clock = SpecialDungeonHelperUI::Instance()) {
-clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
-clock->Open();
-clock->SetRound(ack.ColosseumRoundIndex(), ack.DungeonRemainSec(), true);
-}
+        if (const auto clock = SpecialDungeonHelperUI::Instance()) {
+          clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
+          clock->Open();
+          clock->SetRound(ack.ColosseumRoundIndex(), ack.DungeonRemainSec(), true);
+        }
         EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
         EnterFieldMyEntity(ack);
         // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
@@ -159,9 +160,9 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
   }
   PlayBGM();
   if (const auto hud = HudControlUI::Instance()) {
- hud->isSoundPlay = false;
- hud->UpdateHpWarnning();
- }
+    hud->isSoundPlay = false;
+    hud->UpdateHpWarnning();
+  }
   StartRoutine(FinishMapStart());
 }
 
@@ -195,8 +196,10 @@ Routine Battle::FinishMapStart() {
 
 void Battle::SettleFirstEntry() {
   UserInfo::Instance()->IsCharacterLoadDone = true;
-  if (const auto bag = Inventory::Instance()) bag->ChangeWeightNotice();
-  // TODO(framework): call the top menu's CheckWeight with the inventory's WeightRatio.
+  if (const auto bag = Inventory::Instance()) {
+    bag->ChangeWeightNotice();
+    if (const auto menu = TopMenuController::Instance()) menu->CheckWeight(bag->WeightRatio.Get());
+  }
   // TODO(character): hand CharTend to PlayerDataUI's tend-buff check (CheckDefaultBuff), then UpdatePower(CharPower).
 }
 

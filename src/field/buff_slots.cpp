@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "rules/classifications.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 namespace {
@@ -73,11 +74,11 @@ void BaseBuffSlot::SettingBuff(int32_t buffIndex) {
 bool BaseBuffSlot::TakesPress() const { return ApplyAbility && ApplyAbility->Index != 0; }
 
 void BaseBuffSlot::OnPointerDown(const PointerEvent&) {
-  // TODO(framework): call TooltipManager::ShowLongTouchProgressObject on the icon.
+  if (const auto tooltips = TooltipManager::Instance()) tooltips->ShowLongTouchProgress(Object());
 }
 
 void BaseBuffSlot::OnPointerUp(const PointerEvent&) {
-  // TODO(framework): call TooltipManager::HideLongTouchProgress.
+  if (const auto tooltips = TooltipManager::Instance()) tooltips->HideLongTouchProgress();
 }
 
 bool BaseBuffSlot::OnLongPress(const PointerEvent&) {

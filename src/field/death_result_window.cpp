@@ -19,6 +19,7 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/framework/top_menu_controller.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -148,7 +149,7 @@ void DeathResultWindow::OfferRestart(bool offered) {
 }
 
 void DeathResultWindow::GoToTown() {
-  // TODO(framework): call TopMenuController::OnStrongHelp(true).
+  if (const auto menu = TopMenuController::Instance()) menu->OnStrongHelp(true);
   Battle::Instance()->ReviveMoveServer(0);
 }
 

@@ -104,14 +104,16 @@ TEST_F(Effects, EverySampleEffectPlaysAndNumbersShareOneBatch) {
   ui.Run(1);
 
   int place = 0;
-  for (const char* name : {"levelup", "teleport",  "transform", "heal",         "mana",       "buff",   "debuff",
-                           "aura",    "poison",    "shield",    "stun",         "loot_glow",  "grave",  "attackarea",
-                           "search",  "backstep",  "fire",      "frost",        "lightning",  "burst",  "slash",
-                           "hit",     "miss",      "nice",      "hit_critical", "emote_smile", "criticaldamage"}) {
+  for (const char* name :
+       {"levelup", "teleport", "transform", "heal",         "mana",        "buff",          "debuff",
+        "aura",    "poison",   "shield",    "stun",         "loot_glow",   "grave",         "attackarea",
+        "search",  "backstep", "fire",      "frost",        "lightning",   "burst",         "slash",
+        "hit",     "miss",     "nice",      "hit_critical", "emote_smile", "criticaldamage"}) {
     EXPECT_TRUE(Make(std::string("effect_") + name, spot(place++), nullptr, 1.6f)) << name;
     if (place == 16) ui.Run(0.3);
   }
-  const auto critical = EffectManager::CreateDamageEffect(damage, spot(place++), 1234, DamageType::CriticalWithHarmDelay);
+  const auto critical =
+      EffectManager::CreateDamageEffect(damage, spot(place++), 1234, DamageType::CriticalWithHarmDelay);
   const auto normal = EffectManager::CreateDamageEffect(damage, spot(place++), 87, DamageType::NormalWithHarmDelay);
   EXPECT_EQ(critical->Object().GetInChildren<TextRenderer>()->GetText(), "1234");
   EXPECT_NE(critical->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
@@ -139,6 +141,7 @@ TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {
   title.OnAttacked(true);
   title.AddTalk("Anyone for the crypt? I have <b>potions to spare.", 5);
   title.PlayEmotion(10100101);
+  EXPECT_TRUE(title.Object().Find("effect_emote_smile"));
 
   const auto elder = SpawnNpc(2, kElder, At(3.5f, -2.5f));
   UnitTitleUI& npc = TitleFor(*elder, "npc", "Elder");

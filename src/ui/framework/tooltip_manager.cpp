@@ -8,6 +8,7 @@
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
+#include "field/buff_tooltips.h"
 #include "foundation/debug.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/item_simple_tooltip.h"
@@ -57,7 +58,10 @@ FARLAND_COMPONENT(TooltipProgress);
 TooltipManager::Bubble::Bubble(Component* owner, const std::string& name)
     : Panel(owner, name), Label(owner, name + "/Hint") {}
 
-TooltipManager::TooltipManager() : _tooltipShortText(this, "ShortText"), _tooltipDynamicText(this, "DynamicText") {}
+TooltipManager::TooltipManager()
+    : _tooltipShortText(this, "ShortText"),
+      _tooltipDynamicText(this, "DynamicText"),
+      _buffSimpleTooltip(this, "BuffSimpleTooltip") {}
 
 void TooltipManager::ShowTooltip_ShortText(SceneObject& caller, std::string text) {
   Show(_tooltipShortText, caller, std::move(text), kJustAbove);
@@ -116,6 +120,10 @@ std::string TooltipManager::MakeItemDataString(const std::string& title, const A
 void TooltipManager::ShowLongTouchProgress(SceneObject& held) {
   if (const auto element = held.Get<RectTransform>()) ShowAbove(*_tooltipProgress, *element, kJustAbove);
 }
+
+void TooltipManager::ShowBuffToolTip(uint32_t buffIndex) { _buffSimpleTooltip->SettingData(buffIndex); }
+
+void TooltipManager::OffBuffToolTip() { _buffSimpleTooltip->SetActive(false); }
 
 bool TooltipManager::IsOnUI() { return !Input::Touches().empty() && IsPointerOverUi(Input::Touches()[0].position); }
 

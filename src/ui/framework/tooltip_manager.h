@@ -10,6 +10,7 @@ namespace farland {
 
 class AblilityData;
 class BaseItemSlot;
+class BuffSimpleTooltip;
 class Text;
 
 // The small hints of the world's interface. A bubble shows above the element that asked for it, whole on the screen.
@@ -36,6 +37,9 @@ class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {
   void ShowLongTouchProgress(SceneObject& held);
   void HideLongTouchProgress() { _tooltipProgress->SetActive(false); }
 
+  void ShowBuffToolTip(uint32_t buffIndex);
+  void OffBuffToolTip();
+
   // Whether the first finger is on the interface.
   static bool IsOnUI();
 
@@ -53,6 +57,7 @@ class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {
 
   Bubble _tooltipShortText;
   Bubble _tooltipDynamicText;
+  Control<BuffSimpleTooltip> _buffSimpleTooltip;
   Control<SceneObject> _tooltipProgress{this, "Progress"};
 };
 

@@ -15,7 +15,7 @@
 namespace farland {
 namespace {
 
-constexpr Color kDisableColor = Color::Bytes(100, 100, 100);
+constexpr Color kDisableColor = Color::Bytes(140, 140, 140);
 
 int32_t QuestIndexOf(const std::string& text) { return ParseNumber<int32_t>(text).value_or(0); }
 

@@ -10,6 +10,7 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
+#include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/back_button_manager.h"
@@ -96,7 +97,10 @@ void TopMenuController::OnStart() {
   if (const auto guild = GuildManager::Instance()) {
     guild->IsGuildAlarm.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_Guild, on); });
   }
-  // TODO(events): MailManager's NewPvp and NewMail drive CheckNewEvent for MenuBtnType_PVP and MenuBtnType_Mail.
+  if (const auto mail = MailManager::Instance()) {
+    mail->NewPvp.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_PVP, on); });
+    mail->NewMail.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_Mail, on); });
+  }
   // TODO(shop): TradeShopUI's IsNewTradeItem drives CheckNewEvent for MenuBtnType_Trade.
   WatchIndicators();
 }
