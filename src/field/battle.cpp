@@ -77,6 +77,7 @@ void Battle::ProgressBattle() {
 
 void Battle::Init() {
   _Entry.Stop();
+  _Entering = true;
   FieldInfo_Req();
   CancelCurrentPathRequest();
   if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
@@ -96,6 +97,10 @@ void Battle::Init() {
 }
 
 void Battle::FieldInfo_Req() { Send(CTS_FIELD_INFO_REQT{}); }
+
+void Battle::ResumeEntry() const {
+  if (_Entering) FieldInfo_Req();
+}
 
 void Battle::CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice) {
   const bool delay = !FLM_Extentions::IsSingleDungeon(MapModeType) && !notice.FirstLoad();
@@ -119,6 +124,7 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   // TODO(dungeon): call the snake-tower manager's EndPlay when it exists.
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
+        _Entering = false;
         if (const auto clock = SpecialDungeonHelperUI::Instance()) {
           clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
           clock->Open();

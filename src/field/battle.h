@@ -69,6 +69,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void Init();
   // Takes one part of the field's information, and after the last asks to enter.
   void CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice);
+  // After a quick re-login: an entry that the lost connection cut short starts again.
+  void ResumeEntry() const;
   void LeaveField_Req();
   Ref<ActionButton> GetActionButton() const;
   void Configure(LayoutReader& layout) override;
@@ -230,6 +232,9 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void ResetFindEnemy();
   // The candidates, best first.
   std::vector<Ref<Entity>> CallEntityAutoOrder2() const;
+  // Every entity, nearest first, with its distance as its SearchPoint.
+  static std::vector<Ref<Entity>> CalEntitySearchPointOnlyDistance();
+  bool IsSearchPathDone() const;
   // In cells, and never below 1.
   static int32_t GetNodeDistance(Vec3 from, Vec3 to);
   // Whether a wall lies on the straight line. Within one cell the answer is `isItem`.
@@ -404,6 +409,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   bool IsWaitingServerAck = false;  // Despite its name, true once the answer is in.
   std::optional<Clock::WallTime> m_backroundTime;
   bool moveFisrtTeleport = true;
+  bool _Entering = false;
   RoutineHandle _Entry;
 
   Ref<LeftJoystick> _LeftJoystick;

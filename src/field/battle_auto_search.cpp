@@ -146,6 +146,16 @@ std::vector<Ref<Entity>> Battle::CallEntityAutoOrder2() const {
   return candidates;
 }
 
+std::vector<Ref<Entity>> Battle::CalEntitySearchPointOnlyDistance() {
+  const auto me = EntityManager::MyUnit();
+  if (!me) return {};
+  std::vector<Ref<Entity>> entities = EntityManager::Instance()->EntityList();
+  std::erase_if(entities, [](const Ref<Entity>& entity) { return !entity; });
+  for (const Ref<Entity>& entity : entities) entity->SearchPoint = GetNodeDistance(me->Position(), entity->position());
+  std::ranges::stable_sort(entities, {}, [](const Ref<Entity>& entity) { return entity->SearchPoint; });
+  return entities;
+}
+
 bool Battle::CheckSearchPoint_Unit(bool isMannerMode, const Unit2D& kMyUnit, Unit2D& kTargetUnit) {
   Unit2D& unit = kTargetUnit;
   if (!IsFairGame(unit) || (isMannerMode && !FieldScene::IsTowerMode() && IsAnothersPrey(kMyUnit, unit))) return false;
@@ -158,7 +168,8 @@ bool Battle::CheckSearchPoint_Unit(bool isMannerMode, const Unit2D& kMyUnit, Uni
 }
 
 bool Battle::IsFairGame(const Unit2D& unit) {
-  return !unit.IsSpawning() && !unit.IsMyEntity() && unit.CheckEnableTarget() && !FLM_Extentions::IsGuard(unit.UnitType);
+  return !unit.IsSpawning() && !unit.IsMyEntity() && unit.CheckEnableTarget() &&
+         !FLM_Extentions::IsGuard(unit.UnitType);
 }
 
 // A boss is everybody's.

@@ -142,6 +142,8 @@ RoutineOf<Path> Battle::FindPathAroundUnits(Ref<Unit2D> me, Vec3 destination, Re
       {.Start = me->Position(), .End = destination, .Constraint = std::make_shared<NodeConstraint>(), .Rule = rule});
 }
 
+bool Battle::IsSearchPathDone() const { return !_path || _path->IsDone(); }
+
 void Battle::CancelCurrentPathRequest() {
   if (const auto search = std::exchange(_path, nullptr)) search->Cancel();
 }

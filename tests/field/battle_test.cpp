@@ -2,9 +2,16 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/teleport_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/sprite_renderer.h"
+#include "field/field_scene.h"
 #include "field/search_ui.h"
 #include "field/skill_manager.h"
 #include "foundation/vector_xz.h"
@@ -16,13 +23,6 @@
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
-#include "data/tables/table_manager.h"
-#include "field/field_scene.h"
-#include "data/tables/groups/item_table.h"
-#include "data/tables/groups/skill_table.h"
-#include "data/tables/groups/stage_table.h"
-#include "data/tables/groups/teleport_table.h"
-#include "data/tables/groups/vars_table.h"
 #include "world/entities/item_entity.h"
 
 namespace farland {
@@ -188,9 +188,14 @@ TEST_F(BattleTest, RefusedAndBrokenRequestsLeaveThePlayerAbleToGoOn) {
   EXPECT_TRUE(isVisible());
   ui.Run(1);
 
-  // A refused entry does not leave the loading screen up for ever.
-  Script().Refuse(PacketID::CTS_ENTER_FIELD_REQ, ErrorCode::eFailure_Move_server);
+  // Neither a broken entry nor a refused one leaves the loading screen up for ever.
+  Script().CutOn(PacketID::CTS_ENTER_FIELD_REQ);
   Controller().ReqMoveServer(kTown, false);
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitForField();
+  EXPECT_EQ(Controller().MapModeType, TBL::ModeType_Town);
+  Script().Refuse(PacketID::CTS_ENTER_FIELD_REQ, ErrorCode::eFailure_Move_server);
+  Controller().ReqMoveServer(kMeadow, false);
   ui.WaitForShown("GlobalOk", 30);
   ui.TapWhenReady("GlobalOk");
   ui.WaitForScene(scene_names::kLogin);
@@ -222,7 +227,8 @@ TEST_F(BattleTest, AnItemIsUsedByItsTypeOrRefusedWithItsReason) {
       {TBL::ItemType_ReturnScroll, [] { Edit(FieldScene::Stage()).IsReturn = false; }, "SystemMsg_FailureReturn"},
       {TBL::ItemType_SkillBook, [&] { row.SkillLearn = SkillManager::Instance()->MakeSkillList().at(0); },
        "SystemMsg_SkillLearn_01"},
-      {TBL::ItemType_Booster, [] { CharacterInfo::Instance()->CharInfo.Boost.Set(TableManager::Vars()->ExpBoost_MaxCnt); },
+      {TBL::ItemType_Booster,
+       [] { CharacterInfo::Instance()->CharInfo.Boost.Set(TableManager::Vars()->ExpBoost_MaxCnt); },
        "SystemMsg_Booster_01"},
   };
   for (const auto& [type, arrange, reason] : refused) {

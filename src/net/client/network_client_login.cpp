@@ -2,6 +2,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
+#include "field/battle.h"
 #include "foundation/network_queries.h"
 #include "foundation/safe_player_prefs.h"
 #include "foundation/settings.h"
@@ -16,9 +17,8 @@
 #include "protocol/messages/server_move.h"
 #include "rules/char_log_records.h"
 #include "startup/loading/loading_ui.h"
-#include "world/map/path_guider_painter.h"
-#include "field/battle.h"
 #include "startup/login/server_integrated_ui.h"
+#include "world/map/path_guider_painter.h"
 
 namespace farland {
 namespace {
@@ -118,7 +118,10 @@ void NetworkClient::ReqSimpleLogin() {
   SetAddress(_clientConfig.ServerIP, _clientConfig.ServerPort);
   const UserInfo& user = *UserInfo::Instance();
   Request(this, CTS_USER_SIMPLE_LOGIN_REQT{.UserID = user.UserId, .SessionToken = user.SelectCharTempToken})
-      .OnAck([] { ShowServerProgress(false); })
+      .OnAck([] {
+        ShowServerProgress(false);
+        if (const auto battle = Battle::Instance()) battle->ResumeEntry();
+      })
       .OnNak([] {
         DisconnectChat();
         ShowServerProgress(false);
@@ -181,7 +184,8 @@ void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer) {
   };
   Request(this, CTS_INTEGRATED_INTEGRATED_CONFIRM_REQT{.Integrated = selectServer})
       .OnAck([this] { ReqAccountLogin(true); })
-      .OnNak(chooseAgain).OnError(chooseAgain);
+      .OnNak(chooseAgain)
+      .OnError(chooseAgain);
 }
 
 }  // namespace farland
