@@ -11,6 +11,8 @@
 #include "data/tables/table_manager.h"
 #include "field/buff_manager.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/inventory.h"
 
 namespace farland {
 namespace {
@@ -73,7 +75,7 @@ void CharacterInfo::SetItemAblilityDataTest() {
 
 void CharacterInfo::FillItemAbilities() {
   ItemAblilityData.Init();
-  // TODO(items): call EquipmentPanel::GetEquipAbliity(ItemAblilityData) when the panel exists.
+  if (const auto panel = EquipmentPanel::Instance()) panel->GetEquipAbliity(ItemAblilityData);
 }
 
 void CharacterInfo::SetBuffAblilityData() {
@@ -163,7 +165,7 @@ void CharacterInfo::SumTotalAblity() {
   TotalAbility = SumSources(UnitAblilityData, BuffAblilityData);
   TotalAbility.ChangeClassStat();
   // TODO(character): when the character window exists, call its UpdateStats and the player panel's UpdateHp, UpdateMP.
-  // TODO(items): call Inventory::CalculateWeight when the inventory exists.
+  if (const auto bag = Inventory::Instance()) bag->CalculateWeight();
   // TODO(character): call the player panel's UpdateViewStats when it exists.
   SumTotalAblityTest();
   // TODO(solo): call the simulation's RefreshStat.

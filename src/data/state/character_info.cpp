@@ -10,6 +10,8 @@
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/quick_slot_controller.h"
 
 namespace farland {
 namespace {
@@ -27,19 +29,28 @@ void RestoreBuffsAndSkills() {
 }  // namespace
 
 void CharacterInfo::OnStart() {
-  // TODO(items): when they exist, call Inventory::InitSubscribe and EquipmentPanel::Init, and wire up the slot touches.
+  ConnectItemWindows();
   RefreshInventory();
   TakeSelectedCharacter();
   RestoreBuffsAndSkills();
-  // TODO(items): QuickSlotController::AddQuickSlot for each of UserInfo::QuickSlotList.
+  if (const auto bar = QuickSlotController::Instance()) {
+    for (const QuickSlotDataInfo& slot : UserInfo::Instance()->QuickSlotList) {
+      bar->AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.ItemSeq, slot.ItemIndex, slot.IsAuto == 1);
+    }
+  }
 }
 
 void CharacterInfo::RefreshInventory() {
   const auto items = ItemManager::Instance();
   if (!items) return;
-  // TODO(items): set Inventory::MaxSlot, and bracket the refresh with Inventory::InitInventory(false) and (true).
+  const auto bag = Inventory::Instance();
+  if (bag) {
+    bag->MaxSlot.Set(static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt) + UserInfo::Instance()->ExpansionSlotCount);
+    bag->InitInventory(false);
+  }
   // TODO(options): switch the power-saving screen's UseItemNotice off for the refresh, and on after it.
   items->Refresh(UserInfo::Instance()->ItemList);
+  if (bag) bag->InitInventory(true);
 }
 
 void CharacterInfo::TakeSelectedCharacter() {

@@ -9,11 +9,20 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "ui/framework/popup_window_view.h"
+#include "ui/features/items/item_slot.h"
+#include "data/state/character_info.h"
+#include "data/tables/groups/item_table.h"
 
 namespace farland {
 namespace {
 
 constexpr double kLevelUpStateMakeTime = 0.2;
+
+Ref<ItemSlot> SelectedItem() {
+  const auto character = CharacterInfo::Instance();
+  const auto slot = character ? character->SelecInventorySlot() : nullptr;
+  return slot && slot->ItemSeq >= 1 ? slot : nullptr;
+}
 
 void Present(PopupWindowView& window, bool open, std::string title, std::string msg, PopupController::Answer callback) {
   if (open) window.SetPopupWindowView(std::move(msg), std::move(callback), {}, {}, false, std::move(title));
@@ -49,13 +58,17 @@ void PopupController::OffNeedResourceWindow() { _NeedResourceWindowView->OffPopu
 bool PopupController::IsOnNeedResourceWindow() const { return _NeedResourceWindowView->ActiveInHierarchy(); }
 
 void PopupController::OpenDeleteItemWindow(bool value) {
-  // TODO(items): when opening with a selected inventory slot whose ItemSeq >= 1, show OpenNoticeWindow with
-  // "SystemMsg_Equip_ItemDel" if it is equipped, else "SystemMsg_Cannot_ItemDel" if its row has IsDel false, and stop.
+  if (const auto slot = SelectedItem(); slot && value) {
+    if (slot->IsWorn()) return OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
+    const auto row = TableManager::GetItem(slot->ItemIndex);
+    if (row && !row->IsDel) return OpenNoticeWindow(ToLocales("SystemMsg_Cannot_ItemDel"));
+  }
   _DeleteItemWindow->SetActive(value);
 }
 
 void PopupController::AcceptDeleteItem() {
-  // TODO(items): with a selected slot whose ItemSeq >= 1, call Battle::ReqDeleteItem(seq, 1) and leave the window open.
+  // The answer closes the window.
+  if (const auto slot = SelectedItem()) return Battle::ReqDeleteItem(slot->ItemSeq, 1);
   OpenDeleteItemWindow(false);
 }
 

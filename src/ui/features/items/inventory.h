@@ -9,7 +9,6 @@
 namespace farland {
 
 class Button;
-class MenuOpenCloseManager;
 class ToggleGroup;
 struct SelectResource;
 
@@ -94,7 +93,6 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void OnClick_SlotExpansionBtn();
 
   Control<SceneObject> _RootObject{this, "Base"};
-  Ref<MenuOpenCloseManager> _menuOpenCloseManager;
   Control<ToggleGroup> _Tabs{this, "Tabs", &Inventory::OnTabSelected};
   Control<Button> _MoveItemBtn{this, "MoveItemBtn", &Inventory::OnClick_MoveItemBtn};
   Control<Button> _MoveModeBtn{this, "MoveModeBtn", &Inventory::OnClick_MoveModeBtn};

@@ -29,7 +29,7 @@ class ItemDescription : public ItemSheet {
   bool Fill(int32_t itemIndex, int32_t itemLv, int64_t itemAmount, int64_t itemSeq, bool fromSlot);
   void ShowProperties(const TBL::FLM_Item::Item& item);
   void ShowActions(const TBL::FLM_Item::Item& item, int32_t itemLv);
-  void ShowSlotState();
+  void ShowSlotState(const BaseItemSlot& slot);
 
   void OnClick_BtnClose();
   void OnValueChanged_ToggleLock(bool locked);

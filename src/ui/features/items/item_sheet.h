@@ -31,6 +31,8 @@ class ItemSheet : public Component {
   // A sequence of -1 is no held item.
   void ShowTradeLimit(int64_t itemSeq, bool searchWarehouse);
   void ShowNoItem();
+  // A value stands in a line of its own, its parent, which shows and hides with it.
+  static void ShowLine(Text& value, bool shown, std::string text);
 
   Control<Toggle> ToggleLock;
 
@@ -40,7 +42,6 @@ class ItemSheet : public Component {
   void ShowCoolTime(const TBL::FLM_Item::Item& item);
   void ShowWeight(const TBL::FLM_Item::Item& item, int64_t count);
 
-  // Each value stands in a line of its own, its parent, which is hidden with it.
   Control<Text> Text_ItemName, Text_ItemType, Text_NeedLevel, Text_CoolTime, Text_Weight, Text_Comment, Text_Gain,
       Text_TradeLimit;
   Control<Image> _Icon;

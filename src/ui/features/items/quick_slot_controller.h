@@ -15,8 +15,6 @@ class SnapScroll;
 class QuickSlotController : public SingletonClassWithoutDontDestroy<QuickSlotController> {
  public:
   static constexpr int MAX_SLOT = 43;
-  static constexpr int kSlotsPerPage = 5;
-  enum class DragType { None = -1, Sideways, Down };
 
   QuickSlotController();
 
@@ -53,7 +51,6 @@ class QuickSlotController : public SingletonClassWithoutDontDestroy<QuickSlotCon
   bool QuickSlotSelectSlotLock = false;
   bool QuickSlotDragLock = false;
   int PressSlotIndex = -1;  // The slot that is held down.
-  DragType QuickslotDragType = DragType::None;
 
  private:
   void OnStart() override;
@@ -61,7 +58,7 @@ class QuickSlotController : public SingletonClassWithoutDontDestroy<QuickSlotCon
   template <class F>
   void ForBothRows(int number, F change);
   template <class F>
-  void ForItemSlots(F change);
+  void ForItemSlots(int64_t itemSeq, F change);
   void OnItemAdded(const ItemInfo& item);
   void HideSetting() { SettingObject->SetActive(false); }
 
@@ -72,9 +69,9 @@ class QuickSlotController : public SingletonClassWithoutDontDestroy<QuickSlotCon
 
   float LastBehaviorTime = 0;
   Control<SnapScroll> _Pager01, _Pager02;
-  Control<SceneObject> SettingObject{this, "QuickSetting"};
+  Control<SceneObject> SettingObject{this, "QuickSetting/Base"};
   Control<Button> CloseSetting;
-  Ref<MenuOpenCloseManager> menuOpenCloseManager;
+  Control<MenuOpenCloseManager> menuOpenCloseManager{this, "QuickSetting"};
 };
 
 }  // namespace farland

@@ -30,6 +30,8 @@ class QuickSlotView : public Component, public PointerHandler {
   // The stack is gone; the slot waits for the next of its kind.
   void RemoveItem();
   void InitQuickSlot();
+  // Puts a skill into this slot of both rows and tells the server; false unless it is learned and active.
+  bool AssignSkill(int32_t skillIndex);
 
   bool DoUseSlot(bool isAuto);
   // Never shortens a running cooldown.
@@ -46,7 +48,10 @@ class QuickSlotView : public Component, public PointerHandler {
   void Configure(LayoutReader& reader) override;
   void OnPointerClick(const PointerEvent&) override;
   bool OnLongPress(const PointerEvent&) override;
-  void OnPointerUp(const PointerEvent&) override { OnHold(false); }
+  void OnPointerUp(const PointerEvent&) override;
+  // A swipe down switches the automatic use.
+  bool TakesDrag(const PointerEvent& event) const override;
+  void OnEndDrag(const PointerEvent&) override;
 
   int32_t SlotNumber = 0;
   EQuickSlotModeType eQuickSlotType = EQuickSlotModeType::Use;
@@ -68,9 +73,8 @@ class QuickSlotView : public Component, public PointerHandler {
   bool UseQuickSlotSkill(bool isAuto);
 
   bool TakeSelectedItem();
-  bool TakeSelectedSkill();
+  void Report(bool isAuto);
   void FlipAuto();
-  void OnHold(bool pressed);
   void OnClick_DeleteBtn();
 
   int32_t SlotObjLV = 0;
@@ -78,7 +82,6 @@ class QuickSlotView : public Component, public PointerHandler {
   bool SlotIsEquip = false;
   bool SpecailBtn = false;
   bool enableAuto = false;
-  bool showAutoOnOffEffect = true;
   bool _IsAuto = false;
   float coolTime = 0;
   float currentCoolTime = 0;

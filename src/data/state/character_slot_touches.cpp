@@ -1,0 +1,107 @@
+#include "data/state/character_info.h"
+#include "field/battle.h"
+#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/quick_slot_controller.h"
+
+namespace farland {
+namespace {
+
+void ShowCard(bool left, Ref<BaseItemSlot> slot) {
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ShowSimpleCard(left, std::move(slot));
+}
+
+bool UseItem(int64_t itemSeq) {
+  const auto battle = Battle::Instance();
+  return battle && battle->DoUseItem(itemSeq, false);
+}
+
+}  // namespace
+
+void CharacterInfo::ConnectItemWindows() {
+  if (const auto bag = Inventory::Instance()) {
+    bag->InitSubscribe();
+    bag->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });
+  }
+  if (const auto panel = EquipmentPanel::Instance()) {
+    panel->Init();
+    panel->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { EquipmentPanelClick(slot); });
+  }
+}
+
+void CharacterInfo::InventoryClick(Ref<BaseItemSlot> itemSlot) {
+  const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>();
+  if (!slot) return;
+  // TODO(mission): report TutorialType CLICKITEM with -1 to TutorialUI::CheckTutorial.
+  if (slot->IsSelected()) {
+    if (UseItem(slot->ItemSeq)) slot->PlayTouchEffect();
+    return ClearInventorySelect();
+  }
+  if (FinishItemMove(*slot)) return;
+  SelectInBag(*slot);
+  const auto quickSlots = QuickSlotController::Instance();
+  if (!quickSlots || !quickSlots->IsOpenQuickSetting()) ShowCard(false, slot);
+}
+
+void CharacterInfo::InventoryLongTouch(Ref<BaseItemSlot> itemSlot) {
+  if (const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>(); slot && !FinishItemMove(*slot)) SelectInBag(*slot);
+}
+
+bool CharacterInfo::FinishItemMove(const ItemSlot& destination) {
+  if (!_selectInventorySlot || !_selectInventorySlot->IsMoveReady()) return false;
+  Battle::ReqInvenItemMove(_selectInventorySlot->ItemSeq, destination.ItemSeq);
+  ClearInventorySelect();
+  return true;
+}
+
+void CharacterInfo::SelectInBag(ItemSlot& slot) {
+  Inventory& bag = *Inventory::Instance();
+  bag.ClearSelected();
+  SetSelecInventorySlot(slot);
+  slot.SetSelected(true);
+  bag.SelectInventorySlot(slot);
+}
+
+void CharacterInfo::ClearInventorySelect() {
+  const auto bag = Inventory::Instance();
+  if (bag) bag->ClearSelected();
+  if (_selectInventorySlot) _selectInventorySlot->SetMoveReady(false);
+  SetSelecInventorySlot(nullptr);
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
+  if (bag) bag->InitBtn();
+}
+
+void CharacterInfo::SetSelecInventorySlot(Ref<ItemSlot> slot) {
+  _selectInventorySlot = slot;
+  if (const auto panel = EquipmentPanel::Instance()) panel->CheckEquipEffect(slot);
+  if (!slot) ShowCard(false, nullptr);
+}
+
+void CharacterInfo::EquipmentPanelClick(Ref<BaseItemSlot> itemSlot) {
+  if (itemSlot->ItemSeq <= 0) return;
+  if (!_selectEquipmentSlot || _selectEquipmentSlot->ItemSeq != itemSlot->ItemSeq) return EquipmentLongTouch(itemSlot);
+  UseItem(itemSlot->ItemSeq);
+  ClearEquipmentSelect();
+}
+
+void CharacterInfo::EquipmentLongTouch(Ref<BaseItemSlot> itemSlot) {
+  if (itemSlot->ItemSeq <= 0) return;
+  if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
+  if (!itemSlot.As<EquipmentSlot>()) return;
+  itemSlot->SetSelected(true);
+  SetSelectEquipmentSlot(itemSlot);
+}
+
+void CharacterInfo::ClearEquipmentSelect() {
+  if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
+  SetSelectEquipmentSlot(nullptr);
+}
+
+void CharacterInfo::SetSelectEquipmentSlot(Ref<BaseItemSlot> slot) {
+  _selectEquipmentSlot = slot;
+  // TODO(character): call EquipmentAndStatsUIController::OnEquipmentDetailBtn with whether there is a slot.
+  ShowCard(true, slot);
+}
+
+}  // namespace farland

@@ -1,0 +1,148 @@
+#include <fmt/format.h>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "net/client/request.h"
+#include "protocol/messages/inventory.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_description.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/select_resource.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+void ShowInsertMarks(bool shown) {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(shown);
+}
+
+Ref<ItemSlot> SelectedItem() {
+  const auto character = CharacterInfo::Instance();
+  const auto slot = character ? character->SelecInventorySlot() : nullptr;
+  return slot && slot->ItemSeq > 0 ? slot : nullptr;
+}
+
+}  // namespace
+
+void Inventory::OnStart() {
+  ItemManager::Instance()->ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
+  MaxSlot.Subscribe(this, [this] { ShowSlotCount(); });
+  InitBtn();
+}
+
+void Inventory::ShowSlotCount() {
+  _IventorySlotCount->SetText(fmt::format("{}/{}", ItemManager::Instance()->ItemCount().Get(), MaxSlot.Get()));
+}
+
+void Inventory::OpenInventory() {
+  if (_RootObject->ActiveSelf()) {
+    CloseInventory();
+  } else {
+    _RootObject->SetActive(true);
+    // TODO(mission): report TutorialType OPENINVENTORY to TutorialUI::CheckTutorial.
+    Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
+  }
+  CharacterInfo::Instance()->ClearInventorySelect();
+  ShowInsertMarks(true);
+}
+
+void Inventory::CloseInventory() {
+  if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
+}
+
+void Inventory::OnCloseObject() {
+  _RootObject->SetActive(false);
+  ClearNew();
+  if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
+  ShowInsertMarks(false);
+}
+
+void Inventory::OnTabSelected(int tab) { CheckInventoryGroup(static_cast<TBL::ItemUseType>(tab)); }
+
+void Inventory::OpenOrderItem() { _OrderItemBtn->SetActive(!Sorted.Get()); }
+
+void Inventory::OnInventoryScroll(bool value) { itemsScrollRect->SetEnabled(value); }
+
+void Inventory::InitBtn() {
+  _MoveItemBtn->SetActive(true);
+  MoveItemMode(false);
+  for (const auto* button : {&_DeleteItemBtn, &_DetailItemBtn, &_MoveModeBtn}) (*button)->SetActive(false);
+}
+
+void Inventory::SelectInventorySlot(Ref<ItemSlot> slot) {
+  const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;
+  _DeleteItemBtn->SetActive(row && row->IsDel && !slot->Lock() && !slot->IsWorn());
+  _DetailItemBtn->SetActive(static_cast<bool>(slot));
+  _MoveModeBtn->SetActive(static_cast<bool>(slot));
+  if (!slot) return ShowInsertMarks(false);
+
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (tooltips && tooltips->ItemTooltip_Right->IsDetailItemOpen) OnItemDetail();
+}
+
+void Inventory::MoveItemMode(bool value) {
+  const auto slot = SelectedItem();
+  _MoveCancelBtn->SetActive(value && slot);
+  _MoveModeBtn->SetActive(false);
+  _DeleteItemBtn->SetActive(false);
+  if (!slot) return;
+  slot->SetMoveReady(value);
+  if (value) return;
+  slot->SetSelected(slot->IsSelected());
+  SelectInventorySlot(slot);
+}
+
+void Inventory::OnItemDetail() {
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (const auto slot = SelectedItem(); slot && tooltips) tooltips->OpenItemTooltipRight(*slot);
+}
+
+// Despite its name, this is the button for taking items apart.
+void Inventory::OnClick_MoveItemBtn() {
+  if (!QuestManager::Instance()->IsTutorialClear()) return ShowMessage("MenuBtnType_Shop", "16");
+  // TODO(items): toggle the decomposition window with ItemDecompose::OnUI.
+}
+
+void Inventory::OnClick_DeleteItemBtn() {
+  // TODO(character): call CharacterUIController::OpenItemDelete instead.
+  PopupController::Instance()->OpenDeleteItemWindow(true);
+}
+
+void Inventory::OnClick_OrderItemBtn() {
+  Request(this, CTS_INVEN_ITEM_SORT_REQT{.InvenType = INVEN_TYPE::NORMAL}).OnAck([this] { InventorySort(); });
+}
+
+void Inventory::OnClick_SlotExpansionBtn() {
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const auto cost = TableManager::GetSlotExpansionCost(vars.Inventory_SlotsExpansionGroupIndex,
+                                                       int64_t{MaxSlot.Get()} + vars.Inventory_SlotsAddCnt);
+  if (!cost) return;
+  // TODO(items): offer ParseItemEntries(cost->CostList) in ResourceInputer, titled "TradeShop_UI_029", and hand the
+  // choice to ReqExpandSlot.
+}
+
+void Inventory::ReqExpandSlot(const SelectResource& selectResource) {
+  const auto payment = ItemManager::Instance()->GetItemByIndex(selectResource.SelectResourceItemIndex);
+  if (!payment) return;
+  Request(this, CTS_INVEN_SLOT_EXPANSION_REQT{.InvenType = INVEN_TYPE::NORMAL, .NeedItemSeq = payment->ItemSeq})
+      .OnAck([this](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
+        UserInfo::Instance()->ExpansionSlotCount = ack.TotalExpansionSlotNum();
+        if (const auto paid = ack.UseItem()) {
+          ItemManager::Instance()->Create(paid->ItemSeq(), paid->ItemIndex(), paid->ItemTotCount(), 0, 0, true);
+        }
+        ExpansionSlot();
+      });
+}
+
+}  // namespace farland

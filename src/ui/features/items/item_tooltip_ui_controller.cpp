@@ -1,0 +1,100 @@
+#include "ui/features/items/item_tooltip_ui_controller.h"
+
+#include "engine/canvas/button.h"
+#include "engine/scene/layout.h"
+#include "ui/features/items/item_description.h"
+#include "ui/features/items/item_detail_description.h"
+#include "ui/features/items/item_simple_tooltip.h"
+#include "ui/features/items/item_slot.h"
+
+namespace farland {
+
+ItemTooltipUIController::ItemTooltipUIController()
+    : ItemTooltip_Right(this, "ItemPanelRight"),
+      ItemTooltip_Left(this, "ItemPanelLeft"),
+      ItemTooltip_Center(this, "ItemPanelCenter"),
+      ItemTooltip_Detail(this, "ItemSources"),
+      ItemTooltip_Block(this, "ItemPanelBlock", &ItemTooltipUIController::CloseItemTooltipCenter),
+      _CardLeft(this, "ItemCardLeft"),
+      _CardRight(this, "ItemCardRight") {}
+
+void ItemTooltipUIController::OpenItemTooltipRight(BaseItemSlot& itemSlot) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Right->ShowTooltip(itemSlot);
+  _CardRight->Hide();
+}
+
+void ItemTooltipUIController::OpenItemTooltipRight(int32_t itemIndex, int32_t itemLv, int64_t itemSeq,
+                                                   bool isCollection, bool isAnotherItem, bool isAnotherItemHave) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Right->ShowBaseTooltip(itemIndex, itemLv, 1, itemSeq, isCollection, isAnotherItem, isAnotherItemHave);
+  _CardRight->Hide();
+}
+
+void ItemTooltipUIController::OpenItemTooltipLeft(BaseItemSlot& itemSlot) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Left->ShowBaseTooltip(itemSlot.ItemIndex, itemSlot.LV(), itemSlot.Amount(), itemSlot.ItemSeq);
+  _CardLeft->Hide();
+}
+
+void ItemTooltipUIController::OpenItemTooltipLeft(int32_t itemIndex, int32_t itemLv, int64_t itemSeq) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Left->ShowBaseTooltip(itemIndex, itemLv, 1, itemSeq);
+  _CardLeft->Hide();
+}
+
+void ItemTooltipUIController::OpenItemTooltipCenter(BaseItemSlot& itemSlot) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Center->ShowTooltip(itemSlot);
+  OnBlock(ItemTooltip_Center->IsDetailItemOpen);
+}
+
+void ItemTooltipUIController::OpenItemTooltipCenter(int32_t itemIndex, int32_t itemLv, int64_t itemSeq,
+                                                    bool isCollection) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Center->ShowBaseTooltip(itemIndex, itemLv, 1, itemSeq, isCollection);
+  OnBlock(ItemTooltip_Center->IsDetailItemOpen);
+}
+
+void ItemTooltipUIController::OpenItemTooltipDetail(int32_t itemIndex) {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Detail->SetActive(true);
+  ItemTooltip_Detail->Init(itemIndex);
+}
+
+void ItemTooltipUIController::CloseItemTooltipLeft() {
+  ItemTooltip_Left->HideTooltip();
+  _CardLeft->Hide();
+}
+
+void ItemTooltipUIController::CloseItemTooltipRight() {
+  if (ItemTooltipLock) return;
+  ItemTooltip_Right->HideTooltip();
+  _CardRight->Hide();
+}
+
+void ItemTooltipUIController::CloseItemTooltipCenter() {
+  ItemTooltip_Center->HideTooltip();
+  _CardRight->Hide();
+}
+
+void ItemTooltipUIController::CloseItemTooltipDetail() { ItemTooltip_Detail->SetActive(false); }
+
+void ItemTooltipUIController::CloseItemTooltip() {
+  CloseItemTooltipRight();
+  CloseItemTooltipLeft();
+  CloseItemTooltipCenter();
+}
+
+void ItemTooltipUIController::ShowSimpleCard(bool left, Ref<BaseItemSlot> slot) {
+  // TODO(mission): do nothing while TutorialUI::IsTutorialDoing.
+  if (!slot) return SimpleCard(left).Hide();
+  // The full panel of that side stands in the card's place and already says more.
+  if (!(left ? ItemTooltip_Left : ItemTooltip_Right)->IsDetailItemOpen) SimpleCard(left).Follow(slot);
+}
+
+void ItemTooltipUIController::OnBlock(bool value) { ItemTooltip_Block->SetActive(value); }
+
+FARLAND_COMPONENT(ItemTooltipUIController);
+
+}  // namespace farland
