@@ -62,7 +62,7 @@ void ItemDetailDescriptionSlot::ShowItem(Source source, int32_t itemIndex) {
 
 // Of several maps, the last is named.
 void ItemDetailDescriptionSlot::ShowWhereabouts(int32_t unitIndex) {
-  for (const auto mapIndex : MiniMapHelper::GetNpcMapList(unitIndex)) {
+  for (const auto mapIndex : MiniMapHelper::GetStageArrangeUnit(static_cast<uint32_t>(unitIndex))) {
     const auto stage = TableManager::GetStage(mapIndex);
     if (!stage || stage->ModeType == TBL::ModeType_QaTest || stage->ModeType == TBL::ModeType_BossCompetition) continue;
     ExplainText->SetText(ToLocales(stage->Locale));

@@ -167,7 +167,7 @@ void QuickSlotView::ShowCoolTime() {
 
   if (!IsCooling()) {
     _Countdown.Cancel();
-  } else if (!_Countdown.IsActive()) {
+  } else if (!_Countdown.Active()) {
     _Countdown = EveryFrame(this, [this] { TickCoolTime(); });
   }
 }

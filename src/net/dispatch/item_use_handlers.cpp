@@ -1,0 +1,153 @@
+// What the server says of used items: consumables, boxes, cards and summons, and the progress of the collections.
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/pet_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "net/dispatch/item_answers.h"
+#include "net/dispatch/refusal.h"
+#include "net/dispatch/register.h"
+#include "protocol/messages/collection.h"
+#include "protocol/messages/poly_pet.h"
+#include "protocol/messages/trade_shop.h"
+#include "protocol/messages/use_item.h"
+#include "rules/item_texts.h"
+#include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+// Takes the used item from its stack and starts the delay of its kind.
+void Spend(const UpdateItemInfo& used) {
+  SetStack(used);
+  if (const auto battle = Battle::Instance()) battle->UpdateCoolTime(used.ItemIndex(), false);
+}
+
+template <class Row>
+void AnnounceCard(Checked<const Row> row) {
+  const auto popups = PopupController::Instance();
+  if (row && popups) popups->AddMsg("", ToLocales(row->UnitNameLocale) + " " + ToLocales("Option_Get"));
+}
+
+void MarkMenuNew([[maybe_unused]] TBL::MenuBtnType menu) {
+  //MENU_NEW
+}
+
+template <class Notice>
+void TakeSummonResult(const Notice& notice, int32_t& ceilingCount, TBL::MenuBtnType menu) {
+  // TODO(cash_shop): set SlotMachineSystem's _SlotMachineMode (POLY or PET), and its _ChangeCeilingPoint to what the
+  // next line adds to the count.
+  if (notice.CeilingTotCount() != 0) ceilingCount = notice.CeilingTotCount();
+  const UpdateItemInfo& spent = *notice.UpdateItem();
+  if (spent.ItemSeq() != 0) SetStack(spent);
+  if (!TableManager::GetItem(spent.ItemIndex())) return;
+  // TODO(cash_shop): with a GachaIndex in that row, SlotMachineSystem::OpenSingle for exactly one entry of ResultList,
+  // else ShowMultiGacha with each entry's Index repeated AddCount times.
+  MarkMenuNew(menu);
+}
+
+}  // namespace
+
+FARLAND_HANDLER(STC_USE_ITEM_BRC, packet) {
+  if (const auto battle = Battle::Instance()) battle->UseItemClient(packet.EntityId(), packet.ItemIndex());
+}
+
+FARLAND_HANDLER(STC_USE_ITEM_NTF, packet) {
+  if (Battle::InstanceExists()) Spend(*packet.UseItem());
+}
+
+FARLAND_HANDLER(STC_USE_BOOST_REFILL_ACK, packet) {
+  Spend(*packet.UseItem());
+  if (const auto character = CharacterInfo::Instance()) character->CharInfo.Boost.Set(packet.TotBoost());
+}
+
+FARLAND_HANDLER(STC_USE_GACHABOX_ACK, packet) {
+  const auto items = ItemManager::Instance();
+  if (!items) return;
+  Spend(*packet.UseItem());
+  for (const ServerItemInfo& gained : packet.AddItemList()) {
+    if (const auto row = TableManager::GetItem(gained.ItemIndex())) {
+      const auto held = items->GetItem(gained.ItemSeq());
+      PostItemGain(Helpers::GetItemName(row, gained.ItemLevel()), gained.ItemCount() - (held ? held->ItemAmount : 0));
+    }
+    GainItem(gained);
+  }
+  // TODO(mission): report TutorialType DOUSEITEM with the box's index to TutorialUI::CheckTutorial.
+}
+
+FARLAND_HANDLER(STC_USE_POLYMORPH_ACK, packet) {
+  const auto& card = *packet.Info();
+  AnnounceCard(TableManager::GetPoly(card.Index()));
+  for (const auto& form : UserInfo::Instance()->PolyList) {
+    if (form->PolymorphIndex == card.Index()) form->PolymorphCount += card.AddCount();
+  }
+  // TODO(pets): PolyFastUI::AddPolyList for each such form and then UpdateTap; at the end PolyUI::OnTapPolyNew.
+  Spend(*packet.UseItem());
+  // TODO(mission): report TutorialType DOUSEITEM with the card's item index to TutorialUI::CheckTutorial.
+  MarkMenuNew(TBL::MenuBtnType_Poly);
+}
+
+FARLAND_HANDLER(STC_USE_PET_GET_ACK, packet) {
+  const auto& card = *packet.Info();
+  AnnounceCard(TableManager::GetPet(card.Index()));
+  for (const auto& pet : UserInfo::Instance()->PetList) {
+    if (pet->PetIndex == card.Index()) pet->PetCount = card.TotalCount();
+  }
+  // TODO(pets): PetFastUI::AddPetList for each such pet and then UpdateTap; at the end PetUI::OnTapPetNew.
+  Spend(*packet.UseItem());
+  MarkMenuNew(TBL::MenuBtnType_Pet);
+}
+
+FARLAND_HANDLER(STC_USE_PET_SUMMON_ACK, packet) {
+  Spend(*packet.UseItem());
+  // TODO(pets): close PetUI.
+}
+
+FARLAND_HANDLER(STC_USE_POLY_CHANGE_ACK, packet) {
+  SoundManager::PlayUISound("sfx_use_poly", "sfx_use_poly");
+  // TODO(pets): call PolyFastUI::ChangePolySuccessProcess with the scroll's index and ChangePolyIndex.
+  Spend(*packet.UseItem());
+  // TODO(pets): PolyUI::CheckCanPoly for its selected slot while it is open; put its ReqPolySlot's form in front of
+  // UserInfo::LastPolyList, which keeps 9.
+  // TODO(mission): report TutorialType DOCHANGEPOLY with -1 to TutorialUI::CheckTutorial.
+}
+
+FARLAND_HANDLER(STC_USE_POLY_CHANGE_NAK, packet) {
+  const auto scroll = TableManager::GetItemByItemType(TBL::ItemType_PolyScroll);
+  if (packet.Code() != ErrorCode::eFailure_Item_NotExist || !scroll) return ShowRefusal(packet.Code());
+  ShowMessage("Item_NotEnough", ToLocales(scroll->NameLocale));
+}
+
+FARLAND_HANDLER(STC_RUN_GACHA_RESULT_PET_NTF, packet) {
+  TakeSummonResult(packet, UserInfo::Instance()->CeilingPetCount, TBL::MenuBtnType_Pet);
+}
+
+FARLAND_HANDLER(STC_RUN_GACHA_RESULT_POLY_NTF, packet) {
+  TakeSummonResult(packet, UserInfo::Instance()->CeilingPolyCount, TBL::MenuBtnType_Poly);
+}
+
+FARLAND_HANDLER(STC_ITEM_COLLECTION_RUN_NTF, packet) {
+  auto& running = UserInfo::Instance()->ItemCollectionRunInfoList;
+  running.clear();
+  for (const auto& entry : packet.InfoList()) {
+    running.push_back({entry.CollectionIndex(), entry.Count1(), entry.Count2(), entry.Count3(), entry.Count4()});
+  }
+}
+
+FARLAND_HANDLER(STC_ITEM_COLLECTION_COM_NTF, packet) {
+  auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
+  complete.clear();
+  for (const auto& entry : packet.InfoList()) complete.push_back({entry.CollectionIndex(), entry.Reward()});
+}
+
+FARLAND_HANDLER(STC_TRADE_SHOP_ITEM_SELL_NTF, packet) {
+  // TODO(shop): call TradeShopUI::PlusSellEndCount and OnNoticeCalculateTap(true) when the window exists.
+  MarkMenuNew(TBL::MenuBtnType_Trade);
+}
+
+}  // namespace farland
