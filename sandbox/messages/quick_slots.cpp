@@ -3,7 +3,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "protocol/messages/inventory.h"
-#include "protocol/messages/login_lists.h"
+#include "protocol/messages/login_info.h"
 #include "sandbox/game/handlers.h"
 #include "support/strings.h"
 
