@@ -18,6 +18,7 @@
 #include "rules/item_texts.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -34,8 +35,8 @@ void AnnounceCard(Checked<const Row> row) {
   if (row && popups) popups->AddMsg("", ToLocales(row->UnitNameLocale) + " " + ToLocales("Option_Get"));
 }
 
-void MarkMenuNew([[maybe_unused]] TBL::MenuBtnType menu) {
-  //MENU_NEW
+void MarkMenuNew(TBL::MenuBtnType menu) {
+  if (const auto top = TopMenuController::Instance()) top->CheckNewEvent(menu, true);
 }
 
 template <class Notice>

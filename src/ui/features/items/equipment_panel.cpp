@@ -23,9 +23,9 @@ void SumAbilities() {
 }  // namespace
 
 void EquipmentSlot::Configure(LayoutReader& reader) {
-  EquipmentType = reader.Require<TBL::EquipType>("position");
+  EquipmentType = reader.Require<TBL::EquipType>("place");
   Object().SetName(std::string(EnumName(EquipmentType)) + " Slot");
-  if (const auto outline = reader.Get("outline")) Object().Find("Empty")->Get<Image>()->LoadSprite(*outline);
+  if (const auto picture = reader.Get("silhouette")) Object().Find("Empty")->Get<Image>()->LoadSprite(*picture);
 }
 
 void EquipmentSlot::AddItemInfo(const ItemInfo& itemInfo) {

@@ -8,7 +8,7 @@
 
 namespace farland {
 
-// One place on the body; the attribute `position` names its EquipType.
+// One place on the body; the attribute `place` names its EquipType, and `silhouette` its sprite while empty.
 class EquipmentSlot : public ItemSlot {
  public:
   void AddItemInfo(const ItemInfo& itemInfo) override;

@@ -19,6 +19,7 @@
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -39,6 +40,11 @@ void Inventory::OnStart() {
   ItemManager::Instance()->ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
   MaxSlot.Subscribe(this, [this] { ShowSlotCount(); });
   InitBtn();
+  // TODO(character): offer CharacterUIController::OpenInventory instead, which does these two steps.
+  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] {
+    OpenInventory();
+    TopMenuController::Instance()->OffGetEffect(true);
+  });
 }
 
 void Inventory::ShowSlotCount() {

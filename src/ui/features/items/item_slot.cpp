@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 namespace {
@@ -49,11 +50,11 @@ void BaseItemSlot::SetUsable(bool usable) {
 }
 
 void BaseItemSlot::OnPointerDown(const PointerEvent&) {
-  //RING_SHOW
+  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0) hints->ShowLongTouchProgress(image->Object());
 }
 
 void BaseItemSlot::OnPointerUp(const PointerEvent&) {
-  //RING_HIDE
+  if (const auto hints = TooltipManager::Instance()) hints->HideLongTouchProgress();
 }
 
 void BaseItemSlot::PointerClick() {

@@ -7,6 +7,7 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 
@@ -77,15 +78,16 @@ void ViewItemSlot::SetEffectMaskSize(int32_t width, int32_t height) {
 void ViewItemSlot::SetSize(int32_t width, int32_t height) { image->Transform().SetSize(Vec2(width, height)); }
 
 void ViewItemSlot::OnPointerDown(const PointerEvent&) {
-  //VRING_SHOW
+  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0) hints->ShowLongTouchProgress(image->Object());
 }
 
 void ViewItemSlot::OnPointerUp(const PointerEvent&) {
-  //VRING_HIDE
+  if (const auto hints = TooltipManager::Instance()) hints->HideLongTouchProgress();
 }
 
 void ViewItemSlot::PointerClick() {
-  //SHORT_TEXT
+  const auto row = TableManager::GetItem(ItemIndex);
+if (const auto hints = TooltipManager::Instance(); hints && row) hints->ShowTooltip_ShortText(image->Object(), Helpers::GetItemName(row, LV()));
 }
 
 void ViewItemSlot::LongPointerDown() {

@@ -1,0 +1,152 @@
+#include "ui/features/items/inventory.h"
+
+#include "data/state/character_info.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/inventory.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/select_resource.h"
+
+namespace farland {
+namespace {
+
+constexpr int kRecruitSword = 10010101, kSteelSword = 10010201, kRunedStaff = 10010303, kRing = 10030202,
+              kSignet = 10030505, kIngot = 11050101, kChest = 11070101, kFoxCard = 11070201, kDiamond = 11040102;
+
+int32_t Ability(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
+
+std::vector<int64_t> ShownOrder() {
+  std::vector<int64_t> order;
+  for (const auto& slot : Inventory::Instance()->ItemSlotParent().GetAllInChildren<ItemSlot>()) {
+    if (slot->ClickEnable && slot->ItemSeq > 0) order.push_back(slot->ItemSeq);
+  }
+  return order;
+}
+
+TEST_F(ItemScenario, EquipmentChangesTheStats) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  for (const int item : {kRunedStaff, 10010401, 10020301, kSignet}) anna.inventory.Add(World(), item);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const EquipmentPanel& worn = *EquipmentPanel::Instance();
+  EXPECT_EQ(worn.WeaponIndex.Get(), kRecruitSword);
+  EXPECT_FALSE(Bag().NewItem.Get());
+  const int32_t damage = Ability(TBL::AbilityType_WeaponDmg);
+
+  OpenBag();
+  TapItem(kSteelSword);
+  EXPECT_TRUE(ui.IsShown("ItemCardRight"));
+  EXPECT_TRUE(ui.Shows("Equip"));
+  ui.Screenshot("inventory");
+  TapItem(kSteelSword);
+  ui.WaitUntil([&] { return worn.WeaponIndex.Get() == kSteelSword; });
+  EXPECT_EQ(Ability(TBL::AbilityType_WeaponDmg), damage + 5);
+  EXPECT_FALSE(SlotOf(kRecruitSword).IsWorn());
+  EXPECT_FALSE(ui.IsShown("ItemCardRight"));
+
+  EXPECT_FALSE(SlotOf(kRunedStaff).IsUsable());
+  UseItem(kRunedStaff);
+  EXPECT_EQ(worn.WeaponIndex.Get(), kSteelSword);
+
+  const int32_t hp = Ability(TBL::AbilityType_Hp);
+  UseItem(kRing);
+  EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 15);
+  UseItem(kRing);
+  EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
+  ExpectSameItems(anna);
+
+  // A worn weapon that expires takes its abilities along.
+  Script().Push(STC_TERM_ITEM_TIMEOVER_NTFT{.ItemSeq = SlotOf(kSteelSword).ItemSeq});
+  ui.WaitUntil([&] { return worn.WeaponIndex.Get() == 0; });
+  EXPECT_EQ(Ability(TBL::AbilityType_WeaponDmg), damage - 8);
+}
+
+TEST_F(ItemScenario, KeepingTheBagInOrder) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBag();
+  const auto expectServersOrder = [&] {
+    std::vector<int64_t> order;
+    for (const auto& item : anna.inventory.items) {
+      if (Bag().GetItemSlot(item.ItemSeq)) order.push_back(item.ItemSeq);
+    }
+    EXPECT_EQ(ShownOrder(), order);
+  };
+
+  const int64_t first = ShownOrder().front();
+  TapItem(kRecruitSword);
+  ui.Tap("MoveModeBtn");
+  TapItem(kPotion);
+  ui.WaitUntil([&] { return ShownOrder().front() != first; });
+  expectServersOrder();
+  ui.Tap("OrderItemBtn");
+  ui.WaitUntil([] { return Bag().Sorted.Get(); });
+  expectServersOrder();
+
+  ui.Tap("GoodsTab");
+  EXPECT_EQ(ShownOrder().front(), Items().GetItemByIndex(kPotion)->ItemSeq);
+  EXPECT_FALSE(Bag().GetItemSlot(first)->ClickEnable);
+  UseItem(kChest);
+  UseItem(kFoxCard);
+  EXPECT_EQ(Items().GetItemCountByIndex(kChest), 2);
+  EXPECT_FALSE(Items().GetItemByIndex(kFoxCard));
+  ui.Tap("AllTab");
+
+  // The lock turns only when the server agrees, and then forbids discarding.
+  ui.LongPress(SlotOf(kSteelSword).Object().Name());
+  ui.Run(0.3);
+  ui.Screenshot("tooltip");
+  Script().Refuse(PacketID::CTS_INVEN_ITEM_LOCK_REQ, ErrorCode::eFailure_Item_NotUsable);
+  ui.Tap("ToggleLock");
+  ui.Run(0.2);
+  EXPECT_FALSE(ui.Find("ToggleLock").Get<Toggle>()->IsOn());
+  ui.Tap("ToggleLock");
+  ui.WaitUntil([&] { return ui.Find("ToggleLock").Get<Toggle>()->IsOn(); });
+  EXPECT_FALSE(ui.Find("BtnDelete").Get<Button>()->Interactable());
+  ui.Tap("BtnClose");
+  EXPECT_TRUE(ui.IsShown("ItemCardRight"));
+
+  ItemTooltipUIController::Instance()->OpenItemTooltipCenter(kSignet, 0);
+  ui.Tap("GetInfoBtn");
+  EXPECT_NE(ui.TextOf("Sources").find("Adventurer's Chest"), std::string::npos);
+  ui.Screenshot("item_sources");
+  ItemTooltipUIController::Instance()->CloseItemTooltip();
+
+  Battle::ReqDeleteItem(SlotOf(kIngot).ItemSeq, 20);
+  ui.WaitUntil([] { return !Items().GetItemByIndex(kIngot); });
+  Bag().ReqExpandSlot({kDiamond, 20});
+  ui.WaitUntil([] { return Bag().MaxSlot.Get() == 110; });
+  EXPECT_EQ(Bag().ItemSlots.back()->Object().Name(), "ItemSlot_109");
+  ExpectSameItems(anna);
+}
+
+TEST_F(ItemScenario, RoomAndWeight) {
+  sandbox::Character& anna = PlayAs(kDoctor);
+  EXPECT_LT(Bag().WeightPercent(), 35) << "the weakest class must start unburdened";
+
+  // One free slot: a held stack, a currency and a new piece fit; a second new piece does not.
+  Bag().MaxSlot.Set(Items().ItemCount().Get() + 1);
+  std::vector<ReceiveItemInfo> rewards{{0, kPotion, 0, 1}, {0, kDiamond, 0, 1}, {0, kRing, 0, 1}};
+  EXPECT_TRUE(Bag().IsCanGetRewards_SlotCount(rewards));
+  rewards.push_back({0, kSignet, 0, 1});
+  EXPECT_FALSE(Bag().IsCanGetRewards_SlotCount(rewards));
+  Bag().MaxSlot.Set(Items().ItemCount().Get());
+  EXPECT_TRUE(Bag().IsEnablePickItem(kPotion));
+  EXPECT_FALSE(Bag().IsEnablePickItem(kRing));
+
+  rewards = {{0, kIngot, 0, static_cast<int64_t>(Bag().GetRemainWeight())}};
+  EXPECT_TRUE(Bag().IsCanGetRewards_Weight(rewards));
+  ++rewards[0].ItemCount;
+  EXPECT_FALSE(Bag().IsCanGetRewards_Weight(rewards));
+
+  // A load beyond 32 bits does not wrap round to nothing.
+  const int64_t carried = Bag().GetItemWeight();
+  sandbox::Staging(World(), anna).GrantItem(11050103, int64_t{1} << 32);
+  ui.WaitForText("too much");
+  EXPECT_EQ(Bag().GetItemWeight(), carried + (int64_t{1} << 32));
+  EXPECT_TRUE(Bag().NewItem.Get());
+}
+
+}  // namespace
+}  // namespace farland

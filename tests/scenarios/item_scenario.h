@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <tuple>
+
+#include "data/state/item_manager.h"
+#include "tests/scenarios/field_scenario.h"
+#include "ui/features/items/inventory.h"
+
+namespace farland {
+
+// A scenario about the contents of the bag.
+class ItemScenario : public FieldScenario {
+ protected:
+  static Inventory& Bag() { return *Inventory::Instance(); }
+  static ItemManager& Items() { return *ItemManager::Instance(); }
+  static ItemSlot& SlotOf(int32_t itemIndex) { return *Bag().GetItemSlotByIndex(itemIndex); }
+
+  void OpenBag() {
+    ui.Tap("InventoryBtn");
+    ui.Run(0.3);
+  }
+  void TapItem(int32_t itemIndex) { ui.Tap(SlotOf(itemIndex).Object()); }
+  void UseItem(int32_t itemIndex) {
+    TapItem(itemIndex);
+    TapItem(itemIndex);
+    ui.Run(0.2);
+  }
+
+  static void ExpectSameItems(const sandbox::Character& character) {
+    std::map<int64_t, std::tuple<int32_t, int64_t, int32_t, int32_t, int32_t>> client, server;
+    for (const auto& item : Items().ItemInfoDictionary().Values()) {
+      // A spent currency stays in the client's store.
+      if (item->ItemAmount == 0) continue;
+      client[item->ItemSeq] = {item->ItemIndex, item->ItemAmount, item->ItemLevel,
+                               static_cast<int32_t>(item->ItemEquipType), item->ItemLock};
+    }
+    for (const sandbox::Item& item : character.inventory.items) {
+      server[item.ItemSeq] = {item.ItemIndex, item.ItemCount, item.ItemLevel, item.EquipType, item.ItemLock};
+    }
+    EXPECT_EQ(client, server);
+  }
+};
+
+}  // namespace farland
