@@ -279,7 +279,7 @@ TEST_F(SandboxFieldTest, ItemsHealTeachAndLeadHome) {
   Use(kTome);
   EXPECT_THAT(ann.Await<STC_USE_SKILL_BOOK_ACK>().SkillIndex, ElementsAre(kWindWalk));
   ann.Await<STC_USE_ITEM_NAK>();
-  EXPECT_EQ(bag.CountOf(kTome), 1);
+  EXPECT_EQ(bag.CountOf(kTome), 2);  // The starting kit has one too.
   Cast(kWindWalk);
   EXPECT_EQ(ann.Await<STC_CHANGE_STATINFO_BRC>().StatList.at(0)->Value, 130);
 

@@ -95,7 +95,7 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
 
   // The lock turns only when the server agrees, and then forbids discarding.
   ui.LongPress(SlotOf(kSteelSword).Object().Name());
-  ui.Run(0.3);
+  ui.Run(4);
   ui.Screenshot("tooltip");
   Script().Refuse(PacketID::CTS_INVEN_ITEM_LOCK_REQ, ErrorCode::eFailure_Item_NotUsable);
   ui.Tap("ToggleLock");

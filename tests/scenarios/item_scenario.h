@@ -17,6 +17,7 @@ class ItemScenario : public FieldScenario {
   static ItemSlot& SlotOf(int32_t itemIndex) { return *Bag().GetItemSlotByIndex(itemIndex); }
 
   void OpenBag() {
+    ui.WaitForHidden("MapBanner");
     ui.Tap("InventoryBtn");
     ui.Run(0.3);
   }

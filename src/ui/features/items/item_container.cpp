@@ -26,7 +26,8 @@ void ItemContainer::Configure(LayoutReader& reader) { reader.Read("slotLayout", 
 
 void ItemContainer::OnCreate() {
   const auto user = UserInfo::Instance();
-  const int count = static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) + (user ? user->ExpansionSlotCount : 0);
+  const int count =
+      static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) + (user ? user->ExpansionSlotCount : 0);
   for (int i = 0; i < count; ++i) CreateSlot();
 }
 
@@ -37,7 +38,6 @@ void ItemContainer::ExpansionSlot() {
 ItemSlot& ItemContainer::CreateSlot() {
   auto& slot = Instantiate<ItemSlot>(ItemSlotPrefab, &ItemSlotParent());
   slot.Object().SetName(fmt::format("ItemSlot_{:02}", ItemSlots.size()));
-  slot.Object().SetLocalScale(Vec3(1.1f));
   slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
   ItemSlots.emplace_back(slot);
   return slot;
