@@ -1,0 +1,57 @@
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/table_manager.h"
+#include "field/buff_manager.h"
+#include "field/skill_manager.h"
+#include "tests/scenarios/field_scenario.h"
+
+namespace farland {
+namespace {
+
+constexpr int kDemon = 20010, kTome = 11100301;
+constexpr int kWindWalk = 1003, kAimedShot = 1401, kGrenade = 1402, kConcussionShot = 1403;
+constexpr int kBurning = 1054, kFocus = 1451;
+
+// Bullets, stuns and burns all deliver their numbers late, and must still end on the server's.
+TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(25);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const auto cast = [&](int32_t skill) {
+    ui.WaitUntil([&] { return Me().RequestUseSkill(TableManager::GetSkill(skill), false); }, "a skill");
+    ui.Run(1);
+  };
+
+  const auto demon = WaitForUnit(staging.Spawn(kDemon, {7, 0, 0}).id);
+  TapUnit(*demon);
+  ui.Run(0.5);
+  cast(kConcussionShot);
+  EXPECT_FALSE(demon->IsBuffMovable);
+  cast(kAimedShot);
+  EXPECT_TRUE(BuffManager::Instance()->IsHavaBuffIndex(kFocus));
+  cast(kGrenade);
+  ui.WaitUntil([] { return BuffManager::Instance()->IsHavaBuffIndex(kBurning); }, "the burn");
+  ui.Run(0.3);
+  ui.Screenshot("boss");
+  WaitForDeath(demon);
+
+  ui.Tap("Auto");
+  ui.WaitUntil([&] { return anna.inventory.CountOf(kTome) == 1 && staging.Here().drops.empty(); }, "the loot", 30);
+  ui.Run(1.5);
+  EXPECT_TRUE(Controller().DoUseItem(anna.inventory.FindByIndex(kTome)->ItemSeq, false));
+  ui.WaitUntil([] { return SkillManager::Instance()->SkillItemInfoDictionary().Contains(kWindWalk); }, "the new skill");
+  cast(kWindWalk);
+
+  const auto character = CharacterInfo::Instance();
+  EXPECT_EQ(character->CharInfo.CharHp.Get(), anna.hp);
+  EXPECT_EQ(character->CharInfo.CharMp.Get(), staging.Self().mp);
+  EXPECT_EQ(character->CharInfo.CharExp.Get(), anna.exp);
+  EXPECT_EQ(character->GetAbility(TBL::AbilityType_Hp), staging.Self().stats.MaxHp());
+  EXPECT_EQ(Me().Stat.MoveSpeed, 130);
+}
+
+}  // namespace
+}  // namespace farland
