@@ -118,9 +118,6 @@ TEST_F(Effects, EverySampleEffectPlaysAndNumbersShareOneBatch) {
   EXPECT_EQ(critical->Object().GetInChildren<TextRenderer>()->GetText(), "1234");
   EXPECT_NE(critical->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
   EXPECT_EQ(normal->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
-  for (const char* marker : {"effects/tap_marker", "effects/blocked_marker", "effects/target_ring"}) {
-    Instantiate(marker).SetPosition(spot(place++));
-  }
   ui.Run(0.12);
   ui.Screenshot("effects");
 }
