@@ -7,6 +7,8 @@
 namespace farland {
 namespace {
 
+constexpr int32_t kPotion = 11010101;
+
 TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   PlayAs(kFighter);
   TopMenuController& menu = *TopMenuController::Instance();
@@ -31,6 +33,23 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.Tap("ExtendBtn");
   ui.PressBack();
   ui.WaitForHidden("ExtendMenu");
+
+  // A quest's display would close after two seconds; the one that replaces it must not.
+  RewardDisplayer& rewards = *RewardDisplayer::Instance();
+  TBL::FLM_Quest::Quest quest;
+  quest.RewardExp = 10;
+  rewards.CallQuestRewardDisplayerList(quest);
+  ui.Run(1);
+  bool closed = false;
+  rewards.AddReceiveItemList(std::vector<ReceiveItemInfo>{{0, kPotion, 0, 3}, {0, kPotion, 5, 1}, {0, kPotion, 0, 2}});
+  rewards.CallRewardDisplayerList([&](bool) { closed = true; });
+  ui.Run(3);
+  EXPECT_EQ(ui.FindAll("RewardSlot").size(), 2u);
+  EXPECT_EQ(ui.TextOf("RewardDisplay/Rewards").front(), '5');
+  ui.Screenshot("rewards");
+  ui.TapAt({640, 100});
+  ui.WaitUntil([&] { return closed; });
+  EXPECT_FALSE(rewards.Opened());
 
   BattleUIController::Instance()->PlayLevelEffect(2, 1);
   ui.Run(0.8);
