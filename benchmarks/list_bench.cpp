@@ -21,7 +21,8 @@ double FrameMilliseconds(int rows) {
   Engine engine;
   Resources::SetBuiltInFolder(FARLAND_RESOURCES_DIR);
   SceneObject& list = Template(LayoutNode::Parse(kList, "list.xml")).Instantiate(&Canvas::Create("List").Object());
-  list.Get<RecyclingList>()->Initialize({[rows] { return rows; }, [](SceneObject& cell, int index) {
+  list.Get<RecyclingList>()->Initialize({[rows] { return rows; },
+                                         [](SceneObject& cell, int index) {
                                            cell.Find("Label")->Get<Text>()->SetText(fmt::format("Rank {:05}", index));
                                          }});
   ScrollView& view = *list.Get<ScrollView>();

@@ -32,7 +32,8 @@ SANDBOX_HANDLER(CTS_USE_GACHABOX_REQ, call, request) {
   std::vector<double> weights;
   for (const auto& prize : prizes) weights.push_back(prize->Percent);
   const auto& prize = *prizes[std::discrete_distribution<size_t>(weights.begin(), weights.end())(call.world.random)];
-  const uint32_t count = std::uniform_int_distribution(prize.MinCnt, std::max(prize.MinCnt, prize.MaxCnt))(call.world.random);
+  const uint32_t count =
+      std::uniform_int_distribution(prize.MinCnt, std::max(prize.MinCnt, prize.MaxCnt))(call.world.random);
 
   Inventory& bag = call.Player().inventory;
   const ServerItemInfoT won = bag.Add(call.world, static_cast<int32_t>(prize.ItemIndex), count);
@@ -44,7 +45,8 @@ SANDBOX_HANDLER(CTS_USE_PET_GET_REQ, call, request) {
   Require(pet != 0, ErrorCode::eFailure_Item_NotUsable);
   const UpdateItemInfoT used = call.Player().inventory.Take(request.ItemSeq(), 1);
   const int32_t total = ++call.Player().Get<PetCards>().countByPet[pet];
-  call.Reply(STC_USE_PET_GET_ACKT{.UseItem = used, .Info = UpdatePetInfoT{.Index = pet, .AddCount = 1, .TotalCount = total}});
+  call.Reply(
+      STC_USE_PET_GET_ACKT{.UseItem = used, .Info = UpdatePetInfoT{.Index = pet, .AddCount = 1, .TotalCount = total}});
 }
 
 }  // namespace farland::sandbox

@@ -112,7 +112,8 @@ SANDBOX_HANDLER(CTS_INVEN_SLOT_EXPANSION_REQ, call, request) {
   });
   Require(static_cast<bool>(offer), ErrorCode::eFailure_Inven_Full);
   const std::vector<ItemEntry> prices = ParseItemEntries(offer->CostList);
-  const auto price = std::ranges::find(prices, static_cast<uint32_t>(bag.At(request.NeedItemSeq()).ItemIndex), &ItemEntry::Index);
+  const auto price =
+      std::ranges::find(prices, static_cast<uint32_t>(bag.At(request.NeedItemSeq()).ItemIndex), &ItemEntry::Index);
   Require(price != prices.end(), ErrorCode::eFailure_Item_NotUsable);
 
   const UpdateItemInfoT paid = bag.Take(request.NeedItemSeq(), price->Count);

@@ -85,7 +85,8 @@ void ActionButton::ChangeAttackImage(int32_t weaponIndex) {
 SceneObject& ActionButton::GetAttackBtnObj() const { return _Attack->Object(); }
 
 void ActionButton::OnClick_Attack() {
-  // TODO(mission): unless QuestManager::IsGuideClear, clear GuideUI, and on IsAttackGuideQuest call its MinusAttackCount.
+  // TODO(mission): unless QuestManager::IsGuideClear, clear GuideUI, and on IsAttackGuideQuest call its
+  // MinusAttackCount.
   const auto bag = Inventory::Instance();
   if (bag && std::cmp_greater_equal(bag->WeightPercent(), +TableManager::Vars()->DeBuff_Weight_Lv2_Per)) {
     return ShowMessage("SystemMsgType_DisableAtk");

@@ -6,6 +6,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/buff_manager.h"
 #include "field/field_scene.h"
 #include "field/skill_manager.h"
 #include "net/client/request.h"
@@ -17,7 +18,6 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_controller.h"
 #include "world/sound/sound_manager.h"
-#include "field/buff_manager.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -55,7 +55,8 @@ void ShowAbility(int64_t abilityIndex, Unit2D& target) {
   const auto ability = TableManager::GetApplyAbility(abilityIndex);
   if (!ability) return;
   if (IsNamed(ability->Effect)) FieldScene::ShowEffect(ability->Effect, target);
-  if (IsNamed(ability->EffectSoundFile)) SoundManager::PlayEffectSound(ability->EffectSoundFile, &target.Object(), 1, false);
+  if (IsNamed(ability->EffectSoundFile))
+    SoundManager::PlayEffectSound(ability->EffectSoundFile, &target.Object(), 1, false);
 }
 
 }  // namespace
@@ -147,7 +148,9 @@ std::optional<int32_t> Battle::SkillDirection(int32_t range, bool isAuto) const 
   if (NowJoystickDir >= 1) return FLM_Extentions::ToReverseDirInt(NowJoystickDir);
   const auto me = EntityManager::MyUnit();
   if (!me) return NowJoystickDir;
-  const auto isFree = [&](Direction step) { return me->IsEnableToUseBackStep(FLM_Extentions::ToDirVector(step), range); };
+  const auto isFree = [&](Direction step) {
+    return me->IsEnableToUseBackStep(FLM_Extentions::ToDirVector(step), range);
+  };
   Direction step = FLM_Extentions::Reverse(me->Dir);
   if (!isAuto || isFree(step)) return FLM_Extentions::ToReverseDirInt(me->Dir);
   for (int turn = 0; turn < 3; ++turn) {

@@ -9,6 +9,8 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/buff_manager.h"
+#include "field/child_buff_converter.h"
 #include "field/search_ui.h"
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
@@ -16,8 +18,6 @@
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "field/buff_manager.h"
-#include "field/child_buff_converter.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -126,7 +126,9 @@ void Battle::BuffEntity(int32_t entityId, const FarlandProtocol::BattleBuffInfo&
   if (!unit) return;
   unit->UpdateBuffData(info, false);
   if (!unit->IsMyEntity() || info.BuffIndex() <= 0 || !TableManager::GetApplyAbility(info.BuffIndex())) return;
-  BuffManager::Instance()->Create(info.BuffIndex(), info.BuffTime(), FLM_ChildBuffConverter::ConvertToList(info.BuffIndex(), info.ChildBuffInfo()), info.OverlapCount(), info.LifeCount());
+  BuffManager::Instance()->Create(info.BuffIndex(), info.BuffTime(),
+                                  FLM_ChildBuffConverter::ConvertToList(info.BuffIndex(), info.ChildBuffInfo()),
+                                  info.OverlapCount(), info.LifeCount());
 }
 
 void Battle::ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet) {
@@ -152,14 +154,13 @@ bool Battle::CheckExistLastBattle(bool showMessage) const {
   return true;
 }
 
-void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId, [[maybe_unused]] bool isMainQuestNpc) {
+void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId,
+                             [[maybe_unused]] bool isMainQuestNpc) {
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
   // TODO(quest): for a main-quest NPC, call QuestUI::ReqEntityInteraction(entityId, npcIndex).
   switch (npc->UnitType) {
-    case TBL::UnitType_Teleport:
-      OfferTeleport(npc->TeleportGroup);
-      [[fallthrough]];
+    case TBL::UnitType_Teleport: OfferTeleport(npc->TeleportGroup); [[fallthrough]];
     case TBL::UnitType_QuestNpc:
     case TBL::UnitType_ShopNpc:         // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
     case TBL::UnitType_StorageNpc:      // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
@@ -169,8 +170,7 @@ void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId
     case TBL::UnitType_WantedBoard:     // TODO(pvp): first BulletinBoardUI::OnUI(true).
       StopMoving();
       break;
-    default:
-      break;
+    default: break;
   }
   // TODO(map): call MapUI::Close(false) when it is open.
 }

@@ -141,8 +141,8 @@ void Battle::ReqInvenSlotExpansion() {
 void Battle::ReqStatUp(std::span<const AddStatInfo> stats) {
   CTS_CHARACTER_STAT_UP_REQT request;
   for (const AddStatInfo& stat : stats) {
-    request.UpStatInfoList.push_back(
-        UpStatInfoT{.UpStatAbilityType = static_cast<int32_t>(stat.StatType), .UpStatCount = static_cast<int16_t>(stat.StatCount)});
+    request.UpStatInfoList.push_back(UpStatInfoT{.UpStatAbilityType = static_cast<int32_t>(stat.StatType),
+                                                 .UpStatCount = static_cast<int16_t>(stat.StatCount)});
   }
   Send(request);
 }

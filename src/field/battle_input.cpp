@@ -30,8 +30,8 @@ float ClockwiseAngle(Vec2 direction) {
 }
 
 bool IsPlayerAlive() {
- const auto me = EntityManager::MyUnit();
- return me && !me->IsDeath();
+  const auto me = EntityManager::MyUnit();
+  return me && !me->IsDeath();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
         const auto row = TableManager::GetItem(index);
         const bool missing = code == ErrorCode::eFailure_Item_NotExist || code == ErrorCode::eFailure_Item_NotEnough;
         if (row && missing) return ShowMessage("Item_NotEnough", ToLocales(row->NameLocale));
- ShowRefusal(code);
+        ShowRefusal(code);
       });
 }
 
@@ -167,16 +167,16 @@ bool Battle::ReqUsePet(const ItemInfo& item) {
 // Purchases that were paid for but never credited.
 
 void Battle::CheckConsumeItems() {
-  StoreIAPHelper::Instance()->GetConsumableItems(
-      [self = Ref<Battle>(this)](VessaCode code, const std::vector<ConsumableItem>& purchases) {
-        if (!self || code != VessaCode{}) return;
-        for (const ConsumableItem& purchase : purchases) {
-          if (purchase.payload != CharacterInfo::Instance()->CharInfo.CharNickName) continue;
-          Request(self.Get(), CTS_PROCESS_INAPP_ITEM_REQT{.ProductID = purchase.product_id, .Receipt = purchase.receipt})
-              .OnAck([] {})
-              .IgnoreNak();
-        }
-      });
+  StoreIAPHelper::Instance()->GetConsumableItems([self = Ref<Battle>(this)](
+                                                     VessaCode code, const std::vector<ConsumableItem>& purchases) {
+    if (!self || code != VessaCode{}) return;
+    for (const ConsumableItem& purchase : purchases) {
+      if (purchase.payload != CharacterInfo::Instance()->CharInfo.CharNickName) continue;
+      Request(self.Get(), CTS_PROCESS_INAPP_ITEM_REQT{.ProductID = purchase.product_id, .Receipt = purchase.receipt})
+          .OnAck([] {})
+          .IgnoreNak();
+    }
+  });
 }
 
 }  // namespace farland

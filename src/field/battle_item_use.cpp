@@ -89,21 +89,15 @@ bool MayConsume(const Item& row, bool isAuto) {
              Refuse("SystemMsg_Booster_01", isAuto);
     case TBL::ItemType_ReturnScroll:
     case TBL::ItemType_StageTeleportScroll:
-    case TBL::ItemType_StageReturnScroll:
-      return !stage || stage->IsReturn || Refuse("SystemMsg_FailureReturn");
-    case TBL::ItemType_TeleportScroll:
-      return !stage || stage->IsTeleport || Refuse("SystemMsg_FailureTeleport");
-    case TBL::ItemType_Box:
-      return !Battle::IsInventoryFull() || Refuse("SystemMsg_InventoryMail");
-    case TBL::ItemType_SkillBook:
-      return MayLearn(row);
-    case TBL::ItemType_Emoticon:
-      return !Battle::CheckAllHaveEmotion(row.Index) || Refuse("Chatting_UI_018");
+    case TBL::ItemType_StageReturnScroll: return !stage || stage->IsReturn || Refuse("SystemMsg_FailureReturn");
+    case TBL::ItemType_TeleportScroll: return !stage || stage->IsTeleport || Refuse("SystemMsg_FailureTeleport");
+    case TBL::ItemType_Box: return !Battle::IsInventoryFull() || Refuse("SystemMsg_InventoryMail");
+    case TBL::ItemType_SkillBook: return MayLearn(row);
+    case TBL::ItemType_Emoticon: return !Battle::CheckAllHaveEmotion(row.Index) || Refuse("Chatting_UI_018");
     case TBL::ItemType_AddCharSlot:
       return int64_t{vars->Character_CreateSlot} + UserInfo::Instance()->CharExSlot < vars->Character_MaxCreateSlot ||
              Refuse("Common_103");
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -127,17 +121,14 @@ bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
 
   switch (row->ItemUseType) {
     case TBL::ItemUseType_Equip:
-      if (!IsCanEquipItemByClass(me->EntityType, item->ItemIndex)) return RefuseInWindow("SystemMsgType_ImpossibleEquip");
+      if (!IsCanEquipItemByClass(me->EntityType, item->ItemIndex))
+        return RefuseInWindow("SystemMsgType_ImpossibleEquip");
       ReqEquipItem(*item);
       return true;
-    case TBL::ItemUseType_Use:
-      return MayConsume(*row, isAuto) && UseConsumable(*item, *row, isAuto);
+    case TBL::ItemUseType_Use: return MayConsume(*row, isAuto) && UseConsumable(*item, *row, isAuto);
     case TBL::ItemUseType_PetImmediately:
-    case TBL::ItemUseType_PolyImmediately:
-      ReqUseTenBox(*item);
-      return true;
-    default:
-      return false;
+    case TBL::ItemUseType_PolyImmediately: ReqUseTenBox(*item); return true;
+    default: return false;
   }
 }
 
@@ -146,8 +137,8 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   if (row.ItemUseType == TBL::ItemUseType_Equip) return std::nullopt;
   if (row.ItemUseType != TBL::ItemUseType_Use) {
     // TODO(pets): for a row with a PolyLink, call PolyUI::OpenSelectTap(PolyMenuType_Design) and return true.
-    // TODO(items): for a ProductionLink of -1, or one with a GetNormalProduction row, open CraftUI (on that row's TabType
-    // and SubTabType) and return true.
+    // TODO(items): for a ProductionLink of -1, or one with a GetNormalProduction row, open CraftUI (on that row's
+    // TabType and SubTabType) and return true.
     return std::nullopt;
   }
 
@@ -166,7 +157,8 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
     OfferStatReset();
     return false;
   }
-  if (row.ApplyAbilityIndex != 0 && !row.IsUseOverLap && !BuffManager::Instance()->IsNeedRefresh(row.ApplyAbilityIndex)) {
+  if (row.ApplyAbilityIndex != 0 && !row.IsUseOverLap &&
+      !BuffManager::Instance()->IsNeedRefresh(row.ApplyAbilityIndex)) {
     return Refuse("SystemMsg_UseItemOverLap", isAuto);
   }
   return std::nullopt;
@@ -210,8 +202,10 @@ bool Battle::ItemUseQuestCheck(const Item& item) {
   const bool whileRunning = isSet(item.UseRunQuestIndex), onceCleared = isSet(item.UseComQuestIndex);
   if (item.ItemType == TBL::ItemType_Potion || (!whileRunning && !onceCleared)) return true;
   const auto quests = QuestManager::Instance();
-  return (whileRunning && std::ranges::any_of(item.UseRunQuestIndex, [&](int32_t q) { return quests->IsQuestRun(q); })) ||
-         (onceCleared && std::ranges::any_of(item.UseComQuestIndex, [&](int32_t q) { return quests->IsQuestClear(q); }));
+  return (whileRunning &&
+          std::ranges::any_of(item.UseRunQuestIndex, [&](int32_t q) { return quests->IsQuestRun(q); })) ||
+         (onceCleared &&
+          std::ranges::any_of(item.UseComQuestIndex, [&](int32_t q) { return quests->IsQuestClear(q); }));
 }
 
 bool Battle::CheckAllHaveEmotion(int32_t itemIndex) {
@@ -226,7 +220,8 @@ void Battle::UpdateCoolTime(int32_t itemIndex, bool onlyCheck) {
   if (!row) return;
   const float delay = static_cast<float>(row->ReUseDelay) * 0.001f;
   useItemChecker.SetItemCheck(row->ItemType, delay);
-  if (const auto slots = QuickSlotController::Instance(); slots && !onlyCheck) slots->UpdateCoolTime(row->ItemType, delay);
+  if (const auto slots = QuickSlotController::Instance(); slots && !onlyCheck)
+    slots->UpdateCoolTime(row->ItemType, delay);
 }
 
 void Battle::UseItemClient(int32_t entityId, int32_t itemIndex) {

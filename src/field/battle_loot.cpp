@@ -10,13 +10,13 @@
 #include "field/battle.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
+#include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
-#include "ui/features/items/inventory.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -33,7 +33,8 @@ bool IsMine(const ItemEntity& item) { return item.IsPickupPossible(UserInfo::Ins
 
 bool IsWorthTaking(const ItemEntity& item) {
   const auto bag = Inventory::Instance();
-  return IsMine(item) && EntityManager::CheckItemOption(item.EntityType) && (!bag || bag->IsEnablePickItem(item.ItemIndex));
+  return IsMine(item) && EntityManager::CheckItemOption(item.EntityType) &&
+         (!bag || bag->IsEnablePickItem(item.ItemIndex));
 }
 
 // An `itemIndex` of -1 shows the amount instead of a picture.
@@ -116,8 +117,8 @@ void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
         ItemManager::Instance()->Create(added->ItemSeq(), added->ItemIndex(), added->ItemCount(), added->ItemLevel(), 0,
                                         true);
         RunEatItem(added->ItemSeq(), added->ItemIndex(), ack.AddCount());
-        // TODO(chat): for a known item, send "Producion_UI_022" with Helpers::GetItemName(row, ItemLevel) and AddCount to
-        // the chat as ChattingType_SystemGetItem, without a sender.
+        // TODO(chat): for a known item, send "Producion_UI_022" with Helpers::GetItemName(row, ItemLevel) and AddCount
+        // to the chat as ChattingType_SystemGetItem, without a sender.
       })
       .OnNak([item](ErrorCode code) {
         ShowRefusal(code);
@@ -167,7 +168,8 @@ void Battle::GetRewardProcess(int64_t money, int64_t exp) {
   if (output.exp != 0) FloatOverMe(BattleUIController::Effects().Exp, {-3, 1, -1}, exp);
   Observable<uint64_t>& total = CharacterInfo::Instance()->CharInfo.CharExp;
   total.Set(total.Get() + static_cast<uint64_t>(exp));
-  // TODO(chat): send "SystemMsg_Get_Goods_2" with exp as "#,##0" to the chat as ChattingType_SystemExp, without a sender.
+  // TODO(chat): send "SystemMsg_Get_Goods_2" with exp as "#,##0" to the chat as ChattingType_SystemExp, without a
+  // sender.
 }
 
 void Battle::MakeDropItem(int32_t itemNumber, float x, float z) {

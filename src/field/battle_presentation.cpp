@@ -54,7 +54,8 @@ void Battle::PanCamera() {
   constexpr float kCellsPerSecond = 10;
   if (!_FollowCamera) return;
   SceneObject& rig = _FollowCamera->Object();
-  rig.SetPosition(rig.Position() + Vec3(_LeftJoystickInput.x, 0, _LeftJoystickInput.y) * Clock::Delta() * kCellsPerSecond);
+  rig.SetPosition(rig.Position() +
+                  Vec3(_LeftJoystickInput.x, 0, _LeftJoystickInput.y) * Clock::Delta() * kCellsPerSecond);
 }
 
 // Post-processing.

@@ -11,12 +11,12 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {

@@ -30,8 +30,8 @@ Routine Battle::ReqGetDataFunctions() {
   // TODO(pvp): call PvpUI::ReqPvpTauntEmotion.
   // TODO(quest): as one waited step each, QuestUI::ReqAchievementList and then ReqMissionList(true).
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
-  // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index, true)
-  // for an active attendance event, made the window's current one.
+  // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,
+  // true) for an active attendance event, made the window's current one.
   // TODO(quest): call QuestUI::CheckFirstQuest.
   // TODO(events): AddEventQuestControl for each stored event of the four EventSubType_EventQuest kinds.
   const auto user = UserInfo::Instance();

@@ -41,7 +41,8 @@ void SearchSlot::Init(bool clearAll) {
 }
 
 void SearchSlot::Remove() {
-  if (const auto unit = EntityManager::FindUnit(EntityId); unit && unit->TitleUI()) unit->TitleUI()->SetTargetNumber(-1);
+  if (const auto unit = EntityManager::FindUnit(EntityId); unit && unit->TitleUI())
+    unit->TitleUI()->SetTargetNumber(-1);
   _Name->SetText("");
   _Number->SetText("");
   EntityId = -1;

@@ -25,8 +25,9 @@ TEST_F(CharacterScreen, ARefusedNameIsExplainedAndCanBeMended) {
   ui.Tap("NewBtn");
   ui.Tap("MakeCharacterOK");
   const std::pair<const char*, const char*> refused[]{
-      {"", "Enter a name"},          {"abc", "4 to 12"},       {"가나다라마바사", "4 to 12"}, {"two words", "a sign"},
-      {"ab😀", "a sign"}, {"TheADMIN1", "a word that"}, {"Anna", "already"}};
+      {"", "Enter a name"},    {"abc", "4 to 12"}, {"가나다라마바사", "4 to 12"},
+      {"two words", "a sign"}, {"ab😀", "a sign"}, {"TheADMIN1", "a word that"},
+      {"Anna", "already"}};
   for (const auto& [name, reason] : refused) {
     ui.Type("NickInput", name);
     ui.Tap("MakeNickNameOk");

@@ -3,13 +3,13 @@
 #include "data/state/item_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
+#include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
+#include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
-#include "foundation/vector_xz.h"
-#include "protocol/messages/server_move.h"
 #include "world/entities/item_entity.h"
 
 namespace farland {

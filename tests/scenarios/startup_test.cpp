@@ -232,10 +232,9 @@ TEST_F(StartUp, AMergedAccountChoosesOneServersCharacters) {
           .CharacterIndex = unit, .CharacterLevel = level, .CharacterNick = nick, .Integrated = server};
     };
     call.Refuse(ErrorCode::eFailure_ServerIntegratedAccount);
-    call.Send(STC_INTEGRATED_CHARACTER_LIST_NTFT{.CharacterList = {entry(kFighter, 30, "Anna", 1),
-                                                                   entry(kDoctor, 45, "Clara", 2),
-                                                                   entry(kGunner, 45, "Bruno", 1),
-                                                                   entry(kDancer, 60, "Stray", 3)}});
+    call.Send(STC_INTEGRATED_CHARACTER_LIST_NTFT{
+        .CharacterList = {entry(kFighter, 30, "Anna", 1), entry(kDoctor, 45, "Clara", 2),
+                          entry(kGunner, 45, "Bruno", 1), entry(kDancer, 60, "Stray", 3)}});
   });
   ui.Tap("Start");
   ui.WaitForShown("CometMark");

@@ -115,8 +115,9 @@ TEST_F(EntityManagerTest, EntitiesMayComeAndGoWhileTheyAreTicked) {
 
 TEST_F(EntityManagerTest, AnothersLootIsDimmedUntilTheServerFreesIt) {
   UserInfo::MakeInstance().SelectCharSeq = 7;
-  const auto loot =
-      Entities().CreateEntity(GenerateNPCInfo{.EntityId = 5, .UnitIndex = kPotion, .Hp = 99, .Maxhp = 3}).As<ItemEntity>();
+  const auto loot = Entities()
+                        .CreateEntity(GenerateNPCInfo{.EntityId = 5, .UnitIndex = kPotion, .Hp = 99, .Maxhp = 3})
+                        .As<ItemEntity>();
   EXPECT_EQ(loot->ItemCount, 3);
   EXPECT_FALSE(loot->IsPickupPossible(7));
   EXPECT_EQ(loot->Label()->Alpha(), 0.5f);

@@ -3,8 +3,8 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_set.h"
-#include "engine/navigation/navigation.h"
 #include "engine/animation/animator.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/world/field_fixture.h"
@@ -25,10 +25,9 @@ class UnitTest : public FieldFixture {
 };
 
 TEST(FacingTest, EachSectorTakesItsUpperBound) {
-  const std::pair<float, Direction> cases[] = {{0, Direction::UpLeft},    {22.5f, Direction::UpLeft},
-                                               {22.6f, Direction::Up},    {225, Direction::Down},
-                                               {337.5f, Direction::Left}, {338, Direction::UpLeft},
-                                               {-90, Direction::DownLeft}, {450, Direction::UpRight}};
+  const std::pair<float, Direction> cases[] = {
+      {0, Direction::UpLeft},    {22.5f, Direction::UpLeft}, {22.6f, Direction::Up},     {225, Direction::Down},
+      {337.5f, Direction::Left}, {338, Direction::UpLeft},   {-90, Direction::DownLeft}, {450, Direction::UpRight}};
   for (const auto& [heading, facing] : cases) EXPECT_EQ(MakeDirection(heading), facing) << heading;
 }
 
@@ -202,17 +201,25 @@ TEST_F(UnitTest, SkillsFindTheTargetsThatTheirAbilityIsMeantFor) {
     Ref<Unit2D> target;
     Unit2D::SkillTargetType type;
     bool isAuto, valid, tooFar = false;
-  } cases[] = {{strike, goblin, AttackTarget, true, true},   {strike, far, AttackTarget, false, true, true},
-               {strike, goblin, ClickTarget, true, false},   {strike, other, AttackTarget, false, false},
-               {strike, merchant, ClickTarget, false, false}, {strike, me, Self, false, false},
-               {heal, me, Self, true, true},                 {heal, other, ClickTarget, false, true},
-               {heal, other, ClickTarget, true, false},      {heal, other, AttackTarget, false, false},
-               {curse, me, Self, false, false},              {curse, goblin, AttackTarget, true, true},
-               {rush, far, AttackTarget, true, true},        {rush, goblin, AttackTarget, true, false, true}};
+  } cases[] = {{strike, goblin, AttackTarget, true, true},
+               {strike, far, AttackTarget, false, true, true},
+               {strike, goblin, ClickTarget, true, false},
+               {strike, other, AttackTarget, false, false},
+               {strike, merchant, ClickTarget, false, false},
+               {strike, me, Self, false, false},
+               {heal, me, Self, true, true},
+               {heal, other, ClickTarget, false, true},
+               {heal, other, ClickTarget, true, false},
+               {heal, other, AttackTarget, false, false},
+               {curse, me, Self, false, false},
+               {curse, goblin, AttackTarget, true, true},
+               {rush, far, AttackTarget, true, true},
+               {rush, goblin, AttackTarget, true, false, true}};
   for (const auto& test : cases) {
     SCOPED_TRACE(&test - cases);
     bool tooFar = false;
-    EXPECT_EQ(me->IsValidApplyAbilityTarget(test.target, test.ability, test.type, test.isAuto, false, tooFar), test.valid);
+    EXPECT_EQ(me->IsValidApplyAbilityTarget(test.target, test.ability, test.type, test.isAuto, false, tooFar),
+              test.valid);
     EXPECT_EQ(tooFar, test.tooFar);
   }
 }

@@ -45,7 +45,8 @@ void CharacterInfo::RefreshInventory() {
   if (!items) return;
   const auto bag = Inventory::Instance();
   if (bag) {
-    bag->MaxSlot.Set(static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt) + UserInfo::Instance()->ExpansionSlotCount);
+    bag->MaxSlot.Set(static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt) +
+                     UserInfo::Instance()->ExpansionSlotCount);
     bag->InitInventory(false);
   }
   // TODO(options): switch the power-saving screen's UseItemNotice off for the refresh, and on after it.

@@ -2,12 +2,12 @@
 
 #include "engine/scene/layout_registry.h"
 #include "engine/scene/scenes.h"
+#include "field/battle.h"
 #include "foundation/network_queries.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
 #include "net/transport/service_client.h"
-#include "field/battle.h"
 #include "protocol/messages/battle_system.h"
 
 namespace farland {

@@ -1,9 +1,9 @@
 #include "net/client/session_screens.h"
 
+#include "net/client/network_client.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
-#include "net/client/network_client.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {

@@ -140,11 +140,11 @@ FARLAND_HANDLER(STC_BUFF_LIST_NTF, packet) {
   auto& buffs = UserInfo::Instance()->BuffList;
   buffs.clear();
   for (const auto& entry : packet.BuffList()) {
-    buffs.push_back(
-        Share(BuffInfo{.ApplyAbilityIndex = entry.BuffIndex(),
-                       .OverlapCount = entry.OverlapCount(),
-                       .LifeCount = entry.LifeCount(),
-                       .ChildBuffList = FLM_ChildBuffConverter::ConvertToList(entry.BuffIndex(), entry.ChildBuffInfo())}));
+    buffs.push_back(Share(
+        BuffInfo{.ApplyAbilityIndex = entry.BuffIndex(),
+                 .OverlapCount = entry.OverlapCount(),
+                 .LifeCount = entry.LifeCount(),
+                 .ChildBuffList = FLM_ChildBuffConverter::ConvertToList(entry.BuffIndex(), entry.ChildBuffInfo())}));
     buffs.back()->StartCountdown(entry.RemainSec());
   }
 }

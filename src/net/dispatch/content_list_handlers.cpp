@@ -5,11 +5,11 @@
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "net/dispatch/register.h"
+#include "net/dispatch/skipped.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
 #include "rules/classifications.h"
 #include "rules/server_clock.h"
-#include "net/dispatch/skipped.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -95,17 +95,10 @@ FARLAND_HANDLER(STC_SHOP_AUTO_LIST_NTF, packet) {
   for (const auto& entry : packet.InfoList()) {
     const auto count = static_cast<int32_t>(entry.ItemCount());
     switch (entry.AutoType()) {
-      case ShopAutoType::AutoBuy:
-        shops.AddAutoInfo(entry.ItemIndex(), count);
-        break;
-      case ShopAutoType::AutoSell:
-        shops.AddAutoSellInfo(entry.ItemIndex(), count, false);
-        break;
-      case ShopAutoType::AutoDismantle:
-        shops.AddAutoDecomposeInfo(entry.ItemIndex(), count, false);
-        break;
-      default:
-        break;
+      case ShopAutoType::AutoBuy: shops.AddAutoInfo(entry.ItemIndex(), count); break;
+      case ShopAutoType::AutoSell: shops.AddAutoSellInfo(entry.ItemIndex(), count, false); break;
+      case ShopAutoType::AutoDismantle: shops.AddAutoDecomposeInfo(entry.ItemIndex(), count, false); break;
+      default: break;
     }
   }
 }

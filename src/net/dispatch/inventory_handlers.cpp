@@ -54,7 +54,8 @@ int32_t* AllocatedStat(CharExStats& stats, TBL::AbilityType type) {
 
 FARLAND_HANDLER(STC_EQUIP_ITEM_ACK, packet) {
   if (const auto battle = Battle::Instance()) {
-    battle->UseEquipClient(EntityManager::Instance()->MyEntityId, packet.ItemSeq(), static_cast<TBL::EquipType>(packet.EquipType()));
+    battle->UseEquipClient(EntityManager::Instance()->MyEntityId, packet.ItemSeq(),
+                           static_cast<TBL::EquipType>(packet.EquipType()));
   }
 }
 
@@ -64,7 +65,8 @@ FARLAND_HANDLER(STC_UN_EQUIP_ITEM_NTF, packet) {
   const char* key = packet.UnEquipType() == kTakenOffByPolymorph ? "SystemMsg_Poly_Equip" : "SystemMsg_Equip_Disarm";
   for (const int64_t itemSeq : packet.UnEquipItemSeqList()) {
     const auto item = items.GetItem(itemSeq);
-    if (const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr) ShowMessage(key, ToLocales(row->NameLocale));
+    if (const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr)
+      ShowMessage(key, ToLocales(row->NameLocale));
     items.EquipItem(itemSeq, TBL::EquipType_Slots_None);
   }
 }
@@ -104,7 +106,8 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
   }
   if (const auto points = packet.StatItem()) SetStack(*points);
   // TODO(character): call CharacterUIController::EditCharStateOn(false).
-  if (const auto me = EntityManager::MyUnit()) character->SetUnitAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
+  if (const auto me = EntityManager::MyUnit())
+    character->SetUnitAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
 }
 
 FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
@@ -112,7 +115,8 @@ FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
   if (!points) return;
   // TODO(character): with QuestManager::IsTutorialClear and ItemTotCount > 0, call
   // CharacterUIController::ForceDelayOpenUnitState; then in any case its InitCharState.
-  if (const auto items = ItemManager::Instance()) items->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
+  if (const auto items = ItemManager::Instance())
+    items->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_ACK, packet) {
@@ -124,8 +128,10 @@ FARLAND_HANDLER(STC_REBUY_ITEM_ACK, packet) {
 FARLAND_HANDLER(STC_REBUY_ITEM_ADD_NTF, packet) {
   for (const auto& entry : packet.ReBuyList()) {
     const ServerItemInfo& item = *entry.ReBuyItem();
-    ShopManager::Instance()->AddRebuyInfo(Share(ShopRebuyInfo{
-        .ShopSeq = entry.Seq(), .ItemIndex = item.ItemIndex(), .ItemLevel = item.ItemLevel(), .ItemCount = item.ItemCount()}));
+    ShopManager::Instance()->AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = entry.Seq(),
+                                                              .ItemIndex = item.ItemIndex(),
+                                                              .ItemLevel = item.ItemLevel(),
+                                                              .ItemCount = item.ItemCount()}));
   }
 }
 
@@ -133,8 +139,10 @@ FARLAND_HANDLER(STC_CEILING_COUNT_NTF, packet) {
   UserInfo& user = *UserInfo::Instance();
   user.CeilingPolyCount = packet.PolyCeilingCount();
   user.CeilingPetCount = packet.PetCeilingCount();
-  if (const auto row = TableManager::GetUseCeilingPoly()) user.CeilingMaxPolyCount = static_cast<int32_t>(row->RequireCount);
-  if (const auto row = TableManager::GetUseCeilingPet()) user.CeilingMaxPetCount = static_cast<int32_t>(row->RequireCount);
+  if (const auto row = TableManager::GetUseCeilingPoly())
+    user.CeilingMaxPolyCount = static_cast<int32_t>(row->RequireCount);
+  if (const auto row = TableManager::GetUseCeilingPet())
+    user.CeilingMaxPetCount = static_cast<int32_t>(row->RequireCount);
 }
 
 FARLAND_HANDLER(STC_TERM_ITEM_TIMEOVER_NTF, packet) { RemoveWhole(packet.ItemSeq()); }

@@ -17,8 +17,8 @@
 #include "protocol/messages/use_item.h"
 #include "rules/item_texts.h"
 #include "ui/framework/popup_controller.h"
-#include "world/sound/sound_manager.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {

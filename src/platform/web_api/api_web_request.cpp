@@ -4,9 +4,9 @@
 #include "foundation/settings.h"
 #include "foundation/vessa_config_setting.h"
 #include "platform/web_api/vessa_sdk_manager.h"
+#include "startup/login/login_ui.h"
 #include "support/log.h"
 #include "support/strings.h"
-#include "startup/login/login_ui.h"
 
 namespace farland {
 namespace {

@@ -79,7 +79,8 @@ void PortraitStage::OffLiveImg() {
 }
 
 void PortraitStage::PlayLobbyMotion() {
-  const auto shown = std::ranges::find_if(_PortraitList, [](const Portrait& each) { return each.object->ActiveSelf(); });
+  const auto shown =
+      std::ranges::find_if(_PortraitList, [](const Portrait& each) { return each.object->ActiveSelf(); });
   if (shown == _PortraitList.end()) return;
   const Ref<Animator> animator = shown->object->GetInChildren<Animator>();
   if (animator && animator->StateName() == "idle") Perform(*shown->object, shown->unitIndex, "lobby", 0);

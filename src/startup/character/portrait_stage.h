@@ -7,8 +7,8 @@
 
 namespace farland {
 
-// Shows one class at a time as a moving portrait, with its own placement, backdrop and voice. A portrait has an Animator
-// with the states "idle", "lobby" and "action".
+// Shows one class at a time as a moving portrait, with its own placement, backdrop and voice. A portrait has an
+// Animator with the states "idle", "lobby" and "action".
 class PortraitStage : public Component {
  public:
   // Makes the portraits of the classes that can be created. Any other is made when it is first shown.

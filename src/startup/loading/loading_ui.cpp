@@ -7,10 +7,10 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
+#include "field/battle.h"
 #include "net/client/network_client.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
-#include "field/battle.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -97,8 +97,8 @@ RoutineOf<bool> LoadingUI::LoadMap() {
   co_await LoadExtraDataAfterSceneLoad(stage);
   SetNowLoadingFlag(false);
   if (const auto battle = Battle::Instance()) {
- co_await battle->StartRoutine(battle->ChangePostProfile(static_cast<int32_t>(stage->Index)));
-}
+    co_await battle->StartRoutine(battle->ChangePostProfile(static_cast<int32_t>(stage->Index)));
+  }
   co_return true;
 }
 

@@ -18,18 +18,12 @@ void ShowChannelIcon(Ref<Image> image, Channel channel) {
 // Empty for a channel whose button keeps the layout's label.
 std::string_view LabelOf(Channel channel) {
   switch (channel) {
-    case Channel::GUEST:
-      return "Guest";
-    case Channel::GPGS:
-      return "Google";
-    case Channel::AppleGameCenter:
-      return "Apple";
-    case Channel::Facebook:
-      return "Facebook";
-    case Channel::Line:
-      return "Line";
-    default:
-      return {};
+    case Channel::GUEST: return "Guest";
+    case Channel::GPGS: return "Google";
+    case Channel::AppleGameCenter: return "Apple";
+    case Channel::Facebook: return "Facebook";
+    case Channel::Line: return "Line";
+    default: return {};
   }
 }
 

@@ -33,7 +33,8 @@ void LoginController::Apply() {
   if (!client) return;
 
   std::string caption = _Servers->Label().GetText();
-  std::ranges::replace_if(caption, [](char letter) { return std::string_view(",[]").find(letter) != std::string::npos; }, ' ');
+  std::ranges::replace_if(
+      caption, [](char letter) { return std::string_view(",[]").find(letter) != std::string::npos; }, ' ');
   const std::vector<std::string> pieces = Split(caption, ' ');
   const std::optional<int> port = pieces.empty() ? std::nullopt : ParseNumber<int>(pieces.back());
   if (!port) return;

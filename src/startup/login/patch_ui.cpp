@@ -84,10 +84,11 @@ void PatchUI::OnPreview(int32_t downloadCount, int64_t downloadSize, const Vessa
   _MiniGame->SetActive(true);
   if (downloadSize < kSmallestAnnouncedDownload) return StartDownload(downloadCount, downloadSize);
   const std::string megabytes = FormatText("{0:0.00}", VessaBundleDownloader::Instance()->GetAllFileSizeMb());
-  GlobalPopup::Instance()->OnYesOrNoPopup(ToLocales("SystemMsg_Start_015", megabytes), [=, panel = Ref(this)](bool yes) {
-    if (!yes) return VessaUtils::QuitApp();
-    if (panel) panel->StartDownload(downloadCount, downloadSize);
-  });
+  GlobalPopup::Instance()->OnYesOrNoPopup(ToLocales("SystemMsg_Start_015", megabytes),
+                                          [=, panel = Ref(this)](bool yes) {
+                                            if (!yes) return VessaUtils::QuitApp();
+                                            if (panel) panel->StartDownload(downloadCount, downloadSize);
+                                          });
 }
 
 void PatchUI::StartDownload(int32_t downloadCount, int64_t downloadSize) {
@@ -179,8 +180,7 @@ void PatchUI::ShowPatchFailDialog(const VessaBundleResult& result, Step failed) 
                                if (failed == Step::Download) return Download();
                                ShowUI(stateChanger);
                              });
-    case VessaBundleError::DiskFull:
-      return ShowDiskFull();
+    case VessaBundleError::DiskFull: return ShowDiskFull();
     case VessaBundleError::ServerMaintenance:
       return login.ShowOneButtonPopup(result.errorString, "SystemMsg_Start_013", Quit);
     case VessaBundleError::ExpiredVersion:
@@ -188,8 +188,7 @@ void PatchUI::ShowPatchFailDialog(const VessaBundleResult& result, Step failed) 
         if (ok) Device::OpenUrl(url);
         VessaUtils::QuitApp();
       });
-    default:
-      return login.ShowPopup(result.errorString, "SystemMsg_Start_013", "SystemMsg_Start_012", Quit);
+    default: return login.ShowPopup(result.errorString, "SystemMsg_Start_013", "SystemMsg_Start_012", Quit);
   }
 }
 

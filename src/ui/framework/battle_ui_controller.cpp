@@ -5,13 +5,13 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "field/battle.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
-#include "field/battle.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {

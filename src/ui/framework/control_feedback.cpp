@@ -104,9 +104,11 @@ class StateColors : public Component {
 
  private:
   void OnStart() override {
-    Watch(this, [this] { return IsOn(); }, [this](bool on) {
-      for (const auto& graphic : _Tinted) graphic->SetColor(on ? _On : _Off);
-    });
+    Watch(
+        this, [this] { return IsOn(); },
+        [this](bool on) {
+          for (const auto& graphic : _Tinted) graphic->SetColor(on ? _On : _Off);
+        });
   }
 
   std::vector<Ref<Graphic>> _Tinted;
@@ -140,9 +142,9 @@ class UISliderValueText : public Component {
 
  private:
   void OnStart() override {
-    Watch(this, [slider = _slider] { return slider->Value(); }, [this](float value) {
-      Object().Get<Text>()->SetText(FormatNumber(value) + _appendTextToEnd);
-    });
+    Watch(
+        this, [slider = _slider] { return slider->Value(); },
+        [this](float value) { Object().Get<Text>()->SetText(FormatNumber(value) + _appendTextToEnd); });
   }
 
   Ref<Slider> _slider;

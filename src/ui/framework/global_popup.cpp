@@ -1,8 +1,8 @@
 #include "ui/framework/global_popup.h"
 
 #include "engine/scene/layout.h"
-#include "ui/framework/back_button_manager.h"
 #include "startup/login/login_ui.h"
+#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 

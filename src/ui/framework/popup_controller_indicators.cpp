@@ -1,6 +1,6 @@
+#include "data/state/item_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
-#include "data/state/item_info.h"
 #include "field/death_result_window.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -27,8 +27,9 @@ void PopupController::SettingTaunt(int32_t killEmoticon, std::string killMessage
   if (const auto window = DeathResultWindow::Instance()) window->SettingTaunt(killEmoticon, std::move(killMessage));
 }
 
-void PopupController::SettingDeathWindow(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
-                                         const LossInfo& lossExpInfo, const std::vector<LossInfo>& lossItemList) {
+void PopupController::SettingDeathWindow(const std::string& killerUserName, int32_t killerEntityId,
+                                         int32_t monsterIndex, const LossInfo& lossExpInfo,
+                                         const std::vector<LossInfo>& lossItemList) {
   if (const auto window = DeathResultWindow::Instance()) {
     window->SettingView(killerUserName, killerEntityId, monsterIndex, lossExpInfo, lossItemList);
   }

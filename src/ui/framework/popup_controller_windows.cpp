@@ -1,17 +1,17 @@
+#include "data/state/character_info.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "field/field_scene.h"
 #include "field/level_up_state_child.h"
+#include "ui/features/items/item_slot.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/popup_need_resource_window_view.h"
-#include "field/battle.h"
-#include "field/field_scene.h"
 #include "ui/framework/popup_window_view.h"
-#include "ui/features/items/item_slot.h"
-#include "data/state/character_info.h"
-#include "data/tables/groups/item_table.h"
 
 namespace farland {
 namespace {
@@ -74,8 +74,8 @@ void PopupController::AcceptDeleteItem() {
 
 void PopupController::ReqTowerModeMatching() {
   OnYesOrNotWindow(true, ToLocales("SystemMsg_Enter_BattleMode"), [](bool yes) {
- if (yes) Battle::ReqTowerMatching();
-});
+    if (yes) Battle::ReqTowerMatching();
+  });
 }
 
 void PopupController::ReqMoveToBalaceTool() {
@@ -83,8 +83,8 @@ void PopupController::ReqMoveToBalaceTool() {
   // TODO(tools): on a ModeType_QaTest stage, call BalanceToolUI::Show when the panel exists.
   if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_QaTest) return;
   OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?", [](bool yes) {
- if (const auto battle = Battle::Instance(); battle && yes) battle->ReqMoveServer(kBalanceMapTeleport, false);
-});
+    if (const auto battle = Battle::Instance(); battle && yes) battle->ReqMoveServer(kBalanceMapTeleport, false);
+  });
 }
 
 void PopupController::DoAllGlobalPopup() {
@@ -98,7 +98,8 @@ void PopupController::OnLevelupStateChange(const std::vector<std::string>& descL
   double delay = 0;
   for (const std::string& line : descList) {
     After(this, delay, [this, line, isMinusStat] {
-      Instantiate<LevelUpStateChild>(LevelUpStateChild::kLayout, _LevelUpStateParent.Get()).SettingView(line, isMinusStat);
+      Instantiate<LevelUpStateChild>(LevelUpStateChild::kLayout, _LevelUpStateParent.Get())
+          .SettingView(line, isMinusStat);
     });
     delay += kLevelUpStateMakeTime;
   }

@@ -34,7 +34,8 @@ class RewardDisplayerGetItemView : public Component {
       _ViewItemSlot->Show(itemIndex, itemLv, itemCount);
     }
     _ItemViewParent->SetActive(false);
-    After(this, kFirstCellDelay + kCellInterval * static_cast<float>(turn), [this] { _ItemViewParent->SetActive(true); });
+    After(this, kFirstCellDelay + kCellInterval * static_cast<float>(turn),
+          [this] { _ItemViewParent->SetActive(true); });
   }
 
   void PlayReverseEffect(float delayTime) {

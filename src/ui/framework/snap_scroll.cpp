@@ -103,7 +103,8 @@ void SnapScroll::OnDrag(const PointerEvent& event) {
   const float pages = Forward(moved / glm::max(view.Size(), Vec2(1)));
   Place(static_cast<float>(cellIndex) + std::clamp(pages, -1.0f, 1.0f));
   const float milliseconds = Clock::UnscaledDelta() * 1000;
-  if (milliseconds > 0 && std::abs(Forward(event.Delta)) / milliseconds > triggerAcceleration) indexChangeTriggered = true;
+  if (milliseconds > 0 && std::abs(Forward(event.Delta)) / milliseconds > triggerAcceleration)
+    indexChangeTriggered = true;
 }
 
 void SnapScroll::OnEndDrag(const PointerEvent& event) {

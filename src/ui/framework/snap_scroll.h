@@ -10,7 +10,8 @@ class ToggleGroup;
 
 // A pager: its element shows one child of "Pages" at a time, and a drag glides on to the next. Each page must be as
 // large as the element. The toggles of "PageMarks", if there is one, follow the page.
-// Attributes: `vertical`, `startingIndex`, `wrapAround`, `lerpTimeMilliSeconds`, `triggerPercent`, `triggerAcceleration`.
+// Attributes: `vertical`, `startingIndex`, `wrapAround`, `lerpTimeMilliSeconds`, `triggerPercent`,
+// `triggerAcceleration`.
 class SnapScroll : public Component, public PointerHandler {
  public:
   // The page counter, which keeps counting through wrap-arounds, whenever a page is aimed at.

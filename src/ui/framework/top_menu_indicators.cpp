@@ -51,7 +51,8 @@ void TopMenuController::WatchIndicators() {
   }
   // TODO(events): EventManager's IsNewReward drives CheckEventAlarm.
   if (const auto losses = RestorationManager::Instance()) {
-    Watch(this, [losses] { return losses && losses->HasLoss(); }, [this](bool) { UpdateRestorationNeed(); });
+    Watch(
+        this, [losses] { return losses && losses->HasLoss(); }, [this](bool) { UpdateRestorationNeed(); });
   }
   if (const auto scene = BattleSceneController::Instance()) {
     scene->IsTowerMode.Subscribe(this, [this](bool on) { CheckTowerModeUI(on); });
@@ -142,7 +143,8 @@ void TopMenuController::OnClick_RestorationBtn() {
 
 void TopMenuController::CheckColosseumButton(std::chrono::seconds remainTimeSpan) {
   const auto stage = CurrentStage();
-  const bool barred = stage && (stage->ModeType == TBL::ModeType_Tutorial || stage->ModeType == TBL::ModeType_Colosseum);
+  const bool barred =
+      stage && (stage->ModeType == TBL::ModeType_Tutorial || stage->ModeType == TBL::ModeType_Colosseum);
   const int64_t seconds = remainTimeSpan.count();
   const bool shown = !barred && seconds > 0 && remainTimeSpan <= kColosseumNotice;
   if (shown) _ColosseumBtn->SetText(fmt::format("{:02} : {:02}", seconds / 60, seconds % 60));

@@ -56,10 +56,9 @@ void EffectPlayer::PlayEffect() {
 
 void Effect::Configure(LayoutReader& layout) {
   EffectBase::Configure(layout);
-  layout.Choose("attachment", Attachment,
-                {{"head", TBL::AttachmentType_Head},
-                 {"body", TBL::AttachmentType_Body},
-                 {"bottom", TBL::AttachmentType_Bottom}});
+  layout.Choose(
+      "attachment", Attachment,
+      {{"head", TBL::AttachmentType_Head}, {"body", TBL::AttachmentType_Body}, {"bottom", TBL::AttachmentType_Bottom}});
   layout.Read("raise", Offset);
   layout.Read("follow", followType);
   layout.Read("shake", _shakeType);

@@ -8,20 +8,20 @@
 #include "engine/scene/random.h"
 #include "field/battle.h"
 #include "field/search_ui.h"
-#include "ui/features/map/mini_map_ui.h"
 #include "foundation/master_pool.h"
 #include "foundation/vector_xz.h"
 #include "rules/classifications.h"
 #include "support/log.h"
+#include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/entities/pet_2d.h"
-#include "world/map/path_guider_controller.h"
 #include "world/map/battle_scene_controller.h"
-#include "world/units/unit_2d.h"
+#include "world/map/path_guider_controller.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {

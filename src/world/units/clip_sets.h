@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
-#include <algorithm>
 
 #include "data/tables/animation_event_times.h"
 #include "rules/entity_enums.h"

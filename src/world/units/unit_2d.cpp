@@ -20,9 +20,9 @@
 #include "ui/features/quest/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
-#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_trail_effect.h"
 
 namespace farland {

@@ -10,10 +10,10 @@
 #include "foundation/debug.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
-#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_trail_effect.h"
 
 namespace farland {
@@ -40,8 +40,8 @@ bool Unit2D::ChooseResource() {
   PolyBulletSpeed = form ? TableManager::GetRemoteSpeed(form->Remote) : 0;
   SettingUnitResource(transformed ? PolyUnitIndex : EntityType, transformed ? 0 : WeaponIndex);
   if (_UnitResource) return true;
-  Debug::LogErrorFormat("리소스가 없음!! EntityType[{0}], WeaponIndex[{1}], PolyUnitIndex[{2}]", EntityType, WeaponIndex,
-                        PolyUnitIndex);
+  Debug::LogErrorFormat("리소스가 없음!! EntityType[{0}], WeaponIndex[{1}], PolyUnitIndex[{2}]", EntityType,
+                        WeaponIndex, PolyUnitIndex);
   return false;
 }
 

@@ -61,7 +61,7 @@ void Unit2D::ShowBuff(BuffData& buff, bool dontShowEffectIfNoLoop) {
     if (effect && wanted && unit && IsAssetName(sound)) SoundManager::PlaySound(&Object(), sound, sound, 1, false);
   };
   EffectManager::CreateBuffEffectAsync(buff.Data->Effect, position(), Object(), UnitHeight, dontShowEffectIfNoLoop,
-                                 onArrival);
+                                       onArrival);
 }
 
 void Unit2D::DeleteBuff(int32_t buffIndex) {
@@ -85,7 +85,8 @@ void Unit2D::CheckBuffMovable() {
 }
 
 bool Unit2D::HasBuff(uint32_t buffIndex) const {
-  return std::ranges::any_of(m_buffList, [&](const auto& buff) { return buff->Data && buff->Data->Index == buffIndex; });
+  return std::ranges::any_of(m_buffList,
+                             [&](const auto& buff) { return buff->Data && buff->Data->Index == buffIndex; });
 }
 
 bool Unit2D::HasBuff(std::span<const uint32_t> buffIndexes) const {
@@ -93,8 +94,9 @@ bool Unit2D::HasBuff(std::span<const uint32_t> buffIndexes) const {
 }
 
 bool Unit2D::HasApplyAbilityType(std::span<const TBL::ApplyAbilityType> types) const {
-  return std::ranges::any_of(
-      m_buffList, [&](const auto& buff) { return buff->Data && std::ranges::count(types, buff->ApplyAbilityType) > 0; });
+  return std::ranges::any_of(m_buffList, [&](const auto& buff) {
+    return buff->Data && std::ranges::count(types, buff->ApplyAbilityType) > 0;
+  });
 }
 
 }  // namespace farland

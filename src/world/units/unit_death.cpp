@@ -8,9 +8,9 @@
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
-#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {

@@ -87,11 +87,12 @@ void Unit2D::PlayAttackEffect(Unit2D& effectTarget, int attackType, bool isCriti
                  : OfVariant(attackType, resource.Attack1Effect, resource.Attack2Effect, resource.Attack3Effect);
   if (!IsAssetName(name) || !effectTarget.CheckEffectAttachable(name)) return;
   EffectManager::CreateEffectWithDirAsync(name, effectTarget.GetEntityPos(), nullptr, effectTarget.UnitHeight,
-                   isCritical ? Direction::None : Helpers::GetReverseDir(Dir));
+                                          isCritical ? Direction::None : Helpers::GetReverseDir(Dir));
 }
 
 bool Unit2D::CheckEffectAttachable(const std::string& effectName) {
-  if (std::ranges::count(m_kEffectAttachable, effectName, &EffectAttachable::effectName) >= MAX_ATTACHABLE) return false;
+  if (std::ranges::count(m_kEffectAttachable, effectName, &EffectAttachable::effectName) >= MAX_ATTACHABLE)
+    return false;
   m_kEffectAttachable.push_back({effectName, Clock::Now() + ATTACH_EFFECT_EXPIRE_TIME});
   return true;
 }
@@ -130,7 +131,8 @@ void Unit2D::KnockBack(Vec3 direction, DamageType damageType) {
   if (!_UnitResource) return;
   const auto& resource = *_UnitResource;
   const bool critical = FLM_Extentions::IsCritical(damageType);
-  if (Random().Range(1, 101) > (critical ? resource.CriticalDeathKnockBackPer : resource.NormalDeathKnockBackPer)) return;
+  if (Random().Range(1, 101) > (critical ? resource.CriticalDeathKnockBackPer : resource.NormalDeathKnockBackPer))
+    return;
 
   const Vec3 start = position();
   const Vec3 goal = start - direction * (critical ? resource.DeathCriticalKnockBack : resource.DeathKnockBack);
@@ -140,8 +142,7 @@ void Unit2D::KnockBack(Vec3 direction, DamageType damageType) {
     if (!Battle::IsWalkable(candidate)) break;
     last = candidate;
   }
-  MoveLocalTo(Object(), Battle::GetNearWalkablePos(last, last), kKnockBackSeconds, true)
-      .SetEase(Ease::InOutQuad);
+  MoveLocalTo(Object(), Battle::GetNearWalkablePos(last, last), kKnockBackSeconds, true).SetEase(Ease::InOutQuad);
 }
 
 }  // namespace farland

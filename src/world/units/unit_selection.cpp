@@ -5,8 +5,8 @@
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
 #include "world/map/battle_scene_controller.h"
-#include "world/units/unit_2d.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {

@@ -38,7 +38,8 @@ class UnitAction : public StateBehaviour {
 
 class UnitAniAttack : public UnitAction {
   void End(Unit2D& unit) override {
-    if (const auto button = ActionButton::Instance(); button && unit.IsMyEntity()) button->SetButtonEffect(false, false);
+    if (const auto button = ActionButton::Instance(); button && unit.IsMyEntity())
+      button->SetButtonEffect(false, false);
   }
 };
 
@@ -86,7 +87,7 @@ class UnitSkillEvent : public UnitAction {
 
   static void ShowDust(Unit2D& unit, const std::string& name, Vec3 direction, bool isMyEffect) {
     EffectManager::CreateEffectWithDirVectorAsync(name, Vec3(0), unit.Object(), Normalized(direction), unit.UnitHeight,
-                                              isMyEffect);
+                                                  isMyEffect);
   }
 };
 

@@ -51,7 +51,8 @@ class Widgets : public testing::Test {
 };
 
 TEST_F(Widgets, ALongListShowsEveryItemWithAFewCells) {
-  for (const auto& [list, view] : {std::pair{"", ""}, {"segments='3'", ""}, {"segments='2'", "direction='horizontal'"}}) {
+  for (const auto& [list, view] :
+       {std::pair{"", ""}, {"segments='3'", ""}, {"segments='2'", "direction='horizontal'"}}) {
     SCOPED_TRACE(std::string(list) + view);
     RecyclingList& rows = ShowList(100, list, view);
     EXPECT_LE(rows.PoolSize(), 30);
@@ -89,7 +90,8 @@ TEST_F(Widgets, ThePopupKeypadKeepsToItsMaximumAndAnswersOnce) {
   std::vector<int64_t> answers;
   const auto note = [&](int64_t count) { answers.push_back(count); };
   keypad.CallCalculator(keypad, note, 50, 1);
-  keypad.CallCalculator(keypad, [](int64_t) { ADD_FAILURE() << "the first keeps it"; }, 9, 1);
+  keypad.CallCalculator(
+      keypad, [](int64_t) { ADD_FAILURE() << "the first keeps it"; }, 9, 1);
   TapAll({"Key0", "Key5", "Key7", "Key3", "Plus"});
   EXPECT_EQ(ui.TextOf("Count"), "50");
   ui.Screenshot("keypad");
@@ -107,7 +109,8 @@ TEST_F(Widgets, ThePopupKeypadKeepsToItsMaximumAndAnswersOnce) {
 TEST_F(Widgets, TheEmbeddedKeypadAnswersOnlyWithinItsBounds) {
   auto& keypad = *ui.Show("ui/framework/embedded_keypad").Get<SingleItemCountCalculator>();
   std::vector<int64_t> answers;
-  keypad.InitCalculator(keypad, [&](int64_t count) { answers.push_back(count); }, 5, 1, 20, true);
+  keypad.InitCalculator(
+      keypad, [&](int64_t count) { answers.push_back(count); }, 5, 1, 20, true);
   TapAll({"Key3", "Back", "Plus"});
   keypad.OnClick_Max();
   ui.Type("Input", "99");

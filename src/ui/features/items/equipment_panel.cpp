@@ -141,9 +141,8 @@ int32_t EquipmentPanel::GetEquipmentCount(int32_t itemIndex) const {
 
 bool EquipmentPanel::HasEquipItemTypes(std::span<const TBL::ItemType> types) const {
   if (types.empty() || (types.size() == 1 && types[0] == TBL::ItemType_None)) return true;
-  return std::ranges::any_of(EquipmentSlots, [&](const auto& slot) {
-    return std::ranges::find(types, slot->ItemType) != types.end();
-  });
+  return std::ranges::any_of(EquipmentSlots,
+                             [&](const auto& slot) { return std::ranges::find(types, slot->ItemType) != types.end(); });
 }
 
 Ref<EquipmentSlot> EquipmentPanel::SlotAt(TBL::EquipType type) const {

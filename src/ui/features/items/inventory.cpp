@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kFirstAutoEquipLevel = 16;
 
-bool CanWear(int32_t itemIndex) { return Battle::IsCanEquipItemByClass(UserInfo::Instance()->SelectCharType, itemIndex); }
+bool CanWear(int32_t itemIndex) {
+  return Battle::IsCanEquipItemByClass(UserInfo::Instance()->SelectCharType, itemIndex);
+}
 
 // By kind with the empty slots last, then worn pieces first.
 auto SortKey(const Ref<ItemSlot>& slot) {
@@ -79,7 +81,8 @@ void Inventory::UpdateItem(const ItemInfo& itemInfo) {
 
 void Inventory::ExpansionSlot() {
   ItemContainer::ExpansionSlot();
-  MaxSlot.Set(UserInfo::Instance()->ExpansionSlotCount + static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt));
+  MaxSlot.Set(UserInfo::Instance()->ExpansionSlotCount +
+              static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt));
   RefreshExpansion();
 }
 

@@ -172,7 +172,9 @@ void ItemDescription::OnValueChanged_ToggleLock(bool locked) {
   ToggleLock->SetOnSilently(!locked);
 }
 
-void ItemDescription::OnClick_GetInfoBtn() { ItemTooltipUIController::Instance()->OpenItemTooltipDetail(selectItemIndex); }
+void ItemDescription::OnClick_GetInfoBtn() {
+  ItemTooltipUIController::Instance()->OpenItemTooltipDetail(selectItemIndex);
+}
 
 void ItemDescription::OnClick_BtnTrade() {
   if (!MakeWayFor(TBL::MenuBtnType_Trade)) return;

@@ -98,7 +98,8 @@ void ItemDetailDescription::Init(int32_t itemIndex) {
   const auto tabs = _Tabs->Toggles();
   int first = -1;
   for (int tab = 0; tab < std::ssize(tabs); ++tab) {
-    const bool any = std::ranges::any_of(ItemSlots, [tab](const auto& row) { return static_cast<int>(row->type) == tab; });
+    const bool any =
+        std::ranges::any_of(ItemSlots, [tab](const auto& row) { return static_cast<int>(row->type) == tab; });
     tabs[tab]->SetActive(any);
     if (any && first < 0) first = tab;
   }

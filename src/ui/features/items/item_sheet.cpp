@@ -79,7 +79,8 @@ void ItemSheet::ShowNeedLevel(const TBL::FLM_Item::Item& item) {
   const auto character = CharacterInfo::Instance();
   const int level = item.UseLevel;
   const bool tooLow = character && character->CharInfo.CharLv.Get() < level;
-  ShowLine(*Text_NeedLevel, level >= 2, FormatText(tooLow ? "<color=red>{0}</color>" : "<color=#F0E6C8>{0}</color>", level));
+  ShowLine(*Text_NeedLevel, level >= 2,
+           FormatText(tooLow ? "<color=red>{0}</color>" : "<color=#F0E6C8>{0}</color>", level));
 }
 
 void ItemSheet::ShowStats(const TBL::FLM_Item::Item& item, int32_t itemLv) {
@@ -122,7 +123,8 @@ void ItemSheet::ShowComment(const TBL::FLM_Item::Item& item, bool shown) {
 void ItemSheet::ShowTradeLimit(int64_t itemSeq, bool searchWarehouse) {
   Shared<ItemInfo> held;
   if (const auto items = ItemManager::Instance()) held = items->GetItem(itemSeq);
-  if (const auto stored = StorageManager::Instance(); stored && !held && searchWarehouse) held = stored->GetItem(itemSeq);
+  if (const auto stored = StorageManager::Instance(); stored && !held && searchWarehouse)
+    held = stored->GetItem(itemSeq);
 
   const TimeSpan left = held ? held->ItemTradeLimitTime - Helpers::LocalNow() : TimeSpan(0);
   const bool limited = left > TimeSpan(0);

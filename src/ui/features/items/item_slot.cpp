@@ -50,7 +50,8 @@ void BaseItemSlot::SetUsable(bool usable) {
 }
 
 void BaseItemSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0) hints->ShowLongTouchProgress(image->Object());
+  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0)
+    hints->ShowLongTouchProgress(image->Object());
 }
 
 void BaseItemSlot::OnPointerUp(const PointerEvent&) {
@@ -62,7 +63,8 @@ void BaseItemSlot::PointerClick() {
 }
 
 void BaseItemSlot::LongPointerDown() {
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->OpenItemTooltipRight(ItemIndex, LV(), ItemSeq);
+  if (const auto tooltips = ItemTooltipUIController::Instance())
+    tooltips->OpenItemTooltipRight(ItemIndex, LV(), ItemSeq);
 }
 
 bool BaseItemSlot::HoldsStoredItem() const {

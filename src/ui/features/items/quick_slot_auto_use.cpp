@@ -59,7 +59,8 @@ void QuickSlotController::CheckAutoSlot() {
 bool QuickSlotController::CheckAutoUse(int slotindex, bool isAuto) const {
   if (!HasSlot(slotindex)) return false;
   const QuickSlotView& slot = *quickSlotViewList[slotindex];
-  if (slot.IsCooling() || (isAuto && !slot.SlotIsAuto()) || slot.SlotObjCount <= 0 || !EntityManager::MyUnit()) return false;
+  if (slot.IsCooling() || (isAuto && !slot.SlotIsAuto()) || slot.SlotObjCount <= 0 || !EntityManager::MyUnit())
+    return false;
   return slot.SlotType == QuickSlotType::Skill ? CheckAutoUseSkill(isAuto) : CheckAutoUseItem(slot, isAuto);
 }
 

@@ -99,7 +99,8 @@ void QuickSlotController::OnStart() {
 
 void QuickSlotController::OnItemAdded(const ItemInfo& item) {
   for (const auto& slot : quickSlotViewList) {
-    if (slot->SlotType != QuickSlotType::Item || slot->SlotObjIndex != item.ItemIndex || slot->SlotObjCount > 0) continue;
+    if (slot->SlotType != QuickSlotType::Item || slot->SlotObjIndex != item.ItemIndex || slot->SlotObjCount > 0)
+      continue;
     ForBothRows(slot->SlotNumber, [&](QuickSlotView& view) { view.UpdateItem(item); });
     ReqQuickSlot(slot->SlotNumber, item.ItemIndex, item.ItemSeq, QuickSlotType::Item, slot->SlotIsAuto());
   }
@@ -184,7 +185,8 @@ Ref<SceneObject> QuickSlotController::GetSettingQuickSlot() const {
 }
 
 int64_t QuickSlotController::GetSlotItemCount(int32_t itemIndex) const {
-  const auto slot = std::ranges::find(quickSlotViewList, itemIndex, [](const auto& each) { return each->SlotObjIndex; });
+  const auto slot =
+      std::ranges::find(quickSlotViewList, itemIndex, [](const auto& each) { return each->SlotObjIndex; });
   return slot == quickSlotViewList.end() ? -1 : (*slot)->SlotObjCount;
 }
 

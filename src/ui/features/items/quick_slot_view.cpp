@@ -69,7 +69,8 @@ void QuickSlotView::AddQuickSlotSkill(int32_t skillIndex, bool isAuto) {
   enableAuto = skill->IsAuto;
   _IsAuto = isAuto && enableAuto;
   const auto ability = TableManager::GetApplyAbility(skill->AbilltyIndex);
-  if (ability && FLM_Extentions::IsBuff(ability->BuffType)) CheckApplyAbilityIndex = static_cast<int32_t>(skill->AbilltyIndex);
+  if (ability && FLM_Extentions::IsBuff(ability->BuffType))
+    CheckApplyAbilityIndex = static_cast<int32_t>(skill->AbilltyIndex);
   VessaAddressableManager::SetImageSprite(ItemImg, "atlas_skill", skill->Icon);
   Refresh();
   SetRemainCoolTime(skillIndex);

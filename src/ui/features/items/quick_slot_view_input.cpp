@@ -55,7 +55,8 @@ bool QuickSlotView::TakeSelectedItem() {
 
 bool QuickSlotView::AssignSkill(int32_t skillIndex) {
   const auto skill = TableManager::GetSkill(skillIndex);
-  if (!skill || !skill->IsSlot || !SkillManager::Instance()->SkillItemInfoDictionary().Contains(skillIndex)) return false;
+  if (!skill || !skill->IsSlot || !SkillManager::Instance()->SkillItemInfoDictionary().Contains(skillIndex))
+    return false;
   const auto ability = TableManager::GetApplyAbility(skill->AbilltyIndex);
   if (ability && FLM_Extentions::IsPassive(ability->BuffType)) return false;
 

@@ -78,7 +78,8 @@ void ViewItemSlot::SetEffectMaskSize(int32_t width, int32_t height) {
 void ViewItemSlot::SetSize(int32_t width, int32_t height) { image->Transform().SetSize(Vec2(width, height)); }
 
 void ViewItemSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0) hints->ShowLongTouchProgress(image->Object());
+  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0)
+    hints->ShowLongTouchProgress(image->Object());
 }
 
 void ViewItemSlot::OnPointerUp(const PointerEvent&) {
@@ -87,7 +88,8 @@ void ViewItemSlot::OnPointerUp(const PointerEvent&) {
 
 void ViewItemSlot::PointerClick() {
   const auto row = TableManager::GetItem(ItemIndex);
-if (const auto hints = TooltipManager::Instance(); hints && row) hints->ShowTooltip_ShortText(image->Object(), Helpers::GetItemName(row, LV()));
+  if (const auto hints = TooltipManager::Instance(); hints && row)
+    hints->ShowTooltip_ShortText(image->Object(), Helpers::GetItemName(row, LV()));
 }
 
 void ViewItemSlot::LongPointerDown() {

@@ -4,10 +4,10 @@
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "field/battle.h"
 #include "foundation/settings.h"
 #include "rules/device_rules.h"
 #include "ui/features/options/option_text.h"
-#include "field/battle.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
