@@ -9,7 +9,9 @@
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/visuals/fader.h"
 #include "world/visuals/sheet_animation.h"
+#include "world/visuals/trace_module.h"
 
 namespace farland {
 namespace {
@@ -200,6 +202,19 @@ TEST_F(Effects, ASheetThatIsNotSquareShowsWholeTiles) {
   EXPECT_EQ(quad->Uv(), (Rect{0.25f, 0, 0.25f, 0.5f}));
   ui.Run(3);
   EXPECT_EQ(quad->Uv(), (Rect{0.75f, 0, 0.25f, 0.5f}));
+}
+
+TEST_F(Effects, AFadeReachesEveryRendererAndAChaseEndsOnArrival) {
+  SceneObject& ghost = Build(R"(<Object><Fader/><QuadRenderer name="Body" color="#FF0000"/></Object>)");
+  ghost.Get<Fader>()->SetFadeOut(1);
+  bool arrived = false;
+  ghost.Add<TraceModule>().TraceTo([] { return Vec3(4, 0, 0); }, [&] { arrived = true; }, {}, 10, 3, 0.5f);
+  ui.Run(0.5);
+  EXPECT_NEAR(ghost.GetInChildren<QuadRenderer>()->Alpha(), 0.5f, 0.03f);
+  EXPECT_FALSE(arrived);
+  ui.Run(0.6);
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(ghost.Get<TraceModule>() || ghost.Get<Fader>()->IsFading());
 }
 
 }  // namespace

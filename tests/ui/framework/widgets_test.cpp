@@ -12,6 +12,11 @@
 #include "ui/framework/layout_components.h"
 #include "ui/framework/long_press.h"
 #include "ui/framework/recycling_list.h"
+#include "engine/render/camera.h"
+#include "ui/framework/resolution_fixer.h"
+#include "ui/framework/screen_fader.h"
+#include "ui/framework/scroll_add_ons.h"
+#include "ui/framework/sprite_animation.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -163,6 +168,44 @@ TEST_F(Widgets, ACustomGridFillsFromItsCorner) {
   grid.Get<UICustomGridLayout>()->SetDirty(true);
   EXPECT_EQ(RectTransform::Of(grid).Size(), Vec2(34, 22));
   EXPECT_EQ(RectTransform::Of(grid.Child(3)).Offset(), Vec2(24, -12));
+}
+
+TEST_F(Widgets, FramesAndFadesCallBackAtTheirEnds) {
+  SceneObject& image = ui.ShowXml(R"(<Image look="flat">
+    <SpriteAnimation sprites="effects/art/star effects/art/plus effects/art/ring" fps="10" loop="false"/>
+    <ScreenFader fadeSpeed="1"/></Image>)");
+  std::string events;
+  image.Get<SpriteAnimation>()->Play([&] { events += "frames "; });
+  image.Get<ScreenFader>()->FadeOutIn([&] { events += "dark "; }, [&] { events += "light "; });
+  ui.Run(1.1);
+  EXPECT_EQ(events, "frames dark ");
+  EXPECT_EQ(image.Get<Image>()->Alpha(), 1);
+  EXPECT_EQ(image.Get<Image>()->GetSprite()->Name(), "ring");
+  ui.Run(1.3);
+  EXPECT_EQ(events, "frames dark light ");
+}
+
+TEST_F(Widgets, TheItemInFocusIsDrawnLastWithoutLeavingItsPlace) {
+  SceneObject& list = ui.ShowXml(R"(<ScrollView size="300" gap="0"><UIScrollFocusScaler/>
+    <Box name="A" height="100"/><Box name="B" height="100"/><Box name="C" height="100"/><Box name="D" height="100"/>
+  </ScrollView>)");
+  ScrollView& view = *list.Get<ScrollView>();
+  list.Get<UIScrollFocusScaler>()->CalculateContents();
+  EXPECT_EQ(view.Content().Children().back()->Name(), "B");
+  view.ScrollToEnd();
+  ui.Step();
+  EXPECT_EQ(view.Content().Children().back()->Name(), "C");
+  EXPECT_EQ(ui.Get<RectTransform>("C").ScreenPosition(), view.Viewport().ScreenRect().Center());
+}
+
+TEST_F(Widgets, ACameraIsFittedBetweenItsBarsOnlyOnce) {
+  const Camera& camera = SceneObject::Create("Camera").Add<Camera>();
+  ResolutionFixer& fixer = *ResolutionFixer::Instance();
+  fixer.AspectRatio = {32, 9};
+  fixer.UpdateResolution();
+  fixer.UpdateResolution();
+  EXPECT_EQ(camera.Viewport(), (Rect{0, 0.25f, 1, 0.5f}));
+  EXPECT_EQ(fixer.Object().ChildCount(), 2);
 }
 
 }  // namespace
