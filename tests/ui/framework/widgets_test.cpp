@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/wiring.h"
+#include "engine/render/camera.h"
 #include "engine/scene/layout.h"
 #include "tests/assets/sample_content.h"
 #include "tests/data/tables/sample_tables.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/layout_components.h"
 #include "ui/framework/long_press.h"
 #include "ui/framework/recycling_list.h"
-#include "engine/render/camera.h"
 #include "ui/framework/resolution_fixer.h"
 #include "ui/framework/screen_fader.h"
 #include "ui/framework/scroll_add_ons.h"
