@@ -63,7 +63,7 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
 }
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Character& anna = Stage(kGunner, "Anna");
   const sandbox::Staging staging = StageInEmptyMeadow(anna);
   staging.SetLevel(5);
   EnterWorld(anna);
@@ -98,8 +98,8 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   ui.WaitUntil([&] { return Held(kPotion) == potions + 3; }, "the potion");
 
   // The auto-hunt takes one after the other, and their loot.
-  const auto first = WaitForUnit(staging.Spawn(kGoblin, {-2, 0, -3}).id);
-  const auto second = WaitForUnit(staging.Spawn(kSlime, {3, 0, -4}).id);
+  const auto first = WaitForUnit(staging.Spawn(kGoblin, {-4, 0, 3}).id);
+  const auto second = WaitForUnit(staging.Spawn(kSlime, {4, 0, -3}).id);
   ui.Tap("Search");
   ui.Tap("Auto");
   ui.WaitUntil([&] { return first->Stat.CurHP < first->Stat.MaxHP; }, "a hit");
