@@ -11,6 +11,7 @@ namespace farland::sandbox {
 namespace {
 
 constexpr int kSlotCount = 43;
+constexpr int8_t kFirstSkillSlot = 15;  // Where the right half of the bar begins.
 
 struct QuickBar {
   std::map<int, QuickSlotInfoT> slots;
@@ -24,11 +25,13 @@ SANDBOX_HOOK(Created, world, character) {
   if (!stats) return;
   const auto kit = world.Table<TBL::FLM_Item::RootObject>().DefaultUnitItem.Find(static_cast<int>(stats->ClassType));
   if (!kit) return;
-  int8_t slot = 0;
-  for (const std::string& itemIndex : kit->DefaultQuickSolt) {
+  int8_t nextItem = 0, nextSkill = kFirstSkillSlot;
+  for (const std::string& entry : kit->DefaultQuickSolt) {
+    const int32_t index = ParseNumber<int32_t>(entry).value_or(0);
+    const bool isItem = static_cast<bool>(world.Table<TBL::FLM_Item::RootObject>().Item.Find(index));
+    const int8_t slot = isItem ? nextItem++ : nextSkill++;
     character.Get<QuickBar>().slots[slot] = {
-        .SlotIndex = slot, .SlotType = QuickSlotType::Item, .ItemIndex = ParseNumber<int32_t>(itemIndex).value_or(0)};
-    ++slot;
+        .SlotIndex = slot, .SlotType = isItem ? QuickSlotType::Item : QuickSlotType::Skill, .ItemIndex = index};
   }
 }
 

@@ -52,7 +52,12 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   const int32_t hp = Ability(TBL::AbilityType_Hp);
   UseItem(kRing);
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 15);
-  UseItem(kRing);
+  CharacterInfo& character = *CharacterInfo::Instance();
+  const auto ring = worn.GetEquipmentSlot(TBL::EquipType_Slots_Ring1);
+  character.EquipmentPanelClick(ring);
+  EXPECT_TRUE(ui.IsShown("ItemCardLeft"));
+  character.EquipmentPanelClick(ring);
+  ui.Run(0.2);
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
   ExpectSameItems(anna);
 
