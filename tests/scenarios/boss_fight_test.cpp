@@ -16,6 +16,7 @@ constexpr int kBurning = 1054, kFocus = 1451;
 // Bullets, stuns and burns all deliver their numbers late, and must still end on the server's.
 TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
+  anna.inventory.Pay(kTome, 1);  // The one from the starting kit.
   const sandbox::Staging staging = StageInEmptyMeadow(anna);
   staging.SetLevel(25);
   EnterWorld(anna);

@@ -41,9 +41,8 @@ TEST_F(ItemScenario, UnaskedNoticesChangeTheBag) {
   EXPECT_EQ(SlotOf(kPotion).Amount(), 7);
 
   const int32_t strength = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Str);
-  play(STC_CHARACTER_STAT_UP_ACKT{
-      .UpStatInfoList = {UpStatInfoT{.UpStatAbilityType = 39, .UpStatTotCount = 3},
-                         UpStatInfoT{.UpStatAbilityType = 92, .UpStatTotCount = 2}}});
+  play(STC_CHARACTER_STAT_UP_ACKT{.UpStatInfoList = {UpStatInfoT{.UpStatAbilityType = 39, .UpStatTotCount = 3},
+                                                     UpStatInfoT{.UpStatAbilityType = 92, .UpStatTotCount = 2}}});
   EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Str), strength + 3);
   EXPECT_EQ(CharacterInfo::Instance()->CharExStatsData->StatCha, 2);
 
