@@ -39,8 +39,9 @@ TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
   ui.Screenshot("boss");
   WaitForDeath(demon);
 
+  const int64_t tomes = anna.inventory.CountOf(kTome);
   ui.Tap("Auto");
-  ui.WaitUntil([&] { return anna.inventory.CountOf(kTome) == 1 && staging.Here().drops.empty(); }, "the loot", 30);
+  ui.WaitUntil([&] { return anna.inventory.CountOf(kTome) > tomes && staging.Here().drops.empty(); }, "the loot", 30);
   ui.Run(1.5);
   EXPECT_TRUE(Controller().DoUseItem(anna.inventory.FindByIndex(kTome)->ItemSeq, false));
   ui.WaitUntil([] { return SkillManager::Instance()->SkillItemInfoDictionary().Contains(kWindWalk); }, "the new skill");
