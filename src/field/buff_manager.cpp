@@ -80,7 +80,7 @@ void BuffManager::ChangeBuff(int32_t buffIndex, int32_t remainTick, std::vector<
   const Shared<BuffInfo> buff = _buffInfoDictionary.ValueOr(buffIndex);
   if (!buff) return;
   const bool modified = buff->OverlapCount != overlapCount || buff->LifeCount != lifeCount ||
-                        buff->ChildBuffList.size() != childBuffs.size();
+                        buff->ChildBuffList != childBuffs;
   buff->ChildBuffList = std::move(childBuffs);
   buff->StartCountdown(remainTick);
   buff->OverlapCount = overlapCount;

@@ -23,7 +23,7 @@ class BuffManager : public SingletonClassWithoutDontDestroy<BuffManager> {
   const BuffDictionary& BuffInfoDictionary() const { return _buffInfoDictionary; }
   // After every change of a held buff and every step of its countdown.
   const Subject<Shared<BuffInfo>>& BuffSubject() const { return _buffSubject; }
-  // After a change of its stacks, its uses or the number of its children.
+  // After a change of its stacks, its uses or its children.
   const Subject<Shared<BuffInfo>>& BuffChildModifiedSubject() const { return _buffChildModifiedSubject; }
 
   void Init() { _buffInfoDictionary.Clear(); }

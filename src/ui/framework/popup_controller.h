@@ -125,6 +125,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Control<Button> _DeleteCancel{this, "DeleteCancel", &PopupController::CancelDeleteItem};
   Control<SceneObject> _LevelUpStateParent{this, "LevelUpStates"};
 
+  RoutineHandle _DeathEffect;
   Control<SceneObject> _BlockObj{this, "DeathBlocker"};
   Control<SceneObject> _AutoNoticeObj{this, "AutoNotice"};
   Control<SceneObject> _MoveNoticeObj{this, "MoveNotice"};

@@ -37,10 +37,13 @@ void PopupController::SettingDeathWindow(const std::string& killerUserName, int3
 
 void PopupController::OpenDeathWindow(bool value) {
   if (!value) {
+    // A revival during the effect must not be followed by the window.
+    _DeathEffect.Stop();
+    _BlockObj->SetActive(false);
     if (const auto window = DeathResultWindow::Instance()) window->Close();
     return;
   }
-  StartRoutine(OpenDeathWindowAfterEffect());
+  RestartRoutine(_DeathEffect, OpenDeathWindowAfterEffect());
   After(this, kDeathEffectSeconds, [this] { DeathEffectIng = false; });
 }
 

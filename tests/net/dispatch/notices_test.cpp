@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include "data/state/user_info.h"
+#include "net/dispatch/ranking_handlers.h"
+#include "net/dispatch/register.h"
+#include "protocol/messages/field_social.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
+#include "protocol/messages/ranking.h"
+#include "rules/server_clock.h"
+#include "tests/data/state/store_test.h"
+#include "tests/harness/expected_errors.h"
+#include "ui/features/character/restoration_manager.h"
+#include "ui/features/chat/friend_manager.h"
+#include "ui/features/events/mail_manager.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class NoticesTest : public StoreTest {
+ protected:
+  template <class Value>
+  static void Receive(const Value& message) {
+    const Packet packet = Helper::BUILD(message);
+    Register::GETINSTANCE().Find(packet->GetCode())(*packet);
+  }
+
+  static auto Each(const auto& records, auto field) {
+    std::vector<std::decay_t<decltype(std::invoke(field, records.front()))>> values;
+    for (const auto& record : records) values.push_back(std::invoke(field, record));
+    return values;
+  }
+
+  UserInfo& user = Make<UserInfo>();
+};
+
+TEST_F(NoticesTest, TheServersZoneDatesTheInventoryWhichKeepsItsSlotOrder) {
+  Table("FLM_Item", R"({"Item": [{"Index": 5, "TradeCheatPeriod": 3600}]})");
+  Make<RestorationManager>();
+  Make<QuestManager>();
+  Make<GuildManager>();
+  const PvpManager& pvp = Make<PvpManager>();
+  Receive(STC_CHARACTER_SUB_INFO_NTFT{.StatExCha = 7,
+                                      .StatWealth = 3,
+                                      .PrisonEscapeRemainSec = 86400,
+                                      .ServerTimeStamp = 1'600'000'000,
+                                      .ServerLocalTimeUtcTimeDiff = 9});
+  EXPECT_EQ(user.CharExStats->StatExCha, 3);
+  EXPECT_EQ(pvp.PrisonEndDate, DateTime(1970, 1, 2));
+  EXPECT_EQ(Helpers::GetNowTime().UnixSeconds(), 1'600'000'000);
+
+  Receive(STC_INVENTORY_NTFT{.ItemList = {DBLoadItemInfoT{.ItemSeq = 1, .ItemIndex = 5, .ItemCount = 1, .ItemSlot = 5},
+                                          DBLoadItemInfoT{.ItemSeq = 2, .ItemIndex = 6, .ItemCount = 1, .ItemSlot = 1},
+                                          DBLoadItemInfoT{.ItemSeq = 3, .ItemIndex = 5, .ItemSlot = 3}}});
+  EXPECT_THAT(Each(user.ItemList, &ItemInfo::ItemSeq), ElementsAre(2, 1));
+  EXPECT_THAT(Each(user.ItemList, &ItemInfo::ItemTradeLimitTime),
+              ElementsAre(DateTime(1970, 1, 1, 9), DateTime(1970, 1, 1, 10)));
+}
+
+TEST_F(NoticesTest, ARepeatedPetListReplacesTheRecentPets) {
+  Table("FLM_Pet", R"({"Pet": [{"Index": 20, "IsView": true}, {"Index": 10, "IsView": true}, {"Index": 30}]})");
+  for (const int32_t count : {1, 4}) {
+    Receive(STC_PET_LIST_NTFT{.PetList = {UserPetInfoT{20, count}, UserPetInfoT{30, 1}}, .LatelyPetList = {10, 30, 20}});
+  }
+  EXPECT_THAT(Each(user.PetList, &PetInfo::PetIndex), ElementsAre(10, 20));
+  EXPECT_THAT(Each(user.LastPetList, &PetInfo::PetIndex), ElementsAre(20, 10));
+  EXPECT_THAT(Each(user.LastPetList, &PetInfo::PetCount), ElementsAre(4, 0));
+}
+
+TEST_F(NoticesTest, QuestsAreMarkedByProgressAndOnlyAChainsLastAchievementIsKept) {
+  Table("FLM_Quest", R"({"Quest": [
+    {"Index": 1, "QuestType": "QuestType_Main", "ChallengeValue": 10},
+    {"Index": 2, "QuestType": "QuestType_Sub", "ChallengeValue": 10},
+    {"Index": 3, "QuestType": "QuestType_Achievement", "ChallengeValue": 10},
+    {"Index": 4, "ChallengeValue": 6, "NextQuestIndex": [5]}, {"Index": 5, "NextQuestIndex": [0]}, {"Index": 6}]})");
+  const QuestManager& quests = Make<QuestManager>();
+  Receive(STC_QUEST_RUN_LIST_NTFT{
+      .QuestRunList = {QuestRunInfoT{1, false, 10}, QuestRunInfoT{2, true, 9}, QuestRunInfoT{3, false, 10}}});
+  EXPECT_THAT(quests.completeQuestList, ElementsAre(1));
+
+  Receive(STC_ACHIEVEMENT_COM_LIST_NTFT{.AchievementComList = {3, 4, 99, 5, 6}});
+  EXPECT_THAT(quests.QuestDictionary().Keys(), ElementsAre(1, 2, 3, 5, 6));
+  EXPECT_FALSE(quests.GetQuestInfo(3)->IsFinished());
+  EXPECT_TRUE(quests.GetQuestInfo(6)->IsFinished());
+}
+
+TEST_F(NoticesTest, AnUnknownProductCostsOnlyItsOwnEntry) {
+  Table("FLM_Shop", R"({"Shop": [{"Index": 1}, {"Index": 3}]})");
+  const ShopManager& shops = Make<ShopManager>();
+  Receive(STC_SHOP_BUY_LIMIT_LIST_NTFT{
+      .ShopBuyLimitList = {ShopBuyLimitInfoT{0, 1, 1}, ShopBuyLimitInfoT{0, 2, 1}, ShopBuyLimitInfoT{0, 3, 1}},
+      .CashShopViewHot = {7, 8, 9},
+      .CashShopViewMonth = {4}});
+  EXPECT_THAT(shops.ShopLimitDictionary().Keys(), ElementsAre(1, 3));
+  EXPECT_EQ(shops.ShopBestProduct02().Get(), 8);
+  EXPECT_THAT(shops.ShopMontlyDictionary().Keys(), ElementsAre(4));
+  EXPECT_THAT(LoggedText(), HasSubstr("unknown product 2"));
+
+  const auto sold = [](int64_t seq) { return ReBuyItemInfoT{.Seq = seq, .ReBuyItem = ServerItemInfoT{}}; };
+  Receive(STC_REBUY_ITEM_LIST_NTFT{.ReBuyInfoList = {sold(1), ReBuyItemInfoT{.Seq = 2}, sold(3)}});
+  EXPECT_THAT(shops.ShopRebuyDictionary().Keys(), ElementsAre(3, 1));
+}
+
+TEST_F(NoticesTest, OnlyANewMailRaisesItsMark) {
+  MailManager& mail = Make<MailManager>();
+  const STC_MAIL_LIST_NTFT settlement{.MailList = {MailInfoT{.MailSeq = 1, .MailType = 3}}};
+  Receive(settlement);
+  EXPECT_TRUE(mail.NewPvp.Get());
+  EXPECT_FALSE(mail.NewMail.Get());
+
+  mail.NewPvp.Set(false);
+  Receive(settlement);
+  Receive(STC_MAIL_LIST_NTFT{.MailList = {MailInfoT{.MailSeq = 2, .MailType = 1}}});
+  Receive(STC_MAIL_COUNT_NTFT{});
+  EXPECT_FALSE(mail.NewPvp.Get());
+  EXPECT_TRUE(mail.NewMail.Get());
+  mail.DeleteMailDataInfo(2);
+  EXPECT_FALSE(mail.NewMail.Get());
+}
+
+TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {
+  const FriendManager& friends = Make<FriendManager>();
+  const STC_FRIEND_LIST_ACKT list{.FriendList = {FriendInfoT{.CharNick = "Bob"}}};
+  Receive(list);
+  const auto bob = friends.FriendDictionary().At("Bob");
+  Receive(STC_FRIEND_COMPLETE_NTFT{"Bob"});
+  Receive(STC_FRIEND_OFFLINE_NTFT{.OfflineCharNick = "Bob"});
+  EXPECT_TRUE(bob->Answer && !bob->OnLine);
+
+  Receive(STC_FRIEND_ONLINE_NTFT{.OnlineCharNickList = {StringListInfoT{"Nobody"}, StringListInfoT{"Bob"}}});
+  Receive(list);
+  EXPECT_TRUE(bob->OnLine);
+  EXPECT_EQ(friends.GetFriendCount(), 1);
+}
+
+TEST_F(NoticesTest, RankingPagesAddUpAndTheLastOneSortsThem) {
+  user.SelectCharName = "Ann";
+  const auto row = [](std::string nick, int32_t rank) {
+    return BaseRankingInfoT{.CharacterNick = std::move(nick), .Ranking = rank};
+  };
+  Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.Continue = true, .RankingList = {row("Ann", 3), row("Bob", 2)}});
+  Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.RankingList = {row("Cy", 2), row("Di", 1)}});
+  EXPECT_THAT(Each(user.ColosseumRankingInfoList, [](const auto& entry) { return entry.BaseRankingData.CharacterNick; }),
+              ElementsAre("Di", "Bob", "Cy", "Ann"));
+  EXPECT_EQ(user.RankingColosseum, 3);
+
+  const Packed page(STC_LEVEL_RANKING_LIST_NTFT{.RankingList = {row("Ann", 2), row("Bob", 1)}});
+  StoreLevelRankingPage(*page, TBL::RankSubTabType_ChaLevel_Gunner);
+  EXPECT_EQ(user.RankingLevel, 2);
+  StoreLevelRankingPage(*page, TBL::RankSubTabType_PvPKill);
+  EXPECT_THAT(Each(user.LevelRankingGunnerInfoList, &LevelRankingInfo::Ranking), ElementsAre(1, 2));
+  EXPECT_TRUE(user.LevelRankingInfoList.empty());
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,182 @@
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "foundation/vector_xz.h"
+#include "field/buff_manager.h"
+#include "field/buff_tooltips.h"
+#include "net/client/network_client.h"
+#include "protocol/messages/battle_play.h"
+#include "protocol/messages/death_loss.h"
+#include "protocol/messages/dungeon.h"
+#include "protocol/messages/server_move.h"
+#include "protocol/messages/unit_state.h"
+#include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
+#include "ui/features/character/restoration_manager.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+
+namespace farland {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kWarCry = 1104, kSecondWind = 1002, kPoison = 1052, kPartyOfTwo = 9012;
+constexpr int kSmile = ;
+
+CharInfoClient& Values() { return CharacterInfo::Instance()->CharInfo; }
+int32_t Total(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
+
+TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.GrantBuff(kSecondWind);
+  EnterWorld(anna);
+  EXPECT_TRUE(ui.IsShown("Buffs/01_1002")) << "a buff from before the sign-in";
+  WaitUntilFree();
+
+  const int32_t speed = Total(TBL::AbilityType_AtkSpeed);
+  ASSERT_TRUE(Me().RequestUseSkill(TableManager::GetSkill(kWarCry), false));
+  ui.WaitForShown("Buffs/01_1104");
+  EXPECT_EQ(Total(TBL::AbilityType_AtkSpeed), speed + 20);
+  staging.GrantBuff(kPoison);
+  BuffManager::ShowStandingBuff(kPartyOfTwo, true);
+  ui.WaitForShown("Debuffs/01_1052");
+  EXPECT_TRUE(ui.IsShown("ScreenWarnings/Poison"));
+  EXPECT_EQ(ui.Find("Buffs/00_9012").SiblingIndex(), 0);
+  ui.Run(3);
+  ui.Screenshot("buffs");
+
+  ui.Tap("OpenBuffList");
+  ui.Run(0.3);
+  ui.Tap("HeldBuffs/01_1104/BuffLine");
+  ui.Screenshot("buff_list");
+  ui.Tap("BuffDetails");
+  EXPECT_THAT(ui.TextOf("BuffValues"), testing::AllOf(HasSubstr("00:15"), HasSubstr("20")));
+  ui.Screenshot("buff_values");
+  ui.Tap("CloseValues");
+
+  ui.WaitUntil([&] { return ui.TextOf("Buffs/01_1104") == "2"; }, "the last seconds", 15);
+  ui.WaitForHidden("Buffs/01_1104");
+  ui.Step();
+  EXPECT_EQ(Total(TBL::AbilityType_AtkSpeed), speed);
+  EXPECT_FALSE(ui.IsShown("ScreenWarnings/Poison"));
+  EXPECT_EQ(ui.FindAll("HeldBuffs/BuffLine").size(), 1u);
+  ui.Tap("CloseBuffList");
+  ui.WaitForHidden("HeldBuffs");
+
+  BuffTooltipController::Instance()->OpenBuffTooltip(kSecondWind);
+  EXPECT_THAT(ui.TextOf("BuffValues"), HasSubstr(ToLocales("Buff_SecondWind_Des")));
+}
+
+TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+
+  const int32_t firstMaxHp = Total(TBL::AbilityType_Hp);
+  staging.SetHp(firstMaxHp / 5);
+  ui.WaitForShown("HpWarning");
+  staging.GrantExp(2000);
+  ui.WaitForShown("LevelUpStates/Change");
+  EXPECT_EQ(Values().CharLv.Get(), anna.level);
+  EXPECT_GT(Total(TBL::AbilityType_Hp), firstMaxHp);
+  EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
+  ui.Run(0.7);
+  EXPECT_FALSE(ui.IsShown("HpWarning"));
+  ui.Screenshot("level_up");
+  ui.WaitForHidden("LevelUpStates/Change");
+
+  staging.SetHp(1);
+  staging.Spawn(kGoblin, {1, 0, 0});
+  ui.WaitForShown("Restart", 30);
+  EXPECT_TRUE(Me().IsDeath());
+  EXPECT_EQ(ui.TextOf("Attacker/Name"), ToLocales(TableManager::GetUnit(kGoblin)->Name));
+  EXPECT_EQ(ui.TextOf("Victim/Name"), "Anna");
+  EXPECT_EQ(Values().CharExp.Get(), static_cast<uint64_t>(anna.exp));
+  ui.Screenshot("death");
+
+  ui.Tap("Restart");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
+  ui.WaitForField();
+  EXPECT_FALSE(Me().IsDeath());
+  EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
+
+  // Left alone, the window goes to town by itself; and only once.
+  staging.SetHp(0);
+  ui.WaitForShown("Restart");
+  ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70);
+  ui.WaitForField();
+  EXPECT_FALSE(ui.IsShown("ExpLoss"));
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 2);
+}
+
+TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
+  PlayAs(kFighter);
+  OtherPlayer bob(ui, sandbox, kGunner, "Bobby");
+  bob.EnterWorld();
+  const Ref<Unit2D> seen = WaitForUnit(bob.EntityId());
+  EXPECT_TRUE(ui.Shows("Bobby"));
+  const Vec3 goal{1.5f, 0, -2.5f};
+  bob.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
+  ui.WaitUntil([&] { return glm::distance(seen->Position(), goal) < 0.1f; }, "Bobby's arrival");
+
+  const int64_t potions = ItemManager::Instance()->GetItemByIndex(kPotion)->ItemSeq;
+  const auto lost = [](int32_t seq, int64_t itemSeq, int32_t index) {
+    return LossItemInfoT{.Seq = seq, .LossItem = ServerItemInfoT{.ItemSeq = itemSeq, .ItemIndex = index, .ItemCount = 5}};
+  };
+  Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = bob.EntityId(),
+                                         .PlayerAttackerNick = "Bobby",
+                                         .LossExp = LossExpInfoT{.Seq = 1, .LossExp = 1234567},
+                                         .LossItem = {lost(2, 77, 404), lost(3, potions, kPotion)},
+                                         .KillEmoticon = kSmile,
+                                         .KillMessage = "<b>Too slow</b>"});
+  ui.WaitForShown("Restart");
+  ui.WaitForShown("TauntText");
+  EXPECT_EQ(ui.TextOf("TauntText"), "<b>Too slow</b>");
+  EXPECT_TRUE(ui.IsShown("Attacker/Class"));
+  EXPECT_EQ(ui.TextOf("ExpLoss"), "1,234,567");
+  EXPECT_EQ(Values().CharExp.Get(), 0u);
+  EXPECT_FALSE(ItemManager::Instance()->GetItemBySeq(potions));
+  EXPECT_THAT(RestorationManager::Instance()->LossItemDictionary().Keys(), testing::ElementsAre(3));
+  ui.Run(0.5);
+  ui.Screenshot("death_by_player");
+
+  bob.Leave();
+  ui.WaitUntil([&] { return !seen; }, "Bobby's leaving");
+  Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = 5, .PlayerAttackerNick = "Far"});
+  ui.Run(4);
+  EXPECT_EQ(ui.TextOf("Attacker/Name"), "Far");
+  for (const char* stale : {"Attacker/Class", "TauntText", "LostItems"}) EXPECT_FALSE(ui.IsShown(stale)) << stale;
+}
+
+TEST_F(FieldScenario, TheDungeonClockRunsPausesAndOffersTheWayOut) {
+  PlayAs(kFighter);
+  SpecialDungeonHelperUI& clock = *SpecialDungeonHelperUI::Instance();
+  EXPECT_FALSE(clock.IsOpen());
+  Script().Push(STC_UPDATE_STAGE_DUNGEON_INFO_NTFT{.RemainSec = 4});
+  ui.WaitForText("00:00:02");
+  clock.SetStop(true);
+  ui.Run(3.5);
+  EXPECT_EQ(ui.TextOf("DungeonTime"), "00:00:02");
+  EXPECT_EQ(clock.GetRemainSecond(), -1);
+  clock.SetStop(false);
+  ui.Run(0.2);
+  EXPECT_FALSE(clock.IsOpen());
+
+  Script().Push(STC_UPDATE_STAGE_DUNGEON_INFO_NTFT{.RemainSec = 3700});
+  ui.WaitForText("01:01:39");
+  clock.SetSnakeTowerMissionInfo(1, 5);
+  clock.ShowEffectStart();
+  ui.Run(0.5);
+  ui.Screenshot("dungeon_clock");
+  ui.Tap("LeaveDungeon");
+  ui.TapWhenReady("YesOrNotWindow/Button_Accept");
+  ui.WaitUntil([&] { return Script().Count(PacketID::CTS_MOVE_SERVER_REQ) == 1; }, "the request to leave");
+  EXPECT_FALSE(clock.IsOpen());
+}
+
+}  // namespace
+}  // namespace farland
