@@ -75,7 +75,7 @@ TEST_F(BadInputScenario, UnknownUnitsAndRowsArePassedOverAndTheRestCounts) {
                                                    NewAttackInfoT{.EntityID = me, .TargetID = nobody}}});
   Script().Push(STC_NEW_SKILL_BRCT{
       .SkillInfoList = {NewSkillInfoT{.EntityId = nobody}, NewSkillInfoT{.EntityId = me, .SkillIndex = 404}}});
-  Script().Push(STC_BUFF_BRCT{.EntityId = me, .BuffData = BattleBuffInfoT{404, 5, -1, 1, 1}});
+  Script().Push(STC_BUFF_BRCT{.EntityId = me, .BuffData = BattleBuffInfoT{.BuffIndex = 404, .BuffTime = 5, .ChildBuffInfo = -1, .OverlapCount = 1, .LifeCount = 1}});
   Script().Push(STC_NEW_SKILL_HIT_BRCT{
       .HitInfoList = {NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 1101, .HitUserInfos = {hit(nobody, 2), hit(me, 40)}},
                       NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 404, .HitUserInfos = {hit(me, 3)}},
