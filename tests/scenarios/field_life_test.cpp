@@ -23,7 +23,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int kWarCry = 1104, kSecondWind = 1002, kPoison = 1052, kPartyOfTwo = 9012;
-constexpr int kSmile = ;
+constexpr int kSmile = 10100101;
 
 CharInfoClient& Values() { return CharacterInfo::Instance()->CharInfo; }
 int32_t Total(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
