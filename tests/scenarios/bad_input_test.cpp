@@ -24,7 +24,7 @@ Body TableOf(int fields, uint8_t byte) {
 
 // Even an empty one of these is an order to leave the scene or the field.
 bool LeadsAway(const PacketKind& kind) {
-  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO"}) {
+  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO", "CHARACTER_LIST", "CHARACTERLIST"}) {
     if (kind.name.find(word) != std::string_view::npos) return true;
   }
   return false;

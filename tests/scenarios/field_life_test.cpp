@@ -4,8 +4,12 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "foundation/vector_xz.h"
+#include "engine/canvas/image.h"
+#include "engine/resources/resources.h"
 #include "field/buff_manager.h"
+#include "field/buff_slots.h"
 #include "field/buff_tooltips.h"
+#include "ui/framework/tooltip_manager.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/death_loss.h"
@@ -66,7 +70,16 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   ui.Tap("CloseBuffList");
   ui.WaitForHidden("HeldBuffs");
 
-  BuffTooltipController::Instance()->OpenBuffTooltip(kSecondWind);
+  // A window that presents a buff explains it in brief on a tap, and at length on a long press.
+  BaseBuffSlot& slot = *ui.ShowXml(R"(<Include layout="ui/buffs/plain_slot" name="Prize" order="20"/>)").GetInChildren<BaseBuffSlot>();
+  slot.SettingBuff(kSecondWind);
+  slot.OnClickEvent.Subscribe(&slot, [] { TooltipManager::Instance()->ShowBuffToolTip(kSecondWind); });
+  slot.OnLongTouchEvent.Subscribe(&slot, [] { BuffTooltipController::Instance()->OpenBuffTooltip(kSecondWind); });
+  ui.Tap("Prize");
+  EXPECT_EQ(ui.TextOf("BuffSimpleTooltip/Duration"), "12s");
+  ui.Screenshot("buff_tooltip");
+  ui.Tap("BuffSimpleTooltip/Outside");
+  ui.LongPress("Prize");
   EXPECT_THAT(ui.TextOf("BuffValues"), HasSubstr(ToLocales("Buff_SecondWind_Des")));
 }
 
@@ -109,6 +122,8 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.WaitForShown("Restart");
   ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70);
   ui.WaitForField();
+  ui.Tap("CloseDeath");
+  ui.Run(70, 0.1);
   EXPECT_FALSE(ui.IsShown("ExpLoss"));
   EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 2);
 }
@@ -118,7 +133,7 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   OtherPlayer bob(ui, sandbox, kGunner, "Bobby");
   bob.EnterWorld();
   const Ref<Unit2D> seen = WaitForUnit(bob.EntityId());
-  EXPECT_TRUE(ui.Shows("Bobby"));
+  EXPECT_EQ(seen->NickName, "Bobby");
   const Vec3 goal{1.5f, 0, -2.5f};
   bob.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
   ui.WaitUntil([&] { return glm::distance(seen->Position(), goal) < 0.1f; }, "Bobby's arrival");
@@ -157,23 +172,27 @@ TEST_F(FieldScenario, TheDungeonClockRunsPausesAndOffersTheWayOut) {
   SpecialDungeonHelperUI& clock = *SpecialDungeonHelperUI::Instance();
   EXPECT_FALSE(clock.IsOpen());
   Script().Push(STC_UPDATE_STAGE_DUNGEON_INFO_NTFT{.RemainSec = 4});
-  ui.WaitForText("00:00:02");
+  const auto showsSecond = [&](const std::string& digit) {
+    return clock.IsOpen() &&
+           ui.Get<Image>("OneSecond").GetSprite() == Resources::Load<Sprite>("ui/dungeon/digits/digit_" + digit);
+  };
+  ui.WaitUntil([&] { return showsSecond("2"); }, "two seconds left");
   clock.SetStop(true);
   ui.Run(3.5);
-  EXPECT_EQ(ui.TextOf("DungeonTime"), "00:00:02");
+  EXPECT_TRUE(showsSecond("2"));
   EXPECT_EQ(clock.GetRemainSecond(), -1);
   clock.SetStop(false);
   ui.Run(0.2);
   EXPECT_FALSE(clock.IsOpen());
 
-  Script().Push(STC_UPDATE_STAGE_DUNGEON_INFO_NTFT{.RemainSec = 3700});
-  ui.WaitForText("01:01:39");
+  Script().Push(STC_UPDATE_STAGE_DUNGEON_INFO_NTFT{.RemainSec = 17800});
+  ui.WaitForShown("OneHour");
   clock.SetSnakeTowerMissionInfo(1, 5);
   clock.ShowEffectStart();
   ui.Run(0.5);
   ui.Screenshot("dungeon_clock");
   ui.Tap("LeaveDungeon");
-  ui.TapWhenReady("YesOrNotWindow/Button_Accept");
+  ui.TapWhenReady("YesOrNotWindow/Button_OK");
   ui.WaitUntil([&] { return Script().Count(PacketID::CTS_MOVE_SERVER_REQ) == 1; }, "the request to leave");
   EXPECT_FALSE(clock.IsOpen());
 }

@@ -12,6 +12,7 @@
 #include "rules/server_clock.h"
 #include "support/numeric.h"
 #include "ui/features/map/mini_map_ui.h"
+#include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -99,7 +100,7 @@ void SpecialDungeonHelperUI::UpdateTime() {
 
 void SpecialDungeonHelperUI::DrawRemainTime(TimeSpan remainTimeSpan) {
   const SpanParts left = SplitSpan(remainTimeSpan);
-  _TimerDraw->SetText(fmt::format("{:02}:{:02}:{:02}", left.hours, left.minutes, left.seconds));
+  _TimerDraw->DrawTime(left.hours, left.minutes, left.seconds);
 }
 
 void SpecialDungeonHelperUI::OnClick_ExitBtn() {

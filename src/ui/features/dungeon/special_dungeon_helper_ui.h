@@ -13,6 +13,7 @@ namespace farland {
 
 class Button;
 class Text;
+class TimerDraw;
 
 // The snake tower's goal, and the wave that it has reached. The texts are keys.
 class SpecialDungeonMissionHelperUI : public Component {
@@ -64,7 +65,8 @@ class SpecialDungeonHelperUI : public SingletonClassWithoutDontDestroy<SpecialDu
   Control<SceneObject> _TweenEffect{this, "RoundBanner"};
   Control<SceneObject> _StartTweenEffect{this, "StartBanner"};
   Control<SpecialDungeonMissionHelperUI> _SpecialDungeonMissionHelperUI{this, "Mission"};
-  Control<Text> _TimerDraw, _RoundText;
+  Control<TimerDraw> _TimerDraw;
+  Control<Text> _RoundText;
   Control<Button> _ExitBtn;
   DateTime _CloseDungeonDateTime;
   bool _isStop = false;
