@@ -92,9 +92,10 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   const int32_t firstMaxHp = Total(TBL::AbilityType_Hp);
   staging.SetHp(firstMaxHp / 5);
   ui.WaitForShown("HpWarning");
-  staging.GrantExp(2000);
+  ui.Run(3);
+  staging.GrantExp(13000);
   ui.WaitForShown("LevelUpStates/Change");
-  EXPECT_EQ(Values().CharLv.Get(), anna.level);
+  EXPECT_EQ(Values().CharLv.Get(), 10);
   EXPECT_GT(Total(TBL::AbilityType_Hp), firstMaxHp);
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
   ui.Run(0.7);
@@ -108,7 +109,8 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   EXPECT_TRUE(Me().IsDeath());
   EXPECT_EQ(ui.TextOf("Attacker/Name"), ToLocales(TableManager::GetUnit(kGoblin)->Name));
   EXPECT_EQ(ui.TextOf("Victim/Name"), "Anna");
-  EXPECT_EQ(Values().CharExp.Get(), static_cast<uint64_t>(anna.exp));
+  EXPECT_EQ(ui.TextOf("ExpLoss"), "219");
+  EXPECT_EQ(Values().CharExp.Get(), 13000u - 219);
   ui.Screenshot("death");
 
   ui.Tap("Restart");
@@ -116,6 +118,16 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.WaitForField();
   EXPECT_FALSE(Me().IsDeath());
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
+
+  // An answer that lacks its price changes nothing.
+  const auto& losses = RestorationManager::Instance()->LossExpDictionary();
+  STC_LOSS_EXP_RESTORE_ACKT restored{.Seq = losses.Keys().at(0), .RestoreAddExp = 219};
+  ExpectLoggedError("STC_LOSS_EXP_RESTORE_ACK");
+  Script().Push(restored);
+  restored.UseItem = UpdateItemInfoT{};
+  Script().Push(restored);
+  ui.WaitUntil([&] { return losses.Count() == 0; }, "the restoration");
+  EXPECT_EQ(Values().CharExp.Get(), 13000u);
 
   // Left alone, the window goes to town by itself; and only once.
   staging.SetHp(0);
