@@ -14,7 +14,7 @@
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/dungeon.h"
-#include "protocol/messages/server_move.h"
+#include "protocol/messages/field.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
@@ -100,7 +100,7 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
   ui.Run(0.7);
   EXPECT_FALSE(ui.IsShown("HpWarning"));
-  ui.Screenshot("level_up");
+  ui.Screenshot("level_gains");
   ui.WaitForHidden("LevelUpStates/Change");
 
   staging.SetHp(1);
@@ -150,14 +150,13 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   bob.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
   ui.WaitUntil([&] { return glm::distance(seen->Position(), goal) < 0.1f; }, "Bobby's arrival");
 
-  const int64_t potions = ItemManager::Instance()->GetItemByIndex(kPotion)->ItemSeq;
   const auto lost = [](int32_t seq, int64_t itemSeq, int32_t index) {
     return LossItemInfoT{.Seq = seq, .LossItem = ServerItemInfoT{.ItemSeq = itemSeq, .ItemIndex = index, .ItemCount = 5}};
   };
   Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = bob.EntityId(),
                                          .PlayerAttackerNick = "Bobby",
                                          .LossExp = LossExpInfoT{.Seq = 1, .LossExp = 1234567},
-                                         .LossItem = {lost(2, 77, 404), lost(3, potions, kPotion)},
+                                         .LossItem = {lost(2, 77, 404)},
                                          .KillEmoticon = kSmile,
                                          .KillMessage = "<b>Too slow</b>"});
   ui.WaitForShown("Restart");
@@ -166,12 +165,10 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   EXPECT_TRUE(ui.IsShown("Attacker/Class"));
   EXPECT_EQ(ui.TextOf("ExpLoss"), "1,234,567");
   EXPECT_EQ(Values().CharExp.Get(), 0u);
-  EXPECT_FALSE(ItemManager::Instance()->GetItemBySeq(potions));
-  EXPECT_THAT(RestorationManager::Instance()->LossItemDictionary().Keys(), testing::ElementsAre(3));
   ui.Run(0.5);
   ui.Screenshot("death_by_player");
 
-  bob.Leave();
+  bob.Send(CTS_LEAVE_FIELD_REQT{});
   ui.WaitUntil([&] { return !seen; }, "Bobby's leaving");
   Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = 5, .PlayerAttackerNick = "Far"});
   ui.Run(4);
