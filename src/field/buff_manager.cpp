@@ -79,8 +79,8 @@ void BuffManager::ChangeBuff(int32_t buffIndex, int32_t remainTick, std::vector<
                              uint8_t overlapCount, uint8_t lifeCount) {
   const Shared<BuffInfo> buff = _buffInfoDictionary.ValueOr(buffIndex);
   if (!buff) return;
-  const bool modified = buff->OverlapCount != overlapCount || buff->LifeCount != lifeCount ||
-                        buff->ChildBuffList != childBuffs;
+  const bool modified =
+      buff->OverlapCount != overlapCount || buff->LifeCount != lifeCount || buff->ChildBuffList != childBuffs;
   buff->ChildBuffList = std::move(childBuffs);
   buff->StartCountdown(remainTick);
   buff->OverlapCount = overlapCount;

@@ -1,7 +1,7 @@
 #include "data/state/user_info.h"
 #include "net/dispatch/register.h"
-#include "protocol/messages/login_info.h"
 #include "protocol/messages/battle_play.h"
+#include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
 
@@ -24,7 +24,8 @@ Body TableOf(int fields, uint8_t byte) {
 
 // Even an empty one of these is an order to leave the scene or the field.
 bool LeadsAway(const PacketKind& kind) {
-  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO", "CHARACTER_LIST", "CHARACTERLIST"}) {
+  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO",
+                                      "CHARACTER_LIST", "CHARACTERLIST"}) {
     if (kind.name.find(word) != std::string_view::npos) return true;
   }
   return false;
@@ -35,8 +36,8 @@ class BadInputScenario : public FieldScenario {
   void SendNonsense() {
     ExpectLoggedError("Dropped a malformed");
     AllowLoggedError("");
-    const Body bodies[] = {{}, {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, TableOf(0, 0), TableOf(1, 0x7F), TableOf(8, 0x7F),
-                           TableOf(8, 0x80)};
+    const Body bodies[] = {
+        {}, {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, TableOf(0, 0), TableOf(1, 0x7F), TableOf(8, 0x7F), TableOf(8, 0x80)};
     for (const PacketKind& kind : PacketKinds()) {
       if (kind.direction != PacketDirection::GameToClient || !Register::GETINSTANCE().Find(kind.id)) continue;
       for (const Body& body : bodies) {
@@ -75,11 +76,15 @@ TEST_F(BadInputScenario, UnknownUnitsAndRowsArePassedOverAndTheRestCounts) {
                                                    NewAttackInfoT{.EntityID = me, .TargetID = nobody}}});
   Script().Push(STC_NEW_SKILL_BRCT{
       .SkillInfoList = {NewSkillInfoT{.EntityId = nobody}, NewSkillInfoT{.EntityId = me, .SkillIndex = 404}}});
-  Script().Push(STC_BUFF_BRCT{.EntityId = me, .BuffData = BattleBuffInfoT{.BuffIndex = 404, .BuffTime = 5, .ChildBuffInfo = -1, .OverlapCount = 1, .LifeCount = 1}});
+  Script().Push(STC_BUFF_BRCT{
+      .EntityId = me,
+      .BuffData =
+          BattleBuffInfoT{.BuffIndex = 404, .BuffTime = 5, .ChildBuffInfo = -1, .OverlapCount = 1, .LifeCount = 1}});
   Script().Push(STC_NEW_SKILL_HIT_BRCT{
-      .HitInfoList = {NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 1101, .HitUserInfos = {hit(nobody, 2), hit(me, 40)}},
-                      NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 404, .HitUserInfos = {hit(me, 3)}},
-                      NewSkillHitInfoT{.AttackerID = nobody, .AbilityIndex = 1101, .HitUserInfos = {hit(me, 4)}}}});
+      .HitInfoList = {
+          NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 1101, .HitUserInfos = {hit(nobody, 2), hit(me, 40)}},
+          NewSkillHitInfoT{.AttackerID = me, .AbilityIndex = 404, .HitUserInfos = {hit(me, 3)}},
+          NewSkillHitInfoT{.AttackerID = nobody, .AbilityIndex = 1101, .HitUserInfos = {hit(me, 4)}}}});
   ui.Step(2);
   EXPECT_EQ(Me().Stat.CurHP, 40);
   EXPECT_THAT(LoggedText(), testing::HasSubstr("unknown ability 404"));

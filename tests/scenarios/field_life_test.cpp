@@ -1,15 +1,14 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
-#include "data/tables/table_manager.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
-#include "foundation/vector_xz.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
 #include "field/buff_tooltips.h"
-#include "ui/framework/tooltip_manager.h"
+#include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/death_loss.h"
@@ -20,6 +19,7 @@
 #include "tests/scenarios/other_player.h"
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 namespace {
@@ -71,7 +71,8 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   ui.WaitForHidden("HeldBuffs");
 
   // A window that presents a buff explains it in brief on a tap, and at length on a long press.
-  BaseBuffSlot& slot = *ui.ShowXml(R"(<Include layout="ui/buffs/plain_slot" name="Prize" order="20"/>)").GetInChildren<BaseBuffSlot>();
+  BaseBuffSlot& slot =
+      *ui.ShowXml(R"(<Include layout="ui/buffs/plain_slot" name="Prize" order="20"/>)").GetInChildren<BaseBuffSlot>();
   slot.SettingBuff(kSecondWind);
   slot.OnClickEvent.Subscribe(&slot, [] { TooltipManager::Instance()->ShowBuffToolTip(kSecondWind); });
   slot.OnLongTouchEvent.Subscribe(&slot, [] { BuffTooltipController::Instance()->OpenBuffTooltip(kSecondWind); });
@@ -150,13 +151,15 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   bob.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
   ui.WaitUntil([&] { return glm::distance(seen->Position(), goal) < 0.1f; }, "Bobby's arrival");
 
+  const int64_t potions = ItemManager::Instance()->GetItemByIndex(kPotion)->ItemSeq;
   const auto lost = [](int32_t seq, int64_t itemSeq, int32_t index) {
-    return LossItemInfoT{.Seq = seq, .LossItem = ServerItemInfoT{.ItemSeq = itemSeq, .ItemIndex = index, .ItemCount = 5}};
+    return LossItemInfoT{.Seq = seq,
+                         .LossItem = ServerItemInfoT{.ItemSeq = itemSeq, .ItemIndex = index, .ItemCount = 5}};
   };
   Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = bob.EntityId(),
                                          .PlayerAttackerNick = "Bobby",
                                          .LossExp = LossExpInfoT{.Seq = 1, .LossExp = 1234567},
-                                         .LossItem = {lost(2, 77, 404)},
+                                         .LossItem = {lost(2, 77, 404), lost(3, potions, kPotion)},
                                          .KillEmoticon = kSmile,
                                          .KillMessage = "<b>Too slow</b>"});
   ui.WaitForShown("Restart");
@@ -165,6 +168,8 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   EXPECT_TRUE(ui.IsShown("Attacker/Class"));
   EXPECT_EQ(ui.TextOf("ExpLoss"), "1,234,567");
   EXPECT_EQ(Values().CharExp.Get(), 0u);
+  EXPECT_FALSE(ItemManager::Instance()->GetItemBySeq(potions));
+  EXPECT_THAT(RestorationManager::Instance()->LossItemDictionary().Keys(), testing::ElementsAre(3));
   ui.Run(0.5);
   ui.Screenshot("death_by_player");
 

@@ -67,7 +67,9 @@ TEST_F(NoticesTest, TheServersZoneDatesTheInventoryWhichKeepsItsSlotOrder) {
 TEST_F(NoticesTest, ARepeatedPetListReplacesTheRecentPets) {
   Table("FLM_Pet", R"({"Pet": [{"Index": 20, "IsView": true}, {"Index": 10, "IsView": true}, {"Index": 30}]})");
   for (const int32_t count : {1, 4}) {
-    Receive(STC_PET_LIST_NTFT{.PetList = {UserPetInfoT{.PetIndex = 20, .PetCount = count}, UserPetInfoT{.PetIndex = 30, .PetCount = 1}}, .LatelyPetList = {10, 30, 20}});
+    Receive(STC_PET_LIST_NTFT{
+        .PetList = {UserPetInfoT{.PetIndex = 20, .PetCount = count}, UserPetInfoT{.PetIndex = 30, .PetCount = 1}},
+        .LatelyPetList = {10, 30, 20}});
   }
   EXPECT_THAT(Each(user.PetList, &PetInfo::PetIndex), ElementsAre(10, 20));
   EXPECT_THAT(Each(user.LastPetList, &PetInfo::PetIndex), ElementsAre(20, 10));
@@ -82,7 +84,9 @@ TEST_F(NoticesTest, QuestsAreMarkedByProgressAndOnlyAChainsLastAchievementIsKept
     {"Index": 4, "ChallengeValue": 6, "NextQuestIndex": [5]}, {"Index": 5, "NextQuestIndex": [0]}, {"Index": 6}]})");
   const QuestManager& quests = Make<QuestManager>();
   Receive(STC_QUEST_RUN_LIST_NTFT{
-      .QuestRunList = {QuestRunInfoT{.QuestIndex = 1, .CompletedState = false, .ProgresValue = 10}, QuestRunInfoT{.QuestIndex = 2, .CompletedState = true, .ProgresValue = 9}, QuestRunInfoT{.QuestIndex = 3, .CompletedState = false, .ProgresValue = 10}}});
+      .QuestRunList = {QuestRunInfoT{.QuestIndex = 1, .CompletedState = false, .ProgresValue = 10},
+                       QuestRunInfoT{.QuestIndex = 2, .CompletedState = true, .ProgresValue = 9},
+                       QuestRunInfoT{.QuestIndex = 3, .CompletedState = false, .ProgresValue = 10}}});
   EXPECT_THAT(quests.completeQuestList, ElementsAre(1));
 
   Receive(STC_ACHIEVEMENT_COM_LIST_NTFT{.AchievementComList = {3, 4, 99, 5, 6}});
@@ -94,10 +98,12 @@ TEST_F(NoticesTest, QuestsAreMarkedByProgressAndOnlyAChainsLastAchievementIsKept
 TEST_F(NoticesTest, AnUnknownProductCostsOnlyItsOwnEntry) {
   Table("FLM_Shop", R"({"Shop": [{"Index": 1}, {"Index": 3}]})");
   const ShopManager& shops = Make<ShopManager>();
-  Receive(STC_SHOP_BUY_LIMIT_LIST_NTFT{
-      .ShopBuyLimitList = {ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 1, .BuyCount = 1}, ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 2, .BuyCount = 1}, ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 3, .BuyCount = 1}},
-      .CashShopViewHot = {7, 8, 9},
-      .CashShopViewMonth = {4}});
+  Receive(
+      STC_SHOP_BUY_LIMIT_LIST_NTFT{.ShopBuyLimitList = {ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 1, .BuyCount = 1},
+                                                        ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 2, .BuyCount = 1},
+                                                        ShopBuyLimitInfoT{.CharSeq = 0, .ShopIndex = 3, .BuyCount = 1}},
+                                   .CashShopViewHot = {7, 8, 9},
+                                   .CashShopViewMonth = {4}});
   EXPECT_THAT(shops.ShopLimitDictionary().Keys(), ElementsAre(1, 3));
   EXPECT_EQ(shops.ShopBestProduct02().Get(), 8);
   EXPECT_THAT(shops.ShopMontlyDictionary().Keys(), ElementsAre(4));
@@ -134,7 +140,8 @@ TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {
   Receive(STC_FRIEND_OFFLINE_NTFT{.OfflineCharNick = "Bob"});
   EXPECT_TRUE(bob->Answer && !bob->OnLine);
 
-  Receive(STC_FRIEND_ONLINE_NTFT{.OnlineCharNickList = {StringListInfoT{.StringValue = "Nobody"}, StringListInfoT{.StringValue = "Bob"}}});
+  Receive(STC_FRIEND_ONLINE_NTFT{
+      .OnlineCharNickList = {StringListInfoT{.StringValue = "Nobody"}, StringListInfoT{.StringValue = "Bob"}}});
   Receive(list);
   EXPECT_TRUE(bob->OnLine);
   EXPECT_EQ(friends.GetFriendCount(), 1);
@@ -147,8 +154,9 @@ TEST_F(NoticesTest, RankingPagesAddUpAndTheLastOneSortsThem) {
   };
   Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.Continue = true, .RankingList = {row("Ann", 3), row("Bob", 2)}});
   Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.RankingList = {row("Cy", 2), row("Di", 1)}});
-  EXPECT_THAT(Each(user.ColosseumRankingInfoList, [](const auto& entry) { return entry.BaseRankingData.CharacterNick; }),
-              ElementsAre("Di", "Bob", "Cy", "Ann"));
+  EXPECT_THAT(
+      Each(user.ColosseumRankingInfoList, [](const auto& entry) { return entry.BaseRankingData.CharacterNick; }),
+      ElementsAre("Di", "Bob", "Cy", "Ann"));
   EXPECT_EQ(user.RankingColosseum, 3);
 
   const Packed page(STC_LEVEL_RANKING_LIST_NTFT{.RankingList = {row("Ann", 2), row("Bob", 1)}});
