@@ -4,6 +4,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
+#include "field/buff_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/guild/guild_manager.h"
 
@@ -123,6 +124,29 @@ TEST_F(CharacterInfoTest, FormsTendNodesAndCollectionsCountOnlyWhenEarned) {
   user.Init();
   character.SetAblilityData(kFighter, 1);
   EXPECT_EQ(character.GetAbility(AbilityType_Mp), 0) << "the previous character's collections";
+}
+
+TEST_F(CharacterInfoTest, AStandingBuffLeavesWithItsLastSource) {
+  Table("FLM_Vars", R"({"Wicked_ApplyAbilityIndex": 70, "PolyUpGarde_ApplyAbilityIndex": 71,
+      "Item_Collection_ApplyAbilityIndex": 72})");
+  Table("FLM_Poly", R"({"Poly": [{"Index": 1, "CompletionBuffGroup": 1000}], "CompletionBuff": [
+      {"Index": 1000, "CompletionCnt": 1, "AbilityType": "AbilityType_Hit", "AbilityValue": 1}]})");
+  Table("FLM_TendAbility", R"({"TendAbility": [
+      {"Index": 1, "TendGroupType": 1, "TendType": "TendType_Kindness", "AbilityType": "AbilityType_Sp", "Value": 1}]})");
+  Table("FLM_Collection", R"({"CollectionItem": [{"Index": 1, "ApplyAbilityIndex": 6}]})");
+  const BuffManager& buffs = Make<BuffManager>();
+  user.PolyList = {Share(PolyInfo{1, 5, 1})};
+  user.TendTreeList = {{1}};
+  user.ItemCollectionComInfoList = {{1, true}};
+  character.SetAblilityData(kFighter, 1);
+  for (const int32_t standing : {70, 71, 72}) EXPECT_TRUE(buffs.IsHavaBuffIndex(standing)) << standing;
+
+  // A reset of the tend tree, forms that are no longer held, and the next character's empty collections.
+  user.TendTreeList.clear();
+  user.PolyList.clear();
+  user.ItemCollectionComInfoList.clear();
+  character.SetAblilityData(kFighter, 1);
+  for (const int32_t standing : {70, 71, 72}) EXPECT_FALSE(buffs.IsHavaBuffIndex(standing)) << standing;
 }
 
 TEST_F(CharacterInfoTest, CooldownDependsOnWhatWasUsed) {
