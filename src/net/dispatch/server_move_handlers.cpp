@@ -34,8 +34,10 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
   NetworkClient::Instance()->IsMapChange = true;
   NetworkClient::Instance()->MapIndex = move.MapIndex();
   ShowServerProgress(false);
+  // A total of 0 only empties a stack that is held; it never makes an empty one.
+  const auto items = ItemManager::Instance();
   for (const UpdateItemInfo& item : move.UpdateItemInfoList()) {
-    if (item.ItemTotCount() != 0) UpdateItem(item);
+    if (item.ItemTotCount() != 0 || (items && items->GetItemBySeq(item.ItemSeq()))) UpdateItem(item);
   }
   if (move.PrisonEscapeRemainSec() > 0) {
     PvpManager::Instance()->PrisonEndDate = Helpers::GetNowTimeByAddSecond(move.PrisonEscapeRemainSec());

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "data/state/item_manager.h"
 #include "data/state/user_info.h"
+#include "net/client/network_client.h"
 #include "net/dispatch/ranking_handlers.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/ranking.h"
+#include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
 #include "tests/data/state/store_test.h"
 #include "tests/harness/expected_errors.h"
@@ -23,6 +26,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+constexpr int32_t kScroll = 3001;
 
 class NoticesTest : public StoreTest {
  protected:
@@ -112,6 +117,23 @@ TEST_F(NoticesTest, AnUnknownProductCostsOnlyItsOwnEntry) {
   const auto sold = [](int64_t seq) { return ReBuyItemInfoT{.Seq = seq, .ReBuyItem = ServerItemInfoT{}}; };
   Receive(STC_REBUY_ITEM_LIST_NTFT{.ReBuyInfoList = {sold(1), ReBuyItemInfoT{.Seq = 2}, sold(3)}});
   EXPECT_THAT(shops.ShopRebuyDictionary().Keys(), ElementsAre(3, 1));
+}
+
+TEST_F(NoticesTest, AMoveOnThisServerEmptiesAUsedUpStackButMakesNoEmptyOne) {
+  Table("FLM_Item", R"({"Item": [{"Index": 3001, "IsViewInventory": true}]})");
+  Make<NetworkClient>();
+  Make<PvpManager>();
+  ItemManager& items = Make<ItemManager>();
+  items.Create(1, kScroll, 1, 0, 0, false);
+  STC_MOVE_SERVER_NTFT move{
+      .UpdateItemInfoList = {UpdateItemInfoT{.ItemSeq = 1, .ItemIndex = kScroll},
+                             UpdateItemInfoT{.ItemSeq = 2, .ItemIndex = kScroll},
+                             UpdateItemInfoT{.ItemSeq = 3, .ItemIndex = kScroll, .ItemTotCount = 4}}};
+  move.MapIndex = 1002;
+  Receive(move);
+  EXPECT_FALSE(items.GetItemBySeq(1));
+  EXPECT_FALSE(items.GetItemBySeq(2));
+  EXPECT_EQ(items.GetItemBySeq(3)->ItemAmount, 4);
 }
 
 TEST_F(NoticesTest, OnlyANewMailRaisesItsMark) {
