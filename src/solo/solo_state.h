@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/ref.h"
+#include "foundation/state.h"
+
+namespace farland::solo {
+
+class tiny_net_entity;
+
+// What the nine AI states share: their entity, the die-reservation check that each makes first, stops that end in a
+// change of state, and the wall-clock waits of a swing.
+class solo_state : public State {
+ protected:
+  tiny_net_entity& Entity() const;
+  // This state is entered and is its entity's current state: a delayed step does its work only then.
+  bool IsCurrent() const;
+  // Takes a due die reservation (to state_death); true when it did.
+  bool TakeDueDeath();
+  // Waits for exit and stops the path follower; `then` runs once it has stopped, if this state is still current.
+  void StopThen(std::function<void()> then);
+  // Runs `step` after `seconds` of wall-clock time on the main thread, if this state is still current then. The
+  // wait shares the entity and this state, and ends with the dungeon.
+  void After(float seconds, std::function<void()> step);
+};
+
+}  // namespace farland::solo
