@@ -98,7 +98,6 @@ class tiny_buff : public MemPoolNode {
   int32_t GiverEntityID = 0;  // The owner id under which the linked ability runs.
 
  private:
-
   int32_t m_OriginMaintainTick = -1;
   tiny_net_entity* _giver = nullptr;
   tiny_net_entity* _owner = nullptr;
