@@ -51,6 +51,21 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.WaitUntil([&] { return closed; });
   EXPECT_FALSE(rewards.Opened());
 
+  // Nor may the folding of the last one close the next.
+  const auto display = [&] {
+    rewards.AddReceiveItemList(std::vector<ReceiveItemInfo>{{0, kPotion, 0, 1}});
+    rewards.CallRewardDisplayerList([](bool) {});
+  };
+  display();
+  ui.Run(1);
+  ui.TapAt({640, 100});
+  ui.Step();
+  display();
+  ui.Run(3);
+  EXPECT_TRUE(rewards.Opened());
+  ui.TapAt({640, 100});
+  ui.WaitUntil([&] { return !rewards.Opened(); });
+
   BattleUIController::Instance()->PlayLevelEffect(2, 1);
   ui.Run(0.8);
   EXPECT_EQ(ui.TextOf("LevelBanner"), "Level Up 2");
