@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
+#include "engine/scene/scenes.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
@@ -267,6 +268,28 @@ TEST_F(NetworkClientTest, AServerMoveTakesTheNewServersMapAndToken) {
   EXPECT_EQ(client->MapIndex, 1001);
   EXPECT_EQ(user.SelectCharTempToken, "new");
   EXPECT_EQ(sandbox.World().Sessions().size(), 1);
+}
+
+TEST_F(NetworkClientTest, AServerMoveThatFailsSaysSoAndLeavesForTheLogin) {
+  UserInfo::MakeInstance();
+  Instantiate(GlobalPopup::kLayout);
+  int logins = 0;
+  Scenes::Loaded().Subscribe(engine, [&](const std::string& name, SceneMode) { logins += name == "Login"; });
+  Connect();
+  script.Refuse(PacketID::CTS_MOVE_SERVER_LOGIN_REQ, ErrorCode::eFailure_SimpleLoginError);
+  // A refusal from a server that answers, then a server that is not there.
+  for (const int port : {sandbox.GamePort(), 1}) {
+    SCOPED_TRACE(port);
+    const int before = logins;
+    client->ReqMoveServerLogin(Sandbox::kHost, port, "move", "ann", 7, 3);
+    Run(0.5);
+    EXPECT_FALSE(client->IsMapChange);
+    EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting());
+    EXPECT_EQ(logins, before) << "before the player has read why";
+    GlobalPopup::Instance()->ClickOk();
+    Run();
+    EXPECT_EQ(logins, before + 1);
+  }
 }
 
 TEST_F(NetworkClientTest, PausesAreReportedOncePerChange) {
