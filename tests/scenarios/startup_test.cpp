@@ -106,11 +106,20 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     EXPECT_EQ(ui.TextOf("ServerName"), "Frostmere");
     ExpectOnScreen(ui, {"ChangeServer", "ChangeAccount", "Version"});
     ui.Screenshot(std::string("title") + shape);
-    ui.GoToCharacters();
+    ui.Tap("ChangeServer");
+    ui.Run(1);
+    ExpectOnScreen(ui, {"Servers", "Connect"});
+    ui.Screenshot(std::string("server_list") + shape);
+    ui.Tap("Connect");
+    ui.WaitForScene(scene_names::kSelectCharacter);
     EXPECT_EQ(UserInfo::Instance()->SelectCharName, "Bruno");
     ui.Run(1);
     ExpectOnScreen(ui, {"Details", "Slots", "SelectAcceptBtn", "DeleteBtn"});
     ui.Screenshot(std::string("character_select") + shape);
+    ui.Tap("NewBtn");
+    ui.Run(1);
+    ExpectOnScreen(ui, {"Class1", "Class4", "MakeCharacterOK"});
+    ui.Screenshot(std::string("character_create") + shape);
   }
 }
 
