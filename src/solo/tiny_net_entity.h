@@ -15,20 +15,28 @@
 #include "protocol/messages/enums.h"
 #include "rules/entity_enums.h"
 #include "solo/ai_occupied.h"
+#include "solo/battle_nodes.h"
 #include "solo/damage_info.h"
-#include "solo/entity_kind.h"
 #include "solo/execute_type.h"
+#include "solo/tiny_buff.h"
+#include "solo/tiny_skill.h"
 #include "solo/tiny_state_entity.h"
 #include "solo/use_skill_info.h"
 #include "solo/user_input.h"
 #include "support/ordered_map.h"
 #include "world/units/unit_2d.h"
 
+namespace FarlandProtocol {
+struct BattleBuffInfoT;
+}  // namespace FarlandProtocol
+
+namespace farland {
+class EquipmentSlot;
+}  // namespace farland
+
 namespace farland::solo {
 
-class tiny_buff;
 class tiny_net_processor;
-class tiny_skill;
 
 // Why an entity leaves the dungeon.
 enum class EEntityRemoveType : int32_t { None = 0, Die = 1, Delete = 2 };
@@ -90,7 +98,6 @@ class tiny_net_entity : public tiny_state_entity {
   int32_t GetAbility(TBL::AbilityType abilityType) const;
   tiny_net_entity* OwnerUnit() { return this; }
   const UseSkillInfo& useSkillInfo() const { return _useSkillInfo; }
-  UseSkillInfo& useSkillInfo() { return _useSkillInfo; }
   // The player's world unit; null for others and once the unit is gone.
   Unit2D* MyUnit() const { return MyUnit2D.Get(); }
 
@@ -218,42 +225,8 @@ class tiny_net_entity : public tiny_state_entity {
   bool ProcessMagicCounter();
   const AnimationEventTime* GetAnimationEventTime(Unit2D::AnimationState state) const;
 
-  // Skills, abilities and buffs: tiny_net_entity_skill.cpp, tiny_net_entity_ability.cpp, tiny_net_entity_buff.cpp,
-  // tiny_net_entity_ai.cpp.
-
-  void InitSkill();
-  void UpdateSkill(float elapsedTime);
-  bool UseRandomSkill(tiny_net_entity* owner, tiny_net_entity* target);
-  void ApplyCooltime(tiny_skill* kSkill);
-  bool IsSkillUsable();
-  bool HasApplyAbility(std::span<const TBL::ApplyAbilityType> kinds) const;
-  bool HasApplyAbilityType(TBL::ApplyAbilityType type) const;
-  bool HasEquipItemTypes(const std::vector<TBL::ItemType>& types) const;
-  int32_t GetUsableSkillDistance(int32_t origin);
-  bool IsSkillState() const;
-  // The skill record of that index, or null.
-  tiny_skill* FindSkill(uint32_t skillIndex) const;
-  std::vector<tiny_net_entity*> FindApplyAbilityUserList(tiny_net_entity* target,
-                                                         Checked<const TBL::FLM_ApplyAbility::Ability> kAbility);
-  bool IsEnableToPvP(tiny_net_entity* targetEntity);
-  bool IsEnableToTownNpcAtk(tiny_net_entity* targetEntity);
-  bool IsGuardAtk(tiny_net_entity* targetEntity);
-  void UpdateBuff(float elapsedTime);
-  void RefreshBuff();
-  void ClearBuffs();
-  void OnChangedPolyIndex(int32_t polyIndex);
-  tiny_buff* GetBuffByIndex(uint32_t index) const;
-  bool HasBuffByKind(TBL::BuffGroup eKind) const;
-  bool IsExistDebuff_Weight_Lv2() const;
-  bool IsIgnoreDamage() const;
-  bool IsDamageToZero() const;
-
   // Fields. Times are game seconds.
 
-  UseSkillInfo _useSkillInfo;
-  std::vector<tiny_skill*> _skillList;
-  std::vector<tiny_skill*> _skillListForCheck;
-  float m_lastUpdateForSkill = 0;
   Vec3 _curPos{};
   int32_t RemoteSpeed = 0;
   float m_stunTime = 0;
@@ -276,17 +249,11 @@ class tiny_net_entity : public tiny_state_entity {
   NetServerState m_ePrevState = NetServerState::Attack;
   Unit2D::AnimationState m_eAnimationState = Unit2D::AnimationState::Idle;
   Unit2D::AnimationState animationState = Unit2D::AnimationState::Idle;
-  std::vector<tiny_buff*> buffList;
-  std::vector<tiny_buff*> buffListForCheck;
-  std::vector<tiny_buff*> _sendBuffList;
   bool IsBuffMovable = true;
-  AblilityData _abilityForBuff;
-  float m_lastBuffUpdate = 0;
-  int32_t _BuffBulletSpeed = 0;
   tiny_net_processor* parent = nullptr;
   uint16_t EntityId = 0;
   int32_t Entity = 0;
-  EEntityKind Entitykind = EEntityKind::Pc;
+  farland::EEntityKind Entitykind = farland::EEntityKind::Pc;
   UserInput userInput;
   int32_t ClickId = -1;
   int32_t GroupIndex = 0;
@@ -316,9 +283,6 @@ class tiny_net_entity : public tiny_state_entity {
   uint16_t netMoveSpeed = 0;
   HarmDelayPercentage _aniRate;
   Ref<tiny_net_entity> target;
-  int32_t PolyIndex = 0;
-  int32_t PetIndex = 0;
-  bool IsRecognizeGuard = false;
   Vec3 TargetPosition{};
   int32_t LastTargetId = 0;
   bool _hasPosition = false;
@@ -340,7 +304,149 @@ class tiny_net_entity : public tiny_state_entity {
   // A fatal blow: remembers the killer and reserves the death, or keeps 1 HP when entities are undying.
   void OnFatalDamage(int32_t attacker, bool setAttackerIfSelf, bool undyingKeepsOne, float reserveTime);
   void TakeMana(int32_t& damageMP);
-  static bool CheckPercent(int32_t rate);
+
+ public:
+  // ---- Skills, abilities and buffs (tiny_net_entity_skill.cpp, _ability.cpp, _buff.cpp, _ai.cpp) ----
+  using AbilityRow = Checked<const TBL::FLM_ApplyAbility::Ability>;
+  using SkillHitList = std::vector<Pooled<SkillHitData>>;
+
+  // Skills.
+  void InitSkill();
+  // `cooltime` in whole seconds; negative for none.
+  void AddSkill(uint32_t skillIndex, tiny_net_entity* kGiver, int32_t cooltime);
+  void UpdateSkill(float elapsedTime);
+  // 0 when accepted, also for a player's skill that first walks into range; else the refusal's ErrorCode.
+  int32_t UseSkill(uint32_t skillIndex, int32_t targetEntityId, int32_t targetDir, int64_t tag);
+  bool UseRandomSkill(tiny_net_entity* owner, tiny_net_entity* target);
+  bool DoUseNpcSkill();
+  void ApplyCooltime(const tiny_skill& kSkill);
+  void ExecuteSkill(uint32_t skillIndex, int32_t targetEntityId);
+  bool IsSkillUsable() const;
+  bool HasApplyAbility(std::span<const TBL::ApplyAbilityType> kinds) const;
+  bool HasApplyAbilityType(TBL::ApplyAbilityType type) const;
+  bool HasEquipItemTypes(std::span<const TBL::ItemType> types) const;
+  // The first equipment slot that holds the item; empty when none does.
+  Ref<EquipmentSlot> FindItembyIndex(uint32_t itemIndex) const;
+  int GetUsableSkillDistance(int origin) const;
+  bool IsSkillState() const;
+  UseSkillInfo& useSkillInfo() { return _useSkillInfo; }
+  const std::vector<tiny_skill*>& SkillList() const { return _skillList; }
+  // The first record of that skill, or null.
+  tiny_skill* GetSkill(uint32_t skillIndex) const;
+
+  // Abilities.
+  std::vector<tiny_net_entity*> FindApplyAbilityUserList(tiny_net_entity* target, AbilityRow kAbility);
+  bool IsValidApplyAbilityTarget(tiny_net_entity* abilityTarget, tiny_net_entity* target, AbilityRow ability);
+  bool IsEnableToPvP(const tiny_net_entity* targetEntity) const;
+  bool IsEnableToTownNpcAtk(const tiny_net_entity* targetEntity) const;
+  bool IsGuardAtk(const tiny_net_entity* targetEntity) const;
+  void ApplyAbility(int32_t ownerEntityId, tiny_net_entity* giver, AbilityRow kAbility, tiny_net_entity* applyTarget,
+                    ExecuteType eType);
+  bool ProcessAbility(int32_t ownerEntityId, tiny_net_entity* kGiver, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                      ExecuteType eType);
+  bool IsEnableToUpgradeAbility(AbilityRow kAbility) const;
+  tiny_net_entity* FindOwner(int32_t ownerEntityID);
+  // Whether the entity fights with a weapon; `attackRange` gets its attack range.
+  bool HasWeapon(int& attackRange);
+  void SetTargetEntityIfNone(tiny_net_entity* target);
+  int GetDirection() const;
+
+  // Buffs.
+  tiny_buff* AddBuff(int32_t buffIndex, tiny_net_entity* kGiver, int32_t remainTick, bool processInvoke);
+  void ProcessGiveSkillBuff(bool isSkillHit, tiny_net_entity* kGiver, tiny_net_entity* applyTarget,
+                            AbilityRow kAbility);
+  void DoCheckBuffGroup(int32_t buffIndex, TBL::BuffGroup group);
+  void InvokeChildBuffs(tiny_buff* parent, AbilityRow ability);
+  int32_t CalculateAbilityLifeTime(AbilityRow kAbilityData, int32_t lifeTime) const;
+  int32_t CalculateAbilityLifeCount(AbilityRow kAbilityData) const;
+  void UpdateBuff(float elapsedTime);
+  tiny_buff* GetBuffByIndex(uint32_t index) const;
+  bool HasBuffByKind(TBL::BuffGroup eKind) const;
+  bool IsExistBuff(uint32_t abilityIndex) const;
+  bool IsExistDebuff_Weight_Lv2() const;
+  bool IsIgnoreDamage() const;
+  bool IsDamageToZero() const;
+  bool RemoveBuffConditional(int32_t buffIndex, bool force);
+  void RemoveAllBuffConditional();
+  void RemoveBuffByIndex(int32_t index, EBuffRemoveType eRemoveType, bool forceRemove);
+  void DecreaseBuffOverlapCount(uint32_t buffIndex, int32_t overlapCount);
+  void OnBuffRemoved(tiny_buff* kBuff);
+  // Drops every buff, as an NPC does when it revives.
+  void ClearBuffs();
+  void RefreshBuff();
+  void Refresh(bool /*flag*/) { RefreshBuff(); }
+  int32_t GetAddFactor(AbilityRow kAbility) const;
+  int32_t GetBuffAddFactor(uint32_t abilityIndex) const;
+  int32_t AddValueBuffAbilityIndex(uint32_t abilityIndex) const;
+  void ProcessBuffAction_Attack(tiny_net_entity* targetEntity, bool isSkillAttack);
+  void ProcessBuffAction_Damaged(tiny_net_entity* targetEntity, TBL::ApplyAbilityType abilityType);
+  void ProcessBuffAction_Evaded(tiny_net_entity* targetEntity);
+  void ProcessBuffAction_UseSkill(tiny_net_entity* targetEntity);
+  void ProcessReduceBuffLifeCountBuff(TBL::LifeCntType type);
+  bool IsEnableToInvokeAbility(AbilityRow kAbility, tiny_net_entity* applyTarget, ExecuteType eType);
+  void ExecuteAbility(int32_t ownerEntityId, tiny_net_entity* giver, AbilityRow kAbility, tiny_net_entity* target,
+                      ExecuteType eType);
+  void OnChangedPolyIndex(int32_t polyIndex);
+  void SetPolyIndex(int32_t poly);
+  int32_t GetPolyIndex() const;
+  std::vector<FarlandProtocol::BattleBuffInfoT> MakeBattleBuffList();
+  const std::vector<tiny_buff*>& BuffList() const { return buffList; }
+  const AblilityData& AbilityForBuff() const { return _abilityForBuff; }
+  int32_t BuffBulletSpeed() const { return _BuffBulletSpeed; }
+
+  // Helpers of the idle and seek states.
+  void SetPathfinderMoveSpeed(bool _isBattleMove);
+  bool IsEnableToWander();
+  bool IsFirstAttackUnit() const;
+  bool SetDestinationToTarget(tiny_net_entity* unitEntity);
+  void NPCGoBackToOriginPos();
+
+  int32_t PolyIndex = 0;
+  int32_t PetIndex = 0;
+  bool IsRecognizeGuard = false;
+
+ private:
+  bool DoApplyAbility_RandomTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                                     bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_TargetTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                                     bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_TargetChangeTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                                           bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Attack(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                             SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                            SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Heal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                           SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_AllCancel(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                                bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_UndeadKill(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+                                 bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Damage(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                             SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Rush(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                           SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                              SkillHitList& kSkillHitList, ExecuteType eType);
+  bool DoApplyAbility_Default(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+                              SkillHitList& kSkillHitList, ExecuteType eType);
+  // Runs `step` on each held buff from the last to the first, re-reading the list so that buffs may leave it.
+  template <class Step>
+  void ForEachBuffBackwards(Step step);
+
+  UseSkillInfo _useSkillInfo;
+  std::vector<tiny_skill*> _skillList;
+  std::vector<tiny_skill*> _skillListForCheck;
+  float m_lastUpdateForSkill = 0;
+  std::vector<tiny_buff*> buffList;
+  std::vector<tiny_buff*> buffListForCheck;
+  std::vector<tiny_buff*> _sendBuffList;
+  AblilityData _abilityForBuff;
+  float m_lastBuffUpdate = 0;
+  int32_t _BuffBulletSpeed = 0;
+  // The rows of one chain of linked abilities being executed, so that a cycle stops at its first repeat.
+  std::vector<uint32_t> _executingAbilities;
+  // ---- end of skills, abilities and buffs ----
 };
 
 }  // namespace farland::solo
