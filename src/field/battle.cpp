@@ -16,6 +16,7 @@
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
@@ -82,7 +83,7 @@ void Battle::Init() {
   CancelCurrentPathRequest();
   if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
   // TODO(pvp): call TowerModeUI::InitTowerModeUI when it exists.
-  // TODO(character): call PlayerDataUI::OnBottomContents(true).
+  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
   // TODO(quest): call the left menu's CheckUIEanble.
   // TODO(options): call the option window's Init.
   StorageManager::Instance()->ResetManager();
@@ -206,7 +207,11 @@ void Battle::SettleFirstEntry() {
     bag->ChangeWeightNotice();
     if (const auto menu = TopMenuController::Instance()) menu->CheckWeight(bag->WeightRatio.Get());
   }
-  // TODO(character): hand CharTend to PlayerDataUI's tend-buff check (CheckDefaultBuff), then UpdatePower(CharPower).
+  if (const auto panel = PlayerDataUI::Instance()) {
+    const CharInfoClient& info = CharacterInfo::Instance()->CharInfo;
+    panel->CheckTendBuff(info.CharTend.Get());
+    panel->UpdatePower(info.CharPower.Get());
+  }
 }
 
 }  // namespace farland

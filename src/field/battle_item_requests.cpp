@@ -10,6 +10,8 @@
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
@@ -40,7 +42,7 @@ void SetExtraStat(CharExStats& stats, TBL::AbilityType type, int32_t total) {
 void RefreshStats() {
   const auto character = CharacterInfo::Instance();
   character->SetUnitAblilityData(character->CharInfo.CharType, character->CharInfo.CharLv.Get());
-  // TODO(character): call CharacterUIController::InitCharState.
+  if (const auto window = CharacterUIController::Instance()) window->InitCharState();
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
           SkillManager::Instance()->Create(skill, 0);
           // TODO(solo): call tiny_net_processor::OnAddSkill(skill).
         }
-        // TODO(character): call PlayerDataUI::UpdateViewStats.
+        if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
         // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.
       })
       .OnNak(RefusalUnless(isAuto));

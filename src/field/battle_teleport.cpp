@@ -11,6 +11,7 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/framework/global_popup.h"
@@ -116,7 +117,7 @@ bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
     popups->OpenDeathWindow(false);
     popups->OnYesOrNotWindow(false);
   }
-  // TODO(character): call PlayerDataUI::OnBottomContents(true).
+  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
   TeleportDungeonProcess();
   if (const auto me = EntityManager::MyUnit()) me->RefreshPos();
   ShowMyUnit(true);

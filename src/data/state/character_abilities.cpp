@@ -10,6 +10,8 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/buff_manager.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
@@ -164,9 +166,13 @@ AblilityData CharacterInfo::SumSources(const AblilityData& unit, const AblilityD
 void CharacterInfo::SumTotalAblity() {
   TotalAbility = SumSources(UnitAblilityData, BuffAblilityData);
   TotalAbility.ChangeClassStat();
-  // TODO(character): when the character window exists, call its UpdateStats and the player panel's UpdateHp, UpdateMP.
+  if (const auto window = CharacterUIController::Instance()) window->UpdateStats();
+  if (const auto panel = PlayerDataUI::Instance()) {
+    panel->UpdateHp(CharInfo.CharHp.Get());
+    panel->UpdateMP(CharInfo.CharMp.Get());
+  }
   if (const auto bag = Inventory::Instance()) bag->CalculateWeight();
-  // TODO(character): call the player panel's UpdateViewStats when it exists.
+  if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
   SumTotalAblityTest();
   // TODO(solo): call the simulation's RefreshStat.
 }
@@ -174,7 +180,7 @@ void CharacterInfo::SumTotalAblity() {
 void CharacterInfo::SumTotalAblityTest() {
   TotalAbilityTest = SumSources(UnitAblilityDataTest, BuffAblilityData);
   TotalAbilityTest.ChangeClassStat();
-  // TODO(character): call the character window's UpdateStatsTest when it exists.
+  if (const auto window = CharacterUIController::Instance()) window->UpdateStatsTest();
 }
 
 int32_t CharacterInfo::GetTypeAbility(TBL::AbilityType type) const {

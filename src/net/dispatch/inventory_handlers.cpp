@@ -12,7 +12,9 @@
 #include "protocol/messages/growth.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -105,7 +107,7 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
     if (int32_t* stat = AllocatedStat(*character->CharExStatsData, type)) *stat = raised.UpStatTotCount();
   }
   if (const auto points = packet.StatItem()) SetStack(*points);
-  // TODO(character): call CharacterUIController::EditCharStateOn(false).
+  if (const auto window = CharacterUIController::Instance()) window->EditCharStateOn(false);
   if (const auto me = EntityManager::MyUnit())
     character->SetUnitAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
 }
@@ -113,8 +115,11 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
 FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
   const auto points = packet.StatItem();
   if (!points) return;
-  // TODO(character): with QuestManager::IsTutorialClear and ItemTotCount > 0, call
-  // CharacterUIController::ForceDelayOpenUnitState; then in any case its InitCharState.
+  const auto window = CharacterUIController::Instance();
+  if (window && QuestManager::Instance()->IsTutorialClear() && points->ItemTotCount() > 0) {
+    window->ForceDelayOpenUnitState();
+  }
+  if (window) window->InitCharState();
   if (const auto items = ItemManager::Instance())
     items->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
 }

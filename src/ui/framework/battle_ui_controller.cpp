@@ -6,6 +6,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -94,12 +96,12 @@ void BattleUIController::CloseAllOpenMenu() {
   ShowBottomContents(true);
 }
 
-void BattleUIController::ShowBottomContents(bool /*show*/) {
-  // TODO(character): call PlayerDataUI::OnBottomContents(show) when the panel exists.
+void BattleUIController::ShowBottomContents(bool show) {
+  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(show);
 }
 
 void BattleUIController::HideDetailStats() {
-  // TODO(character): call CharacterUIController::OnDetailStatsForce(false) when the window exists.
+  if (const auto window = CharacterUIController::Instance()) window->OnDetailStatsForce(false);
 }
 
 bool BattleUIController::CheckOpenAnotherMenu() const {
@@ -122,11 +124,11 @@ bool BattleUIController::CheckOpenAnotherMenu() const {
 void BattleUIController::OpenUnitState() {
   if (CheckOpenAnotherMenu() || RewardDisplayer::IsOpen()) return;
   // TODO(quest): do nothing while QuestEventUI::IsPlayingTalkEvent.
-  // TODO(character): call CharacterUIController::OpenCharState(!IsShowingUI).
+  if (const auto window = CharacterUIController::Instance()) window->OpenCharState(!window->IsShowingUI());
 }
 
 void BattleUIController::CloseUnitState() {
-  // TODO(character): call CharacterUIController::OpenCharState(false) when the window exists.
+  if (const auto window = CharacterUIController::Instance()) window->OpenCharState(false);
 }
 
 void BattleUIController::PlayLevelUpStateEffect(int nowLevel, int preLevel) {

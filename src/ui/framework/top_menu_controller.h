@@ -92,9 +92,9 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void CheckTowerModeUI(bool value) { OnTempMenu(!value); }
   void OnTempMenu(bool value) { _TempObjs->SetActive(value); }
 
- private:
   static constexpr int kCashShopNeedLevel = 16;
 
+ private:
   void OnStart() override;
   void WatchIndicators();
   void InitBtnList();

@@ -10,6 +10,7 @@
 #include "foundation/debug.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
@@ -26,7 +27,9 @@ constexpr Vec3 kCameraAngles{30, 45, 0};
 
 void Unit2D::CheckChangePoly() {
   if (!ChooseResource()) return;
-  // TODO(character): for the player's own unit, CharacterUIController::ChangePortrait(PortraitImageFileFull).
+  if (const auto window = CharacterUIController::Instance(); window && IsMyEntity()) {
+    window->ChangePortrait(_UnitResource->PortraitImageFileFull);
+  }
   const std::string bundleName = ToLower(_UnitResource->AniControllerFileName);
   ControllerPtr controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(bundleName);
   if (!controller) return;

@@ -11,6 +11,7 @@
 #include "engine/canvas/widgets.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_description.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -40,10 +41,8 @@ void Inventory::OnStart() {
   ItemManager::Instance()->ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
   MaxSlot.Subscribe(this, [this] { ShowSlotCount(); });
   InitBtn();
-  // TODO(character): offer CharacterUIController::OpenInventory instead, which does these two steps.
-  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] {
-    OpenInventory();
-    TopMenuController::Instance()->OffGetEffect(true);
+  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [] {
+    if (const auto window = CharacterUIController::Instance()) window->OpenInventory();
   });
 }
 
@@ -121,8 +120,7 @@ void Inventory::OnClick_MoveItemBtn() {
 }
 
 void Inventory::OnClick_DeleteItemBtn() {
-  // TODO(character): call CharacterUIController::OpenItemDelete instead.
-  PopupController::Instance()->OpenDeleteItemWindow(true);
+  if (const auto window = CharacterUIController::Instance()) window->OpenItemDelete();
 }
 
 void Inventory::OnClick_OrderItemBtn() {

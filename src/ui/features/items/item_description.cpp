@@ -10,6 +10,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
@@ -182,8 +183,7 @@ void ItemDescription::OnClick_BtnTrade() {
 }
 
 void ItemDescription::OnClick_BtnDelete() {
-  // TODO(character): call CharacterUIController::OpenItemDelete instead.
-  PopupController::Instance()->OpenDeleteItemWindow(true);
+  if (const auto window = CharacterUIController::Instance()) window->OpenItemDelete();
 }
 
 void ItemDescription::OnClick_BtnCollection() {

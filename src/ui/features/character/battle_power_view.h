@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class CanvasGroup;
+class Text;
+
+// The short notice of a change of battle power: the signed change, and the figure counting to its new value.
+class BattlePowerView : public SingletonClassWithoutDontDestroy<BattlePowerView> {
+ public:
+  // A new change hides the notice and starts over from `current`.
+  void SettingView(float target, float current, float delayTime, int32_t changeVlaue);
+  void OnUI(bool value) { _Base->SetActive(value); }
+
+ private:
+  void OnCreate() override;
+  Routine CountEffect(float target, float current, float delayTime);
+
+  Control<SceneObject> _Base{this, "Base"};
+  Control<CanvasGroup> _BaseCanvasGroup{this, "Base"};
+  Control<Text> _NowPower{this, "NowPower"};
+  Control<Text> _ChangePower{this, "ChangePower"};
+  RoutineHandle tempEnumerator;
+  Tween _Fade;
+};
+
+}  // namespace farland

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "engine/scene/control.h"
+#include "field/battle.h"
+
+namespace farland {
+
+class Button;
+class Text;
+
+// The six base stats, and the spending of stat points on them. Points go on a trial copy first, which the ability list
+// previews; only the confirmation sends them.
+class CharStatsDetailView : public Component {
+ public:
+  CharStatsDetailView();
+
+  // Whether a point was placed.
+  bool StatUp(TBL::AbilityType type);
+  void StatDown(TBL::AbilityType type);
+  // Starts over from what the server confirmed.
+  void InitStatUI();
+  void SetBaseStats();
+  void SetBaseStatsTest();
+  void InitStatInfoTitle();
+  void SelectStatInfoTitle(TBL::AbilityType type);
+  void RotateDetailArrow(bool value);
+  bool CheckEditing();
+
+  void OnClick_StatConfirm();
+  void OnClick_AutoStat();
+  void OnClick_StatReset();
+
+  const std::vector<AddStatInfo>& Pending() const { return addStatInfos; }
+  int64_t RemainStatPoint() const { return tempRemainStatPoint; }
+  bool isStatEditing = false;
+  SceneObject& GetStatePointAreaObj() const { return *_StatePointArea; }
+
+ private:
+  // A line of the layout, named by its stat: "Str" has StrFigure, StrTitle, StrUp, StrDown and StrBtn.
+  struct StatLine {
+    StatLine(Component* owner, TBL::AbilityType stat, const std::string& name);
+    TBL::AbilityType type;
+    Control<Text> figure, title;
+    Control<Button> up, down, nameBtn;
+    int32_t origin = 0;
+  };
+
+  void OnStart() override;
+  void UpdateStatPoint(int64_t point);
+  void UpdateStateReset(int64_t point);
+  void SetRemainStatPoint(int64_t value);
+  void ChangeStatPointObj(bool isActive);
+  void CheckConfirmBtn();
+  void CheckStatUpDownBtn();
+  void OnStatName(TBL::AbilityType type);
+  StatLine& LineOf(TBL::AbilityType type);
+  static int32_t MaxStatPoint();
+
+  std::deque<StatLine> _Lines;  // Never moves, as its controls are bound in place.
+  Control<SceneObject> _StatePointArea{this, "StatPointArea"};
+  Control<Text> _RemainStatPoint{this, "RemainStatPoint"};
+  Control<Text> _StatPointResetItemCount{this, "ResetItemCount"};
+  Control<Button> _StatReset{this, "StatReset", &CharStatsDetailView::OnClick_StatReset};
+  Control<Button> _StatConfirm{this, "StatConfirm", &CharStatsDetailView::OnClick_StatConfirm};
+  Control<Button> _AutoStat{this, "AutoStat", &CharStatsDetailView::OnClick_AutoStat};
+  Control<SceneObject> _DetailBtnArrow{this, "DetailArrow"};
+  Control<Button> _StatDetail{this, "StatDetail"};
+
+  std::vector<AddStatInfo> addStatInfos;
+  int64_t tempRemainStatPoint = 0;
+  bool isAutoBtnLock = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,159 @@
+#include "ui/features/character/char_stats_view_ui.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "data/state/character_info.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/locale_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+
+namespace farland {
+namespace {
+
+using TBL::AbilityType;
+using Row = TBL::FLM_System::DetailStatsView;
+
+struct Relation {
+  AbilityType stat;
+  std::span<const AbilityType> feeds;
+};
+
+// What each base stat grows into, as the growth tables convert it.
+constexpr std::array kStr{TBL::AbilityType_NearDmg, TBL::AbilityType_NearHit, TBL::AbilityType_NearCritical,
+                          TBL::AbilityType_Weight};
+constexpr std::array kDex{TBL::AbilityType_RangeDmg, TBL::AbilityType_RangeHit, TBL::AbilityType_RangeCritical,
+                          TBL::AbilityType_Defence, TBL::AbilityType_EvadeRange};
+constexpr std::array kInt{TBL::AbilityType_MagicDmg,   TBL::AbilityType_MagicHit, TBL::AbilityType_MagicCritical,
+                          TBL::AbilityType_MagicBonus, TBL::AbilityType_ReduceMp, TBL::AbilityType_Mp};
+constexpr std::array kCon{TBL::AbilityType_Hp, TBL::AbilityType_HpRecovery, TBL::AbilityType_PotionHpRecovery,
+                          TBL::AbilityType_Weight};
+constexpr std::array kWis{TBL::AbilityType_Mp, TBL::AbilityType_MpRecovery, TBL::AbilityType_MagicDefence};
+constexpr std::array kWealth{TBL::AbilityType_Hp,
+                             TBL::AbilityType_Mp,
+                             TBL::AbilityType_AddDmg,
+                             TBL::AbilityType_Hit,
+                             TBL::AbilityType_Defence,
+                             TBL::AbilityType_MagicDefence,
+                             TBL::AbilityType_PVPReduceDmg,
+                             TBL::AbilityType_Weight,
+                             TBL::AbilityType_CriticalDmg,
+                             TBL::AbilityType_CriticalDmgReduce,
+                             TBL::AbilityType_CriticalResist,
+                             TBL::AbilityType_ReduceDmg};
+constexpr std::array<Relation, 6> kRelations{{{TBL::AbilityType_Str, kStr},
+                                              {TBL::AbilityType_Dex, kDex},
+                                              {TBL::AbilityType_Int, kInt},
+                                              {TBL::AbilityType_Con, kCon},
+                                              {TBL::AbilityType_Wis, kWis},
+                                              {TBL::AbilityType_Wealth, kWealth}}};
+
+std::span<const AbilityType> FedBy(AbilityType stat) {
+  const auto relation = std::ranges::find(kRelations, stat, &Relation::stat);
+  return relation == kRelations.end() ? std::span<const AbilityType>{} : relation->feeds;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(CharAbilityDataElementUI);
+FARLAND_COMPONENT(CharStatsViewUI);
+
+int32_t CharAbilityDataElementUI::Sum(const AblilityData& data) const {
+  int32_t sum = 0;
+  for (const AbilityType type : _view->SubAbilityType) sum += data.Get(type);
+  return sum;
+}
+
+void CharAbilityDataElementUI::Init(const Row& tbl) {
+  OffEffect();
+  _view = &tbl;
+  _Text_Title->SetText(ToLocales(tbl.Locale));
+  SetData(false, false);
+}
+
+void CharAbilityDataElementUI::SetData(bool isTest, bool isBaseStatView) {
+  const auto character = CharacterInfo::Instance();
+  const int32_t value = character ? Sum(isTest ? character->TotalAbilityTest : character->TotalAbility) : 0;
+  const char* percent = _view->IsPer ? "%" : "";
+  if (isTest) {
+    const int32_t diff = value - origin;
+    _Text_Data->SetText(diff < 1 ? fmt::format("{}{}", value, percent)
+                                 : fmt::format("{}(+{}){}", value, diff, percent));
+    const bool same = value == origin;
+    _Text_Title->SetColor(same ? "muted" : "good");
+    _Text_Data->SetColor(same ? "text" : "good");
+  } else {
+    _Text_Data->SetText(fmt::format("{}{}", value, percent));
+    _Text_Title->SetColor("muted");
+    _Text_Data->SetColor("text");
+    origin = value;
+  }
+  if (isBaseStatView) {
+    _Text_Data->SetText(_Text_Data->GetText() + fmt::format("(+{})", character ? Sum(BaseTotalAbility) : 0));
+  }
+}
+
+void CharAbilityDataElementUI::OnEffect(AbilityType type) {
+  _EffectObj->SetActive(true);
+  BaseTotalAbility.Init();
+  if (const auto character = CharacterInfo::Instance())
+    BaseTotalAbility.SetAblilityTy(type, character->GetAbility(type));
+  BaseTotalAbility.ChangeClassStat();
+  SetData(false, true);
+}
+
+void CharAbilityDataElementUI::OffEffect() { _EffectObj->SetActive(false); }
+
+void CharStatsViewUI::Init() {
+  if (std::exchange(m_init, true)) return;
+  std::map<int, std::vector<const Row*>> byPage;
+  for (const Row& row : TBL::FLM_System::RootObject::root().DetailStatsView) {
+    if (!row.IsView) continue;
+    // A page that the layout lacks takes its lines to the last one.
+    const int page = std::clamp(int{row.PageGroup}, 1, _pages.Count()) - 1;
+    byPage[page].push_back(&row);
+    if (_groups.contains(row.GroupName)) continue;
+    SceneObject& title = Instantiate("ui/character/ability_title", _pages[page].Get());
+    title.Get<Text>()->SetText(ToLocales(row.GroupName));
+    _groups.emplace(row.GroupName, &title);
+  }
+  for (auto& [page, rows] : byPage) {
+    std::ranges::stable_sort(rows, std::greater{}, &Row::Order);
+    for (const Row* row : rows) {
+      const Ref<SceneObject>& title = _groups.at(row->GroupName);
+      auto& line = Instantiate<CharAbilityDataElementUI>("ui/character/ability_row", _pages[page].Get());
+      line.Object().SetSiblingIndex(title->SiblingIndex() + 1);
+      line.Init(*row);
+      _datas.emplace_back(&line);
+    }
+  }
+}
+
+void CharStatsViewUI::SetStats() {
+  Init();
+  for (const auto& row : _datas) row->SetData(false, false);
+}
+
+void CharStatsViewUI::SetStatsTest() {
+  Init();
+  for (const auto& row : _datas) row->SetData(true, false);
+}
+
+void CharStatsViewUI::InitRelationStat() {
+  for (const auto& row : _datas) row->OffEffect();
+}
+
+void CharStatsViewUI::CheckRelationStat(AbilityType abilityType) {
+  const auto feeds = FedBy(abilityType);
+  for (const auto& row : _datas) {
+    const bool fed = std::ranges::any_of(
+        row->view().SubAbilityType, [&](AbilityType type) { return std::ranges::find(feeds, type) != feeds.end(); });
+    if (fed) row->OnEffect(abilityType);
+  }
+}
+
+}  // namespace farland

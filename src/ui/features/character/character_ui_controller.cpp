@@ -1,0 +1,373 @@
+#include "ui/features/character/character_ui_controller.h"
+
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "rules/item_texts.h"
+#include "rules/scene_layers.h"
+#include "ui/features/character/char_stats_detail_view.h"
+#include "ui/features/character/char_stats_view_ui.h"
+#include "ui/features/character/count_effect.h"
+#include "ui/features/character/player_data_ui.h"
+#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_slot.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/item_count_calculator.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/tooltip_manager.h"
+#include "ui/framework/top_menu_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr double kDelayedOpenSeconds = 0.5;
+
+bool IsAccessory(TBL::EquipType place) {
+  switch (place) {
+    case TBL::EquipType_Slots_Earring1:
+    case TBL::EquipType_Slots_Earring2:
+    case TBL::EquipType_Slots_Necklace:
+    case TBL::EquipType_Slots_Ring1:
+    case TBL::EquipType_Slots_Ring2:
+    case TBL::EquipType_Slots_Ring3:
+    case TBL::EquipType_Slots_Ring4:
+    case TBL::EquipType_Slots_Special:
+    case TBL::EquipType_Slots_Pattern: return true;
+    default: return false;
+  }
+}
+
+Ref<ItemSlot> SelectedItem() {
+  const auto character = CharacterInfo::Instance();
+  const auto slot = character ? character->SelecInventorySlot() : nullptr;
+  return slot && slot->ItemSeq > 0 ? slot : nullptr;
+}
+
+void RecomputeTrial() {
+  const auto me = EntityManager::MyUnit();
+  const auto character = CharacterInfo::Instance();
+  if (me && character) character->SetUnitAblilityDataTest(me->EntityType, character->CharInfo.CharLv.Get());
+}
+
+// Worn items and items that their row keeps stay; the server would refuse them anyway.
+bool RefuseDeletion(const ItemSlot& slot) {
+  const auto popups = PopupController::Instance();
+  if (slot.IsWorn()) {
+    popups->OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
+    return true;
+  }
+  if (const auto row = TableManager::GetItem(slot.ItemIndex); row && !row->IsDel) {
+    popups->OpenNoticeWindow(ToLocales("SystemMsg_Cannot_ItemDel"));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(CharacterUIController);
+
+void CharacterUIController::OnMessageAwake() { JoinCloseAll(CloseAllTurn::CharacterInfo); }
+
+void CharacterUIController::OnMessageStart() {
+  InitUnitStateUI();
+  if (const auto bag = Inventory::Instance()) {
+    TopMenuController::Offer(bag, TBL::MenuBtnType_Inventory,
+                             [] { CharacterUIController::Instance()->OpenInventory(); });
+  }
+}
+
+void CharacterUIController::OpenCharState(bool value) {
+  if (!value) {
+    const bool shown = Opened();
+    if (const auto layers = BattleUIController::Instance(); layers && shown) layers->CloseUIProcess(_UIType);
+    InitRelationStat();
+    _ClassLiveImgParent->SetActive(false);
+    if (shown) {
+      _equipMenuOpenCloseManager->CloseMenu([this] {
+        _Base->SetActive(false);
+        CloseStatComplete();
+      });
+    }
+    return;
+  }
+  if (const auto layers = BattleUIController::Instance()) layers->OpenUIProcess(_UIType);
+  InitRelationStat();
+  MakeClassPortrait();
+  InitUnitStateUI();
+  _NewCharStatsView->SetStats();
+  _CharStatsDetailView->InitStatUI();
+  _CharStatsDetailView->SetBaseStats();
+  const bool points = ItemManager::Instance()->StatPoint().Get() > 0;
+  OnNewStatePoint(points);
+  if (const auto panel = PlayerDataUI::Instance()) panel->OnNewStatePoint(points);
+  // TODO(map): hide MapUI.
+  _ClassLiveImgParent->SetActive(true);
+  _Base->SetActive(true);
+  _equipMenuOpenCloseManager->OpenMenu([this] { _Base->SetActive(false); });
+}
+
+void CharacterUIController::InitUnitStateUI() {
+  _StateToggle->SetOnSilently(false);
+  _EquipToggle->SetOnSilently(true);
+  SelectEquipPanel();
+  _AccessoryEquipTypeToggle->SetOnSilently(false);
+  _NormalEquipTypeToggle->SetOnSilently(true);
+  SelectEquipmentTap();
+  _isDetailState = false;
+  _StatsDetailObj->SetActive(false);
+}
+
+void CharacterUIController::ClearEquipmentSelection() {
+  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  if (const auto worn = EquipmentPanel::Instance()) worn->ClearSelected();
+}
+
+void CharacterUIController::SelectEquipPanel() {
+  if (!_EquipToggle->IsOn()) return;
+  InitRelationStat();
+  _EquipPanelObj->SetActive(true);
+  _StatsPanelObj->SetActive(false);
+  _StatsDetailObj->SetActive(false);
+  _ClassLiveImgParent->SetActive(true);
+  OnDetailStatsForce(false);
+}
+
+void CharacterUIController::SelectEquipmentTap() {
+  ClearEquipmentSelection();
+  for (const auto& slot : _EquipPanelObj->GetAllInChildren<EquipmentSlot>()) {
+    slot->Object().SetActive(!IsAccessory(slot->EquipmentType));
+  }
+}
+
+void CharacterUIController::SelectAccessoryTap() {
+  ClearEquipmentSelection();
+  for (const auto& slot : _EquipPanelObj->GetAllInChildren<EquipmentSlot>()) {
+    slot->Object().SetActive(IsAccessory(slot->EquipmentType));
+  }
+}
+
+void CharacterUIController::SelectStatePanel() {
+  if (!_StateToggle->IsOn()) return;
+  _EquipPanelObj->SetActive(false);
+  _StatsPanelObj->SetActive(true);
+  ClearEquipmentSelection();
+  RecomputeTrial();
+  // TODO(mission): report TutorialType CLICKSTATETAP to TutorialUI::CheckTutorial.
+}
+
+void CharacterUIController::SelectStatePanelForce() {
+  _StateToggle->SetOnSilently(true);
+  _EquipToggle->SetOnSilently(false);
+  SelectStatePanel();
+}
+
+bool CharacterUIController::IsOpenStatePanel() const { return _StatsPanelObj->ActiveInHierarchy(); }
+
+void CharacterUIController::CloseCharacterInfo() {
+  if (const auto layers = BattleUIController::Instance()) {
+    layers->CloseUnitState();
+  } else {
+    OpenCharState(false);
+  }
+  OnDetailStatsForce(false);
+  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  // TODO(mission): report TutorialType CLICKSTATECLOSEBUTTON to TutorialUI::CheckTutorial.
+}
+
+void CharacterUIController::CloseStatComplete() {
+  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
+}
+
+void CharacterUIController::ForceDelayOpenUnitState() { StartRoutine(DelayOpenUnitState()); }
+
+Routine CharacterUIController::DelayOpenUnitState() {
+  co_await Seconds(kDelayedOpenSeconds);
+  // TODO(quest): wait while QuestEventUI::IsQuestAdviceObjOn.
+  if (!IsShowingUI()) {
+    if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
+  }
+  SelectStatePanelForce();
+}
+
+void CharacterUIController::InitCharState() {
+  _NewCharStatsView->SetStats();
+  _CharStatsDetailView->InitStatUI();
+  _CharStatsDetailView->SetBaseStats();
+}
+
+void CharacterUIController::UpdateStats() {
+  _NewCharStatsView->SetStats();
+  _CharStatsDetailView->SetBaseStats();
+}
+
+void CharacterUIController::UpdateStatsTest() {
+  _NewCharStatsView->SetStatsTest();
+  _CharStatsDetailView->SetBaseStatsTest();
+}
+
+void CharacterUIController::EditCharStateOn(bool value) { _CharStatsDetailView->isStatEditing = value; }
+
+void CharacterUIController::OnNewStatePoint(bool value) { _NewState->Object().SetActive(value); }
+
+void CharacterUIController::OnDetailStats() {
+  if (_StatsDetailObj->ActiveInHierarchy()) {
+    _isDetailState = false;
+    InitRelationStat();
+    _CharStatsDetailView->RotateDetailArrow(false);
+    _detailStatOpenCloseManager->CloseMenu([this] { _StatsDetailObj->SetActive(false); });
+  } else {
+    _isDetailState = true;
+    _CharStatsDetailView->RotateDetailArrow(true);
+    _StatsDetailObj->SetActive(true);
+    if (_CharStatsDetailView->CheckEditing()) RecomputeTrial();
+    _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetailObj->SetActive(false); });
+    // TODO(mission): report TutorialType CLICKSTATEDETAIL to TutorialUI::CheckTutorial.
+  }
+  // TODO(mission): ask GuideUI to close its STATEUP guide.
+}
+
+void CharacterUIController::OnDetailStatsForce(bool value) {
+  _isDetailState = value;
+  _StatsDetailObj->SetActive(value);
+  // TODO(mission): ask GuideUI to close its STATEUP guide.
+}
+
+void CharacterUIController::CheckAndShowDetailStats() {
+  if (!_StatsDetailObj->ActiveInHierarchy()) OnDetailStats();
+}
+
+void CharacterUIController::InitRelationStat() {
+  SelectRelationStat = TBL::AbilityType_None;
+  IsRelationStatOn = false;
+  _CharStatsDetailView->InitStatInfoTitle();
+  _NewCharStatsView->InitRelationStat();
+  UpdateStats();
+}
+
+void CharacterUIController::CheckRelationStat(TBL::AbilityType abilityType) {
+  InitCharState();
+  UpdateStats();
+  SelectRelationStat = abilityType;
+  IsRelationStatOn = true;
+  _NewCharStatsView->CheckRelationStat(abilityType);
+}
+
+void CharacterUIController::InitAutoCharState() {
+  InitRelationStat();
+  _NewCharStatsView->SetStats();
+  _CharStatsDetailView->InitStatUI();
+  _CharStatsDetailView->SetBaseStats();
+  RecomputeTrial();
+}
+
+void CharacterUIController::OpenInventory() {
+  if (const auto bag = Inventory::Instance()) bag->OpenInventory();
+  if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
+}
+
+void CharacterUIController::CloseInventory() {
+  if (IsInventoryCloseLock) return;
+  if (ActionCloseInventory.HasObservers()) {
+    ActionCloseInventory.Emit(1);
+    ActionCloseInventory.RemoveObservers();
+  }
+  // TODO(quest): in tutorial steps 1000002, 1000011, 1000012, 1000026 and 1000029 without a listener, run
+  // QuestEventUI::CompleteEvent(1).
+  if (const auto bag = Inventory::Instance()) bag->CloseInventory();
+  if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
+}
+
+bool CharacterUIController::IsInventoryOpen() const {
+  const auto bag = Inventory::Instance();
+  return bag && bag->IsOpenInventory();
+}
+
+int32_t CharacterUIController::GetEmptyInventoryCount() const {
+  const auto bag = Inventory::Instance();
+  return (bag ? bag->MaxSlot.Get() : 0) - ItemManager::Instance()->ItemCount().Get();
+}
+
+void CharacterUIController::OpenItemDelete() {
+  const auto slot = SelectedItem();
+  if (!slot || RefuseDeletion(*slot)) return;
+  if (slot->Amount() < 2) return ConfirmDelete(1);
+  if (const auto keypad = ItemCountCalculator::Instance()) {
+    keypad->CallCalculator(
+        this, [this](int64_t count) { SetDeleteItemCount(count); }, slot->Amount(), 0);
+  }
+}
+
+void CharacterUIController::SetDeleteItemCount(int64_t count) {
+  if (count > 0) ConfirmDelete(count);
+}
+
+void CharacterUIController::ConfirmDelete(int64_t count) {
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("Inventory_ItemDel", std::to_string(count)),
+                                                [count](bool yes) {
+                                                  // The selection may have changed while the question was up.
+                                                  if (const auto slot = SelectedItem(); yes && slot)
+                                                    Battle::ReqDeleteItem(slot->ItemSeq, count);
+                                                });
+}
+
+void CharacterUIController::SetItemNamePopup(const BaseItemSlot& slot) {
+  if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
+  const auto row = TableManager::GetItem(slot.ItemIndex);
+  if (!row) return;
+  TooltipManager::Instance()->ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(row, slot.LV()));
+}
+
+void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {
+  StartRoutine(CountEffect(_BattlePowerText, static_cast<float>(power), static_cast<float>(oldPower), 0.1f));
+}
+
+void CharacterUIController::OnSkillInven(bool value) {
+  // TODO(character): call SkillUIController::OpenSkillInven(value).
+  (void)value;
+}
+
+SceneObject& CharacterUIController::GetStateTapObj() const { return _StateToggle->Object(); }
+
+void CharacterUIController::MakeClassPortrait() {
+  if (std::exchange(isClassPortraitLoaded, true)) return;
+  const auto resource = TableManager::GetResourceAni(CharacterInfo::Instance()->CharInfo.CharType, TBL::ItemType_None);
+  if (resource) ShowPortrait(resource->PortraitImageFileFull);
+}
+
+void CharacterUIController::ChangePortrait(const std::string& portraitKey) {
+  const auto resource = TableManager::GetResourceAni(CharacterInfo::Instance()->CharInfo.CharType, TBL::ItemType_None);
+  const std::string& key = IsNoneText(portraitKey) && resource ? resource->PortraitImageFileFull : portraitKey;
+  if (key == _ShownPortrait) return;
+  isClassPortraitLoaded = true;
+  ShowPortrait(key);
+}
+
+void CharacterUIController::ShowPortrait(const std::string& key) {
+  if (_ClassLiveImgInst) _ClassLiveImgInst->Destroy();
+  _ShownPortrait = key;
+  _ClassLiveImgInst = VessaAddressableManager::InstantiateAssetSync(key, _ClassLiveImgParent);
+  if (!_ClassLiveImgInst) return;
+  _ClassLiveImgInst->SetLayerRecursively(LayerNumber(SceneLayer::UI));
+  if (const auto animator = _ClassLiveImgInst->GetInChildren<Animator>()) animator->Play("idle");
+}
+
+}  // namespace farland

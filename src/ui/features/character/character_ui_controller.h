@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/tables/table_enums.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/control.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class BaseItemSlot;
+class Button;
+class CharStatsDetailView;
+class CharStatsViewUI;
+class Image;
+class MenuOpenCloseManager;
+class Text;
+class Toggle;
+
+// The character window at the left: what is worn beside the class portrait, and the abilities with the stat points.
+// Many windows reach the bag, item deletion and the skill window through it.
+class CharacterUIController : public Window<CharacterUIController, UIType::LEFT> {
+ public:
+  void OnUI(bool open) override { OpenCharState(open); }
+  void OpenCharState(bool value);
+  bool IsShowingUI() const { return Opened(); }
+  void InitUnitStateUI();
+  void SelectEquipPanel();
+  void SelectEquipmentTap();
+  void SelectAccessoryTap();
+  void SelectStatePanel();
+  // For callers that must reach the stat points.
+  void SelectStatePanelForce();
+  bool IsOpenStatePanel() const;
+  void CloseCharacterInfo();
+  // Opens the stat tab half a second later, once the quest advice is gone.
+  void ForceDelayOpenUnitState();
+
+  // Discards what is being allocated; both views show the server's values.
+  void InitCharState();
+  void UpdateStats();
+  void UpdateStatsTest();
+  void EditCharStateOn(bool value);
+  void OnNewStatePoint(bool value);
+  void OnDetailStats();
+  void OnDetailStatsForce(bool value);
+  void CheckAndShowDetailStats();
+  void InitRelationStat();
+  void CheckRelationStat(TBL::AbilityType abilityType);
+  void InitAutoCharState();
+  bool IsRelationStatOn = false;
+  TBL::AbilityType SelectRelationStat = TBL::AbilityType_None;
+
+  // The bag.
+  void OpenInventory();
+  void CloseInventory();
+  bool IsInventoryOpen() const;
+  void OnInventoryCloseLock(bool value) { IsInventoryCloseLock = value; }
+  // May be negative.
+  int32_t GetEmptyInventoryCount() const;
+  // Each listener runs once, at the next close.
+  Subject<int> ActionCloseInventory;
+  bool IsInventoryCloseLock = false;
+
+  // Asks before it throws away the selected item of the bag; of a stack, it asks how many first.
+  void OpenItemDelete();
+  void SetDeleteItemCount(int64_t count);
+  void SetItemNamePopup(const BaseItemSlot& slot);
+
+  void UpdatePower(int32_t power, int32_t oldPower);
+  void OnSkillInven(bool value);
+  // A polymorph form's portrait, or the class's when the key names none.
+  void ChangePortrait(const std::string& portraitKey);
+
+  SceneObject& GetStateCloseBtn() const { return *_CloseBtnObj; }
+  SceneObject& GetStateTapObj() const;
+
+ private:
+  void OnMessageAwake() override;
+  void OnMessageStart() override;
+  void CloseStatComplete();
+  void MakeClassPortrait();
+  void ShowPortrait(const std::string& key);
+  Routine DelayOpenUnitState();
+  void ClearEquipmentSelection();
+  void ConfirmDelete(int64_t count);
+  void OnEquipToggle(bool on) {
+    if (on) SelectEquipPanel();
+  }
+  void OnStateToggle(bool on) {
+    if (on) SelectStatePanel();
+  }
+  void OnNormalToggle(bool on) {
+    if (on) SelectEquipmentTap();
+  }
+  void OnAccessoryToggle(bool on) {
+    if (on) SelectAccessoryTap();
+  }
+
+  Control<SceneObject> _EquipPanelObj{this, "EquipPanel"};
+  Control<SceneObject> _StatsPanelObj{this, "StatsPanel"};
+  Control<SceneObject> _StatsDetailObj{this, "StatsDetail"};
+  Control<SceneObject> _CloseBtnObj{this, "CloseBtn"};
+  Control<Toggle> _EquipToggle{this, "EquipTab", &CharacterUIController::OnEquipToggle};
+  Control<Toggle> _StateToggle{this, "StateTab", &CharacterUIController::OnStateToggle};
+  Control<Toggle> _NormalEquipTypeToggle{this, "NormalTab", &CharacterUIController::OnNormalToggle};
+  Control<Toggle> _AccessoryEquipTypeToggle{this, "AccessoryTab", &CharacterUIController::OnAccessoryToggle};
+  Control<CharStatsViewUI> _NewCharStatsView{this, "Abilities"};
+  Control<CharStatsDetailView> _CharStatsDetailView{this, "StatPoints"};
+  Control<SceneObject> _ClassLiveImgParent{this, "Portrait"};
+  Control<Image> _NewState{this, "NewState"};
+  Control<MenuOpenCloseManager> _equipMenuOpenCloseManager{this, "UnitState"};
+  Control<MenuOpenCloseManager> _detailStatOpenCloseManager{this, "StatsDetail"};
+  Control<Text> _BattlePowerText{this, "BattlePower"};
+  Control<Button> _CloseBtn{this, "CloseBtn", &CharacterUIController::CloseCharacterInfo};
+  Control<Button> _CloseDetailBtn{this, "CloseDetail", &CharacterUIController::OnDetailStats};
+
+  bool _isDetailState = false;
+  bool isClassPortraitLoaded = false;
+  std::string _ShownPortrait;
+  Ref<SceneObject> _ClassLiveImgInst;
+};
+
+}  // namespace farland

@@ -1,0 +1,34 @@
+#include "ui/features/character/count_effect.h"
+
+#include <cmath>
+
+#include "engine/canvas/text.h"
+#include "engine/scene/clock.h"
+#include "rules/number_texts.h"
+
+namespace farland {
+namespace {
+
+constexpr float kCountSeconds = 0.3f;
+
+void Show(Text& label, float value) {
+  const int64_t whole = std::isfinite(value) ? static_cast<int64_t>(value) : 0;
+  label.SetText(Helpers::DrawNumber(whole));
+}
+
+}  // namespace
+
+Routine CountEffect(Ref<Text> label, float target, float current, float delayTime) {
+  // TODO(items): wait while EnchantItemController::IsEnchantRequest is set.
+  co_await Seconds(delayTime);
+  const float step = (target - current) / kCountSeconds;
+  const bool up = step > 0;
+  while (up ? current < target : current > target) {
+    current += step * Clock::Delta();
+    Show(*label, current);
+    co_await NextFrame();
+  }
+  Show(*label, target);
+}
+
+}  // namespace farland

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rx/observable.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class ProgressBar;
+class Text;
+
+// The player's own figures at the top left of the field screen, and the experience strip along its bottom edge. It
+// only shows the stores; besides that it works out the battle power and keeps the buff of the tend band.
+class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
+ public:
+  // HP and MP over their maxima, as last drawn; 1 until then. MP may read above 1.
+  static Observable<float>& PlayerHPRatio();
+  static Observable<float>& PlayerMPRatio();
+
+  // After the abilities were summed: caps the stored values to the new maxima and redraws.
+  void UpdateHp(int32_t hp);
+  void UpdateMP(int32_t mp);
+  // Recomputes the battle power into the character store.
+  void UpdateViewStats();
+  void UpdatePower(int32_t power);
+  // Keeps exactly the buff that the band of this tend grants.
+  void CheckTendBuff(int32_t tend);
+  void OnNewStatePoint(bool value);
+  // The lower part of the head-up display, which full-screen windows hide.
+  void OnBottomContents(bool value);
+  // Despite its name, true shows the figures: it is handed the option as it is.
+  void HidePlayerInfo(bool hide);
+  void OnGuardSiren(bool value);
+  SceneObject& GetStateBtn() const;
+
+  static int32_t GetBattlePoint();
+
+ private:
+  void OnStart() override;
+  void UpdateLV(int32_t level);
+  void UpdateExp(uint64_t exp);
+  void UpdateTend(int32_t tend);
+  void UpdatePkCoin(int64_t pkCoin);
+  void OnUpdateBetteryStatus();
+  static void DeleteTendBuff();
+
+  void OnClick_UnitStateBtn();
+  void OnClick_OnTipBtn();
+  void OnClick_GoodsBtn();
+  Routine ShowTip();
+
+  Control<Text> _LvText{this, "LvText"};
+  Control<ProgressBar> _HpBar{this, "HpBar"};
+  Control<ProgressBar> _MpBar{this, "MpBar"};
+  Control<ProgressBar> _ExpGauge{this, "ExpGauge"};
+  Control<Image> _TendIcon{this, "TendIcon"};
+  Control<Text> _TendValue{this, "TendValue"};
+  Control<Text> _PowerValue{this, "PowerValue"};
+  Control<Image> _PrisonCountIconOn{this, "PrisonCountIconOn"};
+  Control<Text> _PrisonCounText{this, "PrisonCounText"};
+  Control<SceneObject> _GuardSirenObj{this, "GuardSiren"};
+  Control<Image> _NewStats{this, "NewStats"};
+  Control<Image> _Face{this, "Face"};
+  Control<Text> _ZenText{this, "ZenText"};
+  Control<Text> _CashText{this, "CashText"};
+  Control<SceneObject> _BottomObj{this, "Bottom"};
+  Control<Image> _BatteryImg{this, "BatteryImg"};
+  Control<Image> _PingImg{this, "PingImg"};
+  Control<SceneObject> _Tip{this, "Tip"};
+  Control<Button> _UnitStateBtn{this, "UnitStateBtn", &PlayerDataUI::OnClick_UnitStateBtn};
+  Control<Button> _OnTipBtn{this, "OnTipBtn", &PlayerDataUI::OnClick_OnTipBtn};
+  Control<Button> _GoodsBtn{this, "GoodsBtn", &PlayerDataUI::OnClick_GoodsBtn};
+
+  int32_t _OldPowerValue = 0;
+  RoutineHandle _Enumerator_Tip;
+};
+
+}  // namespace farland

@@ -1,0 +1,119 @@
+#include "ui/features/character/character_ui_controller.h"
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/growth.h"
+#include "rules/number_texts.h"
+#include "sandbox/game/character_sheet.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/char_stats_detail_view.h"
+#include "ui/features/character/player_data_ui.h"
+
+namespace farland {
+namespace {
+
+constexpr int kRecruitSword = 10010101;
+
+CharacterInfo& Character() { return *CharacterInfo::Instance(); }
+
+class CharacterWindow : public ItemScenario {
+ protected:
+  void OpenStats() {
+    ui.WaitForHidden("MapBanner");
+    ui.Tap("UnitStateBtn");
+    ui.Run(0.3);
+    ui.Tap("StateTab");
+    ui.Run(0.2);
+  }
+};
+
+TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Run(0.5);
+  const int32_t maxHp = Character().GetAbility(TBL::AbilityType_Hp);
+  EXPECT_EQ(ui.TextOf("LvText"), "1");
+  EXPECT_EQ(ui.Get<ProgressBar>("HpBar").Label().GetText(), fmt::format("{}/{}", maxHp, maxHp));
+  EXPECT_EQ(ui.Get<ProgressBar>("ExpGauge").Label().GetText(), "Exp 0%");
+  EXPECT_TRUE(ui.IsShown("NewStats"));
+  EXPECT_GT(Character().CharInfo.CharPower.Get(), 0);
+  ui.WaitForText(Helpers::DrawNumber(Character().CharInfo.CharPower.Get()));
+  ui.Screenshot("hud");
+
+  // HP above a new maximum is capped, and the bar is full.
+  Character().CharInfo.CharHp.Set(maxHp * 2);
+  Character().SumTotalAblity();
+  EXPECT_EQ(Character().CharInfo.CharHp.Get(), maxHp);
+  EXPECT_FLOAT_EQ(PlayerDataUI::PlayerHPRatio().Get(), 1);
+}
+
+TEST_F(CharacterWindow, SpendingStatPoints) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenStats();
+  const CharStatsDetailView& points = *CharacterUIController::Instance()->Object().GetInChildren<CharStatsDetailView>();
+  EXPECT_EQ(ui.TextOf("RemainStatPoint"), "5");
+  EXPECT_FALSE(ui.Get<Button>("StatConfirm").Interactable());
+  const int32_t str = Character().GetAbility(TBL::AbilityType_Str);
+  const int32_t nearDmg = Character().GetAbility(TBL::AbilityType_NearDmg);
+
+  // Trial points preview their effect and can be taken back; the order of the first point is the order sent.
+  for (const char* button : {"DexUp", "StrUp", "DexUp", "StrUp", "StrDown"}) ui.Tap(button);
+  ASSERT_EQ(points.Pending().size(), 2u);
+  EXPECT_EQ(points.Pending()[0].StatType, TBL::AbilityType_Dex);
+  EXPECT_EQ(points.Pending()[0].StatCount, 2);
+  EXPECT_EQ(points.Pending()[1].StatCount, 1);
+  EXPECT_EQ(ui.TextOf("RemainStatPoint"), "2");
+  EXPECT_EQ(ui.TextOf("StrFigure"), std::to_string(str + 1));
+  EXPECT_TRUE(ui.IsShown("StatsDetail"));
+  ui.Screenshot("character");
+
+  ui.Tap("StatConfirm");
+  ui.WaitUntil([&] { return ItemManager::Instance()->StatPoint().Get() == 2; }, "the points to be spent");
+  ui.Run(0.2);
+  EXPECT_EQ(sandbox::SheetOf(anna).StatStr, 1);
+  EXPECT_EQ(sandbox::SheetOf(anna).StatDex, 2);
+  EXPECT_EQ(Character().CharExStatsData->StatStr, 1);
+  EXPECT_EQ(Character().GetAbility(TBL::AbilityType_Str), str + 1);
+  EXPECT_GE(Character().GetAbility(TBL::AbilityType_NearDmg), nearDmg);
+  EXPECT_TRUE(points.Pending().empty());
+  EXPECT_EQ(ui.TextOf("RemainStatPoint"), "2");
+  ExpectSameItems(anna);
+
+  // A refusal leaves the trial as it was.
+  Script().Refuse(PacketID::CTS_CHARACTER_STAT_UP_REQ, ErrorCode::State_Error);
+  ui.Tap("ConUp");
+  ui.Tap("StatConfirm");
+  ui.Run(0.3);
+  EXPECT_EQ(points.Pending().size(), 1u);
+  EXPECT_EQ(ui.TextOf("RemainStatPoint"), "1");
+}
+
+TEST_F(CharacterWindow, DeletingRefusesWornAndKeptItems) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBag();
+  CharacterUIController& window = *CharacterUIController::Instance();
+  TapItem(kRecruitSword);
+  window.OpenItemDelete();
+  EXPECT_TRUE(ui.Shows("Take the item off"));
+  ui.Tap("Button_OK");
+  TapItem(kPotion);
+  window.OpenItemDelete();
+  EXPECT_TRUE(ui.Shows("Amount"));
+  ui.Tap("Ok");
+  ui.Run(0.2);
+  EXPECT_EQ(Script().Count(PacketID::CTS_DELETE_ITEM_REQ), 0);
+
+  window.OpenItemDelete();
+  ui.Tap("Max");
+  ui.Tap("Ok");
+  EXPECT_TRUE(ui.Shows("Discard 50"));
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return !anna.inventory.FindByIndex(kPotion); }, "the deletion");
+  ExpectSameItems(anna);
+}
+
+}  // namespace
+}  // namespace farland
