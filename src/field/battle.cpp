@@ -30,6 +30,7 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 
@@ -161,7 +162,7 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
 
   if (const auto stage = FieldScene::Stage()) {
     MapModeType = stage->ModeType;
-    // TODO(solo): call tiny_net_processor::CreateDungeon with the map index.
+    solo::tiny_net_processor::CreateDungeon(NetworkClient::Instance()->MapIndex);
     if (MapModeType == TBL::ModeType_Town) OptionManager::Instance()->AutoSetting.Set(false);
     if (const auto buttons = GetActionButton()) buttons->CheckAutoAlready();
   }

@@ -16,6 +16,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 
@@ -80,7 +81,7 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
         SpendItem(*ack.UseItem());
         for (const int32_t skill : ack.SkillIndex()) {
           SkillManager::Instance()->Create(skill, 0);
-          // TODO(solo): call tiny_net_processor::OnAddSkill(skill).
+          solo::tiny_net_processor::OnAddSkill(static_cast<uint32_t>(skill));
         }
         if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
         // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.

@@ -108,7 +108,6 @@ class Sector {
  private:
   const tiny_net_entity* FindReceiver(bool nearFlag);
   void Remove(tiny_net_entity* actor);
-  static void Sort(tiny_net_entity* member, EntityList* users, EntityList* npcs, EntityList* all);
 
   std::vector<Pooled<SkillHitData>> _skillHitDataList;
   std::vector<Pooled<SkillData>> _skillDataList;

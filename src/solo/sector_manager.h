@@ -49,6 +49,8 @@ class SectorManager {
  private:
   Sector* CreateSector(const SectorKey& key);
   Sector* Find(const SectorKey& key) const;
+  template <class Message, auto List, auto Count, auto Make, auto Clear>
+  void BroadcastFamily();
 
   std::vector<std::unique_ptr<Sector>> _sectorList;
   std::map<std::tuple<int32_t, int32_t, int32_t>, Sector*> _byKey;

@@ -11,10 +11,11 @@
 #include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
+#include "data/tables/table_enums.h"
 #include "protocol/packet_id.h"
 #include "solo/balance_setting_data.h"
 #include "solo/damage_action_info.h"
-#include "solo/entity_kind.h"
+#include "rules/entity_enums.h"
 #include "solo/find_enemy_info.h"
 #include "world/map/arrange_data.h"
 
@@ -69,7 +70,8 @@ class tiny_net_processor : public Component {
   void RunBattleServer(float elapsedTime);
   void DestroyBeginnerBuff();
 
-  AIOccupiedManager& occupiedManager() { return *_occupiedManager; }
+  // Agents share it, so that it outlives the last of them.
+  const std::shared_ptr<AIOccupiedManager>& occupiedManager() const { return _occupiedManager; }
   SectorManager* GetSectorManager() const { return _SectorManager.get(); }
   void SetSectorManager(std::unique_ptr<SectorManager> sectorManager);
   bool IsUndead(const tiny_net_entity* entity) const { return entity && balanceData.Undead; }
@@ -153,7 +155,7 @@ class tiny_net_processor : public Component {
   void MoveField(int32_t userSeq, bool clearTarget);
 
   bool IsBalanceTest = false;
-  int32_t MapMode = 0;
+  TBL::ModeType MapMode{};
   BalanceSettingData balanceData;
   GizmoType _gizmoType = GizmoType::Selected;
   GizmoLocate _gizmoLocate = GizmoLocate::Entity;
@@ -181,7 +183,7 @@ class tiny_net_processor : public Component {
   std::unique_ptr<BattleNodeBuilder> _BattleNodeBuilder;
   std::unique_ptr<tiny_skill_builder> _SkillBuiler;
   std::unique_ptr<tiny_buff_builder> _BuffBuiler;
-  std::unique_ptr<AIOccupiedManager> _occupiedManager;
+  std::shared_ptr<AIOccupiedManager> _occupiedManager;
   std::unique_ptr<SectorManager> _SectorManager;
 
   std::map<PacketID, std::function<void(const Format&)>> dispatchers;
@@ -196,7 +198,7 @@ class tiny_net_processor : public Component {
   std::deque<FindEnemyInfo*> m_queue;
   std::deque<FindEnemyInfo*> m_notUsedQueue;
   std::vector<std::unique_ptr<FindEnemyInfo>> _infoStore;
-  std::unique_ptr<FloatResult> astar_distance;
+  std::shared_ptr<FloatResult> astar_distance;
   bool m_initializedPath = false;
   Subscription _itemChanges;
 };

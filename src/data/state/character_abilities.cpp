@@ -15,6 +15,7 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -174,7 +175,7 @@ void CharacterInfo::SumTotalAblity() {
   if (const auto bag = Inventory::Instance()) bag->CalculateWeight();
   if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
   SumTotalAblityTest();
-  // TODO(solo): call the simulation's RefreshStat.
+  solo::tiny_net_processor::RefreshStat();
 }
 
 void CharacterInfo::SumTotalAblityTest() {

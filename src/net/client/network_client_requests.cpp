@@ -5,6 +5,7 @@
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
 #include "support/log.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -34,7 +35,7 @@ int64_t NetworkClient::IncrementTag() {
 void NetworkClient::SendPacket(Packet packet) {
   if (!IsConnected()) return;
   SetBusyUntil(packet->GetCode(), Clock::Now() + kBusySeconds);
-  // TODO(solo): return here when tiny_net_processor::DoDispatch(*packet) takes the message.
+  if (solo::tiny_net_processor::DoDispatch(*packet)) return;
   _netClient->SendPacket(std::move(packet));
 }
 
@@ -54,8 +55,12 @@ void NetworkClient::SendPacketWithHandler(Packet packet, PacketHandler handler) 
   handler.MarkSent();
   handlers.emplace(tag, std::move(handler));
 
-  // TODO(solo): when tiny_net_processor::DoDispatch(*packet) takes the request, handlers.erase(tag) and return: the
-  // simulation has answered by then, or never will (an accepted move).
+  // The solo simulation answers inside the offer, or never with this tag: an accepted move is answered by the ticks,
+  // and a skill that first walks into range by an acceptance without a tag.
+  if (solo::tiny_net_processor::DoDispatch(*packet)) {
+    handlers.erase(tag);
+    return;
+  }
   if (!Guarded("Sending a request", [&] { _netClient->SendPacket(std::move(packet)); })) {
     TakeHandler(tag)->OnErrorOccured(RequestError::Of(SocketError::MessageSize));
   }

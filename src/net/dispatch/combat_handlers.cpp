@@ -17,6 +17,7 @@
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -104,7 +105,7 @@ FARLAND_HANDLER(STC_SKILL_RESERVE_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_SINGLE_MOVE_POS_NTF, packet) {
-  // TODO(solo): while Battle::InPlay(), call tiny_net_processor's On_STC_SINGLE_MOVE_POS_NTF(packet).
+  if (Battle::InPlay()) solo::tiny_net_processor::On_STC_SINGLE_MOVE_POS_NTF(packet.Pos());
 }
 
 FARLAND_REFUSAL_HANDLER(STC_NEW_MOVE_POS_NAK);

@@ -15,6 +15,7 @@
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 
@@ -32,8 +33,14 @@ FARLAND_HANDLER(STC_ENTER_FIELD_BRC, packet) {
   for (const auto& user : packet.DataList()) entities->RegisterCreateEntity(user, true);
 }
 
-// TODO(solo): handle STC_SINGLE_ENTER_FIELD_BRC: for each of FieldNpcList, tiny_net_processor::CreateItem(UnitIndex,
-// EntityId, point), where a point for which FieldScene::IsBlocked holds is replaced by Battle::GetNearWalkablePos.
+// Loot of a solo dungeon: the simulation shows it and lets the player pick it up.
+FARLAND_HANDLER(STC_SINGLE_ENTER_FIELD_BRC, packet) {
+  for (const auto& item : packet.FieldNpcList()) {
+    Vec3 point = VectorXZ::ToVector3(item.Pos());
+    if (FieldScene::IsBlocked(point)) point = Battle::GetNearWalkablePos(point);
+    solo::tiny_net_processor::CreateItem(item.UnitIndex(), item.EntityId(), point);
+  }
+}
 
 FARLAND_HANDLER(STC_LEAVE_FIELD_BRC, packet) {
   const auto entities = EntityManager::Instance();

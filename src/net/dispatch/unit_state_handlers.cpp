@@ -15,6 +15,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -70,7 +71,7 @@ FARLAND_HANDLER(STC_CHANGE_HP_MP_NTF, packet) {
   if (const auto me = EntityManager::MyUnit()) {
     me->SetDamage(me->EntityId, packet.ChangeHP(), packet.HP(), packet.ChangeMP(), packet.MP(), DamageType::Normal);
   }
-  // TODO(solo): call tiny_net_processor's OnHPMPChanged(packet.HP(), packet.MP()).
+  solo::tiny_net_processor::OnHPMPChanged(packet.HP(), packet.MP());
 }
 
 FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
@@ -84,7 +85,7 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
   Celebrate(level);
   // TODO(pvp): call PvpUI::SettingFirstPerformance when the window exists.
   // TODO(mission): call MissionHelper::CheckRepeatMission(true).
-  // TODO(solo): call tiny_net_processor's On_STC_LEVEL_UP_BRC.
+  solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
   // TODO(events): call MarketContentHelper::CheckCBTSurvey(level.CurLevel()) and GameNotice::CheckLevelUpNotice.
 }
 

@@ -12,6 +12,7 @@
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -91,7 +92,7 @@ RoutineOf<bool> LoadingUI::LoadMap() {
   }
 
   SetNowLoadingFlag(true);
-  // TODO(solo): destroy the running solo dungeon.
+  solo::tiny_net_processor::DestroyDungeon();
   co_await VessaAddressableManager::LoadSceneAdditive(stage->MapFileName);
   mapName = stage->MapFileName;
   co_await LoadExtraDataAfterSceneLoad(stage);

@@ -100,7 +100,7 @@ void RewardDisplayer::Begin(Callback callback) {
   _Closing = false;
   _Callback = std::move(callback);
   ResetView();
-  // TODO(solo): set TinyEventManager::LogicPause.
+  // TODO(quest): set TinyEventManager::LogicPause, which holds the solo simulation, when the sequence player exists.
   _Base->SetActive(true);
   SoundManager::PlayUISound("sfx_quest_reward", "sfx_quest_reward");
 }
@@ -163,7 +163,7 @@ void RewardDisplayer::OnClick_CloseBtn() {
   if (!_Base->ActiveInHierarchy() || std::exchange(_Closing, true)) return;
   _AutoClose.Cancel();
   RestartRoutine(_Moving, Disappear());
-  // TODO(solo): clear TinyEventManager::LogicPause.
+  // TODO(quest): clear TinyEventManager::LogicPause.
 }
 
 Routine RewardDisplayer::Disappear() {

@@ -24,6 +24,7 @@
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_trail_effect.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -123,8 +124,12 @@ void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span
     if (_unitTitleUI) _unitTitleUI->OnTargeted(false);
     SetMoveSpeed(speed);
     SetAttackSpeed(atkSpeed);
-    // TODO(solo): keep the record's rotation for other units while tiny_net_processor::IsOn.
-    rotation = IsMyEntity() ? kFacingTheViewer : Random().Range(0, 360);
+    // The solo simulation gives each unit the facing of its placement.
+    if (IsMyEntity()) {
+      rotation = kFacingTheViewer;
+    } else if (!solo::tiny_net_processor::IsOn()) {
+      rotation = Random().Range(0, 360);
+    }
   }
   SetDirection({0, rotation, 0});
 

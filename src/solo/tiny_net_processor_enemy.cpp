@@ -1,0 +1,294 @@
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/engine.h"
+#include "rules/classifications.h"
+#include "rules/directions.h"
+#include "solo/ai_occupied.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
+
+namespace farland::solo {
+namespace {
+
+constexpr int kNoDistance = std::numeric_limits<int>::max();
+
+// One list for every search: only one search runs at a time.
+std::vector<tiny_net_entity*>& FoundList() { return EngineLocal<std::vector<tiny_net_entity*>>(); }
+
+std::shared_ptr<tiny_net_entity> Hold(tiny_net_entity* entity) {
+  return std::static_pointer_cast<tiny_net_entity>(entity->shared_from_this());
+}
+
+bool IsMonsterHunter(const tiny_net_entity& entity) { return entity.UnitType == TBL::UnitType_MonsterHunter; }
+
+}  // namespace
+
+void tiny_net_processor::InitPathUtility() {
+  if (m_initializedPath) return;
+  m_initializedPath = true;
+  astar_distance = std::make_shared<FloatResult>();
+  _infoStore.reserve(POOL_COUNT);
+  for (int i = 0; i < POOL_COUNT; ++i) m_notUsedQueue.push_back(_infoStore.emplace_back(std::make_unique<FindEnemyInfo>()).get());
+  StartRoutine(RunThread());
+}
+
+FindEnemyInfo* tiny_net_processor::MakeInfo(tiny_net_entity* caller, int limitDistance, bool includeItem,
+                                            DelegateFoundEnemy callback) {
+  FindEnemyInfo* info = nullptr;
+  if (!m_notUsedQueue.empty()) {
+    info = m_notUsedQueue.front();
+    m_notUsedQueue.pop_front();
+  } else {
+    info = _infoStore.emplace_back(std::make_unique<FindEnemyInfo>()).get();
+  }
+  info->Set(caller, limitDistance, includeItem, std::move(callback));
+  return info;
+}
+
+void tiny_net_processor::ReleaseInfo(FindEnemyInfo* info) {
+  info->Reset();
+  m_notUsedQueue.push_back(info);
+}
+
+void tiny_net_processor::RegisterFindEnemy(tiny_net_entity* caller, int limitDistance, bool /*includeItem*/,
+                                           DelegateFoundEnemy callback) {
+  m_queue.push_back(MakeInfo(caller, limitDistance, false, std::move(callback)));
+}
+
+// Newest first. A request that the search has already taken is not here, and still gets its answer.
+void tiny_net_processor::UnregisterFindEnemy(tiny_net_entity* caller) {
+  for (size_t i = m_queue.size(); i-- > 0;) {
+    FindEnemyInfo* info = m_queue[i];
+    if (info->caller != caller) continue;
+    m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(i));
+    DelegateFoundEnemy callback = std::move(info->callback);
+    ReleaseInfo(info);
+    if (callback) {
+      callback(nullptr);
+    } else if (!caller->IsDeath()) {
+      caller->SetEnemyFinding(false);
+    }
+  }
+}
+
+// One request a frame, oldest first; while a search waits for a path, the queue waits with it.
+Routine tiny_net_processor::RunThread() {
+  while (true) {
+    if (m_queue.empty()) {
+      co_await NextFrame();
+      continue;
+    }
+    FindEnemyInfo* info = m_queue.front();
+    m_queue.pop_front();
+    tiny_net_entity* caller = info->caller;
+    if (caller->IsDeath()) {
+      if (info->callback) info->callback(nullptr);
+    } else if (info->callback) {
+      if (IsMonsterHunter(*caller)) {
+        co_await FindTarget(caller, info);
+      } else {
+        co_await FindTarget2(caller, info);
+      }
+    } else {
+      caller->SetEnemyFinding(false);
+    }
+    ReleaseInfo(info);
+    co_await NextFrame();
+  }
+}
+
+bool tiny_net_processor::ValidEnemy(const tiny_net_entity* requester, const tiny_net_entity* requestee,
+                                    int limitDistance, bool& existUnwalkable, int& distance) {
+  distance = 0;
+  existUnwalkable = false;
+  if (!requester || !requestee || requestee->IsDeath() || requestee->IsDieReservedOrDeath()) return false;
+  if (FLM_Extentions::IsSameTeam(requester->TeamType, requestee->TeamType)) return false;
+  if (requester->Npc) {
+    if (!requestee->Npc && IsMonsterHunter(*requester)) return false;
+    if (requestee->Npc) return FLM_Extentions::IsMonsterHunterAttackableUnit(requester->UnitType, requestee->UnitType);
+  }
+  if (!FLM_Extentions::IsRecognizeGuard(requester->UnitType) && !requester->IsFirstAttack) return false;
+  distance = FLM_Extentions::NodeDistance(requester->netPosition(), requestee->netPosition());
+  if (limitDistance >= 1 && distance > limitDistance) return false;
+  existUnwalkable = const_cast<tiny_net_entity*>(requester)->IsExistUnwalkableNodeToTarget(requestee->netPosition(),
+                                                                                           true);
+  return true;
+}
+
+void tiny_net_processor::MakeFoundList(const tiny_net_entity* caller, const FindEnemyInfo& info,
+                                       std::vector<tiny_net_entity*>& _foundList) const {
+  for (const auto& entity : entity_list) {
+    if (entity->Npc && !IsMonsterHunter(*entity)) continue;
+    // Dropped items are not enemies: a monster would chase the loot.
+    if (entity->Entitykind == EEntityKind::Item) continue;
+    if (FLM_Extentions::NodeDistance(caller->netPosition(), entity->netPosition()) < info.limitDistance) {
+      _foundList.push_back(entity.get());
+    }
+  }
+}
+
+Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* info) {
+  const std::shared_ptr<tiny_net_entity> keepCaller = Hold(caller);
+  const DelegateFoundEnemy callback = info->callback;
+  const int limitDistance = info->limitDistance;
+  std::vector<tiny_net_entity*>& found = FoundList();
+  found.clear();
+  MakeFoundList(caller, *info, found);
+  const Vec3 from = caller->netPosition();
+  std::ranges::stable_sort(found, {}, [from](const tiny_net_entity* entity) {
+    return FLM_Extentions::NodeDistance(from, entity->netPosition());
+  });
+  // The list is read by index and copied out: a path query lets other code run in between.
+  const std::vector<tiny_net_entity*> candidates = found;
+
+  tiny_net_entity* best = nullptr;
+  int bestDistance = kNoDistance;
+  for (tiny_net_entity* candidate : candidates) {
+    if (GetEntity(candidate->EntityId) != candidate) continue;  // left the dungeon during an earlier query
+    bool existUnwalkable = false;
+    int distance = 0;
+    if (!ValidEnemy(caller, candidate, limitDistance, existUnwalkable, distance)) continue;
+    if (caller->GetFindAttackRange(true) >= distance) {
+      callback(candidate);
+      co_return;
+    }
+    const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
+    co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(), Ref<AIOccupied>(candidate->Pathfinder.get()),
+                                                  astar_distance, false);
+    if (GetEntity(caller->EntityId) != caller) co_return;  // the caller is gone: nobody to answer
+    const float path = astar_distance->value;
+    if (path < 100000) {
+      if (path - static_cast<float>(distance) <= ALLOWED_DISTANCE) {
+        callback(candidate);
+        co_return;
+      }
+      if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
+        best = candidate;
+        bestDistance = static_cast<int>(path);
+      }
+    }
+  }
+  if (best && GetEntity(best->EntityId) != best) best = nullptr;
+  callback(best);
+}
+
+// A square spiral over the cells around the caller: (0,0), (1,0), (1,1), (0,1), (-1,1), (-1,0), ...
+Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* info) {
+  const std::shared_ptr<tiny_net_entity> keepCaller = Hold(caller);
+  const DelegateFoundEnemy callback = info->callback;
+  const int limitDistance = info->limitDistance;
+  const Vec3 origin = caller->position();
+  static constexpr int kStepX[4] = {1, 0, -1, 0};
+  static constexpr int kStepZ[4] = {0, 1, 0, -1};
+
+  tiny_net_entity* best = nullptr;
+  int bestDistance = kNoDistance;
+  Vec3 cell = origin;
+  int visited = 0;
+  int direction = 0;
+  int run = 1;
+  int steps = 0;
+  int runsAtLength = 0;
+  while (true) {
+    if (limitDistance >= 1 && visited >= limitDistance * limitDistance) break;
+    if (FLM_Extentions::NodeDistance(origin, cell) >= limitDistance) break;
+    ++visited;
+
+    tiny_net_entity* candidate = FindEntityOnPathNodeIndex(caller, FLM_Extentions::ToPathNodeIndex(cell));
+    bool existUnwalkable = false;
+    int distance = 0;
+    if (candidate && candidate != caller && ValidEnemy(caller, candidate, limitDistance, existUnwalkable, distance)) {
+      if (caller->GetFindAttackRange(true) >= distance) {
+        callback(candidate);
+        co_return;
+      }
+      const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
+      co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(),
+                                                    Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
+      if (GetEntity(caller->EntityId) != caller) co_return;
+      const float path = astar_distance->value;
+      if (path < 100000 && GetEntity(candidate->EntityId) == candidate) {
+        if (path - static_cast<float>(distance) <= ALLOWED_DISTANCE) {
+          callback(candidate);
+          co_return;
+        }
+        if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
+          best = candidate;
+          bestDistance = static_cast<int>(path);
+        }
+      }
+    }
+
+    cell.x += static_cast<float>(kStepX[direction]);
+    cell.z += static_cast<float>(kStepZ[direction]);
+    if (++steps == run) {
+      steps = 0;
+      direction = (direction + 1) % 4;
+      if (++runsAtLength == 2) runsAtLength = 0, ++run;
+    }
+  }
+  if (best && GetEntity(best->EntityId) != best) best = nullptr;
+  callback(best);
+}
+
+void tiny_net_processor::RegisterDamageAction(int32_t attackerId, int32_t targetId, int32_t dmgType, int32_t damageHP,
+                                              int32_t damageMP, int32_t abilityType, bool isSkillAttack) {
+  if (attackerId == targetId) return;
+  const auto type = static_cast<TBL::ApplyAbilityType>(abilityType);
+  m_DamageActionList.push_back({.dmgType = dmgType,
+                                .damageHP = damageHP,
+                                .damageMP = damageMP,
+                                .attackerId = attackerId,
+                                .targetId = targetId,
+                                .abilityType = FLM_Extentions::IsAttackAbility(type)
+                                                   ? abilityType
+                                                   : static_cast<int32_t>(TBL::ApplyAbilityType_MagicAttack),
+                                .isSkillAttack = isSkillAttack});
+}
+
+// Last registered first. What the reactions register meanwhile goes with the queue, unplayed.
+void tiny_net_processor::ProcessDamageAction() {
+  if (m_DamageActionList.empty()) return;
+  const size_t count = m_DamageActionList.size();
+  for (size_t i = count; i-- > 0;) {
+    const DamageActionInfo action = m_DamageActionList[i];
+    ProcessDamageAction(action.dmgType, action.damageHP, action.damageMP, action.attackerId, action.targetId,
+                        action.abilityType, action.isSkillAttack);
+  }
+  m_DamageActionList.clear();
+}
+
+void tiny_net_processor::ProcessDamageAction(int32_t dmgType, int32_t damageHP, int32_t damageMP, int32_t attackerId,
+                                             int32_t targetId, int32_t abilityType, bool isSkillAttack) {
+  tiny_net_entity* attacker = GetEntity(attackerId);
+  tiny_net_entity* target = GetEntity(targetId);
+  if (!attacker || !target || attacker->IsDeath() || target->IsDeath()) return;
+  if (dmgType == 0) return target->ProcessBuffAction_Evaded(attacker);
+
+  attacker->ProcessBuffAction_Attack(target, isSkillAttack);
+  if (damageHP < 1 && damageMP < 1) return;
+  const auto type = static_cast<TBL::ApplyAbilityType>(abilityType);
+  target->ProcessBuffAction_Damaged(attacker, type);
+  target->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_HarmApplyAbility);
+  // A reaction may have taken either out of the dungeon.
+  if (GetEntity(attackerId) != attacker || GetEntity(targetId) != target) return;
+  switch (type) {
+    case TBL::ApplyAbilityType_NearAttack:
+      attacker->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_NearDmg);
+      target->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_HarmNearDmg);
+      break;
+    case TBL::ApplyAbilityType_RangeAttack:
+      attacker->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_RangeDmg);
+      target->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_HarmRange);
+      break;
+    case TBL::ApplyAbilityType_MagicAttack:
+      attacker->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_MagicDmg);
+      target->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_HarmMagic);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace farland::solo
