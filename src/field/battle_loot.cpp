@@ -18,6 +18,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/units/unit_2d.h"
+#include "solo/tiny_net_processor.h"
 
 namespace farland {
 
@@ -112,7 +113,8 @@ void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
   }
   item->IsEat = true;
   Request(this, CTS_EAT_ITEM_REQT{.EntityId = item->EntityId})
-      .OnAck([this](const STC_EAT_ITEM_ACK& ack) {
+      .OnAck([this, entityId = item->EntityId](const STC_EAT_ITEM_ACK& ack) {
+        solo::tiny_net_processor::RemoveItem(entityId);
         const auto added = ack.AddItem();
         ItemManager::Instance()->Create(added->ItemSeq(), added->ItemIndex(), added->ItemCount(), added->ItemLevel(), 0,
                                         true);

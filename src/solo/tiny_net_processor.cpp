@@ -107,9 +107,12 @@ void tiny_net_processor::SetSectorManager(std::unique_ptr<SectorManager> sectorM
 }
 
 void tiny_net_processor::OnFrame() {
-  if (!m_initialized) return;
   // TODO(quest): return here while TinyEventManager::LogicPause is set, when the scripted-sequence player exists.
-  const float elapsedTime = Clock::Delta();
+  FrameStep(Clock::Delta());
+}
+
+void tiny_net_processor::FrameStep(float elapsedTime) {
+  if (!m_initialized) return;
   RunBattleServer(elapsedTime);
   // The list may grow and shrink while it is walked: a spawned entity moves in the same frame, and an entity that
   // removes itself is kept alive until its update returns.

@@ -66,6 +66,8 @@ class tiny_net_processor : public Component {
   static void DestroyDungeon();
 
   void InitDungeon(int32_t mapIndex);
+  // One frame of the dungeon, run by the engine each frame: at most one tick, then every entity.
+  void FrameStep(float elapsedTime);
   // Adds the frame's time and runs at most one tick.
   void RunBattleServer(float elapsedTime);
   void DestroyBeginnerBuff();
@@ -103,6 +105,8 @@ class tiny_net_processor : public Component {
   void CreateItemObject(int32_t unitIndex, int32_t entityId, Vec3 pos);
   // A dropped item that the server announced.
   static void CreateItem(int32_t unitIndex, int32_t entityId, Vec3 pos);
+  // The player took the item: it leaves the dungeon, so that it neither blocks its node nor draws anyone.
+  static void RemoveItem(int32_t entityId);
   int CreateEntityID();
   // Null when the id is taken or a unit has no table row.
   tiny_net_entity* CreateEntity(int32_t obj_id, EEntityKind kind, int32_t type, Vec3 spawnPos, bool npc, int32_t hp,

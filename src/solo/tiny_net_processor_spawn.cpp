@@ -144,6 +144,14 @@ void tiny_net_processor::CreateItem(int32_t unitIndex, int32_t entityId, Vec3 po
   if (tiny_net_processor* processor = Instance()) processor->CreateItemObject(unitIndex, entityId, pos);
 }
 
+void tiny_net_processor::RemoveItem(int32_t entityId) {
+  tiny_net_processor* processor = Instance();
+  if (!processor) return;
+  if (const tiny_net_entity* item = processor->GetEntity(entityId); item && item->Entitykind == EEntityKind::Item) {
+    processor->DeleteEntity(entityId);
+  }
+}
+
 int tiny_net_processor::CreateEntityID() {
   ++m_entityID;
   const auto entities = EntityManager::Instance();

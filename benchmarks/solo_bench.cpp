@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include "app/wiring.h"
+#include "assets/vessa_addressable_manager.h"
+#include "benchmarks/figure.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/navigation/grid_graph.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "foundation/vector_xz.h"
+#include "net/client/network_client.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
+#include "tests/assets/sample_content.h"
+#include "tests/data/tables/sample_tables.h"
+#include "world/entities/entity_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kCrypt = 1003, kGoblin = 20002, kFighter = 10001;
+constexpr double kTick = solo::tiny_net_processor::UPDATE_INTERVAL;
+
+// The crypt with a crowd of monsters: most stand about the map, and a group round the player fights it.
+class SoloCrowd {
+ public:
+  SoloCrowd(int monsters, int fighting) {
+    ConnectEngineToGame();
+    InstallSampleContent();
+    LoadSampleTables();
+    MakePersistentManagers();
+    NetworkClient::Instance()->MapIndex = kCrypt;
+    Scenes::Load("Dungeon");
+    _Engine.Tick(kTick);
+    VessaAddressableManager::LoadSceneAdditive(_Engine, TableManager::GetStage(kCrypt)->MapFileName, [](auto...) {});
+    for (int frame = 0; frame < 5; ++frame) _Engine.Tick(kTick);
+
+    const Vec3 start(-12.5f, 0, -12.5f);
+    EntityManager& entities = *EntityManager::Instance();
+    entities.MyEntityId = 1;
+    entities.CreateEntity({.EntityId = 1, .NickName = "Anna", .UnitIndex = kFighter, .Pos = VectorXZ::ToInt(start),
+                           .Hp = 100000},
+                          100);
+    solo::tiny_net_processor::CreateDungeon(kCrypt);
+    _Dungeon = solo::tiny_net_processor::Instance();
+    solo::tiny_net_entity& me = *_Dungeon->myEntity;
+    me.CurHP = 1'000'000;
+
+    const std::vector<Vec3> ground = Walkable();
+    for (int i = 0; i < monsters; ++i) {
+      const bool fights = i < fighting;
+      const Vec3 pos = fights ? start + Vec3(i % 5 - 2, 0, i / 5 % 5 - 2) : ground[i * 7919 % ground.size()];
+      solo::tiny_net_entity* monster = _Dungeon->CreateEntity(_Dungeon->CreateEntityID(), EEntityKind::Npc, kGoblin,
+                                                              pos, true, 0, 1, 1, nullptr, 0);
+      if (fights && monster) monster->SetTargetEntity(&me, true);
+    }
+    for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);
+  }
+
+  // One frame of a tenth of a second: one server tick and every entity's step.
+  void PlayTick() {
+    _Dungeon->myEntity->CurHP = 1'000'000;
+    _Engine.Tick(kTick);
+  }
+
+ private:
+  static std::vector<Vec3> Walkable() {
+    std::vector<Vec3> cells;
+    for (const GridNode& node : Navigation::Graph()->Nodes()) {
+      if (node.Walkable()) cells.push_back(node.Position());
+    }
+    return cells;
+  }
+
+  Engine _Engine;
+  solo::tiny_net_processor* _Dungeon = nullptr;
+};
+
+void SoloTick(benchmark::State& state) {
+  SoloCrowd crowd(500, 50);
+  for (auto _ : state) crowd.PlayTick();
+  ReportFigure("solo_500_tick_ms", MedianMilliseconds(49, [&] { crowd.PlayTick(); }));
+}
+BENCHMARK(SoloTick)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,74 @@
+#include "net/client/network_client.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
+#include "tests/scenarios/field_scenario.h"
+
+namespace farland {
+namespace {
+
+constexpr int kCrypt = 1003;
+
+class SoloDungeon : public FieldScenario {
+ protected:
+  void WaitForMap(int stage) {
+    ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == stage; }, "another map", 20);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+
+  static solo::tiny_net_processor& Dungeon() { return *solo::tiny_net_processor::Instance(); }
+
+  // The simulated monsters near a point, alive.
+  static std::vector<int32_t> LivingNear(Vec3 point, float radius) {
+    std::vector<int32_t> ids;
+    for (const auto& entity : Dungeon().Entities()) {
+      if (entity->Npc && !entity->IsDeath() && glm::distance(entity->position(), point) < radius) {
+        ids.push_back(entity->EntityId);
+      }
+    }
+    return ids;
+  }
+};
+
+// Down the stair from the town, through the first hall of the crypt with the auto-hunt, the loot into the bag, and
+// back up: the dungeon's monsters stay behind and nothing of them acts in the town.
+TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging stage(World(), anna);
+  stage.SetLevel(30);
+  EnterWorld(anna);
+  WaitUntilFree();
+  stage.Place({0.5f, 0, 12.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+  WaitForMap(kCrypt);
+
+  ASSERT_TRUE(solo::tiny_net_processor::IsOn());
+  ASSERT_NE(Dungeon().myEntity, nullptr);
+  const Vec3 hall{2.5f, 0, -12.5f};
+  const std::vector<int32_t> guards = LivingNear(hall, 7);
+  ASSERT_GE(guards.size(), 3u);
+  for (const int32_t id : guards) WaitForUnit(id);
+  ui.Screenshot("solo_dungeon");
+
+  const int64_t exp = anna.exp;
+  ui.Tap("Auto");
+  ui.WaitUntil([&] { return LivingNear(hall, 7).empty(); }, "the hall cleared", 90);
+  EXPECT_GT(anna.exp, exp);
+  ui.WaitUntil([&] { return stage.Here().drops.empty(); }, "the loot taken", 30);
+  ui.Tap("Auto");
+
+  stage.Place({-14.5f, 0, -12.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({-16.5f, 0, -12.5f}));
+  WaitForMap(kTown);
+  EXPECT_FALSE(solo::tiny_net_processor::IsOn());
+  // Nothing of the crypt reaches the town: no unit of it appears, and the player stays whole.
+  const int32_t hp = Me().Stat.CurHP;
+  ui.Run(5);
+  for (const int32_t id : guards) EXPECT_FALSE(EntityManager::FindUnit(id)) << id;
+  EXPECT_EQ(Me().Stat.CurHP, hp);
+}
+
+}  // namespace
+}  // namespace farland
