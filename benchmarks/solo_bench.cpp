@@ -40,9 +40,8 @@ class SoloCrowd {
     const Vec3 start(-12.5f, 0, -12.5f);
     EntityManager& entities = *EntityManager::Instance();
     entities.MyEntityId = 1;
-    entities.CreateEntity({.EntityId = 1, .NickName = "Anna", .UnitIndex = kFighter, .Pos = VectorXZ::ToInt(start),
-                           .Hp = 100000},
-                          100);
+    entities.CreateEntity(
+        {.EntityId = 1, .NickName = "Anna", .UnitIndex = kFighter, .Pos = VectorXZ::ToInt(start), .Hp = 100000}, 100);
     solo::tiny_net_processor::CreateDungeon(kCrypt);
     _Dungeon = solo::tiny_net_processor::Instance();
     solo::tiny_net_entity& me = *_Dungeon->myEntity;
@@ -52,8 +51,8 @@ class SoloCrowd {
     for (int i = 0; i < monsters; ++i) {
       const bool fights = i < fighting;
       const Vec3 pos = fights ? start + Vec3(i % 5 - 2, 0, i / 5 % 5 - 2) : ground[i * 7919 % ground.size()];
-      solo::tiny_net_entity* monster = _Dungeon->CreateEntity(_Dungeon->CreateEntityID(), EEntityKind::Npc, kGoblin,
-                                                              pos, true, 0, 1, 1, nullptr, 0);
+      solo::tiny_net_entity* monster =
+          _Dungeon->CreateEntity(_Dungeon->CreateEntityID(), EEntityKind::Npc, kGoblin, pos, true, 0, 1, 1, nullptr, 0);
       if (fights && monster) monster->SetTargetEntity(&me, true);
     }
     for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);

@@ -15,6 +15,7 @@
 #include "net/client/session_screens.h"
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
+#include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
@@ -30,7 +31,6 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 

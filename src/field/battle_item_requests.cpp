@@ -10,13 +10,13 @@
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 

@@ -10,6 +10,7 @@
 #include "field/battle.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -18,7 +19,6 @@
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 

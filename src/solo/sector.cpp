@@ -17,7 +17,9 @@ Sector::~Sector() = default;
 
 bool Sector::IsNeighbor(const Sector* sector) const { return sector && Key.IsAdjacent(sector->Key); }
 
-int32_t Sector::GetMemberCount(MemberType type) const { return static_cast<int32_t>(_actorsbyType[Index(type)].size()); }
+int32_t Sector::GetMemberCount(MemberType type) const {
+  return static_cast<int32_t>(_actorsbyType[Index(type)].size());
+}
 
 int32_t Sector::GetNearMemberCount(MemberType type) const {
   int32_t count = GetMemberCount(type);
@@ -55,9 +57,8 @@ const tiny_net_entity* Sector::FindReceiver(bool nearFlag) {
   } else {
     GetMembers(MemberType::User, _broadUserList);
   }
-  const auto found = std::ranges::find_if(_broadUserList, [](const tiny_net_entity* user) {
-    return user && user->IsSendPacket();
-  });
+  const auto found =
+      std::ranges::find_if(_broadUserList, [](const tiny_net_entity* user) { return user && user->IsSendPacket(); });
   return found == _broadUserList.end() ? nullptr : *found;
 }
 

@@ -86,9 +86,8 @@ void Sector::MakeSkillData(std::vector<Boxed<NewSkillInfoT>>& list) const {
 // 70000 as 4464; a negative change keeps its low bits, as the wire has always carried it.
 void Sector::MakeSkillHitData(std::vector<Boxed<NewSkillHitInfoT>>& list) const {
   MakeFamily<&Sector::GetSkillHitDataList>(*this, list, [](const SkillHitData& node) {
-    NewSkillHitInfoT hit{.AttackerID = node.EntityID,
-                         .AbilityIndex = node.AbilityIndex,
-                         .DamageHitTime = node.DamageHitTime};
+    NewSkillHitInfoT hit{
+        .AttackerID = node.EntityID, .AbilityIndex = node.AbilityIndex, .DamageHitTime = node.DamageHitTime};
     for (const auto& user : node.SkillHitUserDataList) {
       hit.HitUserInfos.emplace_back(NewSkillHitUserInfoT{
           .EntityId = user->EntityID,

@@ -23,8 +23,7 @@ SectorManager::~SectorManager() = default;
 
 SectorKey SectorManager::PosToKey(Vec3 pos) const {
   if (SyncBoundary == -1) return {-1, BoderBoundary, 0, 0, 0};
-  return {SyncBoundary, BoderBoundary, Cell(pos.x, SyncBoundary), Cell(pos.y, SyncBoundary),
-          Cell(pos.z, SyncBoundary)};
+  return {SyncBoundary, BoderBoundary, Cell(pos.x, SyncBoundary), Cell(pos.y, SyncBoundary), Cell(pos.z, SyncBoundary)};
 }
 
 Sector* SectorManager::Find(const SectorKey& key) const {

@@ -18,8 +18,8 @@ void Write(tiny_net_entity& entity, GameTickInfoT& entry) {
   const int32_t speed = entity.Npc ? entity.netMoveSpeed : entity.GetAbility(TBL::AbilityType_MoveSpeed);
   entry.EntityId = entity.EntityId;
   entry.Pos = VectorXZ::ToInt(entity.position());
-  entry.Rotation =
-      NetworkServerState::ToNetServerState(entity.GetCurrentState(), static_cast<int32_t>(static_cast<uint16_t>(speed)));
+  entry.Rotation = NetworkServerState::ToNetServerState(entity.GetCurrentState(),
+                                                        static_cast<int32_t>(static_cast<uint16_t>(speed)));
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "data/tables/table_enums.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
-#include "data/tables/table_enums.h"
 #include "protocol/packet_id.h"
+#include "rules/entity_enums.h"
 #include "solo/balance_setting_data.h"
 #include "solo/damage_action_info.h"
-#include "rules/entity_enums.h"
 #include "solo/find_enemy_info.h"
 #include "world/map/arrange_data.h"
 

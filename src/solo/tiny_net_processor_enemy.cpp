@@ -29,7 +29,8 @@ void tiny_net_processor::InitPathUtility() {
   m_initializedPath = true;
   astar_distance = std::make_shared<FloatResult>();
   _infoStore.reserve(POOL_COUNT);
-  for (int i = 0; i < POOL_COUNT; ++i) m_notUsedQueue.push_back(_infoStore.emplace_back(std::make_unique<FindEnemyInfo>()).get());
+  for (int i = 0; i < POOL_COUNT; ++i)
+    m_notUsedQueue.push_back(_infoStore.emplace_back(std::make_unique<FindEnemyInfo>()).get());
   StartRoutine(RunThread());
 }
 
@@ -111,8 +112,8 @@ bool tiny_net_processor::ValidEnemy(const tiny_net_entity* requester, const tiny
   if (!FLM_Extentions::IsRecognizeGuard(requester->UnitType) && !requester->IsFirstAttack) return false;
   distance = FLM_Extentions::NodeDistance(requester->netPosition(), requestee->netPosition());
   if (limitDistance >= 1 && distance > limitDistance) return false;
-  existUnwalkable = const_cast<tiny_net_entity*>(requester)->IsExistUnwalkableNodeToTarget(requestee->netPosition(),
-                                                                                           true);
+  existUnwalkable =
+      const_cast<tiny_net_entity*>(requester)->IsExistUnwalkableNodeToTarget(requestee->netPosition(), true);
   return true;
 }
 
@@ -154,8 +155,8 @@ Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* 
       co_return;
     }
     const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
-    co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(), Ref<AIOccupied>(candidate->Pathfinder.get()),
-                                                  astar_distance, false);
+    co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(),
+                                                  Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
     if (GetEntity(caller->EntityId) != caller) co_return;  // the caller is gone: nobody to answer
     const float path = astar_distance->value;
     if (path < 100000) {
@@ -204,8 +205,8 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
         co_return;
       }
       const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
-      co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(),
-                                                    Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
+      co_await caller->Pathfinder->GetAstarDistance(
+          candidate->netPosition(), Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
       if (GetEntity(caller->EntityId) != caller) co_return;
       const float path = astar_distance->value;
       if (path < 100000 && GetEntity(candidate->EntityId) == candidate) {
@@ -286,8 +287,7 @@ void tiny_net_processor::ProcessDamageAction(int32_t dmgType, int32_t damageHP, 
       attacker->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_MagicDmg);
       target->ProcessReduceBuffLifeCountBuff(TBL::LifeCntType_HarmMagic);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -31,12 +31,10 @@ bool tiny_net_processor::DoDispatch(const Format& packet) {
 }
 
 void tiny_net_processor::RegisterDispatchers() {
-  RegisterDispatcher(PacketID::CTS_NEW_MOVE_POS_REQ, [this](const Format& packet) {
-    OnPacket_CTS_NEW_MOVE_POS_REQ(packet);
-  });
-  RegisterDispatcher(PacketID::CTS_NEW_USE_SKILL_REQ, [this](const Format& packet) {
-    OnPacket_CTS_NEW_USE_SKILL_REQ(packet);
-  });
+  RegisterDispatcher(PacketID::CTS_NEW_MOVE_POS_REQ,
+                     [this](const Format& packet) { OnPacket_CTS_NEW_MOVE_POS_REQ(packet); });
+  RegisterDispatcher(PacketID::CTS_NEW_USE_SKILL_REQ,
+                     [this](const Format& packet) { OnPacket_CTS_NEW_USE_SKILL_REQ(packet); });
 }
 
 void tiny_net_processor::RegisterDispatcher(PacketID packetID, std::function<void(const Format&)> action) {

@@ -10,12 +10,12 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/buff_manager.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {

@@ -4,8 +4,8 @@
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
-#include "support/log.h"
 #include "solo/tiny_net_processor.h"
+#include "support/log.h"
 
 namespace farland {
 namespace {

@@ -13,11 +13,11 @@
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/targeting.h"
 #include "rules/classifications.h"
+#include "solo/tiny_net_processor.h"
 #include "world/camera/follow_camera.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {

@@ -10,12 +10,12 @@
 #include "protocol/messages/field_unit.h"
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
+#include "solo/tiny_net_processor.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 

@@ -11,11 +11,11 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
+#include "solo/tiny_net_processor.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {

@@ -15,6 +15,7 @@
 #include "foundation/master_pool.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -24,7 +25,6 @@
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_trail_effect.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
