@@ -24,7 +24,7 @@ constexpr float kDefaultStiffness = 0.2f;
 }  // namespace
 
 bool tiny_net_entity::KeepsLastHP() const {
-  return !Npc && parent && parent->MapMode == static_cast<int32_t>(TBL::ModeType_Tutorial);
+  return !Npc && parent && static_cast<int32_t>(parent->MapMode) == static_cast<int32_t>(TBL::ModeType_Tutorial);
 }
 
 void tiny_net_entity::OnFatalDamage(int32_t attacker, bool setAttackerIfSelf, bool undyingKeepsOne, float reserveTime) {
@@ -233,7 +233,8 @@ void tiny_net_entity::SetDeath() {
 void tiny_net_entity::SetRevive() {
   m_isFindingEnemy = m_isDieReserved = m_isDeath = m_isAlreadyDeath = false;
   m_fDieReservedTime = 0;
-  if ((parent && parent->IsBalanceTest) || (parent && parent->MapMode == static_cast<int32_t>(TBL::ModeType_Prison))) {
+  if ((parent && parent->IsBalanceTest) ||
+      (parent && static_cast<int32_t>(parent->MapMode) == static_cast<int32_t>(TBL::ModeType_Prison))) {
     CurHP = GetAbility(TBL::AbilityType_Hp);
     Teleport(Pathfinder->position(), true);
   } else if (Npc) {
