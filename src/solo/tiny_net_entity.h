@@ -74,7 +74,8 @@ class tiny_net_entity : public tiny_state_entity {
   void StartSpawn();
   bool IsSpawning() const;
   void EntityUpdate(float elapsedTime) override;
-  // Tells every entity that has this one as target that it is gone. The processor calls it before removing it.
+  // Tells every entity that this one has targeted that it is gone, and withdraws its enemy search. The processor
+  // calls it before removing the entity.
   void Exit();
   NetServerState GetCurrentState();
   bool IsEnableToAction(tiny_net_entity* atkTarget);

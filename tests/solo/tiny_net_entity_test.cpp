@@ -1,0 +1,238 @@
+#include "solo/tiny_net_entity.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/navigation/navigation.h"
+#include "engine/scene/scene_object.h"
+#include "solo/battle_nodes.h"
+#include "solo/sector_manager.h"
+#include "solo/tiny_buff.h"
+#include "solo/tiny_net_processor.h"
+#include "solo/tiny_skill.h"
+#include "tests/world/field_fixture.h"
+
+namespace farland::solo {
+namespace {
+
+// Entities made by the processor's own factory on an open ten by ten room, with no arrange data and no player.
+class TinyNetEntityTest : public FieldFixture {
+ protected:
+  TinyNetEntityTest() {
+    std::string rows = "corner 0 0\n";
+    for (int z = 0; z < 10; ++z) rows += "..........\n";
+    Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("room", rows)));
+    processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
+  }
+
+  static Vec3 Cell(int x, int z) { return {x + 0.5f, 0, z + 0.5f}; }
+  tiny_net_entity& Monster(int id, int32_t unit, Vec3 at) {
+    tiny_net_entity* made = processor->CreateEntity(id, EEntityKind::Npc, unit, at, true, 0, 1, 0, nullptr, 0);
+    EXPECT_NE(made, nullptr);
+    return *made;
+  }
+
+  tiny_skill_builder skills;
+  tiny_buff_builder buffs;
+  BattleNodeBuilder nodes;
+  tiny_net_processor* processor = &SceneObject::Create("Dungeon").Add<tiny_net_processor>();
+};
+
+TEST_F(TinyNetEntityTest, TheLaterOfEqualAggroWins) {
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  Monster(3, kSlime, Cell(2, 1));
+  Monster(4, kSlime, Cell(3, 1));
+  monster._aggroList = {{2, 50}, {3, 80}, {4, 80}};
+
+  EXPECT_TRUE(monster.CheckNextAggroTarget());
+  EXPECT_EQ(monster.Target()->EntityId, 4);
+  EXPECT_FALSE(monster.CheckNextAggroTarget()) << "it is the target already";
+
+  monster._aggroExceptList.try_emplace(4, 1e9f);
+  EXPECT_TRUE(monster.CheckNextAggroTarget());
+  EXPECT_EQ(monster.Target()->EntityId, 3) << "a listed exception never becomes the target";
+
+  monster.RemoveAggroTarget(3);
+  EXPECT_EQ(monster.Target()->EntityId, 3) << "an excepted id refuses the target, which stays";
+  monster._aggroExceptList.clear();
+  monster._aggroList = {{2, 80}, {4, 80}};
+  monster.RemoveAggroTarget(9);
+  EXPECT_EQ(monster.Target()->EntityId, 4);
+}
+
+TEST_F(TinyNetEntityTest, AggroSwitchesTargetOnlyPastTheRankShare) {
+  // The sample weights: near 100 %, range and magic 80 %, first attacker +150 %, rank 110 %.
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  Monster(3, kSlime, Cell(2, 1));
+  const struct {
+    int32_t attacker;
+    EAttackType kind;
+    int32_t amount;
+    int64_t aggro;   // of the attacker afterwards
+    int32_t target;  // 0 for none
+  } hits[] = {
+      {2, EAttackType::Near, 0, 0, 0},     // no amount, no aggro
+      {2, EAttackType::Near, -50, 0, 0},   // a heal adds none
+      {2, EAttackType::Near, 10, 25, 0},   // the first attacker's bonus; one attacker never switches
+      {3, EAttackType::Range, 5, 4, 3},    // no target yet: the second attacker takes it
+      {2, EAttackType::Near, 1, 26, 2},    // 26 > 1.1 x 4
+      {3, EAttackType::Magic, 30, 28, 2},  // 28 is not above 1.1 x 26
+      {3, EAttackType::Near, 1, 29, 3},    // 29 > 28.6
+  };
+  for (const auto& hit : hits) {
+    monster.CheckAggro(hit.attacker, hit.kind, hit.amount);
+    EXPECT_EQ(monster.Aggro().ValueOr(hit.attacker), hit.aggro) << "after a hit of " << hit.amount;
+    EXPECT_EQ(monster.Target() ? monster.Target()->EntityId : 0, hit.target) << "after a hit of " << hit.amount;
+  }
+}
+
+TEST_F(TinyNetEntityTest, TargetsKeepTheLookAndDeathListsOnce) {
+  tiny_net_entity& slime = Monster(1, kSlime, Cell(5, 5));
+  tiny_net_entity& archer = Monster(2, kSkeleton, Cell(1, 1));
+  tiny_net_entity& goblin = Monster(3, kGoblin, Cell(7, 7));
+
+  slime.SetTargetEntity(&goblin, false);
+  slime.SetTargetEntity(&goblin, false);
+  archer.SetTargetEntity(&goblin, false);
+  EXPECT_THAT(slime.DeathNotifyList(), testing::ElementsAre(3));
+  EXPECT_TRUE(goblin.IsInLookList(1));
+  EXPECT_FALSE(goblin.IsInLookList(2)) << "a ranged attacker does not crowd its target";
+
+  slime.SetTargetEntity(&archer, false);
+  EXPECT_FALSE(goblin.IsInLookList(1));
+  EXPECT_THAT(slime.DeathNotifyList(), testing::ElementsAre(3, 2));
+  slime.ClearTarget(false);
+  EXPECT_EQ(slime.Target(), nullptr);
+  EXPECT_FALSE(archer.IsInLookList(1));
+}
+
+TEST_F(TinyNetEntityTest, DamageIntakeFollowsItsRoad) {
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  const int32_t full = monster.GetAbility(TBL::AbilityType_Hp);
+  ASSERT_EQ(full, 45);
+
+  const auto attack = [&](int32_t amount) {
+    return monster.TakeAttackDamage(amount, 2, DamageType::Normal, EAttackType::Near, 0).damageHP;
+  };
+  const auto ability = [&](int32_t amount) {
+    return monster.TakeDamage(amount, 2, DamageType::Normal, EAttackType::Near).damageHP;
+  };
+  const auto skill = [&](int32_t amount) {
+    return monster.TakeSkillDamage(amount, 0, 2, 0, DamageType::Normal, EAttackType::Magic).damageHP;
+  };
+  const struct {
+    const char* what;
+    std::function<int32_t(int32_t)> take;
+    int32_t hpBefore, amount, hpAfter, reported;
+  } cases[] = {
+      {"attack of 0", attack, 45, 0, 45, 0},    {"attack heal", attack, 20, -50, 45, -50},
+      {"attack of 10", attack, 45, 10, 35, 10}, {"ability heal", ability, 20, -50, 70, -50},
+      {"skill heal", skill, 40, -50, 45, -50},  {"skill of 7", skill, 40, 7, 33, 7},
+  };
+  for (const auto& entry : cases) {
+    monster.CurHP = entry.hpBefore;
+    EXPECT_EQ(entry.take(entry.amount), entry.reported) << entry.what;
+    EXPECT_EQ(monster.CurHP, entry.hpAfter) << entry.what;
+  }
+  EXPECT_FALSE(monster.IsDieReservedOrDeath());
+}
+
+TEST_F(TinyNetEntityTest, AFatalHitTakesEffectAfterItsDelay) {
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  monster.TakeAttackDamage(100, 2, DamageType::Normal, EAttackType::Near, 0.5f);
+  EXPECT_TRUE(monster.IsDieReserved(false));
+  EXPECT_FALSE(monster.IsDeath());
+  EXPECT_EQ(monster.LastTargetId, 2);
+  ui.Run(0.3);
+  monster.TakeAttackDamage(100, 2, DamageType::Normal, EAttackType::Near, 0.5f);
+  ui.Run(0.25);
+  EXPECT_TRUE(monster.IsDeath()) << "a second fatal hit does not move the time";
+  EXPECT_EQ(monster.GetCurrentState(), NetServerState::Death);
+}
+
+TEST_F(TinyNetEntityTest, ThePlayerKeepsOneHitPointInTheTutorial) {
+  tiny_net_entity* me = processor->CreateEntity(1, EEntityKind::Pc, kFighter, Cell(5, 5), false, 0, 1, 0, nullptr, 0);
+  tiny_net_entity& slime = Monster(2, kSlime, Cell(1, 1));
+  processor->MapMode = static_cast<decltype(processor->MapMode)>(TBL::ModeType_Tutorial);
+  me->CurHP = 10;
+  me->TakeAttackDamage(50, 2, DamageType::Normal, EAttackType::Near, 0);
+  EXPECT_EQ(me->CurHP, 1);
+  EXPECT_FALSE(me->IsDieReservedOrDeath());
+  slime.TakeAttackDamage(50, 1, DamageType::Normal, EAttackType::Near, 0);
+  EXPECT_TRUE(slime.IsDieReserved(false)) << "monsters die in the tutorial as anywhere";
+}
+
+TEST_F(TinyNetEntityTest, DeathFreesTheNodeAndTellsTheAttacker) {
+  tiny_net_entity& slime = Monster(1, kSlime, Cell(5, 5));
+  tiny_net_entity& goblin = Monster(2, kGoblin, Cell(6, 5));
+  slime.SetTargetEntity(&goblin, false);
+  goblin.SetTargetEntity(&slime, false);
+  goblin._aggroList = {{1, 10}};
+
+  slime.SetDeath();
+  slime.SetDeath();
+  EXPECT_EQ(slime.CurHP, 0);
+  EXPECT_EQ(slime.DeathCount, 1);
+  EXPECT_TRUE(goblin.Aggro().empty()) << "the goblin dropped its dead target's aggro";
+  EXPECT_EQ(slime.Target(), nullptr);
+  EXPECT_EQ(goblin.Pathfinder->GetNearestUnoccupied(Cell(5, 5)), Cell(5, 5)) << "a dead entity blocks nobody";
+
+  slime.StartPosition = Cell(2, 2);
+  slime.SetRevive();
+  EXPECT_EQ(slime.CurHP, slime.GetAbility(TBL::AbilityType_Hp));
+  EXPECT_FALSE(slime.IsDieReservedOrDeath());
+  EXPECT_EQ(slime.netPosition(), Cell(2, 2));
+}
+
+TEST_F(TinyNetEntityTest, TheReportedStateKeepsItsOrder) {
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  EXPECT_EQ(monster.GetCurrentState(), NetServerState::Idle);
+  monster.m_IsAttacking = true;
+  EXPECT_EQ(monster.GetCurrentState(), NetServerState::Attack);
+  monster.m_stunTime = 1e9f;
+  EXPECT_EQ(monster.GetCurrentState(), NetServerState::Stun) << "a stun shows over an attack";
+  monster.m_isDeath = true;
+  EXPECT_EQ(monster.GetCurrentState(), NetServerState::Death) << "death shows over a stun";
+}
+
+TEST_F(TinyNetEntityTest, WallTestsLookOnlyBetweenTheEnds) {
+  std::string rows = "corner 0 0\n";
+  for (int z = 0; z < 3; ++z) rows += z == 1 ? ".....#....\n" : "..........\n";
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("wall", rows)));
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(2, 1));
+  EXPECT_FALSE(monster.IsExistUnwalkableNodeToTarget(Cell(3, 1), false)) << "a neighbour is always in reach";
+  EXPECT_TRUE(monster.IsExistUnwalkableNodeToTarget(Cell(7, 1), false));
+  Monster(2, kSlime, Cell(4, 1));
+  EXPECT_FALSE(monster.IsExistUnwalkableNodeToTarget(Cell(7, 1), true)) << "it looks no farther than an entity";
+}
+
+TEST_F(TinyNetEntityTest, ThePlayerTakesTheLastInputWithinReach) {
+  tiny_net_entity* me = processor->CreateEntity(1, EEntityKind::Pc, kFighter, Cell(0, 0), false, 0, 1, 0, nullptr, 0);
+  bool force = false;
+  int32_t rot = 0;
+  me->SetUserInput(3, {}, 0, false, UserInput::kNone, {});
+  me->SetUserInput(UserInput::kNone, Cell(4, 4), 0, false, UserInput::kNone, {});
+  EXPECT_EQ(me->ProcessPlayerExecute(force, rot), InputActionType::TargetPosMove);
+  EXPECT_EQ(me->TargetPosition, Cell(4, 4));
+
+  const Vec3 from = me->position();
+  me->SetUserInput(UserInput::kNone, from + Vec3(30.01f, 0, 0), 0, false, UserInput::kNone, {});
+  me->ProcessPlayerExecute(force, rot);
+  EXPECT_EQ(me->TargetPosition, Cell(4, 4)) << "a tap beyond 30 units is not taken";
+  me->SetUserInput(UserInput::kNone, from + Vec3(30, 0, 0), 0, true, 4, {});
+  me->ProcessPlayerExecute(force, rot);
+  EXPECT_EQ(me->TargetPosition, from + Vec3(30, 0, 0));
+  EXPECT_TRUE(force);
+  EXPECT_EQ(rot, 4);
+
+  me->SetUserInput(0, {}, 0, false, UserInput::kNone, {});
+  EXPECT_EQ(me->ProcessPlayerExecute(force, rot), InputActionType::JoystickStop);
+  EXPECT_EQ(me->DirAngle, -1);
+  EXPECT_FALSE(me->HasPosition());
+}
+
+}  // namespace
+}  // namespace farland::solo
