@@ -30,7 +30,7 @@ Running& Current() { return EngineLocal<Running>(); }
 
 }  // namespace
 
-tiny_net_processor::tiny_net_processor() = default;
+tiny_net_processor::tiny_net_processor() : _occupiedManager(std::make_shared<AIOccupiedManager>()) {}
 
 tiny_net_processor::~tiny_net_processor() {
   if (Current().instance == this) Current().instance = nullptr;
@@ -84,7 +84,6 @@ void tiny_net_processor::InitDungeon(int32_t mapIndex) {
   _BattleNodeBuilder = std::make_unique<BattleNodeBuilder>();
   _SkillBuiler = std::make_unique<tiny_skill_builder>();
   _BuffBuiler = std::make_unique<tiny_buff_builder>();
-  _occupiedManager = std::make_shared<AIOccupiedManager>();
   _SectorManager = std::make_unique<SectorManager>(static_cast<int32_t>(MapMode));
 
   LoadArrangeData(mapIndex);
