@@ -43,7 +43,7 @@ void AIOccupied::SetActivePathfind(bool active) {
   if (wasActivated && !active) {
     canSearchAgain = true;
     ReleasePath();
-    manager().LeaveNode(m_nowNode, *this);
+    if (m_nowNode) manager().LeaveNode(m_nowNode, *this);
     m_nowNode = nullptr;
   }
 }
@@ -69,7 +69,7 @@ void AIOccupied::Teleport(glm::vec3 pos, bool clearPath) {
 
 void AIOccupied::Dispose() {
   _isDisposing = true;
-  manager().LeaveNode(m_nowNode, *this);
+  if (m_nowNode) manager().LeaveNode(m_nowNode, *this);
   m_nowNode = nullptr;
   ReleasePath();
 }
