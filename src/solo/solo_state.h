@@ -12,10 +12,13 @@ class tiny_net_entity;
 // What the nine AI states share: their entity, the die-reservation check that each makes first, stops that end in a
 // change of state, and the wall-clock waits of a swing.
 class solo_state : public State {
- protected:
-  tiny_net_entity& Entity() const;
+ public:
   // This state is entered and is its entity's current state: a delayed step does its work only then.
   bool IsCurrent() const;
+
+ protected:
+  tiny_net_entity& Entity() const;
+  static float Now();
   // Takes a due die reservation (to state_death); true when it did.
   bool TakeDueDeath();
   // Waits for exit and stops the path follower; `then` runs once it has stopped, if this state is still current.

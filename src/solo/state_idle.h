@@ -8,6 +8,8 @@
 
 namespace farland::solo {
 
+enum class InputActionType : int32_t;
+
 // Standing, wandering, looking for enemies and taking the player's input.
 class state_idle : public solo_state {
  public:
@@ -26,8 +28,10 @@ class state_idle : public solo_state {
  private:
   void ExecuteNpc();
   void ExecutePlayer();
-  // Applies a pending input; false when nothing more happens this frame.
-  bool TakeInput(bool& wasStop);
+  // Applies a pending input; false when a forced move ends this frame's work.
+  bool TakeInput(InputActionType& action);
+  void ChangeToPendingSkill();
+  // True when a wander step was tried.
   bool Wander();
 };
 

@@ -82,6 +82,10 @@ class tiny_buff : public MemPoolNode {
   std::string_view DebugMemPoolNode() const override { return "tiny_buff"; }
 
   TBL::BuffGroup Group() const;
+  // Counts the captures of this record. A firing may remove its own buff, and the pool may hand the record out again
+  // at once: whoever holds a buff across a call that may remove it compares the life before and after.
+  uint32_t Life() const { return _life; }
+  bool IsSameLife(uint32_t life) const { return Active() && _life == life; }
   // None once the giver has left the dungeon.
   tiny_net_entity* Giver() const;
   tiny_net_entity* Owner() const;
@@ -98,9 +102,12 @@ class tiny_buff : public MemPoolNode {
   int32_t GiverEntityID = 0;  // The owner id under which the linked ability runs.
 
  private:
+  bool Trigger(tiny_net_entity* kBuffController, tiny_net_entity* targetEntity, TBL::ApplyAbilityType kind);
+
   int32_t m_OriginMaintainTick = -1;
-  tiny_net_entity* _giver = nullptr;
-  tiny_net_entity* _owner = nullptr;
+  uint32_t _life = 0;
+  Ref<tiny_net_entity> _giver;
+  Ref<tiny_net_entity> _owner;
 };
 
 // The pool of buff records of one dungeon; the processor makes a new one for each.

@@ -397,7 +397,7 @@ class tiny_net_entity : public tiny_state_entity {
 
   // Helpers of the idle and seek states.
   void SetPathfinderMoveSpeed(bool _isBattleMove);
-  bool IsEnableToWander();
+  bool IsEnableToWander() const;
   bool IsFirstAttackUnit() const;
   bool SetDestinationToTarget(tiny_net_entity* unitEntity);
   void NPCGoBackToOriginPos();
@@ -407,29 +407,29 @@ class tiny_net_entity : public tiny_state_entity {
   bool IsRecognizeGuard = false;
 
  private:
-  bool DoApplyAbility_RandomTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+  void DoApplyAbility_RandomTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                      bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_TargetTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+  void DoApplyAbility_TargetTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                      bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_TargetChangeTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+  void DoApplyAbility_TargetChangeTeleport(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                            bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Attack(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Attack(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                              SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                             SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Heal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Heal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                            SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_AllCancel(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+  void DoApplyAbility_AllCancel(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                 bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_UndeadKill(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
+  void DoApplyAbility_UndeadKill(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                  bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Damage(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Damage(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                              SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Rush(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Rush(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                            SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                               SkillHitList& kSkillHitList, ExecuteType eType);
-  bool DoApplyAbility_Default(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
+  void DoApplyAbility_Default(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility, bool isSkillHit,
                               SkillHitList& kSkillHitList, ExecuteType eType);
   // Runs `step` on each held buff from the last to the first, re-reading the list so that buffs may leave it.
   template <class Step>
@@ -445,8 +445,10 @@ class tiny_net_entity : public tiny_state_entity {
   AblilityData _abilityForBuff;
   float m_lastBuffUpdate = 0;
   int32_t _BuffBulletSpeed = 0;
-  // The rows of one chain of linked abilities being executed, so that a cycle stops at its first repeat.
+  // The rows of the chains of linked abilities now running and of always-firing links now adding buffs, so that a
+  // chain that leads back to itself ends at its first repeat.
   std::vector<uint32_t> _executingAbilities;
+  std::vector<uint32_t> _invokingBuffs;
   // ---- end of skills, abilities and buffs ----
 };
 

@@ -1,0 +1,59 @@
+#include "solo/solo_state.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "engine/scene/clock.h"
+#include "engine/scene/routine.h"
+#include "solo/state_death.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
+
+namespace farland::solo {
+namespace {
+
+// The wait of a delayed step. It keeps the entity, and with it the state, for as long as it waits.
+Routine DelayedStep(double seconds, std::shared_ptr<tiny_state_entity> keep, Ref<tiny_net_entity> entity,
+                    const solo_state* state, std::function<void()> step) {
+  co_await UnscaledSeconds(seconds);
+  if (!entity || !state->IsCurrent()) co_return;
+  step();
+}
+
+}  // namespace
+
+tiny_net_entity& solo_state::Entity() const {
+  return static_cast<tiny_net_entity&>(static_cast<tiny_state_entity&>(*machine));
+}
+
+float solo_state::Now() { return static_cast<float>(Clock::Now()); }
+
+bool solo_state::IsCurrent() const { return isStateValid && machine && IsValidState(*machine); }
+
+bool solo_state::TakeDueDeath() {
+  tiny_net_entity& entity = Entity();
+  if (!entity.IsDieReserved(true)) return false;
+  entity.ClearDieReserved();
+  waitingExitState = true;
+  entity.ChangeState<state_death>();
+  return true;
+}
+
+void solo_state::StopThen(std::function<void()> then) {
+  waitingExitState = true;
+  Entity().PathfinderStop([this, then = std::move(then)] {
+    if (IsCurrent()) then();
+  });
+}
+
+void solo_state::After(float seconds, std::function<void()> step) {
+  tiny_net_entity& entity = Entity();
+  // Whole milliseconds of the wall clock, which runs on while a scripted sequence holds the simulation.
+  const double wait = std::trunc(static_cast<double>(seconds) * 1000) / 1000;
+  // The dungeon owns the wait, so that no swing of this dungeon lands in the next map.
+  const Owner owner = entity.parent ? Owner(entity.parent) : Owner(&entity);
+  RunRoutine(owner, DelayedStep(wait, entity.weak_from_this().lock(), &entity, this, std::move(step)));
+}
+
+}  // namespace farland::solo
