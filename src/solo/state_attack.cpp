@@ -62,7 +62,7 @@ void state_attack::PlayAttackAnimation() {
   // The blow takes its damage now; a lethal one dies at the moment of the hit.
   const TakenDamage taken = entity.ProcessDamageAction(dmgInfo, bulletTime + m_animationHitLength);
   const bool tutorialPlayer =
-      !target->Npc && entity.parent && entity.parent->MapMode == static_cast<int32_t>(ModeType_Tutorial);
+      !target->Npc && entity.parent && entity.parent->MapMode == TBL::ModeType_Tutorial;
   if (target->IsDieReservedOrDeath() || tutorialPlayer) {
     dmgInfo.dmgType = FLM_Extentions::RemoveHarmDelay(dmgInfo.dmgType);
   }
