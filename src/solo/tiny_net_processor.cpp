@@ -50,6 +50,8 @@ void tiny_net_processor::OnDestroy() {
   entities.clear();
   _removed.clear();
   m_queue.clear();
+  // The sectors' events go back to their pools now, while every pool still stands.
+  _SectorManager.reset();
   if (Current().instance == this) Current().instance = nullptr;
 }
 

@@ -24,6 +24,9 @@ class TinyNetEntityTest : public FieldFixture {
     processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
   }
 
+  // The dungeon goes before the pools that its sectors hand their events back to.
+  ~TinyNetEntityTest() override { processor->Object().DestroyNow(); }
+
   static Vec3 Cell(int x, int z) { return {x + 0.5f, 0, z + 0.5f}; }
   tiny_net_entity& Monster(int id, int32_t unit, Vec3 at) {
     tiny_net_entity* made = processor->CreateEntity(id, EEntityKind::Npc, unit, at, true, 0, 1, 0, nullptr, 0);
