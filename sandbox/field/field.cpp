@@ -19,7 +19,13 @@
 namespace farland::sandbox {
 namespace {
 
-constexpr int32_t kFirstEntityId = 1'000'000;
+// The client's solo simulation keeps entity ids in 16 bits and numbers its own monsters from 1, so the world's ids
+// start well above those and stay below 65536, wrapping round past any that is still in use.
+constexpr int32_t kFirstEntityId = 30'000, kLastEntityId = 65'535;
+
+struct EntityIds {
+  int32_t next = kFirstEntityId;
+};
 
 struct SharedFields {
   std::map<int32_t, Field> byStage;
@@ -156,7 +162,21 @@ void LeaveField(World& world, Character& character) {
   character.Get<SoloField>().field.reset();
 }
 
-int32_t NewEntityId(World& world) { return kFirstEntityId + world.NextSeq(); }
+int32_t NewEntityId(World& world) {
+  int32_t& next = world.Get<EntityIds>().next;
+  const auto inUse = [&](int32_t id) {
+    for (auto& [stage, field] : world.Get<SharedFields>().byStage) {
+      if (field.Find(id) || field.FindDrop(id)) return true;
+    }
+    return false;
+  };
+  for (int32_t tries = kFirstEntityId; tries <= kLastEntityId; ++tries) {
+    const int32_t id = next;
+    next = next == kLastEntityId ? kFirstEntityId : next + 1;
+    if (!inUse(id)) return id;
+  }
+  return next;
+}
 
 // Not a standard distribution, whose draws differ between libraries.
 int32_t Roll(World& world, int32_t low, int32_t high) {

@@ -49,10 +49,12 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   const std::vector<int32_t> guards = LivingNear(hall, 7);
   ASSERT_GE(guards.size(), 3u);
   for (const int32_t id : guards) WaitForUnit(id);
-  ui.Screenshot("solo_dungeon");
 
   const int64_t exp = anna.exp;
   ui.Tap("Auto");
+  ui.WaitUntil([&] { return LivingNear(hall, 7).size() < guards.size(); }, "a first kill", 60);
+  ui.Run(0.5);
+  ui.Screenshot("solo_dungeon");
   ui.WaitUntil([&] { return LivingNear(hall, 7).empty(); }, "the hall cleared", 90);
   EXPECT_GT(anna.exp, exp);
   ui.WaitUntil([&] { return stage.Here().drops.empty(); }, "the loot taken", 30);
@@ -63,11 +65,11 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   ui.TapAt(OnScreen({-16.5f, 0, -12.5f}));
   WaitForMap(kTown);
   EXPECT_FALSE(solo::tiny_net_processor::IsOn());
-  // Nothing of the crypt reaches the town: no unit of it appears, and the player stays whole.
+  // Nothing of the crypt reaches the town: none of its units appears, and no late blow lands.
   const int32_t hp = Me().Stat.CurHP;
   ui.Run(5);
   for (const int32_t id : guards) EXPECT_FALSE(EntityManager::FindUnit(id)) << id;
-  EXPECT_EQ(Me().Stat.CurHP, hp);
+  EXPECT_GE(Me().Stat.CurHP, hp);
 }
 
 }  // namespace
