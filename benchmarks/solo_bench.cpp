@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include "app/wiring.h"
 #include "assets/vessa_addressable_manager.h"
 #include "benchmarks/figure.h"
@@ -55,6 +57,7 @@ class SoloCrowd {
           _Dungeon->CreateEntity(_Dungeon->CreateEntityID(), EEntityKind::Npc, kGoblin, pos, true, 0, 1, 1, nullptr, 0);
       if (fights && monster) monster->SetTargetEntity(&me, true);
     }
+    if (std::ssize(_Dungeon->Entities()) != monsters + 1) throw std::runtime_error("the crowd did not stand up");
     for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);
   }
 
