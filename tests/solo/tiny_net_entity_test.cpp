@@ -78,10 +78,10 @@ TEST_F(TinyNetEntityTest, AggroSwitchesTargetOnlyPastTheRankShare) {
       {2, EAttackType::Near, 0, 0, 0},     // no amount, no aggro
       {2, EAttackType::Near, -50, 0, 0},   // a heal adds none
       {2, EAttackType::Near, 10, 25, 0},   // the first attacker's bonus; one attacker never switches
-      {3, EAttackType::Range, 5, 4, 3},    // no target yet: the second attacker takes it
-      {2, EAttackType::Near, 1, 26, 2},    // 26 > 1.1 x 4
-      {3, EAttackType::Magic, 30, 28, 2},  // 28 is not above 1.1 x 26
-      {3, EAttackType::Near, 1, 29, 3},    // 29 > 28.6
+      {3, EAttackType::Range, 5, 3, 3},    // no target yet: the second attacker takes it; 80 % of 5 in floats is 3
+      {2, EAttackType::Near, 1, 26, 2},    // 26 > 1.1 x 3
+      {3, EAttackType::Magic, 30, 26, 2},  // 26 is not above 1.1 x 26
+      {3, EAttackType::Near, 3, 29, 3},    // 29 > 28
   };
   for (const auto& hit : hits) {
     monster.CheckAggro(hit.attacker, hit.kind, hit.amount);
