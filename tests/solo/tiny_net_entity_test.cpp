@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "data/tables/table_set.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_object.h"
 #include "solo/battle_nodes.h"
@@ -39,6 +40,22 @@ class TinyNetEntityTest : public FieldFixture {
   BattleNodeBuilder nodes;
   tiny_net_processor* processor = &SceneObject::Create("Dungeon").Add<tiny_net_processor>();
 };
+
+TEST_F(TinyNetEntityTest, InitialisationReadsTheUnitTables) {
+  tiny_net_entity& skeleton = Monster(1, kSkeleton, Cell(5, 5));
+  tiny_net_entity& slime = Monster(2, kSlime, Cell(1, 1));
+  EXPECT_EQ(skeleton.RemoteSpeed, 12);
+  EXPECT_EQ(skeleton.GetNormalAttackType(), EAttackType::Range) << "a range of 5 is past the ranged threshold of 3";
+  EXPECT_EQ(slime.RemoteSpeed, 0);
+  EXPECT_EQ(slime.GetNormalAttackType(), EAttackType::Near);
+  EXPECT_EQ(slime.CurHP, 24);
+  EXPECT_EQ(slime.RecognitionRange, 4);
+  EXPECT_EQ(slime.IdleMoveSpeed, 40);
+  EXPECT_FLOAT_EQ(slime.Pathfinder->speed(), 0.6f) << "the ability's speed until the idle state slows it";
+  EXPECT_TRUE(slime.IsSpawning());
+  ui.Run(0.45);
+  EXPECT_FALSE(slime.IsSpawning()) << "the spawn appearance lasts 400 ms";
+}
 
 TEST_F(TinyNetEntityTest, TheLaterOfEqualAggroWins) {
   tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
@@ -140,6 +157,51 @@ TEST_F(TinyNetEntityTest, DamageIntakeFollowsItsRoad) {
     EXPECT_EQ(monster.CurHP, entry.hpAfter) << entry.what;
   }
   EXPECT_FALSE(monster.IsDieReservedOrDeath());
+}
+
+TEST_F(TinyNetEntityTest, ShieldsAndInvincibilityTakeTheirShare) {
+  TableSet::Current().Load("FLM_ApplyAbility", R"({"Ability": [
+      {"Index": 91, "ApplyAbilityType": "ApplyAbilityType_MpShield", "IsRoot": true, "BuffType": "BuffType_Buff"},
+      {"Index": 92, "ApplyAbilityType": "ApplyAbilityType_Frozen", "IsRoot": true, "BuffType": "BuffType_DeBuff"},
+      {"Index": 93, "ApplyAbilityType": "ApplyAbilityType_Invincible", "IsRoot": true, "BuffType": "BuffType_Buff"}]})");
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  const auto attack = [&](int32_t amount) {
+    return monster.TakeAttackDamage(amount, 2, DamageType::Normal, EAttackType::Near, 0);
+  };
+  const auto skill = [&](int32_t hp, int32_t mp) {
+    return monster.TakeSkillDamage(hp, mp, 2, 0, DamageType::Normal, EAttackType::Magic);
+  };
+
+  ASSERT_NE(monster.AddBuff(91, nullptr, 60, true), nullptr);
+  monster.CurHP = 40, monster.CurMP = 30;
+  TakenDamage taken = attack(50);
+  EXPECT_EQ(monster.CurHP, 20);
+  EXPECT_EQ(taken.damageMP, 30) << "the mana that a normal hit drains is reported";
+  EXPECT_EQ(monster.CurMP, 0);
+  monster.CurHP = 40, monster.CurMP = 30;
+  taken = skill(50, 0);
+  EXPECT_EQ(monster.CurHP, 20);
+  EXPECT_EQ(taken.damageMP, 0) << "a skill reports none";
+  EXPECT_EQ(monster.CurMP, 0);
+  monster.CurHP = 40, monster.CurMP = 80;
+  taken = skill(50, 10);
+  EXPECT_EQ(monster.CurHP, 40);
+  EXPECT_EQ(monster.CurMP, 20);
+  monster.ClearBuffs();
+
+  ASSERT_NE(monster.AddBuff(93, nullptr, 60, true), nullptr);
+  monster.CurHP = 30;
+  attack(10);
+  skill(-5, 0);
+  EXPECT_EQ(monster.CurHP, 35) << "an invincible unit takes heals but no damage";
+  monster.ClearBuffs();
+
+  ASSERT_NE(monster.AddBuff(92, nullptr, 60, true), nullptr);
+  attack(10);
+  attack(-10);
+  skill(-5, 0);
+  EXPECT_EQ(monster.CurHP, 35) << "a frozen unit takes neither";
 }
 
 TEST_F(TinyNetEntityTest, AFatalHitTakesEffectAfterItsDelay) {
