@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "data/tables/table_set.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_object.h"
 #include "solo/battle_nodes.h"
@@ -39,6 +40,22 @@ class TinyNetEntityTest : public FieldFixture {
   BattleNodeBuilder nodes;
   tiny_net_processor* processor = &SceneObject::Create("Dungeon").Add<tiny_net_processor>();
 };
+
+TEST_F(TinyNetEntityTest, InitialisationReadsTheUnitTables) {
+  tiny_net_entity& skeleton = Monster(1, kSkeleton, Cell(5, 5));
+  tiny_net_entity& slime = Monster(2, kSlime, Cell(1, 1));
+  EXPECT_EQ(skeleton.RemoteSpeed, 12);
+  EXPECT_EQ(skeleton.GetNormalAttackType(), EAttackType::Range) << "a range of 5 is past the ranged threshold of 3";
+  EXPECT_EQ(slime.RemoteSpeed, 0);
+  EXPECT_EQ(slime.GetNormalAttackType(), EAttackType::Near);
+  EXPECT_EQ(slime.CurHP, 24);
+  EXPECT_EQ(slime.RecognitionRange, 4);
+  EXPECT_EQ(slime.IdleMoveSpeed, 40);
+  EXPECT_FLOAT_EQ(slime.Pathfinder->speed(), 0.6f) << "the ability's speed until the idle state slows it";
+  EXPECT_TRUE(slime.IsSpawning());
+  ui.Run(0.45);
+  EXPECT_FALSE(slime.IsSpawning()) << "the spawn appearance lasts 400 ms";
+}
 
 TEST_F(TinyNetEntityTest, TheLaterOfEqualAggroWins) {
   tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
@@ -78,10 +95,10 @@ TEST_F(TinyNetEntityTest, AggroSwitchesTargetOnlyPastTheRankShare) {
       {2, EAttackType::Near, 0, 0, 0},     // no amount, no aggro
       {2, EAttackType::Near, -50, 0, 0},   // a heal adds none
       {2, EAttackType::Near, 10, 25, 0},   // the first attacker's bonus; one attacker never switches
-      {3, EAttackType::Range, 5, 4, 3},    // no target yet: the second attacker takes it
-      {2, EAttackType::Near, 1, 26, 2},    // 26 > 1.1 x 4
-      {3, EAttackType::Magic, 30, 28, 2},  // 28 is not above 1.1 x 26
-      {3, EAttackType::Near, 1, 29, 3},    // 29 > 28.6
+      {3, EAttackType::Range, 5, 3, 3},    // no target yet: the second attacker takes it; 80 % of 5 in floats is 3
+      {2, EAttackType::Near, 1, 26, 2},    // 26 > 1.1 x 3
+      {3, EAttackType::Magic, 30, 26, 2},  // 26 is not above 1.1 x 26
+      {3, EAttackType::Near, 3, 29, 3},    // 29 > 28
   };
   for (const auto& hit : hits) {
     monster.CheckAggro(hit.attacker, hit.kind, hit.amount);
@@ -140,6 +157,51 @@ TEST_F(TinyNetEntityTest, DamageIntakeFollowsItsRoad) {
     EXPECT_EQ(monster.CurHP, entry.hpAfter) << entry.what;
   }
   EXPECT_FALSE(monster.IsDieReservedOrDeath());
+}
+
+TEST_F(TinyNetEntityTest, ShieldsAndInvincibilityTakeTheirShare) {
+  TableSet::Current().Load("FLM_ApplyAbility", R"({"Ability": [
+      {"Index": 91, "ApplyAbilityType": "ApplyAbilityType_MpShield", "IsRoot": true, "BuffType": "BuffType_Buff"},
+      {"Index": 92, "ApplyAbilityType": "ApplyAbilityType_Frozen", "IsRoot": true, "BuffType": "BuffType_DeBuff"},
+      {"Index": 93, "ApplyAbilityType": "ApplyAbilityType_Invincible", "IsRoot": true, "BuffType": "BuffType_Buff"}]})");
+  tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
+  Monster(2, kSlime, Cell(1, 1));
+  const auto attack = [&](int32_t amount) {
+    return monster.TakeAttackDamage(amount, 2, DamageType::Normal, EAttackType::Near, 0);
+  };
+  const auto skill = [&](int32_t hp, int32_t mp) {
+    return monster.TakeSkillDamage(hp, mp, 2, 0, DamageType::Normal, EAttackType::Magic);
+  };
+
+  ASSERT_NE(monster.AddBuff(91, nullptr, 60, true), nullptr);
+  monster.CurHP = 40, monster.CurMP = 30;
+  TakenDamage taken = attack(50);
+  EXPECT_EQ(monster.CurHP, 20);
+  EXPECT_EQ(taken.damageMP, 30) << "the mana that a normal hit drains is reported";
+  EXPECT_EQ(monster.CurMP, 0);
+  monster.CurHP = 40, monster.CurMP = 30;
+  taken = skill(50, 0);
+  EXPECT_EQ(monster.CurHP, 20);
+  EXPECT_EQ(taken.damageMP, 0) << "a skill reports none";
+  EXPECT_EQ(monster.CurMP, 0);
+  monster.CurHP = 40, monster.CurMP = 80;
+  taken = skill(50, 10);
+  EXPECT_EQ(monster.CurHP, 40);
+  EXPECT_EQ(monster.CurMP, 20);
+  monster.ClearBuffs();
+
+  ASSERT_NE(monster.AddBuff(93, nullptr, 60, true), nullptr);
+  monster.CurHP = 30;
+  attack(10);
+  skill(-5, 0);
+  EXPECT_EQ(monster.CurHP, 35) << "an invincible unit takes heals but no damage";
+  monster.ClearBuffs();
+
+  ASSERT_NE(monster.AddBuff(92, nullptr, 60, true), nullptr);
+  attack(10);
+  attack(-10);
+  skill(-5, 0);
+  EXPECT_EQ(monster.CurHP, 35) << "a frozen unit takes neither";
 }
 
 TEST_F(TinyNetEntityTest, AFatalHitTakesEffectAfterItsDelay) {
