@@ -61,8 +61,7 @@ void state_attack::PlayAttackAnimation() {
   const float bulletTime = entity.CalculateBulletHitLength(target, m_animationHitLength);
   // The blow takes its damage now; a lethal one dies at the moment of the hit.
   const TakenDamage taken = entity.ProcessDamageAction(dmgInfo, bulletTime + m_animationHitLength);
-  const bool tutorialPlayer =
-      !target->Npc && entity.parent && entity.parent->MapMode == TBL::ModeType_Tutorial;
+  const bool tutorialPlayer = !target->Npc && entity.parent && entity.parent->MapMode == TBL::ModeType_Tutorial;
   if (target->IsDieReservedOrDeath() || tutorialPlayer) {
     dmgInfo.dmgType = FLM_Extentions::RemoveHarmDelay(dmgInfo.dmgType);
   }

@@ -6,6 +6,8 @@
 
 #include "data/tables/table_set.h"
 #include "engine/navigation/navigation.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "solo/battle_nodes.h"
 #include "solo/sector_manager.h"
@@ -32,6 +34,17 @@ class SoloFixture : private SoloPools, public FieldFixture {
     for (int z = 0; z < size; ++z) rows += std::string(static_cast<size_t>(size), '.') + "\n";
     Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("room", rows)));
     processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
+  }
+
+  // Runs the dungeon's frame steps from now on, as a running dungeon does.
+  void RunDungeon() {
+    EveryFrame(*processor, [this] {
+      processor->RunBattleServer(Clock::Delta());
+      for (size_t i = 0; i < processor->Entities().size(); ++i) {
+        const std::shared_ptr<tiny_net_entity> entity = processor->Entities()[i];
+        entity->EntityUpdate(Clock::Delta());
+      }
+    });
   }
 
   static Vec3 Cell(int x, int z) { return {static_cast<float>(x) + 0.5f, 0, static_cast<float>(z) + 0.5f}; }
