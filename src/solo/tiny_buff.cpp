@@ -144,7 +144,7 @@ bool tiny_buff::ProcessInvoke(tiny_net_entity* kBuffController, tiny_net_entity*
   if (kAbility->InvokeAbilityIndex == 0) return false;
   const AbilityRow linked = TableManager::GetApplyAbility(kAbility->InvokeAbilityIndex);
   if (!linked) {
-    DEBUG_ERROR("InvokeAbility 실패(어빌리티 존재하지 않음) : {}", kAbility->InvokeAbilityIndex);
+    DEBUG_ERROR("InvokeAbility 실패(어빌리티 존재하지 않음) : {0}", kAbility->InvokeAbilityIndex);
     return false;
   }
   tiny_net_entity* owner = Owner();

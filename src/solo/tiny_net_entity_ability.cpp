@@ -253,7 +253,7 @@ void tiny_net_entity::DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entit
                                            bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType) {
   const bool stealsHP = kAbility->ApplyAbilityType == ApplyAbilityType_StealHP;
   if (!stealsHP && kAbility->ApplyAbilityType != ApplyAbilityType_StealMP) {
-    DEBUG_ERROR("DoApplyAbility_Steal : ApplyAbilityType is invalid => {},{}", kAbility->Index,
+    DEBUG_ERROR("DoApplyAbility_Steal : ApplyAbilityType is invalid => {0},{1}", kAbility->Index,
                 static_cast<int32_t>(kAbility->ApplyAbilityType));
     return;
   }

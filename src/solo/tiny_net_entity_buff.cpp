@@ -167,7 +167,7 @@ void tiny_net_entity::InvokeChildBuffs(tiny_buff* parentBuff, AbilityRow ability
     if (row->InvokeAbilityIndex == 0 || !next || FLM_Extentions::IsConditionalInvoke(next->ApplyAbilityType)) return;
     // Links that always fire and lead back to a row of the chain would never end.
     if (Contains(_invokingBuffs, next->Index)) {
-      DEBUG_ERROR("A chain of abilities leads back to {} after {}", next->Index, row->Index);
+      DEBUG_ERROR("A chain of abilities leads back to {0} after {1}", next->Index, row->Index);
       return;
     }
     if (next->RootAbilityIndex == rootIndex) {
@@ -410,7 +410,7 @@ void tiny_net_entity::ExecuteAbility(int32_t ownerEntityId, tiny_net_entity* giv
   if (!kAbility) return;
   // An ability that its own links lead back to would run for ever.
   if (Contains(_executingAbilities, kAbility->Index)) {
-    DEBUG_ERROR("The ability {} invokes itself again; the chain ends there", kAbility->Index);
+    DEBUG_ERROR("The ability {0} invokes itself again; the chain ends there", kAbility->Index);
     return;
   }
   AbilityRow row = kAbility;
@@ -418,7 +418,7 @@ void tiny_net_entity::ExecuteAbility(int32_t ownerEntityId, tiny_net_entity* giv
     // The upgrade is looked up before its stacks are spent, so that a missing row costs nothing.
     row = TableManager::GetApplyAbility(kAbility->UpgradeAbilityIndex);
     if (!row) {
-      DEBUG_ERROR("The upgrade {} of ability {} is missing", kAbility->UpgradeAbilityIndex, kAbility->Index);
+      DEBUG_ERROR("The upgrade {0} of ability {1} is missing", kAbility->UpgradeAbilityIndex, kAbility->Index);
       return;
     }
     giver->DecreaseBuffOverlapCount(kAbility->UpgradeUseBuffIndex, kAbility->UpgradeUseOverLap);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "field/skill_manager.h"
+#include "protocol/messages/enums.h"
+#include "solo/tiny_skill.h"
+#include "tests/solo/solo_fixture.h"
+
+namespace farland::solo {
+namespace {
+
+using namespace TBL;
+
+// Skills 11 and 12 share cool-down group 1, skill 13 is of group 2; 14 needs a target; 15 is a passive.
+class SoloSkillsTest : public SoloFixture {
+ protected:
+  SoloSkillsTest() {
+    LoadAbilities(R"(
+      {"Index": 21, "ApplyAbilityType": "ApplyAbilityType_HealHP", "IsSelf": true, "SkillSuccessPer": -1},
+      {"Index": 22, "ApplyAbilityType": "ApplyAbilityType_NearAttack", "IsTarget": true, "IsUnit": true, "Range": 3},
+      {"Index": 23, "RootAbilityIndex": 23, "IsRoot": true, "BuffType": "BuffType_Buff_Passive", "LifeTime": -1,
+       "AbilityType": "AbilityType_NearDmg", "AbilityValue": 7})");
+    LoadSkills(R"(
+      {"Index": 11, "AbilltyIndex": 21, "CoolTime": 10, "CoolTimeGroup": 1, "GroupCoolTime": 4},
+      {"Index": 12, "AbilltyIndex": 21, "CoolTime": 1, "CoolTimeGroup": 1},
+      {"Index": 13, "AbilltyIndex": 21, "CoolTime": 1, "CoolTimeGroup": 2},
+      {"Index": 14, "AbilltyIndex": 22, "CoolTime": 1, "CoolTimeGroup": 3},
+      {"Index": 15, "AbilltyIndex": 23})");
+    for (const uint32_t skill : {11, 12, 13}) goblin.AddSkill(skill, &goblin, -1);
+  }
+
+  float Remaining(uint32_t skill) const { return goblin.GetSkill(skill)->RemainTick(); }
+
+  tiny_net_entity& goblin = Monster(5, kGoblin, Cell(3, 3));
+};
+
+TEST_F(SoloSkillsTest, OneUseAtATime) {
+  EXPECT_EQ(goblin.UseSkill(99, goblin.EntityId, -1, 0), static_cast<int32_t>(ErrorCode::Battle_AbnormalData));
+  ASSERT_EQ(goblin.UseSkill(11, goblin.EntityId, -1, 0), 0);
+  EXPECT_EQ(goblin.useSkillInfo().skillIndex, 11u);
+  EXPECT_EQ(goblin.UseSkill(11, goblin.EntityId, -1, 0),
+            static_cast<int32_t>(ErrorCode::eFailure_Skill_ConditionCheckFail_State));
+  EXPECT_EQ(goblin.UseSkill(13, goblin.EntityId, -1, 0),
+            static_cast<int32_t>(ErrorCode::eFailure_Skill_ConditionCheckFail_State))
+      << "also another skill";
+}
+
+TEST_F(SoloSkillsTest, AUseCoolsDownItsGroupAndEverySkillAtLeastByTheGlobalDelay) {
+  goblin.GetSkill(13)->SetRemainTick(30);
+  // A reduction of 60 % is held at MaxSkillCoolTime, 50 %.
+  goblin._ability.SetAblilityTy(AbilityType_SkillCoolTime, 60);
+  ASSERT_EQ(goblin.UseSkill(11, goblin.EntityId, -1, 0), 0);
+  EXPECT_FLOAT_EQ(Remaining(11), 5) << "its own 10 s halved";
+  EXPECT_FLOAT_EQ(Remaining(12), 2) << "the group's 4 s halved";
+  EXPECT_FLOAT_EQ(Remaining(13), 30) << "a longer cool-down is never shortened";
+
+  goblin.useSkillInfo().Clear();
+  goblin.GetSkill(13)->SetRemainTick(0);
+  goblin._ability.SetAblilityTy(AbilityType_SkillCoolTime, 0);
+  ui.Run(5.1);
+  ASSERT_EQ(goblin.UseSkill(12, goblin.EntityId, -1, 0), 0);
+  EXPECT_FLOAT_EQ(Remaining(13), 0.5f) << "another group waits the global delay of 500 ms";
+}
+
+TEST_F(SoloSkillsTest, AMonsterPicksOnlyReadySkillsItCanUse) {
+  tiny_net_entity& slime = Monster(6, kSlime, Cell(8, 8));
+  slime.AddSkill(14, &slime, -1);
+  EXPECT_FALSE(slime.UseRandomSkill(&slime, nullptr)) << "its only skill needs a target";
+  slime.GetSkill(14)->SetRemainTick(3);
+  EXPECT_FALSE(slime.UseRandomSkill(&slime, &goblin)) << "and it is cooling down";
+  EXPECT_FALSE(slime.useSkillInfo().IsValid());
+
+  for (const uint32_t skill : {11, 12, 13}) goblin.GetSkill(skill)->SetRemainTick(0);
+  EXPECT_TRUE(goblin.UseRandomSkill(&goblin, nullptr));
+  EXPECT_TRUE(goblin.useSkillInfo().IsValid());
+}
+
+TEST_F(SoloSkillsTest, AnOutOfRangeSkillOfAMonsterIsPaidWhenTaken) {
+  tiny_net_entity& slime = Monster(6, kSlime, Cell(10, 10));
+  goblin.AddSkill(14, &goblin, -1);
+  ASSERT_EQ(goblin.UseSkill(14, slime.EntityId, -1, 0), 0) << "out of range still counts as taken";
+  EXPECT_EQ(goblin.useSkillInfo().skillIndex, 14u);
+  EXPECT_GT(Remaining(14), 0) << "and it cools down, since the monster casts it without a second check";
+}
+
+TEST_F(SoloSkillsTest, APassiveSkillIsABuffFromTheStart) {
+  const int32_t before = goblin.GetAbility(AbilityType_NearDmg);
+  goblin.AddSkill(15, &goblin, -1);
+  EXPECT_EQ(goblin.GetAbility(AbilityType_NearDmg), before + 7);
+  EXPECT_NE(goblin.GetBuffByIndex(23), nullptr);
+}
+
+TEST_F(SoloSkillsTest, ThePlayersSkillsKeepTheirCoolDownsInWholeSeconds) {
+  SceneObject::Create("Skills").Add<SkillManager>().Create(11, 3);
+  ui.Run(0.3);  // 2.7 s left
+  tiny_net_entity& me =
+      *processor->CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(1, 1), false, 100, 1, 0, nullptr, 0);
+  ASSERT_NE(me.GetSkill(11), nullptr);
+  EXPECT_FLOAT_EQ(me.GetSkill(11)->RemainTick(), 2);
+}
+
+}  // namespace
+}  // namespace farland::solo

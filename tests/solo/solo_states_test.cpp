@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "solo/state_attack.h"
+#include "solo/state_death.h"
+#include "solo/state_idle.h"
+#include "solo/state_seek.h"
+#include "tests/solo/solo_fixture.h"
+
+namespace farland::solo {
+namespace {
+
+using namespace TBL;
+
+class SoloStatesTest : public SoloFixture {
+ protected:
+  tiny_net_entity& goblin = Monster(5, kGoblin, Cell(3, 3));
+};
+
+TEST_F(SoloStatesTest, TheMachineMakesTheLastChangeOfAStepExceptOverADeath) {
+  goblin.StateUpdate();
+  ASSERT_TRUE(goblin.IsCurrentState<state_idle>()) << "the first step enters the initial state";
+
+  goblin.ChangeState<state_death>();
+  goblin.ChangeState<state_idle>();
+  goblin.StateUpdate();
+  EXPECT_TRUE(goblin.IsCurrentState<state_death>()) << "nothing overrides a pending death";
+
+  tiny_net_entity& slime = Monster(6, kSlime, Cell(8, 8));
+  slime.StateUpdate();
+  slime.ChangeState<state_attack>();
+  slime.ChangeState<state_seek>();
+  EXPECT_TRUE(slime.IsNextState<state_seek>());
+  slime.StateUpdate();
+  EXPECT_TRUE(slime.IsCurrentState<state_seek>()) << "the later request wins";
+
+  slime.ChangeState<state_idle>();
+  slime.StateUpdate();
+  auto& idle = slime.GetState<state_idle>();
+  idle.stateElapsedTime = 5;
+  slime.ChangeState<state_idle>();
+  slime.ChangeState<state_seek>();
+  slime.StateUpdate();
+  EXPECT_TRUE(slime.IsCurrentState<state_idle>()) << "a pending re-entry holds off other requests";
+  EXPECT_LT(idle.stateElapsedTime, 1) << "and it enters the state again";
+}
+
+TEST_F(SoloStatesTest, AMonsterLiesDeadAtLeastFiveSecondsThenRevivesOrLeaves) {
+  RunDungeon();
+  const struct {
+    int32_t respawn;
+    double dead;   // seconds it stays dead
+    bool revives;  // else it leaves the dungeon
+  } cases[] = {{0, 5, false}, {3, 5, true}, {12, 12, true}};
+  int id = 10;
+  for (const auto& c : cases) {
+    ++id;
+    tiny_net_entity& monster = Monster(id, kSlime, Cell(id % 10, 1));
+    monster.RespawnTime = c.respawn;
+    ui.Step();
+    monster.ChangeState<state_death>();
+    ui.Run(c.dead - 0.3);
+    ASSERT_TRUE(processor->GetEntity(id)) << c.respawn;
+    EXPECT_TRUE(monster.IsCurrentState<state_death>()) << c.respawn;
+    ui.Run(0.6);
+    if (c.revives) {
+      EXPECT_TRUE(monster.IsCurrentState<state_idle>()) << c.respawn;
+      EXPECT_FALSE(monster.IsDeath()) << c.respawn;
+    } else {
+      EXPECT_FALSE(processor->GetEntity(id)) << c.respawn;
+    }
+  }
+}
+
+// A blow takes its damage when it starts; the flinch and the damage queue wait for the hit, and only while the
+// attack state is still current.
+class SoloSwingTest : public SoloStatesTest {
+ protected:
+  SoloSwingTest() {
+    RunDungeon();
+    SetAbilities(goblin, {{AbilityType_AtkSpeed, 100},
+                          {AbilityType_AddDmg, 4},
+                          {AbilityType_NearDmg, 1},
+                          {AbilityType_Hit, 1000},
+                          {AbilityType_Hp, 100}});
+    goblin.aniEventTimes.attack = {.eventTime = 0.4f, .clipLength = 1.0f};
+    slime.CurHP = 100000;
+    slime._aniRate.Initialize(100, 100, 100);
+    goblin.SetTargetEntity(&slime, false);
+    goblin.ChangeState<state_attack>();
+  }
+
+  tiny_net_entity& slime = Monster(6, kSlime, Cell(4, 3));
+};
+
+TEST_F(SoloSwingTest, TheHitLandsAtItsEventTimeAfterTheDamage) {
+  ui.Run(0.18);  // the state's start delay of 0.1 s, then the blow
+  EXPECT_LT(slime.CurHP, 100000) << "the damage is taken when the blow starts";
+  EXPECT_FALSE(slime.IsHarmDelay());
+  ui.Run(0.3);
+  EXPECT_FALSE(slime.IsHarmDelay()) << "0.3 s into the blow";
+  ui.Run(0.15);
+  EXPECT_TRUE(slime.IsHarmDelay()) << "0.4 s into the blow the target flinches";
+}
+
+TEST_F(SoloSwingTest, ABlowWhoseStateWasLeftNeverLands) {
+  ui.Run(0.18);
+  const int32_t hp = slime.CurHP;
+  ASSERT_LT(hp, 100000);
+  goblin.ChangeState<state_idle>();
+  ui.Run(1);
+  EXPECT_FALSE(slime.IsHarmDelay()) << "no flinch after the state was left";
+  EXPECT_EQ(slime.CurHP, hp) << "the damage taken at the start stands, and no other blow came";
+}
+
+TEST_F(SoloSwingTest, TwiceTheAttackSpeedHalvesTheTimes) {
+  SetAbilities(goblin, {{AbilityType_AtkSpeed, 200},
+                        {AbilityType_AddDmg, 4},
+                        {AbilityType_NearDmg, 1},
+                        {AbilityType_Hit, 1000},
+                        {AbilityType_Hp, 100}});
+  goblin.ChangeState<state_attack>();
+  ui.Step();
+  const auto& attack = goblin.GetState<state_attack>();
+  EXPECT_FLOAT_EQ(attack.m_animationClipLength, 0.5f);
+  EXPECT_FLOAT_EQ(attack.m_animationHitLength, 0.2f);
+  ui.Run(0.18 + 0.25);
+  EXPECT_TRUE(slime.IsHarmDelay());
+}
+
+}  // namespace
+}  // namespace farland::solo
