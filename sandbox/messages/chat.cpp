@@ -2,6 +2,7 @@
 // back, since no client echoes what it sends.
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "data/tables/groups/system_table.h"
@@ -70,8 +71,16 @@ SANDBOX_HANDLER(CTS_WORLD_CHATTING_REQ, call, request) {
   }
 }
 
+// The search ignores case, and answers with the name as it is written.
 SANDBOX_HANDLER(CTCS_REGISTER_WHISPER_REQ, call, request) {
-  const Character* target = call.world.FindCharacter(request.TargetNick());
+  const auto folded = [](std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  const Character* target = nullptr;
+  for (const Character* each : call.world.OnlineCharacters()) {
+    if (folded(each->nick) == folded(request.TargetNick())) target = each;
+  }
   Require(target && target->IsPlaying(), ErrorCode::eFailure_NotFindCharNick);
   call.Reply(CSTC_REGISTER_WHISPER_ACKT{.TargetNick = target->nick});
 }

@@ -3,6 +3,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/rich_text.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/safe_player_prefs.h"
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
@@ -37,6 +38,7 @@ class ChatScenario : public FieldScenario {
   void OpenChat() {
     ui.Tap("ChattingBtn");
     ui.WaitForShown("ChattingInputField");
+    ui.Run(0.3);  // it slides in
   }
   void Say(const std::string& text) {
     ui.Type("ChattingInputField", text);
@@ -148,6 +150,7 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   OtherPlayer& bobby = Meet();
   ui.Tap("MacroBtn");
   ui.WaitForShown("MacroRow");
+  ui.Run(0.3);
   ui.Tap(*ui.FindAll("SendBtn").front());  // the first slot is empty, so it opens the editor
   ui.WaitForShown("MacroOptionObj");
   ui.Tap("ToggleMacroOptionNormal");
@@ -157,6 +160,7 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Screenshot("chat_macro");
   ui.Tap("MacroOptionCloseBtn");
   EXPECT_TRUE(LoadMacro(0).IsComplete());
+  ui.Screenshot("chat_macros");
 
   const auto slot = ui.FindAll("SendBtn").front();
   ui.Tap(*slot);
@@ -167,6 +171,25 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Run(3.2);
   EXPECT_FALSE(Chat().IsCoolTimeSendMacro());
   EXPECT_EQ(bobby.Received<STC_EMOTICON_USE_BRC>().size(), 1u);
+}
+
+TEST_F(ChatScenario, QuickEmoticonsAreChosenKeptAndSent) {
+  OtherPlayer& bobby = Meet();
+  ui.Tap("EmotionBtn");
+  ui.WaitForShown("EmptyQuickEmotionText");
+  ui.Run(0.3);
+  ui.Tap("EmotionOptionBtn");
+  EXPECT_EQ(ui.TextOf("UsingEmotionCount"), "0 / 2");
+  for (const auto& entry : ui.FindAll("ClickBtn")) ui.Tap(*entry);
+  EXPECT_EQ(ui.TextOf("UsingEmotionCount"), "2 / 2");
+  EXPECT_EQ(Chat().QuickEmotionList(), (std::vector<int32_t>{kSmile, kTears}));
+  EXPECT_EQ(ParseQuickEmotions(SafePlayerPrefs::GetString(QuickEmotionKey())), Chat().QuickEmotionList());
+  ui.Screenshot("chat_emoticons");
+  ui.Tap("EmotionOptionCloseBtn");
+  ui.Screenshot("chat_emoticons_menu");
+  ASSERT_EQ(ui.FindAll("ClickBtn").size(), 2u);
+  ui.Tap(*ui.FindAll("ClickBtn").back());
+  EXPECT_EQ(bobby.Await<STC_EMOTICON_USE_BRC>().EmoticonIndex, kTears);
 }
 
 TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
@@ -182,7 +205,66 @@ TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("[Bobby] " + forged), std::string::npos);
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("ok"), std::string::npos);
   EXPECT_LE(Utf16Length(Chat().Box(TBL::ChattingType_Normal).Lines().back().message), Chatting::kMaxShownMessage + 3);
+
+  // The game's own lines keep their markup.
+  Chat().SendMessageToChat("", "<b>The gate</b> opens at dawn", TBL::ChattingType_SystemNotice);
+  EXPECT_NE(Shown(TBL::ChattingType_SystemWorld).find("The gate opens at dawn"), std::string::npos);
   ui.Screenshot("chat_bad_input");
+}
+
+TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
+  World().CreateCharacter(World().AccountOf("cara"), kDancer, "Cara");
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.Get<sandbox::ChatBlockList>().nicks = {"Grumpy"};
+  EnterWorld(anna);
+  ui.WaitUntil([] { return Chatting::InBlockList("Grumpy"); }, "the block list of the sign-in");
+
+  Chat().ReqChatBlock("Bobby", true);  // nobody of that name: refused
+  Chat().ReqChatBlock("Cara", true);
+  ui.WaitUntil([] { return Chatting::InBlockList("Cara"); }, "the block");
+  EXPECT_EQ(UserInfo::Instance()->ChatBlockList, (std::vector<std::string>{"Grumpy", "Cara"}));
+
+  OpenChat();
+  ui.Tap("OptionBtn");
+  ui.Tap("ToggleBlockOption");
+  EXPECT_EQ(ui.FindAll("BlockRow").size(), 2u);
+
+  auto& blocked = UserInfo::Instance()->ChatBlockList;
+  while (std::ssize(blocked) < Chat().BlockMaxCount()) blocked.push_back("Name" + std::to_string(blocked.size()));
+  ui.Tap("FindBlockBtn");
+  ui.Type("BlockInputField", "Dave");
+  ui.Tap("BlockBtn");
+  ui.WaitForText("Your block list is full.");
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTCS_CHAT_BLOCK_REQ>().size(), 2u);
+}
+
+TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
+  Meet();
+  for (int i = 0; i < 11; ++i) Chat().AddReceiveWhisperUser("Caller" + std::to_string(i));
+  Chat().AddReceiveWhisperUser("Caller5");
+  const auto names = Chat().WhisperTargets();
+  ASSERT_EQ(names.size(), 10u);
+  EXPECT_EQ(names.front(), "Caller1");
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller0");
+
+  Chat().ReqFindWhisperUser("CALLER3");
+  ui.WaitForText("That character is already in your whisper list.");
+  Chat().ReqFindWhisperUser("bobby");
+  ui.WaitUntil([] { return Chatting::Instance()->SelectWhisperTarget() == "Bobby"; }, "the name as the server has it");
+  EXPECT_EQ(Chat().WhisperTargets().back(), "Bobby");
+}
+
+TEST_F(ChatScenario, NothingIsSentDuringAChatBan) {
+  Meet();
+  Script().Push(STC_CHATTING_BAN_END_REMAIN_SEC_NTFT{.RemainSec = 600});
+  ui.WaitUntil([] { return Chatting::Instance()->IsBlockChatting(); }, "the ban");
+  OpenChat();
+  Say("Can anyone hear me?");
+  WaitForLine(TBL::ChattingType_SystemWorld, "You cannot chat for a while.");
+  EXPECT_EQ(ui.Get<TextInput>("ChattingInputField").GetText(), "");
+  ui.Run(0.5);
+  EXPECT_TRUE(Script().Received<CTS_NORMAL_CHATTING_NTF>().empty());
 }
 
 }  // namespace

@@ -400,7 +400,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   Control<TextInput> _MacroEditInputField{this, "MacroEditInputField"};
 
   // Emoticons.
-  Control<SceneObject> _EmotionContent{this, "EmotionContent"};
+  Control<SceneObject> _EmotionContent{this, "LeftChatObj/EmotionContent"};
   Control<SceneObject> _EmptyQuickEmotionText{this, "EmptyQuickEmotionText"};
   Control<Button> _EmotionOptionBtn{this, "EmotionOptionBtn"};
   Control<SceneObject> _EmotionOptionObj{this, "EmotionOptionObj"};
