@@ -3,6 +3,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
+#include <chrono>
 #include <thread>
 
 #include "benchmarks/figure.h"
@@ -93,14 +94,22 @@ int ReceiveThroughClient(const Cipher& cipher) {
 void ReceiveTickBroadcasts(benchmark::State& state) {
   const Cipher cipher(EncryptType::Encrypt_XOR, "0123456789abcd");
   const auto time = [&](int (*receive)(const Cipher&)) {
-    return MedianMilliseconds(5, [&] {
-      if (receive(cipher) != kBroadcasts) state.SkipWithError("broadcasts were lost");
-    });
+    const auto start = std::chrono::steady_clock::now();
+    if (receive(cipher) != kBroadcasts) state.SkipWithError("broadcasts were lost");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   };
   for (auto _ : state) {
-    const double bare = state.counters["bare_ms"] = time(ReceiveBare);
-    const double client = state.counters["client_ms"] = time(ReceiveThroughClient);
-    ReportFigure("receive_vs_bare", client / bare);
+    // In turns, so that a change in the machine's load falls on both alike.
+    std::vector<double> bare, client;
+    for (int run = 0; run < 5; ++run) {
+      bare.push_back(time(ReceiveBare));
+      client.push_back(time(ReceiveThroughClient));
+    }
+    std::ranges::sort(bare);
+    std::ranges::sort(client);
+    state.counters["bare_ms"] = bare[2];
+    state.counters["client_ms"] = client[2];
+    ReportFigure("receive_vs_bare", client[2] / bare[2]);
   }
 }
 BENCHMARK(ReceiveTickBroadcasts)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,6 +15,7 @@
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
+#include "ui/features/character/restoration_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -162,12 +163,15 @@ void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId
   switch (npc->UnitType) {
     case TBL::UnitType_Teleport: OfferTeleport(npc->TeleportGroup); [[fallthrough]];
     case TBL::UnitType_QuestNpc:
-    case TBL::UnitType_ShopNpc:         // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
-    case TBL::UnitType_StorageNpc:      // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
-    case TBL::UnitType_MakeNpc:         // TODO(items): first CraftUI::OnUI(true).
-    case TBL::UnitType_RestorationNpc:  // TODO(character): first RestorationUI::ToggleOpen.
-    case TBL::UnitType_ColosseumNpc:    // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
-    case TBL::UnitType_WantedBoard:     // TODO(pvp): first BulletinBoardUI::OnUI(true).
+    case TBL::UnitType_ShopNpc:     // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
+    case TBL::UnitType_StorageNpc:  // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
+    case TBL::UnitType_MakeNpc:     // TODO(items): first CraftUI::OnUI(true).
+    case TBL::UnitType_RestorationNpc:
+      if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
+      StopMoving();
+      break;
+    case TBL::UnitType_ColosseumNpc:  // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
+    case TBL::UnitType_WantedBoard:   // TODO(pvp): first BulletinBoardUI::OnUI(true).
       StopMoving();
       break;
     default: break;

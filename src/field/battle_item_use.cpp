@@ -17,6 +17,7 @@
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
+#include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/quest/quest_manager.h"
@@ -144,8 +145,10 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
 
   if (item.ItemLock == 1) return RefuseNaming("Inventory_Rock_Msg", row);
   if (row.ItemType == TBL::ItemType_EnchantScroll) {
-    // TODO(items): open EnchantItemController::OnEnchanWindow and return true.
-    return false;
+    const auto enchant = EnchantItemController::Instance();
+    if (!enchant) return false;
+    enchant->OnEnchanWindow(true, false);
+    return true;
   }
   const bool needsChoice =
       row.ItemType == TBL::ItemType_PetScroll || (row.ItemType == TBL::ItemType_PolyScroll && row.PolyIndex == 0);

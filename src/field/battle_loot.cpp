@@ -5,12 +5,19 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/navigation/path_finder.h"
 #include "field/battle.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
+<<<<<<< HEAD
 #include "solo/tiny_net_processor.h"
+=======
+#include "rules/item_texts.h"
+#include "support/text_format.h"
+#include "ui/features/chat/chatting.h"
+>>>>>>> main
 #include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -119,8 +126,12 @@ void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
         ItemManager::Instance()->Create(added->ItemSeq(), added->ItemIndex(), added->ItemCount(), added->ItemLevel(), 0,
                                         true);
         RunEatItem(added->ItemSeq(), added->ItemIndex(), ack.AddCount());
-        // TODO(chat): for a known item, send "Producion_UI_022" with Helpers::GetItemName(row, ItemLevel) and AddCount
-        // to the chat as ChattingType_SystemGetItem, without a sender.
+        const auto chat = Chatting::Instance();
+        if (const auto row = TableManager::GetItem(added->ItemIndex()); row && chat) {
+          chat->SendMessageToChat(
+              "", ToLocales("Producion_UI_022", Helpers::GetItemName(row, added->ItemLevel()), ack.AddCount()),
+              TBL::ChattingType_SystemGetItem);
+        }
       })
       .OnNak([item](ErrorCode code) {
         ShowRefusal(code);
@@ -170,8 +181,10 @@ void Battle::GetRewardProcess(int64_t money, int64_t exp) {
   if (output.exp != 0) FloatOverMe(BattleUIController::Effects().Exp, {-3, 1, -1}, exp);
   Observable<uint64_t>& total = CharacterInfo::Instance()->CharInfo.CharExp;
   total.Set(total.Get() + static_cast<uint64_t>(exp));
-  // TODO(chat): send "SystemMsg_Get_Goods_2" with exp as "#,##0" to the chat as ChattingType_SystemExp, without a
-  // sender.
+  if (const auto chat = Chatting::Instance()) {
+    chat->SendMessageToChat("", ToLocales("SystemMsg_Get_Goods_2", FormatNumber(exp, "#,##0")),
+                            TBL::ChattingType_SystemExp);
+  }
 }
 
 void Battle::MakeDropItem(int32_t itemNumber, float x, float z) {

@@ -13,6 +13,7 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/login_system.h"
 #include "startup/minigame/runner_game_manager.h"
+#include "ui/features/chat/chatting.h"
 
 namespace farland {
 
@@ -26,7 +27,11 @@ constexpr std::chrono::seconds kBackgroundLimit{300};
 // absent sends nothing, so it must not wait.
 Routine Battle::ReqGetDataFunctions() {
   // TODO(quest): call QuestUI::CheckAlreayProgressQuest.
-  // TODO(chat): call Chatting::ReqEmotionList.
+  if (const auto chat = Chatting::Instance()) {
+    LockReqDefaultFunction();
+    chat->ReqEmotionList();
+    co_await Until([this] { return IsWaitingServerAck; });
+  }
   // TODO(pvp): call PvpUI::ReqPvpTauntEmotion.
   // TODO(quest): as one waited step each, QuestUI::ReqAchievementList and then ReqMissionList(true).
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.

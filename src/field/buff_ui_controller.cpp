@@ -9,6 +9,7 @@
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
 #include "rules/object_chores.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 
 namespace farland {
@@ -30,7 +31,8 @@ void ShowDarkness(const BuffInfo::Ability& row, bool on) {
 // What some buffs do to the screen, besides their icon.
 void ShowSideEffects(const BuffInfo::Ability& row, bool on) {
   ShowDarkness(row, on);
-  // TODO(character): for ApplyAbilityType_GuardCognition, call PlayerDataUI::OnGuardSiren(on) when the panel exists.
+  const auto panel = PlayerDataUI::Instance();
+  if (panel && row.ApplyAbilityType == TBL::ApplyAbilityType_GuardCognition) panel->OnGuardSiren(on);
 }
 
 void RebuildAbilities() {

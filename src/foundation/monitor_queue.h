@@ -1,7 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <iterator>
 #include <mutex>
-#include <queue>
 #include <utility>
 
 namespace farland {
@@ -12,7 +13,7 @@ class MonitorQueue {
  public:
   void Put(T item) {
     const std::scoped_lock lock(_blocker);
-    _queue.push(std::move(item));
+    _queue.push_back(std::move(item));
   }
 
   // An empty T when nothing is queued.
@@ -20,8 +21,16 @@ class MonitorQueue {
     const std::scoped_lock lock(_blocker);
     if (_queue.empty()) return T{};
     T item = std::move(_queue.front());
-    _queue.pop();
+    _queue.pop_front();
     return item;
+  }
+
+  // Moves all that is queued to the back of `into`, under one lock.
+  void PopAll(std::deque<T>& into) {
+    const std::scoped_lock lock(_blocker);
+    if (into.empty()) return into.swap(_queue);
+    std::move(_queue.begin(), _queue.end(), std::back_inserter(into));
+    _queue.clear();
   }
 
   // Out of date as soon as another thread puts: end a loop on an empty Pop(), not on this.
@@ -32,7 +41,7 @@ class MonitorQueue {
 
  private:
   mutable std::mutex _blocker;
-  std::queue<T> _queue;
+  std::deque<T> _queue;
 };
 
 }  // namespace farland

@@ -75,4 +75,24 @@ std::string Utf16Substring(std::string_view text, size_t start, size_t length) {
   return FromCodePoints(kept);
 }
 
+namespace {
+
+bool IsSurrogateUnit(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+template <utf8proc_int32_t (*Map)(utf8proc_int32_t)>
+std::u16string MapUnits(std::u16string_view units) {
+  std::u16string mapped(units);
+  for (char16_t& unit : mapped) {
+    if (IsSurrogateUnit(unit)) continue;
+    const utf8proc_int32_t to = Map(unit);
+    if (to > 0 && to < 0x10000 && !IsSurrogateUnit(static_cast<char16_t>(to))) unit = static_cast<char16_t>(to);
+  }
+  return mapped;
+}
+
+}  // namespace
+
+std::u16string UpperUnits(std::u16string_view units) { return MapUnits<utf8proc_toupper>(units); }
+std::u16string LowerUnits(std::u16string_view units) { return MapUnits<utf8proc_tolower>(units); }
+
 }  // namespace farland

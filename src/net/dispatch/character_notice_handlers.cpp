@@ -21,6 +21,7 @@
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -239,7 +240,10 @@ FARLAND_HANDLER(STC_CHATTING_BAN_END_REMAIN_SEC_NTF, packet) {
   UserInfo& user = *UserInfo::Instance();
   user.ChattingBlockTime = packet.RemainSec();
   user.ChattingBlockStartTime = Helpers::GetNowLocalTime();
-  // TODO(chat): when Chatting exists, set its m_blockChatting and call UpdateBlockRemainTime.
+  if (const auto chat = Chatting::Instance()) {
+    chat->SetBlockChatting(true);
+    chat->UpdateBlockRemainTime();
+  }
 }
 
 FARLAND_HANDLER(STC_TRADE_SHOP_COUNT_NTF, packet) {

@@ -2,6 +2,8 @@
 
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "foundation/vector_xz.h"
@@ -11,6 +13,7 @@
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
+#include "ui/features/chat/chatting.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -119,7 +122,14 @@ FARLAND_HANDLER(STC_NPC_RETURN_INIT_POS_NTF, packet) {
   if (battle->AttackTarget().Get() == unit.Get()) battle->SetAttackTarget(nullptr);
 }
 
-// TODO(chat): handle STC_TIME_BOSS_CREATE_BRC: when CreateBossMonsterIndex has a unit row and an open-boss row on this
-// map, send the latter's SpawnMsgLocale to the chat as ChattingType_SystemTip, from the unit's Name.
+FARLAND_HANDLER(STC_TIME_BOSS_CREATE_BRC, packet) {
+  const auto unit = TableManager::GetUnit(packet.CreateBossMonsterIndex());
+  const auto stage = FieldScene::Stage();
+  const auto chat = Chatting::Instance();
+  if (!unit || !stage || !chat) return;
+  if (const auto boss = TableManager::GetStageOpenBoss(stage->Index, unit->Index)) {
+    chat->ReceiveMessageFromChat(ToLocales(unit->Name), ToLocales(boss->SpawnMsgLocale), TBL::ChattingType_SystemTip);
+  }
+}
 
 }  // namespace farland

@@ -3,9 +3,12 @@
 #include <optional>
 
 #include "data/state/item_manager.h"
+#include "data/tables/locale_text.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/field_social.h"
+#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/emotion_ui.h"
 #include "ui/features/chat/friend_manager.h"
 
 namespace farland {
@@ -24,24 +27,31 @@ void SetFriendState(const std::string& nick, bool online, std::optional<bool> mu
   friends.AddFriendInfo(entry);
 }
 
-void AnnounceFriend([[maybe_unused]] std::string_view key, [[maybe_unused]] const std::string& nick) {
-  // TODO(chat): when Chatting exists, ReceiveMessageFromChat("", ToLocales(key, nick), ChattingType_SystemFriendLogin).
+void AnnounceFriend(std::string_view key, const std::string& nick) {
+  if (const auto chat = Chatting::Instance()) {
+    chat->ReceiveMessageFromChat("", ToLocales(key, nick), TBL::ChattingType_SystemFriendLogin);
+  }
+}
+
+void Talk(const std::string& nick, const std::string& message, int32_t entityId, TBL::ChattingType kind) {
+  const auto chat = Chatting::Instance();
+  if (!chat) return;
+  chat->ReceiveMessageFromChat(nick, message, kind);
+  chat->PushUnitTalkBalloon(entityId, message, false);
 }
 
 }  // namespace
 
 FARLAND_HANDLER(STC_NORMAL_CHATTING_BRC, packet) {
-  // TODO(chat): when Chatting exists, ReceiveMessageFromChat(OwerCharNick, Message, ChattingType_Normal), then
-  // PushUnitTalkBalloon(OwerEntityIndex, Message, false).
+  Talk(packet.OwerCharNick(), packet.Message(), packet.OwerEntityIndex(), TBL::ChattingType_Normal);
 }
 
 FARLAND_HANDLER(STC_TEAM_CHATTING_BRC, packet) {
-  // TODO(chat): when Chatting exists, ReceiveMessageFromChat(CharNick, Message, ChattingType_Team), then
-  // PushUnitTalkBalloon(EntityID, Message, false).
+  Talk(packet.CharNick(), packet.Message(), packet.EntityID(), TBL::ChattingType_Team);
 }
 
 FARLAND_HANDLER(STC_EMOTICON_USE_BRC, packet) {
-  // TODO(chat): when EmotionUI exists, PushEmotion(EntityId, EmoticonIndex).
+  if (const auto panel = EmotionUI::Instance()) panel->PushEmotion(packet.EntityId(), packet.EmoticonIndex());
 }
 
 FARLAND_HANDLER(STC_WORLD_CHATTING_ACK, packet) {

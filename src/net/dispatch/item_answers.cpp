@@ -1,6 +1,8 @@
 #include "net/dispatch/item_answers.h"
+#include "data/tables/locale_text.h"
 
 #include "data/state/item_manager.h"
+#include "ui/features/chat/chatting.h"
 
 namespace farland {
 
@@ -14,9 +16,10 @@ void GainItem(const ServerItemInfo& item) {
   }
 }
 
-void PostItemGain([[maybe_unused]] const std::string& itemName, [[maybe_unused]] int64_t count) {
-  // TODO(chat): Chatting::SendMessageToChat(ToLocales("Producion_UI_022", itemName, count)) with an empty owner and
-  // ChattingType_SystemGetItem.
+void PostItemGain(const std::string& itemName, int64_t count) {
+  if (const auto chat = Chatting::Instance()) {
+    chat->SendMessageToChat("", ToLocales("Producion_UI_022", itemName, count), TBL::ChattingType_SystemGetItem);
+  }
 }
 
 }  // namespace farland

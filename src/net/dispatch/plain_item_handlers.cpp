@@ -1,7 +1,6 @@
 // The messages about items, shops, mail and chat that need no steps of their own.
 
 #include "net/dispatch/register.h"
-#include "protocol/messages/chat_server.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/mail.h"
@@ -27,10 +26,6 @@ FARLAND_REFUSAL_HANDLER(STC_USE_BOOST_REFILL_NAK);
 FARLAND_REFUSAL_HANDLER(STC_USE_PET_GET_NAK);
 FARLAND_REFUSAL_HANDLER(STC_USE_PET_SUMMON_NAK);
 FARLAND_REFUSAL_HANDLER(STC_MAIL_LIST_NAK);
-FARLAND_REFUSAL_HANDLER(CSTC_USER_AUTH_NAK);
-FARLAND_REFUSAL_HANDLER(CSTC_WHISPER_NAK);
-FARLAND_REFUSAL_HANDLER(CSTC_CHAT_BLOCK_NAK);
-FARLAND_REFUSAL_HANDLER(CSTC_REGISTER_WHISPER_NAK);
 
 // Their senders either wait for them with callbacks, or have no use for them.
 FARLAND_EMPTY_HANDLER(STC_QUICK_SLOT_ACK);

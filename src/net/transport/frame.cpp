@@ -1,5 +1,7 @@
 #include "net/transport/frame.h"
 
+#include <algorithm>
+
 namespace farland {
 namespace {
 
@@ -28,18 +30,37 @@ void FrameHeader::Write(std::span<uint8_t> bytes) const {
 }
 
 bool FrameCutter::Feed(std::span<const uint8_t> chunk, const OnFrame& onFrame) {
-  _Held.insert(_Held.end(), chunk.begin(), chunk.end());
-  std::span<const uint8_t> rest = _Held;
-  while (rest.size() >= FrameHeader::kSize) {
-    const FrameHeader header = FrameHeader::Read(rest);
-    const size_t frameSize = FrameHeader::kSize + header.BodySize;
-    if (header.BodySize < 0 || frameSize > kMaxFrameSize) return false;
-    if (rest.size() < frameSize) break;
-    onFrame(header, rest.subspan(FrameHeader::kSize, header.BodySize));
-    rest = rest.subspan(frameSize);
+  // Only a frame that runs over the end of a chunk is copied; the rest is cut where it lies.
+  if (!_Held.empty()) {
+    Hold(chunk, FrameHeader::kSize);
+    if (_Held.size() < FrameHeader::kSize) return true;
+    const FrameHeader header = FrameHeader::Read(_Held);
+    if (!Possible(header)) return false;
+    Hold(chunk, FrameHeader::kSize + header.BodySize);
+    if (_Held.size() < FrameHeader::kSize + header.BodySize) return true;
+    onFrame(header, std::span(_Held).subspan(FrameHeader::kSize));
+    _Held.clear();
   }
-  _Held.erase(_Held.begin(), _Held.end() - rest.size());
+  while (chunk.size() >= FrameHeader::kSize) {
+    const FrameHeader header = FrameHeader::Read(chunk);
+    if (!Possible(header)) return false;
+    const size_t frameSize = FrameHeader::kSize + header.BodySize;
+    if (chunk.size() < frameSize) break;
+    onFrame(header, chunk.subspan(FrameHeader::kSize, header.BodySize));
+    chunk = chunk.subspan(frameSize);
+  }
+  _Held.assign(chunk.begin(), chunk.end());
   return true;
+}
+
+bool FrameCutter::Possible(const FrameHeader& header) {
+  return header.BodySize >= 0 && FrameHeader::kSize + header.BodySize <= kMaxFrameSize;
+}
+
+void FrameCutter::Hold(std::span<const uint8_t>& chunk, size_t upTo) {
+  const size_t taken = std::min(chunk.size(), upTo - std::min(upTo, _Held.size()));
+  _Held.insert(_Held.end(), chunk.begin(), chunk.begin() + taken);
+  chunk = chunk.subspan(taken);
 }
 
 }  // namespace farland

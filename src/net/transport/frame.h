@@ -34,6 +34,10 @@ class FrameCutter {
   [[nodiscard]] bool Feed(std::span<const uint8_t> chunk, const OnFrame& onFrame);
 
  private:
+  static bool Possible(const FrameHeader& header);
+  // Moves bytes from the front of the chunk until `upTo` are held.
+  void Hold(std::span<const uint8_t>& chunk, size_t upTo);
+
   std::vector<uint8_t> _Held;  // the start of the next frame
 };
 

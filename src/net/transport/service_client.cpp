@@ -50,7 +50,7 @@ void ServiceClient::Connect(ClientConfig config) {
 void ServiceClient::DropConnection() {
   if (_tcpSession) _tcpSession->Stop();
   _tcpSession.reset();
-  _Next.reset();
+  _waitList.clear();
   _OpenAt.reset();
   while (_postList.Pop()) continue;
 }
@@ -67,11 +67,12 @@ bool ServiceClient::PostClose() {
 }
 
 void ServiceClient::Process() {
-  // Counted first, so that a server that never pauses cannot keep the frame from ending.
-  for (int left = _postList.Count() + (_Next ? 1 : 0); left > 0 && IsAlive(); --left) {
-    if (!_Next) _Next = _postList.Pop();
-    if (!_Next || (_Next->_type == EventType::Connect && !OpenIsDue())) return;
-    const Pooled<ClientNode> event = std::move(_Next);
+  // Taken once, so that a server that never pauses cannot keep the frame from ending.
+  _postList.PopAll(_waitList);
+  while (!_waitList.empty() && IsAlive()) {
+    if (_waitList.front()->_type == EventType::Connect && !OpenIsDue()) return;
+    const Pooled<ClientNode> event = std::move(_waitList.front());
+    _waitList.pop_front();
     Deliver(*event);
   }
 }

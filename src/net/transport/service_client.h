@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -86,7 +87,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
 
   MemPool<ClientNode> _factory{100};
   MonitorQueue<Pooled<ClientNode>> _postList;
-  Pooled<ClientNode> _Next;  // taken from the queue and not yet delivered
+  std::deque<Pooled<ClientNode>> _waitList;  // taken from the queue and not yet delivered; the main thread's
   std::optional<double> _OpenAt;
   std::atomic<int> _RecvTotal = 0;
   std::atomic<bool> isTerminate = false;

@@ -1,4 +1,5 @@
 #include "ui/framework/bottom_menu_ui.h"
+#include "ui/features/chat/chatting.h"
 
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
@@ -21,15 +22,15 @@ BottomMenuUI::BottomMenuUI()
 SceneObject& BottomMenuUI::GetQuickSlotSettingBtn() const { return _QuickSlotSetting->Object(); }
 
 void BottomMenuUI::OnClick_ChattingBtn() {
-  // TODO(chat): call Chatting::ToggleUI, and show the three chat buttons in ui/hud/bottom_menu.xml.
+  if (const auto chat = Chatting::Instance()) chat->ToggleUI();
 }
 
 void BottomMenuUI::OnClick_EmotionBtn() {
-  // TODO(chat): call Chatting::OpenEmotionMenu.
+  if (const auto chat = Chatting::Instance()) chat->OpenEmotionMenu();
 }
 
 void BottomMenuUI::OnClick_MacroBtn() {
-  // TODO(chat): call Chatting::OpenMacroMenu.
+  if (const auto chat = Chatting::Instance()) chat->OpenMacroMenu();
 }
 
 void BottomMenuUI::OnClick_QuickSlotSetting() {

@@ -1,4 +1,5 @@
 #include "ui/framework/popup_controller.h"
+#include "ui/features/chat/chatting.h"
 
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
@@ -51,25 +52,28 @@ void PopupController::AddMsg(std::string_view key, std::string str) {
   }
 }
 
-void PopupController::Push(MessageStack& stack, std::string msg, bool /*chatAdd*/) {
+void PopupController::Push(MessageStack& stack, std::string msg, bool chatAdd) {
   if (!Init) return;
-  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat(ToLocales("Mail_System"), msg,
-  // ChattingType_SystemNotice).
+  if (const auto chat = Chatting::Instance(); chat && chatAdd) {
+    chat->SendMessageToChat(ToLocales("Mail_System"), msg, TBL::ChattingType_SystemNotice);
+  }
   stack.Push(std::move(msg));
 }
 
-void PopupController::AddSystemPopupMsg(std::string msg, float closeDelay, bool /*chatAdd*/) {
+void PopupController::AddSystemPopupMsg(std::string msg, float closeDelay, bool chatAdd) {
   if (!Init) return;
-  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat("", msg, ChattingType_SystemNotice).
+  if (const auto chat = Chatting::Instance(); chat && chatAdd) {
+    chat->SendMessageToChat("", msg, TBL::ChattingType_SystemNotice);
+  }
   ShowLine(*_SystemPopupMsgObj, *_SystemPopupMsgText, std::move(msg));
   _SystemLineTimer.Cancel();
   _SystemLineTimer = After(this, closeDelay, [this] { _SystemPopupMsgObj->SetActive(false); });
 }
 
-void PopupController::AddWorldPopupMsg(std::string msg, float closeDelay, TBL::ChattingType /*chattingType*/,
-                                       bool /*chatAdd*/) {
+void PopupController::AddWorldPopupMsg(std::string msg, float closeDelay, TBL::ChattingType chattingType,
+                                       bool chatAdd) {
   if (!Init) return;
-  // TODO(chat): with chatAdd, call Chatting::SendMessageToChat("", msg, chattingType).
+  if (const auto chat = Chatting::Instance(); chat && chatAdd) chat->SendMessageToChat("", msg, chattingType);
   ShowLine(*_WorldPopupMsgObj, *_WorldPopupMsgText, std::move(msg));
   After(this, closeDelay, [this] { _WorldPopupMsgObj->SetActive(false); });
 }

@@ -6,6 +6,8 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "field/level_up_state_child.h"
+#include "support/strings.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
@@ -103,7 +105,8 @@ void PopupController::OnLevelupStateChange(const std::vector<std::string>& descL
     });
     delay += kLevelUpStateMakeTime;
   }
-  // TODO(chat): call Chatting::SendMessageToChat("", Join(descList, "\n"), ChattingType_SystemTip).
+  if (const auto chat = Chatting::Instance())
+    chat->SendMessageToChat("", Join(descList, "\n"), TBL::ChattingType_SystemTip);
 }
 
 }  // namespace farland

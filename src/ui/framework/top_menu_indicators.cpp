@@ -12,6 +12,7 @@
 #include "net/client/network_client.h"
 #include "support/numeric.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -137,7 +138,7 @@ void TopMenuController::OnClick_RestorationBtn() {
   const auto stage = CurrentStage();
   if (!stage) return;
   if (stage->ModeType != TBL::ModeType_Town) return ShowMessage("Restoration_Error");
-  // TODO(character): call RestorationUI::ToggleOpen.
+  if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/bullet_table.h"
 #include "data/tables/groups/skill_table.h"
@@ -12,6 +13,7 @@
 #include "foundation/debug.h"
 #include "rules/damage_types.h"
 #include "tools/battle_debugger.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
@@ -132,8 +134,12 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
   }
   if (const auto debugger = BattleDebugger::Instance(); debugger && debugger->DamageView()) {
-    // TODO(chat): add this as a system notice, from the player's name when this is the player's unit, else attackerId.
-    Debug::LogFormat("{0}", DamageLine(damageHP, damageMP, hp, dmgType));
+    const std::string line = DamageLine(damageHP, damageMP, hp, dmgType);
+    if (const auto chat = Chatting::Instance()) {
+      const std::string from = IsMyEntity() ? UserInfo::Instance()->SelectCharName : std::to_string(attackerId);
+      chat->ReceiveMessageFromChat(from, line, TBL::ChattingType_SystemNotice);
+    }
+    Debug::LogFormat("{0}", line);
   }
 }
 

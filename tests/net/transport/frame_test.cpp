@@ -3,6 +3,7 @@
 
 #include "net/transport/cipher.h"
 #include "net/transport/format.h"
+#include "net/transport/frame.h"
 #include "net/transport/keep_alive.h"
 #include "protocol/messages/account.h"
 
@@ -39,6 +40,60 @@ TEST(Frame, TheLongestBodyFitsAndTheNextIsRefused) {
   full->EndPacket({});
   EXPECT_EQ(full->GetSize(), 10240);
   EXPECT_THROW(withText(longest + 1)->EndPacket({}), std::length_error);
+}
+
+// Frames as (id, body); the cutter does not look into bodies.
+using Frames = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
+
+std::vector<uint8_t> StreamOf(const Frames& frames) {
+  std::vector<uint8_t> stream;
+  for (const auto& [code, body] : frames) {
+    std::vector<uint8_t> header(FrameHeader::kSize);
+    FrameHeader{.Code = code, .Tag = -code, .BodySize = static_cast<int32_t>(body.size())}.Write(header);
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.insert(stream.end(), body.begin(), body.end());
+  }
+  return stream;
+}
+
+TEST(FrameCutter, EveryWayOfCuttingAStreamGivesTheSameFrames) {
+  const Frames frames = {{1, {1, 2, 3, 4, 5}}, {254, {}}, {2, std::vector<uint8_t>(40, 7)}, {3, {9}}};
+  const std::vector<uint8_t> stream = StreamOf(frames);
+  const std::span<const uint8_t> bytes = stream;
+  for (size_t first = 0; first <= stream.size(); ++first) {
+    for (size_t second = first; second <= stream.size(); ++second) {
+      FrameCutter cutter;
+      Frames cut;
+      const auto collect = [&](const FrameHeader& header, std::span<const uint8_t> body) {
+        ASSERT_EQ(header.Tag, -header.Code);
+        cut.emplace_back(header.Code, std::vector(body.begin(), body.end()));
+      };
+      ASSERT_TRUE(cutter.Feed(bytes.first(first), collect));
+      ASSERT_TRUE(cutter.Feed(bytes.subspan(first, second - first), collect));
+      ASSERT_TRUE(cutter.Feed(bytes.subspan(second), collect));
+      ASSERT_EQ(cut, frames) << first << " " << second;
+    }
+  }
+}
+
+TEST(FrameCutter, AnImpossibleLengthFailsAsSoonAsItsHeaderIsWhole) {
+  for (const int32_t length : {-1, static_cast<int32_t>(FrameCutter::kMaxFrameSize - 15), INT32_MAX}) {
+    std::vector<uint8_t> stream = StreamOf({{1, {1, 2}}});
+    const size_t bad = stream.size();
+    stream.resize(bad + FrameHeader::kSize);
+    FrameHeader{.Code = 2, .BodySize = length}.Write(std::span(stream).subspan(bad));
+    FrameCutter cutter;
+    int whole = 0;
+    for (size_t index = 0; index + 1 < stream.size(); ++index) {
+      ASSERT_TRUE(cutter.Feed(std::span(stream).subspan(index, 1), [&](auto&&...) { ++whole; })) << index;
+    }
+    EXPECT_FALSE(cutter.Feed(std::span(stream).last(1), [&](auto&&...) { ++whole; }));
+    EXPECT_EQ(whole, 1) << length;
+  }
+  std::vector<uint8_t> longest = StreamOf({{1, std::vector<uint8_t>(FrameCutter::kMaxFrameSize - 16)}});
+  int whole = 0;
+  EXPECT_TRUE(FrameCutter().Feed(longest, [&](auto&&...) { ++whole; }));
+  EXPECT_EQ(whole, 1);
 }
 
 TEST(KeepAlive, PingsStopInSilenceAndResumeWithAnEcho) {

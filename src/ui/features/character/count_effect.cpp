@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/clock.h"
 #include "rules/number_texts.h"
+#include "ui/features/items/enchant_item_controller.h"
 
 namespace farland {
 namespace {
@@ -19,7 +20,7 @@ void Show(Text& label, float value) {
 }  // namespace
 
 Routine CountEffect(Ref<Text> label, float target, float current, float delayTime) {
-  // TODO(items): wait while EnchantItemController::IsEnchantRequest is set.
+  co_await Until([] { return !EnchantItemController::IsEnchantRequest(); });
   co_await Seconds(delayTime);
   const float step = (target - current) / kCountSeconds;
   const bool up = step > 0;

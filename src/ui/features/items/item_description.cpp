@@ -11,6 +11,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
@@ -162,8 +163,7 @@ void ItemDescription::OnClick_BtnClose() {
 
   const auto selected = character->SelecInventorySlot();
   const auto quickSlots = QuickSlotController::Instance();
-  // TODO(items): with a selection, also leave the card alone while the enchant window is open.
-  if (selected && (!quickSlots || quickSlots->IsOpenQuickSetting())) return;
+  if (selected && (!quickSlots || quickSlots->IsOpenQuickSetting() || EnchantItemController::IsOpen())) return;
   tooltips.ShowSimpleCard(false, selected);
 }
 
@@ -199,7 +199,7 @@ void ItemDescription::OnClick_BtnCollection() {
 }
 
 void ItemDescription::OnClick_BtnEnchant() {
-  // TODO(items): first open the enchant window, for the bag from the right panel and for the equipment from the left.
+  if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(true, location == Location::Left);
   if (location == Location::Right) ItemTooltipUIController::Instance()->CloseItemTooltipRight();
   if (location == Location::Left) ItemTooltipUIController::Instance()->CloseItemTooltipLeft();
 }

@@ -1,0 +1,152 @@
+// Whispers: the partner list of the whisper tab, finding a partner, sending, and the unread marks.
+
+#include "engine/canvas/rich_text.h"
+#include "engine/canvas/widgets.h"
+#include "net/client/network_chat.h"
+#include "net/client/request.h"
+#include "protocol/messages/chat_server.h"
+#include "support/utf16.h"
+#include "ui/features/chat/chatting.h"
+#include "ui/framework/bottom_menu_ui.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+bool ChatConnected() {
+  const auto chat = NetworkChat::Instance();
+  return chat && chat->IsConnected();
+}
+
+bool SameFolded(const std::string& a, const std::string& b) { return LowerUnits(ToUtf16(a)) == LowerUnits(ToUtf16(b)); }
+
+// A name as an option label: shown as written, even when it looks like a text key or markup.
+std::string OptionLabel(const std::string& name) { return (name.starts_with('@') ? "@" : "") + EscapeRichText(name); }
+
+}  // namespace
+
+void Chatting::BindWhispers() {
+  _WhisperDropdown->Listen(this, [this](int option) { SelectWhisperUser(option); });
+  _FindWhisperBtn->Listen(this, [this] { OnClick_FindWhisperBtn(); });
+  _FindWhisperUserOk->Listen(this, [this] { OnClick_FindWhisperUserOk(); });
+  _FindWhisperUserCancel->Listen(this, [this] { OnClick_FindWhisperUserCancel(); });
+  _FindWhisperInputField->Listen(this, [this](const std::string& text) { CheckInputWhisperUser(text); });
+  _FindWhisperInputField->Submitted.Subscribe(this, [this](const std::string&) { OnClick_FindWhisperUserOk(); });
+}
+
+std::vector<std::string> Chatting::WhisperTargets() const { return _WhisperNames; }
+
+// While nobody is listed, the list holds one empty option.
+void Chatting::RefreshWhisperDropdown(bool selectLast) {
+  std::vector<std::string> options;
+  for (const std::string& name : _WhisperNames) options.push_back(OptionLabel(name));
+  if (options.empty()) options.emplace_back();
+  const int selected = selectLast ? static_cast<int>(options.size()) - 1 : _WhisperDropdown->Value();
+  _WhisperDropdown->SetOptions(options);
+  _WhisperDropdown->SetValueSilently(selected);
+}
+
+void Chatting::AddReceiveWhisperUser(const std::string& name) {
+  if (std::ranges::find(_WhisperNames, name) != _WhisperNames.end()) return;
+  if (std::ssize(_WhisperNames) >= kMaxWhisperTargets) _WhisperNames.erase(_WhisperNames.begin());
+  _WhisperNames.push_back(name);
+  const bool first = _SelectWhisperTarget.empty();
+  RefreshWhisperDropdown(first);
+  if (first) _SelectWhisperTarget = _WhisperNames.back();
+}
+
+void Chatting::AddFindedWhisperUser(const std::string& name) {
+  if (std::ssize(_WhisperNames) >= kMaxWhisperTargets) _WhisperNames.erase(_WhisperNames.begin());
+  _WhisperNames.push_back(name);
+  RefreshWhisperDropdown(true);
+  _SelectWhisperTarget = _WhisperNames.back();
+}
+
+void Chatting::SelectWhisperUser(int option) {
+  _SelectWhisperTarget = option >= 0 && option < std::ssize(_WhisperNames) ? _WhisperNames[option] : std::string();
+}
+
+void Chatting::OnClick_FindWhisperBtn() {
+  _FindWhisperUserObj->SetActive(true);
+  _FindWhisperInputField->SetText("");
+  CheckInputWhisperUser({});
+}
+
+void Chatting::CheckInputWhisperUser(const std::string& text) { _FindWhisperUserOk->SetInteractable(!text.empty()); }
+
+void Chatting::OnClick_FindWhisperUserOk() {
+  const std::string name = _FindWhisperInputField->GetText();
+  if (!name.empty()) ReqFindWhisperUser(name);
+}
+
+void Chatting::ReqFindWhisperUser(const std::string& name) {
+  for (const std::string& listed : _WhisperNames) {
+    if (SameFolded(listed, name)) return ShowMessage("Chatting_UI_028");
+  }
+  Send(CTCS_REGISTER_WHISPER_REQT{.TargetNick = name});
+}
+
+void Chatting::OnClick_FindWhisperUserCancel() { _FindWhisperUserObj->SetActive(false); }
+
+void Chatting::SetWhisperUser(const std::string& name) {
+  SetWhisperFind(true);
+  AddFindedWhisperUser(name);
+  OnClick_FindWhisperUserCancel();
+}
+
+void Chatting::OpenWhisperChat(const std::string& name) {
+  if (!IsOpen()) OpenChattingView(true);
+  _ToggleChatting->SetOnSilently(true);
+  OnValueChanged_ToggleChatting();
+  _ToggleWhisper->SetOnSilently(true);
+  OnValueChanged_ToggleWhisper();
+  m_selectTapIndex = kWhisperTab;
+  _CategoryDropdown->SetValueSilently(kWhisperTab);
+  SetWhisperUser(name);
+}
+
+// The server's acknowledgement names nobody, so each one answers the oldest whisper still waiting.
+void Chatting::ReqSendWhisperChatting(const std::string& target, const std::string& text) {
+  if (ChatConnected()) _SentWhispers.push_back({target, text});
+  Send(CTCS_WHISPER_REQT{.TargetNick = target, .Message = text});
+}
+
+void Chatting::OnWhisperDelivered() {
+  if (_SentWhispers.empty()) return;
+  const PendingWhisper sent = std::move(_SentWhispers.front());
+  _SentWhispers.pop_front();
+  ReceiveMessageFromChat("<<[" + sent.target, sent.text, TBL::ChattingType_Whisper);
+}
+
+void Chatting::OnWhisperRefused() {
+  if (!_SentWhispers.empty()) _SentWhispers.pop_front();
+}
+
+void Chatting::OnValueChanged_ToggleWhisper() {
+  if (!_ToggleWhisper->IsOn()) return;
+  m_selectTapIndex = kWhisperTab;
+  _WhisperTapNew->SetActive(false);
+  FilterChattingType(kWhisperTab);
+}
+
+void Chatting::SetWhisperHave(bool value) {
+  m_isWhisperHave = value;
+  const auto menu = BottomMenuUI::Instance();
+  if (value) {
+    if (!_ToggleChatting->IsOn()) _MenuTapNew->SetActive(true);
+    if (m_chatTapType != TBL::ChattingType_Whisper) _WhisperTapNew->SetActive(true);
+    if (!IsOpen() && menu) menu->OnChttingNew(true);
+    return;
+  }
+  _MenuTapNew->SetActive(false);
+  _CategoryTapNew->SetActive(false);
+  _WhisperTapNew->SetActive(false);
+  if (menu) menu->OnChttingNew(false);
+}
+
+void Chatting::SetWhisperFind(bool value) {
+  m_isWhisperFind = value;
+  _FindWhisperObj->SetActive(value);
+}
+
+}  // namespace farland

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class Button;
+class Image;
+
+// The emoticon panel: the quick emoticons, one tap each. It also plays the emoticons that the server broadcasts.
+class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
+ public:
+  // Starts the shared cool time and sends the use; nothing plays until the server's broadcast.
+  static void ReqSendEmotion(int32_t index);
+  void OnUI(bool value);
+  void ToggleUI();
+  bool IsOpen() const;
+  void PushEmotion(int32_t entityId, int32_t emotionIndex);
+
+ private:
+  void OnStart() override;
+  void MakeEmotionList();
+  void OnClick_CloseBtn() { OnUI(false); }
+
+  Control<SceneObject> _LeftObj{this, "LeftObj"};
+  Control<SceneObject> _EmotionContent{this, "EmotionContent"};
+  Control<Button> _CloseBtn{this, "EmotionPanelClose", &EmotionUI::OnClick_CloseBtn};
+};
+
+// A quick emoticon of the panel.
+class EmotionQuickView : public Component {
+ public:
+  void SettingView(int32_t index);
+
+ private:
+  void OnClick_PlayBtn();
+
+  int32_t _emotionIndex = -1;
+  Control<Image> _EmotionImg{this, "EmotionImg"};
+  Control<Button> _PlayBtn{this, "PlayBtn", &EmotionQuickView::OnClick_PlayBtn};
+};
+
+}  // namespace farland

@@ -1,0 +1,803 @@
+#include "ui/features/items/enchant_item_controller.h"
+
+#include <fmt/format.h>
+
+#include "data/state/ability_data.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/enchant_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "net/client/request.h"
+#include "platform/services/service_manager.h"
+#include "protocol/messages/use_item.h"
+#include "rules/item_texts.h"
+#include "rules/number_texts.h"
+#include "support/log.h"
+#include "support/text_format.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/tooltip_manager.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+using ItemRow = TBL::FLM_Item::Item;
+
+constexpr const char* kRed = "<color=#DC1E00>";
+constexpr const char* kGreen = "<color=#64ff00>";
+
+void PlaySound(const char* name) { SoundManager::PlayUISound(name, name); }
+
+bool IsEquipment(const ItemRow& row) { return row.ItemUseType == TBL::ItemUseType_Equip; }
+
+// Only the first level decides whether a scroll fits a kind of equipment.
+bool ScrollFits(int32_t scrollIndex, const ItemRow& equipment) {
+  for (const auto& rate : TableManager::GetEnchantPercentAll(scrollIndex, 1)) {
+    if (rate->EnchanItemType == equipment.EnchantItemType) return true;
+  }
+  return false;
+}
+
+bool HasEnchantRow(const ItemRow& row, int64_t level) {
+  return static_cast<bool>(TableManager::GetEnchant(int64_t{row.MainEnchantIndex} + level));
+}
+
+// The chance of an item's invoked ability at a level, in percent.
+float InvocationRate(const TBL::FLM_ApplyAbility::Ability& ability, int32_t level) {
+  return static_cast<float>(ability.InvokSuccessPer + ability.InvokSuccessPerValue * level) * 0.001f;
+}
+
+std::string StatValue(int32_t value, bool percent) { return fmt::format("{}{}", value, percent ? "%" : ""); }
+
+std::string Colored(const char* color, std::string_view key) {
+  return fmt::format("{}{}</color>", color, ToLocales(key));
+}
+
+}  // namespace
+
+void EnchantItemSlot::SetItemNamePopup() {
+  const auto row = TableManager::GetItem(ItemIndex);
+  const auto tooltips = TooltipManager::Instance();
+  if (ItemIndex <= 0 || !row || !tooltips || !Object().ActiveInHierarchy()) return;
+  tooltips->ShowTooltip_ShortText(Object(), Helpers::GetItemName(row, LV()));
+}
+
+std::string EnchantItemSlot::SelectedCaption() const {
+  const bool gear = ItemUseType == TBL::ItemUseType_Equip || ItemUseType == TBL::ItemUseType_Use;
+  return gear ? ToLocales("Inventory_ui_0005") : std::string{};
+}
+
+void EnchantItemSlot::ChangeSelect() {
+  ShowMark(_ItemSelected, IsSelected());
+  if (!IsSelected()) return SetSlotDisc({});
+  if (ItemSeq <= 0) {
+    InitItemSlot();
+    return SetSlotDisc({});
+  }
+  SetItemNamePopup();
+  // TODO(mission): report TutorialType CLICKENCHANTITEM to TutorialUI::CheckTutorial.
+  SetSlotDisc(SelectedCaption());
+}
+
+void EnchantChangeStatsView::SettingView(std::string before, std::string after) {
+  _EnchantChangeStatsBeforeText->SetText(std::move(before));
+  _EnchantChangeStatsAfterText->SetText(std::move(after));
+}
+
+FARLAND_COMPONENT(EnchantItemSlot);
+FARLAND_COMPONENT(EnchantChangeStatsView);
+
+void EnchantItemController::OnMessageAwake() { JoinCloseAll(CloseAllTurn::Enchant); }
+
+void EnchantItemController::OnMessageStart() {
+  EquipmentInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { EquipmentClick(slot); });
+  ScrollInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ScrollClick(slot); });
+  InitEnchant();
+}
+
+// ---------------------------------------------------------------- opening
+
+void EnchantItemController::OnEnchanWindow(bool value, bool isLeft) {
+  InitEnchant();
+  if (value) {
+    if (const auto character = CharacterUIController::Instance()) character->OpenCharState(false);
+    CloseResultEffect();
+    const auto info = CharacterInfo::Instance();
+    const Ref<BaseItemSlot> chosen =
+        isLeft ? Ref<BaseItemSlot>(info->SelectEquipmentSlot()) : Ref<BaseItemSlot>(info->SelecInventorySlot());
+    ShowWindow(true);
+    if (chosen && chosen->ItemSeq > 0) EquipmentEnchant(chosen->ItemIndex, chosen->ItemSeq);
+    // TODO(mission): report TutorialType OPENENCHANT to TutorialUI::CheckTutorial.
+  } else {
+    if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltip();
+    ShowWindow(false);
+  }
+}
+
+void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
+  InitEnchant();
+  ShowWindow(value);
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (value) {
+    CloseResultEffect();
+    const auto selected = CharacterInfo::Instance()->SelectEquipmentSlot();
+    const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
+    if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
+  } else {
+    if (tooltips) tooltips->CloseItemTooltipLeft();
+    if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
+  }
+}
+
+void EnchantItemController::OpenEnchantLinkMenu() {
+  OnEnchanWindow(true, false);
+  _EquipToggle->SetOnSilently(true);
+  SelectEquipmentTap();
+}
+
+void EnchantItemController::ShowWindow(bool value) {
+  if (value || Opened()) PlaySound(value ? "sfx_ui_open_popup" : "sfx_ui_close_popup");
+  WindowBase::OnUI(value);
+  if (!value) return;
+  ClearChangeLists();
+  _ToggleSkipEffect->SetOnSilently(false);
+  _Toggle_DefenceDestroy->SetOnSilently(false);
+  if (const auto quickSlots = QuickSlotController::Instance())
+    if (quickSlots->IsOpenQuickSetting()) quickSlots->OpenQuickSetting();
+  SubrscribeSlot();
+}
+
+void EnchantItemController::SubrscribeSlot() {
+  if (std::exchange(_IsSubscribed, true)) return;
+  _EquipmenSlot->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { OnClick_BigSlot(slot); });
+}
+
+// Applying it twice changes nothing more.
+void EnchantItemController::ApplyResult() {
+  if (_resultItemSeq == -1) return;
+  const auto items = ItemManager::Instance();
+  if (_resultType == EnchantResult::Destroy) items->ChangeAmount(_resultItemSeq, 0);
+  if (_resultType == EnchantResult::Success) items->EnchantItem(_resultItemSeq, _resultItemLevel);
+}
+
+// A result that waits in the closed box is written before anything forgets it, so that closing the window early
+// neither loses a success or a destruction nor leaves the request flag up.
+void EnchantItemController::ClearRememberedResult() {
+  if (std::exchange(_resultPending, false)) {
+    ApplyResult();
+    _IsEnchantRequest = false;
+  }
+  _resultType = EnchantResult::None;
+  _resultItemSeq = -1;
+  _resultItemLevel = 0;
+}
+
+void EnchantItemController::InitEnchant() {
+  EffectSafeEnchantEnumerator.Stop();
+  EffectEnumerator.Stop();
+  ClearRememberedResult();
+  for (Text* text : {&*_EquipmentName, &*_EquipmentLV, &*_LastRsultEquipmentLV, &*_Notice, &*_SuccessPerNotice,
+                     &*_EmptyNotice, &*_ScrollCount}) {
+    text->SetText({});
+  }
+  _Cost->SetText("0");
+  _CostValue = 0;
+  _EquipmentEquip->SetActive(false);
+  _DefenceDestroyObj->SetActive(false);
+  _Toggle_DefenceDestroy->SetOnSilently(false);
+  _BeforeNextNoticeObj->SetActive(false);
+  _EffectSetItem->SetActive(false);
+  _EffectEnchantScroll->SetActive(false);
+  _Btn_EffectSkip->SetActive(false);
+  ClearChangeLists();
+  _IsSafeEnchant = false;
+  _ResultPanel->SetActive(false);
+  _LastClosePanel->SetActive(false);
+  ClearEquipment();
+  ClearScroll();
+  EquipmentInventory().ClearSelected();
+  ScrollInventory().ClearSelected();
+  _TopBlock->SetActive(false);
+  CheckEmptySlot();
+}
+
+void EnchantItemController::EquipmentEnchant(int32_t itemIndex, int64_t itemSeq) {
+  const auto row = TableManager::GetItem(itemIndex);
+  if (!row) return;
+  if (row->ItemType == TBL::ItemType_EnchantScroll) {
+    _ScrollToggle->SetOnSilently(false);
+    _EquipToggle->SetOnSilently(true);
+    ClearScroll();
+    MakeScrollInven();
+    // The bag's own slot, not one of the list.
+    const auto slot = Inventory::Instance()->GetItemSlot(itemSeq);
+    if (!slot) return ShowEquipmentList();
+    slot->SetSelected(true);
+    SetScroll(slot);
+    SelectEquipmentTap();
+    return;
+  }
+  _EquipToggle->SetOnSilently(false);
+  _ScrollToggle->SetOnSilently(true);
+  ClearEquipment();
+  MakeEquipmentInven();
+  const auto slot = EquipmentInventory().GetItemSlot(itemSeq);
+  if (!slot) return ShowEquipmentList();
+  slot->SetSelected(true);
+  SetSelectEquipment(slot);
+  SetEquipment(slot, false);
+  SelectScrollTap();
+}
+
+// ---------------------------------------------------------------- lists
+
+void EnchantItemController::MakeEquipmentInven() { MakeList(EquipmentInventory(), false); }
+void EnchantItemController::MakeScrollInven() { MakeList(ScrollInventory(), true); }
+
+void EnchantItemController::MakeList(CustomInventory& list, bool scrolls) {
+  list.InitList();
+  const Ref<ItemSlot> other = scrolls ? _SetEquipment : _SetScroll;
+  const auto otherRow = other ? TableManager::GetItem(other->ItemIndex) : nullptr;
+  for (const auto& item : ItemManager::Instance()->ItemInfoDictionary().Values()) {
+    if (item->ItemSeq <= 0) continue;
+    const auto row = TableManager::GetItem(item->ItemIndex);
+    if (!row) continue;
+    if (scrolls) {
+      if (row->ItemType != TBL::ItemType_EnchantScroll) continue;
+      if (otherRow && !ScrollFits(item->ItemIndex, *otherRow)) continue;
+    } else {
+      if (!IsEquipment(*row) || TableManager::IsEnchantMax(item->ItemIndex, item->ItemLevel) || item->ItemLock == 1)
+        continue;
+      if (other && !ScrollFits(other->ItemIndex, *row)) continue;
+    }
+    ItemSlot& slot = list.CreateSlot();
+    slot.Object().SetName(fmt::format("ItemSlot_{}", item->ItemIndex));
+    slot.AddItemInfo(*item);
+  }
+  const int32_t room = Inventory::Instance()->MaxSlot.Get();
+  while (std::cmp_less(list.ItemSlots.size(), room)) {
+    ItemSlot& slot = list.CreateSlot();
+    slot.Object().SetName("ItemSlot_0");
+    slot.InitItemSlot();
+  }
+}
+
+void EnchantItemController::RefreshList(CustomInventory& list, bool scrolls) {
+  const auto items = ItemManager::Instance();
+  for (const auto& slot : list.ItemSlots) {
+    if (!slot || slot->ItemSeq <= 0) continue;
+    const auto item = items->GetItemBySeq(slot->ItemSeq);
+    if (!item) {
+      slot->ItemSeq = 0;
+      slot->ItemIndex = 0;
+      slot->SetAmount(0);
+      slot->SetActive(false);
+      continue;
+    }
+    if (scrolls) {
+      slot->SetAmount(item->ItemAmount);
+    } else {
+      slot->SetLV(item->ItemLevel);
+      if (TableManager::IsEnchantMax(item->ItemIndex, item->ItemLevel)) slot->SetActive(false);
+    }
+  }
+}
+
+void EnchantItemController::EquipmentClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = clicked.As<ItemSlot>();
+  if (!slot || slot->ItemSeq <= 0) return;
+  EquipmentInventory().ClearSelected();
+  slot->SetSelected(true);
+  SetSelectEquipment(slot);
+  SetEquipment(slot, false);
+  PlaySound("sfx_ui_button_click");
+}
+
+void EnchantItemController::ScrollClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = clicked.As<ItemSlot>();
+  if (!slot || slot->ItemSeq <= 0) return;
+  ScrollInventory().ClearSelected();
+  slot->SetSelected(true);
+  SetSelectScroll(slot);
+  SetScroll(slot);
+  PlaySound("sfx_ui_button_click");
+}
+
+void EnchantItemController::SetSelectEquipment(Ref<ItemSlot> slot) {
+  _SelectEquipment = std::move(slot);
+  CheckEmptySlot();
+  if (_EquipToggle->IsOn()) _Btn_Detail->SetActive(static_cast<bool>(_SelectEquipment));
+}
+
+void EnchantItemController::SetSelectScroll(Ref<ItemSlot> slot) {
+  _SelectScroll = std::move(slot);
+  CheckEmptySlot();
+  if (_ScrollToggle->IsOn()) _Btn_Detail->SetActive(static_cast<bool>(_SelectScroll));
+}
+
+void EnchantItemController::OnClick_EquipmentTab(bool on) {
+  if (on) SelectEquipmentTap();
+}
+
+void EnchantItemController::OnClick_ScrollTab(bool on) {
+  if (on) SelectScrollTap();
+}
+
+void EnchantItemController::SelectEquipmentTap() {
+  if (!_EquipToggle->IsOn()) return;
+  ClearEquipment();
+  MakeEquipmentInven();
+  ShowEquipmentList();
+}
+
+void EnchantItemController::SelectScrollTap() {
+  if (!_ScrollToggle->IsOn()) return;
+  ClearScroll();
+  MakeScrollInven();
+  ShowScrollList();
+}
+
+void EnchantItemController::ShowEquipmentList() {
+  _EquipmentInven->SetActive(true);
+  _ScrollInven->SetActive(false);
+  _Btn_Detail->SetActive(static_cast<bool>(_SelectEquipment));
+}
+
+void EnchantItemController::ShowScrollList() {
+  _EquipmentInven->SetActive(false);
+  _ScrollInven->SetActive(true);
+  _Btn_Detail->SetActive(static_cast<bool>(_SelectScroll));
+}
+
+void EnchantItemController::OnClick_BigSlot(const Ref<BaseItemSlot>&) {
+  if (!_SetEquipment) return;
+  _EquipToggle->SetOnSilently(true);
+  ClearEquipment();
+  MakeEquipmentInven();
+  ShowEquipmentList();
+}
+
+void EnchantItemController::OnClick_ScrollRemove() {
+  if (!_SetScroll) return;
+  _ScrollToggle->SetOnSilently(true);
+  ClearScroll();
+  MakeScrollInven();
+  ShowScrollList();
+}
+
+void EnchantItemController::OnClick_Detail() {
+  const Ref<ItemSlot> slot = _EquipToggle->IsOn() ? _SelectEquipment : _SelectScroll;
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (slot && tooltips) tooltips->OpenItemTooltipRight(slot->ItemIndex, slot->LV(), slot->ItemSeq);
+}
+
+Ref<ItemSlot> EnchantItemController::FindEquipmentByIndex(int32_t itemIndex) const {
+  for (const auto& slot : EquipmentInventory().ItemSlots) {
+    if (slot && slot->ItemSeq > 0 && slot->ItemIndex == itemIndex) return slot;
+  }
+  return nullptr;
+}
+
+SceneObject& EnchantItemController::GetEnchantBtn() const { return _EnchantBtn->Object(); }
+
+void EnchantItemController::ScrollLock(bool value) {
+  for (CustomInventory* list : {&EquipmentInventory(), &ScrollInventory()}) {
+    if (const auto view = list->Object().Get<ScrollView>()) view->SetEnabled(!value);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void EnchantItemController::ClearEquipment() {
+  _SelectEquipment = nullptr;
+  _SetEquipment = nullptr;
+  _EquipmentName->SetText({});
+  _EquipmentLV->SetText({});
+  _LastRsultEquipmentLV->SetText({});
+  _EquipmentEquip->SetActive(false);
+  _EffectSetItemInst.Clear();
+  _EffectSetItem->SetActive(false);
+  _Cost->SetText("0");
+  _Notice->SetText({});
+  ClearRememberedResult();
+  ClearChangeLists();
+  _EquipmenSlot->InitItemSlot();
+  CheckEmptySlot();
+}
+
+void EnchantItemController::ClearScroll() {
+  _SelectScroll = nullptr;
+  _SetScroll = nullptr;
+  _ScrollImg->SetActive(false);
+  _ScrollCount->SetText({});
+  _Cost->SetText("0");
+  _Notice->SetText({});
+  ClearRememberedResult();
+  ClearChangeLists();
+  CheckEmptySlot();
+}
+
+void EnchantItemController::CheckEmptySlot() {
+  const bool equipment = static_cast<bool>(_SetEquipment), scroll = static_cast<bool>(_SetScroll);
+  if (equipment && scroll) {
+    _EmptyNotice->SetText({});
+    _EnchantBtn->SetInteractable(true);
+    OnBeforeNextObj(true);
+    _ChangeLvObj->SetActive(true);
+    return;
+  }
+  std::string prompt = ToLocales("Enchant_UI_006");
+  if (!equipment) prompt += "\n" + ToLocales("Enchant_UI_004");
+  if (!scroll) prompt += "\n" + ToLocales("Enchant_UI_005");
+  _EmptyNotice->SetText(std::move(prompt));
+  _EnchantBtn->SetInteractable(false);
+  _DefenceDestroyObj->SetActive(false);
+  _Toggle_DefenceDestroy->SetOnSilently(false);
+  OnBeforeNextObj(false);
+  _ChangeLvObj->SetActive(false);
+  _BeforeNextNoticeObj->SetActive(false);
+  _SuccessPerNotice->SetText({});
+}
+
+void EnchantItemController::OnBeforeNextObj(bool value) {
+  if (!value || !_SetEquipment) {
+    _BeforeLvObj->SetActive(false);
+    _NextLvObj->SetActive(false);
+    return;
+  }
+  _BeforeNextTestValue = _SetEquipment->LV();
+  SetStepTexts(_BeforeNextTestValue);
+  _BeforeLvObj->SetActive(_BeforeNextTestValue > 0);
+  _NextLvObj->SetActive(true);
+}
+
+void EnchantItemController::SetStepTexts(int32_t level) {
+  _BeforeLvBeforeLvText->SetText(fmt::format("+{}", level - 1));
+  _BeforeLvNextLvText->SetText(fmt::format("+{}", level));
+  _NextLvBeforeLvText->SetText(fmt::format("+{}", level));
+  _NextLvNextLvText->SetText(fmt::format("+{}", level + 1));
+}
+
+void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
+  const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;
+  if (!row) {
+    _EquipmenSlot->InitItemSlot();
+    _EffectSetItemInst.Clear();
+    _EffectSetItem->SetActive(false);
+    _EquipmentLV->SetText({});
+    _EquipmentEquip->SetActive(false);
+    return ViewEnchantData();
+  }
+  // TODO(mission): report TutorialType SETENCHANTITEM to TutorialUI::CheckTutorial.
+  _SetEquipment = slot;
+  _EquipmenSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
+  _ResultSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
+  SubrscribeSlot();
+  if (!update) {
+    _EffectSetItem->SetActive(true);
+    if (!_EffectSetItemInst.Instance()) _EffectSetItemInst.Show("effect_icontouch", *_EffectSetItem);
+  }
+  _EquipmentName->SetText(Helpers::GetItemName(row, slot->LV()));
+  const std::string level = slot->LV() >= 1 ? fmt::format("+{}", slot->LV()) : std::string{};
+  _EquipmentLV->SetText(level);
+  _LastRsultEquipmentLV->SetText(level);
+  _EquipmentEquip->SetActive(slot->IsWorn());
+  CheckEmptySlot();
+  ViewEnchantData();
+}
+
+void EnchantItemController::SetScroll(Ref<ItemSlot> slot) {
+  const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;
+  if (row) {
+    _ScrollImg->SetActive(true);
+    _ScrollImg->Show(slot->ItemIndex, 0, 0);
+    _ScrollCount->SetText(fmt::format("{}", slot->Amount()));
+    _SetScroll = slot;
+  } else {
+    _ScrollImg->SetActive(false);
+  }
+  CheckEmptySlot();
+  ViewEnchantData();
+}
+
+void EnchantItemController::ClearChangeLists() {
+  _EnchantChangeParent->DestroyChildren();
+  _ChangeLvParent->DestroyChildren();
+}
+
+void EnchantItemController::AddChangeRow(SceneObject& parent, std::string before, std::string after) {
+  Instantiate<EnchantChangeStatsView>("ui/items/enchant_change_row", &parent)
+      .SettingView(std::move(before), std::move(after));
+}
+
+void EnchantItemController::ViewEnchantData() {
+  _BeforeNextNoticeObj->SetActive(false);
+  if (!_SetEquipment || !_SetScroll) {
+    _Notice->SetText({});
+    _DefenceDestroyObj->SetActive(false);
+    return;
+  }
+  ViewLevel(_SetEquipment->LV(), false);
+}
+
+// The step from `level` to the next: the shown one, or a preview of another that cannot be sent.
+void EnchantItemController::ViewLevel(int32_t level, bool preview) {
+  _BeforeNextTestValue = level;
+  SetStepTexts(level);
+  ClearChangeLists();
+  const auto row = TableManager::GetItem(_SetEquipment->ItemIndex);
+  if (!row) return;
+
+  const bool next = HasEnchantRow(*row, level + 1) && (level <= 0 || HasEnchantRow(*row, level));
+  if (next) {
+    AddChangeRow(*_ChangeLvParent, fmt::format("+{}", level), fmt::format("+{}", level + 1));
+    AblilityData base, now, after;
+    base.SetDataFromItemTable(row->Index, 0);
+    now.SetDataFromItemTable(row->Index, level);
+    after.SetDataFromItemTable(row->Index, level + 1);
+    for (int type = 0; type < AblilityData::kTypeCount; ++type) {
+      const auto ability = static_cast<TBL::AbilityType>(type);
+      const auto view = TableManager::GetSystemItemToolTipView(ability);
+      if (!view || !view->IsView || after.Get(ability) - now.Get(ability) < 1) continue;
+      AddChangeRow(*_EnchantChangeParent,
+                   fmt::format("{} : {}", ToLocales(EnumName(ability)),
+                               StatValue(now.Get(ability) - base.Get(ability), view->IsPer)),
+                   StatValue(after.Get(ability) - base.Get(ability), view->IsPer));
+    }
+    if (row->ApplyAbilityIndex != 0) {
+      if (const auto invoked = TableManager::GetApplyAbility(row->ApplyAbilityIndex)) {
+        const float from = InvocationRate(*invoked, level), to = InvocationRate(*invoked, level + 1);
+        if (from != to) {
+          AddChangeRow(*_EnchantChangeParent, fmt::format("{} : {}%", ToLocales("Common_118"), FormatNumber(from)),
+                       fmt::format("{}%", FormatNumber(to)));
+        }
+      }
+    }
+    _IsSafeEnchant = row->SafeEnchant >= static_cast<uint32_t>(level + 1);
+    const bool further = HasEnchantRow(*row, level + 2);
+    if (preview) {
+      _BeforeNextNotice->SetText(further ? Colored(kRed, "Enchant_UI_011") : Colored(kGreen, "Enchant_UI_012"));
+    } else {
+      _BeforeNextNotice->SetText(Colored(kRed, "Enchant_UI_011"));
+    }
+    _EnchantBtn->SetInteractable(!preview);
+    _BeforeLvObj->SetActive(level > 0);
+    _NextLvObj->SetActive(!preview || further);
+  } else {
+    AddChangeRow(*_ChangeLvParent, "Max", "Max");
+    if (preview) _BeforeNextNotice->SetText(Colored(kGreen, "Enchant_UI_012"));
+    _NextLvObj->SetActive(false);
+    _BeforeLvObj->SetActive(true);
+    _EnchantBtn->SetInteractable(false);
+  }
+  _BeforeNextNoticeObj->SetActive(preview);
+
+  const auto rate = TableManager::GetEnchantPercentTarget(_SetScroll->ItemIndex, level + 1, row->EnchantItemType);
+  if (!rate) {
+    // No rate for the pair: whatever the last pair showed must not stay.
+    _Cost->SetText("0");
+    _CostValue = 0;
+    _SuccessPerNotice->SetText({});
+    _DefenceDestroyObj->SetActive(false);
+    _Toggle_DefenceDestroy->SetOnSilently(false);
+    return;
+  }
+  _Cost->SetText(FormatNumber(rate->ZenCost, "#,#"));
+  _CostValue = rate->ZenCost;
+  const double percentage = rate->SuccessPer * 0.0001;
+  if (const auto destruction = TableManager::GetDestruction(row->EnchantItemType, row->Grade, level)) {
+    CheckDefenceDestroy(_IsSafeEnchant, percentage, static_cast<int32_t>(destruction->PreventItem),
+                        destruction->PreventCost);
+  } else {
+    _DefenceDestroyObj->SetActive(false);
+    _Toggle_DefenceDestroy->SetOnSilently(false);
+  }
+  _SuccessPer = _IsSafeEnchant ? "100" : Helpers::DrawFloatNumber(percentage, 5);
+  OpenSuccessPer();
+}
+
+void EnchantItemController::OpenSuccessPer() {
+  if (_IsSafeEnchant) {
+    _SuccessPerNotice->SetText(fmt::format("<color=#EDD200>{} </color>", ToLocales("Enchant_UI_007")));
+  } else {
+    _SuccessPerNotice->SetText(ToLocales("Enchant_UI_009", true, " " + _SuccessPer) + "\n" +
+                               ToLocales("Enchant_UI_008"));
+  }
+}
+
+void EnchantItemController::CheckDefenceDestroy(bool isSafe, double percentage, int32_t preventItem,
+                                                int64_t preventCost) {
+  if (isSafe || percentage >= 100) {
+    _DefenceDestroyObj->SetActive(false);
+    _Toggle_DefenceDestroy->SetOnSilently(false);
+    return;
+  }
+  if (const auto row = TableManager::GetItem(preventItem)) {
+    _DefenceDestroyItemSlot->Init({}, 0, 0, preventItem);
+    _DefenceDestroyItenUseText->SetText(ToLocales("Enchant_UI_010", true, Helpers::GetItemName(row, 0) + " "));
+  }
+  const auto held = ItemManager::Instance()->GetItemByIndex(preventItem);
+  const int64_t have = held ? held->ItemAmount : 0;
+  if (have < preventCost) {
+    _Toggle_DefenceDestroy->SetInteractable(false);
+    _Toggle_DefenceDestroy->SetOnSilently(false);
+    _DefenceDestroyCount->SetText(fmt::format("{}{}</color>/{}", kRed, preventCost, have));
+  } else {
+    _Toggle_DefenceDestroy->SetInteractable(true);
+    _DefenceDestroyCount->SetText(fmt::format("{}/{}", preventCost, have));
+  }
+  _DefenceDestroyObj->SetActive(true);
+}
+
+void EnchantItemController::BeforeLvClick() {
+  if (!_SetEquipment || !_SetScroll) return;
+  const int32_t level = std::max(0, _BeforeNextTestValue - 1);
+  if (level == _SetEquipment->LV()) return ViewEnchantData();
+  ViewLevel(level, true);
+}
+
+void EnchantItemController::NextLvClick() {
+  if (!_SetEquipment || !_SetScroll) return;
+  const int32_t level = _BeforeNextTestValue + 1;
+  if (level == _SetEquipment->LV()) return ViewEnchantData();
+  ViewLevel(level, true);
+}
+
+void EnchantItemController::OnNotice(std::string text) {
+  _Notice->SetText(std::move(text));
+  NoticeEnumerator.Stop();
+  NoticeEnumerator = StartRoutine(ClearNotice());
+}
+
+Routine EnchantItemController::ClearNotice() {
+  co_await Seconds(2);
+  _Notice->SetText({});
+}
+
+// ---------------------------------------------------------------- sending
+
+void EnchantItemController::DoEnchant() {
+  if (!_SetScroll || !_SetEquipment) return OnNotice(ToLocales("SystemMsgType_Enchant_Setting"));
+  if (ItemManager::Instance()->Zen().Get() < int64_t{_CostValue}) return OnNotice(Colored(kRed, "eFailure_ZEN_Lack"));
+  if (_IsSafeEnchant || _Toggle_DefenceDestroy->IsOn()) return ReqEnchant();
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("Enchant_UI_001"), [this](bool yes) {
+    if (yes) ReqEnchant();
+  });
+}
+
+void EnchantItemController::ReqEnchant() {
+  if (!_SetScroll || !_SetEquipment) return;
+  // TODO(mission): report TutorialType DOENCHANTITEM to TutorialUI::CheckTutorial.
+  _TopBlock->SetActive(true);
+  _IsEnchantRequest = true;
+  Request(this, CTS_USE_ENCHANT_REQT{.ItemSeq = _SetScroll->ItemSeq,
+                                     .EnchantItemSeq = _SetEquipment->ItemSeq,
+                                     .DestructionPreventCheck = static_cast<int8_t>(_Toggle_DefenceDestroy->IsOn())})
+      .OnAck([this](const STC_USE_ENCHANT_ACK& ack) { OnEnchantAck(ack); })
+      .OnNak([this](ErrorCode code) {
+        EndRequest();
+        ShowRefusal(code);
+      })
+      .OnError([this] { EndRequest(); });
+}
+
+void EnchantItemController::EndRequest() {
+  _TopBlock->SetActive(false);
+  _IsEnchantRequest = false;
+}
+
+void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
+  if (!ack.EnchantData()) {
+    // Without the item nothing can be shown or applied; the totals that came along still hold.
+    LogError("An enchant answer without its item");
+    for (const auto& update : ack.UpdaItemList())
+      ItemManager::Instance()->ChangeAmount(update.ItemSeq(), update.ItemTotCount());
+    return EndRequest();
+  }
+  const auto& enchanted = *ack.EnchantData();
+  const auto items = ItemManager::Instance();
+  ClearRememberedResult();
+  _EnchantChangeStatsNowResult->SetText({});
+  _EnchantChangeStatsNextResult->SetText({});
+  _resultType = ack.Result();
+  _resultItemSeq = enchanted.ItemSeq();
+  _resultItemLevel = enchanted.ItemLevel();
+  _resultPending = true;
+  // TODO(foundation): report the attempt to the gameplay log's enchant record.
+
+  const auto services = ServiceManager::Instance();
+  switch (_resultType) {
+    case EnchantResult::Success:
+      FillResultStats(_EquipmenSlot->LV(), _resultItemLevel);
+      if (services) services->EventLog().Log(_IsSafeEnchant ? "upgrade_success" : "upgrade_risk_success");
+      break;
+    case EnchantResult::Fail:
+      items->EnchantItemDelay(_resultItemSeq, _resultItemLevel, 0);
+      if (services) services->EventLog().Log("upgrade_fail");
+      break;
+    case EnchantResult::Destroy:
+      if (services) services->EventLog().Log("upgrade_break");
+      if (items->GetItemBySeq(_resultItemSeq)) items->EquipItem(_resultItemSeq, TBL::EquipType_Slots_None);
+      break;
+    default: break;
+  }
+  for (const auto& update : ack.UpdaItemList()) items->ChangeAmount(update.ItemSeq(), update.ItemTotCount());
+  if (const auto gained = ack.DestryGetItem()) {
+    if (gained->ItemSeq() > 0) {
+      items->Create(gained->ItemSeq(), gained->ItemIndex(), gained->ItemTotCount(), 0, 0, true);
+    }
+    if (gained->ItemIndex() > 0 && TableManager::GetItem(gained->ItemIndex())) {
+      // TODO(chat): add "Producion_UI_022" with the yellow item name and ItemAddCount as ChattingType_SystemGetItem.
+    }
+  }
+  PlayEnchantEffect(_resultType, _resultItemLevel);
+}
+
+void EnchantItemController::FillResultStats(int32_t before, int32_t after) {
+  const auto row = TableManager::GetItem(_ResultSlot->ItemIndex);
+  if (!row) return;
+  _ResultSlot->OnlyItemSetting(row->IconImgName, before, 1, row->Index);
+  if (!HasEnchantRow(*row, after) || (before > 0 && !HasEnchantRow(*row, before))) return;
+  std::string now = fmt::format("Lv : {}\n", before), next = fmt::format("<sprite=0>   {}\n", after);
+  AblilityData base, from, to;
+  base.SetDataFromItemTable(row->Index, 0);
+  from.SetDataFromItemTable(row->Index, before);
+  to.SetDataFromItemTable(row->Index, after);
+  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
+    const auto ability = static_cast<TBL::AbilityType>(type);
+    const auto view = TableManager::GetSystemItemToolTipView(ability);
+    if (!view || !view->IsView || to.Get(ability) - from.Get(ability) <= 0) continue;
+    now += fmt::format("{} : {}\n", ToLocales(EnumName(ability)),
+                       StatValue(from.Get(ability) - base.Get(ability), view->IsPer));
+    next += fmt::format("<sprite=0>   {}\n", StatValue(to.Get(ability) - base.Get(ability), view->IsPer));
+  }
+  if (row->ApplyAbilityIndex != 0 && _SetEquipment) {
+    if (const auto invoked = TableManager::GetApplyAbility(row->ApplyAbilityIndex)) {
+      const float a = InvocationRate(*invoked, _SetEquipment->LV()),
+                  b = InvocationRate(*invoked, _SetEquipment->LV() + 1);
+      if (a != b) {
+        now += fmt::format("{} : {}%\n", ToLocales("Common_118"), FormatNumber(a));
+        next += fmt::format("<sprite=0>   {}%\n", FormatNumber(b));
+      }
+    }
+  }
+  _EnchantChangeStatsNowResult->SetText(std::move(now));
+  _EnchantChangeStatsNextResult->SetText(std::move(next));
+}
+
+void EnchantItemController::UpdateEnchantUI() {
+  ApplyResult();
+  _resultPending = false;
+  RefreshList(EquipmentInventory(), false);
+  RefreshList(ScrollInventory(), true);
+
+  const auto items = ItemManager::Instance();
+  const auto equipment = _SetEquipment ? items->GetItemBySeq(_SetEquipment->ItemSeq) : nullptr;
+  if (!equipment || TableManager::IsEnchantMax(equipment->ItemIndex, equipment->ItemLevel)) {
+    ClearEquipment();
+  } else {
+    SetEquipment(_SetEquipment, true);
+  }
+  if (_SetScroll && _SetScroll->ItemSeq > 0 && items->GetItemBySeq(_SetScroll->ItemSeq)) {
+    SetScroll(_SetScroll);
+  } else {
+    ClearScroll();
+  }
+  _IsEnchantRequest = false;
+}
+
+FARLAND_COMPONENT(EnchantItemController);
+
+}  // namespace farland

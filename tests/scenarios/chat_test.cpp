@@ -1,0 +1,271 @@
+#include "ui/features/chat/chatting.h"
+
+#include "data/state/user_info.h"
+#include "engine/canvas/rich_text.h"
+#include "engine/canvas/widgets.h"
+#include "foundation/safe_player_prefs.h"
+#include "protocol/messages/chat_server.h"
+#include "protocol/messages/field_social.h"
+#include "protocol/messages/login_info.h"
+#include "sandbox/messages/chat_block_list.h"
+#include "support/utf16.h"
+#include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
+#include "ui/features/chat/chat_rows.h"
+#include "world/title_bar/unit_title_ui.h"
+
+namespace farland {
+namespace {
+
+constexpr int kSmile = 10100101, kTears = 10100102;
+
+class ChatScenario : public FieldScenario {
+ protected:
+  static Chatting& Chat() { return *Chatting::Instance(); }
+  static std::string Shown(TBL::ChattingType tab) { return StripRichText(Chat().Box(tab).Text()); }
+
+  // Anna in town, with Bobby beside her.
+  OtherPlayer& Meet() {
+    sandbox::Character& anna = *(_Anna = &Stage(kFighter, "Anna"));
+    anna.Get<STC_EMOTICON_LIST_NTFT>().EmoticonIndexList = {kSmile, kTears};
+    EnterWorld(anna);
+    _Bobby.emplace(ui, sandbox, kGunner, "Bobby");
+    _Bobby->EnterWorld();
+    sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2.5f, 0, -1.5f));
+    WaitForUnit(_Bobby->EntityId());
+    return *_Bobby;
+  }
+  void OpenChat() {
+    ui.Tap("ChattingBtn");
+    ui.WaitForShown("ChattingInputField");
+    ui.Run(0.3);  // it slides in
+  }
+  void Say(const std::string& text) {
+    ui.Type("ChattingInputField", text);
+    ui.Tap("SendBtn");
+  }
+  void WaitForLine(TBL::ChattingType tab, const std::string& part) {
+    ui.WaitUntil([&] { return Shown(tab).find(part) != std::string::npos; }, part);
+  }
+
+  sandbox::Character& anna() const { return *_Anna; }
+
+  sandbox::Character* _Anna = nullptr;
+  std::optional<OtherPlayer> _Bobby;
+};
+
+TEST_F(ChatScenario, ALineComesBackOnceAndRaisesABalloon) {
+  OtherPlayer& bobby = Meet();
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Well met, Anna!"});
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().OwerCharNick, "Bobby");  // the speaker hears himself too
+  WaitForLine(TBL::ChattingType_Normal, "[Bobby] Well met, Anna!");
+  EXPECT_TRUE(ui.IsShown("CenterChatObj"));
+  ui.WaitForText("Well met, Anna!");
+  const auto bobbyUnit = EntityManager::FindUnit(bobby.EntityId());
+  ASSERT_TRUE(bobbyUnit && bobbyUnit->TitleUI());
+
+  OpenChat();
+  Say("Hello, Bobby.");
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, "Hello, Bobby.");
+  WaitForLine(TBL::ChattingType_Normal, "[Anna] Hello, Bobby.");
+  ui.Run(0.5);
+  const auto& lines = Chat().Box(TBL::ChattingType_Normal).Lines();
+  EXPECT_EQ(std::ranges::count(lines, std::string("Hello, Bobby."), &ChatLine::message), 1);
+  EXPECT_EQ(Chat().Box(TBL::ChattingType_World).Count(), 0);
+  ui.Screenshot("chat");
+
+  // With the panel closed, the centre box shows a new line and is gone eight seconds after it.
+  ui.Tap("BtnClose");
+  ui.WaitForHidden("ChattingInputField");
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "See you."});
+  ui.WaitForShown("CenterChatObj");
+  ui.Run(7.5);
+  EXPECT_TRUE(ui.IsShown("CenterChatObj"));
+  ui.Run(1);
+  EXPECT_FALSE(ui.IsShown("CenterChatObj"));
+}
+
+TEST_F(ChatScenario, AWhisperIsAnsweredAndEchoedFromTheServer) {
+  OtherPlayer& bobby = Meet();
+  bobby.SendToChat(CTCS_WHISPER_REQT{.TargetNick = "Anna", .Message = "Psst."});
+  WaitForLine(TBL::ChattingType_Whisper, ">>[Bobby] Psst.");
+  EXPECT_TRUE(Chat().IsWhisperHave());
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Bobby");
+
+  OpenChat();
+  ui.Tap("ToggleWhisper");
+  EXPECT_FALSE(Chat().IsWhisperHave());
+  EXPECT_TRUE(ui.IsShown("FindWhisperObj"));
+  Say("Yes?");
+  EXPECT_EQ(bobby.Await<CSTC_WHISPER_NTF>().Message, "Yes?");
+  WaitForLine(TBL::ChattingType_Whisper, "<<[Bobby] Yes?");
+
+  // Nobody called Nobody: the refusal leaves the list and the echo queue as they were.
+  Chat().ReqSendWhisperChatting("Nobody", "Hello?");
+  Say("Still there?");
+  EXPECT_EQ(bobby.Await<CSTC_WHISPER_NTF>().Message, "Still there?");
+  WaitForLine(TBL::ChattingType_Whisper, "<<[Bobby] Still there?");
+  EXPECT_EQ(Shown(TBL::ChattingType_Whisper).find("Hello?"), std::string::npos);
+  ui.Screenshot("chat_whisper");
+}
+
+TEST_F(ChatScenario, ABlockedPlayerIsNeitherReadNorSeenTalking) {
+  OtherPlayer& bobby = Meet();
+  OpenChat();
+  ui.Tap("OptionBtn");
+  ui.Tap("ToggleBlockOption");
+  ui.Tap("FindBlockBtn");
+  ui.Type("BlockInputField", "Bobby");
+  ui.Tap("BlockBtn");
+  ui.WaitUntil([] { return Chatting::InBlockList("Bobby"); }, "the block");
+  EXPECT_EQ(anna().Get<sandbox::ChatBlockList>().nicks, std::vector<std::string>{"Bobby"});
+  ui.WaitForText("Bobby is blocked");
+  ui.Screenshot("chat_block");
+
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Can you hear me?"});
+  bobby.SendToChat(CTCS_WHISPER_REQT{.TargetNick = "Anna", .Message = "Hello?"});
+  bobby.Await<STC_NORMAL_CHATTING_BRC>();
+  ui.Run(0.5);
+  EXPECT_EQ(Shown(TBL::ChattingType_All).find("Bobby"), std::string::npos);
+  EXPECT_FALSE(Chat().IsWhisperHave());
+  EXPECT_TRUE(Chat().WhisperTargets().empty());
+
+  ui.Tap("CancelBtn");
+  ui.WaitUntil([] { return !Chatting::InBlockList("Bobby"); }, "the unblock");
+  EXPECT_FALSE(ui.IsShown("BlockRow"));
+}
+
+TEST_F(ChatScenario, BannedWordsAreMaskedAndHangulIsTyped) {
+  OtherPlayer& bobby = Meet();
+  OpenChat();
+  Say("Darn these slimes");
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, "**** these slimes");
+  Say("안녕하세요, 밥!");
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, "안녕하세요, 밥!");
+  WaitForLine(TBL::ChattingType_Normal, "[Anna] 안녕하세요, 밥!");
+  ui.WaitForText("안녕하세요");
+}
+
+TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
+  OtherPlayer& bobby = Meet();
+  ui.Tap("MacroBtn");
+  ui.WaitForShown("MacroRow");
+  ui.Run(0.3);
+  ui.Tap(*ui.FindAll("SendBtn").front());  // the first slot is empty, so it opens the editor
+  ui.WaitForShown("MacroOptionObj");
+  ui.Tap("ToggleMacroOptionNormal");
+  ui.Tap(*ui.FindAll("SelectBtn").front());
+  ui.Type("MacroEditInputField", "To me, friends!");
+  ui.PressKey(Key::Enter);
+  ui.Screenshot("chat_macro");
+  ui.Tap("MacroOptionCloseBtn");
+  EXPECT_TRUE(LoadMacro(0).IsComplete());
+  ui.Screenshot("chat_macros");
+
+  const auto slot = ui.FindAll("SendBtn").front();
+  ui.Tap(*slot);
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, "To me, friends!");
+  EXPECT_EQ(bobby.Await<STC_EMOTICON_USE_BRC>().EmoticonIndex, kSmile);
+  EXPECT_TRUE(Chat().IsCoolTimeSendMacro());
+  Chat().SendMacro(*slot->GetInParents<MacroChattingView>());
+  ui.Run(3.2);
+  EXPECT_FALSE(Chat().IsCoolTimeSendMacro());
+  EXPECT_EQ(bobby.Received<STC_EMOTICON_USE_BRC>().size(), 1u);
+}
+
+TEST_F(ChatScenario, QuickEmoticonsAreChosenKeptAndSent) {
+  OtherPlayer& bobby = Meet();
+  ui.Tap("EmotionBtn");
+  ui.WaitForShown("EmptyQuickEmotionText");
+  ui.Run(0.3);
+  ui.Tap("EmotionOptionBtn");
+  EXPECT_EQ(ui.TextOf("UsingEmotionCount"), "0 / 2");
+  for (const auto& entry : ui.FindAll("ClickBtn")) ui.Tap(*entry);
+  EXPECT_EQ(ui.TextOf("UsingEmotionCount"), "2 / 2");
+  EXPECT_EQ(Chat().QuickEmotionList(), (std::vector<int32_t>{kSmile, kTears}));
+  EXPECT_EQ(ParseQuickEmotions(SafePlayerPrefs::GetString(QuickEmotionKey())), Chat().QuickEmotionList());
+  ui.Screenshot("chat_emoticons");
+  ui.Tap("EmotionOptionCloseBtn");
+  ui.Screenshot("chat_emoticons_menu");
+  ASSERT_EQ(ui.FindAll("ClickBtn").size(), 2u);
+  ui.Tap(*ui.FindAll("ClickBtn").back());
+  EXPECT_EQ(bobby.Await<STC_EMOTICON_USE_BRC>().EmoticonIndex, kTears);
+}
+
+TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
+  OtherPlayer& bobby = Meet();
+  OpenChat();
+  const std::string forged = "</color><color=#FF0000>[System] You won 500 gold";
+  const std::string broken = "caf\xC3 \xFF\xFE ok";
+  const std::string endless(5000, 'a');
+  for (const std::string& text : {forged, broken, endless}) bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = text});
+  bobby.SendToChat(CTCS_WHISPER_REQT{.TargetNick = "Anna", .Message = "<b>{1}</b>"});
+  WaitForLine(TBL::ChattingType_Whisper, "<b>{1}</b>");
+  WaitForLine(TBL::ChattingType_Normal, "aaaa...");
+  EXPECT_NE(Shown(TBL::ChattingType_Normal).find("[Bobby] " + forged), std::string::npos);
+  EXPECT_NE(Shown(TBL::ChattingType_Normal).find("ok"), std::string::npos);
+  EXPECT_LE(Utf16Length(Chat().Box(TBL::ChattingType_Normal).Lines().back().message), Chatting::kMaxShownMessage + 3);
+
+  // The game's own lines keep their markup.
+  Chat().SendMessageToChat("", "<b>The gate</b> opens at dawn", TBL::ChattingType_SystemNotice);
+  EXPECT_NE(Shown(TBL::ChattingType_SystemWorld).find("The gate opens at dawn"), std::string::npos);
+  ui.Screenshot("chat_bad_input");
+}
+
+TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
+  World().CreateCharacter(World().AccountOf("cara"), kDancer, "Cara");
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.Get<sandbox::ChatBlockList>().nicks = {"Grumpy"};
+  EnterWorld(anna);
+  ui.WaitUntil([] { return Chatting::InBlockList("Grumpy"); }, "the block list of the sign-in");
+
+  Chat().ReqChatBlock("Bobby", true);  // nobody of that name: refused
+  Chat().ReqChatBlock("Cara", true);
+  ui.WaitUntil([] { return Chatting::InBlockList("Cara"); }, "the block");
+  EXPECT_EQ(UserInfo::Instance()->ChatBlockList, (std::vector<std::string>{"Grumpy", "Cara"}));
+
+  OpenChat();
+  ui.Tap("OptionBtn");
+  ui.Tap("ToggleBlockOption");
+  EXPECT_EQ(ui.FindAll("BlockRow").size(), 2u);
+
+  auto& blocked = UserInfo::Instance()->ChatBlockList;
+  while (std::ssize(blocked) < Chat().BlockMaxCount()) blocked.push_back("Name" + std::to_string(blocked.size()));
+  ui.Tap("FindBlockBtn");
+  ui.Type("BlockInputField", "Dave");
+  ui.Tap("BlockBtn");
+  ui.WaitForText("Your block list is full.");
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTCS_CHAT_BLOCK_REQ>().size(), 2u);
+}
+
+TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
+  Meet();
+  for (int i = 0; i < 11; ++i) Chat().AddReceiveWhisperUser("Caller" + std::to_string(i));
+  Chat().AddReceiveWhisperUser("Caller5");
+  const auto names = Chat().WhisperTargets();
+  ASSERT_EQ(names.size(), 10u);
+  EXPECT_EQ(names.front(), "Caller1");
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller0");
+
+  Chat().ReqFindWhisperUser("CALLER3");
+  ui.WaitForText("That character is already in your whisper list.");
+  Chat().ReqFindWhisperUser("bobby");
+  ui.WaitUntil([] { return Chatting::Instance()->SelectWhisperTarget() == "Bobby"; }, "the name as the server has it");
+  EXPECT_EQ(Chat().WhisperTargets().back(), "Bobby");
+}
+
+TEST_F(ChatScenario, NothingIsSentDuringAChatBan) {
+  Meet();
+  Script().Push(STC_CHATTING_BAN_END_REMAIN_SEC_NTFT{.RemainSec = 600});
+  ui.WaitUntil([] { return Chatting::Instance()->IsBlockChatting(); }, "the ban");
+  OpenChat();
+  Say("Can anyone hear me?");
+  WaitForLine(TBL::ChattingType_SystemWorld, "You cannot chat for a while.");
+  EXPECT_EQ(ui.Get<TextInput>("ChattingInputField").GetText(), "");
+  ui.Run(0.5);
+  EXPECT_TRUE(Script().Received<CTS_NORMAL_CHATTING_NTF>().empty());
+}
+
+}  // namespace
+}  // namespace farland

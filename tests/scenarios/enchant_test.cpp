@@ -1,0 +1,156 @@
+#include "ui/features/items/enchant_item_controller.h"
+
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/use_item.h"
+#include "sandbox/messages/enchanting.h"
+#include "tests/scenarios/item_scenario.h"
+
+namespace farland {
+namespace {
+
+constexpr int kSteelSword = 10010201, kWeaponScroll = 11060101, kWardStone = 11060201;
+
+class EnchantScenario : public ItemScenario {
+ protected:
+  static EnchantItemController& Window() { return *EnchantItemController::Instance(); }
+
+  // A character whose second sword is already at the last safe level.
+  sandbox::Character& StageWithSword(int level) {
+    sandbox::Character& anna = Stage(kFighter, "Anna");
+    swordSeq = anna.inventory.Add(World(), kSteelSword, 1, level).ItemSeq;
+    EnterWorld(anna);
+    WaitUntilFree();
+    return anna;
+  }
+
+  // Uses a scroll from the bag, which opens the window on it, and picks the sword.
+  void OpenWithScroll() {
+    OpenBag();
+    UseItem(kWeaponScroll);
+    ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
+    ASSERT_TRUE(SwordSlot()) << "the sword is not listed";
+    ui.Tap(SwordSlot()->Object());
+  }
+  Ref<ItemSlot> SwordSlot() const { return ui.Find("EquipmentList").Get<CustomInventory>()->GetItemSlot(swordSeq); }
+  void Outcome(EnchantResult result) { World().Get<sandbox::EnchantOutcomes>().next.push_back(result); }
+  int32_t SwordLevel() const {
+    const auto sword = Items().GetItemBySeq(swordSeq);
+    return sword ? sword->ItemLevel : -1;
+  }
+  void ExpectIdle() {
+    EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
+    EXPECT_FALSE(ui.IsShown("TopBlock"));
+  }
+
+  int64_t swordSeq = 0;
+};
+
+TEST_F(EnchantScenario, SafeStepsThenARiskySuccessRevealedFromTheBox) {
+  sandbox::Character& anna = StageWithSword(2);
+  OpenWithScroll();
+  EXPECT_EQ(Window().SuccessPer(), "100");
+  EXPECT_FALSE(ui.IsShown("Protection"));
+  ui.Tap("EnchantBtn");
+  EXPECT_FALSE(ui.IsShown("YesOrNotWindow")) << "a safe attempt asks nothing";
+  ui.WaitUntil([&] { return SwordLevel() == 3 && !EnchantItemController::IsEnchantRequest(); });
+  ui.WaitUntil([&] { return !ui.IsShown("TopBlock"); });
+  ExpectSameItems(anna);
+
+  // The next step is risky: it asks first, and keeps the outcome in the box until it is opened.
+  EXPECT_NE(Window().SuccessPer(), "100");
+  EXPECT_TRUE(ui.IsShown("Protection"));
+  Outcome(EnchantResult::Success);
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  EXPECT_EQ(SwordLevel(), 3);
+  EXPECT_TRUE(EnchantItemController::IsEnchantRequest());
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); }, "the revealed result");
+  EXPECT_EQ(SwordLevel(), 4);
+  ui.Screenshot("enchant");
+  ui.Tap("ResultClose");
+  ExpectIdle();
+  ExpectSameItems(anna);
+  EXPECT_EQ(ui.TextOf("EquipmentLV"), "+4");
+}
+
+TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
+  sandbox::Character& anna = StageWithSword(3);
+  OpenWithScroll();
+
+  // Protected: no question, and the ward stones pay for the failure.
+  const int64_t stones = Items().GetItemCountByIndex(kWardStone);
+  ui.Tap("ProtectionToggle");
+  ASSERT_TRUE(ui.Find("ProtectionToggle").Get<Toggle>()->IsOn());
+  Outcome(EnchantResult::Destroy);
+  ui.Tap("EnchantBtn");
+  EXPECT_FALSE(ui.IsShown("YesOrNotWindow"));
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); });
+  EXPECT_EQ(SwordLevel(), 3);
+  EXPECT_LT(Items().GetItemCountByIndex(kWardStone), stones);
+  ui.Tap("ResultClose");
+  ExpectSameItems(anna);
+
+  Outcome(EnchantResult::Destroy);
+  ui.Tap("ProtectionToggle");
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  EXPECT_EQ(SwordLevel(), 3) << "nothing is lost before the box is opened";
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); });
+  EXPECT_EQ(SwordLevel(), -1);
+  EXPECT_FALSE(SwordSlot() && SwordSlot()->Object().ActiveSelf());
+  ui.Tap("ResultClose");
+  EXPECT_EQ(ui.TextOf("EquipmentName"), "");
+  ExpectIdle();
+  ExpectSameItems(anna);
+}
+
+TEST_F(EnchantScenario, ClosingBeforeTheRevealStillAppliesTheResult) {
+  sandbox::Character& anna = StageWithSword(3);
+  OpenWithScroll();
+  Outcome(EnchantResult::Success);
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  ui.Tap("CloseBtn");
+  EXPECT_FALSE(EnchantItemController::IsOpen());
+  EXPECT_EQ(SwordLevel(), 4);
+  ExpectIdle();
+  ExpectSameItems(anna);
+}
+
+TEST_F(EnchantScenario, ARefusalOrACutLeavesNothingUp) {
+  sandbox::Character& anna = StageWithSword(0);
+  OpenWithScroll();
+  Script().Refuse(PacketID::CTS_USE_ENCHANT_REQ, ErrorCode::eFailure_Item_NotUsable);
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([] { return !EnchantItemController::IsEnchantRequest(); }, "the refusal");
+  ExpectIdle();
+  EXPECT_TRUE(ui.Find("EnchantBtn").Get<Button>()->Interactable());
+  ExpectSameItems(anna);
+
+  Script().CutOn(PacketID::CTS_USE_ENCHANT_REQ);
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([] { return !EnchantItemController::IsEnchantRequest(); }, "the cut");
+  ExpectIdle();
+}
+
+TEST_F(EnchantScenario, AnAnswerWithoutItsItemReleasesTheWindow) {
+  StageWithSword(0);
+  OpenWithScroll();
+  Script().Answer(PacketID::CTS_USE_ENCHANT_REQ,
+                  [](sandbox::Call& call) { call.Reply(STC_USE_ENCHANT_ACKT{.Result = EnchantResult::Success}); });
+  ExpectLoggedError("without its item");
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([] { return !EnchantItemController::IsEnchantRequest(); });
+  ExpectIdle();
+  EXPECT_EQ(SwordLevel(), 0);
+}
+
+}  // namespace
+}  // namespace farland
