@@ -11,13 +11,10 @@
 #include "field/battle.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
-<<<<<<< HEAD
-#include "solo/tiny_net_processor.h"
-=======
 #include "rules/item_texts.h"
+#include "solo/tiny_net_processor.h"
 #include "support/text_format.h"
 #include "ui/features/chat/chatting.h"
->>>>>>> main
 #include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
