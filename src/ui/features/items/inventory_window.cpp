@@ -13,6 +13,7 @@
 #include "protocol/messages/inventory.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/items/item_decompose.h"
 #include "ui/features/items/item_description.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
@@ -116,7 +117,7 @@ void Inventory::OnItemDetail() {
 // Despite its name, this is the button for taking items apart.
 void Inventory::OnClick_MoveItemBtn() {
   if (!QuestManager::Instance()->IsTutorialClear()) return ShowMessage("MenuBtnType_Shop", "16");
-  // TODO(items): toggle the decomposition window with ItemDecompose::OnUI.
+  if (const auto decompose = ItemDecompose::Instance()) decompose->OnUI(true);
 }
 
 void Inventory::OnClick_DeleteItemBtn() {
