@@ -14,6 +14,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/map/right_menu_ui.h"
@@ -163,7 +164,7 @@ void ActionButton::CheckViewTime() {
 
 void ActionButton::OnClick_Combo() {
   if (viewSkillIndex < 1 || coolTime > 0 || !CastByHand(viewSkillIndex)) return;
-  // TODO(character): clear SkillUIController's SelectSkillSlot.
+  if (const auto skills = SkillUIController::Instance()) skills->SetSelectSkillSlot(nullptr);
 }
 
 // The search, around the player on a tap and around the finger after a drag.

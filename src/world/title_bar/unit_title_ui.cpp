@@ -143,7 +143,9 @@ void UnitTitleUI::Place() {
   const View view = _UnitTitleCamera->CurrentView();
   const Vec3 feet = _Player->Position();
   _Group->SetAlpha(view.Sees(feet, kBarReach) ? 1 : 0);
-  Object().SetLocalPosition({view.Project(feet) / Canvas::Scale(), 0});
+  // Most of a crowd stands still, and moving a bar touches every part of it.
+  const Vec3 place(view.Project(feet) / Canvas::Scale(), 0);
+  if (place != Object().LocalPosition()) Object().SetLocalPosition(place);
 }
 
 void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {

@@ -20,6 +20,7 @@
 #include "ui/features/character/char_stats_view_ui.h"
 #include "ui/features/character/count_effect.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_slot.h"
@@ -341,8 +342,7 @@ void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {
 }
 
 void CharacterUIController::OnSkillInven(bool value) {
-  // TODO(character): call SkillUIController::OpenSkillInven(value).
-  (void)value;
+  if (const auto skills = SkillUIController::Instance()) skills->OpenSkillInven(value);
 }
 
 SceneObject& CharacterUIController::GetStateTapObj() const { return _StateToggle->Object(); }

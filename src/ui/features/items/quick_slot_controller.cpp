@@ -11,6 +11,7 @@
 #include "field/skill_manager.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -146,7 +147,7 @@ void QuickSlotController::OpenQuickSetting() {
   BattleUIController::Instance()->OpenUIProcess(UIType::LEFT);
   SettingObject->SetActive(true);
   menuOpenCloseManager->OpenMenu([this] { HideSetting(); });
-  // TODO(character): hide the skill window's brief tooltip.
+  if (const auto skills = SkillUIController::Instance()) skills->HideBrief();
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ShowSimpleCard(false, nullptr);
   // TODO(mission): report TutorialType OPENQUICKSLOTSETTING to TutorialUI::CheckTutorial.
 }

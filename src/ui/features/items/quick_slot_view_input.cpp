@@ -8,6 +8,8 @@
 #include "field/battle.h"
 #include "field/skill_manager.h"
 #include "rules/classifications.h"
+#include "ui/features/character/skill_slot.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "world/entities/entity_manager.h"
@@ -29,8 +31,13 @@ void QuickSlotView::OnPointerClick(const PointerEvent&) {
       SelectEffectTarget->FadeTo(0, 0.1f).SetUnscaled();
     }
     if (TakeSelectedItem()) return;
-    // TODO(character): while the skill window is open with a skill selected: report CLICKQUICKSLOT to the tutorial; if
-    // AssignSkill(that skill) succeeds, clear the window's selection; and stop.
+    if (const auto skills = SkillUIController::Instance(); skills && skills->IsSkillUIOpen()) {
+      if (const auto selected = skills->SelectSkillSlot()) {
+        // TODO(mission): report TutorialType CLICKQUICKSLOT to TutorialUI::CheckTutorial.
+        if (AssignSkill(static_cast<int32_t>(selected->Skill()->Index))) skills->ClearSkillListSelected();
+        return;
+      }
+    }
     if (eQuickSlotType == EQuickSlotModeType::Setting) return FlipAuto();
   }
   DoUseSlot(false);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Image;
+
+// One skill of the skill window: greyed while unlearned, shaded while it cools down. A tap selects it, a second tap
+// uses it, and a long press describes it.
+class SkillSlot : public Component {
+ public:
+  void SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill);
+  const TBL::FLM_Skill::Skill* Skill() const { return _Skill; }
+  // Whether the character has learned it.
+  void CheckEnable();
+  bool EnableUse() const { return enableUse; }
+  void OnSelected(bool value) { _SelectObj->SetActive(value); }
+  bool IsSelected() const { return _SelectObj->ActiveSelf(); }
+  void SelectSkill();
+  void DoSkillAction(int32_t skillIndex);
+  void NotifySkillUse(int32_t skillIndex, int32_t cooltimeGroup);
+  float CurrentCoolTime() const { return currentCoolTime; }
+
+ private:
+  void OnStart() override;
+  void CheckCoolTime();
+
+  Control<Image> _SkillImg{this, "SkillImg"};
+  Control<Image> _SkillType{this, "SkillType"};
+  Control<SceneObject> _SelectObj{this, "Selected"};
+  Control<Image> _CoolTimeImg{this, "CoolTime"};
+  Control<SceneObject> _ClickEffect{this, "ClickEffect"};
+  const TBL::FLM_Skill::Skill* _Skill = nullptr;
+  float coolTime = 0;
+  float currentCoolTime = 0;
+  bool enableUse = false;
+  Subscription _Countdown;
+};
+
+// The skills of one order group, in a grid.
+class OrderGroupUIView : public Component {
+ public:
+  // Adds the slots that are missing; none ever goes.
+  void ConfigureSkills(const std::vector<const TBL::FLM_Skill::Skill*>& list);
+  // 0 all, 1 passive, 2 active. Hides the group when it has nothing left to show.
+  void ConfigureType(int tapType);
+  void OnSelected(const SkillSlot* selected);
+  void SkillUse(int32_t skillIndex);
+  int GetRowCount() const;
+  // The 1-based row of the skill, or -1.
+  int IsIncludeSkill(int32_t skillIndex) const;
+  Ref<SkillSlot> FindSkill(int32_t skillIndex) const;
+
+ private:
+  static constexpr int kColumns = 4;
+
+  Control<SceneObject> _grid{this, "Slots"};
+  std::vector<Ref<SkillSlot>> skillList;
+};
+
+}  // namespace farland

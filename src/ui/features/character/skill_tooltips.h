@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class Text;
+
+// A title, a value and perhaps an item's icon.
+class SkillBriefUIElement : public Component {
+ public:
+  void SettingData(const std::string& type, const std::string& value, const std::string& iconName);
+
+ private:
+  Control<Text> _Type{this, "Type"};
+  Control<Text> _Value{this, "Value"};
+  Control<Image> _Icon{this, "Icon"};
+};
+
+// What the two skill tooltips share: rows kept from one showing for the next.
+class SkillRows : public Component {
+ protected:
+  // Sets the rows of the last showing aside; the next rows reuse them.
+  void BeginRows(int firstPosition);
+  void CreateElement(const std::string& title, const std::string& value, const std::string& icon = {});
+  // Destroys the rows that were not reused.
+  void EndRows();
+
+  int siblingIndex = 0;
+  std::vector<Ref<SkillBriefUIElement>> elementList;
+
+ private:
+  Control<SceneObject> _Rows{this, "Rows"};
+  std::vector<Ref<SkillBriefUIElement>> elementPool;
+};
+
+// Shown when a skill is selected: its kind, costs, timings and what it does.
+class SkillSimpleTooltip : public SkillRows {
+ public:
+  void SettingData(int32_t skillIndex);
+
+ private:
+  Control<Text> _Text_SkillName{this, "SkillName"};
+  Control<Text> _Text_Comment{this, "Comment"};
+};
+
+// Every line of a skill, on a long press or the detail button.
+class SkillDescription : public SkillRows {
+ public:
+  void SettingData(int32_t skillIndex);
+  void HideTooltip() { Object().SetActive(false); }
+  void OnClick_BtnClose();
+
+ private:
+  Control<Text> _Text_SkillName{this, "SkillName"};
+  Control<Text> _Text_SkillType{this, "SkillType"};
+  Control<SceneObject> _Seperator{this, "Seperator"};
+  Control<Button> _BtnClose{this, "CloseDescription", &SkillDescription::OnClick_BtnClose};
+};
+
+}  // namespace farland

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rx/subject.h"
+#include "engine/scene/control.h"
+#include "support/ordered_map.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class Effect;
+class MenuOpenCloseManager;
+class OrderGroupUIView;
+class ScrollView;
+class SkillDescription;
+class SkillSimpleTooltip;
+class SkillSlot;
+class Toggle;
+
+// The skills of the character's class at the right, in rows of order groups, under three tabs. While a skill is
+// selected here, a tap on a quick slot puts it there.
+class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
+ public:
+  void OnUI(bool open) override { OpenSkillInven(open); }
+  void OpenSkillInven(bool open);
+  void ToggleSkillInven() { OpenSkillInven(!Opened()); }
+  bool IsSkillUIOpen() const { return Opened(); }
+
+  Ref<SkillSlot> SelectSkillSlot() const { return _SelectSkillSlot; }
+  // Clearing it leaves the highlight; ClearSkillListSelected also clears that.
+  void SetSelectSkillSlot(Ref<SkillSlot> slot);
+  void ClearSkillListSelected();
+
+  void ShowBrief(int32_t skillIndex);
+  void HideBrief();
+  void ShowDetail(int32_t skillIndex);
+  void HideDetail();
+  void OnHideDescription();
+  void OnClickBtnDetail();
+  // Rings the player with the reach of the selected skill, in nodes.
+  void CheckAreaEffect(int32_t range);
+  void HideSkillAreaEffect();
+  void SkillUse(int32_t skillIndex);
+  void SnapTo(int32_t skillIndex);
+  void SnapToRow(int row);
+  Ref<SkillSlot> GetSkillSlot(int32_t skillIndex) const;
+
+  // Each listener runs once, at the next close that is not locked.
+  Subject<int> ActionCloseSkillUI;
+  bool IsSkillUICloseLock = false;
+  bool IsSkillTooltipLock = false;
+
+ private:
+  void OnMessageStart() override;
+  void MakeSkillList();
+  void OnCloseSkillObj();
+  void OnTab(int tapType, bool on);
+  void SetScroll(float position);
+  int TotalRows() const;
+
+  Control<SkillDescription> _DescriptionObj{this, "SkillDescription"};
+  Control<SkillSimpleTooltip> _NewBreifObj{this, "SkillBrief"};
+  Control<Button> _BtnDetail{this, "BtnDetail", &SkillUIController::OnClickBtnDetail};
+  Control<MenuOpenCloseManager> _menuOpenCloseManager{this, "Skills"};
+  Control<ScrollView> _scroll{this, "SkillScroll"};
+  Control<Toggle> _ToggleAll{this, "ToggleAll"};
+  Control<Toggle> _TogglePassive{this, "TogglePassive"};
+  Control<Toggle> _ToggleActive{this, "ToggleActive"};
+  Control<Button> _CloseBtn{this, "CloseSkills", &SkillUIController::Close};
+
+  Ref<Effect> skillAreaEffect;
+  bool _AreaEffectRequested = false;
+  Ref<SkillSlot> _SelectSkillSlot;
+  OrderedMap<int, Ref<OrderGroupUIView>> _groupList;
+};
+
+}  // namespace farland
