@@ -3,6 +3,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/rich_text.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/field_social.h"
@@ -79,6 +80,7 @@ TEST_F(ChatScenario, ALineComesBackOnceAndRaisesABalloon) {
   ui.WaitForHidden("ChattingInputField");
   bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "See you."});
   ui.WaitForShown("CenterChatObj");
+  ui.Screenshot("chat_center");
   ui.Run(7.5);
   EXPECT_TRUE(ui.IsShown("CenterChatObj"));
   ui.Run(1);
@@ -144,6 +146,20 @@ TEST_F(ChatScenario, BannedWordsAreMaskedAndHangulIsTyped) {
   EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, "안녕하세요, 밥!");
   WaitForLine(TBL::ChattingType_Normal, "[Anna] 안녕하세요, 밥!");
   ui.WaitForText("안녕하세요");
+  ui.Screenshot("chat_hangul");
+}
+
+TEST_F(ChatScenario, DevelopmentBuildsKnowTheirCommandsExactly) {
+  if (!FARLAND_DEVELOPMENT) GTEST_SKIP() << "release builds know no commands";
+  OtherPlayer& bobby = Meet();
+  OpenChat();
+  const int before = Chat().Box(TBL::ChattingType_Normal).Count();
+  Say("$wazo");
+  EXPECT_EQ(Chat().Box(TBL::ChattingType_Normal).Count(), before + 16);
+  EXPECT_NE(Shown(TBL::ChattingType_Normal).find("$vek - "), std::string::npos);
+  Say(" $wazo");
+  EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, " $wazo");
+  EXPECT_EQ(Script().Received<CTS_NORMAL_CHATTING_NTF>().size(), 1u);
 }
 
 TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
@@ -253,6 +269,15 @@ TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   Chat().ReqFindWhisperUser("bobby");
   ui.WaitUntil([] { return Chatting::Instance()->SelectWhisperTarget() == "Bobby"; }, "the name as the server has it");
   EXPECT_EQ(Chat().WhisperTargets().back(), "Bobby");
+
+  // A name row of another window makes its name the target.
+  OpenChat();
+  ui.Tap("ToggleWhisper");
+  auto& row = Instantiate<WhisperUserItem>("ui/chat/whisper_user_row", &ui.Find("ChattingObj"));
+  row.SettingUser("Caller7");
+  ui.Step();
+  ui.Tap("WhisperUserBtn");
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller7");
 }
 
 TEST_F(ChatScenario, NothingIsSentDuringAChatBan) {
@@ -261,7 +286,7 @@ TEST_F(ChatScenario, NothingIsSentDuringAChatBan) {
   ui.WaitUntil([] { return Chatting::Instance()->IsBlockChatting(); }, "the ban");
   OpenChat();
   Say("Can anyone hear me?");
-  WaitForLine(TBL::ChattingType_SystemWorld, "You cannot chat for a while.");
+  WaitForLine(TBL::ChattingType_SystemWorld, "You cannot chat for another ");
   EXPECT_EQ(ui.Get<TextInput>("ChattingInputField").GetText(), "");
   ui.Run(0.5);
   EXPECT_TRUE(Script().Received<CTS_NORMAL_CHATTING_NTF>().empty());

@@ -15,6 +15,7 @@ namespace farland {
 
 FARLAND_COMPONENT(ChattingBlockView);
 FARLAND_COMPONENT(MacroChattingView);
+FARLAND_COMPONENT(WhisperUserItem);
 FARLAND_COMPONENT(MacroEditEmotionView);
 FARLAND_COMPONENT(MacroSetEmotionView);
 FARLAND_COMPONENT(MacroSetOptionEmotionView);
@@ -35,6 +36,14 @@ void ChattingBlockView::SettingView(const std::string& name) {
 
 void ChattingBlockView::OnClick_CancelBtn() {
   if (const auto chat = Chatting::Instance()) chat->ReqChatBlock(_UserName, false);
+}
+
+void WhisperUserItem::SettingUser(const std::string& name) { _UserNameText->SetText(name); }
+
+void WhisperUserItem::OnClick_WhisperUserBtn() {
+  const std::string& name = _UserNameText->GetText();
+  if (name.empty()) return;
+  if (const auto chat = Chatting::Instance()) chat->SetWhisperUser(name);
 }
 
 void MacroChattingView::SettingView(const ChattingMacro& macro) {

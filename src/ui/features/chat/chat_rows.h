@@ -26,6 +26,18 @@ class ChattingBlockView : public Component {
   Control<Button> _CancelBtn{this, "CancelBtn", &ChattingBlockView::OnClick_CancelBtn};
 };
 
+// A name that a tap makes the whisper target.
+class WhisperUserItem : public Component {
+ public:
+  void SettingUser(const std::string& name);
+
+ private:
+  void OnClick_WhisperUserBtn();
+
+  Control<Button> _WhisperUserBtn{this, "WhisperUserBtn", &WhisperUserItem::OnClick_WhisperUserBtn};
+  Control<Text> _UserNameText{this, "UserNameText"};
+};
+
 // One of the ten macro slots.
 class MacroChattingView : public Component {
  public:

@@ -64,7 +64,7 @@ void Chatting::OnStart() {
   for (const TBL::ChattingType tab : kOptionTabs) _TapOptions.push_back({.tapType = tab});
   for (const TBL::ChattingType tab : kOptionTabs) LoadTapOption(tab);
   LoadQuickEmotion();
-  RefreshWhisperDropdown(false);
+  InitWhisperDropDown();
 
   _LeftChatObj->SetActive(false);
   _CenterChatObj->SetActive(false);

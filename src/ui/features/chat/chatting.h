@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
 
   // Blocking and the chat ban (chatting_blocking.cpp). Each answer applies to the oldest request still waiting.
   static bool InBlockList(const std::string& name);
+  // The key of the message that refuses to block the name, or nothing when it may be blocked. A full list takes no
+  // more names.
+  std::optional<std::string_view> BlockRefusal(const std::string& name) const;
   void ReqChatBlock(const std::string& name, bool flag);
   void OnChatBlockAnswered(bool flag);
   void OnChatBlockRefused();
@@ -217,6 +221,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
 
   // chatting_whispers.cpp
   void BindWhispers();
+  void InitWhisperDropDown();
   void RefreshWhisperDropdown(bool selectLast);
   void SelectWhisperUser(int option);
   void OnClick_FindWhisperBtn();

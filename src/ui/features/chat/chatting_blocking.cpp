@@ -64,12 +64,16 @@ void Chatting::OnClick_FindBlockUserCancel() { _FindBlockUserObj->SetActive(fals
 
 void Chatting::CheckInputBlockUser(const std::string& text) { _BlockBtn->SetInteractable(!text.empty()); }
 
-// A full list takes no more names.
+std::optional<std::string_view> Chatting::BlockRefusal(const std::string& name) const {
+  if (name.empty()) return "Chatting_07";
+  if (std::ssize(UserInfo::Instance()->ChatBlockList) >= _BlockMaxCount) return "Chatting_UI_019";
+  if (InBlockList(name)) return "Chatting_UI_020";
+  return std::nullopt;
+}
+
 void Chatting::OnClick_BlockBtn() {
   const std::string name = _BlockInputField->GetText();
-  if (name.empty()) return ShowMessage("Chatting_07");
-  if (std::ssize(UserInfo::Instance()->ChatBlockList) >= _BlockMaxCount) return ShowMessage("Chatting_UI_019");
-  if (InBlockList(name)) return ShowMessage("Chatting_UI_020");
+  if (const auto refusal = BlockRefusal(name)) return ShowMessage(*refusal);
   ReqChatBlock(name, true);
   _FindBlockUserObj->SetActive(false);
 }

@@ -36,6 +36,11 @@ void Chatting::BindWhispers() {
 
 std::vector<std::string> Chatting::WhisperTargets() const { return _WhisperNames; }
 
+void Chatting::InitWhisperDropDown() {
+  _WhisperNames.clear();
+  RefreshWhisperDropdown(false);
+}
+
 // While nobody is listed, the list holds one empty option.
 void Chatting::RefreshWhisperDropdown(bool selectLast) {
   std::vector<std::string> options;
