@@ -139,15 +139,18 @@ void Chatting::ActiveChat(bool value) {
   }
 }
 
-void Chatting::OnValueChanged_ToggleChatting() {
-  if (!_ToggleChatting->IsOn()) return;
-  _ChattingObj->SetActive(true);
-  _MacroObj->SetActive(false);
-  _EmotionObj->SetActive(false);
+// One of the chat, macro and emoticon menus, with every popup of the panel closed.
+void Chatting::ShowMenu(SceneObject& menu) {
+  for (SceneObject* each : {&*_ChattingObj, &*_MacroObj, &*_EmotionObj}) each->SetActive(each == &menu);
   OnClick_ChattingOptionCloseBtn();
   ClearChattingMacroListSelect();
   CloseMacroEdit();
   OnClick_EmotionOptionCloseBtn();
+}
+
+void Chatting::OnValueChanged_ToggleChatting() {
+  if (!_ToggleChatting->IsOn()) return;
+  ShowMenu(*_ChattingObj);
   FilterChattingType(m_selectTapIndex);
 }
 

@@ -194,6 +194,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   // chatting.cpp
   void BindTabs();
   void ShowCostAndLevel();
+  void ShowMenu(SceneObject& menu);
   void OnValueChanged_ToggleChatting();
   void SelectTab(int index);
   void CheckInputChatting(const std::string& text);

@@ -39,13 +39,7 @@ void Chatting::OpenEmotionMenu() {
 void Chatting::OnValueChanged_ToggleEmotion() {
   if (!_ToggleEmotion->IsOn()) return;
   MakeQuickEmotionList();
-  _ChattingObj->SetActive(false);
-  _MacroObj->SetActive(false);
-  _EmotionObj->SetActive(true);
-  OnClick_ChattingOptionCloseBtn();
-  ClearChattingMacroListSelect();
-  CloseMacroEdit();
-  OnClick_EmotionOptionCloseBtn();
+  ShowMenu(*_EmotionObj);
 }
 
 void Chatting::MakeQuickEmotionList() {

@@ -40,13 +40,7 @@ void Chatting::OpenMacroMenu() {
 void Chatting::OnValueChanged_ToggleMacro() {
   if (!_ToggleMacro->IsOn()) return;
   MakeChattingMacroList();
-  _ChattingObj->SetActive(false);
-  _MacroObj->SetActive(true);
-  _EmotionObj->SetActive(false);
-  OnClick_ChattingOptionCloseBtn();
-  ClearChattingMacroListSelect();
-  CloseMacroEdit();
-  OnClick_EmotionOptionCloseBtn();
+  ShowMenu(*_MacroObj);
 }
 
 void Chatting::MakeChattingMacroList() {

@@ -17,6 +17,7 @@
 #include "ui/features/items/item_description.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/resource_inputer.h"
 #include "ui/features/items/select_resource.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/menu_open_close_manager.h"
@@ -132,9 +133,17 @@ void Inventory::OnClick_SlotExpansionBtn() {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const auto cost = TableManager::GetSlotExpansionCost(vars.Inventory_SlotsExpansionGroupIndex,
                                                        int64_t{MaxSlot.Get()} + vars.Inventory_SlotsAddCnt);
-  if (!cost) return;
-  // TODO(items): offer ParseItemEntries(cost->CostList) in ResourceInputer, titled "TradeShop_UI_029", and hand the
-  // choice to ReqExpandSlot.
+  const auto inputer = ResourceInputer::Instance();
+  if (!cost || !inputer) return;
+  std::vector<int32_t> indexes;
+  std::vector<int64_t> amounts;
+  for (const ItemEntry& entry : ParseItemEntries(cost->CostList)) {
+    indexes.push_back(static_cast<int32_t>(entry.Index));
+    amounts.push_back(entry.Count);
+  }
+  inputer->CallResourceInputer(
+      this, [this](const SelectResource& choice) { ReqExpandSlot(choice); }, ToLocales("TradeShop_UI_029"),
+      std::move(indexes), std::move(amounts));
 }
 
 void Inventory::ReqExpandSlot(const SelectResource& selectResource) {

@@ -1,0 +1,39 @@
+#include "ui/features/items/resource_inputer.h"
+
+#include "engine/canvas/widgets.h"
+#include "rules/number_texts.h"
+#include "tests/scenarios/item_scenario.h"
+
+namespace farland {
+namespace {
+
+TEST_F(ItemScenario, PayingForMoreSlotsWithAChosenResource) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBag();
+  const int32_t slots = Bag().MaxSlot.Get();
+  ui.Tap("SlotExpansionBtn");
+  ui.Run(0.2);
+  ResourceInputer& inputer = *ResourceInputer::Instance();
+  ASSERT_TRUE(inputer.Opened());
+  const SelectResource choice = inputer.Selected();
+  ASSERT_GT(choice.SelectResourceItemIndex, 0);
+  const int64_t held = Items().GetItemCountByIndex(choice.SelectResourceItemIndex);
+  EXPECT_EQ(ui.Find("Ok").Get<Button>()->Interactable(), held >= choice.SelectResourceCount);
+  EXPECT_EQ(ui.TextOf("Have"), Helpers::DrawNumber(held));
+  ui.Screenshot("resource_inputer");
+
+  // A second call while it is open changes nothing.
+  inputer.CallResourceInputer(&Bag(), {}, "other", {1}, {1});
+  EXPECT_EQ(inputer.Selected().SelectResourceItemIndex, choice.SelectResourceItemIndex);
+
+  ASSERT_GE(held, choice.SelectResourceCount) << "a new character can pay for its first expansion";
+  ui.Tap("Ok");
+  ui.WaitUntil([&] { return Bag().MaxSlot.Get() > slots; }, "the expansion");
+  EXPECT_FALSE(inputer.Opened());
+  EXPECT_EQ(Items().GetItemCountByIndex(choice.SelectResourceItemIndex), held - choice.SelectResourceCount);
+  ExpectSameItems(anna);
+}
+
+}  // namespace
+}  // namespace farland
