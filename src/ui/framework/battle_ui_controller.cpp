@@ -8,6 +8,7 @@
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/character/tend_tree_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -106,7 +107,7 @@ void BattleUIController::HideDetailStats() {
 
 bool BattleUIController::CheckOpenAnotherMenu() const {
   // TODO(items): true while CraftUI or CollectionUI is open.
-  // TODO(character): true while TendTreeUI is open.
+  if (TendTreeUI::IsOpen()) return true;
   // TODO(shop): true while ShopController or TradeShopUI is open.
   // TODO(cash_shop): true while CashShopUI or SpecialCashShopUI is open.
   // TODO(options): true while OptionUI is open.

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rx/subscription.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+namespace TBL::FLM_TendAbility {
+struct TendAbility;
+struct TendAbilityInfo;
+}  // namespace TBL::FLM_TendAbility
+
+class Button;
+class Image;
+class Text;
+class Toggle;
+
+using TendRow = TBL::FLM_TendAbility::TendAbility;
+
+// Whether a learned node counts for the character: awaken nodes always, the others on the side of the tend value.
+bool IsTendNodeActive(const TendRow& row, int32_t tend);
+
+// One node of a tend board.
+class TendTreeStatBtn : public Component {
+ public:
+  // Binds the row of that group and level; a row that does not exist leaves the node unbound.
+  void SettingTendTreeStatBtn(uint32_t group, uint32_t level);
+  void UpdateView();
+  void OnSelected(bool value);
+  void OnEffect();
+  const TendRow* Row() const { return _TendAbilityTable; }
+  static uint32_t GetTendAbilityMaxCount(const TendRow& row);
+  // The gauge under the node, shown once it is learned.
+  void SetLine();
+
+ private:
+  void OnStart() override;
+  void OnActived(bool value);
+  void OnDisabled(bool value);
+  void OffEffect();
+
+  Control<SceneObject> _BaseObj{this, "NodeBase"};
+  Control<Button> _StatBtn{this, "StatBtn"};
+  Control<Image> _StatIconImg{this, "StatIcon"};
+  Control<Image> _BgImg{this, "NodeBg"};
+  Control<Image> _ActiveImg{this, "ActiveRing"};
+  Control<Text> _StatLevel{this, "StatLevel"};
+  Control<SceneObject> _SelectObj{this, "Selected"};
+  Control<SceneObject> _ActiveObj{this, "ActiveRing"};
+  Control<SceneObject> _EffectObj{this, "LevelUpEffect"};
+  Control<Image> _Line{this, "Line"};
+  const TendRow* _TendAbilityTable = nullptr;
+  Subscription _OffEffect;
+};
+
+// One learned ability in the list beside the boards.
+class TendTreeActiveStatView : public Component {
+ public:
+  void SettingView(int32_t tendIndex);
+  void UpdateView();
+  bool IsActiveStat() const { return isActiveStat; }
+  const TendRow* Row() const { return _TendAbility; }
+
+ private:
+  void SetActiveStat(bool value);
+  void SetObjName();
+
+  Control<Text> _StatTitle{this, "StatTitle"};
+  Control<Text> _StatPoint{this, "StatPoint"};
+  const TendRow* _TendAbility = nullptr;
+  bool isActiveStat = false;
+};
+
+// One kind of awakening to choose, with the abilities that its board holds.
+class TendTreeAwakenSelectView : public Component {
+ public:
+  void SettingView(const TBL::FLM_TendAbility::TendAbilityInfo& info);
+  void InitView();
+
+ private:
+  void OnStart() override;
+  void OnHelp(bool on);
+
+  Control<Button> _SelectBtn{this, "SelectAwaken"};
+  Control<Image> _IconImg{this, "Symbol"};
+  Control<Text> _Title{this, "AwakenTitle"};
+  Control<Text> _Desc{this, "AwakenDesc"};
+  Control<Toggle> _HelpToggle{this, "HelpToggle"};
+  Control<SceneObject> _HelpObj{this, "Help"};
+  Control<SceneObject> _HelpContent{this, "HelpLines"};
+  int32_t _TendGroupType = 0;
+};
+
+// One ability of an awaken board at its highest level.
+class TendTreeAwakenHelpView : public Component {
+ public:
+  void SettingView(uint32_t group);
+
+ private:
+  Control<Image> _BuffImg{this, "BuffIcon"};
+  Control<Text> _BuffName{this, "BuffName"};
+  Control<Text> _BuffDesc{this, "BuffDesc"};
+};
+
+}  // namespace farland

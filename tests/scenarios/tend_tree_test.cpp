@@ -1,0 +1,83 @@
+#include "ui/features/character/tend_tree_ui.h"
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/tend_ability_table.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/growth.h"
+#include "protocol/messages/unit_state.h"
+#include "sandbox/game/character_sheet.h"
+#include "tests/scenarios/item_scenario.h"
+
+namespace farland {
+namespace {
+
+constexpr int kVigor = 101, kOrdealCoin = 11040108, kIngot = 11050101;
+
+TendTreeUI& Window() { return *TendTreeUI::Instance(); }
+int32_t Ability(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
+
+class TendTree : public ItemScenario {
+ protected:
+  void OpenTree() {
+    ui.WaitForHidden("MapBanner");
+    ui.Tap("ExtendBtn");
+    ui.TapText("Tend Tree");
+    ui.Run(0.4);
+  }
+};
+
+TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenTree();
+  ASSERT_TRUE(Window().Opened());
+  ASSERT_TRUE(Window().SelectTendAbility());
+  EXPECT_EQ(Window().SelectTendAbility()->Group, static_cast<uint32_t>(kVigor));
+  EXPECT_EQ(ui.TextOf("NextValue"), "20");
+  EXPECT_EQ(Window().ActiveRowCount(), 0);
+  EXPECT_TRUE(ui.IsShown("NoActiveStats"));
+  // The cost of a step is the next level's, and so is the item that pays it.
+  EXPECT_EQ(Window().BaseResourceSeq(), anna.inventory.FindByIndex(kOrdealCoin)->ItemSeq);
+  EXPECT_EQ(Window().SelectResourceSeq(), anna.inventory.FindByIndex(kIngot)->ItemSeq);
+
+  const int32_t hp = Ability(TBL::AbilityType_Hp);
+  const int64_t coins = anna.inventory.CountOf(kOrdealCoin);
+  ui.Tap("StatLevelupBtn");
+  ui.WaitUntil([] { return Window().ActiveRowCount() == 1; }, "the new level");
+  EXPECT_EQ(UserInfo::Instance()->TendTreeList.front().tendAbilityIndex, kVigor * 100 + 1);
+  EXPECT_EQ(anna.inventory.CountOf(kOrdealCoin), coins - 10);
+  EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 20);
+  EXPECT_EQ(Window().SelectTendAbility()->AbilityLevel, 1u);
+  EXPECT_TRUE(ui.Shows("Raised!"));
+  ui.Run(1.6);
+  EXPECT_FALSE(ui.Shows("Raised!"));
+  ui.Screenshot("tend");
+  ExpectSameItems(anna);
+
+  // On the wicked side a kind node no longer counts.
+  Script().Push(STC_UPDATE_TEND_VALUE_NTFT{.EntityID = Me().EntityId, .Tend = -40});
+  ui.WaitUntil([] { return CharacterInfo::Instance()->CharInfo.CharTend.Get() < 0; }, "the tend");
+  EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
+}
+
+TEST_F(TendTree, ARefusedKeepTendPutsTheSwitchBack) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenTree();
+  const Toggle& keep = ui.Get<Toggle>("KeepTendToggle");
+  ASSERT_FALSE(keep.IsOn());
+  Script().Refuse(PacketID::CTS_TEND_EAT_SET_REQ, ErrorCode::State_Error);
+  ui.Tap("KeepTendToggle");
+  ui.Run(0.3);
+  EXPECT_FALSE(keep.IsOn());
+  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+  ui.Tap("KeepTendToggle");
+  ui.Run(0.3);
+  EXPECT_TRUE(keep.IsOn());
+  EXPECT_FALSE(UserInfo::Instance()->IsEatTend);
+}
+
+}  // namespace
+}  // namespace farland
