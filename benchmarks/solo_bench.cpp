@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/wiring.h"
 #include "assets/vessa_addressable_manager.h"
 #include "benchmarks/figure.h"
+#include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/navigation/grid_graph.h"
@@ -22,10 +24,11 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kCrypt = 1003, kGoblin = 20002, kFighter = 10001;
+constexpr int32_t kCrypt = 1003, kGoblin = 20002, kSkeleton = 20003, kFighter = 10001;
 constexpr double kTick = solo::tiny_net_processor::UPDATE_INTERVAL;
 
-// The crypt with a crowd of monsters: most stand about the map, and a group round the player fights it.
+// The crypt with a crowd of monsters besides its own: most stand about the map, and a group round the player
+// fights it.
 class SoloCrowd {
  public:
   SoloCrowd(int monsters, int fighting) {
@@ -44,28 +47,33 @@ class SoloCrowd {
     entities.MyEntityId = 1;
     entities.CreateEntity(
         {.EntityId = 1, .NickName = "Anna", .UnitIndex = kFighter, .Pos = VectorXZ::ToInt(start), .Hp = 100000}, 100);
+    // The player's own totals, from which its entity takes its maximum HP.
+    CharacterInfo::Instance()->SetAblilityData(kFighter, 30);
     solo::tiny_net_processor::CreateDungeon(kCrypt);
     _Dungeon = solo::tiny_net_processor::Instance();
     solo::tiny_net_entity& me = *_Dungeon->myEntity;
-    me.CurHP = 1'000'000;
+    // The balance switch that keeps the player standing, so that the fight goes on for every tick measured.
+    _Dungeon->balanceData.Undead = true;
 
     const std::vector<Vec3> ground = Walkable();
+    // Archers on the cells nearest the player, one to a cell, all within their reach of it and angry with it.
+    std::vector<Vec3> ring = ground;
+    std::ranges::stable_sort(ring, {}, [&](Vec3 cell) { return glm::distance(cell, start); });
+    const auto before = std::ssize(_Dungeon->Entities());
     for (int i = 0; i < monsters; ++i) {
       const bool fights = i < fighting;
-      const Vec3 pos = fights ? start + Vec3(i % 5 - 2, 0, i / 5 % 5 - 2) : ground[i * 7919 % ground.size()];
-      solo::tiny_net_entity* monster =
-          _Dungeon->CreateEntity(_Dungeon->CreateEntityID(), EEntityKind::Npc, kGoblin, pos, true, 0, 1, 1, nullptr, 0);
-      if (fights && monster) monster->SetTargetEntity(&me, true);
+      const Vec3 pos = fights ? ring[static_cast<size_t>(i) + 1] : ground[i * 7919 % ground.size()];
+      solo::tiny_net_entity* monster = _Dungeon->CreateEntity(
+          _Dungeon->CreateEntityID(), EEntityKind::Npc, fights ? kSkeleton : kGoblin, pos, true, 0, 1, 1, nullptr, 0);
+      // Struck by the player, so that it keeps coming back at it.
+      if (fights && monster) monster->CheckAggro(me.EntityId, EAttackType::Near, 100);
     }
-    if (std::ssize(_Dungeon->Entities()) != monsters + 1) throw std::runtime_error("the crowd did not stand up");
+    if (std::ssize(_Dungeon->Entities()) != before + monsters) throw std::runtime_error("the crowd did not stand up");
     for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);
   }
 
   // One frame of a tenth of a second: one server tick and every entity's step.
-  void PlayTick() {
-    _Dungeon->myEntity->CurHP = 1'000'000;
-    _Engine.Tick(kTick);
-  }
+  void PlayTick() { _Engine.Tick(kTick); }
 
  private:
   static std::vector<Vec3> Walkable() {

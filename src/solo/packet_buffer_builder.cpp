@@ -1,5 +1,6 @@
 #include "solo/packet_buffer_builder.h"
 
+#include "protocol/messages/backend_query.h"
 #include "protocol/messages/combat_records.h"
 #include "protocol/messages/field_records.h"
 
@@ -31,6 +32,12 @@ std::vector<Boxed<FieldUserInfoT>>* PacketBufferBuilder::FindFieldUserBuffer(int
 
 std::vector<Boxed<FieldNpcInfoT>>* PacketBufferBuilder::FindFieldNpcBuffer(int32_t count) {
   return Sized(_fieldNpcs, count, s_fieldnpcMaxCount);
+}
+
+std::vector<Boxed<DBQueryInfoT>>* PacketBufferBuilder::FindQueryInfoBuffer(int32_t count) {
+  if (!Sized(_queryInfos, count, s_dbQueryInfoMaxCount)) return nullptr;
+  for (Boxed<DBQueryInfoT>& record : _queryInfos) record = DBQueryInfoT{};
+  return &_queryInfos;
 }
 
 std::vector<int32_t>* PacketBufferBuilder::FindSectorDeleteBuffer(int32_t count) {

@@ -10,6 +10,7 @@ namespace FarlandProtocol {
 struct GameTickInfoT;
 struct FieldUserInfoT;
 struct FieldNpcInfoT;
+struct DBQueryInfoT;
 }  // namespace FarlandProtocol
 
 namespace farland::solo {
@@ -22,6 +23,7 @@ class PacketBufferBuilder : public Single<PacketBufferBuilder> {
   static constexpr int32_t s_tickInfoMaxCount = 1000;
   static constexpr int32_t s_fielduserMaxCount = 1000;
   static constexpr int32_t s_fieldnpcMaxCount = 2000;
+  static constexpr int32_t s_dbQueryInfoMaxCount = 20;
   static constexpr int32_t s_sectorDeleteCount = 1000;
 
   PacketBufferBuilder();
@@ -32,13 +34,16 @@ class PacketBufferBuilder : public Single<PacketBufferBuilder> {
   std::vector<Boxed<GameTickInfoT>>* FindTickBuffer(int32_t count);
   std::vector<Boxed<FieldUserInfoT>>* FindFieldUserBuffer(int32_t count);
   std::vector<Boxed<FieldNpcInfoT>>* FindFieldNpcBuffer(int32_t count);
-  // `count` zeroes; null out of range. Longer lists are the caller's to make.
+  // These two start empty each time: `count` blank records, or `count` zeroes. Null out of range; longer lists are
+  // the caller's to make.
+  std::vector<Boxed<DBQueryInfoT>>* FindQueryInfoBuffer(int32_t count);
   std::vector<int32_t>* FindSectorDeleteBuffer(int32_t count);
 
  private:
   std::vector<Boxed<GameTickInfoT>> _gameTicks;
   std::vector<Boxed<FieldUserInfoT>> _fieldUsers;
   std::vector<Boxed<FieldNpcInfoT>> _fieldNpcs;
+  std::vector<Boxed<DBQueryInfoT>> _queryInfos;
   std::vector<int32_t> _sectorDeleteList;
 };
 

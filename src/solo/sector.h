@@ -16,6 +16,7 @@ struct NewAttackInfoT;
 struct NewSkillInfoT;
 struct NewSkillHitInfoT;
 struct DeathUserInfoT;
+struct GameTickInfoT;
 }  // namespace FarlandProtocol
 
 namespace farland::solo {
@@ -104,6 +105,8 @@ class Sector {
 
   // The tick: sector_tick.cpp. Sends this sector's users where everything of the view area stands.
   void SendSectorTickInfo(float tickTime);
+  // The view area's entries in one list, each with the speed the simulation last reported for it.
+  void MakeSectorTickInfo(std::vector<Boxed<GameTickInfoT>>& list);
 
  private:
   const tiny_net_entity* FindReceiver(bool nearFlag);

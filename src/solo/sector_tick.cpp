@@ -24,6 +24,20 @@ void Write(tiny_net_entity& entity, GameTickInfoT& entry) {
 
 }  // namespace
 
+void Sector::MakeSectorTickInfo(std::vector<Boxed<GameTickInfoT>>& list) {
+  list.clear();
+  const auto add = [&](const Sector& sector) {
+    for (tiny_net_entity* member : sector._actors) {
+      GameTickInfoT entry;
+      Write(*member, entry);
+      entry.Rotation = NetworkServerState::ToNetServerState(member->GetCurrentState(), member->netMoveSpeed);
+      list.emplace_back(std::move(entry));
+    }
+  };
+  add(*this);
+  for (const Sector* neighbor : _neighbor) add(*neighbor);
+}
+
 // Each sector sends its own users the whole view area, itself included: this sector's members, then each
 // neighbour's, in batches.
 void Sector::SendSectorTickInfo(float /*tickTime*/) {

@@ -113,7 +113,7 @@ void tiny_net_processor::OnFrame() {
 }
 
 void tiny_net_processor::FrameStep(float elapsedTime) {
-  if (!m_initialized) return;
+  if (!m_initialized) return _removed.clear();
   RunBattleServer(elapsedTime);
   // The list may grow and shrink while it is walked: a spawned entity moves in the same frame, and an entity that
   // removes itself is kept alive until its update returns.

@@ -21,6 +21,8 @@
 
 namespace farland {
 class Format;
+class GridGraph;
+class GridNode;
 class Unit2D;
 struct ItemInfo;
 }  // namespace farland
@@ -127,6 +129,8 @@ class tiny_net_processor : public Component {
   void InitPathUtility();
   void RegisterFindEnemy(tiny_net_entity* caller, int limitDistance, bool includeItem, DelegateFoundEnemy callback);
   void UnregisterFindEnemy(tiny_net_entity* caller);
+  // The grid node at a world position, clamped to the graph; null without a sound graph.
+  static const GridNode* FindNode(const GridGraph* graph, Vec3 pos);
   static bool ValidEnemy(const tiny_net_entity* requester, const tiny_net_entity* requestee, int limitDistance,
                          bool& existUnwalkable, int& distance);
   void RegisterDamageAction(int32_t attackerId, int32_t targetId, int32_t dmgType, int32_t damageHP, int32_t damageMP,

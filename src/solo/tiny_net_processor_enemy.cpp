@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/navigation/grid_graph.h"
 #include "engine/scene/engine.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
@@ -97,6 +98,13 @@ Routine tiny_net_processor::RunThread() {
     ReleaseInfo(info);
     co_await NextFrame();
   }
+}
+
+const GridNode* tiny_net_processor::FindNode(const GridGraph* graph, Vec3 pos) {
+  if (!graph || std::ssize(graph->Nodes()) != static_cast<std::ptrdiff_t>(graph->Width()) * graph->Depth()) {
+    return nullptr;
+  }
+  return &graph->Nearest(pos);
 }
 
 bool tiny_net_processor::ValidEnemy(const tiny_net_entity* requester, const tiny_net_entity* requestee,
