@@ -10,6 +10,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "solo/battle_nodes.h"
+#include "solo/packet_buffer_builder.h"
 #include "solo/sector_manager.h"
 #include "solo/tiny_buff.h"
 #include "solo/tiny_net_entity.h"
@@ -24,6 +25,7 @@ struct SoloPools {
   tiny_skill_builder skills;
   tiny_buff_builder buffs;
   BattleNodeBuilder nodes;
+  PacketBufferBuilder packets;
 };
 
 // Entities made by the processor's own factory on an open room of `size` cells, with no arrange data and no player.

@@ -2,6 +2,7 @@
 
 #include "field/skill_manager.h"
 #include "protocol/messages/enums.h"
+#include "solo/state_skill_seek.h"
 #include "solo/tiny_skill.h"
 #include "tests/solo/solo_fixture.h"
 
@@ -96,6 +97,24 @@ TEST_F(SoloSkillsTest, ThePlayersSkillsKeepTheirCoolDownsInWholeSeconds) {
       *processor->CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(1, 1), false, 100, 1, 0, nullptr, 0);
   ASSERT_NE(me.GetSkill(11), nullptr);
   EXPECT_FLOAT_EQ(me.GetSkill(11)->RemainTick(), 2);
+}
+
+TEST_F(SoloSkillsTest, ASkillAskedForOutOfRangeIsPaidOnceWhenItIsCast) {
+  RunDungeon();
+  tiny_net_entity& me =
+      *processor->CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(9, 9), false, 100, 1, 0, nullptr, 0);
+  me.AddSkill(14, &me, -1);
+  me.SetTargetEntity(&goblin, false);
+  ASSERT_EQ(me.UseSkill(14, goblin.EntityId, -1, 7), 0);
+  ui.Step();
+  ASSERT_TRUE(me.IsCurrentState<state_skill_seek>());
+  EXPECT_EQ(me.GetSkill(14)->RemainTick(), 0) << "nothing is paid while it walks";
+
+  me.Pathfinder->Teleport(Cell(4, 4), true);  // as if it had walked there
+  ui.Run(0.1);
+  EXPECT_GT(me.GetSkill(14)->RemainTick(), 0) << "the cast paid and started the cool-down";
+  EXPECT_TRUE(me.IsSkillState());
+  EXPECT_EQ(me.useSkillInfo().targetUnitId, goblin.EntityId);
 }
 
 }  // namespace
