@@ -38,10 +38,11 @@ class SoloFixture : private SoloPools, public FieldFixture {
     processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
   }
 
-  // Runs the dungeon's frame steps from now on, as a running dungeon does.
-  void RunDungeon() {
-    EveryFrame(*processor, [this] {
-      processor->RunBattleServer(Clock::Delta());
+  // Runs the dungeon's frame steps from now on, as a running dungeon does; without `ticks` the events stay in the
+  // sectors for a test to read.
+  void RunDungeon(bool ticks = true) {
+    EveryFrame(*processor, [this, ticks] {
+      if (ticks) processor->RunBattleServer(Clock::Delta());
       for (size_t i = 0; i < processor->Entities().size(); ++i) {
         const std::shared_ptr<tiny_net_entity> entity = processor->Entities()[i];
         entity->EntityUpdate(Clock::Delta());
