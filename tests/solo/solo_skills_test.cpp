@@ -3,6 +3,7 @@
 #include "field/skill_manager.h"
 #include "protocol/messages/enums.h"
 #include "solo/sector.h"
+#include "solo/state_skill_back_step.h"
 #include "solo/state_skill_seek.h"
 #include "solo/tiny_skill.h"
 #include "tests/solo/solo_fixture.h"
@@ -22,14 +23,16 @@ class SoloSkillsTest : public SoloFixture {
       {"Index": 23, "RootAbilityIndex": 23, "IsRoot": true, "BuffType": "BuffType_Buff_Passive", "LifeTime": -1,
        "AbilityType": "AbilityType_NearDmg", "AbilityValue": 7},
       {"Index": 24, "ApplyAbilityType": "ApplyAbilityType_TripleAttack", "IsTarget": true, "IsUnit": true,
-       "Range": 3})");
+       "Range": 3},
+      {"Index": 25, "ApplyAbilityType": "ApplyAbilityType_Dash", "IsSelf": true, "Range": 4})");
     LoadSkills(R"(
       {"Index": 11, "AbilltyIndex": 21, "CoolTime": 10, "CoolTimeGroup": 1, "GroupCoolTime": 4},
       {"Index": 12, "AbilltyIndex": 21, "CoolTime": 1, "CoolTimeGroup": 1},
       {"Index": 13, "AbilltyIndex": 21, "CoolTime": 1, "CoolTimeGroup": 2},
       {"Index": 14, "AbilltyIndex": 22, "CoolTime": 1, "CoolTimeGroup": 3},
       {"Index": 15, "AbilltyIndex": 23},
-      {"Index": 16, "AbilltyIndex": 24, "CoolTime": 30})");
+      {"Index": 16, "AbilltyIndex": 24, "CoolTime": 30},
+      {"Index": 17, "AbilltyIndex": 25, "Animation": "skill"})");
     for (const uint32_t skill : {11, 12, 13}) goblin.AddSkill(skill, &goblin, -1);
   }
 
@@ -130,6 +133,21 @@ TEST_F(SoloSkillsTest, ATripleAttackIsOneCastOfThreeBlowsAtThriceTheSpeed) {
   int blows = 0;
   for (const auto& attack : goblin.GetSector()->GetAttackDataList()) blows += attack->AtkSpeed == 300;
   EXPECT_EQ(blows, 3);
+}
+
+TEST_F(SoloSkillsTest, AJumpLastsAtLeastAFifthOfASecondAndItsHitIsNotHeldBack) {
+  SetAbilities(goblin, {{AbilityType_CastSpeed, 100}});
+  goblin.aniEventTimes.skill = {.eventTime = 0.15f, .clipLength = 0.3f};
+  goblin.useSkillInfo().Set(17, goblin.EntityId, ApplyAbilityType_Dash, 3);
+  goblin.ChangeSkillState(ApplyAbilityType_Dash);
+  goblin.StateUpdate();
+  ASSERT_TRUE(goblin.IsCurrentState<state_skill_back_step>());
+  const auto& dash = goblin.GetState<state_skill_back_step>();
+  EXPECT_EQ(dash.m_skillSpeed, 300);
+  EXPECT_FLOAT_EQ(dash.m_animationClipLength, 0.2f) << "0.3 s at thrice the speed, held at 0.2 s";
+  EXPECT_FLOAT_EQ(dash.m_animationHitLength, 0.05f);
+  EXPECT_EQ(dash.m_skillRange, 4);
+  EXPECT_EQ(dash.m_targetDir, 3);
 }
 
 TEST_F(SoloSkillsTest, ASkillAskedForOutOfRangeIsPaidOnceWhenItIsCast) {
