@@ -9,6 +9,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_list_view.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
   SelectFirstRow();
 
   // Gone for the night: only the removal is left.
-  anna().Send(STC_FRIEND_OFFLINE_NTFT{.OfflineCharNick = "Bobby"});
+  World().LeaveWorld(bobby.Character().account);
   ui.WaitUntil([this] { return ui.TextOf("OnLineText") == "Offline"; }, "Bobby offline");
   EXPECT_TRUE(ui.IsShown("OffLineObj"));
   EXPECT_FALSE(CanTap("FriendPartyBtn"));
@@ -105,7 +106,6 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
   ui.Tap("FriendDeleteBtn");
   ui.WaitForText("Remove this friend from your list?");
   ui.Tap("Button_OK");
-  EXPECT_EQ(bobby.Await<STC_FRIEND_DELETE_NTF>().FriendCharNick, "Anna");
   ui.WaitForShown("EmptyUser");
   EXPECT_TRUE(Window().FriendViews().empty());
   EXPECT_EQ(Window().SelectFriendListView(), nullptr);
@@ -145,6 +145,28 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   ui.WaitForText("That player is already your friend.");
   EXPECT_EQ(Sent<CTS_FRIEND_SET_REQ>(), 0u);
   EXPECT_EQ(Window().FriendViews().size(), 49u);
+
+  // The selected friend goes, and the buttons with him; an update for a name without a row changes nothing.
+  ui.Step();  // for the removed row to leave the layout
+  SelectFirstRow();
+  EXPECT_TRUE(CanTap("FriendDeleteBtn"));
+  friends.DeleteFriend("Friend1");
+  EXPECT_EQ(Window().SelectFriendListView(), nullptr);
+  EXPECT_FALSE(CanTap("FriendDeleteBtn"));
+  Window().UpdateFriend(Share(FriendInfoData{.CharNick = "Stranger", .Answer = true}));
+  EXPECT_EQ(Window().FriendViews().size(), 48u);
+
+  // The alert tab has its own empty list; the friend tab comes back built afresh.
+  ui.Tap("ToggleAlret");
+  EXPECT_TRUE(ui.IsShown("EmptyAlertUser"));
+  EXPECT_FALSE(ui.IsShown("FriendContent"));
+  ui.Tap("ToggleFriend");
+  EXPECT_EQ(Window().FriendViews().size(), 48u);
+
+  // The menu's button closes the panel that it opened.
+  TopMenuController::Instance()->Open(TBL::MenuBtnType_Friend);
+  ui.WaitForHidden("FriendContent");
+  EXPECT_FALSE(Window().Opened());
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ void FriendUI::AddAlret(const Shared<FriendInfoData>& record) {
   CheckEmptyAlretList();
 }
 
+// A removed row is no longer selected, so its buttons grey out with it.
 void FriendUI::RemoveFriend(const FriendInfoData& record) {
+  if (_selectFriendListView && _selectFriendListView->Shows(record.CharNick)) SelectFriendView(nullptr);
   RemoveRows(_FriendViewList, record.CharNick);
   CheckEmptyFriendList();
 }
