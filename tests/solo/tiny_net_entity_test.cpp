@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/navigation/navigation.h"
+#include "solo/sector.h"
 #include "solo/tiny_net_processor.h"
 #include "tests/solo/solo_fixture.h"
 
@@ -267,6 +268,22 @@ TEST_F(TinyNetEntityTest, ThePlayerTakesTheLastInputWithinReach) {
   EXPECT_EQ(me->ProcessPlayerExecute(force, rot), InputActionType::JoystickStop);
   EXPECT_EQ(me->DirAngle, -1);
   EXPECT_FALSE(me->HasPosition());
+}
+
+class TinyNetEntitySectorTest : public SoloFixture {
+ protected:
+  TinyNetEntitySectorTest() : SoloFixture(30) {}
+};
+
+TEST_F(TinyNetEntitySectorTest, AnEntityChangesSectorOnlyPastTheBorderMargin) {
+  tiny_net_entity& slime = Monster(1, kSlime, Cell(18, 5));
+  Sector* const first = slime.GetSector();
+  ASSERT_NE(first, nullptr);
+  slime.Teleport(Cell(22, 5), true);
+  EXPECT_EQ(slime.GetSector(), first) << "22.5 lies within the margin of 3 past the border at 20";
+  slime.Teleport(Cell(24, 5), true);
+  EXPECT_NE(slime.GetSector(), first);
+  EXPECT_TRUE(slime.GetSector()->Key.IsInSector(slime.POS()));
 }
 
 }  // namespace
