@@ -131,11 +131,15 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
 
   // A full list turns away even a friend who is on it already; nothing is sent either way.
   FriendManager& friends = *FriendManager::Instance();
+  // Among them a name that looks like markup, and is shown as it is.
+  const std::string markup = "<color=red>{0}</b>";
   for (int i = 0; i < 50; ++i) {
-    friends.AddFriendInfo(Share(FriendInfoData{.CharNick = fmt::format("Friend{}", i), .CharClass = kDancer}));
+    const std::string nick = i == 49 ? markup : fmt::format("Friend{}", i);
+    friends.AddFriendInfo(Share(FriendInfoData{.CharNick = nick, .CharClass = kDancer}));
   }
   ui.Step();
   EXPECT_EQ(Window().FriendViews().size(), 50u);
+  EXPECT_EQ(Window().FriendViews().back()->Object().Find("FriendName")->Get<Text>()->PlainText(), markup);
   EXPECT_EQ(ui.TextOf("FriendCount"), "(50/50)");
   Window().ReqAddFriend("Friend7");
   ui.WaitForText("Your friend list is full.");
