@@ -18,7 +18,7 @@ namespace {
 using namespace TBL;
 
 struct RunningTotal {
-  int32_t damage = 0;
+  int32_t totalMyEntityDamage = 0;
 };
 
 // One figure that reads one ability in PvP and another against monsters.
@@ -236,7 +236,8 @@ DamageInfo BattleCalculator::CalculateDamage(Entity attacker, Entity target) {
   } else {
     CalculateDamage_RangeAttack(attacker, target, hasWeapon, dmgInfo);
   }
-  if (IsPlayersEntity(attacker) && dmgInfo.totalDamage >= 1) EngineLocal<RunningTotal>().damage += dmgInfo.totalDamage;
+  if (IsPlayersEntity(attacker) && dmgInfo.totalDamage >= 1)
+    EngineLocal<RunningTotal>().totalMyEntityDamage += dmgInfo.totalDamage;
   return dmgInfo;
 }
 
@@ -506,8 +507,10 @@ int32_t BattleCalculator::GetSkillSucceedPer(Entity /*attacker*/, AbilityRow kAb
   return per >= 0 ? TruncateToInt(static_cast<float>(per) * 0.001f) : per;
 }
 
-void BattleCalculator::SetTotalMyEntityDamage(int32_t /*damage*/) { EngineLocal<RunningTotal>().damage = 0; }
+void BattleCalculator::SetTotalMyEntityDamage(int32_t /*damage*/) {
+  EngineLocal<RunningTotal>().totalMyEntityDamage = 0;
+}
 
-int32_t BattleCalculator::GetToalMyEntityDamage() { return EngineLocal<RunningTotal>().damage; }
+int32_t BattleCalculator::GetToalMyEntityDamage() { return EngineLocal<RunningTotal>().totalMyEntityDamage; }
 
 }  // namespace farland::solo

@@ -6,6 +6,7 @@
 
 #include "engine/scene/clock.h"
 #include "engine/scene/routine.h"
+#include "rules/damage_types.h"
 #include "solo/state_death.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
@@ -54,6 +55,21 @@ void solo_state::After(float seconds, std::function<void()> step) {
   // The dungeon owns the wait, so that no swing of this dungeon lands in the next map.
   const Owner owner = entity.parent ? Owner(entity.parent) : Owner(&entity);
   RunRoutine(owner, DelayedStep(wait, entity.weak_from_this().lock(), &entity, this, std::move(step)));
+}
+
+void solo_state::LandBlow(float seconds, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget) {
+  After(seconds, [this, dmgInfo, unitTarget] {
+    if (!unitTarget) return;
+    tiny_net_entity& entity = Entity();
+    tiny_net_entity* target = unitTarget.Get();
+    if (target->Npc) target->SetTargetEntityIfNone(&entity);
+    if (FLM_Extentions::IsHarmDelay(dmgInfo.dmgType)) target->ProcessDamageStiffness();
+    if (target->IsDieReservedOrDeath() || !entity.parent) return;
+    const auto attackType =
+        entity.IsRangeAttackUnit() ? TBL::ApplyAbilityType_RangeAttack : TBL::ApplyAbilityType_NearAttack;
+    entity.parent->RegisterDamageAction(entity.EntityId, target->EntityId, static_cast<int32_t>(dmgInfo.dmgType),
+                                        dmgInfo.damageHP, dmgInfo.damageMP, static_cast<int32_t>(attackType), false);
+  });
 }
 
 }  // namespace farland::solo

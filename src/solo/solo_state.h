@@ -4,6 +4,7 @@
 
 #include "engine/scene/ref.h"
 #include "foundation/state.h"
+#include "solo/damage_info.h"
 
 namespace farland::solo {
 
@@ -26,6 +27,9 @@ class solo_state : public State {
   // Runs `step` after `seconds` of wall-clock time on the main thread, if this state is still current then. The
   // wait shares the entity and this state, and ends with the dungeon.
   void After(float seconds, std::function<void()> step);
+  // The hit of a basic blow whose damage was taken when it started: after `seconds`, the target turns on the
+  // attacker, flinches for a harm-delay kind, and the damage goes to the queue unless the target is dying.
+  void LandBlow(float seconds, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget);
 };
 
 }  // namespace farland::solo

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "solo/state_attack.h"
 
 #include "rules/classifications.h"
@@ -78,19 +80,7 @@ void state_attack::PlayAttackAnimation() {
 }
 
 void state_attack::ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget) {
-  After(time, [this, dmgInfo, unitTarget] {
-    if (!unitTarget) return;
-    tiny_net_entity& entity = Entity();
-    tiny_net_entity* target = unitTarget.Get();
-    if (target->Npc) target->SetTargetEntityIfNone(&entity);
-    if (FLM_Extentions::IsHarmDelay(dmgInfo.dmgType)) target->ProcessDamageStiffness();
-    if (!target->IsDieReservedOrDeath() && entity.parent) {
-      entity.parent->RegisterDamageAction(
-          entity.EntityId, target->EntityId, static_cast<int32_t>(dmgInfo.dmgType), dmgInfo.damageHP, dmgInfo.damageMP,
-          static_cast<int32_t>(entity.IsRangeAttackUnit() ? ApplyAbilityType_RangeAttack : ApplyAbilityType_NearAttack),
-          false);
-    }
-  });
+  LandBlow(time, dmgInfo, std::move(unitTarget));
 }
 
 void state_attack::ProcessFinished(float time) {

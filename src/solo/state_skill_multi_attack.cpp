@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "solo/state_skill_multi_attack.h"
 
 #include "rules/damage_types.h"
@@ -101,19 +103,7 @@ void state_skill_multi_attack::PlayAttackAnimation() {
 }
 
 void state_skill_multi_attack::ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget) {
-  After(time, [this, dmgInfo, unitTarget] {
-    if (!unitTarget) return;
-    tiny_net_entity& entity = Entity();
-    tiny_net_entity* target = unitTarget.Get();
-    if (target->Npc) target->SetTargetEntityIfNone(&entity);
-    if (FLM_Extentions::IsHarmDelay(dmgInfo.dmgType)) target->ProcessDamageStiffness();
-    if (!target->IsDieReservedOrDeath() && entity.parent) {
-      entity.parent->RegisterDamageAction(
-          entity.EntityId, target->EntityId, static_cast<int32_t>(dmgInfo.dmgType), dmgInfo.damageHP, dmgInfo.damageMP,
-          static_cast<int32_t>(entity.IsRangeAttackUnit() ? ApplyAbilityType_RangeAttack : ApplyAbilityType_NearAttack),
-          false);
-    }
-  });
+  LandBlow(time, dmgInfo, std::move(unitTarget));
 }
 
 void state_skill_multi_attack::ProcessFinished(float time) {

@@ -304,6 +304,10 @@ class tiny_net_entity : public tiny_state_entity {
   bool KeepsLastHP() const;
   // A fatal blow: remembers the killer and reserves the death, or keeps 1 HP when entities are undying.
   void OnFatalDamage(int32_t attacker, bool setAttackerIfSelf, bool undyingKeepsOne, float reserveTime);
+  // The nodes one unit apart between the two ends, the ends left out.
+  bool IsWallOnLine(Vec3 from, Vec3 to, bool checkNotExistEntity) const;
+  // What is left of a blow after the tower bonus, aggro, damage-ignoring buffs and a mana shield.
+  TakenDamage ShieldBlow(int32_t damage, int32_t attacker, EAttackType atkType);
   void TakeMana(int32_t& damageMP);
 
  public:

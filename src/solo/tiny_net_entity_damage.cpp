@@ -45,8 +45,7 @@ void tiny_net_entity::TakeMana(int32_t& damageMP) {
   }
 }
 
-TakenDamage tiny_net_entity::TakeAttackDamage(int32_t damage, int32_t attacker, DamageType /*dmgType*/,
-                                              EAttackType atkType, float dieReserveTime) {
+TakenDamage tiny_net_entity::ShieldBlow(int32_t damage, int32_t attacker, EAttackType atkType) {
   if (FLM_Extentions::IsTower(UnitType)) damage += kTowerExtraDamage;
   CheckAggro(attacker, atkType, damage);
 
@@ -61,6 +60,12 @@ TakenDamage tiny_net_entity::TakeAttackDamage(int32_t damage, int32_t attacker, 
       damageHP -= CurMP;
     }
   }
+  return {damageHP, damageMP};
+}
+
+TakenDamage tiny_net_entity::TakeAttackDamage(int32_t damage, int32_t attacker, DamageType /*dmgType*/,
+                                              EAttackType atkType, float dieReserveTime) {
+  auto [damageHP, damageMP] = ShieldBlow(damage, attacker, atkType);
 
   if (damageHP >= 1) {
     CurHP -= damageHP;
@@ -78,20 +83,7 @@ TakenDamage tiny_net_entity::TakeAttackDamage(int32_t damage, int32_t attacker, 
 }
 
 TakenDamage tiny_net_entity::TakeDamage(int32_t damage, int32_t attacker, DamageType dmgType, EAttackType atkType) {
-  if (FLM_Extentions::IsTower(UnitType)) damage += kTowerExtraDamage;
-  CheckAggro(attacker, atkType, damage);
-
-  int32_t damageHP = IsDamageToZero() || (IsIgnoreDamage() && damage >= 0) ? 0 : damage;
-  int32_t damageMP = 0;
-  if (damageHP > 0 && HasApplyAbilityType(TBL::ApplyAbilityType_Invincible)) damageHP = 0;
-  if (damageHP >= 1 && HasApplyAbilityType(TBL::ApplyAbilityType_MpShield)) {
-    if (CurMP >= damageHP) {
-      damageMP = std::exchange(damageHP, 0);
-    } else {
-      damageMP = CurMP;
-      damageHP -= CurMP;
-    }
-  }
+  auto [damageHP, damageMP] = ShieldBlow(damage, attacker, atkType);
 
   // A heal through this road is not capped at the maximum.
   CurHP -= damageHP;

@@ -149,15 +149,7 @@ bool tiny_net_entity::IsExistUnwalkableNodeToTarget(Vec3 destPos, bool checkNotE
   const Vec3 from = Pathfinder->gridPosition();
   if (FLM_Extentions::IsSameGridPos(from, destPos)) return false;
   if (!Navigation::Graph()) return false;
-  const int n = FLM_Extentions::NodeDistance(from, destPos);
-  if (n <= 1) return false;
-  for (int k = 1; k < n; ++k) {
-    const Vec3 point = MoveTowards(from, destPos, static_cast<float>(k));
-    const GridNode* node = Navigation::Nearest(point);
-    if (!node || !node->Walkable()) return true;
-    if (checkNotExistEntity && Pathfinder->manager().IsOccupied(*node, Pathfinder.get())) return false;
-  }
-  return false;
+  return IsWallOnLine(from, destPos, checkNotExistEntity);
 }
 
 bool tiny_net_entity::IsExistUnwalkableNodeToTarget(const tiny_net_entity* other, bool useNetPosition,
@@ -166,8 +158,11 @@ bool tiny_net_entity::IsExistUnwalkableNodeToTarget(const tiny_net_entity* other
   if (!other) return true;
   const Vec3 from = useNetPosition ? Pathfinder->gridPosition() : Pathfinder->position();
   const Vec3 to = useNetPosition ? other->Pathfinder->gridPosition() : other->Pathfinder->position();
+  return IsWallOnLine(from, to, checkNotExistEntity);
+}
+
+bool tiny_net_entity::IsWallOnLine(Vec3 from, Vec3 to, bool checkNotExistEntity) const {
   const int n = FLM_Extentions::NodeDistance(from, to);
-  if (n <= 1) return false;
   for (int k = 1; k < n; ++k) {
     const GridNode* node = Navigation::Nearest(MoveTowards(from, to, static_cast<float>(k)));
     if (!node || !node->Walkable()) return true;

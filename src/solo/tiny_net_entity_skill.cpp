@@ -10,6 +10,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "field/skill_manager.h"
+#include "foundation/debug.h"
 #include "protocol/messages/battle_play.h"
 #include "rules/classifications.h"
 #include "solo/deliver.h"
@@ -47,7 +48,10 @@ void tiny_net_entity::InitSkill() {
 void tiny_net_entity::AddSkill(uint32_t skillIndex, tiny_net_entity* kGiver, int32_t cooltime) {
   if (!tiny_skill_builder::InstanceExists()) return;
   tiny_skill* skill = tiny_skill_builder::GETINSTANCE()->Allocate(static_cast<int32_t>(skillIndex), 0, this);
-  if (!skill) return;
+  if (!skill) {
+    Debug::LogWarningFormat("Unit {0} has skill {1}, which the skill table lacks", EntityType, skillIndex);
+    return;
+  }
   if (cooltime >= 0) skill->SetRemainTick(static_cast<float>(cooltime));
   _skillList.push_back(skill);
   // A passive skill acts as a buff from the moment it is learned.
@@ -63,7 +67,10 @@ void tiny_net_entity::UpdateSkill(float /*elapsedTime*/) {
 int32_t tiny_net_entity::UseSkill(uint32_t skillIndex, int32_t targetEntityId, int32_t targetDir, int64_t tag) {
   const auto skill = TableManager::GetSkill(skillIndex);
   const AbilityRow ability = skill ? TableManager::GetApplyAbility(skill->AbilltyIndex) : nullptr;
-  if (!skill || !ability) return static_cast<int32_t>(ErrorCode::Battle_AbnormalData);
+  if (!skill || !ability) {
+    Debug::LogWarningFormat("Skill {0} or its ability is not in the tables", skillIndex);
+    return static_cast<int32_t>(ErrorCode::Battle_AbnormalData);
+  }
   if (_useSkillInfo.IsSameTarget(skill->Index, targetEntityId) || _useSkillInfo.IsValid() ||
       IsCurrentState<state_skill_seek>()) {
     return static_cast<int32_t>(ErrorCode::eFailure_Skill_ConditionCheckFail_State);

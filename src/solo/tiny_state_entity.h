@@ -50,7 +50,6 @@ class tiny_state_entity : public MachineInterface,
   virtual TakenDamage TakeSkillDamage(int32_t damageHP, int32_t damageMP, int32_t attacker, uint32_t abilityIndex,
                                       DamageType dmgType, EAttackType atkType);
   virtual bool IsDeath() const { return false; }
-  virtual void UpdateStat() {}
 
  protected:
   tiny_state_entity() = default;

@@ -257,12 +257,18 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
 
 TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   Meet();
-  for (int i = 0; i < 11; ++i) Chat().AddReceiveWhisperUser("Caller" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) Chat().AddReceiveWhisperUser("Caller" + std::to_string(i));
   Chat().AddReceiveWhisperUser("Caller5");
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller0");
+  // The eleventh pushes out the oldest, which was the target: the newest takes its place, as the list shows.
+  Chat().AddReceiveWhisperUser("Caller10");
   const auto names = Chat().WhisperTargets();
   ASSERT_EQ(names.size(), 10u);
   EXPECT_EQ(names.front(), "Caller1");
-  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller0");
+  EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller10");
+  OpenChat();
+  ui.Tap("ToggleWhisper");
+  EXPECT_EQ(ui.TextOf("WhisperDropdown"), "Caller10");
 
   Chat().ReqFindWhisperUser("CALLER3");
   ui.WaitForText("That character is already in your whisper list.");
@@ -271,8 +277,6 @@ TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   EXPECT_EQ(Chat().WhisperTargets().back(), "Bobby");
 
   // A name row of another window makes its name the target.
-  OpenChat();
-  ui.Tap("ToggleWhisper");
   auto& row = Instantiate<WhisperUserItem>("ui/chat/whisper_user_row", &ui.Find("ChattingObj"));
   row.SettingUser("Caller7");
   ui.Step();

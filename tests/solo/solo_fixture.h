@@ -10,6 +10,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "solo/battle_nodes.h"
+#include "solo/packet_buffer_builder.h"
 #include "solo/sector_manager.h"
 #include "solo/tiny_buff.h"
 #include "solo/tiny_net_entity.h"
@@ -24,6 +25,7 @@ struct SoloPools {
   tiny_skill_builder skills;
   tiny_buff_builder buffs;
   BattleNodeBuilder nodes;
+  PacketBufferBuilder packets;
 };
 
 // Entities made by the processor's own factory on an open room of `size` cells, with no arrange data and no player.
@@ -36,10 +38,11 @@ class SoloFixture : private SoloPools, public FieldFixture {
     processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
   }
 
-  // Runs the dungeon's frame steps from now on, as a running dungeon does.
-  void RunDungeon() {
-    EveryFrame(*processor, [this] {
-      processor->RunBattleServer(Clock::Delta());
+  // Runs the dungeon's frame steps from now on, as a running dungeon does; without `ticks` the events stay in the
+  // sectors for a test to read.
+  void RunDungeon(bool ticks = true) {
+    EveryFrame(*processor, [this, ticks] {
+      if (ticks) processor->RunBattleServer(Clock::Delta());
       for (size_t i = 0; i < processor->Entities().size(); ++i) {
         const std::shared_ptr<tiny_net_entity> entity = processor->Entities()[i];
         entity->EntityUpdate(Clock::Delta());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/scene/random.h"
+
 #include "solo/state_attack.h"
 #include "solo/state_death.h"
 #include "solo/state_idle.h"
@@ -125,6 +129,33 @@ TEST_F(SoloSwingTest, TwiceTheAttackSpeedHalvesTheTimes) {
   EXPECT_FLOAT_EQ(attack.m_animationHitLength, 0.2f);
   ui.Run(0.18 + 0.25);
   EXPECT_TRUE(slime.IsHarmDelay());
+}
+
+TEST_F(SoloStatesTest, TheSameSeedFightsTheSameFightTwice) {
+  RunDungeon();
+  const auto fight = [&](int firstId, uint32_t seed) {
+    Random() = RandomSource(seed);
+    tiny_net_entity& a = Monster(firstId, kGoblin, Cell(6, 6));
+    tiny_net_entity& b = Monster(firstId + 1, kSkeleton, Cell(7, 6));
+    a.SetTargetEntity(&b, true);
+    b.SetTargetEntity(&a, true);
+    std::vector<int32_t> trace;
+    for (int i = 0; i < 60; ++i) {
+      ui.Run(0.1);
+      trace.push_back(a.CurHP);
+      trace.push_back(b.CurHP);
+    }
+    processor->DeleteEntity(firstId);
+    processor->DeleteEntity(firstId + 1);
+    ui.Step();
+    return trace;
+  };
+  processor->DeleteEntity(goblin.EntityId);
+  ui.Step();
+  const std::vector<int32_t> first = fight(20, 7);
+  EXPECT_NE(first.front(), first.back()) << "blows were struck";
+  EXPECT_EQ(fight(30, 7), first);
+  EXPECT_NE(fight(40, 8), first) << "the draws decide it";
 }
 
 }  // namespace

@@ -2,44 +2,15 @@
 
 #include <gmock/gmock.h>
 
-#include "data/tables/table_set.h"
 #include "engine/navigation/navigation.h"
-#include "engine/scene/scene_object.h"
-#include "solo/battle_nodes.h"
-#include "solo/sector_manager.h"
-#include "solo/tiny_buff.h"
+#include "solo/sector.h"
 #include "solo/tiny_net_processor.h"
-#include "solo/tiny_skill.h"
-#include "tests/world/field_fixture.h"
+#include "tests/solo/solo_fixture.h"
 
 namespace farland::solo {
 namespace {
 
-// Entities made by the processor's own factory on an open ten by ten room, with no arrange data and no player.
-class TinyNetEntityTest : public FieldFixture {
- protected:
-  TinyNetEntityTest() {
-    std::string rows = "corner 0 0\n";
-    for (int z = 0; z < 10; ++z) rows += "..........\n";
-    Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("room", rows)));
-    processor->SetSectorManager(std::make_unique<SectorManager>(static_cast<int32_t>(TBL::ModeType_Single)));
-  }
-
-  // The dungeon goes before the pools that its sectors hand their events back to.
-  ~TinyNetEntityTest() override { processor->Object().DestroyNow(); }
-
-  static Vec3 Cell(int x, int z) { return {x + 0.5f, 0, z + 0.5f}; }
-  tiny_net_entity& Monster(int id, int32_t unit, Vec3 at) {
-    tiny_net_entity* made = processor->CreateEntity(id, EEntityKind::Npc, unit, at, true, 0, 1, 0, nullptr, 0);
-    EXPECT_NE(made, nullptr);
-    return *made;
-  }
-
-  tiny_skill_builder skills;
-  tiny_buff_builder buffs;
-  BattleNodeBuilder nodes;
-  tiny_net_processor* processor = &SceneObject::Create("Dungeon").Add<tiny_net_processor>();
-};
+class TinyNetEntityTest : public SoloFixture {};
 
 TEST_F(TinyNetEntityTest, InitialisationReadsTheUnitTables) {
   tiny_net_entity& skeleton = Monster(1, kSkeleton, Cell(5, 5));
@@ -160,10 +131,10 @@ TEST_F(TinyNetEntityTest, DamageIntakeFollowsItsRoad) {
 }
 
 TEST_F(TinyNetEntityTest, ShieldsAndInvincibilityTakeTheirShare) {
-  TableSet::Current().Load("FLM_ApplyAbility", R"({"Ability": [
+  LoadAbilities(R"(
       {"Index": 91, "ApplyAbilityType": "ApplyAbilityType_MpShield", "IsRoot": true, "BuffType": "BuffType_Buff"},
       {"Index": 92, "ApplyAbilityType": "ApplyAbilityType_Frozen", "IsRoot": true, "BuffType": "BuffType_DeBuff"},
-      {"Index": 93, "ApplyAbilityType": "ApplyAbilityType_Invincible", "IsRoot": true, "BuffType": "BuffType_Buff"}]})");
+      {"Index": 93, "ApplyAbilityType": "ApplyAbilityType_Invincible", "IsRoot": true, "BuffType": "BuffType_Buff"})");
   tiny_net_entity& monster = Monster(1, kGoblin, Cell(5, 5));
   Monster(2, kSlime, Cell(1, 1));
   const auto attack = [&](int32_t amount) {
@@ -297,6 +268,22 @@ TEST_F(TinyNetEntityTest, ThePlayerTakesTheLastInputWithinReach) {
   EXPECT_EQ(me->ProcessPlayerExecute(force, rot), InputActionType::JoystickStop);
   EXPECT_EQ(me->DirAngle, -1);
   EXPECT_FALSE(me->HasPosition());
+}
+
+class TinyNetEntitySectorTest : public SoloFixture {
+ protected:
+  TinyNetEntitySectorTest() : SoloFixture(30) {}
+};
+
+TEST_F(TinyNetEntitySectorTest, AnEntityChangesSectorOnlyPastTheBorderMargin) {
+  tiny_net_entity& slime = Monster(1, kSlime, Cell(18, 5));
+  Sector* const first = slime.GetSector();
+  ASSERT_NE(first, nullptr);
+  slime.Teleport(Cell(22, 5), true);
+  EXPECT_EQ(slime.GetSector(), first) << "22.5 lies within the margin of 3 past the border at 20";
+  slime.Teleport(Cell(24, 5), true);
+  EXPECT_NE(slime.GetSector(), first);
+  EXPECT_TRUE(slime.GetSector()->Key.IsInSector(slime.POS()));
 }
 
 }  // namespace

@@ -74,6 +74,13 @@ TEST(Utf16, MalformedInputBecomesTheReplacementCharacter) {
   EXPECT_EQ(FromUtf16(std::u16string{0xD83D, u'x'}), "\uFFFDx");
 }
 
+TEST(Utf16, CaseMappingsKeepEveryUnitInItsPlace) {
+  EXPECT_EQ(UpperUnits(u"Darn, é!"), u"DARN, É!");
+  EXPECT_EQ(LowerUnits(u"ÀBC 가"), u"àbc 가");
+  // A pair of surrogates stays as it is.
+  EXPECT_EQ(UpperUnits(u"ß\xD83D\xDE00"), u"ẞ\xD83D\xDE00");
+}
+
 TEST(Strings, SplitsAndParsesStrictly) {
   EXPECT_THAT(Split("a,,b,", ','), ElementsAre("a", "", "b", ""));
   EXPECT_THAT(Split("a,,b,", ',', EmptyParts::Drop), ElementsAre("a", "b"));

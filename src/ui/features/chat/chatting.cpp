@@ -80,10 +80,6 @@ void Chatting::OnStart() {
   FilterChattingType(m_selectTapIndex);
 }
 
-void Chatting::OnDestroy() {
-  if (IsOpen()) BattleUIController::Instance()->CloseUIProcess(UIType::LEFT);
-}
-
 void Chatting::BindTabs() {
   _BtnClose->Listen(this, [this] { OpenChattingView(false); });
   const std::array<Toggle*, kTabCount> tabs{&*_ToggleAll,   &*_ToggleWorld, &*_ToggleNormal, &*_ToggleWhisper,

@@ -189,7 +189,6 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   };
 
   void OnStart() override;
-  void OnDestroy() override;
 
   // chatting.cpp
   void BindTabs();

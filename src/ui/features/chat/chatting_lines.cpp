@@ -17,12 +17,12 @@ namespace farland {
 namespace {
 
 // The box of each tab, and the channel whose row gives its size.
-struct BoxSpec {
+struct ChannelBoxKind {
   TBL::ChattingType tab;
   TBL::ChattingType sizeFrom;
   const char* prefix;
 };
-constexpr std::array<BoxSpec, 9> kBoxSpecs{{
+constexpr std::array<ChannelBoxKind, 9> kChannelBoxKinds{{
     {TBL::ChattingType_All, TBL::ChattingType_World, "All"},
     {TBL::ChattingType_World, TBL::ChattingType_World, "World"},
     {TBL::ChattingType_Normal, TBL::ChattingType_Normal, "Normal"},
@@ -43,13 +43,13 @@ int BoxLimit(TBL::ChattingType sizeFrom) {
 }  // namespace
 
 void Chatting::SetBoxLimits() {
-  for (size_t i = 0; i < kBoxSpecs.size(); ++i) {
-    const BoxSpec& spec = kBoxSpecs[i];
-    const std::string prefix = spec.prefix;
+  for (size_t i = 0; i < kChannelBoxKinds.size(); ++i) {
+    const ChannelBoxKind& kind = kChannelBoxKinds[i];
+    const std::string prefix = kind.prefix;
     const Ref<SceneObject> object = Object().Find(prefix + "ChatObj");
     const Ref<SceneObject> area = Object().Find(prefix + "ChatArea");
-    _Boxes[i] = {.tab = spec.tab,
-                 .lines = ChatLineBox(BoxLimit(spec.sizeFrom)),
+    _Boxes[i] = {.tab = kind.tab,
+                 .lines = ChatLineBox(BoxLimit(kind.sizeFrom)),
                  .object = object,
                  .content = object->Get<ScrollView>(),
                  .area = area->Get<Text>()};

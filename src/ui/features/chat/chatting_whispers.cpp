@@ -46,7 +46,10 @@ void Chatting::RefreshWhisperDropdown(bool selectLast) {
   std::vector<std::string> options;
   for (const std::string& name : _WhisperNames) options.push_back(OptionLabel(name));
   if (options.empty()) options.emplace_back();
-  const int selected = selectLast ? static_cast<int>(options.size()) - 1 : _WhisperDropdown->Value();
+  // The shown name follows the target when older names drop out.
+  const auto target = std::ranges::find(_WhisperNames, _SelectWhisperTarget);
+  const int selected = selectLast || target == _WhisperNames.end() ? static_cast<int>(options.size()) - 1
+                                                                   : static_cast<int>(target - _WhisperNames.begin());
   _WhisperDropdown->SetOptions(options);
   _WhisperDropdown->SetValueSilently(selected);
 }
@@ -55,9 +58,10 @@ void Chatting::AddReceiveWhisperUser(const std::string& name) {
   if (std::ranges::find(_WhisperNames, name) != _WhisperNames.end()) return;
   if (std::ssize(_WhisperNames) >= kMaxWhisperTargets) _WhisperNames.erase(_WhisperNames.begin());
   _WhisperNames.push_back(name);
-  const bool first = _SelectWhisperTarget.empty();
-  RefreshWhisperDropdown(first);
+  // A target that has dropped out of the list counts as none, so that the list always shows whom a whisper goes to.
+  const bool first = std::ranges::find(_WhisperNames, _SelectWhisperTarget) == _WhisperNames.end();
   if (first) _SelectWhisperTarget = _WhisperNames.back();
+  RefreshWhisperDropdown(first);
 }
 
 void Chatting::AddFindedWhisperUser(const std::string& name) {

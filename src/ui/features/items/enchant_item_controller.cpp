@@ -21,6 +21,7 @@
 #include "support/log.h"
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -738,8 +739,11 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
     if (gained->ItemSeq() > 0) {
       items->Create(gained->ItemSeq(), gained->ItemIndex(), gained->ItemTotCount(), 0, 0, true);
     }
-    if (gained->ItemIndex() > 0 && TableManager::GetItem(gained->ItemIndex())) {
-      // TODO(chat): add "Producion_UI_022" with the yellow item name and ItemAddCount as ChattingType_SystemGetItem.
+    const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr;
+    if (const auto chat = Chatting::Instance(); row && chat) {
+      const std::string name = "<color=#EDD200>" + Helpers::GetItemName(row) + "</color>";
+      chat->SendMessageToChat("", ToLocales("Producion_UI_022", name, gained->ItemAddCount()),
+                              TBL::ChattingType_SystemGetItem);
     }
   }
   PlayEnchantEffect(_resultType, _resultItemLevel);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/social_records.h"
+#include "engine/scene/control.h"
+#include "support/shared_record.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class FriendAlretListView;
+class FriendListView;
+class Image;
+class MenuOpenCloseManager;
+class ScrollView;
+class Text;
+class TextInput;
+class Toggle;
+
+// The side panel of friends: the friend list and the alert list on two tabs, a popup that looks a player up by name
+// and adds them, and a party invitation, a whisper or a removal for the selected friend. Its rows follow the friend
+// store, also while it is closed. The popup and the requests live in friend_search.cpp.
+class FriendUI : public Window<FriendUI, UIType::LEFT> {
+ public:
+  // Opening an open panel closes it, as the menu button does.
+  void OnUI(bool open) override;
+  void InitUI();
+
+  // Works whether or not the panel is open, for the other-player popup too.
+  void ReqAddFriend(const std::string& nick);
+  void ReqSearchFriend(const std::string& nick);
+  void ReqDeleteFriend(const std::string& nick);
+
+  void OpenSearchFriend(bool open);
+  void OpenSearchAlret(bool open);
+  void OpenFoundFriend(bool open, const std::string& nick, int32_t classIndex);
+  // The OK button of the search page can be pressed exactly when a name is typed.
+  void CheckInputer(const std::string& text);
+
+  void MakeFriendList();
+  void MakeAlretList();
+  void AddFriend(const Shared<FriendInfoData>& record);
+  void AddAlret(const Shared<FriendInfoData>& record);
+  void RemoveFriend(const FriendInfoData& record);
+  void RemoveAlret(const FriendInfoData& record);
+  void UpdateFriend(const Shared<FriendInfoData>& record);
+
+  FriendListView* SelectFriendListView() const { return _selectFriendListView.Get(); }
+  void SelectFriendView(Ref<FriendListView> view);
+  const std::vector<Ref<FriendListView>>& FriendViews() const { return _FriendViewList; }
+  const std::vector<Ref<FriendAlretListView>>& AlretViews() const { return _AlretViewList; }
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
+
+  void ClearFriendList();
+  void ClearAlretList();
+  void CheckEmptyFriendList();
+  void CheckEmptyAlretList();
+  void UpdateFriendCount();
+  void ShowSearchPage(const char* title, const char* desc1, const char* desc2);
+
+  void OnValueChanged_ToggleFriend(bool on);
+  void OnValueChanged_ToggleAlret(bool on);
+  void OnClick_FriendPartyBtn();
+  void OnClick_FriendWhisperBtn();
+  void OnClick_FriendDeleteBtn();
+  void OnClick_FriendSearchBtn();
+  void OnClick_SearchUserOkBtn();
+  void OnClick_SearchUserCancelBtn() { OpenSearchFriend(false); }
+  void OnClick_FoundUserOkBtn();
+  void OnClick_FoundUserCancelBtn() { OpenFoundFriend(false, "", 0); }
+
+  Control<MenuOpenCloseManager> _LeftCloseManager{this, "Friends"};
+  Control<Button> _BtnClose{this, "BtnClose", &FriendUI::Close};
+  Control<Text> _FriendCount{this, "FriendCount"};
+  Control<Toggle> _ToggleFriend{this, "ToggleFriend", &FriendUI::OnValueChanged_ToggleFriend};
+  Control<Toggle> _ToggleAlret{this, "ToggleAlret", &FriendUI::OnValueChanged_ToggleAlret};
+
+  Control<SceneObject> _FriendObj{this, "FriendObj"};
+  Control<ScrollView> _FriendContent{this, "FriendContent"};
+  Control<SceneObject> _EmptyUser{this, "EmptyUser"};
+  Control<Button> _FriendPartyBtn{this, "FriendPartyBtn", &FriendUI::OnClick_FriendPartyBtn};
+  Control<Button> _FriendWhisperBtn{this, "FriendWhisperBtn", &FriendUI::OnClick_FriendWhisperBtn};
+  Control<Button> _FriendDeleteBtn{this, "FriendDeleteBtn", &FriendUI::OnClick_FriendDeleteBtn};
+  Control<Button> _FriendSearchBtn{this, "FriendSearchBtn", &FriendUI::OnClick_FriendSearchBtn};
+
+  // The alert tab's own buttons have nothing to do yet, and stay greyed.
+  Control<SceneObject> _AlertObj{this, "AlertObj"};
+  Control<ScrollView> _AlretContent{this, "AlretContent"};
+  Control<SceneObject> _EmptyAlertUser{this, "EmptyAlertUser"};
+
+  Control<SceneObject> _SearchPopupObj{this, "SearchPopupObj"};
+  Control<Text> _SearchPopupTitle{this, "SearchPopupTitle"};
+  Control<SceneObject> _SearchMenuObj{this, "SearchMenuObj"};
+  Control<TextInput> _SearchUserInputField{this, "SearchUserInputField", &FriendUI::CheckInputer};
+  Control<Button> _SearchUserOkBtn{this, "SearchUserOkBtn", &FriendUI::OnClick_SearchUserOkBtn};
+  Control<Button> _SearchUserCancelBtn{this, "SearchUserCancelBtn", &FriendUI::OnClick_SearchUserCancelBtn};
+  Control<Text> _SearchUserDesc1{this, "SearchUserDesc1"};
+  Control<Text> _SearchUserDesc2{this, "SearchUserDesc2"};
+  Control<SceneObject> _FoundMenuObj{this, "FoundMenuObj"};
+  Control<Text> _FoundUserName{this, "FoundUserName"};
+  Control<Text> _FoundUserDesc1{this, "FoundUserDesc1"};
+  Control<Image> _FoundUserClassImg{this, "FoundUserClassImg"};
+  Control<Button> _FoundUserOkBtn{this, "FoundUserOkBtn", &FriendUI::OnClick_FoundUserOkBtn};
+  Control<Button> _FoundUserCancelBtn{this, "FoundUserCancelBtn", &FriendUI::OnClick_FoundUserCancelBtn};
+
+  std::vector<Ref<FriendListView>> _FriendViewList;
+  Ref<FriendListView> _selectFriendListView;
+  std::vector<Ref<FriendAlretListView>> _AlretViewList;
+};
+
+}  // namespace farland
