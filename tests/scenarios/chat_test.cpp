@@ -1,10 +1,12 @@
 #include "ui/features/chat/chatting.h"
 
+#include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/rich_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
+#include "protocol/messages/battle_system.h"
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
@@ -18,7 +20,7 @@
 namespace farland {
 namespace {
 
-constexpr int kSmile = 10100101, kTears = 10100102;
+constexpr int kSmile = 10100101, kTears = 10100102, kPvpSmirk = 10101101;
 
 class ChatScenario : public FieldScenario {
  protected:
@@ -28,7 +30,7 @@ class ChatScenario : public FieldScenario {
   // Anna in town, with Bobby beside her.
   OtherPlayer& Meet() {
     sandbox::Character& anna = *(_Anna = &Stage(kFighter, "Anna"));
-    anna.Get<STC_EMOTICON_LIST_NTFT>().EmoticonIndexList = {kSmile, kTears};
+    anna.Get<STC_EMOTICON_LIST_NTFT>().EmoticonIndexList = {kSmile, kPvpSmirk, kTears};
     EnterWorld(anna);
     _Bobby.emplace(ui, sandbox, kGunner, "Bobby");
     _Bobby->EnterWorld();
@@ -109,6 +111,28 @@ TEST_F(ChatScenario, AWhisperIsAnsweredAndEchoedFromTheServer) {
   WaitForLine(TBL::ChattingType_Whisper, "<<[Bobby] Still there?");
   EXPECT_EQ(Shown(TBL::ChattingType_Whisper).find("Hello?"), std::string::npos);
   ui.Screenshot("chat_whisper");
+}
+
+TEST_F(ChatScenario, WorldChatCostsItsPriceAndComesBackOverTheChatServer) {
+  constexpr int kGold = 11040101;
+  OtherPlayer& bobby = Meet();
+  OpenChat();
+  ui.Tap("ToggleWorld");
+  EXPECT_TRUE(ui.IsShown("ChattingCostObj"));
+  EXPECT_EQ(ui.TextOf("CostText"), "100");
+  const int64_t gold = anna().inventory.CountOf(kGold);
+  Say("Anyone for the crypt?");
+  EXPECT_EQ(bobby.Await<CSTC_CHATTING_BRC>().Message, "Anyone for the crypt?");
+  WaitForLine(TBL::ChattingType_World, "[Anna] Anyone for the crypt?");
+  EXPECT_EQ(anna().inventory.CountOf(kGold), gold - 100);
+  ui.WaitUntil([&] { return ItemManager::Instance()->GetItemByIndex(kGold)->ItemAmount == gold - 100; }, "the price");
+
+  // Short of the price, nothing leaves.
+  ItemManager::Instance()->GetItemByIndex(kGold)->ItemAmount = 99;
+  Say("And now?");
+  ui.WaitForText("You do not have enough to chat here.");
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTS_WORLD_CHATTING_REQ>().size(), 1u);
 }
 
 TEST_F(ChatScenario, ABlockedPlayerIsNeitherReadNorSeenTalking) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/navigation/navigation.h"
+#include "engine/scene/clock.h"
 #include "solo/sector.h"
 #include "solo/tiny_net_processor.h"
 #include "tests/solo/solo_fixture.h"
@@ -221,6 +222,29 @@ TEST_F(TinyNetEntityTest, DeathFreesTheNodeAndTellsTheAttacker) {
   EXPECT_EQ(slime.CurHP, slime.GetAbility(TBL::AbilityType_Hp));
   EXPECT_FALSE(slime.IsDieReservedOrDeath());
   EXPECT_EQ(slime.netPosition(), Cell(2, 2));
+}
+
+TEST_F(TinyNetEntityTest, AStiffEntityMovesAgainOneFrameAfterItsDelay) {
+  tiny_net_entity& slime = Monster(1, kSlime, Cell(1, 5));
+  slime.IsWanderUnit = false;
+  slime.EntityUpdate(0.02f);
+  slime.Pathfinder->SetDestination(Cell(9, 5));
+  ui.Step();
+  slime.EntityUpdate(0.02f);
+  ASSERT_EQ(slime.Pathfinder->GetState(), AIOccupied::State::Moving);
+
+  slime.ProcessDamageStiffness();
+  slime.m_stunTime = static_cast<float>(Clock::Now()) + 0.1f;
+  EXPECT_EQ(slime.GetCurrentState(), NetServerState::Stun);
+  Vec3 before = slime.position();
+  while (slime.IsHarmDelay()) {
+    ui.Step();
+    slime.EntityUpdate(0.02f);
+    EXPECT_EQ(slime.position(), before) << "no step while stiff, nor in the frame the stiffness ends";
+  }
+  ui.Step();
+  slime.EntityUpdate(0.02f);
+  EXPECT_GT(slime.position().x, before.x);
 }
 
 TEST_F(TinyNetEntityTest, TheReportedStateKeepsItsOrder) {
