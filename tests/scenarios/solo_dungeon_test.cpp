@@ -1,4 +1,7 @@
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/table_manager.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/battle_play.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "tests/scenarios/field_scenario.h"
@@ -6,7 +9,7 @@
 namespace farland {
 namespace {
 
-constexpr int kCrypt = 1003;
+constexpr int kCrypt = 1003, kSecondWind = 1002;
 
 class SoloDungeon : public FieldScenario {
  protected:
@@ -44,6 +47,7 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   WaitForMap(kCrypt);
 
   ASSERT_TRUE(solo::tiny_net_processor::IsOn());
+  const size_t moves = Script().Received<CTS_NEW_MOVE_POS_REQ>().size();
   ASSERT_NE(Dungeon().myEntity, nullptr);
   const Vec3 hall{2.5f, 0, -12.5f};
   const std::vector<int32_t> guards = LivingNear(hall, 7);
@@ -59,6 +63,13 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   EXPECT_GT(anna.exp, exp);
   ui.WaitUntil([&] { return stage.Here().drops.empty(); }, "the loot taken", 30);
   ui.Tap("Auto");
+
+  // The simulation answers the player's own moves and skills; the server only hears the skill's report.
+  ui.WaitUntil([] { return Me().RequestUseSkill(TableManager::GetSkill(kSecondWind), false); }, "a skill");
+  ui.WaitUntil([&] { return !Script().Received<CTS_SINGLE_USE_SKILL_NTF>().empty(); }, "the skill's report");
+  EXPECT_EQ(Script().Received<CTS_SINGLE_USE_SKILL_NTF>().front().SkillIndex, kSecondWind);
+  EXPECT_TRUE(Script().Received<CTS_NEW_USE_SKILL_REQ>().empty());
+  EXPECT_EQ(Script().Received<CTS_NEW_MOVE_POS_REQ>().size(), moves);
 
   stage.Place({-14.5f, 0, -12.5f});
   ui.Run(1);
