@@ -45,7 +45,11 @@ void FriendUI::OnUI(bool open) {
   if (open && !Opened()) {
     WindowBase::OnUI(true);
     InitUI();
-    _LeftCloseManager->OpenMenu([this] { _Base->SetActive(false); });
+    // Another panel of this side may displace it, popup and all.
+    _LeftCloseManager->OpenMenu([this] {
+      _Base->SetActive(false);
+      _SearchPopupObj->SetActive(false);
+    });
     return;
   }
   if (const auto layers = BattleUIController::Instance()) layers->CloseUIProcess(_UIType);
