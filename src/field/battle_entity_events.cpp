@@ -16,6 +16,7 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
 #include "ui/features/character/restoration_ui.h"
+#include "ui/features/items/craft_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -165,7 +166,9 @@ void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId
     case TBL::UnitType_QuestNpc:
     case TBL::UnitType_ShopNpc:     // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
     case TBL::UnitType_StorageNpc:  // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
-    case TBL::UnitType_MakeNpc:     // TODO(items): first CraftUI::OnUI(true).
+    case TBL::UnitType_MakeNpc:
+      if (const auto craft = CraftUI::Instance()) craft->OnUI(true);
+      [[fallthrough]];
     case TBL::UnitType_RestorationNpc:
       if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
       StopMoving();

@@ -17,6 +17,7 @@
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
+#include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/quick_slot_controller.h"
@@ -138,8 +139,11 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   if (row.ItemUseType == TBL::ItemUseType_Equip) return std::nullopt;
   if (row.ItemUseType != TBL::ItemUseType_Use) {
     // TODO(pets): for a row with a PolyLink, call PolyUI::OpenSelectTap(PolyMenuType_Design) and return true.
-    // TODO(items): for a ProductionLink of -1, or one with a GetNormalProduction row, open CraftUI (on that row's
-    // TabType and SubTabType) and return true.
+    const bool recipe = row.ProductionLink == -1 || TableManager::GetNormalProduction(row.ProductionLink);
+    if (recipe && CraftUI::Instance()) {
+      CraftUI::OpenForProductionLink(row.ProductionLink);
+      return true;
+    }
     return std::nullopt;
   }
 

@@ -139,6 +139,8 @@ TEST_F(ChatScenario, ABlockedPlayerIsNeitherReadNorSeenTalking) {
   OtherPlayer& bobby = Meet();
   OpenChat();
   ui.Tap("OptionBtn");
+  EXPECT_FALSE(ui.Get<Toggle>("CheckboxExpGet").IsOn());
+  ui.Screenshot("chat_options");
   ui.Tap("ToggleBlockOption");
   ui.Tap("FindBlockBtn");
   ui.Type("BlockInputField", "Bobby");

@@ -119,6 +119,7 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   OpenFriends();
   Find("ANNA");
   ui.WaitForText("You cannot add yourself.");
+  ui.Screenshot("friends_search");
   EXPECT_EQ(Sent<CTS_FRIEND_NICK_SEARCH_REQ>(), 0u);
 
   ui.Type("SearchUserInputField", "Nobody");
@@ -163,6 +164,7 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   // The alert tab has its own empty list; the friend tab comes back built afresh.
   ui.Tap("ToggleAlret");
   EXPECT_TRUE(ui.IsShown("EmptyAlertUser"));
+  ui.Screenshot("friends_alerts");
   EXPECT_FALSE(ui.IsShown("FriendContent"));
   ui.Tap("ToggleFriend");
   EXPECT_EQ(Window().FriendViews().size(), 48u);

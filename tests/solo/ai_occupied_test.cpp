@@ -231,5 +231,17 @@ TEST_F(AIOccupiedTest, ADestinationAtTheAgentNeedsNoSearch) {
   EXPECT_EQ(searches, 1);
 }
 
+TEST_F(AIOccupiedTest, APathFromFarBehindTheAgentIsDropped) {
+  Map("......\n......\n......\n......\n......\n......\n");
+  for (const auto& [moved, taken] : {std::pair{Cell(3, 4), true}, std::pair{Cell(1, 5), false}}) {
+    AIOccupied& agent = Agent(Cell(0, 0));
+    agent.SetDestination(Cell(5, 0));
+    agent.Teleport(moved, false);  // before the answer, which starts where the agent stood
+    engine.Tick(kFrame);
+    EXPECT_EQ(agent.hasPath(), taken) << "a start 5 units away is taken, one of 5.1 is not";
+    agent.SetActivePathfind(false);
+  }
+}
+
 }  // namespace
 }  // namespace farland::solo

@@ -1,4 +1,5 @@
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/features/items/craft_ui.h"
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
@@ -106,7 +107,8 @@ void BattleUIController::HideDetailStats() {
 }
 
 bool BattleUIController::CheckOpenAnotherMenu() const {
-  // TODO(items): true while CraftUI or CollectionUI is open.
+  if (CraftUI::IsOpen()) return true;
+  // TODO(items): true while CollectionUI is open.
   if (TendTreeUI::IsOpen()) return true;
   // TODO(shop): true while ShopController or TradeShopUI is open.
   // TODO(cash_shop): true while CashShopUI or SpecialCashShopUI is open.

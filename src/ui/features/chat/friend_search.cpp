@@ -31,8 +31,9 @@ void FriendUI::ShowSearchPage(const char* title, const char* desc1, const char* 
   _FoundMenuObj->SetActive(false);
   _SearchPopupTitle->SetKey(title);
   _SearchUserDesc1->SetKey(desc1);
-  _SearchUserDesc2->SetTextOrKey(desc2);
-  _SearchUserDesc2->SetActive(*desc2 != '\0');
+  const bool second = *desc2 != '\0';
+  second ? _SearchUserDesc2->SetKey(desc2) : _SearchUserDesc2->SetText("");
+  _SearchUserDesc2->SetActive(second);
   _SearchUserOkBtn->SetKey("Friend_UI_014");
   _SearchUserInputField->SetText("");
 }

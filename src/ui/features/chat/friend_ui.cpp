@@ -45,7 +45,11 @@ void FriendUI::OnUI(bool open) {
   if (open && !Opened()) {
     WindowBase::OnUI(true);
     InitUI();
-    _LeftCloseManager->OpenMenu([this] { _Base->SetActive(false); });
+    // Another panel of this side may displace it, popup and all.
+    _LeftCloseManager->OpenMenu([this] {
+      _Base->SetActive(false);
+      _SearchPopupObj->SetActive(false);
+    });
     return;
   }
   if (const auto layers = BattleUIController::Instance()) layers->CloseUIProcess(_UIType);
@@ -73,28 +77,6 @@ void FriendUI::OnValueChanged_ToggleAlret(bool on) {
   MakeAlretList();
 }
 
-void FriendUI::MakeFriendList() {
-  ClearFriendList();
-  for (const auto& record : FriendManager::Instance()->FriendDictionary().Values()) AddFriend(record);
-  CheckEmptyFriendList();
-}
-
-void FriendUI::MakeAlretList() {
-  ClearAlretList();
-  for (const auto& record : FriendManager::Instance()->AlretDictionary().Values()) AddAlret(record);
-  CheckEmptyAlretList();
-}
-
-void FriendUI::ClearFriendList() {
-  _FriendViewList.clear();
-  _FriendContent->Content().DestroyChildren();
-}
-
-void FriendUI::ClearAlretList() {
-  _AlretViewList.clear();
-  _AlretContent->Content().DestroyChildren();
-}
-
 namespace {
 
 // The row that shows `nick`, if any.
@@ -114,28 +96,50 @@ void RemoveRows(std::vector<Ref<Row>>& rows, const std::string& nick) {
   }
 }
 
+// Sets up the row that shows the record's name, or else a new one; true when it is new.
+template <class Row>
+bool ShowInRow(std::vector<Ref<Row>>& rows, ScrollView& list, std::string_view layout,
+               const Shared<FriendInfoData>& record) {
+  if (const auto row = RowOf(rows, record->CharNick)) {
+    row->SettingView(record);
+    return false;
+  }
+  auto& row = Instantiate<Row>(layout, &list.Content());
+  row.SettingView(record);
+  rows.emplace_back(&row);
+  return true;
+}
+
+template <class Row>
+void ClearRows(std::vector<Ref<Row>>& rows, ScrollView& list) {
+  rows.clear();
+  list.Content().DestroyChildren();
+}
+
 }  // namespace
 
-void FriendUI::AddFriend(const Shared<FriendInfoData>& record) {
-  if (const auto row = RowOf(_FriendViewList, record->CharNick)) {
-    row->SettingView(record);
-    return;
-  }
-  auto& row = Instantiate<FriendListView>("ui/chat/friend_row", &_FriendContent->Content());
-  row.SettingView(record);
-  _FriendViewList.emplace_back(&row);
+void FriendUI::MakeFriendList() {
+  ClearFriendList();
+  for (const auto& record : FriendManager::Instance()->FriendDictionary().Values()) AddFriend(record);
   CheckEmptyFriendList();
 }
 
-void FriendUI::AddAlret(const Shared<FriendInfoData>& record) {
-  if (const auto row = RowOf(_AlretViewList, record->CharNick)) {
-    row->SettingView(record);
-    return;
-  }
-  auto& row = Instantiate<FriendAlretListView>("ui/chat/friend_alert_row", &_AlretContent->Content());
-  row.SettingView(record);
-  _AlretViewList.emplace_back(&row);
+void FriendUI::MakeAlretList() {
+  ClearAlretList();
+  for (const auto& record : FriendManager::Instance()->AlretDictionary().Values()) AddAlret(record);
   CheckEmptyAlretList();
+}
+
+void FriendUI::ClearFriendList() { ClearRows(_FriendViewList, *_FriendContent); }
+
+void FriendUI::ClearAlretList() { ClearRows(_AlretViewList, *_AlretContent); }
+
+void FriendUI::AddFriend(const Shared<FriendInfoData>& record) {
+  if (ShowInRow(_FriendViewList, *_FriendContent, "ui/chat/friend_row", record)) CheckEmptyFriendList();
+}
+
+void FriendUI::AddAlret(const Shared<FriendInfoData>& record) {
+  if (ShowInRow(_AlretViewList, *_AlretContent, "ui/chat/friend_alert_row", record)) CheckEmptyAlretList();
 }
 
 // A removed row is no longer selected, so its buttons grey out with it.

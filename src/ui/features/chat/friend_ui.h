@@ -90,7 +90,6 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Button> _FriendDeleteBtn{this, "FriendDeleteBtn", &FriendUI::OnClick_FriendDeleteBtn};
   Control<Button> _FriendSearchBtn{this, "FriendSearchBtn", &FriendUI::OnClick_FriendSearchBtn};
 
-  // The alert tab's own buttons have nothing to do yet, and stay greyed.
   Control<SceneObject> _AlertObj{this, "AlertObj"};
   Control<ScrollView> _AlretContent{this, "AlretContent"};
   Control<SceneObject> _EmptyAlertUser{this, "EmptyAlertUser"};

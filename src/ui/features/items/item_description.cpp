@@ -11,6 +11,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -193,8 +194,7 @@ void ItemDescription::OnClick_BtnCollection() {
     BattleUIController::Instance()->CloseAllOpenMenu();
     // TODO(pets): open PolyUI on its Design tab.
   } else if (MakeWayFor(TBL::MenuBtnType_Make)) {
-    // TODO(items): open CraftUI: plainly for ProductionLink -1, else on the TabType and SubTabType of that
-    // NormalProduction row, if there is one.
+    CraftUI::OpenForProductionLink(item->ProductionLink);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/features/items/item_detail_description.h"
+#include "ui/features/items/craft_ui.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void ItemDetailDescriptionSlot::ShowWhereabouts(int32_t unitIndex) {
 
 void ItemDetailDescriptionSlot::OnClick_Btn() {
   if (type != Source::Craft || selectIndex <= 0) return;
-  // TODO(items): have CraftUI find and show the item selectIndex.
+  if (const auto craft = CraftUI::Instance()) craft->FindCraftItem(selectIndex);
 }
 
 void ItemDetailDescription::Init(int32_t itemIndex) {

@@ -1,0 +1,89 @@
+#include "ui/features/items/craft_ui.h"
+
+#include "data/tables/groups/item_table.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/growth.h"
+#include "tests/scenarios/item_scenario.h"
+
+namespace farland {
+namespace {
+
+constexpr int kHealingPotion = 11010101, kSlimeJelly = 11050104, kZen = 11040101, kSteelSword = 10010201;
+
+class CraftScenario : public ItemScenario {
+ protected:
+  static CraftUI& Craft() { return *CraftUI::Instance(); }
+  void OpenCraft() {
+    ui.WaitForHidden("MapBanner");
+    Craft().OnUI(true);
+    ui.Run(0.3);
+    ASSERT_TRUE(CraftUI::IsOpen());
+  }
+  int32_t ChosenProduct() const {
+    const auto chosen = Craft().SelectedRecipe();
+    return chosen && chosen->ItemTable ? static_cast<int32_t>(chosen->ItemTable->Index) : 0;
+  }
+};
+
+TEST_F(CraftScenario, BrewingABatchOfPotions) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenCraft();
+  EXPECT_EQ(ChosenProduct(), kSteelSword) << "the weapon tab opens on its first craftable recipe";
+  ui.Tap("Add10tBtn");
+  EXPECT_EQ(Craft().MakeItemCount(), 1) << "equipment is made one piece at a time";
+
+  ui.Tap("EtcToggle");
+  ASSERT_EQ(ChosenProduct(), kHealingPotion);
+  const int64_t potions = Items().GetItemCountByIndex(kHealingPotion);
+  const int64_t jelly = Items().GetItemCountByIndex(kSlimeJelly), zen = Items().GetItemCountByIndex(kZen);
+  ui.Tap("Add50tBtn");
+  EXPECT_EQ(Craft().MakeItemCount(), jelly) << "limited to what the materials allow";
+  EXPECT_EQ(Craft().LargestCraftable(), jelly);
+  ui.Tap("ItemDetailDownBtn");
+  EXPECT_EQ(ui.TextOf("CraftCount"), std::to_string(jelly - 1));
+  ui.Screenshot("craft");
+  ui.Tap("DoCraftBtn");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kHealingPotion) == potions + 5 * (jelly - 1); }, "the potions");
+  EXPECT_EQ(Items().GetItemCountByIndex(kSlimeJelly), 1);
+  EXPECT_EQ(Items().GetItemCountByIndex(kZen), zen - 10 * (jelly - 1));
+  EXPECT_EQ(Craft().MakeItemCount(), 1);
+  EXPECT_TRUE(ui.IsShown("BlockScreen"));
+  ui.WaitUntil([&] { return ui.IsShown("CompleteNotEquip"); }, "the result");
+  EXPECT_FALSE(ui.IsShown("BlockScreen"));
+  ui.Screenshot("craft_result");
+  ui.Tap("CompleteNotEquipCloseBtn");
+  ExpectSameItems(anna);
+
+  ui.Tap("CheckGetItemBtn");
+  EXPECT_TRUE(ui.IsShown("Chances"));
+  EXPECT_NE(ui.TextOf("ChanceRows").find("90%"), std::string::npos);
+  ui.Tap("GetItemPerCloseBtn");
+}
+
+TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenCraft();
+  ASSERT_TRUE(Craft().CanCraftNow());
+  Script().Refuse(PacketID::CTS_ITEM_PRODUCTION_REQ, ErrorCode::eFailure_Item_NotEnough);
+  ui.Tap("DoCraftBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("BlockScreen"));
+  ExpectSameItems(anna);
+
+  Script().Answer(PacketID::CTS_ITEM_PRODUCTION_REQ,
+                  [](sandbox::Call& call) { call.Reply(STC_ITEM_PRODUCTION_ACKT{.ProductionIndex = 101}); });
+  ExpectLoggedError("without its fee");
+  ui.Tap("DoCraftBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("BlockScreen"));
+
+  Script().CutOn(PacketID::CTS_ITEM_PRODUCTION_REQ);
+  ui.Tap("DoCraftBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("BlockScreen"));
+}
+
+}  // namespace
+}  // namespace farland
