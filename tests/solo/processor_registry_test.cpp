@@ -1,8 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/navigation/grid_graph.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_object.h"
+#include "net/client/network_client.h"
+#include "net/transport/format.h"
+#include "protocol/messages/battle_play.h"
 #include "solo/ai_occupied.h"
 #include "solo/battle_nodes.h"
 #include "solo/packet_buffer_builder.h"
@@ -172,6 +180,63 @@ TEST_F(ProcessorRegistryTest, TheGridNodeOfAPositionIsClampedToTheGraph) {
   const GridGraph* graph = Navigation::Graph();
   EXPECT_EQ(tiny_net_processor::FindNode(graph, Cell(3, 2))->Index(), 2 * 12 + 3);
   EXPECT_EQ(tiny_net_processor::FindNode(graph, {-40, 0, 500})->Index(), 11 * 12);
+}
+
+}  // namespace
+}  // namespace farland::solo
+
+namespace farland::solo {
+namespace {
+
+class DungeonLifeTest : public FieldFixture {
+ protected:
+  DungeonLifeTest() {
+    NetworkClient::MakeInstance();
+    NetworkClient::Instance()->MapIndex = kCrypt;
+    SpawnMe();
+  }
+  ~DungeonLifeTest() override { tiny_net_processor::DestroyDungeon(); }
+
+  static constexpr int32_t kCrypt = 1003, kTown = 1001;
+};
+
+TEST_F(DungeonLifeTest, AMapOfAnotherModeEndsTheDungeonAndStartsNone) {
+  tiny_net_processor::CreateDungeon(kCrypt);
+  ASSERT_TRUE(tiny_net_processor::IsOn());
+  tiny_net_processor* first = tiny_net_processor::Instance();
+  EXPECT_NE(first->myEntity, nullptr);
+  EXPECT_GE(first->Entities().size(), 2u) << "the arrange data's monsters, then the player";
+  EXPECT_EQ(first->Entities().back().get(), first->myEntity);
+
+  tiny_net_processor::CreateDungeon(kCrypt);
+  ASSERT_TRUE(tiny_net_processor::IsOn());
+  EXPECT_NE(tiny_net_processor::Instance(), first);
+  EXPECT_EQ(tiny_net_processor::Instance()->Entities().front()->EntityId, 2) << "ids start again, past the player's";
+
+  tiny_net_processor::CreateDungeon(kTown);
+  EXPECT_FALSE(tiny_net_processor::IsOn());
+}
+
+// Without its arrange file the dungeon runs empty: the player's requests are kept from the server and refused.
+TEST_F(DungeonLifeTest, AMissingArrangeFileLeavesAnEmptyDungeonThatRefusesSkills) {
+  const auto stage = TableManager::GetStage(kCrypt);
+  std::filesystem::remove(VessaBundleUtil::GetLocalBundleFilePath(stage->ArrangedFileName + ".json", ""));
+  ExpectLoggedError("Cannot found Arrange Data[");
+  tiny_net_processor::CreateDungeon(kCrypt);
+  tiny_net_processor* dungeon = tiny_net_processor::Instance();
+  ASSERT_NE(dungeon, nullptr);
+  EXPECT_TRUE(dungeon->Entities().empty());
+  EXPECT_EQ(dungeon->myEntity, nullptr);
+
+  AllowLoggedError("eFaulure_Entity_NotExist");
+  const Packet skill = Helper::BUILD(CTS_NEW_USE_SKILL_REQT{.TargetID = 3, .SkillIndex = 1001}, 7);
+  EXPECT_TRUE(tiny_net_processor::DoDispatch(*skill));
+  const Packet move = Helper::BUILD(CTS_NEW_MOVE_POS_REQT{.Pos = 0, .TargetID = 0, .Angle = 3});
+  EXPECT_TRUE(tiny_net_processor::DoDispatch(*move));
+  tiny_net_processor::OnHPMPChanged(5, 5);
+  tiny_net_processor::On_STC_LEVEL_UP_BRC();
+  ui.Run(1);
+  EXPECT_TRUE(tiny_net_processor::IsOn());
 }
 
 }  // namespace
