@@ -3,6 +3,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
 #include "protocol/messages/growth.h"
 #include "rules/number_texts.h"
 #include "sandbox/game/character_sheet.h"
@@ -41,11 +42,43 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   ui.WaitForText(Helpers::DrawNumber(Character().CharInfo.CharPower.Get()));
   ui.Screenshot("hud");
 
+  // The portrait stands beside what is worn; a second tap closes the window.
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  ASSERT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_TRUE(ui.IsShown("EquipPanel"));
+  ui.Screenshot("character_gear");
+  ui.Tap("AccessoryTab");
+  ui.Run(0.1);
+  ui.Tap("CloseBtn");
+  ui.Run(0.4);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+
   // HP above a new maximum is capped, and the bar is full.
   Character().CharInfo.CharHp.Set(maxHp * 2);
   Character().SumTotalAblity();
   EXPECT_EQ(Character().CharInfo.CharHp.Get(), maxHp);
   EXPECT_FLOAT_EQ(PlayerDataUI::PlayerHPRatio().Get(), 1);
+}
+
+TEST_F(CharacterWindow, TheCompactViewAndTheBoostPopupShowTheSameStores) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  SceneObject& hud = ui.Find("Hud");
+  SceneObject& view = Instantiate("ui/character/player_view", &hud);
+  ui.Run(0.2);
+  EXPECT_EQ(ui.TextOf("ViewName"), "Anna");
+  EXPECT_EQ(ui.TextOf("ViewZen"), "5,000");
+  const int32_t mp = Character().GetAbility(TBL::AbilityType_Mp);
+  EXPECT_EQ(ui.Get<ProgressBar>("ViewMp").Label().GetText(), fmt::format("{}/{}", mp, mp));
+  view.Destroy();
+  ui.Run(0.1);
+
+  ui.Tap("BoosterBtn");
+  EXPECT_TRUE(ui.Shows("Boost level 0"));
+  EXPECT_FALSE(ui.IsShown("BoosterHelpBtn")) << "the sample table has no help bands";
+  ui.Tap("CloseBooster");
+  EXPECT_FALSE(ui.IsShown("BoosterBase"));
 }
 
 TEST_F(CharacterWindow, SpendingStatPoints) {

@@ -1,5 +1,6 @@
 #include "data/state/character_info.h"
 #include "field/battle.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -100,7 +101,8 @@ void CharacterInfo::ClearEquipmentSelect() {
 
 void CharacterInfo::SetSelectEquipmentSlot(Ref<BaseItemSlot> slot) {
   _selectEquipmentSlot = slot;
-  // TODO(character): call EquipmentAndStatsUIController::OnEquipmentDetailBtn with whether there is a slot.
+  if (const auto details = EquipmentAndStatsUIController::Instance())
+    details->OnEquipmentDetailBtn(static_cast<bool>(slot));
   ShowCard(true, slot);
 }
 

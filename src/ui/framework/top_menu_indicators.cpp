@@ -11,6 +11,7 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "support/numeric.h"
+#include "ui/features/character/booster_popup.h"
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/inventory.h"
@@ -80,7 +81,7 @@ void TopMenuController::CheckWeight(float ratio) {
 
 void TopMenuController::ShowBoosterPopup(bool value) {
   _IsBoosterPopupOpen = value;
-  // TODO(character): call BoosterPopup::OnUI(value).
+  if (const auto popup = BoosterPopup::Instance()) popup->OnUI(value);
 }
 
 void TopMenuController::ChangeBoosterImg(const std::string& name) {
@@ -90,7 +91,7 @@ void TopMenuController::ChangeBoosterImg(const std::string& name) {
 void TopMenuController::UpdateBooster(int64_t boost) {
   _BoosterBtn->SetActive(true);
   _BoosterBtn->SetText(boost > 0 ? FormatText("{0:#,###}", boost) : "0");
-  // TODO(character): call BoosterPopup::SettingBooster(boost).
+  if (const auto popup = BoosterPopup::Instance()) popup->SettingBooster(boost);
 }
 
 void TopMenuController::NewItem(int32_t itemIndex) {

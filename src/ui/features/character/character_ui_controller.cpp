@@ -85,7 +85,13 @@ bool RefuseDeletion(const ItemSlot& slot) {
 
 FARLAND_COMPONENT(CharacterUIController);
 
-void CharacterUIController::OnMessageAwake() { JoinCloseAll(CloseAllTurn::CharacterInfo); }
+// The portraits are drawn at 600 by 560; the window shows them smaller.
+constexpr float kPortraitScale = 0.42f;
+
+void CharacterUIController::OnMessageAwake() {
+  JoinCloseAll(CloseAllTurn::CharacterInfo);
+  _ClassLiveImgParent->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
+}
 
 void CharacterUIController::OnMessageStart() {
   InitUnitStateUI();
@@ -335,6 +341,34 @@ void CharacterUIController::SetItemNamePopup(const BaseItemSlot& slot) {
   const auto row = TableManager::GetItem(slot.ItemIndex);
   if (!row) return;
   TooltipManager::Instance()->ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(row, slot.LV()));
+}
+
+void CharacterUIController::OpenEquipmentToolTip() {
+  const auto slot = CharacterInfo::Instance()->SelectEquipmentSlot();
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (slot && slot->ItemSeq > 0 && tooltips) tooltips->OpenItemTooltipLeft(*slot);
+}
+
+void CharacterUIController::CloseEquipmentToolTip() {
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
+}
+
+FARLAND_COMPONENT(EquipmentAndStatsUIController);
+
+void EquipmentAndStatsUIController::OnStart() {
+  _Btn_EquipmentDetail->Clicked.Subscribe(this, [] { CharacterUIController::Instance()->OpenEquipmentToolTip(); });
+  OnEquipmentDetailBtn(false);
+}
+
+void EquipmentAndStatsUIController::OnEquipmentDetailBtn(bool value) { _Btn_EquipmentDetail->SetInteractable(value); }
+
+void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
+  if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
+  const auto row = TableManager::GetItem(slot.ItemIndex);
+  const auto image = slot.Object().Find("Icon");
+  if (!row) return;
+  TooltipManager::Instance()->ShowTooltip_ShortText(image ? *image : slot.Object(),
+                                                    Helpers::GetItemName(row, slot.LV()));
 }
 
 void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {

@@ -67,6 +67,8 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void OpenItemDelete();
   void SetDeleteItemCount(int64_t count);
   void SetItemNamePopup(const BaseItemSlot& slot);
+  void OpenEquipmentToolTip();
+  void CloseEquipmentToolTip();
 
   void UpdatePower(int32_t power, int32_t oldPower);
   void OnSkillInven(bool value);
@@ -120,6 +122,17 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   bool isClassPortraitLoaded = false;
   std::string _ShownPortrait;
   Ref<SceneObject> _ClassLiveImgInst;
+};
+
+// The detail button of the equipment tab, which works while a worn item is selected.
+class EquipmentAndStatsUIController : public SingletonClassWithoutDontDestroy<EquipmentAndStatsUIController> {
+ public:
+  void OnEquipmentDetailBtn(bool value);
+  void SetItemNamePopup(const BaseItemSlot& slot);
+
+ private:
+  Control<Button> _Btn_EquipmentDetail{this, "EquipmentDetail"};
+  void OnStart() override;
 };
 
 }  // namespace farland

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class ProgressBar;
+class Text;
+
+// A compact player panel on the stores of the head-up one: name, portrait, level, currencies, experience, HP and MP.
+class PlayerDataView : public Component {
+ public:
+  void UpdateBaseStats();
+  // Korean money words, the leading group only: 123456789 is "1억".
+  static std::string ConvertToCurrency(int64_t input);
+
+ private:
+  void OnStart() override;
+  void UpdateLV(int32_t level);
+  void UpdateExp(uint64_t exp);
+  void UpdateHp(int32_t hp);
+  void UpdateMP(int32_t mp);
+
+  Control<Text> _PlayerLvText{this, "ViewLevel"};
+  Control<Text> _PlayerZenText{this, "ViewZen"};
+  Control<Text> _PlayerCashText{this, "ViewCash"};
+  Control<ProgressBar> _PlayerExp{this, "ViewExp"};
+  Control<ProgressBar> _PlayerHealth{this, "ViewHp"};
+  Control<ProgressBar> _PlayerMP{this, "ViewMp"};
+  Control<Text> _AC{this, "ViewDefence"};
+  Control<Text> _MR{this, "ViewMagicDefence"};
+  Control<Text> _NickName{this, "ViewName"};
+  Control<Image> _PlayerThumbnail{this, "ViewFace"};
+  Control<Button> _Button_EquipmentOpen{this, "ViewOpen"};
+};
+
+}  // namespace farland

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/wiring.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "field/character_stat.h"
+#include "tests/assets/sample_content.h"
+#include "tests/driver/ui_driver.h"
+#include "ui/features/character/player_data_view.h"
+#include "ui/features/character/stat_panel.h"
+
+namespace farland {
+namespace {
+
+CharacterStat::Modifier Modifier(float value, StatModType type) {
+  return std::make_shared<const StatModifier>(
+      StatModifier{.Value = value, .Type = type, .Order = static_cast<int32_t>(type)});
+}
+
+TEST(StatTooltip, BreaksAValueDown) {
+  CharacterStat plain(10);
+  EXPECT_EQ(StatTooltip::TopLine(plain, "Strength"), "Strength 10");
+  EXPECT_EQ(StatTooltip::ModifierLines(plain), "");
+
+  CharacterStat raised(10);
+  raised.AddModifier(Modifier(2, StatModType::Flat));
+  raised.AddModifier(Modifier(0.1f, StatModType::PercentAdd));
+  EXPECT_EQ(StatTooltip::TopLine(raised, "Strength"), "Strength 13.2 (10+3.2)");
+  EXPECT_EQ(StatTooltip::ModifierLines(raised), "+2\n+10%");
+
+  CharacterStat lowered(10);
+  lowered.AddModifier(Modifier(-4, StatModType::Flat));
+  EXPECT_EQ(StatTooltip::TopLine(lowered, "Strength"), "Strength 6 (10-4)");
+  EXPECT_EQ(StatTooltip::ModifierLines(lowered), "-4");
+}
+
+TEST(PlayerDataView, WritesMoneyInKoreanUnits) {
+  const std::pair<int64_t, const char*> cases[]{
+      {123456789, "1억"}, {12345, "1만"}, {5000, "5천"}, {1234, "1천2백3십4"}, {7, "7"}};
+  for (const auto& [money, text] : cases) EXPECT_EQ(PlayerDataView::ConvertToCurrency(money), text) << money;
+}
+
+class StatPanelTest : public ::testing::Test {
+ protected:
+  StatPanelTest() {
+    InstallSampleContent();
+    TableManager::LoadTable();
+    ConnectEngineToGame();
+  }
+
+  UiDriver ui;
+};
+
+TEST_F(StatPanelTest, ShowsAsManyRowsAsStatsAndBreaksAHeldOneDown) {
+  SceneObject& root = ui.ShowXml(R"(<Box><Include layout="ui/character/stat_panel"/></Box>)");
+  StatPanel& panel = *root.GetInChildren<StatPanel>();
+  CharacterStat strength(10), wisdom(4), speed(100);
+  strength.AddModifier(Modifier(0.1f, StatModType::PercentAdd));
+  panel.SetStatNames({"Strength", "Wisdom", "Speed", "Luck", "Charm"});
+  panel.SetStats({&strength, &wisdom, &speed});
+  ui.Step();
+  EXPECT_EQ(root.GetAllInChildren<StatDisplay>().size(), 5u);
+  EXPECT_EQ(ui.FindAll("StatDisplayName").size(), 3u);
+  EXPECT_EQ(ui.TextOf("StatDisplayValue"), "11");
+
+  // Six stats on five rows leave the rows as they were.
+  CharacterStat more[3];
+  panel.SetStats({&strength, &wisdom, &speed, &more[0], &more[1], &more[2]});
+  ui.Step();
+  EXPECT_EQ(ui.FindAll("StatDisplayName").size(), 3u);
+
+  ui.LongPress("StatDisplayName", 0.2);
+  EXPECT_FALSE(ui.IsShown("StatName")) << "released again";
+}
+
+}  // namespace
+}  // namespace farland
