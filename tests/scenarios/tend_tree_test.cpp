@@ -8,6 +8,7 @@
 #include "protocol/messages/unit_state.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/items/enchant_item_controller.h"
 
 namespace farland {
 namespace {
@@ -51,8 +52,10 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 20);
   EXPECT_EQ(Window().SelectTendAbility()->AbilityLevel, 1u);
   EXPECT_TRUE(ui.Shows("Raised!"));
+  EXPECT_TRUE(EnchantItemController::IsEnchantRequest()) << "the battle power waits for the result to show";
   ui.Run(1.6);
   EXPECT_FALSE(ui.Shows("Raised!"));
+  EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
   ui.Screenshot("tend");
   ExpectSameItems(anna);
 

@@ -7,6 +7,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/social_records.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/battle_system_table.h"
 #include "data/tables/groups/exp_table.h"
@@ -210,6 +211,14 @@ void PlayerDataUI::HidePlayerInfo(bool hide) {
 }
 
 void PlayerDataUI::OnGuardSiren(bool value) { _GuardSirenObj->SetActive(value); }
+
+void PlayerDataUI::OnPartyNumber(bool value) { _PartyNumber->Object().SetActive(value); }
+
+void PlayerDataUI::SetPartyNumber(const PartyMemberInfo& member, int number) {
+  if (member.MemberName != UserInfo::Instance()->SelectCharName || number < 1 || number > 5) return;
+  VessaAddressableManager::SetImageSprite(_PartyNumber, "atlas_common",
+                                          fmt::format("common_icon_partynumber_{:02}", number));
+}
 
 SceneObject& PlayerDataUI::GetStateBtn() const { return _UnitStateBtn->Object(); }
 

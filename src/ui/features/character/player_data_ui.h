@@ -9,6 +9,7 @@
 
 namespace farland {
 
+struct PartyMemberInfo;
 class Button;
 class Image;
 class ProgressBar;
@@ -36,6 +37,9 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   // Despite its name, true shows the figures: it is handed the option as it is.
   void HidePlayerInfo(bool hide);
   void OnGuardSiren(bool value);
+  // The player's number in the party, from 1 to 5.
+  void OnPartyNumber(bool value);
+  void SetPartyNumber(const PartyMemberInfo& member, int number);
   SceneObject& GetStateBtn() const;
 
   static int32_t GetBattlePoint();
@@ -64,6 +68,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Image> _PrisonCountIconOn{this, "PrisonCountIconOn"};
   Control<Text> _PrisonCounText{this, "PrisonCounText"};
   Control<SceneObject> _GuardSirenObj{this, "GuardSiren"};
+  Control<Image> _PartyNumber{this, "PartyNumber"};
   Control<Image> _NewStats{this, "NewStats"};
   Control<Image> _Face{this, "Face"};
   Control<Text> _ZenText{this, "ZenText"};

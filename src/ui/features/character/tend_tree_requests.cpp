@@ -11,11 +11,13 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/ease.h"
 #include "net/client/request.h"
 #include "protocol/messages/growth.h"
 #include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/items/enchant_item_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
 
@@ -24,6 +26,12 @@ namespace {
 
 bool IsAwakenRow(const TendRow& row) {
   return row.TendGroupType >= TBL::TendGroupType_Awaken1 && row.TendGroupType <= TBL::TendGroupType_Awaken8;
+}
+
+constexpr double kPowerHoldSeconds = 1;
+
+void HoldBattlePower(bool value) {
+  if (const auto enchant = EnchantItemController::Instance()) enchant->SetEnchantRequest(value);
 }
 
 void SetAmounts(const FarlandProtocol::UpdateItemInfo& used) {
@@ -53,13 +61,19 @@ bool TendTreeUI::CheckCanLevelUp() const {
 
 void TendTreeUI::ReqTendAbilityLevelUp(const TendRow& selectTendSlot, int64_t baseNeedItemSeq,
                                        int64_t selectNeedItemSeq, int64_t per100ItemSeq) {
-  // TODO(items): set EnchantItemController::IsEnchantRequest until a second after the answer, so that the battle power
-  // counts up only once the result has shown.
+  // The battle power counts up only once the result has shown.
+  HoldBattlePower(true);
   Request(this, CTS_TEND_ABILITY_UP_REQT{.TendAbilityIndex = static_cast<int32_t>(selectTendSlot.NextIndex),
                                          .NeedItemSeq1 = baseNeedItemSeq,
                                          .NeedItemSeq2 = selectNeedItemSeq,
                                          .Percent100ItemSeq = per100ItemSeq})
+      .OnNak([](ErrorCode code) {
+        ShowRefusal(code);
+        HoldBattlePower(false);
+      })
+      .OnError([] { HoldBattlePower(false); })
       .OnAck([this](const STC_TEND_ABILITY_UP_ACK& ack) {
+        After(this, kPowerHoldSeconds, [] { HoldBattlePower(false); });
         for (const auto& used : ack.UseItem()) SetAmounts(used);
         UpdateResource();
         const int32_t index = ack.TendAbilityIndex();
