@@ -5,6 +5,7 @@
 #include "data/tables/groups/tend_ability_table.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/growth.h"
+#include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
@@ -80,6 +81,41 @@ TEST_F(TendTree, ARefusedKeepTendPutsTheSwitchBack) {
   ui.Run(0.3);
   EXPECT_TRUE(keep.IsOn());
   EXPECT_FALSE(UserInfo::Instance()->IsEatTend);
+}
+
+TEST_F(TendTree, AFullTreeAwakensAndTheAwakeningIsReset) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  STC_TEND_ABILITY_LIST_NTFT full;
+  for (const int32_t first : {101, 201}) {
+    for (int32_t group = first; group < first + 8; ++group) {
+      full.TendAbilityInfoList.push_back(TendAbilityInfoT{.TendAbilityGroup = group, .TendAbilityLevel = 3});
+    }
+  }
+  Script().Push(full);
+  ui.Run(0.2);
+  OpenTree();
+  ASSERT_TRUE(ui.IsShown("AwakenBtn"));
+  ui.Tap("AwakenBtn");
+  ui.Run(0.2);
+  ui.Tap("SelectAwaken");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([] { return UserInfo::Instance()->TendAwaken == static_cast<int8_t>(TBL::TendGroupType_Awaken1); },
+               "the awakening");
+  EXPECT_TRUE(ui.IsShown("SuperTree"));
+  EXPECT_FALSE(ui.IsShown("NormalTree"));
+  EXPECT_EQ(Window().SelectTendAbility()->Group, 301u);
+  EXPECT_EQ(sandbox::SheetOf(anna).TendAbilityAwaken, static_cast<int8_t>(TBL::TendGroupType_Awaken1));
+
+  const int64_t price = anna.inventory.CountOf(11040101);
+  ui.Tap("ResetBtn");
+  ui.Run(0.3);
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return UserInfo::Instance()->TendAwaken == 0; }, "the reset");
+  EXPECT_TRUE(ui.IsShown("NormalTree"));
+  EXPECT_EQ(anna.inventory.CountOf(11040101), price - 1000);
+  EXPECT_EQ(Window().ActiveRowCount(), 16) << "the normal nodes stay";
+  ExpectSameItems(anna);
 }
 
 }  // namespace
