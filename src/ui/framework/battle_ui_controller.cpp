@@ -1,4 +1,5 @@
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/features/items/collection_ui.h"
 #include "ui/features/items/craft_ui.h"
 
 #include "data/state/user_info.h"
@@ -107,8 +108,7 @@ void BattleUIController::HideDetailStats() {
 }
 
 bool BattleUIController::CheckOpenAnotherMenu() const {
-  if (CraftUI::IsOpen()) return true;
-  // TODO(items): true while CollectionUI is open.
+  if (CraftUI::IsOpen() || CollectionUI::IsOpen()) return true;
   if (TendTreeUI::IsOpen()) return true;
   // TODO(shop): true while ShopController or TradeShopUI is open.
   // TODO(cash_shop): true while CashShopUI or SpecialCashShopUI is open.

@@ -20,6 +20,7 @@
 #include "rules/object_chores.h"
 #include "support/enum_names.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/features/items/resource_inputer.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -424,9 +425,21 @@ void TendTreeUI::OnPer100Toggle(bool on) {
       RateText(on ? std::min<uint64_t>(uint64_t{next.Rate} + next.CheatItemAddRate, kCertain) : next.Rate));
 }
 
-// TODO(items): let ResourceInputer::CallResourceInputer offer the choices, titled "TendAbility_UI_012".
 void TendTreeUI::OnClick_SelectCostBtn() {
   if (_TempSelectResourceIndexs.empty()) return;
+  if (const auto inputer = ResourceInputer::Instance()) {
+    inputer->CallResourceInputer(
+        this,
+        [this](const SelectResource& choice) {
+          for (size_t i = 0; i < _TempSelectResourceIndexs.size(); ++i) {
+            if (_TempSelectResourceIndexs[i] == choice.SelectResourceItemIndex &&
+                _TempSelectResourceValues[i] == choice.SelectResourceCount)
+              return SelectSecondCost(i);
+          }
+        },
+        ToLocales("TendAbility_UI_012"), _TempSelectResourceIndexs, _TempSelectResourceValues);
+    return;
+  }
   const auto current = std::ranges::find(_TempSelectResourceIndexs, _SelectResourceIndex);
   const auto position = static_cast<size_t>(current - _TempSelectResourceIndexs.begin());
   SelectSecondCost(current == _TempSelectResourceIndexs.end() ? 0 : (position + 1) % _TempSelectResourceIndexs.size());

@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/collection_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/item_slot.h"
@@ -206,17 +208,25 @@ void ItemDescription::OnClick_BtnEnchant() {
 
 void ItemDescription::OnClick_BtnCollectionTrade() {
   ItemTooltipUIController::Instance()->CloseItemTooltipCenter();
-  // TODO(items): close CollectionUI when it exists.
+  if (const auto book = CollectionUI::Instance()) book->OnUI(false);
   OnClick_BtnTrade();
 }
 
 void ItemDescription::OnClick_BtnCollectionAnother() {
-  // TODO(items): when CollectionUI exists, open its other-item view, then close the right and the centre panel.
+  const auto book = CollectionUI::Instance();
+  if (!book) return;
+  book->OnAnotherCollectionObj(true);
+  ItemTooltipUIController::Instance()->CloseItemTooltipRight();
+  ItemTooltipUIController::Instance()->CloseItemTooltipCenter();
 }
 
 void ItemDescription::OnClick_BtnCollectionRegist() {
-  // TODO(items): when ItemManager::GetItemUseable(selectItemIndex, CollectionUI's selected level, 1) finds an item,
-  // have CollectionUI prepare and open its registration popup, and stop.
+  const auto book = CollectionUI::Instance();
+  if (book && ItemManager::Instance()->GetItemUseable(selectItemIndex, book->SelectItemLevel(), 1)) {
+    book->SettingRegistPopup();
+    book->OpenRegistPopup();
+    return;
+  }
   ItemTooltipUIController::Instance()->CloseItemTooltipCenter();
   PopupController::Instance()->AddMsg("", ToLocales("eFailure_Item_NotExist"));
 }

@@ -1,0 +1,125 @@
+#include "ui/features/items/collection_ui.h"
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/collection.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/framework/reward_displayer.h"
+
+namespace farland {
+namespace {
+
+constexpr int kIronIngot = 11050101, kLeatherCap = 10020102, kWardStone = 11060201;
+
+class CollectionScenario : public ItemScenario {
+ protected:
+  static CollectionUI& Book() { return *CollectionUI::Instance(); }
+  void OpenBook() {
+    ui.WaitForHidden("MapBanner");
+    Book().OnUI(true);
+    ui.Run(0.3);
+    ASSERT_TRUE(CollectionUI::IsOpen());
+  }
+  CollectionListView& Entry(int32_t index) {
+    for (const auto& entry : Book().Entries()) {
+      if (std::cmp_equal(entry->CollectionItemTable->Index, index)) return *entry;
+    }
+    throw std::runtime_error("not listed");
+  }
+  // Chooses the slot and registers as many as it still needs.
+  void Register(int32_t collection, int slot) {
+    ui.Tap(Entry(collection).CollectionItemSlotList[slot]->Object());
+    ui.Run(0.5);
+    ui.Tap("BtnCollectionRegist");
+    ASSERT_TRUE(ui.IsShown("RegistPopup"));
+    if (ui.IsShown("RegistPopupMaxBtn")) ui.Tap("RegistPopupMaxBtn");
+    ui.Tap("RegistPopupYesBtn");
+    ui.WaitUntil([] { return !Book().IsServerRequest(); }, "the registration");
+  }
+};
+
+TEST_F(CollectionScenario, CompletingACollectionAndTakingItsReward) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const int64_t iron = Items().GetItemCountByIndex(kIronIngot);
+  const int32_t hp = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
+  OpenBook();
+  EXPECT_TRUE(ui.IsShown("Recommend")) << "the recruit's kit is for fighters";
+
+  Register(1, 0);
+  EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), iron - 5);
+  EXPECT_TRUE(Entry(1).CollectionItemSlotList[0]->_IsComplete);
+  EXPECT_FALSE(Entry(1).IsComplete);
+  ExpectSameItems(anna);
+
+  Register(1, 1);
+  EXPECT_FALSE(Items().GetItemByIndex(kLeatherCap));
+  ASSERT_TRUE(Entry(1).IsComplete);
+  EXPECT_TRUE(ui.CanTap("GetBtn"));
+  EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp) << "nothing counts before the reward";
+  ui.Screenshot("collection");
+
+  const int64_t stones = Items().GetItemCountByIndex(kWardStone);
+  ui.Tap("GetBtn");
+  ui.WaitUntil([] { return !Book().IsServerRequest(); }, "the reward");
+  EXPECT_EQ(Items().GetItemCountByIndex(kWardStone), stones + 1);
+  EXPECT_TRUE(Entry(1).IsReward);
+  EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp + 50);
+  EXPECT_NE(ui.TextOf("BuffLines").find("50"), std::string::npos);
+  ExpectSameItems(anna);
+  ui.Run(2);
+  ui.TapAt({640, 100});
+  ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
+
+  ui.Tap("CollectionStateToggle");
+  EXPECT_EQ(ui.TextOf("HighRankRegistPercent"), "0.00%");
+  EXPECT_NE(ui.TextOf("CollectionRegistCount").find("1/"), std::string::npos);
+}
+
+TEST_F(CollectionScenario, PagesSearchAndRefusals) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBook();
+  EXPECT_EQ(Book().TotalPage(), 1);
+  EXPECT_EQ(ui.TextOf("PageText"), "1 / 1");
+  ui.Type("Search", "Jelly");
+  ui.Tap("SearchBtn");
+  ASSERT_EQ(Book().Entries().size(), 1u);
+  EXPECT_EQ(Book().Entries().front()->CollectionItemTable->Index, 2u);
+  ui.Type("Search", "nothing of the sort");
+  ui.Tap("SearchBtn");
+  EXPECT_TRUE(Book().Entries().empty());
+  EXPECT_EQ(ui.TextOf("PageText"), "1 / 0");
+  EXPECT_FALSE(ui.Find("LeftPageBtn").Get<Button>()->Interactable());
+  EXPECT_FALSE(ui.Find("RightPageBtn").Get<Button>()->Interactable());
+  ui.Type("Search", "");
+  ui.Tap("SearchBtn");
+
+  Script().Refuse(PacketID::CTS_ITEM_COLLECTION_REGISTE_REQ, ErrorCode::eFailure_Item_NotUsable);
+  Register(1, 0);
+  EXPECT_FALSE(Entry(1).CollectionItemSlotList[0]->_IsComplete);
+  EXPECT_FALSE(Book().IsServerRequest());
+  ExpectSameItems(anna);
+
+  Script().CutOn(PacketID::CTS_ITEM_COLLECTION_REGISTE_REQ);
+  Register(1, 1);
+  EXPECT_FALSE(Book().IsServerRequest());
+}
+
+TEST_F(CollectionScenario, ARewardAnswerWithoutItsItemStillReleases) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  UserInfo::Instance()->ItemCollectionComInfoList.push_back({3, false});
+  OpenBook();
+  Script().Answer(PacketID::CTS_ITEM_COLLECTION_COMPLETE_REQ,
+                  [](sandbox::Call& call) { call.Reply(STC_ITEM_COLLECTION_COMPLETE_ACKT{.ItemCollectionIndex = 3}); });
+  ExpectLoggedError("without its item");
+  Book().ReqCollectionCompleteReward(3);
+  ui.WaitUntil([] { return !Book().IsServerRequest(); }, "the answer");
+  EXPECT_TRUE(CollectionUI::IsGetRewardCollection(3));
+}
+
+}  // namespace
+}  // namespace farland
