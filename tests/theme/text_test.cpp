@@ -80,6 +80,44 @@ TEST_F(CanvasText, KeysFollowTheLanguageUntilATextIsSet) {
   ui.ExpectClean();
 }
 
+// What a frame hands to the device, with colours as bytes.
+std::vector<std::tuple<float, float, float, float, uint32_t>> Drawn() {
+  std::vector<std::tuple<float, float, float, float, uint32_t>> drawn;
+  for (const Vertex& vertex : Screen::Compose().Vertices()) {
+    const Pixel& c = vertex.color;
+    drawn.emplace_back(vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y,
+                       c.r << 24 | c.g << 16 | c.b << 8 | c.a);
+  }
+  return drawn;
+}
+
+// A text that did not change is drawn from what it drew last time; anything that moves or recolours it is drawn anew.
+TEST_F(CanvasText, AnUnchangedTextDrawsWhatAFreshOneWould) {
+  Text& text = Show(R"(text="Hero7 ..." outline="#000000" fontSize="15")");
+  const auto first = Drawn();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(Drawn(), first);
+
+  const auto fresh = [&] {
+    const std::string written = text.GetText();
+    text.SetText("");
+    text.SetText(written);
+    return Drawn();
+  };
+  const std::function<void()> changes[] = {
+      [&] { text.Transform().SetOffset({0.3f, 0}); }, [&] { text.Transform().SetOffset({-7.6f, 2.5f}); },
+      [&] { text.SetColor(Color::Hex(0x336699)); },   [&] { text.SetOutline(kClear); },
+      [&] { text.SetVisibleCharacters(3); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const auto before = Drawn();
+    changes[i]();
+    const auto repainted = Drawn();
+    EXPECT_NE(repainted, before) << "change " << i;
+    EXPECT_EQ(repainted, fresh()) << "change " << i;
+  }
+}
+
 TEST_F(CanvasText, ADamagedFontIsNamedAndTheScreenGoesOn) {
   const TempFolder folder;
   std::filesystem::create_directory(folder / "ui");

@@ -15,6 +15,20 @@ constexpr float kLargestGlyph = 256;
 // Above this size the place between two pixels no longer shows.
 constexpr float kLargestPhasedGlyph = 36;
 
+// The library's floor and lround are calls on the baseline processor, and each letter needs several. These give the
+// same results for every number that a screen position or a glyph size can be.
+float FloorOf(float x) {
+  if (!(std::abs(x) < 8'388'608.f)) return std::floor(x);
+  const auto truncated = static_cast<float>(static_cast<int32_t>(x));
+  return truncated > x ? truncated - 1 : truncated;
+}
+
+long RoundOf(float x) {
+  if (!(std::abs(x) < 1e9f)) return std::lround(x);
+  const double away = x < 0 ? static_cast<double>(x) - 0.5 : static_cast<double>(x) + 0.5;
+  return static_cast<long>(away);
+}
+
 template <class Corner>
 std::vector<Corner> Cut(const std::vector<Corner>& polygon, const Painter::HalfPlane& plane) {
   std::vector<Corner> kept;
@@ -44,6 +58,7 @@ Painter::~Painter() {
 void Painter::Begin(const DrawState& state) {
   _State = state;
   _Mask.reset();
+  _Recording = nullptr;
   _PixelExact = state.ToPixels[0] == Vec2(_Scale, 0) && state.ToPixels[1] == Vec2(0, _Scale);
   if (_Clip == state.Clip) return;
   if (std::exchange(_Clip, state.Clip)) _List.PopClip();
@@ -51,9 +66,41 @@ void Painter::Begin(const DrawState& state) {
   _List.PushClip({low.x, _ScreenHeight - high.y, high.x - low.x, high.y - low.y});
 }
 
+void Painter::SetMask(std::vector<Region> regions) {
+  _Mask = std::move(regions);
+  if (_Recording) std::exchange(_Recording, nullptr)->Clear();
+}
+
+void Painter::StartRecording(Recording& recording) {
+  recording.Clear();
+  if (_Mask) return;
+  recording._ToPixels = _State.ToPixels;
+  recording._Tint = _State.Tint;
+  recording._Grey = _State.Grey;
+  recording._Scale = _Scale;
+  recording._ScreenHeight = _ScreenHeight;
+  recording._Shapes = _Shapes.Generation();
+  _Recording = &recording;
+}
+
+void Painter::StopRecording() {
+  if (_Recording) std::exchange(_Recording, nullptr)->_Valid = true;
+}
+
+bool Painter::Replay(const Recording& recording) {
+  if (!recording._Valid || _Mask || recording._ToPixels != _State.ToPixels || recording._Tint != _State.Tint ||
+      recording._Grey != _State.Grey || recording._Scale != _Scale || recording._ScreenHeight != _ScreenHeight ||
+      recording._Shapes != _Shapes.Generation()) {
+    return false;
+  }
+  _List.AddQuads(recording._Quads);
+  return true;
+}
+
 Vec2 Painter::Snap(Vec2 point) const {
   if (!_PixelExact) return point;
-  return (glm::floor(_State.ToPixels[2] + point * _Scale + 0.5f) - _State.ToPixels[2]) / _Scale;
+  const Vec2 at = _State.ToPixels[2] + point * _Scale + 0.5f;
+  return (Vec2(FloorOf(at.x), FloorOf(at.y)) - _State.ToPixels[2]) / _Scale;
 }
 
 void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color) {
@@ -62,13 +109,16 @@ void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color 
   const Affine& toPixels = _State.ToPixels;
   const auto vertex = [&](const Corner& corner) {
     Vec2 at = toPixels[2] + toPixels[0] * corner.Position.x + toPixels[1] * corner.Position.y;
-    if (_PixelExact) at = {std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
+    if (_PixelExact) at = {FloorOf(at.x + 0.5f), FloorOf(at.y + 0.5f)};
     return Vertex{{at.x, _ScreenHeight - at.y}, {corner.Uv.x, 1 - corner.Uv.y}, pixel};
   };
   const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};
   if (polygon.size() == 4) {
-    return _List.AddQuad(brush, {vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])});
+    const std::array corners{vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])};
+    if (_Recording) _Recording->_Quads.push_back({brush, corners});
+    return _List.AddQuad(brush, corners);
   }
+  // Only a mask cuts other shapes, and a mask ends the recording.
   for (size_t i = 2; i < polygon.size(); ++i) {
     _List.AddTriangles(brush, std::array{vertex(polygon[0]), vertex(polygon[i - 1]), vertex(polygon[i])},
                        std::array{0, 1, 2});
@@ -131,11 +181,11 @@ void Painter::DrawLook(const Look& look, Vec2 size, Color color) {
 void Painter::DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline) {
   if (!(size > 0)) return;
   const float pixels = std::min(size * _Scale, kLargestGlyph);
-  GlyphShape shape{face, code, static_cast<int>(std::lround(pixels * kGlyphPhases))};
-  if (outline) shape.Outline = std::max(static_cast<int>(std::lround(pixels / 16)), 1);
+  GlyphShape shape{face, code, static_cast<int>(RoundOf(pixels * kGlyphPhases))};
+  if (outline) shape.Outline = std::max(static_cast<int>(RoundOf(pixels / 16)), 1);
   if (_PixelExact && face != Typeface::Icons && pixels <= kLargestPhasedGlyph) {
     const float x = _State.ToPixels[2].x + pen.x * _Scale;
-    const float past = x - std::floor(x);
+    const float past = x - FloorOf(x);
     shape.Phase = std::min(static_cast<int>(past * kGlyphPhases), kGlyphPhases - 1);
     pen.x -= past / _Scale;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/fonts.h"
+#include "engine/render/draw_list.h"
 
 namespace farland {
 
@@ -31,7 +32,7 @@ class Painter {
   // Moves on to another graphic, and drops the mask.
   void Begin(const DrawState& state);
   // From here on, draws only within these regions, which must not overlap.
-  void SetMask(std::vector<Region> regions) { _Mask = std::move(regions); }
+  void SetMask(std::vector<Region> regions);
   void SetGrey() { _State.Grey = true; }
 
   void DrawLook(const Look& look, Vec2 size, Color color);
@@ -41,6 +42,28 @@ class Painter {
   void DrawSliced(const Sprite& sprite, const Rect& area, const Insets& border, Color color);
   // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.
   void DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline = false);
+
+  // What a graphic drew, so that it can draw it again as a plain copy while nothing that shaped it changes.
+  class Recording {
+   public:
+    void Clear() { _Quads.clear(), _Valid = false; }
+
+   private:
+    friend class Painter;
+    std::vector<DrawList::Quad> _Quads;
+    Affine _ToPixels{1};
+    Color _Tint;
+    bool _Grey = false;
+    float _Scale = 0, _ScreenHeight = 0;
+    uint64_t _Shapes = 0;
+    bool _Valid = false;
+  };
+  // Draws what was recorded, if it was recorded under the same state with the same glyphs and looks.
+  bool Replay(const Recording& recording);
+  // Keeps a copy of what is drawn up to StopRecording. It holds nothing if a mask is set on the way, or if the graphic
+  // moves on before it stops.
+  void StartRecording(Recording& recording);
+  void StopRecording();
 
   // For a graphic that draws on its own.
   DrawList& List() const { return _List; }
@@ -64,6 +87,7 @@ class Painter {
   bool _PixelExact = false;  // Neither turned nor scaled, so edges can be put on whole pixels.
   std::optional<Rect> _Clip;
   std::optional<std::vector<Region>> _Mask;
+  Recording* _Recording = nullptr;
 };
 
 }  // namespace farland

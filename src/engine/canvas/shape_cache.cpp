@@ -1,5 +1,7 @@
 #include "engine/canvas/shape_cache.h"
 
+#include <atomic>
+
 namespace farland {
 namespace {
 
@@ -37,6 +39,12 @@ void ShapeCache::Maintain(float scale) {
   _Glyphs.clear();
   _Looks.clear();
   _PixelCount = 0;
+  _Generation = NewGeneration();
+}
+
+uint64_t ShapeCache::NewGeneration() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
 }
 
 }  // namespace farland

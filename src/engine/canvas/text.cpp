@@ -67,6 +67,25 @@ struct Text::Shape {
   }
 };
 
+// The letters of the last paint. A name plate that stands still is painted as a copy of these.
+struct Text::Painted {
+  struct Key {
+    Vec2 Size{0};
+    Vec2 Origin{0};
+    Color Fill;
+    Color Outline;
+    float Alpha = 0;
+    std::optional<int> VisibleCharacters;
+    VerticalAlign Vertical = VerticalAlign::Middle;
+    const Fonts* Letters = nullptr;
+
+    bool operator==(const Key&) const = default;
+  };
+
+  Key Last;
+  Painter::Recording Recording;
+};
+
 Text::Text() = default;
 Text::~Text() = default;
 
@@ -100,6 +119,7 @@ void Text::Change(T& field, T value) {
 
 void Text::Invalidate() {
   _Shape.reset();
+  _Painted.reset();
   Transform().InvalidateLayout();
 }
 
@@ -209,6 +229,12 @@ void Text::Paint(Painter& painter, Vec2 size) {
   const Shape& shape = Arranged(size);
   const Vec2 origin = Transform().Rules().Padding.Start();
   const size_t visible = _VisibleCharacters ? std::max(*_VisibleCharacters, 0) : shape.Characters.size();
+  const Painted::Key key{size,           origin,           GetColor(), _Outline, Alpha(), _VisibleCharacters,
+                         _VerticalAlign, &Fonts::Current()};
+  if (!_Painted) _Painted = std::make_unique<Painted>();
+  if (_Painted->Last == key && painter.Replay(_Painted->Recording)) return;
+  _Painted->Last = key;
+  painter.StartRecording(_Painted->Recording);
 
   const auto draw = [&](const RichCharacter& character, Vec2 pen, bool outline) {
     if (character.Code <= U' ') return;
@@ -237,6 +263,7 @@ void Text::Paint(Painter& painter, Vec2 size) {
       for (int i = 0; i < kEllipsisDots; ++i) draw(dot, pen + Vec2(i * AdvanceOf(dot, Fonts::Current()), 0), outline);
     }
   }
+  painter.StopRecording();
 }
 
 }  // namespace farland

@@ -69,6 +69,7 @@ class Text : public Graphic {
 
  private:
   struct Shape;
+  struct Painted;
 
   template <class T>
   void Change(T& field, T value);
@@ -90,6 +91,7 @@ class Text : public Graphic {
   bool _Fit = false;
   bool _Rich = true;
   std::unique_ptr<Shape> _Shape;
+  std::unique_ptr<Painted> _Painted;
 };
 
 }  // namespace farland

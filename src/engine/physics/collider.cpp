@@ -55,7 +55,7 @@ void CapsuleCollider::Configure(LayoutReader& layout) {
 }
 
 bool CapsuleCollider::Touches(const Collider& other) const {
-  const auto* box = dynamic_cast<const BoxCollider*>(&other);
+  const BoxCollider* box = other.AsBox();
   if (!box) return false;
   const Vec3 offset = (Object().ToWorld(Center) - box->WorldCenter()) * Vec3(1, 0, 1);
   const Vec3 outside = glm::max(glm::abs(glm::inverse(box->Object().Rotation()) * offset) - box->WorldHalfSize(), 0.f);

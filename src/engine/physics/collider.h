@@ -7,6 +7,8 @@
 
 namespace farland {
 
+class BoxCollider;
+
 // A shape that rays hit and probes touch while it is enabled and active. Nothing is ever pushed or blocked.
 class Collider : public Component {
  public:
@@ -20,6 +22,8 @@ class Collider : public Component {
   // A probe looks for contacts with the other colliders in every fixed step.
   virtual bool IsProbe() const { return false; }
   virtual bool Touches(const Collider& /*other*/) const { return false; }
+  // Cheaper than a cast, for a probe that meets every collider in each step.
+  virtual const BoxCollider* AsBox() const { return nullptr; }
 
  protected:
   void OnEnable() override;
@@ -34,6 +38,7 @@ class BoxCollider : public Collider {
 
   void Configure(LayoutReader& layout) override;
   std::optional<float> Intersect(const Ray& ray) const override;
+  const BoxCollider* AsBox() const override { return this; }
 
   Vec3 WorldCenter() const { return Object().ToWorld(Center); }
   Vec3 WorldHalfSize() const { return glm::abs(Size * Object().Scale()) / 2.f; }

@@ -45,17 +45,26 @@ std::vector<Physics::Contact> Physics::_FindContacts() const {
   return contacts;
 }
 
+// A crowd of units stands in the probe's way, so the two lists are compared through sorted keys, not pairwise.
 void Physics::_ReportContacts() {
   const std::vector<Contact> before = std::exchange(_Contacts, _FindContacts());
-  const auto report = [](const auto& contacts, const auto& except, auto notice) {
+  using Key = std::pair<const Collider*, const Collider*>;
+  const auto sortedKeys = [](const std::vector<Contact>& contacts) {
+    std::vector<Key> keys;
+    keys.reserve(contacts.size());
+    for (const Contact& contact : contacts) keys.emplace_back(contact.Probe.Get(), contact.Other.Get());
+    std::ranges::sort(keys);
+    return keys;
+  };
+  const auto report = [](const auto& contacts, const std::vector<Key>& except, auto notice) {
     for (const Contact& contact : contacts) {
-      if (std::ranges::find(except, contact) != except.end()) continue;
+      if (std::ranges::binary_search(except, Key{contact.Probe.Get(), contact.Other.Get()})) continue;
       Tell(contact.Other, notice, contact.Probe);
       Tell(contact.Probe, notice, contact.Other);
     }
   };
-  report(before, _Contacts, &Collider::ContactEnded);
-  report(_Contacts, before, &Collider::ContactBegan);
+  report(before, sortedKeys(_Contacts), &Collider::ContactEnded);
+  report(_Contacts, sortedKeys(before), &Collider::ContactBegan);
 }
 
 }  // namespace farland

@@ -35,9 +35,28 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
   const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade)
                                              : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
   if (!region.texture) return;
+  Append(BatchFor(region.texture, brush.blend), region.uv, vertices, indices);
+}
 
-  Batch& batch = BatchFor(region.texture, brush.blend);
-  const Rect& area = region.uv;
+void DrawList::AddQuads(std::span<const Quad> quads) {
+  if (quads.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
+  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+  Batch* batch = nullptr;
+  for (const Quad& quad : quads) {
+    const Brush& brush = quad.brush;
+    const TextureRegion& region = brush.sprite
+                                      ? brush.sprite->Region(_Atlas, brush.shade)
+                                      : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
+    if (!region.texture) continue;
+    // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
+    if (!batch || batch->texture != region.texture || batch->blend != brush.blend) {
+      batch = &BatchFor(region.texture, brush.blend);
+    }
+    Append(*batch, region.uv, quad.corners, kIndices);
+  }
+}
+
+void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
   for (Vertex vertex : vertices) {
     vertex.position.y = _ScreenSize.y - vertex.position.y;
     vertex.uv.x = area.x + vertex.uv.x * area.width;

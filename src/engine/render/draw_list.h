@@ -52,6 +52,12 @@ class DrawList {
   // The corners in order around the quad.
   void AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners);
   void AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices);
+  struct Quad {
+    Brush brush;
+    std::array<Vertex, 4> corners;
+  };
+  // As AddQuad for each, in order.
+  void AddQuads(std::span<const Quad> quads);
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
@@ -60,6 +66,7 @@ class DrawList {
 
  private:
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend);
+  void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
 
   Atlas& _Atlas;
   Vec2 _ScreenSize{0};

@@ -2,17 +2,21 @@
 
 namespace farland {
 
+// Setting what is already there touches nothing below, which matters for crowds that mostly stand still.
 void SceneObject::SetLocalPosition(Vec3 position) {
+  if (_Local.position == position) return;
   _Local.position = position;
   InvalidateWorld();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
+  if (_Local.rotation == rotation) return;
   _Local.rotation = rotation;
   InvalidateWorld();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
+  if (_Local.scale == scale) return;
   _Local.scale = scale;
   InvalidateWorld();
 }
