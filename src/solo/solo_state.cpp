@@ -14,11 +14,12 @@
 namespace farland::solo {
 namespace {
 
-// The wait of a delayed step. It keeps the entity, and with it the state, for as long as it waits.
+// The wait of a delayed step. It keeps the entity, and with it the state, for as long as it waits; the step is dropped
+// when the entity has left its dungeon meanwhile.
 Routine DelayedStep(double seconds, std::shared_ptr<tiny_state_entity> keep, Ref<tiny_net_entity> entity,
                     const solo_state* state, std::function<void()> step) {
   co_await UnscaledSeconds(seconds);
-  if (!entity || !state->IsCurrent()) co_return;
+  if (!entity || entity->IsRemoved() || !state->IsCurrent()) co_return;
   step();
 }
 

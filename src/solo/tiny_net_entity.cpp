@@ -108,6 +108,8 @@ void tiny_net_entity::Exit() {
   m_isFindingEnemy = false;
 }
 
+bool tiny_net_entity::IsRemoved() const { return parent && parent->GetEntity(EntityId) != this; }
+
 NetServerState tiny_net_entity::GetCurrentState() {
   NetServerState state = NetServerState::Idle;
   if (IsDeath() || (m_isDieReserved && m_fDieReservedTime < Now())) {

@@ -77,6 +77,8 @@ class tiny_net_entity : public tiny_state_entity {
   // Tells every entity that this one has targeted that it is gone, and withdraws its enemy search. The processor
   // calls it before removing the entity.
   void Exit();
+  // Taken out of its dungeon, though something may still hold it in memory for a while.
+  bool IsRemoved() const;
   NetServerState GetCurrentState();
   bool IsEnableToAction(tiny_net_entity* atkTarget);
   void ProcessReadyToChangeState();
@@ -147,6 +149,8 @@ class tiny_net_entity : public tiny_state_entity {
   virtual bool CheckEnableTarget(tiny_net_entity* /*kTarget*/) { return true; }
   virtual bool IsEnableToChangeAttackState(tiny_net_entity* /*target*/) { return true; }
   virtual void ClearTargetIfSame(tiny_net_entity* entity);
+  // Lets go of an entity that has left the dungeon and that no other attacker replaced as the target.
+  void ClearTargetIfRemoved(const tiny_net_entity* removed);
   void ClearTarget(bool notifyClear);
   void CheckAggro(int32_t entity_id, EAttackType atkType, int32_t amount);
   void RemoveAggroTarget(int32_t entity_id);

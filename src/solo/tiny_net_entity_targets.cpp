@@ -54,6 +54,11 @@ void tiny_net_entity::ClearTargetIfSame(tiny_net_entity* entity) {
   if (!IsDeath()) ProcessReadyToChangeState();
 }
 
+void tiny_net_entity::ClearTargetIfRemoved(const tiny_net_entity* removed) {
+  // A swing in flight may keep the removed entity in memory for a while; it is nobody's target meanwhile.
+  if (removed && Target() == removed) ClearTarget(true);
+}
+
 void tiny_net_entity::ClearTarget(bool notifyClear) {
   if (tiny_net_entity* current = Target()) current->RemoveLookList(EntityId);
   target = nullptr;

@@ -249,6 +249,7 @@ void tiny_net_processor::RemoveEnitiy(tiny_net_entity* entity) {
   if (myEntity == entity) myEntity = nullptr;
   if (Sector* sector = held->GetSector()) sector->Delete(entity);
   RemoveTargetIfSame(entity);
+  for (size_t i = 0; i < entity_list.size(); ++i) entity_list[i]->ClearTargetIfRemoved(entity);
   UnregisterFindEnemy(entity);
   held->Pathfinder->Dispose();
   _removed.push_back(std::move(held));

@@ -116,6 +116,19 @@ TEST_F(SoloSwingTest, ABlowWhoseStateWasLeftNeverLands) {
   EXPECT_EQ(slime.CurHP, hp) << "the damage taken at the start stands, and no other blow came";
 }
 
+// A swing in flight keeps its entity in memory, but not in the dungeon: nothing it does lands, and nobody aims at it.
+TEST_F(SoloSwingTest, ARemovedEntityLandsNoBlowAndIsNobodysTarget) {
+  slime.SetTargetEntity(&goblin, false);
+  ui.Run(0.18);
+  ASSERT_LT(slime.CurHP, 100000) << "the blow has started";
+  processor->DeleteEntity(goblin.EntityId);
+  ui.Step();
+  EXPECT_EQ(slime.Target(), nullptr);
+  ui.Run(0.45);
+  EXPECT_FALSE(slime.IsHarmDelay()) << "the blow of a removed entity never lands";
+  EXPECT_EQ(slime.Target(), nullptr);
+}
+
 TEST_F(SoloSwingTest, TwiceTheAttackSpeedHalvesTheTimes) {
   SetAbilities(goblin, {{AbilityType_AtkSpeed, 200},
                         {AbilityType_AddDmg, 4},
