@@ -16,6 +16,7 @@
 #include "net/client/request.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/use_item.h"
+#include "rules/char_log_records.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/log.h"
@@ -716,7 +717,8 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   _resultItemSeq = enchanted.ItemSeq();
   _resultItemLevel = enchanted.ItemLevel();
   _resultPending = true;
-  // TODO(foundation): report the attempt to the gameplay log's enchant record.
+  char_enchant_item::send(_resultItemSeq, enchanted.ItemIndex(), _resultItemLevel,
+                          _resultType == EnchantResult::Success, _resultType == EnchantResult::Destroy);
 
   const auto services = ServiceManager::Instance();
   switch (_resultType) {
@@ -747,6 +749,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
     }
   }
   PlayEnchantEffect(_resultType, _resultItemLevel);
+  char_change_inventory::send_enchant(_resultItemSeq, {}, {});
 }
 
 void EnchantItemController::FillResultStats(int32_t before, int32_t after) {
