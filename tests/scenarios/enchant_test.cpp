@@ -59,6 +59,7 @@ TEST_F(EnchantScenario, SafeStepsThenARiskySuccessRevealedFromTheBox) {
   // The next step is risky: it asks first, and keeps the outcome in the box until it is opened.
   EXPECT_NE(Window().SuccessPer(), "100");
   EXPECT_TRUE(ui.IsShown("Protection"));
+  ui.Screenshot("enchant_frame");
   Outcome(EnchantResult::Success);
   ui.Tap("EnchantBtn");
   ui.Tap("Button_OK");

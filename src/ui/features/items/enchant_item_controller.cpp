@@ -433,6 +433,7 @@ void EnchantItemController::ClearScroll() {
 
 void EnchantItemController::CheckEmptySlot() {
   const bool equipment = static_cast<bool>(_SetEquipment), scroll = static_cast<bool>(_SetScroll);
+  _EmptyNotice->SetActive(!(equipment && scroll));
   if (equipment && scroll) {
     _EmptyNotice->SetText({});
     _EnchantBtn->SetInteractable(true);

@@ -53,6 +53,7 @@ Routine EnchantItemController::EnchantEffect(EnchantResult result, int32_t itemL
     ShowResultBanner(result);
     UpdateEnchantUI();
     co_await Seconds(0.5f);
+    _EffectEnchantItem->SetActive(false);
   } else {
     PrepareResultBox(result, itemLevel);
     _ResultPanel->SetActive(true);
@@ -190,6 +191,10 @@ void EnchantItemController::OnClick_Btn_EffectSkip() {
   _Btn_EffectSkip->SetActive(false);
   Replay(*_EffectEnchantItem);
   PlaySound("sfx_lv1_enchant_success");
+  StartRoutine([](Ref<SceneObject> flash) -> Routine {
+    co_await Seconds(0.6f);
+    flash->SetActive(false);
+  }(&*_EffectEnchantItem));
   ShowResultBanner(_resultType);
   UpdateEnchantUI();
   _TopBlock->SetActive(false);
