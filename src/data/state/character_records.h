@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/tables/table_enums.h"
 #include "engine/rx/observable.h"
 
 namespace FarlandProtocol {
@@ -32,6 +33,18 @@ struct CharExStats {
 
   // The extra points survive a stat reset.
   void Clear() { StatStr = StatDex = StatInt = StatCon = StatWis = StatCha = 0; }
+  // The points allocated to one of the six base stats; null for any other ability.
+  int32_t* Allocated(TBL::AbilityType type) {
+    switch (type) {
+      case TBL::AbilityType_Str: return &StatStr;
+      case TBL::AbilityType_Dex: return &StatDex;
+      case TBL::AbilityType_Int: return &StatInt;
+      case TBL::AbilityType_Con: return &StatCon;
+      case TBL::AbilityType_Wis: return &StatWis;
+      case TBL::AbilityType_Wealth: return &StatCha;
+      default: return nullptr;
+    }
+  }
   void Copy(const CharExStats& target) { *this = target; }
 };
 

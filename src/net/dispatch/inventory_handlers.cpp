@@ -40,18 +40,6 @@ void RemoveWhole(int64_t itemSeq) {
   if (const auto items = ItemManager::Instance()) items->ChangeAmount(itemSeq, 0);
 }
 
-int32_t* AllocatedStat(CharExStats& stats, TBL::AbilityType type) {
-  switch (type) {
-    case TBL::AbilityType_Str: return &stats.StatStr;
-    case TBL::AbilityType_Dex: return &stats.StatDex;
-    case TBL::AbilityType_Int: return &stats.StatInt;
-    case TBL::AbilityType_Con: return &stats.StatCon;
-    case TBL::AbilityType_Wis: return &stats.StatWis;
-    case TBL::AbilityType_Wealth: return &stats.StatCha;
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 FARLAND_HANDLER(STC_EQUIP_ITEM_ACK, packet) {
@@ -104,7 +92,7 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
   if (!character) return;
   for (const auto& raised : packet.UpStatInfoList()) {
     const auto type = static_cast<TBL::AbilityType>(raised.UpStatAbilityType());
-    if (int32_t* stat = AllocatedStat(*character->CharExStatsData, type)) *stat = raised.UpStatTotCount();
+    if (int32_t* stat = character->CharExStatsData->Allocated(type)) *stat = raised.UpStatTotCount();
   }
   if (const auto points = packet.StatItem()) SetStack(*points);
   if (const auto window = CharacterUIController::Instance()) window->EditCharStateOn(false);

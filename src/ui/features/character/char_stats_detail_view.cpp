@@ -28,22 +28,10 @@ constexpr std::pair<TBL::AbilityType, const char*> kStats[]{
     {TBL::AbilityType_Str, "Str"}, {TBL::AbilityType_Dex, "Dex"}, {TBL::AbilityType_Int, "Int"},
     {TBL::AbilityType_Con, "Con"}, {TBL::AbilityType_Wis, "Wis"}, {TBL::AbilityType_Wealth, "Cha"}};
 
-int32_t* Allocated(CharExStats& stats, TBL::AbilityType type) {
-  switch (type) {
-    case TBL::AbilityType_Str: return &stats.StatStr;
-    case TBL::AbilityType_Dex: return &stats.StatDex;
-    case TBL::AbilityType_Int: return &stats.StatInt;
-    case TBL::AbilityType_Con: return &stats.StatCon;
-    case TBL::AbilityType_Wis: return &stats.StatWis;
-    case TBL::AbilityType_Wealth: return &stats.StatCha;
-    default: return nullptr;
-  }
-}
-
 CharacterInfo& Character() { return *CharacterInfo::Instance(); }
 
 int32_t TrialAllocation(TBL::AbilityType type) {
-  const int32_t* stat = Allocated(Character().CharExStatsDataTest, type);
+  const int32_t* stat = Character().CharExStatsDataTest.Allocated(type);
   return stat ? *stat : 0;
 }
 
@@ -106,7 +94,7 @@ bool CharStatsDetailView::StatUp(TBL::AbilityType type) {
   window->InitRelationStat();
   // TODO(mission): ask GuideUI to close its STATEUP guide.
   if (tempRemainStatPoint <= 0) return false;
-  int32_t* trial = Allocated(Character().CharExStatsDataTest, type);
+  int32_t* trial = Character().CharExStatsDataTest.Allocated(type);
   if (!trial) return false;
   if (*trial >= MaxStatPoint()) {
     PopupController::Instance()->OpenNoticeWindow(ToLocales("SystemMsg_MaxStatPotion"));
@@ -135,7 +123,7 @@ void CharStatsDetailView::StatDown(TBL::AbilityType type) {
     if (--pending->StatCount < 1) addStatInfos.erase(pending);
     CheckConfirmBtn();
     SetRemainStatPoint(++tempRemainStatPoint);
-    --*Allocated(Character().CharExStatsDataTest, type);
+    --*Character().CharExStatsDataTest.Allocated(type);
     RecomputeTrial();
     CheckStatUpDownBtn();
   }

@@ -85,14 +85,18 @@ void PlayerDataUI::UpdateLV(int32_t level) {
   UpdateExp(Char().CharExp.Get());
 }
 
+PlayerDataUI::ExpProgress PlayerDataUI::ProgressIn(int32_t level, uint64_t exp) {
+  const auto row = TableManager::GetExp(level);
+  const auto previous = level > 1 ? TableManager::GetExp(level - 1) : nullptr;
+  ExpProgress progress{.within = previous ? exp - previous->NextExp : exp, .need = row ? row->NeedExp : 0};
+  if (progress.need > 0) progress.ratio = static_cast<float>(progress.within) / static_cast<float>(progress.need);
+  return progress;
+}
+
 void PlayerDataUI::UpdateExp(uint64_t exp) {
   const int32_t level = Char().CharLv.Get();
   if (level < 1) return;
-  const auto row = TableManager::GetExp(level);
-  const auto previous = level > 1 ? TableManager::GetExp(level - 1) : nullptr;
-  const uint64_t within = previous ? exp - previous->NextExp : exp;
-  // A level without a row, or one that needs nothing, shows an empty gauge.
-  const float ratio = row && row->NeedExp > 0 ? static_cast<float>(within) / static_cast<float>(row->NeedExp) : 0.f;
+  const float ratio = ProgressIn(level, exp).ratio;
   _ExpGauge->SetValue(ratio);
   _ExpGauge->SetText(ratio == 0 ? "Exp 0%" : fmt::format("Exp {:.5f}%", ratio * 100));
 }

@@ -44,6 +44,13 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
 
   static int32_t GetBattlePoint();
 
+  // How far the character is into its level; a ratio of 0 where the level has no row or needs nothing.
+  struct ExpProgress {
+    uint64_t within = 0, need = 0;
+    float ratio = 0;
+  };
+  static ExpProgress ProgressIn(int32_t level, uint64_t exp);
+
  private:
   void OnStart() override;
   void UpdateLV(int32_t level);

@@ -9,12 +9,12 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
-#include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/resource_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "support/text_format.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -60,11 +60,7 @@ void PlayerDataView::UpdateLV(int32_t level) {
 void PlayerDataView::UpdateExp(uint64_t exp) {
   const int32_t level = Character().CharInfo.CharLv.Get();
   if (level < 1) return;
-  const auto row = TableManager::GetExp(level);
-  const auto previous = level > 1 ? TableManager::GetExp(level - 1) : nullptr;
-  const uint64_t within = previous ? exp - previous->NextExp : exp;
-  const uint64_t need = row ? row->NeedExp : 0;
-  const float ratio = need > 0 ? static_cast<float>(within) / static_cast<float>(need) : 0.f;
+  const auto [within, need, ratio] = PlayerDataUI::ProgressIn(level, exp);
   _PlayerExp->SetValue(ratio);
   _PlayerExp->SetText(fmt::format("{}/{} Exp {:.5f}%", within, need, ratio * 100));
 }
