@@ -35,5 +35,29 @@ TEST_F(ItemScenario, PayingForMoreSlotsWithAChosenResource) {
   ExpectSameItems(anna);
 }
 
+TEST_F(ItemScenario, ResourceChoicesThatCannotPay) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  constexpr int32_t kDiamond = 11040102;
+  const int64_t held = Items().GetItemCountByIndex(kDiamond);
+  ResourceInputer& inputer = *ResourceInputer::Instance();
+  SelectResource answered;
+  inputer.CallResourceInputer(&Bag(), [&](const SelectResource& choice) { answered = choice; }, "Pay",
+                              {kDiamond, kDiamond, 0}, {held, held + 1, 1});
+  ui.Run(0.1);
+  const Button& ok = *ui.Find("Ok").Get<Button>();
+  EXPECT_TRUE(ok.Interactable()) << "exactly enough";
+  auto& choices = *ui.Find("Choices").Get<Dropdown>();
+  choices.SetValue(1);
+  EXPECT_FALSE(ok.Interactable()) << "one short";
+  EXPECT_EQ(ui.Find("Have").Get<Text>()->GetColor(), (Color{1, 0, 0, 1}));
+  choices.SetValue(2);
+  EXPECT_FALSE(ok.Interactable()) << "no item";
+  choices.SetValue(0);
+  ui.Tap("Ok");
+  EXPECT_EQ(answered.SelectResourceCount, held);
+  EXPECT_FALSE(inputer.Opened());
+}
+
 }  // namespace
 }  // namespace farland

@@ -19,7 +19,6 @@
 #include "rules/item_texts.h"
 #include "support/log.h"
 #include "ui/features/items/inventory.h"
-#include "ui/features/items/item_tooltip_elements.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
@@ -251,6 +250,12 @@ void CollectionAnotherListView::OnClick_SelectBtn() {
   if (book && _IsHave) book->SelectAnotherCollection(*this);
 }
 
+void CollectionBuffListView::Setting(std::string title, std::string value) {
+  _BuffTitle->SetText(std::move(title));
+  _BuffValue->SetText(std::move(value));
+}
+
+FARLAND_COMPONENT(CollectionBuffListView);
 FARLAND_COMPONENT(CollectionItemSlot);
 FARLAND_COMPONENT(CollectionListView);
 FARLAND_COMPONENT(CollectionAnotherListView);
@@ -695,8 +700,8 @@ void CollectionUI::BuildBuffPanel() {
   for (int type = 0; type < AblilityData::kTypeCount; ++type) {
     const auto ability = static_cast<TBL::AbilityType>(type);
     if (sum.Get(ability) <= 0) continue;
-    Instantiate<ItemTooltipStatusElement>(ItemTooltipStatusElement::kLayout, &*_BuffList)
-        .Set(ToLocales(EnumName(ability)), fmt::format("{}", sum.Get(ability)));
+    Instantiate<CollectionBuffListView>("ui/items/collection_buff_row", &*_BuffList)
+        .Setting(ToLocales(EnumName(ability)), fmt::format("{}", sum.Get(ability)));
   }
   if (const auto character = CharacterInfo::Instance()) character->SetCollectionAblilityData();
 }

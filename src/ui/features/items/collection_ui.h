@@ -102,6 +102,16 @@ class CollectionAnotherListView : public Component {
   Control<SceneObject> _SelectObj{this, "Chosen"};
 };
 
+// One line of the bonus panel.
+class CollectionBuffListView : public Component {
+ public:
+  void Setting(std::string title, std::string value);
+
+ private:
+  Control<Text> _BuffTitle{this, "Title"};
+  Control<Text> _BuffValue{this, "Value"};
+};
+
 // The book of item collections: registering items, taking the rewards, and the abilities they give.
 class CollectionUI : public Window<CollectionUI, UIType::FULL> {
  public:
