@@ -5,6 +5,7 @@
 
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 namespace {
@@ -346,8 +347,10 @@ glm::vec3 AIOccupied::GetNearestUnoccupied(glm::vec3 pos) {
 }
 
 float AIOccupied::GetNodeDistance(glm::vec3 from, glm::vec3 to) {
-  const int dx = std::abs(static_cast<int>(from.x) - static_cast<int>(to.x));
-  const int dz = std::abs(static_cast<int>(from.z) - static_cast<int>(to.z));
+  // An endless coordinate is held at the int limit, and the difference is taken in 64 bits.
+  const auto cut = [](float value) { return int64_t{TruncateToInt(value)}; };
+  const int64_t dx = std::abs(cut(from.x) - cut(to.x));
+  const int64_t dz = std::abs(cut(from.z) - cut(to.z));
   return static_cast<float>(std::max(dx, dz));
 }
 
@@ -381,7 +384,7 @@ Routine AIOccupied::GetAstarDistance(glm::vec3 my, glm::vec3 target, std::shared
 }
 
 bool AIOccupied::IsSamePos(glm::vec3 pos1, glm::vec3 pos2) {
-  return static_cast<int>(pos1.x) == static_cast<int>(pos2.x) && static_cast<int>(pos1.z) == static_cast<int>(pos2.z);
+  return TruncateToInt(pos1.x) == TruncateToInt(pos2.x) && TruncateToInt(pos1.z) == TruncateToInt(pos2.z);
 }
 
 }  // namespace farland::solo

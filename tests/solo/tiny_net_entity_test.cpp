@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "data/tables/groups/skill_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/clock.h"
 #include "solo/sector.h"
@@ -292,6 +294,111 @@ TEST_F(TinyNetEntityTest, ThePlayerTakesTheLastInputWithinReach) {
   EXPECT_EQ(me->ProcessPlayerExecute(force, rot), InputActionType::JoystickStop);
   EXPECT_EQ(me->DirAngle, -1);
   EXPECT_FALSE(me->HasPosition());
+}
+
+// Skill 31 aims at a target 3 nodes off for 10 MP, 32 costs 100 HP, 33 neither aims nor helps its user.
+class TinyNetEntitySkillCheckTest : public SoloFixture {
+ protected:
+  TinyNetEntitySkillCheckTest() {
+    LoadAbilities(R"(
+      {"Index": 41, "ApplyAbilityType": "ApplyAbilityType_NearAttack", "IsTarget": true, "IsUnit": true, "Range": 3},
+      {"Index": 42, "ApplyAbilityType": "ApplyAbilityType_HealHP", "IsSelf": true},
+      {"Index": 43, "ApplyAbilityType": "ApplyAbilityType_MagicAttack"})");
+    LoadSkills(R"(
+      {"Index": 31, "AbilltyIndex": 41, "UseMp": 10, "CoolTime": 5, "CoolTimeGroup": 1},
+      {"Index": 32, "AbilltyIndex": 42, "UseHp": 100, "CoolTime": 5, "CoolTimeGroup": 2},
+      {"Index": 33, "AbilltyIndex": 43, "CoolTime": 5, "CoolTimeGroup": 3},
+      {"Index": 34, "AbilltyIndex": 42, "CoolTime": 5, "CoolTimeGroup": 4})");
+    SetAbilities(goblin, {{TBL::AbilityType_Hp, 500},
+                          {TBL::AbilityType_Mp, 50},
+                          {TBL::AbilityType_ReduceMp, 30},
+                          {TBL::AbilityType_AtkRange, 1}});
+    for (const uint32_t skill : {31, 32, 33}) goblin.AddSkill(skill, &goblin, -1);
+  }
+
+  ErrorCode Check(uint32_t skill, int32_t target, bool onlyCheck) {
+    tiny_net_entity* targetEntity = nullptr;
+    int32_t needHP = 0, needMP = 0, curHP = 0, curMP = 0;
+    const auto row = TableManager::GetSkill(skill);
+    return goblin.CheckUsableSkill(row, TableManager::GetApplyAbility(row->AbilltyIndex), target, onlyCheck,
+                                   targetEntity, needHP, needMP, curHP, curMP);
+  }
+
+  tiny_net_entity& goblin = Monster(1, kGoblin, Cell(2, 2));
+  tiny_net_entity& near = Monster(2, kSlime, Cell(5, 2));
+  tiny_net_entity& far = Monster(3, kSlime, Cell(6, 2));
+};
+
+TEST_F(TinyNetEntitySkillCheckTest, ChecksRunInOrderAndOnlyAUsePays) {
+  const struct {
+    const char* what;
+    uint32_t skill;
+    int32_t target, hp, mp;
+    bool onlyCheck;
+    ErrorCode result;
+    int32_t hpAfter, mpAfter;
+    bool coolsDown;
+    bool keepCoolDowns = false;  // of the case before; else every skill is ready
+  } cases[] = {
+      {"a check pays nothing", 31, 2, 200, 50, true, ErrorCode::SUCCESS, 200, 50, false},
+      {"10 MP less 30 still costs 1", 31, 2, 200, 50, false, ErrorCode::SUCCESS, 200, 49, true},
+      {"the skill cools down", 31, 2, 200, 50, false, ErrorCode::eFailure_Skill_ConditionCheckFail_Cooltime, 200, 50,
+       false, true},
+      {"the HP cost must stay below the HP", 32, 1, 100, 50, false, ErrorCode::eFailure_Skill_ConditionCheckFail_HP,
+       100, 50, false},
+      {"one more HP pays it", 32, 1, 101, 50, false, ErrorCode::SUCCESS, 1, 50, true},
+      {"a skill it lacks", 34, 1, 200, 50, false, ErrorCode::Battle_AbnormalData, 200, 50, false},
+      {"aiming at itself with neither self nor buff", 33, 1, 200, 50, false,
+       ErrorCode::eFailure_Skill_ConditionCheckFail_InvalidTarget, 200, 50, false},
+      {"naming another turns it on itself", 33, 2, 200, 50, false, ErrorCode::SUCCESS, 200, 50, true},
+  };
+  for (const auto& c : cases) {
+    if (!c.keepCoolDowns) {
+      for (tiny_skill* skill : goblin.SkillList()) skill->SetRemainTick(0);
+    }
+    goblin.CurHP = c.hp, goblin.CurMP = c.mp;
+    EXPECT_EQ(Check(c.skill, c.target, c.onlyCheck), c.result) << c.what;
+    EXPECT_EQ(goblin.CurHP, c.hpAfter) << c.what;
+    EXPECT_EQ(goblin.CurMP, c.mpAfter) << c.what;
+    if (const tiny_skill* skill = goblin.GetSkill(c.skill); skill && c.result == ErrorCode::SUCCESS) {
+      EXPECT_EQ(skill->RemainTick() > 0, c.coolsDown) << c.what;
+    }
+  }
+}
+
+TEST_F(TinyNetEntitySkillCheckTest, TheTargetMustLiveWithinRange) {
+  goblin.GetSkill(31)->SetRemainTick(0);
+  goblin.CurHP = 200, goblin.CurMP = 50;
+  EXPECT_EQ(Check(31, far.EntityId, false), ErrorCode::eFailure_Skill_ConditionCheckFail_Distance);
+  EXPECT_EQ(goblin.CurMP, 50) << "a refusal pays nothing";
+  near.SetDieReserved(-1);
+  EXPECT_EQ(Check(31, near.EntityId, false), ErrorCode::eFailure_Skill_ConditionCheckFail_Target);
+  goblin.SetDieReserved(-1);
+  EXPECT_EQ(Check(31, far.EntityId, false), ErrorCode::eFailure_Skill_ConditionCheckFail_Death);
+}
+
+TEST_F(TinyNetEntitySkillCheckTest, TheRangeWithSkillsIsThatOfTheFirstReadySkill) {
+  EXPECT_EQ(goblin.GetFindAttackRange(true), 3) << "skill 31 aims 3 nodes";
+  goblin.GetSkill(31)->SetRemainTick(5);
+  EXPECT_EQ(goblin.GetFindAttackRange(true), 0) << "skill 32 has no range of its own";
+  for (const uint32_t skill : {32, 33}) goblin.GetSkill(skill)->SetRemainTick(5);
+  EXPECT_EQ(goblin.GetFindAttackRange(true), 1) << "all cooling: the attack range";
+}
+
+TEST_F(TinyNetEntitySkillCheckTest, BackStepsLandBeforeTheFirstBlockAndRushesNeedRoom) {
+  tiny_net_entity& neighbour = Monster(4, kSlime, Cell(1, 2));
+  Vec3 found;
+  EXPECT_TRUE(goblin.FindPositionForBackStep(3, 4, found)) << "to the right, towards the slime at (5, 2)";
+  EXPECT_EQ(found, Cell(4, 2)) << "the farthest free point before it";
+  EXPECT_FALSE(goblin.FindPositionForBackStep(7, 4, found)) << "to the left the first node is held";
+  EXPECT_EQ(found, goblin.netPosition());
+  EXPECT_TRUE(goblin.FindPositionForBackStep(7, 1, found)) << "a range of 1 stays put";
+  EXPECT_EQ(found, goblin.netPosition());
+
+  EXPECT_TRUE(goblin.FindPositionForRush(&near, found));
+  EXPECT_EQ(found, Cell(4, 2)) << "one node short of the target";
+  EXPECT_FALSE(goblin.FindPositionForRush(&neighbour, found)) << "a target one node away leaves no room";
+  EXPECT_FALSE(goblin.FindPositionForRush(&goblin, found));
 }
 
 class TinyNetEntitySectorTest : public SoloFixture {
