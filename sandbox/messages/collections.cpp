@@ -3,7 +3,7 @@
 #include <map>
 
 #include "data/tables/groups/collection_table.h"
-#include "data/tables/table_text.h"
+#include "data/tables/row_item_entries.h"
 #include "protocol/messages/collection.h"
 #include "sandbox/game/handlers.h"
 
@@ -14,19 +14,6 @@ struct CollectionBook {
   std::map<int32_t, std::array<int16_t, 4>> running;
   std::map<int32_t, bool> complete;  // Whether the reward is taken.
 };
-
-const std::vector<std::string>& SlotList(const TBL::FLM_Collection::CollectionItem& row, int slot) {
-  switch (slot) {
-    case 0: return row.ItemIndex1;
-    case 1: return row.ItemIndex2;
-    case 2: return row.ItemIndex3;
-    default: return row.ItemIndex4;
-  }
-}
-
-bool IsUsed(const TBL::FLM_Collection::CollectionItem& row, int slot) {
-  return !SlotList(row, slot).empty() && SlotList(row, slot).front() != "0:0:0";
-}
 
 ItemCollectionRunInfoT Describe(int32_t index, const std::array<int16_t, 4>& counts) {
   return {.CollectionIndex = index, .Count1 = counts[0], .Count2 = counts[1], .Count3 = counts[2], .Count4 = counts[3]};
@@ -52,10 +39,11 @@ SANDBOX_HANDLER(CTS_ITEM_COLLECTION_REGISTE_REQ, call, request) {
   const int32_t index = request.ItemCollectionIndex();
   const auto row = call.world.Table<TBL::FLM_Collection::RootObject>().CollectionItem.Find(index);
   const int slot = request.RegisteItemOrder() - 1;
-  Require(row && slot >= 0 && slot < 4 && IsUsed(*row, slot) && !book.complete.contains(index), ErrorCode::State_Error);
+  Require(row && slot >= 0 && slot < 4 && IsCollectionSlotUsed(*row, slot) && !book.complete.contains(index),
+          ErrorCode::State_Error);
   const Item item = character.inventory.At(request.RegisteItemSeq());
   Require(item.ItemLock == 0 && item.EquipType == 0, ErrorCode::eFailure_Item_NotUsable);
-  const auto& entries = SlotList(*row, slot);
+  const auto& entries = CollectionSlotEntries(*row, slot);
   const int64_t need = ParseItemEntry(entries.front()) ? ParseItemEntry(entries.front())->Count : 0;
   const bool fits = std::ranges::any_of(entries, [&](const std::string& text) {
     const auto entry = ParseItemEntry(text);
@@ -69,7 +57,8 @@ SANDBOX_HANDLER(CTS_ITEM_COLLECTION_REGISTE_REQ, call, request) {
   counts[slot] = static_cast<int16_t>(counts[slot] + count);
   bool done = true;
   for (int each = 0; each < 4; ++each) {
-    const auto entry = IsUsed(*row, each) ? ParseItemEntry(SlotList(*row, each).front()) : std::nullopt;
+    const auto entry =
+        IsCollectionSlotUsed(*row, each) ? ParseItemEntry(CollectionSlotEntries(*row, each).front()) : std::nullopt;
     if (entry && counts[each] < entry->Count) done = false;
   }
   answer.UpdateItemCollectionInfo = Describe(index, counts);

@@ -2,7 +2,7 @@
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/production_table.h"
-#include "data/tables/table_text.h"
+#include "data/tables/row_item_entries.h"
 #include "protocol/messages/growth.h"
 #include "sandbox/game/handlers.h"
 
@@ -10,18 +10,6 @@ namespace farland::sandbox {
 namespace {
 
 using Recipe = TBL::FLM_Production::NormalProduction;
-
-std::vector<ItemEntry> Materials(const Recipe& recipe) {
-  std::vector<ItemEntry> materials;
-  for (const auto* list :
-       {&recipe.NeedItemInfo1, &recipe.NeedItemInfo2, &recipe.NeedItemInfo3, &recipe.NeedItemInfo4,
-        &recipe.NeedItemInfo5, &recipe.NeedItemInfo6, &recipe.NeedItemInfo7, &recipe.NeedItemInfo8}) {
-    if (list->empty()) continue;
-    const auto entry = ParseItemEntry(list->front());
-    if (entry && static_cast<int32_t>(entry->Index) > 0) materials.push_back(*entry);
-  }
-  return materials;
-}
 
 // A stack that is neither locked nor worn and holds the whole need.
 const Item* Usable(const Inventory& bag, const ItemEntry& entry, int64_t need) {
@@ -53,7 +41,7 @@ SANDBOX_HANDLER(CTS_ITEM_PRODUCTION_REQ, call, request) {
   Require(productRow && (count == 1 || productRow->ItemUseType != TBL::ItemUseType_Equip), ErrorCode::State_Error);
 
   std::vector<std::pair<int64_t, int64_t>> spend;
-  for (const ItemEntry& material : Materials(*recipe)) {
+  for (const ItemEntry& material : RecipeMaterials(*recipe)) {
     const Item* stack = Usable(bag, material, material.Count * count);
     Require(stack != nullptr, ErrorCode::eFailure_Item_NotEnough);
     spend.emplace_back(stack->ItemSeq, material.Count * count);

@@ -10,6 +10,7 @@
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/row_item_entries.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
@@ -30,21 +31,6 @@ namespace {
 
 constexpr Color kNormalColor{0.85f, 0.85f, 0.85f, 1}, kHighRankColor{0.45f, 0.8f, 0.45f, 1},
     kRareColor{0.4f, 0.65f, 1, 1}, kEventColor{0.95f, 0.75f, 0.3f, 1}, kDefaultColor{1, 1, 1, 1};
-
-const std::vector<std::string>& SlotList(const CollectionRow& row, int slot) {
-  switch (slot) {
-    case 0: return row.ItemIndex1;
-    case 1: return row.ItemIndex2;
-    case 2: return row.ItemIndex3;
-    default: return row.ItemIndex4;
-  }
-}
-
-// A slot whose first entry is "0:0:0", or that has none, is not used.
-bool IsUsed(const CollectionRow& row, int slot) {
-  const auto& list = SlotList(row, slot);
-  return !list.empty() && list.front() != "0:0:0";
-}
 
 CollectionEntry ReadEntry(const std::string& text) {
   const auto entry = ParseItemEntry(text);
@@ -128,7 +114,7 @@ void CollectionListView::SettingView(const CollectionRow& row, TBL::ClassType cl
 
 bool CollectionListView::SetupSlot(CollectionItemSlot& slot, int number) {
   const CollectionRow& row = *CollectionItemTable;
-  const auto& list = SlotList(row, number);
+  const auto& list = CollectionSlotEntries(row, number);
   const CollectionEntry wanted = ReadEntry(list.front());
   slot.Alternatives.clear();
   for (size_t i = 1; i < list.size(); ++i) slot.Alternatives.push_back(ReadEntry(list[i]));
@@ -175,7 +161,7 @@ void CollectionListView::UpdateHaveItem() {
   int used = 0, filled = 0;
   for (int i = 0; i < 4; ++i) {
     CollectionItemSlot& slot = *CollectionItemSlotList[i];
-    if (!IsUsed(*CollectionItemTable, i)) {
+    if (!IsCollectionSlotUsed(*CollectionItemTable, i)) {
       slot.SetActive(false);
       continue;
     }
@@ -302,7 +288,7 @@ void CollectionUI::OnMessageStart() {
     if (row.Grade == 1) ++_HighRankCollectionCount;
     if (row.Grade == 2) ++_RareCollectionCount;
     if (row.Grade == 99) ++_EventCollectionCount;
-    for (int slot = 0; slot < 4; ++slot) _TotalNeedItemCount += IsUsed(row, slot);
+    for (int slot = 0; slot < 4; ++slot) _TotalNeedItemCount += IsCollectionSlotUsed(row, slot);
   }
   TopMenuController::Offer(this, TBL::MenuBtnType_Collection, [this] { OnUI(true); });
 }
@@ -368,8 +354,8 @@ void CollectionUI::BuildList() {
     if (!search.empty()) {
       bool found = false;
       for (int slot = 0; slot < 4 && !found; ++slot) {
-        if (!IsUsed(row, slot)) continue;
-        const auto item = TableManager::GetItem(ReadEntry(SlotList(row, slot).front()).Index);
+        if (!IsCollectionSlotUsed(row, slot)) continue;
+        const auto item = TableManager::GetItem(ReadEntry(CollectionSlotEntries(row, slot).front()).Index);
         found = item && ToLocales(item->NameLocale).find(search) != std::string::npos;
       }
       if (!found) continue;
@@ -713,8 +699,9 @@ void CollectionUI::UpdateCollectionState() {
     const int32_t index = static_cast<int32_t>(row.Index);
     const bool complete = IsCompleteCollection(index);
     for (int slot = 0; slot < 4; ++slot) {
-      if (!IsUsed(row, slot)) continue;
-      registered += complete || GetRunSlotItemCount(index, slot) >= ReadEntry(SlotList(row, slot).front()).Count;
+      if (!IsCollectionSlotUsed(row, slot)) continue;
+      registered +=
+          complete || GetRunSlotItemCount(index, slot) >= ReadEntry(CollectionSlotEntries(row, slot).front()).Count;
     }
     if (!IsGetRewardCollection(index)) continue;
     ++finished;

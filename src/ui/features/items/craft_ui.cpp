@@ -10,6 +10,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/row_item_entries.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
@@ -42,19 +43,6 @@ constexpr Color kMet{1, 1, 1, 1}, kUnmet{1, 0, 0, 1};
 constexpr Color kTitleOn{1, 1, 1, 1}, kTitleOff{80 / 255.f, 80 / 255.f, 100 / 255.f, 1};
 
 const auto& AllRecipes() { return TBL::FLM_Production::RootObject::root().NormalProduction; }
-
-// Only the first element of each list counts; an index of 0 or less names no material.
-std::vector<ItemEntry> Materials(const Recipe& recipe) {
-  std::vector<ItemEntry> materials;
-  for (const auto* list :
-       {&recipe.NeedItemInfo1, &recipe.NeedItemInfo2, &recipe.NeedItemInfo3, &recipe.NeedItemInfo4,
-        &recipe.NeedItemInfo5, &recipe.NeedItemInfo6, &recipe.NeedItemInfo7, &recipe.NeedItemInfo8}) {
-    if (list->empty()) continue;
-    const auto entry = ParseItemEntry(list->front());
-    if (entry && static_cast<int32_t>(entry->Index) > 0) materials.push_back(*entry);
-  }
-  return materials;
-}
 
 Checked<const ItemRow> MainProduct(const Recipe& recipe) {
   const uint32_t index = TableManager::GetNormalRandomProductionTopIndex(recipe.ReseultBonusIndex);
@@ -452,7 +440,7 @@ void CraftUI::BuildRecipeList() {
 bool CraftUI::CanCraft(const Recipe& recipe) const {
   const auto fee = ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(recipe.TaxItemIndex));
   if (!fee || fee->ItemAmount < int64_t{recipe.Price}) return false;
-  return std::ranges::all_of(Materials(recipe), [](const ItemEntry& entry) {
+  return std::ranges::all_of(RecipeMaterials(recipe), [](const ItemEntry& entry) {
     return static_cast<bool>(
         ItemManager::Instance()->GetItemUseable(static_cast<int32_t>(entry.Index), entry.Level, entry.Count));
   });
@@ -561,7 +549,7 @@ void CraftUI::BuildDetail() {
   _ReservationNeedItemList.clear();
   _MakeCost = recipe.Price;
   _MakeCostItem = static_cast<int32_t>(recipe.TaxItemIndex);
-  for (const ItemEntry& material : Materials(recipe)) {
+  for (const ItemEntry& material : RecipeMaterials(recipe)) {
     auto& row = Instantiate<CraftNeedItemView>("ui/items/craft_need_row", &*_NeedItemListBgObj);
     row.SetMaterial(static_cast<int32_t>(material.Index), material.Level, material.Count, _MakeItemCount,
                     _ReservationNeedItemList);
@@ -627,7 +615,7 @@ int64_t CraftUI::LargestCraftable() const {
   if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return 0;
   const int64_t fee = FeeStack(_MakeCostItem);
   if (fee < 0) return 0;
-  const auto materials = Materials(*SelectCraftItemView->NormalProductionTable);
+  const auto materials = RecipeMaterials(*SelectCraftItemView->NormalProductionTable);
   const auto items = ItemManager::Instance();
   int64_t largest = 0;
   for (int64_t n = 0; n <= kMaxCount; ++n) {
