@@ -61,7 +61,7 @@ void Sector::SendSectorTickInfo(float /*tickTime*/) {
   begin();
   const auto add = [&](const Sector& sector) {
     for (tiny_net_entity* member : sector._actors) {
-      if (k == static_cast<int32_t>(message.GameTickList.size())) break;  // a member of neither kind
+      if (k >= static_cast<int32_t>(message.GameTickList.size())) break;  // a member of neither kind
       Write(*member, *message.GameTickList[k]);
       ++k;
       --remain;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/navigation/grid_graph.h"
 #include "engine/scene/engine.h"
@@ -19,6 +20,12 @@ std::vector<tiny_net_entity*>& FoundList() { return EngineLocal<std::vector<tiny
 
 std::shared_ptr<tiny_net_entity> Hold(tiny_net_entity* entity) {
   return std::static_pointer_cast<tiny_net_entity>(entity->shared_from_this());
+}
+
+// An entity seen before a path query, or none once it has left the dungeon meanwhile (and may have been freed).
+tiny_net_entity* StillThere(const tiny_net_processor& processor, const std::weak_ptr<tiny_net_entity>& seen) {
+  const std::shared_ptr<tiny_net_entity> entity = seen.lock();
+  return entity && processor.GetEntity(entity->EntityId) == entity.get() ? entity.get() : nullptr;
 }
 
 bool IsMonsterHunter(const tiny_net_entity& entity) { return entity.UnitType == TBL::UnitType_MonsterHunter; }
@@ -148,13 +155,17 @@ Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* 
   std::ranges::stable_sort(found, {}, [from](const tiny_net_entity* entity) {
     return FLM_Extentions::NodeDistance(from, entity->netPosition());
   });
-  // The list is read by index and copied out: a path query lets other code run in between.
-  const std::vector<tiny_net_entity*> candidates = found;
+  // The list is copied out and watched: a path query lets other code run in between, which may remove and free
+  // a candidate.
+  std::vector<std::weak_ptr<tiny_net_entity>> candidates;
+  candidates.reserve(found.size());
+  for (tiny_net_entity* entity : found) candidates.emplace_back(Hold(entity));
 
-  tiny_net_entity* best = nullptr;
+  std::weak_ptr<tiny_net_entity> best;
   int bestDistance = kNoDistance;
-  for (tiny_net_entity* candidate : candidates) {
-    if (GetEntity(candidate->EntityId) != candidate) continue;  // left the dungeon during an earlier query
+  for (const std::weak_ptr<tiny_net_entity>& seen : candidates) {
+    tiny_net_entity* candidate = StillThere(*this, seen);
+    if (!candidate) continue;
     bool existUnwalkable = false;
     int distance = 0;
     if (!ValidEnemy(caller, candidate, limitDistance, existUnwalkable, distance)) continue;
@@ -173,13 +184,12 @@ Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* 
         co_return;
       }
       if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
-        best = candidate;
+        best = keepCandidate;
         bestDistance = static_cast<int>(path);
       }
     }
   }
-  if (best && GetEntity(best->EntityId) != best) best = nullptr;
-  callback(best);
+  callback(StillThere(*this, best));
 }
 
 // A square spiral over the cells around the caller: (0,0), (1,0), (1,1), (0,1), (-1,1), (-1,0), ...
@@ -191,7 +201,7 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
   static constexpr int kStepX[4] = {1, 0, -1, 0};
   static constexpr int kStepZ[4] = {0, 1, 0, -1};
 
-  tiny_net_entity* best = nullptr;
+  std::weak_ptr<tiny_net_entity> best;
   int bestDistance = kNoDistance;
   Vec3 cell = origin;
   int visited = 0;
@@ -223,7 +233,7 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
           co_return;
         }
         if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
-          best = candidate;
+          best = keepCandidate;
           bestDistance = static_cast<int>(path);
         }
       }
@@ -237,8 +247,7 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
       if (++runsAtLength == 2) runsAtLength = 0, ++run;
     }
   }
-  if (best && GetEntity(best->EntityId) != best) best = nullptr;
-  callback(best);
+  callback(StillThere(*this, best));
 }
 
 void tiny_net_processor::RegisterDamageAction(int32_t attackerId, int32_t targetId, int32_t dmgType, int32_t damageHP,

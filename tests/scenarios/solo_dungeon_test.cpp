@@ -70,6 +70,9 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   EXPECT_EQ(Script().Received<CTS_SINGLE_USE_SKILL_NTF>().front().SkillIndex, kSecondWind);
   EXPECT_TRUE(Script().Received<CTS_NEW_USE_SKILL_REQ>().empty());
   EXPECT_EQ(Script().Received<CTS_NEW_MOVE_POS_REQ>().size(), moves);
+  // What the simulation took leaves no handler behind: its moves are never answered, and a skill that first walks
+  // into range is answered without the request's tag.
+  ui.WaitUntil([] { return NetworkClient::Instance()->PendingCount() == 0; }, "no request left waiting", 5);
 
   stage.Place({-14.5f, 0, -12.5f});
   ui.Run(1);

@@ -175,6 +175,26 @@ TEST_F(ProcessorRegistryTest, AGoblinFindsThePlayerButNotItsLoot) {
   EXPECT_EQ(processor.WaitingFindEnemyCount(), 0);
 }
 
+// A candidate removed while the search waits on a path to an earlier one is passed over, not read after it is gone.
+TEST_F(ProcessorRegistryTest, ASearchPassesOverACandidateThatLeftDuringItsPathQuery) {
+  std::string rows = "corner 0 0\n";
+  for (int z = 0; z < 12; ++z) rows += z == 5 || z == 6 ? "###########.\n" : "............\n";
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("walled", rows)));
+  tiny_net_entity* goblin = Make(kGoblin, Cell(1, 1));
+  // Behind the wall, nearer: the way round is too long. In the open, farther: reached by a path.
+  processor.CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(1, 9), false, 0, 1, 1, nullptr, 0);
+  tiny_net_entity* open =
+      processor.CreateEntity(50, EEntityKind::Pc, kFighter, Cell(10, 1), false, 0, 1, 1, nullptr, 0);
+  std::vector<int> found;
+  processor.RegisterFindEnemy(goblin, 12, false,
+                              [&](tiny_net_entity* enemy) { found.push_back(enemy ? enemy->EntityId : 0); });
+  ui.WaitUntil([&] { return processor.WaitingFindEnemyCount() == 0; }, "the search under way");
+  ASSERT_TRUE(found.empty()) << "the first candidate needs a path";
+  processor.DeleteEntity(open->EntityId);
+  ui.Run(1);
+  EXPECT_THAT(found, ElementsAre(0));
+}
+
 TEST_F(ProcessorRegistryTest, TheGridNodeOfAPositionIsClampedToTheGraph) {
   EXPECT_EQ(tiny_net_processor::FindNode(nullptr, {}), nullptr);
   const GridGraph* graph = Navigation::Graph();
