@@ -10,7 +10,7 @@
 namespace farland {
 namespace {
 
-constexpr int kSteelSword = 10010201, kIronIngot = 11050101;
+constexpr int kSteelSword = 10010201, kRunedSword = 10010301, kIronIngot = 11050101;
 
 class DecomposeScenario : public ItemScenario {
  protected:
@@ -58,6 +58,29 @@ TEST_F(DecomposeScenario, SalvagingBringsMaterialsAndARefusalKeepsTheChoice) {
   EXPECT_EQ(Queued(), 0);
   EXPECT_FALSE(ui.IsShown("OnStart"));
   EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), iron + 4);
+  ExpectSameItems(anna);
+}
+
+TEST_F(DecomposeScenario, LockedPiecesStayOutAndPreciousOnesAskFirst) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const int64_t locked = anna.inventory.Add(World(), 10020301).ItemSeq;
+  anna.inventory.At(locked).ItemLock = 1;
+  anna.inventory.Add(World(), kRunedSword);
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenDecompose();
+  EXPECT_THROW(Listed(10020301), std::runtime_error);
+
+  ui.Tap(Listed(kRunedSword));
+  ui.Tap(Listed(kRunedSword));
+  ui.Tap("OnStart");
+  ASSERT_TRUE(ui.IsShown("YesOrNotWindow")) << "a rare piece asks first";
+  ui.Tap("Button_Cancel");
+  ui.Run(0.3);
+  EXPECT_EQ(Script().Count(PacketID::CTS_ITEM_DISMANTLE_REQ), 0);
+  ui.Tap("OnStart");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([] { return !Items().GetItemByIndex(kRunedSword); }, "the salvage");
   ExpectSameItems(anna);
 }
 

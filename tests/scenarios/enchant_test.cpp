@@ -111,6 +111,25 @@ TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
   ExpectSameItems(anna);
 }
 
+TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
+  StageWithSword(0);
+  OpenBag();
+  ui.LongPress(Bag().GetItemSlot(swordSeq)->Object().Name());
+  ui.Run(0.5);
+  ui.Tap("BtnEnchant");
+  ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
+  EXPECT_EQ(ui.TextOf("EquipmentName"), "Steel Sword");
+  EXPECT_TRUE(ui.Find("ScrollTab").Get<Toggle>()->IsOn());
+  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  int listed = 0;
+  for (const auto& slot : scrolls->ItemSlots) {
+    if (slot->ItemSeq <= 0) continue;
+    ++listed;
+    EXPECT_EQ(slot->ItemIndex, kWeaponScroll) << "an armour scroll does not fit a sword";
+  }
+  EXPECT_EQ(listed, 1);
+}
+
 TEST_F(EnchantScenario, ClosingBeforeTheRevealStillAppliesTheResult) {
   sandbox::Character& anna = StageWithSword(3);
   OpenWithScroll();
