@@ -23,9 +23,10 @@ void tiny_skill::Free() {
   ReturnToPool();
 }
 
-float tiny_skill::RemainTick() const { return std::max(static_cast<float>(m_time - Clock::Now()), 0.0f); }
+// In single precision, as the game clock is read everywhere in the simulation.
+float tiny_skill::RemainTick() const { return std::max(m_time - static_cast<float>(Clock::Now()), 0.0f); }
 
-void tiny_skill::SetRemainTick(float seconds) { m_time = Clock::Now() + seconds; }
+void tiny_skill::SetRemainTick(float seconds) { m_time = static_cast<float>(Clock::Now()) + seconds; }
 
 tiny_skill* tiny_skill_builder::Allocate(int32_t skillIndex, float skillCoolTime, tiny_net_entity* kOwner) {
   if (!TableManager::GetSkill(skillIndex)) return nullptr;

@@ -36,7 +36,7 @@ class tiny_skill : public MemPoolNode {
   tiny_net_entity* _myController = nullptr;
   Checked<const TBL::FLM_Skill::Skill> _data;
   Checked<const TBL::FLM_ApplyAbility::Ability> _ability;
-  double m_time = 0;  // Game time at which the cool-down ends.
+  float m_time = 0;  // Game time at which the cool-down ends.
 };
 
 // The pool of skill records of one dungeon; the processor makes a new one for each.

@@ -129,6 +129,16 @@ TEST_F(SoloSwingTest, ARemovedEntityLandsNoBlowAndIsNobodysTarget) {
   EXPECT_EQ(slime.Target(), nullptr);
 }
 
+TEST_F(SoloSwingTest, ABlowEndsWithItsDungeon) {
+  ui.Run(0.18);
+  // Held here, as the next map's code might still hold it.
+  const std::shared_ptr<tiny_state_entity> keep = slime.shared_from_this();
+  ASSERT_FALSE(slime.IsHarmDelay());
+  processor->Object().DestroyNow();
+  ui.Run(1);
+  EXPECT_FALSE(slime.IsHarmDelay()) << "a blow of a dungeon that has ended lands nowhere";
+}
+
 TEST_F(SoloSwingTest, TwiceTheAttackSpeedHalvesTheTimes) {
   SetAbilities(goblin, {{AbilityType_AtkSpeed, 200},
                         {AbilityType_AddDmg, 4},
