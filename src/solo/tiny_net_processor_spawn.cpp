@@ -245,7 +245,7 @@ void tiny_net_processor::RemoveEnitiy(tiny_net_entity* entity) {
   if (found == entity_list.end()) return;
   std::shared_ptr<tiny_net_entity> held = std::move(*found);
   entity_list.erase(found);
-  if (held->EntityId != 0) entity_dic.erase(held->EntityId);
+  entity_dic.erase(held->EntityId);  // also under id 0, which the map holds like any other
   if (myEntity == entity) myEntity = nullptr;
   if (Sector* sector = held->GetSector()) sector->Delete(entity);
   RemoveTargetIfSame(entity);

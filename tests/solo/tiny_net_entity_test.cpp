@@ -226,6 +226,13 @@ TEST_F(TinyNetEntityTest, DeathFreesTheNodeAndTellsTheAttacker) {
   EXPECT_EQ(slime.netPosition(), Cell(2, 2));
 }
 
+TEST_F(TinyNetEntityTest, ARemovedEntityOfIdZeroIsFoundNoMore) {
+  Monster(0, kSlime, Cell(5, 5));
+  processor->DeleteEntity(0);
+  ui.Step();
+  EXPECT_EQ(processor->GetEntity(0), nullptr) << "no look-up finds an entity that is gone";
+}
+
 TEST_F(TinyNetEntityTest, AStiffEntityMovesAgainOneFrameAfterItsDelay) {
   tiny_net_entity& slime = Monster(1, kSlime, Cell(1, 5));
   slime.IsWanderUnit = false;
