@@ -10,6 +10,8 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/char_stats_detail_view.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/items/equipment_panel.h"
 
 namespace farland {
 namespace {
@@ -48,11 +50,24 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   ASSERT_TRUE(CharacterUIController::Instance()->IsShowingUI());
   EXPECT_TRUE(ui.IsShown("EquipPanel"));
   ui.Screenshot("character_gear");
+  EXPECT_FALSE(ui.Get<Button>("EquipmentEnchant").Interactable());
   ui.Tap("AccessoryTab");
   ui.Run(0.1);
   ui.Tap("CloseBtn");
   ui.Run(0.4);
   EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+
+  // A worn piece can go to the enchant window from here.
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  Character().EquipmentPanelClick(EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+  ui.Run(0.1);
+  ui.Tap("EquipmentEnchant");
+  ui.Run(0.4);
+  EXPECT_TRUE(EnchantItemController::IsOpen());
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EnchantItemController::Instance()->Close();
+  ui.Run(0.4);
 
   // HP above a new maximum is capped, and the bar is full.
   Character().CharInfo.CharHp.Set(maxHp * 2);

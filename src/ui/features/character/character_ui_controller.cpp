@@ -21,6 +21,7 @@
 #include "ui/features/character/count_effect.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_slot.h"
@@ -353,14 +354,31 @@ void CharacterUIController::CloseEquipmentToolTip() {
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
 }
 
+void CharacterUIController::OnEquipmentEnchantWindow(bool value) {
+  if (const auto enchant = EnchantItemController::Instance()) enchant->OnEquipmentEnchanWindow(value);
+  CloseEquipmentToolTip();
+}
+
+void CharacterUIController::CloseInventoryComplete() {
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
+  if (const auto bag = Inventory::Instance(); bag && CharacterInfo::Instance()) bag->ClearNew();
+  if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(false);
+}
+
 FARLAND_COMPONENT(EquipmentAndStatsUIController);
 
 void EquipmentAndStatsUIController::OnStart() {
   _Btn_EquipmentDetail->Clicked.Subscribe(this, [] { CharacterUIController::Instance()->OpenEquipmentToolTip(); });
+  _Btn_EquipmentEnchant->Clicked.Subscribe(this,
+                                           [] { CharacterUIController::Instance()->OnEquipmentEnchantWindow(true); });
   OnEquipmentDetailBtn(false);
 }
 
-void EquipmentAndStatsUIController::OnEquipmentDetailBtn(bool value) { _Btn_EquipmentDetail->SetInteractable(value); }
+void EquipmentAndStatsUIController::OnEquipmentDetailBtn(bool value) {
+  _Btn_EquipmentDetail->SetInteractable(value);
+  _Btn_EquipmentEnchant->SetInteractable(value);
+}
 
 void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
   if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;

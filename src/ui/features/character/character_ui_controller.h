@@ -69,6 +69,10 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void SetItemNamePopup(const BaseItemSlot& slot);
   void OpenEquipmentToolTip();
   void CloseEquipmentToolTip();
+  // The enchant window, for the selected worn item.
+  void OnEquipmentEnchantWindow(bool value);
+  // When the bag has closed: its tooltip, its "new" marks, its selection and the quick slots' marks go.
+  void CloseInventoryComplete();
 
   void UpdatePower(int32_t power, int32_t oldPower);
   void OnSkillInven(bool value);
@@ -132,6 +136,7 @@ class EquipmentAndStatsUIController : public SingletonClassWithoutDontDestroy<Eq
 
  private:
   Control<Button> _Btn_EquipmentDetail{this, "EquipmentDetail"};
+  Control<Button> _Btn_EquipmentEnchant{this, "EquipmentEnchant"};
   void OnStart() override;
 };
 
