@@ -61,6 +61,24 @@ TEST_F(CraftScenario, BrewingABatchOfPotions) {
   ui.Tap("GetItemPerCloseBtn");
 }
 
+TEST_F(CraftScenario, OpeningAtARecipe) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  Craft().FindCraftItem(kHealingPotion);
+  ui.Run(0.3);
+  ASSERT_TRUE(CraftUI::IsOpen());
+  EXPECT_TRUE(ui.Find("EtcToggle").Get<Toggle>()->IsOn());
+  EXPECT_EQ(ChosenProduct(), kHealingPotion);
+  EXPECT_EQ(ui.Find("ClassFilter").Get<Dropdown>()->Value(), 0);
+
+  // Without a recipe of that index nothing opens.
+  Craft().OnUI(false);
+  Craft().FindCraftItem(kSlimeJelly);
+  ui.Run(0.1);
+  EXPECT_FALSE(CraftUI::IsOpen());
+}
+
 TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
@@ -73,7 +91,7 @@ TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   ExpectSameItems(anna);
 
   Script().Answer(PacketID::CTS_ITEM_PRODUCTION_REQ,
-                  [](sandbox::Call& call) { call.Reply(STC_ITEM_PRODUCTION_ACKT{.ProductionIndex = 101}); });
+                  [](sandbox::Call& call) { call.Reply(STC_ITEM_PRODUCTION_ACKT{.ProductionIndex = kSteelSword}); });
   ExpectLoggedError("without its fee");
   ui.Tap("DoCraftBtn");
   ui.Run(0.3);
