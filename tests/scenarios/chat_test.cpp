@@ -87,6 +87,18 @@ TEST_F(ChatScenario, ALineComesBackOnceAndRaisesABalloon) {
   EXPECT_TRUE(ui.IsShown("CenterChatObj"));
   ui.Run(1);
   EXPECT_FALSE(ui.IsShown("CenterChatObj"));
+
+  // A side panel stands where the centre box would show: the line goes only to the boxes.
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Over here!"});
+  ui.WaitForShown("CenterChatObj");
+  if (ui.IsShown("ExtendBtn")) ui.Tap("ExtendBtn");
+  ui.TapText("Friends");
+  ui.WaitForShown("FriendContent");
+  EXPECT_FALSE(ui.IsShown("CenterChatObj"));
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Still there?"});
+  WaitForLine(TBL::ChattingType_Normal, "[Bobby] Still there?");
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("CenterChatObj"));
 }
 
 TEST_F(ChatScenario, AWhisperIsAnsweredAndEchoedFromTheServer) {
@@ -247,6 +259,10 @@ TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("[Bobby] " + forged), std::string::npos);
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("ok"), std::string::npos);
   EXPECT_LE(Utf16Length(Chat().Box(TBL::ChattingType_Normal).Lines().back().message), Chatting::kMaxShownMessage + 3);
+
+  // A name inside one of the game's lines shows as written too.
+  Script().Push(STC_FRIEND_NEW_CONNECT_ONLINE_NTFT{.OnlineCharNick = "<b>Mal{2}</b>", .OnlineCharSelectEnter = true});
+  WaitForLine(TBL::ChattingType_SystemWorld, "<b>Mal{2}</b>");
 
   // The game's own lines keep their markup.
   Chat().SendMessageToChat("", "<b>The gate</b> opens at dawn", TBL::ChattingType_SystemNotice);

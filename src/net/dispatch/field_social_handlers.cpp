@@ -4,6 +4,7 @@
 
 #include "data/state/item_manager.h"
 #include "data/tables/locale_text.h"
+#include "engine/canvas/rich_text.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/field_social.h"
@@ -27,9 +28,10 @@ void SetFriendState(const std::string& nick, bool online, std::optional<bool> mu
   friends.AddFriendInfo(entry);
 }
 
+// The line is the game's own text, which may carry markup; the name in it shows as written.
 void AnnounceFriend(std::string_view key, const std::string& nick) {
   if (const auto chat = Chatting::Instance()) {
-    chat->ReceiveMessageFromChat("", ToLocales(key, nick), TBL::ChattingType_SystemFriendLogin);
+    chat->ReceiveMessageFromChat("", ToLocales(key, EscapeRichText(nick)), TBL::ChattingType_SystemFriendLogin);
   }
 }
 

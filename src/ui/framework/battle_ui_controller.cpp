@@ -11,6 +11,7 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -83,7 +84,10 @@ void BattleUIController::OpenUIProcess(UIType type) {
   if (full || type == UIType::LEFT) MenuOpenCloseManager::CloseByType(CloseType::Left);
   if (full || type == UIType::RIGHT) MenuOpenCloseManager::CloseByType(CloseType::Right);
   if (full) ShowBottomContents(false);
-  if (full || type == UIType::LEFT) HideDetailStats();
+  if (full || type == UIType::LEFT) {
+    HideDetailStats();
+    if (const auto chat = Chatting::Instance()) chat->HideCenterChat();
+  }
   if (const auto battle = Battle::Instance()) battle->SelectTarget.Set(0);
 }
 

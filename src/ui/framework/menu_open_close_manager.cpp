@@ -1,5 +1,7 @@
 #include "ui/framework/menu_open_close_manager.h"
 
+#include <algorithm>
+
 #include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
 #include "world/sound/sound_manager.h"
@@ -69,6 +71,10 @@ void MenuOpenCloseManager::ClearAllManager() { Registry().clear(); }
 void MenuOpenCloseManager::OnDisable() {
   _myAnimation.Kill();
   if (_Slide && _Panel) ShowAt(1);
+}
+
+bool MenuOpenCloseManager::AnyOpen(CloseType type) {
+  return std::ranges::any_of(Registry(), [type](const auto& menu) { return menu && menu->_type == type; });
 }
 
 void MenuOpenCloseManager::Register() {

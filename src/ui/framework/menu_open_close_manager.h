@@ -31,6 +31,8 @@ class MenuOpenCloseManager : public Component {
 
   // Displaces the open panels of one kind at once and in silence.
   static void CloseByType(CloseType type);
+  // Whether a panel of that kind is open or sliding in.
+  static bool AnyOpen(CloseType type);
   static void ClearAllManager();
 
   void Configure(LayoutReader& reader) override;

@@ -116,7 +116,6 @@ void Chatting::OpenChattingView(bool value) {
   if (value) {
     LoadSlangDefaultFilter();
     BattleUIController::Instance()->OpenUIProcess(UIType::LEFT);
-    _CenterChatObj->SetActive(false);
     _LeftChatObj->SetActive(true);
     _leftChatOpenCloseManager->OpenMenu([this] { _LeftChatObj->SetActive(false); });
     return;

@@ -68,6 +68,8 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   void EventTalkBalloon(int32_t entityId, const std::string& msg, bool isNpc = false);
   const ChatLineBox& Box(TBL::ChattingType tab) const;
   const ChatLineBox& CenterBox() const { return _CenterLines; }
+  // A side panel takes the place where the centre box shows; its lines stay in the chat boxes.
+  void HideCenterChat() { _CenterChatObj->SetActive(false); }
   void CheckConnectingTime();
 
   // Tab options (chatting_options.cpp).

@@ -9,6 +9,7 @@
 #include "engine/scene/random.h"
 #include "support/utf16.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/framework/menu_open_close_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -103,8 +104,8 @@ void Chatting::MakeCenterMessage(const std::string& sender, const std::string& m
   if (!TableManager::GetSystemChatting(kind) || !TapOptionCheck(_TapOptions, m_chatTapType, kind)) return;
   _CenterLines.Add(MakeLine(sender, message, kind));
   _CenterChatArea->SetText(_CenterLines.Text());
-  // The open panel shows the same lines, and would hide half of the box.
-  if (IsOpen()) return;
+  // The open chat panel shows the same lines, and any panel of that side would hide half of the box.
+  if (IsOpen() || MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left)) return;
   if (!_CenterChatObj->ActiveSelf()) _CenterChatObj->SetActive(true);
   _CenterChatCanvasGroup->SetAlpha(1);
   CloseCenterMsgEnumerator.Stop();
