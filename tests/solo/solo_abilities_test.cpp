@@ -24,7 +24,14 @@ class SoloAbilitiesTest : public SoloFixture {
       {"Index": 54, "ApplyAbilityType": "ApplyAbilityType_UndeadKill", "SkillSuccessPer": -1, "IsUnit": true,
        "Range": -1, "IsIgnoreWall": true},
       {"Index": 55, "ApplyAbilityType": "ApplyAbilityType_Ability", "SkillSuccessPer": -1, "IsUnit": true,
-       "Range": -1, "IsIgnoreWall": true, "ExplodeWidth": 1, "ExplodeLength": 2, "TargetLimit": 2})");
+       "Range": -1, "IsIgnoreWall": true, "ExplodeWidth": 1, "ExplodeLength": 2, "TargetLimit": 2},
+      {"Index": 56, "RootAbilityIndex": 56, "IsRoot": true, "ApplyAbilityType": "ApplyAbilityType_CounterMagic",
+       "BuffType": "BuffType_Buff", "LifeTime": 30},
+      {"Index": 57, "RootAbilityIndex": 57, "IsRoot": true, "BuffType": "BuffType_DeBuff", "LifeTime": 30,
+       "IsClean": true},
+      {"Index": 58, "RootAbilityIndex": 58, "IsRoot": true, "BuffType": "BuffType_Buff", "LifeTime": 30},
+      {"Index": 59, "RootAbilityIndex": 59, "IsRoot": true, "BuffType": "BuffType_Buff", "LifeTime": 0,
+       "SkillSuccessPer": -1, "IsUnit": true, "Range": -1, "IsIgnoreWall": true, "CleanAbilityIndexes": [57, 58]})");
     SetAbilities(goblin, {{AbilityType_Hp, 100}});
     SetAbilities(slime, {{AbilityType_Hp, 60}});
     slime.UnitSpeciesType = SpeciesType_Animal;
@@ -69,6 +76,27 @@ TEST_F(SoloAbilitiesTest, AHealReportsWhatWasAskedForAndADamageItsFixedPart) {
       *processor->CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(8, 8), false, 100, 1, 0, nullptr, 0);
   Execute(me, 53, slime);
   EXPECT_EQ(slime.CurHP, 60 - 7) << "unarmed: 1 and the fixed value";
+}
+
+TEST_F(SoloAbilitiesTest, ACounterWithoutCountTurnsAsideOneHarmfulAbility) {
+  slime.CurHP = 60;
+  ASSERT_NE(slime.AddBuff(56, nullptr, 30, true), nullptr);
+  Execute(goblin, 53, slime);
+  EXPECT_EQ(slime.CurHP, 60) << "countered";
+  EXPECT_EQ(slime.GetBuffByIndex(56), nullptr) << "and spent";
+  Execute(goblin, 53, slime);
+  EXPECT_LT(slime.CurHP, 60);
+}
+
+TEST_F(SoloAbilitiesTest, AnAbilityOfNoLifeTimeGivesNoBuffButCleansesWhatItMay) {
+  slime.AddBuff(57, nullptr, 30, true);
+  slime.AddBuff(58, nullptr, 30, true);
+  Execute(goblin, 59, slime);
+  EXPECT_EQ(slime.GetBuffByIndex(59), nullptr);
+  EXPECT_EQ(slime.GetBuffByIndex(57), nullptr) << "removable";
+  EXPECT_NE(slime.GetBuffByIndex(58), nullptr) << "not removable";
+  EXPECT_TRUE(slime.RemoveBuffConditional(58, false)) << "found, though kept";
+  EXPECT_NE(slime.GetBuffByIndex(58), nullptr);
 }
 
 TEST_F(SoloAbilitiesTest, AnAreaTakesTheFirstTargetsInScanOrder) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/random.h"
 
+#include "rules/directions.h"
 #include "solo/state_attack.h"
 #include "solo/state_death.h"
 #include "solo/state_idle.h"
@@ -152,6 +153,38 @@ TEST_F(SoloSwingTest, TwiceTheAttackSpeedHalvesTheTimes) {
   EXPECT_FLOAT_EQ(attack.m_animationHitLength, 0.2f);
   ui.Run(0.18 + 0.25);
   EXPECT_TRUE(slime.IsHarmDelay());
+}
+
+// Chasers on a room wide enough to lose sight of their prey.
+class SoloSeekTest : public SoloFixture {
+ protected:
+  SoloSeekTest() : SoloFixture(40) {}
+
+  tiny_net_entity& Chase(int id, int x, int z, tiny_net_entity& prey, int returnRange) {
+    tiny_net_entity& hunter = Monster(id, kGoblin, Cell(x, z));
+    SetAbilities(hunter, {{AbilityType_Hp, 100}, {AbilityType_MoveSpeed, 100}});
+    hunter.CurHP = 1;
+    hunter.ReturnRange = returnRange;
+    hunter.SetTargetEntity(&prey, false);
+    hunter.ChangeState<state_seek>();
+    return hunter;
+  }
+};
+
+TEST_F(SoloSeekTest, AChaserGivesUpBeyondThirtyNodesOrFarFromHome) {
+  tiny_net_entity& near = Chase(10, 2, 2, Monster(11, kSlime, Cell(32, 2)), 100);
+  tiny_net_entity& far = Chase(12, 2, 6, Monster(13, kSlime, Cell(33, 6)), 100);
+  tiny_net_entity& homesick = Chase(14, 2, 12, Monster(15, kSlime, Cell(20, 12)), 3);
+  RunDungeon();
+  ui.Step(3);
+  EXPECT_TRUE(near.Target()) << "30 nodes away";
+  EXPECT_FALSE(far.Target()) << "31 nodes away";
+  EXPECT_TRUE(far.IsCurrentState<state_idle>());
+
+  ui.Run(6);
+  EXPECT_FALSE(homesick.Target());
+  EXPECT_EQ(homesick.CurHP, 100) << "healed on the way home";
+  EXPECT_LE(FLM_Extentions::NodeDistance(homesick.netPosition(), homesick.StartPosition), 3);
 }
 
 TEST_F(SoloStatesTest, TheSameSeedFightsTheSameFightTwice) {
