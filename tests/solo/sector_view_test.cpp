@@ -66,9 +66,10 @@ TEST_F(SectorViewTest, AMonsterIsShownWhileItStandsInThePlayersViewArea) {
   ui.Run(0.2);
   EXPECT_FALSE(Shown(near->EntityId)) << "it left the view";
 
-  processor.DeleteEntity(far->EntityId);
+  const auto farId = far->EntityId;  // the entity is freed with its removal
+  processor.DeleteEntity(farId);
   ui.Run(0.2);
-  EXPECT_FALSE(Shown(far->EntityId)) << "its removal is told";
+  EXPECT_FALSE(Shown(farId)) << "its removal is told";
 }
 
 // A move keeps the sector while the entity stays within the border, and changes it beyond.
