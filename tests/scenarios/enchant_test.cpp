@@ -144,6 +144,19 @@ TEST_F(EnchantScenario, ClosingBeforeTheRevealStillAppliesTheResult) {
   ExpectSameItems(anna);
 }
 
+TEST_F(EnchantScenario, AnAnswerAfterTheWindowClosedIsApplied) {
+  sandbox::Character& anna = StageWithSword(3);
+  OpenWithScroll();
+  Outcome(EnchantResult::Success);
+  Script().Delay(PacketID::CTS_USE_ENCHANT_REQ, 1);
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  Window().OnEnchanWindow(false);
+  ui.WaitUntil([&] { return SwordLevel() == 4; }, "the late answer");
+  ExpectIdle();
+  ExpectSameItems(anna);
+}
+
 TEST_F(EnchantScenario, ARefusalOrACutLeavesNothingUp) {
   sandbox::Character& anna = StageWithSword(0);
   OpenWithScroll();

@@ -749,8 +749,13 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
                               TBL::ChattingType_SystemGetItem);
     }
   }
-  PlayEnchantEffect(_resultType, _resultItemLevel);
   char_change_inventory::send_enchant(_resultItemSeq, {}, {});
+  // An answer to a window that was closed meanwhile has nobody to reveal it to.
+  if (!Opened()) {
+    ClearRememberedResult();
+    return EndRequest();
+  }
+  PlayEnchantEffect(_resultType, _resultItemLevel);
 }
 
 void EnchantItemController::FillResultStats(int32_t before, int32_t after) {
