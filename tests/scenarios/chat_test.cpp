@@ -287,6 +287,17 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
   ui.Tap("ToggleBlockOption");
   EXPECT_EQ(ui.FindAll("BlockRow").size(), 2u);
 
+  // The connection drops before an answer: the next answer is not taken for the lost request.
+  Script().CutOn(PacketIdOf<CTCS_CHAT_BLOCK_REQ>);
+  Chat().ReqChatBlock("Bobby", true);
+  const int signIns = Script().Count(PacketIdOf<CTCS_USER_AUTH_REQ>);
+  ui.WaitUntil([&] { return Script().Count(PacketIdOf<CTCS_USER_AUTH_REQ>) > signIns; }, "a new sign-in");
+  ui.Run(0.5);
+  Chat().ReqChatBlock("Cara", false);
+  ui.WaitUntil([] { return !Chatting::InBlockList("Cara"); }, "the unblock");
+  EXPECT_EQ(UserInfo::Instance()->ChatBlockList, std::vector<std::string>{"Grumpy"});
+  EXPECT_EQ(ui.FindAll("BlockRow").size(), 1u);
+
   auto& blocked = UserInfo::Instance()->ChatBlockList;
   while (std::ssize(blocked) < Chat().BlockMaxCount()) blocked.push_back("Name" + std::to_string(blocked.size()));
   ui.Tap("FindBlockBtn");
@@ -294,7 +305,7 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
   ui.Tap("BlockBtn");
   ui.WaitForText("Your block list is full.");
   ui.Run(0.5);
-  EXPECT_EQ(Script().Received<CTCS_CHAT_BLOCK_REQ>().size(), 2u);
+  EXPECT_EQ(Script().Received<CTCS_CHAT_BLOCK_REQ>().size(), 4u);
 }
 
 TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {

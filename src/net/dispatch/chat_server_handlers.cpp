@@ -14,6 +14,7 @@ FARLAND_HANDLER(CSTC_USER_AUTH_ACK, packet) {
   auto& blocked = UserInfo::Instance()->ChatBlockList;
   blocked.clear();
   for (const auto& nick : packet.BlockList()) blocked.emplace_back(nick);
+  if (const auto chat = Chatting::Instance()) chat->OnChatSignedIn();
 }
 
 FARLAND_REFUSAL_HANDLER(CSTC_USER_AUTH_NAK);

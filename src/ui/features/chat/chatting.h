@@ -123,6 +123,8 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   void ReqChatBlock(const std::string& name, bool flag);
   void OnChatBlockAnswered(bool flag);
   void OnChatBlockRefused();
+  // A new sign-in to the chat server: what was sent over an earlier connection will never be answered.
+  void OnChatSignedIn();
   void AddBlockList(const std::string& name);
   void RemoveBlockList(const std::string& name);
   void MakeBlockList();

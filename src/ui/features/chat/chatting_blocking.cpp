@@ -58,6 +58,11 @@ void Chatting::OnChatBlockRefused() {
   if (!_BlockRequests.empty()) _BlockRequests.pop_front();
 }
 
+void Chatting::OnChatSignedIn() {
+  _BlockRequests.clear();
+  _SentWhispers.clear();
+}
+
 void Chatting::OnClick_FindBlockBtn() { _FindBlockUserObj->SetActive(true); }
 
 void Chatting::OnClick_FindBlockUserCancel() { _FindBlockUserObj->SetActive(false); }
