@@ -308,6 +308,8 @@ void AIOccupied::Stop() {
 
 void AIOccupied::ForceStop() {
   ReleasePath();
+  // The stop is made here; one left reserved would cut the next walk short after its first node.
+  m_reservedStop = false;
   if (auto stopped = std::exchange(pathStopped, {})) stopped();
   state = State::Idle;
   m_fStateTime = Now();

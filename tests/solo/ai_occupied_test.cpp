@@ -212,6 +212,19 @@ TEST_F(AIOccupiedTest, AReservedStopEndsOnANodeCentre) {
   EXPECT_EQ(agent.GetState(), State::Idle);
 }
 
+TEST_F(AIOccupiedTest, ATeleportDropsAStopAskedOfTheWalkBefore) {
+  Map("......\n");
+  AIOccupied& agent = Agent(Cell(0, 0));
+  agent.SetDestination(Cell(2, 0));
+  Run(0.3f);
+  ASSERT_EQ(agent.GetState(), State::Moving);
+  agent.Stop();
+  agent.Teleport(Cell(0, 0), true);
+  agent.SetDestination(Cell(5, 0));
+  Run(6);
+  EXPECT_EQ(agent.position(), Cell(5, 0)) << "the new walk goes all the way";
+}
+
 TEST_F(AIOccupiedTest, SwitchingOffFreesTheNodeAtOnce) {
   Map("..\n");
   AIOccupied& agent = Agent(Cell(0, 0));
