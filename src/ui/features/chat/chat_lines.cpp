@@ -1,5 +1,7 @@
 #include "ui/features/chat/chat_lines.h"
 
+#include <algorithm>
+
 #include "engine/canvas/rich_text.h"
 
 namespace farland {
@@ -17,13 +19,25 @@ bool IsPlayerChat(TBL::ChattingType kind) {
   }
 }
 
+namespace {
+
+// A player's line break or tab would start what looks like a line of its own, with somebody else's name on it.
+std::string OnOneLine(std::string_view text) {
+  std::string flat(text);
+  std::ranges::replace_if(
+      flat, [](char letter) { return letter == '\x7F' || (letter >= 0 && letter < ' '); }, ' ');
+  return flat;
+}
+
+}  // namespace
+
 std::string FormatChatLine(const ChatLine& line) {
   std::string text = "<color=#" + line.color + ">";
   if (!line.sender.empty()) {
     const std::string sender = line.kind == TBL::ChattingType_Whisper ? line.sender + "] " : "[" + line.sender + "] ";
-    text += EscapeRichText(sender);
+    text += EscapeRichText(OnOneLine(sender));
   }
-  text += IsPlayerChat(line.kind) ? EscapeRichText(line.message) : line.message;
+  text += IsPlayerChat(line.kind) ? EscapeRichText(OnOneLine(line.message)) : line.message;
   return text + "</color>";
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/rich_text.h"
 #include "support/utf16.h"
 #include "ui/features/chat/chat_lines.h"
 #include "ui/features/chat/chat_macro.h"
@@ -50,6 +51,15 @@ TEST(ChatLineTest, ABoxKeepsItsNewestLines) {
   EXPECT_EQ(box.Lines().front().message, "2");
   EXPECT_EQ(box.Lines().back().message, "101");
   EXPECT_EQ(ChatLineBox(-50).Limit(), 1);
+}
+
+TEST(ChatLineTest, APlayersLineStaysOneLineOfPlainText) {
+  const ChatLine line{
+      .kind = TBL::ChattingType_Normal, .color = "FFFFFF", .sender = "Bob", .message = "hi\n[Ann] bye\t<b>"};
+  EXPECT_EQ(FormatChatLine(line), "<color=#FFFFFF>[Bob] hi [Ann] bye " + EscapeRichText("<b>") + "</color>");
+  // The game's own lines keep their breaks and markup.
+  const ChatLine notice{.kind = TBL::ChattingType_SystemNotice, .color = "FFFFFF", .message = "a\n<b>b</b>"};
+  EXPECT_EQ(FormatChatLine(notice), "<color=#FFFFFF>a\n<b>b</b></color>");
 }
 
 TEST(ChatMacroTest, APreviewCutsAfterTwentyCharactersAndNeverSplitsOne) {
