@@ -74,7 +74,10 @@ void MenuOpenCloseManager::OnDisable() {
 }
 
 bool MenuOpenCloseManager::AnyOpen(CloseType type) {
-  return std::ranges::any_of(Registry(), [type](const auto& menu) { return menu && menu->_type == type; });
+  // A panel hidden without being closed stays registered, but is not in the way.
+  return std::ranges::any_of(Registry(), [type](const auto& menu) {
+    return menu && menu->_type == type && menu->_Panel && menu->_Panel->ActiveInHierarchy();
+  });
 }
 
 void MenuOpenCloseManager::Register() {

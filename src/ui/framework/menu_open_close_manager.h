@@ -31,7 +31,7 @@ class MenuOpenCloseManager : public Component {
 
   // Displaces the open panels of one kind at once and in silence.
   static void CloseByType(CloseType type);
-  // Whether a panel of that kind is open or sliding in.
+  // Whether a panel of that kind is shown, open or sliding in.
   static bool AnyOpen(CloseType type);
   static void ClearAllManager();
 
