@@ -96,6 +96,8 @@ TEST_F(CanvasText, AnUnchangedTextDrawsWhatAFreshOneWould) {
   Text& text = Show(R"(text="Hero7 ..." outline="#000000" fontSize="15")");
   const auto first = Drawn();
   ASSERT_FALSE(first.empty());
+  // The second frame keeps what it draws, and the third draws that.
+  EXPECT_EQ(Drawn(), first);
   EXPECT_EQ(Drawn(), first);
 
   const auto fresh = [&] {
@@ -114,7 +116,9 @@ TEST_F(CanvasText, AnUnchangedTextDrawsWhatAFreshOneWould) {
     changes[i]();
     const auto repainted = Drawn();
     EXPECT_NE(repainted, before) << "change " << i;
-    EXPECT_EQ(repainted, fresh()) << "change " << i;
+    EXPECT_EQ(Drawn(), repainted) << "change " << i;
+    EXPECT_EQ(Drawn(), repainted) << "change " << i;
+    EXPECT_EQ(fresh(), repainted) << "change " << i;
   }
 }
 

@@ -52,13 +52,22 @@ Painter::Painter(DrawList& list, ShapeCache& shapes)
     : _List(list), _Shapes(shapes), _Scale(Canvas::Scale()), _ScreenHeight(Screen::Size().y) {}
 
 Painter::~Painter() {
+  Flush();
   if (_Clip) _List.PopClip();
 }
 
+void Painter::Flush() {
+  if (_Recording) _Recording->_Quads.insert(_Recording->_Quads.end(), _Pending.begin() + _RecordedFrom, _Pending.end());
+  _RecordedFrom = 0;
+  _List.AddQuads(_Pending);
+  _Pending.clear();
+}
+
 void Painter::Begin(const DrawState& state) {
+  _Recording = nullptr;
+  Flush();
   _State = state;
   _Mask.reset();
-  _Recording = nullptr;
   _PixelExact = state.ToPixels[0] == Vec2(_Scale, 0) && state.ToPixels[1] == Vec2(0, _Scale);
   if (_Clip == state.Clip) return;
   if (std::exchange(_Clip, state.Clip)) _List.PopClip();
@@ -71,30 +80,33 @@ void Painter::SetMask(std::vector<Region> regions) {
   if (_Recording) std::exchange(_Recording, nullptr)->Clear();
 }
 
-void Painter::StartRecording(Recording& recording) {
-  recording.Clear();
-  if (_Mask) return;
-  recording._ToPixels = _State.ToPixels;
-  recording._Tint = _State.Tint;
-  recording._Grey = _State.Grey;
-  recording._Scale = _Scale;
-  recording._ScreenHeight = _ScreenHeight;
-  recording._Shapes = _Shapes.Generation();
+bool Painter::Repeat(Recording& recording) {
+  if (_Mask) {
+    recording.Clear();
+    return false;
+  }
+  const Recording::State now{_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+  if (!recording._Known || recording._State != now) {
+    recording.Clear();
+    recording._State = now;
+    recording._Known = true;
+    return false;
+  }
+  if (recording._Valid) {
+    Flush();
+    _List.AddQuads(recording._Quads);
+    return true;
+  }
+  recording._Quads.clear();
   _Recording = &recording;
+  _RecordedFrom = _Pending.size();
+  return false;
 }
 
 void Painter::StopRecording() {
-  if (_Recording) std::exchange(_Recording, nullptr)->_Valid = true;
-}
-
-bool Painter::Replay(const Recording& recording) {
-  if (!recording._Valid || _Mask || recording._ToPixels != _State.ToPixels || recording._Tint != _State.Tint ||
-      recording._Grey != _State.Grey || recording._Scale != _Scale || recording._ScreenHeight != _ScreenHeight ||
-      recording._Shapes != _Shapes.Generation()) {
-    return false;
-  }
-  _List.AddQuads(recording._Quads);
-  return true;
+  if (!_Recording) return;
+  Flush();
+  std::exchange(_Recording, nullptr)->_Valid = true;
 }
 
 Vec2 Painter::Snap(Vec2 point) const {
@@ -114,11 +126,11 @@ void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color 
   };
   const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};
   if (polygon.size() == 4) {
-    const std::array corners{vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])};
-    if (_Recording) _Recording->_Quads.push_back({brush, corners});
-    return _List.AddQuad(brush, corners);
+    _Pending.push_back({brush, {vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])}});
+    return;
   }
   // Only a mask cuts other shapes, and a mask ends the recording.
+  Flush();
   for (size_t i = 2; i < polygon.size(); ++i) {
     _List.AddTriangles(brush, std::array{vertex(polygon[0]), vertex(polygon[i - 1]), vertex(polygon[i])},
                        std::array{0, 1, 2});

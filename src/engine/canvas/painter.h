@@ -46,27 +46,39 @@ class Painter {
   // What a graphic drew, so that it can draw it again as a plain copy while nothing that shaped it changes.
   class Recording {
    public:
-    void Clear() { _Quads.clear(), _Valid = false; }
+    // The next paint is a new one: what the graphic shows has changed.
+    void Clear() {
+      _Quads.clear();
+      _Known = _Valid = false;
+    }
 
    private:
     friend class Painter;
+    struct State {
+      Affine ToPixels{1};
+      Color Tint;
+      bool Grey = false;
+      float Scale = 0, ScreenHeight = 0;
+      uint64_t Shapes = 0;
+
+      bool operator==(const State&) const = default;
+    };
     std::vector<DrawList::Quad> _Quads;
-    Affine _ToPixels{1};
-    Color _Tint;
-    bool _Grey = false;
-    float _Scale = 0, _ScreenHeight = 0;
-    uint64_t _Shapes = 0;
-    bool _Valid = false;
+    State _State;
+    bool _Known = false;  // _State is that of the last paint.
+    bool _Valid = false;  // _Quads are what that paint drew.
   };
-  // Draws what was recorded, if it was recorded under the same state with the same glyphs and looks.
-  bool Replay(const Recording& recording);
-  // Keeps a copy of what is drawn up to StopRecording. It holds nothing if a mask is set on the way, or if the graphic
-  // moves on before it stops.
-  void StartRecording(Recording& recording);
+  // Draws what the graphic drew last time, if nothing has changed since. Otherwise the graphic draws and then calls
+  // StopRecording. What it draws is kept only once a state has held for two paints, so a graphic on the move keeps
+  // nothing; nor is anything kept if a mask is set on the way, or if the graphic moves on before it stops.
+  bool Repeat(Recording& recording);
   void StopRecording();
 
   // For a graphic that draws on its own.
-  DrawList& List() const { return _List; }
+  DrawList& List() {
+    Flush();
+    return _List;
+  }
   const DrawState& State() const { return _State; }
 
  private:
@@ -78,6 +90,8 @@ class Painter {
   Vec2 Snap(Vec2 point) const;
   void DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite, Color color);
   void Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color);
+  // Hands the quads gathered so far to the list.
+  void Flush();
 
   DrawList& _List;
   ShapeCache& _Shapes;
@@ -88,6 +102,9 @@ class Painter {
   std::optional<Rect> _Clip;
   std::optional<std::vector<Region>> _Mask;
   Recording* _Recording = nullptr;
+  // Quads go to the list a graphic at a time, which is far cheaper for text than a letter at a time.
+  std::vector<DrawList::Quad> _Pending;
+  size_t _RecordedFrom = 0;  // Where the recording begins in _Pending.
 };
 
 }  // namespace farland

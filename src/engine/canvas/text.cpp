@@ -232,9 +232,11 @@ void Text::Paint(Painter& painter, Vec2 size) {
   const Painted::Key key{size,           origin,           GetColor(), _Outline, Alpha(), _VisibleCharacters,
                          _VerticalAlign, &Fonts::Current()};
   if (!_Painted) _Painted = std::make_unique<Painted>();
-  if (_Painted->Last == key && painter.Replay(_Painted->Recording)) return;
-  _Painted->Last = key;
-  painter.StartRecording(_Painted->Recording);
+  if (_Painted->Last != key) {
+    _Painted->Last = key;
+    _Painted->Recording.Clear();
+  }
+  if (painter.Repeat(_Painted->Recording)) return;
 
   const auto draw = [&](const RichCharacter& character, Vec2 pen, bool outline) {
     if (character.Code <= U' ') return;

@@ -35,12 +35,16 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
   const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade)
                                              : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
   if (!region.texture) return;
-  Append(BatchFor(region.texture, brush.blend), region.uv, vertices, indices);
+  Append(BatchFor(region.texture, brush.blend, _Vertices.size(), _Indices.size()), region.uv, vertices, indices);
 }
 
+// Letters come here by the thousand, so the room for them all is made at once and they are written in place.
 void DrawList::AddQuads(std::span<const Quad> quads) {
   if (quads.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
   static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+  size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
+  _Vertices.resize(vertexCount + 4 * quads.size());
+  _Indices.resize(indexCount + 6 * quads.size());
   Batch* batch = nullptr;
   for (const Quad& quad : quads) {
     const Brush& brush = quad.brush;
@@ -50,10 +54,24 @@ void DrawList::AddQuads(std::span<const Quad> quads) {
     if (!region.texture) continue;
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
     if (!batch || batch->texture != region.texture || batch->blend != brush.blend) {
-      batch = &BatchFor(region.texture, brush.blend);
+      batch = &BatchFor(region.texture, brush.blend, vertexCount, indexCount);
     }
-    Append(*batch, region.uv, quad.corners, kIndices);
+    const Rect& area = region.uv;
+    Vertex* vertex = _Vertices.data() + vertexCount;
+    for (const Vertex& corner : quad.corners) {
+      *vertex++ = {{corner.position.x, _ScreenSize.y - corner.position.y},
+                   {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
+                   corner.color};
+    }
+    int* index = _Indices.data() + indexCount;
+    for (const int offset : kIndices) *index++ = batch->vertexCount + offset;
+    batch->vertexCount += 4;
+    batch->indexCount += 6;
+    vertexCount += 4;
+    indexCount += 6;
   }
+  _Vertices.resize(vertexCount);
+  _Indices.resize(indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -68,7 +86,8 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
   batch.indexCount += static_cast<int>(indices.size());
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Blend blend) {
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex,
+                                    size_t firstIndex) {
   std::optional<Rect> clip;
   if (!_Clips.empty()) {
     clip = _Clips.back();
@@ -79,7 +98,7 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Ble
     if (last.texture == texture && last.blend == blend && last.clip == clip) return last;
   }
   return _Batches.emplace_back(
-      Batch{texture, blend, clip, static_cast<int>(_Vertices.size()), static_cast<int>(_Indices.size())});
+      Batch{texture, blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
 }
 
 }  // namespace farland

@@ -65,7 +65,8 @@ class DrawList {
   const std::vector<int>& Indices() const { return _Indices; }
 
  private:
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend);
+  // A new batch begins at these counts.
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex, size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
 
   Atlas& _Atlas;
