@@ -1,24 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
-#include "solo/skill_cast_state.h"
+#include "solo/skill_jump_state.h"
 
 namespace farland::solo {
 
 // A rush: the entity lands next to its target before the cast.
-class state_skill_rush : public skill_cast_state {
- public:
-  void Exit() override;
-
-  int32_t m_targetDir = -1;
-  int32_t m_skillRange = 0;
-
+class state_skill_rush : public skill_jump_state {
  protected:
-  int32_t SpeedFactor() const override { return 3; }
   bool CanCast() override;
-  void Move() override;
-  void TakePendingSkill() override;
+  bool FindLanding(Vec3& landing) override;
 };
 
 }  // namespace farland::solo
