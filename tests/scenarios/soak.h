@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/harness/paths.h"
+#include "tests/scenarios/game_driver.h"
+
+namespace farland {
+
+struct SoakPlan {
+  double gameMinutes = 120;
+  int mapChanges = 50;
+  int cuts = 50;
+  uint32_t seed = 14;
+  // When the heap is first measured, once every map has been loaded and every cache has filled.
+  double markMinutes = 10;
+};
+
+struct SoakResult {
+  // What was wrong at the end, one line each. Error lines are the log's business, not listed here.
+  std::vector<std::string> faults;
+  // What the run did, to show that it did it.
+  int mapChanges = 0;
+  int cuts = 0;
+  int64_t expGained = 0;
+  size_t heapAtMark = 0;
+  size_t heapAtEnd = 0;
+  double GrowthPercent() const;
+};
+
+// One character left to the auto-hunt for a long while on the injected clock. It walks between the town, the meadow
+// and the crypt, and loses its game connection at moments drawn from the seed. At the end nothing may wait on screen,
+// its bag must be the sandbox's, and every packet must be back in the pool.
+class Soak {
+ public:
+  explicit Soak(SoakPlan plan);
+
+  SoakResult Play();
+
+ private:
+  // Hunts, or idles in the town, until that time, cutting the connection when one is due.
+  void PlayUntil(double end);
+  void CutAndReconnect();
+  void ChangeMap();
+  void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
+  void SetAuto(bool on);
+  static bool InHuntingGround();
+  void Check(SoakResult& result);
+
+  SoakPlan _Plan;
+  Sandbox _Sandbox{{.content = BuildFolder() / "content"}};
+  GameDriver _Ui{_Sandbox};
+  sandbox::Character* _Character = nullptr;
+  std::vector<double> _Cuts;  // game times, latest first
+  int _Legs = 0;
+  int _CutsMade = 0;
+  double _Start = 0;
+  double _MarkAt = 0;
+  size_t _HeapAtMark = 0;
+};
+
+// Heap in use now, in bytes.
+size_t HeapInUse();
+
+}  // namespace farland
