@@ -1,0 +1,169 @@
+#include "tests/fuzz/message_writer.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+namespace farland {
+namespace {
+
+constexpr int kDeepest = 4;
+constexpr size_t kLongestList = 4;
+constexpr size_t kLongestText = 40;
+
+using reflection::BaseType;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace
+
+class MessageWriter::Writing {
+ public:
+  Writing(const MessageWriter& writer, const reflection::Schema& schema, FuzzedDataProvider& input)
+      : _Writer(writer), _Schema(schema), _Input(input) {}
+
+  flatbuffers::FlatBufferBuilder& Builder() { return _Builder; }
+
+  flatbuffers::uoffset_t WriteTable(const reflection::Object& object, int depth) {
+    struct Present {
+      const reflection::Field* field;
+      flatbuffers::uoffset_t offset;  // for a field that is not a number
+    };
+    std::vector<Present> present;
+    for (const reflection::Field* field : *object.fields()) {
+      if (field->deprecated() || !_Input.ConsumeBool()) continue;
+      const reflection::Type& type = *field->type();
+      if (flatbuffers::IsScalar(type.base_type())) {
+        present.push_back({field, 0});
+      } else if (const std::optional<flatbuffers::uoffset_t> offset = WriteOffset(type, depth)) {
+        present.push_back({field, *offset});
+      }
+    }
+    const flatbuffers::uoffset_t start = _Builder.StartTable();
+    for (const auto& [field, offset] : present) {
+      if (offset != 0) {
+        _Builder.AddOffset(field->offset(), flatbuffers::Offset<void>(offset));
+        continue;
+      }
+      const BaseType type = field->type()->base_type();
+      const std::vector<uint8_t> bytes = Scalar(type, field->type()->index());
+      // The builder adds a field of any width through its integer of that width.
+      switch (bytes.size()) {
+        case 1: _Builder.AddElement<uint8_t>(field->offset(), Load<uint8_t>(bytes)); break;
+        case 2: _Builder.AddElement<uint16_t>(field->offset(), Load<uint16_t>(bytes)); break;
+        case 4: _Builder.AddElement<uint32_t>(field->offset(), Load<uint32_t>(bytes)); break;
+        default: _Builder.AddElement<uint64_t>(field->offset(), Load<uint64_t>(bytes)); break;
+      }
+    }
+    return _Builder.EndTable(start);
+  }
+
+ private:
+  template <class T>
+  static T Load(const std::vector<uint8_t>& bytes) {
+    T value;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+  }
+
+  // The schemas hold tables, texts and lists of these and of numbers, and nothing else; anything else stays absent.
+  std::optional<flatbuffers::uoffset_t> WriteOffset(const reflection::Type& type, int depth) {
+    switch (type.base_type()) {
+      case BaseType::String: return WriteText();
+      case BaseType::Obj:
+        if (depth >= kDeepest || Object(type.index()).is_struct()) return std::nullopt;
+        return WriteTable(Object(type.index()), depth + 1);
+      case BaseType::Vector: return WriteList(type, depth);
+      default: return std::nullopt;
+    }
+  }
+
+  flatbuffers::uoffset_t WriteText() { return _Builder.CreateString(_Input.ConsumeRandomLengthString(kLongestText)).o; }
+
+  std::optional<flatbuffers::uoffset_t> WriteList(const reflection::Type& type, int depth) {
+    const BaseType element = type.element();
+    const size_t length = depth >= kDeepest ? 0 : _Input.ConsumeIntegralInRange<size_t>(0, kLongestList);
+    if (flatbuffers::IsScalar(element)) {
+      std::vector<uint8_t> bytes;
+      for (size_t index = 0; index < length; ++index) {
+        const std::vector<uint8_t> value = Scalar(element, type.index());
+        bytes.insert(bytes.end(), value.begin(), value.end());
+      }
+      const size_t size = flatbuffers::GetTypeSize(element);
+      _Builder.StartVector(length, size);
+      if (!bytes.empty()) _Builder.PushBytes(bytes.data(), bytes.size());
+      return _Builder.EndVector(length);
+    }
+    std::vector<flatbuffers::Offset<void>> offsets;
+    for (size_t index = 0; index < length; ++index) {
+      const std::optional<flatbuffers::uoffset_t> offset =
+          element == BaseType::String ? std::optional(WriteText())
+          : element == BaseType::Obj && !Object(type.index()).is_struct()
+              ? std::optional(WriteTable(Object(type.index()), depth + 1))
+              : std::nullopt;
+      if (!offset) return std::nullopt;
+      offsets.emplace_back(*offset);
+    }
+    return _Builder.CreateVector(offsets).o;
+  }
+
+  // Little-endian, as wide as the type.
+  std::vector<uint8_t> Scalar(BaseType type, int enumIndex) {
+    const size_t size = flatbuffers::GetTypeSize(type);
+    int64_t value = 0;
+    if (type == BaseType::Bool) {
+      value = _Input.ConsumeBool();
+    } else if (enumIndex >= 0 && _Input.ConsumeIntegralInRange(0, 3) != 0) {
+      const auto& values = *_Schema.enums()->Get(enumIndex)->values();
+      value = values.Get(_Input.ConsumeIntegralInRange<flatbuffers::uoffset_t>(0, values.size() - 1))->value();
+    } else if (flatbuffers::IsInteger(type) && !_Writer.Favourites.empty() &&
+               _Input.ConsumeIntegralInRange(0, 3) == 0) {
+      value = _Writer.Favourites[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.Favourites.size() - 1)];
+    } else if (flatbuffers::IsInteger(type) && _Input.ConsumeBool()) {
+      value = _Input.ConsumeIntegralInRange<int64_t>(-2, 100);
+    } else {
+      const std::vector<uint8_t> raw = _Input.ConsumeBytes<uint8_t>(size);
+      if (!raw.empty()) std::memcpy(&value, raw.data(), raw.size());
+    }
+    std::vector<uint8_t> bytes(size);
+    std::memcpy(bytes.data(), &value, size);
+    return bytes;
+  }
+
+  const reflection::Object& Object(int index) const { return *_Schema.objects()->Get(index); }
+
+  const MessageWriter& _Writer;
+  const reflection::Schema& _Schema;
+  FuzzedDataProvider& _Input;
+  flatbuffers::FlatBufferBuilder _Builder;
+};
+
+MessageWriter::MessageWriter(const std::filesystem::path& schemaFolder) {
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(schemaFolder)) {
+    if (entry.path().extension() == ".bfbs") _Files.push_back(ReadAll(entry.path()));
+  }
+  for (const std::string& file : _Files) {
+    const reflection::Schema& schema = *reflection::GetSchema(file.data());
+    for (const reflection::Object* object : *schema.objects()) {
+      std::string name = object->name()->str();
+      name = name.substr(name.rfind('.') + 1);
+      _Tables.try_emplace(std::move(name), Table{&schema, object});
+    }
+  }
+  if (_Tables.empty()) throw std::runtime_error("no binary schemas in " + schemaFolder.string());
+}
+
+std::vector<uint8_t> MessageWriter::Write(std::string_view table, FuzzedDataProvider& input) const {
+  const Table& found = _Tables.find(table)->second;
+  Writing writing(*this, *found.schema, input);
+  writing.Builder().Finish(flatbuffers::Offset<void>(writing.WriteTable(*found.object, 0)));
+  const flatbuffers::FlatBufferBuilder& builder = writing.Builder();
+  return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
+}
+
+}  // namespace farland
