@@ -744,7 +744,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
     }
     const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr;
     if (const auto chat = Chatting::Instance(); row && chat) {
-      const std::string name = "<color=#EDD200>" + Helpers::GetItemName(row) + "</color>";
+      const std::string name = "<color=#ffff00>" + Helpers::GetItemName(row) + "</color>";
       chat->SendMessageToChat("", ToLocales("Producion_UI_022", name, gained->ItemAddCount()),
                               TBL::ChattingType_SystemGetItem);
     }
