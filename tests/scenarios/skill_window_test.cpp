@@ -1,15 +1,17 @@
 #include "ui/features/character/skill_ui_controller.h"
 
+#include "engine/canvas/toggle.h"
 #include "engine/scene/clock.h"
 #include "field/skill_manager.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/skill_slot.h"
+#include "ui/features/character/skill_tooltips.h"
 #include "ui/features/items/quick_slot_controller.h"
 
 namespace farland {
 namespace {
 
-constexpr int kFirstAid = 1001, kSecondWind = 1002, kPowerStrike = 1101;
+constexpr int kFirstAid = 1001, kSecondWind = 1002, kPowerStrike = 1101, kWhirlwind = 1103;
 
 SkillUIController& Window() { return *SkillUIController::Instance(); }
 SkillSlot& SkillOf(int32_t skill) { return *Window().GetSkillSlot(skill); }
@@ -67,6 +69,23 @@ TEST_F(ItemScenario, ASkillGoesOnTheBarAndIsUsedFromTheWindow) {
   EXPECT_TRUE(ui.Shows("Element"));
   ui.Tap("CloseDescription");
   EXPECT_FALSE(ui.IsShown("SkillDescription"));
+
+  // The fact sheet marks whom a skill reaches; a skill without a row leaves it as it was.
+  SkillUIToolTip& facts = Window().FactSheet();
+  facts.ShowTooltip(kSecondWind);
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.Get<Toggle>("FactsPlayer").IsOn());
+  EXPECT_FALSE(ui.Get<Toggle>("FactsBoss").IsOn());
+  EXPECT_EQ(ui.TextOf("FactsBuffGroup"), "-");
+  ui.Screenshot("skill_facts");
+  facts.ShowTooltip(kWhirlwind);
+  facts.ShowTooltip(-1);
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.Shows("Whirlwind"));
+  EXPECT_FALSE(ui.Get<Toggle>("FactsPlayer").IsOn());
+  EXPECT_TRUE(ui.Get<Toggle>("FactsBoss").IsOn());
+  ui.Tap("CloseFacts");
+  EXPECT_FALSE(ui.IsShown("SkillFacts"));
 }
 
 }  // namespace

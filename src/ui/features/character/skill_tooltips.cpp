@@ -8,6 +8,7 @@
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "rules/ability_rules.h"
@@ -15,6 +16,7 @@
 #include "rules/item_texts.h"
 #include "rules/time_texts.h"
 #include "support/enum_names.h"
+#include "support/utf16.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/framework/window_sounds.h"
 #include "world/sound/sound_manager.h"
@@ -49,6 +51,11 @@ int32_t GetAbilityTargetLimit(const AbilityRow& ability) {
   return 0;
 }
 
+// What a buff group's upgrade adds, in the skill's own words.
+std::string UpgradeText(const SkillRow& skill, const AbilityRow& ability) {
+  return ToLocales(skill.UpgradeDes, Named(skill.HaveCHeckBuffGroup), ToLocales(ability.Name));
+}
+
 std::string TargetText(const AbilityRow& ability) {
   std::vector<std::string> targets;
   if (ability.IsSelf) targets.push_back(ToLocales("SkillToolTip_11"));
@@ -75,6 +82,7 @@ std::string AbilityValues(const AbilityRow& ability) {
 FARLAND_COMPONENT(SkillBriefUIElement);
 FARLAND_COMPONENT(SkillSimpleTooltip);
 FARLAND_COMPONENT(SkillDescription);
+FARLAND_COMPONENT(SkillUIToolTip);
 
 void SkillBriefUIElement::SettingData(const std::string& type, const std::string& value, const std::string& iconName) {
   _Type->SetText(type);
@@ -170,14 +178,32 @@ void SkillDescription::SettingData(int32_t skillIndex) {
   }
   CreateElement(ToLocales("SkillToolTip_06"), ToLocales(skill->SkillDes));
   _Seperator->SetSiblingIndex(siblingIndex++);
-  if (skill->HaveCHeckBuffGroup != TBL::BuffGroup{} && skill->UpgradeDes.size() > 1) {
-    CreateElement(ToLocales("SkillToolTip_15"),
-                  ToLocales(skill->UpgradeDes, Named(skill->HaveCHeckBuffGroup), ToLocales(ability->Name)));
+  if (skill->HaveCHeckBuffGroup != TBL::BuffGroup{} && Utf16Length(skill->UpgradeDes) > 1) {
+    CreateElement(ToLocales("SkillToolTip_15"), UpgradeText(*skill, *ability));
   }
   CreateElement(ToLocales("SkillToolTip_26"), Helpers::MakeItemGainInfo(static_cast<int>(skill->LearnItemIndex)));
   EndRows();
   Object().SetActive(true);
   SoundManager::PlayUISound(kOpenPopupSound, kOpenPopupSound);
+}
+
+void SkillUIToolTip::ShowTooltip(int32_t skillIndex) {
+  const auto skill = TableManager::GetSkill(skillIndex);
+  const auto ability = skill ? TableManager::GetApplyAbility(skill->AbilltyIndex) : nullptr;
+  if (!ability) return;
+  _SkillName->SetText(ToLocales(skill->SkillName));
+  _IsPlayer->SetOnSilently(ability->IsSelf);
+  _IsParty->SetOnSilently(ability->IsParty);
+  _IsGuild->SetOnSilently(ability->IsGuild);
+  _IsAlliance->SetOnSilently(ability->IsAlliance);
+  _IsBoss->SetOnSilently(ability->IsBossUnit);
+  _SpeciesType->SetText(Named(ability->SpeciesType));
+  const int overlap = Helpers::GetAbilityOverlapCountForTooltip(ability->Index, 0);
+  _MaxOverlap->SetText(overlap < 2 ? "-" : std::to_string(overlap));
+  _Elemental->SetText(Named(ability->ElementalType));
+  _Description->SetText(ToLocales(skill->SkillDes));
+  _BuffGroup->SetText(skill->HaveCHeckBuffGroup != TBL::BuffGroup{} ? ToLocales(UpgradeText(*skill, *ability)) : "-");
+  Object().SetActive(true);
 }
 
 void SkillDescription::OnClick_BtnClose() {

@@ -11,6 +11,7 @@ namespace farland {
 class Button;
 class Image;
 class Text;
+class Toggle;
 
 // A title, a value and perhaps an item's icon.
 class SkillBriefUIElement : public Component {
@@ -62,6 +63,28 @@ class SkillDescription : public SkillRows {
   Control<Text> _Text_SkillType{this, "SkillType"};
   Control<SceneObject> _Seperator{this, "Seperator"};
   Control<Button> _BtnClose{this, "CloseDescription", &SkillDescription::OnClick_BtnClose};
+};
+
+// A skill's facts at a glance: whom it reaches, its kind, element and stacking.
+class SkillUIToolTip : public Component {
+ public:
+  void ShowTooltip(int32_t skillIndex);
+  void HideTooltip() { Object().SetActive(false); }
+  void OnClick_Btn_Close() { HideTooltip(); }
+
+ private:
+  Control<Button> _Btn_Close{this, "CloseFacts", &SkillUIToolTip::OnClick_Btn_Close};
+  Control<Text> _SkillName{this, "FactsName"};
+  Control<Toggle> _IsPlayer{this, "FactsPlayer"};
+  Control<Toggle> _IsGuild{this, "FactsGuild"};
+  Control<Toggle> _IsAlliance{this, "FactsAlliance"};
+  Control<Toggle> _IsParty{this, "FactsParty"};
+  Control<Toggle> _IsBoss{this, "FactsBoss"};
+  Control<Text> _SpeciesType{this, "FactsSpecies"};
+  Control<Text> _MaxOverlap{this, "FactsOverlap"};
+  Control<Text> _Elemental{this, "FactsElement"};
+  Control<Text> _Description{this, "FactsDescription"};
+  Control<Text> _BuffGroup{this, "FactsBuffGroup"};
 };
 
 }  // namespace farland

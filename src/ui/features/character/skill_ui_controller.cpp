@@ -112,6 +112,8 @@ void SkillUIController::ShowBrief(int32_t skillIndex) { _NewBreifObj->SettingDat
 
 void SkillUIController::HideBrief() { _NewBreifObj->Object().SetActive(false); }
 
+SkillUIToolTip& SkillUIController::FactSheet() { return *_TooltipObj; }
+
 void SkillUIController::ShowDetail(int32_t skillIndex) {
   if (IsSkillTooltipLock) return;
   _DescriptionObj->SettingData(skillIndex);

@@ -15,6 +15,7 @@ class MenuOpenCloseManager;
 class OrderGroupUIView;
 class ScrollView;
 class SkillDescription;
+class SkillUIToolTip;
 class SkillSimpleTooltip;
 class SkillSlot;
 class Toggle;
@@ -52,6 +53,9 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   bool IsSkillUICloseLock = false;
   bool IsSkillTooltipLock = false;
 
+  // The facts of one skill; the window itself never opens it.
+  SkillUIToolTip& FactSheet();
+
  private:
   void OnMessageStart() override;
   void MakeSkillList();
@@ -62,6 +66,7 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
 
   Control<SkillDescription> _DescriptionObj{this, "SkillDescription"};
   Control<SkillSimpleTooltip> _NewBreifObj{this, "SkillBrief"};
+  Control<SkillUIToolTip> _TooltipObj{this, "SkillFacts"};
   Control<Button> _BtnDetail{this, "BtnDetail", &SkillUIController::OnClickBtnDetail};
   Control<MenuOpenCloseManager> _menuOpenCloseManager{this, "Skills"};
   Control<ScrollView> _scroll{this, "SkillScroll"};
