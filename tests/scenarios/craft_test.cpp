@@ -97,6 +97,17 @@ TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   ui.Run(0.3);
   EXPECT_FALSE(ui.IsShown("BlockScreen"));
 
+  // A made item that the tables do not know has no result to show, and so nothing else would lift the blocker.
+  Script().Answer(PacketID::CTS_ITEM_PRODUCTION_REQ, [](sandbox::Call& call) {
+    STC_ITEM_PRODUCTION_ACKT answer{.ProductionIndex = kSteelSword};
+    answer.GetItem.push_back(UpdateItemInfoT{.ItemSeq = 0, .ItemIndex = 987654, .ItemAddCount = 1});
+    call.Reply(answer);
+  });
+  ExpectLoggedError("without its fee");
+  ui.Tap("DoCraftBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("BlockScreen"));
+
   Script().CutOn(PacketID::CTS_ITEM_PRODUCTION_REQ);
   ui.Tap("DoCraftBtn");
   ui.Run(0.5);

@@ -689,12 +689,13 @@ void CraftUI::OnProductionAck(const STC_ITEM_PRODUCTION_ACK& ack) {
   } else {
     LogError("A crafting answer without its fee");
   }
+  bool shown = false;
   for (const auto& made : ack.GetItem()) {
     items->Create(made.ItemSeq(), made.ItemIndex(), made.ItemTotCount(), 0, 0, true);
-    ShowResult(made.ItemIndex(), made.ItemAddCount());
+    shown = ShowResult(made.ItemIndex(), made.ItemAddCount()) || shown;
   }
-  // Without a result no sequence ends to lift the blocker.
-  if (ack.GetItem().size() == 0) _BlockScreenObj->SetActive(false);
+  // The result sequence lifts the blocker when it ends; without one (nothing made, or an unknown item) nothing would.
+  if (!shown) _BlockScreenObj->SetActive(false);
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("craft_success");
   SetMakeItemCount(1);
   DetailUpdate();
@@ -702,9 +703,9 @@ void CraftUI::OnProductionAck(const STC_ITEM_PRODUCTION_ACK& ack) {
   RefreshCraftable();
 }
 
-void CraftUI::ShowResult(int32_t itemIndex, int64_t addCount) {
+bool CraftUI::ShowResult(int32_t itemIndex, int64_t addCount) {
   const auto row = TableManager::GetItem(itemIndex);
-  if (!row) return;
+  if (!row) return false;
   const int64_t normal = addCount - _BigSuccessCount;
   if (row->ItemUseType == TBL::ItemUseType_Equip) {
     _CompleteEquipItemSlot->OnlyItemSetting(row->IconImgName, 0, 0, itemIndex);
@@ -726,6 +727,7 @@ void CraftUI::ShowResult(int32_t itemIndex, int64_t addCount) {
     CraftStartEffectEnumerator.Stop();
     CraftStartEffectEnumerator = StartRoutine(ResultSequence(&*_CompleteNotEquip));
   }
+  return true;
 }
 
 Routine CraftUI::ResultSequence(Ref<SceneObject> panel) {

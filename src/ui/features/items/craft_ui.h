@@ -165,7 +165,8 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
 
   void ReqProduction();
   void OnProductionAck(const STC_ITEM_PRODUCTION_ACK& ack);
-  void ShowResult(int32_t itemIndex, int64_t addCount);
+  // False when the item is unknown and no result sequence started.
+  bool ShowResult(int32_t itemIndex, int64_t addCount);
   Routine ResultSequence(Ref<SceneObject> panel);
   void StopResult();
   void FillStatGrid(const TBL::FLM_Item::Item& item);
