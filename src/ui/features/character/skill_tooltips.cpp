@@ -115,6 +115,23 @@ void SkillRows::EndRows() {
   elementPool.clear();
 }
 
+void SkillRows::CreateCostRows(const SkillRow& skill, const AbilityRow& ability, bool namesItem) {
+  if (skill.UseHp >= 1 || skill.UseHpPer >= 1) {
+    CreateElement(ToLocales("SkillToolTip_03"), CostText(skill.UseHp, skill.UseHpPer, "SkillToolTip_20"));
+  }
+  if (skill.UseMp >= 1 || skill.UseMpPer >= 1) {
+    CreateElement(ToLocales("SkillToolTip_04"), CostText(skill.UseMp, skill.UseMpPer, "SkillToolTip_21"));
+  }
+  if (skill.UseItemCnt >= 1) {
+    const auto item = TableManager::GetItem(skill.UseItemIndex);
+    std::string count = fmt::format("x {}", skill.UseItemCnt);
+    if (namesItem) count = fmt::format("{} {}", item ? ToLocales(item->NameLocale) : "", count);
+    CreateElement(ToLocales("SkillToolTip_05"), count, item ? item->IconImgName : "");
+  }
+  if (skill.CoolTime >= 1) CreateElement(ToLocales("SkillToolTip_17"), Duration(skill.CoolTime));
+  if (ability.LifeTime >= 1) CreateElement(ToLocales("SkillToolTip_16"), Duration(ability.LifeTime));
+}
+
 void SkillSimpleTooltip::SettingData(int32_t skillIndex) {
   const auto skill = TableManager::GetSkill(skillIndex);
   const auto ability = skill ? TableManager::GetApplyAbility(skill->AbilltyIndex) : nullptr;
@@ -122,18 +139,7 @@ void SkillSimpleTooltip::SettingData(int32_t skillIndex) {
   _Text_SkillName->SetText(ToLocales(skill->SkillName));
   BeginRows(0);
   CreateElement(ToLocales("SkillToolTip_01"), Named(ability->BuffType));
-  if (skill->UseHp >= 1 || skill->UseHpPer >= 1) {
-    CreateElement(ToLocales("SkillToolTip_03"), CostText(skill->UseHp, skill->UseHpPer, "SkillToolTip_20"));
-  }
-  if (skill->UseMp >= 1 || skill->UseMpPer >= 1) {
-    CreateElement(ToLocales("SkillToolTip_04"), CostText(skill->UseMp, skill->UseMpPer, "SkillToolTip_21"));
-  }
-  if (skill->UseItemCnt >= 1) {
-    const auto item = TableManager::GetItem(skill->UseItemIndex);
-    CreateElement(ToLocales("SkillToolTip_05"), fmt::format("x {}", skill->UseItemCnt), item ? item->IconImgName : "");
-  }
-  if (skill->CoolTime >= 1) CreateElement(ToLocales("SkillToolTip_17"), Duration(skill->CoolTime));
-  if (ability->LifeTime >= 1) CreateElement(ToLocales("SkillToolTip_16"), Duration(ability->LifeTime));
+  CreateCostRows(*skill, *ability, false);
   EndRows();
 
   std::string comment = ToLocales(skill->SkillDes);
@@ -149,20 +155,7 @@ void SkillDescription::SettingData(int32_t skillIndex) {
   BeginRows(0);
   _Text_SkillName->SetText(ToLocales(skill->SkillName));
   _Text_SkillType->SetText(Named(ability->BuffType));
-  if (skill->UseHp >= 1 || skill->UseHpPer >= 1) {
-    CreateElement(ToLocales("SkillToolTip_03"), CostText(skill->UseHp, skill->UseHpPer, "SkillToolTip_20"));
-  }
-  if (skill->UseMp >= 1 || skill->UseMpPer >= 1) {
-    CreateElement(ToLocales("SkillToolTip_04"), CostText(skill->UseMp, skill->UseMpPer, "SkillToolTip_21"));
-  }
-  if (skill->UseItemCnt >= 1) {
-    const auto item = TableManager::GetItem(skill->UseItemIndex);
-    CreateElement(ToLocales("SkillToolTip_05"),
-                  fmt::format("{} x {}", item ? ToLocales(item->NameLocale) : "", skill->UseItemCnt),
-                  item ? item->IconImgName : "");
-  }
-  if (skill->CoolTime >= 1) CreateElement(ToLocales("SkillToolTip_17"), Duration(skill->CoolTime));
-  if (ability->LifeTime >= 1) CreateElement(ToLocales("SkillToolTip_16"), Duration(ability->LifeTime));
+  CreateCostRows(*skill, *ability, true);
   if (const std::string targets = TargetText(*ability); !targets.empty()) {
     CreateElement(ToLocales("SkillToolTip_12"), targets);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
@@ -30,6 +31,10 @@ class SkillRows : public Component {
   // Sets the rows of the last showing aside; the next rows reuse them.
   void BeginRows(int firstPosition);
   void CreateElement(const std::string& title, const std::string& value, const std::string& icon = {});
+  // The rows of what the skill costs and how long it takes, each only when it applies; `namesItem` puts the item's
+  // name before the count of a consumed item.
+  void CreateCostRows(const TBL::FLM_Skill::Skill& skill, const TBL::FLM_ApplyAbility::Ability& ability,
+                      bool namesItem);
   // Destroys the rows that were not reused.
   void EndRows();
 
