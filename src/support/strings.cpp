@@ -12,6 +12,12 @@ namespace farland {
 namespace {
 
 std::string MapCase(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
+  // Asset keys and paths are looked up this way many times a frame, and nearly all are plain ASCII.
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string mapped(text);
+    for (char& c : mapped) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+    return mapped;
+  }
   std::u32string points = ToCodePoints(text);
   for (char32_t& point : points) point = static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(point)));
   return FromCodePoints(points);
