@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Plays the built client as a newcomer would, from the agreement to the town, against its own sandbox:
+# a fresh data folder, a real window under Xvfb and the mouse as the finger. Fails on any error line,
+# on a crash and on a step that does not finish in time.
+# Without Xvfb and xdotool it only checks that the client starts cleanly on SDL's dummy video driver.
+set -uo pipefail
+
+client=$1
+sandbox=$2
+run=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$run"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  for log in "$run"/*.log; do
+    echo "--- $(basename "$log")"
+    tail -n 40 "$log"
+  done
+  exit 1
+}
+
+# Waits until the client keeps KEY among its preferences, doing ACTION (if any) every second meanwhile.
+wait_for() {
+  local key=$1 limit=$2 action=${3:-}
+  for ((second = 0; second < limit; ++second)); do
+    grep -q "\"$key\"" "$run/data/preferences.json" 2>/dev/null && return 0
+    kill -0 "$client_pid" 2>/dev/null || fail "the client stopped before $key"
+    [[ -n $action ]] && eval "$action"
+    sleep 1
+  done
+  fail "no $key after ${limit}s"
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+export ALSOFT_DRIVERS=null
+mkdir "$run/data"
+"$sandbox" --patch-port 0 --platform-port 0 --write-settings "$run/settings.json" >"$run/sandbox.log" 2>&1 &
+pids+=($!)
+for ((tries = 0; tries < 200; ++tries)); do
+  [[ -e $run/settings.json ]] && break
+  sleep 0.1
+done
+[[ -e $run/settings.json ]] || fail "the sandbox wrote no settings"
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
+  pids+=($!)
+  for ((tries = 0; tries < 100; ++tries)); do
+    [[ -s $run/display ]] && break
+    sleep 0.1
+  done
+  [[ -s $run/display ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$run/display")"
+  "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
+  client_pid=$!
+  pids+=("$client_pid")
+  xdotool search --sync --name Farland >/dev/null || fail "no window"
+
+  # The places below are those of the reference layout, which the window shows at its own size.
+  wait_for FIRST_PATCH_START 30 "click 787 527; sleep 1; click 747 406"   # accept all; download
+  wait_for FIRST_PATCH_END 30
+  wait_for first_account_login 30 "click 640 291; sleep 1.5; click 747 409"   # guest; confirm
+  wait_for first_character_room 30 "click 640 420"   # touch to start
+  wait_for FIRST_CHARACTER 30 "click 1095 666; sleep 1.5; click 640 342; xdotool type Newbie7; click 747 438"
+  wait_for FIRST_CHAR_LOGIN 30 "click 1095 666"   # enter the world
+  sleep 3   # a few seconds in the town
+else
+  SDL_VIDEODRIVER=dummy "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
+  client_pid=$!
+  pids+=("$client_pid")
+  sleep 5
+fi
+
+kill -0 "$client_pid" 2>/dev/null || fail "the client stopped"
+grep -q '^\[error\]' "$run/client.log" "$run/sandbox.log" && fail "an error was logged"
+grep -q 'Sanitizer' "$run/client.log" "$run/sandbox.log" && fail "a sanitizer spoke"
+echo "passed"
