@@ -361,8 +361,7 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
       const int64_t amount = owned ? owned->ItemAmount : 0;
       _Per100ItemSlot->OnlyItemSetting(item->IconImgName, 0, amount, static_cast<int32_t>(item->Index), "atlas_item");
       _Per100ItemName->SetText(Helpers::GetItemName(item, 0));
-      _Per100ItemDesc->SetText(
-          ToLocales("TendAbility_UI_010", Helpers::DrawFloatNumber(next->CheatItemAddRate * 0.00001, 2)));
+      _Per100ItemDesc->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
       _NoHavePer100Obj->SetActive(amount <= 0);
       _Per100Toggle->SetInteractable(amount > 0);
     }
