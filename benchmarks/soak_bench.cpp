@@ -23,10 +23,12 @@ void SoakRun(benchmark::State& state) {
     const SoakResult result = soak.Play();
     for (const std::string& error : errors) fmt::print(stderr, "logged: {}\n", error);
     for (const std::string& fault : result.faults) fmt::print(stderr, "left: {}\n", fault);
-    if (!errors.empty() || !result.faults.empty() || result.mapChanges != 50 || result.cuts != 50) {
+    if (!errors.empty() || !result.faults.empty() || result.mapChanges != 50 || result.cuts != 50 ||
+        result.heapAtMark == 0) {
       state.SkipWithError("the long run left faults behind");
       return;
     }
+    state.counters["deaths"] = result.deaths;
     state.counters["heap_at_mark_kb"] = static_cast<double>(result.heapAtMark) / 1024;
     state.counters["heap_at_end_kb"] = static_cast<double>(result.heapAtEnd) / 1024;
     ReportFigure("soak_growth_percent", result.GrowthPercent());

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int32_t kGunner = 10004;
 constexpr int32_t kTown = 1001, kMeadow = 1002, kCrypt = 1003;
-// The legs of the round, each from the map before it.
-constexpr int32_t kRound[] = {kMeadow, kTown, kCrypt, kTown};
+// Dying is part of a long hunt, and so is its notice: the run looks at the screen this often.
+constexpr double kGlance = 5;
 
 Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
 
@@ -60,6 +60,8 @@ double SoakResult::GrowthPercent() const {
 }
 
 Soak::Soak(SoakPlan plan) : _Plan(plan) {
+  // What the sandbox hears would otherwise grow with the run, and count as the client's.
+  _Sandbox.Script().StopRecording();
   std::mt19937 random(_Plan.seed);
   std::uniform_real_distribution<double> moment(0, _Plan.gameMinutes * 60);
   for (int cut = 0; cut < _Plan.cuts; ++cut) _Cuts.push_back(moment(random));
@@ -90,7 +92,11 @@ SoakResult Soak::Play() {
   Check(result);
   result.mapChanges = _Legs;
   result.cuts = _CutsMade;
+  result.deaths = _Deaths;
   result.expGained = _Character->exp - exp;
+  // Measured as the mark was: after a stay in the town.
+  if (InHuntingGround()) ChangeMap();
+  _Ui.Run(leg);
   result.heapAtMark = _HeapAtMark;
   result.heapAtEnd = HeapInUse();
   return result;
@@ -100,9 +106,8 @@ void Soak::PlayUntil(double end) {
   while (!Clock::Reached(end, TimeKind::Unscaled)) {
     double next = end;
     if (!_Cuts.empty()) next = std::min(next, _Start + _Cuts.back());
-    if (_HeapAtMark == 0) next = std::min(next, _MarkAt);
-    _Ui.Run(std::max(next - Clock::UnscaledNow(), UiDriver::kFrameSeconds));
-    if (_HeapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled)) _HeapAtMark = HeapInUse();
+    _Ui.Run(std::clamp(next - Clock::UnscaledNow(), UiDriver::kFrameSeconds, kGlance));
+    ReviveIfFallen();
     if (!_Cuts.empty() && Clock::Reached(_Start + _Cuts.back(), TimeKind::Unscaled)) {
       _Cuts.pop_back();
       CutAndReconnect();
@@ -117,15 +122,29 @@ void Soak::CutAndReconnect() {
   _Ui.WaitUntil([&] { return _Character->IsOnline() && !GlobalPopup::Instance()->IsWaiting(); }, "the connection back",
                 60);
   _Ui.WaitForField();
+  ReviveIfFallen();
   SetAuto(InHuntingGround());
+}
+
+bool Soak::ReviveIfFallen() {
+  if (!_Ui.IsShown("DeathResult/Restart")) return false;
+  ++_Deaths;
+  _Ui.TapWhenReady("DeathResult/Restart");
+  _Ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
+  _Ui.WaitForField();
+  _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+  return true;
 }
 
 bool Soak::InHuntingGround() { return NetworkClient::Instance()->MapIndex != kTown; }
 
 void Soak::ChangeMap() {
-  const int32_t destination = kRound[_Legs++ % std::size(kRound)];
   const int32_t from = NetworkClient::Instance()->MapIndex;
+  const int32_t destination = from != kTown ? kTown : _Departures++ % 2 == 0 ? kMeadow : kCrypt;
+  ++_Legs;
   SetAuto(false);
+  // Each map holds its own share of the heap, so both measures are taken on leaving the town.
+  if (from == kTown && _HeapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled)) _HeapAtMark = HeapInUse();
   if (from == kTown && destination == kMeadow) {
     Travel({11.5f, 0, 0.5f}, {16.5f, 0, 0.5f}, destination);
   } else if (from == kTown && destination == kCrypt) {
@@ -141,6 +160,8 @@ void Soak::ChangeMap() {
 void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
   sandbox::Staging(_Sandbox.World(), *_Character).Place(standAt);
   _Ui.Run(1);
+  // Fallen on the way out of the crypt, the player is back in the town all the same.
+  if (ReviveIfFallen() && destination == kTown) return;
   _Ui.TapAt(OnScreen(portal));
   _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == destination; }, "another map", 20);
   _Ui.WaitForField();

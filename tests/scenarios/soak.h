@@ -25,6 +25,7 @@ struct SoakResult {
   // What the run did, to show that it did it.
   int mapChanges = 0;
   int cuts = 0;
+  int deaths = 0;
   int64_t expGained = 0;
   size_t heapAtMark = 0;
   size_t heapAtEnd = 0;
@@ -44,6 +45,8 @@ class Soak {
   // Hunts, or idles in the town, until that time, cutting the connection when one is due.
   void PlayUntil(double end);
   void CutAndReconnect();
+  // Back to the town, as a fallen player chooses.
+  bool ReviveIfFallen();
   void ChangeMap();
   void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
   void SetAuto(bool on);
@@ -57,6 +60,8 @@ class Soak {
   std::vector<double> _Cuts;  // game times, latest first
   int _Legs = 0;
   int _CutsMade = 0;
+  int _Departures = 0;  // from the town, which alternate between the meadow and the crypt
+  int _Deaths = 0;
   double _Start = 0;
   double _MarkAt = 0;
   size_t _HeapAtMark = 0;
