@@ -91,7 +91,11 @@ TEST_F(CharacterWindow, TheCompactViewAndTheBoostPopupShowTheSameStores) {
 
   ui.Tap("BoosterBtn");
   EXPECT_TRUE(ui.Shows("Boost level 0"));
-  EXPECT_FALSE(ui.IsShown("BoosterHelpBtn")) << "the sample table has no help bands";
+  ui.Tap("BoosterHelpBtn");
+  EXPECT_TRUE(ui.Shows("1 ~ 200"));
+  EXPECT_TRUE(ui.Shows("Better drops"));
+  ui.Screenshot("boost_help");
+  ui.Tap("CloseBoosterHelp");
   ui.Tap("CloseBooster");
   EXPECT_FALSE(ui.IsShown("BoosterBase"));
 }
