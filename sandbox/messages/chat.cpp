@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
-#include "data/tables/groups/system_table.h"
+#include "data/tables/row_item_entries.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/field_social.h"
@@ -13,24 +12,16 @@
 #include "sandbox/field/field.h"
 #include "sandbox/game/handlers.h"
 #include "sandbox/messages/chat_block_list.h"
-#include "support/strings.h"
 
 namespace farland::sandbox {
 namespace {
 
-// The cost of a line on a channel, from the channel's row: "item:unused:count".
+// The cost of a line on a channel: the item and its count.
 std::pair<int32_t, int64_t> CostOf(const World& world, TBL::ChattingType channel) {
   const auto row = world.Table<TBL::FLM_System::RootObject>().Chatting.First(
       [&](const auto& each) { return each.ChattingType == channel; });
-  if (!row || row->UseCost.empty()) return {0, 0};
-  const std::vector<std::string> fields = Split(row->UseCost.front(), ':');
-  int32_t item = 0;
-  int64_t count = 0;
-  if (fields.size() == 3) {
-    std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), item);
-    std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), count);
-  }
-  return {item, count};
+  const ItemEntry cost = row ? ChattingCost(*row) : ItemEntry{};
+  return {static_cast<int32_t>(cost.Index), cost.Count};
 }
 
 // On the chat connection; nothing happens while the character has none.

@@ -28,4 +28,9 @@ bool IsCollectionSlotUsed(const TBL::FLM_Collection::CollectionItem& row, int sl
   return !entries.empty() && entries.front() != "0:0:0";
 }
 
+ItemEntry ChattingCost(const TBL::FLM_System::Chatting& row) {
+  if (row.UseCost.empty()) return {};
+  return ParseItemEntry(row.UseCost.front()).value_or(ItemEntry{});
+}
+
 }  // namespace farland

@@ -5,6 +5,7 @@
 
 #include "data/tables/groups/collection_table.h"
 #include "data/tables/groups/production_table.h"
+#include "data/tables/groups/system_table.h"
 #include "data/tables/table_text.h"
 
 namespace farland {
@@ -17,5 +18,8 @@ std::vector<ItemEntry> RecipeMaterials(const TBL::FLM_Production::NormalProducti
 const std::vector<std::string>& CollectionSlotEntries(const TBL::FLM_Collection::CollectionItem& row, int slot);
 // A slot without entries, or whose first is "0:0:0", is not used.
 bool IsCollectionSlotUsed(const TBL::FLM_Collection::CollectionItem& row, int slot);
+
+// What a line on a chat channel costs: the first entry of its row's UseCost. Index 0 when it is free or malformed.
+ItemEntry ChattingCost(const TBL::FLM_System::Chatting& row);
 
 }  // namespace farland

@@ -6,13 +6,12 @@
 #include "data/tables/groups/vars_table.h"
 #include "engine/scene/layout_registry.h"
 
-#include <charconv>
-
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/row_item_entries.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "rules/number_texts.h"
@@ -36,17 +35,9 @@ constexpr Color kCostShort = Color::Hex(0xE5534B);
 
 }  // namespace
 
-Chatting::ChannelCost Chatting::CostOf(TBL::ChattingType channel) {
+ItemEntry Chatting::CostOf(TBL::ChattingType channel) {
   const auto row = TableManager::GetSystemChatting(channel);
-  if (!row || row->UseCost.empty()) return {};
-  const std::vector<std::string> fields = Split(row->UseCost.front(), ':');
-  ChannelCost cost;
-  const auto read = [&](size_t at, auto& value) {
-    if (at < fields.size()) std::from_chars(fields[at].data(), fields[at].data() + fields[at].size(), value);
-  };
-  read(0, cost.itemIndex);
-  read(2, cost.count);
-  return cost;
+  return row ? ChattingCost(*row) : ItemEntry{};
 }
 
 void Chatting::OnStart() {
@@ -180,14 +171,14 @@ void Chatting::ShowCostAndLevel() {
   if (!row) {
     _ChattingCostObj->SetActive(false);
   } else {
-    const ChannelCost cost = CostOf(m_chatTapType);
-    if (cost.itemIndex < 1) {
+    const ItemEntry cost = ChattingCost(*row);
+    if (cost.Index < 1) {
       _ChattingCostObj->SetActive(false);
-    } else if (const auto item = TableManager::GetItem(cost.itemIndex)) {
+    } else if (const auto item = TableManager::GetItem(cost.Index)) {
       VessaAddressableManager::SetImageSprite(_CostImg, "atlas_item", item->IconImgName);
-      _CostText->SetText(Helpers::DrawNumber(cost.count));
-      if (const auto held = ItemManager::Instance()->GetItemByIndex(cost.itemIndex)) {
-        _CostText->SetColor(held->ItemAmount < cost.count ? kCostShort : kWhite);
+      _CostText->SetText(Helpers::DrawNumber(cost.Count));
+      if (const auto held = ItemManager::Instance()->GetItemByIndex(cost.Index)) {
+        _CostText->SetColor(held->ItemAmount < cost.Count ? kCostShort : kWhite);
       }
       _ChattingCostObj->SetActive(true);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/table_text.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -181,12 +182,8 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
     Ref<ScrollView> content;
     Ref<Text> area;
   };
-  // The first entry of a channel's cost: "item:unused:count". No item is free.
-  struct ChannelCost {
-    int32_t itemIndex = 0;
-    int64_t count = 0;
-  };
-  static ChannelCost CostOf(TBL::ChattingType channel);
+  // What a line on the channel costs; index 0 is free.
+  static ItemEntry CostOf(TBL::ChattingType channel);
   struct PendingWhisper {
     std::string target;
     std::string text;

@@ -43,9 +43,9 @@ void Chatting::OnClick_SendBtn() {
 
 void Chatting::SendChatToServer(const std::string& msg) {
   if (!TableManager::GetSystemChatting(m_chatTapType)) return InputInit();
-  if (const ChannelCost cost = CostOf(m_chatTapType); cost.itemIndex >= 1) {
-    const auto held = ItemManager::Instance()->GetItemByIndex(cost.itemIndex);
-    if (held && held->ItemAmount < cost.count) {
+  if (const ItemEntry cost = CostOf(m_chatTapType); cost.Index >= 1) {
+    const auto held = ItemManager::Instance()->GetItemByIndex(cost.Index);
+    if (held && held->ItemAmount < cost.Count) {
       ShowMessage("Chatting_UI_021");
       return InputInit();
     }
