@@ -162,17 +162,21 @@ void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId
   if (!npc) return;
   // TODO(quest): for a main-quest NPC, call QuestUI::ReqEntityInteraction(entityId, npcIndex).
   switch (npc->UnitType) {
-    case TBL::UnitType_Teleport: OfferTeleport(npc->TeleportGroup); [[fallthrough]];
-    case TBL::UnitType_QuestNpc:
-    case TBL::UnitType_ShopNpc:     // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
-    case TBL::UnitType_StorageNpc:  // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
+    case TBL::UnitType_Teleport:
+      OfferTeleport(npc->TeleportGroup);
+      StopMoving();
+      break;
     case TBL::UnitType_MakeNpc:
       if (const auto craft = CraftUI::Instance()) craft->OnUI(true);
-      [[fallthrough]];
+      StopMoving();
+      break;
     case TBL::UnitType_RestorationNpc:
       if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
       StopMoving();
       break;
+    case TBL::UnitType_QuestNpc:
+    case TBL::UnitType_ShopNpc:       // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
+    case TBL::UnitType_StorageNpc:    // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
     case TBL::UnitType_ColosseumNpc:  // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
     case TBL::UnitType_WantedBoard:   // TODO(pvp): first BulletinBoardUI::OnUI(true).
       StopMoving();

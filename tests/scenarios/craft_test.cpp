@@ -2,8 +2,10 @@
 
 #include "data/tables/groups/item_table.h"
 #include "engine/canvas/widgets.h"
+#include "field/battle.h"
 #include "protocol/messages/growth.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/restoration_ui.h"
 
 namespace farland {
 namespace {
@@ -24,6 +26,17 @@ class CraftScenario : public ItemScenario {
     return chosen && chosen->ItemTable ? static_cast<int32_t>(chosen->ItemTable->Index) : 0;
   }
 };
+
+// An NPC opens its own window and no other: the merchant's shop does not exist, so a tap on him opens nothing.
+TEST_F(CraftScenario, OnlyACraftingNpcOpensTheCraftWindow) {
+  constexpr int32_t kMerchant = 30001;
+  PlayAs(kFighter);
+  WaitUntilFree();
+  Battle::Instance()->NpcClickProcess(kMerchant, 0, false);
+  ui.Run(0.5);
+  EXPECT_FALSE(CraftUI::IsOpen());
+  EXPECT_FALSE(RestorationUI::IsOpen());
+}
 
 TEST_F(CraftScenario, BrewingABatchOfPotions) {
   sandbox::Character& anna = PlayAs(kFighter);
