@@ -115,24 +115,35 @@ Vec2 Painter::Snap(Vec2 point) const {
   return (Vec2(FloorOf(at.x), FloorOf(at.y)) - _State.ToPixels[2]) / _Scale;
 }
 
-void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color) {
+Vertex Painter::Corner::ToVertex(const Painter& painter, Pixel pixel) const {
+  const Affine& toPixels = painter._State.ToPixels;
+  Vec2 at = toPixels[2] + toPixels[0] * Position.x + toPixels[1] * Position.y;
+  if (painter._PixelExact) at = {FloorOf(at.x + 0.5f), FloorOf(at.y + 0.5f)};
+  return Vertex{{at.x, painter._ScreenHeight - at.y}, {Uv.x, 1 - Uv.y}, pixel};
+}
+
+Pixel Painter::PixelOf(Color color) const {
   if (_State.Grey) color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-  const Pixel pixel = Pixel::From(color * _State.Tint);
-  const Affine& toPixels = _State.ToPixels;
-  const auto vertex = [&](const Corner& corner) {
-    Vec2 at = toPixels[2] + toPixels[0] * corner.Position.x + toPixels[1] * corner.Position.y;
-    if (_PixelExact) at = {FloorOf(at.x + 0.5f), FloorOf(at.y + 0.5f)};
-    return Vertex{{at.x, _ScreenHeight - at.y}, {corner.Uv.x, 1 - corner.Uv.y}, pixel};
-  };
-  const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};
-  if (polygon.size() == 4) {
-    _Pending.push_back({brush, {vertex(polygon[0]), vertex(polygon[1]), vertex(polygon[2]), vertex(polygon[3])}});
-    return;
-  }
+  return Pixel::From(color * _State.Tint);
+}
+
+void Painter::EmitQuad(const Sprite* sprite, const std::array<Corner, 4>& quad, Color color) {
+  const Pixel pixel = PixelOf(color);
+  _Pending.push_back({{sprite, _State.Grey ? Shade::Grey : Shade::Normal},
+                      {quad[0].ToVertex(*this, pixel), quad[1].ToVertex(*this, pixel), quad[2].ToVertex(*this, pixel),
+                       quad[3].ToVertex(*this, pixel)}});
+}
+
+void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color) {
+  if (polygon.size() == 4) return EmitQuad(sprite, {polygon[0], polygon[1], polygon[2], polygon[3]}, color);
   // Only a mask cuts other shapes, and a mask ends the recording.
   Flush();
+  const Pixel pixel = PixelOf(color);
+  const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};
   for (size_t i = 2; i < polygon.size(); ++i) {
-    _List.AddTriangles(brush, std::array{vertex(polygon[0]), vertex(polygon[i - 1]), vertex(polygon[i])},
+    _List.AddTriangles(brush,
+                       std::array{polygon[0].ToVertex(*this, pixel), polygon[i - 1].ToVertex(*this, pixel),
+                                  polygon[i].ToVertex(*this, pixel)},
                        std::array{0, 1, 2});
   }
 }
@@ -142,7 +153,7 @@ void Painter::DrawSprite(const Sprite* sprite, const Rect& area, Color color, co
   const Vec2 low = area.Min(), high = area.Max(), uvLow = uv.Min(), uvHigh = uv.Max();
   const std::array<Corner, 4> quad{
       {{low, uvLow}, {{high.x, low.y}, {uvHigh.x, uvLow.y}}, {high, uvHigh}, {{low.x, high.y}, {uvLow.x, uvHigh.y}}}};
-  if (!_Mask) return Emit(sprite, quad, color);
+  if (!_Mask) return EmitQuad(sprite, quad, color);
   for (const Region& region : *_Mask) {
     std::vector<Corner> polygon(quad.begin(), quad.end());
     for (const HalfPlane& plane : region) polygon = Cut(polygon, plane);

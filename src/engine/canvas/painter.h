@@ -85,11 +85,15 @@ class Painter {
   struct Corner {
     Vec2 Position;
     Vec2 Uv;
+
+    Vertex ToVertex(const Painter& painter, Pixel pixel) const;
   };
 
   Vec2 Snap(Vec2 point) const;
   void DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite, Color color);
   void Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color);
+  void EmitQuad(const Sprite* sprite, const std::array<Corner, 4>& quad, Color color);
+  Pixel PixelOf(Color color) const;
   // Hands the quads gathered so far to the list.
   void Flush();
 
