@@ -125,7 +125,8 @@ void CharStatsViewUI::Init() {
     std::ranges::stable_sort(rows, std::greater{}, &Row::Order);
     for (const Row* row : rows) {
       const Ref<SceneObject>& title = _groups.at(row->GroupName);
-      auto& line = Instantiate<CharAbilityDataElementUI>("ui/character/ability_row", _pages[page].Get());
+      // A line goes with its group's title, also when the group began on an earlier page.
+      auto& line = Instantiate<CharAbilityDataElementUI>("ui/character/ability_row", title->Parent());
       line.Object().SetSiblingIndex(title->SiblingIndex() + 1);
       line.Init(*row);
       _datas.emplace_back(&line);

@@ -1,12 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/wiring.h"
 #include "data/tables/table_manager.h"
+#include "data/tables/table_set.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/character_stat.h"
 #include "tests/assets/sample_content.h"
 #include "tests/driver/ui_driver.h"
+#include "ui/features/character/char_stats_view_ui.h"
 #include "ui/features/character/player_data_view.h"
 #include "ui/features/character/stat_panel.h"
 
@@ -72,6 +75,27 @@ TEST_F(StatPanelTest, ShowsAsManyRowsAsStatsAndBreaksAHeldOneDown) {
 
   ui.LongPress("StatDisplayName", 0.2);
   EXPECT_FALSE(ui.IsShown("StatName")) << "released again";
+}
+
+// Titles stand on the page where their group first appears, and every line of a group goes under its title,
+// also a line that the table puts on another page. Pages are filled in turn, each in ascending order.
+TEST_F(StatPanelTest, AbilityLinesFollowTheirGroupsTitle) {
+  TableSet::Current().Load("FLM_System", R"({"DetailStatsView": [
+    {"Index": 1, "PageGroup": 1, "Order": 2, "GroupName": "StatGroup_Attack", "Locale": "B", "IsView": true},
+    {"Index": 2, "PageGroup": 2, "Order": 1, "GroupName": "StatGroup_Defense", "Locale": "C", "IsView": true},
+    {"Index": 3, "PageGroup": 2, "Order": 3, "GroupName": "StatGroup_Attack", "Locale": "D", "IsView": true},
+    {"Index": 4, "PageGroup": 1, "Order": 1, "GroupName": "StatGroup_Attack", "Locale": "A", "IsView": true},
+    {"Index": 5, "PageGroup": 1, "Order": 9, "GroupName": "StatGroup_Attack", "Locale": "Z", "IsView": false}]})");
+  SceneObject& root = ui.ShowXml(R"(<Box component="CharStatsViewUI">
+    <Row name="Pages"><Column name="First"/><Column name="Second"/></Row></Box>)");
+  const auto texts = [&](std::string_view page) {
+    std::vector<std::string> lines;
+    for (SceneObject* child : ui.Find(page).Children()) lines.push_back(child->GetInChildren<Text>()->GetText());
+    return lines;
+  };
+  EXPECT_THAT(texts("First"), testing::ElementsAre("Attack", "D", "A", "B"));
+  EXPECT_THAT(texts("Second"), testing::ElementsAre("Defense", "C"));
+  root.Destroy();
 }
 
 }  // namespace
