@@ -54,9 +54,11 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   EXPECT_EQ(Window().SelectTendAbility()->AbilityLevel, 1u);
   EXPECT_TRUE(ui.Shows("Raised!"));
   EXPECT_TRUE(EnchantItemController::IsEnchantRequest()) << "the battle power waits for the result to show";
+  EXPECT_FALSE(ui.IsShown("BattlePowerBase"));
   ui.Run(1.6);
   EXPECT_FALSE(ui.Shows("Raised!"));
   EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
+  EXPECT_TRUE(ui.IsShown("BattlePowerBase")) << "then the gain shows";
   ui.Screenshot("tend");
   ExpectSameItems(anna);
 

@@ -23,8 +23,8 @@ class BattlePowerView : public SingletonClassWithoutDontDestroy<BattlePowerView>
   void OnCreate() override;
   Routine CountEffect(float target, float current, float delayTime);
 
-  Control<SceneObject> _Base{this, "Base"};
-  Control<CanvasGroup> _BaseCanvasGroup{this, "Base"};
+  Control<SceneObject> _Base{this, "BattlePowerBase"};
+  Control<CanvasGroup> _BaseCanvasGroup{this, "BattlePowerBase"};
   Control<Text> _NowPower{this, "NowPower"};
   Control<Text> _ChangePower{this, "ChangePower"};
   RoutineHandle tempEnumerator;
