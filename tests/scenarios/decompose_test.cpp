@@ -32,6 +32,12 @@ class DecomposeScenario : public ItemScenario {
     for (const auto& slot : ui.Find("DecomposeItems").GetAllInChildren<DecomposeItemSlot>()) count += slot->ItemSeq > 0;
     return count;
   }
+  // Slots of that list that still show an item, whatever they hold.
+  int Pictured(std::string_view list) {
+    int count = 0;
+    for (const auto& slot : ui.Find(list).GetAllInChildren<DecomposeItemSlot>()) count += slot->ItemIndex != 0;
+    return count;
+  }
 };
 
 TEST_F(DecomposeScenario, SalvagingBringsMaterialsAndARefusalKeepsTheChoice) {
@@ -56,6 +62,7 @@ TEST_F(DecomposeScenario, SalvagingBringsMaterialsAndARefusalKeepsTheChoice) {
   ui.Tap("OnStart");
   ui.WaitUntil([] { return !Items().GetItemByIndex(kSteelSword); }, "the salvage");
   EXPECT_EQ(Queued(), 0);
+  EXPECT_EQ(Pictured("DecomposeItems"), 0) << "the emptied area shows nothing";
   EXPECT_FALSE(ui.IsShown("OnStart"));
   EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), iron + 4);
   ExpectSameItems(anna);
@@ -70,6 +77,17 @@ TEST_F(DecomposeScenario, LockedPiecesStayOutAndPreciousOnesAskFirst) {
   WaitUntilFree();
   OpenDecompose();
   EXPECT_THROW(Listed(10020301), std::runtime_error);
+
+  // Taking a piece back out leaves its slot blank.
+  const int bagPictured = Pictured("InventoryItems");
+  ui.Tap(Listed(kRunedSword));
+  ui.Tap(Listed(kRunedSword));
+  ASSERT_EQ(Queued(), 1);
+  SceneObject& queued = ui.Find("DecomposeItems").GetAllInChildren<DecomposeItemSlot>().front()->Object();
+  ui.Tap(queued);
+  ui.Tap(queued);
+  EXPECT_EQ(Pictured("DecomposeItems"), 0);
+  EXPECT_EQ(Pictured("InventoryItems"), bagPictured);
 
   ui.Tap(Listed(kRunedSword));
   ui.Tap(Listed(kRunedSword));

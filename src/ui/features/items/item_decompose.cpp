@@ -29,9 +29,10 @@ namespace {
 
 constexpr const char* kSlotLayout = "ui/items/decompose_slot";
 
+// Marks, icon, grade and record all go, so that a slot moved to the end shows nothing of its last item.
 void Empty(ItemSlot& slot) {
-  slot.ItemSeq = 0;
   slot.InitItemSlot();
+  slot.ClearSlot();
   slot.SetUsable(true);
 }
 
