@@ -105,8 +105,11 @@ TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
   ui.WaitUntil([&] { return ui.CanTap("ResultClose"); });
   EXPECT_EQ(SwordLevel(), -1);
   EXPECT_FALSE(SwordSlot() && SwordSlot()->Object().ActiveSelf());
+  EXPECT_EQ(ui.Find("ResultSlot").Get<ItemSlot>()->ItemIndex, 0) << "the box shows nothing of a destroyed item";
   ui.Tap("ResultClose");
   EXPECT_EQ(ui.TextOf("EquipmentName"), "");
+  EXPECT_EQ(ui.Find("EquipmentSlot").Get<ItemSlot>()->ItemIndex, 0) << "nor does the emptied frame";
+  EXPECT_FALSE(ui.IsShown("DetailBtn"));
   ExpectIdle();
   ExpectSameItems(anna);
 }

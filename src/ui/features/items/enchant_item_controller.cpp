@@ -403,7 +403,7 @@ void EnchantItemController::ScrollLock(bool value) {
 // ---------------------------------------------------------------- the frame
 
 void EnchantItemController::ClearEquipment() {
-  _SelectEquipment = nullptr;
+  SetSelectEquipment(nullptr);
   _SetEquipment = nullptr;
   _EquipmentName->SetText({});
   _EquipmentLV->SetText({});
@@ -416,11 +416,12 @@ void EnchantItemController::ClearEquipment() {
   ClearRememberedResult();
   ClearChangeLists();
   _EquipmenSlot->InitItemSlot();
+  _EquipmenSlot->ClearSlot();
   CheckEmptySlot();
 }
 
 void EnchantItemController::ClearScroll() {
-  _SelectScroll = nullptr;
+  SetSelectScroll(nullptr);
   _SetScroll = nullptr;
   _ScrollImg->SetActive(false);
   _ScrollCount->SetText({});
@@ -477,6 +478,7 @@ void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
   const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;
   if (!row) {
     _EquipmenSlot->InitItemSlot();
+    _EquipmenSlot->ClearSlot();
     _EffectSetItemInst.Clear();
     _EffectSetItem->SetActive(false);
     _EquipmentLV->SetText({});

@@ -143,6 +143,7 @@ Routine EnchantItemController::LastResultEffect() {
   if (_LastResult == EnchantResult::Destroy) {
     _LastRsultEquipmentLV->SetText({});
     _ResultSlot->InitItemSlot();
+    _ResultSlot->ClearSlot();
   } else {
     _ResultSlot->SetLV(_LastItemLevel);
   }
@@ -207,6 +208,7 @@ void EnchantItemController::OnClick_Btn_ResultClose() {
   InitEnchant();
   CloseTooltips();
   _ResultSlot->InitItemSlot();
+  _ResultSlot->ClearSlot();
 }
 
 }  // namespace farland
