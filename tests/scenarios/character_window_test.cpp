@@ -10,6 +10,7 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/char_stats_detail_view.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 
@@ -74,6 +75,38 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   Character().SumTotalAblity();
   EXPECT_EQ(Character().CharInfo.CharHp.Get(), maxHp);
   EXPECT_FLOAT_EQ(PlayerDataUI::PlayerHPRatio().Get(), 1);
+}
+
+// The back key closes the window opened last, and the ability list beside it; then the one under it.
+TEST_F(CharacterWindow, TheBackKeyClosesWhatWasOpenedLast) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenStats();
+  ui.Tap("StatDetail");
+  ui.Run(0.4);
+  ASSERT_TRUE(ui.IsShown("StatsDetail"));
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(ui.IsShown("StatsDetail"));
+
+  // A window closed by its own button leaves no entry that a later press would be spent on.
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  ui.Tap("CloseBtn");
+  ui.Run(0.4);
+  ui.Tap("SkillBtn");
+  ui.Run(0.4);
+  ASSERT_TRUE(SkillUIController::IsOpen());
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_TRUE(SkillUIController::IsOpen());
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(SkillUIController::IsOpen());
 }
 
 TEST_F(CharacterWindow, TheCompactViewAndTheBoostPopupShowTheSameStores) {

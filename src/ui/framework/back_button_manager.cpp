@@ -10,6 +10,10 @@ void BackButtonManager::Add(Ref<Component> target, std::function<void()> close) 
   if (!isLock) bmList.push_back({std::move(target), std::move(close)});
 }
 
+void BackButtonManager::Remove(const Component* target) {
+  std::erase_if(bmList, [target](const BACK_MESSAGE& message) { return message.target.Get() == target; });
+}
+
 void BackButtonManager::Back() {
   if (isLock || bmList.empty()) return;
   const BACK_MESSAGE message = std::move(bmList.back());

@@ -23,6 +23,9 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
     Add(target, [target, close] { (target->*close)(); });
   }
 
+  // Forgets the entries of a target that was closed by other means, so that no later press is spent on it.
+  void Remove(const Component* target);
+
   void Back();
   void OnPressBackbutton() { Back(); }
   bool DetectBackButton();

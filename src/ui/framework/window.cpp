@@ -1,9 +1,31 @@
 #include "ui/framework/window.h"
 
 #include "engine/scene/layout_reader.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 
 namespace farland {
+namespace {
+
+// Sits on a window's "Base", so that the back key's list stays true however the window is opened or closed.
+class BackKeyEntry : public Component {
+ public:
+  explicit BackKeyEntry(WindowBase& window) : _Window(window) {}
+
+ private:
+  void OnEnable() override {
+    BackButtonManager::Instance()->Add(_Window, [window = _Window] {
+      if (window) window->Close();
+    });
+  }
+  void OnDisable() override {
+    if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(_Window.Get());
+  }
+
+  Ref<WindowBase> _Window;
+};
+
+}  // namespace
 
 void WindowBase::OnUI(bool open) {
   if (!open && !Opened()) return;
@@ -13,6 +35,12 @@ void WindowBase::OnUI(bool open) {
   }
   _Base->SetActive(open);
   open ? OnOpened() : OnClosed();
+}
+
+void WindowBase::OnCreate() {
+  // A window that displaces others is one that the player opened, and the back key closes it.
+  if (_UIType != UIType::NONE) _Base->Add<BackKeyEntry>(*this);
+  OnMessageAwake();
 }
 
 void WindowBase::Configure(LayoutReader& reader) { reader.Read("kind", _UIType); }

@@ -24,7 +24,7 @@ class WindowBase : public Component {
   void Configure(LayoutReader& reader) override;
 
  protected:
-  void OnCreate() override { OnMessageAwake(); }
+  void OnCreate() override;
   void OnStart() override;
 
   // When the scene is built; other windows may not exist yet.

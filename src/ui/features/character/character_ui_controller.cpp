@@ -108,6 +108,8 @@ void CharacterUIController::OpenCharState(bool value) {
     if (const auto layers = BattleUIController::Instance(); layers && shown) layers->CloseUIProcess(_UIType);
     InitRelationStat();
     _ClassLiveImgParent->SetActive(false);
+    // The ability list stands beside the window, so it goes too.
+    OnDetailStatsForce(false);
     if (shown) {
       _equipMenuOpenCloseManager->CloseMenu([this] {
         _Base->SetActive(false);
