@@ -435,6 +435,8 @@ void EnchantItemController::ClearScroll() {
 void EnchantItemController::CheckEmptySlot() {
   const bool equipment = static_cast<bool>(_SetEquipment), scroll = static_cast<bool>(_SetScroll);
   _EmptyNotice->SetActive(!(equipment && scroll));
+  // The remove button means something only over a scroll.
+  _Btn_ScrollRemove->SetActive(scroll);
   if (equipment && scroll) {
     _EmptyNotice->SetText({});
     _EnchantBtn->SetInteractable(true);
