@@ -107,6 +107,13 @@ TEST_F(CharacterWindow, TheBackKeyClosesWhatWasOpenedLast) {
   ui.PressBack();
   ui.Run(0.4);
   EXPECT_FALSE(SkillUIController::IsOpen());
+
+  ui.Tap("InventoryBtn");
+  ui.Run(0.4);
+  ASSERT_TRUE(CharacterUIController::Instance()->IsInventoryOpen());
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryOpen());
 }
 
 TEST_F(CharacterWindow, TheCompactViewAndTheBoostPopupShowTheSameStores) {

@@ -20,6 +20,7 @@
 #include "ui/features/items/resource_inputer.h"
 #include "ui/features/items/select_resource.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -59,6 +60,7 @@ void Inventory::OpenInventory() {
     _RootObject->SetActive(true);
     // TODO(mission): report TutorialType OPENINVENTORY to TutorialUI::CheckTutorial.
     Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
+    BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
   }
   CharacterInfo::Instance()->ClearInventorySelect();
   ShowInsertMarks(true);
@@ -70,6 +72,7 @@ void Inventory::CloseInventory() {
 
 void Inventory::OnCloseObject() {
   _RootObject->SetActive(false);
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   ClearNew();
   if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
   ShowInsertMarks(false);
