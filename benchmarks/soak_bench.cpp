@@ -29,6 +29,7 @@ void SoakRun(benchmark::State& state) {
       return;
     }
     state.counters["deaths"] = result.deaths;
+    state.counters["cuts_on_the_way"] = result.cutsOnTheWay;
     state.counters["heap_at_mark_kb"] = static_cast<double>(result.heapAtMark) / 1024;
     state.counters["heap_at_end_kb"] = static_cast<double>(result.heapAtEnd) / 1024;
     ReportFigure("soak_growth_percent", result.GrowthPercent());

@@ -92,6 +92,7 @@ SoakResult Soak::Play() {
   Check(result);
   result.mapChanges = _Legs;
   result.cuts = _CutsMade;
+  result.cutsOnTheWay = _CutsOnTheWay;
   result.deaths = _Deaths;
   result.expGained = _Character->exp - exp;
   // Measured as the mark was: after a stay in the town.
@@ -121,7 +122,7 @@ void Soak::CutAndReconnect() {
   _Ui.TapWhenReady("GlobalOk");
   _Ui.WaitUntil([&] { return _Character->IsOnline() && !GlobalPopup::Instance()->IsWaiting(); }, "the connection back",
                 60);
-  _Ui.WaitForField();
+  WaitUntilFree();
   ReviveIfFallen();
   SetAuto(InHuntingGround());
 }
@@ -131,9 +132,13 @@ bool Soak::ReviveIfFallen() {
   ++_Deaths;
   _Ui.TapWhenReady("DeathResult/Restart");
   _Ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
+  WaitUntilFree();
+  return true;
+}
+
+void Soak::WaitUntilFree() {
   _Ui.WaitForField();
   _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
-  return true;
 }
 
 bool Soak::InHuntingGround() { return NetworkClient::Instance()->MapIndex != kTown; }
@@ -158,14 +163,26 @@ void Soak::ChangeMap() {
 }
 
 void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
-  sandbox::Staging(_Sandbox.World(), *_Character).Place(standAt);
-  _Ui.Run(1);
-  // Fallen on the way out of the crypt, the player is back in the town all the same.
-  if (ReviveIfFallen() && destination == kTown) return;
-  _Ui.TapAt(OnScreen(portal));
-  _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == destination; }, "another map", 20);
-  _Ui.WaitForField();
-  _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+  // A cut that falls due on the way is made just after the step through the portal. The move may be lost with the
+  // connection, and then the player steps through again.
+  for (int attempt = 0; NetworkClient::Instance()->MapIndex != destination; ++attempt) {
+    if (attempt == 3) throw DriverError(fmt::format("Could not reach the map {}", destination));
+    SetAuto(false);
+    sandbox::Staging(_Sandbox.World(), *_Character).Place(standAt);
+    _Ui.Run(1);
+    // Fallen on the way out of the crypt, the player is back in the town all the same.
+    if (ReviveIfFallen() && destination == kTown) return;
+    _Ui.TapAt(OnScreen(portal));
+    if (!_Cuts.empty() && Clock::Reached(_Start + _Cuts.back(), TimeKind::Unscaled)) {
+      _Cuts.pop_back();
+      ++_CutsOnTheWay;
+      _Ui.Step();
+      CutAndReconnect();
+      continue;
+    }
+    _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == destination; }, "another map", 20);
+  }
+  WaitUntilFree();
 }
 
 void Soak::SetAuto(bool on) {

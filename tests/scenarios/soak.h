@@ -25,6 +25,8 @@ struct SoakResult {
   // What the run did, to show that it did it.
   int mapChanges = 0;
   int cuts = 0;
+  // Of those, the cuts made while passing through a portal.
+  int cutsOnTheWay = 0;
   int deaths = 0;
   int64_t expGained = 0;
   size_t heapAtMark = 0;
@@ -49,6 +51,8 @@ class Soak {
   bool ReviveIfFallen();
   void ChangeMap();
   void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
+  // On the field, once the stop after an entry is over.
+  void WaitUntilFree();
   void SetAuto(bool on);
   static bool InHuntingGround();
   void Check(SoakResult& result);
@@ -60,6 +64,7 @@ class Soak {
   std::vector<double> _Cuts;  // game times, latest first
   int _Legs = 0;
   int _CutsMade = 0;
+  int _CutsOnTheWay = 0;
   int _Departures = 0;  // from the town, which alternate between the meadow and the crypt
   int _Deaths = 0;
   double _Start = 0;
