@@ -11,6 +11,7 @@
 #include "ui/features/character/char_stats_detail_view.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 
@@ -114,6 +115,13 @@ TEST_F(CharacterWindow, TheBackKeyClosesWhatWasOpenedLast) {
   ui.PressBack();
   ui.Run(0.4);
   EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryOpen());
+
+  ui.Tap("ChattingBtn");
+  ui.Run(0.4);
+  ASSERT_TRUE(Chatting::Instance()->IsOpen());
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(Chatting::Instance()->IsOpen());
 }
 
 TEST_F(CharacterWindow, TheCompactViewAndTheBoostPopupShowTheSameStores) {

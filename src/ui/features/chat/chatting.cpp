@@ -16,6 +16,7 @@
 #include "engine/canvas/widgets.h"
 #include "rules/number_texts.h"
 #include "support/strings.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
@@ -104,11 +105,14 @@ void Chatting::ToggleUI() {
 }
 
 void Chatting::OpenChattingView(bool value) {
+  // The back key closes the chat like any window.
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   if (value) {
     LoadSlangDefaultFilter();
     BattleUIController::Instance()->OpenUIProcess(UIType::LEFT);
     _LeftChatObj->SetActive(true);
     _leftChatOpenCloseManager->OpenMenu([this] { _LeftChatObj->SetActive(false); });
+    BackButtonManager::Instance()->Add(this, [this] { OpenChattingView(false); });
     return;
   }
   BattleUIController::Instance()->CloseUIProcess(UIType::LEFT);
