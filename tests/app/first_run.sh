@@ -61,7 +61,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
   client_pid=$!
   pids+=("$client_pid")
-  xdotool search --sync --name Farland >/dev/null || fail "no window"
+  timeout 30 xdotool search --sync --name Farland >/dev/null || fail "no window"
 
   # The places below are those of the reference layout, which the window shows at its own size.
   wait_for FIRST_PATCH_START 30 "click 787 527; sleep 1; click 747 406"   # accept all; download
