@@ -11,6 +11,8 @@ namespace {
 // Cells, around the middle of the view. It only matters to a camera that sees the horizon.
 constexpr float kFarthest = 96;
 constexpr glm::ivec2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+// Cells kept beyond the view on each side, so that a camera that drifts a little keeps its corners.
+constexpr int kCornerSlack = 6;
 
 // Light and shade that wander over several cells and hide the picture's repetition.
 float Mottle(glm::ivec2 cell) {
@@ -50,10 +52,28 @@ std::pair<glm::ivec2, glm::ivec2> GroundRenderer::VisibleCells(const View& view)
 
 void GroundRenderer::Draw(DrawList& list, const View& view, const Color& tint) const {
   const auto [low, high] = VisibleCells(view);
+  if (!(low.x < high.x && low.y < high.y)) return;
+  KeepCorners(low, high);
   const Color color = Tinted(tint);
   for (int z = low.y; z < high.y; ++z) {
     for (int x = low.x; x < high.x; ++x) DrawPatch(list, view, {x, z}, color);
   }
+}
+
+void GroundRenderer::KeepCorners(glm::ivec2 low, glm::ivec2 high) const {
+  // The patches from low to high - 1 reach the corners from low to high.
+  const glm::ivec2 end = _CornersLow + _CornersSize;
+  if (glm::all(glm::greaterThanEqual(low, _CornersLow)) && glm::all(glm::lessThan(high, end))) return;
+  _CornersLow = low - kCornerSlack;
+  _CornersSize = high - low + 1 + 2 * kCornerSlack;
+  _Corners.assign(static_cast<size_t>(_CornersSize.x) * _CornersSize.y, {});
+}
+
+const GroundRenderer::Corner& GroundRenderer::CornerAt(glm::ivec2 cell) const {
+  const glm::ivec2 at = cell - _CornersLow;
+  Corner& corner = _Corners[static_cast<size_t>(at.y) * _CornersSize.x + at.x];
+  if (corner.light < 0) corner = {Mottle(cell), KindAt(cell)};
+  return corner;
 }
 
 // A patch joins the middles of four cells: a fan around its own middle, once for each kind among them.
@@ -69,8 +89,9 @@ void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell
   fan[4].position = view.Project(middle) + 0.01f;
   for (size_t i = 0; i < 4; ++i) {
     fan[i].position = view.Project(middle + Vec3(kCorners[i].x - 0.5f, 0, kCorners[i].y - 0.5f) * _CellSize);
-    kinds[i] = KindAt(cell + kCorners[i]);
-    light[i] = Mottle(cell + kCorners[i]);
+    const Corner& corner = CornerAt(cell + kCorners[i]);
+    kinds[i] = corner.kind;
+    light[i] = corner.light;
   }
 
   const auto [lowest, highest] = std::ranges::minmax(kinds);
@@ -96,6 +117,8 @@ void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell
 void GroundRenderer::Configure(LayoutReader& reader) {
   Renderer::Configure(reader);
   reader.Read("cell", _CellSize);
+  _Corners.clear();
+  _CornersSize = {0, 0};
   if (!(_CellSize > 0)) reader.Fail("needs a cell size above 0");
 
   std::string keys;

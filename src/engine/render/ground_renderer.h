@@ -29,13 +29,25 @@ class GroundRenderer : public Renderer {
     int span;
   };
 
+  // What a patch needs of a cell's low corner. A light below 0 is not worked out yet.
+  struct Corner {
+    float light = -1;
+    uint8_t kind = 0;
+  };
+
   uint8_t KindAt(glm::ivec2 cell) const;
   std::pair<glm::ivec2, glm::ivec2> VisibleCells(const View& view) const;
   void DrawPatch(DrawList& list, const View& view, glm::ivec2 cell, const Color& tint) const;
+  void KeepCorners(glm::ivec2 low, glm::ivec2 high) const;
+  const Corner& CornerAt(glm::ivec2 cell) const;
 
   std::vector<Terrain> _Terrains;
   std::vector<std::vector<uint8_t>> _Rows;
   float _CellSize = 1;
+  // The corners around the view, worked out as patches first need them: the ground is the same from frame to
+  // frame, so only a view that leaves this window costs a fresh one.
+  mutable std::vector<Corner> _Corners;
+  mutable glm::ivec2 _CornersLow{0}, _CornersSize{0};
 };
 
 }  // namespace farland

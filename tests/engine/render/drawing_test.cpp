@@ -136,6 +136,26 @@ TEST_F(Drawing, TheGroundFollowsItsPlanAndGoesOnBeyondIt) {
   EXPECT_NEAR(screen.At(100, 70).r, screen.At(100, 70).g, 40);
 }
 
+// The ground keeps what it worked out for the cells around the view; a camera that drifts, leaves or comes back sees
+// what a ground drawn for the first time shows there.
+TEST_F(Drawing, TheGroundLooksTheSameWhereverTheCameraHasBeen) {
+  static constexpr std::string_view kGround = R"(<GroundRenderer name="Ground" position="-2 0 -2">
+      <Terrain key="." sprite="white"/> <Terrain key="#" sprite="white" color="#f80" span="3"/>
+      <Cells row="#..."/> <Cells row=".##."/> <Cells row="...#"/>
+    </GroundRenderer>)";
+  SceneObject& kept = Place(kGround, R"(<Camera name="Above" position="0 9 0" rotation="90 0 0" size="4"/>)");
+  for (const Vec3& at : {Vec3(0, 9, 0), Vec3(1.5f, 9, 0.5f), Vec3(40, 9, -30), Vec3(-1, 9, 1), Vec3(0, 9, 0)}) {
+    kept.Find("Above")->SetLocalPosition(at);
+    kept.Find("Ground")->SetActive(true);
+    const Bitmap seen = app.Capture();
+    kept.Find("Ground")->SetActive(false);
+    SceneObject& fresh = Place(kGround, "");
+    const Bitmap first = app.Capture();
+    fresh.DestroyNow();
+    EXPECT_TRUE(seen.pixels == first.pixels) << at.x << ' ' << at.z;
+  }
+}
+
 TEST_F(Drawing, AStageShowsItsRenderersOnTheCanvasAndHidesThemFromCameras) {
   Write("ui/theme.xml", *ReadFile(SourceFolder() / "content/resources/ui/theme.xml"));
   Screen::SetSize(1280, 720);
