@@ -100,7 +100,9 @@ void Battle::Init() {
 
 void Battle::FieldInfo_Req() { Send(CTS_FIELD_INFO_REQT{}); }
 
-void Battle::ResumeEntry() const {
+void Battle::ResumeEntry() {
+  // A walk asked for just before the cut may never have reached the server, so the same tap must ask again.
+  PlayerDestination = Vec3(0);
   if (_Entering) FieldInfo_Req();
 }
 

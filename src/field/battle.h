@@ -69,8 +69,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void Init();
   // Takes one part of the field's information, and after the last asks to enter.
   void CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice);
-  // After a quick re-login: an entry that the lost connection cut short starts again.
-  void ResumeEntry() const;
+  // After a quick re-login: an entry that the lost connection cut short starts again, and a walk is asked afresh.
+  void ResumeEntry();
   void LeaveField_Req();
   Ref<ActionButton> GetActionButton() const;
   void Configure(LayoutReader& layout) override;

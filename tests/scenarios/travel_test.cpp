@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/framework/global_popup.h"
 #include "world/map/path_guider_controller.h"
 
 namespace farland {
@@ -55,6 +56,27 @@ TEST_F(Travel, ThroughAPortalAlongAGuidedWalkAndBackByItsIcon) {
   ui.TapAt(OnScreen(SceneObject::FindAnywhere("ScaleIcon")->Position()));
   WaitForMap(kTown);
   EXPECT_EQ(FLM_Extentions::ToGridPosition(Me().Position()), Vec3(12.5f, 0, 0.5f));
+}
+
+TEST_F(Travel, TheConnectionCutJustAfterATapOnAPortalLeavesThePlayerFreeToMove) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  sandbox::Staging stage(World(), anna);
+  stage.Place({11.5f, 0, 0.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  ui.Step();
+  Script().Cut();
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitUntil([&] { return anna.IsOnline() && !GlobalPopup::Instance()->IsWaiting(); }, "the connection back", 60);
+  ui.WaitForField();
+  WaitUntilFree();
+
+  // The walk asked for before the cut was lost with it, so the same tap must ask again.
+  if (NetworkClient::Instance()->MapIndex == kTown) {
+    ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+    WaitForMap(kMeadow);
+  }
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kMeadow);
 }
 
 TEST_F(Travel, TheLoadingScreenLiftsOverAMapWhoseFilesAreDamaged) {
