@@ -1,5 +1,9 @@
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/bullet_table.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/text_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
@@ -167,6 +171,32 @@ TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {
   ui.Step();
   EXPECT_EQ(ui.TextOf("Bob"), "Bob");
   EXPECT_FALSE(ui.IsShown("Bob/Bars") || ui.IsShown("Bob/Selection") || title.Object().Find("effect_emote_smile"));
+}
+
+TEST_F(Effects, ThePlayersOwnBarFollowsTheCharacterUntilItIsReleased) {
+  AddCamera();
+  UserInfo::MakeInstance().SelectCharName = "Ann";
+  auto& character = SceneObject::Create("Character").Add<CharacterInfo>();
+  character.SetAblilityData(kFighter, 1);
+  const int32_t maxHp = character.GetAbility(TBL::AbilityType_Hp);
+  const auto ann = SpawnMe();
+  UnitTitleUI& title = TitleFor(*ann, "player", "Ann");
+  const Image& hp = *title.Object().Find("Hp")->Get<Image>();
+  const Text& name = *title.Object().Find("Name")->Get<Text>();
+
+  character.CharInfo.CharHp.Set(maxHp / 2);
+  ann->Tend.Set(-20000);
+  ui.Step();
+  EXPECT_FLOAT_EQ(hp.FillAmount(), 0.5f);
+  EXPECT_NE(name.GetColor(), kWhite);
+
+  // Back in the pool, the bar hears nothing more of the character.
+  title.Release();
+  ann->Tend.Set(0);
+  character.CharInfo.CharHp.Set(maxHp / 4);
+  ui.Step();
+  EXPECT_FLOAT_EQ(hp.FillAmount(), 1);
+  EXPECT_NE(name.GetColor(), kWhite);
 }
 
 TEST_F(Effects, ShakesObeyTheOptionAndEndAtRest) {

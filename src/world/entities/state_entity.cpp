@@ -1,5 +1,9 @@
 #include "world/entities/state_entity.h"
 
+#include <fmt/format.h>
+
+#include "support/absent_error.h"
+
 namespace farland {
 
 void StateEntity::InitStateMachine() {
@@ -21,7 +25,14 @@ void StateEntity::StateUpdate() {
     onEnter = true;
   }
   ApplyPendingChange();
-  RunCurrentState(&State::Execute);
+  try {
+    RunCurrentState(&State::Execute);
+  } catch (const AbsentError& missing) {
+    // Says which machine it was, and what was likely forgotten.
+    throw AbsentError(fmt::format(
+        "\n{}.currentState is null when calling Execute()!\t{}\n{}", name(),
+        initialState ? "Did you change state to a valid state?" : "Did you set initial state?", missing.what()));
+  }
 }
 
 void StateEntity::RequestChange(std::type_index type) {
