@@ -1,6 +1,7 @@
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/bullet_table.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/screen.h"
+#include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
 #include "world/camera/bullet_time.h"
 #include "world/camera/camera_shake.h"
@@ -34,11 +36,13 @@ class Effects : public FieldFixture {
     return made;
   }
 
-  static Ref<EffectBullet> Shoot(Unit2D& from, Unit2D& to, int32_t hpLeft) {
-    static const TBL::FLM_Bullet::Bullet kRow{1, "bullet_bolt", 5, "effect_hit"};
+  static Ref<EffectBullet> Shoot(Unit2D& from, Unit2D& to, int32_t hpLeft, const std::string& remote = "bullet_bolt") {
+    // A flying bullet keeps its row.
+    static std::map<std::string, TBL::FLM_Bullet::Bullet> rows;
+    const auto& row = rows.try_emplace(remote, TBL::FLM_Bullet::Bullet{1, remote, 5, "effect_hit"}).first->second;
     Ref<EffectBullet> made;
     EffectManager::CreateEffectBulletAsync(
-        {.Row = &kRow, .From = from, .To = to, .Kind = DamageType::Normal, .Hp = hpLeft, .Damage = 5},
+        {.Row = &row, .From = from, .To = to, .Kind = DamageType::Normal, .Hp = hpLeft, .Damage = 5},
         [&](Ref<EffectBullet> bullet) { made = bullet; });
     return made;
   }
@@ -86,6 +90,12 @@ TEST_F(Effects, AHitLandsWhenItsBulletArrivesOrAtOnceWithoutOne) {
 
   EXPECT_FALSE(Shoot(*farArcher, *slime, 30));
   EXPECT_EQ(slime->Stat.CurHP, 30);
+  // Nor for a bullet whose asset is missing, or is no bullet.
+  ExpectLoggedError("총알인데 총알 스크립트가 없다??? => effect_hit");
+  for (const auto& [remote, hpLeft] : {std::pair{"bullet_nowhere", 25}, {"effect_hit", 20}}) {
+    EXPECT_FALSE(Shoot(*me, *slime, hpLeft, remote)) << remote;
+    EXPECT_EQ(slime->Stat.CurHP, hpLeft) << remote;
+  }
 
   // The slime's object comes back from the pool as another before the bullet would have arrived.
   const auto late = Shoot(*me, *slime, 1);
@@ -94,6 +104,18 @@ TEST_F(Effects, AHitLandsWhenItsBulletArrivesOrAtOnceWithoutOne) {
   ui.Run(3);
   EXPECT_FALSE(late);
   EXPECT_EQ(next->Stat.CurHP, 40);
+}
+
+TEST_F(Effects, AnEffectPausesTheAnimatorOfItsObjectIfItHasOne) {
+  SceneObject& animated = Build("<Object><Animator/><EffectAnyController/></Object>");
+  animated.Send("StopEffect");
+  EXPECT_EQ(animated.Get<Animator>()->Speed(), 0);
+  animated.Send("ResumeEffect");
+  EXPECT_EQ(animated.Get<Animator>()->Speed(), 1);
+
+  SceneObject& still = Build("<Object><EffectAnyController/></Object>");
+  EXPECT_NO_THROW(still.Send("StopEffect"));
+  EXPECT_NO_THROW(still.Send("ResumeEffect"));
 }
 
 TEST_F(Effects, EverySampleEffectPlaysAndNumbersShareOneBatch) {

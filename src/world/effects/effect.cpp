@@ -196,12 +196,16 @@ void EffectAnyController::OnCreate() {
   OnMessage("ResumeEffect", [this] { ResumeEffect(); });
 }
 
+// A template may carry it without an animator; then there is nothing to pause.
 void EffectAnyController::StopEffect() {
-  Animator& animator = *Object().Get<Animator>();
-  if (animator.Speed() != 0) _OriginSpeed = animator.Speed();
-  animator.SetSpeed(0);
+  const Ref<Animator> animator = Object().Get<Animator>();
+  if (!animator) return;
+  if (animator->Speed() != 0) _OriginSpeed = animator->Speed();
+  animator->SetSpeed(0);
 }
 
-void EffectAnyController::ResumeEffect() { Object().Get<Animator>()->SetSpeed(_OriginSpeed); }
+void EffectAnyController::ResumeEffect() {
+  if (const Ref<Animator> animator = Object().Get<Animator>()) animator->SetSpeed(_OriginSpeed);
+}
 
 }  // namespace farland

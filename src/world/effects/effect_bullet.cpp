@@ -4,6 +4,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "rules/directions.h"
+#include "tools/battle_debugger.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/screen_roll.h"
 #include "world/units/unit_2d.h"
@@ -40,7 +41,8 @@ void EffectBullet::SettingData(BulletShot shot) {
 
   float seconds = _Shot.BulletTime;
   if (seconds <= 0) {
-    const float speed = static_cast<float>(_Shot.Row->Speed);
+    float speed = static_cast<float>(_Shot.Row->Speed);
+    if (const auto debugger = BattleDebugger::Instance()) speed = debugger->GetBulletSpeed(speed);
     seconds = speed > 0 ? glm::distance(_startPos, _destPos) / speed : 0;
   }
   MoveTo(Object(), _destPos, seconds).SetEase(Ease::Linear).OnComplete(this, [this] {

@@ -1,5 +1,7 @@
 #include "world/effects/effect_manager.h"
 
+#include <type_traits>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/bullet_table.h"
 #include "engine/scene/layout.h"
@@ -36,7 +38,11 @@ Ref<T> Copy(const EffectManager::TemplatePtr& source, const std::string& name) {
     return effect;
   }
   if (instance) {
-    Debug::LogErrorFormat("The effect {0} has no {1}", name, TypeName(typeid(T)));
+    if constexpr (std::is_same_v<T, EffectBullet>) {
+      Debug::LogErrorFormat("총알인데 총알 스크립트가 없다??? => {0}", name);
+    } else {
+      Debug::LogErrorFormat("The effect {0} has no {1}", name, TypeName(typeid(T)));
+    }
     instance->Destroy();
   }
   VessaAddressableManager::UnloadAsset(source);

@@ -3,6 +3,7 @@
 #include "data/tables/table_set.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "foundation/vector_xz.h"
 #include "protocol/messages/party_records.h"
 #include "support/files.h"
 #include "tests/harness/expected_errors.h"
@@ -11,6 +12,8 @@
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_manager.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -89,6 +92,24 @@ TEST_F(MiniMapTest, ShowsOnlyOtherMembersWhoAreOnThisStage) {
   PartyManager::Instance()->DeletePartyMember("Bob");
   ui.Step();
   EXPECT_THAT(Shown("Markers"), IsEmpty());
+}
+
+TEST_F(MiniMapTest, ATimeBossThatIsGoneDoesNotHoldTheOthersStill) {
+  Enter(kField);
+  for (const char* layout : {"world/scene/effects", "world/scene/entities"}) Instantiate(layout);
+  const GenerateNPCInfo record{.EntityId = 7, .UnitIndex = 20010, .Pos = VectorXZ::ToInt(2.5f, 0.5f), .Hp = 40};
+  const Ref<Unit2D> boss = EntityManager::Instance()->CreateEntity(record).As<Unit2D>();
+  MiniMapUI& miniMap = *MiniMapUI::Instance();
+  miniMap.AddMonsterIcon(6, Vec3(0));
+  miniMap.AddMonsterIcon(7, Vec3(0));
+  miniMap.AddMonsterIcon(7, Vec3(1));
+  ui.Run(0.2);
+
+  std::vector<Vec3> icons;
+  for (SceneObject* marker : ui.Find("Markers").Children()) {
+    if (marker->Get<MiniMapMonsterIcon>()) icons.push_back(marker->LocalPosition());
+  }
+  EXPECT_THAT(icons, ElementsAre(Vec3(0), MiniMapHelper::ToMiniMap(boss->Position())));
 }
 
 TEST_F(MiniMapTest, ADamagedArrangeFileCostsOnlyItsOwnStage) {
