@@ -31,53 +31,41 @@ std::vector<Boxed<BattleBuffInfoT>> Buffs(tiny_net_entity& entity) {
   return {std::make_move_iterator(buffs.begin()), std::make_move_iterator(buffs.end())};
 }
 
+// What the records of users and monsters have in common.
+template <class Record>
+Record EntityRecord(tiny_net_entity& entity) {
+  Record record;
+  record.EntityId = entity.EntityId;
+  record.UnitIndex = entity.EntityType;
+  record.Pos = VectorXZ::ToInt(entity.position());
+  record.Hp = entity.CurHP;
+  record.Maxhp = entity.GetAbility(TBL::AbilityType_Hp);
+  record.Speed = AbilityOf(entity, TBL::AbilityType_MoveSpeed);
+  record.AtkSpeed = AbilityOf(entity, TBL::AbilityType_AtkSpeed);
+  record.Rotation = entity.Rot;
+  record.BuffList = Buffs(entity);
+  return record;
+}
+
 // The player record of an announcement.
 FieldUserInfoT AnnouncedUser(tiny_net_entity& entity) {
   const bool pc = entity.Entitykind == EEntityKind::Pc;
-  return {.EntityId = entity.EntityId,
-          .NickName = pc && entity.MyUnit2D ? entity.MyUnit2D->NickName : "NPC",
-          .UnitIndex = entity.EntityType,
-          .Pos = VectorXZ::ToInt(entity.position()),
-          .Hp = entity.CurHP,
-          .Maxhp = entity.GetAbility(TBL::AbilityType_Hp),
-          .Speed = AbilityOf(entity, TBL::AbilityType_MoveSpeed),
-          .AtkSpeed = AbilityOf(entity, TBL::AbilityType_AtkSpeed),
-          .Weapon = entity.GetWeaponIndex(),
-          .TransformIndex = entity.GetPolyIndex(),
-          .Rotation = entity.Rot,
-          .Tend = 0,
-          .BuffList = Buffs(entity),
-          .PetIndex = entity.GetPetIndex(),
-          .GuildName = "",
-          .GuildMark = 0,
-          .BitValue = 0};
+  FieldUserInfoT record = EntityRecord<FieldUserInfoT>(entity);
+  record.NickName = pc && entity.MyUnit2D ? entity.MyUnit2D->NickName : "NPC";
+  record.Weapon = entity.GetWeaponIndex();
+  record.TransformIndex = entity.GetPolyIndex();
+  record.PetIndex = entity.GetPetIndex();
+  return record;
 }
 
 // The player record of a field information, which names a user by its id.
 FieldUserInfoT ListedUser(tiny_net_entity& entity) {
-  return {.EntityId = entity.EntityId,
-          .NickName = fmt::format("{}", entity.EntityId),
-          .UnitIndex = entity.EntityType,
-          .Pos = VectorXZ::ToInt(entity.position()),
-          .Hp = entity.CurHP,
-          .Maxhp = entity.GetAbility(TBL::AbilityType_Hp),
-          .Speed = AbilityOf(entity, TBL::AbilityType_MoveSpeed),
-          .AtkSpeed = AbilityOf(entity, TBL::AbilityType_AtkSpeed),
-          .Rotation = entity.Rot,
-          .BuffList = Buffs(entity)};
+  FieldUserInfoT record = EntityRecord<FieldUserInfoT>(entity);
+  record.NickName = fmt::format("{}", entity.EntityId);
+  return record;
 }
 
-FieldNpcInfoT NpcRecord(tiny_net_entity& entity) {
-  return {.EntityId = entity.EntityId,
-          .UnitIndex = entity.EntityType,
-          .Pos = VectorXZ::ToInt(entity.position()),
-          .Hp = entity.CurHP,
-          .Maxhp = entity.GetAbility(TBL::AbilityType_Hp),
-          .Speed = AbilityOf(entity, TBL::AbilityType_MoveSpeed),
-          .AtkSpeed = AbilityOf(entity, TBL::AbilityType_AtkSpeed),
-          .Rotation = entity.Rot,
-          .BuffList = Buffs(entity)};
-}
+FieldNpcInfoT NpcRecord(tiny_net_entity& entity) { return EntityRecord<FieldNpcInfoT>(entity); }
 
 template <class Record, class Make>
 std::vector<Boxed<Record>> Records(const Sector::EntityList& list, size_t begin, size_t end, Make make) {

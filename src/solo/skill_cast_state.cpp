@@ -6,7 +6,6 @@
 #include "data/tables/table_manager.h"
 #include "solo/sector.h"
 #include "solo/state_idle.h"
-#include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 
@@ -117,12 +116,7 @@ void skill_cast_state::ProcessCheckStateExit() {
       return;
     }
   }
-  waitingExitState = true;
-  if (seek) {
-    entity.ChangeState<state_seek>();
-  } else {
-    entity.ChangeState<state_idle>();
-  }
+  SeekOrIdle(seek);
 }
 
 bool state_skill::CanCast() {

@@ -7,7 +7,10 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/routine.h"
 #include "rules/damage_types.h"
+#include "solo/sector.h"
 #include "solo/state_death.h"
+#include "solo/state_idle.h"
+#include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 
@@ -71,6 +74,28 @@ void solo_state::LandBlow(float seconds, DamageInfo dmgInfo, Ref<tiny_net_entity
     entity.parent->RegisterDamageAction(entity.EntityId, target->EntityId, static_cast<int32_t>(dmgInfo.dmgType),
                                         dmgInfo.damageHP, dmgInfo.damageMP, static_cast<int32_t>(attackType), false);
   });
+}
+
+void solo_state::RecordAndLandBlow(float seconds, DamageInfo dmgInfo, const TakenDamage& taken, int32_t atkSpeed,
+                                   Ref<tiny_net_entity> unitTarget) {
+  tiny_net_entity& entity = Entity();
+  if (Sector* sector = entity.GetSector()) {
+    sector->AddAttackData(entity.EntityId, unitTarget->EntityId, entity.position().x, entity.position().z,
+                          static_cast<uint16_t>(atkSpeed), static_cast<int32_t>(dmgInfo.dmgType), unitTarget->CurHP,
+                          static_cast<uint16_t>(unitTarget->CurMP), taken.damageHP);
+  }
+  dmgInfo.damageHP = taken.damageHP;
+  dmgInfo.damageMP = taken.damageMP;
+  LandBlow(seconds, dmgInfo, std::move(unitTarget));
+}
+
+void solo_state::SeekOrIdle(bool seek) {
+  waitingExitState = true;
+  if (seek) {
+    Entity().ChangeState<state_seek>();
+  } else {
+    Entity().ChangeState<state_idle>();
+  }
 }
 
 }  // namespace farland::solo

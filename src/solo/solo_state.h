@@ -9,6 +9,7 @@
 namespace farland::solo {
 
 class tiny_net_entity;
+struct TakenDamage;
 
 // What the nine AI states share: their entity, the die-reservation check that each makes first, stops that end in a
 // change of state, and the wall-clock waits of a swing.
@@ -30,6 +31,11 @@ class solo_state : public State {
   // The hit of a basic blow whose damage was taken when it started: after `seconds`, the target turns on the
   // attacker, flinches for a harm-delay kind, and the damage goes to the queue unless the target is dying.
   void LandBlow(float seconds, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget);
+  // Records a basic blow in the sector, with what its start `taken` from the target, and lands it after `seconds`.
+  void RecordAndLandBlow(float seconds, DamageInfo dmgInfo, const TakenDamage& taken, int32_t atkSpeed,
+                         Ref<tiny_net_entity> unitTarget);
+  // Leaves for state_seek, or for state_idle.
+  void SeekOrIdle(bool seek);
 };
 
 }  // namespace farland::solo

@@ -1,13 +1,8 @@
-#include <utility>
-
 #include "solo/state_attack.h"
 
 #include "rules/classifications.h"
 #include "rules/damage_types.h"
 #include "solo/battle_calculator.h"
-#include "solo/sector.h"
-#include "solo/state_idle.h"
-#include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 
@@ -67,20 +62,8 @@ void state_attack::PlayAttackAnimation() {
   if (target->IsDieReservedOrDeath() || tutorialPlayer) {
     dmgInfo.dmgType = FLM_Extentions::RemoveHarmDelay(dmgInfo.dmgType);
   }
-  if (Sector* sector = entity.GetSector()) {
-    sector->AddAttackData(entity.EntityId, target->EntityId, entity.position().x, entity.position().z,
-                          static_cast<uint16_t>(entity.GetAbility(AbilityType_AtkSpeed)),
-                          static_cast<int32_t>(dmgInfo.dmgType), target->CurHP, static_cast<uint16_t>(target->CurMP),
-                          taken.damageHP);
-  }
-  dmgInfo.damageHP = taken.damageHP;
-  dmgInfo.damageMP = taken.damageMP;
-  ProcessDamage(bulletTime + m_animationHitLength, dmgInfo, target);
+  RecordAndLandBlow(bulletTime + m_animationHitLength, dmgInfo, taken, entity.GetAbility(AbilityType_AtkSpeed), target);
   ProcessFinished(m_animationClipLength);
-}
-
-void state_attack::ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget) {
-  LandBlow(time, dmgInfo, std::move(unitTarget));
 }
 
 void state_attack::ProcessFinished(float time) {
@@ -111,12 +94,7 @@ void state_attack::ProcessCheckStateExit() {
     }
     seek = true;
   }
-  waitingExitState = true;
-  if (seek) {
-    entity.ChangeState<state_seek>();
-  } else {
-    entity.ChangeState<state_idle>();
-  }
+  SeekOrIdle(seek);
 }
 
 }  // namespace farland::solo

@@ -16,7 +16,6 @@ class state_attack : public solo_state {
   // The blow's times from the attack-speed ability.
   void CalculateAttackSpeed();
   void PlayAttackAnimation();
-  void ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget);
   void ProcessFinished(float time);
   void ProcessCheckDeathAndStateExit();
   void ProcessCheckStateExit();

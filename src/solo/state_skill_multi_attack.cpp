@@ -1,12 +1,8 @@
-#include <utility>
-
 #include "solo/state_skill_multi_attack.h"
 
 #include "rules/damage_types.h"
 #include "solo/battle_calculator.h"
 #include "solo/sector.h"
-#include "solo/state_idle.h"
-#include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 
@@ -91,19 +87,8 @@ void state_skill_multi_attack::PlayAttackAnimation() {
   if (target->IsDieReservedOrDeath()) dmgInfo.dmgType = FLM_Extentions::RemoveHarmDelay(dmgInfo.dmgType);
   // A countered blow is reported as missed; what it took stays taken.
   if (m_isMagicCounter) dmgInfo.SetMiss();
-  if (Sector* sector = entity.GetSector()) {
-    sector->AddAttackData(entity.EntityId, target->EntityId, entity.position().x, entity.position().z,
-                          static_cast<uint16_t>(m_attackSpeed), static_cast<int32_t>(dmgInfo.dmgType), target->CurHP,
-                          static_cast<uint16_t>(target->CurMP), taken.damageHP);
-  }
-  dmgInfo.damageHP = taken.damageHP;
-  dmgInfo.damageMP = taken.damageMP;
-  ProcessDamage(bulletTime + m_animationHitLength, dmgInfo, m_skillTarget);
+  RecordAndLandBlow(bulletTime + m_animationHitLength, dmgInfo, taken, m_attackSpeed, m_skillTarget);
   ProcessFinished(m_animationClipLength);
-}
-
-void state_skill_multi_attack::ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget) {
-  LandBlow(time, dmgInfo, std::move(unitTarget));
 }
 
 void state_skill_multi_attack::ProcessFinished(float time) {
@@ -138,12 +123,7 @@ void state_skill_multi_attack::ProcessCheckStateExit() {
     }
   }
   // This later request replaces the skill state's, unless that was a re-entry of this state.
-  waitingExitState = true;
-  if (seek) {
-    entity.ChangeState<state_seek>();
-  } else {
-    entity.ChangeState<state_idle>();
-  }
+  SeekOrIdle(seek);
 }
 
 }  // namespace farland::solo

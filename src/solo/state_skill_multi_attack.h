@@ -19,7 +19,6 @@ class state_skill_multi_attack : public solo_state {
   void SettingSkillData();
   void PlayingSkillAnimation();
   void PlayAttackAnimation();
-  void ProcessDamage(float time, DamageInfo dmgInfo, Ref<tiny_net_entity> unitTarget);
   void ProcessFinished(float time);
   void ProcessCheckDeathAndStateExit();
   void ProcessCheckStateExit();

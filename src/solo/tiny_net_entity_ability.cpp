@@ -47,6 +47,15 @@ void AddFullRecord(tiny_net_entity::SkillHitList& list, int32_t ownerEntityId,
   }
 }
 
+// A skill's hit goes to the damage queue; what a buff or a link fired does not.
+void QueueSkillDamage(tiny_net_processor* dungeon, ExecuteType eType, int32_t ownerEntityId,
+                      const tiny_net_entity& target, const TBL::FLM_ApplyAbility::Ability& ability, DamageType dmgType,
+                      const TakenDamage& taken) {
+  if (eType != ExecuteType::Skill || !dungeon) return;
+  dungeon->RegisterDamageAction(ownerEntityId, target.EntityId, static_cast<int32_t>(dmgType), taken.damageHP,
+                                taken.damageMP, static_cast<int32_t>(ability.ApplyAbilityType), true);
+}
+
 DamageType HitType(bool isSkillHit) { return isSkillHit ? DamageType::Normal : DamageType::Missed; }
 
 EAttackType AttackTypeOf(tiny_net_entity::AbilityRow ability) {
@@ -243,10 +252,7 @@ void tiny_net_entity::DoApplyAbility_Attack(int32_t ownerEntityId, tiny_net_enti
     if (applyTarget->IsIgnoreDamage() || applyTarget->IsDamageToZero()) dmgType = DamageType::Normal;
   }
   AddFullRecord(kSkillHitList, ownerEntityId, *kAbility, *applyTarget, dmgType, taken.damageHP, taken.damageMP);
-  if (eType == ExecuteType::Skill && parent) {
-    parent->RegisterDamageAction(ownerEntityId, applyTarget->EntityId, static_cast<int32_t>(dmgType), taken.damageHP,
-                                 taken.damageMP, static_cast<int32_t>(kAbility->ApplyAbilityType), true);
-  }
+  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, taken);
 }
 
 void tiny_net_entity::DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
@@ -277,10 +283,7 @@ void tiny_net_entity::DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entit
     record->AddHitUserInfo(*this, static_cast<int32_t>(dmgType), gained.damageHP, gained.damageMP);
     kSkillHitList.push_back(std::move(record));
   }
-  if (eType == ExecuteType::Skill && parent) {
-    parent->RegisterDamageAction(ownerEntityId, applyTarget->EntityId, static_cast<int32_t>(dmgType), lost.damageHP,
-                                 lost.damageMP, static_cast<int32_t>(kAbility->ApplyAbilityType), true);
-  }
+  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, lost);
 }
 
 void tiny_net_entity::DoApplyAbility_Heal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
@@ -312,11 +315,7 @@ void tiny_net_entity::DoApplyAbility_UndeadKill(int32_t ownerEntityId, tiny_net_
     damage = applyTarget->CurHP;
     const TakenDamage taken =
         applyTarget->TakeSkillDamage(damage, 0, ownerEntityId, 0, DamageType::Normal, AttackTypeOf(kAbility));
-    if (eType == ExecuteType::Skill && parent) {
-      parent->RegisterDamageAction(ownerEntityId, applyTarget->EntityId, static_cast<int32_t>(HitType(isSkillHit)),
-                                   taken.damageHP, taken.damageMP, static_cast<int32_t>(kAbility->ApplyAbilityType),
-                                   true);
-    }
+    QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, HitType(isSkillHit), taken);
   }
   AddFullRecord(kSkillHitList, ownerEntityId, *kAbility, *applyTarget, HitType(isSkillHit), damage, 0);
 }
@@ -338,10 +337,7 @@ void tiny_net_entity::DoApplyAbility_Damage(int32_t ownerEntityId, tiny_net_enti
     if (applyTarget->IsIgnoreDamage() || applyTarget->IsDamageToZero()) dmgType = DamageType::Normal;
   }
   AddFullRecord(kSkillHitList, ownerEntityId, *kAbility, *applyTarget, dmgType, taken.damageHP, taken.damageMP);
-  if (eType == ExecuteType::Skill && parent) {
-    parent->RegisterDamageAction(ownerEntityId, applyTarget->EntityId, static_cast<int32_t>(dmgType), taken.damageHP,
-                                 taken.damageMP, static_cast<int32_t>(kAbility->ApplyAbilityType), true);
-  }
+  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, taken);
 }
 
 void tiny_net_entity::DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
@@ -354,10 +350,7 @@ void tiny_net_entity::DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_ent
                                          AttackTypeOf(kAbility));
     dmgType = DamageType::Normal;
   }
-  if (eType == ExecuteType::Skill && parent) {
-    parent->RegisterDamageAction(ownerEntityId, applyTarget->EntityId, static_cast<int32_t>(dmgType), taken.damageHP,
-                                 taken.damageMP, static_cast<int32_t>(kAbility->ApplyAbilityType), true);
-  }
+  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, taken);
 }
 
 void tiny_net_entity::DoApplyAbility_Rush(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow /*kAbility*/,

@@ -183,6 +183,8 @@ class tiny_net_processor : public Component {
   FindEnemyInfo* MakeInfo(tiny_net_entity* caller, int limitDistance, bool includeItem, DelegateFoundEnemy callback);
   void ReleaseInfo(FindEnemyInfo* info);
   void FirstTeleport();
+  // Every unit of one placement, which respawns at the placement's points.
+  void SpawnPlacement(const NPCData& data);
   template <class Test, class Action>
   void ForEachMatchFromLast(Test test, Action action);
 

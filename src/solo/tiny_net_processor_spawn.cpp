@@ -108,30 +108,25 @@ void tiny_net_processor::FirstTeleport() {
 void tiny_net_processor::CreateGroupObject(uint32_t groupIndex) {
   if (!nPCDataSave) return;
   for (const NPCData& data : nPCDataSave->npcSpawnDatas) {
-    if (data.groupIndex < 0 || static_cast<uint32_t>(data.groupIndex) != groupIndex) continue;
-    for (int32_t i = 0; i < data.npcCount; ++i) {
-      if (!TableManager::GetUnit(data.npcIndex)) continue;
-      tiny_net_entity* entity = CreateEntity(CreateEntityID(), EEntityKind::Npc, data.npcIndex, data.basePosition(),
-                                             true, 0, 1, 1, nullptr, data.DirectionToRotation());
-      if (!entity) continue;
-      entity->RepawnPositions = data.MultiplePos();
-      entity->GroupIndex = static_cast<int32_t>(groupIndex);
-    }
+    if (data.groupIndex >= 0 && static_cast<uint32_t>(data.groupIndex) == groupIndex) SpawnPlacement(data);
   }
 }
 
 void tiny_net_processor::CreateUnitObject(uint32_t unitIndex) {
   if (!nPCDataSave) return;
   for (const NPCData& data : nPCDataSave->npcSpawnDatas) {
-    if (data.npcIndex < 0 || static_cast<uint32_t>(data.npcIndex) != unitIndex) continue;
-    for (int32_t i = 0; i < data.npcCount; ++i) {
-      if (!TableManager::GetUnit(data.npcIndex)) continue;
-      tiny_net_entity* entity = CreateEntity(CreateEntityID(), EEntityKind::Npc, data.npcIndex, data.basePosition(),
-                                             true, 0, 1, 1, nullptr, data.DirectionToRotation());
-      if (!entity) continue;
-      entity->RepawnPositions = data.MultiplePos();
-      entity->GroupIndex = data.groupIndex;
-    }
+    if (data.npcIndex >= 0 && static_cast<uint32_t>(data.npcIndex) == unitIndex) SpawnPlacement(data);
+  }
+}
+
+void tiny_net_processor::SpawnPlacement(const NPCData& data) {
+  for (int32_t i = 0; i < data.npcCount; ++i) {
+    if (!TableManager::GetUnit(data.npcIndex)) continue;
+    tiny_net_entity* entity = CreateEntity(CreateEntityID(), EEntityKind::Npc, data.npcIndex, data.basePosition(), true,
+                                           0, 1, 1, nullptr, data.DirectionToRotation());
+    if (!entity) continue;
+    entity->RepawnPositions = data.MultiplePos();
+    entity->GroupIndex = data.groupIndex;
   }
 }
 

@@ -59,18 +59,15 @@ void tiny_state_entity::RequestChange(std::type_index type) {
   // Before the machine is built both are none; while a re-entry of the current state is pending both are the same.
   if (currentState == nextState) return;
   if (IsNextState<state_death>()) return;
-  if (!ContainsState(type)) {
-    throw std::logic_error("\n" + name() +
-                           ".ChangeState() cannot find the state in the machine!\tDid you add the state you are "
-                           "trying to change to?\n" +
-                           type.name());
-  }
-  nextState = states.at(type);
-  onExit = true;
+  SetNextState(type);
 }
 
 void tiny_state_entity::ChangeStateNoCheck(std::type_index type) {
   if (nextState && IsDeath()) return;
+  SetNextState(type);
+}
+
+void tiny_state_entity::SetNextState(std::type_index type) {
   if (!ContainsState(type)) {
     throw std::logic_error("\n" + name() +
                            ".ChangeState() cannot find the state in the machine!\tDid you add the state you are "

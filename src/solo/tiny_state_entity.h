@@ -60,6 +60,9 @@ class tiny_state_entity : public MachineInterface,
   void RequestChange(std::type_index type) override;
 
  private:
+  // Throws std::logic_error for a state that the machine lacks.
+  void SetNextState(std::type_index type);
+
   Sector* _sector = nullptr;
 };
 
