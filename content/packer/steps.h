@@ -22,7 +22,7 @@ void ResolveAliases(PackContext& context, Package& package);
 // The zip file of every bundle, and of the manifest under the name `manifest`.
 FileSet BuildBundles(PackContext& context, const FileSet& bundled, const std::string& manifest);
 
-// The bundle that holds this path.
+// What comes before the first dot or slash: `atlas_item/sword.svg` is in the bundle `atlas_item`.
 inline std::string BundleNameOf(std::string_view path) { return std::string(path.substr(0, path.find_first_of("./"))); }
 
 inline constexpr std::string_view kAliasList = "aliases.txt";

@@ -22,7 +22,6 @@ struct BundleFileInfo {
 // Nothing unless the text is a JSON array.
 std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text);
 
-// One file to download.
 struct DownloadFileInfo {
   std::string bundleName;
   std::string hash;
