@@ -13,6 +13,22 @@ std::vector<GenerateBuffInfo> BuffsOf(const Record& info) {
   return buffs;
 }
 
+// What the records of users and monsters have in common.
+template <class Copy, class Record>
+Copy CommonCopy(const Record& info) {
+  Copy copy;
+  copy.EntityId = info.EntityId();
+  copy.UnitIndex = info.UnitIndex();
+  copy.Pos = info.Pos();
+  copy.Hp = info.Hp();
+  copy.Maxhp = info.Maxhp();
+  copy.Speed = info.Speed();
+  copy.AtkSpeed = info.AtkSpeed();
+  copy.Rotation = info.Rotation();
+  copy.BuffList = BuffsOf(info);
+  return copy;
+}
+
 }  // namespace
 
 GenerateBuffInfo GenerateBuffInfo::Create(const BattleBuffInfo& info) {
@@ -24,35 +40,18 @@ GenerateBuffInfo GenerateBuffInfo::Create(const BattleBuffInfo& info) {
 }
 
 GenerateUserInfo GenerateUserInfo::Create(const FieldUserInfo& info) {
-  return {.EntityId = info.EntityId(),
-          .NickName = info.NickName(),
-          .UnitIndex = info.UnitIndex(),
-          .Pos = info.Pos(),
-          .Hp = info.Hp(),
-          .Maxhp = info.Maxhp(),
-          .Speed = info.Speed(),
-          .AtkSpeed = info.AtkSpeed(),
-          .Weapon = info.Weapon(),
-          .TransformIndex = info.TransformIndex(),
-          .Rotation = info.Rotation(),
-          .Tend = info.Tend(),
-          .PetIndex = info.PetIndex(),
-          .GuildName = info.GuildName(),
-          .GuildMark = info.GuildMark(),
-          .BitValue = info.BitValue(),
-          .BuffList = BuffsOf(info)};
+  GenerateUserInfo copy = CommonCopy<GenerateUserInfo>(info);
+  copy.NickName = info.NickName();
+  copy.Weapon = info.Weapon();
+  copy.TransformIndex = info.TransformIndex();
+  copy.Tend = info.Tend();
+  copy.PetIndex = info.PetIndex();
+  copy.GuildName = info.GuildName();
+  copy.GuildMark = info.GuildMark();
+  copy.BitValue = info.BitValue();
+  return copy;
 }
 
-GenerateNPCInfo GenerateNPCInfo::Create(const FieldNpcInfo& info) {
-  return {.EntityId = info.EntityId(),
-          .UnitIndex = info.UnitIndex(),
-          .Pos = info.Pos(),
-          .Hp = info.Hp(),
-          .Maxhp = info.Maxhp(),
-          .Speed = info.Speed(),
-          .AtkSpeed = info.AtkSpeed(),
-          .Rotation = info.Rotation(),
-          .BuffList = BuffsOf(info)};
-}
+GenerateNPCInfo GenerateNPCInfo::Create(const FieldNpcInfo& info) { return CommonCopy<GenerateNPCInfo>(info); }
 
 }  // namespace farland
