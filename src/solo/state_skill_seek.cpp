@@ -8,8 +8,6 @@
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/clock.h"
-#include "protocol/messages/battle_play.h"
-#include "solo/deliver.h"
 #include "solo/state_idle.h"
 #include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
@@ -149,16 +147,7 @@ void state_skill_seek::Cast() {
     if (code == ErrorCode::eFailure_Skill_ConditionCheckFail_Distance) entity.useSkillInfo() = pending;
   }
   if (code == ErrorCode::SUCCESS) {
-    if (!entity.Npc) {
-      FarlandProtocol::STC_NEW_USE_SKILL_ACKT answer;
-      answer.SkillIndex = static_cast<int32_t>(skill->Index);
-      answer.ChangeHP = needHP;
-      answer.ChangeMp = needMP;
-      answer.HP = curHP;
-      answer.MP = curMP;
-      answer.CoolTimeAbility = entity.GetAbility(AbilityType_SkillCoolTime);
-      Deliver(answer);
-    }
+    entity.AnswerSkillUse(skill->Index, needHP, needMP, curHP, curMP, 0);
     if (checkedTarget) {
       entity.useSkillInfo().Set(skill->Index, checkedTarget->EntityId, ability->ApplyAbilityType, -1);
     } else {

@@ -326,6 +326,8 @@ class tiny_net_entity : public tiny_state_entity {
   void UpdateSkill(float elapsedTime);
   // 0 when accepted, also for a player's skill that first walks into range; else the refusal's ErrorCode.
   int32_t UseSkill(uint32_t skillIndex, int32_t targetEntityId, int32_t targetDir, int64_t tag);
+  // Tells a player's client what a paid cast cost; a monster's casts go unanswered.
+  void AnswerSkillUse(uint32_t skillIndex, int32_t needHP, int32_t needMP, int32_t curHP, int32_t curMP, int64_t tag);
   bool UseRandomSkill(tiny_net_entity* owner, tiny_net_entity* target);
   bool DoUseNpcSkill();
   void ApplyCooltime(const tiny_skill& kSkill);

@@ -60,6 +60,19 @@ void tiny_net_entity::AddSkill(uint32_t skillIndex, tiny_net_entity* kGiver, int
   }
 }
 
+void tiny_net_entity::AnswerSkillUse(uint32_t skillIndex, int32_t needHP, int32_t needMP, int32_t curHP,
+                                     int32_t curMP, int64_t tag) {
+  if (Npc) return;
+  FarlandProtocol::STC_NEW_USE_SKILL_ACKT answer;
+  answer.SkillIndex = static_cast<int32_t>(skillIndex);
+  answer.ChangeHP = needHP;
+  answer.ChangeMp = needMP;
+  answer.HP = curHP;
+  answer.MP = curMP;
+  answer.CoolTimeAbility = GetAbility(AbilityType_SkillCoolTime);
+  Deliver(answer, tag);
+}
+
 void tiny_net_entity::UpdateSkill(float /*elapsedTime*/) {
   if (Now() >= m_lastUpdateForSkill + 1) m_lastUpdateForSkill = Now();
 }
@@ -85,16 +98,7 @@ int32_t tiny_net_entity::UseSkill(uint32_t skillIndex, int32_t targetEntityId, i
   _useSkillInfo.Set(skill->Index, target ? target->EntityId : 0, ability->ApplyAbilityType, targetDir);
 
   if (code == ErrorCode::SUCCESS) {
-    if (!Npc) {
-      FarlandProtocol::STC_NEW_USE_SKILL_ACKT answer;
-      answer.SkillIndex = static_cast<int32_t>(skill->Index);
-      answer.ChangeHP = needHP;
-      answer.ChangeMp = needMP;
-      answer.HP = curHP;
-      answer.MP = curMP;
-      answer.CoolTimeAbility = GetAbility(AbilityType_SkillCoolTime);
-      Deliver(answer, tag);
-    }
+    AnswerSkillUse(skill->Index, needHP, needMP, curHP, curMP, tag);
     return 0;
   }
   // Out of range. The player's entity walks into range and pays when it casts. A monster casts from where it
