@@ -60,8 +60,8 @@ void tiny_net_entity::AddSkill(uint32_t skillIndex, tiny_net_entity* kGiver, int
   }
 }
 
-void tiny_net_entity::AnswerSkillUse(uint32_t skillIndex, int32_t needHP, int32_t needMP, int32_t curHP,
-                                     int32_t curMP, int64_t tag) {
+void tiny_net_entity::AnswerSkillUse(uint32_t skillIndex, int32_t needHP, int32_t needMP, int32_t curHP, int32_t curMP,
+                                     int64_t tag) {
   if (Npc) return;
   FarlandProtocol::STC_NEW_USE_SKILL_ACKT answer;
   answer.SkillIndex = static_cast<int32_t>(skillIndex);
