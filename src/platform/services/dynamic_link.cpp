@@ -2,7 +2,7 @@
 
 #include "engine/device/device.h"
 #include "platform/phone/phone_services.h"
-#include "rules/debug_panels.h"
+#include "tools/debug_panels.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/debug_panels.h"
+#include "tools/debug_panels.h"
 
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
