@@ -1,0 +1,77 @@
+#include "tests/fuzz/standing_player.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "net/dispatch/register.h"
+#include "net/transport/cipher.h"
+#include "tests/harness/paths.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr int kFighter = 10001;
+
+// Even an empty one of these is an order to leave the field.
+bool LeadsAway(std::string_view name) {
+  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO",
+                                      "CHARACTER_LIST", "CHARACTERLIST"}) {
+    if (name.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Called before the client starts, so that it runs without a window or a sound device.
+SandboxOptions Headless() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  return {.content = BuildFolder() / "content"};
+}
+
+}  // namespace
+
+StandingPlayer::StandingPlayer() : sandbox(Headless()), ui(sandbox), writer(FARLAND_BINARY_SCHEMAS) {
+  ui.LaunchToTitle();
+  const std::string player = ui.SignInAsGuest();
+  sandbox.World().CreateCharacter(sandbox.World().AccountOf(player), kFighter, "Anna");
+  ui.GoToCharacters();
+  ui.EnterAs("Anna");
+  writer.Favourites = {EntityManager::MyUnit()->EntityId, 1001, 1002, 10001, 20001, 30001, 11010101};
+}
+
+std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirection direction) const {
+  static const std::map<PacketID, std::string_view> tables{
+#define PACKET_WITH_TABLE(value, name, direction, table) {PacketID::name, #table},
+#define PACKET_WITHOUT_TABLE(value, name, direction)
+#include "protocol/packets.inc"
+#undef PACKET_WITH_TABLE
+#undef PACKET_WITHOUT_TABLE
+  };
+  std::vector<Message> messages;
+  for (const PacketKind& kind : PacketKinds()) {
+    if (kind.direction != direction || LeadsAway(kind.name)) continue;
+    const auto table = tables.find(kind.id);
+    if (table == tables.end() || !writer.Knows(table->second) || !Register::GETINSTANCE().Find(kind.id)) continue;
+    messages.push_back({kind.id, table->second});
+  }
+  return messages;
+}
+
+void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver) {
+  for (int count = input.ConsumeIntegralInRange(1, 4); count > 0 && input.remaining_bytes() > 0; --count) {
+    const Message& message = messages[input.ConsumeIntegralInRange<size_t>(0, messages.size() - 1)];
+    const int64_t tag = input.ConsumeIntegralInRange<int64_t>(0, 3);
+    const std::vector<uint8_t> body = writer.Write(message.table, input);
+    if (!VerifyBody(message.id, PacketSender::Server, body)) std::abort();
+
+    Packet packet = Helper::BUILD(message.id, tag);
+    packet->SetBodyBuffer(body, Cipher());
+    deliver(*packet);
+    ui.Step();
+  }
+  ui.Step(2);
+}
+
+}  // namespace farland

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "net/transport/format.h"
+#include "protocol/catalogue.h"
+#include "tests/fuzz/message_writer.h"
+#include "tests/scenarios/game_driver.h"
+
+namespace farland {
+
+// A character who stands in the world of a sandbox, for the targets that hand its handlers messages that are sound for
+// the verifier but of any content.
+class StandingPlayer {
+ public:
+  struct Message {
+    PacketID id;
+    std::string_view table;
+  };
+  using Delivery = std::function<void(const Format& packet)>;
+
+  // Starts the client, which must run headless, and walks it into the world.
+  StandingPlayer();
+
+  // The messages of that direction that have a handler, except those that take the player out of the world.
+  std::vector<Message> HandledMessages(PacketDirection direction) const;
+  // Writes one to four of the messages from the input and delivers each, with a frame after each.
+  void Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver);
+
+  Sandbox sandbox;
+  GameDriver ui;
+  MessageWriter writer;
+};
+
+}  // namespace farland
