@@ -106,9 +106,20 @@ TEST_F(CanvasText, AnUnchangedTextDrawsWhatAFreshOneWould) {
     text.SetText(written);
     return Drawn();
   };
+  // A move by whole pixels is drawn as a moved copy, and must look as a fresh paint there would.
+  const float pixel = 1 / Canvas::Scale();
   const std::function<void()> changes[] = {
-      [&] { text.Transform().SetOffset({0.3f, 0}); }, [&] { text.Transform().SetOffset({-7.6f, 2.5f}); },
-      [&] { text.SetColor(Color::Hex(0x336699)); },   [&] { text.SetOutline(kClear); },
+      [&] {
+        text.Transform().SetOffset({3 * pixel, -2 * pixel});
+      },
+      [&] {
+        text.Transform().SetOffset({0.3f, 0});
+      },
+      [&] {
+        text.Transform().SetOffset({-7.6f, 2.5f});
+      },
+      [&] { text.SetColor(Color::Hex(0x336699)); },
+      [&] { text.SetOutline(kClear); },
       [&] { text.SetVisibleCharacters(3); },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {

@@ -80,13 +80,24 @@ void Painter::SetMask(std::vector<Region> regions) {
   if (_Recording) std::exchange(_Recording, nullptr)->Clear();
 }
 
+// How far a paint in state `now` lies from one in this state, when the two differ by whole pixels alone. Vertices are
+// put on whole pixels and letters chosen by the place between two pixels, so such a move changes nothing but the place.
+std::optional<Vec2> Painter::Recording::State::WholePixelsTo(const State& now) const {
+  constexpr float kSlack = 1.f / 256;
+  const Vec2 shift = now.ToPixels[2] - ToPixels[2], whole = glm::round(shift);
+  const State moved{{ToPixels[0], ToPixels[1], now.ToPixels[2]}, Tint, Grey, Scale, ScreenHeight, Shapes};
+  if (moved != now || glm::any(glm::greaterThan(glm::abs(shift - whole), Vec2(kSlack)))) return std::nullopt;
+  return whole;
+}
+
 bool Painter::Repeat(Recording& recording) {
   if (_Mask) {
     recording.Clear();
     return false;
   }
   const Recording::State now{_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
-  if (!recording._Known || recording._State != now) {
+  const std::optional<Vec2> shift = recording._Known ? recording._State.WholePixelsTo(now) : std::nullopt;
+  if (!shift) {
     recording.Clear();
     recording._State = now;
     recording._Known = true;
@@ -94,9 +105,12 @@ bool Painter::Repeat(Recording& recording) {
   }
   if (recording._Valid) {
     Flush();
-    _List.AddQuads(recording._Quads);
+    // The quads hold y up.
+    _List.AddQuads(recording._Quads, {shift->x, -shift->y});
     return true;
   }
+  // The state has held, up to whole pixels, for two paints: this one is kept.
+  recording._State = now;
   recording._Quads.clear();
   _Recording = &recording;
   _RecordedFrom = _Pending.size();

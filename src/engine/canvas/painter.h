@@ -62,15 +62,17 @@ class Painter {
       uint64_t Shapes = 0;
 
       bool operator==(const State&) const = default;
+      std::optional<Vec2> WholePixelsTo(const State& now) const;
     };
     std::vector<DrawList::Quad> _Quads;
     State _State;
     bool _Known = false;  // _State is that of the last paint.
     bool _Valid = false;  // _Quads are what that paint drew.
   };
-  // Draws what the graphic drew last time, if nothing has changed since. Otherwise the graphic draws and then calls
-  // StopRecording. What it draws is kept only once a state has held for two paints, so a graphic on the move keeps
-  // nothing; nor is anything kept if a mask is set on the way, or if the graphic moves on before it stops.
+  // Draws what the graphic drew last time, if nothing has changed since but its place, by whole pixels. Otherwise the
+  // graphic draws and then calls StopRecording. What it draws is kept only once a state has held for two paints, so a
+  // graphic sliding by parts of a pixel keeps nothing; nor is anything kept if a mask is set on the way, or if the
+  // graphic moves on before it stops.
   bool Repeat(Recording& recording);
   void StopRecording();
 

@@ -39,7 +39,7 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
 }
 
 // Letters come here by the thousand, so the room for them all is made at once and they are written in place.
-void DrawList::AddQuads(std::span<const Quad> quads) {
+void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
   if (quads.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
   static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
@@ -59,7 +59,7 @@ void DrawList::AddQuads(std::span<const Quad> quads) {
     const Rect& area = region.uv;
     Vertex* vertex = _Vertices.data() + vertexCount;
     for (const Vertex& corner : quad.corners) {
-      *vertex++ = {{corner.position.x, _ScreenSize.y - corner.position.y},
+      *vertex++ = {{corner.position.x + shift.x, _ScreenSize.y - corner.position.y - shift.y},
                    {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
                    corner.color};
     }

@@ -56,8 +56,8 @@ class DrawList {
     Brush brush;
     std::array<Vertex, 4> corners;
   };
-  // As AddQuad for each, in order.
-  void AddQuads(std::span<const Quad> quads);
+  // As AddQuad for each, in order, each moved by `shift` (in the quads' own y-up pixels).
+  void AddQuads(std::span<const Quad> quads, Vec2 shift = Vec2(0));
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }

@@ -143,13 +143,16 @@ void UnitTitleUI::Place() {
   const View view = _UnitTitleCamera->CurrentView();
   const Vec3 feet = _Player->Position();
   _Group->SetAlpha(view.Sees(feet, kBarReach) ? 1 : 0);
-  // Most of a crowd stands still, and moving a bar touches every part of it.
-  const Vec3 place(view.Project(feet) / Canvas::Scale(), 0);
+  // Most of a crowd stands still, and moving a bar touches every part of it. A bar moves by whole pixels, so that its
+  // letters keep their shapes and the name is drawn again as a copy.
+  const Vec3 place(glm::round(view.Project(feet)) / Canvas::Scale(), 0);
   if (place != Object().LocalPosition()) Object().SetLocalPosition(place);
 }
 
 void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
-  const Vec3 place(xPos * 0.01f, (100 + (_IsOnHpBar ? 25.f : 5.f) * yPos + NameOffsetY) * 1.15f, 0);
+  const Vec2 raised(xPos * 0.01f, (100 + (_IsOnHpBar ? 25.f : 5.f) * yPos + NameOffsetY) * 1.15f);
+  // On whole pixels, as the bar itself.
+  const Vec3 place(glm::round(raised * Canvas::Scale()) / Canvas::Scale(), 0);
   if (place == _Base->LocalPosition()) return;
   _Base->SetLocalPosition(place);
   _BaseBack->SetLocalPosition(place);
