@@ -3,7 +3,6 @@
 
 #include "net/client/network_chat.h"
 #include "net/transport/service_client.h"
-#include "support/log.h"
 #include "tests/fuzz/standing_player.h"
 
 namespace farland {
@@ -42,9 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace farland;
   FuzzedDataProvider input(data, size);
-  world->player.Feed(input, world->messages, [](const Format& packet) {
-    // As the engine does around a component's frame.
-    Guarded("The chat socket", [&] { World::Socket().ReceivedHandler.Emit(packet); });
-  });
+  world->player.Feed(input, world->messages,
+                     [](const Format& packet) { World::Socket().ReceivedHandler.Emit(packet); });
   return 0;
 }
