@@ -41,9 +41,13 @@ function(farland_precompile result)
   endif()
   file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
 
-  # Fails when the file is missing, or when a package has changed one of its headers.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${options} -include-pch ${folder}/libraries.pch -fsyntax-only -x c++ /dev/null
-                  RESULT_VARIABLE stale OUTPUT_QUIET ERROR_QUIET)
+  # Fails when the file is missing, or when a package has changed one of its headers. The compiler looks at a header's
+  # size and time only when something includes it, so the check includes them all again.
+  set(stale 1)
+  if(EXISTS ${folder}/libraries.h)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${options} -include-pch ${folder}/libraries.pch -fsyntax-only
+                            -x c++ ${folder}/libraries.h RESULT_VARIABLE stale OUTPUT_QUIET ERROR_QUIET)
+  endif()
   if(stale)
     file(WRITE ${folder}/libraries.h "${text}")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${options} -fpch-instantiate-templates -x c++-header libraries.h -o libraries.pch
