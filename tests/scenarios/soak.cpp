@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -26,6 +27,9 @@ constexpr int32_t kGunner = 10004;
 constexpr int32_t kTown = 1001, kMeadow = 1002, kCrypt = 1003;
 // Dying is part of a long hunt, and so is its notice: the run looks at the screen this often.
 constexpr double kGlance = 5;
+// How long the field must stay at rest before the player acts: back from a cut, a player who stands in a portal is
+// taken through it a moment later.
+constexpr double kSettle = 1;
 
 Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
 
@@ -52,7 +56,10 @@ ItemRows ServerItems(const sandbox::Character& character) {
 
 }  // namespace
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 double SoakResult::GrowthPercent() const {
   if (heapAtMark == 0) return 0;
@@ -65,7 +72,9 @@ Soak::Soak(SoakPlan plan) : _Plan(plan) {
   std::mt19937 random(_Plan.seed);
   std::uniform_real_distribution<double> moment(0, _Plan.gameMinutes * 60);
   for (int cut = 0; cut < _Plan.cuts; ++cut) _Cuts.push_back(moment(random));
+  for (int change = 0; change < _Plan.mapChanges; ++change) _Changes.push_back(moment(random));
   std::ranges::sort(_Cuts, std::greater{});
+  std::ranges::sort(_Changes, std::greater{});
 }
 
 SoakResult Soak::Play() {
@@ -81,15 +90,15 @@ SoakResult Soak::Play() {
   _Start = Clock::UnscaledNow();
   _MarkAt = _Start + _Plan.markMinutes * 60;
   SetAuto(InHuntingGround());
-  const double leg = _Plan.gameMinutes * 60 / (_Plan.mapChanges + 1);
-  for (int change = 0; change < _Plan.mapChanges; ++change) {
-    PlayUntil(_Start + leg * (change + 1));
+  for (; !_Changes.empty(); _Changes.pop_back()) {
+    PlayUntil(_Start + _Changes.back());
     ChangeMap();
   }
   PlayUntil(_Start + _Plan.gameMinutes * 60);
 
   SoakResult result;
   Check(result);
+  result.gameMinutes = (Clock::UnscaledNow() - _Start) / 60;
   result.mapChanges = _Legs;
   result.cuts = _CutsMade;
   result.cutsOnTheWay = _CutsOnTheWay;
@@ -97,7 +106,7 @@ SoakResult Soak::Play() {
   result.expGained = _Character->exp - exp;
   // Measured as the mark was: after a stay in the town.
   if (InHuntingGround()) ChangeMap();
-  _Ui.Run(leg);
+  _Ui.Run(_Plan.gameMinutes * 60 / (_Plan.mapChanges + 1));
   result.heapAtMark = _HeapAtMark;
   result.heapAtEnd = HeapInUse();
   return result;
@@ -109,25 +118,32 @@ void Soak::PlayUntil(double end) {
     if (!_Cuts.empty()) next = std::min(next, _Start + _Cuts.back());
     _Ui.Run(std::clamp(next - Clock::UnscaledNow(), UiDriver::kFrameSeconds, kGlance));
     ReviveIfFallen();
-    if (!_Cuts.empty() && Clock::Reached(_Start + _Cuts.back(), TimeKind::Unscaled)) {
-      _Cuts.pop_back();
-      CutAndReconnect();
-    }
+    if (CutIsDue()) CutAndReconnect();
   }
 }
 
+bool Soak::CutIsDue() const { return !_Cuts.empty() && Clock::Reached(_Start + _Cuts.back(), TimeKind::Unscaled); }
+
 void Soak::CutAndReconnect() {
+  _Cuts.pop_back();
   _Sandbox.Script().Cut();
   ++_CutsMade;
   _Ui.TapWhenReady("GlobalOk");
-  _Ui.WaitUntil([&] { return _Character->IsOnline() && !GlobalPopup::Instance()->IsWaiting(); }, "the connection back",
-                60);
+  // A step through a portal that reached the sandbox before the cut takes the player on to the next map afterwards.
+  _Ui.WaitUntil(
+      [&] {
+        return _Character->IsOnline() && !GlobalPopup::Instance()->IsWaiting() &&
+               NetworkClient::Instance()->MapIndex == _Character->mapIndex;
+      },
+      "the connection back", 60);
   WaitUntilFree();
   ReviveIfFallen();
   SetAuto(InHuntingGround());
 }
 
 bool Soak::ReviveIfFallen() {
+  // Falling, the player sees the end of the effect first.
+  if (_Ui.IsShown("DeathBlocker")) _Ui.WaitForShown("DeathResult/Restart");
   if (!_Ui.IsShown("DeathResult/Restart")) return false;
   ++_Deaths;
   _Ui.TapWhenReady("DeathResult/Restart");
@@ -138,7 +154,15 @@ bool Soak::ReviveIfFallen() {
 
 void Soak::WaitUntilFree() {
   _Ui.WaitForField();
-  _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+  std::optional<double> freeSince;
+  _Ui.WaitUntil(
+      [&] {
+        const bool free = !LoadingUI::Instance()->IsShown() && !Battle::Instance()->MoveStop;
+        if (!free) freeSince.reset();
+        if (free && !freeSince) freeSince = Clock::UnscaledNow();
+        return free && Clock::Reached(*freeSince + kSettle, TimeKind::Unscaled);
+      },
+      "the field at rest", 60);
 }
 
 bool Soak::InHuntingGround() { return NetworkClient::Instance()->MapIndex != kTown; }
@@ -163,29 +187,36 @@ void Soak::ChangeMap() {
 }
 
 void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
-  // A cut that falls due on the way is made just after the step through the portal. The move may be lost with the
-  // connection, and then the player steps through again.
-  for (int attempt = 0; NetworkClient::Instance()->MapIndex != destination; ++attempt) {
-    if (attempt == 3) throw DriverError(fmt::format("Could not reach the map {}", destination));
+  // A cut that falls due from the step through the portal to the end of the next map's loading is made there and
+  // then. The move may be lost with the connection, and then the player steps through again.
+  const auto arrived = [destination] {
+    return NetworkClient::Instance()->MapIndex == destination && !LoadingUI::Instance()->IsShown();
+  };
+  // Each pass arrives, spends a cut, or falls on the way out of a hunting ground and wakes in the town all the same.
+  while (true) {
     SetAuto(false);
+    if (arrived()) break;
+    // The hunt's last order may still be on its way, and would lead the player off again: the portal answers a tap
+    // only from near by.
+    _Ui.WaitUntil([] { return NetworkClient::Instance()->PendingCount() == 0; }, "the last order's answer");
     sandbox::Staging(_Sandbox.World(), *_Character).Place(standAt);
     _Ui.Run(1);
-    // Fallen on the way out of the crypt, the player is back in the town all the same.
-    if (ReviveIfFallen() && destination == kTown) return;
+    if (ReviveIfFallen()) continue;
     _Ui.TapAt(OnScreen(portal));
-    if (!_Cuts.empty() && Clock::Reached(_Start + _Cuts.back(), TimeKind::Unscaled)) {
-      _Cuts.pop_back();
+    _Ui.Step();
+    _Ui.WaitUntil([&] { return arrived() || CutIsDue() || _Ui.IsShown("DeathBlocker"); }, "another map", 20);
+    if (ReviveIfFallen()) continue;
+    if (CutIsDue()) {
       ++_CutsOnTheWay;
-      _Ui.Step();
       CutAndReconnect();
-      continue;
     }
-    _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == destination; }, "another map", 20);
   }
   WaitUntilFree();
 }
 
 void Soak::SetAuto(bool on) {
+  // One who falls just then is back in the town, where nobody hunts.
+  if (ReviveIfFallen()) on = on && InHuntingGround();
   if (ActionButton::Instance()->IsAuto() != on) _Ui.Tap("Auto");
 }
 
@@ -203,6 +234,7 @@ void Soak::Check(SoakResult& result) {
         fmt::format("{} requests wait for an answer", NetworkClient::Instance()->PendingCount()));
   fault(Factory::FACTORY().InUse() != 0, fmt::format("{} packets are out of the pool", Factory::FACTORY().InUse()));
   const ItemRows client = ClientItems(), server = ServerItems(*_Character);
+  result.itemRows = server.size();
   fault(client != server,
         fmt::format("the client holds {} item rows, the sandbox {}, and they differ", client.size(), server.size()));
 }
