@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/scene/scenes.h"
 #include "net/dispatch/register.h"
 #include "net/transport/cipher.h"
+#include "startup/loading/loading_ui.h"
+#include "startup/scene_names.h"
 #include "tests/harness/paths.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -41,7 +44,8 @@ StandingPlayer::StandingPlayer() : sandbox(Headless()), ui(sandbox), writer(FARL
   writer.Favourites = {EntityManager::MyUnit()->EntityId, 1001, 1002, 10001, 20001, 30001, 11010101};
 }
 
-std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirection direction) const {
+std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirection direction,
+                                                                     bool leadingAway) const {
   static const std::map<PacketID, std::string_view> tables{
 #define PACKET_WITH_TABLE(value, name, direction, table) {PacketID::name, #table},
 #define PACKET_WITHOUT_TABLE(value, name, direction)
@@ -51,12 +55,17 @@ std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirec
   };
   std::vector<Message> messages;
   for (const PacketKind& kind : PacketKinds()) {
-    if (kind.direction != direction || LeadsAway(kind.name)) continue;
+    if (kind.direction != direction || LeadsAway(kind.name) != leadingAway) continue;
     const auto table = tables.find(kind.id);
     if (table == tables.end() || !writer.Knows(table->second) || !Register::GETINSTANCE().Find(kind.id)) continue;
     messages.push_back({kind.id, table->second});
   }
   return messages;
+}
+
+bool StandingPlayer::StandsInField() {
+  const Ref<LoadingUI> loading = LoadingUI::Instance();
+  return Scenes::Active() == scene_names::kWorld && loading && !loading->IsShown() && EntityManager::MyUnit();
 }
 
 void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver) {

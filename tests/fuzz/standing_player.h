@@ -27,8 +27,10 @@ class StandingPlayer {
   // Starts the client, which must run headless, and walks it into the world.
   StandingPlayer();
 
-  // The messages of that direction that have a handler, except those that take the player out of the world.
-  std::vector<Message> HandledMessages(PacketDirection direction) const;
+  // The messages of that direction that have a handler, and either stay in the world or may take the player out of it.
+  std::vector<Message> HandledMessages(PacketDirection direction, bool leadingAway = false) const;
+  // In the field, with the loading screen gone.
+  static bool StandsInField();
   // Writes one to four of the messages from the input and delivers each, with a frame after each.
   void Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver);
 
