@@ -1,5 +1,6 @@
 #include "data/state/user_info.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
@@ -127,6 +128,33 @@ TEST_F(EntityManagerTest, AnothersLootIsDimmedUntilTheServerFreesIt) {
   EXPECT_EQ(loot->Label()->Alpha(), 1);
   Entities().DeleteEntity(5);
   EXPECT_EQ(ui.ScreenText(), "");
+}
+
+TEST_F(EntityManagerTest, NamesOfLootInAHeapAreLiftedApartAndStayPut) {
+  const auto drop = [&](int32_t id) {
+    return Entities()
+        .CreateEntity(GenerateNPCInfo{.EntityId = id, .UnitIndex = kPotion, .Pos = At(2, 2), .Hp = 99, .Maxhp = 1})
+        .As<ItemEntity>();
+  };
+  const auto rects = [](const std::vector<Ref<ItemEntity>>& loot) {
+    std::vector<Rect> result;
+    for (const Ref<ItemEntity>& item : loot) result.push_back(RectTransform::Of(*item->Label()).ScreenRect());
+    return result;
+  };
+  std::vector<Ref<ItemEntity>> heap{drop(5)};
+  ui.Step();
+  const Rect alone = rects(heap).front();
+
+  heap.push_back(drop(6));
+  heap.push_back(drop(7));
+  ui.Step();
+  const std::vector<Rect> spread = rects(heap);
+  EXPECT_EQ(std::ranges::count(spread, alone), 1) << "the lowest name keeps its place";
+  for (size_t i = 0; i < spread.size(); ++i) {
+    for (size_t j = i + 1; j < spread.size(); ++j) EXPECT_FALSE(spread[i].Overlaps(spread[j])) << i << " and " << j;
+  }
+  ui.Step(5);
+  EXPECT_EQ(rects(heap), spread) << "the names do not drift from frame to frame";
 }
 
 TEST_F(EntityManagerTest, SearchesTakeTheNearestLivingMatch) {

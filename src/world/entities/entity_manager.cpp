@@ -3,6 +3,7 @@
 #include "data/state/character_info.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
@@ -29,6 +30,35 @@ namespace {
 constexpr float kEntityScale = 1.15f;
 constexpr float kItemYaw = 45;
 constexpr double kSpawnInterval = 0.01;
+constexpr float kLabelGapPixels = 2;
+
+// Loot that lands in a heap would print its names over each other. From the lowest on the screen up, each name is
+// lifted, by whole pixels, just clear of every lower one that it meets; the items themselves stay where they lie.
+void SpreadLabels(const SceneObject& labels) {
+  std::vector<std::pair<Rect, RectTransform*>> shown;
+  for (SceneObject* label : labels.Children()) {
+    if (!label->ActiveSelf()) continue;
+    RectTransform& element = RectTransform::Of(*label);
+    shown.emplace_back(element.ScreenRect(), &element);
+  }
+  std::ranges::sort(shown, {}, [](const auto& entry) { return std::pair(entry.first.y, entry.first.x); });
+  std::vector<Rect> placed;
+  placed.reserve(shown.size());
+  for (auto& [rect, element] : shown) {
+    const float start = rect.y;
+    // Each lift clears one lower name for good, so this ends within as many rounds as there are names.
+    for (bool lifted = true; lifted;) {
+      lifted = false;
+      for (const Rect& lower : placed) {
+        if (!rect.Overlaps(lower)) continue;
+        rect.y = start + std::ceil(lower.y + lower.height + kLabelGapPixels - start);
+        lifted = true;
+      }
+    }
+    if (rect.y != start) element->MoveTo(element->ScreenPosition() + Vec2(0, rect.y - start));
+    placed.push_back(rect);
+  }
+}
 
 bool ShowsDropItemNames() {
   const auto options = OptionManager::Instance();
@@ -60,6 +90,7 @@ void EntityManager::OnStart() {
     character->CharInfo.CharTend.Subscribe(this, [this](int32_t) { UpdatePlayerInfo(); });
   }
   StartRoutine(SpawnQueued());
+  StartRoutine(SpreadLootLabels());
 }
 
 void EntityManager::RegisterCreateEntity(const FieldUserInfo& info, bool /*delayCreate*/) {
@@ -94,6 +125,14 @@ Routine EntityManager::SpawnQueued() {
     // One bad record must not end the routine, and with it all later spawns.
     Guarded("EntityManager::CreateEntity", [&] { CreateEntity(record); });
     co_await Seconds(kSpawnInterval);
+  }
+}
+
+// After every item has placed its name for the frame.
+Routine EntityManager::SpreadLootLabels() {
+  while (true) {
+    co_await EndOfFrame();
+    if (_LootLabels) SpreadLabels(*_LootLabels);
   }
 }
 

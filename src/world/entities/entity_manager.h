@@ -126,6 +126,7 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   void OnStart() override;
 
   Routine SpawnQueued();
+  Routine SpreadLootLabels();
   bool CanCreate(int32_t id, int32_t unitIndex) const { return unitIndex > 0 && !IsExistEntity(id); }
   Ref<Entity> Spawn(const TemplatePtr& source, std::string name, int32_t id, int32_t unitIndex, bool npc, int32_t pos);
   SceneObject& UnitContainer() const;
