@@ -1,3 +1,4 @@
+#include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/battle_play.h"
@@ -89,6 +90,17 @@ TEST_F(BadInputScenario, UnknownUnitsAndRowsArePassedOverAndTheRestCounts) {
   EXPECT_EQ(Me().Stat.CurHP, 40);
   EXPECT_THAT(LoggedText(), testing::HasSubstr("unknown ability 404"));
   ui.ExpectClean();
+}
+
+TEST_F(BadInputScenario, AnOverkillLeavesTheOwnHitPointsAtZero) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  const int32_t slime = sandbox::Staging(World(), anna).Spawn(kSlime, {2, 0, 0}).id;
+  ASSERT_TRUE(WaitForUnit(slime));
+  Script().Push(STC_NEW_ATTACK_BRCT{
+      .AttackList = {NewAttackInfoT{.EntityID = slime, .TargetID = Me().EntityId, .RemainHP = -7, .DamageHP = 30}}});
+  ui.Step(2);
+  EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharHp.Get(), 0);
+  EXPECT_THAT(ui.ScreenText(), testing::Not(testing::HasSubstr("-7/")));
 }
 
 }  // namespace

@@ -22,10 +22,11 @@
 namespace farland {
 namespace {
 
+// An overkill may report hit points below zero; the character's own never go under 0.
 void SetOwnHpMp(int32_t hp, int32_t mp) {
   const auto character = CharacterInfo::Instance();
   if (!character) return;
-  character->CharInfo.CharHp.Set(hp);
+  character->CharInfo.CharHp.Set(std::max(0, hp));
   character->CharInfo.CharMp.Set(mp);
 }
 
@@ -47,7 +48,7 @@ void LandSkillHit(Battle& battle, const Ref<Unit2D>& attacker, const Battle::Abi
   const auto target = KnownUnit(hit.EntityId());
   if (!target) return;
   const bool hitsMe = target->IsMyEntity();
-  if (hitsMe) SetOwnHpMp(std::max(0, hit.Hp()), hit.Mp());
+  if (hitsMe) SetOwnHpMp(hit.Hp(), hit.Mp());
   attacker->DoNewDamageAction(target, VectorXZ::ToInt(attacker->Position()), ability.Index,
                               static_cast<DamageType>(hit.DamageType()), hit.Hp(), hit.Mp(), hit.DamageHP(), false);
   // The blow may have taken either out of the field.
