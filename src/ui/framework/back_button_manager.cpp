@@ -1,7 +1,10 @@
 #include "ui/framework/back_button_manager.h"
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/text_input.h"
 #include "engine/input/input.h"
+#include "engine/scene/layout_reader.h"
+#include "engine/scene/layout_registry.h"
 #include "support/log.h"
 
 namespace farland {
@@ -15,12 +18,17 @@ void BackButtonManager::Remove(const Component* target) {
 }
 
 void BackButtonManager::Back() {
-  if (isLock || bmList.empty()) return;
-  const BACK_MESSAGE message = std::move(bmList.back());
-  bmList.pop_back();
-  isBackEvent = true;
-  if (message.target && message.target->ActiveInHierarchy()) Guarded("Back key", message.close);
-  isBackEvent = false;
+  if (isLock) return;
+  // Entries of windows that have closed by other means are passed over, so that the press reaches one still open.
+  while (!bmList.empty()) {
+    const BACK_MESSAGE message = std::move(bmList.back());
+    bmList.pop_back();
+    if (!message.target || !message.target->ActiveInHierarchy()) continue;
+    isBackEvent = true;
+    Guarded("Back key", message.close);
+    isBackEvent = false;
+    return;
+  }
 }
 
 void BackButtonManager::OnLateFrame() {
@@ -43,5 +51,19 @@ void BackButtonManager::BackMessageCheck() {
 void BackButtonManager::DeleteMessage() {
   if (!bmList.empty()) bmList.pop_back();
 }
+
+void BackKeyCloses::Configure(LayoutReader& reader) { _Button = reader.Require<Ref<Button>>("button"); }
+
+void BackKeyCloses::OnEnable() {
+  BackButtonManager::Instance()->Add(this, [button = _Button] {
+    if (button) button->Click();
+  });
+}
+
+void BackKeyCloses::OnDisable() {
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
+}
+
+FARLAND_COMPONENT(BackKeyCloses);
 
 }  // namespace farland

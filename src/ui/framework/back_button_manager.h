@@ -3,12 +3,15 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
+class Button;
+
 // The back key closes what was opened last. An entry outlives a window that was closed by other means, unless the
-// window calls BackMessageCheck.
+// window calls BackMessageCheck or Remove; a press passes over such entries whose target is gone or inactive.
 class BackButtonManager : public MonoSingleton<BackButtonManager> {
  public:
   struct BACK_MESSAGE {
@@ -16,7 +19,7 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
     std::function<void()> close;
   };
 
-  // Dropped while locked. `close` is skipped if its target is gone or inactive when its turn comes.
+  // Dropped while locked. `close` is passed over if its target is gone or inactive when its turn comes.
   void Add(Ref<Component> target, std::function<void()> close);
   template <class C, class Base>
   void Add(C* target, void (Base::*close)()) {
@@ -45,6 +48,20 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
   bool isLock = false;
   bool _WasTyping = false;
   bool _PressEndedTyping = false;
+};
+
+// Lets the back key tap the button `button` while its object is shown: for a dialog inside a window, whose close
+// button says what closing means there.
+//   <Window name="Confirm" style="dialog" close="CloseConfirm" ...><BackKeyCloses button="CloseConfirm"/>...
+class BackKeyCloses : public Component {
+ public:
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<Button> _Button;
 };
 
 }  // namespace farland

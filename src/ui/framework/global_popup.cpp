@@ -31,6 +31,7 @@ void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
 void GlobalPopup::Reply(bool yes) {
   _YesOrNoObj->SetActive(false);
   _YesObj->SetActive(false);
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   // Taken first: the callback may ask the next question.
   if (const Answer callback = std::exchange(_Callback, nullptr)) callback(yes);
 }

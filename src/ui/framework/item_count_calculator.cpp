@@ -107,6 +107,8 @@ void ItemCountCalculator::CallCalculator(Owner target, Answer answer, int64_t ma
 
 void ItemCountCalculator::Close() {
   if (Opened()) SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
+  // The component stays active while the pad is shut, so its entry would spend the next press.
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   SetEntry(kEmptyEntry);
   MaxItemCount = 1;
   MinItemCount = 0;

@@ -86,6 +86,17 @@ TEST_F(FrameworkTest, AnAnswerMayAskTheNextQuestionAndTheBackKeyRefuses) {
   EXPECT_THAT(notes, ElementsAre("second refused", "retry"));
 }
 
+TEST_F(FrameworkTest, TheBackKeyPassesOverWhatClosedByOtherMeans) {
+  TestMail::Instance()->Open();
+  Popups().OnYesOrNotWindow(true, "Sure?", Note("answered"));
+  ui.Run(0.5);
+  ui.Tap("Button_OK");
+  ui.Run(0.5);
+  ASSERT_THAT(notes, ElementsAre("answered"));
+  ui.PressBack();
+  EXPECT_FALSE(TestMail::IsOpen());
+}
+
 TEST_F(FrameworkTest, AStackKeepsItsNewestLinesAndClearsThemTogether) {
   for (const char* line : {"One", "Two", "Three", "Four"}) {
     Popups().AddMsg("", line);

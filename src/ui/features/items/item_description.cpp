@@ -18,6 +18,7 @@
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/window_sounds.h"
@@ -121,6 +122,10 @@ bool ItemDescription::Fill(int32_t itemIndex, int32_t itemLv, int64_t itemAmount
   ShowComment(*item, !IsNoneText(item->Des));
   ShowTradeLimit(itemSeq, true);
   SetActive(true);
+  // The back key puts the sheet away before the window under it; one entry however often it is refilled.
+  BackButtonManager& back = *BackButtonManager::Instance();
+  back.Remove(this);
+  back.Add(this, &ItemDescription::OnClick_BtnClose);
   SoundManager::PlayUISound(kOpenPopupSound, kOpenPopupSound);
   IsDetailItemOpen = true;
   return true;
@@ -149,6 +154,7 @@ void ItemDescription::HideTooltip() {
   if (ActiveInHierarchy()) SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
   SetActive(false);
   IsDetailItemOpen = false;
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   _LockWatch.Cancel();
   OnCollectionBtns(false);
   if (const auto tooltips = ItemTooltipUIController::Instance()) {

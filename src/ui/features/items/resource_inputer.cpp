@@ -72,6 +72,8 @@ void ResourceInputer::OnClick_Ok() {
 }
 
 void ResourceInputer::Close() {
+  // The component stays active while the window is shut, so its entry would spend the next press.
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   _IconHolder->DestroyChildren();
   _Base->SetActive(false);
   _Answer = {};
