@@ -1,5 +1,6 @@
 #include "data/tables/groups/quest_table.h"
 #include "tests/scenarios/scenario.h"
+#include "ui/features/chat/friend_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
@@ -21,12 +22,23 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   menu.CheckNewEvent(TBL::MenuBtnType_Trade, true);
   ui.Step();
   ui.Screenshot("top_menu");
+  // A choice folds the menu, also for a side panel that leaves the map in view.
   ui.TapText("Market");
+  ui.WaitForHidden("ExtendMenu");
   ui.Tap("ShopBtn");
   ui.WaitForText("The shop opens at level 16.");
   EXPECT_EQ(opened, "market ");
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Friends");
+  ui.WaitForHidden("ExtendMenu");
+  EXPECT_TRUE(FriendUI::IsOpen());
+  ui.PressBack();
+  ui.WaitUntil([] { return !FriendUI::IsOpen(); });
 
   // Displaced by another window, it can be unfolded again.
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
   BattleUIController::Instance()->OpenUIProcess(UIType::RIGHT);
   EXPECT_FALSE(ui.IsShown("ExtendMenu"));
   EXPECT_TRUE(ui.IsShown("ExtendNew"));

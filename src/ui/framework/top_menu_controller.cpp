@@ -74,6 +74,8 @@ bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLo
 
 void TopMenuController::Open(Kind kind) {
   if (!IsOffered(kind)) return;
+  // A choice folds the menu, also for a side panel that would leave it standing over the map.
+  if (_IsExtendOpen) OnClick_CloseBtn();
   EngineLocal<Offers>().ByKind[kind].Open();
   if (kind == TBL::MenuBtnType_Poly || kind == TBL::MenuBtnType_Pet) CheckNewEvent(kind, false);
 }
@@ -166,6 +168,8 @@ void TopMenuController::OpenExtendMenu(bool value) {
     _ExtendMenuObj->SetActive(false);
   };
   if (!value) {
+    // This component stays active, so its entry would spend the next press.
+    if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
     if (_ExtendMenuObj->ActiveInHierarchy()) _menuOpenCloseManager->CloseMenu(folded);
     return;
   }
