@@ -1,8 +1,11 @@
 #include "ui/features/items/resource_inputer.h"
 
+#include <fmt/format.h>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
@@ -33,14 +36,17 @@ void ResourceInputer::CallResourceInputer(Owner target, Answer answer, std::stri
   for (size_t i = 0; i < MemoryItemIndexList.size(); ++i) {
     const auto row = TableManager::GetItem(MemoryItemIndexList[i]);
     SpritePtr icon;
+    // The count alone would leave the player guessing which of two alike icons is which.
+    std::string label = Helpers::DrawNumber(MemoryItemValue[i]);
     if (row) {
+      label = fmt::format("{} ×{}", ToLocales(row->NameLocale), label);
       // A stand-in image receives the icon, so that a picture that loads later still arrives somewhere alive.
       SceneObject& holder = SceneObject::Create("OptionIcon", &*_IconHolder);
       auto& image = holder.Add<Image>();
       VessaAddressableManager::SetImageSprite(&image, kItemAtlas, row->IconImgName);
       icon = image.GetSprite();
     }
-    _SelectDropdownMenu->AddOption(Helpers::DrawNumber(MemoryItemValue[i]), std::move(icon));
+    _SelectDropdownMenu->AddOption(std::move(label), std::move(icon));
   }
   _SelectDropdownMenu->SetValueSilently(0);
   SelectOption(0);
