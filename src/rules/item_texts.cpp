@@ -60,7 +60,7 @@ class GainSources {
 
  private:
   static std::string Bracketed(const std::vector<std::string>& names) {
-    return names.empty() ? "" : "(" + Join(names, ",") + ")";
+    return names.empty() ? "" : " (" + Join(names, ", ") + ")";
   }
 
   void FindShops() {

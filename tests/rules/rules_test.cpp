@@ -135,7 +135,7 @@ TEST_F(RulesTest, AnItemsSourcesAreListedOnceEach) {
   Table("FLM_Gacha", R"({"Gacha": [{"Index": 30, "ItemIndex": 7}, {"Index": 31, "ItemIndex": 7}]})");
   Table("FLM_Unit", R"({"Unit": [{"Index": 2}], "UnitData": [{"Index": 2, "BoosterDropGroup": 31}]})");
   EXPECT_EQ(MakeItemGainInfo(7),
-            "GainType_ShopNpc(ShopType_Use,ShopType_Guild)/GainType_Make/GainType_Box_1/GainType_MonsterDrop");
+            "GainType_ShopNpc (ShopType_Use, ShopType_Guild)/GainType_Make/GainType_Box_1/GainType_MonsterDrop");
   EXPECT_EQ(MakeItemGainInfo(8), "GainType_None");
 }
 

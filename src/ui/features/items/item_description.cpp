@@ -150,6 +150,12 @@ void ItemDescription::ShowActions(const Item& item, int32_t itemLv) {
   BtnEnchant->SetInteractable(CanGrow(item, itemLv));
 }
 
+// The collection's row brings its own Trade, so the sheet's is put away meanwhile.
+void ItemDescription::OnCollectionBtns(bool value) {
+  CollectionBtns->SetActive(value);
+  BtnTrade->SetActive(!value);
+}
+
 void ItemDescription::HideTooltip() {
   if (ActiveInHierarchy()) SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
   SetActive(false);

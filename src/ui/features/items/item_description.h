@@ -17,7 +17,7 @@ class ItemDescription : public ItemSheet {
   void ShowBaseTooltip(int32_t itemIndex, int32_t itemLv, int64_t itemAmount, int64_t itemSeq,
                        bool isCollection = false, bool isAnotherItem = false, bool isAnotherItemHave = false);
   void HideTooltip();
-  void OnCollectionBtns(bool value) { CollectionBtns->SetActive(value); }
+  void OnCollectionBtns(bool value);
 
   void Configure(LayoutReader& reader) override;
 
