@@ -100,6 +100,8 @@ void SkillUIController::SetSelectSkillSlot(Ref<SkillSlot> slot) {
 void SkillUIController::ClearSkillListSelected() {
   SetSelectSkillSlot(nullptr);
   for (const auto& [group, view] : _groupList) view->OnSelected(nullptr);
+  // The brief belongs to the selection: once a skill has gone to the bar it would linger over the field.
+  HideBrief();
 }
 
 void SkillUIController::OnTab(int tapType, bool on) {
