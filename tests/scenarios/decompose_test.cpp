@@ -16,7 +16,7 @@ class DecomposeScenario : public ItemScenario {
  protected:
   void OpenDecompose() {
     OpenBag();
-    ItemDecompose::Instance()->OnUI(true);
+    ui.Tap("MoveItemBtn");
     ui.Run(0.5);
     ASSERT_TRUE(ItemDecompose::Instance()->Opened());
   }

@@ -26,7 +26,7 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.TapText("Market");
   ui.WaitForHidden("ExtendMenu");
   ui.Tap("ShopBtn");
-  ui.WaitForText("The shop opens at level 16.");
+  ui.WaitForText("This opens at level 16.");
   EXPECT_EQ(opened, "market ");
   ui.Tap("ExtendBtn");
   ui.Run(0.5);

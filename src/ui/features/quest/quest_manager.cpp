@@ -183,7 +183,11 @@ int32_t QuestManager::GetCurrentMainQuestTeleportIndex() const {
   return 0;
 }
 
-bool QuestManager::IsTutorialClear() const { return IsQuestClear(QuestOfMyClass(kLastTutorialQuest)); }
+// Content that gives the class no tutorial (quest 0) has none to finish, or what it unlocks could never open.
+bool QuestManager::IsTutorialClear() const {
+  const int32_t last = QuestOfMyClass(kLastTutorialQuest);
+  return last == 0 || IsQuestClear(last);
+}
 
 bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
   return attendQuestIndex >= 0 && attendQuestIndex == QuestOfMyClass(kLastTutorialQuest);

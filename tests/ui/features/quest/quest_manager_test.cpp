@@ -63,11 +63,13 @@ TEST_F(QuestManagerTest, ANewCharacterIsAtTheFirstQuestOfItsClass) {
 TEST_F(QuestManagerTest, EachClassHasItsOwnTutorial) {
   Table("FLM_Vars", R"({"Tutorial_Last_Gunner_QuestIndex": 1, "Tutorial_Last_Dancer_QuestIndex": 2})");
   Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 1, "ClassType": "ClassType_Gunner"},
-      {"UnitIndex": 2, "ClassType": "ClassType_Dancer"}, {"UnitIndex": 3, "ClassType": "ClassType_All"}]})");
+      {"UnitIndex": 2, "ClassType": "ClassType_Dancer"}, {"UnitIndex": 3, "ClassType": "ClassType_All"},
+      {"UnitIndex": 5, "ClassType": "ClassType_Fighter"}]})");
   Finish(1);
-  for (const int32_t charType : {1, 2, 3, 4}) {
+  // The fighter has no tutorial in these tables, so nothing stands in its way.
+  for (const int32_t charType : {1, 2, 3, 4, 5}) {
     user.SelectCharType = charType;
-    EXPECT_EQ(quests.IsTutorialClear(), charType == 1) << charType;
+    EXPECT_EQ(quests.IsTutorialClear(), charType == 1 || charType == 5) << charType;
   }
 }
 
