@@ -1,6 +1,7 @@
 // The lists that a client asks for, and waits for, on its first field entry. A test may fill them beforehand, as in
 // `character.Get<STC_MISSION_LIST_ACKT>()`.
 
+#include "data/tables/groups/system_table.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
@@ -13,6 +14,14 @@ SANDBOX_HANDLER(CTS_ACHIEVEMENT_LIST_REQ, call, request) { call.Reply(call.Playe
 SANDBOX_HANDLER(CTS_MISSION_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_MISSION_LIST_ACKT>()); }
 
 SANDBOX_HANDLER(CTS_GUIDE_COM_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_GUIDE_COM_LIST_ACKT>()); }
+
+// The sandbox sells none, so each character owns the content's chat emoticons from the start.
+SANDBOX_HOOK(Created, world, character) {
+  auto& owned = character.Get<STC_EMOTICON_LIST_NTFT>().EmoticonIndexList;
+  for (const auto& skin : world.Table<TBL::FLM_System::RootObject>().EmoticonSkin) {
+    if (skin.EmoticonType == TBL::EmoticonType_Chatting) owned.push_back(static_cast<int32_t>(skin.Index));
+  }
+}
 
 SANDBOX_HANDLER(CTS_EMOTICON_LIST_REQ, call, request) { call.Send(call.Player().Get<STC_EMOTICON_LIST_NTFT>()); }
 
