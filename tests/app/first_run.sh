@@ -61,7 +61,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
   client_pid=$!
   pids+=("$client_pid")
-  timeout 30 xdotool search --sync --name Farland >/dev/null || fail "no window"
+  # A busy machine running the other tests beside this one can take a while to show the first frame.
+  timeout 90 xdotool search --sync --name Farland >/dev/null || fail "no window after 90s"
 
   # The places below are those of the reference layout, which the window shows at its own size.
   wait_for FIRST_PATCH_START 30 "click 787 527; sleep 1; click 747 406"   # accept all; download
