@@ -8,40 +8,23 @@
 namespace farland {
 namespace {
 
-struct World {
-  StandingPlayer player;
-  std::vector<StandingPlayer::Message> messages = player.HandledMessages(PacketDirection::ChatToClient);
-
-  World() {
-    player.ui.WaitUntil([] { return NetworkChat::Instance()->IsConnected(); }, "the chat connection");
+// The socket of the present connection, opening one when there is none.
+ServiceClient& Socket() {
+  const Ref<NetworkChat> chat = NetworkChat::Instance();
+  if (!chat->IsConnected() && !chat->IsConnecting()) chat->Connect();
+  for (auto component = chat->Object().Components().rbegin(); component != chat->Object().Components().rend();
+       ++component) {
+    if (auto* socket = dynamic_cast<ServiceClient*>(component->get())) return *socket;
   }
-
-  // The socket of the present connection, opening one when there is none.
-  static ServiceClient& Socket() {
-    const Ref<NetworkChat> chat = NetworkChat::Instance();
-    if (!chat->IsConnected() && !chat->IsConnecting()) chat->Connect();
-    for (auto component = chat->Object().Components().rbegin(); component != chat->Object().Components().rend();
-         ++component) {
-      if (auto* socket = dynamic_cast<ServiceClient*>(component->get())) return *socket;
-    }
-    std::abort();
-  }
-};
-
-World* world = nullptr;  // lives as long as the process
+  std::abort();
+}
 
 }  // namespace
+
+StandingTarget MakeStandingTarget(StandingPlayer& player) {
+  player.ui.WaitUntil([] { return NetworkChat::Instance()->IsConnected(); }, "the chat connection");
+  return {player.HandledMessages(PacketDirection::ChatToClient),
+          [](const Format& packet) { Socket().ReceivedHandler.Emit(packet); }};
+}
+
 }  // namespace farland
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  farland::world = new farland::World;
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace farland;
-  FuzzedDataProvider input(data, size);
-  world->player.Feed(input, world->messages,
-                     [](const Format& packet) { World::Socket().ReceivedHandler.Emit(packet); });
-  return 0;
-}

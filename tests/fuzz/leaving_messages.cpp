@@ -2,8 +2,6 @@
 // login's answer, a character list, a new field, a cut, the end of a match. Once it has left, the next input finds a
 // fresh client standing in the world.
 
-#include <optional>
-
 #include "net/client/network_client.h"
 #include "tests/fuzz/standing_player.h"
 
@@ -16,35 +14,12 @@ bool NamesAnotherServer(PacketID id) {
          id == PacketID::STC_USER_END_LOGIN_NTF;
 }
 
-struct World {
-  std::optional<StandingPlayer> player{std::in_place};
-  std::vector<StandingPlayer::Message> messages = Leaving(*player);
-
-  static std::vector<StandingPlayer::Message> Leaving(const StandingPlayer& player) {
-    std::vector<StandingPlayer::Message> messages = player.HandledMessages(PacketDirection::GameToClient, true);
-    std::erase_if(messages, [](const StandingPlayer::Message& message) { return NamesAnotherServer(message.id); });
-    return messages;
-  }
-};
-
-World* world = nullptr;  // lives as long as the process
-
 }  // namespace
+
+StandingTarget MakeStandingTarget(StandingPlayer& player) {
+  std::vector<StandingPlayer::Message> messages = player.HandledMessages(PacketDirection::GameToClient, true);
+  std::erase_if(messages, [](const StandingPlayer::Message& message) { return NamesAnotherServer(message.id); });
+  return {std::move(messages), [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }, true};
+}
+
 }  // namespace farland
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  farland::world = new farland::World;
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace farland;
-  if (!StandingPlayer::StandsInField()) {
-    world->player.reset();
-    world->player.emplace();
-  }
-  FuzzedDataProvider input(data, size);
-  world->player->Feed(input, world->messages,
-                      [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); });
-  return 0;
-}

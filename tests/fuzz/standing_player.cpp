@@ -83,4 +83,34 @@ void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> me
   ui.Step(2);
 }
 
+namespace {
+
+// Lives as long as the process.
+struct Fuzzed {
+  std::optional<StandingPlayer> player;
+  StandingTarget target;
+
+  void Start() {
+    player.reset();
+    player.emplace();
+    target = MakeStandingTarget(*player);
+  }
+};
+Fuzzed* fuzzed = nullptr;
+
+}  // namespace
 }  // namespace farland
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  farland::fuzzed = new farland::Fuzzed;
+  farland::fuzzed->Start();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace farland;
+  if (fuzzed->target.freshAfterLeaving && !StandingPlayer::StandsInField()) fuzzed->Start();
+  FuzzedDataProvider input(data, size);
+  fuzzed->player->Feed(input, fuzzed->target.messages, fuzzed->target.deliver);
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,16 @@ class StandingPlayer {
   GameDriver ui;
   MessageWriter writer;
 };
+
+// What a target whose character stands in the world sends, and how each message reaches the client. The entry points
+// of such a target live in standing_player.cpp; the target itself only defines MakeStandingTarget.
+struct StandingTarget {
+  std::vector<StandingPlayer::Message> messages;
+  StandingPlayer::Delivery deliver;
+  // Once a message has taken the player out of the field, the next input starts a fresh one.
+  bool freshAfterLeaving = false;
+};
+// Called with a player who has just come into the world.
+StandingTarget MakeStandingTarget(StandingPlayer& player);
 
 }  // namespace farland

@@ -5,27 +5,10 @@
 #include "tests/fuzz/standing_player.h"
 
 namespace farland {
-namespace {
 
-struct World {
-  StandingPlayer player;
-  std::vector<StandingPlayer::Message> messages = player.HandledMessages(PacketDirection::GameToClient);
-};
+StandingTarget MakeStandingTarget(StandingPlayer& player) {
+  return {player.HandledMessages(PacketDirection::GameToClient),
+          [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }};
+}
 
-World* world = nullptr;  // lives as long as the process
-
-}  // namespace
 }  // namespace farland
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  farland::world = new farland::World;
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace farland;
-  FuzzedDataProvider input(data, size);
-  world->player.Feed(input, world->messages,
-                     [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); });
-  return 0;
-}
