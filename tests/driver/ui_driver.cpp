@@ -10,6 +10,7 @@
 #include "engine/canvas/pointer_router.h"
 #include "engine/canvas/widgets.h"
 #include "engine/http/http.h"
+#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/scene_graph.h"
@@ -120,8 +121,15 @@ void UiDriver::Step(int frames) { Run(frames * kFrameSeconds); }
 void UiDriver::Run(double seconds, double frameSeconds) {
   for (auto frames = static_cast<int64_t>(std::ceil(seconds / frameSeconds - 1e-6)); frames > 0; --frames) {
     Http::WaitForAnswer(2ms);
-    _App.Tick(frameSeconds);
+    Tick(frameSeconds);
   }
+}
+
+void UiDriver::Tick(double seconds) {
+  // Three frames in a row: the second keeps what it draws and the third draws that, or checks it.
+  constexpr int64_t kDrawnPeriod = 30, kDrawnFrames = 3;
+  _App.Tick(seconds);
+  if (++_Ticks % kDrawnPeriod < kDrawnFrames) Screen::Compose();
 }
 
 bool UiDriver::IsBusy() const {
@@ -141,7 +149,7 @@ void UiDriver::WaitUntil(const std::function<bool()>& condition, std::string_vie
     if (advance) lastAdvance = now;
     if (now - lastAdvance > kRealPatience) Fail(fmt::format("Waited in vain for {}", what));
     std::this_thread::sleep_for(advance ? 200us : 1ms);
-    _App.Tick(advance ? kFrameSeconds : 0);
+    Tick(advance ? kFrameSeconds : 0);
   }
 }
 

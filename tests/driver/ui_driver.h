@@ -18,7 +18,8 @@ class DriverError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Plays the real application without a window, on the injected clock. It draws only for a screenshot.
+// Plays the real application without a window, on the injected clock. It draws a frame now and then, so that what the
+// frames keep is checked against fresh drawings; and for a screenshot.
 //
 // A control is named as in its layout, and must be shown. "Mail/Close" is a `Close` anywhere below a `Mail`.
 class UiDriver {
@@ -89,11 +90,13 @@ class UiDriver {
 
  private:
   SceneObject& Stage();
+  void Tick(double seconds);
   bool IsBusy() const;
   Vec2 Reach(const std::vector<Ref<SceneObject>>& candidates, std::string_view name);
   [[noreturn]] void Fail(std::string_view problem) const;
 
   Application _App;
+  int64_t _Ticks = 0;
   Ref<SceneObject> _Stage;
   std::vector<std::function<bool()>> _BusyChecks;
 };

@@ -83,6 +83,8 @@ std::string LoggedText() { return judge->Text(); }
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
+  // A name plate or any other kept drawing that a test shows is drawn afresh and compared with what it kept.
+  setenv("FARLAND_CHECK_KEPT_DRAWINGS", "1", 0);
   testing::InitGoogleMock(&argc, argv);
   farland::judge = new farland::LogJudge;
   testing::UnitTest::GetInstance()->listeners().Append(farland::judge);

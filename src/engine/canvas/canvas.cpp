@@ -8,6 +8,14 @@
 #include "engine/scene/layout_reader.h"
 
 namespace farland {
+namespace {
+
+// Canvases and groups change how all that is on their object is drawn.
+void RedrawAt(const Component& component) {
+  if (RectTransform* element = component.Object().Peek<RectTransform>()) element->Redraw();
+}
+
+}  // namespace
 
 Canvas& Canvas::Create(std::string name, int order) {
   Canvas& canvas = SceneObject::Create(std::move(name)).Add<Canvas>();
@@ -41,6 +49,20 @@ void Canvas::OnCreate() {
   EngineLocal<CanvasRenderer>();
   EngineLocal<PointerRouter>();
 }
+
+void Canvas::SetSortOrder(std::optional<int> order) {
+  if (std::exchange(_Order, order) != order) RedrawAt(*this);
+}
+
+void Canvas::OnEnable() { RedrawAt(*this); }
+void Canvas::OnDisable() { RedrawAt(*this); }
+
+void CanvasGroup::SetAlpha(float alpha) {
+  if (std::exchange(_Alpha, alpha) != alpha) RedrawAt(*this);
+}
+
+void CanvasGroup::OnEnable() { RedrawAt(*this); }
+void CanvasGroup::OnDisable() { RedrawAt(*this); }
 
 void CanvasGroup::Configure(LayoutReader& reader) {
   reader.Read("alpha", _Alpha);

@@ -21,13 +21,15 @@ class Canvas : public Component {
 
   // Higher orders draw later and are hit first. A nested canvas without one is drawn in place.
   int SortOrder() const;
-  void SetSortOrder(std::optional<int> order) { _Order = order; }
+  void SetSortOrder(std::optional<int> order);
   bool HasOwnOrder() const { return _Order.has_value(); }
 
   void Configure(LayoutReader& reader) override;
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   std::optional<int> _Order;
 };
@@ -36,7 +38,7 @@ class Canvas : public Component {
 class CanvasGroup : public Component, public Fadeable {
  public:
   float Alpha() const override { return _Alpha; }
-  void SetAlpha(float alpha) override { _Alpha = alpha; }
+  void SetAlpha(float alpha) override;
 
   bool Interactable() const { return _Interactable; }
   void SetInteractable(bool interactable) { _Interactable = interactable; }
@@ -47,6 +49,8 @@ class CanvasGroup : public Component, public Fadeable {
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   float _Alpha = 1;
   bool _Interactable = true;

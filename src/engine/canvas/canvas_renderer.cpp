@@ -7,6 +7,21 @@
 #include "support/log.h"
 
 namespace farland {
+namespace {
+
+class PainterKeeper final : public CanvasWalk::Keeper {
+ public:
+  explicit PainterKeeper(Painter& painter) : _Painter(painter) {}
+
+  bool Repeat(PaintRecording& kept, const DrawState& state) override { return _Painter.RepeatKept(kept, state); }
+  void Stop(PaintRecording& kept) override { _Painter.StopKeeping(kept); }
+  bool IsKeeping() const override { return _Painter.IsKeeping(); }
+
+ private:
+  Painter& _Painter;
+};
+
+}  // namespace
 
 CanvasRenderer::CanvasRenderer() {
   Screen::DrawingOverlay().Subscribe(this, [this](DrawList* list) { Draw(*list); });
@@ -15,10 +30,13 @@ CanvasRenderer::CanvasRenderer() {
 void CanvasRenderer::Draw(DrawList& list) {
   _Shapes.Maintain(Canvas::Scale());
   Painter painter(list, _Shapes);
-  CanvasWalk::ForEachGraphic([&](Graphic& graphic, Vec2 size, const DrawState& state) {
-    painter.Begin(state);
-    Guarded("Drawing the canvas", [&] { graphic.Paint(painter, size); });
-  });
+  PainterKeeper keeper(painter);
+  CanvasWalk::ForEachGraphic(
+      [&](Graphic& graphic, Vec2 size, const DrawState& state) {
+        painter.Begin(state);
+        Guarded("Drawing the canvas", [&] { graphic.Paint(painter, size); });
+      },
+      &keeper);
 }
 
 }  // namespace farland

@@ -98,16 +98,19 @@ bool CanvasWalk::DrawsInPlace(const RectTransform& element) {
   return !canvas || (canvas->Enabled() && !canvas->HasOwnOrder());
 }
 
-void CanvasWalk::ForEachGraphic(const Visitor& visit) {
+void CanvasWalk::ForEachGraphic(const Visitor& visit, Keeper* keeper) {
   for (RectTransform* layer : Layers()) {
     layer->RebuildLayout();
-    Visit(*layer, StateOf(*layer), visit);
+    Visit(*layer, StateOf(*layer), visit, keeper);
   }
 }
 
-void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Visitor& visit) {
+void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Visitor& visit, Keeper* keeper) {
   if (state.Tint.a <= 0) return;
-  if (!element._Graphics.empty() && MayShow(state, element.ArrangedSize())) {
+  PaintRecording* kept = keeper ? element._Kept.get() : nullptr;
+  if (kept && keeper->Repeat(*kept, state)) return;
+  const bool culls = !keeper || !keeper->IsKeeping();
+  if (!element._Graphics.empty() && (!culls || MayShow(state, element.ArrangedSize()))) {
     for (const Ref<Graphic>& graphic : element._Graphics) {
       if (graphic && graphic->Enabled()) visit(*graphic, element.ArrangedSize(), state);
     }
@@ -120,9 +123,10 @@ void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Vis
     child.LayOutIfPinned(element);
     const DrawState childState = Enter(child, inner);
     // The rows that a long list has scrolled out of sight cost no more than this.
-    if (isList && !child.Rules().Pin && !MayShow(childState, child.ArrangedSize())) continue;
-    Visit(child, childState, visit);
+    if (culls && isList && !child.Rules().Pin && !MayShow(childState, child.ArrangedSize())) continue;
+    Visit(child, childState, visit, keeper);
   }
+  if (kept) keeper->Stop(*kept);
 }
 
 RectTransform* CanvasWalk::Hit(Vec2 screenPoint) {

@@ -26,8 +26,22 @@ class CanvasWalk {
  public:
   using Visitor = std::function<void(Graphic& graphic, Vec2 size, const DrawState& state)>;
 
-  // Every graphic that may show, back to front.
-  static void ForEachGraphic(const Visitor& visit);
+  // Draws again what elements that keep their drawing kept.
+  class Keeper {
+   public:
+    // True: the element was drawn from what it kept, and the walk passes over all that is in it.
+    virtual bool Repeat(PaintRecording& kept, const DrawState& state) = 0;
+    // The walk has been through all that is in the element.
+    virtual void Stop(PaintRecording& kept) = 0;
+    // While a drawing is being kept, nothing may be left out for lying off the screen: the drawing may move on.
+    virtual bool IsKeeping() const = 0;
+
+   protected:
+    ~Keeper() = default;
+  };
+
+  // Every graphic that may show, back to front; with a keeper, only those that are not drawn from what was kept.
+  static void ForEachGraphic(const Visitor& visit, Keeper* keeper = nullptr);
   static RectTransform* Hit(Vec2 screenPoint);
   static DrawState StateOf(RectTransform& element);
 
@@ -38,7 +52,7 @@ class CanvasWalk {
   static DrawState Enter(const RectTransform& element, const DrawState& parent);
   static DrawState ForChildren(const RectTransform& element, DrawState state);
   static bool DrawsInPlace(const RectTransform& element);
-  static void Visit(RectTransform& element, const DrawState& state, const Visitor& visit);
+  static void Visit(RectTransform& element, const DrawState& state, const Visitor& visit, Keeper* keeper);
   static RectTransform* Hit(RectTransform& element, const DrawState& state, Vec2 pixel);
 };
 

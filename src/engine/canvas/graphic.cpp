@@ -11,6 +11,12 @@ RectTransform& Graphic::Transform() const {
   return *_Transform;
 }
 
+void Graphic::SetColor(Color color) {
+  if (color == _Color) return;
+  _Color = color;
+  Redraw();
+}
+
 void Graphic::SetColor(std::string_view name) { SetColor(ThemeColor(name)); }
 
 void Graphic::JoinRect() {

@@ -13,7 +13,7 @@ class Graphic : public Component, public Tintable {
   RectTransform& Transform() const;
 
   Color GetColor() const override { return _Color; }
-  void SetColor(Color color) override { _Color = color; }
+  void SetColor(Color color) override;
   // A theme colour such as "gold", or "#RRGGBB".
   void SetColor(std::string_view name);
 
@@ -25,8 +25,12 @@ class Graphic : public Component, public Tintable {
 
  protected:
   void OnCreate() override { JoinRect(); }
+  void OnEnable() override { Redraw(); }
+  void OnDisable() override { Redraw(); }
   // Makes the element measure and draw this graphic.
   void JoinRect();
+  // Call when it will paint differently: what the elements around it keep is drawn afresh.
+  void Redraw() { Transform().Redraw(); }
 
  private:
   mutable Ref<RectTransform> _Transform;

@@ -73,6 +73,7 @@ void Image::SetPicture(SpritePtr sprite, char32_t icon) {
   _Sprite = std::move(sprite);
   _Icon = icon;
   _MissingSprite.clear();
+  Redraw();
   const LayoutRules& rules = Transform().Rules();
   if (NaturalSize() != before && !(rules.Width && rules.Height)) Transform().InvalidateLayout();
 }
@@ -81,7 +82,7 @@ void Image::SetSprite(SpritePtr sprite) { SetPicture(std::move(sprite), 0); }
 
 void Image::ShowFrame(const SpritePtr& sprite, bool mirrored) {
   SetSprite(sprite);
-  _Mirrored = mirrored;
+  if (std::exchange(_Mirrored, mirrored) != mirrored) Redraw();
 }
 
 void Image::LoadSprite(const std::string& name) {
@@ -100,10 +101,30 @@ void Image::SetIcon(std::string_view name) {
 void Image::SetLook(std::string_view name) {
   const Look* look = Theme::Current().FindLook(name);
   if (!look && name != "none") throw AbsentError(fmt::format("names the unknown look '{}'", name));
-  _Look = look;
+  if (std::exchange(_Look, look) != look) Redraw();
 }
 
-void Image::SetFillAmount(float amount) { _Amount = amount > 0 ? std::min(amount, 1.0f) : 0; }
+void Image::SetFill(Fill fill) {
+  if (std::exchange(_Fill, fill) != fill) Redraw();
+}
+
+void Image::SetFillAmount(float amount) {
+  const float kept = amount > 0 ? std::min(amount, 1.0f) : 0;
+  if (std::exchange(_Amount, kept) != kept) Redraw();
+}
+
+void Image::SetGrey(bool grey) {
+  if (std::exchange(_Grey, grey) != grey) Redraw();
+}
+
+void Image::SetKeepAspect(bool keep) {
+  if (std::exchange(_KeepAspect, keep) != keep) Redraw();
+}
+
+void Image::SetSlice(Insets slice) {
+  _Slice = slice;
+  Redraw();
+}
 
 Tween Image::FillTo(float amount, float seconds) {
   return TweenTo(

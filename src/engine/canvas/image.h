@@ -31,17 +31,17 @@ class Image : public Graphic, public SpriteView {
   // The name that LoadSprite last failed to find, while nothing has replaced it.
   const std::string& MissingSprite() const { return _MissingSprite; }
 
-  void SetFill(Fill fill) { _Fill = fill; }
+  void SetFill(Fill fill);
   float FillAmount() const { return _Amount; }
   // Kept within 0 to 1.
   void SetFillAmount(float amount);
   Tween FillTo(float amount, float seconds);
 
   bool IsGrey() const { return _Grey; }
-  void SetGrey(bool grey) { _Grey = grey; }
-  void SetKeepAspect(bool keep) { _KeepAspect = keep; }
+  void SetGrey(bool grey);
+  void SetKeepAspect(bool keep);
   // The border, in the sprite's pixels, that does not stretch; the sprite's own unless set.
-  void SetSlice(Insets slice) { _Slice = slice; }
+  void SetSlice(Insets slice);
   // Fixes the element's size to the sprite's.
   void SetNativeSize();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <span>
+#include <utility>
 
 namespace farland {
 namespace {
@@ -72,6 +73,7 @@ void LayoutBox::SetRules(const LayoutRules& rules) {
 }
 
 void LayoutBox::InvalidateLayout() {
+  OnLayoutChanged();
   for (LayoutBox* node = this; node; node = node->_Rules.Pin ? nullptr : node->LayoutParent()) {
     node->_PreferredWidth.reset();
     node->_HeightAtWidth.reset();
@@ -148,7 +150,7 @@ float LayoutBox::ChildrenWidth() {
 }
 
 void LayoutBox::Arrange(glm::vec2 position, glm::vec2 size) {
-  _Position = position;
+  if (std::exchange(_Position, position) != position || size != _Size) OnLayoutChanged();
   if (_Arranged && size == _Size) return;
   _Size = size;
   _Arranged = true;

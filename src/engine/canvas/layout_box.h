@@ -86,6 +86,8 @@ class LayoutBox {
   void ArrangePinned(LayoutBox& child) const;
   bool IsArranged() const { return _Arranged; }
 
+  // The node's place or size changed, or will when it is next laid out.
+  virtual void OnLayoutChanged() {}
   virtual LayoutBox* LayoutParent() const = 0;
   virtual void CollectChildren(std::vector<LayoutBox*>& children) const = 0;
   // What the node itself shows (a text, a picture), without padding.

@@ -1,14 +1,45 @@
 #include "engine/canvas/painter.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/shape_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
+#include "support/log.h"
 
 namespace farland {
 namespace {
+
+// The tests check every kept drawing that they show. Unless set, the environment says, when it is first asked.
+std::optional<bool> checkKeptDrawings;
+
+bool ChecksKeptDrawings() {
+  if (!checkKeptDrawings) checkKeptDrawings = std::getenv("FARLAND_CHECK_KEPT_DRAWINGS") != nullptr;
+  return *checkKeptDrawings;
+}
+
+// Quads hold y up, as the list's shift.
+DrawList::Quad Moved(DrawList::Quad quad, Vec2 shift) {
+  for (Vertex& corner : quad.corners) corner.position += shift;
+  return quad;
+}
+
+// Recorded letters may land a pixel apart from fresh ones where a place lies just between two pixels.
+bool AlikeEnough(const DrawList::Quad& kept, const DrawList::Quad& fresh) {
+  if (kept.brush.sprite != fresh.brush.sprite || kept.brush.shade != fresh.brush.shade ||
+      kept.brush.blend != fresh.brush.blend) {
+    return false;
+  }
+  for (size_t i = 0; i < kept.corners.size(); ++i) {
+    const Vertex &a = kept.corners[i], &b = fresh.corners[i];
+    if (glm::any(glm::greaterThan(glm::abs(a.position - b.position), Vec2(1))) || a.uv != b.uv || a.color != b.color) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Larger glyphs are stored at this size and stretched.
 constexpr float kLargestGlyph = 256;
@@ -56,8 +87,11 @@ Painter::~Painter() {
   if (_Clip) _List.PopClip();
 }
 
+void Painter::CheckKeptDrawings(bool check) { checkKeptDrawings = check; }
+
 void Painter::Flush() {
   if (_Recording) _Recording->_Quads.insert(_Recording->_Quads.end(), _Pending.begin() + _RecordedFrom, _Pending.end());
+  if (_Keeping) KeptQuads().insert(KeptQuads().end(), _Pending.begin(), _Pending.end());
   _RecordedFrom = 0;
   _List.AddQuads(_Pending);
   _Pending.clear();
@@ -69,6 +103,8 @@ void Painter::Begin(const DrawState& state) {
   _State = state;
   _Mask.reset();
   _PixelExact = state.ToPixels[0] == Vec2(_Scale, 0) && state.ToPixels[1] == Vec2(0, _Scale);
+  // A kept drawing is drawn under one clip.
+  if (_Keeping && state.Clip != _KeptClip) GiveUpKeeping();
   if (_Clip == state.Clip) return;
   if (std::exchange(_Clip, state.Clip)) _List.PopClip();
   const Vec2 low = glm::round(state.Clip.Min()), high = glm::round(state.Clip.Max());
@@ -82,7 +118,7 @@ void Painter::SetMask(std::vector<Region> regions) {
 
 // How far a paint in state `now` lies from one in this state, when the two differ by whole pixels alone. Vertices are
 // put on whole pixels and letters chosen by the place between two pixels, so such a move changes nothing but the place.
-std::optional<Vec2> Painter::Recording::State::WholePixelsTo(const State& now) const {
+std::optional<Vec2> PaintRecording::State::WholePixelsTo(const State& now) const {
   constexpr float kSlack = 1.f / 256;
   const Vec2 shift = now.ToPixels[2] - ToPixels[2], whole = glm::round(shift);
   const State moved{{ToPixels[0], ToPixels[1], now.ToPixels[2]}, Tint, Grey, Scale, ScreenHeight, Shapes};
@@ -106,7 +142,11 @@ bool Painter::Repeat(Recording& recording) {
   if (recording._Valid) {
     Flush();
     // The quads hold y up.
-    _List.AddQuads(recording._Quads, {shift->x, -shift->y});
+    const Vec2 moved(shift->x, -shift->y);
+    _List.AddQuads(recording._Quads, moved);
+    if (_Keeping) {
+      for (const DrawList::Quad& quad : recording._Quads) KeptQuads().push_back(Moved(quad, moved));
+    }
     return true;
   }
   // The state has held, up to whole pixels, for two paints: this one is kept.
@@ -121,6 +161,69 @@ void Painter::StopRecording() {
   if (!_Recording) return;
   Flush();
   std::exchange(_Recording, nullptr)->_Valid = true;
+}
+
+bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
+  Begin(state);
+  // What is inside a kept drawing is kept with it.
+  if (_Keeping || kept._Refused) return false;
+  const Recording::State now{_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+  const std::optional<Vec2> shift = kept._Known ? kept._State.WholePixelsTo(now) : std::nullopt;
+  if (!shift) {
+    kept.Clear();
+    kept._State = now;
+    kept._Known = true;
+    return false;
+  }
+  if (kept._Valid && !ChecksKeptDrawings()) {
+    _List.AddQuads(kept._Quads, {shift->x, -shift->y});
+    return true;
+  }
+  if (kept._Valid) {
+    _CheckShift = Vec2(shift->x, -shift->y);
+    _Fresh.clear();
+  } else {
+    kept._State = now;
+    kept._Quads.clear();
+  }
+  _Keeping = &kept;
+  _KeptClip = state.Clip;
+  return false;
+}
+
+void Painter::StopKeeping(Recording& kept) {
+  if (_Keeping != &kept) return;
+  Flush();
+  // A change announced on the way leaves it unknown: it is drawn afresh next time.
+  if (kept._Known && _CheckShift) CompareWithKept();
+  if (kept._Known && !_CheckShift) kept._Valid = true;
+  _CheckShift.reset();
+  _Keeping = nullptr;
+}
+
+std::vector<DrawList::Quad>& Painter::KeptQuads() { return _CheckShift ? _Fresh : _Keeping->_Quads; }
+
+void Painter::GiveUpKeeping() {
+  if (!_Keeping) return;
+  Flush();
+  if (_CheckShift && _Keeping->_Known) {
+    LogError("A kept drawing is now drawn in a way that cannot be kept: a change inside it was not announced");
+  }
+  _Keeping->Clear();
+  _Keeping->_Refused = true;
+  _Keeping = nullptr;
+  _CheckShift.reset();
+}
+
+void Painter::CompareWithKept() {
+  const std::vector<DrawList::Quad>& kept = _Keeping->_Quads;
+  const auto alike = [&](const DrawList::Quad& old, const DrawList::Quad& now) {
+    return AlikeEnough(Moved(old, *_CheckShift), now);
+  };
+  if (kept.size() == _Fresh.size() && std::ranges::equal(kept, _Fresh, alike)) return;
+  LogError("A kept drawing of {} quads no longer matches the {} drawn afresh: a change inside it was not announced",
+           kept.size(), _Fresh.size());
+  _Keeping->Clear();
 }
 
 Vec2 Painter::Snap(Vec2 point) const {
@@ -149,8 +252,10 @@ void Painter::EmitQuad(const Sprite* sprite, const std::array<Corner, 4>& quad, 
 }
 
 void Painter::Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color) {
+  if (polygon.size() < 3) return;
   if (polygon.size() == 4) return EmitQuad(sprite, {polygon[0], polygon[1], polygon[2], polygon[3]}, color);
   // Only a mask cuts other shapes, and a mask ends the recording.
+  GiveUpKeeping();
   Flush();
   const Pixel pixel = PixelOf(color);
   const Brush brush{sprite, _State.Grey ? Shade::Grey : Shade::Normal};

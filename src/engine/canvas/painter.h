@@ -15,6 +15,35 @@ class ShapeCache;
 class Sprite;
 struct Look;
 
+// What a graphic, or an element with all in it, drew: so that it can be drawn again as a plain copy while nothing that
+// shaped it changes.
+class PaintRecording {
+ public:
+  // The next paint is a new one: what it shows has changed.
+  void Clear() {
+    _Quads.clear();
+    _Known = _Valid = _Refused = false;
+  }
+
+ private:
+  friend class Painter;
+  struct State {
+    Affine ToPixels{1};
+    Color Tint;
+    bool Grey = false;
+    float Scale = 0, ScreenHeight = 0;
+    uint64_t Shapes = 0;
+
+    bool operator==(const State&) const = default;
+    std::optional<Vec2> WholePixelsTo(const State& now) const;
+  };
+  std::vector<DrawList::Quad> _Quads;
+  State _State;
+  bool _Known = false;    // _State is that of the last paint.
+  bool _Valid = false;    // _Quads are what that paint drew.
+  bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
+};
+
 // Draws for a graphic, in its element's own units: from the top left corner, y down.
 class Painter {
  public:
@@ -43,32 +72,7 @@ class Painter {
   // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.
   void DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline = false);
 
-  // What a graphic drew, so that it can draw it again as a plain copy while nothing that shaped it changes.
-  class Recording {
-   public:
-    // The next paint is a new one: what the graphic shows has changed.
-    void Clear() {
-      _Quads.clear();
-      _Known = _Valid = false;
-    }
-
-   private:
-    friend class Painter;
-    struct State {
-      Affine ToPixels{1};
-      Color Tint;
-      bool Grey = false;
-      float Scale = 0, ScreenHeight = 0;
-      uint64_t Shapes = 0;
-
-      bool operator==(const State&) const = default;
-      std::optional<Vec2> WholePixelsTo(const State& now) const;
-    };
-    std::vector<DrawList::Quad> _Quads;
-    State _State;
-    bool _Known = false;  // _State is that of the last paint.
-    bool _Valid = false;  // _Quads are what that paint drew.
-  };
+  using Recording = PaintRecording;
   // Draws what the graphic drew last time, if nothing has changed since but its place, by whole pixels. Otherwise the
   // graphic draws and then calls StopRecording. What it draws is kept only once a state has held for two paints, so a
   // graphic sliding by parts of a pixel keeps nothing; nor is anything kept if a mask is set on the way, or if the
@@ -76,8 +80,21 @@ class Painter {
   bool Repeat(Recording& recording);
   void StopRecording();
 
+  // The same for an element that keeps its drawing, with all that is in it: true when it was drawn from what it kept,
+  // and nothing in it needs to paint. Otherwise all that is drawn up to StopKeeping is kept, unless something in it
+  // draws in a way that cannot be kept: a shape other than a quad, a drawing of its own, or a clip of its own.
+  bool RepeatKept(Recording& kept, const DrawState& state);
+  void StopKeeping(Recording& kept);
+  // Whether what is drawn now is being kept: then nothing may be left out because it is off the screen.
+  bool IsKeeping() const { return _Keeping != nullptr; }
+  // Instead of drawing kept drawings again, draws afresh and logs an error wherever that differs from what was kept,
+  // moved: a change that did not reach the element. For tests; FARLAND_CHECK_KEPT_DRAWINGS in the environment turns
+  // it on from the start.
+  static void CheckKeptDrawings(bool check);
+
   // For a graphic that draws on its own.
   DrawList& List() {
+    GiveUpKeeping();
     Flush();
     return _List;
   }
@@ -98,6 +115,9 @@ class Painter {
   Pixel PixelOf(Color color) const;
   // Hands the quads gathered so far to the list.
   void Flush();
+  std::vector<DrawList::Quad>& KeptQuads();
+  void GiveUpKeeping();
+  void CompareWithKept();
 
   DrawList& _List;
   ShapeCache& _Shapes;
@@ -111,6 +131,11 @@ class Painter {
   // Quads go to the list a graphic at a time, which is far cheaper for text than a letter at a time.
   std::vector<DrawList::Quad> _Pending;
   size_t _RecordedFrom = 0;  // Where the recording begins in _Pending.
+  Recording* _Keeping = nullptr;
+  Rect _KeptClip;
+  // While a kept drawing is checked, what is drawn afresh, and how far it should lie from what was kept.
+  std::optional<Vec2> _CheckShift;
+  std::vector<DrawList::Quad> _Fresh;
 };
 
 }  // namespace farland

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/painter.h"
 #include "engine/canvas/styling.h"
 
 namespace farland {
@@ -14,12 +15,33 @@ Rect ToScreen(Rect pixels) { return {pixels.x, FlipY(pixels.Max()).y, pixels.wid
 
 }  // namespace
 
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+// Its moves concern what the elements above it keep. Before it is first active it is not drawn, and becoming active
+// redraws it.
+void RectTransform::OnCreate() { Object().SetTellsMoves(true); }
+
 void RectTransform::Configure(LayoutReader& reader) {
   SetRules(ReadLayoutRules(reader));
   if (const auto offset = reader.Get<Vec2>("offset")) SetOffset(*offset);
   reader.Read("pivot", _Pivot);
   reader.Read("clip", _Clips);
   reader.Read("blocks", _BlocksPointer);
+  bool keeps = KeepsDrawing();
+  reader.Read("keepDrawing", keeps);
+  SetKeepsDrawing(keeps);
+}
+
+void RectTransform::SetKeepsDrawing(bool keeps) {
+  if (keeps == KeepsDrawing()) return;
+  _Kept = keeps ? std::make_unique<PaintRecording>() : nullptr;
+}
+
+void RectTransform::Redraw() {
+  for (RectTransform* element = this; element; element = element->ParentRect()) {
+    if (element->_Kept) element->_Kept->Clear();
+  }
 }
 
 void RectTransform::OnEnable() {
@@ -28,12 +50,24 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::OnDisable() {
+  Redraw();
   if (RectTransform* parent = ParentRect()) parent->InvalidateChildren();
 }
 
 void RectTransform::OnParentChanged() {
+  Redraw();
   _ParentRect = nullptr;
   if (ActiveInHierarchy()) ConnectToCanvas();
+}
+
+void RectTransform::OnChildrenChanged() {
+  Redraw();
+  InvalidateChildren();
+}
+
+// The whole may move as it likes; a part that moves changes the whole.
+void RectTransform::OnMoved() {
+  if (RectTransform* parent = ParentRect()) parent->Redraw();
 }
 
 // A plain object that merely groups elements gets a rectangle that fills its parent's.
@@ -127,9 +161,19 @@ void RectTransform::SetAnchor(std::optional<Anchor> anchor) {
   EditRules([&](LayoutRules& rules) { rules.Pin = anchor; });
 }
 
+void RectTransform::SetPivot(Vec2 pivot) {
+  if (std::exchange(_Pivot, pivot) != pivot) Redraw();
+}
+
+void RectTransform::SetClips(bool clips) {
+  if (std::exchange(_Clips, clips) != clips) Redraw();
+}
+
 void RectTransform::SetShade(Color shade, bool grey) {
+  if (shade == _Shade && grey == _Grey) return;
   _Shade = shade;
   _Grey = grey;
+  Redraw();
 }
 
 Affine RectTransform::Within(const Affine& parent) const {

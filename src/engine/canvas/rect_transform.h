@@ -10,6 +10,7 @@ namespace farland {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class PaintRecording;
 
 // Maps an element's own units (from its top left corner, y down) to pixels from the screen's top left corner.
 using Affine = glm::mat3x2;
@@ -20,6 +21,10 @@ class RectTransform : public Component, public LayoutBox {
  public:
   static RectTransform& Of(SceneObject& object) { return object.GetOrAdd<RectTransform>(); }
   static RectTransform& Of(const Component& component) { return Of(component.Object()); }
+
+  // Out of line, for what it keeps.
+  RectTransform();
+  ~RectTransform() override;
 
   // These lay out first if they have to.
   Vec2 Size();
@@ -48,7 +53,7 @@ class RectTransform : public Component, public LayoutBox {
   Vec2 Offset() const { return Object().LocalPosition(); }
   void SetOffset(Vec2 offset) { Object().SetLocalPosition({offset, 0}); }
   Vec2 Pivot() const { return _Pivot; }
-  void SetPivot(Vec2 pivot) { _Pivot = pivot; }
+  void SetPivot(Vec2 pivot);
 
   // Where the pivot is.
   Vec2 ScreenPosition() { return LocalToScreen({0, 0}); }
@@ -63,7 +68,7 @@ class RectTransform : public Component, public LayoutBox {
   Vec2 LocalToScreen(Vec2 localPoint);
 
   bool Clips() const { return _Clips; }
-  void SetClips(bool clips) { _Clips = clips; }
+  void SetClips(bool clips);
   bool BlocksPointer() const { return _BlocksPointer; }
   void SetBlocksPointer(bool blocks) { _BlocksPointer = blocks; }
   // Tints or greys the element with all that is in it. Controls show their pressed and disabled states this way.
@@ -71,6 +76,14 @@ class RectTransform : public Component, public LayoutBox {
 
   // Active, under enabled canvases, and not faded out.
   bool IsShown();
+
+  // Keeps what it draws with all that is in it, and draws that again as a copy while nothing in it changes but the
+  // place of the whole, by whole pixels: for small things that a crowd carries about, such as name plates.
+  void SetKeepsDrawing(bool keeps);
+  bool KeepsDrawing() const { return _Kept != nullptr; }
+  // Something in it now looks different: what it and the elements around it keep is drawn afresh. Elements, graphics
+  // and groups say so themselves; a component that draws in another way must call this when it changes.
+  void Redraw();
 
   void Configure(LayoutReader& reader) override;
 
@@ -80,10 +93,13 @@ class RectTransform : public Component, public LayoutBox {
   friend class CanvasWalk;
   friend class Graphic;
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
-  void OnChildrenChanged() override { InvalidateChildren(); }
+  void OnChildrenChanged() override;
+  void OnMoved() override;
+  void OnLayoutChanged() override { Redraw(); }
 
   LayoutBox* LayoutParent() const override;
   void CollectChildren(std::vector<LayoutBox*>& children) const override;
@@ -114,6 +130,7 @@ class RectTransform : public Component, public LayoutBox {
   bool _Grey = false;
   bool _Clips = false;
   bool _BlocksPointer = false;
+  std::unique_ptr<PaintRecording> _Kept;
 };
 
 }  // namespace farland

@@ -11,7 +11,10 @@ namespace farland {
 class Stage : public Graphic, public RendererHost {
  public:
   // Canvas units to a world unit.
-  void SetUnit(float unit) { _Unit = unit; }
+  void SetUnit(float unit) {
+    _Unit = unit;
+    Redraw();
+  }
 
   void Configure(LayoutReader& reader) override;
   void Paint(Painter& painter, Vec2 size) override;

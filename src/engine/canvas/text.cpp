@@ -145,6 +145,18 @@ void Text::SetTextOrKey(std::string_view written) {
   written.starts_with('@') ? SetText(std::string(written)) : SetKey(std::string(written));
 }
 
+void Text::SetVerticalAlign(VerticalAlign align) {
+  if (std::exchange(_VerticalAlign, align) != align) Redraw();
+}
+
+void Text::SetOutline(Color color) {
+  if (std::exchange(_Outline, color) != color) Redraw();
+}
+
+void Text::SetVisibleCharacters(std::optional<int> count) {
+  if (std::exchange(_VisibleCharacters, count) != count) Redraw();
+}
+
 void Text::SetFontSize(float size) { Change(_Style.Size, size); }
 void Text::SetBold(bool bold) { Change(_Style.Bold, bold); }
 void Text::SetAlign(TextAlign align) { Change(_Style.Align, align); }

@@ -31,7 +31,7 @@ class Text : public Graphic {
   void SetFontSize(float size);
   void SetBold(bool bold);
   void SetAlign(TextAlign align);
-  void SetVerticalAlign(VerticalAlign align) { _VerticalAlign = align; }
+  void SetVerticalAlign(VerticalAlign align);
   void SetWrap(bool wrap);
   // Shrinks the letters before it cuts the text.
   void SetFit(bool fit);
@@ -39,12 +39,12 @@ class Text : public Graphic {
   // Off: tags show as they are written.
   void SetRich(bool rich);
   // A clear colour: none.
-  void SetOutline(Color color) { _Outline = color; }
+  void SetOutline(Color color);
 
   // Tags do not count.
   int CharacterCount();
   // For a typewriter: the rest keeps its room but is not drawn. No value: all.
-  void SetVisibleCharacters(std::optional<int> count) { _VisibleCharacters = count; }
+  void SetVisibleCharacters(std::optional<int> count);
   std::optional<int> VisibleCharacters() const { return _VisibleCharacters; }
 
   // Unwrapped, in canvas units.

@@ -65,6 +65,8 @@ class Component : public Lifetime {
   virtual void OnParentChanged() {}
   // A child was added, removed or moved among its siblings.
   virtual void OnChildrenChanged() {}
+  // Its object's local position, rotation or scale changed, on an object that tells its moves.
+  virtual void OnMoved() {}
 
   // Answers SceneObject::Send(name).
   void OnMessage(std::string name, std::function<void()> handler);

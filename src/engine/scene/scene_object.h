@@ -86,6 +86,9 @@ class SceneObject final : public Lifetime {
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(Quat rotation);
   void SetLocalScale(Vec3 scale);
+  // Its components hear of changes to its local position, rotation and scale (OnMoved). Off by default: most objects
+  // move every frame and have nobody to tell.
+  void SetTellsMoves(bool tells) { _TellsMoves = tells; }
   Vec3 Position() const { return World().position; }
   Quat Rotation() const { return World().rotation; }
   // The product of the scales down to here; exact unless an unevenly scaled parent has a turned child.
@@ -175,6 +178,7 @@ class SceneObject final : public Lifetime {
   void PropagateActive(std::vector<Component*>& affected);
   static void Awaken(const std::vector<Component*>& affected);
   const Pose& World() const;
+  void Moved();
   void InvalidateWorld();
 
   std::string _Name;
@@ -191,6 +195,7 @@ class SceneObject final : public Lifetime {
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
+  bool _TellsMoves = false;
 };
 
 }  // namespace farland

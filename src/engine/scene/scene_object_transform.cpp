@@ -1,24 +1,26 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/scene/component.h"
+
 namespace farland {
 
 // Setting what is already there touches nothing below, which matters for crowds that mostly stand still.
 void SceneObject::SetLocalPosition(Vec3 position) {
   if (_Local.position == position) return;
   _Local.position = position;
-  InvalidateWorld();
+  Moved();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
   if (_Local.rotation == rotation) return;
   _Local.rotation = rotation;
-  InvalidateWorld();
+  Moved();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
   if (_Local.scale == scale) return;
   _Local.scale = scale;
-  InvalidateWorld();
+  Moved();
 }
 
 void SceneObject::SetPosition(Vec3 position) { SetLocalPosition(_Parent ? _Parent->ToLocal(position) : position); }
@@ -49,6 +51,12 @@ const SceneObject::Pose& SceneObject::World() const {
   }
   _WorldStale = false;
   return _World;
+}
+
+void SceneObject::Moved() {
+  InvalidateWorld();
+  if (!_TellsMoves) return;
+  for (size_t i = 0; i < _Components.size(); ++i) _Components[i]->Call("OnMoved", &Component::OnMoved);
 }
 
 void SceneObject::InvalidateWorld() {

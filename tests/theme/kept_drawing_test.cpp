@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/painter.h"
+#include "engine/canvas/widgets.h"
+#include "engine/render/screen.h"
+#include "tests/driver/ui_driver.h"
+#include "tests/harness/expected_errors.h"
+
+namespace farland {
+namespace {
+
+// Counts its paints, and draws a square whose colour it may change behind the element's back.
+class Counted : public Graphic {
+ public:
+  void Paint(Painter& painter, Vec2 size) override {
+    ++Paints;
+    painter.DrawSprite(nullptr, {0, 0, size.x, size.y}, Secret);
+  }
+
+  int Paints = 0;
+  Color Secret = kWhite;
+};
+
+// A name plate: a bar, a name, a mark that shows at times, and a square that counts its paints.
+constexpr std::string_view kPlate = R"(
+<Box name="Plate" keepDrawing="true" anchor="bottom-left" size="0" offset="300 200">
+  <Column name="Body" anchor="center" align="center" gap="2">
+    <Box name="Back" look="flat" color="#05070CD8" size="72 9"><Image name="Bar" look="flat" color="hp" fill="left" anchor="fill" margin="1.5"/></Box>
+    <Row name="Line" gap="4">
+      <Icon name="Mark" icon="flag" size="20" color="red" active="false"/>
+      <Text name="Name" text="Hero7" outline="#000000" fontSize="15" wrap="false"/>
+      <Box name="Square" size="6"/>
+    </Row>
+  </Column>
+</Box>)";
+
+// What a frame hands to the device, with colours as bytes.
+std::vector<std::tuple<float, float, float, float, uint32_t>> Drawn() {
+  std::vector<std::tuple<float, float, float, float, uint32_t>> drawn;
+  for (const Vertex& vertex : Screen::Compose().Vertices()) {
+    const Pixel& c = vertex.color;
+    drawn.emplace_back(vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y,
+                       c.r << 24 | c.g << 16 | c.b << 8 | c.a);
+  }
+  return drawn;
+}
+
+class KeptDrawing : public testing::Test {
+ protected:
+  KeptDrawing() : plate(RectTransform::Of(ui.ShowXml(kPlate))) {
+    // The harness draws kept drawings afresh to check them; these tests look at the kept drawings themselves.
+    Painter::CheckKeptDrawings(false);
+    counted = &ui.Find("Square").Add<Counted>();
+    ui.Find("Line").Add<CanvasGroup>();
+  }
+  ~KeptDrawing() override { Painter::CheckKeptDrawings(true); }
+
+  // What a walk through every element draws. The plate keeps its drawing again after two more frames.
+  auto Fresh() {
+    plate.SetKeepsDrawing(false);
+    auto drawn = Drawn();
+    plate.SetKeepsDrawing(true);
+    Drawn();
+    Drawn();
+    return drawn;
+  }
+
+  UiDriver ui;
+  RectTransform& plate;
+  Counted* counted = nullptr;
+};
+
+TEST_F(KeptDrawing, APlateThatOnlyMovesIsDrawnAsAMovedCopy) {
+  const auto first = Drawn();
+  ASSERT_FALSE(first.empty());
+  // The second frame keeps what it draws, and from the third on nothing in it paints.
+  EXPECT_EQ(Drawn(), first);
+  const int paints = counted->Paints;
+  EXPECT_EQ(Drawn(), first);
+  EXPECT_EQ(Drawn(), first);
+  EXPECT_EQ(counted->Paints, paints);
+
+  const float pixel = 1 / Canvas::Scale();
+  for (const Vec2& offset : {Vec2(303, 198) * pixel, Vec2(-40, 7) * pixel}) {
+    const int before = counted->Paints;
+    plate.SetOffset(offset);
+    const auto moved = Drawn();
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(Drawn(), moved);
+    EXPECT_EQ(counted->Paints, before);
+    EXPECT_EQ(Fresh(), moved);
+  }
+  // By parts of a pixel it is painted afresh.
+  const int before = counted->Paints;
+  plate.SetOffset({300.4f, 200});
+  Drawn();
+  EXPECT_EQ(counted->Paints, before + 1);
+}
+
+TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
+  Drawn();
+  Drawn();
+  const float pixel = 1 / Canvas::Scale();
+  const std::pair<std::string_view, std::function<void()>> changes[] = {
+      {"a new name", [&] { ui.Get<Text>("Name").SetText("Hero7 of the Hills"); }},
+      {"a name's colour", [&] { ui.Get<Text>("Name").SetColor(Color::Hex(0x336699)); }},
+      {"a name's outline", [&] { ui.Get<Text>("Name").SetOutline(kClear); }},
+      {"a name half written", [&] { ui.Get<Text>("Name").SetVisibleCharacters(2); }},
+      {"a name switched off", [&] { ui.Get<Text>("Name").SetEnabled(false); }},
+      {"a name switched on", [&] { ui.Get<Text>("Name").SetEnabled(true); }},
+      {"a lower bar", [&] { ui.Get<Image>("Bar").SetFillAmount(0.4f); }},
+      {"a bar's look", [&] { ui.Get<Image>("Bar").SetLook("frame"); }},
+      {"a mark shown", [&] { plate.Object().Find("Body/Line/Mark")->SetActive(true); }},
+      {"a part moved",
+       [&] {
+         RectTransform::Of(ui.Find("Back")).SetOffset({2 * pixel, 0});
+       }},
+      {"a part turned",
+       [&] {
+         ui.Find("Back").SetLocalScale({1, -1, 1});
+       }},
+      {"a part shaded", [&] { RectTransform::Of(ui.Find("Line")).SetShade(Color::Hex(0x808080)); }},
+      {"a part faded", [&] { ui.Find("Line").Get<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"a part resized",
+       [&] {
+         RectTransform::Of(ui.Find("Square")).SetSize({12, 6});
+       }},
+      {"a part removed", [&] { ui.Find("Line").SetActive(false); }},
+      {"a part added", [&] { ui.ShowXml(R"(<Text text="new" anchor="center"/>)").SetParent(&plate.Object()); }},
+      {"the whole shaded", [&] { plate.SetShade(Color::Hex(0x80FF80)); }},
+      {"the screen resized", [&] { Screen::SetSize(1000, 700); }},
+  };
+  for (const auto& [change, make] : changes) {
+    const int paints = counted->Paints;
+    const auto before = Drawn();
+    EXPECT_EQ(counted->Paints, paints) << change << ": it was not kept";
+    make();
+    const auto after = Drawn();
+    EXPECT_NE(after, before) << change;
+    EXPECT_EQ(Drawn(), after) << change;
+    EXPECT_EQ(Drawn(), after) << change;
+    EXPECT_EQ(Fresh(), after) << change;
+  }
+}
+
+// A graphic that paints differently without saying so shows as an error when kept drawings are checked.
+TEST_F(KeptDrawing, AChangeThatIsNotAnnouncedIsFoundByTheCheck) {
+  const auto kept = Drawn();
+  Drawn();
+  Painter::CheckKeptDrawings(true);
+  EXPECT_EQ(Drawn(), kept);
+  counted->Secret = Color::Hex(0xFF0000);
+  ExpectLoggedError("no longer matches");
+  const auto checked = Drawn();
+  EXPECT_EQ(checked, Fresh());
+}
+
+// What cannot be kept, such as a cut shape or a drawing of its own, makes the whole be drawn afresh every time.
+TEST_F(KeptDrawing, WhatCannotBeKeptIsPaintedEachFrame) {
+  ui.Get<Image>("Bar").SetFill(Fill::Radial);
+  ui.Get<Image>("Bar").SetFillAmount(0.3f);
+  const auto first = Drawn();
+  const int paints = counted->Paints;
+  EXPECT_EQ(Drawn(), first);
+  EXPECT_EQ(Drawn(), first);
+  EXPECT_EQ(counted->Paints, paints + 2);
+  // Once that goes, it is kept again.
+  ui.Get<Image>("Bar").SetFill(Fill::Left);
+  const auto kept = Drawn();
+  Drawn();
+  const int later = counted->Paints;
+  EXPECT_EQ(Drawn(), kept);
+  EXPECT_EQ(counted->Paints, later);
+}
+
+}  // namespace
+}  // namespace farland
