@@ -153,7 +153,8 @@ void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
   const Vec2 raised(xPos * 0.01f, (100 + (_IsOnHpBar ? 25.f : 5.f) * yPos + NameOffsetY) * 1.15f);
   // On whole pixels, as the bar itself.
   const Vec3 place(glm::round(raised * Canvas::Scale()) / Canvas::Scale(), 0);
-  if (place == _Base->LocalPosition()) return;
+  if (place == _BasePlace) return;
+  _BasePlace = place;
   _Base->SetLocalPosition(place);
   _BaseBack->SetLocalPosition(place);
 }

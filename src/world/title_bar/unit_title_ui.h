@@ -118,6 +118,8 @@ class UnitTitleUI : public Component {
 
   Control<SceneObject> _Base{this, "Base"};
   Control<SceneObject> _BaseBack{this, "BaseBack"};
+  // Where UpdateTitlePos last put the two, so that a crowd's bars are not touched each frame to find out.
+  std::optional<Vec3> _BasePlace;
   Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
   Control<SceneObject> _MpObj{this, "MpBar", kOptional};
   Control<SceneObject> _RedTeam{this, "RedTeam", kOptional};
