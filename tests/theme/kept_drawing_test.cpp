@@ -34,15 +34,18 @@ constexpr std::string_view kPlate = R"(
   </Column>
 </Box>)";
 
-// What a frame hands to the device, with colours as bytes.
-std::vector<std::tuple<float, float, float, float, uint32_t>> Drawn() {
-  std::vector<std::tuple<float, float, float, float, uint32_t>> drawn;
-  for (const Vertex& vertex : Screen::Compose().Vertices()) {
-    const Pixel& c = vertex.color;
-    drawn.emplace_back(vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y,
-                       c.r << 24 | c.g << 16 | c.b << 8 | c.a);
-  }
-  return drawn;
+// What the screen shows.
+using Picture = std::vector<Pixel>;
+
+// A plate drawn from what it kept may be drawn as one picture, whose colours are rounded once rather than at each
+// letter.
+bool Alike(const Picture& a, const Picture& b) {
+  constexpr int kRounding = 2;
+  const auto near = [](const Pixel& x, const Pixel& y) {
+    return std::abs(x.r - y.r) <= kRounding && std::abs(x.g - y.g) <= kRounding && std::abs(x.b - y.b) <= kRounding &&
+           std::abs(x.a - y.a) <= kRounding;
+  };
+  return a.size() == b.size() && std::ranges::equal(a, b, near);
 }
 
 class KeptDrawing : public testing::Test {
@@ -55,10 +58,16 @@ class KeptDrawing : public testing::Test {
   }
   ~KeptDrawing() override { Painter::CheckKeptDrawings(true); }
 
+  Picture Drawn() { return ui.App().Capture().pixels; }
+  // Frames enough for a kept drawing to be drawn as one picture.
+  static void Settle() {
+    for (int frame = 0; frame < 10; ++frame) Screen::Compose();
+  }
+
   // What a walk through every element draws. The plate keeps its drawing again after two more frames.
-  auto Fresh() {
+  Picture Fresh() {
     plate.SetKeepsDrawing(false);
-    auto drawn = Drawn();
+    Picture drawn = Drawn();
     plate.SetKeepsDrawing(true);
     Drawn();
     Drawn();
@@ -74,21 +83,25 @@ TEST_F(KeptDrawing, APlateThatOnlyMovesIsDrawnAsAMovedCopy) {
   const auto first = Drawn();
   ASSERT_FALSE(first.empty());
   // The second frame keeps what it draws, and from the third on nothing in it paints.
-  EXPECT_EQ(Drawn(), first);
+  EXPECT_TRUE(Alike(Drawn(), first));
   const int paints = counted->Paints;
-  EXPECT_EQ(Drawn(), first);
-  EXPECT_EQ(Drawn(), first);
+  EXPECT_TRUE(Alike(Drawn(), first));
+  EXPECT_TRUE(Alike(Drawn(), first));
   EXPECT_EQ(counted->Paints, paints);
+  // Once it has held for a while, all of it is drawn as one picture.
+  Settle();
+  EXPECT_EQ(Screen::Compose().Vertices().size(), 4u);
+  EXPECT_TRUE(Alike(Drawn(), first));
 
   const float pixel = 1 / Canvas::Scale();
   for (const Vec2& offset : {Vec2(303, 198) * pixel, Vec2(-40, 7) * pixel}) {
     const int before = counted->Paints;
     plate.SetOffset(offset);
     const auto moved = Drawn();
-    EXPECT_NE(moved, first);
-    EXPECT_EQ(Drawn(), moved);
+    EXPECT_FALSE(Alike(moved, first));
+    EXPECT_TRUE(Alike(Drawn(), moved));
     EXPECT_EQ(counted->Paints, before);
-    EXPECT_EQ(Fresh(), moved);
+    EXPECT_TRUE(Alike(Fresh(), moved));
   }
   // By parts of a pixel it is painted afresh.
   const int before = counted->Paints;
@@ -104,7 +117,7 @@ TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
   const std::pair<std::string_view, std::function<void()>> changes[] = {
       {"a new name", [&] { ui.Get<Text>("Name").SetText("Hero7 of the Hills"); }},
       {"a name's colour", [&] { ui.Get<Text>("Name").SetColor(Color::Hex(0x336699)); }},
-      {"a name's outline", [&] { ui.Get<Text>("Name").SetOutline(kClear); }},
+      {"a name's outline", [&] { ui.Get<Text>("Name").SetOutline(Color::Hex(0xFFD040)); }},
       {"a name half written", [&] { ui.Get<Text>("Name").SetVisibleCharacters(2); }},
       {"a name switched off", [&] { ui.Get<Text>("Name").SetEnabled(false); }},
       {"a name switched on", [&] { ui.Get<Text>("Name").SetEnabled(true); }},
@@ -136,10 +149,12 @@ TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
     EXPECT_EQ(counted->Paints, paints) << change << ": it was not kept";
     make();
     const auto after = Drawn();
-    EXPECT_NE(after, before) << change;
-    EXPECT_EQ(Drawn(), after) << change;
-    EXPECT_EQ(Drawn(), after) << change;
-    EXPECT_EQ(Fresh(), after) << change;
+    EXPECT_FALSE(Alike(after, before)) << change;
+    EXPECT_TRUE(Alike(Drawn(), after)) << change;
+    EXPECT_TRUE(Alike(Drawn(), after)) << change;
+    Settle();
+    EXPECT_TRUE(Alike(Drawn(), after)) << change;
+    EXPECT_TRUE(Alike(Fresh(), after)) << change;
   }
 }
 
@@ -148,11 +163,11 @@ TEST_F(KeptDrawing, AChangeThatIsNotAnnouncedIsFoundByTheCheck) {
   const auto kept = Drawn();
   Drawn();
   Painter::CheckKeptDrawings(true);
-  EXPECT_EQ(Drawn(), kept);
+  EXPECT_TRUE(Alike(Drawn(), kept));
   counted->Secret = Color::Hex(0xFF0000);
   ExpectLoggedError("no longer matches");
   const auto checked = Drawn();
-  EXPECT_EQ(checked, Fresh());
+  EXPECT_TRUE(Alike(checked, Fresh()));
 }
 
 // What cannot be kept, such as a cut shape or a drawing of its own, makes the whole be drawn afresh every time.
@@ -161,15 +176,15 @@ TEST_F(KeptDrawing, WhatCannotBeKeptIsPaintedEachFrame) {
   ui.Get<Image>("Bar").SetFillAmount(0.3f);
   const auto first = Drawn();
   const int paints = counted->Paints;
-  EXPECT_EQ(Drawn(), first);
-  EXPECT_EQ(Drawn(), first);
+  EXPECT_TRUE(Alike(Drawn(), first));
+  EXPECT_TRUE(Alike(Drawn(), first));
   EXPECT_EQ(counted->Paints, paints + 2);
   // Once that goes, it is kept again.
   ui.Get<Image>("Bar").SetFill(Fill::Left);
   const auto kept = Drawn();
   Drawn();
   const int later = counted->Paints;
-  EXPECT_EQ(Drawn(), kept);
+  EXPECT_TRUE(Alike(Drawn(), kept));
   EXPECT_EQ(counted->Paints, later);
 }
 

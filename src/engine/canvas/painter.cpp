@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/shape_cache.h"
+#include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "support/log.h"
@@ -39,6 +40,104 @@ bool AlikeEnough(const DrawList::Quad& kept, const DrawList::Quad& fresh) {
     }
   }
   return true;
+}
+
+// A quad that shows the whole of its picture at the picture's own size on whole pixels, or a patch of plain colour.
+struct Patch {
+  glm::ivec2 Low{0}, High{0};  // y up
+  Bitmap Picture;              // none for plain colour
+  Pixel Tint;
+};
+
+std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
+  const auto& corners = quad.corners;
+  if (quad.brush.shade != Shade::Normal || quad.brush.blend != Blend::Alpha) return std::nullopt;
+  const Vec2 low = corners[3].position, high = corners[1].position;
+  if (corners[0].position != Vec2(low.x, high.y) || corners[2].position != Vec2(high.x, low.y)) return std::nullopt;
+  if (glm::fract(low) != Vec2(0) || glm::fract(high) != Vec2(0) || !glm::all(glm::lessThan(low, high))) {
+    return std::nullopt;
+  }
+  if (std::ranges::any_of(corners, [&](const Vertex& corner) { return corner.color != corners[0].color; })) {
+    return std::nullopt;
+  }
+  Patch patch{glm::ivec2(low), glm::ivec2(high), {}, corners[0].color};
+  if (!quad.brush.sprite) return patch;
+  if (corners[0].uv != Vec2(0, 1) || corners[1].uv != Vec2(1, 1) || corners[2].uv != Vec2(1, 0) ||
+      corners[3].uv != Vec2(0, 0)) {
+    return std::nullopt;
+  }
+  patch.Picture = quad.brush.sprite->Rasterize();
+  if (glm::ivec2(patch.Picture.width, patch.Picture.height) != patch.High - patch.Low) return std::nullopt;
+  return patch;
+}
+
+// Straight colours, as the device blends them: the second over the first.
+Pixel Over(Pixel under, Pixel over) {
+  const float a = over.a / 255.f, b = under.a / 255.f * (1 - a), alpha = a + b;
+  if (alpha <= 0) return {};
+  const auto mix = [&](uint8_t top, uint8_t bottom) {
+    return static_cast<uint8_t>(std::lround((top * a + bottom * b) / alpha));
+  };
+  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
+          static_cast<uint8_t>(std::lround(alpha * 255))};
+}
+
+Pixel Tinted(Pixel pixel, Pixel tint) {
+  const auto times = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  return {times(pixel.r, tint.r), times(pixel.g, tint.g), times(pixel.b, tint.b), times(pixel.a, tint.a)};
+}
+
+// How far `now` lies from `before`, when it is the same drawing moved.
+std::optional<Vec2> MoveBetween(std::span<const DrawList::Quad> before, std::span<const DrawList::Quad> now) {
+  if (before.empty() || before.size() != now.size()) return std::nullopt;
+  const Vec2 shift = now[0].corners[0].position - before[0].corners[0].position;
+  const auto same = [&](const DrawList::Quad& a, const DrawList::Quad& b) {
+    const DrawList::Quad moved = Moved(a, shift);
+    return moved.brush.sprite == b.brush.sprite && moved.brush.shade == b.brush.shade &&
+           moved.brush.blend == b.brush.blend &&
+           std::ranges::equal(moved.corners, b.corners, [](const Vertex& x, const Vertex& y) {
+             return x.position == y.position && x.uv == y.uv && x.color == y.color;
+           });
+  };
+  return std::ranges::equal(before, now, same) ? std::optional(shift) : std::nullopt;
+}
+
+// The quads drawn one over the other into one picture, when each of them can be drawn so by hand and the picture fits
+// the atlas: a name plate becomes a single quad.
+std::optional<DrawList::Quad> Flattened(std::span<const DrawList::Quad> quads, SpritePtr& picture) {
+  if (quads.size() < 2) return std::nullopt;
+  std::vector<Patch> patches;
+  glm::ivec2 low(std::numeric_limits<int>::max()), high(std::numeric_limits<int>::min());
+  for (const DrawList::Quad& quad : quads) {
+    std::optional<Patch> patch = PatchOf(quad);
+    if (!patch) return std::nullopt;
+    low = glm::min(low, patch->Low);
+    high = glm::max(high, patch->High);
+    patches.push_back(std::move(*patch));
+  }
+  const glm::ivec2 size = high - low;
+  if (glm::any(glm::greaterThan(size, glm::ivec2(Atlas::kLargestShared)))) return std::nullopt;
+  Bitmap flat(size.x, size.y);
+  for (const Patch& patch : patches) {
+    const glm::ivec2 extent = patch.High - patch.Low;
+    // Rows go from the top.
+    const int top = high.y - patch.High.y, left = patch.Low.x - low.x;
+    for (int y = 0; y < extent.y; ++y) {
+      for (int x = 0; x < extent.x; ++x) {
+        const Pixel source = patch.Picture.pixels.empty()
+                                 ? patch.Tint
+                                 : Tinted(patch.Picture.pixels[static_cast<size_t>(y) * extent.x + x], patch.Tint);
+        Pixel& target = flat.pixels[static_cast<size_t>(top + y) * size.x + left + x];
+        target = Over(target, source);
+      }
+    }
+  }
+  picture = Sprite::FromBitmap(std::move(flat));
+  const Vec2 a(low), b(high);
+  const Pixel white{255, 255, 255, 255};
+  return DrawList::Quad{
+      {picture.get()},
+      {{{{a.x, b.y}, {0, 1}, white}, {b, {1, 1}, white}, {{b.x, a.y}, {1, 0}, white}, {a, {0, 0}, white}}}};
 }
 
 // Larger glyphs are stored at this size and stretched.
@@ -176,7 +275,10 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
     return false;
   }
   if (kept._Valid && !ChecksKeptDrawings()) {
-    _List.AddQuads(kept._Quads, {shift->x, -shift->y});
+    // One that changes every few frames is not worth a picture each time.
+    constexpr int kReplaysBeforeAPicture = 8;
+    if (!kept._Flat && ++kept._Replays == kReplaysBeforeAPicture) Flatten(kept);
+    _List.AddQuads(kept._Flat ? std::span(&*kept._Flat, 1) : std::span(kept._Quads), {shift->x, -shift->y});
     return true;
   }
   if (kept._Valid) {
@@ -191,12 +293,27 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   return false;
 }
 
+void Painter::Flatten(Recording& kept) {
+  kept._Flat = Flattened(kept._Quads, kept._Picture);
+  if (!kept._Flat) return;
+  kept._PictureQuad = *kept._Flat;
+  kept._Pictured = kept._Quads;
+  // The letters that it shows are only known to be the same in the same generation of shapes.
+  kept._PicturedShapes = kept._State.Shapes;
+}
+
 void Painter::StopKeeping(Recording& kept) {
   if (_Keeping != &kept) return;
   Flush();
   // A change announced on the way leaves it unknown: it is drawn afresh next time.
   if (kept._Known && _CheckShift) CompareWithKept();
-  if (kept._Known && !_CheckShift) kept._Valid = true;
+  if (kept._Known && !_CheckShift) {
+    kept._Valid = true;
+    // The same as last time a little higher or lower is drawn as the same picture at once.
+    const std::optional<Vec2> shift =
+        kept._PicturedShapes == kept._State.Shapes ? MoveBetween(kept._Pictured, kept._Quads) : std::nullopt;
+    if (shift) kept._Flat = Moved(kept._PictureQuad, *shift);
+  }
   _CheckShift.reset();
   _Keeping = nullptr;
 }

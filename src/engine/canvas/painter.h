@@ -21,7 +21,10 @@ class PaintRecording {
  public:
   // The next paint is a new one: what it shows has changed.
   void Clear() {
+    // The last picture stays, as a name plate often shows the same again a little higher or lower.
     _Quads.clear();
+    _Flat.reset();
+    _Replays = 0;
     _Known = _Valid = _Refused = false;
   }
 
@@ -38,6 +41,15 @@ class PaintRecording {
     std::optional<Vec2> WholePixelsTo(const State& now) const;
   };
   std::vector<DrawList::Quad> _Quads;
+  // A kept drawing that holds for a while is drawn into one picture, which is drawn in place of its quads. The quads
+  // stay for the checks.
+  std::optional<DrawList::Quad> _Flat;
+  int _Replays = 0;
+  // The last picture, and the quads that it shows where it shows them.
+  SpritePtr _Picture;
+  DrawList::Quad _PictureQuad;
+  std::vector<DrawList::Quad> _Pictured;
+  uint64_t _PicturedShapes = 0;
   State _State;
   bool _Known = false;    // _State is that of the last paint.
   bool _Valid = false;    // _Quads are what that paint drew.
@@ -118,6 +130,7 @@ class Painter {
   std::vector<DrawList::Quad>& KeptQuads();
   void GiveUpKeeping();
   void CompareWithKept();
+  static void Flatten(Recording& kept);
 
   DrawList& _List;
   ShapeCache& _Shapes;
