@@ -58,11 +58,19 @@ void Canvas::OnEnable() { RedrawAt(*this); }
 void Canvas::OnDisable() { RedrawAt(*this); }
 
 void CanvasGroup::SetAlpha(float alpha) {
-  if (std::exchange(_Alpha, alpha) != alpha) RedrawAt(*this);
+  if (std::exchange(_Alpha, alpha) != alpha) Refade();
 }
 
-void CanvasGroup::OnEnable() { RedrawAt(*this); }
-void CanvasGroup::OnDisable() { RedrawAt(*this); }
+void CanvasGroup::OnEnable() { Refade(); }
+void CanvasGroup::OnDisable() { Refade(); }
+
+// The element keeps the fade, so that a walk through a crowd's name plates need not visit their groups.
+void CanvasGroup::Refade() {
+  RectTransform* element = Object().Peek<RectTransform>();
+  if (!element) return;
+  element->_Fade = IsActiveAndEnabled() ? _Alpha : 1;
+  element->Redraw();
+}
 
 void CanvasGroup::Configure(LayoutReader& reader) {
   reader.Read("alpha", _Alpha);

@@ -51,6 +51,7 @@ class CanvasGroup : public Component, public Fadeable {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Refade();
 
   float _Alpha = 1;
   bool _Interactable = true;

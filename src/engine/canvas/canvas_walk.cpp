@@ -74,7 +74,7 @@ std::vector<RectTransform*> CanvasWalk::Layers() {
 DrawState CanvasWalk::Enter(const RectTransform& element, const DrawState& parent) {
   DrawState state{element.Within(parent.ToPixels), parent.Clip, parent.Tint * element._Shade,
                   parent.Grey || element._Grey};
-  if (const CanvasGroup* group = element._Group.Get(); group && group->Enabled()) state.Tint.a *= group->Alpha();
+  state.Tint.a *= element._Fade;
   return state;
 }
 

@@ -123,6 +123,7 @@ class RectTransform : public Component, public LayoutBox {
   std::vector<Ref<Graphic>> _Graphics;
   Ref<Canvas> _Canvas;
   Ref<CanvasGroup> _Group;
+  float _Fade = 1;  // the alpha of the group on it, while that is enabled
 
   mutable Ref<RectTransform> _ParentRect;
   Vec2 _Pivot{0.5f};

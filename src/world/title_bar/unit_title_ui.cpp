@@ -105,6 +105,9 @@ void UnitTitleUI::FollowUnit(const std::string& name) {
 void UnitTitleUI::Release() {
   _Life.Reset();
   _IsInit = false;
+  // The pool may have moved it since.
+  _Seen.reset();
+  _Placed.reset();
   _ParentUnit2D = nullptr;
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
@@ -142,11 +145,16 @@ void UnitTitleUI::Place() {
   if (!_UnitTitleCamera) return;
   const View view = _UnitTitleCamera->CurrentView();
   const Vec3 feet = _Player->Position();
-  _Group->SetAlpha(view.Sees(feet, kBarReach) ? 1 : 0);
-  // Most of a crowd stands still, and moving a bar touches every part of it. A bar moves by whole pixels, so that its
-  // letters keep their shapes and the name is drawn again as a copy.
+  // Most of a crowd stands still, so what was set last is remembered here rather than read back from the bar.
+  if (const bool seen = view.Sees(feet, kBarReach); seen != _Seen) {
+    _Seen = seen;
+    _Group->SetAlpha(seen ? 1 : 0);
+  }
+  // A bar moves by whole pixels, so that it is drawn again as a moved copy of what it drew.
   const Vec3 place(glm::round(view.Project(feet)) / Canvas::Scale(), 0);
-  if (place != Object().LocalPosition()) Object().SetLocalPosition(place);
+  if (place == _Placed) return;
+  _Placed = place;
+  Object().SetLocalPosition(place);
 }
 
 void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {

@@ -120,6 +120,9 @@ class UnitTitleUI : public Component {
   Control<SceneObject> _BaseBack{this, "BaseBack"};
   // Where UpdateTitlePos last put the two, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
+  // What Place last set.
+  std::optional<bool> _Seen;
+  std::optional<Vec3> _Placed;
   Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
   Control<SceneObject> _MpObj{this, "MpBar", kOptional};
   Control<SceneObject> _RedTeam{this, "RedTeam", kOptional};
