@@ -225,19 +225,29 @@ std::optional<Vec2> PaintRecording::State::WholePixelsTo(const State& now) const
   return whole;
 }
 
+PaintRecording::State Painter::StateNow() const {
+  return {_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+}
+
+// How far this paint lies from the recording's, when only by whole pixels. Otherwise the recording starts again from
+// this paint's state.
+std::optional<Vec2> Painter::ShiftSince(Recording& recording) const {
+  const Recording::State now = StateNow();
+  const std::optional<Vec2> shift = recording._Known ? recording._State.WholePixelsTo(now) : std::nullopt;
+  if (shift) return shift;
+  recording.Clear();
+  recording._State = now;
+  recording._Known = true;
+  return std::nullopt;
+}
+
 bool Painter::Repeat(Recording& recording) {
   if (_Mask) {
     recording.Clear();
     return false;
   }
-  const Recording::State now{_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
-  const std::optional<Vec2> shift = recording._Known ? recording._State.WholePixelsTo(now) : std::nullopt;
-  if (!shift) {
-    recording.Clear();
-    recording._State = now;
-    recording._Known = true;
-    return false;
-  }
+  const std::optional<Vec2> shift = ShiftSince(recording);
+  if (!shift) return false;
   if (recording._Valid) {
     Flush();
     // The quads hold y up.
@@ -249,7 +259,7 @@ bool Painter::Repeat(Recording& recording) {
     return true;
   }
   // The state has held, up to whole pixels, for two paints: this one is kept.
-  recording._State = now;
+  recording._State = StateNow();
   recording._Quads.clear();
   _Recording = &recording;
   _RecordedFrom = _Pending.size();
@@ -266,14 +276,8 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   Begin(state);
   // What is inside a kept drawing is kept with it.
   if (_Keeping || kept._Refused) return false;
-  const Recording::State now{_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
-  const std::optional<Vec2> shift = kept._Known ? kept._State.WholePixelsTo(now) : std::nullopt;
-  if (!shift) {
-    kept.Clear();
-    kept._State = now;
-    kept._Known = true;
-    return false;
-  }
+  const std::optional<Vec2> shift = ShiftSince(kept);
+  if (!shift) return false;
   if (kept._Valid && !ChecksKeptDrawings()) {
     // One that changes every few frames is not worth a picture each time.
     constexpr int kReplaysBeforeAPicture = 8;
@@ -285,7 +289,7 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
     _CheckShift = Vec2(shift->x, -shift->y);
     _Fresh.clear();
   } else {
-    kept._State = now;
+    kept._State = StateNow();
     kept._Quads.clear();
   }
   _Keeping = &kept;

@@ -131,6 +131,8 @@ class Painter {
   void GiveUpKeeping();
   void CompareWithKept();
   static void Flatten(Recording& kept);
+  Recording::State StateNow() const;
+  std::optional<Vec2> ShiftSince(Recording& recording) const;
 
   DrawList& _List;
   ShapeCache& _Shapes;
