@@ -282,7 +282,17 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
     // One that changes every few frames is not worth a picture each time.
     constexpr int kReplaysBeforeAPicture = 8;
     if (!kept._Flat && ++kept._Replays == kReplaysBeforeAPicture) Flatten(kept);
-    _List.AddQuads(kept._Flat ? std::span(&*kept._Flat, 1) : std::span(kept._Quads), {shift->x, -shift->y});
+    const Vec2 moved(shift->x, -shift->y);
+    if (!kept._Flat) {
+      _List.AddQuads(kept._Quads, moved);
+      return true;
+    }
+    // A crowd's pictures need not be visited to find where they lie.
+    if (kept._PlacedIn != _List.AtlasGeneration()) {
+      kept._Placed = _List.Place(*kept._Picture);
+      kept._PlacedIn = _List.AtlasGeneration();
+    }
+    _List.AddPlacedQuad(kept._Placed, *kept._Flat, moved);
     return true;
   }
   if (kept._Valid) {
@@ -300,6 +310,7 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
 void Painter::Flatten(Recording& kept) {
   kept._Flat = Flattened(kept._Quads, kept._Picture);
   if (!kept._Flat) return;
+  kept._PlacedIn = 0;
   kept._PictureQuad = *kept._Flat;
   kept._Pictured = kept._Quads;
   // The letters that it shows are only known to be the same in the same generation of shapes.

@@ -47,6 +47,8 @@ class PaintRecording {
   int _Replays = 0;
   // The last picture, and the quads that it shows where it shows them.
   SpritePtr _Picture;
+  TextureRegion _Placed;   // where the picture lies in the atlas
+  uint32_t _PlacedIn = 0;  // in this generation of it
   DrawList::Quad _PictureQuad;
   std::vector<DrawList::Quad> _Pictured;
   uint64_t _PicturedShapes = 0;

@@ -20,7 +20,9 @@ RectTransform::~RectTransform() = default;
 
 // Its moves concern what the elements above it keep. Before it is first active it is not drawn, and becoming active
 // redraws it.
-void RectTransform::OnCreate() { Object().SetTellsMoves(true); }
+void RectTransform::OnCreate() { Object().SetMoveListener(this); }
+
+void RectTransform::OnDestroy() { Object().SetMoveListener(nullptr); }
 
 void RectTransform::Configure(LayoutReader& reader) {
   SetRules(ReadLayoutRules(reader));

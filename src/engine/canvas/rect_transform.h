@@ -94,6 +94,7 @@ class RectTransform : public Component, public LayoutBox {
   friend class Graphic;
 
   void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;

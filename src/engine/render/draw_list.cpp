@@ -41,7 +41,6 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
 // Letters come here by the thousand, so the room for them all is made at once and they are written in place.
 void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
   if (quads.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
-  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
   _Vertices.resize(vertexCount + 4 * quads.size());
   _Indices.resize(indexCount + 6 * quads.size());
@@ -56,22 +55,40 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
     if (!batch || batch->texture != region.texture || batch->blend != brush.blend) {
       batch = &BatchFor(region.texture, brush.blend, vertexCount, indexCount);
     }
-    const Rect& area = region.uv;
-    Vertex* vertex = _Vertices.data() + vertexCount;
-    for (const Vertex& corner : quad.corners) {
-      *vertex++ = {{corner.position.x + shift.x, _ScreenSize.y - corner.position.y - shift.y},
-                   {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
-                   corner.color};
-    }
-    int* index = _Indices.data() + indexCount;
-    for (const int offset : kIndices) *index++ = batch->vertexCount + offset;
-    batch->vertexCount += 4;
-    batch->indexCount += 6;
-    vertexCount += 4;
-    indexCount += 6;
+    Write(*batch, region.uv, quad, shift, vertexCount, indexCount);
   }
   _Vertices.resize(vertexCount);
   _Indices.resize(indexCount);
+}
+
+void DrawList::Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount,
+                     size_t& indexCount) {
+  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+  Vertex* vertex = _Vertices.data() + vertexCount;
+  for (const Vertex& corner : quad.corners) {
+    *vertex++ = {{corner.position.x + shift.x, _ScreenSize.y - corner.position.y - shift.y},
+                 {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
+                 corner.color};
+  }
+  int* index = _Indices.data() + indexCount;
+  for (const int offset : kIndices) *index++ = batch.vertexCount + offset;
+  batch.vertexCount += 4;
+  batch.indexCount += 6;
+  vertexCount += 4;
+  indexCount += 6;
+}
+
+const TextureRegion& DrawList::Place(const Sprite& sprite, Shade shade) { return sprite.Region(_Atlas, shade); }
+
+uint32_t DrawList::AtlasGeneration() const { return _Atlas.Generation(); }
+
+void DrawList::AddPlacedQuad(const TextureRegion& region, const Quad& quad, Vec2 shift) {
+  if (!region.texture || (!_Clips.empty() && _Clips.back().Empty())) return;
+  size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
+  _Vertices.resize(vertexCount + 4);
+  _Indices.resize(indexCount + 6);
+  Write(BatchFor(region.texture, quad.brush.blend, vertexCount, indexCount), region.uv, quad, shift, vertexCount,
+        indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {

@@ -58,6 +58,11 @@ class DrawList {
   };
   // As AddQuad for each, in order, each moved by `shift` (in the quads' own y-up pixels).
   void AddQuads(std::span<const Quad> quads, Vec2 shift = Vec2(0));
+  // Where a sprite lies in the atlas, for as long as the atlas's generation stays; and AddQuads for one quad whose
+  // picture lies there, which a caller that keeps the place need not look up again.
+  const TextureRegion& Place(const Sprite& sprite, Shade shade = Shade::Normal);
+  uint32_t AtlasGeneration() const;
+  void AddPlacedQuad(const TextureRegion& region, const Quad& quad, Vec2 shift);
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
@@ -68,6 +73,8 @@ class DrawList {
   // A new batch begins at these counts.
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex, size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
+  // Writes a quad into room already made at the counts, which it advances.
+  void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);
 
   Atlas& _Atlas;
   Vec2 _ScreenSize{0};

@@ -65,7 +65,7 @@ class Component : public Lifetime {
   virtual void OnParentChanged() {}
   // A child was added, removed or moved among its siblings.
   virtual void OnChildrenChanged() {}
-  // Its object's local position, rotation or scale changed, on an object that tells its moves.
+  // Its object's local position, rotation or scale changed, when it is the object's move listener.
   virtual void OnMoved() {}
 
   // Answers SceneObject::Send(name).

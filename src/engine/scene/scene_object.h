@@ -86,9 +86,9 @@ class SceneObject final : public Lifetime {
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(Quat rotation);
   void SetLocalScale(Vec3 scale);
-  // Its components hear of changes to its local position, rotation and scale (OnMoved). Off by default: most objects
-  // move every frame and have nobody to tell.
-  void SetTellsMoves(bool tells) { _TellsMoves = tells; }
+  // The component that hears of changes to its local position, rotation and scale (OnMoved). None by default: most
+  // objects move every frame and have nobody to tell.
+  void SetMoveListener(Component* listener) { _MoveListener = listener; }
   Vec3 Position() const { return World().position; }
   Quat Rotation() const { return World().rotation; }
   // The product of the scales down to here; exact unless an unevenly scaled parent has a turned child.
@@ -195,7 +195,7 @@ class SceneObject final : public Lifetime {
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
-  bool _TellsMoves = false;
+  Component* _MoveListener = nullptr;
 };
 
 }  // namespace farland

@@ -55,8 +55,7 @@ const SceneObject::Pose& SceneObject::World() const {
 
 void SceneObject::Moved() {
   InvalidateWorld();
-  if (!_TellsMoves) return;
-  for (size_t i = 0; i < _Components.size(); ++i) _Components[i]->Call("OnMoved", &Component::OnMoved);
+  if (_MoveListener && !_Dying) _MoveListener->Call("OnMoved", &Component::OnMoved);
 }
 
 void SceneObject::InvalidateWorld() {
