@@ -2,7 +2,9 @@
 
 #include "engine/canvas/painter.h"
 #include "engine/canvas/widgets.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/driver/ui_driver.h"
 #include "tests/harness/expected_errors.h"
 
@@ -186,6 +188,43 @@ TEST_F(KeptDrawing, WhatCannotBeKeptIsPaintedEachFrame) {
   const int later = counted->Paints;
   EXPECT_TRUE(Alike(Drawn(), kept));
   EXPECT_EQ(counted->Paints, later);
+}
+
+int Lit(const Picture& picture) {
+  return static_cast<int>(std::ranges::count_if(picture, [](const Pixel& p) { return p.r > 200 && p.g > 200; }));
+}
+
+// A stage shows renderers that are plain objects below it; one that is switched on changes the plate.
+TEST_F(KeptDrawing, ARendererSwitchedOnUnderAStageInItIsDrawn) {
+  SceneObject& stage = ui.ShowXml(R"(<Stage name="Fx" size="56" unit="64"/>)");
+  stage.SetParent(&ui.Find("Line"));
+  SceneObject& dot = SceneObject::Create("Dot", &stage, false);
+  dot.Add<SpriteRenderer>().SetSprite(SoftDot());
+  dot.SetLocalScale(Vec3(2));
+  Drawn();
+  Drawn();
+  const auto before = Drawn();
+  const int paints = counted->Paints;
+  Drawn();
+  ASSERT_EQ(counted->Paints, paints);
+  dot.SetActive(true);
+  const auto after = Drawn();
+  const auto fresh = Fresh();
+  EXPECT_GT(Lit(fresh), Lit(before));
+  EXPECT_TRUE(Alike(after, fresh));
+}
+
+// A picture that cannot be read is named once, and the plate and all after it are still drawn.
+TEST_F(KeptDrawing, ADamagedPictureInItStopsNothing) {
+  const SpritePtr cut = Sprite::Decode(Bitmap(20, 20, {255, 0, 0, 255}).EncodePng().substr(0, 40), "cut.png");
+  ui.ShowXml(R"(<Image name="Cut"/>)").SetParent(&ui.Find("Line"));
+  Image& image = ui.Get<Image>("Cut");
+  image.SetSprite(cut);
+  RectTransform::Of(image).SetSize(Vec2(20) / Canvas::Scale());
+  ExpectLoggedError("cut.png");
+  const auto first = Drawn();
+  Settle();
+  EXPECT_TRUE(Alike(Drawn(), first));
 }
 
 }  // namespace

@@ -66,7 +66,12 @@ std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
       corners[3].uv != Vec2(0, 0)) {
     return std::nullopt;
   }
-  patch.Picture = quad.brush.sprite->Rasterize();
+  // A damaged picture is named where it is drawn; here it only means that the drawing stays as it is.
+  try {
+    patch.Picture = quad.brush.sprite->Rasterize();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
   if (glm::ivec2(patch.Picture.width, patch.Picture.height) != patch.High - patch.Low) return std::nullopt;
   return patch;
 }
@@ -313,6 +318,14 @@ void Painter::Flatten(Recording& kept) {
   kept._PlacedIn = 0;
   kept._PictureQuad = *kept._Flat;
   kept._Pictured = kept._Quads;
+  // What it shows must outlive the picture, or another sprite at the same address could pass for it.
+  kept._PicturedSprites.clear();
+  for (const DrawList::Quad& quad : kept._Quads) {
+    if (!quad.brush.sprite) continue;
+    SpritePtr sprite = quad.brush.sprite->weak_from_this().lock();
+    if (!sprite) return kept._Pictured.clear();
+    kept._PicturedSprites.push_back(std::move(sprite));
+  }
   // The letters that it shows are only known to be the same in the same generation of shapes.
   kept._PicturedShapes = kept._State.Shapes;
 }

@@ -51,6 +51,7 @@ class PaintRecording {
   uint32_t _PlacedIn = 0;  // in this generation of it
   DrawList::Quad _PictureQuad;
   std::vector<DrawList::Quad> _Pictured;
+  std::vector<SpritePtr> _PicturedSprites;
   uint64_t _PicturedShapes = 0;
   State _State;
   bool _Known = false;    // _State is that of the last paint.

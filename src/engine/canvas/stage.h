@@ -18,6 +18,8 @@ class Stage : public Graphic, public RendererHost {
 
   void Configure(LayoutReader& reader) override;
   void Paint(Painter& painter, Vec2 size) override;
+  // What it shows has changed: a drawing kept around it no longer holds.
+  void RenderersChanged() override { Redraw(); }
 
  private:
   float _Unit = 100;

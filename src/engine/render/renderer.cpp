@@ -14,10 +14,15 @@ void Renderer::Configure(LayoutReader& reader) {
   _Material.Read(reader, "material");
 }
 
-void Renderer::OnEnable() {
+RendererHost* Renderer::Host() const {
   for (const SceneObject* above = &Object(); above; above = above->Parent()) {
-    if (above->Peek<RendererHost>()) return;
+    if (RendererHost* host = above->Peek<RendererHost>()) return host;
   }
+  return nullptr;
+}
+
+void Renderer::OnEnable() {
+  if (RendererHost* host = Host()) return host->RenderersChanged();
   EngineLocal<WorldPainter>().Add(*this);
 }
 
@@ -26,7 +31,10 @@ void Renderer::OnParentChanged() {
   if (IsActiveAndEnabled()) Renderer::OnEnable();
 }
 
-void Renderer::OnDisable() { EngineLocal<WorldPainter>().Remove(*this); }
+void Renderer::OnDisable() {
+  if (RendererHost* host = Host()) host->RenderersChanged();
+  EngineLocal<WorldPainter>().Remove(*this);
+}
 
 float Renderer::LargestScale() const {
   const Vec3 scale = glm::abs(Object().Scale());

@@ -14,6 +14,10 @@ FARLAND_ENUM(SortingLayer, int8_t, Ground, Decal, Default, Effect, Overlay);
 
 // Marks a component that draws the renderers below its object itself; the cameras leave those alone.
 class RendererHost {
+ public:
+  // A renderer below it was switched on or off.
+  virtual void RenderersChanged() {}
+
  protected:
   virtual ~RendererHost() = default;
 };
@@ -46,6 +50,8 @@ class Renderer : public Component, public Tintable {
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
+  // The window that draws it instead of the cameras, if any.
+  RendererHost* Host() const;
 
   Brush BrushFor(const SpritePtr& sprite) const { return {sprite.get(), _Material.shade, _Material.blend}; }
   Color Tinted(const Color& tint) const { return _Color * _Material.tint * tint; }

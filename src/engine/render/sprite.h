@@ -22,7 +22,7 @@ enum class Shade { Normal, Grey, Silhouette };
 //   data-border="left top right bottom"   for nine-slice drawing, in pixels; one number serves all four
 //   data-pivot="x y"                      in pixels from the top left; the centre by default
 //   data-unit="64"                        pixels to a world unit
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
  public:
   struct Border {
     float left = 0, top = 0, right = 0, bottom = 0;
