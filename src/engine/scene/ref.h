@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -10,29 +13,62 @@
 
 namespace farland {
 
+// Every Lifetime holds a slot in one table of life counts, and remembers the count its present life began with. Ending
+// a life raises the count, so every Ref taken during it tests false from then on, whether the object lives on or is
+// gone; a slot given back serves the next Lifetime, whose count starts above all that went before. Testing a Ref reads
+// one word of a small dense table instead of a block of its own beside each object, and copying one touches nothing.
+// The table lives as long as the program; taking and giving back slots may happen on any thread.
+class LifeTable {
+ public:
+  using Slot = uint32_t;
+
+  static Slot Take();
+  static void GiveBack(Slot slot);
+  static uint32_t Count(Slot slot) { return CountOf(slot).load(std::memory_order_relaxed); }
+  static void Raise(Slot slot) { CountOf(slot).fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  static constexpr int kChunkBits = 12;
+  static constexpr Slot kChunkSize = Slot{1} << kChunkBits;
+  static constexpr size_t kChunks = 4096;
+  struct Chunk {
+    std::atomic<uint32_t> counts[kChunkSize];
+    Slot nextFree[kChunkSize];
+  };
+
+  static std::atomic<uint32_t>& CountOf(Slot slot) {
+    return _Chunks[slot >> kChunkBits].load(std::memory_order_relaxed)->counts[slot & (kChunkSize - 1)];
+  }
+
+  static constinit std::array<std::atomic<Chunk*>, kChunks> _Chunks;
+};
+
 // The base of everything that a Ref can name and that can own subscriptions, timers, tweens and requests.
 class Lifetime {
  public:
-  Lifetime() = default;
+  Lifetime() : _Slot(LifeTable::Take()), _Life(LifeTable::Count(_Slot)) {}
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
 
-  bool IsAlive() const { return *_Alive; }
+  bool IsAlive() const { return LifeTable::Count(_Slot) == _Life; }
 
  protected:
-  ~Lifetime() { EndLife(); }
+  ~Lifetime() { LifeTable::GiveBack(_Slot); }
 
-  void EndLife() { *_Alive = false; }
+  void EndLife() {
+    if (IsAlive()) LifeTable::Raise(_Slot);
+  }
   void BeginNewLife() {
     EndLife();
-    _Alive = std::make_shared<bool>(true);
+    _Life = LifeTable::Count(_Slot);
   }
 
  private:
   template <class T>
   friend class Ref;
 
-  std::shared_ptr<bool> _Alive = std::make_shared<bool>(true);
+  LifeTable::Slot _Slot;
+  uint32_t _Life;
 };
 
 // An owner that can be used again: Reset ends all that was bound to it so far. A pooled unit keeps one for each
@@ -52,15 +88,18 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : _Object(object) {
-    if (object) _Alive = static_cast<const Lifetime*>(object)->_Alive;
+    if (!object) return;
+    const Lifetime& lifetime = *object;
+    _Slot = lifetime._Slot;
+    _Life = lifetime._Life;
   }
   Ref(T& object) : Ref(&object) {}
   template <class U>
     requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : _Object(other.Get()), _Alive(other._Alive) {}
+  Ref(const Ref<U>& other) : _Object(other.Get()), _Slot(other._Slot), _Life(other._Life) {}
 
   // Null once the object is gone.
-  T* Get() const { return _Object && _Alive && *_Alive ? _Object : nullptr; }
+  T* Get() const { return _Object && LifeTable::Count(_Slot) == _Life ? _Object : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   T& operator*() const { return *operator->(); }
   T* operator->() const {
@@ -83,7 +122,8 @@ class Ref {
   friend class Ref;
 
   T* _Object = nullptr;
-  std::shared_ptr<const bool> _Alive;
+  LifeTable::Slot _Slot = 0;
+  uint32_t _Life = 0;
 };
 
 // What a callback is bound to; usually `this`. The callback is never run once its owner is gone.
