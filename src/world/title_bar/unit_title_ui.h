@@ -116,13 +116,20 @@ class UnitTitleUI : public Component {
     return part && part->ActiveSelf();
   }
 
-  Control<SceneObject> _Base{this, "Base"};
-  Control<SceneObject> _BaseBack{this, "BaseBack"};
-  // Where UpdateTitlePos last put the two, so that a crowd's bars are not touched each frame to find out.
+  // What each frame reads comes first, in a few cache lines: a crowd's bars are too many to stay cached.
+  bool _IsInit = false;
+  bool _IsOnHpBar = false;
+  float NameOffsetY = 0;
+  // Where UpdateTitlePos last put the base, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
   // What Place last set.
   std::optional<bool> _Seen;
   std::optional<Vec3> _Placed;
+  Ref<SceneObject> _Player;
+  Ref<Camera> _UnitTitleCamera;
+
+  Control<SceneObject> _Base{this, "Base"};
+  Control<SceneObject> _BaseBack{this, "BaseBack"};
   Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
   Control<SceneObject> _MpObj{this, "MpBar", kOptional};
   Control<SceneObject> _RedTeam{this, "RedTeam", kOptional};
@@ -143,16 +150,11 @@ class UnitTitleUI : public Component {
 
   Scope _Life;
   Ref<Unit2D> _ParentUnit2D;
-  Ref<SceneObject> _Player;
-  Ref<Camera> _UnitTitleCamera;
   Ref<Effect> _Effect_UI_Touch;
   Ref<Effect> _emotionInst;
   RoutineHandle _Talking;
   std::string _GuildName;
-  float NameOffsetY = 0;
   int32_t _targetNumber = -1;
-  bool _IsInit = false;
-  bool _IsOnHpBar = false;
   bool _isEnemyGuild = false;
   bool _IsWanted = false;
   bool _SubActive = false;  // The story or side quest can be taken or handed in.

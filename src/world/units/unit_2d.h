@@ -58,14 +58,10 @@ struct UnitState {
   uint32_t Remote = 0;  // The bullet of its ranged attack.
   int32_t RemoteSpeed = 0;
   int32_t PolyBulletSpeed = 0;
-  Ref<Pet2D> MyPet;
 
-  // Movement.
-  Vec3 NetPosition{0};        // Where the server last put it.
+  // Movement; more of it is kept with what each frame reads, below.
   Vec3 m_netDestPosition{0};  // Where it is heading; read only with `prediction`.
-  NetServerState m_serverState = NetServerState::Idle;
-  double StateTime = 0;             // When m_serverState last changed.
-  Direction Dir = Direction::None;  // None until it has turned toward something.
+  double StateTime = 0;       // When m_serverState last changed.
   bool IsBuffMovable = true;
   bool isEnableToRotation = true;
 
@@ -81,13 +77,6 @@ struct UnitState {
   TBL::ApplyAbilityType CurrentApplyAbility{};
   Vec3 CurrentSkillPos{0};
 
-  // The animator's state behaviours keep the first three. The unit does not glide during an action.
-  bool IsActionAnimationPlaying = false;
-  bool IsSkillAnimationPlaying = false;
-  bool IsDamagedAni = false;
-  bool IsAttackAnimationPlaying = false;
-  bool IsSkillPlaying = false;
-
   float UnitHeight = 1;
   float BulletPositionWidth = 0;  // The width of its hit box.
 
@@ -97,22 +86,52 @@ struct UnitState {
     double expireTime;
   };
 
-  Ref<UnitTitleUI> _unitTitleUI;
   Ref<SceneObject> _CollisionProbe;
   Checked<const TBL::FLM_Resource::Ani> _UnitResource;
-  bool isDeathUnit = false;
   double _spawnEndTime = 0;
 
-  AnimationState m_eAnimationState = AnimationState::Idle;
   AnimationEventTimes aniEventTimes;
   bool m_bChangeAttackType = false;  // The next attack takes the next variant, not the first.
-  bool HasSpecialMotion = false;
-  bool HasRun = false;
   double m_fAnimationChangedTime = 0;
   double m_fNoMoveAnimationChangedTime = 0;
   double lastIdlePlayTime = 0;
   double m_fSpecialMotionCooltime = 0;
 
+  int16_t _firstNodeIndex = 0;
+  int16_t _secondNodeIndex = 0;
+
+  std::vector<std::shared_ptr<BuffData>> m_buffList;
+  float m_fEffectAttachableCheckTime = 0;
+  Ref<Effect> _CriticalEffect;
+  Ref<Effect> _MissEffect;
+  Ref<Effect> _DeathEffect;
+  Ref<Effect> _rootPolyEffect;
+
+  Subscription _SpawnTimer;
+  RoutineHandle _DieDelay;
+  RoutineHandle m_DissoveCoroutine;
+  RoutineHandle _Flash;
+
+ public:
+  // What the passes of every frame read comes last, so that it shares a few cache lines with the animator that
+  // follows in Unit2D: a crowd's units are too many to stay cached from one frame to the next.
+  Vec3 NetPosition{0};  // Where the server last put it.
+  NetServerState m_serverState = NetServerState::Idle;
+  Direction Dir = Direction::None;  // None until it has turned toward something.
+  // The animator's state behaviours keep the first three. The unit does not glide during an action.
+  bool IsActionAnimationPlaying = false;
+  bool IsSkillAnimationPlaying = false;
+  bool IsDamagedAni = false;
+  bool IsAttackAnimationPlaying = false;
+  bool IsSkillPlaying = false;
+
+ protected:
+  bool isDeathUnit = false;
+  AnimationState m_eAnimationState = AnimationState::Idle;
+  bool HasSpecialMotion = false;
+  bool HasRun = false;
+  // The ActionType that the animator was last given; 0 when it is not known.
+  float _shownActionType = 0;
   Vec3 m_netSyncStartPosition{0};
   float m_netSpeed = 0;
   double m_netLastSynchronizationTime = 0;
@@ -127,21 +146,13 @@ struct UnitState {
   float _Yaw = 0;
   Vec2 _Facing{-1};
   Vec3 LastLookAtPos{0};
-  int16_t _firstNodeIndex = 0;
-  int16_t _secondNodeIndex = 0;
-
-  std::vector<std::shared_ptr<BuffData>> m_buffList;
   std::vector<EffectAttachable> m_kEffectAttachable;
-  float m_fEffectAttachableCheckTime = 0;
-  Ref<Effect> _CriticalEffect;
-  Ref<Effect> _MissEffect;
-  Ref<Effect> _DeathEffect;
-  Ref<Effect> _rootPolyEffect;
 
-  Subscription _SpawnTimer;
-  RoutineHandle _DieDelay;
-  RoutineHandle m_DissoveCoroutine;
-  RoutineHandle _Flash;
+ public:
+  Ref<Pet2D> MyPet;
+
+ protected:
+  Ref<UnitTitleUI> _unitTitleUI;
 };
 
 // A player, monster or townsperson in the field. It shows what the server reports and decides nothing.
@@ -397,6 +408,7 @@ class Unit2D : public StateEntity, public UnitState {
   void SetSize(float sizeX, float sizeY, float posY);
   void SetAniController(ControllerPtr controller);
   void ReleaseController();
+  void ShowActionType(float type);
   void ChangeShader(bool isMe, bool isDeath);
   void SetColliderResize();
   void SetOutline(bool shown, Color color);

@@ -36,18 +36,24 @@ void Unit2D::PlayAnimation(AnimationState state) {
 }
 
 void Unit2D::ReplayAnimation() {
-  Animator& animator = *_animator;
   switch (m_eAnimationState) {
-    case AnimationState::Idle: return animator.SetFloat("ActionType", 1);
-    case AnimationState::Move: return animator.SetFloat("ActionType", 2);
-    case AnimationState::Damaged: return animator.SetTrigger("Damaged");
-    case AnimationState::Attack: return animator.SetTrigger("UseAttack");
-    case AnimationState::Skill: return animator.SetTrigger("UseSkill");
-    case AnimationState::Buff: return animator.SetTrigger("UseBuff");
-    case AnimationState::SpecialMotion: return animator.SetTrigger("SpecialMotion");
-    case AnimationState::Die: animator.ResetTrigger("Revive"); return animator.SetTrigger("Death");
+    case AnimationState::Idle: return ShowActionType(1);
+    case AnimationState::Move: return ShowActionType(2);
+    case AnimationState::Damaged: return _animator->SetTrigger("Damaged");
+    case AnimationState::Attack: return _animator->SetTrigger("UseAttack");
+    case AnimationState::Skill: return _animator->SetTrigger("UseSkill");
+    case AnimationState::Buff: return _animator->SetTrigger("UseBuff");
+    case AnimationState::SpecialMotion: return _animator->SetTrigger("SpecialMotion");
+    case AnimationState::Die: _animator->ResetTrigger("Revive"); return _animator->SetTrigger("Death");
     case AnimationState::Waiting: return;
   }
+}
+
+// Standing and walking are a parameter, which keeps its value, and each step asks for one of them again.
+void Unit2D::ShowActionType(float type) {
+  if (type == _shownActionType) return;
+  _animator->SetFloat("ActionType", type);
+  _shownActionType = type;
 }
 
 void Unit2D::ProcessChangeAttackType(bool changeAttackType) {

@@ -74,6 +74,7 @@ void Unit2D::SetAniController(ControllerPtr controller) {
   ReleaseController();
   _characterSprite->SetFlip(false, false);
   _animator->SetController(controller);
+  _shownActionType = 0;  // A controller starts from its own values.
   _Controller = std::move(controller);
   // The old controller's states are never left, so nothing else would clear these.
   IsActionAnimationPlaying = IsSkillAnimationPlaying = false;
@@ -94,6 +95,7 @@ void Unit2D::ReleaseController() {
   // Monsters come and go all the time, so their bundles stay loaded until the map changes.
   VessaAddressableManager::UnloadAsset(std::exchange(_Controller, nullptr), Npc);
   if (_animator) _animator->SetController(nullptr);
+  _shownActionType = 0;
 }
 
 // The hit box covers the first picture, and stands square to the camera as the body does.
