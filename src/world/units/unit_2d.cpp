@@ -191,8 +191,8 @@ void Unit2D::Release() {
   Entity::Release();
 }
 
+// Its machine has no states (AddStates), so there is nothing of it to step.
 void Unit2D::EntityUpdate() {
-  StateUpdate();
   if (HasSpecialMotion) OnCheckSpecialMotion();
   if (!m_kEffectAttachable.empty()) OnCheckEffectAttachable();
   if (MyPet) MyPet->EntityUpdate();

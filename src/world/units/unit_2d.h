@@ -128,7 +128,6 @@ struct UnitState {
  protected:
   bool isDeathUnit = false;
   AnimationState m_eAnimationState = AnimationState::Idle;
-  bool HasSpecialMotion = false;
   bool HasRun = false;
   // The ActionType that the animator was last given; 0 when it is not known.
   float _shownActionType = 0;
@@ -146,6 +145,7 @@ struct UnitState {
   float _Yaw = 0;
   Vec2 _Facing{-1};
   Vec3 LastLookAtPos{0};
+  bool HasSpecialMotion = false;
   std::vector<EffectAttachable> m_kEffectAttachable;
 
  public:
