@@ -266,6 +266,7 @@ bool Painter::Repeat(Recording& recording) {
   // The state has held, up to whole pixels, for two paints: this one is kept.
   recording._State = StateNow();
   recording._Quads.clear();
+  recording._Cleared = false;
   _Recording = &recording;
   _RecordedFrom = _Pending.size();
   return false;
@@ -274,7 +275,8 @@ bool Painter::Repeat(Recording& recording) {
 void Painter::StopRecording() {
   if (!_Recording) return;
   Flush();
-  std::exchange(_Recording, nullptr)->_Valid = true;
+  Recording& recording = *std::exchange(_Recording, nullptr);
+  recording._Valid = !recording._Cleared;
 }
 
 bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
@@ -306,6 +308,7 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   } else {
     kept._State = StateNow();
     kept._Quads.clear();
+    kept._Cleared = false;
   }
   _Keeping = &kept;
   _KeptClip = state.Clip;
@@ -333,9 +336,9 @@ void Painter::Flatten(Recording& kept) {
 void Painter::StopKeeping(Recording& kept) {
   if (_Keeping != &kept) return;
   Flush();
-  // A change announced on the way leaves it unknown: it is drawn afresh next time.
-  if (kept._Known && _CheckShift) CompareWithKept();
-  if (kept._Known && !_CheckShift) {
+  // A change announced on the way leaves it out of date: it is drawn afresh next time.
+  if (!kept._Cleared && _CheckShift) CompareWithKept();
+  if (!kept._Cleared && !_CheckShift) {
     kept._Valid = true;
     // The same as last time a little higher or lower is drawn as the same picture at once.
     const std::optional<Vec2> shift =
@@ -351,7 +354,7 @@ std::vector<DrawList::Quad>& Painter::KeptQuads() { return _CheckShift ? _Fresh 
 void Painter::GiveUpKeeping() {
   if (!_Keeping) return;
   Flush();
-  if (_CheckShift && _Keeping->_Known) {
+  if (_CheckShift && !_Keeping->_Cleared) {
     LogError("A kept drawing is now drawn in a way that cannot be kept: a change inside it was not announced");
   }
   _Keeping->Clear();

@@ -19,13 +19,15 @@ struct Look;
 // shaped it changes.
 class PaintRecording {
  public:
-  // The next paint is a new one: what it shows has changed.
+  // The next paint is a new one: what it shows has changed. Where it was painted last is still known, so the next
+  // paint may be kept if it lies there or whole pixels away.
   void Clear() {
     // The last picture stays, as a name plate often shows the same again a little higher or lower.
     _Quads.clear();
     _Flat.reset();
     _Replays = 0;
-    _Known = _Valid = _Refused = false;
+    _Valid = _Refused = false;
+    _Cleared = true;
   }
 
  private:
@@ -55,6 +57,7 @@ class PaintRecording {
   uint64_t _PicturedShapes = 0;
   State _State;
   bool _Known = false;    // _State is that of the last paint.
+  bool _Cleared = false;  // since the paint that is being kept began: what it keeps is already out of date.
   bool _Valid = false;    // _Quads are what that paint drew.
   bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
 };
