@@ -112,6 +112,61 @@ TEST_F(KeptDrawing, APlateThatOnlyMovesIsDrawnAsAMovedCopy) {
   EXPECT_EQ(counted->Paints, before + 1);
 }
 
+// A part that slides by whole pixels moves its own quads in what is kept, and nothing in the plate paints again; when
+// all that shows slides with it, the plate stays one picture.
+TEST_F(KeptDrawing, APartThatSlidesByWholePixelsIsNotPaintedAgain) {
+  Drawn();
+  Settle();
+  const float pixel = 1 / Canvas::Scale();
+  RectTransform& body = RectTransform::Of(ui.Find("Body"));
+  RectTransform& back = RectTransform::Of(ui.Find("Back"));
+  const int paints = counted->Paints;
+  body.SetOffset(Vec2(3, -2) * pixel);
+  Drawn();
+  EXPECT_EQ(Screen::Compose().Vertices().size(), 4u);
+  EXPECT_EQ(counted->Paints, paints);
+  // Parts that slide together show the same picture again.
+  back.SetOffset(Vec2(0, 4) * pixel);
+  RectTransform::Of(ui.Find("Line")).SetOffset(Vec2(0, 4) * pixel);
+  const auto whole = Drawn();
+  EXPECT_EQ(Screen::Compose().Vertices().size(), 4u);
+  EXPECT_EQ(counted->Paints, paints);
+  EXPECT_TRUE(Alike(Fresh(), whole));
+  Settle();
+  const int settled = counted->Paints;
+  back.SetOffset(Vec2(-5, 1) * pixel);
+  const auto part = Drawn();
+  EXPECT_FALSE(Alike(part, whole));
+  EXPECT_TRUE(Alike(Drawn(), part));
+  EXPECT_EQ(counted->Paints, settled);
+  EXPECT_TRUE(Alike(Fresh(), part));
+
+  const std::pair<std::string_view, std::function<void()>> repaints[] = {
+      {"by part of a pixel", [&] { back.SetOffset(Vec2(-5.5f, 1) * pixel); }},
+      {"turned",
+       [&] {
+         ui.Find("Back").SetLocalScale({1, -1, 1});
+       }},
+      {"in a turned part",
+       [&] {
+         ui.Find("Body").SetLocalScale({-1, 1, 1});
+         Drawn();
+         Drawn();
+         back.SetOffset(Vec2(2, 2) * pixel);
+       }},
+  };
+  for (const auto& [move, make] : repaints) {
+    Drawn();
+    const int before = counted->Paints;
+    make();
+    const int made = counted->Paints;
+    const auto moved = Drawn();
+    EXPECT_GT(counted->Paints, made) << move;
+    EXPECT_GE(made, before) << move;
+    EXPECT_TRUE(Alike(Fresh(), moved)) << move;
+  }
+}
+
 TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
   Drawn();
   Drawn();

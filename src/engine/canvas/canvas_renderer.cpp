@@ -16,6 +16,7 @@ class PainterKeeper final : public CanvasWalk::Keeper {
   bool Repeat(PaintRecording& kept, const DrawState& state) override { return _Painter.RepeatKept(kept, state); }
   void Stop(PaintRecording& kept) override { _Painter.StopKeeping(kept); }
   bool IsKeeping() const override { return _Painter.IsKeeping(); }
+  KeptShare KeptSoFar() const override { return _Painter.KeptSoFar(); }
 
  private:
   Painter& _Painter;

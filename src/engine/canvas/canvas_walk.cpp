@@ -109,6 +109,8 @@ void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Vis
   if (state.Tint.a <= 0) return;
   PaintRecording* kept = keeper ? element._Kept.get() : nullptr;
   if (kept && keeper->Repeat(*kept, state)) return;
+  // Within a kept drawing a part remembers where its own quads lie, so that a move of it can move them alone.
+  const KeptShare share = keeper && keeper->IsKeeping() && !kept ? keeper->KeptSoFar() : KeptShare();
   const bool culls = !keeper || !keeper->IsKeeping();
   if (!element._Graphics.empty() && (!culls || MayShow(state, element.ArrangedSize()))) {
     for (const Ref<Graphic>& graphic : element._Graphics) {
@@ -127,6 +129,10 @@ void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Vis
     Visit(child, childState, visit, keeper);
   }
   if (kept) keeper->Stop(*kept);
+  if (share.Keeping) {
+    const KeptShare end = keeper->KeptSoFar();
+    element._Share = {end.Keeping == share.Keeping ? share.Keeping : 0, share.Begin, end.Begin};
+  }
 }
 
 RectTransform* CanvasWalk::Hit(Vec2 screenPoint) {

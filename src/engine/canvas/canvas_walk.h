@@ -35,6 +35,8 @@ class CanvasWalk {
     virtual void Stop(PaintRecording& kept) = 0;
     // While a drawing is being kept, nothing may be left out for lying off the screen: the drawing may move on.
     virtual bool IsKeeping() const = 0;
+    // Which keeping is under way, and how many quads it holds so far.
+    virtual KeptShare KeptSoFar() const = 0;
 
    protected:
     ~Keeper() = default;

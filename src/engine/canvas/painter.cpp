@@ -21,11 +21,22 @@ bool ChecksKeptDrawings() {
   return *checkKeptDrawings;
 }
 
+// Every keeping has a number of its own, so that a part never takes another's quads for its own.
+uint64_t NextKeeping() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+// How far from whole pixels a move may be and still count as one: what float sums leave over.
+constexpr float kSlack = 1.f / 256;
+
 // Quads hold y up, as the list's shift.
 DrawList::Quad Moved(DrawList::Quad quad, Vec2 shift) {
   for (Vertex& corner : quad.corners) corner.position += shift;
   return quad;
 }
+
+Rect Moved(Rect area, Vec2 shift) { return {area.x + shift.x, area.y + shift.y, area.width, area.height}; }
 
 // Recorded letters may land a pixel apart from fresh ones where a place lies just between two pixels.
 bool AlikeEnough(const DrawList::Quad& kept, const DrawList::Quad& fresh) {
@@ -108,8 +119,8 @@ std::optional<Vec2> MoveBetween(std::span<const DrawList::Quad> before, std::spa
 }
 
 // The quads drawn one over the other into one picture, when each of them can be drawn so by hand and the picture fits
-// the atlas: a name plate becomes a single quad.
-std::optional<DrawList::Quad> Flattened(std::span<const DrawList::Quad> quads, SpritePtr& picture) {
+// the atlas, and the area that it covers: a name plate becomes a single quad.
+std::optional<Rect> Flattened(std::span<const DrawList::Quad> quads, SpritePtr& picture) {
   if (quads.size() < 2) return std::nullopt;
   std::vector<Patch> patches;
   glm::ivec2 low(std::numeric_limits<int>::max()), high(std::numeric_limits<int>::min());
@@ -138,11 +149,16 @@ std::optional<DrawList::Quad> Flattened(std::span<const DrawList::Quad> quads, S
     }
   }
   picture = Sprite::FromBitmap(std::move(flat));
-  const Vec2 a(low), b(high);
+  return Rect{static_cast<float>(low.x), static_cast<float>(low.y), static_cast<float>(size.x),
+              static_cast<float>(size.y)};
+}
+
+// A quad that shows the whole of a picture over the area; which picture, the place in the atlas that it is drawn from
+// says.
+DrawList::Quad PictureQuad(const Rect& area) {
+  const Vec2 a = area.Min(), b = area.Max();
   const Pixel white{255, 255, 255, 255};
-  return DrawList::Quad{
-      {picture.get()},
-      {{{{a.x, b.y}, {0, 1}, white}, {b, {1, 1}, white}, {{b.x, a.y}, {1, 0}, white}, {a, {0, 0}, white}}}};
+  return {{}, {{{{a.x, b.y}, {0, 1}, white}, {b, {1, 1}, white}, {{b.x, a.y}, {1, 0}, white}, {a, {0, 0}, white}}}};
 }
 
 // Larger glyphs are stored at this size and stretched.
@@ -223,7 +239,6 @@ void Painter::SetMask(std::vector<Region> regions) {
 // How far a paint in state `now` lies from one in this state, when the two differ by whole pixels alone. Vertices are
 // put on whole pixels and letters chosen by the place between two pixels, so such a move changes nothing but the place.
 std::optional<Vec2> PaintRecording::State::WholePixelsTo(const State& now) const {
-  constexpr float kSlack = 1.f / 256;
   const Vec2 shift = now.ToPixels[2] - ToPixels[2], whole = glm::round(shift);
   const State moved{{ToPixels[0], ToPixels[1], now.ToPixels[2]}, Tint, Grey, Scale, ScreenHeight, Shapes};
   if (moved != now || glm::any(glm::greaterThan(glm::abs(shift - whole), Vec2(kSlack)))) return std::nullopt;
@@ -299,7 +314,7 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
       kept._Placed = _List.Place(*kept._Picture);
       kept._PlacedIn = _List.AtlasGeneration();
     }
-    _List.AddPlacedQuad(kept._Placed, *kept._Flat, moved);
+    _List.AddPlacedQuad(kept._Placed, PictureQuad(*kept._Flat), moved);
     return true;
   }
   if (kept._Valid) {
@@ -309,6 +324,7 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
     kept._State = StateNow();
     kept._Quads.clear();
     kept._Cleared = false;
+    kept._Keeping = NextKeeping();
   }
   _Keeping = &kept;
   _KeptClip = state.Clip;
@@ -319,7 +335,7 @@ void Painter::Flatten(Recording& kept) {
   kept._Flat = Flattened(kept._Quads, kept._Picture);
   if (!kept._Flat) return;
   kept._PlacedIn = 0;
-  kept._PictureQuad = *kept._Flat;
+  kept._PictureArea = *kept._Flat;
   kept._Pictured = kept._Quads;
   // What it shows must outlive the picture, or another sprite at the same address could pass for it.
   kept._PicturedSprites.clear();
@@ -340,16 +356,45 @@ void Painter::StopKeeping(Recording& kept) {
   if (!kept._Cleared && _CheckShift) CompareWithKept();
   if (!kept._Cleared && !_CheckShift) {
     kept._Valid = true;
-    // The same as last time a little higher or lower is drawn as the same picture at once.
-    const std::optional<Vec2> shift =
-        kept._PicturedShapes == kept._State.Shapes ? MoveBetween(kept._Pictured, kept._Quads) : std::nullopt;
-    if (shift) kept._Flat = Moved(kept._PictureQuad, *shift);
+    kept.FlatAsBefore();
   }
   _CheckShift.reset();
   _Keeping = nullptr;
 }
 
 std::vector<DrawList::Quad>& Painter::KeptQuads() { return _CheckShift ? _Fresh : _Keeping->_Quads; }
+
+KeptShare Painter::KeptSoFar() const {
+  if (!_Keeping) return {};
+  const size_t count = (_CheckShift ? _Fresh : _Keeping->_Quads).size() + _Pending.size();
+  return {_Keeping->_Keeping, static_cast<uint32_t>(count), static_cast<uint32_t>(count)};
+}
+
+bool PaintRecording::Slide(const KeptShare& share, Vec2 offset) {
+  if (!_Valid || share.Keeping != _Keeping || share.End > _Quads.size()) return false;
+  const Vec2 pixels = _State.ToPixels[0] * offset.x + _State.ToPixels[1] * offset.y, whole = glm::round(pixels);
+  if (glm::any(glm::greaterThan(glm::abs(pixels - whole), Vec2(kSlack)))) return false;
+  if (share.Begin == share.End) return true;
+  // When all of it slides, it is as if it had been painted that much further the other way: its quads, which are
+  // drawn moved by how far it lies from there, need not be touched.
+  if (share.Begin == 0 && share.End == _Quads.size()) {
+    _State.ToPixels[2] -= whole;
+    return true;
+  }
+  // The quads hold y up.
+  for (uint32_t i = share.Begin; i < share.End; ++i) _Quads[i] = Moved(_Quads[i], {whole.x, -whole.y});
+  _Flat.reset();
+  _Replays = 0;
+  // Parts often slide together, and then show the picture again.
+  FlatAsBefore();
+  return true;
+}
+
+// The same as last time a little higher or lower is drawn as the same picture at once.
+void PaintRecording::FlatAsBefore() {
+  const std::optional<Vec2> shift = _PicturedShapes == _State.Shapes ? MoveBetween(_Pictured, _Quads) : std::nullopt;
+  if (shift) _Flat = Moved(_PictureArea, *shift);
+}
 
 void Painter::GiveUpKeeping() {
   if (!_Keeping) return;

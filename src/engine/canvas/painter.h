@@ -16,8 +16,9 @@ class Sprite;
 struct Look;
 
 // What a graphic, or an element with all in it, drew: so that it can be drawn again as a plain copy while nothing that
-// shaped it changes.
-class PaintRecording {
+// shaped it changes. What drawing it again needs comes first, in two cache lines, as a crowd's plates are each drawn
+// again every frame.
+class alignas(64) PaintRecording {
  public:
   // The next paint is a new one: what it shows has changed. Where it was painted last is still known, so the next
   // paint may be kept if it lies there or whole pixels away.
@@ -29,9 +30,14 @@ class PaintRecording {
     _Valid = _Refused = false;
     _Cleared = true;
   }
+  // A part of what it keeps has slid by `offset` in the kept element's own units, y down: true when its quads could
+  // be moved with it, on whole pixels.
+  bool Slide(const KeptShare& share, Vec2 offset);
 
  private:
   friend class Painter;
+  void FlatAsBefore();
+
   struct State {
     Affine ToPixels{1};
     Color Tint;
@@ -42,24 +48,26 @@ class PaintRecording {
     bool operator==(const State&) const = default;
     std::optional<Vec2> WholePixelsTo(const State& now) const;
   };
-  std::vector<DrawList::Quad> _Quads;
-  // A kept drawing that holds for a while is drawn into one picture, which is drawn in place of its quads. The quads
-  // stay for the checks.
-  std::optional<DrawList::Quad> _Flat;
-  int _Replays = 0;
-  // The last picture, and the quads that it shows where it shows them.
-  SpritePtr _Picture;
-  TextureRegion _Placed;   // where the picture lies in the atlas
-  uint32_t _PlacedIn = 0;  // in this generation of it
-  DrawList::Quad _PictureQuad;
-  std::vector<DrawList::Quad> _Pictured;
-  std::vector<SpritePtr> _PicturedSprites;
-  uint64_t _PicturedShapes = 0;
   State _State;
   bool _Known = false;    // _State is that of the last paint.
   bool _Cleared = false;  // since the paint that is being kept began: what it keeps is already out of date.
   bool _Valid = false;    // _Quads are what that paint drew.
   bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
+  int _Replays = 0;
+  uint32_t _PlacedIn = 0;  // the generation of the atlas in which _Placed holds
+  // A kept drawing that holds for a while is drawn into one picture, which is drawn over this area (pixels, y up) in
+  // place of its quads. The quads stay for the checks.
+  std::optional<Rect> _Flat;
+  TextureRegion _Placed;  // where the picture lies in the atlas
+
+  std::vector<DrawList::Quad> _Quads;
+  uint64_t _Keeping = 0;  // the keeping that made _Quads, as its parts know it
+  // The last picture, and the quads that it shows where it shows them.
+  SpritePtr _Picture;
+  Rect _PictureArea;
+  std::vector<DrawList::Quad> _Pictured;
+  std::vector<SpritePtr> _PicturedSprites;
+  uint64_t _PicturedShapes = 0;
 };
 
 // Draws for a graphic, in its element's own units: from the top left corner, y down.
@@ -105,6 +113,8 @@ class Painter {
   void StopKeeping(Recording& kept);
   // Whether what is drawn now is being kept: then nothing may be left out because it is off the screen.
   bool IsKeeping() const { return _Keeping != nullptr; }
+  // Where the drawing of a part begins or ends in what is being kept.
+  KeptShare KeptSoFar() const;
   // Instead of drawing kept drawings again, draws afresh and logs an error wherever that differs from what was kept,
   // moved: a change that did not reach the element. For tests; FARLAND_CHECK_KEPT_DRAWINGS in the environment turns
   // it on from the start.

@@ -13,6 +13,11 @@ constexpr Vec2 kFlip{1, -1};
 
 Rect ToScreen(Rect pixels) { return {pixels.x, FlipY(pixels.Max()).y, pixels.width, pixels.height}; }
 
+// Neither scaled nor turned: it only moves what is in it.
+bool IsPlain(const SceneObject& object) {
+  return object.LocalScale().x == 1 && object.LocalScale().y == 1 && object.LocalRotation().w == 1;
+}
+
 }  // namespace
 
 RectTransform::RectTransform() = default;
@@ -20,9 +25,21 @@ RectTransform::~RectTransform() = default;
 
 // Its moves concern what the elements above it keep. Before it is first active it is not drawn, and becoming active
 // redraws it.
-void RectTransform::OnCreate() { Object().SetMoveListener(this); }
+void RectTransform::OnCreate() {
+  Object().SetMoveListener(this);
+  HearPose();
+}
 
-void RectTransform::OnDestroy() { Object().SetMoveListener(nullptr); }
+void RectTransform::OnDestroy() {
+  Object().SetMoveListener(nullptr);
+  _PoseHeard = false;
+}
+
+void RectTransform::HearPose() {
+  _Place = Vec2(Object().LocalPosition());
+  _Plain = IsPlain(Object());
+  _PoseHeard = true;
+}
 
 void RectTransform::Configure(LayoutReader& reader) {
   SetRules(ReadLayoutRules(reader));
@@ -67,9 +84,20 @@ void RectTransform::OnChildrenChanged() {
   InvalidateChildren();
 }
 
-// The whole may move as it likes; a part that moves changes the whole.
+// The whole may move as it likes; a part that moves changes the whole, unless it only slides by whole pixels: then it
+// moves its own quads in what the nearest element above it keeps, which need not be painted again.
 void RectTransform::OnMoved() {
-  if (RectTransform* parent = ParentRect()) parent->Redraw();
+  const Vec2 from = _Place;
+  bool slides = _PoseHeard && _Plain;
+  HearPose();
+  slides = slides && _Plain;
+  RectTransform* keeper = ParentRect();
+  for (; keeper && !keeper->_Kept; keeper = keeper->ParentRect())
+    slides = slides && keeper->_PoseHeard && keeper->_Plain;
+  if (keeper && slides && keeper->_Kept->Slide(_Share, {_Place.x - from.x, from.y - _Place.y})) {
+    keeper = keeper->ParentRect();
+  }
+  if (keeper) keeper->Redraw();
 }
 
 // A plain object that merely groups elements gets a rectangle that fills its parent's.
@@ -179,13 +207,13 @@ void RectTransform::SetShade(Color shade, bool grey) {
 }
 
 Affine RectTransform::Within(const Affine& parent) const {
-  const SceneObject& object = Object();
-  const Vec3& position = object.LocalPosition();
-  const Vec3& scale = object.LocalScale();
-  const Vec2 corner = ArrangedPosition() + Vec2(position.x, -position.y);
-  if (scale.x == 1 && scale.y == 1 && object.LocalRotation().w == 1) {
+  const Vec2 place = _PoseHeard ? _Place : Vec2(Object().LocalPosition());
+  const Vec2 corner = ArrangedPosition() + Vec2(place.x, -place.y);
+  if (_PoseHeard ? _Plain : IsPlain(Object())) {
     return {parent[0], parent[1], parent[2] + parent[0] * corner.x + parent[1] * corner.y};
   }
+  const SceneObject& object = Object();
+  const Vec3& scale = object.LocalScale();
   // Turning about x or y shows as foreshortening, which is how a card flips.
   const glm::mat2 turned(Vec2(object.LocalRotation() * Vec3(scale.x, 0, 0)) * kFlip,
                          Vec2(object.LocalRotation() * Vec3(0, -scale.y, 0)) * kFlip);

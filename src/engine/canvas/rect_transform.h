@@ -15,6 +15,12 @@ class PaintRecording;
 // Maps an element's own units (from its top left corner, y down) to pixels from the screen's top left corner.
 using Affine = glm::mat3x2;
 
+// Where an element's drawing lies in what an element above it keeps: the quads [Begin, End) of that keeping.
+struct KeptShare {
+  uint64_t Keeping = 0;  // none
+  uint32_t Begin = 0, End = 0;
+};
+
 // The rectangle of an interface element. Layout places it; the object's local position, scale and z rotation then
 // move it from there. Sizes are in canvas units; screen points are pixels from the bottom left, like the input's.
 class RectTransform : public Component, public LayoutBox {
@@ -114,25 +120,33 @@ class RectTransform : public Component, public LayoutBox {
     if (!IsArranged()) parent.ArrangePinned(*this);
   }
   void ConnectToCanvas();
+  void HearPose();
   bool IsUnderEnabledCanvases() const;
   Vec2 PivotPoint() const { return ArrangedSize() * Vec2(_Pivot.x, 1 - _Pivot.y); }
   Affine Within(const Affine& parent) const;
   Affine ToPixels() const;
   Affine ParentToPixels() const;
 
-  // The neighbours on this object that drawing needs, kept so that a frame does no searching.
-  std::vector<Ref<Graphic>> _Graphics;
-  Ref<Canvas> _Canvas;
-  Ref<CanvasGroup> _Group;
-  float _Fade = 1;  // the alpha of the group on it, while that is enabled
-
-  mutable Ref<RectTransform> _ParentRect;
-  Vec2 _Pivot{0.5f};
-  Color _Shade;
+  // What the walk reads of each element in every frame comes first, next to where the layout put it, so that an
+  // element drawn again from what it kept costs as few cache lines as can be.
+  // The object's local position, and whether it is neither scaled nor turned, as its moves tell them.
+  Vec2 _Place{0};
+  bool _Plain = true;
+  bool _PoseHeard = false;
   bool _Grey = false;
   bool _Clips = false;
-  bool _BlocksPointer = false;
+  float _Fade = 1;  // the alpha of the group on it, while that is enabled
+  Color _Shade;
   std::unique_ptr<PaintRecording> _Kept;
+  // The neighbours on this object that drawing needs, kept so that a frame does no searching.
+  Ref<Canvas> _Canvas;
+  std::vector<Ref<Graphic>> _Graphics;
+
+  Ref<CanvasGroup> _Group;
+  KeptShare _Share;
+  mutable Ref<RectTransform> _ParentRect;
+  Vec2 _Pivot{0.5f};
+  bool _BlocksPointer = false;
 };
 
 }  // namespace farland
