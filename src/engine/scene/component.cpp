@@ -22,8 +22,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     LogWarning("{} on the inactive '{}' cannot start a routine", TypeName(typeid(*this)), _Object->Name());
     return {};
   }
-  if (!_Routines) _Routines = std::make_unique<Scope>();
-  return RunRoutine(_Routines.get(), std::move(routine));
+  std::unique_ptr<Scope>& routines = GetExtras().routines;
+  if (!routines) routines = std::make_unique<Scope>();
+  return RunRoutine(routines.get(), std::move(routine));
 }
 
 void Component::RestartRoutine(RoutineHandle& handle, Routine routine) {
@@ -31,14 +32,16 @@ void Component::RestartRoutine(RoutineHandle& handle, Routine routine) {
   handle = StartRoutine(std::move(routine));
 }
 
-void Component::StopAllRoutines() { _Routines.reset(); }
+void Component::StopAllRoutines() {
+  if (_Extras) _Extras->routines.reset();
+}
 
 void Component::OnMessage(std::string name, std::function<void()> handler) {
   AddMessageHandler(std::move(name), [handler = std::move(handler)](const std::any&) { handler(); });
 }
 
 void Component::AddMessageHandler(std::string name, MessageHandler handler) {
-  _MessageHandlers.emplace_back(std::move(name), std::move(handler));
+  GetExtras().messageHandlers.emplace_back(std::move(name), std::move(handler));
 }
 
 void Component::Call(const char* what, const std::function<void()>& hook) {
@@ -57,20 +60,27 @@ void Component::Call(const char* what, void (Component::*hook)()) {
   }
 }
 
+Component::Extras& Component::GetExtras() {
+  if (!_Extras) _Extras = std::make_unique<Extras>();
+  return *_Extras;
+}
+
 void Component::BindControls() {
-  for (ControlBinding* control : std::exchange(_Controls, {})) control->Bind(*this);
+  if (!_Extras) return;
+  for (ControlBinding* control : std::exchange(_Extras->controls, {})) control->Bind(*this);
 }
 
 void Component::CreateOnce() {
   if (_Created || _Dying || !ActiveInHierarchy()) return;
   _Created = true;
-  if (!_Controls.empty()) Call("BindControls", &Component::BindControls);
+  if (_Extras && !_Extras->controls.empty()) Call("BindControls", &Component::BindControls);
   Call("OnCreate", &Component::OnCreate);
 }
 
 void Component::UpdateRunning() {
   const bool shouldRun = _Created && _Enabled && !_Dying && ActiveInHierarchy();
   if (std::exchange(_Running, shouldRun) == shouldRun) return;
+  EngineLocal<SceneGraph>().RunningChanged(*this);
   if (shouldRun) {
     EngineLocal<SceneGraph>().Enlist(*this);
     Call("OnEnable", &Component::OnEnable);

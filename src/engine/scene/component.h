@@ -23,7 +23,7 @@ enum class Pass { FixedStep, Frame, LateFrame };
 //   OnEnable    whenever it becomes enabled and active; OnDisable when that ends
 //   OnStart     once, later, before its first OnFixedStep, OnFrame or OnLateFrame
 //   OnDestroy   if it was created; Refs to it test false right after
-class Component : public Lifetime {
+class alignas(kCacheLine) Component : public Lifetime {
  public:
   Component();
   virtual ~Component();
@@ -100,10 +100,16 @@ class Component : public Lifetime {
   void UpdateRunning();
   void TearDown();
 
+  // What few components have: controls still to bind, message handlers, routines.
+  struct Extras {
+    std::vector<ControlBinding*> controls;
+    std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
+    std::unique_ptr<Scope> routines;
+  };
+  Extras& GetExtras();
+
+  // The passes read these of every component, and its derived class's members follow soon after.
   SceneObject* _Object = nullptr;
-  std::vector<ControlBinding*> _Controls;
-  std::vector<std::pair<std::string, MessageHandler>> _MessageHandlers;
-  std::unique_ptr<Scope> _Routines;
   uint8_t _Passes = 0b111;  // the passes it wants
   uint8_t _Listed = 0;      // the passes whose lists hold it
   bool _Enabled = true;
@@ -111,6 +117,7 @@ class Component : public Lifetime {
   bool _Running = false;
   bool _Started = false;
   bool _Dying = false;
+  std::unique_ptr<Extras> _Extras;
 };
 
 }  // namespace farland

@@ -6,7 +6,7 @@ namespace farland {
 
 ControlBinding::ControlBinding(Component* owner, std::string name, Presence presence)
     : _Name(std::move(name)), _Presence(presence) {
-  owner->_Controls.push_back(this);
+  owner->GetExtras().controls.push_back(this);
 }
 
 void ControlBinding::Bind(Component& owner) {

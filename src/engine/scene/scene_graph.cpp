@@ -42,15 +42,30 @@ void SceneGraph::RunPass(Pass pass) {
                                                                              {"OnLateFrame", &Component::OnLateFrame}};
   StartPending();
   const auto [name, hook] = kHooks[static_cast<size_t>(pass)];
+  const uint8_t bit = Component::Bit(pass);
+  const auto stays = [bit](const Component* component) { return component->_Running && component->_Passes & bit; };
   std::vector<Component*>& list = _Passes[static_cast<size_t>(pass)];
-  for (size_t i = 0, count = list.size(); i < count; ++i) {
-    if (list[i]->_Running) list[i]->Call(name, hook);
+  std::vector<Component*>& staying = _Staying[static_cast<size_t>(pass)];
+  std::vector<Component*> leaving;
+  staying.clear();
+  _Walking |= bit;
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = list[i];
+    if (component->_Running) component->Call(name, hook);
+    (stays(component) ? staying : leaving).push_back(component);
   }
-  std::erase_if(list, [bit = Component::Bit(pass)](Component* component) {
-    if (component->_Running && component->_Passes & bit) return false;
-    component->_Listed &= ~bit;
-    return true;
-  });
+  _Walking &= ~bit;
+  // Those that began to run during the pass wait for the next one.
+  for (size_t i = count; i < list.size(); ++i) (stays(list[i]) ? staying : leaving).push_back(list[i]);
+  if (_Resweep & bit) {
+    _Resweep &= ~bit;
+    staying.clear();
+    leaving.clear();
+    for (Component* component : list) (stays(component) ? staying : leaving).push_back(component);
+  }
+  for (Component* component : leaving) component->_Listed &= ~bit;
+  list.swap(staying);
 }
 
 void SceneGraph::RemoveComponent(Component& component) {
@@ -71,10 +86,27 @@ void SceneGraph::FinishDestruction() {
     }
   }
   if (_BuriedObjects.empty() && _BuriedComponents.empty()) return;
-  for (auto& list : _Passes) std::erase_if(list, [](const Component* component) { return component->_Dying; });
+  Unlist();
   // Moved out first, since a destructor may destroy further objects.
   const auto objects = std::exchange(_BuriedObjects, {});
   const auto components = std::exchange(_BuriedComponents, {});
+}
+
+// Only the buried components are looked at, not every one on the lists.
+void SceneGraph::Unlist() {
+  std::vector<const Component*> listed;
+  const auto note = [&](const Component& component) {
+    if (component._Listed) listed.push_back(&component);
+  };
+  for (const auto& object : _BuriedObjects) {
+    for (const auto& component : object->_Components) note(*component);
+  }
+  for (const auto& component : _BuriedComponents) note(*component);
+  if (listed.empty()) return;
+  std::ranges::sort(listed);
+  for (auto& list : _Passes) {
+    std::erase_if(list, [&](const Component* component) { return std::ranges::binary_search(listed, component); });
+  }
 }
 
 void SceneGraph::DestroyEverything() {

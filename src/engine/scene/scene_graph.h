@@ -26,6 +26,8 @@ class SceneGraph {
 
   // Starts the components that wait for it, then calls each running one, in the order they began to run.
   void RunPass(Pass pass);
+  // The component has begun or stopped running.
+  void RunningChanged(const Component& component) { _Resweep |= component._Listed & _Walking; }
   void FinishDestruction();
   void DestroyEverything();
   void AnnouncePause(bool paused);
@@ -34,11 +36,18 @@ class SceneGraph {
  private:
   void StartPending();
   void RemoveComponent(Component& component);
+  // Takes the buried components off the passes' lists.
+  void Unlist();
   std::vector<Ref<Component>> ActiveComponents() const;
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _Objects;
   std::vector<Ref<Component>> _Unstarted;
   std::array<std::vector<Component*>, 3> _Passes;
+  // A pass sorts out the components that stay on it as it calls them, so that it reads each only once. Only a
+  // component that begins or stops running meanwhile makes it look at them all again.
+  std::array<std::vector<Component*>, 3> _Staying;
+  uint8_t _Walking = 0;  // the passes being made
+  uint8_t _Resweep = 0;  // the passes that must look again
   std::vector<Ref<SceneObject>> _CondemnedObjects;
   std::vector<Ref<Component>> _CondemnedComponents;
   std::vector<std::unique_ptr<SceneObject>> _BuriedObjects;

@@ -139,13 +139,17 @@ std::vector<SceneObject*>& SceneObject::Siblings() const { return _Parent ? _Par
 void SceneObject::Link(SceneObject* parent) {
   _Parent = parent;
   Siblings().push_back(this);
+  if (parent) parent->_HasChildren = true;
   InvalidateWorld();
   if (parent) parent->AnnounceChildrenChanged();
 }
 
 void SceneObject::Unlink() {
   std::erase(Siblings(), this);
-  if (SceneObject* parent = std::exchange(_Parent, nullptr)) parent->AnnounceChildrenChanged();
+  if (SceneObject* parent = std::exchange(_Parent, nullptr)) {
+    parent->_HasChildren = !parent->_Children.empty();
+    parent->AnnounceChildrenChanged();
+  }
 }
 
 void SceneObject::AnnounceChildrenChanged() {
@@ -218,7 +222,8 @@ bool SceneObject::Send(std::string_view message, const std::any& argument) {
   if (!_ActiveInHierarchy) return false;
   bool received = false;
   for (Component* component : ComponentsOf({this})) {
-    for (const auto& [name, handler] : std::vector(component->_MessageHandlers)) {
+    if (!component->_Extras) continue;
+    for (const auto& [name, handler] : std::vector(component->_Extras->messageHandlers)) {
       if (name != message || !component->IsAlive()) continue;
       received = true;
       component->Call(name.c_str(), [&] { handler(argument); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@ namespace farland {
 class Component;
 struct LayoutNode;
 
+// Objects that frames walk by the thousand begin on a cache line and put what the walk reads first.
+inline constexpr size_t kCacheLine = 64;
+
 // A node of the scene: a name, a transform, children and components. The engine owns it; hold it by Ref.
 // Its memory, and that of its components, outlasts its destruction until the end of the frame, so a method may
 // destroy its own object and still return.
-class SceneObject final : public Lifetime {
+class alignas(kCacheLine) SceneObject final : public Lifetime {
  public:
   // Without a parent it joins the active scene; with one it takes the parent's layer.
   static SceneObject& Create(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -50,7 +54,7 @@ class SceneObject final : public Lifetime {
   void SetTag(std::string tag) { _Tag = std::move(tag); }
   // 0 to 31. Cameras and rays choose by masks of 1 << layer.
   int Layer() const { return _Layer; }
-  void SetLayer(int layer) { _Layer = layer & 31; }
+  void SetLayer(int layer) { _Layer = static_cast<uint8_t>(layer & 31); }
   void SetLayerRecursively(int layer);
   // Empty for a persistent object.
   const std::string& SceneName() const;
@@ -181,21 +185,24 @@ class SceneObject final : public Lifetime {
   void Moved();
   void InvalidateWorld();
 
-  std::string _Name;
-  std::string _Tag;
-  std::string _Scene;  // meaningful on a root
-  SceneObject* _Parent = nullptr;
-  std::vector<SceneObject*> _Children;
-  std::vector<std::unique_ptr<Component>> _Components;
-  std::shared_ptr<const LayoutNode> _Origin;
-  Pose _Local;
-  mutable Pose _World;
+  // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line. A move
+  // reads the second, and the third when it tells the children.
   mutable bool _WorldStale = true;
-  int _Layer = 0;
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
+  bool _HasChildren = false;  // spares a move of a leaf the look at _Children
+  uint8_t _Layer = 0;
+  mutable Pose _World;
+  alignas(kCacheLine) Pose _Local;
+  SceneObject* _Parent = nullptr;
   Component* _MoveListener = nullptr;
+  alignas(kCacheLine) std::vector<SceneObject*> _Children;
+  std::vector<std::unique_ptr<Component>> _Components;
+  std::shared_ptr<const LayoutNode> _Origin;
+  std::string _Name;
+  std::string _Tag;
+  std::string _Scene;  // meaningful on a root
 };
 
 }  // namespace farland

@@ -62,6 +62,7 @@ void SceneObject::InvalidateWorld() {
   // Everything below a stale object is stale already.
   if (_WorldStale) return;
   _WorldStale = true;
+  if (!_HasChildren) return;
   for (SceneObject* child : _Children) child->InvalidateWorld();
 }
 
