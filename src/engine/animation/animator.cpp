@@ -13,14 +13,16 @@ FARLAND_COMPONENT(Animator);
 
 void Animator::SetController(AnimatorControllerPtr controller) {
   _Controller = std::move(controller);
-  _Values.clear();
   _Behaviours.clear();
   _State = 0;
   _Time = 0;
   _Entered = false;
   ++_Changes;
   if (!_Controller) return;
-  for (const AnimatorController::Parameter& parameter : _Controller->parameters) _Values.push_back(parameter.initial);
+  const std::vector<AnimatorController::Parameter>& parameters = _Controller->parameters;
+  _FarValues.assign(parameters.size() > kNearValues ? parameters.size() : 0, 0);
+  _Values = _FarValues.empty() ? _NearValues.data() : _FarValues.data();
+  for (size_t i = 0; i < parameters.size(); ++i) _Values[i] = parameters[i].initial;
   Show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,12 +47,6 @@ class Animator : public Component {
   // How many times the state has played through: 0.5 is half way.
   float NormalizedTime() const;
 
-  // Carry the state's name.
-  Subject<std::string> StateEntered;
-  Subject<std::string> StateExited;
-  // A state's event. It is also sent as a message to this object or, if nothing there answers, to its parent.
-  Subject<std::string> EventRaised;
-
   void Configure(LayoutReader& reader) override;
 
  private:
@@ -69,10 +64,11 @@ class Animator : public Component {
   const Behaviours& CurrentBehaviours();
   void Show();
 
+  // What each frame reads comes first: the state, the view and the values of the parameters, which for a controller of
+  // few parameters live here rather than in a block of their own.
+  static constexpr size_t kNearValues = 8;
   AnimatorControllerPtr _Controller;
-  std::vector<float> _Values;
-  std::map<size_t, Behaviours> _Behaviours;
-  Ref<Component> _ViewOwner;
+  float* _Values = nullptr;  // in _NearValues or _FarValues
   SpriteView* _View = nullptr;
   size_t _State = 0;
   float _Time = 0;
@@ -81,6 +77,17 @@ class Animator : public Component {
   uint32_t _Changes = 0;
   bool _Entered = false;
   TimeKind _TimeKind = TimeKind::Scaled;
+  Ref<Component> _ViewOwner;
+  std::array<float, kNearValues> _NearValues{};
+  std::vector<float> _FarValues;
+  std::map<size_t, Behaviours> _Behaviours;
+
+ public:
+  // Carry the state's name.
+  Subject<std::string> StateEntered;
+  Subject<std::string> StateExited;
+  // A state's event. It is also sent as a message to this object or, if nothing there answers, to its parent.
+  Subject<std::string> EventRaised;
 };
 
 }  // namespace farland
