@@ -21,14 +21,15 @@ concept Waitable = requires(W& wait) {
 
 // One started routine together with the routines that it awaits.
 struct RoutineRun {
+  // What each round of resuming reads of every run comes first.
+  Phase phase = Phase::Frame;
+  bool executing = false;
+  bool stopped = false;
   Owner owner;
   std::coroutine_handle<> root;
   std::coroutine_handle<> innermost;
   std::function<bool()> ready;
   std::exception_ptr failure;
-  Phase phase = Phase::Frame;
-  bool executing = false;
-  bool stopped = false;
 
   bool Running() const { return !stopped && owner; }
 };

@@ -13,16 +13,23 @@ RoutineHandle RoutineScheduler::Start(Owner owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(Phase phase) {
-  // Routines started meanwhile have had their step.
-  for (size_t i = 0, count = _Runs.size(); i < count; ++i) {
-    RoutineRun& run = *_Runs[i];
-    if (!run.Running()) {
-      Stop(run);
-    } else if (run.phase == phase) {
-      Step(run);
+  // Routines started meanwhile have had their step. A run that is over leaves in the same walk, so that the walk reads
+  // each run once; one that a later run stops leaves in the next walk, which finds it stopped.
+  const size_t count = _Runs.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < _Runs.size(); ++i) {
+    if (i < count) {
+      RoutineRun& run = *_Runs[i];
+      if (!run.Running()) {
+        Stop(run);
+      } else if (run.phase == phase) {
+        Step(run);
+      }
     }
+    // Swapped rather than moved, since a step may walk all runs.
+    if (_Runs[i]->root) std::swap(_Runs[kept++], _Runs[i]);
   }
-  std::erase_if(_Runs, [](const auto& run) { return !run->root; });
+  _Runs.resize(kept);
 }
 
 void RoutineScheduler::StopAll() {
