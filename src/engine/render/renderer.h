@@ -57,14 +57,19 @@ class Renderer : public Component, public Tintable {
   Color Tinted(const Color& tint) const { return _Color * _Material.tint * tint; }
   float LargestScale() const;
 
+  // For a renderer whose reach follows its picture: that reach at scale 1, negative without a picture.
+  float _PictureReach = -1;
+
  private:
   friend class WorldPainter;
 
-  Color _Color;
-  Material _Material;
+  // The cameras cull most renderers on what shares the component's first cache line (its reach, its object); the
+  // rest is read for those that are drawn.
   float _DepthBias = 0;
   int _SortOrder = 0;
   SortingLayer _SortingLayer = SortingLayer::Default;
+  Color _Color;
+  Material _Material;
   size_t _Slot = 0;      // in the painter's list
   uint64_t _Serial = 0;  // settles ties, so that equals never flicker
 };

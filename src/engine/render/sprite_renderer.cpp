@@ -38,16 +38,29 @@ void SpriteRenderer::SetFlip(bool x, bool y) {
   _FlipY = y;
 }
 
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+  _Sprite = std::move(sprite);
+  KeepReach();
+}
+
 void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
-  if (_Sprite != sprite) _Sprite = sprite;
+  if (_Sprite != sprite) {
+    _Sprite = sprite;
+    KeepReach();
+  }
   _FlipX = mirrored;
 }
 
-float SpriteRenderer::Reach() const {
-  if (!_Sprite) return -1;
+void SpriteRenderer::KeepReach() {
+  if (!_Sprite) {
+    _PictureReach = -1;
+    return;
+  }
   const Rect& bounds = _Sprite->Bounds();
-  return glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max()))) * LargestScale();
+  _PictureReach = glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max())));
 }
+
+float SpriteRenderer::Reach() const { return _PictureReach < 0 ? -1 : _PictureReach * LargestScale(); }
 
 std::pair<Vec3, Vec3> SpriteRenderer::Axes(const View& view) const {
   const SceneObject& object = Object();
@@ -87,7 +100,7 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
 
 void SpriteRenderer::Configure(LayoutReader& reader) {
   Renderer::Configure(reader);
-  if (SpritePtr sprite = ReadSprite(reader)) _Sprite = std::move(sprite);
+  if (SpritePtr sprite = ReadSprite(reader)) SetSprite(std::move(sprite));
   reader.Read("plane", _Plane);
   reader.Read("shadow", _Shadow);
   reader.Read("flipX", _FlipX);

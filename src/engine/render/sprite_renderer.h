@@ -14,7 +14,7 @@ FARLAND_ENUM(SpritePlane, int8_t,
 class SpriteRenderer : public Renderer, public SpriteView {
  public:
   const SpritePtr& GetSprite() const { return _Sprite; }
-  void SetSprite(SpritePtr sprite) { _Sprite = std::move(sprite); }
+  void SetSprite(SpritePtr sprite);
   SpritePlane Plane() const { return _Plane; }
   void SetPlane(SpritePlane plane) { _Plane = plane; }
   bool FlipX() const { return _FlipX; }
@@ -40,6 +40,7 @@ class SpriteRenderer : public Renderer, public SpriteView {
 
  private:
   std::pair<Vec3, Vec3> Axes(const View& view) const;
+  void KeepReach();
 
   SpritePtr _Sprite;
   Color _Outline = kClear;

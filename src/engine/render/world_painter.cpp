@@ -45,10 +45,10 @@ void WorldPainter::PaintRenderers(DrawList& list, const View& view, std::span<Re
   _Visible.clear();
   for (const Renderer* renderer : renderers) {
     const SceneObject& object = renderer->Object();
-    if (!(layers >> object.Layer() & 1) || renderer->_Color.a <= 0) continue;
+    if (!(layers >> object.Layer() & 1)) continue;
     const Vec3 position = object.Position();
     const float reach = renderer->Reach();
-    if (reach < 0 || !(std::isinf(reach) || view.Sees(position, reach))) continue;
+    if (reach < 0 || !(std::isinf(reach) || view.Sees(position, reach)) || renderer->_Color.a <= 0) continue;
 
     const float nearness = renderer->_DepthBias - view.Depth(position);
     if (std::isnan(nearness)) continue;
