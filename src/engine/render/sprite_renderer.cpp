@@ -67,9 +67,8 @@ std::pair<Vec3, Vec3> SpriteRenderer::Axes(const View& view) const {
   if (_Plane == SpritePlane::Object) return {object.Right(), object.Up()};
   if (_Plane == SpritePlane::Ground) return {object.Right(), object.Forward()};
 
-  const Quat& turn = object.LocalRotation();
-  if (turn.z == 0 || turn.x != 0 || turn.y != 0) return {view.right, view.up};
-  const Vec3 rolled = turn * Vec3(1, 0, 0);
+  if (!object.LocallyRolled()) return {view.right, view.up};
+  const Vec3 rolled = object.LocalRotation() * Vec3(1, 0, 0);
   return {view.right * rolled.x + view.up * rolled.y, view.up * rolled.x - view.right * rolled.y};
 }
 

@@ -87,6 +87,8 @@ class alignas(kCacheLine) SceneObject final : public Lifetime {
   const Vec3& LocalPosition() const { return _Local.position; }
   const Quat& LocalRotation() const { return _Local.rotation; }
   const Vec3& LocalScale() const { return _Local.scale; }
+  // Whether its local rotation is a turn about z alone (and not none).
+  bool LocallyRolled() const { return _LocallyRolled; }
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(Quat rotation);
   void SetLocalScale(Vec3 scale);
@@ -192,6 +194,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime {
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
   bool _HasChildren = false;  // spares a move of a leaf the look at _Children
+  bool _LocallyRolled = false;
   uint8_t _Layer = 0;
   mutable Pose _World;
   alignas(kCacheLine) Pose _Local;

@@ -14,6 +14,7 @@ void SceneObject::SetLocalPosition(Vec3 position) {
 void SceneObject::SetLocalRotation(Quat rotation) {
   if (_Local.rotation == rotation) return;
   _Local.rotation = rotation;
+  _LocallyRolled = rotation.z != 0 && rotation.x == 0 && rotation.y == 0;
   Moved();
 }
 
