@@ -67,7 +67,9 @@ Component::Extras& Component::GetExtras() {
 
 void Component::BindControls() {
   if (!_Extras) return;
-  for (ControlBinding* control : std::exchange(_Extras->controls, {})) control->Bind(*this);
+  for (const PendingControl& pending : std::exchange(_Extras->controls, {})) {
+    pending.control->Bind(*this, pending.name, pending.presence);
+  }
 }
 
 void Component::CreateOnce() {

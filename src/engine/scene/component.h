@@ -12,6 +12,7 @@
 namespace farland {
 
 class ControlBinding;
+enum class Presence;
 class LayoutReader;
 
 // The rounds of calls that a frame makes over the running components.
@@ -100,9 +101,15 @@ class alignas(kCacheLine) Component : public Lifetime {
   void UpdateRunning();
   void TearDown();
 
+  // A control waits here, with what it looks for, until it is bound; then only its reference stays in the component.
+  struct PendingControl {
+    ControlBinding* control;
+    std::string name;
+    Presence presence;
+  };
   // What few components have: controls still to bind, message handlers, routines.
   struct Extras {
-    std::vector<ControlBinding*> controls;
+    std::vector<PendingControl> controls;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
     std::unique_ptr<Scope> routines;
   };

@@ -4,24 +4,23 @@
 
 namespace farland {
 
-ControlBinding::ControlBinding(Component* owner, std::string name, Presence presence)
-    : _Name(std::move(name)), _Presence(presence) {
-  owner->GetExtras().controls.push_back(this);
+ControlBinding::ControlBinding(Component* owner, std::string name, Presence presence) {
+  owner->GetExtras().controls.push_back({this, std::move(name), presence});
 }
 
-void ControlBinding::Bind(Component& owner) {
+void ControlBinding::Bind(Component& owner, const std::string& name, Presence presence) {
   SceneObject& root = owner.Object();
-  Ref<SceneObject> object = root.Find(_Name);
-  if (!object && root.Name() == _Name) object = root;
+  Ref<SceneObject> object = root.Find(name);
+  if (!object && root.Name() == name) object = root;
   if (object) {
-    Take(*object);
-  } else if (_Presence == Presence::Required) {
-    throw AbsentError("lacks the control '" + _Name + "' of " + TypeName(typeid(owner)));
+    Take(*object, name);
+  } else if (presence == Presence::Required) {
+    throw AbsentError("lacks the control '" + name + "' of " + TypeName(typeid(owner)));
   }
 }
 
-void ControlBinding::FailType(const std::type_info& type) const {
-  throw AbsentError("has a control '" + _Name + "' that is no " + TypeName(type));
+void ControlBinding::FailType(const std::string& name, const std::type_info& type) {
+  throw AbsentError("has a control '" + name + "' that is no " + TypeName(type));
 }
 
 }  // namespace farland

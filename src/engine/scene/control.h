@@ -31,16 +31,14 @@ class ControlBinding {
       return object.Peek<T>();
     }
   }
-  [[noreturn]] void FailType(const std::type_info& type) const;
+  [[noreturn]] static void FailType(const std::string& name, const std::type_info& type);
 
  private:
   friend class Component;
 
-  void Bind(Component& owner);
-  virtual void Take(SceneObject& object) = 0;
-
-  std::string _Name;
-  Presence _Presence;
+  // Looks once for what it names; the name is not kept.
+  void Bind(Component& owner, const std::string& name, Presence presence);
+  virtual void Take(SceneObject& object, const std::string& name) = 0;
 };
 
 // The T on the named object; T is SceneObject for the object itself. A header needs only a declaration of T.
@@ -52,13 +50,15 @@ class Control final : public ControlBinding, public Ref<T> {
  public:
   Control(Component* owner, std::string name, Presence presence = Presence::Required)
       : ControlBinding(owner, std::move(name), presence),
-        _Take([](Control& self, SceneObject& object) { self.Hold(object); }) {}
+        _Take([](Control& self, SceneObject& object, const std::string& wanted) { self.Hold(object, wanted); }) {}
 
   template <class C, class Method, class Base>
   Control(C* owner, std::string name, Method Base::*handler, Presence presence = Presence::Required)
-      : ControlBinding(owner, std::move(name), presence), _Take([owner, handler](Control& self, SceneObject& object) {
-          self.Hold(object).Listen(owner,
-                                   [owner, handler](const auto&... reported) { Deliver(owner, handler, reported...); });
+      : ControlBinding(owner, std::move(name), presence),
+        _Take([owner, handler](Control& self, SceneObject& object, const std::string& wanted) {
+          self.Hold(object, wanted).Listen(owner, [owner, handler](const auto&... reported) {
+            Deliver(owner, handler, reported...);
+          });
         }) {}
 
  private:
@@ -71,16 +71,16 @@ class Control final : public ControlBinding, public Ref<T> {
     }
   }
 
-  T& Hold(SceneObject& object) {
+  T& Hold(SceneObject& object, const std::string& name) {
     T* part = PartOf<T>(object);
-    if (!part) FailType(typeid(T));
+    if (!part) FailType(name, typeid(T));
     static_cast<Ref<T>&>(*this) = part;
     return *part;
   }
-  void Take(SceneObject& object) override { _Take(*this, object); }
+  void Take(SceneObject& object, const std::string& name) override { _Take(*this, object, name); }
 
   // Made in the constructor, which is the only place that needs T complete.
-  std::function<void(Control&, SceneObject&)> _Take;
+  std::function<void(Control&, SceneObject&, const std::string&)> _Take;
 };
 
 // Every T below the named object, in the layout's order; for SceneObject, its children.
@@ -106,7 +106,7 @@ class Controls final : public ControlBinding {
       }
     }
   }
-  void Take(SceneObject& object) override { _Collect(object, _Items); }
+  void Take(SceneObject& object, const std::string&) override { _Collect(object, _Items); }
 
   void (*_Collect)(SceneObject&, std::vector<Ref<T>>&);
   std::vector<Ref<T>> _Items;
