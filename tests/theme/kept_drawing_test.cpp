@@ -190,6 +190,7 @@ TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
          ui.Find("Back").SetLocalScale({1, -1, 1});
        }},
       {"a part shaded", [&] { RectTransform::Of(ui.Find("Line")).SetShade(Color::Hex(0x808080)); }},
+      {"a part's shade taken off", [&] { RectTransform::Of(ui.Find("Line")).SetShade(kWhite); }},
       {"a part faded", [&] { ui.Find("Line").Get<CanvasGroup>()->SetAlpha(0.5f); }},
       {"a part resized",
        [&] {

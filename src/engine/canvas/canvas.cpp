@@ -39,11 +39,11 @@ int Canvas::SortOrder() const {
 void Canvas::Configure(LayoutReader& reader) {
   if (const auto order = reader.Get<int>("order")) _Order = order;
   SetEnabled(reader.Get("enabled", Enabled()));
-  RectTransform::Of(*this)._Canvas = this;
+  RectTransform::Of(*this).HoldCanvas(*this);
 }
 
 void Canvas::OnCreate() {
-  RectTransform::Of(*this)._Canvas = this;
+  RectTransform::Of(*this).HoldCanvas(*this);
   CanvasWalk::Enlist(*this);
   // The first canvas starts the interface's drawing and input.
   EngineLocal<CanvasRenderer>();

@@ -72,8 +72,8 @@ std::vector<RectTransform*> CanvasWalk::Layers() {
 }
 
 DrawState CanvasWalk::Enter(const RectTransform& element, const DrawState& parent) {
-  DrawState state{element.Within(parent.ToPixels), parent.Clip, parent.Tint * element._Shade,
-                  parent.Grey || element._Grey};
+  DrawState state{element.Within(parent.ToPixels), parent.Clip,
+                  element._Shaded ? parent.Tint * element._Shade : parent.Tint, parent.Grey || element._Grey};
   state.Tint.a *= element._Fade;
   return state;
 }
@@ -94,7 +94,7 @@ DrawState CanvasWalk::StateOf(RectTransform& element) {
 }
 
 bool CanvasWalk::DrawsInPlace(const RectTransform& element) {
-  const Canvas* canvas = element._Canvas.Get();
+  const Canvas* canvas = element._HasCanvas ? element._Canvas.Get() : nullptr;
   return !canvas || (canvas->Enabled() && !canvas->HasOwnOrder());
 }
 

@@ -110,6 +110,11 @@ void RectTransform::ConnectToCanvas() {
   }
 }
 
+void RectTransform::HoldCanvas(Canvas& canvas) {
+  _Canvas = &canvas;
+  _HasCanvas = true;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   if (!_ParentRect && Object().Parent()) _ParentRect = Object().Parent()->Peek<RectTransform>();
   return _ParentRect.Get();
@@ -202,6 +207,7 @@ void RectTransform::SetClips(bool clips) {
 void RectTransform::SetShade(Color shade, bool grey) {
   if (shade == _Shade && grey == _Grey) return;
   _Shade = shade;
+  _Shaded = shade != kWhite;
   _Grey = grey;
   Redraw();
 }

@@ -23,7 +23,7 @@ struct KeptShare {
 
 // The rectangle of an interface element. Layout places it; the object's local position, scale and z rotation then
 // move it from there. Sizes are in canvas units; screen points are pixels from the bottom left, like the input's.
-class RectTransform : public Component, public LayoutBox {
+class alignas(64) RectTransform : public Component, public LayoutBox {
  public:
   static RectTransform& Of(SceneObject& object) { return object.GetOrAdd<RectTransform>(); }
   static RectTransform& Of(const Component& component) { return Of(component.Object()); }
@@ -120,6 +120,7 @@ class RectTransform : public Component, public LayoutBox {
     if (!IsArranged()) parent.ArrangePinned(*this);
   }
   void ConnectToCanvas();
+  void HoldCanvas(Canvas& canvas);
   void HearPose();
   bool IsUnderEnabledCanvases() const;
   Vec2 PivotPoint() const { return ArrangedSize() * Vec2(_Pivot.x, 1 - _Pivot.y); }
@@ -127,24 +128,26 @@ class RectTransform : public Component, public LayoutBox {
   Affine ToPixels() const;
   Affine ParentToPixels() const;
 
-  // What the walk reads of each element in every frame comes first, next to where the layout put it, so that an
-  // element drawn again from what it kept costs as few cache lines as can be.
-  // The object's local position, and whether it is neither scaled nor turned, as its moves tell them.
-  Vec2 _Place{0};
+  // What the walk reads of each element in every frame, and what a move of it reads, share one cache line with where
+  // the layout put it (the class is aligned for that), so that a crowd's kept elements cost a line each.
+  bool _HasCanvas = false;  // _Canvas was set; without it, nothing needs to look there.
+  // Whether the object is neither scaled nor turned, and its local position, as its moves tell them.
   bool _Plain = true;
   bool _PoseHeard = false;
   bool _Grey = false;
-  bool _Clips = false;
-  float _Fade = 1;  // the alpha of the group on it, while that is enabled
-  Color _Shade;
+  bool _Shaded = false;  // _Shade is not white
+  float _Fade = 1;       // the alpha of the group on it, while that is enabled
+  Vec2 _Place{0};
   std::unique_ptr<PaintRecording> _Kept;
+  mutable Ref<RectTransform> _ParentRect;
+
+  Color _Shade;
+  bool _Clips = false;
   // The neighbours on this object that drawing needs, kept so that a frame does no searching.
   Ref<Canvas> _Canvas;
   std::vector<Ref<Graphic>> _Graphics;
-
   Ref<CanvasGroup> _Group;
   KeptShare _Share;
-  mutable Ref<RectTransform> _ParentRect;
   Vec2 _Pivot{0.5f};
   bool _BlocksPointer = false;
 };
