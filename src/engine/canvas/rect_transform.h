@@ -128,16 +128,15 @@ class alignas(64) RectTransform : public Component, public LayoutBox {
   Affine ToPixels() const;
   Affine ParentToPixels() const;
 
-  // What the walk reads of each element in every frame, and what a move of it reads, share one cache line with where
-  // the layout put it (the class is aligned for that), so that a crowd's kept elements cost a line each.
-  bool _HasCanvas = false;  // _Canvas was set; without it, nothing needs to look there.
-  // Whether the object is neither scaled nor turned, and its local position, as its moves tell them.
-  bool _Plain = true;
+  // What the walk reads of each element in every frame, and what a move of it reads, lie in one cache line together
+  // with where the layout put it (the class is aligned for that), so that a crowd's kept elements cost a line each.
+  bool _HasCanvas = false;  // _Canvas was set: without it, the walk need not look there
+  bool _Plain = true;       // neither scaled nor turned, as its moves tell
   bool _PoseHeard = false;
   bool _Grey = false;
   bool _Shaded = false;  // _Shade is not white
   float _Fade = 1;       // the alpha of the group on it, while that is enabled
-  Vec2 _Place{0};
+  Vec2 _Place{0};        // the object's local position, as its moves tell
   std::unique_ptr<PaintRecording> _Kept;
   mutable Ref<RectTransform> _ParentRect;
 
