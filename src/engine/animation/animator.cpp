@@ -17,6 +17,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
   _State = 0;
   _Time = 0;
   _Entered = false;
+  _Settled = false;
   ++_Changes;
   if (!_Controller) return;
   const std::vector<AnimatorController::Parameter>& parameters = _Controller->parameters;
@@ -37,7 +38,9 @@ int Animator::GetInteger(std::string_view name) const { return TruncateToInt(Get
 
 void Animator::SetFloat(std::string_view name, float value) {
   const std::optional<size_t> index = _Controller ? _Controller->FindParameter(name) : std::nullopt;
-  if (index && std::isfinite(value)) _Values[*index] = value;
+  if (!index || !std::isfinite(value)) return;
+  const float before = std::exchange(_Values[*index], value);
+  if (before != value && Current().watched[*index]) _Settled = false;
 }
 
 bool Animator::Play(std::string_view state) {
@@ -54,7 +57,7 @@ float Animator::NormalizedTime() const { return _Controller ? _Time / Current().
 
 void Animator::Configure(LayoutReader& reader) {
   reader.Read("speed", _Speed);
-  if (reader.Get("unscaled", false)) _TimeKind = TimeKind::Unscaled;
+  if (reader.Get("unscaled", false)) _Unscaled = true;
   if (const std::optional<std::string> key = reader.Get("controller")) {
     SetController(Resources::Load<AnimatorController>(*key));
     if (!_Controller) reader.Fail("names the missing controller '" + *key + "'");
@@ -63,7 +66,7 @@ void Animator::Configure(LayoutReader& reader) {
 
 void Animator::OnLateFrame() {
   if (_Controller && !_Entered) Enter(_State);
-  if (_Controller && !TakeTransition()) Advance(Clock::Delta(_TimeKind));
+  if (_Controller && !TakeTransition()) Advance(Clock::Delta(_Unscaled ? TimeKind::Unscaled : TimeKind::Scaled));
   Show();
 }
 
@@ -78,6 +81,7 @@ bool Animator::Holds(const AnimatorController::Condition& condition) const {
 }
 
 bool Animator::TakeTransition() {
+  if (_Settled) return false;
   for (const AnimatorController::Transition& transition : Current().transitions) {
     if (!std::ranges::all_of(transition.conditions, [this](const auto& condition) { return Holds(condition); }))
       continue;
@@ -87,12 +91,31 @@ bool Animator::TakeTransition() {
     Enter(transition.target);
     return true;
   }
+  Settle();
   return false;
+}
+
+void Animator::Settle() {
+  _Pace = Pace();
+  _Facing = FacingNow();
+  _Settled = true;
+}
+
+float Animator::Pace() const {
+  if (_Settled) return _Pace;
+  const std::optional<size_t>& speed = Current().speed;
+  return speed ? _Values[*speed] : 1;
+}
+
+Facing Animator::FacingNow() const {
+  if (_Settled) return _Facing;
+  const auto& axes = _Controller->facing;
+  return axes ? FacingOf({_Values[axes->first], _Values[axes->second]}) : Facing::Down;
 }
 
 void Animator::Advance(float seconds) {
   const State& state = Current();
-  const float step = seconds * _Speed * (state.speed ? _Values[*state.speed] : 1);
+  const float step = seconds * _Speed * Pace();
   if (!(step > 0)) return;
   const uint32_t changes = _Changes;
   const float before = std::exchange(_Time, _Time + step);
@@ -121,9 +144,10 @@ void Animator::Enter(size_t state) {
   const uint32_t changes = ++_Changes;
   if (std::exchange(_Entered, false)) Announce(&StateBehaviour::OnStateExit, StateExited);
   if (changes != _Changes) return;
-  _State = state;
+  _State = static_cast<uint32_t>(state);
   _Time = 0;
   _Entered = true;
+  _Settled = false;
   Announce(&StateBehaviour::OnStateEnter, StateEntered);
 }
 
@@ -163,9 +187,7 @@ void Animator::Show() {
   const State& state = Current();
   float progress = state.phase ? _Values[*state.phase] : NormalizedTime();
   if (state.loop) progress -= std::floor(progress);
-  const auto& axes = _Controller->facing;
-  const Facing facing = axes ? FacingOf({_Values[axes->first], _Values[axes->second]}) : Facing::Down;
-  const FlipBook::Choice choice = state.book.At(facing, progress);
+  const FlipBook::Choice choice = state.book.At(FacingNow(), progress);
   if (choice.page) _View->ShowFrame(choice.page->Picture(), choice.mirrored);
 }
 

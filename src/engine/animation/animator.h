@@ -57,27 +57,35 @@ class Animator : public Component {
   const State& Current() const { return _Controller->states[_State]; }
   bool Holds(const AnimatorController::Condition& condition) const;
   bool TakeTransition();
+  void Settle();
   void Advance(float seconds);
   void RaiseEvents(float from, float to);
   void Enter(size_t state);
   void Announce(void (StateBehaviour::*hook)(Animator&), Subject<std::string>& subject);
   const Behaviours& CurrentBehaviours();
+  // What the parameters give for the state's pace and for the facing.
+  float Pace() const;
+  Facing FacingNow() const;
   void Show();
 
-  // What each frame reads comes first: the state, the view and the values of the parameters, which for a controller of
-  // few parameters live here rather than in a block of their own.
-  static constexpr size_t kNearValues = 8;
+  // What each frame reads comes first, in the object's first two cache lines: the state, the view, what the parameters
+  // have decided, and the first values of the parameters. A controller of few parameters keeps all of them here.
+  static constexpr size_t kNearValues = 16;
   AnimatorControllerPtr _Controller;
-  float* _Values = nullptr;  // in _NearValues or _FarValues
   SpriteView* _View = nullptr;
-  size_t _State = 0;
+  float* _Values = nullptr;  // in _NearValues or _FarValues
+  Ref<Component> _ViewOwner;
+  uint32_t _State = 0;
   float _Time = 0;
   float _Speed = 1;
+  float _Pace = 1;  // the value of the state's speed parameter, while settled
   // Counts the changes of state and controller, so that a step notices when a callback has made one.
   uint32_t _Changes = 0;
+  bool _Unscaled = false;
+  Facing _Facing = Facing::Down;  // while settled
   bool _Entered = false;
-  TimeKind _TimeKind = TimeKind::Scaled;
-  Ref<Component> _ViewOwner;
+  // No transition of the state holds, until the state, the controller or a parameter that the state watches changes.
+  bool _Settled = false;
   std::array<float, kNearValues> _NearValues{};
   std::vector<float> _FarValues;
   std::map<size_t, Behaviours> _Behaviours;

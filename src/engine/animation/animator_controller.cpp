@@ -50,6 +50,7 @@ class ControllerReader {
     auto state = _Controller.states.begin();
     for (const pugi::xml_node node : root.children("State")) ReadState(node, *state++);
     for (const pugi::xml_node node : root.children("Transition")) ReadTransition(node);
+    for (AnimatorController::State& each : _Controller.states) Watch(each);
   }
 
  private:
@@ -93,6 +94,19 @@ class ControllerReader {
     for (const std::string& name : Words(node, "except")) leaves[StateNamed(name)] = false;
     for (size_t i = 0; i < leaves.size(); ++i) {
       if (leaves[i]) _Controller.states[i].transitions.push_back(transition);
+    }
+  }
+
+  void Watch(AnimatorController::State& state) const {
+    std::vector<bool>& watched = state.watched;
+    watched.assign(_Controller.parameters.size(), false);
+    for (const AnimatorController::Transition& transition : state.transitions) {
+      for (const AnimatorController::Condition& condition : transition.conditions) watched[condition.parameter] = true;
+    }
+    if (state.speed) watched[*state.speed] = true;
+    if (const auto& axes = _Controller.facing) {
+      watched[axes->first] = true;
+      watched[axes->second] = true;
     }
   }
 

@@ -45,6 +45,9 @@ struct AnimatorController {
     std::vector<std::string> behaviours;
     std::vector<Event> events;
     std::vector<Transition> transitions;  // the first that holds is taken
+    // The parameters that its transitions test, its speed and the facing: an animator at rest in this state looks
+    // again only when one of these changes.
+    std::vector<bool> watched;
     FlipBook book;
   };
 

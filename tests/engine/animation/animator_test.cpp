@@ -110,6 +110,26 @@ TEST_F(AnimatorTest, AnActionRunsAtItsOwnSpeedAndReportsInOrder) {
   EXPECT_THAT(TakeJournal(), ElementsAre("enter", "exit", "enter"));
 }
 
+TEST_F(AnimatorTest, ItSeesAChangeAsSoonAsTheStateItIsInOrEntersTestsIt) {
+  animator.SetTrigger("Strike");
+  Run(2);
+  EXPECT_EQ(animator.StateName(), "strike");
+  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.125f);
+
+  animator.SetFloat("Haste", 4);
+  animator.SetFloat("Step", 1);
+  Run(1);
+  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.625f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("enter", "Hit"));
+
+  // Only the state that follows tests it.
+  animator.SetBool("Moving", true);
+  Run(1);
+  EXPECT_EQ(animator.StateName(), "idle");
+  Run(1);
+  EXPECT_EQ(animator.StateName(), "walk");
+}
+
 TEST_F(AnimatorTest, ALoopRaisesItsEventOnceARound) {
   int breaths = 0;
   animator.EventRaised.Subscribe(engine, [&] { ++breaths; });
