@@ -36,6 +36,16 @@ void Component::StopAllRoutines() {
   if (_Extras) _Extras->routines.reset();
 }
 
+void Component::JoinPass(Pass pass) {
+  if (_Passes & Bit(pass)) return;
+  _Passes |= Bit(pass);
+  // One that has not started yet is listed when it starts.
+  if (!_Running || !_Started) return;
+  SceneGraph& graph = EngineLocal<SceneGraph>();
+  graph.Reconsider(*this);
+  graph.Enlist(*this);
+}
+
 void Component::OnMessage(std::string name, std::function<void()> handler) {
   AddMessageHandler(std::move(name), [handler = std::move(handler)](const std::any&) { handler(); });
 }
@@ -82,7 +92,7 @@ void Component::CreateOnce() {
 void Component::UpdateRunning() {
   const bool shouldRun = _Created && _Enabled && !_Dying && ActiveInHierarchy();
   if (std::exchange(_Running, shouldRun) == shouldRun) return;
-  EngineLocal<SceneGraph>().RunningChanged(*this);
+  EngineLocal<SceneGraph>().Reconsider(*this);
   if (shouldRun) {
     EngineLocal<SceneGraph>().Enlist(*this);
     Call("OnEnable", &Component::OnEnable);

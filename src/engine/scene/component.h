@@ -69,6 +69,11 @@ class alignas(kCacheLine) Component : public Lifetime {
   // Its object's local position, rotation or scale changed, when it is the object's move listener.
   virtual void OnMoved() {}
 
+  // A component with nothing to do on a pass for a while leaves it, and joins it again when it has: the pass does
+  // not call it meanwhile, nor read it after its next round. A component begins on every pass that it overrides.
+  void LeavePass(Pass pass) { _Passes &= ~Bit(pass); }
+  void JoinPass(Pass pass);
+
   // Answers SceneObject::Send(name).
   void OnMessage(std::string name, std::function<void()> handler);
   // Answers SceneObject::Send(name, argument), whose argument must be exactly a T.
@@ -86,12 +91,11 @@ class alignas(kCacheLine) Component : public Lifetime {
   using MessageHandler = std::function<void(const std::any&)>;
 
   // Override these freely. The defaults take the component off that pass, so the many that need none cost nothing.
-  virtual void OnFixedStep() { Leave(Pass::FixedStep); }
-  virtual void OnFrame() { Leave(Pass::Frame); }
-  virtual void OnLateFrame() { Leave(Pass::LateFrame); }
+  virtual void OnFixedStep() { LeavePass(Pass::FixedStep); }
+  virtual void OnFrame() { LeavePass(Pass::Frame); }
+  virtual void OnLateFrame() { LeavePass(Pass::LateFrame); }
 
   static constexpr uint8_t Bit(Pass pass) { return 1 << static_cast<int>(pass); }
-  void Leave(Pass pass) { _Passes &= ~Bit(pass); }
   void AddMessageHandler(std::string name, MessageHandler handler);
   void Call(const char* what, const std::function<void()>& hook);
   void Call(const char* what, void (Component::*hook)());

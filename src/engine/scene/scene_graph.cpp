@@ -45,27 +45,37 @@ void SceneGraph::RunPass(Pass pass) {
   const uint8_t bit = Component::Bit(pass);
   const auto stays = [bit](const Component* component) { return component->_Running && component->_Passes & bit; };
   std::vector<Component*>& list = _Passes[static_cast<size_t>(pass)];
-  std::vector<Component*>& staying = _Staying[static_cast<size_t>(pass)];
-  std::vector<Component*> leaving;
-  staying.clear();
+  std::vector<Leaving>& leaving = _Leaving[static_cast<size_t>(pass)];
+  size_t kept = 0;
+  const auto sort = [&](size_t place) {
+    Component* component = list[place];
+    stays(component) ? void(list[kept++] = component) : leaving.push_back({place, component});
+  };
+  leaving.clear();
   _Walking |= bit;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = list[i];
-    if (component->_Running) component->Call(name, hook);
-    (stays(component) ? staying : leaving).push_back(component);
+    if (stays(list[i])) list[i]->Call(name, hook);
+    sort(i);
   }
   _Walking &= ~bit;
   // Those that began to run during the pass wait for the next one.
-  for (size_t i = count; i < list.size(); ++i) (stays(list[i]) ? staying : leaving).push_back(list[i]);
+  for (size_t i = count; i < list.size(); ++i) sort(i);
   if (_Resweep & bit) {
     _Resweep &= ~bit;
-    staying.clear();
+    std::vector<Component*> all;
+    all.reserve(list.size());
+    auto left = leaving.begin();
+    for (size_t i = 0, next = 0; i < list.size(); ++i) {
+      all.push_back(left != leaving.end() && left->place == i ? (left++)->component : list[next++]);
+    }
+    list.swap(all);
+    kept = 0;
     leaving.clear();
-    for (Component* component : list) (stays(component) ? staying : leaving).push_back(component);
+    for (size_t i = 0; i < list.size(); ++i) sort(i);
   }
-  for (Component* component : leaving) component->_Listed &= ~bit;
-  list.swap(staying);
+  for (const Leaving& left : leaving) left.component->_Listed &= ~bit;
+  list.resize(kept);
 }
 
 void SceneGraph::RemoveComponent(Component& component) {

@@ -24,10 +24,10 @@ class SceneGraph {
   // Keeps a destroyed object's memory until the end of the frame.
   void Bury(SceneObject& object);
 
-  // Starts the components that wait for it, then calls each running one, in the order they began to run.
+  // Starts the components that wait for it, then calls each running one on the pass, in the order they began to run.
   void RunPass(Pass pass);
-  // The component has begun or stopped running.
-  void RunningChanged(const Component& component) { _Resweep |= component._Listed & _Walking; }
+  // The component has begun or stopped running, or joined a pass.
+  void Reconsider(const Component& component) { _Resweep |= component._Listed & _Walking; }
   void FinishDestruction();
   void DestroyEverything();
   void AnnouncePause(bool paused);
@@ -43,9 +43,14 @@ class SceneGraph {
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _Objects;
   std::vector<Ref<Component>> _Unstarted;
   std::array<std::vector<Component*>, 3> _Passes;
-  // A pass sorts out the components that stay on it as it calls them, so that it reads each only once. Only a
-  // component that begins or stops running meanwhile makes it look at them all again.
-  std::array<std::vector<Component*>, 3> _Staying;
+  // A pass moves the components that stay on it forward in its list as it calls them, so that it reads each only
+  // once and writes where it has just read. Those that leave are noted with their places, since a component that
+  // begins or stops running meanwhile, or joins the pass, makes it put the list back and look at them all again.
+  struct Leaving {
+    size_t place;
+    Component* component;
+  };
+  std::array<std::vector<Leaving>, 3> _Leaving;
   uint8_t _Walking = 0;  // the passes being made
   uint8_t _Resweep = 0;  // the passes that must look again
   std::vector<Ref<SceneObject>> _CondemnedObjects;
