@@ -5,9 +5,16 @@
 namespace farland {
 
 SceneObject& SceneGraph::Adopt(std::unique_ptr<SceneObject> object) {
-  SceneObject* address = object.get();
-  _Objects.emplace(address, std::move(object));
-  return *address;
+  SceneObject& adopted = *object;
+  if (_FreePlaces.empty()) {
+    adopted._Place = static_cast<uint32_t>(_Objects.size());
+    _Objects.push_back(std::move(object));
+  } else {
+    adopted._Place = _FreePlaces.back();
+    _FreePlaces.pop_back();
+    _Objects[adopted._Place] = std::move(object);
+  }
+  return adopted;
 }
 
 void SceneGraph::Enlist(Component& component) {
@@ -23,7 +30,10 @@ void SceneGraph::Enlist(Component& component) {
   }
 }
 
-void SceneGraph::Bury(SceneObject& object) { _BuriedObjects.push_back(std::move(_Objects.extract(&object).mapped())); }
+void SceneGraph::Bury(SceneObject& object) {
+  _BuriedObjects.push_back(std::move(_Objects[object._Place]));
+  _FreePlaces.push_back(object._Place);
+}
 
 void SceneGraph::StartPending() {
   for (size_t i = 0; i < _Unstarted.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -40,7 +39,9 @@ class SceneGraph {
   void Unlist();
   std::vector<Ref<Component>> ActiveComponents() const;
 
-  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _Objects;
+  // Every living object, at the place that it keeps; the places of buried ones are taken again.
+  std::vector<std::unique_ptr<SceneObject>> _Objects;
+  std::vector<uint32_t> _FreePlaces;
   std::vector<Ref<Component>> _Unstarted;
   std::array<std::vector<Component*>, 3> _Passes;
   // A pass moves the components that stay on it forward in its list as it calls them, so that it reads each only

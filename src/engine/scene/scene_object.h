@@ -206,6 +206,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime {
   std::string _Name;
   std::string _Tag;
   std::string _Scene;  // meaningful on a root
+  uint32_t _Place = 0;  // among the scene graph's objects
 };
 
 }  // namespace farland

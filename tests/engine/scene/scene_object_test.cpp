@@ -6,6 +6,7 @@ namespace farland {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 using Journal = std::vector<std::string>;
 
 class Witness : public Component {
@@ -26,6 +27,17 @@ class Witness : public Component {
   }
   void Note(const std::string& event) { _Journal.push_back(_Name + " " + event); }
 
+  Journal& _Journal;
+  std::string _Name;
+};
+
+// Notes when its memory goes.
+class Mortal : public Component {
+ public:
+  Mortal(Journal& journal, std::string name) : _Journal(journal), _Name(std::move(name)) {}
+  ~Mortal() override { _Journal.push_back(_Name + " freed"); }
+
+ private:
   Journal& _Journal;
   std::string _Name;
 };
@@ -67,6 +79,34 @@ TEST_F(SceneObjectTest, DestructionWaitsForTheEndOfTheFrameAndEmptiesReferences)
   EXPECT_THAT(Drain(), ElementsAre("a start", "a frame", "a disable", "a destroy"));
   EXPECT_FALSE(witness);
   EXPECT_THROW(witness->Enabled(), AbsentError);
+}
+
+TEST_F(SceneObjectTest, ObjectsAreFreedAtTheEndOfTheFrameAndOthersTakeTheirPlaces) {
+  const auto make = [&](const std::string& name) -> SceneObject& {
+    SceneObject& object = SceneObject::Create(name);
+    object.Add<Mortal>(journal, name);
+    return object;
+  };
+  SceneObject& a = make("a");
+  SceneObject& b = make("b");
+  SceneObject& c = make("c");
+  make("d").DestroyNow();
+  b.Destroy();
+  EXPECT_THAT(Drain(), ElementsAre());
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), UnorderedElementsAre("b freed", "d freed"));
+
+  SceneObject& e = make("e");
+  SceneObject& f = make("f");
+  a.Destroy();
+  e.Destroy();
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), UnorderedElementsAre("a freed", "e freed"));
+  EXPECT_EQ(c.Name() + f.Name(), "cf");
+  make("g");
+  f.DestroyNow();
+  engine.Tick(0.01);
+  EXPECT_THAT(Drain(), ElementsAre("f freed"));
 }
 
 TEST_F(SceneObjectTest, AFrameSurvivesFailingAndSelfDestroyingComponents) {
