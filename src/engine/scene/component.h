@@ -24,7 +24,7 @@ enum class Pass { FixedStep, Frame, LateFrame };
 //   OnEnable    whenever it becomes enabled and active; OnDisable when that ends
 //   OnStart     once, later, before its first OnFixedStep, OnFrame or OnLateFrame
 //   OnDestroy   if it was created; Refs to it test false right after
-class alignas(kCacheLine) Component : public Lifetime {
+class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
  public:
   Component();
   virtual ~Component();

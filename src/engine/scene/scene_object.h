@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/block_pool.h"
 #include "engine/scene/geometry.h"
 #include "engine/scene/ref.h"
 
@@ -22,7 +23,7 @@ inline constexpr size_t kCacheLine = 64;
 // A node of the scene: a name, a transform, children and components. The engine owns it; hold it by Ref.
 // Its memory, and that of its components, outlasts its destruction until the end of the frame, so a method may
 // destroy its own object and still return.
-class alignas(kCacheLine) SceneObject final : public Lifetime {
+class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockPool {
  public:
   // Without a parent it joins the active scene; with one it takes the parent's layer.
   static SceneObject& Create(std::string name, SceneObject* parent = nullptr, bool active = true);
@@ -205,7 +206,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime {
   std::shared_ptr<const LayoutNode> _Origin;
   std::string _Name;
   std::string _Tag;
-  std::string _Scene;  // meaningful on a root
+  std::string _Scene;   // meaningful on a root
   uint32_t _Place = 0;  // among the scene graph's objects
 };
 
