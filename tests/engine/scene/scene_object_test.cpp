@@ -140,6 +140,70 @@ TEST_F(SceneObjectTest, TransformsComposeAndSurviveReparenting) {
   EXPECT_EQ(child.LocalScale(), Vec3(2));
 }
 
+// Poses are kept and worked out again when read or when a parent moves; whatever was read in between, a move above
+// must reach every one of them.
+TEST_F(SceneObjectTest, AWorldPoseFollowsMovesAboveWhateverWasReadInBetween) {
+  SceneObject& root = SceneObject::Create("Root");
+  SceneObject& middle = SceneObject::Create("Middle", &root);
+  SceneObject& leaf = SceneObject::Create("Leaf", &middle);
+  SceneObject& twin = SceneObject::Create("Twin", &middle);
+  leaf.SetLocalPosition({0, 0, 1});
+  twin.SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(leaf.Position(), Vec3(0, 0, 1));
+  EXPECT_EQ(twin.Position(), Vec3(1, 0, 0));
+
+  root.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(middle.Position(), Vec3(5, 0, 0));
+  root.SetLocalPosition({6, 0, 0});
+  middle.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(leaf.Position(), Vec3(6, 1, 1));
+  root.SetLocalPosition({7, 0, 0});
+  EXPECT_EQ(leaf.Position(), Vec3(7, 1, 1));
+  EXPECT_EQ(twin.Position(), Vec3(8, 1, 0));
+
+  middle.SetLocalScale(Vec3(2));
+  EXPECT_EQ(leaf.Scale(), Vec3(2));
+  root.SetLocalRotation(FromEuler({0, 90, 0}));
+  EXPECT_LT(glm::distance(leaf.Position(), Vec3(9, 1, 0)), 1e-5);
+  EXPECT_LT(glm::distance(leaf.ToWorld({0, 0, 1}), Vec3(11, 1, 0)), 1e-5);
+
+  SceneObject& other = SceneObject::Create("Other");
+  other.SetLocalPosition({0, 3, 0});
+  middle.SetParent(&other);
+  EXPECT_EQ(leaf.Position(), Vec3(0, 4, 2));
+  other.SetLocalPosition({0, 5, 0});
+  other.SetLocalPosition({0, 4, 0});
+  EXPECT_EQ(leaf.Position(), Vec3(0, 5, 2));
+  EXPECT_EQ(twin.Position(), Vec3(2, 5, 0));
+}
+
+class MoveCounter : public Component {
+ public:
+  int moves = 0;
+
+ private:
+  void OnMoved() override { ++moves; }
+};
+
+TEST_F(SceneObjectTest, OnlyTheMoveListenerHearsLocalChangesAndOnlyThoseThatChangeSomething) {
+  SceneObject& object = SceneObject::Create("Moving");
+  auto& counter = object.Add<MoveCounter>();
+  object.SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(counter.moves, 0);
+
+  object.SetMoveListener(&counter);
+  object.SetLocalPosition({2, 0, 0});
+  object.SetLocalPosition({2, 0, 0});
+  object.SetLocalRotation(FromEuler({0, 0, 30}));
+  object.SetLocalScale(Vec3(2));
+  object.SetPosition({2, 0, 0});
+  EXPECT_EQ(counter.moves, 3);
+
+  object.SetMoveListener(nullptr);
+  object.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(counter.moves, 3);
+}
+
 TEST_F(SceneObjectTest, SiblingIndexClamps) {
   SceneObject& parent = SceneObject::Create("Parent");
   SceneObject& first = SceneObject::Create("First", &parent);
