@@ -10,26 +10,26 @@
 
 namespace farland {
 
+// What a frame reads of every run comes first, then what it reads of each that moves.
 struct TweenRun {
   Owner target;
+  double elapsed = 0;  // the delay included
   double length = 0;
-  std::function<void(float)> apply;
-
-  Ease ease = Ease::OutQuad;
-  std::optional<Curve> curve;
   double delay = 0;
   int loops = 1;
+  int direction = 1;  // 0 while paused
+  Ease ease = Ease::OutQuad;
   Repeat repeat = Repeat::Restart;
   TimeKind time = TimeKind::Scaled;
-  bool kept = false;
-  Subject<> updated;
-  Subject<> completed;
-
-  double elapsed = 0;  // the delay included
-  int direction = 1;   // 0 while paused
   bool touched = false;
   bool complete = false;
   bool killed = false;
+  bool kept = false;
+
+  std::function<void(float)> apply;
+  std::unique_ptr<const Curve> curve;
+  Subject<> updated;
+  Subject<> completed;
 
   bool Alive() const { return !killed && target; }
   bool Endless() const { return loops < 0; }
@@ -108,7 +108,7 @@ Tween Tween::SetEase(Ease ease) const {
 }
 
 Tween Tween::SetEase(Curve curve) const {
-  return Change(_Run, [&](TweenRun& run) { run.curve = std::move(curve); });
+  return Change(_Run, [&](TweenRun& run) { run.curve = std::make_unique<const Curve>(std::move(curve)); });
 }
 
 Tween Tween::SetDelay(float seconds) const {
