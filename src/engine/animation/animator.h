@@ -68,13 +68,14 @@ class Animator : public Component {
   Facing FacingNow() const;
   void Show();
 
-  // What each frame reads comes first, in the object's first two cache lines: the state, the view, what the parameters
+  // What each frame reads comes first, in the object's first two cache lines: the view, the state, what the parameters
   // have decided, and the first values of the parameters. A controller of few parameters keeps all of them here.
+  // Setting a parameter reads only the second line.
   static constexpr size_t kNearValues = 16;
-  AnimatorControllerPtr _Controller;
   SpriteView* _View = nullptr;
-  float* _Values = nullptr;  // in _NearValues or _FarValues
   Ref<Component> _ViewOwner;
+  AnimatorControllerPtr _Controller;
+  float* _Values = nullptr;  // in _NearValues or _FarValues
   uint32_t _State = 0;
   float _Time = 0;
   float _Speed = 1;
