@@ -74,6 +74,18 @@ TEST_F(Effects, TheTemplateDecidesHeightOwnerAndLife) {
   }
 }
 
+TEST_F(Effects, ABillboardFacesTheCameraAlsoWhenItBecomesOneLater) {
+  AddCamera();
+  const Quat facing = Camera::Main()->Object().Rotation();
+  const auto slash = Make("effect_slash", Vec3(0)), stars = Make("effect_stun", Vec3(0));
+  ui.Step(2);
+  EXPECT_EQ(slash->Object().Rotation(), facing);
+  EXPECT_NE(stars->Object().Rotation(), facing);
+  stars->SetBillboard(true);
+  ui.Step();
+  EXPECT_EQ(stars->Object().Rotation(), facing);
+}
+
 TEST_F(Effects, AHitLandsWhenItsBulletArrivesOrAtOnceWithoutOne) {
   const auto me = SpawnMe();
   const auto slime = SpawnNpc(2, kSlime, At(10.5f, 0.5f));

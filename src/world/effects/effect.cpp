@@ -34,6 +34,11 @@ void EffectBase::Configure(LayoutReader& layout) {
   layout.Read("billboard", _BillBoard);
 }
 
+void EffectBase::SetBillboard(bool flag) {
+  _BillBoard = flag;
+  if (flag) JoinPass(Pass::LateFrame);
+}
+
 void EffectBase::StartDestroy() {
   if (_DestroyTime != 0) After(this, _DestroyTime, [this] { DoDestory(); });
 }
@@ -105,7 +110,7 @@ void Effect::OnDestroy() {
 }
 
 void Effect::OnLateFrame() {
-  if (!_BillBoard) return;
+  if (!_BillBoard) return LeavePass(Pass::LateFrame);
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   const Quat facing = camera->Object().Rotation();

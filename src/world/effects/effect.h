@@ -17,7 +17,7 @@ class EffectBase : public Component {
  public:
   float DestroyTime() const { return _DestroyTime; }
   void SetDestroyTime(float seconds) { _DestroyTime = seconds; }
-  void SetBillboard(bool flag) { _BillBoard = flag; }
+  void SetBillboard(bool flag);
 
   // Schedules the removal.
   void StartDestroy();
