@@ -1,9 +1,14 @@
+#include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
 #include "tests/world/field_fixture.h"
 #include "world/camera/follow_camera.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -49,6 +54,33 @@ TEST_F(FieldViewTest, UnitsStandWalkAndFightUnderTheirNamesAndCanBeTapped) {
     EXPECT_EQ(tapped(unit->Position() + Vec3(0, unit->UnitHeight * 0.9f, 0)), unit.Get()) << unit->NickName;
   }
   EXPECT_EQ(tapped(loot->position() + Vec3(0, 0.3f, 0)), loot);
+}
+
+TEST_F(FieldViewTest, ABarStandsOverThePictureOfItsUnitUntilTheBarIsGivenAway) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  const Ref<Unit2D> goblin = SpawnNpc(2, kGoblin, At(1.5f, -0.5f));
+  ASSERT_TRUE(goblin->TitleUI());
+  goblin->GetAnimator()->SetEnabled(false);
+  UnitTitleUI& bar = *goblin->TitleUI();
+  const Ref<SceneObject> base = bar.Object().Find("Base");
+  ASSERT_TRUE(base);
+  const auto show = [&](int height) {
+    goblin->CharacterSprite()->SetSprite(Sprite::FromBitmap(Bitmap(64, height)));
+    ui.Step();
+    return base->LocalPosition().y;
+  };
+  const float low = show(64);
+  const float high = show(128);
+  EXPECT_NEAR(high - low, 5 * 1.15f, 1.f) << "a world unit taller";
+  goblin->CharacterSprite()->SetSprite(nullptr);
+  ui.Step();
+  EXPECT_EQ(base->LocalPosition().y, high) << "no picture, no move";
+
+  bar.InitTitle(me->Object(), "Ann");
+  const float given = base->LocalPosition().y;
+  show(256);
+  EXPECT_EQ(base->LocalPosition().y, given) << "the goblin's picture is no longer the bar's";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "rules/classifications.h"
@@ -109,6 +110,7 @@ void UnitTitleUI::Release() {
   _Seen.reset();
   _Placed.reset();
   _ParentUnit2D = nullptr;
+  _Body = nullptr;
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
   HideBalloon();
@@ -134,9 +136,15 @@ void UnitTitleUI::UpdateTitle(const std::string& name) {
 
 float UnitTitleUI::GetNamePreferredWidth() const { return _Name->PreferredWidth(); }
 
+// The bar reads the picture itself rather than being told by its unit, so that a frame visits only the bar.
 void UnitTitleUI::OnLateFrame() {
   if (!_IsInit) return;
-  _Player ? Place() : DoDestroy();
+  if (!_Player) return DoDestroy();
+  if (_Body) {
+    if (const SpritePtr& picture = _Body->GetSprite())
+      UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
+  }
+  Place();
 }
 
 // Only an offset changes, so a crowd on the move causes no layout; and the canvas skips what is clear.

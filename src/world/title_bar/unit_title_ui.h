@@ -14,6 +14,7 @@ class Camera;
 class CanvasGroup;
 class Effect;
 class Image;
+class SpriteRenderer;
 class Text;
 class Unit2D;
 
@@ -29,6 +30,8 @@ class UnitTitleUI : public Component {
   void UpdateTitle(const std::string& name);
   // Takes the size of the unit's picture, in world units.
   void UpdateTitlePos(float xPos, float yPos);
+  // From now on each late frame raises the base over the picture that the renderer shows (UpdateTitlePos).
+  void FollowPicture(Ref<SpriteRenderer> body) { _Body = std::move(body); }
   void Release();
   void DoDestroy() { Object().Destroy(); }
 
@@ -126,6 +129,7 @@ class UnitTitleUI : public Component {
   std::optional<bool> _Seen;
   std::optional<Vec3> _Placed;
   Ref<SceneObject> _Player;
+  Ref<SpriteRenderer> _Body;
   Ref<Camera> _UnitTitleCamera;
 
   Control<SceneObject> _Base{this, "Base"};

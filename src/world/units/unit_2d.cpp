@@ -200,11 +200,6 @@ void Unit2D::EntityUpdate() {
 
 void Unit2D::OnFixedStep() { SyncPosition(Clock::Delta()); }
 
-void Unit2D::OnLateFrame() {
-  const SpritePtr& picture = _characterSprite->GetSprite();
-  if (_unitTitleUI && picture) _unitTitleUI->UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
-}
-
 void Unit2D::CheckChangePet() {
   if (MyPet && MyPet->EntityType == PetIndex) return;
   ReleasePet();

@@ -382,7 +382,6 @@ class Unit2D : public StateEntity, public UnitState {
   void OnCreate() override;
   void OnDestroy() override { ReleaseController(); }
   void OnFixedStep() override;
-  void OnLateFrame() override;
   void AddStates() override;
 
   void InitializeVariable();

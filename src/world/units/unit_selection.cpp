@@ -46,6 +46,7 @@ void Unit2D::SetUnitTitle(const GenerateUserInfo* generateUserInfo) {
     _unitTitleUI = scene->MakeMonsterTitle(Object(), MonsterTitle(*row), generateUserInfo);
   }
   if (!_unitTitleUI) return;
+  _unitTitleUI->FollowPicture(_characterSprite);
   _unitTitleUI->OnHpMpBar(false);
   _unitTitleUI->HideQuestmark();
   OnUnitTitleUICheck();
