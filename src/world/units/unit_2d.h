@@ -113,46 +113,55 @@ struct UnitState {
   RoutineHandle _Flash;
 
  public:
-  // What the passes of every frame read comes last, so that it shares a few cache lines with the animator that
-  // follows in Unit2D: a crowd's units are too many to stay cached from one frame to the next.
-  Vec3 NetPosition{0};  // Where the server last put it.
-  NetServerState m_serverState = NetServerState::Idle;
-  Direction Dir = Direction::None;  // None until it has turned toward something.
-  // The animator's state behaviours keep the first three. The unit does not glide during an action.
-  bool IsActionAnimationPlaying = false;
-  bool IsSkillAnimationPlaying = false;
-  bool IsDamagedAni = false;
+  // What the passes of every frame read comes last, walking before standing, so that a standing unit's step and
+  // frame read the last two cache lines, which it shares with the attributes that follow in Unit2D: a crowd's units
+  // are too many to stay cached from one frame to the next.
   bool IsAttackAnimationPlaying = false;
   bool IsSkillPlaying = false;
 
  protected:
-  bool isDeathUnit = false;
-  AnimationState m_eAnimationState = AnimationState::Idle;
+  Ref<UnitTitleUI> _unitTitleUI;
+
+ public:
+  // Read while it walks.
+  Direction Dir = Direction::None;  // None until it has turned toward something.
+
+ protected:
   bool HasRun = false;
-  // The ActionType that the animator was last given; 0 when it is not known.
-  float _shownActionType = 0;
   Vec3 m_netSyncStartPosition{0};
   float m_netSpeed = 0;
   double m_netLastSynchronizationTime = 0;
   float m_netSyncDelay = 0;
-  float m_netSyncTime = 0;
-  float m_fSyncDeltaTime = 0;
-  // Cycles of the walk and of the run to a cell, and where in each it stands.
+  // Cycles of the walk and of the run to a cell.
   float _fastSpeed = 1;
   float _fastRunSpeed = 1;
-  float m_moveNormalize = 0;
-  float m_runNormalize = 0;
   float _Yaw = 0;
   Vec2 _Facing{-1};
   Vec3 LastLookAtPos{0};
-  bool HasSpecialMotion = false;
+
+  // Read by every unit in each step and frame.
   std::vector<EffectAttachable> m_kEffectAttachable;
 
  public:
   Ref<Pet2D> MyPet;
+  Vec3 NetPosition{0};  // Where the server last put it.
+  NetServerState m_serverState = NetServerState::Idle;
+  // The animator's state behaviours keep these. The unit does not glide during an action.
+  bool IsActionAnimationPlaying = false;
+  bool IsSkillAnimationPlaying = false;
+  bool IsDamagedAni = false;
 
  protected:
-  Ref<UnitTitleUI> _unitTitleUI;
+  bool isDeathUnit = false;
+  AnimationState m_eAnimationState = AnimationState::Idle;
+  bool HasSpecialMotion = false;
+  // The ActionType that the animator was last given; 0 when it is not known.
+  float _shownActionType = 0;
+  float m_netSyncTime = 0;
+  float m_fSyncDeltaTime = 0;
+  // Where in the cycles of the walk and of the run it stands.
+  float m_moveNormalize = 0;
+  float m_runNormalize = 0;
 };
 
 // A player, monster or townsperson in the field. It shows what the server reports and decides nothing.
@@ -362,13 +371,14 @@ class Unit2D : public StateEntity, public UnitState {
                                        bool isAuto);
   bool IsEnableToUseBackStep(Vec3 kTargetDir, int32_t range) const;
 
-  // The player's alignment. Subscribe with an owner that ends no later than the unit.
-  Observable<int32_t> Tend;
-
+  // Next to what each step reads of UnitState.
   SyncType syncType = SyncType::Normal;
   bool prediction = false;
   float networkPositionLerpLate = 15;
   float netMovementThreshold = 0.001f;
+
+  // The player's alignment. Subscribe with an owner that ends no later than the unit.
+  Observable<int32_t> Tend;
 
  protected:
   virtual void PlayDirection();
