@@ -122,11 +122,11 @@ class UnitTitleUI : public Component {
   // What each frame reads comes first, in a few cache lines: a crowd's bars are too many to stay cached.
   bool _IsInit = false;
   bool _IsOnHpBar = false;
+  // What Place last set.
+  std::optional<bool> _Seen;
   float NameOffsetY = 0;
   // Where UpdateTitlePos last put the base, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
-  // What Place last set.
-  std::optional<bool> _Seen;
   std::optional<Vec3> _Placed;
   Ref<SceneObject> _Player;
   Ref<SpriteRenderer> _Body;
