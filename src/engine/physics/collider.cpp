@@ -22,9 +22,21 @@ void Collider::OnEnable() { EngineLocal<Physics>()._Add(*this); }
 
 void Collider::OnDisable() { EngineLocal<Physics>()._Remove(*this); }
 
+void Collider::OnWorldMoved() { EngineLocal<Physics>()._Unfit(_Slot); }
+
+void BoxCollider::SetCenter(Vec3 center) {
+  _Center = center;
+  if (IsActiveAndEnabled()) EngineLocal<Physics>()._Reshape(*this);
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+  _Size = size;
+  if (IsActiveAndEnabled()) EngineLocal<Physics>()._Reshape(*this);
+}
+
 void BoxCollider::Configure(LayoutReader& layout) {
-  layout.Read("center", Center);
-  layout.Read("size", Size);
+  layout.Read("center", _Center);
+  layout.Read("size", _Size);
 }
 
 std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
@@ -54,13 +66,22 @@ void CapsuleCollider::Configure(LayoutReader& layout) {
   layout.Read("radius", Radius);
 }
 
+float CapsuleCollider::WorldRadius() const {
+  const Vec3 scale = glm::abs(Object().Scale());
+  return Radius * std::max(scale.x, scale.z);
+}
+
+ProbeReach CapsuleCollider::Reach() const {
+  const float radius = WorldRadius();
+  return {Object().ToWorld(Center), {radius, ProbeReach::kEverywhere, radius}};
+}
+
 bool CapsuleCollider::Touches(const Collider& other) const {
   const BoxCollider* box = other.AsBox();
   if (!box) return false;
   const Vec3 offset = (Object().ToWorld(Center) - box->WorldCenter()) * Vec3(1, 0, 1);
   const Vec3 outside = glm::max(glm::abs(glm::inverse(box->Object().Rotation()) * offset) - box->WorldHalfSize(), 0.f);
-  const Vec3 scale = glm::abs(Object().Scale());
-  return glm::length(outside) < Radius * std::max(scale.x, scale.z);
+  return glm::length(outside) < WorldRadius();
 }
 
 std::optional<float> GroundCollider::Intersect(const Ray& ray) const {

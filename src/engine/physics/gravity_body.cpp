@@ -15,6 +15,11 @@ void GravityBody::Configure(LayoutReader& layout) {
   layout.Read("gravityScale", GravityScale);
 }
 
+ProbeReach GravityBody::Reach() const {
+  const Vec3 half = WorldHalfSize();
+  return {WorldCenter(), {half.x, half.y, ProbeReach::kEverywhere}};
+}
+
 bool GravityBody::Touches(const Collider& other) const {
   const auto* box = dynamic_cast<const BoxCollider*>(&other);
   if (!box) return false;

@@ -18,7 +18,9 @@ class GravityBody : public BoxCollider {
   bool Simulated = true;
 
   void Configure(LayoutReader& layout) override;
+  bool MayProbe() const override { return true; }
   bool IsProbe() const override { return Simulated; }
+  ProbeReach Reach() const override;
   bool Touches(const Collider& other) const override;
 
  private:

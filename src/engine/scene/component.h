@@ -68,6 +68,8 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   virtual void OnChildrenChanged() {}
   // Its object's local position, rotation or scale changed, when it is the object's move listener.
   virtual void OnMoved() {}
+  // Its object's world pose may have changed, when it is the object's world listener.
+  virtual void OnWorldMoved() {}
 
   // A component with nothing to do on a pass for a while leaves it, and joins it again when it has: the pass does
   // not call it meanwhile, nor read it after its next round. A component begins on every pass that it overrides.

@@ -96,6 +96,11 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   // The component that hears of changes to its local position, rotation and scale (OnMoved). None by default: most
   // objects move every frame and have nobody to tell.
   void SetMoveListener(Component* listener) { _MoveListener = listener; }
+  // The component told when its world pose may have changed (OnWorldMoved): when the pose goes stale through its own
+  // move, a parent's or a new parent, before anybody reads it again. A cache of the pose can listen instead of
+  // looking at every object. None by default.
+  Component* WorldListener() const { return _WorldListener; }
+  void SetWorldListener(Component* listener) { _WorldListener = listener; }
   Vec3 Position() const { return World().position; }
   Quat Rotation() const { return World().rotation; }
   // The product of the scales down to here; exact unless an unevenly scaled parent has a turned child.
@@ -188,8 +193,8 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void Moved();
   void InvalidateWorld();
 
-  // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line. A move
-  // reads the second, and the third when it tells the children.
+  // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line with the
+  // world listener, which a parent's move tells. A move reads the second, and the third when it tells the children.
   mutable bool _WorldStale = true;
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
@@ -198,6 +203,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   bool _LocallyRolled = false;
   uint8_t _Layer = 0;
   mutable Pose _World;
+  Component* _WorldListener = nullptr;
   alignas(kCacheLine) Pose _Local;
   SceneObject* _Parent = nullptr;
   Component* _MoveListener = nullptr;

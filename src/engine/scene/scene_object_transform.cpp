@@ -63,6 +63,7 @@ void SceneObject::InvalidateWorld() {
   // Everything below a stale object is stale already.
   if (_WorldStale) return;
   _WorldStale = true;
+  if (_WorldListener) _WorldListener->Call("OnWorldMoved", &Component::OnWorldMoved);
   if (!_HasChildren) return;
   for (SceneObject* child : _Children) child->InvalidateWorld();
 }

@@ -23,8 +23,8 @@ void GameTrigger::Configure(LayoutReader& layout) {
 void GameTrigger::OnCreate() {
   const Ref<BoxCollider> box = Object().Get<BoxCollider>();
   if (!box) return;
-  box->Center = {Center.x, 0, Center.y};
-  box->Size = {Range.x, 0, Range.y};
+  box->SetCenter({Center.x, 0, Center.y});
+  box->SetSize({Range.x, 0, Range.y});
 
   // A unit that goes back to its pool may be on another layer by the time its contact ends.
   box->ContactBegan.Subscribe(this, [this](const Ref<Collider>& other) {

@@ -78,7 +78,9 @@ void MapController::OnCreate() {
 
 void MapController::OnStart() {
   InitAstarData();
-  if (const auto box = Object().Get<BoxCollider>()) box->Center.y = ColliderOffset - 0.5f;
+  if (const auto box = Object().Get<BoxCollider>()) {
+    box->SetCenter({box->Center().x, ColliderOffset - 0.5f, box->Center().z});
+  }
 }
 
 void MapController::OnDestroy() {

@@ -103,8 +103,8 @@ void Unit2D::SetColliderResize() {
   const SpritePtr& picture = _characterSprite->GetSprite();
   if (!picture) return;
   const Rect& bounds = picture->Bounds();
-  _Collider->Center = {bounds.Center(), 0};
-  _Collider->Size = {bounds.Size(), 0};
+  _Collider->SetCenter({bounds.Center(), 0});
+  _Collider->SetSize({bounds.Size(), 0});
   _Collider->Object().SetRotation(FromEuler(kCameraAngles));
   BulletPositionWidth = bounds.width;
 }

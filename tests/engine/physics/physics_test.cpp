@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <functional>
+
 #include "engine/physics/gravity_body.h"
 
 namespace farland {
@@ -12,7 +14,7 @@ class PhysicsTest : public ::testing::Test {
     object.SetPosition(position);
     object.SetLayer(layer);
     auto& box = object.Add<BoxCollider>();
-    box.Size = size;
+    box.SetSize(size);
     return box;
   }
   static std::string NameHit(Vec3 origin, float distance = 100, uint32_t mask = ~0u) {
@@ -52,6 +54,78 @@ TEST_F(PhysicsTest, AProbeEntersAndLeavesAFlatBoxOnceWhateverItsHeight) {
   probe.SetEnabled(false);
   engine.Tick(0.1);
   EXPECT_EQ(events, "+Probe-+Probe-");
+}
+
+// The probe reads the boxes' bounds as they were when last told of a change, so each kind of change is told.
+TEST_F(PhysicsTest, AProbeSeesABoxMoveWithItsParentAndChangeItsShape) {
+  SceneObject& cart = SceneObject::Create("Cart");
+  cart.SetPosition({5, 0, 0});
+  SceneObject& crate = SceneObject::Create("Crate", &cart);
+  auto& box = crate.Add<BoxCollider>();
+  auto& lid = crate.Add<BoxCollider>();  // shares the object, so it hears of no move itself
+  lid.SetCenter({0, 1, 0});
+  SceneObject::Create("Probe").Add<CapsuleCollider>();
+  std::string events;
+  for (BoxCollider* part : {&box, &lid}) {
+    const std::string name = part == &box ? "box" : "lid";
+    part->ContactBegan.Subscribe(engine, [&events, name] { events += "+" + name + " "; });
+    part->ContactEnded.Subscribe(engine, [&events, name] { events += "-" + name + " "; });
+  }
+  const std::pair<std::function<void()>, std::string_view> steps[] = {
+      {[] {}, ""},
+      {[&] {
+         cart.SetPosition({0.8f, 0, 0});
+       },
+       "+box +lid "},
+      {[&] {
+         crate.SetLocalScale({0.4f, 1, 1});
+       },
+       "-box -lid "},
+      {[&] {
+         crate.SetLocalScale({1, 1, 1});
+       },
+       "+box +lid "},
+      {[&] {
+         cart.SetPosition({5, 0, 0});
+       },
+       "-box -lid "},
+      {[&] {
+         box.SetSize({12, 1, 1});
+       },
+       "+box "},
+      {[&] {
+         box.SetCenter({2, 0, 0});
+       },
+       "-box "},
+      {[&] {
+         lid.SetSize({12, 1, 1});
+       },
+       "+lid "},
+      {[&] { crate.SetParent(nullptr); }, "+box "},  // back to the origin
+  };
+  for (const auto& [change, expected] : steps) {
+    events.clear();
+    change();
+    engine.Tick(0.1);
+    EXPECT_EQ(events, expected);
+  }
+}
+
+TEST_F(PhysicsTest, ContactsBeginInTheOrderTheBoxesStartedRunning) {
+  BoxCollider& first = Box("A", {0, 0, 0}, Vec3(1));
+  Box("B", {0, 0, 0}, Vec3(1));
+  Box("C", {0, 0, 0}, Vec3(1));
+  first.SetEnabled(false);
+  Box("D", {0, 0, 0}, Vec3(1));  // takes the place that A left
+  first.SetEnabled(true);
+  auto& probe = SceneObject::Create("Probe").Add<CapsuleCollider>();
+  probe.Object().SetPosition({9, 0, 0});
+  std::string names;
+  probe.ContactBegan.Subscribe(engine, [&](Ref<Collider> other) { names += other->Object().Name(); });
+  engine.Tick(0.1);
+  probe.Object().SetPosition({0, 0, 0});
+  engine.Tick(0.1);
+  EXPECT_EQ(names, "BCDA");
 }
 
 TEST_F(PhysicsTest, ABodyJumpsIntoWhatHangsAboveAndComesToRest) {
