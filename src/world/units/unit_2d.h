@@ -101,7 +101,6 @@ struct UnitState {
   int16_t _secondNodeIndex = 0;
 
   std::vector<std::shared_ptr<BuffData>> m_buffList;
-  float m_fEffectAttachableCheckTime = 0;
   Ref<Effect> _CriticalEffect;
   Ref<Effect> _MissEffect;
   Ref<Effect> _DeathEffect;
@@ -140,6 +139,7 @@ struct UnitState {
   Vec3 LastLookAtPos{0};
 
   // Read by every unit in each step and frame.
+  float m_fEffectAttachableCheckTime = 0;
   std::vector<EffectAttachable> m_kEffectAttachable;
 
  public:
