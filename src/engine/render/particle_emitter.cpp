@@ -23,12 +23,21 @@ float Roll(Vec2 range) { return Roll(range.x, range.y); }
 
 FARLAND_COMPONENT(ParticleEmitter);
 
-ParticleEmitter::ParticleEmitter() { SetSortingLayer(SortingLayer::Effect); }
+ParticleEmitter::ParticleEmitter() {
+  SetSortingLayer(SortingLayer::Effect);
+  SetKeptReach(-1);
+}
 
 void ParticleEmitter::Play() {
   if (std::exchange(_Emitting, true)) return;
   _Time = 0;
   _Owed = 0;
+}
+
+void ParticleEmitter::Clear() {
+  if (_Particles.empty()) return;
+  _Particles.clear();
+  SetKeptReach(-1);
 }
 
 void ParticleEmitter::Restart() {
@@ -51,6 +60,7 @@ void ParticleEmitter::OnDisable() {
 void ParticleEmitter::OnFrame() {
   const float seconds = Clock::Delta();
   const float slowing = std::max(1 - _Settings.drag * seconds, 0.f);
+  const bool had = !_Particles.empty();
   for (Particle& particle : _Particles) {
     particle.age += seconds;
     particle.velocity.y -= _Settings.gravity * seconds;
@@ -60,6 +70,7 @@ void ParticleEmitter::OnFrame() {
   }
   std::erase_if(_Particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
   if (_Emitting && seconds > 0) Emit(seconds);
+  if (_Particles.empty() == had) SetKeptReach(had ? -1 : std::numeric_limits<float>::infinity());
 }
 
 void ParticleEmitter::Emit(float seconds) {
@@ -93,7 +104,8 @@ Vec3 ParticleEmitter::RandomDirection(float spreadDegrees) {
   return {radius * std::cos(around), height, radius * std::sin(around)};
 }
 
-float ParticleEmitter::Reach() const { return _Particles.empty() ? -1 : std::numeric_limits<float>::infinity(); }
+// Infinite while it has particles, which may have flown anywhere.
+float ParticleEmitter::Reach() const { return _KeptReach; }
 
 void ParticleEmitter::Draw(DrawList& list, const View& view, const Color& tint) const {
   const SpritePtr& sprite = _Settings.sprite ? _Settings.sprite : SoftDot();

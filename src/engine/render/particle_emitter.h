@@ -37,7 +37,7 @@ class ParticleEmitter : public Renderer {
   void Play();
   // The particles in flight live on.
   void Stop() { _Emitting = false; }
-  void Clear() { _Particles.clear(); }
+  void Clear();
   void Restart();
   bool IsEmitting() const { return _Emitting; }
   size_t ParticleCount() const { return _Particles.size(); }

@@ -36,6 +36,17 @@ void Renderer::OnDisable() {
   EngineLocal<WorldPainter>().Remove(*this);
 }
 
+void Renderer::SetKeptReach(float reach) {
+  if (_ReachKept && reach == _KeptReach) return;
+  _KeptReach = reach;
+  _ReachKept = true;
+  if (_Serial != 0) EngineLocal<WorldPainter>().ForgetReach(*this);
+}
+
+void Renderer::OnWorldMoved() {
+  if (_Serial != 0) EngineLocal<WorldPainter>().ForgetReach(*this);
+}
+
 float Renderer::LargestScale() const {
   const Vec3 scale = glm::abs(Object().Scale());
   return std::max({scale.x, scale.y, scale.z});

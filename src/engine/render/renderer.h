@@ -50,6 +50,7 @@ class Renderer : public Component, public Tintable {
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
+  void OnWorldMoved() override;
   // The window that draws it instead of the cameras, if any.
   RendererHost* Host() const;
 
@@ -57,8 +58,10 @@ class Renderer : public Component, public Tintable {
   Color Tinted(const Color& tint) const { return _Color * _Material.tint * tint; }
   float LargestScale() const;
 
-  // For a renderer whose reach follows its picture: that reach at scale 1, negative without a picture.
-  float _PictureReach = -1;
+  // For a renderer whose reach follows from this value and its object's pose alone: the cameras keep its reach while
+  // neither changes. A sprite keeps its picture's reach at scale 1 (negative without a picture), an emitter its reach.
+  void SetKeptReach(float reach);
+  float _KeptReach = -1;
 
  private:
   friend class WorldPainter;
@@ -68,6 +71,7 @@ class Renderer : public Component, public Tintable {
   float _DepthBias = 0;
   int _SortOrder = 0;
   SortingLayer _SortingLayer = SortingLayer::Default;
+  bool _ReachKept = false;  // once it has set its kept reach
   Color _Color;
   Material _Material;
   size_t _Slot = 0;      // in the painter's list

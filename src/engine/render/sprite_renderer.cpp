@@ -52,15 +52,12 @@ void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
 }
 
 void SpriteRenderer::KeepReach() {
-  if (!_Sprite) {
-    _PictureReach = -1;
-    return;
-  }
+  if (!_Sprite) return SetKeptReach(-1);
   const Rect& bounds = _Sprite->Bounds();
-  _PictureReach = glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max())));
+  SetKeptReach(glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max()))));
 }
 
-float SpriteRenderer::Reach() const { return _PictureReach < 0 ? -1 : _PictureReach * LargestScale(); }
+float SpriteRenderer::Reach() const { return _KeptReach < 0 ? -1 : _KeptReach * LargestScale(); }
 
 std::pair<Vec3, Vec3> SpriteRenderer::Axes(const View& view) const {
   const SceneObject& object = Object();

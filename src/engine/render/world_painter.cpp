@@ -6,19 +6,33 @@
 #include "engine/render/post_effect.h"
 
 namespace farland {
+namespace {
+
+bool OutOfView(const View& view, Vec3 position, float reach) {
+  return reach < 0 || !(std::isinf(reach) || view.Sees(position, reach));
+}
+
+}  // namespace
 
 void WorldPainter::Add(Renderer& renderer) {
   if (renderer._Serial != 0) return;
   renderer._Slot = _Renderers.size();
   renderer._Serial = ++_LastSerial;
   _Renderers.push_back(&renderer);
+  _Seen.emplace_back();
+  SceneObject& object = renderer.Object();
+  if (renderer._ReachKept && !object.WorldListener()) object.SetWorldListener(&renderer);
 }
 
 void WorldPainter::Remove(Renderer& renderer) {
   if (std::exchange(renderer._Serial, 0) == 0) return;
+  SceneObject& object = renderer.Object();
+  if (object.WorldListener() == &renderer) object.SetWorldListener(nullptr);
   _Renderers[renderer._Slot] = _Renderers.back();
   _Renderers[renderer._Slot]->_Slot = renderer._Slot;
   _Renderers.pop_back();
+  _Seen[renderer._Slot] = _Seen.back();
+  _Seen.pop_back();
 }
 
 void WorldPainter::Paint(DrawList& list) {
@@ -35,7 +49,13 @@ void WorldPainter::PaintCamera(DrawList& list, const Camera& camera) {
 
   list.PushClip(view.area);
   if (camera.Background().a > 0) list.AddRect({}, view.area, camera.Background());
-  PaintRenderers(list, view, _Renderers, camera.CullingMask(), effect ? effect->Tint() : kWhite);
+  _Visible.clear();
+  for (size_t slot = 0; slot < _Renderers.size(); ++slot) {
+    Seen& seen = _Seen[slot];
+    if (seen.current && OutOfView(view, seen.position, seen.reach)) continue;
+    Consider(*_Renderers[slot], view, camera.CullingMask(), &seen);
+  }
+  DrawVisible(list, view, effect ? effect->Tint() : kWhite);
   if (effect) effect->DrawVignette(list, view.area);
   list.PopClip();
 }
@@ -43,20 +63,30 @@ void WorldPainter::PaintCamera(DrawList& list, const Camera& camera) {
 void WorldPainter::PaintRenderers(DrawList& list, const View& view, std::span<Renderer* const> renderers,
                                   uint32_t layers, const Color& tint) {
   _Visible.clear();
-  for (const Renderer* renderer : renderers) {
-    const SceneObject& object = renderer->Object();
-    if (!(layers >> object.Layer() & 1)) continue;
-    const Vec3 position = object.Position();
-    const float reach = renderer->Reach();
-    if (reach < 0 || !(std::isinf(reach) || view.Sees(position, reach)) || renderer->_Color.a <= 0) continue;
+  for (const Renderer* renderer : renderers) Consider(*renderer, view, layers, nullptr);
+  DrawVisible(list, view, tint);
+}
 
-    const float nearness = renderer->_DepthBias - view.Depth(position);
-    if (std::isnan(nearness)) continue;
-    const Blend blend = renderer->_SortingLayer == SortingLayer::Default ? Blend::Alpha : renderer->_Material.blend;
-    _Visible.emplace_back(Rank{renderer->_SortingLayer, renderer->_SortOrder, blend, nearness, renderer->_Serial},
-                          renderer);
+void WorldPainter::Consider(const Renderer& renderer, const View& view, uint32_t layers, Seen* seen) {
+  const SceneObject& object = renderer.Object();
+  if (seen && renderer._ReachKept && object.WorldListener() == &renderer) {
+    *seen = {object.Position(), renderer.Reach(), true};
   }
-  std::stable_sort(_Visible.begin(), _Visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!(layers >> object.Layer() & 1)) return;
+  const Vec3 position = object.Position();
+  const float reach = renderer.Reach();
+  if (OutOfView(view, position, reach) || renderer._Color.a <= 0) return;
+
+  const float nearness = renderer._DepthBias - view.Depth(position);
+  if (std::isnan(nearness)) return;
+  const Blend blend = renderer._SortingLayer == SortingLayer::Default ? Blend::Alpha : renderer._Material.blend;
+  _Visible.emplace_back(Rank{renderer._SortingLayer, renderer._SortOrder, blend, nearness, renderer._Serial},
+                        &renderer);
+}
+
+void WorldPainter::DrawVisible(DrawList& list, const View& view, const Color& tint) {
+  // No two ranks are equal, since serials differ, so a sort that needs no room of its own gives the one order.
+  std::sort(_Visible.begin(), _Visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [rank, renderer] : _Visible) renderer->Draw(list, view, tint);
 }
 

@@ -18,6 +18,8 @@ class WorldPainter {
   const std::vector<Camera*>& Cameras() const { return _Cameras; }
   void Add(Renderer& renderer);
   void Remove(Renderer& renderer);
+  // What a renderer keeps of its reach changed.
+  void ForgetReach(const Renderer& renderer) { _Seen[renderer._Slot].current = false; }
 
   void Paint(DrawList& list);
   // Culls, sorts and draws.
@@ -35,10 +37,22 @@ class WorldPainter {
     auto operator<=>(const Rank&) const = default;
   };
 
+  // What the cameras last read of a renderer that keeps its reach and listens to its object's world pose, so that one
+  // that was out of view and has not moved since is passed over without reading it or its object. Most of a map
+  // stands still out of view.
+  struct Seen {
+    Vec3 position{0};
+    float reach = -1;
+    bool current = false;
+  };
+
   void PaintCamera(DrawList& list, const Camera& camera);
+  void Consider(const Renderer& renderer, const View& view, uint32_t layers, Seen* seen);
+  void DrawVisible(DrawList& list, const View& view, const Color& tint);
 
   std::vector<Camera*> _Cameras;
   std::vector<Renderer*> _Renderers;
+  std::vector<Seen> _Seen;  // beside _Renderers
   std::vector<std::pair<Rank, const Renderer*>> _Visible;
   uint64_t _LastSerial = 0;
 };

@@ -172,6 +172,33 @@ TEST_F(Drawing, AStageShowsItsRenderersOnTheCanvasAndHidesThemFromCameras) {
   EXPECT_EQ(app.Capture().At(730, 360), kLit);
 }
 
+// The cameras pass over a sprite that stood out of view without reading it again, until it or its picture changes.
+TEST_F(Drawing, ASpriteOutOfViewComesIntoItWhenItsPoseOrPictureChanges) {
+  Write("tall.png", Bitmap(64, 640, kLit).EncodePng());
+  SceneObject& scene = Place(R"(<Object name="Holder" position="3 0 0"><SpriteRenderer name="Figure" sprite="white"/>
+                                </Object> <SpriteRenderer name="Other" sprite="white" position="0 3 1"/>
+                                <SpriteRenderer name="Tall" sprite="tall" position="30 0 0"/>)");
+  SceneObject& holder = *scene.Find("Holder");
+  SpriteRenderer& figure = *holder.GetInChildren<SpriteRenderer>();
+  const auto seen = [&] { return At(100, 100) == kLit; };
+  EXPECT_FALSE(seen());
+  EXPECT_FALSE(seen());
+
+  holder.SetLocalPosition({0, 0, 0});
+  EXPECT_TRUE(seen());
+  figure.Object().SetLocalPosition({0, 5, 0});
+  EXPECT_FALSE(seen());
+  EXPECT_FALSE(seen());
+  figure.Object().SetLocalScale(Vec3(40));
+  EXPECT_TRUE(seen());
+
+  figure.Object().SetActive(false);
+  EXPECT_FALSE(seen());
+  EXPECT_FALSE(seen());
+  scene.Find("Other")->Get<SpriteRenderer>()->SetSprite(scene.Find("Tall")->Get<SpriteRenderer>()->GetSprite());
+  EXPECT_TRUE(seen());
+}
+
 TEST_F(Drawing, ParticlesComeInABurstAndAtARateThenDieOut) {
   ParticleEmitter& sparks =
       *Place(R"(<ParticleEmitter name="Sparks" burst="10" rate="8" duration="0.5" speed="0" size="1"/>)")
@@ -182,6 +209,14 @@ TEST_F(Drawing, ParticlesComeInABurstAndAtARateThenDieOut) {
   EXPECT_GT(At(100, 100).r, 200);
   for (int i = 0; i < 8; ++i) app.Tick(0.125);
   EXPECT_EQ(sparks.ParticleCount(), 0u);
+  EXPECT_EQ(At(100, 100), kDark);
+  EXPECT_EQ(At(100, 100), kDark);
+
+  sparks.Play();
+  app.Tick(0.125);
+  EXPECT_GT(At(100, 100).r, 200);
+  sparks.Clear();
+  EXPECT_EQ(At(100, 100), kDark);
 }
 
 TEST_F(Drawing, ADamagedPictureIsNamedAndTheRestIsDrawn) {
