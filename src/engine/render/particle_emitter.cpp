@@ -1,5 +1,6 @@
 #include "engine/render/particle_emitter.h"
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
 
@@ -35,8 +36,8 @@ void ParticleEmitter::Play() {
 }
 
 void ParticleEmitter::Clear() {
-  if (_Particles.empty()) return;
-  _Particles.clear();
+  if (_Particles.Empty()) return;
+  _Particles.Clear();
   SetKeptReach(-1);
 }
 
@@ -60,22 +61,32 @@ void ParticleEmitter::OnDisable() {
 void ParticleEmitter::OnFrame() {
   const float seconds = Clock::Delta();
   const float slowing = std::max(1 - _Settings.drag * seconds, 0.f);
-  const bool had = !_Particles.empty();
-  for (Particle& particle : _Particles) {
-    particle.age += seconds;
-    particle.velocity.y -= _Settings.gravity * seconds;
-    particle.velocity *= slowing;
-    particle.position += particle.velocity * seconds;
-    particle.angle += particle.spin * seconds;
+  const bool had = !_Particles.Empty();
+  const std::span<ParticleColumns::Look> looks = _Particles.Looks();
+  const std::span<Vec3> velocities = _Particles.Velocities();
+  const std::span<ParticleColumns::Turn> turns = _Particles.Turns();
+  size_t kept = 0;
+  for (size_t i = 0; i < looks.size(); ++i) {
+    ParticleColumns::Look& look = looks[i];
+    Vec3& velocity = velocities[i];
+    look.age += seconds;
+    velocity.y -= _Settings.gravity * seconds;
+    velocity *= slowing;
+    look.position += velocity * seconds;
+    if (!turns.empty()) turns[i].angle += turns[i].spin * seconds;
+    if (look.age >= look.lifetime) continue;
+    if (kept != i) _Particles.MoveBack(i, kept);
+    ++kept;
   }
-  std::erase_if(_Particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+  _Particles.Truncate(kept);
   if (_Emitting && seconds > 0) Emit(seconds);
-  if (_Particles.empty() == had) SetKeptReach(had ? -1 : std::numeric_limits<float>::infinity());
+  if (_Particles.Empty() == had) SetKeptReach(had ? -1 : std::numeric_limits<float>::infinity());
 }
 
 void ParticleEmitter::Emit(float seconds) {
   _Owed += _Settings.rate * seconds + (_Time == 0 ? _Settings.burst : 0);
-  for (; _Owed >= 1 && _Particles.size() < kMostParticles; --_Owed) Spawn();
+  if (_Owed >= 1 && _Particles.Capacity() == 0) _Particles.Reserve(ExpectedCount());
+  for (; _Owed >= 1 && _Particles.Size() < kMostParticles; --_Owed) Spawn();
   _Owed -= std::floor(_Owed);
 
   _Time += seconds;
@@ -93,8 +104,16 @@ void ParticleEmitter::Spawn() {
     velocity = Object().Rotation() * velocity;
   }
   const float spin = glm::radians(Roll(settings.spin));
-  _Particles.push_back({position, velocity, 0, std::max(Roll(settings.lifetime), 0.01f), Roll(settings.size),
-                        spin != 0 ? Roll(0, kFullTurn) : 0, spin});
+  const float lifetime = std::max(Roll(settings.lifetime), 0.01f);
+  const float size = Roll(settings.size);
+  const float angle = spin != 0 ? Roll(0, kFullTurn) : 0;
+  _Particles.Add({position, 0, lifetime, size}, velocity, {angle, spin});
+}
+
+size_t ParticleEmitter::ExpectedCount() const {
+  const float flying = std::ceil(static_cast<float>(_Settings.burst) + _Settings.rate * _Settings.lifetime.y);
+  if (!(flying >= 1)) return 1;
+  return flying < kMostParticles ? static_cast<size_t>(flying) : kMostParticles;
 }
 
 Vec3 ParticleEmitter::RandomDirection(float spreadDegrees) {
@@ -113,15 +132,18 @@ void ParticleEmitter::Draw(DrawList& list, const View& view, const Color& tint) 
   const float scale = LargestScale();
   const Color color = Tinted(tint);
 
-  for (const Particle& particle : _Particles) {
-    const float progress = particle.age / particle.lifetime;
-    const float size = particle.size * glm::mix(1.f, _Settings.growth, progress) * scale;
-    const Vec3 position = _Settings.worldSpace ? particle.position : Object().ToWorld(particle.position);
+  const std::span<const ParticleColumns::Look> looks = _Particles.Looks();
+  const std::span<const ParticleColumns::Turn> turns = _Particles.Turns();
+  for (size_t i = 0; i < looks.size(); ++i) {
+    const ParticleColumns::Look& look = looks[i];
+    const float progress = look.age / look.lifetime;
+    const float size = look.size * glm::mix(1.f, _Settings.growth, progress) * scale;
+    const Vec3 position = _Settings.worldSpace ? look.position : Object().ToWorld(look.position);
     if (!view.Sees(position, size * std::max(aspect, 1.f))) continue;
 
+    const float angle = turns.empty() ? 0 : turns[i].angle;
     const Vec2 center = view.Project(position);
-    const Vec2 across = Vec2(std::cos(particle.angle), std::sin(particle.angle)) *
-                        (size / 2 * view.PixelsPerUnit(view.Depth(position)));
+    const Vec2 across = Vec2(std::cos(angle), std::sin(angle)) * (size / 2 * view.PixelsPerUnit(view.Depth(position)));
     const Vec2 along = Vec2(-across.y, across.x) * aspect;
     const Pixel pixel = Pixel::From(Mix(_Settings.startColor, _Settings.endColor, progress) * color);
     list.AddQuad(BrushFor(sprite), {{{center - across - along, {0, 0}, pixel},

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
@@ -217,6 +218,31 @@ TEST_F(Drawing, ParticlesComeInABurstAndAtARateThenDieOut) {
   EXPECT_GT(At(100, 100).r, 200);
   sparks.Clear();
   EXPECT_EQ(At(100, 100), kDark);
+}
+
+TEST_F(Drawing, OnlyTheParticlesMadeOnceTheEmitterSpinsTurn) {
+  ParticleEmitter& motes =
+      *Place(R"(<ParticleEmitter name="Motes" rate="8" loop="true" lifetime="9" speed="0" size="0.5"/>)")
+           .GetInChildren<ParticleEmitter>();
+  const auto upright = [] {
+    const std::vector<Vertex>& corners = Screen::Compose().Vertices();
+    std::vector<bool> upright;
+    for (size_t i = 0; i + 3 < corners.size(); i += 4)
+      upright.push_back(corners[i].position.y == corners[i + 1].position.y);
+    return upright;
+  };
+  for (int i = 0; i < 4; ++i) app.Tick(0.125);
+  const size_t before = motes.ParticleCount();
+  ASSERT_GT(before, 0u);
+  motes.GetSettings().spin = Vec2(90);
+  for (int i = 0; i < 4; ++i) app.Tick(0.125);
+  ASSERT_GT(motes.ParticleCount(), before);
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::vector<bool> shown = upright();
+    ASSERT_EQ(shown.size(), motes.ParticleCount());
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i < before) << "particle " << i;
+    app.Tick(0.125);
+  }
 }
 
 TEST_F(Drawing, ADamagedPictureIsNamedAndTheRestIsDrawn) {
