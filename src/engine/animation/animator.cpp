@@ -176,19 +176,24 @@ const Animator::Behaviours& Animator::CurrentBehaviours() {
   return entry->second;
 }
 
-void Animator::Show() {
-  if (!_Controller) return;
+bool Animator::FindView() {
   if (!_ViewOwner) {
     _View = Object().Peek<SpriteView>();
     _ViewOwner = dynamic_cast<Component*>(_View);
-    if (!_ViewOwner) return;
   }
+  return static_cast<bool>(_ViewOwner);
+}
 
+// While the view still shows what this showed last, it is alive and the same page needs nothing.
+void Animator::Show() {
+  if (!_Controller || (!_Shown.Bound() && !FindView())) return;
   const State& state = Current();
   float progress = state.phase ? _Values[*state.phase] : NormalizedTime();
   if (state.loop) progress -= std::floor(progress);
   const FlipBook::Choice choice = state.book.At(FacingNow(), progress);
-  if (choice.page) _View->ShowFrame(choice.page->Picture(), choice.mirrored);
+  if (!choice.page) return;
+  const SpritePtr& picture = choice.page->Picture();
+  if (!_Shown.Holds(picture.get(), choice.mirrored)) _View->ShowKept(picture, choice.mirrored, _Shown);
 }
 
 }  // namespace farland

@@ -66,14 +66,14 @@ class Animator : public Component {
   // What the parameters give for the state's pace and for the facing.
   float Pace() const;
   Facing FacingNow() const;
+  bool FindView();
   void Show();
 
-  // What each frame reads comes first, in the object's first two cache lines: the view, the state, what the parameters
-  // have decided, and the first values of the parameters. A controller of few parameters keeps all of them here.
-  // Setting a parameter reads only the second line.
+  // What each frame reads comes first, in the object's first two cache lines: what the view shows, the state, what the
+  // parameters have decided, and the first values of the parameters. A controller of few parameters keeps all of them
+  // near. Setting a parameter reads only the second line; the view itself is read only when the page changes.
   static constexpr size_t kNearValues = 16;
-  SpriteView* _View = nullptr;
-  Ref<Component> _ViewOwner;
+  ShownFrame _Shown;
   AnimatorControllerPtr _Controller;
   float* _Values = nullptr;  // in _NearValues or _FarValues
   uint32_t _State = 0;
@@ -88,6 +88,8 @@ class Animator : public Component {
   // No transition of the state holds, until the state, the controller or a parameter that the state watches changes.
   bool _Settled = false;
   std::array<float, kNearValues> _NearValues{};
+  SpriteView* _View = nullptr;
+  Ref<Component> _ViewOwner;
   std::vector<float> _FarValues;
   std::map<size_t, Behaviours> _Behaviours;
 

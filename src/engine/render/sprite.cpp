@@ -140,4 +140,19 @@ SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute) {
   return sprite;
 }
 
+void ShownFrame::Release() {
+  if (_View) std::exchange(_View, nullptr)->_Shown = nullptr;
+}
+
+void SpriteView::ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown) {
+  shown.Release();
+  ShowFrame(sprite, mirrored);
+  if (!_Keeps) return;
+  FrameChanged();
+  _Shown = &shown;
+  shown._View = this;
+  shown._Sprite = sprite.get();
+  shown._Mirrored = mirrored;
+}
+
 }  // namespace farland

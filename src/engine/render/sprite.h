@@ -81,13 +81,54 @@ const SpritePtr& SoftDot();
 // The sprite whose key an attribute gives; null without the attribute. A key that leads nowhere is a layout error.
 SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute = "sprite");
 
+class SpriteView;
+
+// A picture and mirroring that a view was shown and shows still. While it is bound, showing the same again would change
+// nothing, so a flip-book that plays through the view need not touch it. The view lets it go as soon as its picture or
+// mirroring is set in any other way, and when it goes.
+class ShownFrame {
+ public:
+  ShownFrame() = default;
+  ShownFrame(const ShownFrame&) = delete;
+  ShownFrame& operator=(const ShownFrame&) = delete;
+  ~ShownFrame() { Release(); }
+
+  bool Bound() const { return _View != nullptr; }
+  bool Holds(const Sprite* sprite, bool mirrored) const { return _View && _Sprite == sprite && _Mirrored == mirrored; }
+  void Release();
+
+ private:
+  friend class SpriteView;
+
+  SpriteView* _View = nullptr;
+  const Sprite* _Sprite = nullptr;  // the view holds it while bound, so no other sprite can take its address
+  bool _Mirrored = false;
+};
+
 // What a flip-book is shown through: a renderer in the world or an image on a canvas.
 class SpriteView {
  public:
   virtual void ShowFrame(const SpritePtr& sprite, bool mirrored) = 0;
+  // Shows it as ShowFrame does, then binds `shown` to it if this view keeps what it shows until told otherwise.
+  void ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown);
 
  protected:
-  ~SpriteView() = default;
+  // A view that keeps what it shows calls FrameChanged whenever its picture or mirroring is set, ShowFrame included.
+  explicit SpriteView(bool keeps = false) : _Keeps(keeps) {}
+  SpriteView(const SpriteView&) = delete;
+  SpriteView& operator=(const SpriteView&) = delete;
+  ~SpriteView() { FrameChanged(); }
+
+  // Lets go of what is bound to it.
+  void FrameChanged() {
+    if (_Shown) _Shown->Release();
+  }
+
+ private:
+  friend class ShownFrame;
+
+  ShownFrame* _Shown = nullptr;
+  bool _Keeps;
 };
 
 }  // namespace farland

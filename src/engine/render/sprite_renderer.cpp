@@ -34,16 +34,19 @@ void DrawShadow(DrawList& list, const View& view, Vec3 origin, float radius, flo
 FARLAND_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::SetFlip(bool x, bool y) {
+  FrameChanged();
   _FlipX = x;
   _FlipY = y;
 }
 
 void SpriteRenderer::SetSprite(SpritePtr sprite) {
+  FrameChanged();
   _Sprite = std::move(sprite);
   KeepReach();
 }
 
 void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
+  FrameChanged();
   if (_Sprite != sprite) {
     _Sprite = sprite;
     KeepReach();
@@ -95,6 +98,7 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
 }
 
 void SpriteRenderer::Configure(LayoutReader& reader) {
+  FrameChanged();
   Renderer::Configure(reader);
   if (SpritePtr sprite = ReadSprite(reader)) SetSprite(std::move(sprite));
   reader.Read("plane", _Plane);

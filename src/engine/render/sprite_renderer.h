@@ -13,6 +13,8 @@ FARLAND_ENUM(SpritePlane, int8_t,
 // Draws a sprite around its pivot. Attributes: `sprite`, `plane`, `flipX`, `flipY`, `shadow`, and those of Renderer.
 class SpriteRenderer : public Renderer, public SpriteView {
  public:
+  SpriteRenderer() : SpriteView(true) {}
+
   const SpritePtr& GetSprite() const { return _Sprite; }
   void SetSprite(SpritePtr sprite);
   SpritePlane Plane() const { return _Plane; }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 
@@ -90,6 +92,62 @@ TEST_F(AnimatorTest, ChoosesThePageByTimeFacingAndPhase) {
     Run(1);
     EXPECT_EQ(Page(), page) << step;
   }
+}
+
+// The animator leaves a view alone while it shows the page still, and shows it again once anything else has set the
+// view's picture or mirroring, or the view is replaced.
+TEST_F(AnimatorTest, ShowsItsPageAgainOnceTheViewNoLongerShowsIt) {
+  const auto shows = [](const SpriteRenderer& view) {
+    return view.GetSprite() && view.GetSprite()->Size().x == 3 && view.FlipX();
+  };
+  animator.SetFloat("X", -1);  // the one page of the right, mirrored
+  Run(1);
+  EXPECT_TRUE(shows(body));
+  const SpritePtr other =
+      AnimatorController::Decode("<Animator><State name=\"a\">" + Pages("Down", {9}) + "</State></Animator>",
+                                 "other.animator")
+          ->states[0]
+          .book.At(Facing::Down, 0)
+          .page->Picture();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"SetSprite", [&] { body.SetSprite(nullptr); }},
+      {"SetFlip", [&] { body.SetFlip(false, true); }},
+      {"ShowFrame", [&] { body.ShowFrame(other, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    Run(1);
+    EXPECT_TRUE(shows(body)) << name;
+  }
+
+  body.DestroyComponent();
+  Run(1);
+  SpriteRenderer& next = animator.Object().Add<SpriteRenderer>();
+  Run(1);
+  EXPECT_TRUE(shows(next));
+}
+
+class CountedView : public Component, public SpriteView {
+ public:
+  CountedView() : SpriteView(true) {}
+  void ShowFrame(const SpritePtr&, bool) override {
+    FrameChanged();
+    ++shown;
+  }
+  int shown = 0;
+};
+
+TEST_F(AnimatorTest, AViewThatKeepsItsFrameIsShownOnlyANewPage) {
+  SceneObject& object = SceneObject::Create("Counted");
+  const CountedView& view = object.Add<CountedView>();
+  Animator& counted = object.Add<Animator>();
+  counted.SetController(Fighter());
+  counted.SetFloat("X", 1);
+  Run(4);
+  EXPECT_EQ(view.shown, 2);  // the first page, then the right's
+  counted.SetFloat("X", -1);
+  Run(4);
+  EXPECT_EQ(view.shown, 3);  // mirrored
 }
 
 TEST_F(AnimatorTest, AnActionRunsAtItsOwnSpeedAndReportsInOrder) {
