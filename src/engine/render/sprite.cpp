@@ -147,7 +147,7 @@ void ShownFrame::Release() {
 void SpriteView::ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown) {
   shown.Release();
   ShowFrame(sprite, mirrored);
-  if (!_Keeps) return;
+  if (!KeepsFrames()) return;
   FrameChanged();
   _Shown = &shown;
   shown._View = this;

@@ -113,12 +113,14 @@ class SpriteView {
   void ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown);
 
  protected:
-  // A view that keeps what it shows calls FrameChanged whenever its picture or mirroring is set, ShowFrame included.
-  explicit SpriteView(bool keeps = false) : _Keeps(keeps) {}
+  SpriteView() = default;
   SpriteView(const SpriteView&) = delete;
   SpriteView& operator=(const SpriteView&) = delete;
   ~SpriteView() { FrameChanged(); }
 
+  // A view that keeps what it shows says so, and calls FrameChanged whenever its picture or mirroring is set,
+  // ShowFrame included.
+  virtual bool KeepsFrames() const { return false; }
   // Lets go of what is bound to it.
   void FrameChanged() {
     if (_Shown) _Shown->Release();
@@ -128,7 +130,6 @@ class SpriteView {
   friend class ShownFrame;
 
   ShownFrame* _Shown = nullptr;
-  bool _Keeps;
 };
 
 }  // namespace farland

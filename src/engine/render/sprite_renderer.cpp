@@ -33,6 +33,24 @@ void DrawShadow(DrawList& list, const View& view, Vec3 origin, float radius, flo
 
 FARLAND_COMPONENT(SpriteRenderer);
 
+void PictureWatch::Follow(SpriteRenderer& renderer) {
+  if (_Renderer == &renderer) return;
+  Stop();
+  if (renderer._Watch) renderer._Watch->Stop();
+  renderer._Watch = this;
+  _Renderer = &renderer;
+  _Picture = renderer._Sprite.get();
+}
+
+void PictureWatch::Stop() {
+  if (_Renderer) std::exchange(_Renderer, nullptr)->_Watch = nullptr;
+  _Picture = nullptr;
+}
+
+SpriteRenderer::~SpriteRenderer() {
+  if (_Watch) _Watch->Stop();
+}
+
 void SpriteRenderer::SetFlip(bool x, bool y) {
   FrameChanged();
   _FlipX = x;
@@ -42,19 +60,20 @@ void SpriteRenderer::SetFlip(bool x, bool y) {
 void SpriteRenderer::SetSprite(SpritePtr sprite) {
   FrameChanged();
   _Sprite = std::move(sprite);
-  KeepReach();
+  PictureChanged();
 }
 
 void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
   FrameChanged();
   if (_Sprite != sprite) {
     _Sprite = sprite;
-    KeepReach();
+    PictureChanged();
   }
   _FlipX = mirrored;
 }
 
-void SpriteRenderer::KeepReach() {
+void SpriteRenderer::PictureChanged() {
+  if (_Watch) _Watch->_Picture = _Sprite.get();
   if (!_Sprite) return SetKeptReach(-1);
   const Rect& bounds = _Sprite->Bounds();
   SetKeptReach(glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max()))));

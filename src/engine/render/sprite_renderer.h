@@ -10,10 +10,34 @@ FARLAND_ENUM(SpritePlane, int8_t,
              Camera,   // square to the camera, however its parents are turned; it may still roll about its own z
              Ground);  // flat, its top toward the object's forward
 
+class SpriteRenderer;
+
+// Follows the picture that one sprite renderer shows, without reading the renderer: the renderer keeps it up to date,
+// and clears it when it goes. A renderer has one at a time; the one before then sees no picture.
+class PictureWatch {
+ public:
+  PictureWatch() = default;
+  PictureWatch(const PictureWatch&) = delete;
+  PictureWatch& operator=(const PictureWatch&) = delete;
+  ~PictureWatch() { Stop(); }
+
+  void Follow(SpriteRenderer& renderer);
+  void Stop();
+  // What the renderer shows now; null without a picture, and when it follows none.
+  const Sprite* Picture() const { return _Picture; }
+
+ private:
+  friend class SpriteRenderer;
+
+  SpriteRenderer* _Renderer = nullptr;
+  const Sprite* _Picture = nullptr;  // the renderer holds it
+};
+
 // Draws a sprite around its pivot. Attributes: `sprite`, `plane`, `flipX`, `flipY`, `shadow`, and those of Renderer.
 class SpriteRenderer : public Renderer, public SpriteView {
  public:
-  SpriteRenderer() : SpriteView(true) {}
+  SpriteRenderer() = default;
+  ~SpriteRenderer() override;
 
   const SpritePtr& GetSprite() const { return _Sprite; }
   void SetSprite(SpritePtr sprite);
@@ -40,9 +64,15 @@ class SpriteRenderer : public Renderer, public SpriteView {
   void Draw(DrawList& list, const View& view, const Color& tint) const override;
   void Configure(LayoutReader& reader) override;
 
+ protected:
+  bool KeepsFrames() const override { return true; }
+
  private:
+  friend class PictureWatch;
+
   std::pair<Vec3, Vec3> Axes(const View& view) const;
-  void KeepReach();
+  // After each change of the sprite.
+  void PictureChanged();
 
   SpritePtr _Sprite;
   Color _Outline = kClear;
@@ -52,6 +82,7 @@ class SpriteRenderer : public Renderer, public SpriteView {
   SpritePlane _Plane = SpritePlane::Object;
   bool _FlipX = false;
   bool _FlipY = false;
+  PictureWatch* _Watch = nullptr;
 };
 
 }  // namespace farland

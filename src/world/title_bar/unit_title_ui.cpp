@@ -110,7 +110,7 @@ void UnitTitleUI::Release() {
   _Seen.reset();
   _Placed.reset();
   _ParentUnit2D = nullptr;
-  _Body = nullptr;
+  _Body.Stop();
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
   HideBalloon();
@@ -140,10 +140,7 @@ float UnitTitleUI::GetNamePreferredWidth() const { return _Name->PreferredWidth(
 void UnitTitleUI::OnLateFrame() {
   if (!_IsInit) return;
   if (!_Player) return DoDestroy();
-  if (_Body) {
-    if (const SpritePtr& picture = _Body->GetSprite())
-      UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
-  }
+  if (const Sprite* picture = _Body.Picture()) UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
   Place();
 }
 

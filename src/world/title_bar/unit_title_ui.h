@@ -5,6 +5,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/control.h"
 
 namespace farland {
@@ -14,7 +15,6 @@ class Camera;
 class CanvasGroup;
 class Effect;
 class Image;
-class SpriteRenderer;
 class Text;
 class Unit2D;
 
@@ -31,7 +31,7 @@ class UnitTitleUI : public Component {
   // Takes the size of the unit's picture, in world units.
   void UpdateTitlePos(float xPos, float yPos);
   // From now on each late frame raises the base over the picture that the renderer shows (UpdateTitlePos).
-  void FollowPicture(Ref<SpriteRenderer> body) { _Body = std::move(body); }
+  void FollowPicture(const Ref<SpriteRenderer>& body) { body ? _Body.Follow(*body) : _Body.Stop(); }
   void Release();
   void DoDestroy() { Object().Destroy(); }
 
@@ -129,7 +129,7 @@ class UnitTitleUI : public Component {
   std::optional<Vec3> _BasePlace;
   std::optional<Vec3> _Placed;
   Ref<SceneObject> _Player;
-  Ref<SpriteRenderer> _Body;
+  PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
 
   Control<SceneObject> _Base{this, "Base"};

@@ -129,12 +129,14 @@ TEST_F(AnimatorTest, ShowsItsPageAgainOnceTheViewNoLongerShowsIt) {
 
 class CountedView : public Component, public SpriteView {
  public:
-  CountedView() : SpriteView(true) {}
   void ShowFrame(const SpritePtr&, bool) override {
     FrameChanged();
     ++shown;
   }
   int shown = 0;
+
+ private:
+  bool KeepsFrames() const override { return true; }
 };
 
 TEST_F(AnimatorTest, AViewThatKeepsItsFrameIsShownOnlyANewPage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -280,6 +282,38 @@ TEST(Atlas, NeverOverlapsAndDropsPagesThatPileUp) {
   const uint32_t generation = atlas.Generation();
   atlas.Maintain(1);
   EXPECT_NE(atlas.Generation(), generation);
+}
+
+// A watch sees each picture that its renderer shows, by any way, until it is replaced or either side goes.
+TEST_F(Drawing, APictureWatchFollowsItsRendererUntilEitherGoes) {
+  const SpritePtr one = Sprite::FromBitmap(Bitmap(1, 1, kLit)), two = Sprite::FromBitmap(Bitmap(2, 2, kLit));
+  SpriteRenderer& renderer = SceneObject::Create("Body").Add<SpriteRenderer>();
+  renderer.SetSprite(one);
+  PictureWatch watch, next;
+  watch.Follow(renderer);
+  EXPECT_EQ(watch.Picture(), one.get());
+  for (const auto& [show, seen] :
+       {std::pair<std::function<void()>, const Sprite*>{[&] { renderer.ShowFrame(two, true); }, two.get()},
+        {[&] { renderer.SetSprite(nullptr); }, nullptr},
+        {[&] { renderer.SetSprite(one); }, one.get()}}) {
+    show();
+    EXPECT_EQ(watch.Picture(), seen);
+  }
+
+  next.Follow(renderer);
+  renderer.SetSprite(two);
+  EXPECT_EQ(watch.Picture(), nullptr);
+  EXPECT_EQ(next.Picture(), two.get());
+  {
+    PictureWatch gone;
+    gone.Follow(renderer);
+  }
+  renderer.SetSprite(one);
+  next.Follow(renderer);
+  EXPECT_EQ(next.Picture(), one.get());
+  renderer.DestroyComponent();
+  app.Tick(0.1);
+  EXPECT_EQ(next.Picture(), nullptr);
 }
 
 }  // namespace
