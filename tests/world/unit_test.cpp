@@ -91,6 +91,17 @@ TEST_F(UnitTest, ABlowLandsWithinItsSwingAndSwingsTakeTurns) {
   EXPECT_EQ(goblin->Stat.CurHP, 25) << "without a position there is no swing";
 }
 
+TEST_F(UnitTest, AWalkBetweenBlowsStartsTheSwingsOver) {
+  for (int blow = 0; blow < 2; ++blow) {
+    Attack(*me, *goblin, 30, DamageType::Missed);
+    ui.Run(0.16);
+    EXPECT_EQ(Playing(me), "attack1") << blow;
+    ui.Run(0.6);
+    Tick(*me, me->Position() + Vec3(0, 0, -1));
+    ui.Run(0.5);
+  }
+}
+
 TEST_F(UnitTest, AShotKillsWhetherOrNotItsBulletIsShown) {
   int32_t id = 10;
   for (const float x : {0.5f, 40.5f}) {

@@ -16,7 +16,8 @@ float SecondsSince(double time) { return static_cast<float>(Clock::Now() - time)
 }  // namespace
 
 void Unit2D::PlayAnimation(AnimationState state) {
-  if (state != m_eAnimationState) {
+  const bool changed = state != m_eAnimationState;
+  if (changed) {
     m_fAnimationChangedTime = Clock::Now();
     if (state == AnimationState::Move) m_fNoMoveAnimationChangedTime = m_fAnimationChangedTime;
     if (state == AnimationState::Idle && m_eAnimationState != AnimationState::Damaged) {
@@ -24,13 +25,15 @@ void Unit2D::PlayAnimation(AnimationState state) {
     }
   }
   m_eAnimationState = state;
-  // Blows take turns through their variants for as long as only standing or flinching comes between them.
+  // Blows take turns through their variants for as long as only standing or flinching comes between them. Only a
+  // blow raises the flag, and it is lowered as any other state begins, so a walk asks each step without writing it.
   switch (state) {
     case AnimationState::Idle:
     case AnimationState::Waiting: break;
     case AnimationState::Damaged: PlayDamagedSound(); break;
     case AnimationState::Attack: ProcessChangeAttackType(std::exchange(m_bChangeAttackType, true)); break;
-    default: m_bChangeAttackType = false;
+    default:
+      if (changed) m_bChangeAttackType = false;
   }
   ReplayAnimation();
 }
