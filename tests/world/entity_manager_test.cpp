@@ -114,6 +114,74 @@ TEST_F(EntityManagerTest, EntitiesMayComeAndGoWhileTheyAreTicked) {
   EXPECT_EQ(Entities().EntityList().size(), 22);
 }
 
+TEST_F(EntityManagerTest, UnitsAreFoundByAnyIdUntilTheyLeave) {
+  for (const int32_t id : {2, 3 << 20}) {
+    const Ref<Unit2D> slime = SpawnNpc(id, kSlime, 0);
+    EXPECT_EQ(Entities().GetUnit(id), slime) << id;
+    EXPECT_EQ(Entities().GetEntity(id), Ref<Entity>(slime)) << id;
+    Entities().DeleteEntity(id);
+    EXPECT_FALSE(Entities().GetUnit(id)) << id;
+    const Ref<Unit2D> again = SpawnNpc(id, kGoblin, 0);
+    EXPECT_EQ(Entities().GetUnit(id), again) << id;
+    EXPECT_EQ(again->EntityType, kGoblin);
+    Entities().Init();
+    EXPECT_FALSE(Entities().GetUnit(id)) << id;
+  }
+  Entities().CreateEntity(GenerateNPCInfo{.EntityId = 5, .UnitIndex = kPotion, .Hp = 99, .Maxhp = 1});
+  EXPECT_TRUE(Entities().GetEntity(5));
+  EXPECT_FALSE(Entities().GetUnit(5)) << "loot is no unit";
+  EXPECT_FALSE(Entities().GetUnit(-1));
+}
+
+// The walk passes a resting entity by, and one that wakes during it is updated if the walk has not passed its place.
+TEST_F(EntityManagerTest, OnlyTheAwakeAreUpdatedEachFrame) {
+  struct Sleeper : Entity {
+    void EntityUpdate() override {
+      ++updates;
+      RestUpdates();
+    }
+    void Wake() { WakeUpdates(); }
+    int updates = 0;
+  };
+  struct Waker : Entity {
+    void EntityUpdate() override {
+      for (Sleeper* sleeper : wakes) sleeper->Wake();
+      wakes.clear();
+    }
+    std::vector<Sleeper*> wakes;
+  };
+  auto& before = SceneObject::Create("Before").Add<Sleeper>();
+  auto& waker = SceneObject::Create("Waker").Add<Waker>();
+  auto& after = SceneObject::Create("After").Add<Sleeper>();
+  for (Entity* entity : std::initializer_list<Entity*>{&before, &waker, &after}) Entities().AddEntity(*entity);
+  const auto updates = [&] { return std::pair(before.updates, after.updates); };
+
+  Entities().UpdateEntities();
+  Entities().UpdateEntities();
+  EXPECT_EQ(updates(), std::pair(1, 1)) << "both rest after their first update";
+  waker.wakes = {&before, &after};
+  Entities().UpdateEntities();
+  EXPECT_EQ(updates(), std::pair(1, 2)) << "the walk had passed the first one";
+  Entities().UpdateEntities();
+  EXPECT_EQ(updates(), std::pair(2, 2));
+  after.Wake();
+  Entities().RemoveEnitiy(before);
+  Entities().UpdateEntities();
+  EXPECT_EQ(updates(), std::pair(2, 3));
+}
+
+// A unit rests while nothing is attached to it: an attached effect must wake it, or it would never be forgotten.
+TEST_F(EntityManagerTest, AttachedEffectsAreForgottenOnceTheyHaveExpired) {
+  const Ref<Unit2D> slime = SpawnNpc(2, kSlime, 0);
+  for (int round = 0; round < 2; ++round) {
+    ui.Run(1.5);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(slime->CheckEffectAttachable("effect_hit"));
+    EXPECT_FALSE(slime->CheckEffectAttachable("effect_hit")) << "four of a kind at most";
+    ui.Run(1.3);
+    EXPECT_TRUE(slime->CheckEffectAttachable("effect_hit")) << round;
+  }
+}
+
 TEST_F(EntityManagerTest, AnothersLootIsDimmedUntilTheServerFreesIt) {
   UserInfo::MakeInstance().SelectCharSeq = 7;
   const auto loot = Entities()

@@ -35,23 +35,33 @@ class Entity : public Component {
   virtual bool IsDeath() const { return false; }
   virtual bool IsDeathOrDeathAnimation() const { return IsDeath(); }
 
-  // Once a frame.
-  virtual void EntityUpdate() {}
+  // Once a frame, for a registered entity that is awake; it is registered awake. One with nothing to do calls
+  // RestUpdates, and the manager's walk passes it by until it calls WakeUpdates.
+  virtual void EntityUpdate() { RestUpdates(); }
   // Returns the object to its pool. To take a registered entity out of the field, ask the EntityManager.
   virtual void Release();
 
   int32_t EntityId = 0;    // The server's; 0 for a pet.
-  bool Npc = false;        // Everything but a player.
   int32_t EntityType = 0;  // Its row in the unit, item or pet table.
   // The target search keeps its scores here.
   int32_t SearchPoint = 0;
   int32_t DistancePoint = 0;
+  bool Npc = false;  // Everything but a player.
 
  protected:
-  void OnCreate() override { _TemplateChildren = Object().ChildCount(); }
+  void OnCreate() override { _TemplateChildren = static_cast<int16_t>(Object().ChildCount()); }
+
+  void RestUpdates();
+  // Wakes it during the frame's walk too, if the walk has not passed its place yet.
+  void WakeUpdates();
 
  private:
-  int _TemplateChildren = 0;  // Later children are effects and sounds of one life.
+  friend class EntityManager;
+
+  // These fill the object's first cache line, with the component's own members.
+  bool _Resting = false;
+  int16_t _TemplateChildren = 0;  // Later children are effects and sounds of one life.
+  uint32_t _UpdateOrder = 0;      // Its place among the manager's updates; 0 while it is not registered.
 };
 
 }  // namespace farland

@@ -1,5 +1,8 @@
 #include "world/entities/entity_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/state/character_info.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
@@ -212,14 +215,26 @@ void EntityManager::CreatePet(int32_t petIndex, std::string_view name, Unit2D& o
   pet->Npc = true;
   pet->parent = owner;
   owner.MyPet = pet;
+  Wake(owner);
   // Placed first, since its effects appear where it stands.
   pet->Object().SetPosition(pet->PointNearOwner());
   pet->Init();
 }
 
 void EntityManager::AddEntity(Entity& entity) {
-  if (entity.EntityId > 0 && !m_EntityDic.try_emplace(entity.EntityId, entity).second) return;
+  if (entity.EntityId > 0) {
+    if (!m_EntityDic.try_emplace(entity.EntityId, entity).second) return;
+    if (Unit2D* unit = entity.AsUnit(); unit && entity.EntityId < kIndexedIds) {
+      if (entity.EntityId >= std::ssize(_UnitsById)) _UnitsById.resize(entity.EntityId + 1);
+      _UnitsById[entity.EntityId] = unit;
+    }
+  }
+  if (_LastOrder == std::numeric_limits<uint32_t>::max()) Renumber();
   m_EntityList.emplace_back(entity);
+  entity._UpdateOrder = ++_LastOrder;
+  entity._Resting = false;
+  _Awake.push_back({entity._UpdateOrder, entity});
+  ++_AwakeChanges;
 }
 
 void EntityManager::DeleteEntity(int32_t id) {
@@ -236,7 +251,11 @@ void EntityManager::RemoveEnitiy(Ref<Entity> entity) {
   if (!entity) return;
   if (Unit2D* unit = entity->AsUnit()) ForgetUnit(*unit);
   std::erase(m_EntityList, entity);
-  m_EntityDic.erase(entity->EntityId);
+  if (const auto awake = FindAwake(entity->_UpdateOrder); awake != _Awake.end()) {
+    _Awake.erase(awake);
+    ++_AwakeChanges;
+  }
+  ForgetId(entity->EntityId);
   ReleaseEntity(*entity);
 }
 
@@ -256,19 +275,84 @@ void EntityManager::AllDeleteEntity(bool includeMyEntity) {
   }
 }
 
+void EntityManager::ForgetId(int32_t id) {
+  m_EntityDic.erase(id);
+  if (id >= 0 && id < std::ssize(_UnitsById)) _UnitsById[id] = nullptr;
+}
+
 void EntityManager::Init() {
   m_EntityDic.clear();
+  _UnitsById.clear();
+  _Awake.clear();
+  ++_AwakeChanges;
   for (const Ref<Entity>& entity : std::exchange(m_EntityList, {})) {
     if (entity) ReleaseEntity(*entity);
   }
+  _LastOrder = 0;
   ClearGenerator();
   MyEntityId = -1;
   MyZoneType.Set(-1);
 }
 
 void EntityManager::UpdateEntities() {
-  for (const Ref<Entity>& entity : std::vector(m_EntityList)) {
-    if (entity) Guarded("EntityUpdate", [&] { entity->EntityUpdate(); });
+  const uint32_t last = _LastOrder;
+  uint32_t passed = 0;
+  uint32_t changes = _AwakeChanges;
+  size_t next = 0;
+  while (true) {
+    // Entities may have come, gone, rested or woken in the last update.
+    if (std::exchange(changes, _AwakeChanges) != _AwakeChanges) {
+      next = std::ranges::upper_bound(_Awake, passed, {}, &Awake::order) - _Awake.begin();
+    }
+    if (next == _Awake.size() || _Awake[next].order > last) return;
+    const Ref<Entity> entity = _Awake[next].entity;
+    passed = _Awake[next].order;
+    if (!entity) {
+      // Released behind the manager's back.
+      _Awake.erase(_Awake.begin() + static_cast<ptrdiff_t>(next));
+      ++_AwakeChanges;
+      continue;
+    }
+    ++next;
+    Guarded("EntityUpdate", [&] { entity->EntityUpdate(); });
+  }
+}
+
+std::vector<EntityManager::Awake>::iterator EntityManager::FindAwake(uint32_t order) {
+  const auto found = std::ranges::lower_bound(_Awake, order, {}, &Awake::order);
+  return order != 0 && found != _Awake.end() && found->order == order ? found : _Awake.end();
+}
+
+void EntityManager::Rest(Entity& entity) {
+  if (!entity._UpdateOrder || std::exchange(entity._Resting, true)) return;
+  if (const auto awake = FindAwake(entity._UpdateOrder); awake != _Awake.end()) {
+    _Awake.erase(awake);
+    ++_AwakeChanges;
+  }
+}
+
+void EntityManager::Wake(Entity& entity) {
+  if (!entity._UpdateOrder || !std::exchange(entity._Resting, false)) return;
+  const auto place = std::ranges::lower_bound(_Awake, entity._UpdateOrder, {}, &Awake::order);
+  _Awake.insert(place, {entity._UpdateOrder, entity});
+  ++_AwakeChanges;
+}
+
+void EntityManager::Renumber() {
+  std::erase_if(m_EntityList, [](const Ref<Entity>& entity) { return !entity; });
+  _Awake.clear();
+  ++_AwakeChanges;
+  _LastOrder = 0;
+  for (const Ref<Entity>& entity : m_EntityList) {
+    entity->_UpdateOrder = ++_LastOrder;
+    if (!entity->_Resting) _Awake.push_back({entity->_UpdateOrder, entity});
+  }
+}
+
+void EntityManager::OnDestroy() {
+  // So that they do not wake into a later manager.
+  for (const Ref<Entity>& entity : m_EntityList) {
+    if (entity) entity->_UpdateOrder = 0;
   }
 }
 

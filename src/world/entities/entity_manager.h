@@ -59,7 +59,8 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
 
   // In the order of creation. Copy it to walk it while entities may come or go.
   const std::vector<Ref<Entity>>& EntityList() const { return m_EntityList; }
-  // The frame's EntityUpdate for all. Entities may come and go meanwhile, and one's failure does not stop the rest.
+  // The frame's EntityUpdate for all that are awake, in the order of the list. Entities may come and go meanwhile:
+  // those that come wait for the next frame. One's failure does not stop the rest.
   void UpdateEntities();
   // Notes the node and the zone under the player's own unit; does nothing for another.
   void CheckNodeArea(Ref<Unit2D> unit);
@@ -122,8 +123,26 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
  private:
   using TemplatePtr = std::shared_ptr<const Template>;
   using UnitTest = std::function<bool(Unit2D&)>;
+  // An entity that is awake, under its place in the list.
+  struct Awake {
+    uint32_t order;
+    Ref<Entity> entity;
+  };
+
+  friend class Entity;
 
   void OnStart() override;
+  void OnDestroy() override;
+
+  // Smaller ids, the usual ones, index the units directly.
+  static constexpr int32_t kIndexedIds = 1 << 14;
+
+  void ForgetId(int32_t id);
+  void Rest(Entity& entity);
+  void Wake(Entity& entity);
+  std::vector<Awake>::iterator FindAwake(uint32_t order);
+  // Numbers the entities again in the order of the list.
+  void Renumber();
 
   Routine SpawnQueued();
   Routine SpreadLootLabels();
@@ -146,7 +165,12 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   std::deque<GenerateNPCInfo> _generateNPCQueue;
   std::unordered_map<int32_t, int32_t> _positionInfo;  // The latest position of each waiting spawn.
   std::vector<Ref<Entity>> m_EntityList;
+  // The awake among m_EntityList, in its order, so that the frame's walk reads no entity that has nothing to do.
+  std::vector<Awake> _Awake;
+  uint32_t _LastOrder = 0;
+  uint32_t _AwakeChanges = 0;  // Counts the changes of _Awake, so that a walk knows when to find its place again.
   std::unordered_map<int32_t, Ref<Entity>> m_EntityDic;
+  std::vector<Ref<Unit2D>> _UnitsById;  // The units of m_EntityDic under ids below kIndexedIds.
   int32_t lastNodeIndex = 0;
 };
 

@@ -98,6 +98,8 @@ Ref<Entity> EntityManager::GetEntity(int32_t obj_id) const {
 }
 
 Ref<Unit2D> EntityManager::GetUnit(int32_t id) const {
+  if (id >= 0 && id < std::ssize(_UnitsById)) return _UnitsById[id];
+  if (id >= 0 && id < kIndexedIds) return nullptr;
   const auto found = m_EntityDic.find(id);
   return found != m_EntityDic.end() && found->second ? found->second->AsUnit() : nullptr;
 }
@@ -142,6 +144,7 @@ void EntityManager::SortTargetsByDistance() {
   if (!me) return;
   std::erase_if(m_EntityList, [](const Ref<Entity>& entity) { return !entity; });
   std::ranges::stable_sort(m_EntityList, {}, [&](const Ref<Entity>& entity) { return SquaredDistance(*entity, *me); });
+  Renumber();
 }
 
 Ref<Unit2D> EntityManager::FindWithin(const Unit2D& myUnit, float maxDistance, const UnitTest& test) const {

@@ -191,11 +191,16 @@ void Unit2D::Release() {
   Entity::Release();
 }
 
-// Its machine has no states (AddStates), so there is nothing of it to step.
+// Its machine has no states (AddStates), so there is nothing of it to step. Without a special motion, attached
+// effects or a pet it rests: each of the three wakes it when it comes.
 void Unit2D::EntityUpdate() {
   if (HasSpecialMotion) OnCheckSpecialMotion();
   if (!m_kEffectAttachable.empty()) OnCheckEffectAttachable();
-  if (MyPet) MyPet->EntityUpdate();
+  if (MyPet) {
+    MyPet->EntityUpdate();
+  } else if (!HasSpecialMotion && m_kEffectAttachable.empty()) {
+    RestUpdates();
+  }
 }
 
 void Unit2D::OnFixedStep() { SyncPosition(Clock::Delta()); }

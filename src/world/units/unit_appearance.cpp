@@ -83,6 +83,7 @@ void Unit2D::SetAniController(ControllerPtr controller) {
   SetColliderResize();
 
   HasSpecialMotion = FLM_Extentions::IsTownNPC(SpeciesType) && _animator->HasParameter("SpecialMotion");
+  if (HasSpecialMotion) WakeUpdates();
   HasRun = _UnitResource->IsRun;
   _fastSpeed = _UnitResource->StepSize;
   _fastRunSpeed = _UnitResource->RunStepSize;

@@ -94,6 +94,7 @@ bool Unit2D::CheckEffectAttachable(const std::string& effectName) {
   if (std::ranges::count(m_kEffectAttachable, effectName, &EffectAttachable::effectName) >= MAX_ATTACHABLE)
     return false;
   m_kEffectAttachable.push_back({effectName, Clock::Now() + ATTACH_EFFECT_EXPIRE_TIME});
+  WakeUpdates();
   return true;
 }
 
