@@ -63,7 +63,12 @@ void WorldPainter::PaintCamera(DrawList& list, const Camera& camera) {
 void WorldPainter::PaintRenderers(DrawList& list, const View& view, std::span<Renderer* const> renderers,
                                   uint32_t layers, const Color& tint) {
   _Visible.clear();
-  for (const Renderer* renderer : renderers) Consider(*renderer, view, layers, nullptr);
+  for (size_t index = 0; index < renderers.size(); ++index) {
+    const size_t drawn = _Visible.size();
+    Consider(*renderers[index], view, layers, nullptr);
+    // These are not the cameras' and have no serial of their own: their place in the list settles ties.
+    if (_Visible.size() > drawn) _Visible.back().first.serial = index;
+  }
   DrawVisible(list, view, tint);
 }
 

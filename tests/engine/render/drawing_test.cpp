@@ -175,6 +175,19 @@ TEST_F(Drawing, AStageShowsItsRenderersOnTheCanvasAndHidesThemFromCameras) {
   EXPECT_EQ(app.Capture().At(730, 360), kLit);
 }
 
+// Renderers that a stage sorts alike are drawn in the order of its hierarchy, the last on top, however many there are.
+TEST_F(Drawing, AStageDrawsRenderersThatSortAlikeInTheOrderOfItsHierarchy) {
+  Write("ui/theme.xml", *ReadFile(SourceFolder() / "content/resources/ui/theme.xml"));
+  Screen::SetSize(1280, 720);
+  std::string figures;
+  for (int i = 0; i < 39; ++i) {
+    figures += fmt::format(R"(<SpriteRenderer sprite="white" color="{}"/>)", i % 2 ? "#f00" : "#00f");
+  }
+  figures += R"(<SpriteRenderer sprite="white" color="#0f0"/>)";
+  Place(fmt::format(R"(<Canvas><Stage anchor="top-left" size="100" unit="40">{}</Stage></Canvas>)", figures));
+  EXPECT_EQ(app.Capture().At(50, 50), kGreen);
+}
+
 // The cameras pass over a sprite that stood out of view without reading it again, until it or its picture changes.
 TEST_F(Drawing, ASpriteOutOfViewComesIntoItWhenItsPoseOrPictureChanges) {
   Write("tall.png", Bitmap(64, 640, kLit).EncodePng());
