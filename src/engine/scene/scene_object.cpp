@@ -137,9 +137,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
 std::vector<SceneObject*>& SceneObject::Siblings() const { return _Parent ? _Parent->_Children : Graph().roots; }
 
 void SceneObject::Link(SceneObject* parent) {
+  KeepLocalApart();
   _Parent = parent;
   Siblings().push_back(this);
-  if (parent) parent->_HasChildren = true;
+  if (parent) parent->NoteChildren();
   InvalidateWorld();
   if (parent) parent->AnnounceChildrenChanged();
 }
@@ -147,9 +148,16 @@ void SceneObject::Link(SceneObject* parent) {
 void SceneObject::Unlink() {
   std::erase(Siblings(), this);
   if (SceneObject* parent = std::exchange(_Parent, nullptr)) {
-    parent->_HasChildren = !parent->_Children.empty();
+    parent->NoteChildren();
     parent->AnnounceChildrenChanged();
   }
+}
+
+void SceneObject::NoteChildren() {
+  _HasChildren = !_Children.empty();
+  _ManyChildren = _Children.size() > _FewChildren.size();
+  _FewChildren.fill(nullptr);
+  if (!_ManyChildren) std::ranges::copy(_Children, _FewChildren.begin());
 }
 
 void SceneObject::AnnounceChildrenChanged() {
@@ -175,7 +183,9 @@ void SceneObject::SetSiblingIndex(int index) {
   if (siblings[index] == this) return;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + index, this);
-  if (_Parent) _Parent->AnnounceChildrenChanged();
+  if (!_Parent) return;
+  _Parent->NoteChildren();
+  _Parent->AnnounceChildrenChanged();
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) const {

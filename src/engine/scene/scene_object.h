@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -85,9 +86,9 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   std::string Path() const;
 
   // The transform.
-  const Vec3& LocalPosition() const { return _Local.position; }
-  const Quat& LocalRotation() const { return _Local.rotation; }
-  const Vec3& LocalScale() const { return _Local.scale; }
+  Vec3 LocalPosition() const { return LocalPose().position; }
+  Quat LocalRotation() const { return LocalPose().rotation; }
+  Vec3 LocalScale() const { return LocalPose().scale; }
   // Whether its local rotation is a turn about z alone (and not none).
   bool LocallyRolled() const { return _LocallyRolled; }
   void SetLocalPosition(Vec3 position);
@@ -95,7 +96,10 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void SetLocalScale(Vec3 scale);
   // The component that hears of changes to its local position, rotation and scale (OnMoved). None by default: most
   // objects move every frame and have nobody to tell.
-  void SetMoveListener(Component* listener) { _MoveListener = listener; }
+  void SetMoveListener(Component* listener) {
+    _MoveListener = listener;
+    _HasMoveListener = listener != nullptr;
+  }
   // The component told when its world pose may have changed (OnWorldMoved): when the pose goes stale through its own
   // move, a parent's or a new parent, before anybody reads it again. A cache of the pose can listen instead of
   // looking at every object. None by default.
@@ -186,21 +190,32 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void Link(SceneObject* parent);
   void Unlink();
   void AnnounceChildrenChanged();
+  void NoteChildren();
   void RefreshActive();
   void PropagateActive(std::vector<Component*>& affected);
   static void Awaken(const std::vector<Component*>& affected);
+  const Pose& LocalPose() const { return _LocalInWorld ? _World : _Local; }
+  Pose& LocalPose() { return _LocalInWorld ? _World : _Local; }
   const Pose& World() const;
   void Moved();
   void InvalidateWorld();
+  void ParentMoved();
+  void KeepLocalApart();
 
   // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line with the
   // world listener, which a parent's move tells. A move reads the second, and the third when it tells the children.
-  mutable bool _WorldStale = true;
+  // An object whose parent's world pose is the identity (or that has no parent) has the same local and world pose:
+  // it keeps it in _World alone (_LocalInWorld), so that moving it and reading it touch the first line only. It
+  // takes the local pose back into _Local before the parent's pose or the parent itself changes.
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
-  bool _HasChildren = false;  // spares a move of a leaf the look at _Children
-  bool _LocallyRolled = false;
+  mutable bool _WorldStale : 1 = true;
+  mutable bool _LocalInWorld : 1 = false;
+  bool _HasChildren : 1 = false;      // spares a move of a leaf the look at _Children
+  bool _ManyChildren : 1 = false;     // more than _FewChildren holds
+  bool _HasMoveListener : 1 = false;  // spares a move the look at _MoveListener
+  bool _LocallyRolled : 1 = false;
   uint8_t _Layer = 0;
   mutable Pose _World;
   Component* _WorldListener = nullptr;
@@ -209,6 +224,8 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   Component* _MoveListener = nullptr;
   alignas(kCacheLine) std::vector<SceneObject*> _Children;
   std::vector<std::unique_ptr<Component>> _Components;
+  // The children again while there are at most two, so that a move tells them without reading the list's array.
+  std::array<SceneObject*, 2> _FewChildren{};
   std::shared_ptr<const LayoutNode> _Origin;
   std::string _Name;
   std::string _Tag;

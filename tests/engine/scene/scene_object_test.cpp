@@ -177,6 +177,93 @@ TEST_F(SceneObjectTest, AWorldPoseFollowsMovesAboveWhateverWasReadInBetween) {
   EXPECT_EQ(twin.Position(), Vec3(2, 5, 0));
 }
 
+// Under a parent whose world pose is the identity the local and the world pose are one; each change above must part
+// them again before anything reads or sets either.
+TEST_F(SceneObjectTest, ALocalPoseUnderAnIdentityParentSurvivesEveryChangeAbove) {
+  SceneObject& holder = SceneObject::Create("Holder");
+  SceneObject& unit = SceneObject::Create("Unit", &holder);
+  SceneObject& body = SceneObject::Create("Body", &unit);
+  unit.SetLocalPosition({1, 2, 3});
+  unit.SetLocalScale({2, 2, 1});
+  body.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(body.Position(), Vec3(1, 4, 3));
+
+  holder.SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(unit.LocalPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(unit.LocalScale(), Vec3(2, 2, 1));
+  EXPECT_EQ(body.Position(), Vec3(11, 4, 3));
+  unit.SetPosition({12, 2, 3});
+  EXPECT_EQ(unit.LocalPosition(), Vec3(2, 2, 3));
+
+  // Back at the identity, then moved twice with nobody reading in between.
+  holder.SetLocalPosition(Vec3(0));
+  EXPECT_EQ(unit.Position(), Vec3(2, 2, 3));
+  unit.SetPosition({4, 2, 3});
+  holder.SetLocalScale(Vec3(3));
+  holder.SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(unit.LocalPosition(), Vec3(4, 2, 3));
+  EXPECT_EQ(unit.Position(), Vec3(12, 6, 10));
+  EXPECT_EQ(body.Scale(), Vec3(6, 6, 3));
+
+  // A new parent, with and without keeping the world pose.
+  holder.SetLocalScale(Vec3(1));
+  holder.SetLocalPosition(Vec3(0));
+  EXPECT_EQ(unit.Position(), Vec3(4, 2, 3));
+  SceneObject& mover = SceneObject::Create("Mover");
+  mover.SetLocalPosition({0, 5, 0});
+  unit.SetParent(&mover);
+  EXPECT_EQ(unit.LocalPosition(), Vec3(4, 2, 3));
+  EXPECT_EQ(body.Position(), Vec3(4, 9, 3));
+  unit.SetParent(&holder);
+  EXPECT_EQ(body.Position(), Vec3(4, 4, 3));
+  unit.SetParent(&mover, true);
+  EXPECT_EQ(unit.LocalPosition(), Vec3(4, -3, 3));
+  EXPECT_EQ(body.Position(), Vec3(4, 4, 3));
+
+  // Turned under a turned parent.
+  mover.SetLocalPosition(Vec3(0));
+  EXPECT_EQ(unit.Position(), Vec3(4, -3, 3));
+  unit.SetLocalRotation(FromEuler({0, 90, 0}));
+  mover.SetLocalRotation(FromEuler({0, -90, 0}));
+  EXPECT_EQ(unit.LocalRotation(), FromEuler({0, 90, 0}));
+  EXPECT_LT(glm::distance(body.Position(), Vec3(-3, -1, 4)), 1e-5);
+}
+
+TEST_F(SceneObjectTest, EveryChildFollowsAMoveAsChildrenComeGoAndChangePlaces) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& elsewhere = SceneObject::Create("Elsewhere");
+  std::vector<SceneObject*> children;
+  float x = 0;
+  const auto expectAllFollow = [&](const char* step) {
+    SCOPED_TRACE(step);
+    parent.SetLocalPosition({++x, 0, 0});
+    for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i]->Position(), Vec3(x, i, 0)) << i;
+  };
+  const auto add = [&] {
+    SceneObject& child = SceneObject::Create("Child", &parent);
+    child.SetLocalPosition({0, static_cast<float>(children.size()), 0});
+    children.push_back(&child);
+  };
+  add();
+  expectAllFollow("one");
+  add();
+  add();
+  expectAllFollow("three");
+  children[0]->SetParent(&elsewhere);
+  children.erase(children.begin());
+  for (size_t i = 0; i < children.size(); ++i) children[i]->SetLocalPosition({0, static_cast<float>(i), 0});
+  expectAllFollow("two after one left");
+  children[1]->MoveToFirst();
+  std::swap(children[0], children[1]);
+  children[0]->SetLocalPosition(Vec3(0));
+  children[1]->SetLocalPosition({0, 1, 0});
+  expectAllFollow("two swapped");
+  children[0]->DestroyNow();
+  children.erase(children.begin());
+  children[0]->SetLocalPosition(Vec3(0));
+  expectAllFollow("one after the other was destroyed");
+}
+
 class MoveCounter : public Component {
  public:
   int moves = 0;
