@@ -1,8 +1,13 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <memory>
+#include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/scene/clock.h"
 #include "engine/scene/geometry.h"
@@ -23,7 +28,8 @@ class Tween {
   static constexpr int kForever = -1;
 
   Tween() = default;
-  explicit Tween(std::weak_ptr<TweenRun> run) : _Run(std::move(run)) {}
+  // The run that holds `serial` in this place of the engine's tweens; Animate makes them.
+  Tween(uint32_t place, uint32_t serial) : _Place(place), _Serial(serial) {}
 
   // OutQuad unless set.
   Tween SetEase(Ease ease) const;
@@ -58,11 +64,99 @@ class Tween {
   bool IsDone() const;
 
  private:
-  std::weak_ptr<TweenRun> _Run;
+  template <class F>
+  Tween Change(F change) const;
+  TweenRun* Alive() const;
+
+  uint32_t _Place = 0;
+  uint32_t _Serial = 0;  // none has 0
 };
 
+namespace tween_detail {
+
+// What a tween calls each frame with its eased progress. A callable of up to 16 bytes, such as a fade's, is kept in
+// place, so that a frame finds it in the same cache line as the rest of its run; a larger one lives on the heap.
+class Apply {
+ public:
+  template <class F>
+    requires(std::invocable<F&, float> && !std::same_as<F, Apply>)
+  explicit Apply(F call) : _Ops(&kOps<F>) {
+    if constexpr (kInPlace<F>) {
+      new (_Storage) F(std::move(call));
+    } else {
+      new (_Storage) F*(new F(std::move(call)));
+    }
+  }
+  Apply(Apply&& other) noexcept : _Ops(std::exchange(other._Ops, nullptr)) {
+    if (_Ops) _Ops->relocate(_Storage, other._Storage);
+  }
+  Apply& operator=(Apply&& other) noexcept {
+    if (this == &other) return *this;
+    if (_Ops) _Ops->destroy(_Storage);
+    _Ops = std::exchange(other._Ops, nullptr);
+    if (_Ops) _Ops->relocate(_Storage, other._Storage);
+    return *this;
+  }
+  ~Apply() {
+    if (_Ops) _Ops->destroy(_Storage);
+  }
+
+  void operator()(float progress) { _Ops->invoke(_Storage, progress); }
+
+ private:
+  static constexpr size_t kSize = 16;
+
+  struct Ops {
+    void (*invoke)(std::byte* storage, float progress);
+    void (*relocate)(std::byte* to, std::byte* from);
+    void (*destroy)(std::byte* storage);
+  };
+
+  template <class F>
+  static constexpr bool kInPlace =
+      sizeof(F) <= kSize && alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
+
+  template <class F>
+  static F& Target(std::byte* storage) {
+    if constexpr (kInPlace<F>) {
+      return *std::launder(reinterpret_cast<F*>(storage));
+    } else {
+      return **std::launder(reinterpret_cast<F**>(storage));
+    }
+  }
+
+  template <class F>
+  static constexpr Ops kOps{[](std::byte* storage, float progress) { Target<F>(storage)(progress); },
+                            [](std::byte* to, std::byte* from) {
+                              if constexpr (kInPlace<F>) {
+                                new (to) F(std::move(Target<F>(from)));
+                                Target<F>(from).~F();
+                              } else {
+                                new (to) F*(&Target<F>(from));
+                              }
+                            },
+                            [](std::byte* storage) {
+                              if constexpr (kInPlace<F>) {
+                                Target<F>(storage).~F();
+                              } else {
+                                delete &Target<F>(storage);
+                              }
+                            }};
+
+  const Ops* _Ops;
+  alignas(void*) std::byte _Storage[kSize];
+};
+
+Tween Start(Owner target, float seconds, Apply apply);
+
+}  // namespace tween_detail
+
 // Calls `apply` each frame with the eased progress, from 0 to 1. Every other tween is built on this.
-Tween Animate(Owner target, float seconds, std::function<void(float)> apply);
+template <class F>
+  requires std::invocable<F&, float>
+Tween Animate(Owner target, float seconds, F apply) {
+  return tween_detail::Start(std::move(target), seconds, tween_detail::Apply(std::move(apply)));
+}
 
 template <class T>
 T Mix(const T& from, const T& to, float t) {

@@ -81,6 +81,54 @@ TEST_F(TweenTest, AKeptTweenPlaysBackAndAgain) {
   EXPECT_EQ(completions, 2);
 }
 
+TEST_F(TweenTest, AnEndedTweensHandleReachesNothingOnceItsPlaceServesAnother) {
+  const Tween ended = Rise(0.1f);
+  Run(0.1);
+  float other = 0;
+  const Tween next = TweenValue(object, 0.f, 1.f, 1, [&](float now) { other = now; }).SetEase(Ease::Linear);
+  ended.Pause();
+  ended.Complete();
+  ended.Kill();
+  Run(0.5);
+  EXPECT_NEAR(other, 0.5, 1e-3);
+  EXPECT_FALSE(ended.IsActive());
+  EXPECT_TRUE(next.IsPlaying());
+}
+
+TEST_F(TweenTest, TweensOfOneValueApplyInTheOrderTheyWereMadeWhateverPlaceTheyTake) {
+  const auto set = [this](float now) { value = now; };
+  Rise(0.05f);
+  TweenValue(object, 0.f, 10.f, 1, set).SetEase(Ease::Linear);
+  MoveLocalXTo(object, 4, 1).SetEase(Ease::Linear);
+  Run(0.05);
+  // This one takes the place that the first left, ahead of the two made before it.
+  TweenValue(object, 100.f, 200.f, 1, set).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(value, 150, 1e-2);
+  EXPECT_NEAR(object.LocalPosition().x, 2.2f, 1e-3);
+}
+
+TEST_F(TweenTest, OneMadeByACallbackStartsNextFrameAndOneKilledByItStopsAtOnce) {
+  float made = -1, doomed = -1;
+  Tween later, killed;
+  std::vector<Tween> crowd;
+  Rise(1).OnUpdate(object, [&] {
+    if (later.IsActive()) return;
+    later = TweenValue(object, 0.f, 1.f, 1, [&](float now) { made = now; }).SetEase(Ease::Linear);
+    killed.Kill();
+    // Enough to move whatever could move under this callback.
+    for (int i = 0; i < 100; ++i) crowd.push_back(MoveLocalYTo(object, 1, 1));
+  });
+  killed = TweenValue(object, 0.f, 1.f, 1, [&](float now) { doomed = now; });
+  engine.Tick(0.1);
+  EXPECT_EQ(made, -1);
+  EXPECT_TRUE(later.IsPlaying());
+  engine.Tick(0.1);
+  EXPECT_NEAR(made, 0.1, 1e-3);
+  EXPECT_EQ(doomed, -1);
+  EXPECT_TRUE(std::ranges::all_of(crowd, &Tween::IsPlaying));
+}
+
 TEST_F(TweenTest, ARoutineAwaitsEachMoveAndTheNextStartsWhereItEnded) {
   RunRoutine(object, RoutineFrom([this]() -> Routine {
                co_await MoveLocalXTo(object, 4, 0.5f);
