@@ -216,6 +216,33 @@ TEST_F(KeptDrawing, EveryChangeInsideIsDrawnAfresh) {
   }
 }
 
+// What does not show cannot change the drawing: a bar that fills while it is hidden or switched off leaves the plate
+// kept, and shows its new fill once it is back.
+TEST_F(KeptDrawing, AChangeToAPartThatDoesNotShowKeepsTheDrawing) {
+  Image& bar = ui.Get<Image>("Bar");
+  SceneObject& back = ui.Find("Back");
+  const std::pair<std::string_view, std::function<void(bool)>> hidings[] = {
+      {"hidden", [&](bool shown) { back.SetActive(shown); }},
+      {"switched off", [&](bool shown) { bar.SetEnabled(shown); }},
+  };
+  float fill = 1;
+  for (const auto& [hiding, show] : hidings) {
+    const auto before = Drawn();
+    show(false);
+    Drawn();
+    Settle();
+    const int paints = counted->Paints;
+    bar.SetFillAmount(fill -= 0.3f);
+    Drawn();
+    EXPECT_EQ(counted->Paints, paints) << hiding;
+    EXPECT_EQ(Screen::Compose().Vertices().size(), 4u) << hiding;
+    show(true);
+    const auto after = Drawn();
+    EXPECT_FALSE(Alike(after, before)) << hiding;
+    EXPECT_TRUE(Alike(Fresh(), after)) << hiding;
+  }
+}
+
 // A graphic that paints differently without saying so shows as an error when kept drawings are checked.
 TEST_F(KeptDrawing, AChangeThatIsNotAnnouncedIsFoundByTheCheck) {
   const auto kept = Drawn();

@@ -25,12 +25,15 @@ class Graphic : public Component, public Tintable {
 
  protected:
   void OnCreate() override { JoinRect(); }
-  void OnEnable() override { Redraw(); }
-  void OnDisable() override { Redraw(); }
+  void OnEnable() override { Transform().Redraw(); }
+  void OnDisable() override { Transform().Redraw(); }
   // Makes the element measure and draw this graphic.
   void JoinRect();
-  // Call when it will paint differently: what the elements around it keep is drawn afresh.
-  void Redraw() { Transform().Redraw(); }
+  // Call when it will paint differently: what the elements around it keep is drawn afresh. One that does not run
+  // draws nothing, and starting to run again redraws it, so a hidden bar that fills up costs its plate nothing.
+  void Redraw() {
+    if (IsActiveAndEnabled()) Transform().Redraw();
+  }
 
  private:
   mutable Ref<RectTransform> _Transform;
