@@ -243,6 +243,42 @@ TEST_F(KeptDrawing, AChangeToAPartThatDoesNotShowKeepsTheDrawing) {
   }
 }
 
+// A kept drawing is drawn again while it looks as it did: the painters tell looks apart by number. The plate's look
+// stays known while many others come and go, and a drawing that was not walked meanwhile is never taken for one with
+// another look.
+TEST_F(KeptDrawing, LooksThatComeAndGoAreToldApart) {
+  SceneObject& holder = ui.ShowXml(R"(
+    <Box anchor="fill">
+      <Box name="Away" keepDrawing="true" anchor="bottom-left" size="40" offset="100 100" look="flat" color="#FFFFFF"/>
+    </Box>)");
+  RectTransform& kept = RectTransform::Of(ui.Find("Away"));
+  CanvasGroup& away = holder.Add<CanvasGroup>();
+  RectTransform& churn = RectTransform::Of(ui.ShowXml(R"(
+    <Box anchor="fill">
+      <Box keepDrawing="true" anchor="bottom-left" size="40" offset="500 100" look="flat" color="#FFFFFF"/>
+    </Box>)"));
+  uint32_t looks = 0;
+  for (int meanwhile = 1; meanwhile <= 40; meanwhile += meanwhile < 20 ? 1 : 10) {
+    Drawn();
+    Drawn();
+    away.SetAlpha(0);
+    Drawn();
+    const int paints = counted->Paints;
+    for (int look = 0; look < meanwhile; ++look) {
+      churn.SetShade(Color::Hex(++looks));
+      Drawn();
+    }
+    EXPECT_EQ(counted->Paints, paints) << meanwhile;
+    // Far from the last shade, so that a copy of the last drawing would show.
+    RectTransform::Of(holder).SetShade(Color::Hex(meanwhile % 2 == 0 ? 0x4080C0 - meanwhile : 0xC08040 + meanwhile));
+    away.SetAlpha(1);
+    const auto shown = Drawn();
+    kept.SetKeepsDrawing(false);
+    EXPECT_TRUE(Alike(Fresh(), shown)) << meanwhile;
+    kept.SetKeepsDrawing(true);
+  }
+}
+
 // A graphic that paints differently without saying so shows as an error when kept drawings are checked.
 TEST_F(KeptDrawing, AChangeThatIsNotAnnouncedIsFoundByTheCheck) {
   const auto kept = Drawn();

@@ -1,5 +1,7 @@
 #include "engine/canvas/painter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -239,25 +241,51 @@ void Painter::SetMask(std::vector<Region> regions) {
 // How far a paint in state `now` lies from one in this state, when the two differ by whole pixels alone. Vertices are
 // put on whole pixels and letters chosen by the place between two pixels, so such a move changes nothing but the place.
 std::optional<Vec2> PaintRecording::State::WholePixelsTo(const State& now) const {
-  const Vec2 shift = now.ToPixels[2] - ToPixels[2], whole = glm::round(shift);
-  const State moved{{ToPixels[0], ToPixels[1], now.ToPixels[2]}, Tint, Grey, Scale, ScreenHeight, Shapes};
-  if (moved != now || glm::any(glm::greaterThan(glm::abs(shift - whole), Vec2(kSlack)))) return std::nullopt;
+  const Vec2 shift = now.Origin - Origin, whole = glm::round(shift);
+  if (!Look || now.Look != Look || glm::any(glm::greaterThan(glm::abs(shift - whole), Vec2(kSlack)))) {
+    return std::nullopt;
+  }
   return whole;
 }
 
-PaintRecording::State Painter::StateNow() const {
-  return {_State.ToPixels, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+PaintRecording::Look Painter::LookNow() const {
+  return {
+      {_State.ToPixels[0], _State.ToPixels[1]}, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+}
+
+// A crowd's plates share a look or two, and a fading one makes a new look each frame; so few are remembered, the
+// latest first. Numbers are never given again, so a recording with a forgotten look's number only paints afresh.
+uint64_t Painter::NumberOf(const Recording::Look& look) {
+  struct Numbered {
+    Recording::Look Look;
+    uint64_t Number = 0;  // none
+  };
+  static std::array<Numbered, 16> lately;
+  static uint64_t last = 0;
+  const auto known = std::ranges::find_if(lately, [&](const Numbered& n) { return n.Number && n.Look == look; });
+  if (known != lately.end()) {
+    std::rotate(lately.begin(), known, known + 1);
+  } else {
+    std::rotate(lately.begin(), lately.end() - 1, lately.end());
+    lately.front() = {look, ++last};
+  }
+  return lately.front().Number;
+}
+
+PaintRecording::State Painter::StateNow() const { return {_State.ToPixels[2], NumberOf(LookNow())}; }
+
+void Painter::Restate(Recording& recording) const {
+  recording._Look = LookNow();
+  recording._State = {_State.ToPixels[2], NumberOf(recording._Look)};
 }
 
 // How far this paint lies from the recording's, when only by whole pixels. Otherwise the recording starts again from
 // this paint's state.
 std::optional<Vec2> Painter::ShiftSince(Recording& recording) const {
-  const Recording::State now = StateNow();
-  const std::optional<Vec2> shift = recording._Known ? recording._State.WholePixelsTo(now) : std::nullopt;
+  const std::optional<Vec2> shift = recording._State.WholePixelsTo(StateNow());
   if (shift) return shift;
   recording.Clear();
-  recording._State = now;
-  recording._Known = true;
+  Restate(recording);
   return std::nullopt;
 }
 
@@ -279,7 +307,7 @@ bool Painter::Repeat(Recording& recording) {
     return true;
   }
   // The state has held, up to whole pixels, for two paints: this one is kept.
-  recording._State = StateNow();
+  Restate(recording);
   recording._Quads.clear();
   recording._Cleared = false;
   _Recording = &recording;
@@ -303,25 +331,30 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   if (kept._Valid && !ChecksKeptDrawings()) {
     // One that changes every few frames is not worth a picture each time.
     constexpr int kReplaysBeforeAPicture = 8;
-    if (!kept._Flat && ++kept._Replays == kReplaysBeforeAPicture) Flatten(kept);
+    if (!kept._HasFlat && kept._Replays < kReplaysBeforeAPicture && ++kept._Replays == kReplaysBeforeAPicture) {
+      Flatten(kept);
+    }
     const Vec2 moved(shift->x, -shift->y);
-    if (!kept._Flat) {
+    if (!kept._HasFlat) {
       _List.AddQuads(kept._Quads, moved);
       return true;
     }
     // A crowd's pictures need not be visited to find where they lie.
     if (kept._PlacedIn != _List.AtlasGeneration()) {
-      kept._Placed = _List.Place(*kept._Picture);
+      const TextureRegion& placed = _List.Place(*kept._Picture);
+      kept._PlacedOwner = placed.texture;
+      kept._PlacedOn = placed.texture.get();
+      kept._PlacedUv = placed.uv;
       kept._PlacedIn = _List.AtlasGeneration();
     }
-    _List.AddPlacedQuad(kept._Placed, PictureQuad(*kept._Flat), moved);
+    _List.AddPlacedQuad(kept._PlacedOn, kept._PlacedUv, kept._PlacedOwner, PictureQuad(kept._Flat), moved);
     return true;
   }
   if (kept._Valid) {
     _CheckShift = Vec2(shift->x, -shift->y);
     _Fresh.clear();
   } else {
-    kept._State = StateNow();
+    Restate(kept);
     kept._Quads.clear();
     kept._Cleared = false;
     kept._Keeping = NextKeeping();
@@ -332,10 +365,12 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
 }
 
 void Painter::Flatten(Recording& kept) {
-  kept._Flat = Flattened(kept._Quads, kept._Picture);
-  if (!kept._Flat) return;
+  const std::optional<Rect> flat = Flattened(kept._Quads, kept._Picture);
+  if (!flat) return;
+  kept._Flat = *flat;
+  kept._HasFlat = true;
   kept._PlacedIn = 0;
-  kept._PictureArea = *kept._Flat;
+  kept._PictureArea = *flat;
   kept._Pictured = kept._Quads;
   // What it shows must outlive the picture, or another sprite at the same address could pass for it.
   kept._PicturedSprites.clear();
@@ -346,7 +381,7 @@ void Painter::Flatten(Recording& kept) {
     kept._PicturedSprites.push_back(std::move(sprite));
   }
   // The letters that it shows are only known to be the same in the same generation of shapes.
-  kept._PicturedShapes = kept._State.Shapes;
+  kept._PicturedShapes = kept._Look.Shapes;
 }
 
 void Painter::StopKeeping(Recording& kept) {
@@ -372,18 +407,18 @@ KeptShare Painter::KeptSoFar() const {
 
 bool PaintRecording::Slide(const KeptShare& share, Vec2 offset) {
   if (!_Valid || share.Keeping != _Keeping || share.End > _Quads.size()) return false;
-  const Vec2 pixels = _State.ToPixels[0] * offset.x + _State.ToPixels[1] * offset.y, whole = glm::round(pixels);
+  const Vec2 pixels = _Look.Linear[0] * offset.x + _Look.Linear[1] * offset.y, whole = glm::round(pixels);
   if (glm::any(glm::greaterThan(glm::abs(pixels - whole), Vec2(kSlack)))) return false;
   if (share.Begin == share.End) return true;
   // When all of it slides, it is as if it had been painted that much further the other way: its quads, which are
   // drawn moved by how far it lies from there, need not be touched.
   if (share.Begin == 0 && share.End == _Quads.size()) {
-    _State.ToPixels[2] -= whole;
+    _State.Origin -= whole;
     return true;
   }
   // The quads hold y up.
   for (uint32_t i = share.Begin; i < share.End; ++i) _Quads[i] = Moved(_Quads[i], {whole.x, -whole.y});
-  _Flat.reset();
+  _HasFlat = false;
   _Replays = 0;
   // Parts often slide together, and then show the picture again.
   FlatAsBefore();
@@ -392,8 +427,10 @@ bool PaintRecording::Slide(const KeptShare& share, Vec2 offset) {
 
 // The same as last time a little higher or lower is drawn as the same picture at once.
 void PaintRecording::FlatAsBefore() {
-  const std::optional<Vec2> shift = _PicturedShapes == _State.Shapes ? MoveBetween(_Pictured, _Quads) : std::nullopt;
-  if (shift) _Flat = Moved(_PictureArea, *shift);
+  const std::optional<Vec2> shift = _PicturedShapes == _Look.Shapes ? MoveBetween(_Pictured, _Quads) : std::nullopt;
+  if (!shift) return;
+  _Flat = Moved(_PictureArea, *shift);
+  _HasFlat = true;
 }
 
 void Painter::GiveUpKeeping() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat2x2.hpp>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,7 +17,7 @@ class Sprite;
 struct Look;
 
 // What a graphic, or an element with all in it, drew: so that it can be drawn again as a plain copy while nothing that
-// shaped it changes. What drawing it again needs comes first, in two cache lines, as a crowd's plates are each drawn
+// shaped it changes. What drawing it again needs comes first, in one cache line, as a crowd's plates are each drawn
 // again every frame.
 class alignas(64) PaintRecording {
  public:
@@ -25,7 +26,7 @@ class alignas(64) PaintRecording {
   void Clear() {
     // The last picture stays, as a name plate often shows the same again a little higher or lower.
     _Quads.clear();
-    _Flat.reset();
+    _HasFlat = false;
     _Replays = 0;
     _Valid = _Refused = false;
     _Cleared = true;
@@ -38,28 +39,40 @@ class alignas(64) PaintRecording {
   friend class Painter;
   void FlatAsBefore();
 
-  struct State {
-    Affine ToPixels{1};
+  // All that shapes a paint but its place.
+  struct Look {
+    glm::mat2 Linear{1};  // the first two columns of the map to pixels
     Color Tint;
     bool Grey = false;
     float Scale = 0, ScreenHeight = 0;
     uint64_t Shapes = 0;
 
-    bool operator==(const State&) const = default;
+    bool operator==(const Look&) const = default;
+  };
+  // A paint's place, and its look by the number that the painters gave it (see Painter::NumberOf): no number is ever
+  // given to two looks, so two paints with the same number look alike.
+  struct State {
+    Vec2 Origin{0};     // the pixel of the element's own (0, 0)
+    uint64_t Look = 0;  // none: nothing painted yet
+
     std::optional<Vec2> WholePixelsTo(const State& now) const;
   };
   State _State;
-  bool _Known = false;    // _State is that of the last paint.
-  bool _Cleared = false;  // since the paint that is being kept began: what it keeps is already out of date.
-  bool _Valid = false;    // _Quads are what that paint drew.
-  bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
-  int _Replays = 0;
-  uint32_t _PlacedIn = 0;  // the generation of the atlas in which _Placed holds
   // A kept drawing that holds for a while is drawn into one picture, which is drawn over this area (pixels, y up) in
   // place of its quads. The quads stay for the checks.
-  std::optional<Rect> _Flat;
-  TextureRegion _Placed;  // where the picture lies in the atlas
+  Rect _Flat;
+  uint32_t _PlacedIn = 0;  // the generation of the atlas in which the picture lies at _PlacedUv on _PlacedOn
+  bool _HasFlat = false;
+  bool _Valid = false;    // _Quads are what that paint drew.
+  bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
+  uint8_t _Replays = 0;
+  const Texture* _PlacedOn = nullptr;
+  Rect _PlacedUv;
 
+  // The rest is read when it paints, slides or makes a picture.
+  Look _Look;             // of the last paint, in full
+  bool _Cleared = false;  // since the paint that is being kept began: what it keeps is already out of date.
+  std::shared_ptr<Texture> _PlacedOwner;  // owns _PlacedOn
   std::vector<DrawList::Quad> _Quads;
   uint64_t _Keeping = 0;  // the keeping that made _Quads, as its parts know it
   // The last picture, and the quads that it shows where it shows them.
@@ -147,7 +160,11 @@ class Painter {
   void GiveUpKeeping();
   void CompareWithKept();
   static void Flatten(Recording& kept);
+  Recording::Look LookNow() const;
+  // The looks met lately keep their numbers; one that comes back after many others gets a new one.
+  static uint64_t NumberOf(const Recording::Look& look);
   Recording::State StateNow() const;
+  void Restate(Recording& recording) const;
   std::optional<Vec2> ShiftSince(Recording& recording) const;
 
   DrawList& _List;

@@ -82,13 +82,13 @@ const TextureRegion& DrawList::Place(const Sprite& sprite, Shade shade) { return
 
 uint32_t DrawList::AtlasGeneration() const { return _Atlas.Generation(); }
 
-void DrawList::AddPlacedQuad(const TextureRegion& region, const Quad& quad, Vec2 shift) {
-  if (!region.texture || (!_Clips.empty() && _Clips.back().Empty())) return;
+void DrawList::AddPlacedQuad(const Texture* texture, const Rect& uv, const std::shared_ptr<Texture>& owner,
+                             const Quad& quad, Vec2 shift) {
+  if (!texture || (!_Clips.empty() && _Clips.back().Empty())) return;
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
   _Vertices.resize(vertexCount + 4);
   _Indices.resize(indexCount + 6);
-  Write(BatchFor(region.texture, quad.brush.blend, vertexCount, indexCount), region.uv, quad, shift, vertexCount,
-        indexCount);
+  Write(BatchFor(texture, owner, quad.brush.blend, vertexCount, indexCount), uv, quad, shift, vertexCount, indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -103,8 +103,8 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
   batch.indexCount += static_cast<int>(indices.size());
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex,
-                                    size_t firstIndex) {
+DrawList::Batch& DrawList::BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend,
+                                    size_t firstVertex, size_t firstIndex) {
   std::optional<Rect> clip;
   if (!_Clips.empty()) {
     clip = _Clips.back();
@@ -112,10 +112,9 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, Ble
   }
   if (!_Batches.empty()) {
     Batch& last = _Batches.back();
-    if (last.texture == texture && last.blend == blend && last.clip == clip) return last;
+    if (last.texture.get() == texture && last.blend == blend && last.clip == clip) return last;
   }
-  return _Batches.emplace_back(
-      Batch{texture, blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
+  return _Batches.emplace_back(Batch{owner, blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
 }
 
 }  // namespace farland

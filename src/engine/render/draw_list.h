@@ -62,7 +62,10 @@ class DrawList {
   // picture lies there, which a caller that keeps the place need not look up again.
   const TextureRegion& Place(const Sprite& sprite, Shade shade = Shade::Normal);
   uint32_t AtlasGeneration() const;
-  void AddPlacedQuad(const TextureRegion& region, const Quad& quad, Vec2 shift);
+  // The caller keeps the region's texture as a plain pointer beside its place, and its owner apart: the owner is only
+  // read when a batch begins with that texture.
+  void AddPlacedQuad(const Texture* texture, const Rect& uv, const std::shared_ptr<Texture>& owner, const Quad& quad,
+                     Vec2 shift);
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
@@ -71,7 +74,11 @@ class DrawList {
 
  private:
   // A new batch begins at these counts.
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex, size_t firstIndex);
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex, size_t firstIndex) {
+    return BatchFor(texture.get(), texture, blend, firstVertex, firstIndex);
+  }
+  Batch& BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend, size_t firstVertex,
+                  size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
   // Writes a quad into room already made at the counts, which it advances.
   void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);
