@@ -12,6 +12,8 @@ namespace farland {
 FARLAND_COMPONENT(Animator);
 
 void Animator::SetController(AnimatorControllerPtr controller) {
+  // Its pages are known by their address, which the next controller's may take.
+  _Shown.Release();
   _Controller = std::move(controller);
   _Behaviours.clear();
   _State = 0;
@@ -184,16 +186,16 @@ bool Animator::FindView() {
   return static_cast<bool>(_ViewOwner);
 }
 
-// While the view still shows what this showed last, it is alive and the same page needs nothing.
+// While the view still shows what this showed last, it is alive and the same page needs nothing. A page's picture
+// never changes once it has been shown.
 void Animator::Show() {
   if (!_Controller || (!_Shown.Bound() && !FindView())) return;
   const State& state = Current();
   float progress = state.phase ? _Values[*state.phase] : NormalizedTime();
   if (state.loop) progress -= std::floor(progress);
   const FlipBook::Choice choice = state.book.At(FacingNow(), progress);
-  if (!choice.page) return;
-  const SpritePtr& picture = choice.page->Picture();
-  if (!_Shown.Holds(picture.get(), choice.mirrored)) _View->ShowKept(picture, choice.mirrored, _Shown);
+  if (choice.page && !_Shown.Holds(choice.page, choice.mirrored))
+    _View->ShowKept(choice.page->Picture(), choice.mirrored, choice.page, _Shown);
 }
 
 }  // namespace farland

@@ -144,14 +144,14 @@ void ShownFrame::Release() {
   if (_View) std::exchange(_View, nullptr)->_Shown = nullptr;
 }
 
-void SpriteView::ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown) {
+void SpriteView::ShowKept(const SpritePtr& sprite, bool mirrored, const void* frame, ShownFrame& shown) {
   shown.Release();
   ShowFrame(sprite, mirrored);
   if (!KeepsFrames()) return;
   FrameChanged();
   _Shown = &shown;
   shown._View = this;
-  shown._Sprite = sprite.get();
+  shown._Frame = frame;
   shown._Mirrored = mirrored;
 }
 

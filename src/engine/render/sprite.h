@@ -83,9 +83,9 @@ SpritePtr ReadSprite(LayoutReader& reader, std::string_view attribute = "sprite"
 
 class SpriteView;
 
-// A picture and mirroring that a view was shown and shows still. While it is bound, showing the same again would change
-// nothing, so a flip-book that plays through the view need not touch it. The view lets it go as soon as its picture or
-// mirroring is set in any other way, and when it goes.
+// A frame that a view was shown and shows still, known by what its caller calls it: while it is bound, showing the same
+// again would change nothing, so a flip-book that plays through the view need not touch it. The view lets it go as
+// soon as its picture or mirroring is set in any other way, and when it goes.
 class ShownFrame {
  public:
   ShownFrame() = default;
@@ -94,14 +94,14 @@ class ShownFrame {
   ~ShownFrame() { Release(); }
 
   bool Bound() const { return _View != nullptr; }
-  bool Holds(const Sprite* sprite, bool mirrored) const { return _View && _Sprite == sprite && _Mirrored == mirrored; }
+  bool Holds(const void* frame, bool mirrored) const { return _View && _Frame == frame && _Mirrored == mirrored; }
   void Release();
 
  private:
   friend class SpriteView;
 
   SpriteView* _View = nullptr;
-  const Sprite* _Sprite = nullptr;  // the view holds it while bound, so no other sprite can take its address
+  const void* _Frame = nullptr;
   bool _Mirrored = false;
 };
 
@@ -110,7 +110,8 @@ class SpriteView {
  public:
   virtual void ShowFrame(const SpritePtr& sprite, bool mirrored) = 0;
   // Shows it as ShowFrame does, then binds `shown` to it if this view keeps what it shows until told otherwise.
-  void ShowKept(const SpritePtr& sprite, bool mirrored, ShownFrame& shown);
+  // `frame` must stand for this one picture for as long as `shown` may be bound.
+  void ShowKept(const SpritePtr& sprite, bool mirrored, const void* frame, ShownFrame& shown);
 
  protected:
   SpriteView() = default;

@@ -144,12 +144,16 @@ TEST_F(AnimatorTest, AViewThatKeepsItsFrameIsShownOnlyANewPage) {
   const CountedView& view = object.Add<CountedView>();
   Animator& counted = object.Add<Animator>();
   counted.SetController(Fighter());
+  EXPECT_EQ(view.shown, 1);
+  // A controller set anew shows its first page at once, also when the view shows that page already.
+  counted.Rebind();
+  EXPECT_EQ(view.shown, 2);
   counted.SetFloat("X", 1);
   Run(4);
-  EXPECT_EQ(view.shown, 2);  // the first page, then the right's
+  EXPECT_EQ(view.shown, 3);  // the right's
   counted.SetFloat("X", -1);
   Run(4);
-  EXPECT_EQ(view.shown, 3);  // mirrored
+  EXPECT_EQ(view.shown, 4);  // mirrored
 }
 
 TEST_F(AnimatorTest, AnActionRunsAtItsOwnSpeedAndReportsInOrder) {
