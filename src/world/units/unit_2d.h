@@ -36,7 +36,7 @@ struct BuffData : BuffInfo {
 
 // What a unit is and does at present. Each life of the pooled object starts from these values.
 struct UnitState {
-  enum class AnimationState { Idle, Move, Damaged, Attack, Die, Skill, Buff, Waiting, SpecialMotion };
+  enum class AnimationState : uint8_t { Idle, Move, Damaged, Attack, Die, Skill, Buff, Waiting, SpecialMotion };
 
   // From the unit table.
   TBL::UnitType UnitType{};
@@ -156,7 +156,7 @@ struct UnitState {
   AnimationState m_eAnimationState = AnimationState::Idle;
   bool HasSpecialMotion = false;
   // The ActionType that the animator was last given; 0 when it is not known.
-  float _shownActionType = 0;
+  int8_t _shownActionType = 0;
   float m_netSyncTime = 0;
   float m_fSyncDeltaTime = 0;
   // Where in the cycles of the walk and of the run it stands.
@@ -371,14 +371,12 @@ class Unit2D : public StateEntity, public UnitState {
                                        bool isAuto);
   bool IsEnableToUseBackStep(Vec3 kTargetDir, int32_t range) const;
 
-  // Next to what each step reads of UnitState.
+  // Next to what each step reads of UnitState, and so is the animator's reference that a walking step reads: all
+  // in the unit's last two cache lines.
   SyncType syncType = SyncType::Normal;
   bool prediction = false;
   float networkPositionLerpLate = 15;
   float netMovementThreshold = 0.001f;
-
-  // The player's alignment. Subscribe with an owner that ends no later than the unit.
-  Observable<int32_t> Tend;
 
  protected:
   virtual void PlayDirection();
@@ -417,7 +415,7 @@ class Unit2D : public StateEntity, public UnitState {
   void SetSize(float sizeX, float sizeY, float posY);
   void SetAniController(ControllerPtr controller);
   void ReleaseController();
-  void ShowActionType(float type);
+  void ShowActionType(int8_t type);
   void ChangeShader(bool isMe, bool isDeath);
   void SetColliderResize();
   void SetOutline(bool shown, Color color);
@@ -455,6 +453,10 @@ class Unit2D : public StateEntity, public UnitState {
   ControllerPtr _Controller;  // Held until it is given back to the asset manager.
   Ref<UnitShaderController> _ShaderController;
   Ref<UnitTrailEffect> _trailEffect;
+
+ public:
+  // The player's alignment. Subscribe with an owner that ends no later than the unit.
+  Observable<int32_t> Tend;
 };
 
 }  // namespace farland

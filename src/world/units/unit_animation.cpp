@@ -53,7 +53,7 @@ void Unit2D::ReplayAnimation() {
 }
 
 // Standing and walking are a parameter, which keeps its value, and each step asks for one of them again.
-void Unit2D::ShowActionType(float type) {
+void Unit2D::ShowActionType(int8_t type) {
   if (type == _shownActionType) return;
   _animator->SetFloat("ActionType", type);
   _shownActionType = type;
