@@ -258,7 +258,7 @@ TEST_F(KeptDrawing, LooksThatComeAndGoAreToldApart) {
       <Box keepDrawing="true" anchor="bottom-left" size="40" offset="500 100" look="flat" color="#FFFFFF"/>
     </Box>)"));
   uint32_t looks = 0;
-  for (int meanwhile = 1; meanwhile <= 40; meanwhile += meanwhile < 20 ? 1 : 10) {
+  for (int meanwhile = 1; meanwhile <= 100; meanwhile += meanwhile < 20 ? 1 : 40) {
     Drawn();
     Drawn();
     away.SetAlpha(0);

@@ -253,14 +253,15 @@ PaintRecording::Look Painter::LookNow() const {
       {_State.ToPixels[0], _State.ToPixels[1]}, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
 }
 
-// A crowd's plates share a look or two, and a fading one makes a new look each frame; so few are remembered, the
-// latest first. Numbers are never given again, so a recording with a forgotten look's number only paints afresh.
+// A crowd's plates share a look or two, and a fading one makes a new look each frame; so the looks met lately are
+// remembered, the latest first, as many as a screen shows at once. Numbers are never given again, so a recording with
+// a forgotten look's number only paints afresh.
 uint64_t Painter::NumberOf(const Recording::Look& look) {
   struct Numbered {
     Recording::Look Look;
     uint64_t Number = 0;  // none
   };
-  static std::array<Numbered, 16> lately;
+  static std::array<Numbered, 64> lately;
   static uint64_t last = 0;
   const auto known = std::ranges::find_if(lately, [&](const Numbered& n) { return n.Number && n.Look == look; });
   if (known != lately.end()) {
