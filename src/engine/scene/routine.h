@@ -13,15 +13,24 @@
 namespace farland {
 
 // Anything with IsDone() can be awaited in a routine: the waits below, a tween, a scene load, a RoutineHandle.
-// It is asked at once and then every frame. If it has Result(), that is the value of the co_await.
+// It is asked at once and then every frame, or, if it has Ends() giving a Deadline, not again before that has passed.
+// If it has Result(), that is the value of the co_await.
 template <class W>
 concept Waitable = requires(W& wait) {
   { wait.IsDone() } -> std::convertible_to<bool>;
 };
 
+// The end of a wait that is known in advance: a time on one of the clocks, in a frame after the one that set it.
+struct Deadline {
+  double time;
+  int64_t afterFrame;
+  TimeKind kind;
+
+  bool Passed() const { return Clock::Frame() > afterFrame && Clock::Reached(time, kind); }
+};
+
 // One started routine together with the routines that it awaits.
 struct RoutineRun {
-  // What each round of resuming reads of every run comes first.
   Phase phase = Phase::Frame;
   bool executing = false;
   bool stopped = false;
@@ -29,6 +38,8 @@ struct RoutineRun {
   std::coroutine_handle<> root;
   std::coroutine_handle<> innermost;
   std::function<bool()> ready;
+  // Set while the wait has one, so that the scheduler need not ask it before then.
+  std::optional<Deadline> deadline;
   std::exception_ptr failure;
 
   bool Running() const { return !stopped && owner; }
@@ -48,6 +59,11 @@ struct WaitAwaiter {
   void await_suspend(std::coroutine_handle<> self) {
     run.innermost = self;
     run.ready = [this] { return wait.IsDone(); };
+    if constexpr (requires { wait.Ends(); }) {
+      run.deadline = wait.Ends();
+    } else {
+      run.deadline.reset();
+    }
     if constexpr (requires { W::kPhase; }) {
       run.phase = W::kPhase;
     } else {
@@ -170,13 +186,13 @@ Routine RoutineFrom(F lambda) {
 // Lasts at least until the next frame.
 class Seconds {
  public:
-  explicit Seconds(double seconds, TimeKind kind = TimeKind::Scaled) : _End(Clock::Now(kind) + seconds), _Kind(kind) {}
-  bool IsDone() const { return Clock::Frame() > _Frame && Clock::Reached(_End, _Kind); }
+  explicit Seconds(double seconds, TimeKind kind = TimeKind::Scaled)
+      : _Ends{Clock::Now(kind) + seconds, Clock::Frame(), kind} {}
+  bool IsDone() const { return _Ends.Passed(); }
+  const Deadline& Ends() const { return _Ends; }
 
  private:
-  double _End;
-  TimeKind _Kind;
-  int64_t _Frame = Clock::Frame();
+  Deadline _Ends;
 };
 
 inline Seconds UnscaledSeconds(double seconds) { return Seconds(seconds, TimeKind::Unscaled); }

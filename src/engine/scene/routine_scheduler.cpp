@@ -6,30 +6,61 @@ namespace farland {
 
 RoutineHandle RoutineScheduler::Start(Owner owner, Routine routine) {
   if (!owner) return {};
-  const auto run = _Runs.emplace_back(std::make_shared<RoutineRun>(RoutineRun{.owner = std::move(owner)}));
+  const auto run = _Runs.emplace_back(std::make_shared<RoutineRun>(RoutineRun{.owner = owner}));
+  _Waiting.push_back({.owner = std::move(owner)});
+  // Runs started by this step come after it, and nothing moves before the step is over.
+  const size_t index = _Runs.size() - 1;
   Adopt(*run, std::move(routine));
   Step(*run);
+  Note(index);
   return RoutineHandle(run);
 }
 
 void RoutineScheduler::Resume(Phase phase) {
   // Routines started meanwhile have had their step. A run that is over leaves in the same walk, so that the walk reads
-  // each run once; one that a later run stops leaves in the next walk, which finds it stopped.
+  // each run once; one that a later run stops leaves in the next walk that reads it, and every so often a walk reads
+  // them all.
+  const bool sweep = ++_Walks % kWalksBetweenSweeps == 0;
   const size_t count = _Runs.size();
   size_t kept = 0;
   for (size_t i = 0; i < _Runs.size(); ++i) {
+    bool read = true;
     if (i < count) {
+      const Waiting& waiting = _Waiting[i];
       RoutineRun& run = *_Runs[i];
-      if (!run.Running()) {
+      if (!waiting.owner) {
         Stop(run);
-      } else if (run.phase == phase) {
-        Step(run);
+      } else if (waiting.phase == phase && (!waiting.timed || waiting.deadline.Passed())) {
+        if (run.Running()) {
+          Step(run);
+          Note(i);
+        } else {
+          Stop(run);
+        }
+      } else if (sweep) {
+        if (!run.Running()) Stop(run);
+      } else {
+        read = false;
       }
     }
+    if (read && !_Runs[i]->root) continue;
     // Swapped rather than moved, since a step may walk all runs.
-    if (_Runs[i]->root) std::swap(_Runs[kept++], _Runs[i]);
+    if (kept != i) {
+      std::swap(_Runs[kept], _Runs[i]);
+      std::swap(_Waiting[kept], _Waiting[i]);
+    }
+    ++kept;
   }
   _Runs.resize(kept);
+  _Waiting.resize(kept);
+}
+
+void RoutineScheduler::Note(size_t index) {
+  const RoutineRun& run = *_Runs[index];
+  Waiting& waiting = _Waiting[index];
+  waiting.phase = run.phase;
+  waiting.timed = run.deadline.has_value();
+  if (waiting.timed) waiting.deadline = *run.deadline;
 }
 
 void RoutineScheduler::StopAll() {

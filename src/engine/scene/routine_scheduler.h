@@ -20,10 +20,24 @@ class RoutineScheduler {
   static void Stop(RoutineRun& run);
 
  private:
+  // What a walk reads of each run, beside the runs: a run waiting for another phase, or for a deadline that has not
+  // passed, is passed over without reading it or its wait.
+  struct Waiting {
+    Owner owner;
+    Deadline deadline{};
+    Phase phase = Phase::Frame;
+    bool timed = false;
+  };
+
+  static constexpr unsigned kWalksBetweenSweeps = 256;
+
   static void Adopt(RoutineRun& run, Routine routine);
   static void Step(RoutineRun& run);
+  void Note(size_t index);
 
   std::vector<std::shared_ptr<RoutineRun>> _Runs;
+  std::vector<Waiting> _Waiting;  // beside _Runs
+  unsigned _Walks = 0;
 };
 
 }  // namespace farland

@@ -81,6 +81,44 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
   EXPECT_EQ(steps, 1);
 }
 
+TEST_F(RoutineTest, ARoutineWaitingForTimeEndsInTheNextWalkAfterItsOwnerOrAtOnceWhenStopped) {
+  std::weak_ptr<int> orphaned, stopped;
+  Component& other = SceneObject::Create("Other").Add<Component>();
+  RoutineHandle handle;
+  {
+    const auto first = std::make_shared<int>(), second = std::make_shared<int>();
+    orphaned = first;
+    stopped = second;
+    other.StartRoutine(RoutineFrom([first]() -> Routine { co_await Seconds(100); }));
+    handle = host.StartRoutine(RoutineFrom([second]() -> Routine { co_await UnscaledSeconds(100); }));
+  }
+  Run(0.1);
+  other.Object().DestroyNow();
+  handle.Stop();
+  EXPECT_TRUE(stopped.expired());
+  EXPECT_FALSE(orphaned.expired());
+  engine.Tick(0.02);
+  EXPECT_TRUE(orphaned.expired());
+}
+
+TEST_F(RoutineTest, WaitsOfEachPhaseAndLengthResumeOnTheFramesTheyEnd) {
+  std::vector<int64_t> frames;
+  host.StartRoutine(RoutineFrom([&]() -> Routine {
+    for (int round = 0; round < 3; ++round) {
+      co_await NextFixedStep();
+      frames.push_back(Clock::Frame());
+      co_await Seconds(0.05);
+      frames.push_back(Clock::Frame());
+      co_await NextFrame();
+      frames.push_back(Clock::Frame());
+      co_await EndOfFrame();
+      frames.push_back(-Clock::Frame());
+    }
+  }));
+  Run(1);
+  EXPECT_THAT(frames, ::testing::ElementsAre(1, 4, 5, -5, 6, 9, 10, -10, 11, 14, 15, -15));
+}
+
 TEST_F(RoutineTest, RunToEndSkipsEveryWait) {
   RunToEnd(RoutineFrom([this]() -> Routine {
     co_await Seconds(100);
