@@ -96,15 +96,12 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void SetLocalScale(Vec3 scale);
   // The component that hears of changes to its local position, rotation and scale (OnMoved). None by default: most
   // objects move every frame and have nobody to tell.
-  void SetMoveListener(Component* listener) {
-    _MoveListener = listener;
-    _HasMoveListener = listener != nullptr;
-  }
+  void SetMoveListener(Component* listener);
   // The component told when its world pose may have changed (OnWorldMoved): when the pose goes stale through its own
   // move, a parent's or a new parent, before anybody reads it again. A cache of the pose can listen instead of
   // looking at every object. None by default.
-  Component* WorldListener() const { return _WorldListener; }
-  void SetWorldListener(Component* listener) { _WorldListener = listener; }
+  Component* WorldListener() const { return _HasWorldListener ? _Listener : nullptr; }
+  void SetWorldListener(Component* listener);
   Vec3 Position() const { return World().position; }
   Quat Rotation() const { return World().rotation; }
   // The product of the scales down to here; exact unless an unevenly scaled parent has a turned child.
@@ -202,8 +199,9 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void ParentMoved();
   void KeepLocalApart();
 
-  // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line with the
-  // world listener, which a parent's move tells. A move reads the second, and the third when it tells the children.
+  // A frame reads the world pose and the flags of thousands of objects, so they share the first cache line with a
+  // listener: the world listener, which a parent's move tells, or else the move listener. A move reads the second
+  // line, and the third when it tells the children.
   // An object whose parent's world pose is the identity (or that has no parent) has the same local and world pose:
   // it keeps it in _World alone (_LocalInWorld), so that moving it and reading it touch the first line only. It
   // takes the local pose back into _Local before the parent's pose or the parent itself changes.
@@ -212,13 +210,14 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   bool _Dying = false;
   mutable bool _WorldStale : 1 = true;
   mutable bool _LocalInWorld : 1 = false;
-  bool _HasChildren : 1 = false;      // spares a move of a leaf the look at _Children
-  bool _ManyChildren : 1 = false;     // more than _FewChildren holds
-  bool _HasMoveListener : 1 = false;  // spares a move the look at _MoveListener
+  bool _HasChildren : 1 = false;   // spares a move of a leaf the look at _Children
+  bool _ManyChildren : 1 = false;  // more than _FewChildren holds
+  bool _HasWorldListener : 1 = false;
+  bool _HasMoveListener : 1 = false;
   bool _LocallyRolled : 1 = false;
   uint8_t _Layer = 0;
   mutable Pose _World;
-  Component* _WorldListener = nullptr;
+  Component* _Listener = nullptr;  // the world listener if there is one, else the move listener
   alignas(kCacheLine) Pose _Local;
   SceneObject* _Parent = nullptr;
   Component* _MoveListener = nullptr;

@@ -73,16 +73,28 @@ const SceneObject::Pose& SceneObject::World() const {
   return _World;
 }
 
+void SceneObject::SetMoveListener(Component* listener) {
+  _MoveListener = listener;
+  _HasMoveListener = listener != nullptr;
+  if (!_HasWorldListener) _Listener = listener;
+}
+
+void SceneObject::SetWorldListener(Component* listener) {
+  _HasWorldListener = listener != nullptr;
+  _Listener = _HasWorldListener ? listener : _MoveListener;
+}
+
 void SceneObject::Moved() {
   InvalidateWorld();
-  if (_HasMoveListener && !_Dying) _MoveListener->Call("OnMoved", &Component::OnMoved);
+  if (_HasMoveListener && !_Dying)
+    (_HasWorldListener ? _MoveListener : _Listener)->Call("OnMoved", &Component::OnMoved);
 }
 
 void SceneObject::InvalidateWorld() {
   // Everything below a stale object is stale already.
   if (_WorldStale) return;
   _WorldStale = true;
-  if (_WorldListener) _WorldListener->Call("OnWorldMoved", &Component::OnWorldMoved);
+  if (_HasWorldListener) _Listener->Call("OnWorldMoved", &Component::OnWorldMoved);
   if (!_HasChildren) return;
   if (_ManyChildren) {
     for (SceneObject* child : _Children) child->ParentMoved();

@@ -267,10 +267,47 @@ TEST_F(SceneObjectTest, EveryChildFollowsAMoveAsChildrenComeGoAndChangePlaces) {
 class MoveCounter : public Component {
  public:
   int moves = 0;
+  int worldMoves = 0;
 
  private:
   void OnMoved() override { ++moves; }
+  void OnWorldMoved() override { ++worldMoves; }
 };
+
+// One object may have both listeners, set and cleared in any order; each hears only its own kind of change.
+TEST_F(SceneObjectTest, AWorldAndAMoveListenerOfOneObjectEachHearTheirOwn) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& object = SceneObject::Create("Object", &parent);
+  auto& mover = object.Add<MoveCounter>();
+  auto& watcher = object.Add<MoveCounter>();
+  const auto moveBoth = [&] {
+    object.SetLocalPosition(object.LocalPosition() + Vec3(1, 0, 0));
+    object.Position();
+    parent.SetLocalPosition(parent.LocalPosition() + Vec3(0, 1, 0));
+    object.Position();
+  };
+  const auto expectHeard = [&](int moves, int worldMoves) {
+    moveBoth();
+    EXPECT_EQ(mover.moves, moves);
+    EXPECT_EQ(mover.worldMoves, 0);
+    EXPECT_EQ(watcher.moves, 0);
+    EXPECT_EQ(watcher.worldMoves, worldMoves);
+  };
+  object.SetMoveListener(&mover);
+  expectHeard(1, 0);
+  object.SetWorldListener(&watcher);
+  EXPECT_EQ(object.WorldListener(), &watcher);
+  expectHeard(2, 2);
+  object.SetMoveListener(nullptr);
+  expectHeard(2, 4);
+  object.SetMoveListener(&mover);
+  expectHeard(3, 6);
+  object.SetWorldListener(nullptr);
+  EXPECT_EQ(object.WorldListener(), nullptr);
+  expectHeard(4, 6);
+  object.SetMoveListener(nullptr);
+  expectHeard(4, 6);
+}
 
 TEST_F(SceneObjectTest, OnlyTheMoveListenerHearsLocalChangesAndOnlyThoseThatChangeSomething) {
   SceneObject& object = SceneObject::Create("Moving");
