@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -23,6 +24,17 @@ enum class EmptyParts { Keep, Drop };
 // With empty parts kept, an empty text gives one empty part.
 std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyParts empty = EmptyParts::Keep);
 std::vector<std::string> Split(std::string_view text, char separator, EmptyParts empty = EmptyParts::Keep);
+// Calls `use` on the parts that Split would give with empty parts dropped, without copying them, until it gives
+// false; gives whether it went through.
+template <class Use>
+bool ForEachPart(std::string_view text, char separator, Use use) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    if (end > start && !use(text.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
 std::string Join(std::span<const std::string> parts, std::string_view separator);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 bool Contains(std::string_view text, std::string_view part);

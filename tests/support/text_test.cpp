@@ -84,6 +84,14 @@ TEST(Utf16, CaseMappingsKeepEveryUnitInItsPlace) {
 TEST(Strings, SplitsAndParsesStrictly) {
   EXPECT_THAT(Split("a,,b,", ','), ElementsAre("a", "", "b", ""));
   EXPECT_THAT(Split("a,,b,", ',', EmptyParts::Drop), ElementsAre("a", "b"));
+  for (const char* text : {"", " ", "a", " a  bc ", "a b c"}) {
+    std::vector<std::string> parts;
+    EXPECT_TRUE(ForEachPart(text, ' ', [&](std::string_view part) { return parts.emplace_back(part), true; }));
+    EXPECT_EQ(parts, Split(text, ' ', EmptyParts::Drop)) << text;
+  }
+  int seen = 0;
+  EXPECT_FALSE(ForEachPart("a b c", ' ', [&](std::string_view part) { return ++seen, part != "b"; }));
+  EXPECT_EQ(seen, 2);
   EXPECT_EQ(Replace("aaa", "a", "aa"), "aaaaaa");
   EXPECT_EQ(ParseNumber<int>(" +12 "), 12);
   for (const char* bad : {"", "+-1", "1 2", "1.0", "4294967296"}) EXPECT_EQ(ParseNumber<int>(bad), std::nullopt) << bad;

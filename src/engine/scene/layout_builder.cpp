@@ -5,6 +5,9 @@
 namespace farland {
 namespace {
 
+// Room for the components of most layouts at once, rather than growing a list by doubling for each one made.
+constexpr size_t kFewComponents = 16;
+
 bool StartsActive(const LayoutNode& node) {
   const std::string* active = node.Get("active");
   return !active || ParseBool(*active).value_or(true);
@@ -37,6 +40,7 @@ SceneObject& LayoutBuilder::Build(const std::shared_ptr<const LayoutNode>& node,
   SceneObject& object = SceneObject::Create(node->tag, parent, false);
   try {
     LayoutBuilder builder(node);
+    builder._Unconfigured.reserve(kFewComponents);
     builder.Fill(object, *node);
     builder.Configure();
   } catch (...) {
@@ -48,6 +52,7 @@ SceneObject& LayoutBuilder::Build(const std::shared_ptr<const LayoutNode>& node,
 
 void LayoutBuilder::Activate(std::span<SceneObject* const> objects) {
   std::vector<Component*> affected;
+  affected.reserve(kFewComponents);
   for (SceneObject* object : objects) {
     object->_ActiveSelf = StartsActive(*object->_Origin);
     object->PropagateActive(affected);
@@ -64,9 +69,15 @@ void LayoutBuilder::Fill(SceneObject& object, const LayoutNode& node) {
   } else {
     AttachNamed(node.tag, reader);
   }
-  for (const std::string& name : reader.Get("component", std::vector<std::string>())) AttachNamed(name, reader);
+  if (const std::string* names = reader.Claim("component")) {
+    ForEachPart(*names, ' ', [&](std::string_view name) {
+      AttachNamed(name, reader);
+      return true;
+    });
+  }
 
   std::vector<Unconfigured> attached;
+  attached.reserve(object.Components().size() + node.children.size());
   for (const auto& component : object.Components()) attached.push_back({component.get(), &reader});
   AddChildren(reader, attached);
   _Unconfigured.insert(_Unconfigured.end(), attached.begin(), attached.end());
@@ -85,7 +96,7 @@ void LayoutBuilder::AddChildren(LayoutReader& reader, std::vector<Unconfigured>&
     } else {
       continue;
     }
-    reader._ChildRead[i] = true;
+    reader._ChildRead.Set(i);
   }
 }
 

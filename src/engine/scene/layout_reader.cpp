@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 
 namespace farland {
@@ -9,13 +10,16 @@ namespace {
 
 template <glm::length_t N>
 bool ConvertVector(std::string_view text, glm::vec<N, float>& target) {
-  const std::vector<std::string> words = Split(text, ' ', EmptyParts::Drop);
-  if (words.size() != 1 && words.size() != N) return false;
-  for (glm::length_t i = 0; i < N; ++i) {
-    const std::optional<float> number = ParseNumber<float>(words[i % words.size()]);
-    if (!number || !std::isfinite(*number)) return false;
-    target[i] = *number;
-  }
+  std::array<float, N> numbers;
+  size_t count = 0;
+  const bool parsed = ForEachPart(text, ' ', [&](std::string_view word) {
+    const std::optional<float> number = ParseNumber<float>(word);
+    if (count == N || !number || !std::isfinite(*number)) return false;
+    numbers[count++] = *number;
+    return true;
+  });
+  if (!parsed || (count != 1 && count != N)) return false;
+  for (glm::length_t i = 0; i < N; ++i) target[i] = numbers[i % count];
   return true;
 }
 
@@ -28,7 +32,7 @@ std::vector<std::reference_wrapper<LayoutReader>> LayoutReader::Records(std::str
   std::vector<std::reference_wrapper<LayoutReader>> records;
   for (size_t i = 0; i < _Node.children.size(); ++i) {
     if (_Node.children[i].tag != tag) continue;
-    _ChildRead[i] = true;
+    _ChildRead.Set(i);
     records.emplace_back(_Records.emplace_back(_Node.children[i], _Object));
   }
   return records;
@@ -38,7 +42,7 @@ const std::string* LayoutReader::Claim(std::string_view name) {
   for (size_t i = 0, count = _Node.attributes.size(); i < count; ++i) {
     const LayoutNode::Attribute& attribute = _Node.attributes[i];
     if (attribute.name != name) continue;
-    _AttributeRead[i] = true;
+    _AttributeRead.Set(i);
     return &attribute.value;
   }
   return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <list>
 #include <optional>
@@ -104,10 +105,7 @@ class LayoutReader {
   template <class T>
   bool Convert(std::string_view text, std::vector<T>& target) const {
     target.clear();
-    for (const std::string& word : Split(text, ' ', EmptyParts::Drop)) {
-      if (!Convert(word, target.emplace_back())) return false;
-    }
-    return true;
+    return ForEachPart(text, ' ', [&](std::string_view word) { return Convert(word, target.emplace_back()); });
   }
   template <class T>
   static bool Assign(const std::optional<T>& value, T& target) {
@@ -115,10 +113,31 @@ class LayoutReader {
     return value.has_value();
   }
 
+  // Which attributes or children were read. An element has rarely more than a few, and a layout makes many readers.
+  class Marks {
+   public:
+    explicit Marks(size_t count) {
+      if (count > kInline) _Spilled.resize(count);
+    }
+    bool operator[](size_t i) const { return _Spilled.empty() ? (_Bits >> i & 1) != 0 : _Spilled[i]; }
+    void Set(size_t i) {
+      if (_Spilled.empty()) {
+        _Bits |= uint64_t{1} << i;
+      } else {
+        _Spilled[i] = true;
+      }
+    }
+
+   private:
+    static constexpr size_t kInline = 64;
+    uint64_t _Bits = 0;
+    std::vector<bool> _Spilled;
+  };
+
   const LayoutNode& _Node;
   SceneObject& _Object;
-  std::vector<bool> _AttributeRead;
-  std::vector<bool> _ChildRead;
+  Marks _AttributeRead;
+  Marks _ChildRead;
   std::list<LayoutReader> _Records;
 };
 

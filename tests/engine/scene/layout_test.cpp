@@ -70,6 +70,7 @@ TEST_F(LayoutTest, MistakesNameFileAndLineAndLeaveNothingBehind) {
       {"<Object component='TestTower'><Object name='Bell'/></Object>", "control 'Bell' that is no"},
       {"<TestBell pitch='high'/>", "pitch=\"high\""},
       {"<Object position='1 2'/>", "position"},
+      {"<Object position='1 2 3 4'/>", "position"},
       {"<Include layout='absent'/>", "cannot load 'absent'"},
   };
   int count = 0;
@@ -87,6 +88,21 @@ TEST_F(LayoutTest, MistakesNameFileAndLineAndLeaveNothingBehind) {
   ExpectLoggedError("torn.xml:2");
   Write("torn", "<Object>\n<Object</Object>");
   EXPECT_THROW(Instantiate("torn"), LayoutError);
+}
+
+TEST_F(LayoutTest, ReadsNumbersBetweenRunsOfSpacesAndKeepsTrackOfManyRecords) {
+  Write("spaced", "<Object position='  1  2 3 ' scale=' 2 '/>");
+  SceneObject& spaced = Instantiate("spaced");
+  EXPECT_EQ(spaced.LocalPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(spaced.LocalScale(), Vec3(2));
+
+  // More children than fit in a word of marks: each record is still seen as read, and a stray one beyond is not.
+  std::string notes;
+  for (int i = 0; i < 70; ++i) notes += "<Note value='1'/>";
+  Write("chorus", "<TestBell>" + notes + "</TestBell>");
+  EXPECT_EQ(Instantiate<TestBell>("chorus").pitch, 70);
+  Write("stray", "<TestBell>" + notes + "<Chime/></TestBell>");
+  EXPECT_THAT([&] { Instantiate("stray"); }, ThrowsMessage<LayoutError>(HasSubstr("<Chime> is no element")));
 }
 
 TEST_F(LayoutTest, ScenesReplaceAddAndKeepWhatIsPersistent) {
