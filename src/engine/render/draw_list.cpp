@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <stdexcept>
+
 #include "engine/render/atlas.h"
 
 namespace farland {
@@ -35,7 +37,9 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
   const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade)
                                              : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
   if (!region.texture) return;
-  Append(BatchFor(region.texture, brush.blend, _Vertices.size(), _Indices.size()), region.uv, vertices, indices);
+  if (vertices.size() > kBatchVertices) throw std::length_error("a shape has more vertices than a batch can hold");
+  Append(BatchFor(region.texture, brush.blend, vertices.size(), _Vertices.size(), _Indices.size()), region.uv, vertices,
+         indices);
 }
 
 // Letters come here by the thousand, so the room for them all is made at once and they are written in place.
@@ -52,8 +56,9 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
                                       : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
     if (!region.texture) continue;
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
-    if (!batch || batch->texture != region.texture || batch->blend != brush.blend) {
-      batch = &BatchFor(region.texture, brush.blend, vertexCount, indexCount);
+    if (!batch || batch->texture != region.texture || batch->blend != brush.blend ||
+        static_cast<size_t>(batch->vertexCount) + 4 > kBatchVertices) {
+      batch = &BatchFor(region.texture, brush.blend, 4, vertexCount, indexCount);
     }
     Write(*batch, region.uv, quad, shift, vertexCount, indexCount);
   }
@@ -70,8 +75,8 @@ void DrawList::Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shif
                  {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
                  corner.color};
   }
-  int* index = _Indices.data() + indexCount;
-  for (const int offset : kIndices) *index++ = batch.vertexCount + offset;
+  Index* index = _Indices.data() + indexCount;
+  for (const int offset : kIndices) *index++ = static_cast<Index>(batch.vertexCount + offset);
   batch.vertexCount += 4;
   batch.indexCount += 6;
   vertexCount += 4;
@@ -88,7 +93,8 @@ void DrawList::AddPlacedQuad(const Texture* texture, const Rect& uv, const std::
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
   _Vertices.resize(vertexCount + 4);
   _Indices.resize(indexCount + 6);
-  Write(BatchFor(texture, owner, quad.brush.blend, vertexCount, indexCount), uv, quad, shift, vertexCount, indexCount);
+  Write(BatchFor(texture, owner, quad.brush.blend, 4, vertexCount, indexCount), uv, quad, shift, vertexCount,
+        indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -98,13 +104,13 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
     vertex.uv.y = area.y + (1 - vertex.uv.y) * area.height;
     _Vertices.push_back(vertex);
   }
-  for (const int index : indices) _Indices.push_back(batch.vertexCount + index);
+  for (const int index : indices) _Indices.push_back(static_cast<Index>(batch.vertexCount + index));
   batch.vertexCount += static_cast<int>(vertices.size());
   batch.indexCount += static_cast<int>(indices.size());
 }
 
 DrawList::Batch& DrawList::BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend,
-                                    size_t firstVertex, size_t firstIndex) {
+                                    size_t vertexCount, size_t firstVertex, size_t firstIndex) {
   std::optional<Rect> clip;
   if (!_Clips.empty()) {
     clip = _Clips.back();
@@ -112,7 +118,10 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, const std::shared_pt
   }
   if (!_Batches.empty()) {
     Batch& last = _Batches.back();
-    if (last.texture.get() == texture && last.blend == blend && last.clip == clip) return last;
+    if (last.texture.get() == texture && last.blend == blend && last.clip == clip &&
+        static_cast<size_t>(last.vertexCount) + vertexCount <= kBatchVertices) {
+      return last;
+    }
   }
   return _Batches.emplace_back(Batch{owner, blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
 }

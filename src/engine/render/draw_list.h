@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,9 +27,13 @@ struct Brush {
 };
 
 // One frame's triangles in drawing order. Neighbours that share a texture, a blend and a clip form one batch, which is
-// one call to the graphics device.
+// one call to the graphics device. A batch's indices are 16 bits, so a batch holds at most `kBatchVertices` vertices
+// and a longer run of alike neighbours is cut into several.
 class DrawList {
  public:
+  using Index = uint16_t;
+  static constexpr size_t kBatchVertices = size_t{UINT16_MAX} + 1;
+
   struct Batch {
     std::shared_ptr<Texture> texture;
     Blend blend;
@@ -51,6 +56,7 @@ class DrawList {
   void AddRect(const Brush& brush, const Rect& rect, const Color& color = kWhite, const Rect& uv = {0, 0, 1, 1});
   // The corners in order around the quad.
   void AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners);
+  // One shape's vertices must fit in one batch.
   void AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices);
   struct Quad {
     Brush brush;
@@ -70,15 +76,16 @@ class DrawList {
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
   const std::vector<Vertex>& Vertices() const { return _Vertices; }
-  const std::vector<int>& Indices() const { return _Indices; }
+  const std::vector<Index>& Indices() const { return _Indices; }
 
  private:
-  // A new batch begins at these counts.
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t firstVertex, size_t firstIndex) {
-    return BatchFor(texture.get(), texture, blend, firstVertex, firstIndex);
+  // The batch that `vertexCount` more vertices go into; a new one begins at these counts.
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t vertexCount, size_t firstVertex,
+                  size_t firstIndex) {
+    return BatchFor(texture.get(), texture, blend, vertexCount, firstVertex, firstIndex);
   }
-  Batch& BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend, size_t firstVertex,
-                  size_t firstIndex);
+  Batch& BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend, size_t vertexCount,
+                  size_t firstVertex, size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
   // Writes a quad into room already made at the counts, which it advances.
   void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);
@@ -88,7 +95,7 @@ class DrawList {
   std::vector<Rect> _Clips;
   std::vector<Batch> _Batches;
   std::vector<Vertex> _Vertices;
-  std::vector<int> _Indices;
+  std::vector<Index> _Indices;
 };
 
 }  // namespace farland

@@ -86,7 +86,8 @@ void Display::Draw(const DrawList& list) {
     const Vertex& first = list.Vertices()[batch.firstVertex];
     SDL_RenderGeometryRaw(renderer, texture, &first.position.x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
-                          batch.vertexCount, &list.Indices()[batch.firstIndex], batch.indexCount, sizeof(int));
+                          batch.vertexCount, &list.Indices()[batch.firstIndex], batch.indexCount,
+                          sizeof(DrawList::Index));
   }
 }
 

@@ -298,6 +298,41 @@ TEST(Atlas, NeverOverlapsAndDropsPagesThatPileUp) {
 }
 
 // A watch sees each picture that its renderer shows, by any way, until it is replaced or either side goes.
+// Indices are 16 bits: a run of alike quads longer than a batch holds goes on in a new batch, and the quads past the
+// cut still point at their own corners.
+TEST_F(Drawing, ARunOfAlikeQuadsLongerThanABatchIsCutAndDrawnWhole) {
+  constexpr size_t kQuads = DrawList::kBatchVertices / 4 * 3 / 2;
+  for (const bool together : {false, true}) {
+    SCOPED_TRACE(together ? "AddQuads" : "AddRect");
+    // All but the last fill the bottom left; the last one, past the cut, is red at the top right.
+    std::vector<DrawList::Quad> quads(kQuads);
+    for (size_t i = 0; i < kQuads; ++i) {
+      const bool last = i + 1 == kQuads;
+      const Vec2 low = last ? Vec2(150) : Vec2(static_cast<float>(i % 50)), high = low + Vec2(last ? 10 : 1);
+      const Pixel pixel = last ? kRed : kGreen;
+      quads[i].corners = {{{low, {0, 0}, pixel},
+                           {{high.x, low.y}, {1, 0}, pixel},
+                           {high, {1, 1}, pixel},
+                           {{low.x, high.y}, {0, 1}, pixel}}};
+    }
+    const Subscription drawing = Screen::DrawingOverlay().Subscribe(Engine::Current(), [&](DrawList* list) {
+      if (together) return list->AddQuads(quads);
+      for (const DrawList::Quad& quad : quads) list->AddQuad(quad.brush, quad.corners);
+    });
+    EXPECT_EQ(At(155, 155), kRed);
+    EXPECT_EQ(At(20, 20), kGreen);
+
+    const DrawList& list = Screen::Compose();
+    ASSERT_EQ(list.Batches().size(), 2u);
+    for (const DrawList::Batch& batch : list.Batches()) {
+      EXPECT_LE(static_cast<size_t>(batch.vertexCount), DrawList::kBatchVertices);
+      for (int i = 0; i < batch.indexCount; ++i) EXPECT_LT(list.Indices()[batch.firstIndex + i], batch.vertexCount);
+    }
+    EXPECT_EQ(list.Vertices().size(), 4 * kQuads);
+    drawing.Cancel();
+  }
+}
+
 TEST_F(Drawing, APictureWatchFollowsItsRendererUntilEitherGoes) {
   const SpritePtr one = Sprite::FromBitmap(Bitmap(1, 1, kLit)), two = Sprite::FromBitmap(Bitmap(2, 2, kLit));
   SpriteRenderer& renderer = SceneObject::Create("Body").Add<SpriteRenderer>();
