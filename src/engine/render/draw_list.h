@@ -10,7 +10,7 @@
 
 namespace farland {
 
-enum class Blend { Alpha, Additive };
+enum class Blend : uint8_t { Alpha, Additive };
 
 // `position` is in screen pixels, from the bottom left. `uv` runs from 0 to 1 over the sprite, from its bottom left.
 struct Vertex {

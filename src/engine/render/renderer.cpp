@@ -6,12 +6,22 @@
 
 namespace farland {
 
+void Renderer::SetMaterial(const Material& material) {
+  SetLook(&Looks::tint, material.tint);
+  _Shade = material.shade;
+  _Blend = material.blend;
+}
+
+void Renderer::SetDepthBias(float units) { SetLook(&Looks::depthBias, units); }
+
 void Renderer::Configure(LayoutReader& reader) {
   reader.Read("color", _Color);
   reader.Read("sortingLayer", _SortingLayer);
   reader.Read("sortOrder", _SortOrder);
-  reader.Read("depthBias", _DepthBias);
-  _Material.Read(reader, "material");
+  if (const auto bias = reader.Get<float>("depthBias")) SetDepthBias(*bias);
+  Material material = GetMaterial();
+  material.Read(reader, "material");
+  SetMaterial(material);
 }
 
 RendererHost* Renderer::Host() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/material.h"
 #include "engine/render/view.h"
 #include "engine/scene/component.h"
@@ -28,16 +30,16 @@ class Renderer : public Component, public Tintable {
  public:
   Color GetColor() const override { return _Color; }
   void SetColor(Color color) override { _Color = color; }
-  const Material& GetMaterial() const { return _Material; }
-  void SetMaterial(const Material& material) { _Material = material; }
+  Material GetMaterial() const { return {Tint(), _Shade, _Blend}; }
+  void SetMaterial(const Material& material);
 
   SortingLayer GetSortingLayer() const { return _SortingLayer; }
   void SetSortingLayer(SortingLayer layer) { _SortingLayer = layer; }
   int SortOrder() const { return _SortOrder; }
   void SetSortOrder(int order) { _SortOrder = order; }
   // Sorts it as if it stood this much nearer to the camera.
-  float DepthBias() const { return _DepthBias; }
-  void SetDepthBias(float units) { _DepthBias = units; }
+  float DepthBias() const { return _Looks ? _Looks->depthBias : 0; }
+  void SetDepthBias(float units);
 
   // How far from its object it may draw, in world units. Infinity when it cannot say, negative when it has nothing.
   virtual float Reach() const = 0;
@@ -47,6 +49,17 @@ class Renderer : public Component, public Tintable {
   void Configure(LayoutReader& reader) override;
 
  protected:
+  // Looks that few renderers take. They are held apart, and only by a renderer that took one, so that what the cameras
+  // read of every renderer fits in two cache lines. Without them, a renderer looks as if it held these values.
+  struct Looks {
+    Color tint = kWhite;  // of the material
+    float depthBias = 0;
+    // A sprite's.
+    Color outline = kClear;
+    float flash = 0;
+    float dissolve = 0;
+  };
+
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
@@ -54,9 +67,17 @@ class Renderer : public Component, public Tintable {
   // The window that draws it instead of the cameras, if any.
   RendererHost* Host() const;
 
-  Brush BrushFor(const SpritePtr& sprite) const { return {sprite.get(), _Material.shade, _Material.blend}; }
-  Color Tinted(const Color& tint) const { return _Color * _Material.tint * tint; }
+  Brush BrushFor(const SpritePtr& sprite) const { return {sprite.get(), _Shade, _Blend}; }
+  Color Tinted(const Color& tint) const { return _Looks ? _Color * _Looks->tint * tint : _Color * tint; }
   float LargestScale() const;
+  const Looks* RareLooks() const { return _Looks.get(); }
+  // Sets one of the looks to `value`; one that needs no block of its own while it has the value that none means.
+  template <class T>
+  void SetLook(T Looks::*look, const T& value) {
+    if (!_Looks && value == Looks{}.*look) return;
+    if (!_Looks) _Looks = std::make_unique<Looks>();
+    (*_Looks).*look = value;
+  }
 
   // For a renderer whose reach follows from this value and its object's pose alone: the cameras keep its reach while
   // neither changes. A sprite keeps its picture's reach at scale 1 (negative without a picture), an emitter its reach.
@@ -66,16 +87,19 @@ class Renderer : public Component, public Tintable {
  private:
   friend class WorldPainter;
 
-  // The cameras cull most renderers on what shares the component's first cache line (its reach, its object); the
-  // rest is read for those that are drawn.
-  float _DepthBias = 0;
+  Color Tint() const { return _Looks ? _Looks->tint : kWhite; }
+
+  // The cameras cull and sort on what shares the component's first cache line (its reach, its object) and the next;
+  // a sprite's drawing reads the rest of the second line.
   int _SortOrder = 0;
+  uint32_t _Slot = 0;  // in the painter's list
   SortingLayer _SortingLayer = SortingLayer::Default;
   bool _ReachKept = false;  // once it has set its kept reach
+  Shade _Shade = Shade::Normal;
+  Blend _Blend = Blend::Alpha;
   Color _Color;
-  Material _Material;
-  size_t _Slot = 0;      // in the painter's list
   uint64_t _Serial = 0;  // settles ties, so that equals never flicker
+  std::unique_ptr<Looks> _Looks;
 };
 
 }  // namespace farland

@@ -14,7 +14,7 @@ class Atlas;
 class LayoutReader;
 
 // The forms in which a sprite can be drawn. A silhouette is white, so its tint is its colour.
-enum class Shade { Normal, Grey, Silhouette };
+enum class Shade : uint8_t { Normal, Grey, Silhouette };
 
 // A picture. It is rasterised when it is first drawn, so loading one is cheap.
 //

@@ -103,17 +103,22 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
       view.Project(origin + across * high.x + along * high.y), view.Project(origin + across * low.x + along * high.y)};
 
   Color color = Tinted(tint);
-  color.a *= 1 - _Dissolve;
+  const Looks* looks = RareLooks();
+  if (looks) color.a *= 1 - looks->dissolve;
   if (_Shadow > 0) DrawShadow(list, view, origin, _Shadow * std::abs(scale.x), color.a);
+  if (!looks) return Stamp(list, BrushFor(_Sprite), corners, color);
+
   const Brush silhouette{_Sprite.get(), Shade::Silhouette};
-  if (_Outline.a > 0) {
+  if (looks->outline.a > 0) {
     const float width = kOutlineWidth * view.PixelsPerUnit(view.Depth(origin));
-    const Color outline = _Outline.WithAlpha(_Outline.a * color.a);
+    const Color outline = looks->outline.WithAlpha(looks->outline.a * color.a);
     for (const Vec2& step : kOutlineSteps) Stamp(list, silhouette, corners, outline, step * width);
   }
   Stamp(list, BrushFor(_Sprite), corners, color);
-  if (_Dissolve > 0) Stamp(list, silhouette, corners, kEmber.WithAlpha(std::min(2 * _Dissolve, 1.f) * color.a));
-  if (_Flash > 0) Stamp(list, silhouette, corners, kWhite.WithAlpha(_Flash * color.a));
+  if (looks->dissolve > 0) {
+    Stamp(list, silhouette, corners, kEmber.WithAlpha(std::min(2 * looks->dissolve, 1.f) * color.a));
+  }
+  if (looks->flash > 0) Stamp(list, silhouette, corners, kWhite.WithAlpha(looks->flash * color.a));
 }
 
 void SpriteRenderer::Configure(LayoutReader& reader) {

@@ -50,14 +50,14 @@ class SpriteRenderer : public Renderer, public SpriteView {
   void SetShadow(float radius) { _Shadow = radius; }
 
   // From 0 to 1, which is all white.
-  float Flash() const { return _Flash; }
-  void SetFlash(float amount) { _Flash = amount; }
+  float Flash() const { return RareLooks() ? RareLooks()->flash : 0; }
+  void SetFlash(float amount) { SetLook(&Looks::flash, amount); }
   // From 0 to 1, where it has burnt away.
-  float Dissolve() const { return _Dissolve; }
-  void SetDissolve(float level) { _Dissolve = level; }
+  float Dissolve() const { return RareLooks() ? RareLooks()->dissolve : 0; }
+  void SetDissolve(float level) { SetLook(&Looks::dissolve, level); }
   // A clear colour shows none.
-  const Color& Outline() const { return _Outline; }
-  void SetOutline(const Color& color) { _Outline = color; }
+  Color Outline() const { return RareLooks() ? RareLooks()->outline : kClear; }
+  void SetOutline(const Color& color) { SetLook(&Looks::outline, color); }
 
   void ShowFrame(const SpritePtr& sprite, bool mirrored) override;
   float Reach() const override;
@@ -74,14 +74,12 @@ class SpriteRenderer : public Renderer, public SpriteView {
   // After each change of the sprite.
   void PictureChanged();
 
-  SpritePtr _Sprite;
-  Color _Outline = kClear;
+  // What drawing reads ends the renderer's second cache line; the rest of the sprite's handle, and the watch, follow.
   float _Shadow = 0;
-  float _Flash = 0;
-  float _Dissolve = 0;
   SpritePlane _Plane = SpritePlane::Object;
   bool _FlipX = false;
   bool _FlipY = false;
+  SpritePtr _Sprite;
   PictureWatch* _Watch = nullptr;
 };
 

@@ -16,7 +16,7 @@ bool OutOfView(const View& view, Vec3 position, float reach) {
 
 void WorldPainter::Add(Renderer& renderer) {
   if (renderer._Serial != 0) return;
-  renderer._Slot = _Renderers.size();
+  renderer._Slot = static_cast<uint32_t>(_Renderers.size());
   renderer._Serial = ++_LastSerial;
   _Renderers.push_back(&renderer);
   _Seen.emplace_back();
@@ -82,9 +82,9 @@ void WorldPainter::Consider(const Renderer& renderer, const View& view, uint32_t
   const float reach = renderer.Reach();
   if (OutOfView(view, position, reach) || renderer._Color.a <= 0) return;
 
-  const float nearness = renderer._DepthBias - view.Depth(position);
+  const float nearness = renderer.DepthBias() - view.Depth(position);
   if (std::isnan(nearness)) return;
-  const Blend blend = renderer._SortingLayer == SortingLayer::Default ? Blend::Alpha : renderer._Material.blend;
+  const Blend blend = renderer._SortingLayer == SortingLayer::Default ? Blend::Alpha : renderer._Blend;
   _Visible.emplace_back(Rank{renderer._SortingLayer, renderer._SortOrder, blend, nearness, renderer._Serial},
                         &renderer);
 }

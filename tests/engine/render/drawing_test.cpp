@@ -70,6 +70,31 @@ TEST_F(Drawing, SortsByLayerThenOrderThenDepth) {
   EXPECT_EQ(At(100, 100), kDark);
 }
 
+// Tints, depth biases, outlines, flashes and dissolves are held apart once set: setting one back must show as before.
+TEST_F(Drawing, RareLooksTakeAndGiveBack) {
+  SceneObject& scene = Place(R"(<SpriteRenderer name="Near" sprite="white" color="#f00" position="0 0 -1"/>
+                                <SpriteRenderer name="Far" sprite="white" color="#0f0" position="0 0 1"/>)");
+  SpriteRenderer& near = *scene.Find("Near")->Get<SpriteRenderer>();
+  SpriteRenderer& far = *scene.Find("Far")->Get<SpriteRenderer>();
+  far.SetDepthBias(3);
+  EXPECT_EQ(At(100, 100), kGreen);
+  far.SetDepthBias(0);
+  EXPECT_EQ(At(100, 100), kRed);
+
+  near.SetMaterial({.tint = Color::Hex(0x808080), .blend = Blend::Additive});
+  EXPECT_EQ(near.GetMaterial(), (Material{Color::Hex(0x808080), Shade::Normal, Blend::Additive}));
+  EXPECT_EQ(At(100, 100), (Pixel{128, 255, 0, 255}));
+  near.SetFlash(0.5f);
+  near.SetOutline(Color::Hex(0x0000FF));
+  EXPECT_EQ(At(126, 100), kBlue);
+  near.SetMaterial({});
+  near.SetFlash(0);
+  near.SetOutline(kClear);
+  EXPECT_EQ(near.GetMaterial(), Material{});
+  EXPECT_EQ(At(100, 100), kRed);
+  EXPECT_EQ(At(126, 100), kDark);
+}
+
 TEST_F(Drawing, ASpriteStandsUprightAndTakesItsEffects) {
   SpriteRenderer& body = *Place(R"(<SpriteRenderer name="Body" sprite="halves" plane="Camera" rotation="0 130 0"/>)")
                               .GetInChildren<SpriteRenderer>();
