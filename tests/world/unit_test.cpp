@@ -58,6 +58,20 @@ TEST_F(UnitTest, EveryWayOfGlidingArrives) {
   }
 }
 
+TEST_F(UnitTest, APredictingGlideLeadsByTheSpeedThatTheUnitHadWhenThePositionCame) {
+  goblin->prediction = true;
+  goblin->SetMoveSpeed(100);
+  Tick(*goblin, {1.5f, 0, 2.5f});
+  ui.Run(0.1);
+  Tick(*goblin, {1.5f, 0, 4.5f});
+  goblin->SetMoveSpeed(5000);
+  ui.Run(1);
+  // A tenth of a second at one cell a second, toward where it is heading (the origin, as it was never told).
+  const Vec3 led = MoveTowards(Vec3(1.5f, 0, 4.5f), Vec3(0), 0.1f);
+  EXPECT_NEAR(goblin->Position().x, led.x, 0.01f);
+  EXPECT_NEAR(goblin->Position().z, led.z, 0.01f);
+}
+
 TEST_F(UnitTest, AnActionHoldsTheUnitEvenAtASpeedOfZero) {
   Attack(*goblin, *me, 90, DamageType::Normal, 0);
   ui.Step();

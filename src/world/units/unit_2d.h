@@ -374,6 +374,7 @@ class Unit2D : public StateEntity, public UnitState {
   // Next to what each step reads of UnitState, and so is the animator's reference that a walking step reads: all
   // in the unit's last two cache lines.
   SyncType syncType = SyncType::Normal;
+  // Fixed by the layout: the speed that it leads a glide by is taken only while it is set.
   bool prediction = false;
   float networkPositionLerpLate = 15;
   float netMovementThreshold = 0.001f;

@@ -38,7 +38,8 @@ void Unit2D::ReceiveUnitPosition(Vec3 kPos) {
   m_netSyncTime = 0;
   m_netSyncDelay = std::max(static_cast<float>(now - std::exchange(m_netLastSynchronizationTime, now)), kGlideSeconds);
   m_netSyncStartPosition = position();
-  m_netSpeed = static_cast<float>(Stat.MoveSpeed) * 0.01f;
+  // Only a predicting glide reads the speed, and the stats lie far from what a step reads.
+  if (prediction) m_netSpeed = static_cast<float>(Stat.MoveSpeed) * 0.01f;
 }
 
 void Unit2D::CheckServerState(NetServerState stateValue) {
