@@ -322,7 +322,6 @@ TEST(Atlas, NeverOverlapsAndDropsPagesThatPileUp) {
   EXPECT_NE(atlas.Generation(), generation);
 }
 
-// A watch sees each picture that its renderer shows, by any way, until it is replaced or either side goes.
 // Indices are 16 bits: a run of alike quads longer than a batch holds goes on in a new batch, and the quads past the
 // cut still point at their own corners.
 TEST_F(Drawing, ARunOfAlikeQuadsLongerThanABatchIsCutAndDrawnWhole) {
@@ -358,6 +357,7 @@ TEST_F(Drawing, ARunOfAlikeQuadsLongerThanABatchIsCutAndDrawnWhole) {
   }
 }
 
+// A watch sees each picture that its renderer shows, by any way, until it is replaced or either side goes.
 TEST_F(Drawing, APictureWatchFollowsItsRendererUntilEitherGoes) {
   const SpritePtr one = Sprite::FromBitmap(Bitmap(1, 1, kLit)), two = Sprite::FromBitmap(Bitmap(2, 2, kLit));
   SpriteRenderer& renderer = SceneObject::Create("Body").Add<SpriteRenderer>();
