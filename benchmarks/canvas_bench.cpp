@@ -6,6 +6,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "checkout_paths.h"
 
 namespace farland {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "ui/framework/recycling_list.h"
+#include "checkout_paths.h"
 
 namespace farland {
 namespace {

@@ -56,3 +56,18 @@ function(farland_executable name)
     farland_use_pch(${name} ${FARLAND_PCH})
   endif()
 endfunction()
+
+# farland_checkout_paths(<target>)
+#
+# Lets a test or benchmark include "checkout_paths.h" for the folders of this checkout and build. The compiler cache
+# ignores where a checkout lies, so the paths live in a generated header, whose contents it does hash, and never on
+# the command line, where another checkout would be served this one's objects.
+function(farland_checkout_paths target)
+  set(folder ${PROJECT_BINARY_DIR}/generated/checkout)
+  file(CONFIGURE OUTPUT ${folder}/checkout_paths.h CONTENT [[#pragma once
+#define FARLAND_SOURCE_DIR "@PROJECT_SOURCE_DIR@"
+#define FARLAND_BUILD_DIR "@PROJECT_BINARY_DIR@"
+#define FARLAND_RESOURCES_DIR FARLAND_SOURCE_DIR "/content/resources"
+]] @ONLY)
+  target_include_directories(${target} PRIVATE ${folder})
+endfunction()

@@ -1,5 +1,7 @@
 #include "tests/harness/paths.h"
 
+#include "checkout_paths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
