@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/figure.h"
+#include "checkout_paths.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "ui/framework/recycling_list.h"
-#include "checkout_paths.h"
 
 namespace farland {
 namespace {
