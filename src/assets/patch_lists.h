@@ -31,8 +31,10 @@ struct DownloadFileInfo {
   bool isBundle = false;
   bool isTable = false;
 
-  // An entry without a hash leaves nothing to check.
+  // An entry without a hash matches nothing: what it would install could be anything.
   bool Matches(std::string_view sha256) const;
+  // The most that a download of it may bring: its listed size, or no limit for an entry that lists none.
+  int64_t MostBytes() const;
 };
 
 namespace VessaBundleEx {

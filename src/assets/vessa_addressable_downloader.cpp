@@ -61,7 +61,7 @@ RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo fil
   const HttpTransfer sizeQuery = Http::Send({.Url = file.remote_path, .Method = "HEAD"});
   co_await sizeQuery;
 
-  const HttpTransfer transfer = Http::Send({.Url = file.remote_path});
+  const HttpTransfer transfer = Http::Send({.Url = file.remote_path, .MaxBodyBytes = file.MostBytes()});
   while (!transfer.IsDone()) {
     if (callbackDoing) callbackDoing(transfer.Progress());
     co_await NextFrame();
@@ -69,6 +69,9 @@ RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo fil
   const HttpResponse& response = transfer.Result();
   if (response.IsNetworkError()) {
     Debug::LogErrorFormat("[VessaAddressableDownloder] DownloadAndSaveAssetOnDisk Error : {0}", response.Error);
+  }
+  if (response.Failure == HttpFailure::TooLarge) {
+    co_return Result::Error(VessaAddressableError::CheckHashFailed, file.bundleName + file.ext);
   }
   if (!response.Ok()) co_return Result::NetworkError(response.Status, response.Error);
   if (!file.Matches(ToHex(Sha256(response.Body)))) {

@@ -154,7 +154,7 @@ RoutineOf<Result> VessaBundleDownloader::_DownloadAll(DelegateDownloadDoing call
 RoutineOf<Result> VessaBundleDownloader::_DownloadFile(DownloadFileInfo file, DelegateDownloadDoing callbackDoing) {
   const std::string path = VessaBundleUtil::GetLocalBundleFilePath(file.bundleName, file.ext);
   const HttpTransfer transfer = Http::Send(
-      {.Url = file.remote_path, .DownloadTo = path + std::string(kPartialExtension), .MaxBodyBytes = INT32_MAX});
+      {.Url = file.remote_path, .DownloadTo = path + std::string(kPartialExtension), .MaxBodyBytes = file.MostBytes()});
   const auto report = [&](bool complete) {
     if (callbackDoing) Guarded(TAG, [&] { callbackDoing(_Progress(file, transfer.DownloadedBytes(), complete)); });
   };
@@ -191,6 +191,9 @@ DownloadProgress VessaBundleDownloader::_Progress(const DownloadFileInfo& file, 
 Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpResponse& response,
                                        const std::string& path) {
   if (response.Failure == HttpFailure::Disk) return Result::DiskFullError();
+  // A body past its listed size is not the file that the list names.
+  if (response.Failure == HttpFailure::TooLarge)
+    return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
   if (!response.Ok()) return Result::NetworkError(response.Status, response.Error);
 
   const std::string partial = path + std::string(kPartialExtension);

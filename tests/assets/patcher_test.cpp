@@ -213,6 +213,9 @@ TEST_F(PatcherTest, EveryFailureHasItsErrorAndLeavesTheGoodFilesAlone) {
     VessaBundleError error;
   } cases[] = {
       {kWolf, {200, "a newer calf"}, CheckHashFailed},
+      {kWolf, {200, std::string(4 << 20, 'x')}, CheckHashFailed},
+      {"/Android/version.json", {200, R"([{"fileName": "wolf", "size": 12}])"}, CheckHashFailed},
+      {"/Android/version.json", {200, R"([{"fileName": "wolf", "hash": "", "size": 12}])"}, CheckHashFailed},
       {kWolf, {404, "gone"}, NetworkError},
       {"/versions.json", {200, R"({"versions": [)"}, JsonParsingFail},
       {"/message.json", {500}, NetworkError},
@@ -230,6 +233,8 @@ TEST_F(PatcherTest, EveryFailureHasItsErrorAndLeavesTheGoodFilesAlone) {
     EXPECT_EQ(result.error, error);
     EXPECT_EQ(result.responseCode, error == NetworkError ? answer.Status : 0);
     EXPECT_EQ(Contents(PatchFolder()), Complete());
+    // A body that runs past its listed size is cut off there, not written in full.
+    for (const DownloadProgress& report : reports) EXPECT_LT(report.nowFileDownloadedBytes, 1 << 20);
   }
 
   fs::create_symlink("/dev/full", PatchFolder() / "wolf.bundle.partial");
