@@ -117,7 +117,7 @@ class ClientSession::Worker {
   void Tick() {
     _Timer.expires_after(kTickPeriod);
     _Timer.async_wait([this](std::error_code) {
-      _Listener.OnTick();
+      if (const std::error_code error = _Listener.OnTick()) End(error);
       Tick();
     });
   }

@@ -36,7 +36,8 @@ class ClientSession {
     virtual std::error_code OnData(std::span<const uint8_t> chunk) = 0;
     virtual void OnError(std::error_code error) = 0;
     virtual void OnClosed() = 0;
-    virtual void OnTick() = 0;
+    // Returning an error breaks the connection with it.
+    virtual std::error_code OnTick() = 0;
 
    protected:
     ~Listener() = default;

@@ -9,7 +9,7 @@ class KeepAlive {
  public:
   using Milliseconds = std::chrono::milliseconds;
 
-  // Pings stop when the server has been silent for this long, and resume with its next echo.
+  // A server that has sent nothing whole for this long is gone, even while its socket stays open.
   static constexpr Milliseconds kEchoWindow{30'000};
 
   KeepAlive(Milliseconds interval, Milliseconds now) : _Interval(interval), _SendPing(now), _RecvPing(now) {}
@@ -17,6 +17,9 @@ class KeepAlive {
   // True when a ping is due. It counts as sent from here on, so its echo cannot overtake the record of it.
   bool TakePing(Milliseconds now);
   void RecordEcho(Milliseconds now);
+  // Any whole frame shows that the server is there, whether or not its echoes are behind.
+  void RecordFrame(Milliseconds now) { _RecvPing = now; }
+  bool IsSilent(Milliseconds now) const { return now - _RecvPing >= kEchoWindow; }
   // Half the last round trip.
   Milliseconds Latency() const { return _Latency; }
 

@@ -96,6 +96,7 @@ void ServiceClient::Deliver(const ClientNode& event) {
 
 void ServiceClient::OnConnected() {
   _ConnectDeadline.reset();
+  if (_KeepAlive) _KeepAlive->RecordFrame(_config.Now());
   Attach(EventType::Connect);
 }
 
@@ -105,6 +106,7 @@ std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
 }
 
 void ServiceClient::OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body) {
+  if (_KeepAlive) _KeepAlive->RecordFrame(_config.Now());
   if (header.Code != FrameHeader::kPingCode) {
     Packet packet = Helper::BUILD(static_cast<PacketID>(header.Code), header.Tag);
     packet->SetBodyBuffer(body, _config.BodyCipher);
@@ -115,9 +117,11 @@ void ServiceClient::OnWholeFrame(const FrameHeader& header, std::span<const uint
   }
 }
 
-void ServiceClient::OnTick() {
-  if (!_KeepAlive || isTerminate) return;
+std::error_code ServiceClient::OnTick() {
+  if (!_KeepAlive || isTerminate) return {};
   const std::chrono::milliseconds now = _config.Now();
+  // A silent server, a half-open link or a frame that never ends: the socket alone would wait for ever.
+  if (IsConnected() && _KeepAlive->IsSilent(now)) return std::make_error_code(std::errc::timed_out);
   if (IsConnected() && _KeepAlive->TakePing(now)) {
     Packet ping = Factory::FACTORY().Allocate();
     ping->EndPing();
@@ -127,6 +131,7 @@ void ServiceClient::OnTick() {
     isTerminate = true;
     Attach(EventType::PingTimeout);
   }
+  return {};
 }
 
 void ServiceClient::Attach(EventType type, Packet packet, std::error_code error) {

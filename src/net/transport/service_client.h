@@ -55,7 +55,8 @@ class ServiceClient : public Component, private ClientSession::Listener {
   // Of every connection of this engine.
   static std::vector<Traffic> AllTraffic();
 
-  // A failed attempt ends with ErrorHandler alone; a connection that was made always ends with CloseHandler.
+  // A failed attempt ends with ErrorHandler alone; a connection that was made always ends with CloseHandler. With
+  // pings on, a server that sends nothing whole within the keep-alive's echo window ends it too, as timed out.
   Subject<> OpenHandler;
   Subject<> CloseHandler;
   // The packet returns to its pool afterwards.
@@ -81,7 +82,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
   std::error_code OnData(std::span<const uint8_t> chunk) override;
   void OnError(std::error_code error) override { Attach(EventType::Error, nullptr, error); }
   void OnClosed() override { Attach(EventType::Close); }
-  void OnTick() override;
+  std::error_code OnTick() override;
   void OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body);
   void Attach(EventType type, Packet packet = nullptr, std::error_code error = {});
 

@@ -169,6 +169,46 @@ TEST_F(ServiceClientTest, PingsGoOutWithoutFramesAndMeasureHalfTheRoundTrip) {
   EXPECT_EQ(client->PingLatency(), 75);
 }
 
+// What the socket alone never reports: a server that went quiet, a link that carries nothing any more, a frame whose
+// promised body never comes. Each ends within the echo window, like a cut connection.
+TEST_F(ServiceClientTest, ALinkThatBringsNothingWholeEndsWithinTheEchoWindow) {
+  const struct {
+    const char* name;
+    Bytes stream;
+  } cases[] = {{"silent", {}}, {"partial frame", Join({HeaderOf(0x10002, 50'000), Bytes(100, 7)})}};
+  for (const auto& [name, stream] : cases) {
+    SCOPED_TRACE(name);
+    now = 0s;
+    Open();
+    Write(stream);
+    Await([&] { return client->GetTraffic().BytesReceived == stream.size(); });
+    now = 29'900ms;
+    std::this_thread::sleep_for(ClientSession::kTickPeriod * 2);
+    engine.Tick(0.02);
+    EXPECT_TRUE(events.empty() && client->IsConnected());
+    now = 30s;
+    RunUntilEvents(2);
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("error", "close"));
+    peer.close();
+  }
+}
+
+TEST_F(ServiceClientTest, FramesAndEchoesKeepAQuietLinkAlive) {
+  Open();
+  now = 20s;
+  Write(FrameOf("news"));
+  RunUntilEvents(1);
+  now = 45s;
+  Write(HeaderOf(254, 0));
+  Await([&] { return client->GetTraffic().BytesReceived == FrameOf("news").size() + FrameHeader::kSize; });
+  now = 74s;
+  std::this_thread::sleep_for(ClientSession::kTickPeriod * 2);
+  EXPECT_TRUE(client->IsConnected());
+  now = 75s;
+  RunUntilEvents(3);
+  EXPECT_THAT(events, ElementsAre("news", "error", "close"));
+}
+
 TEST_F(ServiceClientTest, AConnectionThatIsNeverMadeFailsAndThenTimesOut) {
   acceptor.close();
   client->Connect(config);
