@@ -82,6 +82,12 @@ TEST_F(QuorTest, AMessageSurvivesCipherCompressionGarbageAndEveryCut) {
   ASSERT_TRUE(stream.readPacket(packet));
   EXPECT_TRUE(sent.Compare(dynamic_cast<GI::IGAuthedAck&>(*ProtocolBroker::createProtocol(packet))));
 
+  // A frame with a wrong end goes alone: the frame behind it comes with the next call.
+  stream.addBuffer(wrongEnd + Frame(sent));
+  EXPECT_FALSE(stream.readPacket(packet));
+  ASSERT_TRUE(stream.readPacket(packet));
+  EXPECT_TRUE(sent.Compare(dynamic_cast<GI::IGAuthedAck&>(*ProtocolBroker::createProtocol(packet))));
+
   stream.addBuffer(std::string(100, 'g'));
   EXPECT_FALSE(stream.readPacket(packet) || stream.EnableReadBuffer());
 }

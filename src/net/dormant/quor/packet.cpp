@@ -100,24 +100,24 @@ void PacketBuffer::Init() {
 
 bool PacketBuffer::readPacket(Packet& packet) {
   const std::scoped_lock lock(_Mutex);
-  for (SkipGarbage(); _Buffer.size() >= Packet::kHeadSize; SkipGarbage()) {
-    const auto compressSize = FromLittleEndian<int32_t>(_Buffer, 3);
-    const auto dataSize = FromLittleEndian<int32_t>(_Buffer, 7);
-    const int32_t stored = compressSize > 0 ? compressSize : dataSize;
-    if (dataSize < 1 || stored > Packet::kMaxStoredBody || dataSize > stored * kMaxExpansion) {
-      throw PacketError("a frame has impossible sizes");
-    }
-    const size_t length = Packet::kHeadSize + stored + Packet::kTailSize;
-    if (_Buffer.size() < length) break;
-
-    const std::string frame = _Buffer.substr(0, length);
-    _Buffer.erase(0, length);
-    // The end's first byte is not examined.
-    if (!frame.ends_with(kEnd.substr(1))) continue;
-    packet.Accept(frame.substr(Packet::kHeadSize, stored), compressSize > 0, dataSize);
-    return true;
+  SkipGarbage();
+  if (_Buffer.size() < Packet::kHeadSize) return false;
+  const auto compressSize = FromLittleEndian<int32_t>(_Buffer, 3);
+  const auto dataSize = FromLittleEndian<int32_t>(_Buffer, 7);
+  const int32_t stored = compressSize > 0 ? compressSize : dataSize;
+  if (dataSize < 1 || stored > Packet::kMaxStoredBody || dataSize > stored * kMaxExpansion) {
+    throw PacketError("a frame has impossible sizes");
   }
-  return false;
+  const size_t length = Packet::kHeadSize + stored + Packet::kTailSize;
+  if (_Buffer.size() < length) return false;
+
+  const std::string frame = _Buffer.substr(0, length);
+  _Buffer.erase(0, length);
+  // A frame with a wrong end is dropped whole, and the frame behind it waits for the next call. The end's first byte
+  // is not examined.
+  if (!frame.ends_with(kEnd.substr(1))) return false;
+  packet.Accept(frame.substr(Packet::kHeadSize, stored), compressSize > 0, dataSize);
+  return true;
 }
 
 void PacketBuffer::SkipGarbage() {
