@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +32,20 @@ void ShowFirstScreen() {
   }
 }
 
+constexpr const char* kUsage = R"(Usage: farland [switches]
+Plays Farland in a window.
+
+  --settings FILE    the settings to play with (hosts, ports, options)
+  --data FOLDER      where the game keeps its downloads and preferences
+  --resources FOLDER the built-in resources, when they are not beside the program
+  --gallery          shows the gallery of controls in place of the game
+  --help             prints this and exits
+)";
+
+bool AsksForHelp(const std::vector<std::string>& commandLine) {
+  return std::ranges::any_of(commandLine, [](const std::string& word) { return word == "--help" || word == "-h"; });
+}
+
 void Play(std::vector<std::string> commandLine) {
   Application application({.title = "Farland"});
   Device::UseHost(std::move(commandLine));
@@ -46,5 +62,9 @@ void Play(std::vector<std::string> commandLine) {
 }  // namespace farland
 
 int main(int argc, char** argv) {
+  if (farland::AsksForHelp({argv, argv + argc})) {
+    std::fputs(farland::kUsage, stdout);
+    return EXIT_SUCCESS;
+  }
   return farland::Guarded("Farland", [&] { farland::Play({argv, argv + argc}); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
