@@ -39,16 +39,17 @@ void MakePersistentManagers() {
   NetworkClient::MakeInstance();
   NetworkChat::MakeInstance();
 
+  // Choosing a character resets the session stores in the order they are made here.
   UserInfo::MakeInstance();
-  OptionManager::MakeInstance();
-  FriendManager::MakeInstance();
-  GuildManager::MakeInstance();
-  PartyManager::MakeInstance();
+  QuestManager::MakeInstance();
+  ShopManager::MakeInstance();
+  RestorationManager::MakeInstance();
   PvpManager::MakeInstance();
   MailManager::MakeInstance();
-  QuestManager::MakeInstance();
-  RestorationManager::MakeInstance();
-  ShopManager::MakeInstance();
+  PartyManager::MakeInstance();
+  GuildManager::MakeInstance();
+  FriendManager::MakeInstance();
+  OptionManager::MakeInstance();
 
   Instantiate(GlobalPopup::kLayout);
   Instantiate(LoadingUI::kLayout);

@@ -1,9 +1,5 @@
 #include "data/state/user_info.h"
 
-#include "ui/features/guild/guild_manager.h"
-#include "ui/features/quest/quest_manager.h"
-#include "ui/features/shop/shop_manager.h"
-
 namespace farland {
 
 void UserInfo::Clear() {
@@ -14,8 +10,6 @@ void UserInfo::Clear() {
   ChatBlockList.clear();
   CharInfoList.clear();
   ClearCharacterLists();
-
-  if (const auto quests = QuestManager::Instance()) quests->Init();
 }
 
 void UserInfo::Init() {
@@ -29,10 +23,6 @@ void UserInfo::Init() {
   NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
   NewSellingCount = NewBuyEndCount = NewSellEndCount = 0;
   IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;
-
-  if (const auto quests = QuestManager::Instance()) quests->Init();
-  if (const auto guild = GuildManager::Instance()) guild->Init();
-  if (const auto shop = ShopManager::Instance()) shop->Init();
 }
 
 void UserInfo::AddEmotion(int32_t emotionIndex) {

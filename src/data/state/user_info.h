@@ -8,20 +8,20 @@
 #include "data/state/character_records.h"
 #include "data/state/item_info.h"
 #include "data/state/ranking_records.h"
+#include "data/state/session_store.h"
 #include "engine/rx/observable_list.h"
-#include "foundation/singleton.h"
 #include "support/date_time.h"
 
 namespace farland {
 
 // The signed-in account and its chosen character, as the server told them. It only holds data: packet handlers and
 // answer callbacks write the fields, and windows read them.
-class UserInfo : public SingletonClass<UserInfo> {
+class UserInfo : public SessionSingleton<UserInfo> {
  public:
   // Forgets the account; called on returning to the login scene.
   void Clear();
-  // Forgets the previous character, also in the quest, guild and shop stores; called before entering the world.
-  void Init();
+  // Forgets the previous character; the feature stores forget theirs beside it (SessionStore::InitAll).
+  void Init() override;
 
   void InitEmotionList() { EmotionList.Clear(); }
   void AddEmotion(int32_t emotionIndex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/session_store.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -25,16 +26,8 @@
 #include "startup/character/portrait_stage.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/select_server_ui.h"
-#include "ui/features/character/restoration_manager.h"
-#include "ui/features/chat/friend_manager.h"
-#include "ui/features/events/mail_manager.h"
-#include "ui/features/guild/guild_manager.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/party/party_manager.h"
-#include "ui/features/pvp/pvp_manager.h"
-#include "ui/features/quest/quest_manager.h"
-#include "ui/features/shop/shop_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_window_view.h"
 #include "world/sound/sound_manager.h"
@@ -92,16 +85,9 @@ void SelectCharacterUI::OnStart() {
 
 void SelectCharacterUI::UserDataInit() {
   _IsRequest = false;
-  UserInfo::Instance()->Init();
-  QuestManager::Instance()->Init();
-  ShopManager::Instance()->Init();
-  RestorationManager::Instance()->Init();
-  PvpManager::Instance()->Init();
-  MailManager::Instance()->Init();
-  PartyManager::Instance()->Init();
-  GuildManager::Instance()->Init();
-  FriendManager::Instance()->Init();
-  // TODO(events): EventManager::Init() and EventQuestManager::Init().
+  // UserInfo first, then the feature stores in the order the app made them.
+  SessionStore::InitAll();
+  // TODO(events): EventManager and EventQuestManager become session stores.
   OptionManager::Instance()->AutoSetting.Set(false);
 }
 

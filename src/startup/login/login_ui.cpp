@@ -19,6 +19,7 @@
 #include "startup/login/select_server_ui.h"
 #include "startup/login/server_list_ui.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_window_view.h"
 #include "world/sound/sound_manager.h"
@@ -74,6 +75,7 @@ void LoginUI::OnStart() {
   ChangeState(State::None, State::Agreement);
   UserInfo& user = *UserInfo::Instance();
   user.Clear();
+  if (const auto quests = QuestManager::Instance()) quests->Init();
   user.IsFromLoginScene = true;
   SoundManager::Clear();
 }

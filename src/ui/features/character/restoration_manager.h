@@ -4,16 +4,16 @@
 
 #include "data/state/item_info.h"
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 
 namespace farland {
 
 // The death losses that can still be bought back. Only the server ends a loss; none expires here.
-class RestorationManager : public SingletonClass<RestorationManager> {
+class RestorationManager : public SessionSingleton<RestorationManager> {
  public:
   // The free counts stay.
-  void Init() {
+  void Init() override {
     InitLossExp();
     InitLossItem();
   }

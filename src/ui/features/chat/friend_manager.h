@@ -4,17 +4,17 @@
 #include <string>
 
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "data/state/social_records.h"
-#include "foundation/singleton.h"
 
 namespace farland {
 
 // The friend list and the alert list, each by exact nickname.
-class FriendManager : public SingletonClass<FriendManager> {
+class FriendManager : public SessionSingleton<FriendManager> {
  public:
   using Dictionary = RecordDictionary<std::string, FriendInfoData>;
 
-  void Init();
+  void Init() override;
 
   const Dictionary& FriendDictionary() const { return _friendDictionary; }
   const Subject<Shared<FriendInfoData>>& FriendSubject() const { return _friendDictionary.Updated; }

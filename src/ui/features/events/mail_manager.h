@@ -4,15 +4,15 @@
 
 #include "data/state/content_records.h"
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 
 namespace farland {
 
 // The character's mail. PvP settlements are kept here too, but the PvP window shows them and they have their own mark.
-class MailManager : public SingletonClass<MailManager> {
+class MailManager : public SessionSingleton<MailManager> {
  public:
-  void Init();
+  void Init() override;
 
   const RecordDictionary<int64_t, MailDataInfo>& MailDataDictionary() const { return _mailDataDictionary; }
   const Subject<Shared<MailDataInfo>>& MailDataInfoSubject() const { return _mailDataDictionary.Updated; }

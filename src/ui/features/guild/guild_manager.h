@@ -6,9 +6,9 @@
 
 #include "data/state/ability_data.h"
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 #include "support/date_time.h"
 
 namespace FarlandProtocol {
@@ -30,7 +30,7 @@ struct GuildHistoryLine {
 
 // All that the character knows about guilds. The dictionaries are keyed by exact guild or character name, and adding
 // under a known name replaces the record.
-class GuildManager : public SingletonClass<GuildManager> {
+class GuildManager : public SessionSingleton<GuildManager> {
  public:
   using GuildDictionary = RecordDictionary<std::string, CGuildInfo>;
   using MemberDictionary = RecordDictionary<std::string, CGuildMemberInfo>;
@@ -38,7 +38,7 @@ class GuildManager : public SingletonClass<GuildManager> {
   using LeaderDictionary = RecordDictionary<std::string, CLeaderMasterInfo>;
 
   // Forgets the guild: on leaving it, and for another character. The wait before rejoining goes on.
-  void Init();
+  void Init() override;
 
   // The player's guild.
   void SetMyGuildInfo(const FarlandProtocol::STC_GUILD_INFO_NTF& protocol);

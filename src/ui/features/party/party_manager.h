@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 
 namespace FarlandProtocol {
 struct SettingPartyInfo;
@@ -15,12 +15,12 @@ struct SettingPartyInfo;
 namespace farland {
 
 // The character's party, and the invitations and sign-ups that wait for an answer. Those expire by themselves.
-class PartyManager : public SingletonClass<PartyManager> {
+class PartyManager : public SessionSingleton<PartyManager> {
  public:
   // By invite index. Every sign-up that the player sends has the index -1, so only the latest is kept.
   using RequestDictionary = RecordDictionary<int32_t, PartyMemberInfo>;
 
-  void Init();
+  void Init() override;
   void InitPartyMember();
   void InitPartyReq();
   void InitPartyRec();

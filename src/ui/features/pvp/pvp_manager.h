@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/state/record_store.h"
-#include "foundation/singleton.h"
+#include "data/state/session_store.h"
 #include "support/date_time.h"
 
 namespace FarlandProtocol {
@@ -32,9 +32,9 @@ struct PvpHistoryInfo {
 };
 
 // The player's PvP history and prison term.
-class PvpManager : public SingletonClass<PvpManager> {
+class PvpManager : public SessionSingleton<PvpManager> {
  public:
-  void Init();
+  void Init() override;
 
   const RecordDictionary<int32_t, PvpHistoryInfo>& PvpHistoryDictionary() const { return _pvpHistoryDictionary; }
   const Subject<Shared<PvpHistoryInfo>>& PvpHistorySubject() const { return _pvpHistoryDictionary.Updated; }

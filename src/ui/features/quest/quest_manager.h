@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 #include "support/date_time.h"
 
 namespace farland {
@@ -42,12 +42,12 @@ enum class LockMenuType { NONE, PARTY, MAX };
 
 // The character's quests, achievements and missions, and the marks that follow from them. Walks over the store skip
 // records that have no table row.
-class QuestManager : public SingletonClass<QuestManager> {
+class QuestManager : public SessionSingleton<QuestManager> {
  public:
   using QuestRow = TBL::FLM_Quest::Quest;
 
   // Forgets the previous character.
-  void Init();
+  void Init() override;
 
   const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _questDictionary; }
   // A stored record was changed in place.

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "data/state/record_store.h"
+#include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
 #include "engine/rx/observable.h"
-#include "foundation/singleton.h"
 
 namespace farland {
 
@@ -37,11 +37,11 @@ struct AutoSetInfo {
 };
 
 // What the server has told about the character's standing in the shops, and its automatic buying and selling.
-class ShopManager : public SingletonClass<ShopManager> {
+class ShopManager : public SessionSingleton<ShopManager> {
  public:
   using AutoSetDictionary = RecordDictionary<int32_t, AutoSetInfo>;
 
-  void Init();
+  void Init() override;
 
   const RecordDictionary<int32_t, ShopLimitInfo>& ShopLimitDictionary() const { return _Limits; }
   const Subject<Shared<ShopLimitInfo>>& ShopLimitSubject() const { return _Limits.Updated; }

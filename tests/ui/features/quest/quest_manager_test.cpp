@@ -1,5 +1,6 @@
 #include "ui/features/quest/quest_manager.h"
 
+#include "data/state/session_store.h"
 #include "data/state/user_info.h"
 #include "tests/data/state/store_test.h"
 
@@ -150,7 +151,7 @@ TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
   quests.MakeCloseQuestMainDesDic();
   Mission(kDaily, QuestInfo::kOffered);
   quests.CheckAlramMission();
-  user.Init();
+  SessionStore::InitAll();
 
   quests.AddCompleteQuestList(2);
   quests.DeleteCompleteQuestList(2);

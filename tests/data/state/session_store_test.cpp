@@ -1,0 +1,70 @@
+#include "data/state/session_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/state/user_info.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/character/restoration_manager.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+namespace {
+
+std::vector<std::string>& Resets() {
+  static std::vector<std::string> resets;
+  return resets;
+}
+
+template <char Name>
+class Store : public SessionSingleton<Store<Name>> {
+ public:
+  void Init() override { Resets().push_back(std::string(1, Name)); }
+};
+
+class SessionStoreTest : public StoreTest {
+ protected:
+  SessionStoreTest() { Resets().clear(); }
+};
+
+TEST_F(SessionStoreTest, ChoosingACharacterResetsEachLiveStoreOnceInTheOrderMade) {
+  Make<Store<'b'>>();
+  Make<Store<'a'>>();
+  Make<Store<'a'>>();  // a second one is refused and never registered
+  Make<Store<'c'>>().Object().DestroyNow();
+  Make<Store<'d'>>();
+  engine.Tick(0.1);
+
+  SessionStore::InitAll();
+  EXPECT_EQ(Resets(), (std::vector<std::string>{"b", "a", "d"}));
+  SessionStore::InitAll();
+  EXPECT_EQ(Resets().size(), 6u);
+}
+
+// The stores that a player's previous character filled: every one is empty once another is chosen.
+TEST_F(SessionStoreTest, TheFeatureStoresForgetThePreviousCharacter) {
+  UserInfo& user = Make<UserInfo>();
+  QuestManager& quests = Make<QuestManager>();
+  RestorationManager& restoration = Make<RestorationManager>();
+  ShopManager& shops = Make<ShopManager>();
+  user.IsAttendance = true;
+  user.SelectCharName = "kept";
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1}));
+  restoration.AddExpLossInfo(Share(LossInfo{.LossSeq = 3}));
+  restoration.ResetExpFreeCount.Set(2);
+  shops.AddAutoInfo(5, 1);
+
+  SessionStore::InitAll();
+  EXPECT_FALSE(user.IsAttendance);
+  EXPECT_EQ(user.SelectCharName, "kept");
+  EXPECT_FALSE(quests.GetQuestInfo(1));
+  EXPECT_EQ(restoration.LossExpDictionary().Count(), 0);
+  EXPECT_EQ(restoration.ResetExpFreeCount.Get(), 2) << "the free counts are the account's";
+  EXPECT_EQ(shops.ShopAutoBuyDictionary().Count(), 0);
+}
+
+}  // namespace
+}  // namespace farland
