@@ -32,6 +32,7 @@ int64_t NetworkClient::pingLatency() const { return _netClient ? _netClient->Pin
 
 void NetworkClient::Connect(Continuation callback) {
   FailWaitingRequest();
+  EndLoginWait();
   ServerConnection::Connect(std::move(callback));
 }
 
@@ -44,6 +45,8 @@ void NetworkClient::OnConnected() {
 }
 
 void NetworkClient::OnDisconnected() {
+  // There is no session yet to take up again.
+  if (_AwaitingLogin) return FailLogin("Login_NoAnswer");
   const bool unasked = !DisconnectWasAsked() && !ForcedDisconnect;
   ServerConnection::OnDisconnected();
   if (unasked) OfferReLogin();

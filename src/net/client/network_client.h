@@ -8,6 +8,7 @@
 #include "foundation/singleton.h"
 #include "net/client/packet_handler.h"
 #include "net/client/server_connection.h"
+#include "protocol/messages/account.h"
 
 namespace farland {
 
@@ -93,6 +94,12 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
   void ProcessHandlerError();
 
   bool MayRetry() const { return _curRetryConnectCnt < _clientConfig.TryReconnectCnt; }
+  // The account login is answered through the dispatch table, so it has no request of its own to time out.
+  void SendAccountLogin(const CTS_USER_ACCOUNT_REQT& login);
+  // True when the packet ends the wait for the account login; `admitted` says whether it could be read.
+  bool EndsLoginWait(const Format& packet, bool admitted);
+  void EndLoginWait();
+  void FailLogin(std::string_view reasonKey);
   void OfferReLogin();
   void RecordFirstLogin();
   Routine ReqUL();
@@ -100,6 +107,8 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
   int64_t _tag = 0;
   std::map<int64_t, PacketHandler> handlers;
   std::optional<WaitingRequest> _Waiting;  // the quick re-login, while its connection is being made
+  Scope _LoginWait;                        // its timer runs while the account login awaits its answer
+  bool _AwaitingLogin = false;
   int _curRetryConnectCnt = 0;
   bool focusState = false;
 };

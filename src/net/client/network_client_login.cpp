@@ -1,4 +1,5 @@
 #include "data/state/user_info.h"
+#include "data/tables/locale_text.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
@@ -18,6 +19,7 @@
 #include "rules/char_log_records.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/server_integrated_ui.h"
+#include "ui/framework/global_popup.h"
 #include "world/map/path_guider_painter.h"
 
 namespace farland {
@@ -72,23 +74,52 @@ void NetworkClient::ReqGameServerLoginUseVessa(bool connectFirst) {
     return AskAboutConnectionLost([](bool) { Scenes::Load("Logo"); });
   }
   ShowServerProgress(connectFirst);
-  if (!connectFirst) return Send(login);
-  Connect([](bool connected) {
+  if (!connectFirst) return SendAccountLogin(login);
+  Connect([this](bool connected) {
     if (!connected) return TellServerUnreachable();
     CTS_USER_ACCOUNT_REQT login = PlatformLogin();
     login.MacAddress = Utility::GetMacAddress();
-    Send(login);
+    SendAccountLogin(login);
   });
 }
 
 void NetworkClient::ReqGameServerLogin(bool connectFirst) {
   ShowServerProgress(true);
-  if (!connectFirst) return Send(DeveloperLogin());
+  if (!connectFirst) return SendAccountLogin(DeveloperLogin());
   Connect([this](bool connected) {
     if (!connected) return TellServerUnreachable();
     RecordFirstLogin();
-    Send(DeveloperLogin());
+    SendAccountLogin(DeveloperLogin());
   });
+}
+
+void NetworkClient::SendAccountLogin(const CTS_USER_ACCOUNT_REQT& login) {
+  _LoginWait.Reset();
+  _AwaitingLogin = true;
+  After(
+      _LoginWait, PacketHandler::PACKET_TIMEOUT, [this] { FailLogin("Login_NoAnswer"); }, TimeKind::Unscaled);
+  Send(login);
+}
+
+bool NetworkClient::EndsLoginWait(const Format& packet, bool admitted) {
+  const PacketID id = packet.GetCode();
+  if (!_AwaitingLogin || (id != PacketID::STC_USER_ACCOUNT_ACK && id != PacketID::STC_USER_ACCOUNT_NAK)) return false;
+  EndLoginWait();
+  if (!admitted) FailLogin("Login_BadAnswer");
+  return true;
+}
+
+void NetworkClient::EndLoginWait() {
+  _LoginWait.Reset();
+  _AwaitingLogin = false;
+}
+
+// Like a refusal, but the server cannot be trusted with another try on this connection, so it goes.
+void NetworkClient::FailLogin(std::string_view reasonKey) {
+  EndLoginWait();
+  DropSocket();
+  ProcessHandlerError();
+  if (const auto popup = GlobalPopup::Instance()) popup->OnYesPopup(ToLocales(reasonKey));
 }
 
 void NetworkClient::RecordFirstLogin() {

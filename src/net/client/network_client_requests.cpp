@@ -93,7 +93,9 @@ std::optional<PacketHandler> NetworkClient::TakeHandler(int64_t tag) {
 void NetworkClient::OnReceivedPacket(const Format& packet) {
   const PacketID id = packet.GetCode();
   const std::optional<PacketHandler> handler = TakeHandler(packet.Tag());
-  if (!AdmitPacket(packet)) {
+  const bool admitted = AdmitPacket(packet);
+  if (EndsLoginWait(packet, admitted) && !admitted) return;
+  if (!admitted) {
     if (handler) handler->OnErrorOccured({SocketError::InvalidArgument, "[NetworkClient] Answer is malformed"});
     return;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/state/user_info.h"
+#include "data/tables/locale_text.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
@@ -237,6 +238,45 @@ TEST_F(NetworkClientTest, AQuickReLoginThatGetsNoConnectionAlwaysHearsOfIt) {
   dynamic_cast<ServiceClient&>(*client->Object().Components().back()).PingTimeoutHandler.Emit();
   EXPECT_THAT(events, ElementsAre("NotConnected", "NotConnected", "NotConnected"));
   EXPECT_FALSE(client->IsConnecting());
+}
+
+// A sign-in has no request of its own: its answers go to the dispatch table. It still ends, with a word of why.
+TEST_F(NetworkClientTest, ASignInThatGetsNoValidAnswerEndsInItsMessage) {
+  Device::Facts().Platform = PlatformKind::Windows;
+  const GlobalPopup& popup = Instantiate<GlobalPopup>(GlobalPopup::kLayout);
+  const auto shown = [&] { return popup.Object().Find("YesOnly/Message")->Get<Text>()->GetText(); };
+  ExpectLoggedError("malformed STC_USER_ACCOUNT_ACK");
+  const PacketID login = PacketID::CTS_USER_ACCOUNT_REQ;
+  const struct {
+    const char* name;
+    std::function<void()> order;
+    double seconds;
+    std::string message;
+  } cases[] = {
+      {"silent", [&] { script.Ignore(login); }, PacketHandler::PACKET_TIMEOUT + 0.1, "Login_NoAnswer"},
+      {"unreadable",
+       [&] {
+         script.Answer(login, [](Call& call) {
+           call.session->SendBody(PacketID::STC_USER_ACCOUNT_ACK, 0, std::vector<uint8_t>(20, 0xee));
+         });
+       },
+       0.1, "Login_BadAnswer"},
+      {"cut", [&] { script.CutOn(login); }, 0.1, "Login_NoAnswer"},
+  };
+  int sent = 0;
+  for (const auto& [name, order, seconds, message] : cases) {
+    SCOPED_TRACE(name);
+    order();
+    client->ReqGameServerLogin(true);
+    Run(0.4);
+    ASSERT_EQ(script.Count(login), ++sent);
+    Run(seconds);
+    EXPECT_FALSE(popup.IsWaiting());
+    EXPECT_EQ(shown(), ToLocales(message));
+    EXPECT_FALSE(client->IsConnected());
+    Run(PacketHandler::PACKET_TIMEOUT);
+    EXPECT_THAT(sandbox.World().Sessions(), IsEmpty());
+  }
 }
 
 TEST_F(NetworkClientTest, TheMergeChoiceLogsInAgainAndLeavesNoSocketBehind) {
