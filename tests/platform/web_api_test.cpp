@@ -23,7 +23,7 @@ class WebApiTest : public PlatformFixture {
 TEST_F(WebApiTest, ARejectedTokenIsRenewedOutOfTheCallersSight) {
   server.AddGameServer("Dawn", "127.0.0.1", 7001);
   const Pending<VessaAPIs::ServerList::Result> list;
-  VessaSDKManager::Instance()->ReqServerList(owner, list);
+  VessaSDKManager::Instance()->ReqServerList(owner, list, false);
   EXPECT_THAT(Await(list).slist, ElementsAre(FieldsAre(1, "Dawn", "127.0.0.1", 7001, 1000, 0, 1)));
 
   const std::vector<WebRequest> requests = server.Http().TakeRequests();

@@ -233,6 +233,27 @@ TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
   EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
 }
 
+TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlayerAsks) {
+  InstallSampleContent();
+  sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
+  LaunchAgreed();
+  constexpr const char* kLost = "connection to the server was lost";
+  Answer(kLost, "GlobalOk");
+  ui.SignInAsGuest();
+  for (int asks = 0; asks < 2; ++asks) {
+    if (asks > 0) Answer(kLost, "GlobalOk");
+    ui.Run(10);
+    EXPECT_FALSE(ui.Shows(kLost));
+    EXPECT_TRUE(ui.CanTap("ChangeServer"));
+    ui.Tap("ChangeServer");
+  }
+  ui.WaitForText(kLost);
+  ui.Screenshot("title_without_servers");
+  sandbox.Platform().Http().Restore("/api/v1/game/slist");
+  ui.Tap("GlobalOk");
+  ui.WaitUntil([&] { return ui.TextOf("ServerName") == "Dawnreach"; }, "the servers");
+}
+
 TEST_F(StartUp, AMergedAccountChoosesOneServersCharacters) {
   Stage(kDoctor, "Clara");
   Script().Answer(PacketID::CTS_USER_ACCOUNT_REQ, [](sandbox::Call& call) {

@@ -27,15 +27,22 @@ template <class Endpoint>
 void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse,
                             int resendsLeft) {
   const auto onError = [=, this](int64_t) {
-    if (std::is_same_v<Endpoint, VessaAPIs::ServerList> && APIWebRequest::Instance()->WillRetry()) return;
+    const auto fail = [&] {
+      if (!onResponse) return;
+      typename Endpoint::Result failure;
+      failure.code = VessaCode::SERVER_ERROR;
+      onResponse(failure);
+    };
+    if constexpr (std::is_same_v<Endpoint, VessaAPIs::ServerList>) {
+      if (APIWebRequest::Instance()->WillRetry()) return;
+      if (std::exchange(_ServerListFailureTold, true)) return fail();
+    }
     const auto resend = [=, this] { _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0)); };
     if (ShowPlatformNotice(owner, "SystemMsg_Start_001", resend)) return;
     if (resendsLeft > 0) {
       After(owner, kResendPauseSeconds, resend, TimeKind::Unscaled);
-    } else if (onResponse) {
-      typename Endpoint::Result failure;
-      failure.code = VessaCode::SERVER_ERROR;
-      onResponse(failure);
+    } else {
+      fail();
     }
   };
   APIWebRequest::Instance()->SendWebRequest<Endpoint>(owner, parameters, onResponse, onError);
@@ -132,7 +139,8 @@ void VessaSDKManager::ReqInappReceipeRegister(Owner owner, Platform platformType
                              onResponse);
 }
 
-void VessaSDKManager::ReqServerList(Owner owner, Handler<VessaAPIs::ServerList> onResponse) {
+void VessaSDKManager::ReqServerList(Owner owner, Handler<VessaAPIs::ServerList> onResponse, bool playerAsks) {
+  if (playerAsks) _ServerListFailureTold = false;
   _Send<VessaAPIs::ServerList>(owner, {}, onResponse);
 }
 

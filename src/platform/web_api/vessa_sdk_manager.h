@@ -48,14 +48,18 @@ class VessaSDKManager : public SingletonClass<VessaSDKManager> {
                                const std::string& channelId, const std::string& receipe,
                                Handler<VessaAPIs::Register> onResponse);
 
-  // A failure goes unanswered for as long as the requester has the login screen ask again by itself.
-  void ReqServerList(Owner owner, Handler<VessaAPIs::ServerList> onResponse);
+  // A failure goes unanswered for as long as the requester has the login screen ask again by itself. Once said, a
+  // failure is not said again until the player asks for the list (playerAsks), so that a dead server cannot hold the
+  // screen under one notice after another.
+  void ReqServerList(Owner owner, Handler<VessaAPIs::ServerList> onResponse, bool playerAsks);
 
  protected:
   void OnCreate() override;
 
  private:
   void OnReponseCodeHandler(int64_t status);
+
+  bool _ServerListFailureTold = false;
 
   template <class Endpoint>
   void _Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse, int resendsLeft = 2);

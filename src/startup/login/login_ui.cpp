@@ -118,13 +118,16 @@ void LoginUI::ShowOneButtonPopup(std::string msg, const std::string& ok, Answer 
 
 void LoginUI::MakeServerList(bool showProgress, std::function<void()> doneCallback) {
   if (showProgress) GlobalPopup::Instance()->OnServerProgress(true);
-  VessaSDKManager::Instance()->ReqServerList(this, [this, doneCallback](const VessaAPIs::ServerList::Result& answer) {
-    GlobalPopup::Instance()->OnServerProgress(false);
-    if (!answer.Succeeded()) return;
-    gameServerData.clear();
-    std::ranges::transform(answer.slist, std::back_inserter(gameServerData), ToServerInfo);
-    if (doneCallback) doneCallback();
-  });
+  VessaSDKManager::Instance()->ReqServerList(
+      this,
+      [this, doneCallback](const VessaAPIs::ServerList::Result& answer) {
+        GlobalPopup::Instance()->OnServerProgress(false);
+        if (!answer.Succeeded()) return;
+        gameServerData.clear();
+        std::ranges::transform(answer.slist, std::back_inserter(gameServerData), ToServerInfo);
+        if (doneCallback) doneCallback();
+      },
+      showProgress);
 }
 
 void LoginUI::RefreshServers(bool showProgress) {

@@ -105,7 +105,20 @@ void SelectServerUI::CheckLatestGameServer() {
   _TouchToStart->SetActive(true);
 }
 
+// Without a list, which a failed fetch leaves, a tap that wants a server asks for the list again.
+bool SelectServerUI::FetchServersIfNone() {
+  LoginUI& login = *LoginUI::Instance();
+  if (!login.gameServerData.empty()) return false;
+  login.RefreshServers(true);
+  return true;
+}
+
+void SelectServerUI::OnClick_ChangeServer() {
+  if (!FetchServersIfNone()) HandOver(State::SelectServer, State::ServerList);
+}
+
 void SelectServerUI::OnClick_Start() {
+  if (FetchServersIfNone()) return;
   LoginUI& login = *LoginUI::Instance();
   const std::string& name = NetworkClient::Instance()->SelectGameServerName;
   if (name.empty() && !NetworkClient::UseSDK()) {

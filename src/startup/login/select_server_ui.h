@@ -26,7 +26,8 @@ class SelectServerUI : public SingletonClassWithoutDontDestroy<SelectServerUI, L
   void OnValueChanged_Language(int index);
   void PlayTitleAnimations(bool force);
   void OnClick_ChangeAccount() { ShowAccountUI(true); }
-  void OnClick_ChangeServer() { HandOver(State::SelectServer, State::ServerList); }
+  bool FetchServersIfNone();
+  void OnClick_ChangeServer();
   void OnClick_Start();
   void OnClick_DeveloperLogin();
 
