@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,14 @@ namespace farland {
 std::string EncipherPreference(std::string_view text, std::string_view password);
 // Throws std::runtime_error for a text that this password did not encipher.
 std::string DecipherPreference(std::string_view text, std::string_view password);
+// Nothing for such a text.
+std::optional<std::string> TryDecipherPreference(std::string_view text, std::string_view password);
+// Says which entry was dropped; never what it held.
+void ReportUnreadablePreference(std::string_view key);
 
 // The preferences, with every key and value enciphered under `Store::Password()`. A missing entry, or one of another
-// kind, reads as the default; one that cannot be deciphered throws and stays as it is.
+// kind, reads as the default. So does one that cannot be deciphered (damaged, or written under another key): it is
+// dropped, so that the next write stores it afresh, and one damaged entry never stops the game from starting.
 template <class Store>
 class EncipheredPrefs {
  public:
@@ -24,7 +30,13 @@ class EncipheredPrefs {
 
   static std::string GetString(Key key, std::string_view defaultValue = {}) {
     const std::string stored = Encrypt(key);
-    return Preferences::HasKey(stored) ? Decrypt(Preferences::GetString(stored)) : std::string(defaultValue);
+    if (!Preferences::HasKey(stored)) return std::string(defaultValue);
+    if (std::optional<std::string> value = TryDecipherPreference(Preferences::GetString(stored), Store::Password())) {
+      return std::move(*value);
+    }
+    ReportUnreadablePreference(key);
+    Preferences::DeleteKey(stored);
+    return std::string(defaultValue);
   }
   static int32_t GetInt(Key key, int32_t defaultValue = 0) { return GetNumber(key, defaultValue); }
   static int64_t GetInt64(Key key, int64_t defaultValue = 0) { return GetNumber(key, defaultValue); }

@@ -6,6 +6,7 @@
 #include "foundation/vessa_config_setting.h"
 #include "support/crypto.h"
 #include "tests/foundation/foundation_test.h"
+#include "tests/harness/expected_errors.h"
 
 namespace farland {
 namespace {
@@ -76,10 +77,35 @@ TEST_F(SettingsTest, PreferencesAreStoredUnderTheConfiguredKey) {
   EXPECT_EQ(SafePlayerPrefs::GetInt64(""), 1LL << 32);
   EXPECT_EQ(SafePlayerPrefs::GetInt("", -5), -5);
   EXPECT_EQ(SafePlayerPrefs::GetString("agreed", "not Base64!"), "not Base64!");
+}
 
-  Preferences::SetString(stored("Agreed"), "damaged");
-  EXPECT_THROW(SafePlayerPrefs::GetBool("Agreed"), std::runtime_error);
-  EXPECT_TRUE(SafePlayerPrefs::HasKey("Agreed"));
+// One damaged entry must not stop the start: it reads as absent, and the next write stores it afresh.
+TEST_F(SettingsTest, AnUnreadablePreferenceReadsAsItsDefault) {
+  const std::string key(32, 'k');
+  Settings::Set("preferences.key", key);
+  const std::string name = ToBase64(AesEcbEncrypt("AgreementUI.Processed", key));
+  std::string flipped = ToBase64(AesEcbEncrypt("True", key));
+  for (const size_t at : {2, 5, 9, 13}) flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } cases[] = {
+      {"not Base64", [&] { Preferences::SetString(name, "damaged!"); }},
+      {"four characters changed", [&] { Preferences::SetString(name, flipped); }},
+      {"under another key",
+       [&] { Preferences::SetString(name, ToBase64(AesEcbEncrypt("True", std::string(32, 'o')))); }},
+      {"a number", [&] { Preferences::SetInt(name, 1); }},
+  };
+  for (const auto& [what, damage] : cases) {
+    SCOPED_TRACE(what);
+    damage();
+    EXPECT_TRUE(SafePlayerPrefs::GetBool("AgreementUI.Processed", true));
+    EXPECT_FALSE(SafePlayerPrefs::HasKey("AgreementUI.Processed"));
+    EXPECT_EQ(SafePlayerPrefs::GetString("AgreementUI.Processed", "default"), "default");
+    SafePlayerPrefs::SetBool("AgreementUI.Processed", false);
+    EXPECT_FALSE(SafePlayerPrefs::GetBool("AgreementUI.Processed", true));
+  }
+  EXPECT_THAT(LoggedText(), testing::HasSubstr("\"AgreementUI.Processed\" cannot be read"));
 }
 
 }  // namespace
