@@ -5,20 +5,27 @@
 #include "support/files.h"
 #include "support/json.h"
 #include "support/log.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
 
+// The file holds one entry a line, so that what a cut or a bad sector leaves of it can still be read line by line.
+Json RecoverEntries(std::string_view text) {
+  Json values = Json::object();
+  for (const std::string& whole : Split(text, '\n')) {
+    std::string_view line = TrimView(whole);
+    if (line.ends_with(',')) line.remove_suffix(1);
+    const std::optional<Json> entry = ParseJson(fmt::format("{{{}}}", line));
+    if (entry && entry->is_object() && entry->size() == 1) values.update(*entry);
+  }
+  return values;
+}
+
 class PreferencesFile : public Lifetime {
  public:
   PreferencesFile() {
-    if (const std::optional<std::string> text = ReadFile(_Path)) {
-      if (std::optional<Json> stored = ParseJson(*text); stored && stored->is_object()) {
-        _Values = std::move(*stored);
-      } else {
-        LogError("{}: malformed; starting without preferences", _Path.string());
-      }
-    }
+    Load();
     Engine::Current().On(Phase::EndOfFrame).Subscribe(this, [this] { Save(); });
     Engine::Current().Paused.Subscribe(this, [this] { Save(); });
   }
@@ -40,14 +47,37 @@ class PreferencesFile : public Lifetime {
   }
 
   void Save() {
-    if (!std::exchange(_Changed, false)) return;
+    if (_Damaged || !std::exchange(_Changed, false)) return;
     if (!WriteFileAtomically(_Path, WriteJson(_Values, 2))) LogError("Cannot write {}", _Path.string());
   }
 
  private:
+  // A file that does not read whole is never written over: it is kept beside the new one, for whoever can do better.
+  void Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(_Path, error)) return;
+    const std::optional<std::string> text = ReadFile(_Path);
+    if (std::optional<Json> stored = ParseJson(text.value_or("")); stored && stored->is_object()) {
+      _Values = std::move(*stored);
+      return;
+    }
+    _Values = RecoverEntries(text.value_or(""));
+    const std::filesystem::path aside = _Path.string() + ".damaged";
+    std::filesystem::rename(_Path, aside, error);
+    _Damaged = static_cast<bool>(error);
+    _Changed = !_Damaged;
+    if (_Damaged) {
+      LogError("{}: damaged, and cannot be moved aside; changes stay in memory", _Path.string());
+    } else {
+      LogError("{}: damaged; kept as {}, and {} entries recovered", _Path.string(), aside.filename().string(),
+               _Values.size());
+    }
+  }
+
   std::filesystem::path _Path = Device::DataFolder() / "preferences.json";
   Json _Values = Json::object();
   bool _Changed = false;
+  bool _Damaged = false;  // and still in place
 };
 
 PreferencesFile& File() { return EngineLocal<PreferencesFile>(); }

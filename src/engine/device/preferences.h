@@ -7,6 +7,7 @@ namespace farland {
 
 // Small values that survive a restart, in one file of the data folder. Changes are written at the end of the frame,
 // and the file is replaced in one step. Reading a key as another type than it was set with gives the fallback.
+// A damaged file is moved aside as "preferences.json.damaged", and the entries that can still be read carry on.
 class Preferences {
  public:
   static bool HasKey(const std::string& key);

@@ -3,6 +3,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/engine.h"
 #include "support/files.h"
+#include "support/json.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
 
@@ -29,11 +30,48 @@ TEST(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_FALSE(Preferences::HasKey("gone"));
 }
 
-TEST(PreferencesTest, ADamagedFileCountsAsEmpty) {
-  Engine engine;
-  ASSERT_TRUE(WriteFileAtomically(Device::DataFolder() / "preferences.json", R"({"level": 3)"));
-  ExpectLoggedError("preferences.json");
-  EXPECT_EQ(Preferences::GetInt("level", 1), 1);
+// A damaged file still holds what matters most, such as the id of a guest account: it is never written over.
+TEST(PreferencesTest, ADamagedFileIsKeptAsideAndWhatCanBeReadCarriesOn) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder / "preferences.json";
+  std::string whole;
+  {
+    Engine engine;
+    Device::SetDataFolder(folder.Path());
+    Preferences::SetString("guest", "g-1234");
+    Preferences::SetInt("level", 3);
+    Preferences::SetString("name", "용사");
+    Preferences::SetFloat("volume", 0.5f);
+    engine.Tick(0.02);
+    whole = ReadFile(file).value();
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"truncated", whole.substr(0, whole.find("name") + 2), {"guest", "level"}},
+      {"a line damaged",
+       std::string(whole).replace(whole.find("level") - 1, 3, "\x01\xff"),
+       {"guest", "name", "volume"}},
+      {"not an object", "[1, 2]", {}},
+  };
+  for (const auto& [name, text, kept] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(WriteFileAtomically(file, text));
+    Engine engine;
+    Device::SetDataFolder(folder.Path());
+    ExpectLoggedError("preferences.json: damaged");
+    for (const char* key : {"guest", "level", "name", "volume"}) {
+      EXPECT_EQ(Preferences::HasKey(key), std::ranges::count(kept, key) == 1) << key;
+    }
+    if (!kept.empty()) EXPECT_EQ(Preferences::GetString("guest"), "g-1234");
+    EXPECT_EQ(ReadFile(folder / "preferences.json.damaged"), text);
+    engine.Tick(0.02);
+    const std::optional<Json> rewritten = ParseJson(ReadFile(file).value_or(""));
+    ASSERT_TRUE(rewritten && rewritten->is_object());
+    EXPECT_EQ(rewritten->size(), kept.size());
+  }
 }
 
 }  // namespace
