@@ -39,6 +39,7 @@ void Settings::Initialize() {
     if (!text) throw std::runtime_error("cannot read the settings file " + *file);
     Overlay(ParseObject(*text, *file));
   }
+  Validate();
   DeviceFacts& facts = Device::Facts();
   facts.Platform = Get("device.platform", facts.Platform);
   facts.AppVersion = Get("device.appVersion", facts.AppVersion);

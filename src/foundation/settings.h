@@ -11,8 +11,10 @@ namespace farland {
 class Settings {
  public:
   // For the start of the process: takes the file after --settings as the overlay, and gives the device its platform
-  // kind and application version. Throws when that file is no JSON object.
+  // kind and application version. Throws when that file is no JSON object, or a setting is not what it must be.
   static void Initialize();
+  // Throws one line that names the first setting that is not what it must be, and what that is.
+  static void Validate();
 
   template <class T>
   static T Get(std::string_view path, T fallback = {}) {

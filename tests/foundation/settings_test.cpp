@@ -30,6 +30,41 @@ TEST_F(SettingsTest, TheOverlayWinsMemberByMember) {
   EXPECT_THROW(Settings::Initialize(), std::runtime_error);
 }
 
+// Each stops the start with one line, before a wrong value can become a host or an empty scene.
+TEST_F(SettingsTest, ASettingOfTheWrongKindStopsTheStartNamingIt) {
+  Device::Facts().CommandLine = {"farland", "--settings", folder / "mine.json"};
+  Write("mine.json", R"({"preferences": {"key": "short"}})");
+  EXPECT_THAT([] { Settings::Initialize(); },
+              testing::ThrowsMessage<std::runtime_error>(
+                  "The setting preferences.key must be a text of 16, 24 or 32 characters"));
+
+  const struct {
+    const char* path;
+    Json value;
+    const char* line;
+  } cases[] = {
+      {"preferences.key", "0123456789abcdef", ""},
+      {"SDKConfiguration.sdk_url", 42,
+       "The setting SDKConfiguration.sdk_url must be empty, or an address that starts with http:// or https://"},
+      {"log.address", "127.0.0.1:8101", "The setting log.address must be empty, or an address"},
+      {"lookups.addressEchoes", {"http://a", 3}, "The setting lookups.addressEchoes must be a list"},
+      {"legacy_socket.port", 70000, "The setting legacy_socket.port must be a whole number"},
+      {"assets.PASSWORD", "12345", "The setting assets.PASSWORD must be empty, or a text of"},
+      {"assets.PASSWORD", "", ""},
+  };
+  for (const auto& [path, value, line] : cases) {
+    SCOPED_TRACE(path + (" " + value.dump()));
+    Settings::Set("preferences.key", "0123456789abcdef");
+    Settings::Set(path, value);
+    if (*line) {
+      EXPECT_THAT([] { Settings::Validate(); }, testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(line)));
+    } else {
+      EXPECT_NO_THROW(Settings::Validate());
+    }
+    Settings::Set(path, nullptr);
+  }
+}
+
 TEST_F(SettingsTest, TheZoneComesFromTheDownloadedListOrTheBuiltInTable) {
   Write("settings/SDKConfiguration.json", R"({"zoneManageType": "CDN", "sdk_url": "patch", "market": "Onestore",
     "configuredZone": [{"alias": "B"}, {"alias": "A", "cdn_uri": "first", "_config": {"data_version": 3}},
