@@ -1,6 +1,7 @@
 #include "assets/bundle_table.h"
 
 #include "assets/vessa_bundle_util.h"
+#include "assets/vessa_bundle_version.h"
 #include "engine/resources/resources.h"
 #include "foundation/debug.h"
 #include "foundation/patch_layout.h"
@@ -13,6 +14,10 @@ std::shared_ptr<Bundle> BundleTable::Read(const std::string& name) const {
   std::shared_ptr<Bundle> bundle = IsSafeRelativePath(name) ? Bundle::Open(name, path) : nullptr;
   if (bundle) {
     Resources::Mount(bundle);
+  } else if (std::error_code error; std::filesystem::exists(path, error)) {
+    // Damaged on the device: gone, the next patch finds it missing and fetches it again.
+    VessaLogger::LogWarning(_LogTag, "Failed to load AssetBundle, so it is fetched again at the next patch : " + path);
+    VessaBundleVersion::DeleteFileOnDisk(name);
   } else {
     VessaLogger::LogWarning(_LogTag, "Failed to load AssetBundle! : " + path);
   }

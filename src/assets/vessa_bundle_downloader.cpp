@@ -81,7 +81,7 @@ RoutineOf<Result> VessaBundleDownloader::_Preview() {
   if (result.error == VessaBundleError::NetworkError) co_return result;
 
   const UpToDateRule isUpToDate = [this](const BundleFileInfo& file, std::string_view ext) {
-    return m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size, true, ext);
+    return m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size, ext);
   };
   const std::string dataUrl = JoinUrl(zone->bundle_uri, fmt::format("data/{}", zone->data_version));
   result = co_await PreviewDataFiles(dataUrl, isUpToDate, result, &m_downloadFileList);
@@ -95,7 +95,7 @@ RoutineOf<Result> VessaBundleDownloader::_PreviewBundles() {
   VessaLogger::Log(TAG, "Start version file download from : " + url);
   const FetchedList list = co_await FetchFileList(url, kVersionFileName);
   for (const BundleFileInfo& file : list.files) {
-    if (m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size)) continue;
+    if (m_versionCFG.CheckBundleHash(file.fileName, file.hash, file.size, kBundleExtension)) continue;
     m_downloadFileList.push_back({file.fileName, file.hash, AttachTimeStamp(MakeDownloadURI(file.fileName)),
                                   std::string(kBundleExtension), file.size, /*isBundle=*/true});
   }
@@ -202,8 +202,11 @@ Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpR
     std::filesystem::remove(partial, error);
     return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
   }
+  // On disk before the list names it: a power cut must not leave a record of content that never got there.
+  if (!VessaBundleUtil::SyncFile(partial)) return Result::DiskFullError();
   std::filesystem::rename(partial, path, error);
-  return !error && m_versionCFG.UpdateVersionCFG(file) ? Result() : Result::DiskFullError();
+  if (error || !VessaBundleUtil::SyncFile(std::filesystem::path(path).parent_path())) return Result::DiskFullError();
+  return m_versionCFG.UpdateVersionCFG(file) ? Result() : Result::DiskFullError();
 }
 
 void VessaBundleDownloader::_RecordFailure(const DownloadFileInfo& file, const Result& result,

@@ -1,5 +1,8 @@
 #include "assets/vessa_bundle_util.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "foundation/patch_folder.h"
 #include "foundation/patch_layout.h"
 #include "foundation/settings.h"
@@ -35,6 +38,13 @@ std::string VessaBundleUtil::GetHashKey(const std::string& szPath) { return ToHe
 
 bool VessaBundleUtil::CheckFileHash(std::string_view file_hash, std::string_view localFileName, std::string_view ext) {
   return !file_hash.empty() && GetHashKey(GetLocalBundleFilePath(localFileName, ext)) == file_hash;
+}
+
+bool VessaBundleUtil::SyncFile(const std::filesystem::path& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool synced = fsync(descriptor) == 0;
+  return close(descriptor) == 0 && synced;
 }
 
 bool VessaBundleUtil::SaveFileToLocalDisk(std::string_view assetBundleName, std::string_view body,

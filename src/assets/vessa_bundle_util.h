@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class VessaBundleUtil {
   // SHA-256 in lower-case hexadecimal; empty when the file cannot be read.
   static std::string GetHashKey(const std::string& szPath);
   static bool CheckFileHash(std::string_view file_hash, std::string_view localFileName, std::string_view ext);
+  // Flushes a file or a folder to the disk.
+  [[nodiscard]] static bool SyncFile(const std::filesystem::path& path);
   // False when the name leads out of the folder or the file cannot be written; the old file is then untouched.
   [[nodiscard]] static bool SaveFileToLocalDisk(std::string_view assetBundleName, std::string_view body,
                                                 std::string_view ext);

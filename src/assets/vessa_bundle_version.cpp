@@ -22,11 +22,12 @@ void VessaBundleVersion::LoadVersionCFG() {
 }
 
 bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size,
-                                         bool checkExisteFile, std::string_view ext) const {
+                                         std::string_view ext) const {
   const Checked<const Entry> entry = m_bundleList.Find(bundleName);
   if (!entry || entry->file.hash != hash || (size > 0 && entry->file.size != size)) return false;
-  std::error_code ignored;
-  return !checkExisteFile || std::filesystem::exists(VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext), ignored);
+  std::error_code error;
+  const uintmax_t onDisk = std::filesystem::file_size(VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext), error);
+  return !error && (entry->file.size <= 0 || onDisk == static_cast<uintmax_t>(entry->file.size));
 }
 
 bool VessaBundleVersion::UpdateVersionCFG(const DownloadFileInfo& kFileInfo) {

@@ -10,8 +10,9 @@ class VessaBundleVersion {
  public:
   // A missing or damaged file counts as an empty list.
   void LoadVersionCFG();
-  bool CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size, bool checkExisteFile = false,
-                       std::string_view ext = {}) const;
+  // Whether the device holds this file as listed: by its record, and on disk with the record's size. A file that went
+  // missing or was cut short is then fetched again; one damaged in place is caught where it fails to load.
+  bool CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size, std::string_view ext) const;
 
   // These are false when the list cannot be written.
   [[nodiscard]] bool UpdateVersionCFG(const DownloadFileInfo& kFileInfo);

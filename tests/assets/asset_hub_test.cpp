@@ -6,9 +6,11 @@
 #include "engine/canvas/image.h"
 #include "engine/scene/layout.h"
 #include "foundation/patch_folder.h"
+#include "support/files.h"
 #include "tests/assets/sample_content.h"
 #include "tests/content/packed_content.h"
 #include "tests/driver/ui_driver.h"
+#include "tests/harness/expected_errors.h"
 
 namespace farland {
 namespace {
@@ -75,6 +77,14 @@ TEST_F(AssetHubTest, ABundleThatAPatchBroughtFindsItsDependencies) {
   std::filesystem::remove_all(PatchFolder());
   std::filesystem::copy(content.Output("installed"), PatchFolder());
   EXPECT_TRUE(Hub::LoadAssetForceSync<TextAsset>("tune"));
+}
+
+// The patch finds the file missing at its next start, and fetches it again.
+TEST_F(AssetHubTest, ABundleThatDoesNotOpenIsRemovedAndNotUsed) {
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "note.bundle", "not a bundle"));
+  ExpectLoggedError("note.bundle: not a readable bundle");
+  EXPECT_FALSE(Hub::LoadAssetForceSync<TextAsset>("note"));
+  EXPECT_FALSE(std::filesystem::exists(PatchFolder() / "note.bundle"));
 }
 
 TEST_F(AssetHubTest, AMissingTemplateNeverCallsBackButEndsARoutine) {

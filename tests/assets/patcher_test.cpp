@@ -137,13 +137,16 @@ TEST_F(PatcherTest, ChangedTablesAloneAreFetchedAndReloaded) {
   EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(PatcherTest, AMissingDataFileComesBackButAMissingBundleDoesNot) {
+// The device's list alone says nothing of what is still on its disk.
+TEST_F(PatcherTest, AFileThatIsMissingOrOfTheWrongSizeIsFetchedAgain) {
   InstallAll();
   fs::remove(PatchFolder() / "wolf.bundle");
   fs::remove(PatchFolder() / "town_zone.json");
+  fs::resize_file(PatchFolder() / "FLM_Item.bytes", 3);
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "town_arrange.json", "[ ]  "));
   EXPECT_EQ(Patch().error, Success);
-  EXPECT_EQ(downloaded, 1);
-  EXPECT_TRUE(fs::exists(PatchFolder() / "town_zone.json"));
+  EXPECT_EQ(downloaded, 4);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
 }
 
 TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {

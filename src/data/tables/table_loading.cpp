@@ -27,6 +27,18 @@ struct LoadState {
 
 LoadState& State() { return EngineLocal<LoadState>(); }
 
+// A downloaded table that does not load is not used again: without it, the next patch finds it missing and fetches
+// it afresh. False when the file was not a download.
+bool DropDamagedDownload(std::string_view name) {
+  if (TableManager::FindEnvArgument()) return false;
+  const std::filesystem::path downloaded = PatchFolder() / fmt::format("{}.bytes", name);
+  std::error_code error;
+  if (!std::filesystem::remove(downloaded, error)) return false;
+  LogError("[TableManager] {} cannot be loaded; the built-in table serves until the next patch fetches it again",
+           downloaded.filename().string());
+  return true;
+}
+
 struct FileRequest {
   std::string_view name;
   bool weak = false;
@@ -53,9 +65,23 @@ bool LoadGroup(std::string_view group, bool weak, bool forceReload, bool fromRes
   if (!forceReload && State().m_LoadedTable.contains(name)) return true;
   const std::optional<std::string> file = ReadTableFile({.name = name, .weak = weak, .fromResource = fromResource});
   if (!file) return true;
-  if (!Guarded(name, [&] { TableSet::Current().Load(group, TBL::TableAbstract::Decompress(*file)); })) return false;
+  if (!Guarded(name, [&] { TableSet::Current().Load(group, TBL::TableAbstract::Decompress(*file)); })) {
+    return !fromResource && DropDamagedDownload(name) && LoadGroup(group, weak, true, true);
+  }
   State().m_LoadedTable.insert(name);
   return true;
+}
+
+void LoadVars(bool weakFileExistCheck, bool fromResource) {
+  const auto file = ReadTableFile(
+      {.name = kVarsFileName, .weak = weakFileExistCheck, .fromResource = fromResource, .developerExtension = ".json"});
+  if (!file) return;
+  try {
+    TableSet::Current().Load(kVarsFileName, TBL::TableAbstract::Decompress(*file));
+  } catch (const TableError& error) {
+    if (!fromResource && DropDamagedDownload(kVarsFileName)) return LoadVars(weakFileExistCheck, true);
+    throw TableError(fmt::format("{}: {}", kVarsFileName, error.what()));
+  }
 }
 
 // Runs loading steps whose failure the caller only wants to hear of.
@@ -107,15 +133,7 @@ bool TableManager::LoadLocaleTable(bool weakFileExistCheck, bool forceReload, bo
   return sound;
 }
 
-void TableManager::LoadVariableDefineTable(bool weakFileExistCheck) {
-  const auto file = ReadTableFile({.name = kVarsFileName, .weak = weakFileExistCheck, .developerExtension = ".json"});
-  if (!file) return;
-  try {
-    TableSet::Current().Load(kVarsFileName, TBL::TableAbstract::Decompress(*file));
-  } catch (const TableError& error) {
-    throw TableError(fmt::format("{}: {}", kVarsFileName, error.what()));
-  }
-}
+void TableManager::LoadVariableDefineTable(bool weakFileExistCheck) { LoadVars(weakFileExistCheck, false); }
 
 Checked<const TBL::FLM_Vars> TableManager::Vars() {
   if (!TableSet::Current().Vars()) LoadVariableDefineTable(false);

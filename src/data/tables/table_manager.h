@@ -32,6 +32,8 @@ class TableManager {
   TableManager() = delete;
 
   // Loading. A missing file throws TableError unless the check is weak; a damaged one is logged and changes nothing.
+  // A downloaded table that fails to load is removed, so that the next patch fetches it again, and the built-in
+  // one serves meanwhile.
 
   // Loads everything unless that has succeeded before. Logs its failures instead of throwing.
   static bool LoadTable(bool forceReload = false, bool forceReloadLocale = false);

@@ -95,28 +95,33 @@ TEST_F(TableLoadingTest, AMissingFileStopsTheLoadAndTheNextOneResumes) {
   EXPECT_TRUE(TableManager::GetPet(1));
 }
 
-TEST_F(TableLoadingTest, ADamagedGroupFailsTheLoadButTheRestArrives) {
-  Write(Patched("FLM_Item"), "damaged");
+TEST_F(TableLoadingTest, ADamagedBuiltInGroupFailsTheLoadButTheRestArrives) {
+  Write(BuiltIn("FLM_Item"), "damaged");
   ExpectLoggedError("FLM_Item");
   EXPECT_FALSE(TableManager::LoadTable());
   EXPECT_TRUE(TableManager::GetPet(1));
 }
 
-TEST_F(TableLoadingTest, ADamagedDownloadLeavesTheLoadedTables) {
+// A damaged download is never used: it goes, so that the next patch finds it missing and fetches it again.
+TEST_F(TableLoadingTest, ADamagedDownloadGivesWayToTheBuiltInTableUntilTheNextPatch) {
   ASSERT_TRUE(TableManager::LoadTable());
-  ExpectLoggedError("FLM_Item");
-  ExpectLoggedError("FLM_Vars");
-  ExpectLoggedError("FLM_Locale_enUS");
+  ExpectLoggedError("FLM_Item.bytes cannot be loaded");
+  ExpectLoggedError("FLM_Vars.bytes cannot be loaded");
+  ExpectLoggedError("FLM_Locale_enUS.bytes cannot be loaded");
+  AllowLoggedError("FLM_Item: ");
+  AllowLoggedError("FLM_Locale_enUS: ");
   const std::string sound = ItemFile(2);
   for (const std::string& file : {std::string(), std::string("not base64!"), sound.substr(0, sound.size() - 8),
                                   Packed(R"({"Item": 3, "Locale": 3, "Dmg_Min": []})")}) {
     for (const char* name : {"FLM_Item", "FLM_Vars", "FLM_Locale_enUS"}) Write(Patched(name), file);
-    EXPECT_FALSE(TableManager::ReloadTable("FLM_Item"));
-    EXPECT_FALSE(TableManager::ReloadTable("FLM_Vars"));
-    EXPECT_FALSE(TableManager::LoadTable(false, true));
+    EXPECT_TRUE(TableManager::ReloadTable("FLM_Item"));
+    EXPECT_TRUE(TableManager::ReloadTable("FLM_Vars"));
+    EXPECT_TRUE(TableManager::LoadTable(false, true));
     EXPECT_TRUE(TableManager::GetItem(1));
     EXPECT_EQ(TableManager::Vars()->Dmg_Min, 1);
     EXPECT_EQ(ToLocales("Hello"), "built in");
+    for (const char* name : {"FLM_Item", "FLM_Vars", "FLM_Locale_enUS"})
+      EXPECT_FALSE(std::filesystem::exists(Patched(name)));
   }
 }
 
