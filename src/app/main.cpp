@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/wiring.h"
+#include "data/tables/table_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/canvas.h"
 #include "engine/device/device.h"
@@ -52,6 +53,7 @@ void Play(std::vector<std::string> commandLine) {
   if (const std::optional<std::string> folder = Device::SwitchValue("--data")) Device::SetDataFolder(*folder);
   Resources::SetBuiltInFolder(BuiltInFolder());
   Settings::Initialize();
+  TableManager::CheckDeveloperTables();
   OpenAudioDevice();
 
   ShowFirstScreen();

@@ -119,6 +119,26 @@ bool TableManager::LoadAllTable(bool forceReloadLocale) {
   });
 }
 
+void TableManager::CheckDeveloperTables() {
+  const std::optional<std::filesystem::path> folder = FindEnvArgument();
+  if (!folder) return;
+  const auto check = [&](std::string_view group, std::string_view extension) {
+    const std::string name = CheckMakeLocaleTable(group);
+    const std::filesystem::path path = *folder / fmt::format("{}{}", name, extension);
+    const std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes) throw TableError(fmt::format("-tableDataPath: {} is missing or cannot be read", path.string()));
+    try {
+      TableSet::Current().Load(group, TBL::TableAbstract::Decompress(*bytes));
+    } catch (const std::exception& error) {
+      throw TableError(fmt::format("-tableDataPath: {} is damaged: {}", path.string(), error.what()));
+    }
+  };
+  for (const std::string_view group : TableFileNames()) {
+    if (group != kUnreadGroup && group != kVarsFileName) check(group, ".bytes");
+  }
+  check(kVarsFileName, ".json");
+}
+
 bool TableManager::isLoaded() { return State().isLoaded; }
 
 bool TableManager::isLoadedLocale() { return State().isLoadedLocale; }

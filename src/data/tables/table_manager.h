@@ -37,6 +37,9 @@ class TableManager {
 
   // Loads everything unless that has succeeded before. Logs its failures instead of throwing.
   static bool LoadTable(bool forceReload = false, bool forceReloadLocale = false);
+  // For the start of the process under -tableDataPath: throws a TableError that names the first table of that folder
+  // which is missing or cannot be read, and what is wrong with it, so that the game never plays on without it.
+  static void CheckDeveloperTables();
   // Stops at a missing file and goes on past a damaged group; either gives false. Skips the groups already loaded.
   static bool LoadAllTable(bool forceReloadLocale = false);
   static bool isLoaded();

@@ -81,6 +81,25 @@ TEST_F(TableLoadingTest, TheDeveloperFolderShutsOutTheOtherPlaces) {
   EXPECT_THROW(TableManager::LoadTableFromExtern("FLM_Pet"), TableError);
 }
 
+// The developer's folder is all there is: a table that it lacks or that does not read stops the start.
+TEST_F(TableLoadingTest, TheDeveloperFolderMustHoldEveryTableWhole) {
+  const TempFolder folder;
+  Device::Facts().CommandLine = {"farland", "-tableDataPath", folder.Path()};
+  for (const std::string_view name : TableFileNames()) Write(folder / fmt::format("{}.bytes", name), Packed("{}"));
+  Write(folder / "FLM_Locale_enUS.bytes", TextFile("developer"));
+  Write(folder / "FLM_Vars.json", Packed(R"({"Dmg_Min": 9})"));
+  EXPECT_NO_THROW(TableManager::CheckDeveloperTables());
+
+  const std::string item = ItemFile(2);
+  Write(folder / "FLM_Item.bytes", item.substr(0, item.size() / 2));
+  EXPECT_THAT([] { TableManager::CheckDeveloperTables(); },
+              testing::ThrowsMessage<TableError>(testing::AllOf(testing::HasSubstr("-tableDataPath: "),
+                                                                testing::HasSubstr("FLM_Item.bytes is damaged"))));
+  std::filesystem::remove(folder / "FLM_Item.bytes");
+  EXPECT_THAT([] { TableManager::CheckDeveloperTables(); },
+              testing::ThrowsMessage<TableError>(testing::HasSubstr("FLM_Item.bytes is missing")));
+}
+
 TEST_F(TableLoadingTest, AMissingFileStopsTheLoadAndTheNextOneResumes) {
   std::filesystem::remove(BuiltIn("FLM_Skill"));
   ExpectLoggedError("File[FLM_Skill] doesn't exist");
