@@ -1,4 +1,4 @@
-// The account login, the character list, and the server's word to every player.
+// The account login, the character list, the way into the world, and the server's word to every player.
 
 #include <algorithm>
 
@@ -6,19 +6,24 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
 #include "engine/device/device.h"
+#include "engine/device/preferences.h"
 #include "foundation/vessa_config_setting.h"
+#include "net/client/network_chat.h"
 #include "net/client/network_client.h"
 #include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
 #include "platform/native/vessa_utils.h"
+#include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
+#include "protocol/messages/login_info.h"
 #include "protocol/messages/login_system.h"
 #include "rules/time_texts.h"
 #include "startup/character/character_entry.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/login_ui.h"
 #include "startup/login/server_integrated_ui.h"
+#include "startup/scene_names.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 
@@ -26,6 +31,14 @@ namespace farland {
 namespace {
 
 constexpr float kNoticeSeconds = 30;
+constexpr const char* kFirstLoginKey = "FIRST_CHAR_LOGIN";
+
+void LogFirstLogin() {
+  if (Preferences::GetInt(kFirstLoginKey) != 0) return;
+  if (const auto services = ServiceManager::Instance()) services->EventLog().Log("first_char_login");
+  Preferences::SetInt(kFirstLoginKey, 1);
+  Preferences::Save();
+}
 
 void HideLoginProgress() {
   ShowServerProgress(false);
@@ -126,6 +139,15 @@ FARLAND_HANDLER(STC_DISCONNECT_USER_NTF, packet) {
     StopAllSound();
     VessaUtils::QuitApp();
   });
+}
+
+// The character is in: on to the world.
+FARLAND_HANDLER(STC_USER_END_LOGIN_NTF, packet) {
+  if (const auto chat = NetworkChat::Instance()) {
+    chat->SetAddress(packet.ChatServerIP(), packet.ChatServerPort(), packet.ChatToken());
+  }
+  LogFirstLogin();
+  if (const auto loading = LoadingUI::Instance()) loading->ChangeScene(scene_names::kWorld);
 }
 
 FARLAND_HANDLER(STC_IMMEDIATELY_NOTICE_BRC, packet) { ShowNotice(*packet.NoticeMsg()); }

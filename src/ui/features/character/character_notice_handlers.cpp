@@ -8,20 +8,13 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/pet_table.h"
 #include "data/tables/groups/poly_table.h"
-#include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
-#include "engine/device/preferences.h"
 #include "field/battle.h"
 #include "field/child_buff_converter.h"
-#include "net/client/network_chat.h"
 #include "net/dispatch/register.h"
-#include "platform/services/service_manager.h"
 #include "protocol/messages/login_info.h"
 #include "rules/server_clock.h"
-#include "startup/loading/loading_ui.h"
-#include "startup/scene_names.h"
 #include "ui/features/character/restoration_manager.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -29,15 +22,6 @@
 
 namespace farland {
 namespace {
-
-constexpr const char* kFirstLoginKey = "FIRST_CHAR_LOGIN";
-
-void LogFirstLogin() {
-  if (Preferences::GetInt(kFirstLoginKey) != 0) return;
-  if (const auto services = ServiceManager::Instance()) services->EventLog().Log("first_char_login");
-  Preferences::SetInt(kFirstLoginKey, 1);
-  Preferences::Save();
-}
 
 CharExStats StatsOf(const STC_CHARACTER_SUB_INFO_NTF& packet) {
   return {.StatStr = packet.StatStr(),
@@ -88,14 +72,6 @@ void ReleaseFirstEntry() {
 }
 
 }  // namespace
-
-FARLAND_HANDLER(STC_USER_END_LOGIN_NTF, packet) {
-  if (const auto chat = NetworkChat::Instance()) {
-    chat->SetAddress(packet.ChatServerIP(), packet.ChatServerPort(), packet.ChatToken());
-  }
-  LogFirstLogin();
-  if (const auto loading = LoadingUI::Instance()) loading->ChangeScene(scene_names::kWorld);
-}
 
 FARLAND_HANDLER(STC_CHARACTER_SUB_INFO_NTF, packet) {
   UserInfo& user = *UserInfo::Instance();
@@ -214,43 +190,9 @@ FARLAND_HANDLER(STC_EMOTICON_LIST_NTF, packet) {
   ReleaseFirstEntry();
 }
 
-FARLAND_HANDLER(STC_PVP_TAUNT_EMOTICON_INFO_NTF, packet) {
-  int32_t grave = packet.GraveStoneEmoticonIndex();
-  if (const auto standard = TableManager::GetDefaultEmoticon(TBL::EmoticonType_GraveStone); standard && grave < 1) {
-    grave = static_cast<int32_t>(standard->Index);
-  }
-  UserInfo::Instance()->MyKillDeathPerformanceInfo = {
-      .SetKillEmoticonIndex = packet.SetKillEmoticonIndex(),
-      .SetKillGraveStoneTauntEmoticonIndex = packet.SetKillGraveStoneTauntEmoticonIndex(),
-      .SetKillMessage = packet.SetKillMessage(),
-      .SetKillMessageNotiFlag = packet.SetKillMessageNotiFlag(),
-      .SetDeathEmoticonIndex = packet.SetDeathEmoticonIndex(),
-      .SetDeathMessage = packet.SetDeathMessage(),
-      .SetDeathMessageNotiFlag = packet.SetDeathMessageNotiFlag(),
-      .GraveStoneEmoticonIndex = grave};
-  ReleaseFirstEntry();
-}
-
 FARLAND_HANDLER(STC_CHARACTER_EXPANSION_SLOT_NTF, packet) {
   UserInfo::Instance()->CharExSlot = packet.CharExSlot();
   ShowMessage("Common_104");
-}
-
-FARLAND_HANDLER(STC_CHATTING_BAN_END_REMAIN_SEC_NTF, packet) {
-  UserInfo& user = *UserInfo::Instance();
-  user.ChattingBlockTime = packet.RemainSec();
-  user.ChattingBlockStartTime = Helpers::GetNowLocalTime();
-  if (const auto chat = Chatting::Instance()) {
-    chat->SetBlockChatting(true);
-    chat->UpdateBlockRemainTime();
-  }
-}
-
-FARLAND_HANDLER(STC_TRADE_SHOP_COUNT_NTF, packet) {
-  UserInfo& user = *UserInfo::Instance();
-  user.NewSellingCount = packet.NewSellingCount();
-  user.NewBuyEndCount = packet.NewBuyEndCount();
-  user.NewSellEndCount = packet.NewSellEndCount();
 }
 
 }  // namespace farland

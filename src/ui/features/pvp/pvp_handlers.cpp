@@ -1,6 +1,9 @@
-// The PvP history, the tower's matching, and the clocks of dungeons and the colosseum.
+// The PvP history, the taunts, the tower's matching and the colosseum's result.
 
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "net/dispatch/register.h"
 #include "net/dispatch/skipped.h"
@@ -9,7 +12,6 @@
 #include "protocol/messages/pvp.h"
 #include "protocol/messages/pvp_matching.h"
 #include "rules/server_clock.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -55,6 +57,25 @@ void MoveTo(int32_t teleportIndex) {
 
 }  // namespace
 
+// What the player shows on a kill and on a death.
+FARLAND_HANDLER(STC_PVP_TAUNT_EMOTICON_INFO_NTF, packet) {
+  int32_t grave = packet.GraveStoneEmoticonIndex();
+  if (const auto standard = TableManager::GetDefaultEmoticon(TBL::EmoticonType_GraveStone); standard && grave < 1) {
+    grave = static_cast<int32_t>(standard->Index);
+  }
+  UserInfo::Instance()->MyKillDeathPerformanceInfo = {
+      .SetKillEmoticonIndex = packet.SetKillEmoticonIndex(),
+      .SetKillGraveStoneTauntEmoticonIndex = packet.SetKillGraveStoneTauntEmoticonIndex(),
+      .SetKillMessage = packet.SetKillMessage(),
+      .SetKillMessageNotiFlag = packet.SetKillMessageNotiFlag(),
+      .SetDeathEmoticonIndex = packet.SetDeathEmoticonIndex(),
+      .SetDeathMessage = packet.SetDeathMessage(),
+      .SetDeathMessageNotiFlag = packet.SetDeathMessageNotiFlag(),
+      .GraveStoneEmoticonIndex = grave};
+  // The first entry into the world waits for it.
+  if (const auto battle = Battle::Instance()) battle->ReleaseReqDefaultFunction();
+}
+
 FARLAND_HANDLER(STC_PVP_HISTORY_LIST_NTF, packet) {
   for (const auto& entry : packet.PVPHistoryList()) StoreHistory(entry);
 }
@@ -96,17 +117,6 @@ FARLAND_HANDLER(STC_COMPLETED_PVP_MATCHING_BRC, packet) {
 }
 
 FARLAND_HANDLER(STC_LEAVE_PVP_TOWER_BRC, packet) { MoveTo(packet.TeleportIndex()); }
-
-FARLAND_HANDLER(STC_UPDATE_STAGE_DUNGEON_INFO_NTF, packet) {
-  const auto clock = SpecialDungeonHelperUI::Instance();
-  if (!clock) return;
-  clock->SetStageDungeonRemainSec(packet.RemainSec());
-  clock->Open();
-}
-
-FARLAND_HANDLER(STC_COLOSSEUM_START_ROUND_NTF, packet) {
-  if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->SetRound(packet.Index(), packet.RemainSec(), false);
-}
 
 FARLAND_HANDLER(STC_COLOSSEUM_RESULT_NTF, packet) {
   // TODO(pvp): call ColosseumUI::SettingResult(packet) when the window exists.

@@ -1,13 +1,16 @@
-// Talk in the field, and the comings and goings of friends.
+// Talk in the field, bans on it, and the comings and goings of friends.
 
 #include <optional>
 
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
 #include "engine/canvas/rich_text.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/field_social.h"
+#include "protocol/messages/login_info.h"
+#include "rules/server_clock.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/emotion_ui.h"
 #include "ui/features/chat/friend_manager.h"
@@ -43,6 +46,17 @@ void Talk(const std::string& nick, const std::string& message, int32_t entityId,
 }
 
 }  // namespace
+
+// A ban on talking, with the time that is left of it.
+FARLAND_HANDLER(STC_CHATTING_BAN_END_REMAIN_SEC_NTF, packet) {
+  UserInfo& user = *UserInfo::Instance();
+  user.ChattingBlockTime = packet.RemainSec();
+  user.ChattingBlockStartTime = Helpers::GetNowLocalTime();
+  if (const auto chat = Chatting::Instance()) {
+    chat->SetBlockChatting(true);
+    chat->UpdateBlockRemainTime();
+  }
+}
 
 FARLAND_HANDLER(STC_NORMAL_CHATTING_BRC, packet) {
   Talk(packet.OwerCharNick(), packet.Message(), packet.OwerEntityIndex(), TBL::ChattingType_Normal);

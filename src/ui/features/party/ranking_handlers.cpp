@@ -1,6 +1,6 @@
 // Rankings come in pages. Whoever asks for one empties its list first; the last page puts it in order.
 
-#include "net/dispatch/ranking_handlers.h"
+#include "ui/features/party/ranking_handlers.h"
 
 #include <algorithm>
 

@@ -1,0 +1,30 @@
+// The mail that follows a login, and the marks of new mail.
+
+#include "net/dispatch/register.h"
+#include "protocol/messages/login_info.h"
+#include "rules/server_clock.h"
+#include "ui/features/events/mail_manager.h"
+
+namespace farland {
+
+FARLAND_HANDLER(STC_MAIL_LIST_NTF, packet) {
+  for (const auto& mail : packet.MailList()) {
+    MailManager::Instance()->AddMailDataInfo(
+        Share(MailDataInfo{.MailSeq = mail.MailSeq(),
+                           .MailRead = mail.MailRead(),
+                           .MailMessage = mail.MailMessage(),
+                           .MailKeepTime = mail.MailKeepTime(),
+                           .MailKeepDate = Helpers::GetEndDateByAddSecond(static_cast<double>(mail.MailKeepTime())),
+                           .MailType = mail.MailType(),
+                           .MailItemIndex = mail.MailItemIndex(),
+                           .MailItemCount = mail.MailItemCount(),
+                           .MailItemParam = mail.MailItemParam()}));
+  }
+}
+
+FARLAND_HANDLER(STC_MAIL_COUNT_NTF, packet) {
+  if (packet.NewMailCount() > 0) MailManager::Instance()->NewMail.Set(true);
+  if (packet.NewPVPRewardCount() > 0) MailManager::Instance()->NewPvp.Set(true);
+}
+
+}  // namespace farland

@@ -1,0 +1,79 @@
+// The shop lists that follow a login. They add and update, and never remove.
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
+#include "net/dispatch/register.h"
+#include "net/dispatch/skipped.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+
+FARLAND_HANDLER(STC_SHOP_AUTO_LIST_NTF, packet) {
+  ShopManager& shops = *ShopManager::Instance();
+  for (const auto& entry : packet.InfoList()) {
+    const auto count = static_cast<int32_t>(entry.ItemCount());
+    switch (entry.AutoType()) {
+      case ShopAutoType::AutoBuy: shops.AddAutoInfo(entry.ItemIndex(), count); break;
+      case ShopAutoType::AutoSell: shops.AddAutoSellInfo(entry.ItemIndex(), count, false); break;
+      case ShopAutoType::AutoDismantle: shops.AddAutoDecomposeInfo(entry.ItemIndex(), count, false); break;
+      default: break;
+    }
+  }
+}
+
+FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_LIST_NTF, packet) {
+  ShopManager& shops = *ShopManager::Instance();
+  for (const auto& entry : packet.ShopBuyLimitList()) {
+    const auto row = KnownRow(TableManager::GetShop, "product", entry.ShopIndex());
+    if (!row) continue;
+    shops.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = entry.ShopIndex(),
+                                           .buyAmount = entry.BuyCount(),
+                                           .charSeq = entry.CharSeq(),
+                                           .ResetType = row->ResetTimeType}));
+  }
+  if (const auto hot = packet.CashShopViewHot(); hot.size() > 1) shops.AddBestProduct(hot[0], hot[1]);
+  for (const int32_t index : packet.CashShopViewMonth()) shops.AddMontlyProduct(index);
+}
+
+FARLAND_HANDLER(STC_SHOP_HIDE_OPEN_BUY_LIST_NTF, packet) {
+  for (const auto& entry : packet.ShopHideOpenBuyList()) {
+    const auto row = TableManager::GetShop(entry.ShopIndex());
+    ShopManager::Instance()->AddHideInfo(Share(
+        ShopHideInfo{.ShopIndex = entry.ShopIndex(), .ResetType = row ? row->ResetTimeType : TBL::ResetTimeType{}}));
+  }
+}
+
+FARLAND_HANDLER(STC_REBUY_ITEM_LIST_NTF, packet) {
+  const auto sold = packet.ReBuyInfoList();
+  for (int i = sold.size() - 1; i >= 0; --i) {
+    const auto item = sold[i].ReBuyItem();
+    if (!item) {
+      LogSkipped("buy-back entry", sold[i].Seq());
+      continue;
+    }
+    ShopManager::Instance()->AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = sold[i].Seq(),
+                                                              .ItemIndex = item->ItemIndex(),
+                                                              .ItemLevel = item->ItemLevel(),
+                                                              .ItemCount = item->ItemCount()}));
+  }
+}
+
+// The "new" marks of the trade shop's tabs.
+FARLAND_HANDLER(STC_TRADE_SHOP_COUNT_NTF, packet) {
+  UserInfo& user = *UserInfo::Instance();
+  user.NewSellingCount = packet.NewSellingCount();
+  user.NewBuyEndCount = packet.NewBuyEndCount();
+  user.NewSellEndCount = packet.NewSellEndCount();
+}
+
+FARLAND_EMPTY_HANDLER(STC_SHOP_FREE_BUY_LIST_NTF);
+// These matter only to the request that they answer.
+FARLAND_EMPTY_HANDLER(STC_ACCOUNT_STORE_ITEM_LIST_NTF);
+FARLAND_EMPTY_HANDLER(STC_ACCOUNT_STORE_ITEM_LIST_NAK);
+FARLAND_EMPTY_HANDLER(STC_SHOP_INFO_LIST_NAK);
+FARLAND_EMPTY_HANDLER(STC_REBUY_ITEM_LIST_NAK);
+
+}  // namespace farland
