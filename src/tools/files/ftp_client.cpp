@@ -263,17 +263,22 @@ void FTPClient::CloseFile() {
   file.clear();
 }
 
-// Listings
-
-std::string FTPClient::ReadListing(std::string_view command, std::string_view path) {
-  OpenDataSocket();
-  SendCommand(command, path);
+void FTPClient::StartTransfer(std::string_view command, std::string_view argument) {
+  SendCommand(command, argument);
   ReadResponse();
   if (response != 125 && response != 150) {
+    CloseFile();
     CloseDataSocket();
     Refuse();
   }
   ConnectDataSocket();
+}
+
+// Listings
+
+std::string FTPClient::ReadListing(std::string_view command, std::string_view path) {
+  OpenDataSocket();
+  StartTransfer(command, path);
   // The listing ends when the server closes the data connection, however it paces the data.
   std::string text;
   std::array<char, kPieceSize> piece;
@@ -320,9 +325,7 @@ std::vector<std::string> FTPClient::ListDirectories(std::string_view path) {
 // Files and folders
 
 std::string FTPClient::GetFileDateRaw(std::string_view fileName) {
-  Connect();
-  SendCommand("MDTM", fileName);
-  Expect({213});
+  Command("MDTM", fileName, {213});
   return responseStr.substr(std::min<std::size_t>(4, responseStr.size()));
 }
 
@@ -347,9 +350,7 @@ DateTime FTPClient::ConvertFTPDateToDateTime(std::string_view input) {
 }
 
 std::string FTPClient::GetWorkingDirectory() {
-  Connect();
-  SendCommand("PWD");
-  Expect({257});
+  Command("PWD", {}, {257});
   const std::size_t first = responseStr.find('"');
   const std::size_t last = responseStr.rfind('"');
   if (first == std::string::npos || last == first) {
@@ -358,36 +359,23 @@ std::string FTPClient::GetWorkingDirectory() {
   return Replace(std::string_view(responseStr).substr(first + 1, last - first - 1), "\"\"", "\"");
 }
 
-void FTPClient::ChangeDir(std::string_view path) {
+void FTPClient::Command(std::string_view command, std::string_view argument, std::initializer_list<int> codes) {
   Connect();
-  SendCommand("CWD", path);
-  Expect({250});
+  SendCommand(command, argument);
+  Expect(codes);
 }
 
-void FTPClient::MakeDir(std::string_view dir) {
-  Connect();
-  SendCommand("MKD", dir);
-  Expect({250, 257});
-}
+void FTPClient::ChangeDir(std::string_view path) { Command("CWD", path, {250}); }
 
-void FTPClient::RemoveDir(std::string_view dir) {
-  Connect();
-  SendCommand("RMD", dir);
-  Expect({250});
-}
+void FTPClient::MakeDir(std::string_view dir) { Command("MKD", dir, {250, 257}); }
 
-void FTPClient::RemoveFile(std::string_view filename) {
-  Connect();
-  SendCommand("DELE", filename);
-  Expect({250});
-}
+void FTPClient::RemoveDir(std::string_view dir) { Command("RMD", dir, {250}); }
+
+void FTPClient::RemoveFile(std::string_view filename) { Command("DELE", filename, {250}); }
 
 void FTPClient::RenameFile(std::string_view oldfilename, std::string_view newfilename) {
-  Connect();
-  SendCommand("RNFR", oldfilename);
-  Expect({350});
-  SendCommand("RNTO", newfilename);
-  Expect({250});
+  Command("RNFR", oldfilename, {350});
+  Command("RNTO", newfilename, {250});
 }
 
 int64_t FTPClient::GetFileSize(std::string_view filename) {
@@ -424,14 +412,7 @@ void FTPClient::OpenUpload(const std::string& filename, const std::string& remot
     ReadResponse();
     if (response == 350) file.seekg(offset);
   }
-  SendCommand("STOR", remote_filename);
-  ReadResponse();
-  if (response != 125 && response != 150) {
-    CloseFile();
-    CloseDataSocket();
-    Refuse();
-  }
-  ConnectDataSocket();
+  StartTransfer("STOR", remote_filename);
 }
 
 int64_t FTPClient::DoUpload() {
@@ -488,14 +469,7 @@ void FTPClient::OpenDownload(const std::string& remote_filename, const std::stri
     bytes_total = length;
   }
   OpenDataSocket();
-  SendCommand("RETR", remote_filename);
-  ReadResponse();
-  if (response != 125 && response != 150) {
-    CloseFile();
-    CloseDataSocket();
-    Refuse();
-  }
-  ConnectDataSocket();
+  StartTransfer("RETR", remote_filename);
   if (!resuming) {
     file.open(local_filename, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file.is_open()) {

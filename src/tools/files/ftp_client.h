@@ -104,6 +104,8 @@ class FTPClient {
   [[noreturn]] void Refuse() const;
   void Expect(std::initializer_list<int> codes);
   void ExpectOrFail(int code);
+  // Connects when needed, sends, and expects one of the codes.
+  void Command(std::string_view command, std::string_view argument, std::initializer_list<int> codes);
 
   void SignIn();
   void OpenDataSocket();
@@ -111,6 +113,8 @@ class FTPClient {
   void OpenActive();
   void ConnectDataSocket();
   void CloseDataSocket();
+  // Sends the transfer's command and, once the server agrees, completes the data connection.
+  void StartTransfer(std::string_view command, std::string_view argument);
   void CloseFile();
   std::string ReadListing(std::string_view command, std::string_view path);
   std::vector<std::string> ListingLines(std::string_view command, std::string_view path, bool dropTotals);

@@ -9,28 +9,13 @@
 #include "tests/harness/paths.h"
 #include "tests/tools/files/loopback_ftp_server.h"
 #include "tests/tools/files/scripted_ftp_server.h"
+#include "tests/tools/files/test_files.h"
 
 namespace farland::vessa {
 namespace {
 
 namespace fs = std::filesystem;
 using Talk = ScriptedFtpServer::Talk;
-
-std::string Bytes(std::size_t count) {
-  std::string bytes(count, 0);
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
-  return bytes;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::unique_ptr<FTPClient> SignedIn(const LoopbackFtpServer& server, bool passive) {
   auto client =

@@ -7,28 +7,13 @@
 #include "tests/harness/paths.h"
 #include "tests/tools/files/loopback_ftp_server.h"
 #include "tests/tools/files/scripted_ftp_server.h"
+#include "tests/tools/files/test_files.h"
 #include "tools/files/ftp_folder_upload.h"
 
 namespace farland::vessa {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string Bytes(std::size_t count, int seed) {
-  std::string bytes(count, 0);
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 13 + seed) % 256);
-  return bytes;
-}
 
 class FtpTools : public testing::Test {
  protected:
