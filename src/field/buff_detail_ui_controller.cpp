@@ -8,7 +8,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/unit_state.h"
 #include "rules/object_chores.h"
-#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/window_sounds.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
@@ -47,13 +47,10 @@ void BuffDetailView::OnClick_Button_Select() { BuffDetailUIController::Instance(
 
 BuffDetailUIController::BuffDetailUIController()
     : _BuffDetailInfo(this, "BuffDetailInfo"),
-      _menuOpenCloseManager(this, "BuffList"),
-      _Button_Close(this, "CloseBuffList", &BuffDetailUIController::Close),
       _Button_DetailInfo(this, "BuffDetails", &BuffDetailUIController::OnClick_DetailInfo),
       _Button_DeleteBuff(this, "EndBuff", &BuffDetailUIController::ReqUnPoly) {}
 
 void BuffDetailUIController::OnMessageAwake() {
-  JoinCloseAll(CloseAllTurn::BuffDetail);
   _BuffDetailInfo->Dismissed.Subscribe(this, [this] { OnBuffDetailInfo(false); });
 }
 
@@ -97,22 +94,12 @@ void BuffDetailUIController::SelectBuffDetailView(Ref<BuffDetailView> view) {
   _Button_DeleteBuff->SetInteractable(view && IsPolyBuff(view->Buff().ApplyAbilityIndex));
 }
 
-void BuffDetailUIController::OnBuffDetailWindow(bool value) {
-  if (!value) {
-    _BuffDetailInfo->SetActive(false);
-    if (Opened()) _menuOpenCloseManager->CloseMenu([this] { Hide(); });
-    return;
-  }
+void BuffDetailUIController::OnOpened() {
   for (const auto& view : _BuffDetailViewList) view->OnSelectEffect(false);
   _Button_DetailInfo->SetInteractable(false);
-  _Base->SetActive(true);
-  _menuOpenCloseManager->OpenMenu([this] { Hide(); });
 }
 
-void BuffDetailUIController::Hide() {
-  _Base->SetActive(false);
-  _BuffDetailInfo->SetActive(false);
-}
+void BuffDetailUIController::OnClosed() { _BuffDetailInfo->SetActive(false); }
 
 void BuffDetailUIController::OnBuffDetailInfo(bool value) {
   if (value || _BuffDetailInfo->ActiveSelf()) PlayPanelSound(value ? kOpenPopupSound : kClosePopupSound);

@@ -10,7 +10,6 @@ namespace farland {
 
 class BuffDetailInfo;
 class Button;
-class MenuOpenCloseManager;
 
 // One buff in the list.
 class BuffDetailView : public BuffIcon {
@@ -42,8 +41,7 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
   // The selected line, given again, is deselected.
   void SelectBuffDetailView(Ref<BuffDetailView> view);
 
-  void OnUI(bool open) override { OnBuffDetailWindow(open); }
-  void OnBuffDetailWindow(bool value);
+  void OnBuffDetailWindow(bool value) { OnUI(value); }
   void OnBuffDetailInfo(bool value);
 
   // The buff goes when the server reports that it has.
@@ -53,15 +51,15 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
 
  private:
   void OnMessageAwake() override;
+  void OnOpened() override;
+  void OnClosed() override;
   Ref<BuffDetailView> Find(int32_t buffIndex) const;
-  void Hide();
   void OnClick_DetailInfo() { OnBuffDetailInfo(true); }
 
   Control<SceneObject> _ListParent{this, "HeldBuffs"};
   Control<SceneObject> _Empty{this, "NoBuffs"};
   Control<BuffDetailInfo> _BuffDetailInfo;
-  Control<MenuOpenCloseManager> _menuOpenCloseManager;
-  Control<Button> _Button_Close, _Button_DetailInfo, _Button_DeleteBuff;
+  Control<Button> _Button_DetailInfo, _Button_DeleteBuff;
   std::vector<Ref<BuffDetailView>> _BuffDetailViewList;
   Ref<BuffDetailView> _SelectBuffDetailView;
 };

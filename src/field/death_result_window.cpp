@@ -130,10 +130,8 @@ void DeathResultWindow::StopEmotion() {
   if (const auto effect = std::exchange(_emotionInst, nullptr)) effect->Object().Destroy();
 }
 
-void DeathResultWindow::OnUI(bool value) {
+void DeathResultWindow::OnOpened() {
   _AutoGoTown.Cancel();
-  _Base->SetActive(value);
-  if (!value) return;
   isSendServer = false;
   OfferRestart(true);
   _AutoGoTown = After(this, TableManager::Vars()->PvP_Death_AutoReStart_Time, [this] {

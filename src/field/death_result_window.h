@@ -40,9 +40,11 @@ class DeathResultWindow : public Window<DeathResultWindow> {
   // A `monsterIndex` below 1 means that a player killed.
   void SettingView(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
                    const LossInfo& lossExpInfo, std::span<const LossInfo> LossItemList);
-  void OnUI(bool value) override;
 
  private:
+  // Opening it again starts the wait afresh.
+  void OnOpened() override;
+  void OnClosed() override { _AutoGoTown.Cancel(); }
   void ShowKiller(const std::string& userName, int32_t entityId, int32_t monsterIndex);
   void AddListItem(const LossInfo& lossInfo);
   void ShowTaunt();

@@ -1,6 +1,4 @@
 #include "ui/framework/battle_ui_controller.h"
-#include "ui/features/items/collection_ui.h"
-#include "ui/features/items/craft_ui.h"
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
@@ -10,7 +8,6 @@
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
-#include "ui/features/character/tend_tree_ui.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -111,21 +108,10 @@ void BattleUIController::HideDetailStats() {
   if (const auto window = CharacterUIController::Instance()) window->OnDetailStatsForce(false);
 }
 
+// The character window does not come up over a full-screen window.
 bool BattleUIController::CheckOpenAnotherMenu() const {
-  if (CraftUI::IsOpen() || CollectionUI::IsOpen()) return true;
-  if (TendTreeUI::IsOpen()) return true;
-  // TODO(shop): true while ShopController or TradeShopUI is open.
-  // TODO(cash_shop): true while CashShopUI or SpecialCashShopUI is open.
-  // TODO(options): true while OptionUI is open.
-  // TODO(pets): true while PolyUI or PetUI is open.
-  // TODO(pvp): true while PvpUI is open.
-  // TODO(events): true while MailUI or the event window is open.
-  // TODO(quest): true while QuestUI is open.
-  // TODO(guild): true while GuildUI is open.
-  // TODO(dungeon): true while SpecialDungeonUI is open.
-  // TODO(party): true while the ranking window is open.
-  // TODO(map): true while MapUI is in its full-screen state.
-  return false;
+  // TODO(map): true also while MapUI, a side window, is in its full-screen state.
+  return WindowBase::AnyOpen(UIType::FULL);
 }
 
 void BattleUIController::OpenUnitState() {

@@ -1,22 +1,26 @@
 #include "ui/framework/close_all.h"
 
-#include <array>
+#include <map>
+#include <vector>
 
 #include "engine/scene/engine.h"
 
 namespace farland {
 namespace {
 
-struct Turns : std::array<Subject<>, static_cast<size_t>(CloseAllTurn::Count)> {};
+struct Turns : std::map<int, Subject<>> {};
 
 }  // namespace
 
-void CloseAll::Join(Owner window, CloseAllTurn turn, std::function<void()> close) {
-  EngineLocal<Turns>().at(static_cast<size_t>(turn)).Subscribe(std::move(window), std::move(close));
+void CloseAll::Join(Owner member, int turn, std::function<void()> close) {
+  EngineLocal<Turns>()[turn].Subscribe(std::move(member), std::move(close));
 }
 
 void CloseAll::Run() {
-  for (Subject<>& turn : EngineLocal<Turns>()) turn.Emit();
+  // A copy of the turns: a member that closes may make another join.
+  std::vector<Subject<>*> turns;
+  for (auto& [turn, members] : EngineLocal<Turns>()) turns.push_back(&members);
+  for (Subject<>* members : turns) members->Emit();
 }
 
 }  // namespace farland

@@ -6,38 +6,12 @@
 
 namespace farland {
 
-// The order in which a full-screen window closes the others.
-enum class CloseAllTurn {
-  Map,
-  Shop,
-  Options,
-  Quest,
-  CashShop,
-  SpecialCashShop,
-  CharacterInfo,
-  Craft,
-  Pet,
-  Poly,
-  Mail,
-  Guild,
-  Pvp,
-  SpecialDungeon,
-  Chat,
-  TradeShop,
-  TendTree,
-  BuffDetail,
-  TopMenu,
-  PartySettings,
-  QuestAdvice,
-  Collection,
-  Enchant,
-  Count,
-};
-
+// What a full-screen window clears before it shows: every member, in the order of their turns (the layout's
+// `closeAll`), and in the order of joining within a turn.
 class CloseAll {
  public:
-  // `close` is called whether or not the window is open, and may itself open and close windows.
-  static void Join(Owner window, CloseAllTurn turn, std::function<void()> close);
+  // `close` is called whether or not the member is open, and may itself open and close windows.
+  static void Join(Owner member, int turn, std::function<void()> close);
   static void Run();
 };
 

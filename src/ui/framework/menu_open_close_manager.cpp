@@ -32,6 +32,12 @@ void MenuOpenCloseManager::Configure(LayoutReader& reader) {
   _Slide = reader.Get<Vec2>("slide");
 }
 
+void MenuOpenCloseManager::Setup(CloseType type, SceneObject& panel, Vec2 slide) {
+  _type = type;
+  _Panel = &panel;
+  _Slide = slide;
+}
+
 void MenuOpenCloseManager::OpenMenu(Callback onClosedCallback, Callback onOpenedCallback) {
   PlaySound(openMenuSoundKey);
   onOpen.Emit();

@@ -36,6 +36,8 @@ class MenuOpenCloseManager : public Component {
   static void ClearAllManager();
 
   void Configure(LayoutReader& reader) override;
+  // For one made in code: what the layout's attributes would say.
+  void Setup(CloseType type, SceneObject& panel, Vec2 slide);
 
  private:
   void OnDisable() override;

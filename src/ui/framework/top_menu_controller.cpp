@@ -15,6 +15,7 @@
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/close_all.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_btn_view.h"
@@ -85,13 +86,15 @@ int TopMenuController::Level() {
   return me ? me->CharInfo.CharLv.Get() : 0;
 }
 
+void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseAllTurn); }
+
 void TopMenuController::OnStart() {
   _menuOpenCloseManager = Object().Get<MenuOpenCloseManager>();
   Offer(this, TBL::MenuBtnType_Character, LeaveForCharacterSelect);
   Offer(this, TBL::MenuBtnType_Tower, Battle::ReqTowerMatching);
   InitBtnList();
   EngineLocal<Offers>().Changed.Subscribe(this, [this] { UpdateTopMenuList(); });
-  CloseAll::Join(this, CloseAllTurn::TopMenu, [this] { OpenExtendMenu(false); });
+  CloseAll::Join(this, _CloseAllTurn, [this] { OpenExtendMenu(false); });
 
   if (const auto me = CharacterInfo::Instance()) {
     me->CharInfo.CharLv.Subscribe(this, [this](int32_t level) { CheckTopMenu(level); });

@@ -40,6 +40,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void OnClick_CloseBtn();
   void OpenExtendMenu(bool value);
   bool IsOpenExtentMenu() const { return _IsExtendOpen; }
+  // `closeAll`: its turn when a full-screen window clears the screen.
+  void Configure(LayoutReader& reader) override;
   // Lists what that level brings. The menu follows the character's level by itself.
   void CheckTopMenu(int level);
   // After a quest was cleared.
@@ -142,6 +144,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   Checked<const TBL::FLM_Quest::Quest> _NowDoingQuestTable;
   int _NowGetEffect = 0;
   bool _IsExtendOpen = false;
+  int _CloseAllTurn = 0;
   bool _IsBoosterPopupOpen = false;
 };
 

@@ -1,8 +1,16 @@
 #include "ui/framework/window.h"
 
-#include "engine/scene/layout_reader.h"
+#include <algorithm>
+#include <vector>
+
+#include "engine/canvas/widgets.h"
+#include "engine/canvas/window_frame.h"
+#include "engine/scene/layout.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/close_all.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -25,33 +33,85 @@ class BackKeyEntry : public Component {
   Ref<WindowBase> _Window;
 };
 
+struct Windows {
+  std::vector<Ref<WindowBase>> All;
+};
+
+// Only a window of a layer asks it; one of kind NONE stands beside the layers.
+BattleUIController* LayersFor(UIType kind) {
+  return kind == UIType::NONE ? nullptr : BattleUIController::Instance().Get();
+}
+
 }  // namespace
 
 void WindowBase::OnUI(bool open) {
-  if (!open && !Opened()) return;
-  // The layer goes first, so that a full-screen window is not caught by its own sweep.
-  if (const auto layers = BattleUIController::Instance()) {
-    open ? layers->OpenUIProcess(_UIType) : layers->CloseUIProcess(_UIType);
+  if (!open) {
+    if (!_IsOpen || _HeldOpen) return;
+    return Shut(true);
   }
-  _Base->SetActive(open);
-  open ? OnOpened() : OnClosed();
+  // The layer goes first, so that a full-screen window is not caught by its own sweep.
+  if (BattleUIController* layers = LayersFor(_UIType)) layers->OpenUIProcess(_UIType);
+  _IsOpen = true;
+  _Base->SetActive(true);
+  // Displaced by another menu of its side, it closes without the layer: the newcomer has seen to that.
+  if (_Slide) {
+    _Slide->OpenMenu([this] {
+      if (_IsOpen) Shut(false);
+    });
+  }
+  OnOpened();
+}
+
+void WindowBase::Shut(bool layer) {
+  _IsOpen = false;
+  if (_Slide && layer) {
+    _Slide->CloseMenu([this] {
+      if (!_IsOpen) _Base->SetActive(false);
+    });
+  } else {
+    _Base->SetActive(false);
+  }
+  if (BattleUIController* layers = LayersFor(_UIType); layers && layer) layers->CloseUIProcess(_UIType);
+  OnClosed();
+}
+
+bool WindowBase::AnyOpen(UIType kind) {
+  return std::ranges::any_of(EngineLocal<Windows>().All, [kind](const Ref<WindowBase>& window) {
+    return window && window->_UIType == kind && window->Opened();
+  });
 }
 
 void WindowBase::OnCreate() {
+  std::vector<Ref<WindowBase>>& all = EngineLocal<Windows>().All;
+  std::erase_if(all, [](const Ref<WindowBase>& window) { return !window; });
+  all.emplace_back(this);
   // A window that displaces others is one that the player opened, and the back key closes it.
   if (_UIType != UIType::NONE) _Base->Add<BackKeyEntry>(*this);
+  if (const auto* frame = _Base->Peek<WindowFrame>()) {
+    if (frame->CloseButton()) frame->CloseButton()->Clicked.Subscribe(this, [this] { Close(); });
+    if (frame->Slide() && frame->PanelSide() != WindowFrame::Side::None && _Base->Parent()) {
+      using enum MenuOpenCloseManager::CloseType;
+      _Slide = &_Base->Parent()->Add<MenuOpenCloseManager>();
+      _Slide->Setup(frame->PanelSide() == WindowFrame::Side::Left ? Left : Right, *_Base, *frame->Slide());
+    }
+  }
+  if (_CloseAllTurn) CloseAll::Join(this, *_CloseAllTurn, [this] { Close(); });
   OnMessageAwake();
 }
 
-void WindowBase::Configure(LayoutReader& reader) { reader.Read("kind", _UIType); }
-
-void WindowBase::OnStart() {
-  ConfigureExtraObservers();
-  OnMessageStart();
+void WindowBase::Configure(LayoutReader& reader) {
+  reader.Read("kind", _UIType);
+  _CloseAllTurn = reader.Get<int>("closeAll");
+  reader.Read("topMenu", _TopMenu);
+  reader.Read("topMenuToggles", _TopMenuToggles);
 }
 
-void WindowBase::JoinCloseAll(CloseAllTurn turn) {
-  CloseAll::Join(this, turn, [this] { Close(); });
+void WindowBase::OnStart() {
+  if (_TopMenu != TBL::MenuBtnType_None) {
+    TopMenuController::Offer(this, _TopMenu, [this] { _TopMenuToggles ? ToggleOpen() : Open(); });
+  }
+  ConfigureExtraObservers();
+  OnMessageStart();
 }
 
 }  // namespace farland

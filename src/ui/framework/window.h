@@ -1,26 +1,46 @@
 #pragma once
 
+#include <optional>
+
+#include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
-#include "ui/framework/close_all.h"
 
 namespace farland {
+
+class MenuOpenCloseManager;
 
 // What a window displaces when it opens: nothing, the menus of one side, or everything.
 FARLAND_ENUM(UIType, int32_t, NONE, LEFT, RIGHT, FULL, MAX);
 
 // The life of every window of the world scene; docs/adding-a-window.md walks through one. Its own object stays active,
 // so that it hears its stores while closed; what it shows and hides is the child "Base".
+//
+// The frame does the choreography, so that a window only says what it shows:
+//   open:  layer (which may displace this very window), Base, slide in, back key, then OnOpened
+//   close: slide out (Base hides when it is out), layer, then OnClosed
+// The close button and the slide come from the theme's frame (engine/canvas/window_frame.h): a side panel slides in
+// from its side and is a menu of that side. Displaced by another menu of its side, it is closed without the layer. The
+// layout says what else it joins: `closeAll="70"` (its turn when a full-screen window clears the screen),
+// `topMenu="MenuBtnType_Mail"` (the top menu's button that opens it) and `topMenuToggles="true"` (that button closes it
+// when it is open).
 class WindowBase : public Component {
  public:
-  bool Opened() const { return _Base->ActiveSelf(); }
-  // Opens or closes it on its layer. Closing a closed window does nothing.
-  virtual void OnUI(bool open);
+  bool Opened() const { return _IsOpen; }
+  // Opens or closes it on its layer. Closing a closed window does nothing; opening an open one runs the opening
+  // again, after its layer has displaced it if it is a window that the layer displaces.
+  virtual void OnUI(bool open) final;
   void Open() { OnUI(true); }
   void Close() { OnUI(false); }
+  void ToggleOpen() { OnUI(!Opened()); }
+  // While held, Close does nothing; a side window may still be displaced.
+  void HoldOpen(bool hold) { _HeldOpen = hold; }
 
-  // The attribute `kind` overrides the class's layer.
+  // Whether any window of that kind is open.
+  static bool AnyOpen(UIType kind);
+
+  // The attributes `kind` (overrides the class's layer), `closeAll`, `topMenu` and `topMenuToggles`.
   void Configure(LayoutReader& reader) override;
 
  protected:
@@ -32,15 +52,22 @@ class WindowBase : public Component {
   // On the first frame, in this order. The first is for subscriptions to stores and timers.
   virtual void ConfigureExtraObservers() {}
   virtual void OnMessageStart() {}
-  // After OnUI has shown or hidden the window.
+  // After the frame has shown or hidden the window.
   virtual void OnOpened() {}
   virtual void OnClosed() {}
 
-  // Has a full-screen window close this one through OnUI.
-  void JoinCloseAll(CloseAllTurn turn);
-
   UIType _UIType = UIType::NONE;
   Control<SceneObject> _Base{this, "Base"};
+
+ private:
+  void Shut(bool layer);
+
+  bool _IsOpen = false;
+  bool _HeldOpen = false;
+  std::optional<int> _CloseAllTurn;
+  TBL::MenuBtnType _TopMenu = TBL::MenuBtnType_None;
+  bool _TopMenuToggles = false;
+  Ref<MenuOpenCloseManager> _Slide;
 };
 
 // `MailUI::Instance()` is the one live window of that class, and empty outside the world.

@@ -13,12 +13,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-template <CloseAllTurn turn>
-class TestWindow : public Window<TestWindow<turn>, UIType::FULL> {
-  void OnMessageAwake() override { this->JoinCloseAll(turn); }
-};
-using TestMail = TestWindow<CloseAllTurn::Mail>;
-using TestGuild = TestWindow<CloseAllTurn::Guild>;
+template <int tag>
+class TestWindow : public Window<TestWindow<tag>, UIType::FULL> {};
+using TestMail = TestWindow<0>;
+using TestGuild = TestWindow<1>;
 FARLAND_COMPONENT(TestMail);
 FARLAND_COMPONENT(TestGuild);
 
@@ -31,8 +29,8 @@ class FrameworkTest : public ::testing::Test {
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
                     <Box name="Windows">
-                      <Window component="TestMail" style="full" title="Mail"/>
-                      <Window component="TestGuild" style="full" title="Guild"/>
+                      <Window component="TestMail" closeAll="110" style="full" title="Mail"/>
+                      <Window component="TestGuild" closeAll="120" style="full" title="Guild"/>
                       <Box name="Bag"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
                       <Box name="Skills"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
                       <Box name="Hero"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>

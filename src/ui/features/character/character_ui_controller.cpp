@@ -90,7 +90,6 @@ FARLAND_COMPONENT(CharacterUIController);
 constexpr float kPortraitScale = 0.42f;
 
 void CharacterUIController::OnMessageAwake() {
-  JoinCloseAll(CloseAllTurn::CharacterInfo);
   _ClassLiveImgParent->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
 }
 
@@ -102,23 +101,18 @@ void CharacterUIController::OnMessageStart() {
   }
 }
 
-void CharacterUIController::OpenCharState(bool value) {
-  if (!value) {
-    const bool shown = Opened();
-    if (const auto layers = BattleUIController::Instance(); layers && shown) layers->CloseUIProcess(_UIType);
-    InitRelationStat();
-    _ClassLiveImgParent->SetActive(false);
-    // The ability list stands beside the window, so it goes too.
-    OnDetailStatsForce(false);
-    if (shown) {
-      _equipMenuOpenCloseManager->CloseMenu([this] {
-        _Base->SetActive(false);
-        CloseStatComplete();
-      });
-    }
-    return;
-  }
-  if (const auto layers = BattleUIController::Instance()) layers->OpenUIProcess(_UIType);
+void CharacterUIController::OnClosed() {
+  InitRelationStat();
+  _ClassLiveImgParent->SetActive(false);
+  // The ability list stands beside the window, so it goes too.
+  OnDetailStatsForce(false);
+  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
+  // TODO(mission): when its close button closed it, report TutorialType CLICKSTATECLOSEBUTTON to
+  // TutorialUI::CheckTutorial.
+}
+
+void CharacterUIController::OnOpened() {
   InitRelationStat();
   MakeClassPortrait();
   InitUnitStateUI();
@@ -130,8 +124,6 @@ void CharacterUIController::OpenCharState(bool value) {
   if (const auto panel = PlayerDataUI::Instance()) panel->OnNewStatePoint(points);
   // TODO(map): hide MapUI.
   _ClassLiveImgParent->SetActive(true);
-  _Base->SetActive(true);
-  _equipMenuOpenCloseManager->OpenMenu([this] { _Base->SetActive(false); });
 }
 
 void CharacterUIController::InitUnitStateUI() {
@@ -190,22 +182,6 @@ void CharacterUIController::SelectStatePanelForce() {
 }
 
 bool CharacterUIController::IsOpenStatePanel() const { return _StatsPanelObj->ActiveInHierarchy(); }
-
-void CharacterUIController::CloseCharacterInfo() {
-  if (const auto layers = BattleUIController::Instance()) {
-    layers->CloseUnitState();
-  } else {
-    OpenCharState(false);
-  }
-  OnDetailStatsForce(false);
-  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
-  // TODO(mission): report TutorialType CLICKSTATECLOSEBUTTON to TutorialUI::CheckTutorial.
-}
-
-void CharacterUIController::CloseStatComplete() {
-  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
-}
 
 void CharacterUIController::ForceDelayOpenUnitState() { StartRoutine(DelayOpenUnitState()); }
 

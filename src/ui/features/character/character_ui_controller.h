@@ -22,8 +22,7 @@ class Toggle;
 // Many windows reach the bag, item deletion and the skill window through it.
 class CharacterUIController : public Window<CharacterUIController, UIType::LEFT> {
  public:
-  void OnUI(bool open) override { OpenCharState(open); }
-  void OpenCharState(bool value);
+  void OpenCharState(bool value) { OnUI(value); }
   bool IsShowingUI() const { return Opened(); }
   void InitUnitStateUI();
   void SelectEquipPanel();
@@ -33,7 +32,6 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   // For callers that must reach the stat points.
   void SelectStatePanelForce();
   bool IsOpenStatePanel() const;
-  void CloseCharacterInfo();
   // Opens the stat tab half a second later, once the quest advice is gone.
   void ForceDelayOpenUnitState();
 
@@ -85,7 +83,8 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
  private:
   void OnMessageAwake() override;
   void OnMessageStart() override;
-  void CloseStatComplete();
+  void OnOpened() override;
+  void OnClosed() override;
   void MakeClassPortrait();
   void ShowPortrait(const std::string& key);
   Routine DelayOpenUnitState();
@@ -116,10 +115,8 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   Control<CharStatsDetailView> _CharStatsDetailView{this, "StatPoints"};
   Control<SceneObject> _ClassLiveImgParent{this, "Portrait"};
   Control<Image> _NewState{this, "NewState"};
-  Control<MenuOpenCloseManager> _equipMenuOpenCloseManager{this, "UnitState"};
   Control<MenuOpenCloseManager> _detailStatOpenCloseManager{this, "StatsDetail"};
   Control<Text> _BattlePowerText{this, "BattlePower"};
-  Control<Button> _CloseBtn{this, "CloseBtn", &CharacterUIController::CloseCharacterInfo};
   Control<Button> _CloseDetailBtn{this, "CloseDetail", &CharacterUIController::OnDetailStats};
 
   bool _isDetailState = false;

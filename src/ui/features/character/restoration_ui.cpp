@@ -19,7 +19,6 @@
 #include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/character/restoration_manager.h"
-#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -82,8 +81,6 @@ void RestorationItemView::OnClick_SelectBtn() {
   if (_baseLossInfo) RestorationUI::Instance()->SetSelectLossInfo(_baseLossInfo);
 }
 
-void RestorationUI::OnMessageAwake() { JoinCloseAll(CloseAllTurn::CharacterInfo); }
-
 void RestorationUI::ConfigureExtraObservers() {
   const RestorationManager& losses = *RestorationManager::Instance();
   losses.LossExpDictionary().Removed.Subscribe(
@@ -110,15 +107,7 @@ void RestorationUI::ConfigureExtraObservers() {
   });
 }
 
-void RestorationUI::OpenUI(bool value) {
-  if (!value) {
-    if (!Opened()) return;
-    _openCloseManager->CloseMenu([this] { _Base->SetActive(false); });
-    ClearList();
-    return;
-  }
-  WindowBase::OnUI(true);
-  _openCloseManager->OpenMenu([this] { _Base->SetActive(false); });
+void RestorationUI::OnOpened() {
   _ExpToggle->SetOnSilently(true);
   _ItemToggle->SetOnSilently(false);
   ShowList(true);

@@ -10,7 +10,6 @@ namespace farland {
 
 class Button;
 class Image;
-class MenuOpenCloseManager;
 class ScrollView;
 class Text;
 class Toggle;
@@ -43,17 +42,15 @@ class RestorationItemView : public Component {
 // Buys back what a death took: experience on one tab, items on the other.
 class RestorationUI : public Window<RestorationUI, UIType::LEFT> {
  public:
-  void OnUI(bool open) override { OpenUI(open); }
-  void ToggleOpen() { OpenUI(!Opened()); }
-  void OpenUI(bool value);
   const Shared<LossInfo>& SelectLossInfo() const { return _SelectLossInfo; }
   void SetSelectLossInfo(Shared<LossInfo> lossInfo);
   bool IsLossExp() const { return _IsLossExp; }
   int RowCount() const { return static_cast<int>(_RestorationItemList.size()); }
 
  private:
-  void OnMessageAwake() override;
   void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override { ClearList(); }
   void ShowList(bool lossExp);
   void ClearList();
   void AddRow(const Shared<LossInfo>& lossInfo);
@@ -64,13 +61,11 @@ class RestorationUI : public Window<RestorationUI, UIType::LEFT> {
   void ReqRestoreExp(const LossInfo& lossInfo);
   void ReqRestoreItem(const LossInfo& lossInfo);
 
-  Control<MenuOpenCloseManager> _openCloseManager{this, "Restoration"};
   Control<ScrollView> _RestoreContents{this, "Losses"};
   Control<Image> _CostItemIcon{this, "CostItemIcon"};
   Control<Text> _ListCnt{this, "ListCnt"};
   Control<Text> _CostCnt{this, "CostCnt"};
   Control<Button> _RestoreBtn{this, "RestoreBtn", &RestorationUI::OnClick_RestoreBtn};
-  Control<Button> _CloseBtn{this, "CloseRestoration", &RestorationUI::Close};
   Control<Toggle> _ExpToggle{this, "ExpToggle"};
   Control<Toggle> _ItemToggle{this, "ItemToggle"};
   Control<SceneObject> _Empty{this, "NoLosses"};

@@ -13,9 +13,6 @@
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_tooltips.h"
 #include "ui/features/items/quick_slot_controller.h"
-#include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/menu_open_close_manager.h"
-#include "ui/framework/top_menu_controller.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -29,7 +26,6 @@ void SkillUIController::OnMessageStart() {
   _TogglePassive->Changed.Subscribe(this, [this](bool on) { OnTab(1, on); });
   _ToggleActive->Changed.Subscribe(this, [this](bool on) { OnTab(2, on); });
   SkillManager::Instance()->SkillUseSubject().Subscribe(this, [this](int32_t skill) { SkillUse(skill); });
-  TopMenuController::Offer(this, TBL::MenuBtnType_Skill, [this] { OpenSkillInven(!Opened()); });
 }
 
 void SkillUIController::MakeSkillList() {
@@ -47,30 +43,12 @@ void SkillUIController::MakeSkillList() {
   }
 }
 
-void SkillUIController::OpenSkillInven(bool open) {
-  if (!open) {
-    if (IsSkillUICloseLock) return;
-    SetSelectSkillSlot(nullptr);
-    if (ActionCloseSkillUI.HasObservers()) {
-      ActionCloseSkillUI.Emit(1);
-      ActionCloseSkillUI.RemoveObservers();
-    }
-    HideBrief();
-    HideDetail();
-    HideSkillAreaEffect();
-    if (Opened()) {
-      if (const auto layers = BattleUIController::Instance()) layers->CloseUIProcess(_UIType);
-    }
-    _menuOpenCloseManager->CloseMenu([this] { OnCloseSkillObj(); });
-    return;
-  }
+void SkillUIController::OnOpened() {
   ClearSkillListSelected();
   MakeSkillList();
   HideBrief();
   HideDetail();
   HideSkillAreaEffect();
-  if (const auto layers = BattleUIController::Instance()) layers->OpenUIProcess(_UIType);
-  _Base->SetActive(true);
   if (_ToggleAll->IsOn()) {
     OnTab(0, true);
   } else {
@@ -78,11 +56,14 @@ void SkillUIController::OpenSkillInven(bool open) {
   }
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(true);
   // TODO(mission): once it has slid in, report TutorialType OPENSKILLUI to TutorialUI::CheckTutorial.
-  _menuOpenCloseManager->OpenMenu([this] { OnCloseSkillObj(); });
 }
 
-void SkillUIController::OnCloseSkillObj() {
-  _Base->SetActive(false);
+void SkillUIController::OnClosed() {
+  SetSelectSkillSlot(nullptr);
+  if (ActionCloseSkillUI.HasObservers()) {
+    ActionCloseSkillUI.Emit(1);
+    ActionCloseSkillUI.RemoveObservers();
+  }
   HideBrief();
   HideDetail();
   HideSkillAreaEffect();

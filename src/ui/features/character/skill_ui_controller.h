@@ -11,7 +11,6 @@ namespace farland {
 
 class Button;
 class Effect;
-class MenuOpenCloseManager;
 class OrderGroupUIView;
 class ScrollView;
 class SkillDescription;
@@ -24,9 +23,8 @@ class Toggle;
 // selected here, a tap on a quick slot puts it there.
 class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
  public:
-  void OnUI(bool open) override { OpenSkillInven(open); }
-  void OpenSkillInven(bool open);
-  void ToggleSkillInven() { OpenSkillInven(!Opened()); }
+  void OpenSkillInven(bool open) { OnUI(open); }
+  void ToggleSkillInven() { ToggleOpen(); }
   bool IsSkillUIOpen() const { return Opened(); }
 
   Ref<SkillSlot> SelectSkillSlot() const { return _SelectSkillSlot; }
@@ -48,9 +46,8 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   void SnapToRow(int row);
   Ref<SkillSlot> GetSkillSlot(int32_t skillIndex) const;
 
-  // Each listener runs once, at the next close that is not locked.
+  // Each listener runs once, at the next close. The tutorial keeps the window open with HoldOpen.
   Subject<int> ActionCloseSkillUI;
-  bool IsSkillUICloseLock = false;
   bool IsSkillTooltipLock = false;
 
   // The facts of one skill; the window itself never opens it.
@@ -58,8 +55,9 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
 
  private:
   void OnMessageStart() override;
+  void OnOpened() override;
+  void OnClosed() override;
   void MakeSkillList();
-  void OnCloseSkillObj();
   void OnTab(int tapType, bool on);
   void SetScroll(float position);
   int TotalRows() const;
@@ -68,12 +66,10 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   Control<SkillSimpleTooltip> _NewBreifObj{this, "SkillBrief"};
   Control<SkillUIToolTip> _TooltipObj{this, "SkillFacts"};
   Control<Button> _BtnDetail{this, "BtnDetail", &SkillUIController::OnClickBtnDetail};
-  Control<MenuOpenCloseManager> _menuOpenCloseManager{this, "Skills"};
   Control<ScrollView> _scroll{this, "SkillScroll"};
   Control<Toggle> _ToggleAll{this, "ToggleAll"};
   Control<Toggle> _TogglePassive{this, "TogglePassive"};
   Control<Toggle> _ToggleActive{this, "ToggleActive"};
-  Control<Button> _CloseBtn{this, "CloseSkills", &SkillUIController::Close};
 
   Ref<Effect> skillAreaEffect;
   bool _AreaEffectRequested = false;

@@ -21,8 +21,6 @@
 #include "support/enum_names.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/resource_inputer.h"
-#include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -63,8 +61,6 @@ std::vector<Ref<TendTreeStatBtn>> NodesUnder(SceneObject& parent) {
 
 FARLAND_COMPONENT(TendTreeUI);
 
-void TendTreeUI::OnMessageAwake() { JoinCloseAll(CloseAllTurn::TendTree); }
-
 void TendTreeUI::ConfigureExtraObservers() {
   CharacterInfo::Instance()->CharInfo.CharTend.Subscribe(this, [this](int32_t tend) { UpdateTend(tend); });
   _TotalToggle->Changed.Subscribe(this, [this](bool on) {
@@ -84,10 +80,7 @@ void TendTreeUI::ConfigureExtraObservers() {
   _SuperTendCancelBtn->Clicked.Subscribe(this, [this] { _SuperTendSelectObj->SetActive(false); });
 }
 
-void TendTreeUI::OnMessageStart() {
-  TopMenuController::Offer(this, TBL::MenuBtnType_Pattern, [this] { Open(); });
-  ShowKeepTend();
-}
+void TendTreeUI::OnMessageStart() { ShowKeepTend(); }
 
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::NormalNodes() const {
   std::vector<Ref<TendTreeStatBtn>> nodes = NodesUnder(*_NormalPatternNodes);
@@ -97,18 +90,12 @@ std::vector<Ref<TendTreeStatBtn>> TendTreeUI::NormalNodes() const {
 
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesUnder(*_SuperNodes); }
 
-void TendTreeUI::OnUI(bool value) {
-  if (!value) {
-    if (Opened()) {
-      if (const auto layers = BattleUIController::Instance()) layers->CloseUIProcess(_UIType);
-    }
-    _Base->SetActive(false);
-    _SuperTendSelectObj->SetActive(false);
-    ClearActiveStatList();
-    return;
-  }
-  if (const auto layers = BattleUIController::Instance()) layers->OpenUIProcess(_UIType);
-  _Base->SetActive(true);
+void TendTreeUI::OnClosed() {
+  _SuperTendSelectObj->SetActive(false);
+  ClearActiveStatList();
+}
+
+void TendTreeUI::OnOpened() {
   InitUI();
   SettingTendBoard();
   UpdateTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());

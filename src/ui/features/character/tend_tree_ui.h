@@ -20,7 +20,6 @@ class ScrollView;
 // learned abilities, and the selected node with what its next level costs.
 class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
  public:
-  void OnUI(bool value) override;
   void SelectTendTreeBtn(const TendRow* row);
   void SelectFirstBtn();
   void FindSelectTendAbility(int32_t tendIndex);
@@ -37,9 +36,10 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   int64_t SelectResourceSeq() const { return _SelectResourceSeq; }
 
  private:
-  void OnMessageAwake() override;
   void ConfigureExtraObservers() override;
   void OnMessageStart() override;
+  void OnOpened() override;
+  void OnClosed() override;
 
   // The window.
   void SetSelectTendAbility(const TendRow* row);
@@ -128,7 +128,6 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Control<Button> _SuperTendCancelBtn{this, "AwakenCancel"};
   Control<CanvasGroup> _SuccessLayer{this, "SuccessLayer"};
   Control<CanvasGroup> _FailLayer{this, "FailLayer"};
-  Control<Button> _CloseBtn{this, "CloseTendTree", &TendTreeUI::Close};
 
   const TendRow* _SelectTendAbility = nullptr;
   const TendRow* oldSelectTendAbility = nullptr;

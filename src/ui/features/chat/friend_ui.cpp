@@ -14,10 +14,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_list_view.h"
 #include "ui/features/chat/friend_manager.h"
-#include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
-#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 
@@ -36,26 +33,9 @@ void FriendUI::ConfigureExtraObservers() {
       this, [this](const std::string&, const Shared<FriendInfoData>& record) { RemoveAlret(*record); });
 }
 
-void FriendUI::OnMessageStart() {
-  _SearchPopupObj->SetActive(false);
-  TopMenuController::Offer(this, TBL::MenuBtnType_Friend, [this] { OnUI(true); });
-}
+void FriendUI::OnMessageStart() { _SearchPopupObj->SetActive(false); }
 
-void FriendUI::OnUI(bool open) {
-  if (open && !Opened()) {
-    WindowBase::OnUI(true);
-    InitUI();
-    // Another panel of this side may displace it, popup and all.
-    _LeftCloseManager->OpenMenu([this] {
-      _Base->SetActive(false);
-      _SearchPopupObj->SetActive(false);
-    });
-    return;
-  }
-  if (const auto layers = BattleUIController::Instance()) layers->CloseUIProcess(_UIType);
-  _SearchPopupObj->SetActive(false);
-  _LeftCloseManager->CloseMenu([this] { _Base->SetActive(false); });
-}
+void FriendUI::OnClosed() { _SearchPopupObj->SetActive(false); }
 
 void FriendUI::InitUI() {
   _ToggleFriend->SetOnSilently(true);

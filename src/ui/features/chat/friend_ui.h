@@ -15,7 +15,6 @@ class Button;
 class FriendAlretListView;
 class FriendListView;
 class Image;
-class MenuOpenCloseManager;
 class ScrollView;
 class Text;
 class TextInput;
@@ -26,8 +25,6 @@ class Toggle;
 // store, also while it is closed. The popup and the requests live in friend_search.cpp.
 class FriendUI : public Window<FriendUI, UIType::LEFT> {
  public:
-  // Opening an open panel closes it, as the menu button does.
-  void OnUI(bool open) override;
   void InitUI();
 
   // Works whether or not the panel is open, for the other-player popup too.
@@ -57,6 +54,9 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
  private:
   void ConfigureExtraObservers() override;
   void OnMessageStart() override;
+  void OnOpened() override { InitUI(); }
+  // Another panel of this side may displace it, popup and all.
+  void OnClosed() override;
 
   void ClearFriendList();
   void ClearAlretList();
@@ -76,8 +76,6 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   void OnClick_FoundUserOkBtn();
   void OnClick_FoundUserCancelBtn() { OpenFoundFriend(false, "", 0); }
 
-  Control<MenuOpenCloseManager> _LeftCloseManager{this, "Friends"};
-  Control<Button> _BtnClose{this, "BtnClose", &FriendUI::Close};
   Control<Text> _FriendCount{this, "FriendCount"};
   Control<Toggle> _ToggleFriend{this, "ToggleFriend", &FriendUI::OnValueChanged_ToggleFriend};
   Control<Toggle> _ToggleAlret{this, "ToggleAlret", &FriendUI::OnValueChanged_ToggleAlret};

@@ -24,7 +24,6 @@
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
-#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -277,8 +276,6 @@ int16_t CollectionUI::GetRunSlotItemCount(int32_t index, int slotNumber) {
 
 // ---------------------------------------------------------------- the window
 
-void CollectionUI::OnMessageAwake() { JoinCloseAll(CloseAllTurn::Collection); }
-
 void CollectionUI::OnMessageStart() {
   if (const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType))
     _NowClassType = stats->ClassType;
@@ -290,21 +287,16 @@ void CollectionUI::OnMessageStart() {
     if (row.Grade == 99) ++_EventCollectionCount;
     for (int slot = 0; slot < 4; ++slot) _TotalNeedItemCount += IsCollectionSlotUsed(row, slot);
   }
-  TopMenuController::Offer(this, TBL::MenuBtnType_Collection, [this] { OnUI(true); });
 }
 
-void CollectionUI::OnUI(bool open) {
-  if (!open) {
-    const bool shown = Opened();
-    WindowBase::OnUI(false);
-    if (!shown) return;
-    _List->Content().DestroyChildren();
-    CollectionListViewList.clear();
-    _BuffList->DestroyChildren();
-    if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
-    return;
-  }
-  WindowBase::OnUI(true);
+void CollectionUI::OnClosed() {
+  _List->Content().DestroyChildren();
+  CollectionListViewList.clear();
+  _BuffList->DestroyChildren();
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
+}
+
+void CollectionUI::OnOpened() {
   Initialise();
   BuildList();
   BuildBuffPanel();

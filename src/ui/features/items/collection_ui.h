@@ -120,7 +120,6 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   FARLAND_NESTED_ENUM(SortTapType, int32_t, STT_TOTAL, STT_NOTCOMPLETE, STT_COMPLETE, STT_RECOMMEND, STT_MAX);
   static constexpr int _OnePageMaxCount = 15;
 
-  void OnUI(bool open) override;
   bool AnotherCollectionOpened() const;
   void OnAnotherCollectionObj(bool value);
   void SettingRegistPopup();
@@ -149,7 +148,8 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   TBL::ClassType NowClassType() const { return _NowClassType; }
 
  private:
-  void OnMessageAwake() override;
+  void OnOpened() override;
+  void OnClosed() override;
   void OnMessageStart() override;
 
   void Initialise();
@@ -163,7 +163,6 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack);
   void SetSelectItemCount(int64_t count);
 
-  void OnClick_CloseBtn() { OnUI(false); }
   void OnClick_SearchBtn();
   void OnClick_LeftPageBtn();
   void OnClick_RightPageBtn();
@@ -191,7 +190,6 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void OnClick_RegistPopupYesBtn();
   void OnClick_RegistPopupNoBtn() { _RegistPopup->SetActive(false); }
 
-  Control<Button> _CloseBtn{this, "CloseBtn", &CollectionUI::OnClick_CloseBtn};
   Control<TextInput> _InputFieldSearch{this, "Search"};
   Control<Button> _SearchBtn{this, "SearchBtn", &CollectionUI::OnClick_SearchBtn};
   Control<Button> _LeftPageBtn{this, "LeftPageBtn", &CollectionUI::OnClick_LeftPageBtn};

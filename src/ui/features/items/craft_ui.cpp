@@ -30,7 +30,6 @@
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
-#include "ui/framework/top_menu_controller.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -203,35 +202,30 @@ FARLAND_COMPONENT(CraftGetItemPerView);
 
 // ---------------------------------------------------------------- opening
 
-void CraftUI::OnMessageAwake() { JoinCloseAll(CloseAllTurn::Craft); }
-
 void CraftUI::OnMessageStart() {
   _ClassFilterDropdown->Listen(this, [this](int option) { ApplyClassFilter(option); });
   BuildClassFilter();
   RefreshSpecialTabs();
-  TopMenuController::Offer(this, TBL::MenuBtnType_Make, [this] { OnUI(true); });
 }
 
 void CraftUI::OpenForProductionLink(int32_t productionLink) {
   const auto craft = Instance();
   if (!craft) return;
-  if (productionLink == -1) return craft->OnUI(true);
+  if (productionLink == -1) return craft->Open();
   if (const auto recipe = TableManager::GetNormalProduction(productionLink))
     craft->OpenSelectCraftUI(recipe->TabType, recipe->SubTabType);
 }
 
-void CraftUI::OnUI(bool open) {
-  if (!open) {
-    if (Opened()) {
-      _BgEffect.Clear();
-      isMakeListDone = false;
-      isFindItemStart = false;
-    }
-    return WindowBase::OnUI(false);
-  }
+void CraftUI::OnClosed() {
+  _BgEffect.Clear();
+  isMakeListDone = false;
+  isFindItemStart = false;
+}
+
+void CraftUI::OnOpened() {
   CreateEffects();
-  WindowBase::OnUI(true);
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_craft");
+  if (const auto tabs = std::exchange(_OpeningAt, std::nullopt)) return ShowTabs(tabs->first, tabs->second);
   Initialise();
   // TODO(mission): raise TutorialType OPENCRAFT through ContentQuest::CheckContentQuest.
 }
@@ -261,9 +255,11 @@ void CraftUI::CreateEffects() {
 }
 
 void CraftUI::OpenSelectCraftUI(TBL::TabType mainTabType, TBL::TabType subTapType) {
-  CreateEffects();
-  WindowBase::OnUI(true);
-  if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_craft");
+  _OpeningAt = {mainTabType, subTapType};
+  Open();
+}
+
+void CraftUI::ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType) {
   SetMakeItemCount(1);
   _ReservationNeedItemList.clear();
   _CompleteNotEquip->SetActive(false);
@@ -652,7 +648,6 @@ void CraftUI::OnClick_ResetBtn() {
 // ---------------------------------------------------------------- crafting
 
 void CraftUI::OnClick_CloseBtn() {
-  OnUI(false);
   if (const auto layers = BattleUIController::Instance()) layers->CheckLinkMenu();
 }
 

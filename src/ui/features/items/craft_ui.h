@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/state/item_info.h"
@@ -114,7 +116,6 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
  public:
   static constexpr int kMaxCount = 999;
 
-  void OnUI(bool open) override;
   void OpenSelectCraftUI(TBL::TabType mainTabType, TBL::TabType subTapType);
   // Opens at the recipe of that index.
   void FindCraftItem(int32_t findItem);
@@ -136,8 +137,10 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   SceneObject& GetCraftBtn() const;
 
  private:
-  void OnMessageAwake() override;
   void OnMessageStart() override;
+  void OnOpened() override;
+  void OnClosed() override;
+  void ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType);
 
   void Initialise();
   void RefreshSpecialTabs();
@@ -174,6 +177,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Routine SearchSequence(int32_t findItem);
   void CreateEffects();
 
+  // The frame closes it; the way back from a detour to a shop is this button's alone.
   void OnClick_CloseBtn();
   void OnClick_DoCraftBtn();
   void OnClick_ItemDetailDownBtn();
@@ -194,6 +198,8 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   void OnValueChanged_LimitToggle(bool on) { OnValueChanged_Tab(on, TBL::TabType_Limited1); }
 
   Control<Button> _CloseBtn{this, "CloseBtn", &CraftUI::OnClick_CloseBtn};
+  // A tab to open at, in place of the first.
+  std::optional<std::pair<TBL::TabType, TBL::TabType>> _OpeningAt;
   Control<Toggle> _WeaponToggle{this, "WeaponToggle", &CraftUI::OnValueChanged_WeaponToggle};
   Control<Toggle> _ArmorToggle{this, "ArmorToggle", &CraftUI::OnValueChanged_ArmorToggle};
   Control<Toggle> _AccessoryToggle{this, "AccessoryToggle", &CraftUI::OnValueChanged_AccessoryToggle};

@@ -101,8 +101,6 @@ void EnchantChangeStatsView::SettingView(std::string before, std::string after) 
 FARLAND_COMPONENT(EnchantItemSlot);
 FARLAND_COMPONENT(EnchantChangeStatsView);
 
-void EnchantItemController::OnMessageAwake() { JoinCloseAll(CloseAllTurn::Enchant); }
-
 void EnchantItemController::OnMessageStart() {
   EquipmentInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { EquipmentClick(slot); });
   ScrollInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ScrollClick(slot); });
@@ -112,35 +110,31 @@ void EnchantItemController::OnMessageStart() {
 // ---------------------------------------------------------------- opening
 
 void EnchantItemController::OnEnchanWindow(bool value, bool isLeft) {
+  if (!value) return Close();
   InitEnchant();
-  if (value) {
-    if (const auto character = CharacterUIController::Instance()) character->OpenCharState(false);
-    CloseResultEffect();
-    const auto info = CharacterInfo::Instance();
-    const Ref<BaseItemSlot> chosen =
-        isLeft ? Ref<BaseItemSlot>(info->SelectEquipmentSlot()) : Ref<BaseItemSlot>(info->SelecInventorySlot());
-    ShowWindow(true);
-    if (chosen && chosen->ItemSeq > 0) EquipmentEnchant(chosen->ItemIndex, chosen->ItemSeq);
-    // TODO(mission): report TutorialType OPENENCHANT to TutorialUI::CheckTutorial.
-  } else {
-    if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltip();
-    ShowWindow(false);
-  }
+  if (const auto character = CharacterUIController::Instance()) character->OpenCharState(false);
+  CloseResultEffect();
+  const auto info = CharacterInfo::Instance();
+  const Ref<BaseItemSlot> chosen =
+      isLeft ? Ref<BaseItemSlot>(info->SelectEquipmentSlot()) : Ref<BaseItemSlot>(info->SelecInventorySlot());
+  Open();
+  if (chosen && chosen->ItemSeq > 0) EquipmentEnchant(chosen->ItemIndex, chosen->ItemSeq);
+  // TODO(mission): report TutorialType OPENENCHANT to TutorialUI::CheckTutorial.
 }
 
 void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
-  InitEnchant();
-  ShowWindow(value);
-  const auto tooltips = ItemTooltipUIController::Instance();
-  if (value) {
-    CloseResultEffect();
-    const auto selected = CharacterInfo::Instance()->SelectEquipmentSlot();
-    const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
-    if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
-  } else {
-    if (tooltips) tooltips->CloseItemTooltipLeft();
+  if (!value) {
+    Close();
+    if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
     if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
+    return;
   }
+  InitEnchant();
+  Open();
+  CloseResultEffect();
+  const auto selected = CharacterInfo::Instance()->SelectEquipmentSlot();
+  const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
+  if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
 }
 
 void EnchantItemController::OpenEnchantLinkMenu() {
@@ -149,10 +143,14 @@ void EnchantItemController::OpenEnchantLinkMenu() {
   SelectEquipmentTap();
 }
 
-void EnchantItemController::ShowWindow(bool value) {
-  if (value || Opened()) PlaySound(value ? "sfx_ui_open_popup" : "sfx_ui_close_popup");
-  WindowBase::OnUI(value);
-  if (!value) return;
+void EnchantItemController::OnClosed() {
+  InitEnchant();
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltip();
+  PlaySound("sfx_ui_close_popup");
+}
+
+void EnchantItemController::OnOpened() {
+  PlaySound("sfx_ui_open_popup");
   ClearChangeLists();
   _ToggleSkipEffect->SetOnSilently(false);
   _Toggle_DefenceDestroy->SetOnSilently(false);

@@ -45,7 +45,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void OnEnchanWindow(bool value, bool isLeft = false);
   void OnEquipmentEnchanWindow(bool value);
   void OpenEnchantLinkMenu();
-  void OnUI(bool open) override { OnEnchanWindow(open); }
   bool GetOpen() const { return Opened(); }
 
   // What is shown of an item: a scroll sets the scroll, anything else the equipment.
@@ -70,11 +69,11 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   uint32_t CostValue() const { return _CostValue; }
 
  private:
-  void OnMessageAwake() override;
   void OnMessageStart() override;
+  void OnOpened() override;
+  void OnClosed() override;
 
   void InitEnchant();
-  void ShowWindow(bool value);
   void SubrscribeSlot();
   void ApplyResult();
   void ClearRememberedResult();
@@ -139,7 +138,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void OnClick_Detail();
   void BeforeLvClick();
   void NextLvClick();
-  void OnClick_Close() { OnEnchanWindow(false); }
 
   CustomInventory& EquipmentInventory() const { return *_EquipmentInven; }
   CustomInventory& ScrollInventory() const { return *_ScrollInven; }
@@ -174,7 +172,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   Control<Text> _Notice{this, "Notice"};
   Control<Button> _EnchantBtn{this, "EnchantBtn", &EnchantItemController::DoEnchant};
   Control<Button> _Btn_Detail{this, "DetailBtn", &EnchantItemController::OnClick_Detail};
-  Control<Button> _Btn_Close{this, "CloseBtn", &EnchantItemController::OnClick_Close};
   Control<SceneObject> _DefenceDestroyObj{this, "Protection"};
   Control<ViewItemSlot> _DefenceDestroyItemSlot{this, "ProtectionSlot"};
   Control<Text> _DefenceDestroyItenUseText{this, "ProtectionText"};

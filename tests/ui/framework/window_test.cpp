@@ -1,0 +1,141 @@
+// What the window frame does around a window's own OnOpened and OnClosed.
+
+#include "ui/framework/window.h"
+#include "app/wiring.h"
+#include "engine/scene/layout.h"
+#include "tests/assets/sample_content.h"
+#include "tests/data/tables/sample_tables.h"
+#include "tests/driver/ui_driver.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Notes what it finds when its hooks run.
+template <int tag, UIType kind>
+class Noting : public Window<Noting<tag, kind>, kind> {
+  void OnOpened() override {
+    Log().push_back(this->Object().Name() + " opened" + (this->_Base->ActiveSelf() ? " shown" : ""));
+  }
+  void OnClosed() override { Log().push_back(this->Object().Name() + " closed"); }
+};
+using Hero = Noting<0, UIType::LEFT>;
+using Mail = Noting<1, UIType::FULL>;
+using Guild = Noting<2, UIType::FULL>;
+using Shop = Noting<3, UIType::RIGHT>;
+using Buffs = Noting<4, UIType::NONE>;
+FARLAND_COMPONENT(Hero);
+FARLAND_COMPONENT(Mail);
+FARLAND_COMPONENT(Guild);
+FARLAND_COMPONENT(Shop);
+FARLAND_COMPONENT(Buffs);
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    Log().clear();
+    ConnectEngineToGame();
+    InstallSampleContent();
+    LoadSampleTables();
+    // Joined in a different order from their turns.
+    ui.ShowXml(R"(<Box component="BattleUIController">
+                    <Box name="Darkness" active="false"/>
+                    <Canvas name="Windows">
+                      <Window name="Shop" component="Shop" closeAll="30" style="right" title="Shop"/>
+                      <Window name="Mail" component="Mail" closeAll="10" style="full" title="Mail"
+                              topMenu="MenuBtnType_Mail"/>
+                      <Window name="Guild" component="Guild" closeAll="20" style="full" title="Guild"/>
+                      <Window name="Hero" component="Hero" closeAll="20" style="left" title="Hero" close="HeroX"/>
+                      <Window name="Buffs" component="Buffs" style="left" title="Buffs" close="BuffsX"/>
+                      <Box name="Party"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>
+                    </Canvas>
+                    <Box name="Overlays"/>
+                    <Include layout="ui/framework/popups"/>
+                  </Box>)");
+    ui.Run(0.1);
+  }
+
+  static void OpenParty() {
+    SceneObject::FindAnywhere("Party")->Get<MenuOpenCloseManager>()->OpenMenu([] { Log().push_back("Party gone"); });
+  }
+
+  UiDriver ui;
+};
+
+TEST_F(WindowTest, OpensAfterItsLayerWithItsFrameShownAndClosesByItsButtonAndTheBackKey) {
+  OpenParty();
+  Hero::Instance()->Open();
+  EXPECT_THAT(Log(), ElementsAre("Party gone", "Hero opened shown"));
+  EXPECT_TRUE(MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left));
+
+  ui.Run(0.5);
+  ui.Tap("HeroX");
+  EXPECT_FALSE(Hero::IsOpen());
+  EXPECT_TRUE(ui.IsShown("HeroX"));  // sliding out
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("HeroX"));
+
+  Hero::Instance()->Open();
+  ui.Run(0.5);
+  ui.PressBack();
+  ui.Run(0.5);
+  EXPECT_THAT(Log(), ElementsAre("Party gone", "Hero opened shown", "Hero closed", "Hero opened shown", "Hero closed"));
+  EXPECT_FALSE(ui.IsShown("HeroX"));
+}
+
+TEST_F(WindowTest, AFullWindowClearsTheOthersInTheTurnsOfTheirLayouts) {
+  Guild::Instance()->Open();
+  Hero::Instance()->Open();
+  Shop::Instance()->Open();
+  Log().clear();
+  Mail::Instance()->Open();
+  // The guild and the hero share a turn, and close in the order in which they joined.
+  EXPECT_THAT(Log(), ElementsAre("Guild closed", "Hero closed", "Shop closed", "Mail opened shown"));
+  EXPECT_TRUE(WindowBase::AnyOpen(UIType::FULL));
+  EXPECT_FALSE(WindowBase::AnyOpen(UIType::LEFT));
+  EXPECT_TRUE(BattleUIController::Instance()->CheckOpenAnotherMenu());
+
+  Mail::Instance()->Open();  // again: its own turn closes it first
+  EXPECT_THAT(Log(), ElementsAre("Guild closed", "Hero closed", "Shop closed", "Mail opened shown", "Mail closed",
+                                 "Mail opened shown"));
+  Mail::Instance()->Close();
+  EXPECT_FALSE(BattleUIController::Instance()->CheckOpenAnotherMenu());
+}
+
+TEST_F(WindowTest, ASideWindowThatAnotherMenuDisplacesIsClosedAndHeldOpenOnlyAgainstClose) {
+  Hero::Instance()->Open();
+  Hero::Instance()->HoldOpen(true);
+  Hero::Instance()->Close();
+  EXPECT_TRUE(Hero::IsOpen());
+  OpenParty();
+  EXPECT_FALSE(Hero::IsOpen());
+  EXPECT_FALSE(ui.IsShown("HeroX"));
+  EXPECT_THAT(Log(), ElementsAre("Hero opened shown", "Hero closed"));
+}
+
+TEST_F(WindowTest, AWindowOfNoLayerLeavesTheLayersAndTheBackKeyAlone) {
+  OpenParty();
+  Buffs::Instance()->Open();  // it slides as a menu of its side, and so displaces the party
+  ui.PressBack();
+  EXPECT_TRUE(Buffs::IsOpen());
+  ui.Tap("BuffsX");
+  EXPECT_FALSE(Buffs::IsOpen());
+  EXPECT_THAT(Log(), ElementsAre("Party gone", "Buffs opened shown", "Buffs closed"));
+}
+
+TEST_F(WindowTest, TheLayoutOffersTheTopMenuButton) {
+  EXPECT_TRUE(TopMenuController::IsOffered(TBL::MenuBtnType_Mail));
+  EXPECT_FALSE(TopMenuController::IsOffered(TBL::MenuBtnType_Guild));
+}
+
+}  // namespace
+}  // namespace farland
