@@ -87,14 +87,21 @@ std::string FTPClient::GetLineFromBucket() {
   return line;
 }
 
+std::size_t FTPClient::ReceivePiece(const TcpSocket& socket, std::span<char> piece) {
+  try {
+    if (socket.WaitReadable(timeout)) return socket.Receive(piece);
+  } catch (const std::runtime_error& error) {
+    Disconnect();
+    throw FtpError(error.what());
+  }
+  Disconnect();
+  throw FtpError("Timed out waiting on server to respond.");
+}
+
 void FTPClient::FillBucket() {
   if (!main_sock.IsOpen()) throw FtpError("Not connected.");
-  if (!main_sock.WaitReadable(timeout)) {
-    Disconnect();
-    throw FtpError("Timed out waiting on server to respond.");
-  }
   std::array<char, kPieceSize> piece;
-  const std::size_t received = main_sock.Receive(piece);
+  const std::size_t received = ReceivePiece(main_sock, piece);
   if (received == 0) {
     Disconnect();
     throw FtpError("The server closed the connection.");
@@ -225,13 +232,15 @@ void FTPClient::OpenPassive() {
 void FTPClient::OpenActive() {
   CloseDataSocket();
   std::string local;
+  int listenPort = 0;
   try {
     local = main_sock.Local().address;
     listening_sock = TcpSocket::Listen(local);
+    listenPort = listening_sock.Local().port;
   } catch (const std::runtime_error& error) {
+    listening_sock.Close();
     throw FtpError(std::string("Failed to connect for data transfer: ") + error.what());
   }
-  const int listenPort = listening_sock.Local().port;
   SendCommand("PORT " + Replace(local, ".", ",") + "," + std::to_string(listenPort / 256) + "," +
               std::to_string(listenPort % 256));
   ExpectOrFail(200);
@@ -283,11 +292,7 @@ std::string FTPClient::ReadListing(std::string_view command, std::string_view pa
   std::string text;
   std::array<char, kPieceSize> piece;
   for (;;) {
-    if (!data_sock.WaitReadable(timeout)) {
-      Disconnect();
-      throw FtpError("Timed out waiting on server to respond.");
-    }
-    const std::size_t received = data_sock.Receive(piece);
+    const std::size_t received = ReceivePiece(data_sock, piece);
     if (received == 0) break;
     text.append(piece.data(), received);
   }
@@ -486,7 +491,12 @@ int64_t FTPClient::DoDownload(std::size_t piece) {
     if (!data_sock.IsOpen()) throw FtpError("No download is open.");
     if (!data_sock.WaitReadable(timeout)) throw FtpError("Timed out waiting on server to respond.");
     std::vector<char> buffer(std::max<std::size_t>(piece, 1));
-    const std::size_t count = data_sock.Receive(buffer);
+    std::size_t count;
+    try {
+      count = data_sock.Receive(buffer);
+    } catch (const std::runtime_error& error) {
+      throw FtpError(error.what());
+    }
     if (count > 0) {
       file.write(buffer.data(), static_cast<std::streamsize>(count));
       if (!file) throw FtpError("The local file could not be written.");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ class FTPClient {
   void ReadResponse();
   std::string GetLineFromBucket();
   void FillBucket();
+  // Waits for data within the time-out; 0 once the peer has closed. A failure disconnects.
+  std::size_t ReceivePiece(const TcpSocket& socket, std::span<char> piece);
   [[noreturn]] void Fail();
   [[noreturn]] void Refuse() const;
   void Expect(std::initializer_list<int> codes);
