@@ -7,7 +7,7 @@
 namespace farland {
 namespace {
 
-enum class Kind { Text, Key, OptionalKey, Address, Addresses, Port };
+enum class Kind { Text, Flag, Key, OptionalKey, Address, Addresses, Port };
 
 struct Rule {
   std::string_view path;
@@ -22,6 +22,7 @@ constexpr Rule kRules[] = {
     {"assets.PASSWORD", Kind::OptionalKey},
     {"network.cipherKey", Kind::Text},
     {"network.developerToken", Kind::Text},
+    {"network.allowPlainHttp", Kind::Flag},
     {"SDKConfiguration.sdk_url", Kind::Address},
     {"log.address", Kind::Address},
     {"options.contentHost", Kind::Address},
@@ -56,6 +57,7 @@ bool IsAddress(const Json& value) {
 bool Holds(Kind kind, const Json& value) {
   switch (kind) {
     case Kind::Text: return value.is_string();
+    case Kind::Flag: return value.is_boolean();
     case Kind::Key: return IsKey(value);
     case Kind::OptionalKey: return IsKey(value) || value == "";
     case Kind::Address: return IsAddress(value);
@@ -68,6 +70,7 @@ bool Holds(Kind kind, const Json& value) {
 std::string_view WhatItMustBe(Kind kind) {
   switch (kind) {
     case Kind::Text: return "a text";
+    case Kind::Flag: return "true or false";
     case Kind::Key: return "a text of 16, 24 or 32 characters";
     case Kind::OptionalKey: return "empty, or a text of 16, 24 or 32 characters";
     case Kind::Address: return "empty, or an address that starts with http:// or https://";

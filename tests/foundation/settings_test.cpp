@@ -3,6 +3,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "foundation/safe_player_prefs.h"
+#include "foundation/secret_transport.h"
 #include "foundation/vessa_config_setting.h"
 #include "support/crypto.h"
 #include "tests/foundation/foundation_test.h"
@@ -63,6 +64,32 @@ TEST_F(SettingsTest, ASettingOfTheWrongKindStopsTheStartNamingIt) {
     }
     Settings::Set(path, nullptr);
   }
+}
+
+TEST_F(SettingsTest, SecretsGoOverHttpsOrStayOnThisMachine) {
+  const struct {
+    const char* url;
+    bool plain;
+    bool allowed;
+  } cases[] = {
+      {"https://api.example.org/v1", false, true},
+      {"HTTPS://api.example.org", false, true},
+      {"http://127.0.0.1:8101/api", false, true},
+      {"http://localhost/api", false, true},
+      {"http://[::1]:80/", false, true},
+      {"http://api.example.org/v1?token=1", true, false},
+      {"http://127.0.0.1.example.org/", true, false},
+      {"http://user@10.0.0.1/", true, false},
+      {"ftp://127.0.0.1/", false, false},
+      {"api.example.org", false, false},
+  };
+  for (const bool allowPlain : {false, true}) {
+    Settings::Set("network.allowPlainHttp", allowPlain);
+    for (const auto& [url, plain, allowed] : cases) {
+      EXPECT_EQ(MayCarrySecret(url), allowed || (plain && allowPlain)) << url << " " << allowPlain;
+    }
+  }
+  EXPECT_EQ(HostOf("http://user:pw@host.example:81/path?token=secret"), "host.example");
 }
 
 TEST_F(SettingsTest, TheZoneComesFromTheDownloadedListOrTheBuiltInTable) {

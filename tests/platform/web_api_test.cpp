@@ -40,6 +40,15 @@ TEST_F(WebApiTest, ARejectedTokenIsRenewedOutOfTheCallersSight) {
   EXPECT_EQ(APIWebRequest::Instance()->ReqCounts.Get(), 0);
 }
 
+// The zone list may name any host: a token would then be in the clear between here and there.
+TEST_F(WebApiTest, ATokenNeverLeavesOverPlainHttpForAnotherHost) {
+  APIWebRequest::SetURL("http://192.0.2.7:8101/");
+  ExpectLoggedError("auth/tokenInfo was not sent: it carries a token, and 192.0.2.7 is reached over plain HTTP");
+  EXPECT_FALSE(Await(AskTokenInfo()).Succeeded());
+  EXPECT_THAT(server.Http().TakeRequests(), IsEmpty());
+  EXPECT_THAT(LoggedText(), Not(HasSubstr(APIWebRequest::VessaAPIKey())));
+}
+
 TEST_F(WebApiTest, SignInSendsItsFieldsEncodedAndInOrder) {
   Settings::Set("lookups.geolocation", server.Http().Url());
   Device::Facts().Language = "Czech";

@@ -1,6 +1,7 @@
 #include "platform/web_api/api_web_request.h"
 
 #include "engine/http/http.h"
+#include "foundation/secret_transport.h"
 #include "foundation/settings.h"
 #include "foundation/vessa_config_setting.h"
 #include "platform/web_api/vessa_sdk_manager.h"
@@ -16,6 +17,8 @@ constexpr double kTimeoutSeconds = 10;
 constexpr int kMostRenewals = 2;
 constexpr int kMostRetries = 3;
 constexpr double kRetryPauseSeconds = 2;
+// The query parameters that are secrets.
+constexpr std::string_view kSecretParameters[] = {"api_key", "appToken", "gametoken"};
 
 struct ApiAddress {
   std::string url = Settings::Get<std::string>("platform.web_api_url", "");
@@ -73,7 +76,18 @@ Routine APIWebRequest::Request(Owner owner, VSAPI api, Parameters parameters,
   RetryRequest();
 }
 
+bool APIWebRequest::CarriesSecret(const VSAPI& api, const Parameters& parameters) {
+  return api.requireToken || std::ranges::any_of(parameters, [](const auto& parameter) {
+           return std::ranges::count(kSecretParameters, parameter.first) > 0;
+         });
+}
+
 RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameters) {
+  if (const std::string url = GetURL(api); CarriesSecret(api, parameters) && !MayCarrySecret(url)) {
+    LogError("The web API {} was not sent: it carries a token, and {} is reached over plain HTTP", api.resource,
+             HostOf(url));
+    co_return HttpResponse{.Failure = HttpFailure::Refused, .Error = "a token may travel over https only"};
+  }
   for (int renewals = 0;; ++renewals) {
     const HttpTransfer transfer = Http::Send(CreateRequest(api, parameters));
     const HttpResponse response = co_await transfer;
