@@ -18,6 +18,7 @@ struct Rule {
 // fails in the middle of a scene.
 constexpr Rule kRules[] = {
     {"preferences.key", Kind::Key},
+    {"preferences.previousKey", Kind::OptionalKey},
     {"desktop_sdk.preferencesKey", Kind::Key},
     {"assets.PASSWORD", Kind::OptionalKey},
     {"network.cipherKey", Kind::Text},

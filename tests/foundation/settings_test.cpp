@@ -141,6 +141,23 @@ TEST_F(SettingsTest, PreferencesAreStoredUnderTheConfiguredKey) {
   EXPECT_EQ(SafePlayerPrefs::GetString("agreed", "not Base64!"), "not Base64!");
 }
 
+// A new key must not cost a device its guest account.
+TEST_F(SettingsTest, ANewKeyTakesOverWhatThePreviousKeyWrote) {
+  const std::string previous(32, 'p');
+  const std::string present(32, 'n');
+  const auto stored = [](std::string_view text, const std::string& key) { return ToBase64(AesEcbEncrypt(text, key)); };
+  Preferences::SetString(stored("GuestPID", previous), stored("g-1234", previous));
+  Preferences::SetString(stored("Language", present), stored("thTH", present));
+  Preferences::SetInt("FIRST_LOGIN", 1);
+  Settings::Set("preferences.key", present);
+  Settings::Set("preferences.previousKey", previous);
+
+  EXPECT_EQ(SafePlayerPrefs::GetString("GuestPID"), "g-1234");
+  EXPECT_EQ(SafePlayerPrefs::GetString("Language"), "thTH");
+  EXPECT_FALSE(Preferences::HasKey(stored("GuestPID", previous)));
+  EXPECT_EQ(Preferences::GetInt("FIRST_LOGIN"), 1);
+}
+
 // One damaged entry must not stop the start: it reads as absent, and the next write stores it afresh.
 TEST_F(SettingsTest, AnUnreadablePreferenceReadsAsItsDefault) {
   const std::string key(32, 'k');

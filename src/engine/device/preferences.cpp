@@ -34,6 +34,11 @@ class PreferencesFile : public Lifetime {
   // Null when the key is absent.
   Json Get(const std::string& key) const { return _Values.value(key, Json()); }
   bool Has(const std::string& key) const { return _Values.contains(key); }
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _Values.items()) keys.push_back(key);
+    return keys;
+  }
 
   void Set(const std::string& key, Json value) {
     Json& stored = _Values[key];
@@ -85,6 +90,8 @@ PreferencesFile& File() { return EngineLocal<PreferencesFile>(); }
 }  // namespace
 
 bool Preferences::HasKey(const std::string& key) { return File().Has(key); }
+
+std::vector<std::string> Preferences::Keys() { return File().Keys(); }
 
 int32_t Preferences::GetInt(const std::string& key, int32_t fallback) {
   const Json value = File().Get(key);

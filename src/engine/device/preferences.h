@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace farland {
 
@@ -11,6 +12,7 @@ namespace farland {
 class Preferences {
  public:
   static bool HasKey(const std::string& key);
+  static std::vector<std::string> Keys();
   static int32_t GetInt(const std::string& key, int32_t fallback = 0);
   static float GetFloat(const std::string& key, float fallback = 0);
   static std::string GetString(const std::string& key, const std::string& fallback = {});
