@@ -25,3 +25,8 @@ forbid(sandbox "\"(${game})")
 foreach(folder support foundation protocol net data rules assets platform ui startup world field solo tools)
   forbid(src/${folder} "<SDL")
 endforeach()
+
+# The item store holds the bag's facts and its handlers stand in its feature, so these read no item window.
+forbid(src/net "\"ui/features/items/")
+forbid(src/world "\"ui/features/items/")
+forbid(src/solo "\"ui/features/items/")

@@ -4,6 +4,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/system_table.h"
@@ -16,7 +17,6 @@
 #include "field/skill_manager.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -88,8 +88,8 @@ SceneObject& ActionButton::GetAttackBtnObj() const { return _Attack->Object(); }
 void ActionButton::OnClick_Attack() {
   // TODO(mission): unless QuestManager::IsGuideClear, clear GuideUI, and on IsAttackGuideQuest call its
   // MinusAttackCount.
-  const auto bag = Inventory::Instance();
-  if (bag && std::cmp_greater_equal(bag->WeightPercent(), +TableManager::Vars()->DeBuff_Weight_Lv2_Per)) {
+  const auto items = ItemManager::Instance();
+  if (items && std::cmp_greater_equal(items->WeightPercent(), +TableManager::Vars()->DeBuff_Weight_Lv2_Per)) {
     return ShowMessage("SystemMsgType_DisableAtk");
   }
   Battle::Instance()->ResetFindEnemy();

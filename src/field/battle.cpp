@@ -1,6 +1,7 @@
 #include "field/battle.h"
 
 #include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/state/storage_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/stage_table.h"
@@ -208,7 +209,8 @@ void Battle::SettleFirstEntry() {
   UserInfo::Instance()->IsCharacterLoadDone = true;
   if (const auto bag = Inventory::Instance()) {
     bag->ChangeWeightNotice();
-    if (const auto menu = TopMenuController::Instance()) menu->CheckWeight(bag->WeightRatio.Get());
+    if (const auto menu = TopMenuController::Instance())
+      menu->CheckWeight(ItemManager::Instance()->WeightRatio().Get());
   }
   if (const auto panel = PlayerDataUI::Instance()) {
     const CharInfoClient& info = CharacterInfo::Instance()->CharInfo;

@@ -49,7 +49,7 @@ void RefreshStats() {
 }  // namespace
 
 void Battle::SpendItem(const FarlandProtocol::UpdateItemInfo& used) {
-  ItemManager::Instance()->ChangeAmount(used.ItemSeq(), used.ItemTotCount());
+  ItemManager::Instance()->Apply(used, ItemAnswer::Update);
   UpdateCoolTime(used.ItemIndex(), false);
 }
 
@@ -113,8 +113,7 @@ void Battle::ReqUseExstatUpItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this](const STC_USE_STAT_RESET_ACK& ack) {
-        const auto points = ack.StatItem();
-        ItemManager::Instance()->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
+        ItemManager::Instance()->Apply(*ack.StatItem(), ItemAnswer::Gain);
         CharacterInfo::Instance()->CharExStatsData->Clear();
         CharacterInfo::Instance()->CharExStatsDataTest.Clear();
         SpendItem(*ack.UseItem());

@@ -19,7 +19,6 @@
 #include "rules/item_texts.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -200,8 +199,8 @@ bool Battle::UseConsumable(const ItemInfo& item, const Item& row, bool isAuto) {
 }
 
 bool Battle::IsInventoryFull() {
-  const auto bag = Inventory::Instance();
-  return bag && ItemManager::Instance()->ItemCount().Get() >= bag->MaxSlot.Get();
+  const auto items = ItemManager::Instance();
+  return items && items->FreeSlots() <= 0;
 }
 
 bool Battle::ItemUseQuestCheck(const Item& item) {

@@ -15,7 +15,7 @@
 #include "solo/tiny_net_processor.h"
 #include "support/text_format.h"
 #include "ui/features/chat/chatting.h"
-#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -37,9 +37,9 @@ ItemEntity* AsItem(const Ref<Entity>& entity) {
 bool IsMine(const ItemEntity& item) { return item.IsPickupPossible(UserInfo::Instance()->SelectCharSeq); }
 
 bool IsWorthTaking(const ItemEntity& item) {
-  const auto bag = Inventory::Instance();
+  const auto items = ItemManager::Instance();
   return IsMine(item) && EntityManager::CheckItemOption(item.EntityType) &&
-         (!bag || bag->IsEnablePickItem(item.ItemIndex));
+         (!items || items->IsEnablePickItem(item.ItemIndex));
 }
 
 // An `itemIndex` of -1 shows the amount instead of a picture.
@@ -110,24 +110,20 @@ void Battle::ItemClickProcess(const ItemEntity& item) {
 void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
   const Ref<ItemEntity> item = AsItem(kEntity);
   if (!item || item->IsEat) return;
-  if (const auto bag = Inventory::Instance()) {
+  if (const auto items = ItemManager::Instance()) {
     const ReceiveItemInfo loot[] = {{.ItemIndex = item->ItemIndex, .ItemCount = itemCount}};
-    if (!bag->IsCanGetRewards_SlotCount(loot)) return ShowMessage("SystemMsg_InventoryMail");
-    if (!bag->IsCanGetRewards_Weight(loot)) return ShowMessage("eFailure_Inven_WeightLimit");
+    if (!items->IsCanGetRewards_SlotCount(loot)) return ShowMessage("SystemMsg_InventoryMail");
+    if (!items->IsCanGetRewards_Weight(loot)) return ShowMessage("eFailure_Inven_WeightLimit");
   }
   item->IsEat = true;
   Request(this, CTS_EAT_ITEM_REQT{.EntityId = item->EntityId})
       .OnAck([this, entityId = item->EntityId](const STC_EAT_ITEM_ACK& ack) {
         solo::tiny_net_processor::RemoveItem(entityId);
         const auto added = ack.AddItem();
-        ItemManager::Instance()->Create(added->ItemSeq(), added->ItemIndex(), added->ItemCount(), added->ItemLevel(), 0,
-                                        true);
+        ItemManager::Instance()->Apply(*added);
         RunEatItem(added->ItemSeq(), added->ItemIndex(), ack.AddCount());
-        const auto chat = Chatting::Instance();
-        if (const auto row = TableManager::GetItem(added->ItemIndex()); row && chat) {
-          chat->SendMessageToChat(
-              "", ToLocales("Producion_UI_022", Helpers::GetItemName(row, added->ItemLevel()), ack.AddCount()),
-              TBL::ChattingType_SystemGetItem);
+        if (const auto row = TableManager::GetItem(added->ItemIndex())) {
+          PostItemGain(Helpers::GetItemName(row, added->ItemLevel()), ack.AddCount());
         }
       })
       .OnNak([item](ErrorCode code) {

@@ -15,13 +15,8 @@
 namespace farland {
 namespace {
 
-void UpdateItem(const UpdateItemInfo& item) {
-  if (const auto items = ItemManager::Instance())
-    items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemTotCount(), 0, 0, true);
-}
-
 void MoveToServer(const STC_MOVE_SERVER_NTF& move) {
-  for (const UpdateItemInfo& item : move.UpdateItemInfoList()) UpdateItem(item);
+  if (const auto items = ItemManager::Instance()) items->ApplyAll(move.UpdateItemInfoList(), ItemAnswer::Gain);
   const ServerInfo& server = *move.MoveServerData();
   const UserInfo& user = *UserInfo::Instance();
   NetworkClient::Instance()->ReqMoveServerLogin(server.IP(), server.Port(), server.MoveToken(), user.UserId,
@@ -35,9 +30,10 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
   NetworkClient::Instance()->MapIndex = move.MapIndex();
   ShowServerProgress(false);
   // A total of 0 only empties a stack that is held; it never makes an empty one.
-  const auto items = ItemManager::Instance();
-  for (const UpdateItemInfo& item : move.UpdateItemInfoList()) {
-    if (item.ItemTotCount() != 0 || (items && items->GetItemBySeq(item.ItemSeq()))) UpdateItem(item);
+  if (const auto items = ItemManager::Instance()) {
+    for (const UpdateItemInfo& item : move.UpdateItemInfoList()) {
+      if (item.ItemTotCount() != 0 || items->GetItemBySeq(item.ItemSeq())) items->Apply(item, ItemAnswer::Gain);
+    }
   }
   if (move.PrisonEscapeRemainSec() > 0) {
     PvpManager::Instance()->PrisonEndDate = Helpers::GetNowTimeByAddSecond(move.PrisonEscapeRemainSec());

@@ -93,7 +93,7 @@ FARLAND_HANDLER(STC_ENTITY_KILL_REWARD_NTF, packet) {
   if (!Battle::InPlay()) return;
   Battle::GetRewardProcess(packet.AddMoney(), packet.Exp());
   if (const auto money = packet.MoneyItem(); money && money->ItemSeq() > 0) {
-    ItemManager::Instance()->Create(money->ItemSeq(), money->ItemIndex(), money->ItemTotCount(), 0, 0, true);
+    ItemManager::Instance()->Apply(*money, ItemAnswer::Gain);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "solo/use_skill_info.h"
 #include "solo/user_input.h"
 #include "support/ordered_map.h"
+#include "support/shared_record.h"
 #include "world/units/unit_2d.h"
 
 namespace FarlandProtocol {
@@ -31,7 +32,7 @@ struct BattleBuffInfoT;
 }  // namespace FarlandProtocol
 
 namespace farland {
-class EquipmentSlot;
+struct ItemInfo;
 }  // namespace farland
 
 namespace farland::solo {
@@ -337,7 +338,8 @@ class tiny_net_entity : public tiny_state_entity {
   bool HasApplyAbilityType(TBL::ApplyAbilityType type) const;
   bool HasEquipItemTypes(std::span<const TBL::ItemType> types) const;
   // The first equipment slot that holds the item; empty when none does.
-  Ref<EquipmentSlot> FindItembyIndex(uint32_t itemIndex) const;
+  // The first worn piece of that index.
+  Shared<ItemInfo> FindItembyIndex(uint32_t itemIndex) const;
   int GetUsableSkillDistance(int origin) const;
   bool IsSkillState() const;
   UseSkillInfo& useSkillInfo() { return _useSkillInfo; }

@@ -2,6 +2,7 @@
 // events and the execution of the abilities that buffs and skills invoke.
 #include <algorithm>
 
+#include "data/state/item_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
@@ -18,8 +19,6 @@
 #include "solo/sync.h"
 #include "solo/tiny_buff.h"
 #include "solo/tiny_net_entity.h"
-#include "ui/features/items/equipment_panel.h"
-#include "ui/features/items/inventory.h"
 
 namespace farland::solo {
 
@@ -226,8 +225,8 @@ bool tiny_net_entity::IsExistBuff(uint32_t abilityIndex) const {
 }
 
 bool tiny_net_entity::IsExistDebuff_Weight_Lv2() const {
-  if (Npc || !Inventory::InstanceExists()) return false;
-  return Inventory::Instance()->WeightRatio.Get() * 100 >=
+  if (Npc || !ItemManager::InstanceExists()) return false;
+  return ItemManager::Instance()->WeightRatio().Get() * 100 >=
          static_cast<float>(TableManager::Vars()->DeBuff_Weight_Lv2_Per);
 }
 
@@ -393,9 +392,8 @@ bool tiny_net_entity::IsEnableToInvokeAbility(AbilityRow kAbility, tiny_net_enti
   if (kAbility->InvokSuccessPer < 0) return true;
   int32_t chance = kAbility->InvokSuccessPer;
   if (kAbility->InvokSuccessPerItemIndex != 0) {
-    const Ref<EquipmentSlot> slot = FindItembyIndex(kAbility->InvokSuccessPerItemIndex);
-    if (slot && slot->EquipmentType != EquipType_Slots_None) {
-      chance += kAbility->InvokSuccessPerValue * (slot->LV() + 1);
+    if (const auto worn = FindItembyIndex(kAbility->InvokSuccessPerItemIndex)) {
+      chance += kAbility->InvokSuccessPerValue * (worn->ItemLevel + 1);
     }
   }
   for (const uint32_t index : kAbility->AddInvokSuccessPerAbilityIndex) {
@@ -437,8 +435,9 @@ void tiny_net_entity::OnChangedPolyIndex(int32_t polyIndex) {
   const auto unit = TableManager::GetUnit(unitIndex);
   const int64_t resource = unit ? static_cast<int64_t>(unit->ResourceIndex) : unitIndex;
   ItemType weapon = ItemType_None;
-  if (!Npc && EquipmentPanel::InstanceExists() && EquipmentPanel::Instance()->WeaponIndex.Get() >= 1) {
-    if (const auto item = TableManager::GetItem(EquipmentPanel::Instance()->WeaponIndex.Get())) {
+  if (const auto items = Npc ? nullptr : ItemManager::Instance()) {
+    const auto worn = items->GetEquippedItem(EquipType_Slots_Weapon);
+    if (const auto item = worn && worn->ItemIndex >= 1 ? TableManager::GetItem(worn->ItemIndex) : nullptr) {
       weapon = item->ItemType;
     }
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/state/item_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -23,7 +24,6 @@
 #include "solo/tiny_net_processor.h"
 #include "solo/tiny_skill.h"
 #include "support/numeric.h"
-#include "ui/features/items/equipment_panel.h"
 
 namespace farland::solo {
 
@@ -183,17 +183,13 @@ bool tiny_net_entity::HasApplyAbilityType(TBL::ApplyAbilityType type) const {
 
 bool tiny_net_entity::HasEquipItemTypes(std::span<const TBL::ItemType> types) const {
   if (types.size() == 1 && types.front() == ItemType_None) return true;
-  if (Npc || types.empty() || !EquipmentPanel::InstanceExists()) return false;
-  return EquipmentPanel::Instance()->HasEquipItemTypes(types);
+  if (Npc || types.empty() || !ItemManager::InstanceExists()) return false;
+  return ItemManager::Instance()->HasEquipItemTypes(types);
 }
 
-Ref<EquipmentSlot> tiny_net_entity::FindItembyIndex(uint32_t itemIndex) const {
-  if (!EquipmentPanel::InstanceExists()) return nullptr;
-  for (int32_t type = 0; type < static_cast<int32_t>(EquipType_Max); ++type) {
-    const Ref<EquipmentSlot> slot = EquipmentPanel::Instance()->GetEquipmentSlot(EquipType{type});
-    if (slot && slot->ItemIndex == static_cast<int32_t>(itemIndex)) return slot;
-  }
-  return nullptr;
+Shared<ItemInfo> tiny_net_entity::FindItembyIndex(uint32_t itemIndex) const {
+  if (!ItemManager::InstanceExists() || std::cmp_greater(itemIndex, INT32_MAX)) return nullptr;
+  return ItemManager::Instance()->GetEquippedItemByIndex(static_cast<int32_t>(itemIndex));
 }
 
 int tiny_net_entity::GetUsableSkillDistance(int origin) const {

@@ -68,6 +68,21 @@ TEST_F(DecomposeScenario, SalvagingBringsMaterialsAndARefusalKeepsTheChoice) {
   ExpectSameItems(anna);
 }
 
+TEST_F(DecomposeScenario, TheSalvageLandsInTheBagAlthoughItsWindowIsGone) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const int64_t iron = Items().GetItemCountByIndex(kIronIngot);
+  OpenDecompose();
+  ui.Tap(Listed(kSteelSword));
+  ui.Tap(Listed(kSteelSword));
+  ui.Tap("OnStart");
+  ItemDecompose::Instance()->Object().Destroy();
+
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == iron + 4; }, "the salvage");
+  EXPECT_FALSE(Items().GetItemByIndex(kSteelSword));
+  ExpectSameItems(anna);
+}
+
 TEST_F(DecomposeScenario, LockedPiecesStayOutAndPreciousOnesAskFirst) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   const int64_t locked = anna.inventory.Add(World(), 10020301).ItemSeq;

@@ -1,6 +1,8 @@
 #include "ui/features/items/inventory.h"
 
 #include "data/state/character_info.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
@@ -121,35 +123,39 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   Battle::ReqDeleteItem(SlotOf(kIngot).ItemSeq, 20);
   ui.WaitUntil([] { return !Items().GetItemByIndex(kIngot); });
   Bag().ReqExpandSlot({kDiamond, 20});
-  ui.WaitUntil([] { return Bag().MaxSlot.Get() == 110; });
+  ui.WaitUntil([] { return Items().MaxSlot().Get() == 110; });
   EXPECT_EQ(Bag().ItemSlots.back()->Object().Name(), "ItemSlot_109");
   ExpectSameItems(anna);
 }
 
 TEST_F(ItemScenario, RoomAndWeight) {
   sandbox::Character& anna = PlayAs(kDoctor);
-  EXPECT_LT(Bag().WeightPercent(), 35) << "the weakest class must start unburdened";
+  EXPECT_LT(Items().WeightPercent(), 35) << "the weakest class must start unburdened";
+  const auto leaveFree = [](int32_t slots) {
+    Items().SetSlotExpansion(Items().ItemCount().Get() + slots -
+                             static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt));
+  };
 
   // One free slot: a held stack, a currency and a new piece fit; a second new piece does not.
-  Bag().MaxSlot.Set(Items().ItemCount().Get() + 1);
+  leaveFree(1);
   std::vector<ReceiveItemInfo> rewards{{0, kPotion, 0, 1}, {0, kDiamond, 0, 1}, {0, kRing, 0, 1}};
-  EXPECT_TRUE(Bag().IsCanGetRewards_SlotCount(rewards));
+  EXPECT_TRUE(Items().IsCanGetRewards_SlotCount(rewards));
   rewards.push_back({0, kSignet, 0, 1});
-  EXPECT_FALSE(Bag().IsCanGetRewards_SlotCount(rewards));
-  Bag().MaxSlot.Set(Items().ItemCount().Get());
-  EXPECT_TRUE(Bag().IsEnablePickItem(kPotion));
-  EXPECT_FALSE(Bag().IsEnablePickItem(kRing));
+  EXPECT_FALSE(Items().IsCanGetRewards_SlotCount(rewards));
+  leaveFree(0);
+  EXPECT_TRUE(Items().IsEnablePickItem(kPotion));
+  EXPECT_FALSE(Items().IsEnablePickItem(kRing));
 
-  rewards = {{0, kIngot, 0, static_cast<int64_t>(Bag().GetRemainWeight())}};
-  EXPECT_TRUE(Bag().IsCanGetRewards_Weight(rewards));
+  rewards = {{0, kIngot, 0, static_cast<int64_t>(Items().GetRemainWeight())}};
+  EXPECT_TRUE(Items().IsCanGetRewards_Weight(rewards));
   ++rewards[0].ItemCount;
-  EXPECT_FALSE(Bag().IsCanGetRewards_Weight(rewards));
+  EXPECT_FALSE(Items().IsCanGetRewards_Weight(rewards));
 
   // A load beyond 32 bits does not wrap round to nothing.
-  const int64_t carried = Bag().GetItemWeight();
+  const int64_t carried = Items().GetItemWeight();
   sandbox::Staging(World(), anna).GrantItem(11050103, int64_t{1} << 32);
   ui.WaitForText("too much");
-  EXPECT_EQ(Bag().GetItemWeight(), carried + (int64_t{1} << 32));
+  EXPECT_EQ(Items().GetItemWeight(), carried + (int64_t{1} << 32));
   EXPECT_TRUE(Bag().NewItem.Get());
 }
 

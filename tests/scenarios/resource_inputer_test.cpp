@@ -11,7 +11,7 @@ TEST_F(ItemScenario, PayingForMoreSlotsWithAChosenResource) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
   OpenBag();
-  const int32_t slots = Bag().MaxSlot.Get();
+  const int32_t slots = Items().MaxSlot().Get();
   ui.Tap("SlotExpansionBtn");
   ui.Run(0.2);
   ResourceInputer& inputer = *ResourceInputer::Instance();
@@ -29,7 +29,7 @@ TEST_F(ItemScenario, PayingForMoreSlotsWithAChosenResource) {
 
   ASSERT_GE(held, choice.SelectResourceCount) << "a new character can pay for its first expansion";
   ui.Tap("Ok");
-  ui.WaitUntil([&] { return Bag().MaxSlot.Get() > slots; }, "the expansion");
+  ui.WaitUntil([&] { return Items().MaxSlot().Get() > slots; }, "the expansion");
   EXPECT_FALSE(inputer.Opened());
   EXPECT_EQ(Items().GetItemCountByIndex(choice.SelectResourceItemIndex), held - choice.SelectResourceCount);
   ExpectSameItems(anna);

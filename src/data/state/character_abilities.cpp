@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/collection_table.h"
@@ -15,7 +16,6 @@
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/equipment_panel.h"
-#include "ui/features/items/inventory.h"
 
 namespace farland {
 namespace {
@@ -172,7 +172,7 @@ void CharacterInfo::SumTotalAblity() {
     panel->UpdateHp(CharInfo.CharHp.Get());
     panel->UpdateMP(CharInfo.CharMp.Get());
   }
-  if (const auto bag = Inventory::Instance()) bag->CalculateWeight();
+  if (const auto items = ItemManager::Instance()) items->CalculateWeight();
   if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
   SumTotalAblityTest();
   solo::tiny_net_processor::RefreshStat();

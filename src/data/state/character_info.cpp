@@ -43,12 +43,9 @@ void CharacterInfo::OnStart() {
 void CharacterInfo::RefreshInventory() {
   const auto items = ItemManager::Instance();
   if (!items) return;
+  items->SetSlotExpansion(UserInfo::Instance()->ExpansionSlotCount);
   const auto bag = Inventory::Instance();
-  if (bag) {
-    bag->MaxSlot.Set(static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt) +
-                     UserInfo::Instance()->ExpansionSlotCount);
-    bag->InitInventory(false);
-  }
+  if (bag) bag->InitInventory(false);
   // TODO(options): switch the power-saving screen's UseItemNotice off for the refresh, and on after it.
   items->Refresh(UserInfo::Instance()->ItemList);
   if (bag) bag->InitInventory(true);

@@ -17,7 +17,16 @@ bool IsUseable(const ItemInfo& item, int32_t itemIndex, int32_t itemLevel) {
 
 }  // namespace
 
+void ItemManager::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  // Subscribed first, so that the bag's own observers already see the new load.
+  _Items.Added.Subscribe(this, [this] { OnStockChanged(); });
+  _Items.Removed.Subscribe(this, [this] { OnStockChanged(); });
+  _Changed.Subscribe(this, [this] { OnStockChanged(); });
+}
+
 void ItemManager::Refresh(const std::vector<Shared<ItemInfo>>& listed) {
+  _Loaded = false;
   // The list shares its records with the store, so it may hold stacks that have been used up since it arrived.
   std::vector<Shared<ItemInfo>> held = listed;
   std::erase_if(held, [](const auto& item) { return item->ItemAmount < 1 && TakesSlot(*item); });
@@ -28,6 +37,8 @@ void ItemManager::Refresh(const std::vector<Shared<ItemInfo>>& listed) {
     if (!heldSeqs.contains(itemSeq)) Delete(itemSeq);
   }
   for (const auto& item : held) Create(item);
+  _Loaded = true;
+  CalculateWeight();
 }
 
 int64_t ItemManager::Create(int64_t itemSeq, int32_t itemIndex, int64_t itemAmount, int32_t itemLevel, int32_t itemLock,
@@ -44,6 +55,15 @@ int64_t ItemManager::Create(int64_t itemSeq, int32_t itemIndex, int64_t itemAmou
   Add(item);
   if (autoEquip) _AutoEquip.Emit(item);
   return itemAmount;
+}
+
+int64_t ItemManager::Apply(const UpdateItemInfo& stack, ItemAnswer answer) {
+  if (answer == ItemAnswer::Update) return ChangeAmount(stack.ItemSeq(), stack.ItemTotCount());
+  return Create(stack.ItemSeq(), stack.ItemIndex(), stack.ItemTotCount(), 0, 0, true);
+}
+
+int64_t ItemManager::Apply(const ServerItemInfo& gained) {
+  return Create(gained.ItemSeq(), gained.ItemIndex(), gained.ItemCount(), gained.ItemLevel(), 0, true);
 }
 
 template <class Field>
@@ -94,6 +114,33 @@ int64_t ItemManager::GetItemUseableTotal(int32_t itemIndex, int32_t itemLevel) c
 
 bool ItemManager::IsItemEquipType(TBL::ItemType type) const {
   return nullptr != _Items.First([&](const auto& item) { return item->IsEquipped() && item->ItemType == type; });
+}
+
+Shared<ItemInfo> ItemManager::GetEquippedItem(TBL::EquipType place) const {
+  if (place == TBL::EquipType_Slots_None) return nullptr;
+  return _Items.First([&](const auto& item) { return item->ItemEquipType == place; });
+}
+
+Shared<ItemInfo> ItemManager::GetEquippedItemByIndex(int32_t itemIndex) const {
+  Shared<ItemInfo> found;
+  for (int32_t place = static_cast<int32_t>(TBL::EquipType_Slots_Weapon);
+       place < static_cast<int32_t>(TBL::EquipType_Max) && !found; ++place) {
+    found = GetEquippedItem(TBL::EquipType{place});
+    if (found && found->ItemIndex != itemIndex) found = nullptr;
+  }
+  return found;
+}
+
+bool ItemManager::HasEquipItemTypes(std::span<const TBL::ItemType> types) const {
+  if (types.empty() || (types.size() == 1 && types[0] == TBL::ItemType_None)) return true;
+  return std::ranges::any_of(types, [this](TBL::ItemType type) {
+    if (type != TBL::ItemType_None) return IsItemEquipType(type);
+    for (int32_t place = static_cast<int32_t>(TBL::EquipType_Slots_Weapon);
+         place < static_cast<int32_t>(TBL::EquipType_Max); ++place) {
+      if (!GetEquippedItem(TBL::EquipType{place})) return true;
+    }
+    return false;
+  });
 }
 
 Observable<int64_t>* ItemManager::CurrencyOf(const ItemInfo& item) {

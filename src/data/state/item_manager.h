@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "data/state/item_store.h"
 #include "foundation/singleton.h"
+#include "protocol/messages/item_records.h"
+
+namespace FarlandProtocol {
+struct STC_ITEM_DISMANTLE_ACK;
+}
 
 namespace farland {
+
+// What an answer's stack record means for the bag. Its amount is the stack's new total either way.
+enum class ItemAnswer {
+  Update,  // a stack the bag holds: used, paid, taken apart; one that it does not hold is ignored
+  Gain,    // a stack the answer gives: added when new, and a new piece of equipment may be put on by itself
+};
 
 // The character's inventory, mirroring the server's. Currencies and point counters are items too.
 class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public ItemStore {
@@ -20,8 +33,45 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   const Observable<int64_t>& StatResetPoint() const { return _StatResetPoint; }
   const Observable<int64_t>& ReturnScroll() const { return _ReturnScroll; }
 
-  // Makes the store match a full list from the server.
+  // Room and load (item_room.cpp). The capacity is the default slots and those bought; the weight counts the items
+  // that take a slot, and is followed from the first full list on, also while the bag window is closed.
+  const Observable<int32_t>& MaxSlot() const { return _MaxSlot; }
+  // The carried weight as a share of the character's capacity; 0 without a capacity.
+  const Observable<float>& WeightRatio() const { return _WeightRatio; }
+  void SetSlotExpansion(int32_t expansionSlots);
+  int32_t FreeSlots() const { return _MaxSlot.Get() - ItemCount().Get(); }
+  int64_t GetItemWeight() const { return _ItemWeight; }
+  // Also when the capacity may have changed.
+  void CalculateWeight();
+  float PreCalculateWeight(float addWeight) const;
+  float GetRemainWeight() const;
+  // Truncated, so 70 of 100 reads 69. Everything that tests a weight level must use this.
+  int WeightPercent() const;
+  // Whether there is room; the caller says so when there is not.
+  bool IsEnablePickItem(int32_t itemIndex) const;
+  bool IsCanGetRewards_SlotCount(std::span<const ReceiveItemInfo> rewards) const;
+  bool IsCanGetRewards_Weight(std::span<const ReceiveItemInfo> rewards) const;
+  bool IsCanGetRewards_Booster(std::span<const ReceiveItemInfo> rewards) const;
+
+  // Makes the store match a full list from the server; the weight is followed from then on.
   void Refresh(const std::vector<Shared<ItemInfo>>& listed);
+
+  // The one door from an answer's item records to the bag. Returns the change of the amount (all of it when new).
+  int64_t Apply(const UpdateItemInfo& stack, ItemAnswer answer);
+  // An item the answer gives, at its level.
+  int64_t Apply(const ServerItemInfo& gained);
+  // Every record of an answer's list, in order.
+  template <class Records, class... Answer>
+  void ApplyAll(const Records& records, Answer... answer) {
+    for (const auto& record : records) Apply(record, answer...);
+  }
+
+  // Commands (item_requests.cpp). Each sends its request and applies the answer to the bag even when the window that
+  // asked has closed meanwhile; `shown` then runs, while `owner` lives, to show the result.
+  void ReqDismantle(std::vector<int64_t> itemSeqs, Owner owner,
+                    std::function<void(const STC_ITEM_DISMANTLE_ACK&)> shown);
+  // Paid with the stack `paymentSeq`; the capacity grows by the expansion the server counts.
+  void ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<void()> shown);
 
   using ItemStore::Create;
   // Adds an item, or only sets the amount of a known one. Returns the amount gained.
@@ -44,8 +94,15 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   int64_t GetItemUseableTotal(int32_t itemIndex, int32_t itemLevel) const;
   // Whether an item of that type is worn.
   bool IsItemEquipType(TBL::ItemType type) const;
+  // What is worn, as the records tell it: the piece at a place, the first worn piece of an index in the order of the
+  // places, and whether a piece of one of those types is worn (ItemType_None stands for an empty place).
+  Shared<ItemInfo> GetEquippedItem(TBL::EquipType place) const;
+  Shared<ItemInfo> GetEquippedItemByIndex(int32_t itemIndex) const;
+  bool HasEquipItemTypes(std::span<const TBL::ItemType> types) const;
 
  private:
+  void OnCreate() override;
+  void OnStockChanged();
   void OnFrame() override { SampleCurrencies(); }
   Observable<int64_t>* CurrencyOf(const ItemInfo& item) override;
   void NoteChange(ItemInfo& item, int64_t change) override { item.ChangeItemAmount = change; }
@@ -60,6 +117,10 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   Observable<int64_t> _StatPoint;
   Observable<int64_t> _StatResetPoint;
   Observable<int64_t> _ReturnScroll;
+  Observable<int32_t> _MaxSlot;
+  Observable<float> _WeightRatio;
+  int64_t _ItemWeight = 0;
+  bool _Loaded = false;  // from the end of the first full list
 };
 
 }  // namespace farland

@@ -41,8 +41,10 @@ void TopMenuController::WatchIndicators() {
   const auto showWhile = [this](const Observable<bool>& flag, const Ref<SceneObject>& badge) {
     flag.Subscribe(this, [badge](bool on) { badge->SetActive(on); });
   };
+  if (const auto items = ItemManager::Instance()) {
+    items->WeightRatio().Subscribe(this, [this](float ratio) { CheckWeight(ratio); });
+  }
   if (const auto bag = Inventory::Instance()) {
-    bag->WeightRatio.Subscribe(this, [this](float ratio) { CheckWeight(ratio); });
     bag->NewItemIndex.Subscribe(this, [this](int32_t itemIndex) { NewItem(itemIndex); });
     showWhile(bag->NewItem, _InventoryNew);
   }

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -211,8 +211,8 @@ bool EntityManager::CheckItemOption(int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return true;
   const ItemOption& option = OptionManager::Instance()->itemOption;
-  const auto inventory = Inventory::Instance();
-  if (inventory && inventory->PreCalculateWeight(static_cast<float>(item->Weight) / 100) >= WeightThreshold(option)) {
+  const auto items = ItemManager::Instance();
+  if (items && items->PreCalculateWeight(static_cast<float>(item->Weight) / 100) >= WeightThreshold(option)) {
     return false;
   }
   if (item->ItemUseType != TBL::ItemUseType_Equip) return IsWantedType(item->ItemType, option);

@@ -1,3 +1,8 @@
+#include <flatbuffers/flatbuffers.h>
+
+#include <utility>
+#include <variant>
+
 #include "data/state/item_manager.h"
 #include "data/state/storage_manager.h"
 #include "tests/data/state/store_test.h"
@@ -14,7 +19,7 @@ class ItemStoreTest : public StoreTest {
     Table("FLM_Item", R"({"Item": [
         {"Index": 1, "ItemType": "ItemType_Zen"},
         {"Index": 2, "IsViewInventory": true},
-        {"Index": 3, "IsViewInventory": true},
+        {"Index": 3, "IsViewInventory": true, "ItemType": "ItemType_Weapon_Sword"},
         {"Index": 4, "IsViewInventory": true, "ItemType": "ItemType_ReturnScroll"},
         {"Index": 5, "IsViewInventory": true, "ItemType": "ItemType_ReturnScroll"}]})");
   }
@@ -114,6 +119,85 @@ TEST_F(ItemStoreTest, DelayedChangesWait) {
   EXPECT_EQ(items.GetItemLv(1), 5);
   Pass(1);
   EXPECT_FALSE(items.GetItem(1));
+}
+
+// The view of a record as an answer carries it.
+template <class Native>
+const typename Native::TableType& Received(flatbuffers::FlatBufferBuilder& builder, const Native& record) {
+  builder.Finish(Native::TableType::Pack(builder, &record));
+  return *flatbuffers::GetRoot<typename Native::TableType>(builder.GetBufferPointer());
+}
+
+TEST_F(ItemStoreTest, AnswersReachTheBagByTheirKind) {
+  using Stack = std::pair<UpdateItemInfoT, ItemAnswer>;
+  struct Case {
+    const char* name;
+    bool held;  // the bag holds five of the case's sword, at level 2
+    std::variant<Stack, ServerItemInfoT> record;
+    int64_t change;
+    int64_t amount;  // -1 when the bag no longer holds it
+    int32_t level;
+    bool putOn;
+  };
+  const UpdateItemInfoT stack{.ItemIndex = kSword, .ItemAddCount = 99, .ItemTotCount = 3};
+  const ServerItemInfoT given{.ItemIndex = kSword, .ItemLevel = 4, .ItemCount = 3, .ItemLock = 1};
+  const Case cases[] = {
+      {"a used stack takes its total", true, Stack{stack, ItemAnswer::Update}, -2, 3, 2, false},
+      {"a used stack that is not held is ignored", false, Stack{stack, ItemAnswer::Update}, 0, -1, 0, false},
+      {"a used-up stack leaves", true, Stack{{.ItemIndex = kSword}, ItemAnswer::Update}, -5, -1, 0, false},
+      {"a gained stack is added bare", false, Stack{stack, ItemAnswer::Gain}, 3, 3, 0, true},
+      {"a gained stack that is held takes its total", true, Stack{stack, ItemAnswer::Gain}, -2, 3, 2, false},
+      {"a given item comes at its level, unlocked", false, given, 3, 3, 4, true},
+      {"a given item that is held keeps its level", true, given, -2, 3, 2, false},
+  };
+  int64_t seq = 100;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ++seq;
+    if (test.held) items.Create(seq, kSword, 5, 2, 0);
+    int putOn = 0;
+    const Subscription watch = items.ItemAutoEquipSubject().Subscribe(&engine, [&] { ++putOn; });
+
+    flatbuffers::FlatBufferBuilder builder;
+    const int64_t change = std::visit(
+        [&](auto record) {
+          if constexpr (std::is_same_v<decltype(record), ServerItemInfoT>) {
+            record.ItemSeq = seq;
+            return items.Apply(Received(builder, record));
+          } else {
+            record.first.ItemSeq = seq;
+            return items.Apply(Received(builder, record.first), record.second);
+          }
+        },
+        test.record);
+    watch.Cancel();
+
+    EXPECT_EQ(change, test.change);
+    const auto item = items.GetItem(seq);
+    EXPECT_EQ(item ? item->ItemAmount : -1, test.amount);
+    EXPECT_EQ(item ? item->ItemLevel : 0, test.level);
+    EXPECT_EQ(item ? item->ItemLock : 0, 0);
+    EXPECT_EQ(putOn, test.putOn ? 1 : 0);
+  }
+}
+
+TEST_F(ItemStoreTest, WhatIsWornIsToldByTheRecords) {
+  items.Create(1, kSword, 1, 3, 0);
+  items.Create(2, kSword, 1, 7, 0);
+  items.Create(3, kPotion, 4, 0, 0);
+  const TBL::ItemType swords[] = {TBL::ItemType_Weapon_Sword}, none[] = {TBL::ItemType_None, TBL::ItemType_Zen};
+  EXPECT_TRUE(items.HasEquipItemTypes(none)) << "every place is empty";
+  items.EquipItem(2, TBL::EquipType_Slots_Ring2);
+  items.EquipItem(1, TBL::EquipType_Slots_Weapon);
+
+  EXPECT_EQ(items.GetEquippedItem(TBL::EquipType_Slots_Weapon), items.GetItem(1));
+  EXPECT_FALSE(items.GetEquippedItem(TBL::EquipType_Slots_None)) << "an unworn potion is at no place";
+  EXPECT_EQ(items.GetEquippedItemByIndex(kSword)->ItemLevel, 3) << "the places are searched in their order";
+  EXPECT_FALSE(items.GetEquippedItemByIndex(kPotion));
+  EXPECT_TRUE(items.HasEquipItemTypes(swords));
+  items.EquipItem(1, TBL::EquipType_Slots_None);
+  items.EquipItem(2, TBL::EquipType_Slots_None);
+  EXPECT_FALSE(items.HasEquipItemTypes(swords));
 }
 
 TEST_F(ItemStoreTest, TheWarehouseStartsAfreshWithEachList) {

@@ -287,10 +287,7 @@ bool CharacterUIController::IsInventoryOpen() const {
   return bag && bag->IsOpenInventory();
 }
 
-int32_t CharacterUIController::GetEmptyInventoryCount() const {
-  const auto bag = Inventory::Instance();
-  return (bag ? bag->MaxSlot.Get() : 0) - ItemManager::Instance()->ItemCount().Get();
-}
+int32_t CharacterUIController::GetEmptyInventoryCount() const { return ItemManager::Instance()->FreeSlots(); }
 
 void CharacterUIController::OpenItemDelete() {
   const auto slot = SelectedItem();

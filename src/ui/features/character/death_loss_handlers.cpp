@@ -114,8 +114,8 @@ FARLAND_HANDLER(STC_LOSS_ITEM_RESTORE_ACK, packet) {
   ItemManager& items = *ItemManager::Instance();
 
   RestorationManager::Instance()->ResetItemFreeCount.Set(packet.ResetFreeCount());
-  items.Create(restored.ItemSeq(), restored.ItemIndex(), restored.ItemCount(), restored.ItemLevel(), 0, true);
-  items.ChangeAmount(price.ItemSeq(), price.ItemTotCount());
+  items.Apply(restored);
+  items.Apply(price, ItemAnswer::Update);
   RestorationManager::Instance()->DeleteItemLossInfo(packet.Seq());
   CloseCostWindow();
 }
@@ -126,7 +126,7 @@ FARLAND_HANDLER(STC_LOSS_EXP_RESTORE_ACK, packet) {
 
   RestorationManager::Instance()->ResetExpFreeCount.Set(packet.ResetFreeCount());
   ChangeExp(packet.RestoreAddExp());
-  items.ChangeAmount(price.ItemSeq(), price.ItemTotCount());
+  items.Apply(price, ItemAnswer::Update);
   RestorationManager::Instance()->DeleteExpLossInfo(packet.Seq());
   CloseCostWindow();
 }

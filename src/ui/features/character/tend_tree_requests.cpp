@@ -35,7 +35,7 @@ void HoldBattlePower(bool value) {
 }
 
 void SetAmounts(const FarlandProtocol::UpdateItemInfo& used) {
-  ItemManager::Instance()->ChangeAmount(used.ItemSeq(), used.ItemTotCount());
+  ItemManager::Instance()->Apply(used, ItemAnswer::Update);
 }
 
 }  // namespace

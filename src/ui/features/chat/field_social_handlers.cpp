@@ -71,8 +71,7 @@ FARLAND_HANDLER(STC_EMOTICON_USE_BRC, packet) {
 }
 
 FARLAND_HANDLER(STC_WORLD_CHATTING_ACK, packet) {
-  if (const auto price = packet.UseItem())
-    ItemManager::Instance()->ChangeAmount(price->ItemSeq(), price->ItemTotCount());
+  if (const auto price = packet.UseItem()) ItemManager::Instance()->Apply(*price, ItemAnswer::Update);
 }
 
 FARLAND_REFUSAL_HANDLER(STC_WORLD_CHATTING_NAK);

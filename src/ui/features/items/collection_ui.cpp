@@ -19,7 +19,6 @@
 #include "protocol/messages/collection.h"
 #include "rules/item_texts.h"
 #include "support/log.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
@@ -582,8 +581,7 @@ void CollectionUI::ReqCollectionRegist(int64_t itemSeq, int32_t collectionItemIn
         } else {
           LogError("A collection answer without its counts");
         }
-        if (const auto spent = ack.DelItem())
-          ItemManager::Instance()->ChangeAmount(spent->ItemSeq(), spent->ItemTotCount());
+        if (const auto spent = ack.DelItem()) ItemManager::Instance()->Apply(*spent, ItemAnswer::Update);
         UpdateColletionHaveItem();
         UpdateCollectionList(collectionItemIndex, counts, complete);
         UpdateCollectionState();
@@ -623,7 +621,7 @@ void CollectionUI::ReqCollectionCompleteReward(int32_t itemCollectionIndex) {
   if (_IsServerRequest) return;
   if (const auto row = TableManager::GetCollectionItem(itemCollectionIndex)) {
     const ReceiveItemInfo reward{0, static_cast<int32_t>(row->ClearReward), 0, 1};
-    if (!Inventory::Instance()->IsCanGetRewards_SlotCount(std::span(&reward, 1)))
+    if (!ItemManager::Instance()->IsCanGetRewards_SlotCount(std::span(&reward, 1)))
       return ShowMessage("SystemMsg_InventoryMail");
   }
   _IsServerRequest = true;
@@ -648,7 +646,7 @@ void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
   std::vector<ReceiveItemInfo> shown;
   if (const auto item = ack.AddItem()) {
     // Kept at the level it is shown at.
-    ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0, true);
+    ItemManager::Instance()->Apply(*item);
     shown.push_back({0, item->ItemIndex(), item->ItemLevel(), 1});
   } else {
     LogError("A collection reward answer without its item");

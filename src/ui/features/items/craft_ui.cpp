@@ -677,16 +677,15 @@ void CraftUI::OnProductionAck(const STC_ITEM_PRODUCTION_ACK& ack) {
   SoundManager::PlayUISound("sfx_production", "sfx_production");
   _BigSuccessCount = ack.BigSuccessCount();
   const auto items = ItemManager::Instance();
-  for (const auto& material : ack.UpdateMaterialItemList())
-    items->ChangeAmount(material.ItemSeq(), material.ItemTotCount());
+  items->ApplyAll(ack.UpdateMaterialItemList(), ItemAnswer::Update);
   if (const auto fee = ack.UpdateTaxItemInfo()) {
-    items->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+    items->Apply(*fee, ItemAnswer::Update);
   } else {
     LogError("A crafting answer without its fee");
   }
   bool shown = false;
   for (const auto& made : ack.GetItem()) {
-    items->Create(made.ItemSeq(), made.ItemIndex(), made.ItemTotCount(), 0, 0, true);
+    items->Apply(made, ItemAnswer::Gain);
     shown = ShowResult(made.ItemIndex(), made.ItemAddCount()) || shown;
   }
   // The result sequence lifts the blocker when it ends; without one (nothing made, or an unknown item) nothing would.

@@ -22,9 +22,9 @@
 #include "support/log.h"
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/view_item_slot.h"
@@ -266,7 +266,7 @@ void EnchantItemController::MakeList(CustomInventory& list, bool scrolls) {
     slot.Object().SetName(fmt::format("ItemSlot_{}", item->ItemIndex));
     slot.AddItemInfo(*item);
   }
-  const int32_t room = Inventory::Instance()->MaxSlot.Get();
+  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
   while (std::cmp_less(list.ItemSlots.size(), room)) {
     ItemSlot& slot = list.CreateSlot();
     slot.Object().SetName("ItemSlot_0");
@@ -707,8 +707,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   if (!ack.EnchantData()) {
     // Without the item nothing can be shown or applied; the totals that came along still hold.
     LogError("An enchant answer without its item");
-    for (const auto& update : ack.UpdaItemList())
-      ItemManager::Instance()->ChangeAmount(update.ItemSeq(), update.ItemTotCount());
+    ItemManager::Instance()->ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
     return EndRequest();
   }
   const auto& enchanted = *ack.EnchantData();
@@ -739,16 +738,11 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
       break;
     default: break;
   }
-  for (const auto& update : ack.UpdaItemList()) items->ChangeAmount(update.ItemSeq(), update.ItemTotCount());
+  items->ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
   if (const auto gained = ack.DestryGetItem()) {
-    if (gained->ItemSeq() > 0) {
-      items->Create(gained->ItemSeq(), gained->ItemIndex(), gained->ItemTotCount(), 0, 0, true);
-    }
-    const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr;
-    if (const auto chat = Chatting::Instance(); row && chat) {
-      const std::string name = "<color=#ffff00>" + Helpers::GetItemName(row) + "</color>";
-      chat->SendMessageToChat("", ToLocales("Producion_UI_022", name, gained->ItemAddCount()),
-                              TBL::ChattingType_SystemGetItem);
+    if (gained->ItemSeq() > 0) items->Apply(*gained, ItemAnswer::Gain);
+    if (const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr) {
+      PostItemGain("<color=#ffff00>" + Helpers::GetItemName(row) + "</color>", gained->ItemAddCount());
     }
   }
   char_change_inventory::send_enchant(_resultItemSeq, {}, {});

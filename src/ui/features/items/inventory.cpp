@@ -45,7 +45,6 @@ void Inventory::InitSubscribe() {
 void Inventory::InitInventory(bool init) {
   _Init = init;
   if (!init) return;
-  CalculateWeight();
   Sorted.Set(false);
   CheckInventoryGroup(SelectTab);
   CheckNewItem();
@@ -75,14 +74,11 @@ void Inventory::UpdateItem(const ItemInfo& itemInfo) {
     NewItemIndex.Emit(itemInfo.ItemIndex);
   }
   ItemContainer::UpdateItem(itemInfo);
-  CalculateWeight();
   CheckNewItem();
 }
 
 void Inventory::ExpansionSlot() {
   ItemContainer::ExpansionSlot();
-  MaxSlot.Set(UserInfo::Instance()->ExpansionSlotCount +
-              static_cast<int32_t>(TableManager::Vars()->Inventory_DefaultSlotsCnt));
   RefreshExpansion();
 }
 
@@ -126,7 +122,8 @@ void Inventory::RefreshSiblingIndex() {
 }
 
 void Inventory::RefreshExpansion() {
-  _SlotExpansionBtn->SetActive(std::cmp_less(MaxSlot.Get(), TableManager::Vars()->Inventory_Max_Slot));
+  _SlotExpansionBtn->SetActive(
+      std::cmp_less(ItemManager::Instance()->MaxSlot().Get(), TableManager::Vars()->Inventory_Max_Slot));
   _SlotExpansionBtn->Object().MoveToLast();
 }
 

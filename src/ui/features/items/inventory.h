@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "engine/rx/observable.h"
 #include "foundation/singleton.h"
 #include "ui/features/items/item_container.h"
@@ -53,22 +51,9 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
 
   void ReqExpandSlot(const SelectResource& selectResource);
 
-  // Weight, as a share of the capacity. Without a capacity the share is 0.
-  void CalculateWeight();
-  float PreCalculateWeight(float addWeight) const;
-  float GetRemainWeight() const;
-  // Truncated, so 70 of 100 reads 69. Everything that tests a weight level must use this.
-  int WeightPercent() const;
+  // Tells of a weight level that the load has entered; the item store holds the load and the room.
   void ChangeWeightNotice();
 
-  // Whether there is room; the caller says so when there is not.
-  bool IsEnablePickItem(int32_t itemIndex) const;
-  bool IsCanGetRewards_SlotCount(std::span<const ReceiveItemInfo> rewards) const;
-  bool IsCanGetRewards_Weight(std::span<const ReceiveItemInfo> rewards) const;
-  bool IsCanGetRewards_Booster(std::span<const ReceiveItemInfo> rewards) const;
-
-  Observable<float> WeightRatio;
-  Observable<int32_t> MaxSlot;
   Observable<bool> Sorted;
   Observable<bool> NewItem;
   Subject<int32_t> NewItemIndex;  // The table index of each item that arrived or grew.
@@ -80,7 +65,6 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void RefreshSiblingIndex();
   void RefreshExpansion();
   void ShowSlotCount();
-  int32_t FreeSlots() const;
   void AutoEquipItem(const Shared<ItemInfo>& itemInfo);
   bool CheckItemAutoEquip(const ItemSlot& slot) const;
 

@@ -41,8 +41,9 @@ Ref<ItemSlot> SelectedItem() {
 }  // namespace
 
 void Inventory::OnStart() {
-  ItemManager::Instance()->ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
-  MaxSlot.Subscribe(this, [this] { ShowSlotCount(); });
+  const ItemManager& items = *ItemManager::Instance();
+  items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
+  items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
   InitBtn();
   TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [] {
     if (const auto window = CharacterUIController::Instance()) window->OpenInventory();
@@ -50,7 +51,8 @@ void Inventory::OnStart() {
 }
 
 void Inventory::ShowSlotCount() {
-  _IventorySlotCount->SetText(fmt::format("{}/{}", ItemManager::Instance()->ItemCount().Get(), MaxSlot.Get()));
+  const ItemManager& items = *ItemManager::Instance();
+  _IventorySlotCount->SetText(fmt::format("{}/{}", items.ItemCount().Get(), items.MaxSlot().Get()));
 }
 
 void Inventory::OpenInventory() {
@@ -134,8 +136,9 @@ void Inventory::OnClick_OrderItemBtn() {
 
 void Inventory::OnClick_SlotExpansionBtn() {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
-  const auto cost = TableManager::GetSlotExpansionCost(vars.Inventory_SlotsExpansionGroupIndex,
-                                                       int64_t{MaxSlot.Get()} + vars.Inventory_SlotsAddCnt);
+  const auto cost = TableManager::GetSlotExpansionCost(
+      vars.Inventory_SlotsExpansionGroupIndex,
+      int64_t{ItemManager::Instance()->MaxSlot().Get()} + vars.Inventory_SlotsAddCnt);
   const auto inputer = ResourceInputer::Instance();
   if (!cost || !inputer) return;
   std::vector<int32_t> indexes;
@@ -152,14 +155,7 @@ void Inventory::OnClick_SlotExpansionBtn() {
 void Inventory::ReqExpandSlot(const SelectResource& selectResource) {
   const auto payment = ItemManager::Instance()->GetItemByIndex(selectResource.SelectResourceItemIndex);
   if (!payment) return;
-  Request(this, CTS_INVEN_SLOT_EXPANSION_REQT{.InvenType = INVEN_TYPE::NORMAL, .NeedItemSeq = payment->ItemSeq})
-      .OnAck([this](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
-        UserInfo::Instance()->ExpansionSlotCount = ack.TotalExpansionSlotNum();
-        if (const auto paid = ack.UseItem()) {
-          ItemManager::Instance()->Create(paid->ItemSeq(), paid->ItemIndex(), paid->ItemTotCount(), 0, 0, true);
-        }
-        ExpansionSlot();
-      });
+  ItemManager::Instance()->ReqExpandSlot(payment->ItemSeq, this, [this] { ExpansionSlot(); });
 }
 
 }  // namespace farland

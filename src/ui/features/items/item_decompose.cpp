@@ -81,7 +81,7 @@ void ItemDecompose::BuildLists() {
   itemsScrollRect->ScrollToStart();
   for (int i = 0; i < MaxDecomposeSlot; ++i)
     DecomposeItemSlots.emplace_back(MakeSlot(DecomposeItemSlotParent->Content(), true));
-  const int32_t room = TableManager::Vars()->Inventory_DefaultSlotsCnt + UserInfo::Instance()->ExpansionSlotCount;
+  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
   for (int i = 0; i < room; ++i) InventoryItemSlots.emplace_back(MakeSlot(itemsScrollRect->Content(), false));
 
   const auto items = ItemManager::Instance();
@@ -203,19 +203,18 @@ void ItemDecompose::CheckGrade() {
 }
 
 void ItemDecompose::ReqDismantle() {
-  CTS_ITEM_DISMANTLE_REQT request;
+  std::vector<int64_t> itemSeqs;
   for (const auto& slot : DecomposeItemSlots) {
-    if (slot->ItemSeq > 0) request.ReqItemSeqList.push_back(slot->ItemSeq);
+    if (slot->ItemSeq > 0) itemSeqs.push_back(slot->ItemSeq);
   }
-  if (request.ReqItemSeqList.empty()) return;
-  Request(this, std::move(request)).OnAck([this](const STC_ITEM_DISMANTLE_ACK& ack) { OnDismantleAck(ack); });
+  if (itemSeqs.empty()) return;
+  ItemManager::Instance()->ReqDismantle(std::move(itemSeqs), this,
+                                        [this](const STC_ITEM_DISMANTLE_ACK& ack) { OnDismantleAck(ack); });
 }
 
 void ItemDecompose::OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack) {
   SoundManager::PlayUISound("sfx_storage", "sfx_storage");
-  const auto items = ItemManager::Instance();
   for (const auto& removed : ack.DelItemList()) {
-    items->ChangeAmount(removed.ItemSeq(), removed.ItemTotCount());
     if (const auto slot = InventorySlotOf(removed.ItemSeq())) {
       std::erase(InventoryItemSlots, slot);
       InventoryItemSlots.push_back(slot);
@@ -225,7 +224,6 @@ void ItemDecompose::OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack) {
   }
   std::vector<ReceiveItemInfo> gained;
   for (const auto& added : ack.AddItemList()) {
-    items->Create(added.ItemSeq(), added.ItemIndex(), added.ItemTotCount(), 0, 0, true);
     gained.push_back({added.ItemSeq(), added.ItemIndex(), 0, added.ItemAddCount()});
   }
   for (const auto& slot : DecomposeItemSlots) Empty(*slot);

@@ -89,7 +89,7 @@ FARLAND_HANDLER(STC_PVP_HISTORY_DELETE_NTF, packet) {
 FARLAND_HANDLER(STC_PVP_REVENGE_ACK, packet) {
   const UpdateItemInfo& price = *packet.UseItem();
   PvpManager::Instance()->UpdatePvpHistoryInfoRevenge(packet.PVPHistorySeq(), packet.RemainRevenge());
-  ItemManager::Instance()->ChangeAmount(price.ItemSeq(), price.ItemTotCount());
+  ItemManager::Instance()->Apply(price, ItemAnswer::Update);
   // TODO(pvp): close PvpUI when it exists.
 }
 

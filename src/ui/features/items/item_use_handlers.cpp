@@ -8,7 +8,6 @@
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
-#include "net/dispatch/item_answers.h"
 #include "net/dispatch/refusal.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/collection.h"
@@ -16,6 +15,7 @@
 #include "protocol/messages/trade_shop.h"
 #include "protocol/messages/use_item.h"
 #include "rules/item_texts.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/sound/sound_manager.h"
@@ -23,9 +23,14 @@
 namespace farland {
 namespace {
 
+// Outside the world the answers of this file change nothing.
+void Apply(const UpdateItemInfo& stack) {
+  if (const auto items = ItemManager::Instance()) items->Apply(stack, ItemAnswer::Update);
+}
+
 // Takes the used item from its stack and starts the delay of its kind.
 void Spend(const UpdateItemInfo& used) {
-  SetStack(used);
+  Apply(used);
   if (const auto battle = Battle::Instance()) battle->UpdateCoolTime(used.ItemIndex(), false);
 }
 
@@ -45,7 +50,7 @@ void TakeSummonResult(const Notice& notice, int32_t& ceilingCount, TBL::MenuBtnT
   // next line adds to the count.
   if (notice.CeilingTotCount() != 0) ceilingCount = notice.CeilingTotCount();
   const UpdateItemInfo& spent = *notice.UpdateItem();
-  if (spent.ItemSeq() != 0) SetStack(spent);
+  if (spent.ItemSeq() != 0) Apply(spent);
   if (!TableManager::GetItem(spent.ItemIndex())) return;
   // TODO(cash_shop): with a GachaIndex in that row, SlotMachineSystem::OpenSingle for exactly one entry of ResultList,
   // else ShowMultiGacha with each entry's Index repeated AddCount times.
@@ -76,7 +81,7 @@ FARLAND_HANDLER(STC_USE_GACHABOX_ACK, packet) {
       const auto held = items->GetItem(gained.ItemSeq());
       PostItemGain(Helpers::GetItemName(row, gained.ItemLevel()), gained.ItemCount() - (held ? held->ItemAmount : 0));
     }
-    GainItem(gained);
+    items->Apply(gained);
   }
   // TODO(mission): report TutorialType DOUSEITEM with the box's index to TutorialUI::CheckTutorial.
 }

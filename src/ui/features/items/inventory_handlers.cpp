@@ -7,13 +7,13 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
-#include "net/dispatch/item_answers.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -28,8 +28,17 @@ constexpr int8_t kTakenOffByPolymorph = 2;
 
 void PlayUISound(const char* name) { SoundManager::PlayUISound(name, name); }
 
+// Outside the world the answers of this file change nothing.
+void Apply(const UpdateItemInfo& stack) {
+  if (const auto items = ItemManager::Instance()) items->Apply(stack, ItemAnswer::Update);
+}
+
+void Apply(const ServerItemInfo& gained) {
+  if (const auto items = ItemManager::Instance()) items->Apply(gained);
+}
+
 void PickUp(const ServerItemInfo& item, int64_t addCount, bool announce) {
-  GainItem(item);
+  Apply(item);
   if (const auto battle = Battle::Instance()) battle->RunEatItem(item.ItemSeq(), item.ItemIndex(), addCount);
   if (const auto row = TableManager::GetItem(item.ItemIndex()); row && announce) {
     PostItemGain("<color=#ffff00>" + ToLocales(row->NameLocale) + "</color>", addCount);
@@ -73,7 +82,7 @@ FARLAND_HANDLER(STC_DELETE_ITEM_ACK, packet) {
   PlayUISound("sfx_inventory_del");
   // The window closes even when the answer lacks its record.
   if (const auto popups = PopupController::Instance()) popups->OpenDeleteItemWindow(false);
-  SetStack(*packet.DeleteItem());
+  Apply(*packet.DeleteItem());
   if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
   ShowMessage("SystemMsg_Inventory_ItemDel");
 }
@@ -94,7 +103,7 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
     const auto type = static_cast<TBL::AbilityType>(raised.UpStatAbilityType());
     if (int32_t* stat = character->CharExStatsData->Allocated(type)) *stat = raised.UpStatTotCount();
   }
-  if (const auto points = packet.StatItem()) SetStack(*points);
+  if (const auto points = packet.StatItem()) Apply(*points);
   if (const auto window = CharacterUIController::Instance()) window->EditCharStateOn(false);
   if (const auto me = EntityManager::MyUnit())
     character->SetUnitAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
@@ -108,14 +117,13 @@ FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
     window->ForceDelayOpenUnitState();
   }
   if (window) window->InitCharState();
-  if (const auto items = ItemManager::Instance())
-    items->Create(points->ItemSeq(), points->ItemIndex(), points->ItemTotCount(), 0, 0, true);
+  if (const auto items = ItemManager::Instance()) items->Apply(*points, ItemAnswer::Gain);
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_ACK, packet) {
   ShopManager::Instance()->RemoveRebuyInfo(packet.TableSeq());
-  SetStack(*packet.UpdateItem());
-  GainItem(*packet.ReBuyItem());
+  Apply(*packet.UpdateItem());
+  Apply(*packet.ReBuyItem());
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_ADD_NTF, packet) {
@@ -140,6 +148,6 @@ FARLAND_HANDLER(STC_CEILING_COUNT_NTF, packet) {
 
 FARLAND_HANDLER(STC_TERM_ITEM_TIMEOVER_NTF, packet) { RemoveWhole(packet.ItemSeq()); }
 FARLAND_HANDLER(STC_ALL_DELETE_ITEM_NTF, packet) { RemoveWhole(packet.ItemSeq()); }
-FARLAND_HANDLER(STC_GUILD_CREATE_ITEM_CONSUME_NTF, packet) { SetStack(*packet.UseItem()); }
+FARLAND_HANDLER(STC_GUILD_CREATE_ITEM_CONSUME_NTF, packet) { Apply(*packet.UseItem()); }
 
 }  // namespace farland
