@@ -94,7 +94,7 @@ RoutineOf<Result> PatchGate::_FetchZones() {
   VessaLogger::Log(_LogTag, "Start versions download from : " + url);
   const HttpTransfer transfer = Http::Send({.Url = url});
   const HttpResponse response = co_await transfer;
-  if (!response.Ok()) co_return Result::NetworkError(response.Status, response.Error);
+  if (!response.Ok()) co_return Result::NetworkError(response);
 
   const Json json = ParseJson(response.Body).value_or(Json());
   const Json& versions = JsonMember(json, "versions");
@@ -113,7 +113,7 @@ RoutineOf<Result> PatchGate::_FetchZones() {
 RoutineOf<Result> PatchGate::_FetchMessages() {
   const HttpTransfer transfer = Http::Send({.Url = m_downloadURL + "/message.json"});
   const HttpResponse response = co_await transfer;
-  if (!response.Ok()) co_return Result::NetworkError(response.Status, response.Error);
+  if (!response.Ok()) co_return Result::NetworkError(response);
 
   if (const std::optional<Json> json = ParseJson(response.Body)) {
     m_messageList.clear();

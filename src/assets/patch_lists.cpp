@@ -42,7 +42,7 @@ std::string AttachTimeStamp(const std::string& uri) {
 RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName) {
   const HttpTransfer transfer = Http::Send({.Url = url});
   const HttpResponse response = co_await transfer;
-  if (!response.Ok()) co_return FetchedList{VessaBundleResult::NetworkError(response.Status, response.Error)};
+  if (!response.Ok()) co_return FetchedList{VessaBundleResult::NetworkError(response)};
   if (IsBlank(response.Body) || TrimView(response.Body) == "null") {
     co_return FetchedList{VessaBundleResult::FileNotExist(listName, url)};
   }

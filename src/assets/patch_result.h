@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/http/http_message.h"
 #include "support/enum_names.h"
 
 namespace farland {
@@ -14,15 +15,16 @@ struct VessaBundleResult {
   VessaBundleError error = VessaBundleError::Success;
   int64_t responseCode = 0;  // the HTTP status of a failed request
   std::string errorString;
-  std::string market_url;  // the store page to offer
+  std::string market_url;                   // the store page to offer
+  HttpFailure failure = HttpFailure::None;  // of a failed request that got no answer
 
   bool Failed() const { return error != VessaBundleError::Success; }
 
   static VessaBundleResult Error(VessaBundleError err, std::string msg = {}, std::string url = {}) {
     return {err, 0, std::move(msg), std::move(url)};
   }
-  static VessaBundleResult NetworkError(int64_t responseCode, std::string error) {
-    return {VessaBundleError::NetworkError, responseCode, std::move(error)};
+  static VessaBundleResult NetworkError(const HttpResponse& response) {
+    return {VessaBundleError::NetworkError, response.Status, response.Error, {}, response.Failure};
   }
   static VessaBundleResult FileNotExist(std::string_view bundleName, std::string_view fileName) {
     return Error(VessaBundleError::FileNotExist,

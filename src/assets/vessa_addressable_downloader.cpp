@@ -73,7 +73,7 @@ RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo fil
   if (response.Failure == HttpFailure::TooLarge) {
     co_return Result::Error(VessaAddressableError::CheckHashFailed, file.bundleName + file.ext);
   }
-  if (!response.Ok()) co_return Result::NetworkError(response.Status, response.Error);
+  if (!response.Ok()) co_return Result::NetworkError(response);
   if (!file.Matches(ToHex(Sha256(response.Body)))) {
     co_return Result::Error(VessaAddressableError::CheckHashFailed, file.bundleName + file.ext);
   }

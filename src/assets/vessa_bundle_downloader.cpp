@@ -194,7 +194,7 @@ Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpR
   // A body past its listed size is not the file that the list names.
   if (response.Failure == HttpFailure::TooLarge)
     return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
-  if (!response.Ok()) return Result::NetworkError(response.Status, response.Error);
+  if (!response.Ok()) return Result::NetworkError(response);
 
   const std::string partial = path + std::string(kPartialExtension);
   std::error_code error;

@@ -165,6 +165,27 @@ TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
   EXPECT_EQ(Device::Facts().TargetFrameRate, OptionManager::Instance()->environmentOption.frame);
 }
 
+// Each says what failed, and its retry starts the download again, not the game.
+TEST_F(StartUp, APatchThatFailsSaysWhatFailedAndItsRetryRetries) {
+  InflatePatch(sandbox);
+  sandbox.Patch().Http().Replace(kTownZones, {.Status = 404});
+  LaunchAgreed();
+  Answer("needs to download", "GlobalYes");
+  ExpectLoggedError("[NetworkError]");
+  ExpectLoggedError("[CheckHashFailed]");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk");
+  ui.WaitForText("does not have a file that the game needs (error 404)");
+  ui.Run(0.5);
+  ui.Screenshot("patch_failed");
+  sandbox.Patch().Http().Replace(kTownZones, {.Body = "not the zones"});
+  ui.TapWhenReady("LoginPopup/Button_OK");
+  ui.WaitForText("arrived damaged (map_town_zone.json)");
+  sandbox.Patch().Http().Restore(kTownZones);
+  ui.TapWhenReady("LoginPopup/Button_OK");
+  ui.WaitForTitle();
+  EXPECT_FALSE(Engine::Current().QuitRequested());
+}
+
 TEST_F(StartUp, TheFirstSceneForgetsOldIdsOnceAndHonoursServerMode) {
   GlobalConfig::SetGUEST_PID("beta");
   Device::Facts().MemoryMegabytes = 2999;

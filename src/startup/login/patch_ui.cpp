@@ -20,6 +20,7 @@
 #include "rules/device_rules.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "startup/scene_names.h"
+#include "support/strings.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {
@@ -32,6 +33,27 @@ constexpr double kProgressTextSeconds = 0.1;
 void Quit(bool /*answer*/) { VessaUtils::QuitApp(); }
 
 int64_t FreeMegabytes() { return Device::FreeDiskBytes() / kMegabyte; }
+
+// Says what failed: a file the server lacks, a server that cannot be reached or that cannot prove who it is, a wait
+// that ran out. The connection breaking in the middle keeps the usual words.
+std::string NetworkFailureText(const VessaBundleResult& result) {
+  if (result.responseCode >= 400) return ToLocales("PatchUI_ServerLacksFile", result.responseCode);
+  if (result.failure == HttpFailure::Refused) return ToLocales("PatchUI_ServerUnreachable");
+  if (result.failure == HttpFailure::Timeout) return ToLocales("PatchUI_ServerTooSlow");
+  if (Contains(result.errorString, "SSL") || Contains(result.errorString, "certificate")) {
+    return ToLocales("PatchUI_SecureConnectionFailed");
+  }
+  return ToLocales("SystemMsg_Start_001");
+}
+
+std::string FailureText(const VessaBundleResult& result) {
+  switch (result.error) {
+    case VessaBundleError::CheckHashFailed: return ToLocales("PatchUI_FileDamaged", result.errorString);
+    case VessaBundleError::FileNotExist: return ToLocales("PatchUI_ListMissing");
+    case VessaBundleError::JsonParsingFail: return ToLocales("PatchUI_ListUnreadable");
+    default: return result.errorString;
+  }
+}
 
 void ShowDiskFull() { GlobalPopup::Instance()->OnYesPopup(ToLocales("PatchUI_DiskSpaceNotAviliable"), Quit); }
 
@@ -172,14 +194,14 @@ void PatchUI::ShowPatchFailDialog(const VessaBundleResult& result, Step failed) 
   Debug::LogErrorFormat("[{0}] {1}", EnumName(result.error), result.errorString);
   GlobalPopup::Instance()->OnNativeProgress(false);
   LoginUI& login = *LoginUI::Instance();
+  const auto retry = [this, failed](bool again) {
+    if (!again) return VessaUtils::QuitApp();
+    if (failed == Step::Download) return Download();
+    ShowUI(stateChanger);
+  };
   switch (result.error) {
     case VessaBundleError::NetworkError:
-      return login.ShowPopup(ToLocales("SystemMsg_Start_001"), "SystemMsg_Start_011", "SystemMsg_Start_012",
-                             [this, failed](bool retry) {
-                               if (!retry) return VessaUtils::QuitApp();
-                               if (failed == Step::Download) return Download();
-                               ShowUI(stateChanger);
-                             });
+      return login.ShowPopup(NetworkFailureText(result), "SystemMsg_Start_011", "SystemMsg_Start_012", retry);
     case VessaBundleError::DiskFull: return ShowDiskFull();
     case VessaBundleError::ServerMaintenance:
       return login.ShowOneButtonPopup(result.errorString, "SystemMsg_Start_013", Quit);
@@ -188,7 +210,8 @@ void PatchUI::ShowPatchFailDialog(const VessaBundleResult& result, Step failed) 
         if (ok) Device::OpenUrl(url);
         VessaUtils::QuitApp();
       });
-    default: return login.ShowPopup(result.errorString, "SystemMsg_Start_013", "SystemMsg_Start_012", Quit);
+    // What the server served may be put right while the player waits, so these offer a retry too.
+    default: return login.ShowPopup(FailureText(result), "SystemMsg_Start_011", "SystemMsg_Start_012", retry);
   }
 }
 
