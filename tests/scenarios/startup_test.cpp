@@ -239,6 +239,19 @@ TEST_F(StartUp, AFullADeadAndABarringServerEachSayWhyAndLeaveAWayOn) {
   EXPECT_EQ(Script().Count(PacketID::CTS_USER_ACCOUNT_REQ), 3);
 }
 
+TEST_F(StartUp, ASignInThatIsNeverAnsweredSaysSoAndATapTriesAgain) {
+  ui.LaunchToTitle();
+  ui.SignInAsGuest();
+  Script().Ignore(PacketID::CTS_USER_ACCOUNT_REQ);
+  ui.TapWhenReady("Start");
+  ui.WaitForText("did not answer the sign-in", 12);
+  ui.Run(0.5);
+  ui.Screenshot("sign_in_unanswered");
+  ui.TapWhenReady("GlobalOk");
+  ui.GoToCharacters();
+  EXPECT_EQ(Script().Count(PacketID::CTS_USER_ACCOUNT_REQ), 2);
+}
+
 TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "protocol/messages/account.h"
+#include "tests/net/transport/half_open_proxy.h"
 
 namespace farland {
 namespace {
@@ -191,6 +192,19 @@ TEST_F(ServiceClientTest, ALinkThatBringsNothingWholeEndsWithinTheEchoWindow) {
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("error", "close"));
     peer.close();
   }
+}
+
+TEST_F(ServiceClientTest, AHalfOpenLinkEndsWithinTheEchoWindow) {
+  HalfOpenProxy proxy(config.ServerPort);
+  config.ServerPort = proxy.Port();
+  Open();
+  Write(FrameOf("through"));
+  RunUntilEvents(1);
+  proxy.Sever();
+  Write(FrameOf("lost"));
+  now = 30s;
+  RunUntilEvents(3);
+  EXPECT_THAT(events, ElementsAre("through", "error", "close"));
 }
 
 TEST_F(ServiceClientTest, FramesAndEchoesKeepAQuietLinkAlive) {
