@@ -46,7 +46,10 @@ void NetworkClient::OnConnected() {
 
 void NetworkClient::OnDisconnected() {
   // There is no session yet to take up again.
-  if (_AwaitingLogin) return FailLogin("Login_NoAnswer");
+  if (_AwaitingLogin) {
+    ServerConnection::OnDisconnected();
+    return FailLogin("Login_NoAnswer");
+  }
   const bool unasked = !DisconnectWasAsked() && !ForcedDisconnect;
   ServerConnection::OnDisconnected();
   if (unasked) OfferReLogin();
