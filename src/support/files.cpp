@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,14 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
+// So that the rename itself survives a power cut. A folder that cannot be opened leaves it to the system.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -40,7 +49,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (descriptor < 0) return false;
 
   const bool written = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-  if (close(descriptor) == 0 && written && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  if (close(descriptor) == 0 && written && std::rename(draft.c_str(), path.c_str()) == 0) {
+    SyncFolder(path.parent_path());
+    return true;
+  }
   std::filesystem::remove(draft, ignored);
   return false;
 }
