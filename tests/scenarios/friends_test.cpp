@@ -36,7 +36,8 @@ class FriendScenario : public FieldScenario {
     ui.Tap("SearchUserOkBtn");
   }
   // The menu's buttons have rows named alike.
-  void SelectFirstRow() { ui.Tap(*Window().FriendViews().front()->Object().Find("SelectBtn")); }
+  void SelectFirstRow() { ui.Tap(*RowOf(Window().Friends().Records().front()).Find("SelectBtn")); }
+  static SceneObject& RowOf(const Shared<FriendInfoData>& record) { return Window().Friends().RowOf(record)->Object(); }
   static FriendUI& Window() { return *FriendUI::Instance(); }
   bool CanTap(std::string_view button) const { return ui.Get<Button>(button).Interactable(); }
   template <class Message>
@@ -64,7 +65,7 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
   ui.Tap("FoundUserOkBtn");
   ui.WaitForText("Bobby is now on your friend list.");
   EXPECT_FALSE(ui.IsShown("SearchPopupObj"));
-  ASSERT_EQ(Window().FriendViews().size(), 1u);
+  ASSERT_EQ(Window().Friends().Count(), 1);
   EXPECT_EQ(ui.TextOf("OnLineText"), "Waiting for them to add you");
   EXPECT_FALSE(ui.IsShown("EmptyUser"));
   EXPECT_EQ(ui.TextOf("FriendCount"), "(1/50)");
@@ -92,7 +93,7 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
   EXPECT_EQ(Chatting::Instance()->SelectWhisperTarget(), "Bobby");
   ui.WaitForHidden("FriendContent");
   OpenFriends();
-  EXPECT_EQ(Window().SelectFriendListView(), nullptr);
+  EXPECT_EQ(Window().Friends().Selection(), nullptr);
   SelectFirstRow();
 
   // Gone for the night: only the removal is left.
@@ -107,8 +108,8 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
   ui.WaitForText("Remove this friend from your list?");
   ui.Tap("Button_OK");
   ui.WaitForShown("EmptyUser");
-  EXPECT_TRUE(Window().FriendViews().empty());
-  EXPECT_EQ(Window().SelectFriendListView(), nullptr);
+  EXPECT_TRUE(Window().Friends().Empty());
+  EXPECT_EQ(Window().Friends().Selection(), nullptr);
   EXPECT_FALSE(CanTap("FriendDeleteBtn"));
   EXPECT_EQ(ui.TextOf("FriendCount"), "(0/50)");
   EXPECT_FALSE(FriendManager::Instance()->IsExistFriend("Bobby"));
@@ -139,8 +140,8 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
     friends.AddFriendInfo(Share(FriendInfoData{.CharNick = nick, .CharClass = kDancer}));
   }
   ui.Step();
-  EXPECT_EQ(Window().FriendViews().size(), 50u);
-  EXPECT_EQ(Window().FriendViews().back()->Object().Find("FriendName")->Get<Text>()->PlainText(), markup);
+  EXPECT_EQ(Window().Friends().Count(), 50);
+  EXPECT_EQ(RowOf(Window().Friends().Records().back()).Find("FriendName")->Get<Text>()->PlainText(), markup);
   EXPECT_EQ(ui.TextOf("FriendCount"), "(50/50)");
   Window().ReqAddFriend("Friend7");
   ui.WaitForText("Your friend list is full.");
@@ -149,17 +150,16 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   Window().ReqAddFriend("Friend7");
   ui.WaitForText("That player is already your friend.");
   EXPECT_EQ(Sent<CTS_FRIEND_SET_REQ>(), 0u);
-  EXPECT_EQ(Window().FriendViews().size(), 49u);
+  EXPECT_EQ(Window().Friends().Count(), 49);
 
-  // The selected friend goes, and the buttons with him; an update for a name without a row changes nothing.
+  // The selected friend goes, and the buttons with him.
   ui.Step();  // for the removed row to leave the layout
   SelectFirstRow();
   EXPECT_TRUE(CanTap("FriendDeleteBtn"));
   friends.DeleteFriend("Friend1");
-  EXPECT_EQ(Window().SelectFriendListView(), nullptr);
+  EXPECT_EQ(Window().Friends().Selection(), nullptr);
   EXPECT_FALSE(CanTap("FriendDeleteBtn"));
-  Window().UpdateFriend(Share(FriendInfoData{.CharNick = "Stranger", .Answer = true}));
-  EXPECT_EQ(Window().FriendViews().size(), 48u);
+  EXPECT_EQ(Window().Friends().Count(), 48);
 
   // The alert tab has its own empty list; the friend tab comes back built afresh.
   ui.Tap("ToggleAlret");
@@ -167,7 +167,7 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   ui.Screenshot("friends_alerts");
   EXPECT_FALSE(ui.IsShown("FriendContent"));
   ui.Tap("ToggleFriend");
-  EXPECT_EQ(Window().FriendViews().size(), 48u);
+  EXPECT_EQ(Window().Friends().Count(), 48);
 
   // The menu's button closes the panel that it opened.
   TopMenuController::Instance()->Open(TBL::MenuBtnType_Friend);

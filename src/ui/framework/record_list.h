@@ -10,6 +10,7 @@
 #include "data/state/record_store.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "engine/scene/layout.h"
 #include "support/absent_error.h"
@@ -104,8 +105,8 @@ class RecordList {
   Subject<Shared<Record>> Tapped;
   // Select was called, or the selected record left: the selection, or none.
   Subject<Shared<Record>> Selected;
-  // After every change of the listed records.
-  Subject<int> CountChanged;
+  // How many records are listed, after every change; each Show tells it afresh.
+  const Observable<int>& Listed() const { return _Listed; }
 
  private:
   struct Cell {
@@ -127,7 +128,7 @@ class RecordList {
     } else {
       ShowIn(AddRow(), Count() - 1);
     }
-    CountChanged.Emit(Count());
+    _Listed.Set(Count());
   }
 
   void Erase(const Shared<Record>& record) {
@@ -143,13 +144,13 @@ class RecordList {
       for (int later = index; later < static_cast<int>(_Cells.size()); ++later) _Cells[later].Index = later;
     }
     if (_Selection == record) Select(nullptr);
-    CountChanged.Emit(Count());
+    _Listed.Set(Count());
   }
 
   void Update(const Shared<Record>& record) {
     const bool listed = std::ranges::find(_Records, record) != _Records.end();
     if (listed != Passes(*record)) return listed ? Erase(record) : Insert(record);
-    for (const Cell& cell : _Cells) {
+    for (Cell& cell : _Cells) {
       if (cell.Index >= 0 && cell.Index < Count() && _Records[cell.Index] == record) ShowIn(cell, cell.Index);
     }
   }
@@ -175,7 +176,7 @@ class RecordList {
       }
       for (int index = 0; index < Count(); ++index) ShowIn(AddRow(), index);
     }
-    CountChanged.Emit(Count());
+    _Listed.SetAndNotify(Count());
   }
 
   Cell& AddRow() {
@@ -233,6 +234,7 @@ class RecordList {
   std::vector<Cell> _Cells;
   Shared<Record> _Selection;
   std::vector<Subscription> _Following;
+  Observable<int> _Listed;
   bool _Recycling = false;
 };
 

@@ -28,6 +28,7 @@
 #include "ui/features/character/count_effect.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -54,8 +55,8 @@ Observable<float>& PlayerDataUI::PlayerMPRatio() { return EngineLocal<Ratios>().
 
 void PlayerDataUI::OnStart() {
   const ItemManager& items = *ItemManager::Instance();
-  items.Zen().Subscribe(this, [this](int64_t zen) { _ZenText->SetText(Helpers::DrawNumber(zen)); });
-  items.Cash().Subscribe(this, [this](int64_t cash) { _CashText->SetText(Helpers::DrawNumber(cash)); });
+  Bind(this, _ZenText, items.Zen(), Helpers::DrawNumber);
+  Bind(this, _CashText, items.Cash(), Helpers::DrawNumber);
   items.PkCoin().Subscribe(this, [this](int64_t coin) { UpdatePkCoin(coin); });
   items.StatPoint().Subscribe(this, [this](int64_t points) { OnNewStatePoint(points > 0); });
   CharInfoClient& info = Char();

@@ -19,6 +19,7 @@
 #include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -49,17 +50,17 @@ FARLAND_COMPONENT(RestorationUI);
 void RestorationItemView::SettingView(Shared<LossInfo> lossInfo) {
   _baseLossInfo = std::move(lossInfo);
   const LossInfo& loss = *_baseLossInfo;
-  _isLossExp = loss.LossExp > 0;
+  const bool lossExp = loss.LossExp > 0;
   _endTime = Helpers::GetRemainSecondByEndTime(loss.EndDate);
-  if (_isLossExp) {
+  if (lossExp) {
     VessaAddressableManager::SetImageSprite(_Icon, "atlas_common", "icon_exp");
-    _Exp->SetText(Helpers::DrawNumber(loss.LossExp));
+    _Lost->SetText(Helpers::DrawNumber(loss.LossExp));
   } else if (const auto row = TableManager::GetItem(loss.LossItemInfo.ItemIndex);
              loss.LossItemInfo.ItemIndex > 0 && row) {
     VessaAddressableManager::SetImageSprite(_Icon, "atlas_item", row->IconImgName);
-    _Exp->SetText(Helpers::GetItemName(row, loss.LossItemInfo.ItemLevel));
+    _Lost->SetText(Helpers::GetItemName(row, loss.LossItemInfo.ItemLevel));
   }
-  ShowPriceItem(_CostIcon, _isLossExp);
+  ShowPriceItem(_CostIcon, lossExp);
   _Cost->SetText(std::to_string(loss.RestoreCost));
   _RemainTime->SetText(std::to_string(loss.RemainSec));
 }
@@ -77,28 +78,17 @@ void RestorationItemView::Tick() {
   _RemainTime->SetText(remain >= 0 ? Helpers::DrawRemainTime(remain) : "");
 }
 
-void RestorationItemView::OnClick_SelectBtn() {
-  if (_baseLossInfo) RestorationUI::Instance()->SetSelectLossInfo(_baseLossInfo);
-}
-
 void RestorationUI::ConfigureExtraObservers() {
   const RestorationManager& losses = *RestorationManager::Instance();
-  losses.LossExpDictionary().Removed.Subscribe(
-      this, [this](int32_t, const Shared<LossInfo>& loss) { DeleteRestoreItem(*loss, true); });
-  losses.LossItemDictionary().Removed.Subscribe(
-      this, [this](int32_t, const Shared<LossInfo>& loss) { DeleteRestoreItem(*loss, false); });
-  losses.LossExpDictionary().Added.Subscribe(this, [this](int32_t, const Shared<LossInfo>& loss) {
-    if (!Opened() || !_IsLossExp) return;
-    AddRow(loss);
-    RefreshCount();
-  });
-  losses.LossItemDictionary().Added.Subscribe(this, [this](int32_t, const Shared<LossInfo>& loss) {
-    if (!Opened() || _IsLossExp) return;
-    AddRow(loss);
-    RefreshCount();
-  });
   losses.ResetExpFreeCount.Subscribe(this, [this] { RefreshRestoreLabel(); });
   losses.ResetItemFreeCount.Subscribe(this, [this] { RefreshRestoreLabel(); });
+  Bind(this, _ListCnt, _Losses.Listed(), [this](int count) {
+    const TBL::FLM_Vars& vars = *TableManager::Vars();
+    return fmt::format("{}/{}", count,
+                       _IsLossExp ? vars.PVPRestoration_Exp_MaxStorage : vars.PVPRestoration_Item_MaxStorage);
+  });
+  Bind(this, _NoLosses, _Losses.Listed(), [](int count) { return count == 0; });
+  _Losses.Selected.Subscribe(this, [this] { ShowSelection(); });
   _ExpToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowList(true);
   });
@@ -113,50 +103,15 @@ void RestorationUI::OnOpened() {
   ShowList(true);
 }
 
-void RestorationUI::ClearList() {
-  _RestorationItemList.clear();
-  _RestoreContents->Content().DestroyChildren();
-  SetSelectLossInfo(nullptr);
-}
-
+// An experience loss and an item loss may share a sequence, so each tab lists its own kind of its own store.
 void RestorationUI::ShowList(bool lossExp) {
   _IsLossExp = lossExp;
-  ClearList();
   const RestorationManager& losses = *RestorationManager::Instance();
-  for (const auto& loss : (lossExp ? losses.LossExpDictionary() : losses.LossItemDictionary()).Values()) {
-    if ((loss->LossExp > 0) == lossExp) AddRow(loss);
-  }
-  RefreshCount();
+  _Losses.Show(lossExp ? losses.LossExpDictionary() : losses.LossItemDictionary(),
+               [lossExp](const LossInfo& loss) { return (loss.LossExp > 0) == lossExp; });
+  _Losses.Select(nullptr);
   ShowPriceItem(_CostItemIcon, lossExp);
   RefreshRestoreLabel();
-}
-
-void RestorationUI::AddRow(const Shared<LossInfo>& lossInfo) {
-  auto& row = Instantiate<RestorationItemView>("ui/character/restoration_row", &_RestoreContents->Content());
-  row.SettingView(lossInfo);
-  _RestorationItemList.emplace_back(&row);
-}
-
-// Only a row of the same kind goes: an experience loss and an item loss may share a sequence.
-void RestorationUI::DeleteRestoreItem(const LossInfo& lossInfo, bool lossExp) {
-  for (auto row = _RestorationItemList.rbegin(); row != _RestorationItemList.rend();) {
-    const auto& loss = (*row)->BaseLossInfo();
-    if (loss->LossSeq != lossInfo.LossSeq || (*row)->IsLossExp() != lossExp) {
-      ++row;
-      continue;
-    }
-    if (_SelectLossInfo == loss) SetSelectLossInfo(nullptr);
-    (*row)->Object().Destroy();
-    row = decltype(row)(_RestorationItemList.erase(std::next(row).base()));
-  }
-  RefreshCount();
-}
-
-void RestorationUI::RefreshCount() {
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  const auto limit = _IsLossExp ? vars.PVPRestoration_Exp_MaxStorage : vars.PVPRestoration_Item_MaxStorage;
-  _ListCnt->SetText(fmt::format("{}/{}", _RestorationItemList.size(), limit));
-  _Empty->SetActive(_RestorationItemList.empty());
 }
 
 void RestorationUI::RefreshRestoreLabel() {
@@ -164,27 +119,26 @@ void RestorationUI::RefreshRestoreLabel() {
   _RestoreBtn->SetText(free < 1 ? ToLocales("Restoration_4") : ToLocales("Restoration_3", free));
 }
 
-void RestorationUI::SetSelectLossInfo(Shared<LossInfo> lossInfo) {
-  _SelectLossInfo = std::move(lossInfo);
-  _CostCnt->SetText(_SelectLossInfo ? Helpers::DrawNumber(_SelectLossInfo->RestoreCost) : "0");
-  for (const auto& row : _RestorationItemList) {
-    row->OnSelected(_SelectLossInfo && row->BaseLossInfo()->LossSeq == _SelectLossInfo->LossSeq);
-  }
-  _RestoreBtn->SetInteractable(static_cast<bool>(_SelectLossInfo));
+void RestorationUI::ShowSelection() {
+  const Shared<LossInfo>& selected = _Losses.Selection();
+  _CostCnt->SetText(selected ? Helpers::DrawNumber(selected->RestoreCost) : "0");
+  _RestoreBtn->SetInteractable(static_cast<bool>(selected));
 }
 
 void RestorationUI::OnClick_RestoreBtn() {
-  if (!_SelectLossInfo) return;
+  const Shared<LossInfo> selected = _Losses.Selection();
+  if (!selected) return;
   const bool lossExp = _IsLossExp;
   const auto price = TableManager::GetItem(PriceItemOf(lossExp));
   const int64_t have = ItemManager::Instance()->GetItemCountByIndex(PriceItemOf(lossExp));
-  const int64_t need = FreeCountOf(lossExp).Get() < 1 ? _SelectLossInfo->RestoreCost : 0;
-  PopupController::Instance()->OnNeedResourceWindow(
-      ToLocales(lossExp ? "Restoration_1" : "Restoration_2"), price ? price->IconImgName : "", need, have,
-      [this, lossExp](bool yes) {
-        if (!yes || !_SelectLossInfo) return;
-        lossExp ? ReqRestoreExp(*_SelectLossInfo) : ReqRestoreItem(*_SelectLossInfo);
-      });
+  const int64_t need = FreeCountOf(lossExp).Get() < 1 ? selected->RestoreCost : 0;
+  PopupController::Instance()->OnNeedResourceWindow(ToLocales(lossExp ? "Restoration_1" : "Restoration_2"),
+                                                    price ? price->IconImgName : "", need, have,
+                                                    [this, lossExp](bool yes) {
+                                                      const Shared<LossInfo> chosen = _Losses.Selection();
+                                                      if (!yes || !chosen) return;
+                                                      lossExp ? ReqRestoreExp(*chosen) : ReqRestoreItem(*chosen);
+                                                    });
 }
 
 // The answers come as notices, and their handlers change the store.

@@ -5,7 +5,6 @@
 #include "assets/vessa_addressable_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "ui/features/chat/friend_ui.h"
 
 namespace farland {
 
@@ -35,11 +34,6 @@ void FriendListView::SetIsOnLine(bool value) {
   _OnLineText->SetKey(!answer ? "UnKnow" : value ? "OnLine" : "OffLine");
   _OnLineText->SetColor(answer && value ? "good" : "muted");
   _OffLineObj->SetActive(answer && !value);
-}
-
-void FriendListView::OnClick_SelectBtn() {
-  if (!_FriendInfoData) return;
-  if (const auto window = FriendUI::Instance()) window->SelectFriendView(this);
 }
 
 }  // namespace farland

@@ -9,7 +9,6 @@
 
 namespace farland {
 
-class Button;
 class Image;
 class Text;
 
@@ -22,8 +21,7 @@ class FriendRowView : public Component {
  public:
   const Shared<FriendInfoData>& Record() const { return _FriendInfoData; }
   const std::string& Nick() const { return _FriendInfoData->CharNick; }
-  bool Shows(const std::string& nick) const { return _FriendInfoData && _FriendInfoData->CharNick == nick; }
-  void OnSelect(bool value) { _SelectObj->SetActive(value); }
+  void ShowSelected(bool value) { _SelectObj->SetActive(value); }
 
  protected:
   void ShowRecord(Shared<FriendInfoData> record);
@@ -34,7 +32,7 @@ class FriendRowView : public Component {
   Control<SceneObject> _SelectObj{this, "SelectObj"};
 };
 
-// A friend, with whether they list the player too and, if so, whether they are on line.
+// A friend, with whether they list the player too and, if so, whether they are on line. A tap selects it.
 class FriendListView : public FriendRowView {
  public:
   void SettingView(Shared<FriendInfoData> record);
@@ -42,10 +40,7 @@ class FriendListView : public FriendRowView {
   void SetIsOnLine(bool value);
 
  private:
-  void OnClick_SelectBtn();
-
   bool _isOnLine = false;
-  Control<Button> _SelectBtn{this, "SelectBtn", &FriendListView::OnClick_SelectBtn};
   Control<SceneObject> _YouConnectImg{this, "YouConnectImg"};
   Control<SceneObject> _OffLineObj{this, "OffLineObj"};
   Control<Text> _OnLineText{this, "OnLineText"};

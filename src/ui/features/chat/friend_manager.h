@@ -12,7 +12,7 @@ namespace farland {
 // The friend list and the alert list, each by exact nickname.
 class FriendManager : public SessionSingleton<FriendManager> {
  public:
-  using Dictionary = RecordDictionary<std::string, FriendInfoData>;
+  using Dictionary = RecordStore<std::string, FriendInfoData>;
 
   void Init() override;
 

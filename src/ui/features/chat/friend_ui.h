@@ -2,27 +2,25 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "data/state/social_records.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
+#include "ui/features/chat/friend_list_view.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
 class Button;
-class FriendAlretListView;
-class FriendListView;
 class Image;
-class ScrollView;
 class Text;
 class TextInput;
 class Toggle;
 
 // The side panel of friends: the friend list and the alert list on two tabs, a popup that looks a player up by name
 // and adds them, and a party invitation, a whisper or a removal for the selected friend. Its rows follow the friend
-// store, also while it is closed. The popup and the requests live in friend_search.cpp.
+// store from its first opening. The popup and the requests live in friend_search.cpp.
 class FriendUI : public Window<FriendUI, UIType::LEFT> {
  public:
   void InitUI();
@@ -38,18 +36,8 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   // The OK button of the search page can be pressed exactly when a name is typed.
   void CheckInputer(const std::string& text);
 
-  void MakeFriendList();
-  void MakeAlretList();
-  void AddFriend(const Shared<FriendInfoData>& record);
-  void AddAlret(const Shared<FriendInfoData>& record);
-  void RemoveFriend(const FriendInfoData& record);
-  void RemoveAlret(const FriendInfoData& record);
-  void UpdateFriend(const Shared<FriendInfoData>& record);
-
-  FriendListView* SelectFriendListView() const { return _selectFriendListView.Get(); }
-  void SelectFriendView(Ref<FriendListView> view);
-  const std::vector<Ref<FriendListView>>& FriendViews() const { return _FriendViewList; }
-  const std::vector<Ref<FriendAlretListView>>& AlretViews() const { return _AlretViewList; }
+  const RecordList<FriendListView>& Friends() const { return _FriendContent; }
+  const RecordList<FriendAlretListView>& Alerts() const { return _AlretContent; }
 
  private:
   void ConfigureExtraObservers() override;
@@ -58,11 +46,8 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   // Another panel of this side may displace it, popup and all.
   void OnClosed() override;
 
-  void ClearFriendList();
-  void ClearAlretList();
-  void CheckEmptyFriendList();
-  void CheckEmptyAlretList();
-  void UpdateFriendCount();
+  // The buttons follow the selected friend.
+  void ShowSelection();
   void ShowSearchPage(const char* title, const char* desc1, const char* desc2);
 
   void OnValueChanged_ToggleFriend(bool on);
@@ -81,7 +66,7 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Toggle> _ToggleAlret{this, "ToggleAlret", &FriendUI::OnValueChanged_ToggleAlret};
 
   Control<SceneObject> _FriendObj{this, "FriendObj"};
-  Control<ScrollView> _FriendContent{this, "FriendContent"};
+  RecordList<FriendListView> _FriendContent{this, "FriendContent", "ui/chat/friend_row"};
   Control<SceneObject> _EmptyUser{this, "EmptyUser"};
   Control<Button> _FriendPartyBtn{this, "FriendPartyBtn", &FriendUI::OnClick_FriendPartyBtn};
   Control<Button> _FriendWhisperBtn{this, "FriendWhisperBtn", &FriendUI::OnClick_FriendWhisperBtn};
@@ -89,7 +74,7 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Button> _FriendSearchBtn{this, "FriendSearchBtn", &FriendUI::OnClick_FriendSearchBtn};
 
   Control<SceneObject> _AlertObj{this, "AlertObj"};
-  Control<ScrollView> _AlretContent{this, "AlretContent"};
+  RecordList<FriendAlretListView> _AlretContent{this, "AlretContent", "ui/chat/friend_alert_row"};
   Control<SceneObject> _EmptyAlertUser{this, "EmptyAlertUser"};
 
   Control<SceneObject> _SearchPopupObj{this, "SearchPopupObj"};
@@ -106,10 +91,6 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Image> _FoundUserClassImg{this, "FoundUserClassImg"};
   Control<Button> _FoundUserOkBtn{this, "FoundUserOkBtn", &FriendUI::OnClick_FoundUserOkBtn};
   Control<Button> _FoundUserCancelBtn{this, "FoundUserCancelBtn", &FriendUI::OnClick_FoundUserCancelBtn};
-
-  std::vector<Ref<FriendListView>> _FriendViewList;
-  Ref<FriendListView> _selectFriendListView;
-  std::vector<Ref<FriendAlretListView>> _AlretViewList;
 };
 
 }  // namespace farland
