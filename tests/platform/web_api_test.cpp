@@ -47,6 +47,14 @@ TEST_F(WebApiTest, ATokenNeverLeavesOverPlainHttpForAnotherHost) {
   EXPECT_FALSE(Await(AskTokenInfo()).Succeeded());
   EXPECT_THAT(server.Http().TakeRequests(), IsEmpty());
   EXPECT_THAT(LoggedText(), Not(HasSubstr(APIWebRequest::VessaAPIKey())));
+
+  // Said once, and not offered again: the same address would refuse it again.
+  AddPopup();
+  const Pending<ApiResult> answer = AskTokenInfo();
+  ui.WaitForText("address is not a secure one");
+  ui.Tap("GlobalOk");
+  EXPECT_FALSE(Await(answer).Succeeded());
+  EXPECT_THAT(server.Http().TakeRequests(), IsEmpty());
 }
 
 TEST_F(WebApiTest, SignInSendsItsFieldsEncodedAndInOrder) {

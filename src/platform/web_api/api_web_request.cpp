@@ -72,6 +72,10 @@ Routine APIWebRequest::Request(Owner owner, VSAPI api, Parameters parameters,
     co_return;
   }
   LogWarning("The web API failed {}: {}", api.resource, response.Ok() ? "the answer is unreadable" : response.Error);
+  if (response.Status == kUnsafeAddress) {
+    if (owner && onError) onError(kUnsafeAddress);
+    co_return;
+  }
   if (owner && onError) onError(response.IsNetworkError() ? 0 : response.Status);
   RetryRequest();
 }
@@ -86,7 +90,8 @@ RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameter
   if (const std::string url = GetURL(api); CarriesSecret(api, parameters) && !MayCarrySecret(url)) {
     LogError("The web API {} was not sent: it carries a token, and {} is reached over plain HTTP", api.resource,
              HostOf(url));
-    co_return HttpResponse{.Failure = HttpFailure::Refused, .Error = "a token may travel over https only"};
+    co_return HttpResponse{
+        .Failure = HttpFailure::Refused, .Status = kUnsafeAddress, .Error = "a token may travel over https only"};
   }
   for (int renewals = 0;; ++renewals) {
     const HttpTransfer transfer = Http::Send(CreateRequest(api, parameters));

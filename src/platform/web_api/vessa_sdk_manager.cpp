@@ -26,13 +26,17 @@ void VessaSDKManager::OnCreate() {
 template <class Endpoint>
 void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse,
                             int resendsLeft) {
-  const auto onError = [=, this](int64_t) {
-    const auto fail = [&] {
+  const auto onError = [=, this](int64_t status) {
+    const auto fail = [onResponse] {
       if (!onResponse) return;
       typename Endpoint::Result failure;
       failure.code = VessaCode::SERVER_ERROR;
       onResponse(failure);
     };
+    if (status == APIWebRequest::kUnsafeAddress) {
+      if (!ShowPlatformNotice(owner, "Platform_UnsafeAddress", fail)) fail();
+      return;
+    }
     if constexpr (std::is_same_v<Endpoint, VessaAPIs::ServerList>) {
       if (APIWebRequest::Instance()->WillRetry()) return;
       if (std::exchange(_ServerListFailureTold, true)) return fail();
