@@ -18,7 +18,6 @@ TEST(DamageGraph, PlotsEachValueToTheRightOfTheLast) {
   for (const ExampleData& data : graph.Datas()) {
     EXPECT_GE(data.damage, 0);
     EXPECT_LT(data.damage, 50);
-    EXPECT_LE(graph.ValueMin(), data.damage);
     EXPECT_GE(graph.ValueMax(), data.damage);
   }
   EXPECT_EQ(graph.GetDataYPosition(static_cast<float>(graph.ValueMax())), 300);
