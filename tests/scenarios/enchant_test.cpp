@@ -37,6 +37,14 @@ class EnchantScenario : public ItemScenario {
     const auto sword = Items().GetItemBySeq(swordSeq);
     return sword ? sword->ItemLevel : -1;
   }
+  // A risky enchant whose success comes a second later.
+  void AskForALateSuccess() {
+    OpenWithScroll();
+    Outcome(EnchantResult::Success);
+    Script().Delay(PacketID::CTS_USE_ENCHANT_REQ, 1);
+    ui.Tap("EnchantBtn");
+    ui.Tap("Button_OK");
+  }
   void ExpectIdle() {
     EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
     EXPECT_FALSE(ui.IsShown("TopBlock"));
@@ -149,14 +157,18 @@ TEST_F(EnchantScenario, ClosingBeforeTheRevealStillAppliesTheResult) {
 
 TEST_F(EnchantScenario, AnAnswerAfterTheWindowClosedIsApplied) {
   sandbox::Character& anna = StageWithSword(3);
-  OpenWithScroll();
-  Outcome(EnchantResult::Success);
-  Script().Delay(PacketID::CTS_USE_ENCHANT_REQ, 1);
-  ui.Tap("EnchantBtn");
-  ui.Tap("Button_OK");
+  AskForALateSuccess();
   Window().OnEnchanWindow(false);
   ui.WaitUntil([&] { return SwordLevel() == 4; }, "the late answer");
   ExpectIdle();
+  ExpectSameItems(anna);
+}
+
+TEST_F(EnchantScenario, AnAnswerAfterTheWindowIsGoneIsApplied) {
+  sandbox::Character& anna = StageWithSword(3);
+  AskForALateSuccess();
+  Window().Object().Destroy();
+  ui.WaitUntil([&] { return SwordLevel() == 4; }, "the late answer");
   ExpectSameItems(anna);
 }
 

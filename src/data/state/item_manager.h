@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace FarlandProtocol {
 struct STC_ITEM_DISMANTLE_ACK;
-}
+struct STC_USE_ENCHANT_ACK;
+}  // namespace FarlandProtocol
 
 namespace farland {
 
@@ -72,6 +74,16 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
                     std::function<void(const STC_ITEM_DISMANTLE_ACK&)> shown);
   // Paid with the stack `paymentSeq`; the capacity grows by the expansion the server counts.
   void ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<void()> shown);
+  // A success or a destruction waits, unwritten, until RevealEnchant, so that the window can show it first; without
+  // the window it is written at once. The scroll, the fee and what a destruction leaves are written with the answer.
+  struct EnchantCallbacks {
+    std::function<void(const STC_USE_ENCHANT_ACK&)> shown;
+    std::function<void(ErrorCode)> refused;
+    std::function<void()> failed;
+  };
+  void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, EnchantCallbacks callbacks);
+  // Writes the enchant result that waits, if any; a second call changes nothing.
+  void RevealEnchant();
 
   using ItemStore::Create;
   // Adds an item, or only sets the amount of a known one. Returns the amount gained.
@@ -119,6 +131,12 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   Observable<int64_t> _ReturnScroll;
   Observable<int32_t> _MaxSlot;
   Observable<float> _WeightRatio;
+  struct PendingEnchant {
+    bool destroyed;
+    int64_t itemSeq;
+    int32_t level;
+  };
+  std::optional<PendingEnchant> _PendingEnchant;
   int64_t _ItemWeight = 0;
   bool _Loaded = false;  // from the end of the first full list
 };

@@ -8,6 +8,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
+#include "protocol/messages/use_item.h"
 
 namespace farland {
 
@@ -29,6 +30,50 @@ void ItemManager::ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<v
         SetSlotExpansion(ack.TotalExpansionSlotNum());
         if (owner) shown();
       });
+}
+
+void ItemManager::ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner,
+                             EnchantCallbacks callbacks) {
+  auto shared = std::make_shared<EnchantCallbacks>(std::move(callbacks));
+  Request(this,
+          CTS_USE_ENCHANT_REQT{
+              .ItemSeq = scrollSeq, .EnchantItemSeq = itemSeq, .DestructionPreventCheck = static_cast<int8_t>(protect)})
+      .OnAck([this, owner, shared](const STC_USE_ENCHANT_ACK& ack) {
+        if (const auto enchanted = ack.EnchantData()) {
+          RevealEnchant();
+          const int64_t seq = enchanted->ItemSeq();
+          switch (ack.Result()) {
+            case EnchantResult::Success: _PendingEnchant = {false, seq, enchanted->ItemLevel()}; break;
+            case EnchantResult::Destroy:
+              _PendingEnchant = {true, seq, enchanted->ItemLevel()};
+              if (GetItemBySeq(seq)) EquipItem(seq, TBL::EquipType_Slots_None);
+              break;
+            case EnchantResult::Fail: EnchantItemDelay(seq, enchanted->ItemLevel(), 0); break;
+            default: break;
+          }
+        }
+        ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
+        const auto left = ack.EnchantData() ? ack.DestryGetItem() : nullptr;
+        if (left && left->ItemSeq() > 0) Apply(*left, ItemAnswer::Gain);
+        if (owner) return shared->shown(ack);
+        RevealEnchant();
+      })
+      .OnNak([owner, shared](ErrorCode code) {
+        if (owner) shared->refused(code);
+      })
+      .OnError([owner, shared] {
+        if (owner) shared->failed();
+      });
+}
+
+void ItemManager::RevealEnchant() {
+  const auto pending = std::exchange(_PendingEnchant, std::nullopt);
+  if (!pending) return;
+  if (pending->destroyed) {
+    ChangeAmount(pending->itemSeq, 0);
+  } else {
+    EnchantItem(pending->itemSeq, pending->level);
+  }
 }
 
 }  // namespace farland

@@ -164,12 +164,10 @@ void EnchantItemController::SubrscribeSlot() {
   _EquipmenSlot->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { OnClick_BigSlot(slot); });
 }
 
-// Applying it twice changes nothing more.
+// The store holds the result until it is shown; applying it twice changes nothing more.
 void EnchantItemController::ApplyResult() {
   if (_resultItemSeq == -1) return;
-  const auto items = ItemManager::Instance();
-  if (_resultType == EnchantResult::Destroy) items->ChangeAmount(_resultItemSeq, 0);
-  if (_resultType == EnchantResult::Success) items->EnchantItem(_resultItemSeq, _resultItemLevel);
+  if (const auto items = ItemManager::Instance()) items->RevealEnchant();
 }
 
 // A result that waits in the closed box is written before anything forgets it, so that closing the window early
@@ -687,15 +685,14 @@ void EnchantItemController::ReqEnchant() {
   // TODO(mission): report TutorialType DOENCHANTITEM to TutorialUI::CheckTutorial.
   _TopBlock->SetActive(true);
   _IsEnchantRequest = true;
-  Request(this, CTS_USE_ENCHANT_REQT{.ItemSeq = _SetScroll->ItemSeq,
-                                     .EnchantItemSeq = _SetEquipment->ItemSeq,
-                                     .DestructionPreventCheck = static_cast<int8_t>(_Toggle_DefenceDestroy->IsOn())})
-      .OnAck([this](const STC_USE_ENCHANT_ACK& ack) { OnEnchantAck(ack); })
-      .OnNak([this](ErrorCode code) {
-        EndRequest();
-        ShowRefusal(code);
-      })
-      .OnError([this] { EndRequest(); });
+  ItemManager::Instance()->ReqEnchant(_SetScroll->ItemSeq, _SetEquipment->ItemSeq, _Toggle_DefenceDestroy->IsOn(), this,
+                                      {.shown = [this](const STC_USE_ENCHANT_ACK& ack) { OnEnchantAck(ack); },
+                                       .refused =
+                                           [this](ErrorCode code) {
+                                             EndRequest();
+                                             ShowRefusal(code);
+                                           },
+                                       .failed = [this] { EndRequest(); }});
 }
 
 void EnchantItemController::EndRequest() {
@@ -707,11 +704,11 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   if (!ack.EnchantData()) {
     // Without the item nothing can be shown or applied; the totals that came along still hold.
     LogError("An enchant answer without its item");
-    ItemManager::Instance()->ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
     return EndRequest();
   }
   const auto& enchanted = *ack.EnchantData();
-  const auto items = ItemManager::Instance();
+  // The store has already written the result that waited before this one.
+  if (std::exchange(_resultPending, false)) _IsEnchantRequest = false;
   ClearRememberedResult();
   _EnchantChangeStatsNowResult->SetText({});
   _EnchantChangeStatsNextResult->SetText({});
@@ -729,18 +726,14 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
       if (services) services->EventLog().Log(_IsSafeEnchant ? "upgrade_success" : "upgrade_risk_success");
       break;
     case EnchantResult::Fail:
-      items->EnchantItemDelay(_resultItemSeq, _resultItemLevel, 0);
       if (services) services->EventLog().Log("upgrade_fail");
       break;
     case EnchantResult::Destroy:
       if (services) services->EventLog().Log("upgrade_break");
-      if (items->GetItemBySeq(_resultItemSeq)) items->EquipItem(_resultItemSeq, TBL::EquipType_Slots_None);
       break;
     default: break;
   }
-  items->ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
   if (const auto gained = ack.DestryGetItem()) {
-    if (gained->ItemSeq() > 0) items->Apply(*gained, ItemAnswer::Gain);
     if (const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr) {
       PostItemGain("<color=#ffff00>" + Helpers::GetItemName(row) + "</color>", gained->ItemAddCount());
     }
