@@ -23,6 +23,7 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/map/mini_map_ui.h"
+#include "ui/features/map/right_menu_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -91,6 +92,8 @@ void Battle::Init() {
   StorageManager::Instance()->ResetManager();
   SetHasMovePosition(false);
   if (const auto search = SearchUI::Instance()) search->Init(true);
+  // A map starts with its minimap, not with the emptied list of the last search.
+  if (const auto menu = RightMenuUI::Instance()) menu->OnMiniMapToggle();
   if (const auto buttons = GetActionButton()) buttons->SetButtonEffect(false, false);
   if (const auto ui = BattleUIController::Instance()) ui->CloseAllOpenMenu();
   // TODO(dungeon): call the snake-tower result's CheckSnakeTowerUI when it exists.

@@ -17,6 +17,7 @@
 #include "protocol/messages/unit_state.h"
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
+#include "ui/features/map/right_menu_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -98,6 +99,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
     }
     victim->SetDieDelay(kDeathDelay);
     if (const auto search = SearchUI::Instance()) search->RemoveItem(entityId);
+    if (const auto menu = RightMenuUI::Instance(); menu && victim->IsMyEntity()) menu->OnMiniMapToggle();
     // TODO(party): when it is PartyUI's LastPartyTarget, clear that and call its title bar's OnTargetBtn(false).
     if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
   }

@@ -154,5 +154,49 @@ TEST_F(FieldScenario, TheAutoHuntGoesOnUnattended) {
   }
 }
 
+TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChange) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const auto open = [&] {
+    ui.TapWhenReady("SearchToggle");
+    ui.Run(0.3);
+    EXPECT_TRUE(ui.Shows("No targets"));
+  };
+  const auto expectClosed = [&](std::string_view how) {
+    ui.Run(0.3);
+    EXPECT_FALSE(ui.Shows("No targets")) << how;
+    EXPECT_TRUE(ui.IsShown("MiniMap/Map")) << how;
+  };
+
+  open();
+  ui.Screenshot("search_empty");
+  ui.Tap("SearchToggle");
+  expectClosed("by the button");
+  open();
+  ui.PressBack();
+  expectClosed("by the back key");
+  ui.PressBack();
+  expectClosed("by a second back key");
+
+  open();
+  staging.SetHp(0);
+  ui.WaitForShown("Restart", 30);
+  expectClosed("by a death");
+  ui.Tap("Restart");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
+  ui.WaitForField();
+  WaitUntilFree();
+
+  staging.Place({11.5f, 0, 0.5f});
+  ui.Run(1);
+  open();
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the meadow", 20);
+  ui.WaitForField();
+  expectClosed("by a change of map");
+}
+
 }  // namespace
 }  // namespace farland

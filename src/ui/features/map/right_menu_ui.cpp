@@ -4,6 +4,7 @@
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
 #include "field/search_ui.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/features/map/mini_map_ui.h"
 
 namespace farland {
@@ -27,13 +28,22 @@ void RightMenuUI::OnMiniMapToggle() {
 
 void RightMenuUI::ChangeSearchTab() { _SearchToggle->SetOn(true); }
 
+// The group lets the search go off by a second tap, which brings the minimap back; the minimap itself stays until the
+// search replaces it.
 void RightMenuUI::OnValueChanged_MiniMapToggle(bool isOn) {
+  if (!isOn && !_SearchToggle->IsOn()) return _MiniMapToggle->SetOn(true);
   if (const auto miniMap = MiniMapUI::Instance()) miniMap->ActiveMiniMap(isOn);
   SetActiveMiniMapToggle(isOn);
 }
 
 void RightMenuUI::OnValueChanged_SearchToggle(bool isOn) {
   if (const auto search = SearchUI::Instance()) search->OnUI(isOn);
+  if (isOn) {
+    BackButtonManager::Instance()->Add(this, &RightMenuUI::OnMiniMapToggle);
+  } else {
+    BackButtonManager::Instance()->Remove(this);
+    if (!_MiniMapToggle->IsOn()) _MiniMapToggle->SetOn(true);
+  }
 }
 
 void RightMenuUI::OnClick_BtnSearchOption() {
