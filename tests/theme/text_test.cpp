@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/canvas/fonts.h"
 #include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
@@ -131,6 +132,26 @@ TEST_F(CanvasText, AnUnchangedTextDrawsWhatAFreshOneWould) {
     EXPECT_EQ(Drawn(), repainted) << "change " << i;
     EXPECT_EQ(fresh(), repainted) << "change " << i;
   }
+}
+
+// What a player types or receives from another: accents, Hangul, emoji and the backslash, which a Hangul font draws
+// as the won sign.
+TEST_F(CanvasText, AnyTypedCharacterIsDrawnByAFontThatHasIt) {
+  Fonts& fonts = Fonts::Current();
+  const auto pixels = [&](char32_t code, Typeface face) {
+    return fonts.Rasterize({.Face = face, .Code = code, .Size = 60}).Image.pixels;
+  };
+  for (const Typeface face : {Typeface::Regular, Typeface::Bold, Typeface::Serif}) {
+    const auto box = pixels(U'\u25A1', face);
+    for (const char32_t code : {U'é', U'ñ', U'ë', U'ï', U'\\', U'가', U'😀', U'✓'}) {
+      const auto drawn = pixels(code, face);
+      EXPECT_FALSE(drawn.empty()) << static_cast<uint32_t>(code);
+      EXPECT_NE(drawn, box) << static_cast<uint32_t>(code);
+    }
+    EXPECT_NE(pixels(U'\\', face), pixels(U'₩', face));
+  }
+  Show(R"(text="Café Niño Zoë naïve \ 가나다 😀" fontSize="28")");
+  ui.Screenshot("text_fallback");
 }
 
 TEST_F(CanvasText, ADamagedFontIsNamedAndTheScreenGoesOn) {

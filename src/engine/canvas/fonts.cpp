@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -69,33 +70,29 @@ Bitmap Swell(const Bitmap& image, int radius) {
   return swollen;
 }
 
-}  // namespace
-
-// One font file. A file that cannot be read is reported once, and then draws nothing.
-class Fonts::Face {
+// One font file. A file that cannot be read is reported once, and then provides nothing.
+class FontFile {
  public:
-  explicit Face(const std::string& file) : _File(file), _Measuring(Load()) {
-    if (!_Measuring) LogError("Cannot read the font '{}': {}", file, TTF_GetError());
+  explicit FontFile(std::string file) : _File(std::move(file)), _Measuring(Load()) {
+    if (!_Measuring) LogError("Cannot read the font '{}': {}", _File, TTF_GetError());
   }
 
-  float Advance(char32_t code) {
-    const auto [entry, isNew] = _Advances.try_emplace(code, kMissingAdvance);
+  bool Provides(char32_t code) const { return _Measuring && TTF_GlyphIsProvided32(_Measuring.get(), code); }
+
+  float Advance(char32_t code) const {
     int advance = 0;
-    if (isNew && _Measuring &&
-        TTF_GlyphMetrics32(_Measuring.get(), Drawable(code), nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
-      entry->second = static_cast<float>(advance) / kMeasuringSize;
+    if (TTF_GlyphMetrics32(_Measuring.get(), code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+      return kMissingAdvance;
     }
-    return entry->second;
+    return static_cast<float>(advance) / kMeasuringSize;
   }
 
-  GlyphBitmap Rasterize(const GlyphShape& shape) {
-    if (!_Measuring) return {};
+  GlyphBitmap Rasterize(const GlyphShape& shape, char32_t code) {
     if (!_Drawing) _Drawing = Load();
     TTF_Font* font = _Drawing.get();
     if (!font || shape.Size < 1) return {};
     if (std::exchange(_DrawingSize, shape.Size) != shape.Size) TTF_SetFontSize(font, shape.Size);
 
-    const char32_t code = Drawable(shape.Code);
     int left = 0, top = 0;
     TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
     const SurfaceHandle large(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}), SDL_FreeSurface);
@@ -114,14 +111,54 @@ class Fonts::Face {
     return font;
   }
 
-  char32_t Drawable(char32_t code) const { return TTF_GlyphIsProvided32(_Measuring.get(), code) ? code : U'\u25A1'; }
-
   std::string _File;
   FontHandle _Measuring;
   FontHandle _Drawing{nullptr, TTF_CloseFont};
   int _DrawingSize = 0;
+};
+
+}  // namespace
+
+// A typeface is a chain of font files: each character comes from the first file that has it, so that Latin, Hangul
+// and emoji all show, whoever typed them. A character that none has is drawn as an empty box.
+class Fonts::Face {
+ public:
+  explicit Face(const std::string& files) {
+    std::istringstream names(files);
+    for (std::string file; names >> file;) _Files.emplace_back(std::move(file));
+  }
+
+  float Advance(char32_t code) {
+    const auto [entry, isNew] = _Advances.try_emplace(code, kMissingAdvance);
+    if (isNew) {
+      const auto [file, drawn] = Find(code);
+      if (file) entry->second = file->Advance(drawn);
+    }
+    return entry->second;
+  }
+
+  GlyphBitmap Rasterize(const GlyphShape& shape) {
+    const auto [file, drawn] = Find(shape.Code);
+    return file ? file->Rasterize(shape, drawn) : GlyphBitmap{};
+  }
+
+ private:
+  static constexpr char32_t kMissing = U'\u25A1';
+
+  // The file that draws the code, and what it draws for it.
+  std::pair<FontFile*, char32_t> Find(char32_t code) {
+    for (const char32_t wanted : {code, kMissing}) {
+      for (FontFile& file : _Files) {
+        if (file.Provides(wanted)) return {&file, wanted};
+      }
+    }
+    return {nullptr, code};
+  }
+
+  std::deque<FontFile> _Files;
   std::unordered_map<char32_t, float> _Advances;
 };
+
 
 Fonts& Fonts::Current() { return EngineLocal<Fonts>(); }
 
