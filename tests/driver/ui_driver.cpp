@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <thread>
 
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/pointer_router.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/http/http.h"
 #include "engine/render/screen.h"
@@ -54,6 +56,28 @@ std::vector<T*> Drawn() {
     }
   });
   return drawn;
+}
+
+// Relative luminance and contrast ratio as screen-readers measure them, from 1 (none) to 21 (black on white).
+float Luminance(Color color) {
+  const auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b);
+}
+
+float Contrast(Color a, Color b) {
+  const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+  return (light + 0.05f) / (dark + 0.05f);
+}
+
+// The nearly opaque look that a text stands on, tinted as its image draws it.
+std::optional<Color> Backdrop(const Text& text) {
+  constexpr float kOpaque = 0.8f;
+  for (SceneObject* object = text.Object().Parent(); object; object = object->Parent()) {
+    const Ref<Image> image = object->Get<Image>();
+    const Look* look = image && image->Alpha() > 0 ? image->GetLook() : nullptr;
+    if (look && look->From.a >= kOpaque && look->To.a >= kOpaque) return look->From * image->GetColor();
+  }
+  return std::nullopt;
 }
 
 // A point at which a finger lands on the control, or on the row or button that it is a part of.
@@ -286,6 +310,16 @@ std::vector<std::string> UiDriver::Blemishes() const {
     if (text->Object().GetInParents<TextInput>() && text->Object().Name() == ".label") continue;
     if ((!text->Key().empty() && !TextKeys::Find(text->Key())) || LooksLikeKey(shown) || Contains(shown, "{0")) {
       found.push_back(fmt::format("{} shows the raw text \"{}\"", text->Object().Path(), shown));
+    }
+  }
+  // Below this even a short word is hard to read; an outlined text stands out from anything.
+  constexpr float kLeastContrast = 2.5f;
+  for (const Text* text : Drawn<Text>()) {
+    const std::optional<Color> backdrop = Backdrop(*text);
+    if (!backdrop || text->Outline().a > 0 || text->PlainText().empty()) continue;
+    if (const float contrast = Contrast(text->GetColor(), *backdrop); contrast < kLeastContrast) {
+      found.push_back(
+          fmt::format("{} is hard to read on its background (contrast {:.1f})", text->Object().Path(), contrast));
     }
   }
   for (const Image* image : Drawn<Image>()) {

@@ -30,6 +30,11 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   EXPECT_FALSE(Controller().HasMovePosition());
   ui.Run(3);
   ui.Screenshot("town");
+  // The status panel's help, read on its own balloon.
+  ui.Tap("OnTipBtn");
+  ui.Run(0.3);
+  ASSERT_TRUE(ui.IsShown("Tip"));
+  ui.Screenshot("status_tip");
 
   // Straight up on the screen is toward +x and +z. The direction is repeated while held, and released once.
   const Vec3 start = Me().Position();

@@ -159,7 +159,6 @@ class Fonts::Face {
   std::unordered_map<char32_t, float> _Advances;
 };
 
-
 Fonts& Fonts::Current() { return EngineLocal<Fonts>(); }
 
 Fonts::Fonts() {

@@ -27,6 +27,7 @@ class Image : public Graphic, public SpriteView {
   void SetIcon(std::string_view name);
   // "none" clears it.
   void SetLook(std::string_view name);
+  const Look* GetLook() const { return _Look; }
   bool HasPicture() const { return _Sprite || _Icon; }
   // The name that LoadSprite last failed to find, while nothing has replaced it.
   const std::string& MissingSprite() const { return _MissingSprite; }

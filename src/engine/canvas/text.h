@@ -40,6 +40,7 @@ class Text : public Graphic {
   void SetRich(bool rich);
   // A clear colour: none.
   void SetOutline(Color color);
+  Color Outline() const { return _Outline; }
 
   // Tags do not count.
   int CharacterCount();

@@ -6,6 +6,7 @@
 #include "data/tables/groups/system_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "ui/framework/top_menu_controller.h"
@@ -37,7 +38,7 @@ void BoosterPopup::SettingBooster(int64_t booster) {
     _BoosterPopupTitle->SetText(ToLocales("Booster_Name", row->Level));
     if (const auto menu = TopMenuController::Instance()) menu->ChangeBoosterImg(row->IconFileName);
     _BoosterPopupExp->SetText(fmt::format("{}%", row->AddExpPer));
-    _BoosterPopupAddItemTitle->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : Color::Bytes(55, 56, 65));
+    _BoosterPopupAddItemTitle->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : ThemeColor("muted"));
   }
   if (const auto character = CharacterInfo::Instance()) character->SetBlessAblilityData();
 }

@@ -7,6 +7,7 @@
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
@@ -72,9 +73,9 @@ void TendTreeStatBtn::UpdateView() {
 }
 
 void TendTreeStatBtn::OnDisabled(bool value) {
-  const Color color = value ? Color::Bytes(80, 80, 100) : kWhite;
-  _StatIconImg->SetColor(color);
-  _StatLevel->SetColor(color);
+  _StatIconImg->SetColor(value ? Color::Bytes(80, 80, 100) : kWhite);
+  // Dimmed, and still readable.
+  _StatLevel->SetColor(value ? ThemeColor("muted") : kWhite);
 }
 
 void TendTreeStatBtn::OnActived(bool value) {

@@ -23,7 +23,6 @@ FARLAND_COMPONENT(MacroSetOptionEmotionView);
 namespace {
 
 constexpr Color kIncompleteLabel = Color::Bytes(200, 210, 230);
-constexpr Color kEmptyText = Color::Bytes(90, 90, 110);
 
 constexpr const char* kChannelKeys[] = {"ChattingType_Normal", "ChattingType_Party", "ChattingType_Guild"};
 
@@ -63,7 +62,7 @@ void MacroChattingView::SettingView(const ChattingMacro& macro) {
 
   if (macro.MacroString.empty()) {
     _MacroText->SetKey("Chatting_UI_032");
-    _MacroText->SetColor(kEmptyText);
+    _MacroText->SetColor("muted");
     _isComplete = false;
   } else {
     _MacroText->SetText(MacroPreview(macro.MacroString));

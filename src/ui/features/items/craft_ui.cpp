@@ -13,6 +13,7 @@
 #include "data/tables/row_item_entries.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "net/client/request.h"
@@ -39,7 +40,7 @@ using Recipe = TBL::FLM_Production::NormalProduction;
 using ItemRow = TBL::FLM_Item::Item;
 
 constexpr Color kMet{1, 1, 1, 1}, kUnmet{1, 0, 0, 1};
-constexpr Color kTitleOn{1, 1, 1, 1}, kTitleOff{80 / 255.f, 80 / 255.f, 100 / 255.f, 1};
+constexpr Color kTitleOn{1, 1, 1, 1};
 
 const auto& AllRecipes() { return TBL::FLM_Production::RootObject::root().NormalProduction; }
 
@@ -91,7 +92,7 @@ void CraftSubcategoryView::Setting(TBL::TabType subTabType) {
 
 void CraftSubcategoryView::SetSelected(bool selected) {
   _Selected->SetActive(selected);
-  _Title->SetColor(selected ? kTitleOn : kTitleOff);
+  _Title->SetColor(selected ? kTitleOn : ThemeColor("muted"));
 }
 
 void CraftSubcategoryView::OnClick_BgBtn() {

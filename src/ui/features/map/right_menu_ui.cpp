@@ -4,8 +4,8 @@
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
 #include "field/search_ui.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/features/map/mini_map_ui.h"
+#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 
