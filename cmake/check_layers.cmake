@@ -22,6 +22,8 @@ forbid(src/net/transport "\"(data/|${game})")
 forbid(src/net/dormant "\"(data/|${game})")
 forbid(src/data/tables "\"(${game})")
 forbid(sandbox "\"(${game})")
+# data/ reaches no screen, framework, world or patch.
+forbid(src/data "\"(assets/|platform/|ui/framework/|startup/|world/|tools/|app/)")
 foreach(folder support foundation protocol net data rules assets platform ui startup world field solo tools)
   forbid(src/${folder} "<SDL")
 endforeach()

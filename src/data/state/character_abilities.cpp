@@ -11,9 +11,8 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/buff_manager.h"
+#include "foundation/facts.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/character/character_ui_controller.h"
-#include "ui/features/character/player_data_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/equipment_panel.h"
 
@@ -167,13 +166,8 @@ AblilityData CharacterInfo::SumSources(const AblilityData& unit, const AblilityD
 void CharacterInfo::SumTotalAblity() {
   TotalAbility = SumSources(UnitAblilityData, BuffAblilityData);
   TotalAbility.ChangeClassStat();
-  if (const auto window = CharacterUIController::Instance()) window->UpdateStats();
-  if (const auto panel = PlayerDataUI::Instance()) {
-    panel->UpdateHp(CharInfo.CharHp.Get());
-    panel->UpdateMP(CharInfo.CharMp.Get());
-  }
   if (const auto items = ItemManager::Instance()) items->CalculateWeight();
-  if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
+  Publish(AbilitiesSummed{});
   SumTotalAblityTest();
   solo::tiny_net_processor::RefreshStat();
 }
@@ -181,7 +175,7 @@ void CharacterInfo::SumTotalAblity() {
 void CharacterInfo::SumTotalAblityTest() {
   TotalAbilityTest = SumSources(UnitAblilityDataTest, BuffAblilityData);
   TotalAbilityTest.ChangeClassStat();
-  if (const auto window = CharacterUIController::Instance()) window->UpdateStatsTest();
+  Publish(TrialAbilitiesSummed{});
 }
 
 int32_t CharacterInfo::GetTypeAbility(TBL::AbilityType type) const {

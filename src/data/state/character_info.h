@@ -13,6 +13,10 @@ namespace farland {
 class BaseItemSlot;
 class ItemSlot;
 
+// Facts: the totals, or the trial totals, have been summed again. The character window and the player panel hear them.
+struct AbilitiesSummed {};
+struct TrialAbilitiesSummed {};
+
 // The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.
 class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {

@@ -4,20 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "protocol/messages/event_records.h"
 #include "support/date_time.h"
 
 namespace farland {
 
-struct MailDataInfo {
-  int64_t MailSeq = 0;
-  int8_t MailRead = 0;
-  std::string MailMessage;
-  int64_t MailKeepTime = 0;  // Seconds, counted from its arrival.
+// A mail as the server lists it (MailKeepTime counts seconds from its arrival), and the date it expires.
+struct MailDataInfo : FarlandProtocol::MailInfoT {
   DateTime MailKeepDate;
-  int8_t MailType = 0;
-  int32_t MailItemIndex = 0;
-  int64_t MailItemCount = 0;
-  std::string MailItemParam;
 };
 
 // A running event: its period, and the hours at which it is open on each weekday.

@@ -4,9 +4,7 @@
 #include <limits>
 #include <string>
 
-namespace FarlandProtocol {
-enum class GuildMemberGradeType : int8_t;
-}
+#include "protocol/messages/guild_records.h"
 
 namespace farland {
 
@@ -66,17 +64,8 @@ struct CGuildMemberInfo {
   int32_t DonateCount = 0;
 };
 
-struct CGuildWarInfo {
-  std::string WarGuildName;
-  int32_t WarGuildLevel = 0;
-  int32_t WarGuildEmblem = 0;
-  int16_t WarGuildCurUser = 0;
-};
-
-struct CLeaderMasterInfo {
-  std::string CharNick;
-  int32_t CharacterIndex = 0;
-  int32_t CharacterLevel = 0;
-};
+// As the server sends them.
+using CGuildWarInfo = FarlandProtocol::GuilWarInfoT;
+using CLeaderMasterInfo = FarlandProtocol::LeaderMasterInfoT;
 
 }  // namespace farland

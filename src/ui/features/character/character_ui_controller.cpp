@@ -14,6 +14,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/scene_layers.h"
 #include "ui/features/character/char_stats_detail_view.h"
@@ -91,6 +92,8 @@ constexpr float kPortraitScale = 0.42f;
 
 void CharacterUIController::OnMessageAwake() {
   _ClassLiveImgParent->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
+  Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
+  Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
 }
 
 void CharacterUIController::OnMessageStart() {

@@ -21,6 +21,7 @@
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
 #include "ui/features/character/battle_power_view.h"
@@ -52,6 +53,16 @@ FARLAND_COMPONENT(PlayerDataUI);
 
 Observable<float>& PlayerDataUI::PlayerHPRatio() { return EngineLocal<Ratios>().hp; }
 Observable<float>& PlayerDataUI::PlayerMPRatio() { return EngineLocal<Ratios>().mp; }
+
+void PlayerDataUI::OnCreate() {
+  if (Singleton::OnCreate(); !IsInstance()) return;
+  // New maxima cap the bars and change the battle power.
+  Hear<AbilitiesSummed>(this, [this] {
+    UpdateHp(Char().CharHp.Get());
+    UpdateMP(Char().CharMp.Get());
+    UpdateViewStats();
+  });
+}
 
 void PlayerDataUI::OnStart() {
   const ItemManager& items = *ItemManager::Instance();

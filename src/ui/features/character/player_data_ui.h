@@ -52,6 +52,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   static ExpProgress ProgressIn(int32_t level, uint64_t exp);
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void UpdateLV(int32_t level);
   void UpdateExp(uint64_t exp);

@@ -10,15 +10,7 @@ namespace farland {
 FARLAND_HANDLER(STC_MAIL_LIST_NTF, packet) {
   for (const auto& mail : packet.MailList()) {
     MailManager::Instance()->AddMailDataInfo(
-        Share(MailDataInfo{.MailSeq = mail.MailSeq(),
-                           .MailRead = mail.MailRead(),
-                           .MailMessage = mail.MailMessage(),
-                           .MailKeepTime = mail.MailKeepTime(),
-                           .MailKeepDate = Helpers::GetEndDateByAddSecond(static_cast<double>(mail.MailKeepTime())),
-                           .MailType = mail.MailType(),
-                           .MailItemIndex = mail.MailItemIndex(),
-                           .MailItemCount = mail.MailItemCount(),
-                           .MailItemParam = mail.MailItemParam()}));
+        Share(MailDataInfo{Unpack(mail), Helpers::GetEndDateByAddSecond(static_cast<double>(mail.MailKeepTime()))}));
   }
 }
 

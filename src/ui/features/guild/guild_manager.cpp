@@ -193,10 +193,7 @@ void GuildManager::AddSuggestGuildJoinInfo(const SummaryGuildInfo& summary) {
 }
 
 Shared<CGuildWarInfo> GuildManager::SetGuildWarInfo(const GuilWarInfo& guildWarInfo) {
-  return Share(CGuildWarInfo{.WarGuildName = guildWarInfo.WarGuildName(),
-                             .WarGuildLevel = guildWarInfo.WarGuildLevel(),
-                             .WarGuildEmblem = guildWarInfo.WarGuildEmblem(),
-                             .WarGuildCurUser = guildWarInfo.WarGuildCurUser()});
+  return Share(Unpack(guildWarInfo));
 }
 
 Shared<CGuildWarInfo> GuildManager::AddGuildWarInfo(const GuilWarInfo& guildWarInfo, WarDictionary& dictionary) {
@@ -245,9 +242,7 @@ void GuildManager::EndWar(std::string guildName, WarDictionary& direction) {
 }
 
 Shared<CLeaderMasterInfo> GuildManager::SetLeaderMasterInfo(const LeaderMasterInfo& leader) {
-  return Share(CLeaderMasterInfo{.CharNick = leader.CharNick(),
-                                 .CharacterIndex = leader.CharacterIndex(),
-                                 .CharacterLevel = leader.CharacterLevel()});
+  return Share(Unpack(leader));
 }
 
 void GuildManager::AddGuildLeaderMasterInfo(const LeaderMasterInfo& leader) {
