@@ -7,6 +7,7 @@
 #include "field/field_scene.h"
 #include "field/level_up_state_child.h"
 #include "support/strings.h"
+#include "tools/balance_tool_ui.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/framework/close_all.h"
@@ -82,8 +83,10 @@ void PopupController::ReqTowerModeMatching() {
 
 void PopupController::ReqMoveToBalaceTool() {
   constexpr int32_t kBalanceMapTeleport = 2102;
-  // TODO(tools): on a ModeType_QaTest stage, call BalanceToolUI::Show when the panel exists.
-  if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_QaTest) return;
+  if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_QaTest) {
+    if (const auto panel = BalanceToolUI::Instance()) panel->Show();
+    return;
+  }
   OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?", [](bool yes) {
     if (const auto battle = Battle::Instance(); battle && yes) battle->ReqMoveServer(kBalanceMapTeleport, false);
   });
