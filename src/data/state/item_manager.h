@@ -13,6 +13,7 @@
 namespace FarlandProtocol {
 struct STC_ITEM_DISMANTLE_ACK;
 struct STC_USE_ENCHANT_ACK;
+struct STC_ITEM_PRODUCTION_ACK;
 }  // namespace FarlandProtocol
 
 namespace farland {
@@ -74,14 +75,18 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
                     std::function<void(const STC_ITEM_DISMANTLE_ACK&)> shown);
   // Paid with the stack `paymentSeq`; the capacity grows by the expansion the server counts.
   void ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<void()> shown);
-  // A success or a destruction waits, unwritten, until RevealEnchant, so that the window can show it first; without
-  // the window it is written at once. The scroll, the fee and what a destruction leaves are written with the answer.
-  struct EnchantCallbacks {
-    std::function<void(const STC_USE_ENCHANT_ACK&)> shown;
+  // What a window shows of an answer, a refusal and a failure; each runs only while the owner lives.
+  template <class Answer>
+  struct Shown {
+    std::function<void(const Answer&)> shown;
     std::function<void(ErrorCode)> refused;
     std::function<void()> failed;
   };
-  void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, EnchantCallbacks callbacks);
+  // A success or a destruction waits, unwritten, until RevealEnchant, so that the window can show it first; without
+  // the window it is written at once. The scroll, the fee and what a destruction leaves are written with the answer.
+  void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, Shown<STC_USE_ENCHANT_ACK> callbacks);
+  // Spends the materials and the fee, and adds what was made.
+  void ReqProduction(int32_t productionIndex, int32_t count, Owner owner, Shown<STC_ITEM_PRODUCTION_ACK> callbacks);
   // Writes the enchant result that waits, if any; a second call changes nothing.
   void RevealEnchant();
 

@@ -6,9 +6,11 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "net/client/request.h"
+#include "protocol/messages/growth.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/use_item.h"
+#include "support/log.h"
 
 namespace farland {
 
@@ -33,8 +35,8 @@ void ItemManager::ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<v
 }
 
 void ItemManager::ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner,
-                             EnchantCallbacks callbacks) {
-  auto shared = std::make_shared<EnchantCallbacks>(std::move(callbacks));
+                             Shown<STC_USE_ENCHANT_ACK> callbacks) {
+  auto shared = std::make_shared<Shown<STC_USE_ENCHANT_ACK>>(std::move(callbacks));
   Request(this,
           CTS_USE_ENCHANT_REQT{
               .ItemSeq = scrollSeq, .EnchantItemSeq = itemSeq, .DestructionPreventCheck = static_cast<int8_t>(protect)})
@@ -57,6 +59,28 @@ void ItemManager::ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, O
         if (left && left->ItemSeq() > 0) Apply(*left, ItemAnswer::Gain);
         if (owner) return shared->shown(ack);
         RevealEnchant();
+      })
+      .OnNak([owner, shared](ErrorCode code) {
+        if (owner) shared->refused(code);
+      })
+      .OnError([owner, shared] {
+        if (owner) shared->failed();
+      });
+}
+
+void ItemManager::ReqProduction(int32_t productionIndex, int32_t count, Owner owner,
+                                Shown<STC_ITEM_PRODUCTION_ACK> callbacks) {
+  auto shared = std::make_shared<Shown<STC_ITEM_PRODUCTION_ACK>>(std::move(callbacks));
+  Request(this, CTS_ITEM_PRODUCTION_REQT{.EntityID = 0, .ProductionIndex = productionIndex, .ProductionCount = count})
+      .OnAck([this, owner, shared](const STC_ITEM_PRODUCTION_ACK& ack) {
+        ApplyAll(ack.UpdateMaterialItemList(), ItemAnswer::Update);
+        if (const auto fee = ack.UpdateTaxItemInfo()) {
+          Apply(*fee, ItemAnswer::Update);
+        } else {
+          LogError("A crafting answer without its fee");
+        }
+        ApplyAll(ack.GetItem(), ItemAnswer::Gain);
+        if (owner) shared->shown(ack);
       })
       .OnNak([owner, shared](ErrorCode code) {
         if (owner) shared->refused(code);

@@ -662,33 +662,22 @@ void CraftUI::ReqProduction() {
   if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return;
   _BlockScreenObj->SetActive(true);
   _BigSuccessCount = 0;
-  Request(this, CTS_ITEM_PRODUCTION_REQT{.EntityID = 0,
-                                         .ProductionIndex =
-                                             static_cast<int32_t>(SelectCraftItemView->NormalProductionTable->Index),
-                                         .ProductionCount = _MakeItemCount})
-      .OnAck([this](const STC_ITEM_PRODUCTION_ACK& ack) { OnProductionAck(ack); })
-      .OnNak([this](ErrorCode code) {
-        _BlockScreenObj->SetActive(false);
-        ShowRefusal(code);
-      })
-      .OnError([this] { _BlockScreenObj->SetActive(false); });
+  ItemManager::Instance()->ReqProduction(static_cast<int32_t>(SelectCraftItemView->NormalProductionTable->Index),
+                                         _MakeItemCount, this,
+                                         {.shown = [this](const STC_ITEM_PRODUCTION_ACK& ack) { OnProductionAck(ack); },
+                                          .refused =
+                                              [this](ErrorCode code) {
+                                                _BlockScreenObj->SetActive(false);
+                                                ShowRefusal(code);
+                                              },
+                                          .failed = [this] { _BlockScreenObj->SetActive(false); }});
 }
 
 void CraftUI::OnProductionAck(const STC_ITEM_PRODUCTION_ACK& ack) {
   SoundManager::PlayUISound("sfx_production", "sfx_production");
   _BigSuccessCount = ack.BigSuccessCount();
-  const auto items = ItemManager::Instance();
-  items->ApplyAll(ack.UpdateMaterialItemList(), ItemAnswer::Update);
-  if (const auto fee = ack.UpdateTaxItemInfo()) {
-    items->Apply(*fee, ItemAnswer::Update);
-  } else {
-    LogError("A crafting answer without its fee");
-  }
   bool shown = false;
-  for (const auto& made : ack.GetItem()) {
-    items->Apply(made, ItemAnswer::Gain);
-    shown = ShowResult(made.ItemIndex(), made.ItemAddCount()) || shown;
-  }
+  for (const auto& made : ack.GetItem()) shown = ShowResult(made.ItemIndex(), made.ItemAddCount()) || shown;
   // The result sequence lifts the blocker when it ends; without one (nothing made, or an unknown item) nothing would.
   if (!shown) _BlockScreenObj->SetActive(false);
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("craft_success");
