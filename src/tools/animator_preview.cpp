@@ -4,12 +4,15 @@
 
 #include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 
 namespace farland {
 
 FARLAND_COMPONENT(AnimatorManager);
+FARLAND_COMPONENT(AnimatorPreviewSheet);
 
 namespace {
 
@@ -44,16 +47,22 @@ void AnimatorStateGroup::EnablePetAnim(std::string_view aniName, Animator& pet) 
 }
 
 void AnimatorStateGroup::Step(float deltaTime, Animator* unit, Animator* pet) {
+  Advance(deltaTime);
+  if (unit) Apply(*unit);
+  if (pet) Apply(*pet);
+}
+
+void AnimatorStateGroup::Advance(float deltaTime) {
   if (factor >= 1) factor = 0;
   factor += deltaTime * AniFactorMultiply;
+}
+
+void AnimatorStateGroup::Apply(Animator& animator) const {
   const auto [x, y] = DirectionList[CurrentDirection];
-  for (Animator* animator : {unit, pet}) {
-    if (!animator) continue;
-    animator->SetFloat("MoveSpeed", factor);
-    animator->SetFloat("DamagedTime", factor);
-    animator->SetFloat("PositionX", x);
-    animator->SetFloat("PositionY", y);
-  }
+  animator.SetFloat("MoveSpeed", factor);
+  animator.SetFloat("DamagedTime", factor);
+  animator.SetFloat("PositionX", x);
+  animator.SetFloat("PositionY", y);
 }
 
 Ref<AnimatorManager> AnimatorManager::Instance() {
@@ -76,5 +85,43 @@ void AnimatorManager::EnableAnimationPET(const Text& text) {
 }
 
 void AnimatorManager::OnFrame() { group.Step(Clock::Delta(), unitAnimator.Get(), petAnimator.Get()); }
+
+void AnimatorPreviewSheet::Configure(LayoutReader& layout) {
+  layout.Read("figures", _Keys);
+  layout.Read("columns", columns);
+  layout.Read("spacing", spacing);
+  layout.Read("rowSpacing", rowSpacing);
+}
+
+void AnimatorPreviewSheet::OnCreate() {
+  if (!_Keys.empty()) Show(_Keys);
+}
+
+void AnimatorPreviewSheet::Show(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    const AnimatorControllerPtr controller = Resources::Load<AnimatorController>(key);
+    if (!controller) continue;
+    const int at = static_cast<int>(figures.size());
+    Animator& animator = Instantiate<Animator>("figures/body", &Object());
+    animator.SetController(controller);
+    animator.Object().SetLocalPosition(Vec3((at % columns) * spacing, 0, -(at / columns) * rowSpacing));
+    figures.emplace_back(&animator);
+  }
+}
+
+void AnimatorPreviewSheet::OnFrame() {
+  if (Input::WasPressed(Key::Right)) group.RightButtonRotation();
+  if (Input::WasPressed(Key::Left)) group.LeftButtonRotation();
+  for (size_t i = 0; i < kStateKeys.size(); ++i) {
+    if (!Input::WasPressed(Key{'1' + static_cast<int>(i)})) continue;
+    for (const Ref<Animator>& figure : figures) {
+      if (figure) group.EnableUnitAnim(kStateKeys[i], *figure);
+    }
+  }
+  group.Advance(Clock::Delta());
+  for (const Ref<Animator>& figure : figures) {
+    if (figure) group.Apply(*figure);
+  }
+}
 
 }  // namespace farland

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -27,6 +29,9 @@ class AnimatorStateGroup {
   void EnablePetAnim(std::string_view aniName, Animator& pet) const;
   // Either animator may be absent.
   void Step(float deltaTime, Animator* unit, Animator* pet);
+  // The two halves of a step: the time factor moves on, and an animator takes the factor and the facing.
+  void Advance(float deltaTime);
+  void Apply(Animator& animator) const;
 
   int32_t CurrentDirection = 4;
   float factor = 0;
@@ -53,6 +58,32 @@ class AnimatorManager : public Component {
 
  private:
   void OnFrame() override;
+};
+
+// The preview scene's sheet: the figures of the given animator keys in rows, all driven by one state group.
+// Keys: Left and Right turn them; 1 to 6 switch Move, Idle, UseSkill, Damaged, IsAttack and Death.
+// Attributes: `figures` (animator keys), `columns`, `spacing` and `rowSpacing` (world units).
+class AnimatorPreviewSheet : public Component {
+ public:
+  static constexpr std::array<std::string_view, 6> kStateKeys{"Move",    "Idle",     "UseSkill",
+                                                              "Damaged", "IsAttack", "Death"};
+
+  void Configure(LayoutReader& layout) override;
+  // Adds the figures in rows from the object's position, as many to a row as `columns`.
+  void Show(const std::vector<std::string>& keys);
+
+  AnimatorStateGroup group;
+  std::vector<Ref<Animator>> figures;
+  int columns = 8;
+  float spacing = 1.6f;
+  // Rows lie along the ground away from the camera, which a tilted camera shortens.
+  float rowSpacing = 3.2f;
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  std::vector<std::string> _Keys;
 };
 
 }  // namespace farland
