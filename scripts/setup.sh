@@ -4,8 +4,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 install_missing_packages() {
   local package missing=() sudo=()
+  # The host's own architecture: a machine that also holds another architecture's libraries lists a package once for each.
+  local arch
+  arch=$(dpkg --print-architecture)
   for package in $(grep -v '^#' scripts/packages.txt); do
-    [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    [[ $(dpkg-query -W -f '${db:Status-Status}' "$package:$arch" 2>/dev/null ||
+      dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0
   echo "Installing ${missing[*]}"
