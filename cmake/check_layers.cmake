@@ -32,3 +32,30 @@ endforeach()
 forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"ui/features/items/")
 forbid(src/solo "\"ui/features/items/")
+
+# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. These few
+# reads of feature stores and item widgets are all that is left, and the list may only shrink.
+set(framework_reads_of_features
+    "popup_controller.cpp:ui/features/options/option_manager.h"
+    "popup_controller_indicators.cpp:ui/features/options/option_manager.h"
+    "popup_controller_windows.cpp:ui/features/items/item_slot.h"
+    "reward_displayer.cpp:ui/features/items/view_item_slot.h"
+    "tooltip_manager.cpp:ui/features/items/item_simple_tooltip.h"
+    "tooltip_manager.cpp:ui/features/items/item_slot.h"
+    "tooltip_manager.cpp:ui/features/items/item_tooltip_ui_controller.h"
+    "top_menu_btn_view.cpp:ui/features/quest/quest_manager.h"
+    "top_menu_controller.cpp:ui/features/events/mail_manager.h"
+    "top_menu_controller.cpp:ui/features/guild/guild_manager.h"
+    "top_menu_indicators.cpp:ui/features/quest/quest_manager.h")
+file(GLOB_RECURSE files ${ROOT}/src/ui/framework/*.h ${ROOT}/src/ui/framework/*.cpp)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^#include \"ui/features/")
+  get_filename_component(name ${file} NAME)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    list(FIND framework_reads_of_features "${name}:${included}" known)
+    if(known EQUAL -1)
+      message(SEND_ERROR "${file} reaches a feature: ${line}")
+    endif()
+  endforeach()
+endforeach()

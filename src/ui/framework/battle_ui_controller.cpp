@@ -6,9 +6,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
-#include "ui/features/character/character_ui_controller.h"
-#include "ui/features/character/player_data_ui.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -49,6 +46,12 @@ Growth GrowthAt(int level) {
   return row ? *row : Growth{};
 }
 
+struct Layers {
+  Observable<bool> BottomContentsShown{true};
+  Subject<> LeftSideCleared;
+  Ref<WindowBase> UnitState;
+};
+
 void CloseEveryWindow() {
   if (const auto popups = PopupController::Instance()) popups->DoAllGlobalPopup();
 }
@@ -81,10 +84,7 @@ void BattleUIController::OpenUIProcess(UIType type) {
   if (full || type == UIType::LEFT) MenuOpenCloseManager::CloseByType(CloseType::Left);
   if (full || type == UIType::RIGHT) MenuOpenCloseManager::CloseByType(CloseType::Right);
   if (full) ShowBottomContents(false);
-  if (full || type == UIType::LEFT) {
-    HideDetailStats();
-    if (const auto chat = Chatting::Instance()) chat->HideCenterChat();
-  }
+  if (full || type == UIType::LEFT) EngineLocal<Layers>().LeftSideCleared.Emit();
   if (const auto battle = Battle::Instance()) battle->SelectTarget.Set(0);
 }
 
@@ -100,13 +100,13 @@ void BattleUIController::CloseAllOpenMenu() {
   ShowBottomContents(true);
 }
 
-void BattleUIController::ShowBottomContents(bool show) {
-  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(show);
-}
+void BattleUIController::ShowBottomContents(bool show) { EngineLocal<Layers>().BottomContentsShown.SetAndNotify(show); }
 
-void BattleUIController::HideDetailStats() {
-  if (const auto window = CharacterUIController::Instance()) window->OnDetailStatsForce(false);
-}
+const Observable<bool>& BattleUIController::BottomContentsShown() { return EngineLocal<Layers>().BottomContentsShown; }
+
+const Subject<>& BattleUIController::LeftSideCleared() { return EngineLocal<Layers>().LeftSideCleared; }
+
+void BattleUIController::OfferUnitState(WindowBase& window) { EngineLocal<Layers>().UnitState = &window; }
 
 // The character window does not come up over a full-screen window.
 bool BattleUIController::CheckOpenAnotherMenu() const {
@@ -117,11 +117,11 @@ bool BattleUIController::CheckOpenAnotherMenu() const {
 void BattleUIController::OpenUnitState() {
   if (CheckOpenAnotherMenu() || RewardDisplayer::IsOpen()) return;
   // TODO(quest): do nothing while QuestEventUI::IsPlayingTalkEvent.
-  if (const auto window = CharacterUIController::Instance()) window->OpenCharState(!window->IsShowingUI());
+  if (const Ref<WindowBase> window = EngineLocal<Layers>().UnitState) window->ToggleOpen();
 }
 
 void BattleUIController::CloseUnitState() {
-  if (const auto window = CharacterUIController::Instance()) window->OpenCharState(false);
+  if (const Ref<WindowBase> window = EngineLocal<Layers>().UnitState) window->Close();
 }
 
 void BattleUIController::PlayLevelUpStateEffect(int nowLevel, int preLevel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/rx/observable.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -26,9 +27,15 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
 
   // Whether a window is open over which the character window must not come up.
   bool CheckOpenAnotherMenu() const;
-  // Toggles the character window.
+  // Toggles the character window, which offers itself for it.
   void OpenUnitState();
   void CloseUnitState();
+  static void OfferUnitState(WindowBase& window);
+
+  // Whether the bottom of the head-up display is shown; a full-screen window hides it. Told at every change.
+  static const Observable<bool>& BottomContentsShown();
+  // A left or full-screen window is opening, and what stands at the left for the moment goes.
+  static const Subject<>& LeftSideCleared();
 
   void ShowDarkUI(bool flag) { _effect_darkUI->SetActive(flag); }
   bool IsDarkUI() const { return _effect_darkUI->ActiveInHierarchy(); }
@@ -49,8 +56,7 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   void Configure(LayoutReader& reader) override;
 
  private:
-  void ShowBottomContents(bool show);
-  void HideDetailStats();
+  static void ShowBottomContents(bool show);
 
   Control<SceneObject> _effect_darkUI{this, "Darkness"};
   Control<SceneObject> _Windows{this, "Windows"};

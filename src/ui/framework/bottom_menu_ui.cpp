@@ -1,9 +1,9 @@
 #include "ui/framework/bottom_menu_ui.h"
-#include "ui/features/chat/chatting.h"
+
+#include <map>
 
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
-#include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -21,20 +21,29 @@ BottomMenuUI::BottomMenuUI()
 
 SceneObject& BottomMenuUI::GetQuickSlotSettingBtn() const { return _QuickSlotSetting->Object(); }
 
-void BottomMenuUI::OnClick_ChattingBtn() {
-  if (const auto chat = Chatting::Instance()) chat->ToggleUI();
+namespace {
+
+struct Offers {
+  struct Entry {
+    Owner Feature;
+    std::function<void()> Action;
+  };
+  std::map<std::string, Entry, std::less<>> ByButton;
+};
+
+}  // namespace
+
+void BottomMenuUI::Offer(Owner feature, std::string button, std::function<void()> action) {
+  EngineLocal<Offers>().ByButton[std::move(button)] = {std::move(feature), std::move(action)};
 }
 
-void BottomMenuUI::OnClick_EmotionBtn() {
-  if (const auto chat = Chatting::Instance()) chat->OpenEmotionMenu();
-}
-
-void BottomMenuUI::OnClick_MacroBtn() {
-  if (const auto chat = Chatting::Instance()) chat->OpenMacroMenu();
-}
-
-void BottomMenuUI::OnClick_QuickSlotSetting() {
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OpenQuickSetting();
+void BottomMenuUI::Run(const std::string& button) {
+  const auto& offers = EngineLocal<Offers>().ByButton;
+  const auto found = offers.find(button);
+  if (found == offers.end() || !found->second.Feature) return;
+  // A copy: the action may offer anew.
+  const std::function<void()> action = found->second.Action;
+  action();
 }
 
 void BottomMenuUI::OnClick_TowerModeBtn() { PopupController::Instance()->ReqTowerModeMatching(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
@@ -16,12 +19,15 @@ class BottomMenuUI : public SingletonClassWithoutDontDestroy<BottomMenuUI> {
   void OnTempMenu(bool value) { _TempObjs->SetActive(value); }
   void OnChttingNew(bool value) { _ChattingNew->SetActive(value); }
   SceneObject& GetQuickSlotSettingBtn() const;
+  // What a button of the chat or the quick slots does, from the feature that answers it.
+  static void Offer(Owner feature, std::string button, std::function<void()> action);
 
  private:
-  void OnClick_ChattingBtn();
-  void OnClick_EmotionBtn();
-  void OnClick_MacroBtn();
-  void OnClick_QuickSlotSetting();
+  static void Run(const std::string& button);
+  void OnClick_ChattingBtn() { Run("ChattingBtn"); }
+  void OnClick_EmotionBtn() { Run("EmotionBtn"); }
+  void OnClick_MacroBtn() { Run("MacroBtn"); }
+  void OnClick_QuickSlotSetting() { Run("QuickSlotSetting"); }
   void OnClick_TowerModeBtn();
   void OnClick_BalanceToolBtn();
 

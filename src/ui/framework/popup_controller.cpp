@@ -1,11 +1,11 @@
 #include "ui/framework/popup_controller.h"
-#include "ui/features/chat/chatting.h"
 
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "support/log.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_message_view.h"
 #include "ui/framework/popup_need_resource_window_view.h"
@@ -54,16 +54,16 @@ void PopupController::AddMsg(std::string_view key, std::string str) {
 
 void PopupController::Push(MessageStack& stack, std::string msg, bool chatAdd) {
   if (!Init) return;
-  if (const auto chat = Chatting::Instance(); chat && chatAdd) {
-    chat->SendMessageToChat(ToLocales("Mail_System"), msg, TBL::ChattingType_SystemNotice);
+  if (chatAdd) {
+    WriteToChatLog(ToLocales("Mail_System"), msg, TBL::ChattingType_SystemNotice);
   }
   stack.Push(std::move(msg));
 }
 
 void PopupController::AddSystemPopupMsg(std::string msg, float closeDelay, bool chatAdd) {
   if (!Init) return;
-  if (const auto chat = Chatting::Instance(); chat && chatAdd) {
-    chat->SendMessageToChat("", msg, TBL::ChattingType_SystemNotice);
+  if (chatAdd) {
+    WriteToChatLog("", msg, TBL::ChattingType_SystemNotice);
   }
   ShowLine(*_SystemPopupMsgObj, *_SystemPopupMsgText, std::move(msg));
   _SystemLineTimer.Cancel();
@@ -73,7 +73,7 @@ void PopupController::AddSystemPopupMsg(std::string msg, float closeDelay, bool 
 void PopupController::AddWorldPopupMsg(std::string msg, float closeDelay, TBL::ChattingType chattingType,
                                        bool chatAdd) {
   if (!Init) return;
-  if (const auto chat = Chatting::Instance(); chat && chatAdd) chat->SendMessageToChat("", msg, chattingType);
+  if (chatAdd) WriteToChatLog("", msg, chattingType);
   ShowLine(*_WorldPopupMsgObj, *_WorldPopupMsgText, std::move(msg));
   After(this, closeDelay, [this] { _WorldPopupMsgObj->SetActive(false); });
 }

@@ -8,8 +8,8 @@
 #include "field/level_up_state_child.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"
@@ -108,8 +108,7 @@ void PopupController::OnLevelupStateChange(const std::vector<std::string>& descL
     });
     delay += kLevelUpStateMakeTime;
   }
-  if (const auto chat = Chatting::Instance())
-    chat->SendMessageToChat("", Join(descList, "\n"), TBL::ChattingType_SystemTip);
+  WriteToChatLog("", Join(descList, "\n"), TBL::ChattingType_SystemTip);
 }
 
 }  // namespace farland

@@ -12,7 +12,6 @@
 #include "rules/object_chores.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
-#include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/close_all.h"
@@ -35,6 +34,8 @@ struct Offers {
   std::map<TBL::MenuBtnType, Entry> ByKind;
   Subject<> Changed;
 };
+
+struct ExtendMenuOpening : Subject<> {};
 
 // Right after a fight, only a safe zone lets the player leave.
 void LeaveForCharacterSelect() {
@@ -85,6 +86,8 @@ int TopMenuController::Level() {
   const auto me = CharacterInfo::Instance();
   return me ? me->CharInfo.CharLv.Get() : 0;
 }
+
+const Subject<>& TopMenuController::ExtendMenuOpened() { return EngineLocal<ExtendMenuOpening>(); }
 
 void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseAllTurn); }
 
@@ -156,7 +159,7 @@ void TopMenuController::OnClick_ExtendBtn() {
   BattleUIController::Instance()->OpenUIProcess(kLayer);
   OpenExtendMenu(true);
   BackButtonManager::Instance()->Add(this, &TopMenuController::OnClick_CloseBtn);
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(false);
+  EngineLocal<ExtendMenuOpening>().Emit();
 }
 
 void TopMenuController::OnClick_CloseBtn() {

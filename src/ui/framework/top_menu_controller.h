@@ -6,6 +6,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -86,6 +87,15 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void OffBtnEffect() { OnBtnEffect(TBL::MenuBtnType_None); }
 
   void UpdateRestorationNeed();
+  // The restoration window offers itself for the restoration button: whether a loss waits, and how to open it.
+  static void OfferRestoration(Owner window, std::function<bool()> needed, std::function<void()> open);
+  // The bag tells of what arrived: the badge while something is new, and each item's table index.
+  void ShowBagNews(const Observable<bool>& newItem, const Subject<int32_t>& newItemIndex);
+  // Heard by the boost popup: whether it is to be shown, and the boost (told again at each report).
+  static const Subject<bool>& BoosterPopupShown();
+  static const Observable<int64_t>& Booster();
+  // The expanded menu has opened.
+  static const Subject<>& ExtendMenuOpened();
   void CheckColosseumButton(std::chrono::seconds remainTimeSpan);
   void OfferColosseumEntry(int32_t stageIndex);
   void CheckQuestSkipBtn(Checked<const TBL::FLM_Quest::Quest> questTable);

@@ -11,10 +11,6 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "support/numeric.h"
-#include "ui/features/character/booster_popup.h"
-#include "ui/features/character/restoration_manager.h"
-#include "ui/features/character/restoration_ui.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_btn_view.h"
@@ -28,6 +24,16 @@ constexpr int kFirstFlashingGrade = 2;
 constexpr std::array kGainEffects{"effect_getitemgrade_highclass", "effect_getitemgrade_rare",
                                   "effect_getitemgrade_hero", "effect_getitemgrade_legendary"};
 constexpr std::chrono::seconds kColosseumNotice{600};
+
+struct Offered {
+  Owner Restoration;
+  std::function<bool()> RestorationNeeded;
+  std::function<void()> OpenRestoration;
+  Subject<bool> BoosterPopupShown;
+  Observable<int64_t> Booster;
+};
+
+Offered& Offers() { return EngineLocal<Offered>(); }
 
 bool IsCharacterLoaded() { return UserInfo::InstanceExists() && UserInfo::Instance()->IsCharacterLoadDone; }
 
@@ -44,20 +50,15 @@ void TopMenuController::WatchIndicators() {
   if (const auto items = ItemManager::Instance()) {
     items->WeightRatio().Subscribe(this, [this](float ratio) { CheckWeight(ratio); });
   }
-  if (const auto bag = Inventory::Instance()) {
-    bag->NewItemIndex.Subscribe(this, [this](int32_t itemIndex) { NewItem(itemIndex); });
-    showWhile(bag->NewItem, _InventoryNew);
-  }
   if (const auto quests = QuestManager::Instance()) {
     showWhile(quests->IsNewSuccessUI, _QuestSuccessNew);
     showWhile(quests->IsNewMainQuestDes, _QuestSuccessNew);
     showWhile(quests->IsAlramMission, _QuestAlram);
   }
   // TODO(events): EventManager's IsNewReward drives CheckEventAlarm.
-  if (const auto losses = RestorationManager::Instance()) {
-    Watch(
-        this, [losses] { return losses && losses->HasLoss(); }, [this](bool) { UpdateRestorationNeed(); });
-  }
+  Watch(
+      this, [] { return Offers().Restoration && Offers().RestorationNeeded(); },
+      [this](bool) { UpdateRestorationNeed(); });
   if (const auto scene = BattleSceneController::Instance()) {
     scene->IsTowerMode.Subscribe(this, [this](bool on) { CheckTowerModeUI(on); });
   }
@@ -81,9 +82,24 @@ void TopMenuController::CheckWeight(float ratio) {
   _WeightRatio->SetText(std::move(text));
 }
 
+void TopMenuController::OfferRestoration(Owner window, std::function<bool()> needed, std::function<void()> open) {
+  Offers().Restoration = std::move(window);
+  Offers().RestorationNeeded = std::move(needed);
+  Offers().OpenRestoration = std::move(open);
+}
+
+void TopMenuController::ShowBagNews(const Observable<bool>& newItem, const Subject<int32_t>& newItemIndex) {
+  newItemIndex.Subscribe(this, [this](int32_t itemIndex) { NewItem(itemIndex); });
+  newItem.Subscribe(this, [this](bool on) { _InventoryNew->SetActive(on); });
+}
+
+const Subject<bool>& TopMenuController::BoosterPopupShown() { return Offers().BoosterPopupShown; }
+
+const Observable<int64_t>& TopMenuController::Booster() { return Offers().Booster; }
+
 void TopMenuController::ShowBoosterPopup(bool value) {
   _IsBoosterPopupOpen = value;
-  if (const auto popup = BoosterPopup::Instance()) popup->OnUI(value);
+  Offers().BoosterPopupShown.Emit(value);
 }
 
 void TopMenuController::ChangeBoosterImg(const std::string& name) {
@@ -93,7 +109,7 @@ void TopMenuController::ChangeBoosterImg(const std::string& name) {
 void TopMenuController::UpdateBooster(int64_t boost) {
   _BoosterBtn->SetActive(true);
   _BoosterBtn->SetText(boost > 0 ? FormatText("{0:#,###}", boost) : "0");
-  if (const auto popup = BoosterPopup::Instance()) popup->SettingBooster(boost);
+  Offers().Booster.SetAndNotify(boost);
 }
 
 void TopMenuController::NewItem(int32_t itemIndex) {
@@ -133,15 +149,14 @@ void TopMenuController::OnBtnEffect(Kind kind) {
 }
 
 void TopMenuController::UpdateRestorationNeed() {
-  const auto losses = RestorationManager::Instance();
-  _RestorationBtn->SetActive(losses && losses->HasLoss());
+  _RestorationBtn->SetActive(Offers().Restoration && Offers().RestorationNeeded());
 }
 
 void TopMenuController::OnClick_RestorationBtn() {
   const auto stage = CurrentStage();
   if (!stage) return;
   if (stage->ModeType != TBL::ModeType_Town) return ShowMessage("Restoration_Error");
-  if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
+  if (Offers().Restoration) Offers().OpenRestoration();
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 

@@ -26,6 +26,8 @@ void PlaySound(const char* sound) { SoundManager::PlayUISound(sound, sound); }
 FARLAND_COMPONENT(BoosterPopup);
 
 void BoosterPopup::OnStart() {
+  TopMenuController::BoosterPopupShown().Subscribe(this, [this](bool shown) { OnUI(shown); });
+  TopMenuController::Booster().Subscribe(this, [this](int64_t boost) { SettingBooster(boost); });
   _CloseBoosterPopupButton->Clicked.Subscribe(this, [] { TopMenuController::Instance()->CloseBoosterPopup(); });
   _BoosterPopupLinkShopBtn->Clicked.Subscribe(this, [] { TopMenuController::Instance()->OnClick_LinkShop(); });
   _BoosterPopupHelpBtn->Clicked.Subscribe(this, [this] { OnHelp(true); });

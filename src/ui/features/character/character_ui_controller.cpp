@@ -91,6 +91,8 @@ FARLAND_COMPONENT(CharacterUIController);
 constexpr float kPortraitScale = 0.42f;
 
 void CharacterUIController::OnMessageAwake() {
+  BattleUIController::OfferUnitState(*this);
+  BattleUIController::LeftSideCleared().Subscribe(this, [this] { OnDetailStatsForce(false); });
   _ClassLiveImgParent->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });

@@ -66,6 +66,7 @@ void PlayerDataUI::OnCreate() {
 
 void PlayerDataUI::OnStart() {
   const ItemManager& items = *ItemManager::Instance();
+  Bind(this, _BottomObj, BattleUIController::BottomContentsShown());
   Bind(this, _ZenText, items.Zen(), Helpers::DrawNumber);
   Bind(this, _CashText, items.Cash(), Helpers::DrawNumber);
   items.PkCoin().Subscribe(this, [this](int64_t coin) { UpdatePkCoin(coin); });

@@ -21,6 +21,7 @@
 #include "ui/features/character/restoration_manager.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -80,6 +81,8 @@ void RestorationItemView::Tick() {
 
 void RestorationUI::ConfigureExtraObservers() {
   const RestorationManager& losses = *RestorationManager::Instance();
+  TopMenuController::OfferRestoration(
+      this, [] { return RestorationManager::Instance()->HasLoss(); }, [this] { ToggleOpen(); });
   losses.ResetExpFreeCount.Subscribe(this, [this] { RefreshRestoreLabel(); });
   losses.ResetItemFreeCount.Subscribe(this, [this] { RefreshRestoreLabel(); });
   Bind(this, _ListCnt, _Losses.Listed(), [this](int count) {

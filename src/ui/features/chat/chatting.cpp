@@ -19,6 +19,7 @@
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/menu_open_close_manager.h"
 
 namespace farland {
@@ -41,7 +42,18 @@ ItemEntry Chatting::CostOf(TBL::ChattingType channel) {
   return row ? ChattingCost(*row) : ItemEntry{};
 }
 
+void Chatting::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  if (!IsInstance()) return;
+  ChatLogLines().Subscribe(this,
+                           [this](const ChatLogLine& line) { SendMessageToChat(line.Sender, line.Text, line.Type); });
+  BattleUIController::LeftSideCleared().Subscribe(this, [this] { HideCenterChat(); });
+}
+
 void Chatting::OnStart() {
+  BottomMenuUI::Offer(this, "ChattingBtn", [this] { ToggleUI(); });
+  BottomMenuUI::Offer(this, "EmotionBtn", [this] { OpenEmotionMenu(); });
+  BottomMenuUI::Offer(this, "MacroBtn", [this] { OpenMacroMenu(); });
   BindTabs();
   BindOptions();
   BindWhispers();

@@ -189,6 +189,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
     std::string text;
   };
 
+  void OnCreate() override;
   void OnStart() override;
 
   // chatting.cpp

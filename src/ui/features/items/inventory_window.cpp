@@ -41,6 +41,7 @@ Ref<ItemSlot> SelectedItem() {
 }  // namespace
 
 void Inventory::OnStart() {
+  if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);
   const ItemManager& items = *ItemManager::Instance();
   items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
   items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });

@@ -15,8 +15,10 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/snap_scroll.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -73,6 +75,8 @@ void QuickSlotController::Configure(LayoutReader& reader) {
 }
 
 void QuickSlotController::OnStart() {
+  BottomMenuUI::Offer(this, "QuickSlotSetting", [this] { OpenQuickSetting(); });
+  TopMenuController::ExtendMenuOpened().Subscribe(this, [this] { OnInsertOkEffect(false); });
   using Record = Shared<ItemInfo>;
   const ItemManager& items = *ItemManager::Instance();
   items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Record& item) { OnItemAdded(*item); });
