@@ -1,8 +1,5 @@
 // What the tend tree asks of the server: a level, an awakening, its reset, and whether the character takes in tend.
 
-#include <algorithm>
-
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
@@ -11,34 +8,15 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/ease.h"
-#include "net/client/request.h"
 #include "protocol/messages/growth.h"
+#include "ui/features/character/tend_commands.h"
 #include "ui/features/character/tend_tree_ui.h"
-#include "ui/features/items/enchant_item_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
-namespace {
-
-bool IsAwakenRow(const TendRow& row) {
-  return row.TendGroupType >= TBL::TendGroupType_Awaken1 && row.TendGroupType <= TBL::TendGroupType_Awaken8;
-}
-
-constexpr double kPowerHoldSeconds = 1;
-
-void HoldBattlePower(bool value) {
-  if (const auto enchant = EnchantItemController::Instance()) enchant->SetEnchantRequest(value);
-}
-
-void SetAmounts(const FarlandProtocol::UpdateItemInfo& used) {
-  ItemManager::Instance()->Apply(used, ItemAnswer::Update);
-}
-
-}  // namespace
 
 void TendTreeUI::OnClick_StatLevelupBtn() {
   if (!_SelectTendAbility) return;
@@ -61,43 +39,24 @@ bool TendTreeUI::CheckCanLevelUp() const {
 
 void TendTreeUI::ReqTendAbilityLevelUp(const TendRow& selectTendSlot, int64_t baseNeedItemSeq,
                                        int64_t selectNeedItemSeq, int64_t per100ItemSeq) {
-  // The battle power counts up only once the result has shown.
-  HoldBattlePower(true);
-  Request(this, CTS_TEND_ABILITY_UP_REQT{.TendAbilityIndex = static_cast<int32_t>(selectTendSlot.NextIndex),
-                                         .NeedItemSeq1 = baseNeedItemSeq,
-                                         .NeedItemSeq2 = selectNeedItemSeq,
-                                         .Percent100ItemSeq = per100ItemSeq})
-      .OnNak([](ErrorCode code) {
-        ShowRefusal(code);
-        HoldBattlePower(false);
-      })
-      .OnError([] { HoldBattlePower(false); })
-      .OnAck([this](const STC_TEND_ABILITY_UP_ACK& ack) {
-        After(this, kPowerHoldSeconds, [] { HoldBattlePower(false); });
-        for (const auto& used : ack.UseItem()) SetAmounts(used);
-        UpdateResource();
-        const int32_t index = ack.TendAbilityIndex();
-        if (index == 0) {
-          tempFailEnumerator.Stop();
-          tempFailEnumerator = StartRoutine(LayerEffect(_FailLayer, 1));
-          return SelectFirstBtn();
-        }
-        tempSuccessEnumerator.Stop();
-        tempSuccessEnumerator = StartRoutine(LayerEffect(_SuccessLayer, 1));
-        const auto row = TableManager::GetTendAbilityByIndex(index);
-        if (!row) return;
-        auto& learned = UserInfo::Instance()->TendTreeList;
-        std::erase_if(learned, [&](const TendTreeInfo& each) {
-          return each.tendAbilityGroup >= 0 && static_cast<uint32_t>(each.tendAbilityGroup) == row->Group;
-        });
-        learned.push_back({.tendAbilityIndex = index,
-                           .tendAbilityGroup = static_cast<int32_t>(row->Group),
-                           .tendAbilityLevel = static_cast<int8_t>(row->AbilityLevel)});
-        SettingTendBoard();
-        FindSelectTendAbility(index);
-        PlayEffect(index);
-        CharacterInfo::Instance()->SetTendTreeAblilityData();
-      });
+  tend::ReqLevelUp(static_cast<int32_t>(selectTendSlot.NextIndex),
+                   {.baseItemSeq = baseNeedItemSeq, .secondItemSeq = selectNeedItemSeq, .rateItemSeq = per100ItemSeq},
+                   this, [this](const STC_TEND_ABILITY_UP_ACK& ack) { ShowLevelUp(ack.TendAbilityIndex()); });
+}
+
+void TendTreeUI::ShowLevelUp(int32_t index) {
+  UpdateResource();
+  if (index == 0) {
+    tempFailEnumerator.Stop();
+    tempFailEnumerator = StartRoutine(LayerEffect(_FailLayer, 1));
+    return SelectFirstBtn();
+  }
+  tempSuccessEnumerator.Stop();
+  tempSuccessEnumerator = StartRoutine(LayerEffect(_SuccessLayer, 1));
+  if (!TableManager::GetTendAbilityByIndex(index)) return;
+  SettingTendBoard();
+  FindSelectTendAbility(index);
+  PlayEffect(index);
 }
 
 // Shows the layer at once and fades it out after `delayTime`.
@@ -148,12 +107,10 @@ void TendTreeUI::SelectAwakenTend(int32_t tendGroupType) {
 }
 
 void TendTreeUI::ReqTendAwaken(int8_t awakenType) {
-  Request(this, CTS_TEND_ABILITY_AWAKEN_REQT{.Awaken = awakenType})
-      .OnAck([this](const STC_TEND_ABILITY_AWAKEN_ACK& ack) {
-        UserInfo::Instance()->TendAwaken = ack.Awaken();
-        InitUI();
-        SettingTendBoard();
-      });
+  tend::ReqAwaken(awakenType, this, [this] {
+    InitUI();
+    SettingTendBoard();
+  });
 }
 
 void TendTreeUI::OnClick_ResetBtn() {
@@ -168,19 +125,12 @@ void TendTreeUI::OnClick_ResetBtn() {
 }
 
 void TendTreeUI::ReqResetTendAwaken() {
-  Request(this, CTS_TEND_ABILITY_AWAKEN_RESET_REQT{}).OnAck([this](const STC_TEND_ABILITY_AWAKEN_RESET_ACK& ack) {
-    UserInfo::Instance()->TendAwaken = 0;
+  tend::ReqResetAwaken(this, [this] {
     _SelectTendAbility = oldSelectTendAbility = nullptr;
     _BaseResourceSeq = 0;
-    if (const auto used = ack.UseItem()) SetAmounts(*used);
-    std::erase_if(UserInfo::Instance()->TendTreeList, [](const TendTreeInfo& learned) {
-      const auto row = TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex);
-      return row && IsAwakenRow(*row);
-    });
     _ResetBtn->SetInteractable(false);
     SettingTendBoard();
     UpdateResource();
-    CharacterInfo::Instance()->SetTendTreeAblilityData();
   });
 }
 
@@ -191,18 +141,9 @@ void TendTreeUI::ShowKeepTend() {
   if (shown) _MinusTendToggle->SetOnSilently(!UserInfo::Instance()->IsEatTend);
 }
 
+// The switch goes back to what the server holds, also after a refusal.
 void TendTreeUI::OnMinusTendToggle(bool on) {
-  Request(this, CTS_TEND_EAT_SET_REQT{.TendEatFlag = !on})
-      .OnAck([this](const STC_TEND_EAT_SET_ACK& ack) {
-        UserInfo::Instance()->IsEatTend = ack.TendEatFlag();
-        ShowKeepTend();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        // The switch goes back to what the server still holds.
-        ShowKeepTend();
-      })
-      .OnError([this] { ShowKeepTend(); });
+  tend::ReqEatTend(!on, this, [this] { ShowKeepTend(); });
 }
 
 }  // namespace farland

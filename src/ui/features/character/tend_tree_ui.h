@@ -63,6 +63,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   bool CheckCanLevelUp() const;
   void ReqTendAbilityLevelUp(const TendRow& selectTendSlot, int64_t baseNeedItemSeq, int64_t selectNeedItemSeq,
                              int64_t per100ItemSeq);
+  void ShowLevelUp(int32_t index);
   void OnClick_AwakenBtn();
   void MakeAwakenSelectList();
   void ReqTendAwaken(int8_t awakenType);
