@@ -17,6 +17,7 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
+#include "ui/features/party/ranking_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
@@ -41,6 +42,7 @@ void MakePersistentManagers() {
 
   // Choosing a character resets the session stores in the order they are made here.
   UserInfo::MakeInstance();
+  RankingManager::MakeInstance();
   QuestManager::MakeInstance();
   ShopManager::MakeInstance();
   RestorationManager::MakeInstance();

@@ -5,6 +5,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/features/shop/shop_manager.h"
 
 namespace farland {
 namespace {
@@ -54,9 +55,9 @@ TEST_F(BadInputScenario, TheCharacterScreenSurvivesAnyMessage) {
   ui.GoToCharacters();
   SendNonsense();
 
-  UserInfo::Instance()->NewSellingCount = 0;
+  ShopManager::Instance()->NewSellingCount.Set(0);
   Script().Push(STC_TRADE_SHOP_COUNT_NTFT{.NewSellingCount = 3});
-  ui.WaitUntil([] { return UserInfo::Instance()->NewSellingCount == 3; }, "a sound message");
+  ui.WaitUntil([] { return ShopManager::Instance()->NewSellingCount.Get() == 3; }, "a sound message");
 }
 
 TEST_F(BadInputScenario, TheWorldSurvivesAnyMessage) {

@@ -21,7 +21,6 @@ void UserInfo::Init() {
 
   ChattingBlockTime = 0;
   NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
-  NewSellingCount = NewBuyEndCount = NewSellEndCount = 0;
   IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;
 }
 
@@ -38,11 +37,6 @@ void UserInfo::ClearCharacterLists() {
   PetList.clear();
   InitEmotionList();
   TendTreeList.clear();
-  LevelRankingInfoList.clear();
-  PvpRankingInfoList.clear();
-  WealthRankingInfoList.clear();
-  ColosseumRankingInfoList.clear();
-  GuildRankingInfoList.clear();
 }
 
 }  // namespace farland

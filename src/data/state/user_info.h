@@ -7,7 +7,6 @@
 #include "data/state/buff_info.h"
 #include "data/state/character_records.h"
 #include "data/state/item_info.h"
-#include "data/state/ranking_records.h"
 #include "data/state/session_store.h"
 #include "engine/rx/observable_list.h"
 #include "support/date_time.h"
@@ -71,24 +70,6 @@ class UserInfo : public SessionSingleton<UserInfo> {
   int32_t LastPolyViewIndex = 0;
   int32_t LastPolyAbilityIndex = 0;
 
-  // Rankings.
-  std::vector<LevelRankingInfo> LevelRankingInfoList;
-  std::vector<LevelRankingInfo> LevelRankingFighterInfoList;
-  std::vector<LevelRankingInfo> LevelRankingGunnerInfoList;
-  std::vector<LevelRankingInfo> LevelRankingDancerInfoList;
-  std::vector<LevelRankingInfo> LevelRankingDoctorInfoList;
-  std::vector<LevelRankingInfo> LevelRankingPoliceInfoList;
-  std::vector<LevelRankingInfo> LevelRankingEngineerInfoList;
-  std::vector<PvpRankingInfo> PvpRankingInfoList;
-  std::vector<WantedRankingInfo> WantedRankingInfoList;
-  std::vector<SheriffRankingInfo> SheriffRankingInfoList;
-  std::vector<WealthRankingInfo> WealthRankingInfoList;
-  std::vector<ColosseumRankingInfo> ColosseumRankingInfoList;
-  std::vector<GuildRankingInfo> GuildRankingInfoList;
-  std::vector<SnakeTowerRankingInfo> SnakeTowerRankingInfoList;
-  int32_t RankingLevel = 0;
-  int32_t RankingColosseum = 0;
-
   // Attendance.
   bool IsAttendance = false;
   int32_t AttendanceGroup = 0;
@@ -101,11 +82,6 @@ class UserInfo : public SessionSingleton<UserInfo> {
   int32_t CeilingPetCount = 0;
   int32_t CeilingMaxPolyCount = 0;
   int32_t CeilingMaxPetCount = 0;
-
-  // The "new" marks on the trade shop's tabs.
-  int32_t NewSellingCount = 0;
-  int32_t NewBuyEndCount = 0;
-  int32_t NewSellEndCount = 0;
 
   // How far the present play has come.
   bool IsEndTutorial = true;

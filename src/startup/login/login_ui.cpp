@@ -19,6 +19,7 @@
 #include "startup/login/select_server_ui.h"
 #include "startup/login/server_list_ui.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/party/ranking_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_window_view.h"
@@ -75,6 +76,7 @@ void LoginUI::OnStart() {
   ChangeState(State::None, State::Agreement);
   UserInfo& user = *UserInfo::Instance();
   user.Clear();
+  if (const auto rankings = RankingManager::Instance()) rankings->Init();
   if (const auto quests = QuestManager::Instance()) quests->Init();
   user.IsFromLoginScene = true;
   SoundManager::Clear();

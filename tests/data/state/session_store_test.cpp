@@ -8,6 +8,7 @@
 #include "data/state/user_info.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/features/party/ranking_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 
@@ -50,6 +51,9 @@ TEST_F(SessionStoreTest, TheFeatureStoresForgetThePreviousCharacter) {
   QuestManager& quests = Make<QuestManager>();
   RestorationManager& restoration = Make<RestorationManager>();
   ShopManager& shops = Make<ShopManager>();
+  RankingManager& rankings = Make<RankingManager>();
+  rankings.LevelRankingInfoList.resize(2);
+  rankings.LevelRankingGunnerInfoList.resize(1);
   user.IsAttendance = true;
   user.SelectCharName = "kept";
   quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1}));
@@ -64,6 +68,8 @@ TEST_F(SessionStoreTest, TheFeatureStoresForgetThePreviousCharacter) {
   EXPECT_EQ(restoration.LossExpDictionary().Count(), 0);
   EXPECT_EQ(restoration.ResetExpFreeCount.Get(), 2) << "the free counts are the account's";
   EXPECT_EQ(shops.ShopAutoBuyDictionary().Count(), 0);
+  EXPECT_TRUE(rankings.LevelRankingInfoList.empty());
+  EXPECT_EQ(rankings.LevelRankingGunnerInfoList.size(), 1u) << "a class's own tab is kept";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/party/ranking_handlers.h"
+#include "ui/features/party/ranking_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
@@ -170,23 +171,29 @@ TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {
 }
 
 TEST_F(NoticesTest, RankingPagesAddUpAndTheLastOneSortsThem) {
+  RankingManager& rankings = Make<RankingManager>();
+  std::vector<RankingTapType> listed;
+  rankings.Listed.Subscribe(engine, [&](RankingTapType tab) { listed.push_back(tab); });
   user.SelectCharName = "Ann";
   const auto row = [](std::string nick, int32_t rank) {
     return BaseRankingInfoT{.CharacterNick = std::move(nick), .Ranking = rank};
   };
   Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.Continue = true, .RankingList = {row("Ann", 3), row("Bob", 2)}});
+  EXPECT_TRUE(listed.empty());
   Receive(STC_COLOSSEUM_RANKING_LIST_NTFT{.RankingList = {row("Cy", 2), row("Di", 1)}});
+  EXPECT_THAT(listed, ElementsAre(RankingTapType::COLOSSEUM));
   EXPECT_THAT(
-      Each(user.ColosseumRankingInfoList, [](const auto& entry) { return entry.BaseRankingData.CharacterNick; }),
+      Each(rankings.ColosseumRankingInfoList, [](const auto& entry) { return entry.BaseRankingData.CharacterNick; }),
       ElementsAre("Di", "Bob", "Cy", "Ann"));
-  EXPECT_EQ(user.RankingColosseum, 3);
+  EXPECT_EQ(rankings.RankingColosseum.Get(), 3);
 
   const Packed page(STC_LEVEL_RANKING_LIST_NTFT{.RankingList = {row("Ann", 2), row("Bob", 1)}});
   StoreLevelRankingPage(*page, TBL::RankSubTabType_ChaLevel_Gunner);
-  EXPECT_EQ(user.RankingLevel, 2);
+  EXPECT_EQ(rankings.RankingLevel.Get(), 2);
   StoreLevelRankingPage(*page, TBL::RankSubTabType_PvPKill);
-  EXPECT_THAT(Each(user.LevelRankingGunnerInfoList, &LevelRankingInfo::Ranking), ElementsAre(1, 2));
-  EXPECT_TRUE(user.LevelRankingInfoList.empty());
+  EXPECT_THAT(Each(rankings.LevelRankingGunnerInfoList, &LevelRankingInfo::Ranking), ElementsAre(1, 2));
+  EXPECT_TRUE(rankings.LevelRankingInfoList.empty());
+  EXPECT_THAT(listed, ElementsAre(RankingTapType::COLOSSEUM, RankingTapType::LEVEL, RankingTapType::LEVEL));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The shop lists that follow a login. They add and update, and never remove.
 
-#include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "net/dispatch/register.h"
@@ -63,10 +62,10 @@ FARLAND_HANDLER(STC_REBUY_ITEM_LIST_NTF, packet) {
 
 // The "new" marks of the trade shop's tabs.
 FARLAND_HANDLER(STC_TRADE_SHOP_COUNT_NTF, packet) {
-  UserInfo& user = *UserInfo::Instance();
-  user.NewSellingCount = packet.NewSellingCount();
-  user.NewBuyEndCount = packet.NewBuyEndCount();
-  user.NewSellEndCount = packet.NewSellEndCount();
+  ShopManager& shops = *ShopManager::Instance();
+  shops.NewSellingCount.Set(packet.NewSellingCount());
+  shops.NewBuyEndCount.Set(packet.NewBuyEndCount());
+  shops.NewSellEndCount.Set(packet.NewSellEndCount());
 }
 
 FARLAND_EMPTY_HANDLER(STC_SHOP_FREE_BUY_LIST_NTF);

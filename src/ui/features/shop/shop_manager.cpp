@@ -24,6 +24,9 @@ void ShopManager::Init() {
   _AutoBuy.Clear();
   ClearAutoSell();
   ClearAutoDecompose();
+  NewSellingCount.Set(0);
+  NewBuyEndCount.Set(0);
+  NewSellEndCount.Set(0);
 }
 
 void ShopManager::AddLimitInfo(Shared<ShopLimitInfo> shopLimitInfo) {

@@ -80,6 +80,11 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ClearAutoDecompose();
   int32_t GetAutoSellSaveCount() const;
 
+  // The "new" marks on the trade shop's tabs, as the server counts them.
+  Observable<int32_t> NewSellingCount;
+  Observable<int32_t> NewBuyEndCount;
+  Observable<int32_t> NewSellEndCount;
+
  private:
   RecordStore<int32_t, ShopLimitInfo> _Limits;
   RecordStore<int32_t, ShopHideInfo> _Unlocked;
