@@ -24,6 +24,8 @@ forbid(src/data/tables "\"(${game})")
 forbid(sandbox "\"(${game})")
 # data/ reaches no screen, framework, world or patch.
 forbid(src/data "\"(assets/|platform/|ui/framework/|startup/|world/|tools/|app/)")
+# A handler that fills a feature's store stands in that feature's folder; net/ names no feature.
+forbid(src/net "\"ui/features/")
 foreach(folder support foundation protocol net data rules assets platform ui startup world field solo tools)
   forbid(src/${folder} "<SDL")
 endforeach()
