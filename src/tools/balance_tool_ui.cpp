@@ -10,6 +10,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/balance.h"
 #include "support/strings.h"
+#include "tools/camera_test_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -181,6 +182,10 @@ void BalanceToolUI::Test() {
   if (!battle || !me || !TableManager::GetSkill(kTestSkill)) return;
   const int32_t caster = battle->ClickUnit() ? battle->ClickUnit()->EntityId : me->EntityId;
   battle->UseSkillTest(caster, me->EntityId, kTestSkill, me->Position().x, me->Position().z, 100);
+}
+
+void BalanceToolUI::OnClick_ButtonCameraTest() {
+  if (const auto panel = CameraTestController::Instance()) panel->OnCameraTest(true);
 }
 
 void BalanceToolUI::OnClick_closeBTN() { _SkillPopup->SetActive(false); }

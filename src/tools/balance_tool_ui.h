@@ -67,6 +67,7 @@ class BalanceToolUI : public Window<BalanceToolUI, UIType::RIGHT> {
   void OnClick_ButtonKillAll();
   void OnClick_ButtonKillAllBuffs();
   void OnClick_ButtonSkills() { OpenSkill(); }
+  void OnClick_ButtonCameraTest();
   void OnClick_closeBTN();
   void UseSkill(const BalanceToolSkillData& entry, int32_t targetId);
 
@@ -85,6 +86,7 @@ class BalanceToolUI : public Window<BalanceToolUI, UIType::RIGHT> {
   Control<Dropdown> _DropDownArea{this, "DropDownArea"};
   Control<Button> _ButtonSummon{this, "ButtonSummon", &BalanceToolUI::OnClick_ButtonSummon};
   Control<Button> _ButtonSkills{this, "ButtonSkills", &BalanceToolUI::OnClick_ButtonSkills};
+  Control<Button> _ButtonCameraTest{this, "ButtonCameraTest", &BalanceToolUI::OnClick_ButtonCameraTest};
   Control<Image> _Processing{this, "Processing"};
   Control<SceneObject> _SkillPopup{this, "SkillPopup"};
   Control<Button> _closeBTN{this, "closeBTN", &BalanceToolUI::OnClick_closeBTN};

@@ -5,7 +5,10 @@
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/balance.h"
 #include "tests/scenarios/field_scenario.h"
+#include "tools/camera_test_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
+#include "world/camera/follow_camera.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -97,6 +100,44 @@ TEST_F(BalancePanel, LoadsAndSavesTheSwitchesAndSummonsOnTheTestGrounds) {
   EXPECT_EQ(entries, static_cast<int>(BalanceToolUI::GetSkillList(*demon).size()));
   EXPECT_GT(entries, 0);
   ui.Screenshot("balance_skills");
+}
+
+}  // namespace
+}  // namespace farland
+
+namespace farland {
+namespace {
+
+TEST_F(BalancePanel, OpensTheCameraTestWhichZoomsRaisesAndMutes) {
+  anna = &Stage(kFighter, "Anna");
+  sandbox::Staging(World(), *anna).MoveToMap(kTestGrounds);
+  EnterWorld(*anna);
+  WaitUntilFree();
+  BottomMenuUI::Instance()->OnTempMenu(true);
+  OpenPanel();
+  ui.Tap("ButtonCameraTest");
+  ui.WaitUntil([] { return CameraTestController::IsOpen(); }, "the camera test");
+
+  const float size = Camera::Main()->OrthographicSize();
+  ui.Get<Slider>("ZoomSlider").SetValue(1.5f);
+  EXPECT_EQ(ui.TextOf("ZoomText"), "[1.5]");
+  EXPECT_FLOAT_EQ(Camera::Main()->OrthographicSize(), size + 3);
+  ui.Get<Slider>("AngleSlider").SetValue(1);
+  ui.Run(0.3);
+  EXPECT_EQ(ui.TextOf("AngleText"), "[1.0]");
+  SceneObject& zoom = *FollowCamera::OfMainCamera()->Object().Find("Zoom");
+  EXPECT_FLOAT_EQ(zoom.LocalPosition().y, 5);
+  EXPECT_GT(glm::dot(zoom.Forward(), glm::normalize(Me().Position() + Vec3(0, 1, 0) - zoom.Position())), 0.999f)
+      << "the rig looks at the player";
+
+  ui.Tap("SoundToggle");
+  EXPECT_EQ(SoundManager::GetSoundMuted(), !ui.Get<Toggle>("SoundToggle").IsOn());
+  ui.Tap("TypeA");
+  EXPECT_FALSE(Camera::Main()->IsOrthographic());
+  ui.Tap("TypeB");
+  EXPECT_TRUE(Camera::Main()->IsOrthographic());
+  ui.Run(0.3);
+  ui.Screenshot("camera_test");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/control.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class Camera;
+class Slider;
+class Text;
+class Toggle;
+
+// A developer's panel that zooms and tilts the game camera around the own character, switches between two fixed
+// camera set-ups, and mutes sound and music. The balance panel opens it.
+class CameraTestController : public Window<CameraTestController, UIType::LEFT> {
+ public:
+  // A fixed set-up: the rig's rotation, how far behind it the camera stands, and its projection.
+  struct CameraSetting {
+    Vec3 rotation;
+    float distance;
+    bool perspective;
+    float fieldOfView;
+  };
+  static constexpr CameraSetting kTypeA{{27, 45, 0}, 42.3f, true, 15};
+  static constexpr CameraSetting kTypeB{{30, 45, 0}, 88.4f, false, 0};
+
+  void OnCameraTest(bool value);
+  void ValueChangeZoomCheck();
+  void ValueChangeAngleCheck();
+  void ValueChangSoundCheck();
+  void ValueChangBgmCheck();
+  // Turns the rig to look at a point just above the target.
+  void AngleUpdate();
+  void CameraSetting_TypeA() { Apply(kTypeA); }
+  void CameraSetting_TypeB() { Apply(kTypeB); }
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
+  void OnFrame() override;
+  void Apply(const CameraSetting& setting);
+  void TakeTarget();
+
+  Control<Slider> _ZoomSlider{this, "ZoomSlider"};
+  Control<Slider> _AngleSlider{this, "AngleSlider"};
+  Control<Text> _ZoomText{this, "ZoomText"};
+  Control<Text> _AngleText{this, "AngleText"};
+  Control<Toggle> _SoundToggle{this, "SoundToggle"};
+  Control<Toggle> _BgmToggle{this, "BgmToggle"};
+  Control<Button> _TypeA{this, "TypeA", &CameraTestController::CameraSetting_TypeA};
+  Control<Button> _TypeB{this, "TypeB", &CameraTestController::CameraSetting_TypeB};
+
+  std::vector<Ref<Camera>> _Cameras;
+  Ref<SceneObject> _CameraTrans;  // the rig's turning part
+  Ref<SceneObject> _Target;
+  float _CameraOriginSize = 0;
+  float _FollowCameraOriginY = 0;
+};
+
+}  // namespace farland
