@@ -71,7 +71,9 @@ TEST_F(CraftScenario, BrewingABatchOfPotions) {
   ui.Tap("CheckGetItemBtn");
   EXPECT_TRUE(ui.IsShown("Chances"));
   EXPECT_NE(ui.TextOf("ChanceRows").find("90%"), std::string::npos);
+  ui.Screenshot("craft_chances");
   ui.Tap("GetItemPerCloseBtn");
+  EXPECT_FALSE(ui.IsShown("Chances"));
 }
 
 TEST_F(CraftScenario, OpeningAtARecipe) {

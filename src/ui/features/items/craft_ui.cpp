@@ -25,6 +25,7 @@
 #include "support/log.h"
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/craft_chances.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_elements.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -179,27 +180,9 @@ void CraftNeedItemView::ShowMet(bool met) {
   _Selected->SetActive(met);
 }
 
-void CraftGetItemPerView::Setting(const TBL::FLM_Production::RandomProductionReward& reward) {
-  _RewardItemIndex = static_cast<int32_t>(reward.RewardItemIndex);
-  const auto row = TableManager::GetItem(reward.RewardItemIndex);
-  if (!row) return;
-  viewItem->Init({}, 0, reward.RewardCnt, _RewardItemIndex);
-  _ItemName->SetText(Helpers::GetItemName(row, 0));
-  _GetPer->SetActive(reward.IsViewProb);
-  if (reward.IsViewProb) {
-    _GetPer->SetText(ToLocales("Producion_UI_082", true, FormatNumber(static_cast<float>(reward.Percent) * 0.000001f)));
-  }
-}
-
-void CraftGetItemPerView::OnClick_GetItemDetailBtn() {
-  const auto tooltips = ItemTooltipUIController::Instance();
-  if (_RewardItemIndex > 0 && tooltips) tooltips->OpenItemTooltipCenter(_RewardItemIndex, 0, -1, false);
-}
-
 FARLAND_COMPONENT(CraftSubcategoryView);
 FARLAND_COMPONENT(CraftItemView);
 FARLAND_COMPONENT(CraftNeedItemView);
-FARLAND_COMPONENT(CraftGetItemPerView);
 
 // ---------------------------------------------------------------- opening
 
@@ -236,7 +219,7 @@ void CraftUI::Initialise() {
   _ReservationNeedItemList.clear();
   _CompleteNotEquip->SetActive(false);
   _CompleteEquip->SetActive(false);
-  _GetItemPerObj->SetActive(false);
+  _Chances->Hide();
   RefreshSpecialTabs();
   _CraftSubType = TBL::TabType_Weapon_Dagger;
   // Built once, whether or not the toggle was on already.
@@ -760,13 +743,7 @@ void CraftUI::OnClick_CompleteEquipCloseBtn() {
 
 void CraftUI::OpenChances() {
   if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return;
-  _GetItemPerContent->DestroyChildren();
-  const uint32_t group = SelectCraftItemView->NormalProductionTable->ReseultBonusIndex;
-  for (const auto& reward : TBL::FLM_Production::RootObject::root().RandomProductionReward) {
-    if (reward.GroupIndex != group) continue;
-    Instantiate<CraftGetItemPerView>("ui/items/craft_chance_row", &*_GetItemPerContent).Setting(reward);
-  }
-  _GetItemPerObj->SetActive(true);
+  _Chances->Show(SelectCraftItemView->NormalProductionTable->ReseultBonusIndex);
 }
 
 SceneObject& CraftUI::GetClassFilterObj() const { return _ClassFilterDropdown->Object(); }

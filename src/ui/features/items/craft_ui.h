@@ -14,6 +14,7 @@
 namespace farland {
 
 class Button;
+class CraftChances;
 class Dropdown;
 class ItemSlot;
 class ScrollView;
@@ -96,21 +97,6 @@ class CraftNeedItemView : public Component {
   Control<SceneObject> _Selected{this, "Check"};
 };
 
-// One possible result of a recipe with its chance.
-class CraftGetItemPerView : public Component {
- public:
-  void Setting(const TBL::FLM_Production::RandomProductionReward& reward);
-
- private:
-  void OnClick_GetItemDetailBtn();
-
-  Control<ViewItemSlot> viewItem{this, "Slot"};
-  Control<Text> _ItemName{this, "Name"};
-  Control<Text> _GetPer{this, "Chance"};
-  Control<Button> _GetItemDetailBtn{this, "DetailBtn", &CraftGetItemPerView::OnClick_GetItemDetailBtn};
-  int32_t _RewardItemIndex = 0;
-};
-
 // Makes items from the recipes of the production table, singly or in amounts.
 class CraftUI : public Window<CraftUI, UIType::FULL> {
  public:
@@ -186,7 +172,6 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   void OnClick_Add10tBtn() { RaiseAmount(10); }
   void OnClick_Add50tBtn() { RaiseAmount(50); }
   void OnClick_CheckGetItemBtn() { OpenChances(); }
-  void OnClick_GetItemPerCloseBtn() { _GetItemPerObj->SetActive(false); }
   void OnClick_CompleteNotEquipCloseBtn();
   void OnClick_CompleteEquipCloseBtn();
   void OnValueChanged_Tab(bool on, TBL::TabType type);
@@ -223,9 +208,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Button> _DoCraftBtn{this, "DoCraftBtn", &CraftUI::OnClick_DoCraftBtn};
   Control<Button> _CraftDisableBtn{this, "CraftDisableBtn"};
   Control<Button> _CheckGetItemBtn{this, "CheckGetItemBtn", &CraftUI::OnClick_CheckGetItemBtn};
-  Control<SceneObject> _GetItemPerObj{this, "Chances"};
-  Control<SceneObject> _GetItemPerContent{this, "ChanceRows"};
-  Control<Button> _GetItemPerCloseBtn{this, "GetItemPerCloseBtn", &CraftUI::OnClick_GetItemPerCloseBtn};
+  Control<CraftChances> _Chances{this, "Chances"};
   Control<SceneObject> _CompleteNotEquip{this, "CompleteNotEquip"};
   Control<ItemSlot> _CompleteNotEquipItemSlot{this, "CompleteNotEquipSlot"};
   Control<Text> _CompleteNotEquipItemText{this, "CompleteNotEquipText"};
