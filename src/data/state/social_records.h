@@ -36,21 +36,12 @@ struct FriendInfoData {
   bool OnLine = false;
 };
 
-struct CGuildInfo {
-  std::string GuildName;
-  std::string MasterName;
-  std::string Introduce;
-  std::string Notice;
-  int16_t CurrentUserCnt = 0;
-  int32_t Emblem = 0;
-  int32_t GuildLevel = 0;
-  int32_t GuildPoint = 0;
-  int32_t GuildSkillPoint = 0;
-  int32_t GuildToDayAttendance = 0;
-  int32_t GuildYesterDayAttendance = 0;
-  bool AutoJoin = false;
-};
+// As the server sends them.
+using CGuildInfo = FarlandProtocol::SummaryGuildInfoT;
+using CGuildWarInfo = FarlandProtocol::GuilWarInfoT;
+using CLeaderMasterInfo = FarlandProtocol::LeaderMasterInfoT;
 
+// A member as the server sends it, save that one made here starts as a plain member rather than with no grade.
 struct CGuildMemberInfo {
   std::string CharNick;
   int32_t CharacterIndex = 0;
@@ -63,9 +54,5 @@ struct CGuildMemberInfo {
   int64_t LogOutTime = 0;
   int32_t DonateCount = 0;
 };
-
-// As the server sends them.
-using CGuildWarInfo = FarlandProtocol::GuilWarInfoT;
-using CLeaderMasterInfo = FarlandProtocol::LeaderMasterInfoT;
 
 }  // namespace farland

@@ -164,20 +164,7 @@ void GuildManager::SetHasApplicants(bool hasApplicants) {
 
 void GuildManager::UpdateAlarm() { IsGuildAlarm.Set(NewJoinRequestMember.Get() || IsLearnSkill.Get()); }
 
-Shared<CGuildInfo> GuildManager::SetSummaryGuildInfo(const SummaryGuildInfo& summary) {
-  return Share(CGuildInfo{.GuildName = summary.GuildName(),
-                          .MasterName = summary.MasterName(),
-                          .Introduce = summary.Introduce(),
-                          .Notice = summary.Notice(),
-                          .CurrentUserCnt = summary.CurrentUserCnt(),
-                          .Emblem = summary.Emblem(),
-                          .GuildLevel = summary.GuildLevel(),
-                          .GuildPoint = summary.GuildPoint(),
-                          .GuildSkillPoint = summary.GuildSkillPoint(),
-                          .GuildToDayAttendance = summary.GuildToDayAttendance(),
-                          .GuildYesterDayAttendance = summary.GuildYesterDayAttendance(),
-                          .AutoJoin = summary.AutoJoin()});
-}
+Shared<CGuildInfo> GuildManager::SetSummaryGuildInfo(const SummaryGuildInfo& summary) { return Share(Unpack(summary)); }
 
 void GuildManager::AddGuildJoinInfo(const SummaryGuildInfo& summary, GuildDictionary& dictionary) {
   AddGuildJoinInfo(SetSummaryGuildInfo(summary), dictionary);
