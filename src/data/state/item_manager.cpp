@@ -122,12 +122,14 @@ Shared<ItemInfo> ItemManager::GetEquippedItem(TBL::EquipType place) const {
 }
 
 Shared<ItemInfo> ItemManager::GetEquippedItemByIndex(int32_t itemIndex) const {
+  // One walk; of several pieces of that index (rings), the one at the first place.
   Shared<ItemInfo> found;
-  for (int32_t place = static_cast<int32_t>(TBL::EquipType_Slots_Weapon);
-       place < static_cast<int32_t>(TBL::EquipType_Max) && !found; ++place) {
-    found = GetEquippedItem(TBL::EquipType{place});
-    if (found && found->ItemIndex != itemIndex) found = nullptr;
-  }
+  (void)_Items.First([&](const auto& item) {
+    if (item->ItemIndex == itemIndex && item->IsEquipped() && (!found || item->ItemEquipType < found->ItemEquipType)) {
+      found = item;
+    }
+    return false;
+  });
   return found;
 }
 
