@@ -268,8 +268,10 @@ TEST_F(SandboxFieldTest, ItemsHealTeachAndLeadHome) {
   const int64_t potions = bag.CountOf(kPotion);
   Use(kPotion);
   EXPECT_EQ(ann.Await<STC_USE_ITEM_ACK>().UseItem->ItemTotCount, potions - 1);
-  EXPECT_GE(ann.Received<STC_CHANGE_HP_MP_NTF>().back().HP, 50);
+  EXPECT_GE(ann.Received<STC_CHANGE_HP_MP_NTF>().back().HP, 130);
 
+  // Low again, so that no tick of the heal is cut at the top.
+  stage.SetHp(10);
   Cast(kSecondWind);
   Run(13);
   EXPECT_EQ(std::ranges::count(ann.Received<STC_CHANGE_HP_MP_NTF>(), 8, &STC_CHANGE_HP_MP_NTFT::ChangeHP), 6);

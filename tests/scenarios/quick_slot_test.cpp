@@ -1,3 +1,4 @@
+#include "data/state/character_info.h"
 #include "field/buff_manager.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/use_item.h"
@@ -84,6 +85,26 @@ TEST_F(ItemScenario, PotionsAndSkillsOnTheBar) {
   EXPECT_EQ(Bar().GetEmptySlot()->SlotNumber, 5);
   EXPECT_TRUE(ui.CanTap("QuickSlot_5"));
   ExpectSameItems(anna);
+}
+
+// Mid-way up the levels, on the automatic hunt: one potion from the bar brings half the health back.
+TEST_F(ItemScenario, AnAutomaticPotionIsDrunkOnTheHuntAndHealsAGoodShare) {
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(6);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.Drag("QuickSlot_0", {0, -30});
+  ASSERT_TRUE(Slot(0).SlotIsAuto());
+  const int64_t potions = Slot(0).SlotObjCount;
+  const int32_t full = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
+
+  ui.Tap("Auto");
+  staging.SetHp(full / 2);
+  ui.WaitUntil([&] { return Slot(0).SlotObjCount < potions; }, "a potion", 5);
+  ui.WaitUntil([&] { return Me().Stat.CurHP > full / 2; }, "the healing");
+  EXPECT_GE(Me().Stat.CurHP, std::min(full, full / 2 + full * 45 / 100));
+  EXPECT_EQ(Slot(0).SlotObjCount, potions - 1);
 }
 
 }  // namespace
