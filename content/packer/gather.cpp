@@ -1,3 +1,7 @@
+#include <fmt/chrono.h>
+
+#include <ctime>
+
 #include "content/packer/steps.h"
 #include "content/packer/tones.h"
 #include "support/json.h"
@@ -43,6 +47,15 @@ void GatherTree(PackContext& context, std::string_view tree, FileSet& into) {
   }
 }
 
+// A build shows when it was packed, unless its settings carry a stamp of their own.
+std::string StampBuild(const std::string& path, std::string bytes) {
+  if (path != "SDKConfiguration.json") return bytes;
+  std::optional<Json> settings = ParseJson(bytes);
+  if (!settings || !settings->is_object() || settings->contains("generatedDate")) return bytes;
+  (*settings)["generatedDate"] = fmt::format("{:%Y.%m.%d}", fmt::gmtime(std::time(nullptr)));
+  return settings->dump(2);
+}
+
 }  // namespace
 
 void GatherFiles(PackContext& context, Package& package) {
@@ -50,7 +63,7 @@ void GatherFiles(PackContext& context, Package& package) {
   GatherTree(context, "bundles", package.Bundled);
   GatherTree(context, "patch", package.Server);
   for (auto& [path, bytes] : context.Read("settings")) {
-    context.Add(package.BuiltIn, "settings/" + path, std::move(bytes), "settings/" + path);
+    context.Add(package.BuiltIn, "settings/" + path, StampBuild(path, std::move(bytes)), "settings/" + path);
   }
 }
 

@@ -83,6 +83,21 @@ TEST_F(PackerTest, RepackingChangesOnlyWhatChanged) {
   EXPECT_FALSE(std::filesystem::exists(content.Output("installed/c.bundle")));
 }
 
+TEST_F(PackerTest, AnUnstampedBuildIsStampedWithItsPackingDay) {
+  for (const auto& [settings, stamp] :
+       {std::pair{R"({"market": "GooglePlay"})", std::string()}, {R"({"generatedDate": "r42"})", std::string("r42")}}) {
+    ASSERT_THAT(content.Pack({{"settings/SDKConfiguration.json", settings}}), IsEmpty());
+    const Json packed = Json::parse(Read("builtin/settings/SDKConfiguration.json"));
+    if (stamp.empty()) {
+      EXPECT_THAT(packed.at("generatedDate").get<std::string>(),
+                  testing::MatchesRegex("20[0-9][0-9]\\.[01][0-9]\\.[0-3][0-9]"));
+      EXPECT_EQ(packed.at("market"), "GooglePlay");
+    } else {
+      EXPECT_EQ(packed.at("generatedDate"), stamp);
+    }
+  }
+}
+
 TEST_F(PackerTest, AliasesAndMentionsBecomeDependencies) {
   ASSERT_THAT(content.Pack({{"bundles/wolf.xml", R"(<Object sprite="fur/grey"/>)"},
                             {"bundles/fur/grey.txt", "grey"},

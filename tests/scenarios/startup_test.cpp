@@ -104,6 +104,7 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.WaitForTitle();
     EXPECT_EQ(CountDownloads(sandbox), 0);
     EXPECT_EQ(ui.TextOf("ServerName"), "Frostmere");
+    EXPECT_THAT(ui.TextOf("Build"), testing::MatchesRegex("BuildData\\.20[0-9][0-9]\\.[01][0-9]\\.[0-3][0-9]"));
     ExpectOnScreen(ui, {"ChangeServer", "ChangeAccount", "Version"});
     ui.Screenshot(std::string("title") + shape);
     ui.Tap("ChangeServer");
