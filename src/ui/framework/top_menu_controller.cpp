@@ -89,7 +89,7 @@ int TopMenuController::Level() {
 
 const Subject<>& TopMenuController::ExtendMenuOpened() { return EngineLocal<ExtendMenuOpening>(); }
 
-void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseAllTurn); }
+void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseTurn); }
 
 void TopMenuController::OnStart() {
   _menuOpenCloseManager = Object().Get<MenuOpenCloseManager>();
@@ -97,7 +97,7 @@ void TopMenuController::OnStart() {
   Offer(this, TBL::MenuBtnType_Tower, Battle::ReqTowerMatching);
   InitBtnList();
   EngineLocal<Offers>().Changed.Subscribe(this, [this] { UpdateTopMenuList(); });
-  CloseAll::Join(this, _CloseAllTurn, [this] { OpenExtendMenu(false); });
+  CloseAll::Join(this, _CloseTurn, [this] { OpenExtendMenu(false); });
 
   if (const auto me = CharacterInfo::Instance()) {
     me->CharInfo.CharLv.Subscribe(this, [this](int32_t level) { CheckTopMenu(level); });

@@ -154,7 +154,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   Checked<const TBL::FLM_Quest::Quest> _NowDoingQuestTable;
   int _NowGetEffect = 0;
   bool _IsExtendOpen = false;
-  int _CloseAllTurn = 0;
+  int _CloseTurn = 0;
   bool _IsBoosterPopupOpen = false;
 };
 

@@ -95,13 +95,13 @@ void WindowBase::OnCreate() {
       _Slide->Setup(frame->PanelSide() == WindowFrame::Side::Left ? Left : Right, *_Base, *frame->Slide());
     }
   }
-  if (_CloseAllTurn) CloseAll::Join(this, *_CloseAllTurn, [this] { Close(); });
+  if (_CloseTurn) CloseAll::Join(this, *_CloseTurn, [this] { Close(); });
   OnMessageAwake();
 }
 
 void WindowBase::Configure(LayoutReader& reader) {
   reader.Read("kind", _UIType);
-  _CloseAllTurn = reader.Get<int>("closeAll");
+  _CloseTurn = reader.Get<int>("closeAll");
   reader.Read("topMenu", _TopMenu);
   reader.Read("topMenuToggles", _TopMenuToggles);
 }

@@ -64,7 +64,7 @@ class WindowBase : public Component {
 
   bool _IsOpen = false;
   bool _HeldOpen = false;
-  std::optional<int> _CloseAllTurn;
+  std::optional<int> _CloseTurn;
   TBL::MenuBtnType _TopMenu = TBL::MenuBtnType_None;
   bool _TopMenuToggles = false;
   Ref<MenuOpenCloseManager> _Slide;
