@@ -17,15 +17,16 @@ class Toggle;
 // camera set-ups, and mutes sound and music. The balance panel opens it.
 class CameraTestController : public Window<CameraTestController, UIType::LEFT> {
  public:
-  // A fixed set-up: the rig's rotation, how far behind it the camera stands, and its projection.
+  // A fixed set-up: the rig's rotation, how far behind it the camera stands, and its projection. The distance is
+  // the length of the follow offset, (-17, 13, -17) or (-17, 15, -17), and the camera's own 15 or 60 behind the rig.
   struct CameraSetting {
     Vec3 rotation;
     float distance;
     bool perspective;
     float fieldOfView;
   };
-  static constexpr CameraSetting kTypeA{{27, 45, 0}, 42.3f, true, 15};
-  static constexpr CameraSetting kTypeB{{30, 45, 0}, 88.4f, false, 0};
+  static constexpr CameraSetting kTypeA{{27, 45, 0}, 27.331f + 15, true, 15};
+  static constexpr CameraSetting kTypeB{{30, 45, 0}, 28.337f + 60, false, 0};
 
   void OnCameraTest(bool value);
   void ValueChangeZoomCheck();

@@ -136,6 +136,8 @@ TEST_F(BalancePanel, OpensTheCameraTestWhichZoomsRaisesAndMutes) {
   EXPECT_FALSE(Camera::Main()->IsOrthographic());
   ui.Tap("TypeB");
   EXPECT_TRUE(Camera::Main()->IsOrthographic());
+  // The follow offset of the far set-up, then 60 further back along the boom.
+  EXPECT_NEAR(-Camera::Main()->Object().Parent()->LocalPosition().z, glm::length(Vec3(-17, 15, -17)) + 60, 0.01f);
   ui.Run(0.3);
   ui.Screenshot("camera_test");
 }
