@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layout.h"
+#include "rules/scene_layers.h"
 #include "support/log.h"
 
 namespace farland {
@@ -55,6 +57,12 @@ void ColliderMapMaker::Configure(LayoutReader& layout) { layout.Read("MapBase", 
 void ColliderMapMaker::OnStart() {
   if (!_MapBase) return;
   _MapPoints_Temp = MapPointExport::CollectTree(*_MapBase);
+  // A block that is neither a tile nor drawn stands for a wall: it gets its box, and with it a line of the export.
+  for (const Ref<SceneObject>& point : _MapPoints_Temp) {
+    if (point->Layer() == LayerNumber(SceneLayer::Tile) || point->Get<Renderer>() || point->Get<BoxCollider>())
+      continue;
+    point->Add<BoxCollider>();
+  }
   MakeTxt();
 }
 

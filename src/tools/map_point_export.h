@@ -32,7 +32,8 @@ class SpawnPointMaker : public Component {
   void OnStart() override;
 };
 
-// On start, exports the map blocks under `MapBase` that carry a box collider.
+// On start, gives a box collider to each object under `MapBase` (itself included) that is neither on the Tile layer
+// nor drawn, then exports every one that carries a box collider.
 class ColliderMapMaker : public Component {
  public:
   static constexpr const char* kFile = "content/exports/ColliderMap.txt";

@@ -7,7 +7,9 @@
 #include "data/tables/table_set.h"
 #include "engine/device/device.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "rules/scene_layers.h"
 #include "tests/data/tables/sample_tables.h"
 #include "tools/map_point_export.h"
 
@@ -95,15 +97,25 @@ TEST_F(MapPointExportTest, AppendsGroundPointsAndColliderBlocks) {
   EXPECT_EQ(Read(SpawnPointMaker::kFile), once + once) << "a second run appends";
 
   SceneObject& map = SceneObject::Create("Map");
-  SceneObject::Create("Floor", &map).SetLocalPosition({1, 0, 1});
+  map.SetLocalPosition({-4, 0, 0});
+  SceneObject& floor = SceneObject::Create("Floor", &map);
+  floor.SetLocalPosition({1, 0, 1});
+  floor.SetLayer(LayerNumber(SceneLayer::Tile));
+  SceneObject& drawn = SceneObject::Create("Drawn", &map);
+  drawn.SetLocalPosition({3, 0, 3});
+  drawn.Add<SpriteRenderer>();
   SceneObject& wall = SceneObject::Create("Wall", &map);
-  wall.SetLocalPosition({2, 1, 5});
+  wall.SetLocalPosition({6, 1, 5});
   wall.Add<BoxCollider>();
+  SceneObject::Create("Block", &map).SetLocalPosition({7, 0, 2});
   ColliderMapMaker& colliders = SceneObject::Create("Blocks").Add<ColliderMapMaker>();
   colliders._MapBase = &map;
   SceneObject::Create("NoBase").Add<SpawnPointMaker>();
   engine.Tick(0.02);
-  EXPECT_EQ(Read(ColliderMapMaker::kFile), "2,5\n");
+  // Tiles and what is drawn stay as they are; every other block gets its box, the base included.
+  EXPECT_EQ(Read(ColliderMapMaker::kFile), "-4,0\n2,5\n3,2\n");
+  EXPECT_FALSE(floor.Get<BoxCollider>());
+  EXPECT_FALSE(drawn.Get<BoxCollider>());
 }
 
 }  // namespace
