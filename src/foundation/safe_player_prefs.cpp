@@ -9,13 +9,19 @@
 namespace farland {
 namespace {
 
+// Whether both halves of an entry decipher under `password`. One half alone says little: a text enciphered under
+// another key still ends in valid padding once in 256 tries.
+bool Reads(const std::string& stored, const std::string& password) {
+  return TryDecipherPreference(stored, password) && TryDecipherPreference(Preferences::GetString(stored), password);
+}
+
 // Re-enciphers what the previous key wrote, so that a new key keeps the guest account and every other entry. An
 // entry that the present key reads is left alone, and so is one that neither reads.
 void AdoptEntriesOf(const std::string& previous, const std::string& present) {
   if (previous.empty() || previous == present) return;
   int adopted = 0;
   for (const std::string& stored : Preferences::Keys()) {
-    if (TryDecipherPreference(stored, present)) continue;
+    if (Reads(stored, present)) continue;
     const std::optional<std::string> key = TryDecipherPreference(stored, previous);
     const std::optional<std::string> value =
         key ? TryDecipherPreference(Preferences::GetString(stored), previous) : std::nullopt;

@@ -158,6 +158,28 @@ TEST_F(SettingsTest, ANewKeyTakesOverWhatThePreviousKeyWrote) {
   EXPECT_EQ(Preferences::GetInt("FIRST_LOGIN"), 1);
 }
 
+// An old entry whose name happens to decipher under the new key too (valid padding by chance, once in 256) is still
+// the old key's, since its value does not.
+TEST_F(SettingsTest, ANewKeyTakesOverAnEntryWhoseNameAloneReadsUnderIt) {
+  const std::string previous(32, 'p');
+  const std::string present(32, 'n');
+  const auto stored = [](std::string_view text, const std::string& key) { return ToBase64(AesEcbEncrypt(text, key)); };
+  std::string name;
+  for (int i = 0; i < 100'000 && name.empty(); ++i) {
+    const std::string candidate = "GuestPID." + std::to_string(i);
+    if (TryDecipherPreference(stored(candidate, previous), present) &&
+        !TryDecipherPreference(stored("g-1234", previous), present)) {
+      name = candidate;
+    }
+  }
+  ASSERT_FALSE(name.empty()) << "no name of that kind";
+  Preferences::SetString(stored(name, previous), stored("g-1234", previous));
+  Settings::Set("preferences.key", present);
+  Settings::Set("preferences.previousKey", previous);
+
+  EXPECT_EQ(SafePlayerPrefs::GetString(name), "g-1234");
+}
+
 // One damaged entry must not stop the start: it reads as absent, and the next write stores it afresh.
 TEST_F(SettingsTest, AnUnreadablePreferenceReadsAsItsDefault) {
   const std::string key(32, 'k');
