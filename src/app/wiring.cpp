@@ -12,6 +12,7 @@
 #include "net/client/network_client.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/guild/guild_manager.h"
@@ -51,6 +52,7 @@ void MakePersistentManagers() {
   PartyManager::MakeInstance();
   GuildManager::MakeInstance();
   FriendManager::MakeInstance();
+  ChatManager::MakeInstance();
   OptionManager::MakeInstance();
 
   Instantiate(GlobalPopup::kLayout);

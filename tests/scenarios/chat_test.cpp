@@ -14,6 +14,7 @@
 #include "support/utf16.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/chat_rows.h"
 #include "world/title_bar/unit_title_ui.h"
 
@@ -280,7 +281,7 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
   Chat().ReqChatBlock("Bobby", true);  // nobody of that name: refused
   Chat().ReqChatBlock("Cara", true);
   ui.WaitUntil([] { return Chatting::InBlockList("Cara"); }, "the block");
-  EXPECT_EQ(UserInfo::Instance()->ChatBlockList, (std::vector<std::string>{"Grumpy", "Cara"}));
+  EXPECT_EQ(ChatManager::Instance()->Blocks().Keys(), (std::vector<std::string>{"Grumpy", "Cara"}));
 
   OpenChat();
   ui.Tap("OptionBtn");
@@ -295,11 +296,14 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
   ui.Run(0.5);
   Chat().ReqChatBlock("Cara", false);
   ui.WaitUntil([] { return !Chatting::InBlockList("Cara"); }, "the unblock");
-  EXPECT_EQ(UserInfo::Instance()->ChatBlockList, std::vector<std::string>{"Grumpy"});
+  EXPECT_EQ(ChatManager::Instance()->Blocks().Keys(), std::vector<std::string>{"Grumpy"});
   EXPECT_EQ(ui.FindAll("BlockRow").size(), 1u);
 
-  auto& blocked = UserInfo::Instance()->ChatBlockList;
-  while (std::ssize(blocked) < Chat().BlockMaxCount()) blocked.push_back("Name" + std::to_string(blocked.size()));
+  std::vector<std::string> blocked = ChatManager::Instance()->Blocks().Keys();
+  while (std::ssize(blocked) < ChatManager::Instance()->BlockMaxCount()) {
+    blocked.push_back("Name" + std::to_string(blocked.size()));
+  }
+  ChatManager::Instance()->OnChatSignedIn(blocked);
   ui.Tap("FindBlockBtn");
   ui.Type("BlockInputField", "Dave");
   ui.Tap("BlockBtn");

@@ -7,7 +7,6 @@ void UserInfo::Clear() {
   UserId.clear();
   UserNickName.clear();
   SelectCharTempToken.clear();
-  ChatBlockList.clear();
   CharInfoList.clear();
   ClearCharacterLists();
 }

@@ -32,7 +32,6 @@ class UserInfo : public SessionSingleton<UserInfo> {
   std::string SelectCharTempToken;  // Lets the session log in again; never log it.
   std::vector<Shared<CharInfo>> CharInfoList;
   int8_t CharExSlot = 0;
-  std::vector<std::string> ChatBlockList;
   // A chat ban: its length in seconds, and when it was told, in the server's zone.
   int64_t ChattingBlockTime = 0;
   DateTime ChattingBlockStartTime;

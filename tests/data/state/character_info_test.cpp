@@ -188,12 +188,10 @@ TEST_F(CharacterInfoTest, AChainThatLoopsEndsAndItsLastLinkWins) {
 TEST_F(CharacterInfoTest, OnlyReturningToLoginForgetsTheSession) {
   user.UserId = "player";
   user.SelectCharTempToken = "token";
-  user.ChatBlockList = {"pest"};
   user.Init();
   EXPECT_EQ(user.SelectCharTempToken, "token");
   user.Clear();
   EXPECT_EQ(user.UserId + user.SelectCharTempToken, "");
-  EXPECT_TRUE(user.ChatBlockList.empty());
 }
 
 }  // namespace

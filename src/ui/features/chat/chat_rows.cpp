@@ -28,14 +28,12 @@ constexpr const char* kChannelKeys[] = {"ChattingType_Normal", "ChattingType_Par
 
 }  // namespace
 
-void ChattingBlockView::SettingView(const std::string& name) {
-  _UserName = name;
-  _BlockUserName->SetText(name);
+void ChattingBlockView::SettingView(Shared<ChatBlock> block) {
+  _Block = std::move(block);
+  _BlockUserName->SetText(_Block->Nick);
 }
 
-void ChattingBlockView::OnClick_CancelBtn() {
-  if (const auto chat = Chatting::Instance()) chat->ReqChatBlock(_UserName, false);
-}
+void ChattingBlockView::OnClick_CancelBtn() { ChatManager::Instance()->ReqChatBlock(_Block->Nick, false); }
 
 void WhisperUserItem::SettingUser(const std::string& name) { _UserNameText->SetText(name); }
 

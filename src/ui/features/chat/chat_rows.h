@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/scene/control.h"
+#include "support/shared_record.h"
 #include "ui/features/chat/chat_macro.h"
+#include "ui/features/chat/chat_manager.h"
 
 namespace farland {
 
@@ -15,13 +17,13 @@ class Text;
 // A name on the block page; its button lifts the block.
 class ChattingBlockView : public Component {
  public:
-  void SettingView(const std::string& name);
-  const std::string& UserName() const { return _UserName; }
+  void SettingView(Shared<ChatBlock> block);
+  const std::string& UserName() const { return _Block->Nick; }
 
  private:
   void OnClick_CancelBtn();
 
-  std::string _UserName;
+  Shared<ChatBlock> _Block;
   Control<Text> _BlockUserName{this, "BlockUserName"};
   Control<Button> _CancelBtn{this, "CancelBtn", &ChattingBlockView::OnClick_CancelBtn};
 };

@@ -1,19 +1,19 @@
 // What the chat server sends: its sign-in answer, world chat, whispers, blocks and server-wide announcements.
 
-#include "data/state/user_info.h"
 #include "data/tables/table_manager.h"
 #include "net/dispatch/refusal.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/chat_server.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
 
 FARLAND_HANDLER(CSTC_USER_AUTH_ACK, packet) {
-  auto& blocked = UserInfo::Instance()->ChatBlockList;
-  blocked.clear();
+  std::vector<std::string> blocked;
   for (const auto& nick : packet.BlockList()) blocked.emplace_back(nick);
+  ChatManager::Instance()->OnChatSignedIn(blocked);
   if (const auto chat = Chatting::Instance()) chat->OnChatSignedIn();
 }
 
@@ -35,7 +35,7 @@ FARLAND_HANDLER(CSTC_WHISPER_NAK, packet) {
 
 FARLAND_HANDLER(CSTC_WHISPER_NTF, packet) {
   const auto chat = Chatting::Instance();
-  if (!chat || Chatting::InBlockList(packet.CharNick())) return;
+  if (!chat || ChatManager::Instance()->IsBlocked(packet.CharNick())) return;
   chat->AddReceiveWhisperUser(packet.CharNick());
   chat->ReceiveMessageFromChat(">>[" + packet.CharNick(), packet.Message(), TBL::ChattingType_Whisper);
   chat->SetWhisperHave(true);
@@ -50,12 +50,10 @@ FARLAND_HANDLER(CSTC_REGISTER_WHISPER_ACK, packet) {
 
 FARLAND_REFUSAL_HANDLER(CSTC_REGISTER_WHISPER_NAK);
 
-FARLAND_HANDLER(CSTC_CHAT_BLOCK_ACK, packet) {
-  if (const auto chat = Chatting::Instance()) chat->OnChatBlockAnswered(packet.Flag());
-}
+FARLAND_HANDLER(CSTC_CHAT_BLOCK_ACK, packet) { ChatManager::Instance()->OnChatBlockAnswered(packet.Flag()); }
 
 FARLAND_HANDLER(CSTC_CHAT_BLOCK_NAK, packet) {
-  if (const auto chat = Chatting::Instance()) chat->OnChatBlockRefused();
+  ChatManager::Instance()->OnChatBlockRefused();
   ShowRefusal(packet.Code());
 }
 

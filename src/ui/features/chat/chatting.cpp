@@ -63,7 +63,6 @@ void Chatting::OnStart() {
   Every(this, 1, [this] { CheckConnectingTime(); });
 
   m_blockChatting = UserInfo::Instance()->ChattingBlockTime > 0;
-  _BlockMaxCount = TableManager::Vars()->Chatting_BlackListCnt;
   SetBoxLimits();
   for (const TBL::ChattingType tab : kOptionTabs) _TapOptions.push_back({.tapType = tab});
   for (const TBL::ChattingType tab : kOptionTabs) LoadTapOption(tab);

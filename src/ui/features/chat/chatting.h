@@ -14,15 +14,16 @@
 #include "foundation/singleton.h"
 #include "ui/features/chat/chat_lines.h"
 #include "ui/features/chat/chat_macro.h"
+#include "ui/features/chat/chat_rows.h"
 #include "ui/features/chat/chatting_tap_option.h"
 #include "ui/features/chat/slang_filter.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
 class Button;
 class CanvasGroup;
-class ChattingBlockView;
 class Dropdown;
 class Image;
 class MacroChattingView;
@@ -106,6 +107,8 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   void ReqSendWhisperChatting(const std::string& target, const std::string& text);
   void OnWhisperDelivered();
   void OnWhisperRefused();
+  // A new sign-in to the chat server: the whispers sent over an earlier connection will never be answered.
+  void OnChatSignedIn();
   void SetWhisperUser(const std::string& name);
   void OpenWhisperChat(const std::string& name);
   void OnClick_FindWhisperUserCancel();
@@ -116,22 +119,11 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   bool IsWhisperFind() const { return m_isWhisperFind; }
   void SetWhisperFind(bool value);
 
-  // Blocking and the chat ban (chatting_blocking.cpp). Each answer applies to the oldest request still waiting.
+  // Blocking and the chat ban (chatting_blocking.cpp). The block list is ChatManager's.
   static bool InBlockList(const std::string& name);
-  // The key of the message that refuses to block the name, or nothing when it may be blocked. A full list takes no
-  // more names.
-  std::optional<std::string_view> BlockRefusal(const std::string& name) const;
   void ReqChatBlock(const std::string& name, bool flag);
-  void OnChatBlockAnswered(bool flag);
-  void OnChatBlockRefused();
-  // A new sign-in to the chat server: what was sent over an earlier connection will never be answered.
-  void OnChatSignedIn();
-  void AddBlockList(const std::string& name);
-  void RemoveBlockList(const std::string& name);
-  void MakeBlockList();
   void BlockInputInit();
   void OnBlockNotice(bool value);
-  int BlockMaxCount() const { return _BlockMaxCount; }
   bool IsBlockChatting() const { return m_blockChatting; }
   void SetBlockChatting(bool value) { m_blockChatting = value; }
   void ClearChsttingBlock() { m_blockChatting = false; }
@@ -238,6 +230,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   void OnClick_BlockBtn();
   void CheckInputBlockUser(const std::string& text);
   void OnValueChanged_ToggleBlockOption();
+  void OnChatBlocked(const std::string& name);
 
   // chatting_macros.cpp
   void BindMacros();
@@ -287,9 +280,6 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   bool m_isWhisperFind = false;
 
   // Blocking.
-  int _BlockMaxCount = 10;
-  std::deque<std::string> _BlockRequests;
-  std::vector<Ref<ChattingBlockView>> _ChattingBlockList;
   bool m_blockChatting = false;
   int64_t m_blockRemainTime = 0;
 
@@ -388,7 +378,7 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
 
   // Blocking.
   Control<SceneObject> _BlockObj{this, "BlockObj"};
-  Control<ScrollView> _BlockContent{this, "BlockContent"};
+  RecordList<ChattingBlockView> _BlockContent{this, "BlockContent", "ui/chat/block_row"};
   Control<Button> _FindBlockBtn{this, "FindBlockBtn"};
   Control<SceneObject> _FindBlockUserObj{this, "FindBlockUserObj"};
   Control<TextInput> _BlockInputField{this, "BlockInputField"};

@@ -131,6 +131,8 @@ void Chatting::OnWhisperRefused() {
   if (!_SentWhispers.empty()) _SentWhispers.pop_front();
 }
 
+void Chatting::OnChatSignedIn() { _SentWhispers.clear(); }
+
 void Chatting::OnValueChanged_ToggleWhisper() {
   if (!_ToggleWhisper->IsOn()) return;
   m_selectTapIndex = kWhisperTab;

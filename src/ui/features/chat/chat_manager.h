@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "data/state/session_store.h"
+#include "engine/rx/subject.h"
+
+namespace farland {
+
+// A speaker on the block list.
+struct ChatBlock {
+  std::string Nick;
+};
+
+// What the chat keeps of the character besides its lines: the block list, which the chat server holds. A blocked
+// speaker's lines and balloons are dropped.
+class ChatManager : public SessionSingleton<ChatManager> {
+ public:
+  // The list outlasts a choice of character: each sign-in to the chat server replaces it.
+  void Init() override {}
+
+  // In the order they were blocked.
+  const RecordDictionary<std::string, ChatBlock>& Blocks() const { return _Blocks; }
+  bool IsBlocked(const std::string& nick) const { return _Blocks.Contains(nick); }
+  int BlockMaxCount() const;
+  // The key of the message that refuses to block the name, or nothing when it may be blocked. A full list takes no
+  // more names.
+  std::optional<std::string_view> BlockRefusal(const std::string& nick) const;
+
+  // Blocks the name or lifts its block. The server's answer names nobody, so each one applies to the oldest request
+  // still waiting.
+  void ReqChatBlock(const std::string& nick, bool flag);
+  void OnChatBlockAnswered(bool flag);
+  void OnChatBlockRefused();
+  // A new sign-in to the chat server brings its list; what was asked over an earlier connection will never be
+  // answered.
+  void OnChatSignedIn(const std::vector<std::string>& blocked);
+
+  // A name that the player asked to block is now blocked.
+  Subject<std::string> Blocked;
+
+ private:
+  RecordStore<std::string, ChatBlock> _Blocks;
+  std::deque<std::string> _BlockRequests;
+};
+
+}  // namespace farland
