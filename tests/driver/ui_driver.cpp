@@ -65,7 +65,9 @@ float Luminance(Color color) {
 }
 
 float Contrast(Color a, Color b) {
-  const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+  // std::minmax of two temporaries would hand back references to them.
+  const float first = Luminance(a), second = Luminance(b);
+  const float dark = std::min(first, second), light = std::max(first, second);
   return (light + 0.05f) / (dark + 0.05f);
 }
 
