@@ -169,12 +169,15 @@ TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
 // Each says what failed, and its retry starts the download again, not the game.
 TEST_F(StartUp, APatchThatFailsSaysWhatFailedAndItsRetryRetries) {
   InflatePatch(sandbox);
-  sandbox.Patch().Http().Replace(kTownZones, {.Status = 404});
+  sandbox.Patch().Http().Replace(kTownZones, {.Status = 503});
   LaunchAgreed();
   Answer("needs to download", "GlobalYes");
   ExpectLoggedError("[NetworkError]");
   ExpectLoggedError("[CheckHashFailed]");
   AllowLoggedError("DownloadAndSaveAssetOnDisk");
+  ui.WaitForText("could not send a file that the game needs (error 503)");
+  sandbox.Patch().Http().Replace(kTownZones, {.Status = 404});
+  ui.TapWhenReady("LoginPopup/Button_OK");
   ui.WaitForText("does not have a file that the game needs (error 404)");
   ui.Run(0.5);
   ui.Screenshot("patch_failed");

@@ -34,10 +34,13 @@ void Quit(bool /*answer*/) { VessaUtils::QuitApp(); }
 
 int64_t FreeMegabytes() { return Device::FreeDiskBytes() / kMegabyte; }
 
-// Says what failed: a file the server lacks, a server that cannot be reached or that cannot prove who it is, a wait
-// that ran out. The connection breaking in the middle keeps the usual words.
+// Says what failed: a file the server lacks, a server in trouble, a server that cannot be reached or that cannot prove
+// who it is, a wait that ran out. The connection breaking in the middle keeps the usual words.
 std::string NetworkFailureText(const VessaBundleResult& result) {
-  if (result.responseCode >= 400) return ToLocales("PatchUI_ServerLacksFile", result.responseCode);
+  if (result.responseCode == 404 || result.responseCode == 410) {
+    return ToLocales("PatchUI_ServerLacksFile", result.responseCode);
+  }
+  if (result.responseCode >= 400) return ToLocales("PatchUI_ServerFailed", result.responseCode);
   if (result.failure == HttpFailure::Refused) return ToLocales("PatchUI_ServerUnreachable");
   if (result.failure == HttpFailure::Timeout) return ToLocales("PatchUI_ServerTooSlow");
   if (Contains(result.errorString, "SSL") || Contains(result.errorString, "certificate")) {
