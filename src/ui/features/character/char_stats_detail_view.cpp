@@ -16,7 +16,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "support/enum_names.h"
 #include "ui/features/character/character_ui_controller.h"
-#include "ui/features/character/player_data_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -39,11 +38,6 @@ void RecomputeTrial() {
   if (const auto me = EntityManager::MyUnit()) {
     Character().SetUnitAblilityDataTest(me->EntityType, Character().CharInfo.CharLv.Get());
   }
-}
-
-void ShowBadges(bool value) {
-  if (const auto window = CharacterUIController::Instance()) window->OnNewStatePoint(value);
-  if (const auto panel = PlayerDataUI::Instance()) panel->OnNewStatePoint(value);
 }
 
 }  // namespace
@@ -169,7 +163,6 @@ void CharStatsDetailView::UpdateStatPoint(int64_t point) {
   tempRemainStatPoint = point;
   SetRemainStatPoint(point);
   ChangeStatPointObj(point > 0);
-  ShowBadges(point > 0);
   if (point > 0) CheckStatUpDownBtn();
   CheckConfirmBtn();
 }

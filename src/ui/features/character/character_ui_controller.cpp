@@ -29,6 +29,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -99,6 +100,7 @@ void CharacterUIController::OnMessageAwake() {
 }
 
 void CharacterUIController::OnMessageStart() {
+  Bind(this, _NewState, ItemManager::Instance()->StatPoint(), [](int64_t points) { return points > 0; });
   InitUnitStateUI();
   if (const auto bag = Inventory::Instance()) {
     TopMenuController::Offer(bag, TBL::MenuBtnType_Inventory,
@@ -124,9 +126,6 @@ void CharacterUIController::OnOpened() {
   _NewCharStatsView->SetStats();
   _CharStatsDetailView->InitStatUI();
   _CharStatsDetailView->SetBaseStats();
-  const bool points = ItemManager::Instance()->StatPoint().Get() > 0;
-  OnNewStatePoint(points);
-  if (const auto panel = PlayerDataUI::Instance()) panel->OnNewStatePoint(points);
   // TODO(map): hide MapUI.
   _ClassLiveImgParent->SetActive(true);
 }
@@ -216,8 +215,6 @@ void CharacterUIController::UpdateStatsTest() {
 }
 
 void CharacterUIController::EditCharStateOn(bool value) { _CharStatsDetailView->isStatEditing = value; }
-
-void CharacterUIController::OnNewStatePoint(bool value) { _NewState->Object().SetActive(value); }
 
 void CharacterUIController::OnDetailStats() {
   if (_StatsDetailObj->ActiveInHierarchy()) {

@@ -40,7 +40,6 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void UpdateStats();
   void UpdateStatsTest();
   void EditCharStateOn(bool value);
-  void OnNewStatePoint(bool value);
   void OnDetailStats();
   void OnDetailStatsForce(bool value);
   void CheckAndShowDetailStats();
@@ -114,7 +113,7 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   Control<CharStatsViewUI> _NewCharStatsView{this, "Abilities"};
   Control<CharStatsDetailView> _CharStatsDetailView{this, "StatPoints"};
   Control<SceneObject> _ClassLiveImgParent{this, "Portrait"};
-  Control<Image> _NewState{this, "NewState"};
+  Control<SceneObject> _NewState{this, "NewState"};
   Control<MenuOpenCloseManager> _detailStatOpenCloseManager{this, "StatsDetail"};
   Control<Text> _BattlePowerText{this, "BattlePower"};
   Control<Button> _CloseDetailBtn{this, "CloseDetail", &CharacterUIController::OnDetailStats};

@@ -70,7 +70,7 @@ void PlayerDataUI::OnStart() {
   Bind(this, _ZenText, items.Zen(), Helpers::DrawNumber);
   Bind(this, _CashText, items.Cash(), Helpers::DrawNumber);
   items.PkCoin().Subscribe(this, [this](int64_t coin) { UpdatePkCoin(coin); });
-  items.StatPoint().Subscribe(this, [this](int64_t points) { OnNewStatePoint(points > 0); });
+  Bind(this, _NewStats, items.StatPoint(), [](int64_t points) { return points > 0; });
   CharInfoClient& info = Char();
   info.CharLv.Subscribe(this, [this](int32_t level) { UpdateLV(level); });
   info.CharExp.Subscribe(this, [this](uint64_t exp) { UpdateExp(exp); });
@@ -216,8 +216,6 @@ void PlayerDataUI::UpdatePower(int32_t power) {
       view->SettingView(power, _OldPowerValue, 0.1f, power - _OldPowerValue);
   }
 }
-
-void PlayerDataUI::OnNewStatePoint(bool value) { _NewStats->Object().SetActive(value); }
 
 void PlayerDataUI::OnBottomContents(bool value) { _BottomObj->SetActive(value); }
 

@@ -31,7 +31,6 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   void UpdatePower(int32_t power);
   // Keeps exactly the buff that the band of this tend grants.
   void CheckTendBuff(int32_t tend);
-  void OnNewStatePoint(bool value);
   // The lower part of the head-up display, which full-screen windows hide.
   void OnBottomContents(bool value);
   // Despite its name, true shows the figures: it is handed the option as it is.
@@ -77,7 +76,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Text> _PrisonCounText{this, "PrisonCounText"};
   Control<SceneObject> _GuardSirenObj{this, "GuardSiren"};
   Control<Image> _PartyNumber{this, "PartyNumber"};
-  Control<Image> _NewStats{this, "NewStats"};
+  Control<SceneObject> _NewStats{this, "NewStats"};
   Control<Image> _Face{this, "Face"};
   Control<Text> _ZenText{this, "ZenText"};
   Control<Text> _CashText{this, "CashText"};

@@ -16,6 +16,7 @@
 #include "support/text_format.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
@@ -34,8 +35,8 @@ void PlayerDataView::OnStart() {
     if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
   });
   const ItemManager& items = *ItemManager::Instance();
-  items.Zen().Subscribe(this, [this](int64_t zen) { _PlayerZenText->SetText(Money(zen)); });
-  items.Cash().Subscribe(this, [this](int64_t cash) { _PlayerCashText->SetText(Money(cash)); });
+  Bind(this, _PlayerZenText, items.Zen(), Money);
+  Bind(this, _PlayerCashText, items.Cash(), Money);
   CharInfoClient& info = Character().CharInfo;
   info.CharLv.Subscribe(this, [this](int32_t level) { UpdateLV(level); });
   info.CharExp.Subscribe(this, [this](uint64_t exp) { UpdateExp(exp); });
