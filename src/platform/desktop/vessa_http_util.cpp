@@ -1,12 +1,25 @@
 #include "platform/desktop/vessa_http_util.h"
 
+#include <algorithm>
+
 #include "engine/http/http.h"
+#include "engine/rx/timers.h"
+#include "foundation/secret_transport.h"
 #include "platform/desktop/strict_json.h"
+#include "support/log.h"
 
 namespace farland::VessaDesktop {
 namespace {
 
 constexpr double kTimeoutSeconds = 100;
+// The query parameters that are secrets.
+constexpr std::string_view kSecretParameters[] = {"GameToken", "PurchaseToken"};
+
+bool CarriesSecret(const VessaHttpUtil::Parameters& parameters) {
+  return std::ranges::any_of(parameters, [](const auto& parameter) {
+    return !parameter.second.empty() && std::ranges::count(kSecretParameters, parameter.first) > 0;
+  });
+}
 
 std::string Query(const VessaHttpUtil::Parameters& parameters) {
   std::vector<std::string> pairs;
@@ -32,6 +45,13 @@ void VessaHttpUtil::DoRequest(Owner parent, std::string_view address, const Para
   const std::string url = Trim(address);
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     throw std::invalid_argument("'" + url + "' is no absolute HTTP address");
+  }
+  if (CarriesSecret(parameters) && !MayCarrySecret(url)) {
+    LogError("The platform request to {} was not sent: it carries a token, and that host is reached over plain HTTP",
+             HostOf(url));
+    After(std::move(parent), 0, [callback = std::move(callback)] { callback(VessaResult::SERVER_ERROR, {}); },
+          TimeKind::Unscaled);
+    return;
   }
   HttpRequest request{.Url = url + "?" + Query(parameters),
                       .Method = "POST",

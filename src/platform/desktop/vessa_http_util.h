@@ -17,7 +17,9 @@ class VessaHttpUtil {
   using DelegateHttpResult = Delegate<std::string>;
 
   // Posts an empty body with the parameters in the query. The callback comes on a later frame, unless `parent` is
-  // gone by then. Throws std::invalid_argument when `address` is no absolute HTTP address.
+  // gone by then. Throws std::invalid_argument when `address` is no absolute HTTP address. A request that carries the
+  // game or purchase token is not sent over plain HTTP to another machine (unless "network.allowPlainHttp" is on): its
+  // callback gets SERVER_ERROR.
   static void DoRequest(Owner parent, std::string_view address, const Parameters& parameters,
                         DelegateHttpResult callback);
 

@@ -158,6 +158,19 @@ TEST_F(DesktopSdkTest, BuysThroughTheBillingServer) {
   EXPECT_EQ(Await(CALLBACK_IAP_BUY_RESULT_ITEM, report), "4$7006$");
 }
 
+// The billing address comes with the zone list; a plain one that is not this machine never sees the game token.
+TEST_F(DesktopSdkTest, SendsNoTokenToBillingOverPlainHttpToAnotherHost) {
+  SignIn();
+  VessaSteam::Instance().InitializedSteam("s", "ticket");
+  EXPECT_EQ(Await(CALLBACK_IAP_CREATE, [] { vessa_iap_createIAP(1, 4, ""); }), "1$0$");
+  // This machine still, but written as a number that is not plainly loopback.
+  vessa_config_set_custom_billing_sdk_url(Replace(server.Url(), "127.0.0.1", "2130706433") + "/billing/");
+  Asked();
+  ExpectLoggedError("carries a token, and that host is reached over plain HTTP");
+  EXPECT_EQ(Await(CALLBACK_CONSUME_BUY_ITEM, [] { vessa_iap_consume_item(5, "o1", true); }), "5$4$");
+  EXPECT_THAT(Asked(), ::testing::IsEmpty());
+}
+
 TEST_F(DesktopSdkTest, ListsCouponsAfterTheirPageUsesOneAndUploadsALog) {
   SignIn();
   std::string page;
