@@ -49,8 +49,9 @@ void VessaHttpUtil::DoRequest(Owner parent, std::string_view address, const Para
   if (CarriesSecret(parameters) && !MayCarrySecret(url)) {
     LogError("The platform request to {} was not sent: it carries a token, and that host is reached over plain HTTP",
              HostOf(url));
-    After(std::move(parent), 0, [callback = std::move(callback)] { callback(VessaResult::SERVER_ERROR, {}); },
-          TimeKind::Unscaled);
+    After(
+        std::move(parent), 0, [callback = std::move(callback)] { callback(VessaResult::SERVER_ERROR, {}); },
+        TimeKind::Unscaled);
     return;
   }
   HttpRequest request{.Url = url + "?" + Query(parameters),
