@@ -30,6 +30,10 @@ function(farland_precompile result)
   endforeach()
   separate_arguments(options UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
   list(APPEND options ${FARLAND_LANGUAGE_OPTIONS})
+  # A cross build's objects are compiled for its target, and a header compiled for another is refused.
+  if(CMAKE_CXX_COMPILER_TARGET)
+    list(PREPEND options --target=${CMAKE_CXX_COMPILER_TARGET})
+  endif()
   string(SHA1 key "${CMAKE_CXX_COMPILER_VERSION} ${options} ${text}")
 
   if(DEFINED ENV{XDG_CACHE_HOME})

@@ -3,10 +3,15 @@
 # a fresh data folder, a real window under Xvfb and the mouse as the finger. Fails on any error line,
 # on a crash and on a step that does not finish in time.
 # Without Xvfb and xdotool it only checks that the client starts cleanly on SDL's dummy video driver.
+# Any arguments after the two binaries are an emulator that runs them: the pauses between clicks grow to suit it, and
+# the limits on each step more, since the emulator's speed depends much on how busy the machine is.
 set -uo pipefail
 
 client=$1
 sandbox=$2
+emulator=("${@:3}")
+scale=1 patience=1
+((${#emulator[@]} == 0)) || scale=8 patience=24
 run=$(mktemp -d)
 pids=()
 cleanup() {
@@ -27,7 +32,7 @@ fail() {
 
 # Waits until the client keeps KEY among its preferences, doing ACTION (if any) every second meanwhile.
 wait_for() {
-  local key=$1 limit=$2 action=${3:-}
+  local key=$1 limit=$(($2 * patience)) action=${3:-}
   for ((second = 0; second < limit; ++second)); do
     grep -q "\"$key\"" "$run/data/preferences.json" 2>/dev/null && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "the client stopped before $key"
@@ -38,12 +43,14 @@ wait_for() {
 }
 
 click() { xdotool mousemove "$1" "$2" click 1; }
+# Sleeps SECONDS, longer under an emulator, so that a screen has come before the next click.
+nap() { sleep "$(awk "BEGIN { print $1 * $scale }")"; }
 
 export ALSOFT_DRIVERS=null
 mkdir "$run/data"
-"$sandbox" --patch-port 0 --platform-port 0 --write-settings "$run/settings.json" >"$run/sandbox.log" 2>&1 &
+"${emulator[@]}" "$sandbox" --patch-port 0 --platform-port 0 --write-settings "$run/settings.json" >"$run/sandbox.log" 2>&1 &
 pids+=($!)
-for ((tries = 0; tries < 200; ++tries)); do
+for ((tries = 0; tries < 200 * patience; ++tries)); do
   [[ -e $run/settings.json ]] && break
   sleep 0.1
 done
@@ -58,25 +65,25 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   done
   [[ -s $run/display ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$run/display")"
-  "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
+  "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
   client_pid=$!
   pids+=("$client_pid")
   # A busy machine running the other tests beside this one can take a while to show the first frame.
-  timeout 90 xdotool search --sync --name Farland >/dev/null || fail "no window after 90s"
+  timeout $((90 * patience)) xdotool search --sync --name Farland >/dev/null || fail "no window after $((90 * patience))s"
 
   # The places below are those of the reference layout, which the window shows at its own size.
-  wait_for FIRST_PATCH_START 30 "click 787 527; sleep 1; click 747 406"   # accept all; download
+  wait_for FIRST_PATCH_START 30 "click 787 527; nap 1; click 747 406"   # accept all; download
   wait_for FIRST_PATCH_END 30
-  wait_for first_account_login 30 "click 640 291; sleep 1.5; click 747 409"   # guest; confirm
+  wait_for first_account_login 30 "click 640 291; nap 1.5; click 747 409"   # guest; confirm
   wait_for first_character_room 30 "click 640 420"   # touch to start
-  wait_for FIRST_CHARACTER 30 "click 1095 666; sleep 1.5; click 640 342; xdotool type Newbie7; click 747 438"
+  wait_for FIRST_CHARACTER 30 "click 1095 666; nap 1.5; click 640 342; xdotool type Newbie7; click 747 438"
   wait_for FIRST_CHAR_LOGIN 30 "click 1095 666"   # enter the world
-  sleep 3   # a few seconds in the town
+  sleep $((3 * scale))   # a few seconds in the town
 else
-  SDL_VIDEODRIVER=dummy "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
+  SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
   client_pid=$!
   pids+=("$client_pid")
-  sleep 5
+  sleep $((5 * scale))
 fi
 
 kill -0 "$client_pid" 2>/dev/null || fail "the client stopped"
