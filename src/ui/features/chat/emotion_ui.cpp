@@ -10,9 +10,6 @@
 #include "net/client/request.h"
 #include "protocol/messages/field_social.h"
 #include "ui/features/chat/chatting.h"
-#include "world/entities/entity_manager.h"
-#include "world/title_bar/unit_title_ui.h"
-#include "world/units/unit_2d.h"
 
 namespace farland {
 
@@ -42,13 +39,6 @@ void EmotionUI::MakeEmotionList() {
   for (const int32_t index : chat->QuickEmotionList()) {
     Instantiate<EmotionQuickView>("ui/chat/emotion_quick", &*_EmotionContent).SettingView(index);
   }
-}
-
-void EmotionUI::PushEmotion(int32_t entityId, int32_t emotionIndex) {
-  if (entityId < 0) return;
-  const auto unit = EntityManager::Instance()->GetEntity(entityId).As<Unit2D>();
-  if (!unit || !unit->TitleUI()) return;
-  unit->TitleUI()->PlayEmotion(emotionIndex);
 }
 
 void EmotionQuickView::SettingView(int32_t index) {

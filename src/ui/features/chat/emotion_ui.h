@@ -10,7 +10,7 @@ namespace farland {
 class Button;
 class Image;
 
-// The emoticon panel: the quick emoticons, one tap each. It also plays the emoticons that the server broadcasts.
+// The emoticon panel: the quick emoticons, one tap each.
 class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
  public:
   // Starts the shared cool time and sends the use; nothing plays until the server's broadcast.
@@ -18,7 +18,6 @@ class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
   void OnUI(bool value);
   void ToggleUI();
   bool IsOpen() const;
-  void PushEmotion(int32_t entityId, int32_t emotionIndex);
 
  private:
   void OnStart() override;

@@ -12,8 +12,10 @@
 #include "protocol/messages/login_info.h"
 #include "rules/server_clock.h"
 #include "ui/features/chat/chatting.h"
-#include "ui/features/chat/emotion_ui.h"
 #include "ui/features/chat/friend_manager.h"
+#include "world/entities/entity_manager.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -66,8 +68,11 @@ FARLAND_HANDLER(STC_TEAM_CHATTING_BRC, packet) {
   Talk(packet.CharNick(), packet.Message(), packet.EntityID(), TBL::ChattingType_Team);
 }
 
+// The emoticon plays over the unit that used it, whether or not the panel is open.
 FARLAND_HANDLER(STC_EMOTICON_USE_BRC, packet) {
-  if (const auto panel = EmotionUI::Instance()) panel->PushEmotion(packet.EntityId(), packet.EmoticonIndex());
+  if (packet.EntityId() < 0) return;
+  const auto unit = EntityManager::Instance()->GetEntity(packet.EntityId()).As<Unit2D>();
+  if (unit && unit->TitleUI()) unit->TitleUI()->PlayEmotion(packet.EmoticonIndex());
 }
 
 FARLAND_HANDLER(STC_WORLD_CHATTING_ACK, packet) {
