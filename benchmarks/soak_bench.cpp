@@ -53,7 +53,10 @@ void SoakRun(benchmark::State& state) {
     state.counters["item_rows"] = static_cast<double>(result.itemRows);
     state.counters["heap_at_mark_kb"] = static_cast<double>(result.heapAtMark) / 1024;
     state.counters["heap_at_end_kb"] = static_cast<double>(result.heapAtEnd) / 1024;
+    state.counters["textures_at_mark_kb"] = static_cast<double>(result.texturesAtMark) / 1024;
+    state.counters["textures_at_end_kb"] = static_cast<double>(result.texturesAtEnd) / 1024;
     ReportFigure("soak_growth_percent", result.GrowthPercent());
+    ReportFigure("soak_texture_growth_percent", result.TextureGrowthPercent());
   }
 }
 BENCHMARK(SoakRun)->Unit(benchmark::kSecond)->Iterations(1);

@@ -12,6 +12,7 @@
 #include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/http/http.h"
+#include "engine/render/atlas.h"
 #include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
@@ -155,7 +156,7 @@ void UiDriver::Tick(double seconds) {
   // Three frames in a row: the second keeps what it draws and the third draws that, or checks it.
   constexpr int64_t kDrawnPeriod = 30, kDrawnFrames = 3;
   _App.Tick(seconds);
-  if (++_Ticks % kDrawnPeriod < kDrawnFrames) Screen::Compose();
+  if (_EveryFrame || ++_Ticks % kDrawnPeriod < kDrawnFrames) _Device.Draw(Screen::Compose());
 }
 
 bool UiDriver::IsBusy() const {
@@ -336,8 +337,20 @@ void UiDriver::ExpectClean() const {
 }
 
 void UiDriver::Screenshot(std::string_view name) {
+  MoveToWindow();
   _App.SaveScreenshot(SourceFolder() / "build/screens" / fmt::format("{}.png", name));
   ExpectClean();
+}
+
+Bitmap UiDriver::Capture() {
+  MoveToWindow();
+  return _App.Capture();
+}
+
+void UiDriver::MoveToWindow() {
+  // The stand-in has taken the writes that the window's device never saw, so the atlas starts afresh and the window
+  // meets every picture whole.
+  EngineLocal<Atlas>().Clear();
 }
 
 void UiDriver::Fail(std::string_view problem) const {

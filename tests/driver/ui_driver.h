@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/window/application.h"
+#include "tests/driver/device_stand_in.h"
 
 namespace farland {
 
@@ -18,8 +19,9 @@ class DriverError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Plays the real application without a window, on the injected clock. It draws a frame now and then, so that what the
-// frames keep is checked against fresh drawings; and for a screenshot.
+// Plays the real application without a window, on the injected clock. It composes a frame now and then, so that what
+// the frames keep is checked against fresh drawings, and hands it to a stand-in for the graphics device, which takes
+// what the textures hold for it as a window's device would; and it draws a frame for a screenshot.
 //
 // A control is named as in its layout, and must be shown. "Mail/Close" is a `Close` anywhere below a `Mail`.
 class UiDriver {
@@ -36,6 +38,8 @@ class UiDriver {
   SceneObject& Show(std::string_view layoutKey);
   SceneObject& ShowXml(std::string_view xml);
 
+  // Composes every frame from now on, as a window does, so that the textures live as long as they would there.
+  void ComposeEveryFrame() { _EveryFrame = true; }
   // Time. These two never sleep, but for a moment while an HTTP answer is due.
   void Step(int frames = 1);
   void Run(double seconds, double frameSeconds = kFrameSeconds);
@@ -87,6 +91,10 @@ class UiDriver {
   void ExpectClean() const;
   // Saves build/screens/NAME.png, and expects the screen to be clean.
   void Screenshot(std::string_view name);
+  // Draws the scene as it stands.
+  Bitmap Capture();
+  // What the graphics device holds for the textures, in bytes.
+  size_t DeviceTextureBytes() const { return _Device.TextureBytes(); }
 
  private:
   SceneObject& Stage();
@@ -94,9 +102,12 @@ class UiDriver {
   bool IsBusy() const;
   Vec2 Reach(const std::vector<Ref<SceneObject>>& candidates, std::string_view name);
   [[noreturn]] void Fail(std::string_view problem) const;
+  void MoveToWindow();
 
   Application _App;
+  DeviceStandIn _Device;
   int64_t _Ticks = 0;
+  bool _EveryFrame = false;
   Ref<SceneObject> _Stage;
   std::vector<std::function<bool()>> _BusyChecks;
 };

@@ -61,14 +61,22 @@ size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-double SoakResult::GrowthPercent() const {
-  if (heapAtMark == 0) return 0;
-  return (static_cast<double>(heapAtEnd) - static_cast<double>(heapAtMark)) * 100 / static_cast<double>(heapAtMark);
+namespace {
+
+double Growth(size_t atMark, size_t atEnd) {
+  if (atMark == 0) return 0;
+  return (static_cast<double>(atEnd) - static_cast<double>(atMark)) * 100 / static_cast<double>(atMark);
 }
+
+}  // namespace
+
+double SoakResult::GrowthPercent() const { return Growth(heapAtMark, heapAtEnd); }
+double SoakResult::TextureGrowthPercent() const { return Growth(texturesAtMark, texturesAtEnd); }
 
 Soak::Soak(SoakPlan plan) : _Plan(plan) {
   // What the sandbox hears would otherwise grow with the run, and count as the client's.
   _Sandbox.Script().StopRecording();
+  if (_Plan.everyFrame) _Ui.ComposeEveryFrame();
   std::mt19937 random(_Plan.seed);
   std::uniform_real_distribution<double> moment(0, _Plan.gameMinutes * 60);
   for (int cut = 0; cut < _Plan.cuts; ++cut) _Cuts.push_back(moment(random));
@@ -109,6 +117,8 @@ SoakResult Soak::Play() {
   _Ui.Run(_Plan.gameMinutes * 60 / (_Plan.mapChanges + 1));
   result.heapAtMark = _HeapAtMark;
   result.heapAtEnd = HeapInUse();
+  result.texturesAtMark = _TexturesAtMark;
+  result.texturesAtEnd = _Ui.DeviceTextureBytes();
   return result;
 }
 
@@ -173,7 +183,10 @@ void Soak::ChangeMap() {
   ++_Legs;
   SetAuto(false);
   // Each map holds its own share of the heap, so both measures are taken on leaving the town.
-  if (from == kTown && _HeapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled)) _HeapAtMark = HeapInUse();
+  if (from == kTown && _HeapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled)) {
+    _HeapAtMark = HeapInUse();
+    _TexturesAtMark = _Ui.DeviceTextureBytes();
+  }
   if (from == kTown && destination == kMeadow) {
     Travel({11.5f, 0, 0.5f}, {16.5f, 0, 0.5f}, destination);
   } else if (from == kTown && destination == kCrypt) {

@@ -17,6 +17,8 @@ struct SoakPlan {
   uint32_t seed = 14;
   // When the heap is first measured, once every map has been loaded and every cache has filled.
   double markMinutes = 10;
+  // Composes every frame, as a window does, and not only now and then.
+  bool everyFrame = true;
 };
 
 struct SoakResult {
@@ -32,9 +34,15 @@ struct SoakResult {
   int64_t expGained = 0;
   // The rows of the bag that were compared with the sandbox's.
   size_t itemRows = 0;
+  // Measured at the mark and at the end: the heap, and what the graphics device holds for the textures.
   size_t heapAtMark = 0;
   size_t heapAtEnd = 0;
+  size_t texturesAtMark = 0;
+  size_t texturesAtEnd = 0;
   double GrowthPercent() const;
+  double TextureGrowthPercent() const;
+  // The most that either may grow from the mark to the end.
+  static constexpr double kMostGrowthPercent = 5;
 };
 
 // One character left to the auto-hunt for a long while on the injected clock. It walks between the town, the meadow
@@ -76,6 +84,7 @@ class Soak {
   double _Start = 0;
   double _MarkAt = 0;
   size_t _HeapAtMark = 0;
+  size_t _TexturesAtMark = 0;
 };
 
 // Heap in use now, in bytes, also the blocks that are mapped apart.

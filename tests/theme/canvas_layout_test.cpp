@@ -129,13 +129,13 @@ TEST_F(CanvasLayout, DrawsInOrderWithClipsFadesAndFills) {
       <Image anchor="top-left" margin="0 0 0 600" size="100" look="flat" fill="radial" amount="0.75"/>
       <Image anchor="top-left" margin="0 0 0 800" size="100" look="flat" fill="bottom" amount="0.25"/>
     </Box>)");
-  const Bitmap picture = ui.App().Capture();
+  const Bitmap picture = ui.Capture();
   const std::tuple<int, int, int> reds[] = {{50, 50, 255},  {150, 50, 0}, {350, 50, 128}, {410, 50, 0}, {675, 25, 255},
                                             {625, 75, 255}, {625, 25, 0}, {850, 90, 255}, {850, 70, 0}};
   for (const auto& [x, y, red] : reds) EXPECT_NEAR(picture.At(x, y).r, red, 3) << x << ", " << y;
 
   ui.Get<Canvas>("Red").SetSortOrder(std::nullopt);
-  EXPECT_EQ(ui.App().Capture().At(50, 50).r, 0);
+  EXPECT_EQ(ui.Capture().At(50, 50).r, 0);
 }
 
 TEST_F(CanvasLayout, ASpriteIsUprightKeepsItsShapeOrItsBordersAndGreys) {
@@ -146,7 +146,7 @@ TEST_F(CanvasLayout, ASpriteIsUprightKeepsItsShapeOrItsBordersAndGreys) {
   std::fill_n(bitmap.pixels.begin(), 40 * 10, Pixel{255, 0, 0, 255});
   for (const char* name : {"Plain", "Sliced"}) ui.Get<Image>(name).SetSprite(Sprite::FromBitmap(bitmap));
 
-  const Bitmap picture = ui.App().Capture();
+  const Bitmap picture = ui.Capture();
   EXPECT_EQ(picture.At(150, 20).r, 255);
   EXPECT_EQ(picture.At(150, 30).b, 255);
   EXPECT_EQ(picture.At(90, 50).b, 0);
@@ -154,7 +154,7 @@ TEST_F(CanvasLayout, ASpriteIsUprightKeepsItsShapeOrItsBordersAndGreys) {
   EXPECT_EQ(picture.At(5, 640).b, 255);
 
   ui.Get<Image>("Plain").SetGrey(true);
-  const Pixel grey = ui.App().Capture().At(150, 20);
+  const Pixel grey = ui.Capture().At(150, 20);
   EXPECT_TRUE(grey.r == grey.b && grey.r > 0);
 }
 

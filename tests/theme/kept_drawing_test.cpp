@@ -60,7 +60,7 @@ class KeptDrawing : public testing::Test {
   }
   ~KeptDrawing() override { Painter::CheckKeptDrawings(true); }
 
-  Picture Drawn() { return ui.App().Capture().pixels; }
+  Picture Drawn() { return ui.Capture().pixels; }
   // Frames enough for a kept drawing to be drawn as one picture.
   static void Settle() {
     for (int frame = 0; frame < 10; ++frame) Screen::Compose();

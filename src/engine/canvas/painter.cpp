@@ -343,12 +343,11 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
     // A crowd's pictures need not be visited to find where they lie.
     if (kept._PlacedIn != _List.AtlasGeneration()) {
       const TextureRegion& placed = _List.Place(*kept._Picture);
-      kept._PlacedOwner = placed.texture;
-      kept._PlacedOn = placed.texture.get();
+      kept._PlacedOn = placed.texture;
       kept._PlacedUv = placed.uv;
       kept._PlacedIn = _List.AtlasGeneration();
     }
-    _List.AddPlacedQuad(kept._PlacedOn, kept._PlacedUv, kept._PlacedOwner, PictureQuad(kept._Flat), moved);
+    _List.AddPlacedQuad(kept._PlacedOn, kept._PlacedUv, PictureQuad(kept._Flat), moved);
     return true;
   }
   if (kept._Valid) {

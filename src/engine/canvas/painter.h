@@ -66,13 +66,12 @@ class alignas(64) PaintRecording {
   bool _Valid = false;    // _Quads are what that paint drew.
   bool _Refused = false;  // It drew in a way that cannot be kept: it is drawn afresh until the next Clear.
   uint8_t _Replays = 0;
-  const Texture* _PlacedOn = nullptr;
+  Texture* _PlacedOn = nullptr;
   Rect _PlacedUv;
 
   // The rest is read when it paints, slides or makes a picture.
   Look _Look;             // of the last paint, in full
   bool _Cleared = false;  // since the paint that is being kept began: what it keeps is already out of date.
-  std::shared_ptr<Texture> _PlacedOwner;  // owns _PlacedOn
   std::vector<DrawList::Quad> _Quads;
   uint64_t _Keeping = 0;  // the keeping that made _Quads, as its parts know it
   // The last picture, and the quads that it shows where it shows them.

@@ -6,8 +6,8 @@
 namespace farland {
 namespace {
 
-// Pages that fill up again within this many frames are all in use, not left over from other scenes.
-constexpr int kRefillFrames = 1800;
+// Pages that fill up again within this many seconds of a clear are all in use, not left over from other scenes.
+constexpr double kRefillSeconds = 60;
 
 uint32_t NextGeneration() {
   static std::atomic<uint32_t> last = 0;
@@ -32,9 +32,10 @@ Atlas::Atlas() : _Generation(NextGeneration()) {}
 
 TextureRegion Atlas::Insert(const Bitmap& bitmap) {
   if (std::max(bitmap.width, bitmap.height) > kLargestShared) {
-    auto texture = std::make_shared<Texture>(bitmap.width, bitmap.height);
-    texture->Write(0, 0, bitmap);
-    return {std::move(texture), {0, 0, 1, 1}};
+    Texture& texture = *_OwnTextures.emplace_back(std::make_shared<Texture>(bitmap.width, bitmap.height));
+    texture.Write(0, 0, bitmap);
+    _OwnPixels += static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+    return {&texture, {0, 0, 1, 1}};
   }
   if (!_Pages.empty()) {
     if (std::optional<TextureRegion> region = Place(_Pages.back(), bitmap)) return *region;
@@ -51,14 +52,14 @@ const TextureRegion& Atlas::White(const Texture* preferred) {
   return _Pages.back().white;
 }
 
-void Atlas::Maintain(float density) {
-  ++_FramesSinceClear;
+void Atlas::Maintain(float density, double now) {
+  if (!_ClearedAt) _ClearedAt = now;
   if (density != _Density) {
     _Density = density;
     Clear();
-  } else if (_Pages.size() > _PageBudget) {
-    if (_FramesSinceClear < kRefillFrames) {
-      _PageBudget = _Pages.size();
+  } else if (const size_t held = HeldPages(); held > _PageBudget) {
+    if (now - *_ClearedAt < kRefillSeconds) {
+      _PageBudget = held;
     } else {
       Clear();
     }
@@ -67,14 +68,21 @@ void Atlas::Maintain(float density) {
 
 void Atlas::Clear() {
   _Pages.clear();
+  _OwnTextures.clear();
+  _OwnPixels = 0;
   _PageBudget = 1;
-  _FramesSinceClear = 0;
+  _ClearedAt.reset();
   _Generation = NextGeneration();
 }
 
 void Atlas::AddPage() {
   Page& page = _Pages.emplace_back(Page{std::make_shared<Texture>(kPageSize, kPageSize)});
   page.white = *Place(page, Bitmap(2, 2, {255, 255, 255, 255}));
+}
+
+size_t Atlas::HeldPages() const {
+  constexpr size_t kPagePixels = size_t{kPageSize} * kPageSize;
+  return _Pages.size() + (_OwnPixels + kPagePixels - 1) / kPagePixels;
 }
 
 std::optional<TextureRegion> Atlas::Place(Page& page, const Bitmap& bitmap) {
@@ -92,7 +100,7 @@ std::optional<TextureRegion> Atlas::Place(Page& page, const Bitmap& bitmap) {
   const int x = std::exchange(shelf->used, shelf->used + width);
   page.texture->Write(x, shelf->y, Extruded(bitmap));
   constexpr float kTexel = 1.f / kPageSize;
-  return TextureRegion{page.texture,
+  return TextureRegion{page.texture.get(),
                        {(x + 1) * kTexel, (shelf->y + 1) * kTexel, bitmap.width * kTexel, bitmap.height * kTexel}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -8,7 +9,8 @@
 namespace farland {
 
 // Packs the sprites and glyphs that are drawn into shared pages, so that a crowd and its name plates make few batches.
-// It is only a cache: sprites keep their sources and come back on demand after it has been emptied.
+// It is only a cache: sprites keep their sources and come back on demand after it has been emptied. It alone owns its
+// pages and the textures of large pictures, so that emptying it frees them, whoever still holds a region.
 class Atlas {
  public:
   static constexpr int kPageSize = 4096;
@@ -21,8 +23,9 @@ class Atlas {
   // A white patch, on the given page if it is one of ours.
   const TextureRegion& White(const Texture* preferred);
 
-  // Call between frames. Starts afresh when the pages have piled up, or when the density changes.
-  void Maintain(float density);
+  // Call between frames, with the unscaled time in seconds. Starts afresh when the pages have piled up, or when the
+  // density changes.
+  void Maintain(float density, double now);
   void Clear();
   // Pixels per SVG unit.
   float Density() const { return _Density; }
@@ -41,10 +44,14 @@ class Atlas {
 
   void AddPage();
   static std::optional<TextureRegion> Place(Page& page, const Bitmap& bitmap);
+  // What it holds, in pages, the large pictures' own textures counted by their pixels.
+  size_t HeldPages() const;
 
   std::vector<Page> _Pages;
+  std::vector<std::shared_ptr<Texture>> _OwnTextures;
+  size_t _OwnPixels = 0;
   size_t _PageBudget = 1;
-  int _FramesSinceClear = 0;
+  std::optional<double> _ClearedAt;  // stamped by the first Maintain after a clear
   float _Density = 1;
   uint32_t _Generation;
 };

@@ -56,7 +56,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
                                       : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
     if (!region.texture) continue;
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
-    if (!batch || batch->texture != region.texture || batch->blend != brush.blend ||
+    if (!batch || batch->texture.get() != region.texture || batch->blend != brush.blend ||
         static_cast<size_t>(batch->vertexCount) + 4 > kBatchVertices) {
       batch = &BatchFor(region.texture, brush.blend, 4, vertexCount, indexCount);
     }
@@ -87,14 +87,12 @@ const TextureRegion& DrawList::Place(const Sprite& sprite, Shade shade) { return
 
 uint32_t DrawList::AtlasGeneration() const { return _Atlas.Generation(); }
 
-void DrawList::AddPlacedQuad(const Texture* texture, const Rect& uv, const std::shared_ptr<Texture>& owner,
-                             const Quad& quad, Vec2 shift) {
+void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad, Vec2 shift) {
   if (!texture || (!_Clips.empty() && _Clips.back().Empty())) return;
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
   _Vertices.resize(vertexCount + 4);
   _Indices.resize(indexCount + 6);
-  Write(BatchFor(texture, owner, quad.brush.blend, 4, vertexCount, indexCount), uv, quad, shift, vertexCount,
-        indexCount);
+  Write(BatchFor(texture, quad.brush.blend, 4, vertexCount, indexCount), uv, quad, shift, vertexCount, indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -109,8 +107,8 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
   batch.indexCount += static_cast<int>(indices.size());
 }
 
-DrawList::Batch& DrawList::BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend,
-                                    size_t vertexCount, size_t firstVertex, size_t firstIndex) {
+DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex,
+                                    size_t firstIndex) {
   std::optional<Rect> clip;
   if (!_Clips.empty()) {
     clip = _Clips.back();
@@ -123,7 +121,8 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, const std::shared_pt
       return last;
     }
   }
-  return _Batches.emplace_back(Batch{owner, blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
+  return _Batches.emplace_back(
+      Batch{texture->shared_from_this(), blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
 }
 
 }  // namespace farland

@@ -68,10 +68,7 @@ class DrawList {
   // picture lies there, which a caller that keeps the place need not look up again.
   const TextureRegion& Place(const Sprite& sprite, Shade shade = Shade::Normal);
   uint32_t AtlasGeneration() const;
-  // The caller keeps the region's texture as a plain pointer beside its place, and its owner apart: the owner is only
-  // read when a batch begins with that texture.
-  void AddPlacedQuad(const Texture* texture, const Rect& uv, const std::shared_ptr<Texture>& owner, const Quad& quad,
-                     Vec2 shift);
+  void AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad, Vec2 shift);
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
@@ -79,13 +76,9 @@ class DrawList {
   const std::vector<Index>& Indices() const { return _Indices; }
 
  private:
-  // The batch that `vertexCount` more vertices go into; a new one begins at these counts.
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, Blend blend, size_t vertexCount, size_t firstVertex,
-                  size_t firstIndex) {
-    return BatchFor(texture.get(), texture, blend, vertexCount, firstVertex, firstIndex);
-  }
-  Batch& BatchFor(const Texture* texture, const std::shared_ptr<Texture>& owner, Blend blend, size_t vertexCount,
-                  size_t firstVertex, size_t firstIndex);
+  // The batch that `vertexCount` more vertices go into; a new one begins at these counts, and holds its texture until
+  // the list is reset.
+  Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex, size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
   // Writes a quad into room already made at the counts, which it advances.
   void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);

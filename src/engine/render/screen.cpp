@@ -3,6 +3,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/world_painter.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 
 namespace farland {
@@ -43,7 +44,7 @@ const Subject<DrawList*>& Screen::DrawingOverlay() { return State().drawingOverl
 const DrawList& Screen::Compose() {
   ScreenState& state = State();
   state.drawList.Reset(Size());
-  EngineLocal<Atlas>().Maintain(SvgDensity(state.height));
+  EngineLocal<Atlas>().Maintain(SvgDensity(state.height), Clock::UnscaledNow());
   EngineLocal<WorldPainter>().Paint(state.drawList);
   state.drawingOverlay.Emit(&state.drawList);
   return state.drawList;

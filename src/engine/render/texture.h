@@ -9,7 +9,8 @@
 namespace farland {
 
 // Pixels on the graphics device. Writes wait here until the window next draws with it, so a texture needs no window.
-class Texture {
+// The atlas owns every texture; a device keeps its own copy while the texture lives.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   struct Patch {
     int x, y;
@@ -29,9 +30,11 @@ class Texture {
   std::vector<Patch> _Patches;
 };
 
-// Where a picture lies in a texture. `uv` counts from the top left.
+// Where a picture lies in a texture. `uv` counts from the top left. The texture is the atlas's, and lives only as long
+// as the atlas's generation in which the region was made: a placement owns no page, so that emptying the atlas frees
+// them all.
 struct TextureRegion {
-  std::shared_ptr<Texture> texture;
+  Texture* texture = nullptr;
   Rect uv;
 };
 

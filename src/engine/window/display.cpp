@@ -69,7 +69,7 @@ Display::Display(const std::string& title, bool headless)
 
 void Display::Draw(const DrawList& list) {
   if (_Headless) FitToScreen();
-  std::erase_if(_Textures, [](const auto& entry) { return entry.first.expired(); });
+  _Textures.Sweep();
 
   SDL_Renderer* renderer = _Renderer.get();
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -116,7 +116,7 @@ float Display::PixelsPerPoint() const {
 }
 
 void Display::Recover() {
-  _Textures.clear();
+  _Textures.Clear();
   EngineLocal<Atlas>().Clear();
 }
 
@@ -129,20 +129,17 @@ void Display::FitToScreen() {
 }
 
 SDL_Texture* Display::Upload(const std::shared_ptr<Texture>& texture) {
-  auto entry = _Textures.find(texture);
-  if (entry == _Textures.end()) {
-    SDL_Texture* made = SDL_CreateTexture(_Renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          texture->Width(), texture->Height());
-    if (!made) LogError("cannot make a {}x{} texture: {}", texture->Width(), texture->Height(), SDL_GetError());
-    entry = _Textures.emplace(texture, Handle<SDL_Texture>(made, SDL_DestroyTexture)).first;
-  }
-
-  SDL_Texture* device = entry->second.get();
-  for (const Texture::Patch& patch : texture->TakePatches()) {
+  const auto make = [&](const Texture& made) {
+    SDL_Texture* device = SDL_CreateTexture(_Renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            made.Width(), made.Height());
+    if (!device) LogError("cannot make a {}x{} texture: {}", made.Width(), made.Height(), SDL_GetError());
+    return Handle<SDL_Texture>(device, SDL_DestroyTexture);
+  };
+  const auto write = [](const Handle<SDL_Texture>& device, const Texture::Patch& patch) {
     const SDL_Rect area{patch.x, patch.y, patch.bitmap.width, patch.bitmap.height};
-    if (device) SDL_UpdateTexture(device, &area, patch.bitmap.pixels.data(), area.w * sizeof(Pixel));
-  }
-  return device;
+    if (device) SDL_UpdateTexture(device.get(), &area, patch.bitmap.pixels.data(), area.w * sizeof(Pixel));
+  };
+  return _Textures.Upload(texture, make, write).get();
 }
 
 }  // namespace farland

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/device_textures.h"
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -46,7 +46,7 @@ class Display {
   VideoSystem _Video;
   Handle<SDL_Window> _Window;
   Handle<SDL_Renderer> _Renderer;
-  std::map<std::weak_ptr<Texture>, Handle<SDL_Texture>, std::owner_less<>> _Textures;
+  DeviceTextures<Handle<SDL_Texture>> _Textures;
 };
 
 }  // namespace farland

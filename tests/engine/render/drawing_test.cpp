@@ -4,6 +4,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/device_textures.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
@@ -314,12 +315,46 @@ TEST(Atlas, NeverOverlapsAndDropsPagesThatPileUp) {
     }
     ASSERT_LE(std::max(regions.back().uv.Max().x, regions.back().uv.Max().y), 1);
     if (i == 0) {
-      for (int frame = 0; frame < 2000; ++frame) atlas.Maintain(1);
+      atlas.Maintain(1, 0);
+      atlas.Maintain(1, 61);
     }
   }
   const uint32_t generation = atlas.Generation();
-  atlas.Maintain(1);
+  atlas.Maintain(1, 62);
   EXPECT_NE(atlas.Generation(), generation);
+}
+
+// A picture that is kept but not drawn again holds nothing of the atlas: emptying it frees the page and the large
+// picture's own texture, and the device lets go of them before the next frame.
+TEST(Atlas, EmptyingItFreesThePagesOfPicturesThatAreStillHeld) {
+  Atlas atlas;
+  DrawList list(atlas);
+  DeviceTextures<int> device;
+  const SpritePtr small = Sprite::FromBitmap(Bitmap(8, 8, kRed));
+  const SpritePtr large = Sprite::FromBitmap(Bitmap(Atlas::kLargestShared + 1, 8, kRed));
+  const auto draw = [&](std::initializer_list<const Sprite*> sprites) {
+    list.Reset({100, 100});
+    for (const Sprite* sprite : sprites) list.AddRect({sprite}, {0, 0, 8, 8});
+    device.Sweep();
+    for (const DrawList::Batch& batch : list.Batches()) {
+      device.Upload(
+          batch.texture, [](const Texture&) { return 0; }, [](int, const Texture::Patch&) {});
+    }
+  };
+
+  draw({small.get(), large.get()});
+  std::vector<std::weak_ptr<Texture>> drawn;
+  for (const DrawList::Batch& batch : list.Batches()) drawn.emplace_back(batch.texture);
+  ASSERT_EQ(drawn.size(), 2);
+  EXPECT_EQ(device.Bytes(), (size_t{Atlas::kPageSize} * Atlas::kPageSize + (Atlas::kLargestShared + 1) * 8) * 4);
+
+  atlas.Clear();
+  draw({nullptr});
+  for (const std::weak_ptr<Texture>& texture : drawn) EXPECT_TRUE(texture.expired());
+  EXPECT_EQ(device.Count(), 1);
+  EXPECT_EQ(device.Bytes(), size_t{Atlas::kPageSize} * Atlas::kPageSize * 4);
+  draw({small.get()});
+  EXPECT_EQ(device.Count(), 1) << "back on the new page";
 }
 
 // Indices are 16 bits: a run of alike quads longer than a batch holds goes on in a new batch, and the quads past the
