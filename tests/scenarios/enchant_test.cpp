@@ -200,5 +200,36 @@ TEST_F(EnchantScenario, AnAnswerWithoutItsItemReleasesTheWindow) {
   EXPECT_EQ(SwordLevel(), 0);
 }
 
+// What an attempt takes shows as soon as it is answered, while the outcome itself waits in the box; a protected
+// attempt's presentation can be skipped to its outcome at once.
+TEST_F(EnchantScenario, APaidAttemptShowsWhatItTookAtOnceAndItsOwnOutcome) {
+  sandbox::Character& anna = StageWithSword(3);
+  OpenWithScroll();
+  const int64_t scrolls = Items().GetItemCountByIndex(kWeaponScroll);
+  ui.Tap("ProtectionToggle");
+  Outcome(EnchantResult::Fail);
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  const int64_t stones = Items().GetItemCountByIndex(kWardStone);
+  EXPECT_EQ(ui.TextOf("ScrollCount"), std::to_string(scrolls - 1));
+  EXPECT_TRUE(ui.TextOf("ProtectionCount").ends_with("/" + std::to_string(stones))) << ui.TextOf("ProtectionCount");
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); }, "the revealed result");
+  EXPECT_TRUE(ui.IsShown("RevealFail"));
+  ui.Tap("ResultClose");
+  ExpectIdle();
+
+  Outcome(EnchantResult::Success);
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([&] { return ui.IsShown("EffectSkip"); }, "the skip button");
+  ui.Screenshot("enchant_skip");
+  ui.Tap("EffectSkip");
+  EXPECT_TRUE(ui.IsShown("BannerSuccess"));
+  EXPECT_EQ(SwordLevel(), 4);
+  EXPECT_EQ(ui.TextOf("ScrollCount"), std::to_string(scrolls - 2));
+  ExpectIdle();
+  ExpectSameItems(anna);
+}
+
 }  // namespace
 }  // namespace farland

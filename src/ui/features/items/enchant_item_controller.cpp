@@ -631,17 +631,33 @@ void EnchantItemController::CheckDefenceDestroy(bool isSafe, double percentage, 
     _DefenceDestroyItemSlot->Init({}, 0, 0, preventItem);
     _DefenceDestroyItenUseText->SetText(ToLocales("Enchant_UI_010", true, Helpers::GetItemName(row, 0) + " "));
   }
+  _PreventItem = preventItem;
+  _PreventCost = preventCost;
   const auto held = ItemManager::Instance()->GetItemByIndex(preventItem);
   const int64_t have = held ? held->ItemAmount : 0;
-  if (have < preventCost) {
-    _Toggle_DefenceDestroy->SetInteractable(false);
-    _Toggle_DefenceDestroy->SetOnSilently(false);
-    _DefenceDestroyCount->SetText(fmt::format("{}{}</color>/{}", kRed, preventCost, have));
-  } else {
-    _Toggle_DefenceDestroy->SetInteractable(true);
-    _DefenceDestroyCount->SetText(fmt::format("{}/{}", preventCost, have));
-  }
+  _Toggle_DefenceDestroy->SetInteractable(have >= preventCost);
+  if (have < preventCost) _Toggle_DefenceDestroy->SetOnSilently(false);
+  ShowProtectionCount(have);
   _DefenceDestroyObj->SetActive(true);
+}
+
+void EnchantItemController::ShowProtectionCount(int64_t have) {
+  _DefenceDestroyCount->SetText(have < _PreventCost ? fmt::format("{}{}</color>/{}", kRed, _PreventCost, have)
+                                                    : fmt::format("{}/{}", _PreventCost, have));
+}
+
+// What an attempt took is shown as soon as it is answered; the item's own outcome waits for its presentation.
+void EnchantItemController::ShowPaidCounts() {
+  const auto items = ItemManager::Instance();
+  RefreshList(ScrollInventory(), true);
+  if (_SetScroll) {
+    const auto scroll = items->GetItemBySeq(_SetScroll->ItemSeq);
+    _ScrollCount->SetText(fmt::format("{}", scroll ? scroll->ItemAmount : 0));
+  }
+  if (_DefenceDestroyObj->ActiveSelf()) {
+    const auto held = items->GetItemByIndex(_PreventItem);
+    ShowProtectionCount(held ? held->ItemAmount : 0);
+  }
 }
 
 void EnchantItemController::BeforeLvClick() {
@@ -744,6 +760,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
     ClearRememberedResult();
     return EndRequest();
   }
+  ShowPaidCounts();
   PlayEnchantEffect(_resultType, _resultItemLevel);
 }
 

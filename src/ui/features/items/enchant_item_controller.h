@@ -104,6 +104,8 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void ViewLevel(int32_t level, bool preview);
   void OpenSuccessPer();
   void CheckDefenceDestroy(bool isSafe, double percentage, int32_t preventItem, int64_t preventCost);
+  void ShowProtectionCount(int64_t have);
+  void ShowPaidCounts();
   void ClearChangeLists();
   void AddChangeRow(SceneObject& parent, std::string before, std::string after);
   void OnNotice(std::string text);
@@ -208,6 +210,8 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
 
   Ref<ItemSlot> _SelectEquipment, _SelectScroll, _SetEquipment, _SetScroll;
   uint32_t _CostValue = 0;
+  int32_t _PreventItem = 0;
+  int64_t _PreventCost = 0;
   bool _IsSafeEnchant = false;
   std::string _SuccessPer;
   int32_t _BeforeNextTestValue = 0;
