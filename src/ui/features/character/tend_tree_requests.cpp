@@ -82,17 +82,17 @@ void TendTreeUI::PlayEffect(int32_t tendIndex) {
 
 void TendTreeUI::OnClick_AwakenBtn() {
   MakeAwakenSelectList();
-  _SuperTendSelectObj->SetActive(true);
+  _AwakenChoice->SetActive(true);
 }
 
 void TendTreeUI::MakeAwakenSelectList() {
-  if (!_SuperTendSelectContent->Children().empty()) {
-    for (const auto& card : _SuperTendSelectContent->GetAllInChildren<TendTreeAwakenSelectView>()) card->InitView();
+  if (!_AwakenCards->Children().empty()) {
+    for (const auto& card : _AwakenCards->GetAllInChildren<TendTreeAwakenSelectView>()) card->InitView();
     return;
   }
   for (const auto& info : TBL::FLM_TendAbility::RootObject::root().TendAbilityInfo) {
     if (info.TendGroupType == TBL::TendGroupType_Normal) continue;
-    auto& card = Instantiate<TendTreeAwakenSelectView>("ui/character/tend_awaken_card", _SuperTendSelectContent.Get());
+    auto& card = Instantiate<TendTreeAwakenSelectView>("ui/character/tend_awaken_card", _AwakenCards.Get());
     card.SettingView(info);
     card.InitView();
   }
@@ -101,7 +101,7 @@ void TendTreeUI::MakeAwakenSelectList() {
 void TendTreeUI::SelectAwakenTend(int32_t tendGroupType) {
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("TendAbility_UI_019"), [this, tendGroupType](bool yes) {
     if (!yes) return;
-    _SuperTendSelectObj->SetActive(false);
+    _AwakenChoice->SetActive(false);
     ReqTendAwaken(static_cast<int8_t>(tendGroupType));
   });
 }
@@ -137,8 +137,8 @@ void TendTreeUI::ReqResetTendAwaken() {
 // The switch reads "keep my tend", which is the server's flag inverted.
 void TendTreeUI::ShowKeepTend() {
   const bool shown = TableManager::Vars()->Tend_KeepTendBtnUse;
-  _MinusTendObj->SetActive(shown);
-  if (shown) _MinusTendToggle->SetOnSilently(!UserInfo::Instance()->IsEatTend);
+  _KeepTend->SetActive(shown);
+  if (shown) _KeepTendToggle->SetOnSilently(!UserInfo::Instance()->IsEatTend);
 }
 
 // The switch goes back to what the server holds, also after a refusal.

@@ -75,23 +75,23 @@ void TendTreeUI::ConfigureExtraObservers() {
   _AwakenToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) SelectDropDownTap(3);
   });
-  _Per100Toggle->Changed.Subscribe(this, [this](bool on) { OnPer100Toggle(on); });
-  _MinusTendToggle->Changed.Subscribe(this, [this](bool on) { OnMinusTendToggle(on); });
-  _SuperTendCancelBtn->Clicked.Subscribe(this, [this] { _SuperTendSelectObj->SetActive(false); });
+  _RateItemToggle->Changed.Subscribe(this, [this](bool on) { OnPer100Toggle(on); });
+  _KeepTendToggle->Changed.Subscribe(this, [this](bool on) { OnMinusTendToggle(on); });
+  _AwakenCancel->Clicked.Subscribe(this, [this] { _AwakenChoice->SetActive(false); });
 }
 
 void TendTreeUI::OnMessageStart() { ShowKeepTend(); }
 
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::NormalNodes() const {
-  std::vector<Ref<TendTreeStatBtn>> nodes = NodesUnder(*_NormalPatternNodes);
-  for (const auto& node : NodesUnder(*_NormalTattooNodes)) nodes.push_back(node);
+  std::vector<Ref<TendTreeStatBtn>> nodes = NodesUnder(*_PatternNodes);
+  for (const auto& node : NodesUnder(*_TattooNodes)) nodes.push_back(node);
   return nodes;
 }
 
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesUnder(*_SuperNodes); }
 
 void TendTreeUI::OnClosed() {
-  _SuperTendSelectObj->SetActive(false);
+  _AwakenChoice->SetActive(false);
   ClearActiveStatList();
 }
 
@@ -117,24 +117,24 @@ void TendTreeUI::UpdateResource() {
   const ItemManager& items = *ItemManager::Instance();
   const auto ordeal = items.GetItem(TBL::ItemType_Ordeal);
   const auto pkCoin = items.GetItem(TBL::ItemType_Pkcoin);
-  _ResourceText_1->SetText(Helpers::DrawNumber(ordeal ? ordeal->ItemAmount : 0));
-  _ResourceText_2->SetText(Helpers::DrawNumber(pkCoin ? pkCoin->ItemAmount : 0));
+  _OrdealCount->SetText(Helpers::DrawNumber(ordeal ? ordeal->ItemAmount : 0));
+  _PkCoinCount->SetText(Helpers::DrawNumber(pkCoin ? pkCoin->ItemAmount : 0));
 }
 
 void TendTreeUI::SettingTendBoard() {
   const int32_t awaken = UserInfo::Instance()->TendAwaken;
   if (awaken == 0 || awaken == 1) {
     SettingNormalTendBoard();
-    _NormalTreeObj->SetActive(true);
-    _SuperTreeObj->SetActive(false);
+    _NormalTree->SetActive(true);
+    _SuperTree->SetActive(false);
     const bool canAwaken = TableManager::Vars()->Tend_AwakenBtnUse && IsAllNormalAbilityLevelUp();
     _AwakenBtn->Object().SetActive(canAwaken);
     _AwakenToggle->Object().SetActive(canAwaken);
     _ResetBtn->Object().SetActive(false);
   } else if (IsAwakenType(awaken)) {
     SettingAwakenBoard(awaken);
-    _NormalTreeObj->SetActive(false);
-    _SuperTreeObj->SetActive(true);
+    _NormalTree->SetActive(false);
+    _SuperTree->SetActive(true);
     _AwakenBtn->Object().SetActive(false);
     _AwakenToggle->Object().SetActive(true);
     _ResetBtn->Object().SetActive(true);
@@ -178,10 +178,10 @@ void TendTreeUI::SettingNormalTendBoard() {
     if (!row || row->AbilityLevel == 0) continue;
     (row->TendType == TBL::TendType_Kindness ? kindLearned : wickedLearned) = true;
   }
-  _TendBoardPattern->SetActive(kindLearned);
-  _TendBoardPatternBg->SetActive(!kindLearned);
-  _TendBoardTattoo->SetActive(wickedLearned);
-  _TendBoardTattooBg->SetActive(!wickedLearned);
+  _PatternLearned->SetActive(kindLearned);
+  _PatternUnlearned->SetActive(!kindLearned);
+  _TattooLearned->SetActive(wickedLearned);
+  _TattooUnlearned->SetActive(!wickedLearned);
 }
 
 void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
@@ -190,7 +190,7 @@ void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
   const bool kind = info->TendType == TBL::TendType_Kindness;
   const bool wicked = info->TendType == TBL::TendType_Wicked;
   if (kind || wicked) {
-    VessaAddressableManager::SetImageSprite(_TendBoardSuperNowBg, "atlas_common",
+    VessaAddressableManager::SetImageSprite(_SuperBg, "atlas_common",
                                             kind ? "common_line_tendbg_03" : "common_line_tendbg_04");
   }
   _SuperTitle->SetText(ToLocales(info->NameLocale));
@@ -226,11 +226,11 @@ void TendTreeUI::UpdateTend(int32_t tend) {
         node->SetLine();
       }
     }
-    Helpers::OrderPanelAlpabetically(_ActiveStatContent);
+    Helpers::OrderPanelAlpabetically(_ActiveStats);
     VessaAddressableManager::SetImageSprite(_TendIcon, "atlas_common",
                                             wicked ? "common_icon_propensity_05" : "common_icon_propensity_04");
-    _TendBoardNormalPatternObj->SetActive(!wicked);
-    _TendBoardNormalTattooObj->SetActive(wicked);
+    _PatternNow->SetActive(!wicked);
+    _TattooNow->SetActive(wicked);
     CharacterInfo::Instance()->SetTendTreeAblilityData();
   }
   _PreviousTend = tend;
@@ -242,18 +242,18 @@ void TendTreeUI::UpdateTend(int32_t tend) {
 
 void TendTreeUI::ClearActiveStatList() {
   _TendTreeActiveStatList.clear();
-  _ActiveStatContent->DestroyChildren();
+  _ActiveStats->DestroyChildren();
 }
 
 void TendTreeUI::MakeActiveStatList() {
   ClearActiveStatList();
   for (const TendTreeInfo& learned : UserInfo::Instance()->TendTreeList) {
     if (!TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex)) continue;
-    auto& row = Instantiate<TendTreeActiveStatView>("ui/character/tend_active_row", _ActiveStatContent.Get());
+    auto& row = Instantiate<TendTreeActiveStatView>("ui/character/tend_active_row", _ActiveStats.Get());
     row.SettingView(learned.tendAbilityIndex);
     _TendTreeActiveStatList.emplace_back(&row);
   }
-  Helpers::OrderPanelAlpabetically(_ActiveStatContent);
+  Helpers::OrderPanelAlpabetically(_ActiveStats);
   SelectDropDownTap(-1);
 }
 
@@ -269,7 +269,7 @@ void TendTreeUI::SelectDropDownTap(int tap) {
   }
   const bool any =
       std::ranges::any_of(_TendTreeActiveStatList, [](const auto& view) { return view->Object().ActiveSelf(); });
-  _EmptyActiveStatNotice->SetActive(!any);
+  _NoActiveStats->SetActive(!any);
 }
 
 // The base cost is the next level's, as is every other cost of the step.
@@ -312,56 +312,56 @@ void TendTreeUI::FindSelectTendAbility(int32_t tendIndex) {
 void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
   if (!row) return;
   _CheatResourceSeq = 0;
-  if (row != oldSelectTendAbility && _Per100Toggle->IsOn()) _Per100Toggle->SetOn(false);
+  if (row != oldSelectTendAbility && _RateItemToggle->IsOn()) _RateItemToggle->SetOn(false);
   SetSelectTendAbility(row);
-  _SelectStatSlotName->SetText(ToLocales(row->LocaleGroup));
-  _SelectStatTitle->SetText(ToLocales(EnumName(row->AbilityType)));
-  _NowStatPoint->SetText(std::to_string(row->Value));
+  _NodeName->SetText(ToLocales(row->LocaleGroup));
+  _NodeAbility->SetText(ToLocales(EnumName(row->AbilityType)));
+  _NowValue->SetText(std::to_string(row->Value));
 
   if (row->NextIndex == 0) {
-    _MaxLevelObj->SetActive(true);
-    _Per100Obj->SetActive(false);
-    _SuccessPerObj->SetActive(false);
-    _CostObj->SetActive(false);
-    _Per100Toggle->SetInteractable(false);
+    _MaxLevel->SetActive(true);
+    _RateItem->SetActive(false);
+    _SuccessRate->SetActive(false);
+    _Costs->SetActive(false);
+    _RateItemToggle->SetInteractable(false);
     _SelectResourceIndex = 0;
     _SelectResourceCount = _BaseResourceSeq = _SelectResourceSeq = 0;
     _NextTendAbilityTable = nullptr;
     _StatLevelupBtn->SetInteractable(false);
-    _SelectCostBtn->SetInteractable(false);
-    _NextStatPoint->SetText(ToLocales("TendAbility_Max"));
+    _SecondCostBtn->SetInteractable(false);
+    _NextValue->SetText(ToLocales("TendAbility_Max"));
     return;
   }
-  _MaxLevelObj->SetActive(false);
-  _CostObj->SetActive(true);
+  _MaxLevel->SetActive(false);
+  _Costs->SetActive(true);
   const auto next = TableManager::GetTendAbilityByIndex(row->NextIndex);
   _NextTendAbilityTable = next.Get();
   if (!next) return;
 
   const bool certain = next->Rate >= kCertain;
-  _SuccessPerObj->SetActive(!certain);
-  _Per100Obj->SetActive(!certain && next->IsUseCheatItem);
+  _SuccessRate->SetActive(!certain);
+  _RateItem->SetActive(!certain && next->IsUseCheatItem);
   if (!certain) _SuccessPer->SetText(RateText(next->Rate));
   if (!certain && next->IsUseCheatItem) {
     if (const auto item = TableManager::GetItem(next->CheatItemIndex)) {
       const auto owned = Owned(next->CheatItemIndex);
       const int64_t amount = owned ? owned->ItemAmount : 0;
-      _Per100ItemSlot->OnlyItemSetting(item->IconImgName, 0, amount, static_cast<int32_t>(item->Index), "atlas_item");
-      _Per100ItemName->SetText(Helpers::GetItemName(item, 0));
-      _Per100ItemDesc->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
-      _NoHavePer100Obj->SetActive(amount <= 0);
-      _Per100Toggle->SetInteractable(amount > 0);
+      _RateItemSlot->OnlyItemSetting(item->IconImgName, 0, amount, static_cast<int32_t>(item->Index), "atlas_item");
+      _RateItemName->SetText(Helpers::GetItemName(item, 0));
+      _RateItemDesc->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
+      _NoRateItem->SetActive(amount <= 0);
+      _RateItemToggle->SetInteractable(amount > 0);
     }
-    OnPer100Toggle(_Per100Toggle->IsOn());
+    OnPer100Toggle(_RateItemToggle->IsOn());
   }
 
-  ShowItemIcon(_NeedCostIcon, next->BaseItem);
-  _SelectCostBtn->SetInteractable(true);
-  _NextStatPoint->SetText(std::to_string(next->Value));
-  _NextNeedCost->SetText(Helpers::DrawNumber(next->Cost));
+  ShowItemIcon(_BaseCostIcon, next->BaseItem);
+  _SecondCostBtn->SetInteractable(true);
+  _NextValue->SetText(std::to_string(next->Value));
+  _BaseCost->SetText(Helpers::DrawNumber(next->Cost));
   const auto base = Owned(next->BaseItem);
   _IsNeedFirstResourceOk = base && base->ItemAmount >= next->Cost;
-  _NextNeedCost->SetColor(_IsNeedFirstResourceOk ? Color{1, 0.92f, 0.016f, 1} : Color{1, 0, 0, 1});
+  _BaseCost->SetColor(_IsNeedFirstResourceOk ? Color{1, 0.92f, 0.016f, 1} : Color{1, 0, 0, 1});
 
   _TempSelectResourceIndexs.clear();
   _TempSelectResourceValues.clear();
@@ -374,13 +374,13 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
   if (_TempSelectResourceIndexs.empty()) {
     _SelectResourceIndex = 0;
     _SelectResourceCount = _SelectResourceSeq = 0;
-    _SelectCostIcon->Object().SetActive(false);
-    _SelectCost->SetText("");
-    _SelectCostTitle->SetActive(false);
+    _SecondCostIcon->Object().SetActive(false);
+    _SecondCost->SetText("");
+    _SecondCostChoice->SetActive(false);
     _StatLevelupBtn->SetInteractable(_IsNeedFirstResourceOk);
     return;
   }
-  _SelectCostTitle->SetActive(_TempSelectResourceIndexs.size() > 1);
+  _SecondCostChoice->SetActive(_TempSelectResourceIndexs.size() > 1);
   size_t chosen = 0;
   if (_SelectResourceIndex != 0) {
     for (size_t i = 0; i < _TempSelectResourceIndexs.size(); ++i) {
@@ -393,9 +393,9 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
 void TendTreeUI::SelectSecondCost(size_t entry) {
   _SelectResourceIndex = _TempSelectResourceIndexs.at(entry);
   _SelectResourceCount = _TempSelectResourceValues.at(entry);
-  _SelectCost->SetText(Helpers::DrawNumber(_SelectResourceCount));
-  _SelectCostIcon->Object().SetActive(true);
-  ShowItemIcon(_SelectCostIcon, _SelectResourceIndex);
+  _SecondCost->SetText(Helpers::DrawNumber(_SelectResourceCount));
+  _SecondCostIcon->Object().SetActive(true);
+  ShowItemIcon(_SecondCostIcon, _SelectResourceIndex);
   _SelectResourceSeq = SeqOf(_SelectResourceIndex);
   UpdateSelectItemText(_SelectResourceIndex, _SelectResourceCount);
 }
@@ -434,10 +434,10 @@ void TendTreeUI::OnClick_SelectCostBtn() {
 void TendTreeUI::UpdateSelectItemText(int32_t index, int64_t count) {
   const auto owned = Owned(index);
   if (owned && owned->ItemAmount >= count) {
-    _SelectCost->SetColor(Color::Bytes(190, 160, 40));
+    _SecondCost->SetColor(Color::Bytes(190, 160, 40));
     _StatLevelupBtn->SetInteractable(_IsNeedFirstResourceOk);
   } else {
-    _SelectCost->SetColor(Color::Bytes(220, 30, 0));
+    _SecondCost->SetColor(Color::Bytes(220, 30, 0));
     _StatLevelupBtn->SetInteractable(false);
   }
 }

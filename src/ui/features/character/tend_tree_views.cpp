@@ -52,7 +52,7 @@ void TendTreeStatBtn::SettingTendTreeStatBtn(uint32_t group, uint32_t level) {
   const auto row = TableManager::GetTendAbilityByIndex(int64_t{group} * 100 + level);
   if (!row) return;
   _TendAbilityTable = row.Get();
-  VessaAddressableManager::SetImageSprite(_StatIconImg, "atlas_skill", IconOf(row->AbilityType));
+  VessaAddressableManager::SetImageSprite(_StatIcon, "atlas_skill", IconOf(row->AbilityType));
   _StatLevel->SetText(fmt::format("{}/{}", row->AbilityLevel, GetTendAbilityMaxCount(*row)));
   UpdateView();
 }
@@ -73,23 +73,23 @@ void TendTreeStatBtn::UpdateView() {
 }
 
 void TendTreeStatBtn::OnDisabled(bool value) {
-  _StatIconImg->SetColor(value ? Color::Bytes(80, 80, 100) : kWhite);
+  _StatIcon->SetColor(value ? Color::Bytes(80, 80, 100) : kWhite);
   // Dimmed, and still readable.
   _StatLevel->SetColor(value ? ThemeColor("muted") : kWhite);
 }
 
 void TendTreeStatBtn::OnActived(bool value) {
-  _ActiveObj->SetActive(value);
-  if (!value) return _BgImg->SetColor(Color::Bytes(60, 60, 70));
+  _ActiveRing->Object().SetActive(value);
+  if (!value) return _NodeBg->SetColor(Color::Bytes(60, 60, 70));
   const bool kind = _TendAbilityTable->TendType == TBL::TendType_Kindness;
-  _BgImg->SetColor(kind ? Color::Bytes(30, 50, 120) : Color::Bytes(120, 30, 30));
-  VessaAddressableManager::SetImageSprite(_ActiveImg, "atlas_common",
+  _NodeBg->SetColor(kind ? Color::Bytes(30, 50, 120) : Color::Bytes(120, 30, 30));
+  VessaAddressableManager::SetImageSprite(_ActiveRing, "atlas_common",
                                           kind ? "common_line_tendbuffpatternbg_00" : "common_line_tendbufftatoobg_00");
 }
 
 void TendTreeStatBtn::OnSelected(bool value) {
-  _SelectObj->SetActive(value);
-  ScaleTo(*_BaseObj, Vec3(value ? kSelectedScale : 1.f), 0.2f).SetEase(Ease::OutQuint);
+  _Selected->SetActive(value);
+  ScaleTo(*_NodeBase, Vec3(value ? kSelectedScale : 1.f), 0.2f).SetEase(Ease::OutQuint);
 }
 
 void TendTreeStatBtn::SetLine() {
@@ -109,12 +109,12 @@ void TendTreeStatBtn::SetLine() {
 void TendTreeStatBtn::OnEffect() {
   if (!_TendAbilityTable) return;
   _OffEffect.Cancel();
-  _EffectObj->SetActive(false);
-  _EffectObj->SetActive(true);
+  _LevelUpEffect->SetActive(false);
+  _LevelUpEffect->SetActive(true);
   _OffEffect = After(this, 1, [this] { OffEffect(); });
 }
 
-void TendTreeStatBtn::OffEffect() { _EffectObj->SetActive(false); }
+void TendTreeStatBtn::OffEffect() { _LevelUpEffect->SetActive(false); }
 
 void TendTreeActiveStatView::SettingView(int32_t tendIndex) {
   const auto row = TableManager::GetTendAbilityByIndex(tendIndex);
@@ -165,21 +165,21 @@ void TendTreeActiveStatView::SetObjName() {
 }
 
 void TendTreeAwakenSelectView::OnStart() {
-  _SelectBtn->Clicked.Subscribe(this, [this] { TendTreeUI::Instance()->SelectAwakenTend(_TendGroupType); });
+  _SelectAwaken->Clicked.Subscribe(this, [this] { TendTreeUI::Instance()->SelectAwakenTend(_TendGroupType); });
   _HelpToggle->Changed.Subscribe(this, [this](bool on) { OnHelp(on); });
 }
 
 void TendTreeAwakenSelectView::SettingView(const TBL::FLM_TendAbility::TendAbilityInfo& info) {
   _TendGroupType = static_cast<int32_t>(info.TendGroupType);
-  _Title->SetText(ToLocales(info.NameLocale));
-  _Desc->SetText(ToLocales(info.DesLocale));
-  VessaAddressableManager::SetImageSprite(_IconImg, "atlas_common", info.SimbolImage);
-  _HelpContent->DestroyChildren();
+  _AwakenTitle->SetText(ToLocales(info.NameLocale));
+  _AwakenDesc->SetText(ToLocales(info.DesLocale));
+  VessaAddressableManager::SetImageSprite(_Symbol, "atlas_common", info.SimbolImage);
+  _HelpLines->DestroyChildren();
   const auto& groups = info.TendType == TBL::TendType_Wicked     ? info.WickedGroupList
                        : info.TendType == TBL::TendType_Kindness ? info.KindnessGroupList
                                                                  : std::vector<uint32_t>{};
   for (const uint32_t group : groups) {
-    Instantiate<TendTreeAwakenHelpView>("ui/character/tend_awaken_line", _HelpContent.Get()).SettingView(group);
+    Instantiate<TendTreeAwakenHelpView>("ui/character/tend_awaken_line", _HelpLines.Get()).SettingView(group);
   }
 }
 
@@ -189,15 +189,15 @@ void TendTreeAwakenSelectView::InitView() {
 }
 
 void TendTreeAwakenSelectView::OnHelp(bool on) {
-  _IconImg->Object().SetActive(!on);
-  _HelpObj->SetActive(on);
+  _Symbol->Object().SetActive(!on);
+  _Help->SetActive(on);
 }
 
 void TendTreeAwakenHelpView::SettingView(uint32_t group) {
   for (const TendRow& row : TBL::FLM_TendAbility::RootObject::root().TendAbility) {
     if (row.Group != group || row.NextIndex != 0) continue;
     _BuffName->SetText(ToLocales(row.LocaleGroup));
-    VessaAddressableManager::SetImageSprite(_BuffImg, "atlas_skill", IconOf(row.AbilityType));
+    VessaAddressableManager::SetImageSprite(_BuffIcon, "atlas_skill", IconOf(row.AbilityType));
     _BuffDesc->SetText(fmt::format("{} +{}", ToLocales(EnumName(row.AbilityType)), row.Value));
   }
 }

@@ -41,15 +41,14 @@ class TendTreeStatBtn : public Component {
   void OnDisabled(bool value);
   void OffEffect();
 
-  Control<SceneObject> _BaseObj{this, "NodeBase"};
+  Control<SceneObject> _NodeBase{this, "NodeBase"};
   Control<Button> _StatBtn{this, "StatBtn"};
-  Control<Image> _StatIconImg{this, "StatIcon"};
-  Control<Image> _BgImg{this, "NodeBg"};
-  Control<Image> _ActiveImg{this, "ActiveRing"};
+  Control<Image> _StatIcon{this, "StatIcon"};
+  Control<Image> _NodeBg{this, "NodeBg"};
+  Control<Image> _ActiveRing{this, "ActiveRing"};
   Control<Text> _StatLevel{this, "StatLevel"};
-  Control<SceneObject> _SelectObj{this, "Selected"};
-  Control<SceneObject> _ActiveObj{this, "ActiveRing"};
-  Control<SceneObject> _EffectObj{this, "LevelUpEffect"};
+  Control<SceneObject> _Selected{this, "Selected"};
+  Control<SceneObject> _LevelUpEffect{this, "LevelUpEffect"};
   Control<Image> _Line{this, "Line"};
   const TendRow* _TendAbilityTable = nullptr;
   Subscription _OffEffect;
@@ -83,13 +82,13 @@ class TendTreeAwakenSelectView : public Component {
   void OnStart() override;
   void OnHelp(bool on);
 
-  Control<Button> _SelectBtn{this, "SelectAwaken"};
-  Control<Image> _IconImg{this, "Symbol"};
-  Control<Text> _Title{this, "AwakenTitle"};
-  Control<Text> _Desc{this, "AwakenDesc"};
+  Control<Button> _SelectAwaken{this, "SelectAwaken"};
+  Control<Image> _Symbol{this, "Symbol"};
+  Control<Text> _AwakenTitle{this, "AwakenTitle"};
+  Control<Text> _AwakenDesc{this, "AwakenDesc"};
   Control<Toggle> _HelpToggle{this, "HelpToggle"};
-  Control<SceneObject> _HelpObj{this, "Help"};
-  Control<SceneObject> _HelpContent{this, "HelpLines"};
+  Control<SceneObject> _Help{this, "Help"};
+  Control<SceneObject> _HelpLines{this, "HelpLines"};
   int32_t _TendGroupType = 0;
 };
 
@@ -99,7 +98,7 @@ class TendTreeAwakenHelpView : public Component {
   void SettingView(uint32_t group);
 
  private:
-  Control<Image> _BuffImg{this, "BuffIcon"};
+  Control<Image> _BuffIcon{this, "BuffIcon"};
   Control<Text> _BuffName{this, "BuffName"};
   Control<Text> _BuffDesc{this, "BuffDesc"};
 };
