@@ -52,8 +52,12 @@ int64_t ExpAtStartOf(const World& world, int32_t level) {
 
 void Reward(World& world, Character& character, int64_t exp, int64_t money) {
   const UpdateItemInfoT purse = Credit(world, character, world.Vars().SellItem_RewardZenId, money);
-  character.exp += exp;
   character.Send(STC_ENTITY_KILL_REWARD_NTFT{.MoneyItem = purse, .AddMoney = money, .Exp = exp});
+  GainExp(world, character, exp);
+}
+
+void GainExp(World& world, Character& character, int64_t exp) {
+  character.exp += exp;
   LevelUp(world, character);
 }
 

@@ -8,6 +8,7 @@
 #include "sandbox/field/movement.h"
 #include "sandbox/field/view.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/quests.h"
 
 namespace farland::sandbox {
 namespace {
@@ -60,8 +61,10 @@ SANDBOX_HANDLER(CTS_EAT_ITEM_REQ, call, request) {
 }
 
 SANDBOX_HANDLER(CTS_ENTITY_INTERACTION_REQ, call, request) {
-  Require(PlayerInField(call).field->Find(request.EntityID()), ErrorCode::eFaulure_Entity_NotExist);
+  Actor& player = PlayerInField(call);
+  Require(player.field->Find(request.EntityID()), ErrorCode::eFaulure_Entity_NotExist);
   call.Reply(STC_ENTITY_INTERACTION_ACKT{.EntityID = request.EntityID()});
+  AdvanceQuests(call.world, *player.character, TBL::ChallengeType_Talk, request.EntityType());
 }
 
 }  // namespace farland::sandbox

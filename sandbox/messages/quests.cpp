@@ -1,0 +1,215 @@
+// A character's quests: those it runs, with their progress, and those it has finished. Rows are the client's own
+// quest table; a quest opens once one of its predecessors is finished and the character has its level.
+
+#include "sandbox/messages/quests.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/quest.h"
+#include "sandbox/field/experience.h"
+#include "sandbox/game/handlers.h"
+
+namespace farland::sandbox {
+namespace {
+
+using QuestRow = TBL::FLM_Quest::Quest;
+
+struct Held {
+  int32_t index = 0;
+  int32_t progress = 0;
+  bool finished = false;  // Rewarded.
+};
+
+// In the order taken, which is the order the client lists them in.
+struct QuestBook {
+  std::vector<Held> quests;
+
+  Held* Find(int32_t index) {
+    const auto found = std::ranges::find(quests, index, &Held::index);
+    return found == quests.end() ? nullptr : &*found;
+  }
+  bool IsFinished(uint32_t index) {
+    const Held* held = Find(static_cast<int32_t>(index));
+    return held && held->finished;
+  }
+};
+
+Checked<const QuestRow> RowOf(const World& world, int32_t index) {
+  return world.Table<TBL::FLM_Quest::RootObject>().Quest.Find(static_cast<uint32_t>(index));
+}
+
+bool IsGoalMet(const QuestRow& row, const Held& held) {
+  return held.progress >= static_cast<int64_t>(row.ChallengeValue);
+}
+
+QuestRunInfoT RunInfo(const QuestRow& row, const Held& held) {
+  return {.QuestIndex = held.index, .CompletedState = IsGoalMet(row, held), .ProgresValue = held.progress};
+}
+
+// The first of a chain names 0, or nothing, as its predecessor.
+bool IsOpen(QuestBook& book, const QuestRow& row) {
+  if (row.IssueQuestIndex.empty() || row.IssueQuestIndex.front() == 0) return true;
+  return std::ranges::any_of(row.IssueQuestIndex, [&](uint32_t before) { return book.IsFinished(before); });
+}
+
+const QuestRow& RowOrRefuse(const World& world, int32_t index) {
+  const auto row = RowOf(world, index);
+  Require(static_cast<bool>(row), ErrorCode::eFailure_Table_LoadFail);
+  return *row;
+}
+
+// A quest that the character runs and has not yet finished, or a refusal.
+Held& Running(const Call& call, int32_t index) {
+  Held* held = call.Player().Get<QuestBook>().Find(index);
+  Require(held && !held->finished, ErrorCode::State_Error);
+  return *held;
+}
+
+struct RewardItem {
+  int32_t index = 0, level = 0, count = 0;
+};
+
+// From "item:level:count" entries; one that is malformed, or names no item, gives nothing.
+std::vector<RewardItem> RewardItems(const World& world, const QuestRow& row) {
+  std::vector<RewardItem> items;
+  for (const std::string& entry : row.RewardItem) {
+    int32_t fields[3] = {};
+    std::string_view rest = entry;
+    bool whole = true;
+    for (int32_t& field : fields) {
+      const size_t colon = std::min(rest.find(':'), rest.size());
+      const std::string_view part = rest.substr(0, colon);
+      whole = whole && std::from_chars(part.data(), part.data() + part.size(), field).ec == std::errc{};
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    if (whole && fields[2] > 0 && world.Table<TBL::FLM_Item::RootObject>().Item.Find(fields[0])) {
+      items.push_back({.index = fields[0], .level = fields[1], .count = fields[2]});
+    }
+  }
+  return items;
+}
+
+// Equipment never stacks, so it comes piece by piece.
+std::vector<ServerItemInfoT> GiveItems(World& world, Character& character, const QuestRow& row) {
+  std::vector<ServerItemInfoT> given;
+  for (const RewardItem& item : RewardItems(world, row)) {
+    const bool stacks =
+        world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.index)->ItemUseType != TBL::ItemUseType_Equip;
+    for (int32_t piece = 0; piece < (stacks ? 1 : item.count); ++piece) {
+      given.push_back(character.inventory.Add(world, item.index, stacks ? item.count : 1, item.level));
+    }
+  }
+  // A stack given twice is told once, at its last count.
+  std::vector<ServerItemInfoT> told;
+  for (auto each = given.rbegin(); each != given.rend(); ++each) {
+    if (std::ranges::none_of(told, [&](const auto& seen) { return seen.ItemSeq == each->ItemSeq; })) {
+      told.insert(told.begin(), *each);
+    }
+  }
+  return told;
+}
+
+// Marks the quest finished, pays its reward, and answers with the totals.
+template <class Answer>
+void Finish(const Call& call, Held& held, const QuestRow& row) {
+  Character& character = call.Player();
+  held.progress = static_cast<int32_t>(row.ChallengeValue);
+  held.finished = true;
+  Answer answer;
+  answer.QuestIndex = held.index;
+  answer.RewardAddExp = row.RewardExp;
+  answer.CharacterTotalExp = character.exp + row.RewardExp;
+  for (ServerItemInfoT& item : GiveItems(call.world, character, row)) answer.RewardItemList.emplace_back(item);
+  call.Reply(answer);
+  GainExp(call.world, character, row.RewardExp);
+}
+
+// A talk counts with the quest's own NPC; a kill with a creature of the quest's kind, when it names one.
+bool Counts(const World& world, const QuestRow& row, int32_t unitIndex) {
+  if (row.ChallengeType == TBL::ChallengeType_Talk) return row.UnitIndex == static_cast<uint32_t>(unitIndex);
+  if (row.SpeciesType == TBL::SpeciesType_None) return true;
+  const auto unit = world.Table<TBL::FLM_Unit::RootObject>().Unit.Find(unitIndex);
+  return unit && unit->SpeciesType == row.SpeciesType;
+}
+
+}  // namespace
+
+void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challenge, int32_t unitIndex,
+                   int32_t amount) {
+  STC_QUEST_UPDATE_NTFT update;
+  for (Held& held : character.Get<QuestBook>().quests) {
+    const auto row = RowOf(world, held.index);
+    if (held.finished || !row || row->ChallengeType != challenge || IsGoalMet(*row, held)) continue;
+    if (!Counts(world, *row, unitIndex)) continue;
+    held.progress = std::min<int64_t>(held.progress + amount, row->ChallengeValue);
+    update.QuestUpdateInfo.emplace_back(RunInfo(*row, held));
+  }
+  if (!update.QuestUpdateInfo.empty()) character.Send(update);
+}
+
+SANDBOX_HOOK(Login, world, character) {
+  STC_QUEST_RUN_LIST_NTFT running;
+  STC_QUEST_COM_LIST_NTFT finished{.End = true};
+  for (const Held& held : character.Get<QuestBook>().quests) {
+    const auto row = RowOf(world, held.index);
+    if (!row) continue;
+    if (held.finished) {
+      finished.QuestComList.emplace_back(QuestComInfoT{.QuestIndex = held.index});
+    } else {
+      running.QuestRunList.emplace_back(RunInfo(*row, held));
+    }
+  }
+  character.Send(running);
+  character.Send(finished);
+}
+
+SANDBOX_HANDLER(CTS_QUEST_START_REQ, call, request) {
+  Character& character = call.Player();
+  QuestBook& book = character.Get<QuestBook>();
+  const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
+  Require(!book.Find(request.QuestIndex()) && IsOpen(book, row) && character.level >= row.IssueLevel,
+          ErrorCode::State_Error);
+  book.quests.push_back(Held{.index = request.QuestIndex()});
+  call.Reply(STC_QUEST_START_ACKT{.QuestIndex = request.QuestIndex()});
+}
+
+SANDBOX_HANDLER(CTS_QUEST_FINISH_REQ, call, request) {
+  const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
+  Held& held = Running(call, request.QuestIndex());
+  Require(IsGoalMet(row, held), ErrorCode::State_Error);
+  Finish<STC_QUEST_FINISH_ACKT>(call, held, row);
+}
+
+// A trigger quest is met by arriving: the client's word is taken for it.
+SANDBOX_HANDLER(CTS_QUEST_TRIGGER_FINISH_REQ, call, request) {
+  const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
+  Held& held = Running(call, request.QuestIndex());
+  Require(row.ChallengeType == TBL::ChallengeType_Trigger, ErrorCode::State_Error);
+  Finish<STC_QUEST_TRIGGER_FINISH_ACKT>(call, held, row);
+}
+
+SANDBOX_HANDLER(CTS_MAIN_QUEST_SKIP_REQ, call, request) {
+  const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
+  Held& held = Running(call, request.QuestIndex());
+  Require(row.QuestType == TBL::QuestType_Main, ErrorCode::State_Error);
+  Finish<STC_MAIN_QUEST_SKIP_ACKT>(call, held, row);
+}
+
+// Main quests are never given up.
+SANDBOX_HANDLER(CTS_QUEST_GIVE_UP_REQ, call, request) {
+  const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
+  Running(call, request.QuestIndex());
+  Require(row.QuestType != TBL::QuestType_Main, ErrorCode::State_Error);
+  std::erase_if(call.Player().Get<QuestBook>().quests,
+                [&](const Held& each) { return each.index == request.QuestIndex(); });
+  call.Reply(STC_QUEST_GIVE_UP_ACKT{.QuestIndex = request.QuestIndex()});
+}
+
+}  // namespace farland::sandbox
