@@ -28,6 +28,7 @@
 #include "startup/login/select_server_ui.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/quest/quest_helper.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_window_view.h"
 #include "world/sound/sound_manager.h"
@@ -78,7 +79,7 @@ void SelectCharacterUI::OnStart() {
   UserDataInit();
   GlobalPopup::Instance()->OnServerProgress(false);
   MiniMapHelper::LoadArrangeUnits();
-  // TODO(quest): QuestHelper::LoadMainQuestDesDic().
+  QuestHelper::LoadMainQuestDesDic();
   SoundManager::PlayMusic("bgm", "bgm_characterselect");
   Service_GuestCheck(true);
 }

@@ -1,0 +1,162 @@
+#include "ui/features/quest/quest_helper.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/localization.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/text.h"
+#include "engine/navigation/navigation.h"
+#include "rules/item_texts.h"
+#include "support/log.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+// A walk target that no ground allows gives up after this many steps towards the NPC.
+constexpr int kMaxDestinationSteps = 64;
+
+std::map<std::string, std::string, std::less<>>& MainQuestDes() {
+  static std::map<std::string, std::string, std::less<>> texts;
+  return texts;
+}
+
+int32_t CharacterLevel() {
+  const auto character = CharacterInfo::Instance();
+  return character ? character->CharInfo.CharLv.Get() : 0;
+}
+
+void TellBagFull() {
+  if (const auto popups = PopupController::Instance()) {
+    popups->OpenNoticeWindow(TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"));
+  }
+}
+
+// The point at talk range from the NPC on the line towards the player, or the player's place within that range.
+glm::vec3 TowardsPlayer(glm::vec3 npc, glm::vec3 player, float range, float distance) {
+  const float t = distance > 0 ? std::clamp(range / distance, 0.F, 1.F) : 0.F;
+  return npc + (player - npc) * t;
+}
+
+}  // namespace
+
+bool QuestHelper::IsEnableIssueLevel(Checked<const QuestRow> questTable) {
+  return questTable && CharacterLevel() >= questTable->IssueLevel;
+}
+
+void QuestHelper::CheckIssueLevel(Checked<const QuestRow> questTable, Text& noticeText) {
+  if (!questTable || questTable->QuestType != TBL::QuestType_Main || questTable->IssueLevel <= CharacterLevel()) return;
+  noticeText.SetText(noticeText.GetText() + "\n" +
+                     TableManager::GetLocaleMessageWithParam("Quest_Main_IssueLevel", questTable->IssueLevel));
+}
+
+std::vector<QuestRewardItem> QuestHelper::ParseRewardItems(const std::vector<std::string>& items) {
+  std::vector<QuestRewardItem> parsed;
+  for (const std::string& entry : items) {
+    int32_t fields[3] = {};
+    std::string_view rest = entry;
+    int read = 0;
+    bool numeric = true;
+    while (read < 3 && !rest.empty()) {
+      const size_t colon = std::min(rest.find(':'), rest.size());
+      const std::string_view part = rest.substr(0, colon);
+      const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), fields[read++]);
+      numeric = numeric && error == std::errc{} && end == part.data() + part.size();
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    if (read < 3) continue;
+    if (!numeric) {
+      LogWarning("A quest reward \"{}\" is not three numbers, and was passed over", entry);
+      continue;
+    }
+    parsed.push_back({.itemIndex = fields[0], .itemLevel = fields[1], .count = fields[2]});
+  }
+  return parsed;
+}
+
+bool QuestHelper::IsHaveReward(const QuestRow& quest) {
+  if (quest.RewardExp != 0 || quest.RewardGuildExp != 0) return true;
+  return std::ranges::any_of(ParseRewardItems(quest.RewardItem), [](const QuestRewardItem& item) {
+    return static_cast<bool>(TableManager::GetItem(item.itemIndex));
+  });
+}
+
+bool QuestHelper::IsQuestRewardItemSlotFull(const std::vector<std::string>* items) {
+  const auto bag = ItemManager::Instance();
+  if (!items || !bag) return false;
+  int32_t need = 0;
+  for (const QuestRewardItem& item : ParseRewardItems(*items)) {
+    const auto row = TableManager::GetItem(item.itemIndex);
+    if (!bag->GetItemByIndex(item.itemIndex) || (row && row->ItemUseType == TBL::ItemUseType_Equip)) ++need;
+  }
+  if (bag->FreeSlots() >= need) return false;
+  TellBagFull();
+  return true;
+}
+
+bool QuestHelper::IsQuestRewardItemWeightFull(const std::vector<std::string>* items) {
+  const auto bag = ItemManager::Instance();
+  if (!items || !bag) return false;
+  float add = 0;
+  for (const QuestRewardItem& item : ParseRewardItems(*items)) {
+    if (const auto row = TableManager::GetItem(item.itemIndex)) {
+      add += static_cast<float>(static_cast<int64_t>(row->Weight) * item.count);
+    }
+  }
+  if (bag->PreCalculateWeight(add) < 1.F) return false;
+  TellBagFull();
+  return true;
+}
+
+void QuestHelper::LoadMainQuestDesDic() {
+  auto& texts = MainQuestDes();
+  texts.clear();
+  for (const auto& page : TBL::FLM_Quest::RootObject::root().QuestMainDes) {
+    if (!FLM_Extentions::IsValidTableString(page.DesFile) || texts.contains(page.DesFile)) continue;
+    std::string text = TableManager::LoadMainQuestDesTable(GetLocaleFileName(page.DesFile), true);
+    if (text.empty()) {
+      LogWarning("The story page {} has no text in this language", page.DesFile);
+      continue;
+    }
+    texts.emplace(page.DesFile, std::move(text));
+  }
+}
+
+const std::map<std::string, std::string, std::less<>>& QuestHelper::GetMainQuestDesDic() { return MainQuestDes(); }
+
+std::string QuestHelper::GetLocaleFileName(std::string_view szFileName) {
+  return std::string(szFileName) + "_" + Localization::GetCurrentLocale();
+}
+
+void QuestHelper::SetColorHelperUIText(Text& title, Text& desc, Text& countText, bool isComplete) {
+  title.SetColor(isComplete ? kCompleteTitle : kTitle);
+  desc.SetColor(isComplete ? kCompleteDesc : kDesc);
+  countText.SetColor(isComplete ? kCompleteCount : kCount);
+}
+
+glm::vec3 QuestHelper::CaluateQuestDestinationPos(int32_t unitIndex, glm::vec3 destPosition,
+                                                  Checked<const QuestRow> questTable) {
+  const auto me = EntityManager::MyUnit();
+  const auto unit = TableManager::GetUnit(unitIndex);
+  if (!questTable || !me || !unit) return {};
+  if (unit->UnitType == TBL::UnitType_ShopNpc) return destPosition;
+  const float range = unit->NpcTalkRange;
+  float distance = glm::distance(destPosition, me->Position());
+  for (int step = 0; step < kMaxDestinationSteps; ++step, distance += 1) {
+    const glm::vec3 candidate = TowardsPlayer(destPosition, me->Position(), range, distance);
+    const GridNode* node = Navigation::Nearest(candidate);
+    if (!node) return {};
+    if (node->Walkable()) return candidate;
+  }
+  return {};
+}
+
+}  // namespace farland
