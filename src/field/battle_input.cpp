@@ -4,6 +4,7 @@
 #include "field/field_scene.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
+#include "support/portable_math.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -25,7 +26,7 @@ constexpr float kShortestWalk = 0.5f;
 
 // In degrees from straight up, 0 to 360.
 float ClockwiseAngle(Vec2 direction) {
-  const float angle = std::atan2(direction.x, direction.y) * 57.29578f;
+  const float angle = Atan2(direction.x, direction.y) * 57.29578f;
   return angle < 0 ? angle + 360 : angle;
 }
 

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "support/portable_math.h"
+
 namespace farland {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr Vec3 kForward(0, 0, 1);
 float Math::Angle(Vec3 from, Vec3 to) {
   const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
   if (lengths < 1e-15f) return 0;
-  return std::acos(std::clamp(glm::dot(from, to) / lengths, -1.f, 1.f)) * kDegreesPerRadian;
+  return Acos(std::clamp(glm::dot(from, to) / lengths, -1.f, 1.f)) * kDegreesPerRadian;
 }
 
 int Math::AngleDir(Vec3 fwd, Vec3 targetDir, Vec3 up) {
@@ -75,7 +77,7 @@ bool Math::VectorApproximately(Vec3 a, Vec3 b) {
 
 float Utility::AngleTo(Vec3 from, Vec3 to) {
   const Vec3 d = to - from;
-  const float angle = d.z == 0 ? std::atan2(-d.x, d.y) * kDegreesPerRadian : ToEuler(Quat(kUp, Normalized(d))).z;
+  const float angle = d.z == 0 ? Atan2(-d.x, d.y) * kDegreesPerRadian : ToEuler(Quat(kUp, Normalized(d))).z;
   return std::fmod(angle + 360, 360.f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/random.h"
 #include "support/numeric.h"
+#include "support/portable_math.h"
 
 namespace farland {
 namespace {
@@ -81,7 +82,7 @@ Direction Helpers::GetReverseDir(Direction dir) {
 Direction Helpers::MakeDirection(Vec3 from, Vec3 to) {
   const Vec2 toward = Normalized(Vec2(to.x - from.x, to.z - from.z));
   if (toward == Vec2(0)) return Direction::None;
-  const float heading = glm::degrees(std::atan2(toward.x, toward.y));
+  const float heading = glm::degrees(Atan2(toward.x, toward.y));
   // Up's sector is (22.5, 67.5]. The added full turn keeps the count of steps positive.
   return TurnClockwise(Direction::Up, CeilToInt((heading - 67.5f) / 45) + kFacings);
 }

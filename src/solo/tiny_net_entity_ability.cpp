@@ -1,5 +1,6 @@
 // Apply abilities: whom an ability reaches, whether it hits, and what each kind does.
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +16,7 @@
 #include "solo/sector.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
+#include "support/portable_math.h"
 
 namespace farland::solo {
 
@@ -65,6 +67,13 @@ EAttackType AttackTypeOf(tiny_net_entity::AbilityRow ability) {
 // A living monster without a target turns on whoever used the ability, hit or miss.
 void Provoke(tiny_net_entity& target, tiny_net_entity* owner) {
   if (owner && target.Npc && !target.IsDeath() && !target.Target()) target.SetTargetEntity(owner, true);
+}
+
+// The pitch of glm::eulerAngles, in degrees, through an arctangent that every processor rounds alike.
+float PitchDegrees(Quat q) {
+  const float y = 2 * (q.y * q.z + q.w * q.x), x = q.w * q.w - q.x * q.x - q.y * q.y + q.z * q.z;
+  constexpr float kTiny = std::numeric_limits<float>::epsilon();
+  return glm::degrees(std::abs(x) <= kTiny && std::abs(y) <= kTiny ? 2 * Atan2(q.x, q.w) : Atan2(y, x));
 }
 
 }  // namespace
@@ -397,11 +406,11 @@ int tiny_net_entity::GetDirection() const {
   float heading = 0;
   if (Pathfinder) {
     const Vec3 forward = Pathfinder->rotation() * Vec3(0, 0, 1);
-    heading = glm::degrees(std::atan2(forward.x, forward.z));
+    heading = glm::degrees(Atan2(forward.x, forward.z));
     if (heading < 0) heading += 360;
   }
   if (const Ref<Camera> camera = Camera::Main()) {
-    heading += glm::degrees(glm::eulerAngles(camera->Object().LocalRotation()).x);
+    heading += PitchDegrees(camera->Object().LocalRotation());
   }
   if (heading > 22.5f && heading <= 67.5f) return 7;
   if (heading > 67.5f && heading <= 112.5f) return 6;

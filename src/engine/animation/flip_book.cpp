@@ -3,12 +3,13 @@
 #include <numbers>
 
 #include "support/log.h"
+#include "support/portable_math.h"
 
 namespace farland {
 
 Facing FacingOf(Vec2 direction) {
   if (!(glm::dot(direction, direction) > 0)) return Facing::Down;
-  const float eighths = std::atan2(direction.x, direction.y) / (std::numbers::pi_v<float> / 4);
+  const float eighths = Atan2(direction.x, direction.y) / (std::numbers::pi_v<float> / 4);
   return static_cast<Facing>(std::lround(eighths) & 7);
 }
 

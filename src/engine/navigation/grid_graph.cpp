@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/portable_math.h"
+
 namespace farland {
 namespace {
 
@@ -82,7 +84,7 @@ const GridNode* GridGraph::Nearest(glm::vec3 point, const NodeConstraint& constr
   const auto consider = [&](glm::ivec2 offset) {
     if (!_Contains(centre + offset)) return;
     const GridNode& node = _Nodes[_IndexOf(centre + offset)];
-    const float distance = std::hypot(node._Position.x - point.x, node._Position.z - point.z);
+    const float distance = Hypot(node._Position.x - point.x, node._Position.z - point.z);
     const bool closer = best ? distance < bestDistance : distance <= bestDistance;
     if (closer && (region == 0 || node._Region == region) && constraint.Suitable(node)) {
       best = &node;

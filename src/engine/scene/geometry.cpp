@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "support/portable_math.h"
+
 namespace farland {
 
 Quat FromEuler(Vec3 degrees) {
@@ -14,20 +16,20 @@ Quat FromEuler(Vec3 degrees) {
 
 Vec3 ToEuler(Quat rotation) {
   const glm::mat3 m = glm::mat3_cast(rotation);
-  Vec3 angles(std::asin(std::clamp(-m[2][1], -1.f, 1.f)), 0, 0);
+  Vec3 angles(Asin(std::clamp(-m[2][1], -1.f, 1.f)), 0, 0);
   if (std::abs(m[2][1]) < 0.99999f) {
-    angles.y = std::atan2(m[2][0], m[2][2]);
-    angles.z = std::atan2(m[0][1], m[1][1]);
+    angles.y = Atan2(m[2][0], m[2][2]);
+    angles.z = Atan2(m[0][1], m[1][1]);
   } else {
     // Looking straight up or down, yaw and roll are one turn.
-    angles.y = std::atan2(-m[0][2], m[0][0]);
+    angles.y = Atan2(-m[0][2], m[0][0]);
   }
   return glm::mod(glm::degrees(angles) + 360.f, 360.f);
 }
 
 Quat LookRotation(Vec3 forward) {
-  const float pitch = std::atan2(-forward.y, std::hypot(forward.x, forward.z));
-  return FromEuler(glm::degrees(Vec3(pitch, std::atan2(forward.x, forward.z), 0)));
+  const float pitch = Atan2(-forward.y, Hypot(forward.x, forward.z));
+  return FromEuler(glm::degrees(Vec3(pitch, Atan2(forward.x, forward.z), 0)));
 }
 
 Vec3 MoveTowards(Vec3 from, Vec3 to, float distance) {

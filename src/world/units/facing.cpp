@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "support/numeric.h"
+#include "support/portable_math.h"
 
 namespace farland {
 
@@ -12,7 +13,7 @@ float Clamp0360(float degrees) {
   return turned < 0 ? turned + 360 : turned;
 }
 
-float HeadingOf(Vec3 direction) { return Clamp0360(glm::degrees(std::atan2(direction.x, direction.z))); }
+float HeadingOf(Vec3 direction) { return Clamp0360(glm::degrees(Atan2(direction.x, direction.z))); }
 
 Direction MakeDirection(float heading) {
   const int sector = CeilToInt((Clamp0360(heading) - 67.5f) / 45);

@@ -4,6 +4,7 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/scene/layout.h"
 #include "support/numeric.h"
+#include "support/portable_math.h"
 
 namespace farland {
 
@@ -77,7 +78,7 @@ void SpriteAnimator::Configure(LayoutReader& layout) {
 }
 
 void SpriteAnimator::ShowFrame(int frame) {
-  float heading = glm::degrees(std::atan2(ViewDir.x, ViewDir.z));
+  float heading = glm::degrees(Atan2(ViewDir.x, ViewDir.z));
   if (heading < 0) heading += 360;
   if (const auto camera = Camera::Main()) heading += ToEuler(camera->Object().LocalRotation()).y;
   // Eighths of a turn clockwise from up; 4 is down.
