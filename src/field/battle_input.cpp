@@ -4,6 +4,7 @@
 #include "field/field_scene.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
+#include "support/numeric.h"
 #include "support/portable_math.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
@@ -78,7 +79,7 @@ void Battle::OnJoystickChanged(int32_t direction) {
 
 // Each band of 45 degrees includes its clockwise edge.
 int32_t Battle::JoystickDirection(Vec2 drag) {
-  const int band = static_cast<int>(std::ceil((ClockwiseAngle(drag) - 22.5f) / 45));
+  const int band = CeilToInt((ClockwiseAngle(drag) - 22.5f) / 45);
   return (band + 1) % 8 + 1;
 }
 

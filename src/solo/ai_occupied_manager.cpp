@@ -4,6 +4,7 @@
 
 #include "engine/navigation/navigation.h"
 #include "solo/ai_occupied.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 namespace {
@@ -25,8 +26,8 @@ bool OccupiedConstraint::Suitable(const GridNode& node) const {
 
 glm::ivec3 AIOccupiedManager::KeyOf(const GridNode& node) {
   const glm::vec3 position = node.Position() * 1000.0f;
-  return {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.y)),
-          static_cast<int>(std::lround(position.z))};
+  return {TruncateToInt(std::round(position.x)), TruncateToInt(std::round(position.y)),
+          TruncateToInt(std::round(position.z))};
 }
 
 AIOccupied* AIOccupiedManager::LiveHolder(glm::ivec3 key) const {

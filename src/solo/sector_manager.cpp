@@ -5,13 +5,14 @@
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/sector.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 namespace {
 
 constexpr int32_t kTowerMode = 12;
 
-int32_t Cell(float value, int32_t size) { return static_cast<int32_t>(std::floor(value / static_cast<float>(size))); }
+int32_t Cell(float value, int32_t size) { return FloorToInt(value / static_cast<float>(size)); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "solo/state_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 
@@ -77,8 +78,8 @@ bool state_skill_seek::CheckGoBackDistance() {
   tiny_net_entity& entity = Entity();
   if (!entity.Npc) return false;
   const Vec3 grid = entity.netPosition();
-  const int dx = std::abs(static_cast<int>(entity.StartPosition.x - grid.x));
-  const int dz = std::abs(static_cast<int>(entity.StartPosition.z - grid.z));
+  const int dx = std::abs(TruncateToInt(entity.StartPosition.x - grid.x));
+  const int dz = std::abs(TruncateToInt(entity.StartPosition.z - grid.z));
   if (std::max(dx, dz) <= entity.ReturnRange) return false;
   if (entity.Pathfinder) entity.Pathfinder->Stop();
   entity.ChangeState<state_idle>();

@@ -18,6 +18,7 @@
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "solo/tiny_skill.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 
@@ -119,14 +120,14 @@ ErrorCode tiny_net_entity::CheckUsableSkill(Checked<const TBL::FLM_Skill::Skill>
     return ErrorCode::eFailure_Skill_ConditionCheckFail_State;
   }
   if (kSkill->UseHp > 0 || kSkill->UseHpPer > 0) {
-    needHP = kSkill->UseHp + static_cast<int32_t>(static_cast<float>(GetAbility(TBL::AbilityType_Hp)) *
-                                                  static_cast<float>(kSkill->UseHpPer) * 0.01f);
+    needHP = kSkill->UseHp + TruncateToInt(static_cast<float>(GetAbility(TBL::AbilityType_Hp)) *
+                                           static_cast<float>(kSkill->UseHpPer) * 0.01f);
     if (needHP >= CurHP) return ErrorCode::eFailure_Skill_ConditionCheckFail_HP;
   }
   if (kSkill->UseMp > 0 || kSkill->UseMpPer > 0) {
     needMP = std::max(1, kSkill->UseMp +
-                             static_cast<int32_t>(static_cast<float>(GetAbility(TBL::AbilityType_Mp)) *
-                                                  static_cast<float>(kSkill->UseMpPer) * 0.01f) -
+                             TruncateToInt(static_cast<float>(GetAbility(TBL::AbilityType_Mp)) *
+                                           static_cast<float>(kSkill->UseMpPer) * 0.01f) -
                              GetAbility(TBL::AbilityType_ReduceMp));
     if (CurMP < needMP) return ErrorCode::eFailure_Skill_ConditionCheckFail_MP;
   }

@@ -7,6 +7,7 @@
 #include "solo/state_skill_seek.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
+#include "support/numeric.h"
 
 namespace farland::solo {
 namespace {
@@ -28,7 +29,7 @@ uint32_t AggroPercent(EAttackType atkType) {
 
 // The weighted amount, worked out in single precision as the server does.
 int64_t Weighted(uint32_t percent, int64_t amount) {
-  return static_cast<int64_t>(static_cast<float>(percent) * 0.01f * static_cast<float>(amount));
+  return TruncateToInt<int64_t>(static_cast<float>(percent) * 0.01f * static_cast<float>(amount));
 }
 
 }  // namespace

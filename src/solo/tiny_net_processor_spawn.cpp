@@ -20,6 +20,7 @@
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "support/log.h"
+#include "support/numeric.h"
 #include "support/strings.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/quest/quest_manager.h"
@@ -77,7 +78,7 @@ void tiny_net_processor::CreateMapObjects() {
   }
   const int32_t level = CharacterInfo::InstanceExists() ? CharacterInfo::Instance()->CharInfo.CharLv.Get() : 1;
   myEntity = CreateEntity(me->EntityId, EEntityKind::Pc, me->EntityType, me->Position(), false, 0, level, 1, me.Get(),
-                          static_cast<int32_t>(me->Rotation().y));
+                          TruncateToInt(me->Rotation().y));
   if (!myEntity) return;
   if (MapMode == TBL::ModeType_Tutorial) myEntity->AddBuff(kBeginnerBuff, myEntity, -1, true);
   FirstTeleport();

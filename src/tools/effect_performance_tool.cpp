@@ -11,6 +11,7 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
 #include "foundation/master_pool.h"
+#include "support/numeric.h"
 #include "support/strings.h"
 #include "world/effects/effect.h"
 
@@ -36,7 +37,7 @@ int32_t ReadSize(const std::string& text, const Ref<TextInput>& input) {
 }  // namespace
 
 std::vector<std::pair<int, int>> EffectPerformanceTool::Cells(Vec3 position, int32_t xSize, int32_t zSize) {
-  const int x0 = static_cast<int>(std::trunc(position.x)), z0 = static_cast<int>(std::trunc(position.z));
+  const int x0 = TruncateToInt(position.x), z0 = TruncateToInt(position.z);
   std::vector<std::pair<int, int>> cells;
   for (int x = x0 - xSize / 2; x < x0 + xSize / 2; ++x) {
     for (int z = z0 - zSize / 2; z < z0 + zSize / 2; ++z) cells.emplace_back(x, z);

@@ -6,6 +6,8 @@
 #include <span>
 #include <utility>
 
+#include "support/numeric.h"
+
 namespace farland {
 namespace {
 
@@ -234,7 +236,7 @@ float LayoutBox::PlaceInGrid(std::vector<Placement>& children, float width) {
 
   float top = 0;
   for (std::span rest(children); !rest.empty();) {
-    const std::span row = rest.first(std::min(rest.size(), static_cast<size_t>(columns)));
+    const std::span row = rest.first(std::min(rest.size(), std::max<size_t>(TruncateToInt<size_t>(columns), 1)));
     float left = spare * Lead(_Rules.JustifyChildren);
     for (Placement& child : row) {
       child.Fit(kX, alignOf(child), left, cellWidth);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/numeric.h"
+
 namespace farland {
 namespace {
 
@@ -36,14 +38,13 @@ LookPlan::LookPlan(const Look& look, Vec2 size, float scale) {
   const float radius = std::min(look.Radius * scale, std::min(size.x, size.y) / 2);
   Density = std::min(kLargestRadius / std::max(radius, 1.0f), 1.0f);
   Scale = scale * Density;
-  Radius = static_cast<int>(std::lround(radius * Density));
-  Margin = static_cast<int>(std::ceil((look.Shadow + ShadowDrop(look)) * Scale)) + 1;
-  const int cap = std::max(Radius, static_cast<int>(std::ceil((look.Border + 1) * Scale))) +
-                  static_cast<int>(std::ceil(ShadowDrop(look) * Scale)) + 1;
+  Radius = TruncateToInt(std::round(radius * Density));
+  Margin = CeilToInt((look.Shadow + ShadowDrop(look)) * Scale) + 1;
+  const int cap = std::max(Radius, CeilToInt((look.Border + 1) * Scale)) + CeilToInt(ShadowDrop(look) * Scale) + 1;
   for (int axis = 0; axis < 2; ++axis) {
     const bool shaded = look.From != look.To && axis == (look.Horizontal ? 0 : 1);
     const int stretchable = 2 * cap + (shaded ? kGradientSteps : kPlainMiddle);
-    const int whole = std::max(static_cast<int>(std::lround(size[axis] * Density)), 1);
+    const int whole = std::max(TruncateToInt(std::round(size[axis] * Density)), 1);
     Body[axis] = std::min(whole, stretchable);
     Cap[axis] = whole >= stretchable ? cap : 0;
   }

@@ -11,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "support/log.h"
+#include "support/numeric.h"
 
 namespace farland {
 namespace {
@@ -177,7 +178,7 @@ float FloorOf(float x) {
 }
 
 long RoundOf(float x) {
-  if (!(std::abs(x) < 1e9f)) return std::lround(x);
+  if (!(std::abs(x) < 1e9f)) return TruncateToInt<long>(std::round(x));
   const double away = x < 0 ? static_cast<double>(x) - 0.5 : static_cast<double>(x) + 0.5;
   return static_cast<long>(away);
 }
@@ -558,7 +559,7 @@ void Painter::DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Colo
   if (_PixelExact && face != Typeface::Icons && pixels <= kLargestPhasedGlyph) {
     const float x = _State.ToPixels[2].x + pen.x * _Scale;
     const float past = x - FloorOf(x);
-    shape.Phase = std::min(static_cast<int>(past * kGlyphPhases), kGlyphPhases - 1);
+    shape.Phase = std::min(TruncateToInt(past * kGlyphPhases), kGlyphPhases - 1);
     pen.x -= past / _Scale;
   }
   const ShapeCache::Glyph& glyph = _Shapes.Get(shape);

@@ -5,6 +5,7 @@
 #include "engine/canvas/text_keys.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "support/numeric.h"
 #include "support/utf16.h"
 
 namespace farland {
@@ -41,7 +42,7 @@ void TextRenderer::Draw(DrawList& list, const View& view, const Color& tint) con
   const Color color = Tinted(tint);
   EngineLocal<WorldGlyphs>().Maintain(Canvas::Scale());
   if (_Outline.a > 0) {
-    const int width = std::max(static_cast<int>(pixels / 12), 1);
+    const int width = std::max(TruncateToInt(pixels / 12), 1);
     DrawLetters(list, start, pixels, scale, width, _Outline.WithAlpha(_Outline.a * color.a));
   }
   DrawLetters(list, start, pixels, scale, 0, color);
@@ -51,7 +52,7 @@ void TextRenderer::DrawLetters(DrawList& list, Vec2 start, float pixels, float s
   ShapeCache& glyphs = EngineLocal<WorldGlyphs>();
   for (const Letter& letter : _Letters) {
     const ShapeCache::Glyph& glyph =
-        glyphs.Get(GlyphShape{_Face, letter.Code, static_cast<int>(pixels) * kGlyphPhases, 0, outline});
+        glyphs.Get(GlyphShape{_Face, letter.Code, TruncateToInt(pixels) * kGlyphPhases, 0, outline});
     if (!glyph.Picture) continue;
     const Vec2 size = glyph.Picture->Size() * scale;
     const Vec2 topLeft = start + Vec2(letter.Pen * pixels + glyph.Corner.x, -glyph.Corner.y) * scale;

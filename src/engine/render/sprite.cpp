@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/layout_reader.h"
 #include "support/log.h"
+#include "support/numeric.h"
 
 namespace farland {
 namespace {
@@ -111,7 +112,7 @@ Bitmap Sprite::Rasterize(float density) const {
   if (const Png* png = std::get_if<Png>(&_Source)) return Bitmap::DecodePng(png->bytes);
   if (const Svg* svg = std::get_if<Svg>(&_Source)) {
     const Vec2 size = glm::round(_Size * std::min(density, Atlas::kPageSize / std::max(_Size.x, _Size.y)));
-    return Bitmap::RasterizeSvg(svg->text, static_cast<int>(size.x), static_cast<int>(size.y));
+    return Bitmap::RasterizeSvg(svg->text, TruncateToInt(size.x), TruncateToInt(size.y));
   }
   return std::get<Bitmap>(_Source);
 }

@@ -20,6 +20,7 @@
 #include "rules/device_rules.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "startup/scene_names.h"
+#include "support/numeric.h"
 #include "support/strings.h"
 #include "ui/framework/global_popup.h"
 
@@ -139,7 +140,7 @@ void PatchUI::OnDownloadingPatch(const DownloadProgress& progress) {
 void PatchUI::OnFinishedPatch(const VessaBundleResult& result, int32_t totalCount, int64_t totalBytes) {
   if (result.Failed()) return ShowPatchFailDialog(result, Step::Download);
   _Progress->SetValue(1);
-  user_patch_end::send(static_cast<int32_t>(Clock::Now() - elapsed_sec), totalCount, static_cast<int32_t>(totalBytes));
+  user_patch_end::send(TruncateToInt(Clock::Now() - elapsed_sec), totalCount, static_cast<int32_t>(totalBytes));
   _ProgressText->SetKey("PatchUI_CompleteDownload");
   OnPatchLoading(false);
   AfterPatch();

@@ -9,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
 #include "startup/minigame/runner_game_manager.h"
+#include "support/numeric.h"
 
 namespace farland {
 namespace {
@@ -87,7 +88,7 @@ void RunnerCharacterController::OnFrame() {
     _rigidBody->Velocity = {0, jumpPower};
     RunnerGameManager::Instance()->PlayJumpSound();
   }
-  const auto step = static_cast<size_t>(Clock::Now() * kStepsPerSecond);
+  const auto step = TruncateToInt<size_t>(Clock::Now() * kStepsPerSecond);
   Object().Get<SpriteRenderer>()->SetSprite(_rigidBody->Velocity.y == 0 ? running[step % running.size()] : jump);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "support/numeric.h"
 
 namespace farland {
 
@@ -33,7 +34,7 @@ class RunnerGameManager : public SingletonClassWithoutDontDestroy<RunnerGameMana
   void SetState(EState next);
   bool IsPatchEnd() const { return isPatchEnd; }
   void SetPatchEnd(bool ended);
-  int Score() const { return static_cast<int>(score); }
+  int Score() const { return TruncateToInt(score); }
   int GetReward() const { return RewardFor(stackScore); }
   int GetNextReward() const { return RewardFor(stackScore + 100); }
 

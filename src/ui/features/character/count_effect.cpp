@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/clock.h"
 #include "rules/number_texts.h"
+#include "support/numeric.h"
 #include "ui/features/items/enchant_item_controller.h"
 
 namespace farland {
@@ -13,7 +14,7 @@ namespace {
 constexpr float kCountSeconds = 0.3f;
 
 void Show(Text& label, float value) {
-  const int64_t whole = std::isfinite(value) ? static_cast<int64_t>(value) : 0;
+  const int64_t whole = std::isfinite(value) ? TruncateToInt<int64_t>(value) : 0;
   label.SetText(Helpers::DrawNumber(whole));
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/facts.h"
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
+#include "support/numeric.h"
 #include "ui/features/character/battle_power_view.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/count_effect.h"
@@ -199,7 +200,7 @@ int32_t PlayerDataUI::GetBattlePoint() {
       }
     }
   }
-  return std::isfinite(sum) ? static_cast<int32_t>(std::floor(sum)) : 0;
+  return std::isfinite(sum) ? FloorToInt(sum) : 0;
 }
 
 void PlayerDataUI::UpdateViewStats() {
