@@ -2,7 +2,9 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
@@ -201,6 +203,50 @@ TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChang
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the meadow", 20);
   ui.WaitForField();
   expectClosed("by a change of map");
+}
+
+// The world's labels lie under the display: one that passes under the stick is all but hidden by it.
+TEST_F(FieldScenario, LootLabelsPassUnderTheStick) {
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+
+  // Screen points count up from the bottom; the label stands some way above its loot, over the ring of the stick.
+  const Vec2 stick = RectTransform::Of(ui.Find("Joystick")).ScreenRect().Center();
+  const Vec3 me = Me().Position();
+  Vec3 spot = me;
+  for (float x = -12; x <= 12; x += 0.1f) {
+    for (float z = -12; z <= 12; z += 0.1f) {
+      const Vec3 p = me + Vec3(x, 0, z);
+      if (glm::distance(OnScreen(p), stick) < glm::distance(OnScreen(spot), stick)) spot = p;
+    }
+  }
+  const int32_t drop = staging.DropItem(kPotion, 1, spot - me).id;
+  ui.Run(1);
+  const auto* loot = dynamic_cast<ItemEntity*>(EntityManager::Instance()->GetEntity(drop).Get());
+  ASSERT_TRUE(loot && loot->Label());
+  ui.Screenshot("label_under_stick");
+
+  const Rect label = RectTransform::Of(loot->Label()->Object()).ScreenRect();
+  const Bitmap shown = ui.App().Capture();
+  loot->Label()->Object().SetActive(false);
+  const Bitmap hidden = ui.App().Capture();
+  loot->Label()->Object().SetActive(true);
+
+  // Between the knob and the rim, over the label's box.
+  int measured = 0, brightest = 0;
+  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y) {
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
+      const float off = glm::distance(Vec2(x, y), stick);
+      if (off < 42 || off > 80) continue;
+      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+      brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      ++measured;
+    }
+  }
+  ASSERT_GT(measured, 300) << "the label missed the ring of the stick";
+  EXPECT_LT(brightest, 48) << "a label under the stick reads through it";
 }
 
 }  // namespace
