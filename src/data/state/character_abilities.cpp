@@ -5,6 +5,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/collection_table.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/tend_ability_table.h"
@@ -14,7 +15,6 @@
 #include "foundation/facts.h"
 #include "solo/tiny_net_processor.h"
 #include "ui/features/guild/guild_manager.h"
-#include "ui/features/items/equipment_panel.h"
 
 namespace farland {
 namespace {
@@ -77,7 +77,18 @@ void CharacterInfo::SetItemAblilityDataTest() {
 
 void CharacterInfo::FillItemAbilities() {
   ItemAblilityData.Init();
-  if (const auto panel = EquipmentPanel::Instance()) panel->GetEquipAbliity(ItemAblilityData);
+  const auto items = ItemManager::Instance();
+  if (!items) return;
+  // One piece for each place, each at its own level.
+  for (auto place = static_cast<int>(TBL::EquipType_Slots_Weapon); place < static_cast<int>(TBL::EquipType_Max);
+       ++place) {
+    const auto worn = items->GetEquippedItem(static_cast<TBL::EquipType>(place));
+    const auto row = worn ? TableManager::GetItem(worn->ItemIndex) : nullptr;
+    if (!row || row->ItemUseType != TBL::ItemUseType_Equip) continue;
+    AblilityData piece;
+    piece.SetDataFromItemTable(worn->ItemIndex, worn->ItemLevel);
+    ItemAblilityData.AddAblilityTy(piece);
+  }
 }
 
 void CharacterInfo::SetBuffAblilityData() {

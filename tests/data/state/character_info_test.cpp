@@ -178,6 +178,27 @@ TEST_F(CharacterInfoTest, AnItemAddsItsEnchantLevel) {
   EXPECT_EQ(item.Get(AbilityType_AtkRange), 2);
 }
 
+TEST_F(CharacterInfoTest, WornEquipmentCountsFromTheItemStoreAtItsLevel) {
+  Table("FLM_Item", R"({"Item": [{"Index": 1, "ItemUseType": "ItemUseType_Equip", "MainEnchantIndex": 100},
+                                 {"Index": 2, "ItemUseType": "ItemUseType_Use"}],
+                        "ItemData": [{"Index": 1, "WeaponeHit": 4}, {"Index": 2, "WeaponeHit": 1000}]})");
+  Table("FLM_Enchant", R"({"Enchant": [{"Index": 102, "WeaponHit": 3}]})");
+  auto& items = Make<ItemManager>();
+  using enum TBL::EquipType;
+  items.Refresh(
+      {Share(ItemInfo{
+           .ItemSeq = 1, .ItemIndex = 1, .ItemAmount = 1, .ItemLevel = 2, .ItemEquipType = EquipType_Slots_Weapon}),
+       Share(ItemInfo{.ItemSeq = 2, .ItemIndex = 1, .ItemAmount = 1, .ItemEquipType = EquipType_Slots_Ring4}),
+       Share(ItemInfo{.ItemSeq = 3, .ItemIndex = 1, .ItemAmount = 1}),
+       Share(ItemInfo{.ItemSeq = 4, .ItemIndex = 2, .ItemAmount = 1, .ItemEquipType = EquipType_Slots_Head})});
+  character.SetItemAblilityData();
+  EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 7 + 4) << "a worn piece at its level, the bag's not at all";
+
+  items.EquipItem(1, EquipType_Slots_None);
+  character.SetItemAblilityData();
+  EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 4);
+}
+
 TEST_F(CharacterInfoTest, AChainThatLoopsEndsAndItsLastLinkWins) {
   AblilityData chain;
   chain.SetDataFromApplyAbility(5);

@@ -104,12 +104,6 @@ void EquipmentPanel::UpdateItem(const ItemInfo& itemInfo) {
   if (replaced > 0) ItemManager::Instance()->EquipItem(replaced, TBL::EquipType_Slots_None);
 }
 
-void EquipmentPanel::GetEquipAbliity(AblilityData& data) const {
-  for (const auto& slot : EquipmentSlots) {
-    if (slot->ItemSeq > 0) data.AddAblilityTy(slot->ablilityData);
-  }
-}
-
 void EquipmentPanel::CheckEquipEffect(Ref<ItemSlot> slot) {
   OffSlotEquipEffect();
   const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;

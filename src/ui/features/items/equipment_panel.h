@@ -36,8 +36,6 @@ class EquipmentPanel : public SingletonClassWithoutDontDestroy<EquipmentPanel> {
   void RemoveItem(const ItemInfo& itemInfo);
   void UpdateItem(const ItemInfo& itemInfo);
 
-  // Adds the abilities of all that is worn.
-  void GetEquipAbliity(AblilityData& data) const;
   // Lights the places where the slot's item can be worn.
   void CheckEquipEffect(Ref<ItemSlot> slot);
   void OffSlotEquipEffect();
