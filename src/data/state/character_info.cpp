@@ -8,47 +8,16 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
-#include "field/buff_manager.h"
-#include "field/skill_manager.h"
-#include "ui/features/items/inventory.h"
-#include "ui/features/items/quick_slot_controller.h"
+#include "foundation/facts.h"
 
 namespace farland {
-namespace {
-
-void RestoreBuffsAndSkills() {
-  const UserInfo& user = *UserInfo::Instance();
-  if (const auto buffs = BuffManager::Instance()) {
-    for (const auto& buff : user.BuffList) buffs->Create(buff);
-  }
-  if (const auto skills = SkillManager::Instance()) {
-    for (const SkillTempInfo& skill : user.SkillTempList) skills->Create(skill.SkillIndex, skill.RemainSec);
-  }
-}
-
-}  // namespace
-
-void CharacterInfo::OnStart() {
-  ConnectItemWindows();
-  RefreshInventory();
-  TakeSelectedCharacter();
-  RestoreBuffsAndSkills();
-  if (const auto bar = QuickSlotController::Instance()) {
-    for (const QuickSlotDataInfo& slot : UserInfo::Instance()->QuickSlotList) {
-      bar->AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.ItemSeq, slot.ItemIndex, slot.IsAuto == 1);
-    }
-  }
-}
-
 void CharacterInfo::RefreshInventory() {
   const auto items = ItemManager::Instance();
   if (!items) return;
   items->SetSlotExpansion(UserInfo::Instance()->ExpansionSlotCount);
-  const auto bag = Inventory::Instance();
-  if (bag) bag->InitInventory(false);
-  // TODO(options): switch the power-saving screen's UseItemNotice off for the refresh, and on after it.
+  Publish(BagRefilling{.underWay = true});
   items->Refresh(UserInfo::Instance()->ItemList);
-  if (bag) bag->InitInventory(true);
+  Publish(BagRefilling{.underWay = false});
 }
 
 void CharacterInfo::TakeSelectedCharacter() {

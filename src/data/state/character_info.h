@@ -16,6 +16,12 @@ class ItemSlot;
 // Facts: the totals, or the trial totals, have been summed again. The character window and the player panel hear them.
 struct AbilitiesSummed {};
 struct TrialAbilitiesSummed {};
+// Fact: the bag is filled again from the server's list, `underWay` before and not after. The bag window marks no item
+// new meanwhile.
+// TODO(options): the power-saving screen hears it too, and holds its UseItemNotice meanwhile.
+struct BagRefilling {
+  bool underWay = false;
+};
 
 // The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.
@@ -23,6 +29,10 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
  public:
   // Refills the item store from the list that the server last sent.
   void RefreshInventory();
+  // At the world scene's start: the bag and the equipment panel join the item store and report their touches here.
+  void ConnectItemWindows();
+  // Takes the selected character's values from the account.
+  void TakeSelectedCharacter();
 
   // The selection in the bag and in the equipment panel. A tap selects a slot, and a second tap uses its item.
   void InventoryClick(Ref<BaseItemSlot> itemSlot);
@@ -85,9 +95,6 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   AblilityData TotalAbilityTest;
 
  private:
-  void OnStart() override;
-  void TakeSelectedCharacter();
-  void ConnectItemWindows();
   bool FinishItemMove(const ItemSlot& destination);
   void SelectInBag(ItemSlot& slot);
   void FillItemAbilities();

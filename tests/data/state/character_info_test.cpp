@@ -1,10 +1,14 @@
 #include "data/state/character_info.h"
 
+#include <vector>
+
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "field/buff_manager.h"
+#include "field/character_arrival.h"
+#include "field/skill_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/guild/guild_manager.h"
 
@@ -51,10 +55,18 @@ TEST_F(CharacterInfoTest, StartsFromTheSelectedCharacter) {
   user.SelectCharSeq = 2;
   user.CharExStats = Share(CharExStats{.StatCha = 1});
   user.ItemList = {Share(ItemInfo{.ItemSeq = 5, .ItemAmount = 3})};
+  user.SkillTempList = {SkillTempInfo{.SkillIndex = 7, .RemainSec = 4}};
+  auto& skills = Make<SkillManager>();
+  Make<CharacterArrival>();
+  std::vector<int32_t> levelsSeen;  // The character's level when the bag, then the cooldowns, came back.
+  items.ItemInfoDictionary().Added.Subscribe(&engine, [&] { levelsSeen.push_back(character.CharInfo.CharLv.Get()); });
+  skills.SkillItemInfoDictionary().Added.Subscribe(&engine,
+                                                   [&] { levelsSeen.push_back(character.CharInfo.CharLv.Get()); });
   Pass(1);
 
   EXPECT_EQ(character.CharInfo.CharLv.Get(), 30);
   EXPECT_EQ(items.GetItem(5)->ItemAmount, 3);
+  EXPECT_EQ(levelsSeen, (std::vector<int32_t>{1, 30})) << "the bag fills before the character is taken";
   EXPECT_FALSE(character.CheckUseStatPoint());
   user.CharExStats->StatWis = 1;
   EXPECT_TRUE(character.CheckUseStatPoint());

@@ -12,6 +12,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "ui/features/items/equipment_panel.h"
 
 namespace farland {
@@ -40,6 +41,7 @@ void Inventory::InitSubscribe() {
   items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Record& item) { AddItem(*item); });
   items.ItemSubject().Subscribe(this, [this](const Record& item) { UpdateItem(*item); });
   items.ItemAutoEquipSubject().Subscribe(this, [this](const Record& item) { AutoEquipItem(item); });
+  Hear<BagRefilling>(this, [this](const BagRefilling& refill) { InitInventory(!refill.underWay); });
 }
 
 void Inventory::InitInventory(bool init) {
