@@ -4,6 +4,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/collection.h"
+#include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -119,6 +120,32 @@ TEST_F(CollectionScenario, ARewardAnswerWithoutItsItemStillReleases) {
   Book().ReqCollectionCompleteReward(3);
   ui.WaitUntil([] { return !Book().IsServerRequest(); }, "the answer");
   EXPECT_TRUE(CollectionUI::IsGetRewardCollection(3));
+}
+
+TEST_F(CollectionScenario, WhatLeavesTheBagCanNoLongerBeRegistered) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBook();
+  CollectionItemSlot& cap = *Entry(1).CollectionItemSlotList[1];
+  const auto held = [&] { return cap.Object().Find("Held")->ActiveSelf(); };
+  ASSERT_TRUE(held());
+  ui.Tap(cap.Object());
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.Find("BtnCollectionRegist").Get<Button>()->Interactable());
+
+  Script().Push(STC_TERM_ITEM_TIMEOVER_NTFT{.ItemSeq = Items().GetItemByIndex(kLeatherCap)->ItemSeq});
+  ui.WaitUntil([] { return !Items().GetItemByIndex(kLeatherCap); }, "the cap to go");
+  ui.Run(0.1);
+  EXPECT_FALSE(held()) << "no dot for what is not held";
+  const auto canRegister = [&] {
+    return ui.IsShown("BtnCollectionRegist") && ui.Find("BtnCollectionRegist").Get<Button>()->Interactable();
+  };
+  EXPECT_FALSE(canRegister());
+  ui.Tap(cap.Object());
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.IsShown("BtnCollectionRegist"));
+  EXPECT_FALSE(canRegister());
+  ui.Screenshot("collection_not_held");
 }
 
 }  // namespace

@@ -286,6 +286,14 @@ void CollectionUI::OnMessageStart() {
     if (row.Grade == 99) ++_EventCollectionCount;
     for (int slot = 0; slot < 4; ++slot) _TotalNeedItemCount += IsCollectionSlotUsed(row, slot);
   }
+  // What can be registered follows the bag, however the bag changes while the book is open.
+  const ItemManager& items = *ItemManager::Instance();
+  const auto refresh = [this](auto&&...) {
+    if (Opened()) UpdateColletionHaveItem();
+  };
+  items.ItemInfoDictionary().Added.Subscribe(this, refresh);
+  items.ItemInfoDictionary().Removed.Subscribe(this, refresh);
+  items.ItemSubject().Subscribe(this, refresh);
 }
 
 void CollectionUI::OnClosed() {

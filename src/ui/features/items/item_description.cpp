@@ -81,7 +81,7 @@ void ItemDescription::ShowTooltip(BaseItemSlot& itemSlot) {
   if (!Fill(itemSlot.ItemIndex, itemSlot.LV(), itemSlot.Amount(), itemSlot.ItemSeq, true)) return;
   curretItemSlot = dynamic_cast<InventorySlot*>(&itemSlot);
   const Ref<BaseItemSlot> slot = itemSlot;
-  _LockWatch = Watch(
+  _Watch = Watch(
       this, [slot] { return slot && slot->Lock(); },
       [this, slot](bool) {
         if (slot) ShowSlotState(*slot);
@@ -102,11 +102,16 @@ void ItemDescription::ShowBaseTooltip(int32_t itemIndex, int32_t itemLv, int64_t
   BtnCollectionAnother->SetInteractable(isAnotherItem);
   CollectionAnotherItemHave->SetActive(isAnotherItemHave);
   BtnCollectionTrade->SetInteractable(TableManager::GetItem(itemIndex)->IsTradeShop);
+  // Registering is offered only while the bag holds a stack to register.
+  _Watch = Watch(
+      this,
+      [itemIndex, itemLv] { return static_cast<bool>(ItemManager::Instance()->GetItemUseable(itemIndex, itemLv, 1)); },
+      [this](bool held) { BtnCollectionRegist->SetInteractable(held); });
   OnCollectionBtns(true);
 }
 
 bool ItemDescription::Fill(int32_t itemIndex, int32_t itemLv, int64_t itemAmount, int64_t itemSeq, bool fromSlot) {
-  _LockWatch.Cancel();
+  _Watch.Cancel();
   selectItemIndex = itemIndex;
   selectItemSeq = itemSeq;
   for (const auto& control : onlyInventories) control->SetActive(fromSlot);
@@ -161,7 +166,7 @@ void ItemDescription::HideTooltip() {
   SetActive(false);
   IsDetailItemOpen = false;
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
-  _LockWatch.Cancel();
+  _Watch.Cancel();
   OnCollectionBtns(false);
   if (const auto tooltips = ItemTooltipUIController::Instance()) {
     tooltips->OnBlock(false);

@@ -44,7 +44,7 @@ class ItemDescription : public ItemSheet {
 
   Ref<InventorySlot> curretItemSlot;
   std::vector<Ref<SceneObject>> onlyInventories;  // Shown only when it was opened from a slot.
-  Subscription _LockWatch;
+  Subscription _Watch;
 
   Control<Text> Text_Class{this, "Text_Class"};
   Control<Text> Text_EquipCount{this, "Text_EquipCount"};
