@@ -28,19 +28,19 @@ FARLAND_COMPONENT(BoosterPopup);
 void BoosterPopup::OnStart() {
   TopMenuController::BoosterPopupShown().Subscribe(this, [this](bool shown) { OnUI(shown); });
   TopMenuController::Booster().Subscribe(this, [this](int64_t boost) { SettingBooster(boost); });
-  _CloseBoosterPopupButton->Clicked.Subscribe(this, [] { TopMenuController::Instance()->CloseBoosterPopup(); });
-  _BoosterPopupLinkShopBtn->Clicked.Subscribe(this, [] { TopMenuController::Instance()->OnClick_LinkShop(); });
-  _BoosterPopupHelpBtn->Clicked.Subscribe(this, [this] { OnHelp(true); });
-  _CloseBoosterHelpBtn->Clicked.Subscribe(this, [this] { OnHelp(false); });
+  _CloseBooster->Clicked.Subscribe(this, [] { TopMenuController::Instance()->CloseBoosterPopup(); });
+  _BoosterShop->Clicked.Subscribe(this, [] { TopMenuController::Instance()->OnClick_LinkShop(); });
+  _BoosterHelpBtn->Clicked.Subscribe(this, [this] { OnHelp(true); });
+  _CloseBoosterHelp->Clicked.Subscribe(this, [this] { OnHelp(false); });
   SettingBoosterHelp();
 }
 
 void BoosterPopup::SettingBooster(int64_t booster) {
   if (const auto row = TableManager::GetSystemBoost(TableManager::GetSystemBoostLevelIndex(booster))) {
-    _BoosterPopupTitle->SetText(ToLocales("Booster_Name", row->Level));
+    _BoosterTitle->SetText(ToLocales("Booster_Name", row->Level));
     if (const auto menu = TopMenuController::Instance()) menu->ChangeBoosterImg(row->IconFileName);
-    _BoosterPopupExp->SetText(fmt::format("{}%", row->AddExpPer));
-    _BoosterPopupAddItemTitle->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : ThemeColor("muted"));
+    _BoosterExp->SetText(fmt::format("{}%", row->AddExpPer));
+    _BoosterDrop->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : ThemeColor("muted"));
   }
   if (const auto character = CharacterInfo::Instance()) character->SetBlessAblilityData();
 }
@@ -58,7 +58,7 @@ void BoosterPopup::SettingBoosterHelp() {
     texts.Find("Gain")->Get<Text>()->SetText(fmt::format("{}%", row->AddExpPer));
     texts.Find("Drop")->Get<Text>()->SetText(ToLocales(row->IsAddDrop ? "Booster_Tooltip_4" : "Booster_Tooltip_3"));
   }
-  _BoosterPopupHelpBtn->Object().SetActive(any);
+  _BoosterHelpBtn->Object().SetActive(any);
 }
 
 void BoosterPopup::OnUI(bool value) {
@@ -67,17 +67,17 @@ void BoosterPopup::OnUI(bool value) {
   } else if (IsShown()) {
     PlaySound(kClosePopupSound);
   }
-  _Base->SetActive(value);
+  _BoosterBase->SetActive(value);
 }
 
 void BoosterPopup::OnHelp(bool value) {
   if (value) {
     PlaySound(kOpenPopupSound);
-  } else if (_BoosterHelpObj->ActiveSelf()) {
+  } else if (_BoosterHelp->ActiveSelf()) {
     PlaySound(kClosePopupSound);
   }
-  _BoosterPopupHelpBtn->SetInteractable(!value);
-  _BoosterHelpObj->SetActive(value);
+  _BoosterHelpBtn->SetInteractable(!value);
+  _BoosterHelp->SetActive(value);
 }
 
 }  // namespace farland

@@ -16,22 +16,22 @@ class BoosterPopup : public SingletonClassWithoutDontDestroy<BoosterPopup> {
  public:
   void SettingBooster(int64_t booster);
   void OnUI(bool value);
-  bool IsShown() const { return _Base->ActiveSelf(); }
+  bool IsShown() const { return _BoosterBase->ActiveSelf(); }
 
  private:
   void OnStart() override;
   void SettingBoosterHelp();
   void OnHelp(bool value);
 
-  Control<SceneObject> _Base{this, "BoosterBase"};
-  Control<Text> _BoosterPopupTitle{this, "BoosterTitle"};
-  Control<Text> _BoosterPopupExp{this, "BoosterExp"};
-  Control<Text> _BoosterPopupAddItemTitle{this, "BoosterDrop"};
-  Control<Button> _CloseBoosterPopupButton{this, "CloseBooster"};
-  Control<Button> _BoosterPopupLinkShopBtn{this, "BoosterShop"};
-  Control<Button> _BoosterPopupHelpBtn{this, "BoosterHelpBtn"};
-  Control<SceneObject> _BoosterHelpObj{this, "BoosterHelp"};
-  Control<Button> _CloseBoosterHelpBtn{this, "CloseBoosterHelp"};
+  Control<SceneObject> _BoosterBase{this, "BoosterBase"};
+  Control<Text> _BoosterTitle{this, "BoosterTitle"};
+  Control<Text> _BoosterExp{this, "BoosterExp"};
+  Control<Text> _BoosterDrop{this, "BoosterDrop"};
+  Control<Button> _CloseBooster{this, "CloseBooster"};
+  Control<Button> _BoosterShop{this, "BoosterShop"};
+  Control<Button> _BoosterHelpBtn{this, "BoosterHelpBtn"};
+  Control<SceneObject> _BoosterHelp{this, "BoosterHelp"};
+  Control<Button> _CloseBoosterHelp{this, "CloseBoosterHelp"};
   Controls<SceneObject> _HelpLines{this, "BoosterHelpLines"};
 };
 

@@ -168,7 +168,7 @@ void CharStatsDetailView::UpdateStatPoint(int64_t point) {
 }
 
 void CharStatsDetailView::UpdateStateReset(int64_t point) {
-  _StatPointResetItemCount->SetText(std::to_string(point));
+  _ResetItemCount->SetText(std::to_string(point));
   _StatReset->SetInteractable(point > 0);
 }
 
@@ -213,9 +213,7 @@ void CharStatsDetailView::SelectStatInfoTitle(TBL::AbilityType type) {
   }
 }
 
-void CharStatsDetailView::RotateDetailArrow(bool value) {
-  RotateTo(*_DetailBtnArrow, Vec3(0, 0, value ? 0 : 180), 0.2f);
-}
+void CharStatsDetailView::RotateDetailArrow(bool value) { RotateTo(*_DetailArrow, Vec3(0, 0, value ? 0 : 180), 0.2f); }
 
 void CharStatsDetailView::OnClick_StatConfirm() { Battle::ReqStatUp(addStatInfos); }
 

@@ -39,7 +39,7 @@ class CharStatsDetailView : public Component {
   const std::vector<AddStatInfo>& Pending() const { return addStatInfos; }
   int64_t RemainStatPoint() const { return tempRemainStatPoint; }
   bool isStatEditing = false;
-  SceneObject& GetStatePointAreaObj() const { return *_StatePointArea; }
+  SceneObject& GetStatePointAreaObj() const { return *_StatPointArea; }
 
  private:
   // A line of the layout, named by its stat: "Str" has StrFigure, StrTitle, StrUp, StrDown and StrBtn.
@@ -63,13 +63,13 @@ class CharStatsDetailView : public Component {
   static int32_t MaxStatPoint();
 
   std::deque<StatLine> _Lines;  // Never moves, as its controls are bound in place.
-  Control<SceneObject> _StatePointArea{this, "StatPointArea"};
+  Control<SceneObject> _StatPointArea{this, "StatPointArea"};
   Control<Text> _RemainStatPoint{this, "RemainStatPoint"};
-  Control<Text> _StatPointResetItemCount{this, "ResetItemCount"};
+  Control<Text> _ResetItemCount{this, "ResetItemCount"};
   Control<Button> _StatReset{this, "StatReset", &CharStatsDetailView::OnClick_StatReset};
   Control<Button> _StatConfirm{this, "StatConfirm", &CharStatsDetailView::OnClick_StatConfirm};
   Control<Button> _AutoStat{this, "AutoStat", &CharStatsDetailView::OnClick_AutoStat};
-  Control<SceneObject> _DetailBtnArrow{this, "DetailArrow"};
+  Control<SceneObject> _DetailArrow{this, "DetailArrow"};
   Control<Button> _StatDetail{this, "StatDetail"};
 
   std::vector<AddStatInfo> addStatInfos;

@@ -71,7 +71,7 @@ int32_t CharAbilityDataElementUI::Sum(const AblilityData& data) const {
 void CharAbilityDataElementUI::Init(const Row& tbl) {
   OffEffect();
   _view = &tbl;
-  _Text_Title->SetText(ToLocales(tbl.Locale));
+  _Title->SetText(ToLocales(tbl.Locale));
   SetData(false, false);
 }
 
@@ -81,24 +81,23 @@ void CharAbilityDataElementUI::SetData(bool isTest, bool isBaseStatView) {
   const char* percent = _view->IsPer ? "%" : "";
   if (isTest) {
     const int32_t diff = value - origin;
-    _Text_Data->SetText(diff < 1 ? fmt::format("{}{}", value, percent)
-                                 : fmt::format("{}(+{}){}", value, diff, percent));
+    _Data->SetText(diff < 1 ? fmt::format("{}{}", value, percent) : fmt::format("{}(+{}){}", value, diff, percent));
     const bool same = value == origin;
-    _Text_Title->SetColor(same ? "muted" : "good");
-    _Text_Data->SetColor(same ? "text" : "good");
+    _Title->SetColor(same ? "muted" : "good");
+    _Data->SetColor(same ? "text" : "good");
   } else {
-    _Text_Data->SetText(fmt::format("{}{}", value, percent));
-    _Text_Title->SetColor("muted");
-    _Text_Data->SetColor("text");
+    _Data->SetText(fmt::format("{}{}", value, percent));
+    _Title->SetColor("muted");
+    _Data->SetColor("text");
     origin = value;
   }
   if (isBaseStatView) {
-    _Text_Data->SetText(_Text_Data->GetText() + fmt::format("(+{})", character ? Sum(BaseTotalAbility) : 0));
+    _Data->SetText(_Data->GetText() + fmt::format("(+{})", character ? Sum(BaseTotalAbility) : 0));
   }
 }
 
 void CharAbilityDataElementUI::OnEffect(AbilityType type) {
-  _EffectObj->SetActive(true);
+  _Effect->SetActive(true);
   BaseTotalAbility.Init();
   if (const auto character = CharacterInfo::Instance())
     BaseTotalAbility.SetAblilityTy(type, character->GetAbility(type));
@@ -106,7 +105,7 @@ void CharAbilityDataElementUI::OnEffect(AbilityType type) {
   SetData(false, true);
 }
 
-void CharAbilityDataElementUI::OffEffect() { _EffectObj->SetActive(false); }
+void CharAbilityDataElementUI::OffEffect() { _Effect->SetActive(false); }
 
 void CharStatsViewUI::Init() {
   if (std::exchange(m_init, true)) return;

@@ -24,14 +24,14 @@ class CharAbilityDataElementUI : public Component {
   void OnEffect(TBL::AbilityType type);
   void OffEffect();
   const TBL::FLM_System::DetailStatsView& view() const { return *_view; }
-  bool IsHighlighted() const { return _EffectObj->ActiveSelf(); }
+  bool IsHighlighted() const { return _Effect->ActiveSelf(); }
 
  private:
   int32_t Sum(const AblilityData& data) const;
 
-  Control<Text> _Text_Title{this, "Title"};
-  Control<Text> _Text_Data{this, "Data"};
-  Control<SceneObject> _EffectObj{this, "Effect"};
+  Control<Text> _Title{this, "Title"};
+  Control<Text> _Data{this, "Data"};
+  Control<SceneObject> _Effect{this, "Effect"};
   const TBL::FLM_System::DetailStatsView* _view = nullptr;
   int32_t origin = -1;
   AblilityData BaseTotalAbility;

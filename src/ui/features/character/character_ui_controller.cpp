@@ -94,7 +94,7 @@ constexpr float kPortraitScale = 0.42f;
 void CharacterUIController::OnMessageAwake() {
   BattleUIController::OfferUnitState(*this);
   BattleUIController::LeftSideCleared().Subscribe(this, [this] { OnDetailStatsForce(false); });
-  _ClassLiveImgParent->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
+  _Portrait->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
 }
@@ -110,7 +110,7 @@ void CharacterUIController::OnMessageStart() {
 
 void CharacterUIController::OnClosed() {
   InitRelationStat();
-  _ClassLiveImgParent->SetActive(false);
+  _Portrait->SetActive(false);
   // The ability list stands beside the window, so it goes too.
   OnDetailStatsForce(false);
   if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
@@ -123,22 +123,22 @@ void CharacterUIController::OnOpened() {
   InitRelationStat();
   MakeClassPortrait();
   InitUnitStateUI();
-  _NewCharStatsView->SetStats();
-  _CharStatsDetailView->InitStatUI();
-  _CharStatsDetailView->SetBaseStats();
+  _Abilities->SetStats();
+  _StatPoints->InitStatUI();
+  _StatPoints->SetBaseStats();
   // TODO(map): hide MapUI.
-  _ClassLiveImgParent->SetActive(true);
+  _Portrait->SetActive(true);
 }
 
 void CharacterUIController::InitUnitStateUI() {
-  _StateToggle->SetOnSilently(false);
-  _EquipToggle->SetOnSilently(true);
+  _StateTab->SetOnSilently(false);
+  _EquipTab->SetOnSilently(true);
   SelectEquipPanel();
-  _AccessoryEquipTypeToggle->SetOnSilently(false);
-  _NormalEquipTypeToggle->SetOnSilently(true);
+  _AccessoryTab->SetOnSilently(false);
+  _NormalTab->SetOnSilently(true);
   SelectEquipmentTap();
   _isDetailState = false;
-  _StatsDetailObj->SetActive(false);
+  _StatsDetail->SetActive(false);
 }
 
 void CharacterUIController::ClearEquipmentSelection() {
@@ -147,45 +147,45 @@ void CharacterUIController::ClearEquipmentSelection() {
 }
 
 void CharacterUIController::SelectEquipPanel() {
-  if (!_EquipToggle->IsOn()) return;
+  if (!_EquipTab->IsOn()) return;
   InitRelationStat();
-  _EquipPanelObj->SetActive(true);
-  _StatsPanelObj->SetActive(false);
-  _StatsDetailObj->SetActive(false);
-  _ClassLiveImgParent->SetActive(true);
+  _EquipPanel->SetActive(true);
+  _StatsPanel->SetActive(false);
+  _StatsDetail->SetActive(false);
+  _Portrait->SetActive(true);
   OnDetailStatsForce(false);
 }
 
 void CharacterUIController::SelectEquipmentTap() {
   ClearEquipmentSelection();
-  for (const auto& slot : _EquipPanelObj->GetAllInChildren<EquipmentSlot>()) {
+  for (const auto& slot : _EquipPanel->GetAllInChildren<EquipmentSlot>()) {
     slot->Object().SetActive(!IsAccessory(slot->EquipmentType));
   }
 }
 
 void CharacterUIController::SelectAccessoryTap() {
   ClearEquipmentSelection();
-  for (const auto& slot : _EquipPanelObj->GetAllInChildren<EquipmentSlot>()) {
+  for (const auto& slot : _EquipPanel->GetAllInChildren<EquipmentSlot>()) {
     slot->Object().SetActive(IsAccessory(slot->EquipmentType));
   }
 }
 
 void CharacterUIController::SelectStatePanel() {
-  if (!_StateToggle->IsOn()) return;
-  _EquipPanelObj->SetActive(false);
-  _StatsPanelObj->SetActive(true);
+  if (!_StateTab->IsOn()) return;
+  _EquipPanel->SetActive(false);
+  _StatsPanel->SetActive(true);
   ClearEquipmentSelection();
   RecomputeTrial();
   // TODO(mission): report TutorialType CLICKSTATETAP to TutorialUI::CheckTutorial.
 }
 
 void CharacterUIController::SelectStatePanelForce() {
-  _StateToggle->SetOnSilently(true);
-  _EquipToggle->SetOnSilently(false);
+  _StateTab->SetOnSilently(true);
+  _EquipTab->SetOnSilently(false);
   SelectStatePanel();
 }
 
-bool CharacterUIController::IsOpenStatePanel() const { return _StatsPanelObj->ActiveInHierarchy(); }
+bool CharacterUIController::IsOpenStatePanel() const { return _StatsPanel->ActiveInHierarchy(); }
 
 void CharacterUIController::ForceDelayOpenUnitState() { StartRoutine(DelayOpenUnitState()); }
 
@@ -199,35 +199,35 @@ Routine CharacterUIController::DelayOpenUnitState() {
 }
 
 void CharacterUIController::InitCharState() {
-  _NewCharStatsView->SetStats();
-  _CharStatsDetailView->InitStatUI();
-  _CharStatsDetailView->SetBaseStats();
+  _Abilities->SetStats();
+  _StatPoints->InitStatUI();
+  _StatPoints->SetBaseStats();
 }
 
 void CharacterUIController::UpdateStats() {
-  _NewCharStatsView->SetStats();
-  _CharStatsDetailView->SetBaseStats();
+  _Abilities->SetStats();
+  _StatPoints->SetBaseStats();
 }
 
 void CharacterUIController::UpdateStatsTest() {
-  _NewCharStatsView->SetStatsTest();
-  _CharStatsDetailView->SetBaseStatsTest();
+  _Abilities->SetStatsTest();
+  _StatPoints->SetBaseStatsTest();
 }
 
-void CharacterUIController::EditCharStateOn(bool value) { _CharStatsDetailView->isStatEditing = value; }
+void CharacterUIController::EditCharStateOn(bool value) { _StatPoints->isStatEditing = value; }
 
 void CharacterUIController::OnDetailStats() {
-  if (_StatsDetailObj->ActiveInHierarchy()) {
+  if (_StatsDetail->ActiveInHierarchy()) {
     _isDetailState = false;
     InitRelationStat();
-    _CharStatsDetailView->RotateDetailArrow(false);
-    _detailStatOpenCloseManager->CloseMenu([this] { _StatsDetailObj->SetActive(false); });
+    _StatPoints->RotateDetailArrow(false);
+    _detailStatOpenCloseManager->CloseMenu([this] { _StatsDetail->SetActive(false); });
   } else {
     _isDetailState = true;
-    _CharStatsDetailView->RotateDetailArrow(true);
-    _StatsDetailObj->SetActive(true);
-    if (_CharStatsDetailView->CheckEditing()) RecomputeTrial();
-    _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetailObj->SetActive(false); });
+    _StatPoints->RotateDetailArrow(true);
+    _StatsDetail->SetActive(true);
+    if (_StatPoints->CheckEditing()) RecomputeTrial();
+    _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetail->SetActive(false); });
     // TODO(mission): report TutorialType CLICKSTATEDETAIL to TutorialUI::CheckTutorial.
   }
   // TODO(mission): ask GuideUI to close its STATEUP guide.
@@ -235,19 +235,19 @@ void CharacterUIController::OnDetailStats() {
 
 void CharacterUIController::OnDetailStatsForce(bool value) {
   _isDetailState = value;
-  _StatsDetailObj->SetActive(value);
+  _StatsDetail->SetActive(value);
   // TODO(mission): ask GuideUI to close its STATEUP guide.
 }
 
 void CharacterUIController::CheckAndShowDetailStats() {
-  if (!_StatsDetailObj->ActiveInHierarchy()) OnDetailStats();
+  if (!_StatsDetail->ActiveInHierarchy()) OnDetailStats();
 }
 
 void CharacterUIController::InitRelationStat() {
   SelectRelationStat = TBL::AbilityType_None;
   IsRelationStatOn = false;
-  _CharStatsDetailView->InitStatInfoTitle();
-  _NewCharStatsView->InitRelationStat();
+  _StatPoints->InitStatInfoTitle();
+  _Abilities->InitRelationStat();
   UpdateStats();
 }
 
@@ -256,14 +256,14 @@ void CharacterUIController::CheckRelationStat(TBL::AbilityType abilityType) {
   UpdateStats();
   SelectRelationStat = abilityType;
   IsRelationStatOn = true;
-  _NewCharStatsView->CheckRelationStat(abilityType);
+  _Abilities->CheckRelationStat(abilityType);
 }
 
 void CharacterUIController::InitAutoCharState() {
   InitRelationStat();
-  _NewCharStatsView->SetStats();
-  _CharStatsDetailView->InitStatUI();
-  _CharStatsDetailView->SetBaseStats();
+  _Abilities->SetStats();
+  _StatPoints->InitStatUI();
+  _StatPoints->SetBaseStats();
   RecomputeTrial();
 }
 
@@ -346,15 +346,14 @@ void CharacterUIController::CloseInventoryComplete() {
 FARLAND_COMPONENT(EquipmentAndStatsUIController);
 
 void EquipmentAndStatsUIController::OnStart() {
-  _Btn_EquipmentDetail->Clicked.Subscribe(this, [] { CharacterUIController::Instance()->OpenEquipmentToolTip(); });
-  _Btn_EquipmentEnchant->Clicked.Subscribe(this,
-                                           [] { CharacterUIController::Instance()->OnEquipmentEnchantWindow(true); });
+  _EquipmentDetail->Clicked.Subscribe(this, [] { CharacterUIController::Instance()->OpenEquipmentToolTip(); });
+  _EquipmentEnchant->Clicked.Subscribe(this, [] { CharacterUIController::Instance()->OnEquipmentEnchantWindow(true); });
   OnEquipmentDetailBtn(false);
 }
 
 void EquipmentAndStatsUIController::OnEquipmentDetailBtn(bool value) {
-  _Btn_EquipmentDetail->SetInteractable(value);
-  _Btn_EquipmentEnchant->SetInteractable(value);
+  _EquipmentDetail->SetInteractable(value);
+  _EquipmentEnchant->SetInteractable(value);
 }
 
 void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
@@ -367,14 +366,14 @@ void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
 }
 
 void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {
-  StartRoutine(CountEffect(_BattlePowerText, static_cast<float>(power), static_cast<float>(oldPower), 0.1f));
+  StartRoutine(CountEffect(_BattlePower, static_cast<float>(power), static_cast<float>(oldPower), 0.1f));
 }
 
 void CharacterUIController::OnSkillInven(bool value) {
   if (const auto skills = SkillUIController::Instance()) skills->OpenSkillInven(value);
 }
 
-SceneObject& CharacterUIController::GetStateTapObj() const { return _StateToggle->Object(); }
+SceneObject& CharacterUIController::GetStateTapObj() const { return _StateTab->Object(); }
 
 void CharacterUIController::MakeClassPortrait() {
   if (std::exchange(isClassPortraitLoaded, true)) return;
@@ -393,7 +392,7 @@ void CharacterUIController::ChangePortrait(const std::string& portraitKey) {
 void CharacterUIController::ShowPortrait(const std::string& key) {
   if (_ClassLiveImgInst) _ClassLiveImgInst->Destroy();
   _ShownPortrait = key;
-  _ClassLiveImgInst = VessaAddressableManager::InstantiateAssetSync(key, _ClassLiveImgParent);
+  _ClassLiveImgInst = VessaAddressableManager::InstantiateAssetSync(key, _Portrait);
   if (!_ClassLiveImgInst) return;
   _ClassLiveImgInst->SetLayerRecursively(LayerNumber(SceneLayer::UI));
   if (const auto animator = _ClassLiveImgInst->GetInChildren<Animator>()) animator->Play("idle");

@@ -76,7 +76,7 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   // A polymorph form's portrait, or the class's when the key names none.
   void ChangePortrait(const std::string& portraitKey);
 
-  SceneObject& GetStateCloseBtn() const { return *_CloseBtnObj; }
+  SceneObject& GetStateCloseBtn() const { return *_CloseBtn; }
   SceneObject& GetStateTapObj() const;
 
  private:
@@ -102,21 +102,21 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
     if (on) SelectAccessoryTap();
   }
 
-  Control<SceneObject> _EquipPanelObj{this, "EquipPanel"};
-  Control<SceneObject> _StatsPanelObj{this, "StatsPanel"};
-  Control<SceneObject> _StatsDetailObj{this, "StatsDetail"};
-  Control<SceneObject> _CloseBtnObj{this, "CloseBtn"};
-  Control<Toggle> _EquipToggle{this, "EquipTab", &CharacterUIController::OnEquipToggle};
-  Control<Toggle> _StateToggle{this, "StateTab", &CharacterUIController::OnStateToggle};
-  Control<Toggle> _NormalEquipTypeToggle{this, "NormalTab", &CharacterUIController::OnNormalToggle};
-  Control<Toggle> _AccessoryEquipTypeToggle{this, "AccessoryTab", &CharacterUIController::OnAccessoryToggle};
-  Control<CharStatsViewUI> _NewCharStatsView{this, "Abilities"};
-  Control<CharStatsDetailView> _CharStatsDetailView{this, "StatPoints"};
-  Control<SceneObject> _ClassLiveImgParent{this, "Portrait"};
+  Control<SceneObject> _EquipPanel{this, "EquipPanel"};
+  Control<SceneObject> _StatsPanel{this, "StatsPanel"};
+  Control<SceneObject> _StatsDetail{this, "StatsDetail"};
+  Control<SceneObject> _CloseBtn{this, "CloseBtn"};
+  Control<Toggle> _EquipTab{this, "EquipTab", &CharacterUIController::OnEquipToggle};
+  Control<Toggle> _StateTab{this, "StateTab", &CharacterUIController::OnStateToggle};
+  Control<Toggle> _NormalTab{this, "NormalTab", &CharacterUIController::OnNormalToggle};
+  Control<Toggle> _AccessoryTab{this, "AccessoryTab", &CharacterUIController::OnAccessoryToggle};
+  Control<CharStatsViewUI> _Abilities{this, "Abilities"};
+  Control<CharStatsDetailView> _StatPoints{this, "StatPoints"};
+  Control<SceneObject> _Portrait{this, "Portrait"};
   Control<SceneObject> _NewState{this, "NewState"};
   Control<MenuOpenCloseManager> _detailStatOpenCloseManager{this, "StatsDetail"};
-  Control<Text> _BattlePowerText{this, "BattlePower"};
-  Control<Button> _CloseDetailBtn{this, "CloseDetail", &CharacterUIController::OnDetailStats};
+  Control<Text> _BattlePower{this, "BattlePower"};
+  Control<Button> _CloseDetail{this, "CloseDetail", &CharacterUIController::OnDetailStats};
 
   bool _isDetailState = false;
   bool isClassPortraitLoaded = false;
@@ -131,8 +131,8 @@ class EquipmentAndStatsUIController : public SingletonClassWithoutDontDestroy<Eq
   void SetItemNamePopup(const BaseItemSlot& slot);
 
  private:
-  Control<Button> _Btn_EquipmentDetail{this, "EquipmentDetail"};
-  Control<Button> _Btn_EquipmentEnchant{this, "EquipmentEnchant"};
+  Control<Button> _EquipmentDetail{this, "EquipmentDetail"};
+  Control<Button> _EquipmentEnchant{this, "EquipmentEnchant"};
   void OnStart() override;
 };
 

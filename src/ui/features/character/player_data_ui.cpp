@@ -67,7 +67,7 @@ void PlayerDataUI::OnCreate() {
 
 void PlayerDataUI::OnStart() {
   const ItemManager& items = *ItemManager::Instance();
-  Bind(this, _BottomObj, BattleUIController::BottomContentsShown());
+  Bind(this, _Bottom, BattleUIController::BottomContentsShown());
   Bind(this, _ZenText, items.Zen(), Helpers::DrawNumber);
   Bind(this, _CashText, items.Cash(), Helpers::DrawNumber);
   items.PkCoin().Subscribe(this, [this](int64_t coin) { UpdatePkCoin(coin); });
@@ -218,7 +218,7 @@ void PlayerDataUI::UpdatePower(int32_t power) {
   }
 }
 
-void PlayerDataUI::OnBottomContents(bool value) { _BottomObj->SetActive(value); }
+void PlayerDataUI::OnBottomContents(bool value) { _Bottom->SetActive(value); }
 
 void PlayerDataUI::HidePlayerInfo(bool hide) {
   for (Text* text : {&_HpBar->Label(), &_MpBar->Label(), _LvText.Get(), _TendValue.Get(), _PrisonCounText.Get()}) {
@@ -226,7 +226,7 @@ void PlayerDataUI::HidePlayerInfo(bool hide) {
   }
 }
 
-void PlayerDataUI::OnGuardSiren(bool value) { _GuardSirenObj->SetActive(value); }
+void PlayerDataUI::OnGuardSiren(bool value) { _GuardSiren->SetActive(value); }
 
 void PlayerDataUI::OnPartyNumber(bool value) { _PartyNumber->Object().SetActive(value); }
 

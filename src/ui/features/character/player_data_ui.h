@@ -74,13 +74,13 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Text> _PowerValue{this, "PowerValue"};
   Control<Image> _PrisonCountIconOn{this, "PrisonCountIconOn"};
   Control<Text> _PrisonCounText{this, "PrisonCounText"};
-  Control<SceneObject> _GuardSirenObj{this, "GuardSiren"};
+  Control<SceneObject> _GuardSiren{this, "GuardSiren"};
   Control<Image> _PartyNumber{this, "PartyNumber"};
   Control<SceneObject> _NewStats{this, "NewStats"};
   Control<Image> _Face{this, "Face"};
   Control<Text> _ZenText{this, "ZenText"};
   Control<Text> _CashText{this, "CashText"};
-  Control<SceneObject> _BottomObj{this, "Bottom"};
+  Control<SceneObject> _Bottom{this, "Bottom"};
   Control<Image> _BatteryImg{this, "BatteryImg"};
   Control<Image> _PingImg{this, "PingImg"};
   Control<SceneObject> _Tip{this, "Tip"};

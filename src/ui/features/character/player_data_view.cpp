@@ -31,29 +31,29 @@ CharacterInfo& Character() { return *CharacterInfo::Instance(); }
 FARLAND_COMPONENT(PlayerDataView);
 
 void PlayerDataView::OnStart() {
-  _Button_EquipmentOpen->Clicked.Subscribe(this, [] {
+  _ViewOpen->Clicked.Subscribe(this, [] {
     if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
   });
   const ItemManager& items = *ItemManager::Instance();
-  Bind(this, _PlayerZenText, items.Zen(), Money);
-  Bind(this, _PlayerCashText, items.Cash(), Money);
+  Bind(this, _ViewZen, items.Zen(), Money);
+  Bind(this, _ViewCash, items.Cash(), Money);
   CharInfoClient& info = Character().CharInfo;
   info.CharLv.Subscribe(this, [this](int32_t level) { UpdateLV(level); });
   info.CharExp.Subscribe(this, [this](uint64_t exp) { UpdateExp(exp); });
   info.CharHp.Subscribe(this, [this](int32_t hp) { UpdateHp(hp); });
   info.CharMp.Subscribe(this, [this](int32_t mp) { UpdateMP(mp); });
   if (const auto user = UserInfo::Instance()) {
-    _NickName->SetText(user->SelectCharName);
+    _ViewName->SetText(user->SelectCharName);
     // The class's face, as the head-up panel shows it.
     if (const auto face = TableManager::GetResourceAni(user->SelectCharType, TBL::ItemType_None)) {
-      VessaAddressableManager::SetImageSprite(_PlayerThumbnail, "atlas_poly", face->UnitImageFile);
+      VessaAddressableManager::SetImageSprite(_ViewFace, "atlas_poly", face->UnitImageFile);
     }
   }
 }
 
 void PlayerDataView::UpdateLV(int32_t level) {
   if (level < 1) return;
-  _PlayerLvText->SetText(std::to_string(level));
+  _ViewLevel->SetText(std::to_string(level));
   if (const auto menu = TopMenuController::Instance()) menu->CheckTopMenu(level);
   UpdateExp(Character().CharInfo.CharExp.Get());
 }
@@ -62,26 +62,26 @@ void PlayerDataView::UpdateExp(uint64_t exp) {
   const int32_t level = Character().CharInfo.CharLv.Get();
   if (level < 1) return;
   const auto [within, need, ratio] = PlayerDataUI::ProgressIn(level, exp);
-  _PlayerExp->SetValue(ratio);
-  _PlayerExp->SetText(fmt::format("{}/{} Exp {:.5f}%", within, need, ratio * 100));
+  _ViewExp->SetValue(ratio);
+  _ViewExp->SetText(fmt::format("{}/{} Exp {:.5f}%", within, need, ratio * 100));
 }
 
 void PlayerDataView::UpdateHp(int32_t hp) {
   const int32_t max = Character().GetAbility(TBL::AbilityType_Hp);
-  _PlayerHealth->SetValue(max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.f);
-  _PlayerHealth->SetText(fmt::format("{}/{}", hp, max));
+  _ViewHp->SetValue(max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.f);
+  _ViewHp->SetText(fmt::format("{}/{}", hp, max));
 }
 
 void PlayerDataView::UpdateMP(int32_t mp) {
   const int32_t max = Character().GetAbility(TBL::AbilityType_Mp);
   const int32_t shown = std::min(mp, max);
-  _PlayerMP->SetValue(max > 0 ? static_cast<float>(shown) / static_cast<float>(max) : 0.f);
-  _PlayerMP->SetText(fmt::format("{}/{}", shown, max));
+  _ViewMp->SetValue(max > 0 ? static_cast<float>(shown) / static_cast<float>(max) : 0.f);
+  _ViewMp->SetText(fmt::format("{}/{}", shown, max));
 }
 
 void PlayerDataView::UpdateBaseStats() {
-  _AC->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_Defence)));
-  _MR->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_MagicDefence)));
+  _ViewDefence->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_Defence)));
+  _ViewMagicDefence->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_MagicDefence)));
 }
 
 std::string PlayerDataView::ConvertToCurrency(int64_t input) {

@@ -26,17 +26,17 @@ class PlayerDataView : public Component {
   void UpdateHp(int32_t hp);
   void UpdateMP(int32_t mp);
 
-  Control<Text> _PlayerLvText{this, "ViewLevel"};
-  Control<Text> _PlayerZenText{this, "ViewZen"};
-  Control<Text> _PlayerCashText{this, "ViewCash"};
-  Control<ProgressBar> _PlayerExp{this, "ViewExp"};
-  Control<ProgressBar> _PlayerHealth{this, "ViewHp"};
-  Control<ProgressBar> _PlayerMP{this, "ViewMp"};
-  Control<Text> _AC{this, "ViewDefence"};
-  Control<Text> _MR{this, "ViewMagicDefence"};
-  Control<Text> _NickName{this, "ViewName"};
-  Control<Image> _PlayerThumbnail{this, "ViewFace"};
-  Control<Button> _Button_EquipmentOpen{this, "ViewOpen"};
+  Control<Text> _ViewLevel{this, "ViewLevel"};
+  Control<Text> _ViewZen{this, "ViewZen"};
+  Control<Text> _ViewCash{this, "ViewCash"};
+  Control<ProgressBar> _ViewExp{this, "ViewExp"};
+  Control<ProgressBar> _ViewHp{this, "ViewHp"};
+  Control<ProgressBar> _ViewMp{this, "ViewMp"};
+  Control<Text> _ViewDefence{this, "ViewDefence"};
+  Control<Text> _ViewMagicDefence{this, "ViewMagicDefence"};
+  Control<Text> _ViewName{this, "ViewName"};
+  Control<Image> _ViewFace{this, "ViewFace"};
+  Control<Button> _ViewOpen{this, "ViewOpen"};
 };
 
 }  // namespace farland

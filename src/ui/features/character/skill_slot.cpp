@@ -69,7 +69,7 @@ void SkillSlot::OnStart() {
 // A timer rather than OnFrame, so that the count goes on while the window is closed.
 void SkillSlot::CheckCoolTime() {
   currentCoolTime = std::max(currentCoolTime - Clock::Delta(), 0.f);
-  _CoolTimeImg->SetFillAmount(coolTime > 0 ? currentCoolTime / coolTime : 0);
+  _CoolTime->SetFillAmount(coolTime > 0 ? currentCoolTime / coolTime : 0);
   if (currentCoolTime <= 0) {
     _Countdown.Cancel();
   } else if (!_Countdown.Active()) {
@@ -126,7 +126,7 @@ void OrderGroupUIView::ConfigureSkills(const std::vector<const TBL::FLM_Skill::S
   for (const TBL::FLM_Skill::Skill* row : list) {
     const bool known = std::ranges::any_of(skillList, [&](const Ref<SkillSlot>& slot) { return slot->Skill() == row; });
     if (known) continue;
-    SkillSlot& slot = Instantiate<SkillSlot>("ui/character/skill_slot", _grid.Get());
+    SkillSlot& slot = Instantiate<SkillSlot>("ui/character/skill_slot", _Slots.Get());
     slot.Object().SetName(fmt::format("Skill_{}", row->Index));
     slot.SetSkillSlot(*row);
     skillList.emplace_back(&slot);

@@ -19,8 +19,8 @@ class SkillSlot : public Component {
   // Whether the character has learned it.
   void CheckEnable();
   bool EnableUse() const { return enableUse; }
-  void OnSelected(bool value) { _SelectObj->SetActive(value); }
-  bool IsSelected() const { return _SelectObj->ActiveSelf(); }
+  void OnSelected(bool value) { _Selected->SetActive(value); }
+  bool IsSelected() const { return _Selected->ActiveSelf(); }
   void SelectSkill();
   void DoSkillAction(int32_t skillIndex);
   void NotifySkillUse(int32_t skillIndex, int32_t cooltimeGroup);
@@ -32,8 +32,8 @@ class SkillSlot : public Component {
 
   Control<Image> _SkillImg{this, "SkillImg"};
   Control<Image> _SkillType{this, "SkillType"};
-  Control<SceneObject> _SelectObj{this, "Selected"};
-  Control<Image> _CoolTimeImg{this, "CoolTime"};
+  Control<SceneObject> _Selected{this, "Selected"};
+  Control<Image> _CoolTime{this, "CoolTime"};
   Control<SceneObject> _ClickEffect{this, "ClickEffect"};
   const TBL::FLM_Skill::Skill* _Skill = nullptr;
   float coolTime = 0;
@@ -59,7 +59,7 @@ class OrderGroupUIView : public Component {
  private:
   static constexpr int kColumns = 4;
 
-  Control<SceneObject> _grid{this, "Slots"};
+  Control<SceneObject> _Slots{this, "Slots"};
   std::vector<Ref<SkillSlot>> skillList;
 };
 

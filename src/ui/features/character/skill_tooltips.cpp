@@ -144,7 +144,7 @@ void SkillSimpleTooltip::SettingData(int32_t skillIndex) {
 
   std::string comment = ToLocales(skill->SkillDes);
   if (const std::string values = AbilityValues(*ability); !values.empty()) comment += "\n\n" + values;
-  _Text_Comment->SetText(comment);
+  _Comment->SetText(comment);
   Object().SetActive(true);
 }
 
@@ -154,7 +154,7 @@ void SkillDescription::SettingData(int32_t skillIndex) {
   if (!ability) return;
   BeginRows(0);
   _Text_SkillName->SetText(ToLocales(skill->SkillName));
-  _Text_SkillType->SetText(Named(ability->BuffType));
+  _SkillType->SetText(Named(ability->BuffType));
   CreateCostRows(*skill, *ability, true);
   if (const std::string targets = TargetText(*ability); !targets.empty()) {
     CreateElement(ToLocales("SkillToolTip_12"), targets);
@@ -184,18 +184,19 @@ void SkillUIToolTip::ShowTooltip(int32_t skillIndex) {
   const auto skill = TableManager::GetSkill(skillIndex);
   const auto ability = skill ? TableManager::GetApplyAbility(skill->AbilltyIndex) : nullptr;
   if (!ability) return;
-  _SkillName->SetText(ToLocales(skill->SkillName));
-  _IsPlayer->SetOnSilently(ability->IsSelf);
-  _IsParty->SetOnSilently(ability->IsParty);
-  _IsGuild->SetOnSilently(ability->IsGuild);
-  _IsAlliance->SetOnSilently(ability->IsAlliance);
-  _IsBoss->SetOnSilently(ability->IsBossUnit);
-  _SpeciesType->SetText(Named(ability->SpeciesType));
+  _FactsName->SetText(ToLocales(skill->SkillName));
+  _FactsPlayer->SetOnSilently(ability->IsSelf);
+  _FactsParty->SetOnSilently(ability->IsParty);
+  _FactsGuild->SetOnSilently(ability->IsGuild);
+  _FactsAlliance->SetOnSilently(ability->IsAlliance);
+  _FactsBoss->SetOnSilently(ability->IsBossUnit);
+  _FactsSpecies->SetText(Named(ability->SpeciesType));
   const int overlap = Helpers::GetAbilityOverlapCountForTooltip(ability->Index, 0);
-  _MaxOverlap->SetText(overlap < 2 ? "-" : std::to_string(overlap));
-  _Elemental->SetText(Named(ability->ElementalType));
-  _Description->SetText(ToLocales(skill->SkillDes));
-  _BuffGroup->SetText(skill->HaveCHeckBuffGroup != TBL::BuffGroup{} ? ToLocales(UpgradeText(*skill, *ability)) : "-");
+  _FactsOverlap->SetText(overlap < 2 ? "-" : std::to_string(overlap));
+  _FactsElement->SetText(Named(ability->ElementalType));
+  _FactsDescription->SetText(ToLocales(skill->SkillDes));
+  _FactsBuffGroup->SetText(skill->HaveCHeckBuffGroup != TBL::BuffGroup{} ? ToLocales(UpgradeText(*skill, *ability))
+                                                                         : "-");
   Object().SetActive(true);
 }
 

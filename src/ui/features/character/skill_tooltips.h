@@ -53,7 +53,7 @@ class SkillSimpleTooltip : public SkillRows {
 
  private:
   Control<Text> _Text_SkillName{this, "SkillName"};
-  Control<Text> _Text_Comment{this, "Comment"};
+  Control<Text> _Comment{this, "Comment"};
 };
 
 // Every line of a skill, on a long press or the detail button.
@@ -65,9 +65,9 @@ class SkillDescription : public SkillRows {
 
  private:
   Control<Text> _Text_SkillName{this, "SkillName"};
-  Control<Text> _Text_SkillType{this, "SkillType"};
+  Control<Text> _SkillType{this, "SkillType"};
   Control<SceneObject> _Seperator{this, "Seperator"};
-  Control<Button> _BtnClose{this, "CloseDescription", &SkillDescription::OnClick_BtnClose};
+  Control<Button> _CloseDescription{this, "CloseDescription", &SkillDescription::OnClick_BtnClose};
 };
 
 // A skill's facts at a glance: whom it reaches, its kind, element and stacking.
@@ -78,18 +78,18 @@ class SkillUIToolTip : public Component {
   void OnClick_Btn_Close() { HideTooltip(); }
 
  private:
-  Control<Button> _Btn_Close{this, "CloseFacts", &SkillUIToolTip::OnClick_Btn_Close};
-  Control<Text> _SkillName{this, "FactsName"};
-  Control<Toggle> _IsPlayer{this, "FactsPlayer"};
-  Control<Toggle> _IsGuild{this, "FactsGuild"};
-  Control<Toggle> _IsAlliance{this, "FactsAlliance"};
-  Control<Toggle> _IsParty{this, "FactsParty"};
-  Control<Toggle> _IsBoss{this, "FactsBoss"};
-  Control<Text> _SpeciesType{this, "FactsSpecies"};
-  Control<Text> _MaxOverlap{this, "FactsOverlap"};
-  Control<Text> _Elemental{this, "FactsElement"};
-  Control<Text> _Description{this, "FactsDescription"};
-  Control<Text> _BuffGroup{this, "FactsBuffGroup"};
+  Control<Button> _CloseFacts{this, "CloseFacts", &SkillUIToolTip::OnClick_Btn_Close};
+  Control<Text> _FactsName{this, "FactsName"};
+  Control<Toggle> _FactsPlayer{this, "FactsPlayer"};
+  Control<Toggle> _FactsGuild{this, "FactsGuild"};
+  Control<Toggle> _FactsAlliance{this, "FactsAlliance"};
+  Control<Toggle> _FactsParty{this, "FactsParty"};
+  Control<Toggle> _FactsBoss{this, "FactsBoss"};
+  Control<Text> _FactsSpecies{this, "FactsSpecies"};
+  Control<Text> _FactsOverlap{this, "FactsOverlap"};
+  Control<Text> _FactsElement{this, "FactsElement"};
+  Control<Text> _FactsDescription{this, "FactsDescription"};
+  Control<Text> _FactsBuffGroup{this, "FactsBuffGroup"};
 };
 
 }  // namespace farland

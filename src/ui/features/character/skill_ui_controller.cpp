@@ -38,7 +38,7 @@ void SkillUIController::MakeSkillList() {
   }
   for (const auto& [group, rows] : groups) {
     auto& view = _groupList[group];
-    if (!view) view = &Instantiate<OrderGroupUIView>("ui/character/skill_group", &_scroll->Content());
+    if (!view) view = &Instantiate<OrderGroupUIView>("ui/character/skill_group", &_SkillScroll->Content());
     view->ConfigureSkills(rows);
   }
 }
@@ -91,20 +91,20 @@ void SkillUIController::OnTab(int tapType, bool on) {
   SetScroll(1);
 }
 
-void SkillUIController::ShowBrief(int32_t skillIndex) { _NewBreifObj->SettingData(skillIndex); }
+void SkillUIController::ShowBrief(int32_t skillIndex) { _SkillBrief->SettingData(skillIndex); }
 
-void SkillUIController::HideBrief() { _NewBreifObj->Object().SetActive(false); }
+void SkillUIController::HideBrief() { _SkillBrief->Object().SetActive(false); }
 
-SkillUIToolTip& SkillUIController::FactSheet() { return *_TooltipObj; }
+SkillUIToolTip& SkillUIController::FactSheet() { return *_SkillFacts; }
 
 void SkillUIController::ShowDetail(int32_t skillIndex) {
   if (IsSkillTooltipLock) return;
-  _DescriptionObj->SettingData(skillIndex);
+  _SkillDescription->SettingData(skillIndex);
   HideBrief();
 }
 
 void SkillUIController::HideDetail() {
-  if (_DescriptionObj->Object().ActiveSelf()) _DescriptionObj->HideTooltip();
+  if (_SkillDescription->Object().ActiveSelf()) _SkillDescription->HideTooltip();
 }
 
 void SkillUIController::OnHideDescription() {
@@ -148,7 +148,7 @@ int SkillUIController::TotalRows() const {
 }
 
 void SkillUIController::SetScroll(float position) {
-  _scroll->SetNormalizedPosition({0, std::clamp(position, 0.f, 1.f)});
+  _SkillScroll->SetNormalizedPosition({0, std::clamp(position, 0.f, 1.f)});
 }
 
 void SkillUIController::SnapTo(int32_t skillIndex) {

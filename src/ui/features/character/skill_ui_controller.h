@@ -62,11 +62,11 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   void SetScroll(float position);
   int TotalRows() const;
 
-  Control<SkillDescription> _DescriptionObj{this, "SkillDescription"};
-  Control<SkillSimpleTooltip> _NewBreifObj{this, "SkillBrief"};
-  Control<SkillUIToolTip> _TooltipObj{this, "SkillFacts"};
+  Control<SkillDescription> _SkillDescription{this, "SkillDescription"};
+  Control<SkillSimpleTooltip> _SkillBrief{this, "SkillBrief"};
+  Control<SkillUIToolTip> _SkillFacts{this, "SkillFacts"};
   Control<Button> _BtnDetail{this, "BtnDetail", &SkillUIController::OnClickBtnDetail};
-  Control<ScrollView> _scroll{this, "SkillScroll"};
+  Control<ScrollView> _SkillScroll{this, "SkillScroll"};
   Control<Toggle> _ToggleAll{this, "ToggleAll"};
   Control<Toggle> _TogglePassive{this, "TogglePassive"};
   Control<Toggle> _ToggleActive{this, "ToggleActive"};

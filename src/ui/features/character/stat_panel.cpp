@@ -41,8 +41,8 @@ std::string StatTooltip::ModifierLines(const CharacterStat& stat) {
 }
 
 void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& statName) {
-  _StatNameText->SetText(TopLine(stat, statName));
-  _StatModifiersText->SetText(ModifierLines(stat));
+  _StatName->SetText(TopLine(stat, statName));
+  _StatModifiers->SetText(ModifierLines(stat));
   Object().SetActive(true);
 }
 
@@ -53,12 +53,12 @@ void StatDisplay::SetStat(const CharacterStat* stat) {
 
 void StatDisplay::SetName(std::string name) {
   _name = std::move(name);
-  _nameText->SetText(ToLower(_name));
+  _StatDisplayName->SetText(ToLower(_name));
 }
 
 void StatDisplay::UpdateStatValue() {
   if (!_stat) return;
-  _valueText->SetText(fmt::format("{}", _stat->Value()));
+  _StatDisplayValue->SetText(fmt::format("{}", _stat->Value()));
   const auto tooltip = StatTooltip::Instance();
   if (showingTooltip && tooltip) tooltip->ShowTooltip(*_stat, _name);
 }

@@ -25,8 +25,8 @@ class StatTooltip : public SingletonClassWithoutDontDestroy<StatTooltip> {
  private:
   void OnCreate() override;
 
-  Control<Text> _StatNameText{this, "StatName"};
-  Control<Text> _StatModifiersText{this, "StatModifiers"};
+  Control<Text> _StatName{this, "StatName"};
+  Control<Text> _StatModifiers{this, "StatModifiers"};
 };
 
 // One stat: its name and its final value.
@@ -40,8 +40,8 @@ class StatDisplay : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent&) override;
 
  private:
-  Control<Text> _nameText{this, "StatDisplayName"};
-  Control<Text> _valueText{this, "StatDisplayValue"};
+  Control<Text> _StatDisplayName{this, "StatDisplayName"};
+  Control<Text> _StatDisplayValue{this, "StatDisplayValue"};
   const CharacterStat* _stat = nullptr;
   std::string _name;
   bool showingTooltip = false;

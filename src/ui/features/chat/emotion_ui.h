@@ -26,7 +26,7 @@ class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
 
   Control<SceneObject> _LeftObj{this, "LeftObj"};
   Control<SceneObject> _EmotionContent{this, "EmotionContent"};
-  Control<Button> _CloseBtn{this, "EmotionPanelClose", &EmotionUI::OnClick_CloseBtn};
+  Control<Button> _EmotionPanelClose{this, "EmotionPanelClose", &EmotionUI::OnClick_CloseBtn};
 };
 
 // A quick emoticon of the panel.
