@@ -34,7 +34,9 @@ void MovingNamePlates(benchmark::State& state) {
     Screen::Compose();
   };
   for (auto _ : state) frame();
-  ReportFigure("name_plates_300_ms", MedianMilliseconds(99, frame));
+  std::vector<double> times;
+  for (int run = 0; run < (CountsInstructions() ? 10 : 99); ++run) times.push_back(Timed("name_plates_300", frame));
+  ReportFigure("name_plates_300_ms", Median(times));
 }
 BENCHMARK(MovingNamePlates)->Unit(benchmark::kMillisecond)->Iterations(99);
 

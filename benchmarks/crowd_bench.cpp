@@ -31,6 +31,7 @@ constexpr double kFrameSeconds = 1.0 / 30;
 constexpr int kFramesPerTick = 3;
 constexpr int kTicksPerBlow = 10;
 constexpr int32_t kHuntingField = 1002;
+constexpr uint32_t kSeed = 20240306;
 constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
 
 // The hunting field with a crowd in view, each under its name. Half of it walks in circles; the rest fight in
@@ -52,16 +53,19 @@ class Crowd {
     EntityManager::Instance()->MyEntityId = 1;
     for (int32_t id = 1; id <= size; ++id) Spawn(id);
     Battle::Instance()->GameStart = true;
-    for (int tick = 0; tick < 3 * kTicksPerBlow; ++tick) PlayTick();
   }
 
   // The frames from one server tick to the next, up to the finished triangles.
   void PlayTick() {
-    ReceiveNews();
-    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+    for (int frame = 0; frame < kFramesPerTick; ++frame) Frame();
+  }
+  // One frame, in milliseconds; the first of a tick takes the server's news.
+  double Frame(const char* part = "crowd_frame") {
+    return Timed(part, [&] {
+      if (_Frame++ % kFramesPerTick == 0) ReceiveNews();
       _Engine.Tick(kFrameSeconds);
       DrawCalls = std::max(DrawCalls, Screen::Compose().Batches().size());
-    }
+    });
   }
 
   size_t DrawCalls = 0;
@@ -112,9 +116,10 @@ class Crowd {
 
   static void Dispatch(const Packet& packet) { Register::GETINSTANCE().Find(packet->GetCode())(*packet); }
 
-  Engine _Engine;
+  Engine _Engine{{.seed = kSeed}};
   std::vector<Vec3> _Homes;
   int _Tick = 0;
+  int _Frame = 0;
 };
 
 double PeakResidentMegabytes() {
@@ -126,13 +131,26 @@ double PeakResidentMegabytes() {
 void WalkAndFight(benchmark::State& state) {
   static double with100 = 0;
   const auto size = static_cast<int>(state.range());
+  const bool counting = CountsInstructions();
   Crowd crowd(size);
+  // The figures of the crowd have never been drawn: the first frames draw them.
+  double firstSight = 0;
+  for (int frame = 0; frame < (counting ? 6 : 30); ++frame) {
+    firstSight = std::max(firstSight, crowd.Frame(size == 300 ? "crowd_300_first_sight" : "crowd_first_sight"));
+  }
+  for (int tick = 0; tick < 3 * kTicksPerBlow; ++tick) crowd.PlayTick();
   for (auto _ : state) crowd.PlayTick();
-  const double perFrame = MedianMilliseconds(49, [&] { crowd.PlayTick(); }) / kFramesPerTick;
+  std::vector<double> frames;
+  const std::string part = fmt::format("crowd_{}_frame", size);
+  for (int frame = 0; frame < (counting ? 9 : 150); ++frame) frames.push_back(crowd.Frame(part.c_str()));
+  const double perFrame = Median(frames);
   if (size == 100) with100 = perFrame;
   if (size == 1000 && with100 > 0) ReportFigure("crowd_1000_vs_100", perFrame / with100);
   if (size != 300) return;
-  ReportFigure("crowd_300_ms", perFrame);
+  ReportFigure("crowd_300_frame_median_ms", perFrame);
+  ReportFigure("crowd_300_frame_p95_ms", Quantile(frames, 0.95));
+  ReportFigure("first_sight_ms", firstSight);
+  ReportFigure("first_sight_vs_steady", firstSight / Quantile(frames, 0.95));
   ReportFigure("crowd_draw_calls", static_cast<double>(crowd.DrawCalls));
   ReportFigure("crowd_rss_mb", PeakResidentMegabytes());
 }

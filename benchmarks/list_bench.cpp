@@ -17,8 +17,8 @@ constexpr std::string_view kList = R"(<ScrollView><RecyclingList cell="ui/framew
 constexpr float kUnitsPerFrame = 60;
 constexpr int kFramesOneWay = 80;
 
-// A whole frame, up to the finished triangles, while the middle of a list scrolls back and forth.
-double FrameMilliseconds(int rows) {
+// Whole frames, up to the finished triangles, while the middle of a list scrolls back and forth, in milliseconds.
+std::vector<double> FrameMilliseconds(int rows, int frames) {
   Engine engine;
   Resources::SetBuiltInFolder(FARLAND_RESOURCES_DIR);
   SceneObject& list = Template(LayoutNode::Parse(kList, "list.xml")).Instantiate(&Canvas::Create("List").Object());
@@ -27,17 +27,34 @@ double FrameMilliseconds(int rows) {
                                            cell.Find("Label")->Get<Text>()->SetText(fmt::format("Rank {:05}", index));
                                          }});
   ScrollView& view = *list.Get<ScrollView>();
-  int frame = 0;
-  return MedianMilliseconds(2000, [&] {
-    const int swing = std::abs(frame++ % (2 * kFramesOneWay) - kFramesOneWay) - kFramesOneWay / 2;
+  const std::string part = fmt::format("list_{}_frame", rows);
+  std::vector<double> times;
+  for (int frame = 0; frame < kFramesOneWay * 2 + frames; ++frame) {
+    const int swing = std::abs(frame % (2 * kFramesOneWay) - kFramesOneWay) - kFramesOneWay / 2;
     view.SetPosition({0, view.MaxPosition().y / 2 + static_cast<float>(swing) * kUnitsPerFrame});
-    engine.Tick(1 / 60.0);
-    Screen::Compose();
-  });
+    const double time = Timed(part.c_str(), [&] {
+      engine.Tick(1 / 60.0);
+      Screen::Compose();
+    });
+    // The first swings fill the caches.
+    if (frame >= kFramesOneWay * 2) times.push_back(time);
+  }
+  return times;
 }
 
+// Rounds of the short and the long list in turn.
 void ScrollingList(benchmark::State& state) {
-  for (auto _ : state) ReportFigure("list_10000_vs_100", FrameMilliseconds(10000) / FrameMilliseconds(100));
+  const int rounds = CountsInstructions() ? 1 : 5, frames = CountsInstructions() ? 20 : 400;
+  for (auto _ : state) {
+    std::vector<double> short100, long10000;
+    for (int round = 0; round < rounds; ++round) {
+      for (const double time : FrameMilliseconds(100, frames)) short100.push_back(time);
+      for (const double time : FrameMilliseconds(10000, frames)) long10000.push_back(time);
+    }
+    ReportFigure("list_100_frame_ms", Median(short100));
+    ReportFigure("list_10000_frame_ms", Median(long10000));
+    ReportFigure("list_10000_vs_100", Median(long10000) / Median(short100));
+  }
 }
 BENCHMARK(ScrollingList)->Unit(benchmark::kMillisecond)->Iterations(1);
 

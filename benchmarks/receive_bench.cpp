@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "benchmarks/figure.h"
@@ -14,42 +16,96 @@ namespace farland {
 namespace {
 
 using asio::ip::tcp;
+using Stopwatch = std::chrono::steady_clock;
 
-constexpr int kBroadcasts = 100'000;
-constexpr int kUnits = 100;
-constexpr int kFramesPerWrite = 20;
+constexpr int kMessages = 100'000;
+// A tick of a quiet field: ten units, 264 bytes on the wire.
+constexpr int kUnits = 10;
+constexpr int kMessagesPerWrite = 20;
+// The field server's broadcast rate, and the client's frame.
+constexpr auto kBroadcastPeriod = std::chrono::milliseconds(100);
+constexpr auto kFramePeriod = std::chrono::milliseconds(20);
 
-// Sends the broadcasts to one client as fast as it takes them.
+double CpuMilliseconds(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+Packet TickMessage(const Cipher& cipher, int serial) {
+  STC_GAME_TICK_BRCT tick;
+  for (int unit = 1; unit <= kUnits; ++unit) {
+    tick.GameTickList.push_back(GameTickInfoT{.EntityId = unit, .Pos = serial, .Rotation = 0x12305});
+  }
+  Packet packet = Helper::BUILD(tick);
+  packet->EndPacket(cipher);
+  return packet;
+}
+
+// Sends one client the tick messages, as fast as it takes them or at the broadcast rate. What the sending costs the
+// processor is kept apart, so that it can be taken off the process's.
 class Broadcaster {
  public:
-  explicit Broadcaster(const Cipher& cipher) {
-    STC_GAME_TICK_BRCT tick;
-    for (int unit = 1; unit <= kUnits; ++unit) {
-      tick.GameTickList.push_back(GameTickInfoT{.EntityId = unit, .Pos = unit * 70'001, .Rotation = 0x12305});
-    }
-    const Packet packet = Helper::BUILD(tick);
-    packet->EndPacket(cipher);
-    for (int count = 0; count < kFramesPerWrite; ++count) {
+  Broadcaster(const Cipher& cipher, bool paced) : _Cipher(cipher) {
+    const Packet packet = TickMessage(cipher, 0);
+    MessageBytes = packet->GetSize();
+    for (int count = 0; count < kMessagesPerWrite; ++count) {
       _Frames.insert(_Frames.end(), packet->GetBuffer().begin(), packet->GetBuffer().end());
     }
-    _Thread = std::jthread([this] {
+    _Thread = std::jthread([this, paced] {
       tcp::socket client = _Acceptor.accept();
-      for (int sent = 0; sent < kBroadcasts; sent += kFramesPerWrite) asio::write(client, asio::buffer(_Frames));
+      const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+      if (paced) {
+        SendPaced(client);
+      } else {
+        for (int sent = 0; sent < kMessages; sent += kMessagesPerWrite) asio::write(client, asio::buffer(_Frames));
+      }
+      _CpuMilliseconds = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
     });
   }
 
   tcp::endpoint Address() const { return _Acceptor.local_endpoint(); }
+  // Once the thread has ended.
+  double CpuMillisecondsSpent() {
+    _Thread.join();
+    return _CpuMilliseconds;
+  }
+  // When the message of that serial was sent.
+  Stopwatch::time_point SentAt(int serial) {
+    const std::scoped_lock lock(_Mutex);
+    return _SentAt.at(serial);
+  }
+
+  static constexpr int kPacedMessages = 100;
+  size_t MessageBytes = 0;
 
  private:
+  void SendPaced(tcp::socket& client) {
+    // The broadcasts begin once the connection is open, as they do after an entry into the field.
+    auto next = Stopwatch::now() + std::chrono::milliseconds(500);
+    for (int serial = 0; serial < kPacedMessages; ++serial) {
+      std::this_thread::sleep_until(next += kBroadcastPeriod);
+      const Packet packet = TickMessage(_Cipher, serial);
+      {
+        const std::scoped_lock lock(_Mutex);
+        _SentAt.push_back(Stopwatch::now());
+      }
+      asio::write(client, asio::buffer(packet->GetBuffer().data(), packet->GetSize()));
+    }
+  }
+
+  const Cipher& _Cipher;
   asio::io_context _Io;
   tcp::acceptor _Acceptor{_Io, {asio::ip::address_v4::loopback(), 0}};
   std::vector<uint8_t> _Frames;
+  std::mutex _Mutex;
+  std::vector<Stopwatch::time_point> _SentAt;
+  double _CpuMilliseconds = 0;
   std::jthread _Thread;
 };
 
 // The least that any client must do, on one thread and with one buffer.
-int ReceiveBare(const Cipher& cipher) {
-  const Broadcaster server(cipher);
+int ReceiveBare(const Cipher& cipher, Broadcaster& server) {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(server.Address());
@@ -57,7 +113,7 @@ int ReceiveBare(const Cipher& cipher) {
   std::vector<uint8_t> buffer(FrameCutter::kMaxFrameSize);
   size_t held = 0;
   int sound = 0;
-  for (int received = 0; received < kBroadcasts;) {
+  for (int received = 0; received < kMessages;) {
     held += socket.read_some(asio::buffer(buffer) + held);
     std::span rest = std::span(buffer).first(held);
     for (; rest.size() >= FrameHeader::kSize; ++received) {
@@ -74,8 +130,7 @@ int ReceiveBare(const Cipher& cipher) {
   return sound;
 }
 
-int ReceiveThroughClient(const Cipher& cipher) {
-  const Broadcaster server(cipher);
+int ReceiveThroughClient(const Cipher& cipher, Broadcaster& server) {
   Engine engine;
   auto& client = SceneObject::Create("Client").Add<ServiceClient>();
   int sound = 0;
@@ -91,28 +146,64 @@ int ReceiveThroughClient(const Cipher& cipher) {
   return sound;
 }
 
-void ReceiveTickBroadcasts(benchmark::State& state) {
+// The processor's time for the receiving, in milliseconds: the process's, less the sender's.
+double ReceivingCpu(const Cipher& cipher, int (*receive)(const Cipher&, Broadcaster&), benchmark::State& state,
+                    size_t& messageBytes) {
+  Broadcaster server(cipher, false);
+  messageBytes = server.MessageBytes;
+  const double start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+  if (receive(cipher, server) != kMessages) state.SkipWithError("broadcasts were lost");
+  const double sender = server.CpuMillisecondsSpent();
+  return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start - sender;
+}
+
+void ReceiveSmallMessages(benchmark::State& state) {
   const Cipher cipher(EncryptType::Encrypt_XOR, "0123456789abcd");
-  const auto time = [&](int (*receive)(const Cipher&)) {
-    const auto start = std::chrono::steady_clock::now();
-    if (receive(cipher) != kBroadcasts) state.SkipWithError("broadcasts were lost");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  };
+  size_t bytes = 0;
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both alike.
     std::vector<double> bare, client;
-    for (int run = 0; run < 5; ++run) {
-      bare.push_back(time(ReceiveBare));
-      client.push_back(time(ReceiveThroughClient));
+    for (int run = 0; run < (CountsInstructions() ? 1 : 5); ++run) {
+      bare.push_back(ReceivingCpu(cipher, ReceiveBare, state, bytes));
+      client.push_back(ReceivingCpu(cipher, ReceiveThroughClient, state, bytes));
     }
-    std::ranges::sort(bare);
-    std::ranges::sort(client);
-    state.counters["bare_ms"] = bare[2];
-    state.counters["client_ms"] = client[2];
-    ReportFigure("receive_vs_bare", client[2] / bare[2]);
+    state.counters["message_bytes"] = static_cast<double>(bytes);
+    ReportFigure("receive_bare_us", Median(bare) * 1e3 / kMessages);
+    ReportFigure("receive_client_us", Median(client) * 1e3 / kMessages);
+    ReportFigure("receive_small_vs_bare", Median(client) / Median(bare));
   }
 }
-BENCHMARK(ReceiveTickBroadcasts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReceiveSmallMessages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A client that draws a frame every 20 ms hears the field's broadcasts: from the send to the handler.
+void ReceiveLatency(benchmark::State& state) {
+  if (CountsInstructions()) {
+    state.SkipWithError("a matter of time, not of instructions");
+    return;
+  }
+  const Cipher cipher(EncryptType::Encrypt_XOR, "0123456789abcd");
+  for (auto _ : state) {
+    Broadcaster server(cipher, true);
+    Engine engine;
+    auto& client = SceneObject::Create("Client").Add<ServiceClient>();
+    std::vector<double> latencies;
+    client.ReceivedHandler.Subscribe(engine, [&](const Format& packet) {
+      const int serial = packet.Read<STC_GAME_TICK_BRC>().GameTickList()[0].Pos();
+      latencies.push_back(std::chrono::duration<double, std::milli>(Stopwatch::now() - server.SentAt(serial)).count());
+    });
+    client.Connect({.ServerIP = "127.0.0.1", .ServerPort = server.Address().port(), .BodyCipher = cipher});
+    auto last = Stopwatch::now(), next = last;
+    while (std::ssize(latencies) < Broadcaster::kPacedMessages) {
+      const auto now = Stopwatch::now();
+      engine.Tick(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+      std::this_thread::sleep_until(next = std::max(next + kFramePeriod, now));
+    }
+    server.CpuMillisecondsSpent();
+    ReportFigure("receive_latency_ms", Quantile(latencies, 0.99));
+    ReportFigure("receive_latency_median_ms", Median(latencies));
+  }
+}
+BENCHMARK(ReceiveLatency)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace farland

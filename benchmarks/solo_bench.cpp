@@ -84,16 +84,22 @@ class SoloCrowd {
     return cells;
   }
 
-  Engine _Engine;
+  Engine _Engine{{.seed = 20240306}};
   solo::tiny_net_processor* _Dungeon = nullptr;
 };
 
 void SoloTick(benchmark::State& state) {
   SoloCrowd crowd(500, 50);
-  for (auto _ : state) crowd.PlayTick();
-  ReportFigure("solo_500_tick_ms", MedianMilliseconds(49, [&] { crowd.PlayTick(); }));
+  const int ticks = CountsInstructions() ? 20 : 400;
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int tick = 0; tick < ticks; ++tick) times.push_back(Timed("solo_500_tick", [&] { crowd.PlayTick(); }));
+    ReportFigure("solo_500_tick_p99_ms", Quantile(times, 0.99));
+    ReportFigure("solo_500_tick_median_ms", Median(times));
+    ReportFigure("solo_500_tick_max_ms", *std::ranges::max_element(times));
+  }
 }
-BENCHMARK(SoloTick)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SoloTick)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace farland

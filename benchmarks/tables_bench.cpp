@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <zlib.h>
 
 #include "benchmarks/figure.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_schema.h"
 #include "data/tables/table_set.h"
+#include "support/crypto.h"
 
 namespace farland {
 namespace {
@@ -38,17 +40,37 @@ std::string MakeItemFile() {
 
 void LoadItemFile(benchmark::State& state) {
   const std::string file = MakeItemFile();
+  const std::string json = TBL::TableAbstract::Decompress(file);
+  const std::string stream = *FromBase64(file);
   const auto load = [&] {
     TableSet tables;
     tables.Load("FLM_Item", TBL::TableAbstract::Decompress(file));
     if (tables.Get<TBL::FLM_Item::RootObject>().Item.size() != kRows) state.SkipWithError("rows are missing");
   };
+  // The least that reading the rows takes: zlib into a buffer of the known size, and a parser that has its memory.
+  std::string inflated(json.size() + simdjson::SIMDJSON_PADDING, '\0');
+  simdjson::dom::parser parser;
   const auto floor = [&] {
-    simdjson::dom::parser parser;
-    if (parser.parse(TBL::TableAbstract::Decompress(file)).error()) state.SkipWithError("not JSON");
+    uLongf size = json.size();
+    if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(stream.data()),
+                   stream.size()) != Z_OK ||
+        parser.parse(inflated.data(), size, false).error()) {
+      state.SkipWithError("not a zlib stream of JSON");
+    }
   };
-  for (auto _ : state) load();
-  ReportFigure("tables_vs_floor", MedianMilliseconds(5, load) / MedianMilliseconds(5, floor));
+  floor();
+  for (auto _ : state) {
+    // In turns, so that a change in the machine's load falls on both alike.
+    const int rounds = CountsInstructions() ? 1 : 5;
+    std::vector<double> loads, floors;
+    for (int round = 0; round < rounds; ++round) {
+      loads.push_back(Timed("tables_load", load));
+      floors.push_back(Timed("tables_floor", floor));
+    }
+    ReportFigure("tables_load_ms", Median(loads));
+    ReportFigure("tables_floor_ms", Median(floors));
+    ReportFigure("tables_vs_floor", Median(loads) / Median(floors));
+  }
 }
 BENCHMARK(LoadItemFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
