@@ -24,6 +24,8 @@ forbid(src/data/tables "\"(${game})")
 forbid(sandbox "\"(${game})")
 # data/ reaches no screen, framework, world or patch.
 forbid(src/data "\"(assets/|platform/|ui/framework/|startup/|world/|tools/|app/)")
+# The solo simulation reads stores and the field, never a screen.
+forbid(src/solo "\"ui/")
 # A handler that fills a feature's store stands in that feature's folder; net/ names no feature.
 forbid(src/net "\"ui/features/")
 foreach(folder support foundation protocol net data rules assets platform ui startup world field solo tools)
@@ -33,7 +35,6 @@ endforeach()
 # The item store holds the bag's facts and its handlers stand in its feature, so these read no item window.
 forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"ui/features/items/")
-forbid(src/solo "\"ui/features/items/")
 
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. These few
 # reads of feature stores and item widgets are all that is left, and the list may only shrink.

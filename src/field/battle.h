@@ -157,8 +157,9 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void StopTeleport();
   void TeleportLobbyProcess();
   void TeleportDungeonProcess();
-  // True the first time only.
-  bool MoveSingleFirstTeleport() { return std::exchange(moveFisrtTeleport, false); }
+  // The first time only: the teleport of the main quest still open, where a solo map first puts the player; 0 when
+  // there is none, and on every later call.
+  int32_t TakeFirstTeleport();
 
   // What the server reports of entities (battle_entity_events.cpp).
 

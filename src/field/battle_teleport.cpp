@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
@@ -14,6 +16,7 @@
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -124,6 +127,12 @@ bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
   RefreshCamera();
   // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
   return true;
+}
+
+int32_t Battle::TakeFirstTeleport() {
+  if (!std::exchange(moveFisrtTeleport, false)) return 0;
+  const auto quests = QuestManager::Instance();
+  return quests ? quests->GetCurrentMainQuestTeleportIndex() : 0;
 }
 
 void Battle::OnUseTeleport(Ref<Unit2D> unit) {

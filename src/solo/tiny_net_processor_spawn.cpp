@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "assets/vessa_bundle_util.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/resource_table.h"
 #include "data/tables/groups/stage_table.h"
@@ -22,8 +23,6 @@
 #include "support/log.h"
 #include "support/numeric.h"
 #include "support/strings.h"
-#include "ui/features/map/mini_map_helper.h"
-#include "ui/features/quest/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -50,7 +49,7 @@ std::optional<Vec3> ParsePoint(std::string_view text) {
 void tiny_net_processor::LoadArrangeData(int32_t stageIndex) {
   const auto stage = TableManager::GetStage(stageIndex);
   if (!stage) return;
-  const std::filesystem::path path = MiniMapHelper::GetArrangeDataPath(stage->ArrangedFileName, ".json");
+  const std::filesystem::path path = VessaBundleUtil::GetLocalBundleFilePath(stage->ArrangedFileName, ".json");
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     LogError("Cannot found Arrange Data[{}", path.string());
@@ -87,9 +86,7 @@ void tiny_net_processor::CreateMapObjects() {
 // A main quest may want the player at its own teleport point when the map starts.
 void tiny_net_processor::FirstTeleport() {
   const auto battle = Battle::InPlay();
-  if (!battle || !battle->MoveSingleFirstTeleport()) return;
-  const auto quests = QuestManager::Instance();
-  const int32_t teleportIndex = quests ? quests->GetCurrentMainQuestTeleportIndex() : 0;
+  const int32_t teleportIndex = battle ? battle->TakeFirstTeleport() : 0;
   if (teleportIndex == 0) return;
   const auto teleport = TableManager::GetTeleport(teleportIndex);
   if (!teleport) return;
