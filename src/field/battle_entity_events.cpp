@@ -18,6 +18,7 @@
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/right_menu_ui.h"
+#include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -158,8 +159,7 @@ bool Battle::CheckExistLastBattle(bool showMessage) const {
   return true;
 }
 
-void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId,
-                             [[maybe_unused]] bool isMainQuestNpc) {
+void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, [[maybe_unused]] bool isMainQuestNpc) {
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
   // TODO(quest): for a main-quest NPC, call QuestUI::ReqEntityInteraction(entityId, npcIndex).
@@ -176,8 +176,11 @@ void Battle::NpcClickProcess(int32_t npcIndex, [[maybe_unused]] int32_t entityId
       if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
       StopMoving();
       break;
+    case TBL::UnitType_ShopNpc:
+      if (const auto shop = ShopController::Instance()) shop->OpenShop(npcIndex, entityId);
+      StopMoving();
+      break;
     case TBL::UnitType_QuestNpc:
-    case TBL::UnitType_ShopNpc:       // TODO(shop): first ShopController::OpenShop(npcIndex, entityId).
     case TBL::UnitType_StorageNpc:    // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
     case TBL::UnitType_ColosseumNpc:  // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
     case TBL::UnitType_WantedBoard:   // TODO(pvp): first BulletinBoardUI::OnUI(true).

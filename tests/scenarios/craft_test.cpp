@@ -27,7 +27,7 @@ class CraftScenario : public ItemScenario {
   }
 };
 
-// An NPC opens its own window and no other: the merchant's shop does not exist, so a tap on him opens nothing.
+// An NPC opens its own window and no other: a tap on the merchant opens neither of these.
 TEST_F(CraftScenario, OnlyACraftingNpcOpensTheCraftWindow) {
   constexpr int32_t kMerchant = 30001;
   PlayAs(kFighter);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
 #include "engine/rx/observable.h"
+#include "engine/scene/ref.h"
+#include "protocol/messages/shop_records.h"
 
 namespace farland {
 
@@ -79,6 +83,12 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ClearAutoSell();
   void ClearAutoDecompose();
   int32_t GetAutoSellSaveCount() const;
+
+  // Commands (shop_requests.cpp). Each sends its request and applies the answer to the bag even when the window that
+  // asked has closed meanwhile; `shown` then runs, while `owner` lives. A refusal shows its usual line.
+  void ReqNpcBuyItem(std::vector<BuyShopInfoT> products, int32_t entityId, int32_t npcIndex, Owner owner,
+                     std::function<void()> shown);
+  void ReqSellItem(std::vector<SellItemInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
 
   // The "new" marks on the trade shop's tabs, as the server counts them.
   Observable<int32_t> NewSellingCount;

@@ -1,0 +1,303 @@
+#include "ui/features/shop/shop_cart.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/progress_bar.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "rules/number_texts.h"
+#include "ui/features/shop/shop_inventory.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kRowLayout = "ui/shop/item_slot";
+
+bool IsSellType(TBL::ShopType type) {
+  return type == TBL::ShopType_Sell || type == TBL::ShopType_Sell2 || type == TBL::ShopType_Sell3;
+}
+
+int32_t Capacity() {
+  const auto character = CharacterInfo::Instance();
+  return character ? character->GetAbility(TBL::AbilityType_Weight) : 0;
+}
+
+int32_t BoughtOf(int32_t shopIndex) {
+  const auto limit = ShopManager::Instance()->GetLimitItem(shopIndex);
+  return limit ? limit->buyAmount : 0;
+}
+
+std::string Percent(float ratio) {
+  std::string text = fmt::format("{:.2f}", ratio * 100);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text + "%";
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(ShopCart);
+
+void ShopCart::Setup(Ref<ShopInventory> inventory) {
+  _shopInventory = std::move(inventory);
+  for (auto& row : itemSlots) {
+    auto& slot = Instantiate<ShopItemSlot>(kRowLayout, &itemsParent->Content());
+    slot.InitItemSlot();
+    slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
+    row = Ref<ShopItemSlot>(&slot);
+  }
+  _BuyWeight50->SetText(ToLocales("Shop_04"));
+  _BuyWeight80->SetText(ToLocales("Shop_05"));
+  UpdateWeight();
+}
+
+bool ShopCart::IsSelling() const { return IsSellType(shopType); }
+
+void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
+  shopType = type;
+  const bool selling = IsSelling();
+  _BuyWeight50->SetActive(!selling);
+  _BuyWeight80->SetActive(!selling);
+  _SellMax->SetActive(selling);
+  const auto goods = goodsItemIndex < 1 ? nullptr : TableManager::GetItem(goodsItemIndex);
+  if (goodsItemIndex < 1) {
+    VessaAddressableManager::SetImageSprite(_GoodsImage, "atlas_item", "item_40101");
+  } else if (goods) {
+    VessaAddressableManager::SetImageSprite(_GoodsImage, "atlas_item", goods->IconImgName);
+  }
+  Refresh();
+}
+
+int32_t ShopCart::GetCartWeight() const {
+  int32_t weight = 0;
+  for (const auto& row : itemSlots) {
+    if (row->ItemSeq > 0) weight += row->ItemWeight * static_cast<int32_t>(row->Amount());
+  }
+  return IsSelling() ? -weight : weight;
+}
+
+int32_t ShopCart::Room() const {
+  return Capacity() - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - GetCartWeight();
+}
+
+int64_t ShopCart::Allowance(int32_t shopIndex, int64_t inCart) const {
+  const auto product = TableManager::GetShop(shopIndex);
+  if (!product || static_cast<int32_t>(product->MaxBuyCnt) <= 0) return INT64_MAX;
+  return static_cast<int64_t>(product->MaxBuyCnt) - BoughtOf(shopIndex) - inCart;
+}
+
+void ShopCart::Select(ShopItemSlot& slot) {
+  ClearSelected();
+  slot.SetSelected(true);
+  selectSlot = Ref<ShopItemSlot>(&slot);
+  Refresh();
+}
+
+bool ShopCart::AddCartItem(ShopItemSlot& slot, bool all) {
+  const auto held = std::ranges::find(itemSlots, slot.ItemSeq, [](const auto& row) { return row->ItemSeq; });
+  if (held != itemSlots.end()) {
+    ShopItemSlot& row = **held;
+    if (row.Amount() < slot.Amount()) {
+      row.SetAmount(row.Amount() + 1);
+      UpdateItemCount(row.ItemSeq, row.Amount());
+    }
+    Select(row);
+    return true;
+  }
+  const auto free = std::ranges::find_if(itemSlots, [](const auto& row) { return row->ItemSeq <= 0; });
+  if (free == itemSlots.end()) return false;
+  ShopItemSlot& row = **free;
+  row.SetItemSlot(slot.ItemSeq, slot.LV(), slot.ItemIndex, all ? slot.Amount() : 1, TBL::EquipType_Slots_None, 0, 0);
+  UpdateItemCount(row.ItemSeq, row.Amount());
+  Select(row);
+  return true;
+}
+
+// Rows merge by product, so that two products of one item keep their own prices.
+void ShopCart::AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shopIndex, int32_t weight, int64_t amount) {
+  if (!item || amount < 1) return;
+  if (item->IsMaxLimited && BoughtOf(shopIndex) >= static_cast<int64_t>(item->MaxBuyCnt) &&
+      ShopManager::Instance()->GetLimitItem(shopIndex))
+    return;
+  if (weight >= 1 && Room() / weight <= 0) {
+    ShowMessage("SystemMsg_Weight_Full");
+    return;
+  }
+  if (Allowance(shopIndex, GetCartItemCount(static_cast<int32_t>(item->BuyItemId))) < 1) return;
+  const auto itemRow = TableManager::GetItem(item->BuyItemId);
+  const bool equipment = itemRow && itemRow->ItemUseType == TBL::ItemUseType_Equip;
+  const auto held = std::ranges::find_if(itemSlots, [&](const auto& row) {
+    return row->ItemSeq > 0 && row->SubIndex == shopIndex && row->ItemUseType != TBL::ItemUseType_Equip;
+  });
+  if (held != itemSlots.end() && !equipment) {
+    (*held)->SetAmount((*held)->Amount() + amount);
+    Select(**held);
+    return;
+  }
+  const auto free = std::ranges::find_if(itemSlots, [](const auto& row) { return row->ItemSeq <= 0; });
+  if (free == itemSlots.end()) {
+    ShowMessage("SystemMsgType_ShopBuyMax");
+    return;
+  }
+  ShopItemSlot& row = **free;
+  const auto index = static_cast<int32_t>(item->BuyItemId);
+  row.SetItemSlot(index, 0, index, amount, TBL::EquipType_Slots_None, static_cast<int32_t>(item->Cost),
+                  static_cast<int32_t>(item->CostItemId));
+  row.SubIndex = shopIndex;
+  Select(row);
+}
+
+void ShopCart::DeleteCartItem(ShopItemSlot& slot) {
+  const auto found = std::ranges::find(itemSlots, &slot, [](const auto& row) { return row.Get(); });
+  if (found == itemSlots.end()) return;
+  std::rotate(found, found + 1, itemSlots.end());
+  slot.Object().MoveToLast();
+  slot.ClearSlot();
+  slot.SubIndex = 0;
+  if (selectSlot.Get() == &slot) selectSlot = nullptr;
+  Refresh();
+}
+
+void ShopCart::ClearItemList() {
+  for (const auto& row : itemSlots) {
+    UpdateItemCount(row->ItemSeq, 0);
+    row->ClearSlot();
+    row->SubIndex = 0;
+  }
+  ClearSelected();
+  selectSlot = nullptr;
+  Refresh();
+}
+
+void ShopCart::ClearSelected() {
+  for (const auto& row : itemSlots) row->SetSelected(false);
+}
+
+bool ShopCart::CheckExistSlot() const {
+  return std::ranges::any_of(itemSlots, [](const auto& row) { return row->ItemIndex > 0; });
+}
+
+int32_t ShopCart::GetCartItemCount(int32_t itemIndex) const {
+  const auto found =
+      std::ranges::find_if(itemSlots, [&](const auto& row) { return row->ItemSeq > 0 && row->ItemIndex == itemIndex; });
+  return found == itemSlots.end() ? 0 : static_cast<int32_t>((*found)->Amount());
+}
+
+void ShopCart::UpdateItemCount(int64_t itemSeq, int64_t itemAmount) {
+  if (IsSelling() && _shopInventory) _shopInventory->ChangeCartItemAmount(itemSeq, itemAmount);
+}
+
+void ShopCart::Refresh() {
+  UpdatePrice();
+  UpdateWeight();
+}
+
+void ShopCart::UpdatePrice() {
+  int64_t total = 0;
+  for (const auto& row : itemSlots) {
+    if (row->ItemSeq <= 0) continue;
+    if (IsSelling()) {
+      total += row->Amount() * row->ItemSellPrice;
+    } else if (row->ItemBuyIndex > 0 && TableManager::GetItem(row->ItemBuyIndex)) {
+      total += row->Amount() * row->ItemBuyPrice;
+    }
+  }
+  _total = total;
+  _GoodsPrice->SetText(Helpers::DrawNumber(total));
+}
+
+void ShopCart::UpdateWeight() {
+  const int32_t capacity = Capacity();
+  const auto load = static_cast<float>(ItemManager::Instance()->GetItemWeight() + GetCartWeight());
+  const float ratio = capacity > 0 ? load / static_cast<float>(capacity) : 0.f;
+  _WeightGauge->SetValue(std::clamp(ratio, 0.f, 1.f));
+  const float fill = _WeightGauge->Value();
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (fill <= static_cast<float>(vars.DeBuff_Weight_Lv1_Per) * 0.01f) {
+    _WeightGauge->SetBarColor(Color{1, 1, 1, 1});
+    _WeightText->SetText(Percent(ratio));
+  } else if (fill <= static_cast<float>(vars.DeBuff_Weight_Lv2_Per) * 0.01f) {
+    _WeightGauge->SetBarColor(Color{0, 1, 0, 1});
+    _WeightText->SetText(Percent(ratio) + "\n" + ToLocales("BuffOptionType_DisableRecovery"));
+  } else {
+    _WeightGauge->SetBarColor(Color{1, 0, 0, 1});
+    _WeightText->SetText(Percent(ratio) + "\n" + ToLocales("BuffOptionType_DisableAtk"));
+  }
+  UpdateCartItemCount();
+}
+
+void ShopCart::UpdateCartItemCount() {
+  CurrentSlotCount.Set(static_cast<int32_t>(
+      std::ranges::count_if(itemSlots, [](const auto& row) { return row->ItemSeq > 0 && row->Amount() > 0; })));
+}
+
+// A row whose allowance fell below its amount is brought down to it; one left with nothing leaves the cart.
+void ShopCart::Step(int64_t step) {
+  const Ref<ShopItemSlot> row = selectSlot;
+  if (!row || row->ItemIndex < 1) return;
+  if (IsSelling()) {
+    const auto item = ItemManager::Instance()->GetItem(row->ItemSeq);
+    if (!item) return;
+    row->SetAmount(std::min(row->Amount() + step, item->ItemAmount));
+    UpdateItemCount(row->ItemSeq, row->Amount());
+    Refresh();
+    return;
+  }
+  if (row->ItemUseType == TBL::ItemUseType_Equip) return;
+  int64_t fit = row->ItemWeight < 1 ? step : Room() / row->ItemWeight;
+  if (fit < 1) {
+    ShowMessage("SystemMsg_Weight_Full");
+    return;
+  }
+  fit = std::min(fit, Allowance(row->SubIndex, static_cast<int32_t>(row->Amount())));
+  const int64_t amount = row->Amount() + std::min(step, fit);
+  if (amount < 1) {
+    DeleteCartItem(*row);
+    return;
+  }
+  row->SetAmount(amount);
+  Refresh();
+}
+
+void ShopCart::OnClick_BuyWeight50() { FillToWeight(TableManager::Vars()->DeBuff_Weight_Lv1_Per); }
+void ShopCart::OnClick_BuyWeight80() { FillToWeight(TableManager::Vars()->DeBuff_Weight_Lv2_Per); }
+
+// Up to the weight of a penalty level and no further. A weightless row has no such bound and is left alone.
+void ShopCart::FillToWeight(int32_t percent) {
+  const Ref<ShopItemSlot> row = selectSlot;
+  if (!row || row->ItemIndex < 1 || row->ItemUseType == TBL::ItemUseType_Equip ||
+      row->ItemUseType == TBL::ItemUseType_Goods || row->ItemWeight < 1)
+    return;
+  const auto target = static_cast<int32_t>(std::trunc(static_cast<float>(Capacity() * percent) * 0.01f));
+  int64_t add =
+      (target - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - GetCartWeight()) / row->ItemWeight;
+  add = std::min(add, Allowance(row->SubIndex, static_cast<int32_t>(row->Amount())));
+  if (add < 1) return;
+  row->SetAmount(row->Amount() + add);
+  Refresh();
+}
+
+void ShopCart::OnClick_SellMax() {
+  const Ref<ShopItemSlot> row = selectSlot;
+  if (!IsSelling() || !row || row->ItemIndex < 1) return;
+  const auto item = ItemManager::Instance()->GetItem(row->ItemSeq);
+  if (!item) return;
+  row->SetAmount(item->ItemAmount);
+  UpdateItemCount(row->ItemSeq, row->Amount());
+  Refresh();
+}
+
+}  // namespace farland

@@ -1,0 +1,207 @@
+#include "ui/features/shop/shop_common.h"
+
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/toggle.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout_registry.h"
+#include "rules/item_texts.h"
+#include "rules/number_texts.h"
+#include "rules/server_clock.h"
+#include "support/enum_names.h"
+#include "ui/features/shop/shop_cart.h"
+#include "ui/features/shop/shop_controller.h"
+#include "ui/features/shop/shop_inventory.h"
+#include "ui/features/shop/shop_product.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/tooltip_manager.h"
+
+namespace farland {
+namespace {
+
+bool IsSell(TBL::ShopType type) {
+  return type == TBL::ShopType_Sell || type == TBL::ShopType_Sell2 || type == TBL::ShopType_Sell3;
+}
+
+// These tabs hide again for a merchant of one shop type; the numbered variants keep their state.
+bool IsMainTab(TBL::ShopType type) {
+  switch (type) {
+    case TBL::ShopType_Equipment2:
+    case TBL::ShopType_Equipment3:
+    case TBL::ShopType_SkillBook2:
+    case TBL::ShopType_SkillBook3:
+    case TBL::ShopType_Sell2:
+    case TBL::ShopType_Sell3: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(ShopCommon);
+
+template <size_t... I>
+std::array<Control<Toggle>, ShopCommon::kTabCount> ShopCommon::MakeTabs(std::index_sequence<I...>) {
+  return {Control<Toggle>{this, EnumName(kTabTypes[I])}...};
+}
+
+Control<Toggle>* ShopCommon::TabOf(TBL::ShopType type) {
+  const auto found = std::ranges::find(kTabTypes, type);
+  return found == kTabTypes.end() ? nullptr : &_Tabs[static_cast<size_t>(found - kTabTypes.begin())];
+}
+
+bool ShopCommon::IsSellType() const { return IsSell(shopType); }
+
+void ShopCommon::Setup() {
+  shopInventory->Setup();
+  shopProduct->Setup();
+  shopCart->Setup(Ref<ShopInventory>(&*shopInventory));
+  for (size_t i = 0; i < kTabCount; ++i) {
+    _Tabs[i]->Changed.Subscribe(this, [this, type = kTabTypes[i]](bool on) {
+      if (on) SelectTab(type);
+    });
+  }
+  shopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
+  shopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
+  shopCart->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopCartClick(slot); });
+  shopCart->CurrentSlotCount.Subscribe(this, [this] { CheckCartCount(shopCart->CurrentSlotCount.Get()); });
+  ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
+  ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(
+      this, [this](int64_t, const Shared<ItemInfo>& item) { UpdateItem(*item); });
+}
+
+void ShopCommon::CheckCartCount(int32_t count) {
+  _Buy->SetInteractable(count > 0);
+  _Sell->SetInteractable(count > 0);
+}
+
+void ShopCommon::CheckResourceView(int32_t itemIndex) {
+  useItemIndex = itemIndex;
+  _ResourceView->SetActive(itemIndex >= 1);
+  if (itemIndex < 1) return;
+  if (const auto row = TableManager::GetItem(itemIndex))
+    VessaAddressableManager::SetImageSprite(_ResourceImage, "atlas_item", row->IconImgName);
+  const auto stack = ItemManager::Instance()->GetItemByIndex(itemIndex);
+  _ResourceText->SetText(Helpers::DrawNumber(stack ? stack->ItemAmount : 0));
+}
+
+void ShopCommon::UpdateItem(const ItemInfo& item) {
+  if (item.ItemIndex == useItemIndex) _ResourceText->SetText(Helpers::DrawNumber(item.ItemAmount));
+}
+
+// The controller has checked that the merchant has a setting with a currency.
+void ShopCommon::OpenShop(int32_t npcIndex) {
+  const auto setting = TableManager::GetUnitShopSetting(npcIndex);
+  if (!setting || setting->TopGoodsItem.empty()) return;
+  shopType = TBL::ShopType_None;
+  const auto goods = static_cast<int32_t>(setting->TopGoodsItem.front());
+  ShopController::Instance()->GoodsItemIndex = goods;
+  shopCommonTab->SetActive(true);
+  for (auto& tab : _Tabs) tab->Object().SetActive(false);
+  for (const TBL::ShopType type : setting->ShopType) {
+    if (auto* tab = TabOf(type)) (*tab)->Object().SetActive(true);
+  }
+  if (auto* base = TabOf(setting->BaseShopType)) {
+    (*base)->SetOn(true);
+    if (shopType == TBL::ShopType_None) SelectTab(setting->BaseShopType);
+  }
+  CheckResourceView(goods);
+  if (setting->ShopType.size() <= 1) {
+    for (size_t i = 0; i < kTabCount; ++i) {
+      if (IsMainTab(kTabTypes[i])) _Tabs[i]->Object().SetActive(false);
+    }
+  }
+}
+
+void ShopCommon::ClearList() {
+  shopInventory->ClearItemList();
+  shopCart->ClearItemList();
+  shopProduct->ClearItemList();
+}
+
+void ShopCommon::SelectTab(TBL::ShopType type) {
+  ClearList();
+  shopType = type;
+  const bool sell = IsSell(type);
+  _Buy->SetActive(!sell);
+  _Sell->SetActive(sell);
+  shopProduct->Object().SetActive(!sell);
+  if (type == TBL::ShopType_Use) _ResourceView->SetActive(false);
+  shopCart->SetShopType(type, ShopController::Instance()->GoodsItemIndex);
+  if (sell) {
+    shopInventory->MakeSellItemList();
+  } else {
+    shopInventory->MakeItemList(type);
+    shopProduct->MakeItemList(type);
+  }
+}
+
+void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
+  if (!slot || !slot->ShopItem) return;
+  const auto& row = *slot->ShopItem;
+  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < row.BuyLevel) {
+    ShowMessage("SkillToolTip_19", row.BuyLevel);
+    return;
+  }
+  if (row.BuyClassType != TBL::ClassType_None &&
+      row.BuyClassType != TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType)) {
+    ShowMessage("SystemMsgType_EquipNone");
+    return;
+  }
+  shopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
+  shopInventory->ClearSelected();
+}
+
+// The first tap selects and names the item; a tap on the selected one acts.
+void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = shopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
+  if (!slot) return;
+  if (IsSellType()) {
+    const auto item = ItemManager::Instance()->GetItem(slot->ItemSeq);
+    if (item && item->ItemTradeLimitTime > Helpers::GetNowLocalTime()) {
+      ShowMessage("eFailure_TradeShop_TradeablePeriodError_NPCSell");
+      return;
+    }
+  }
+  if (!slot->IsSelected()) {
+    shopInventory->ClearSelected();
+    slot->SetSelected(true);
+    if (const auto row = TableManager::GetItem(slot->ItemIndex))
+      TooltipManager::Instance()->ShowTooltip_ShortText(slot->image->Object(), Helpers::GetItemName(row, slot->LV()));
+    return;
+  }
+  slot->SetSelected(false);
+  if (IsSellType() && slot->ItemSeq > 0 && !shopCart->AddCartItem(*slot, false))
+    ShowMessage("SystemMsgType_ShopBuyMax");
+}
+
+void ShopCommon::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
+  const auto& rows = shopCart->ItemSlots();
+  const auto found =
+      std::ranges::find(rows, clicked.Get(), [](const auto& row) { return static_cast<BaseItemSlot*>(row.Get()); });
+  if (found == rows.end()) return;
+  const Ref<ShopItemSlot> row = *found;
+  if (!row->IsSelected()) {
+    shopCart->ClearSelected();
+    row->SetSelected(true);
+    shopCart->SelectRow(row);
+    return;
+  }
+  if (const auto source = shopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
+  shopCart->DeleteCartItem(*row);
+  shopCart->ClearSelected();
+  shopCart->SelectRow(nullptr);
+}
+
+void ShopCommon::OnClick_Buy() { ShopController::Instance()->BuyItem(); }
+void ShopCommon::OnClick_Sell() { ShopController::Instance()->SellItem(); }
+
+}  // namespace farland

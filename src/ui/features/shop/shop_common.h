@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "data/state/item_info.h"
+#include "data/tables/table_enums.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class BaseItemSlot;
+class Button;
+class Image;
+class ShopCart;
+class ShopInventory;
+class ShopProduct;
+class ShopProductSlot;
+class Text;
+class Toggle;
+
+// The body of the shop window: which tabs a merchant offers, the trade buttons, the currency counter, and what a tap
+// on one of the panes does. The panes only report their taps.
+class ShopCommon : public Component {
+ public:
+  // The types that have a tab; each tab is named as its type.
+  static constexpr std::array kTabTypes{
+      TBL::ShopType_Use,         TBL::ShopType_Use2,       TBL::ShopType_Use3,      TBL::ShopType_Equipment,
+      TBL::ShopType_Equipment2,  TBL::ShopType_Equipment3, TBL::ShopType_SkillBook, TBL::ShopType_SkillBook2,
+      TBL::ShopType_SkillBook3,  TBL::ShopType_Sell,       TBL::ShopType_Sell2,     TBL::ShopType_Sell3,
+      TBL::ShopType_Test,        TBL::ShopType_Tower,      TBL::ShopType_Honor,     TBL::ShopType_Honor1,
+      TBL::ShopType_Battlefield, TBL::ShopType_Guild,      TBL::ShopType_Event};
+  static constexpr size_t kTabCount = kTabTypes.size();
+
+  void Setup();
+  void OpenShop(int32_t npcIndex);
+  void ClearList();
+  TBL::ShopType GetNowShopType() const { return shopType; }
+  bool IsSellType() const;
+  ShopCart& Cart() const { return *shopCart; }
+  ShopProduct& Product() const { return *shopProduct; }
+  ShopInventory& Inventory() const { return *shopInventory; }
+
+ private:
+  void SelectTab(TBL::ShopType type);
+  void CheckCartCount(int32_t count);
+  void CheckResourceView(int32_t itemIndex);
+  void UpdateItem(const ItemInfo& item);
+  void ShopProductClick(const Ref<ShopProductSlot>& slot);
+  void ShopInventoryClick(const Ref<BaseItemSlot>& slot);
+  void ShopCartClick(const Ref<BaseItemSlot>& slot);
+  void OnClick_Buy();
+  void OnClick_Sell();
+
+  Control<ShopProduct> shopProduct{this, "ShopProduct"};
+  Control<ShopInventory> shopInventory{this, "ShopInventory"};
+  Control<ShopCart> shopCart{this, "ShopCart"};
+  Control<SceneObject> shopCommonTab{this, "ShopTabs"};
+  Control<SceneObject> _ResourceView{this, "ResourceView"};
+  Control<Image> _ResourceImage{this, "ResourceImage"};
+  Control<Text> _ResourceText{this, "ResourceText"};
+  Control<Button> _Buy{this, "Buy", &ShopCommon::OnClick_Buy};
+  Control<Button> _Sell{this, "Sell", &ShopCommon::OnClick_Sell};
+  template <size_t... I>
+  std::array<Control<Toggle>, kTabCount> MakeTabs(std::index_sequence<I...>);
+  Control<Toggle>* TabOf(TBL::ShopType type);
+
+  std::array<Control<Toggle>, kTabCount> _Tabs = MakeTabs(std::make_index_sequence<kTabCount>());
+
+  TBL::ShopType shopType = TBL::ShopType_None;
+  int32_t useItemIndex = 0;
+};
+
+}  // namespace farland

@@ -1,0 +1,103 @@
+#include "ui/features/shop/shop_controller.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/scene/layout_registry.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/shop/shop_cart.h"
+#include "ui/features/shop/shop_common.h"
+#include "ui/features/shop/shop_inventory.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(ShopController);
+
+void ShopController::ConfigureExtraObservers() { shopCommon->Setup(); }
+
+// A merchant without a setting, or whose setting names no currency, opens nothing: the window would show another
+// merchant's goods under this one's name.
+void ShopController::OpenShop(int32_t npcIndex, int32_t entityId) {
+  const auto setting = TableManager::GetUnitShopSetting(npcIndex);
+  if (!setting || setting->TopGoodsItem.empty()) return;
+  npcEntityIndex = npcIndex;
+  npcEntityId = entityId;
+  Open();
+}
+
+void ShopController::OnOpened() { shopCommon->OpenShop(npcEntityIndex); }
+
+void ShopController::OnClosed() {
+  shopCommon->ClearList();
+  if (const auto tooltips = ItemTooltipUIController::Instance()) {
+    tooltips->CloseItemTooltipLeft();
+    tooltips->CloseItemTooltipRight();
+  }
+  if (auto handler = std::exchange(ActionCloseShop, {})) handler(1);
+}
+
+// Each currency must cover what the cart costs in it, tested in the order the cart first names them.
+void ShopController::BuyItem() {
+  const ShopCart& cart = shopCommon->Cart();
+  if (!cart.CheckExistSlot()) return;
+  std::vector<int32_t> order;
+  std::map<int32_t, int64_t> need;
+  for (const auto& row : cart.ItemSlots()) {
+    if (row->ItemIndex <= 0 || row->ItemBuyIndex <= 0 || !TableManager::GetItem(row->ItemBuyIndex)) continue;
+    if (!need.contains(row->ItemBuyIndex)) order.push_back(row->ItemBuyIndex);
+    need[row->ItemBuyIndex] += row->Amount() * static_cast<int64_t>(row->ItemBuyPrice);
+  }
+  for (const int32_t currency : order) {
+    const auto stack = ItemManager::Instance()->GetItemByIndex(currency);
+    if (!stack || stack->ItemAmount < need[currency]) {
+      const auto row = TableManager::GetItem(currency);
+      ShowMessage("Producion_UI_077", ToLocales(row->NameLocale));
+      return;
+    }
+  }
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_01"), [this](bool yes) {
+    if (yes) ReqBuyItem();
+  });
+}
+
+void ShopController::SellItem() {
+  if (!shopCommon->Cart().CheckExistSlot()) return;
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_02"), [this](bool yes) {
+    if (yes) ReqSellItem();
+  });
+}
+
+void ShopController::ReqBuyItem() {
+  std::vector<BuyShopInfoT> products;
+  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+    if (row->ItemIndex >= 1 && row->Amount() >= 1)
+      products.push_back(BuyShopInfoT{.ShopIndex = row->SubIndex, .Count = row->Amount()});
+  }
+  if (products.empty()) return;
+  ShopManager::Instance()->ReqNpcBuyItem(std::move(products), npcEntityId, npcEntityIndex, this, [this] { Done(); });
+}
+
+void ShopController::ReqSellItem() {
+  std::vector<SellItemInfoT> items;
+  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+    if (row->ItemSeq > 0 && row->Amount() > 0)
+      items.push_back(SellItemInfoT{.ItemSeq = row->ItemSeq, .ItemCount = row->Amount()});
+  }
+  if (items.empty()) return;
+  ShopManager::Instance()->ReqSellItem(std::move(items), npcEntityIndex, this, [this] { Done(); });
+}
+
+void ShopController::Done() {
+  shopCommon->Cart().ClearItemList();
+  PopupController::Instance()->CloseYesOrWindow();
+}
+
+}  // namespace farland

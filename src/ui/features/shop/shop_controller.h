@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/scene/control.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class ShopCommon;
+
+// The merchant's window, opened by a tap on the merchant: buying through the cart, and selling from the bag. The
+// requests belong to the shop store, so that an answer lands also when the window has closed.
+class ShopController : public Window<ShopController, UIType::FULL> {
+ public:
+  void OpenShop(int32_t npcIndex, int32_t entityId);
+  void ExitShop() { Close(); }
+  // One-shot: called with 1 at the next closing.
+  void AddCloseHandler(std::function<void(int32_t)> handler) { ActionCloseShop = std::move(handler); }
+
+  void BuyItem();
+  void SellItem();
+
+  ShopCommon& ShopCommonScript() const { return *shopCommon; }
+  int32_t GoodsItemIndex = 0;
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override;
+  void ReqBuyItem();
+  void ReqSellItem();
+  // After an answer: the cart is spent, the question gone.
+  void Done();
+
+  Control<ShopCommon> shopCommon{this, "ShopCommon"};
+  std::function<void(int32_t)> ActionCloseShop;
+  int32_t npcEntityIndex = 0;
+  int32_t npcEntityId = 0;
+};
+
+}  // namespace farland

@@ -1,0 +1,222 @@
+#include "ui/features/shop/shop_inventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/toggle.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "rules/server_clock.h"
+#include "ui/features/items/inventory.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kSlotLayout = "ui/shop/item_slot";
+
+bool TradePeriodRunning(const ItemInfo& item) { return item.ItemTradeLimitTime > Helpers::GetNowLocalTime(); }
+
+}  // namespace
+
+FARLAND_COMPONENT(ShopItemSlot);
+FARLAND_COMPONENT(ShopInventory);
+
+void ShopItemSlot::SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemIndex, int64_t itemAmount,
+                               TBL::EquipType itemEqiupType, int32_t buyPrice, int32_t buyItemIndex) {
+  AddItemInfo(ItemInfo{.ItemSeq = itemSeq,
+                       .ItemIndex = itemIndex,
+                       .ItemAmount = itemAmount,
+                       .ItemLevel = itemLv,
+                       .ItemEquipType = itemEqiupType});
+  ItemBuyPrice = buyPrice;
+  ItemBuyIndex = buyItemIndex;
+}
+
+void ShopItemSlot::AddItemInfo(const ItemInfo& itemInfo) {
+  ItemSlot::AddItemInfo(itemInfo);
+  if (const auto row = TableManager::GetItem(itemInfo.ItemIndex))
+    ItemSellPrice = static_cast<int32_t>(row->SellGoldCost);
+}
+
+void ShopItemSlot::InitItemSlot() {
+  ItemSlot::InitItemSlot();
+  OnTradeLock(false);
+}
+
+void ShopItemSlot::SetItemColor(int64_t cartAmount) { image->SetGrey(cartAmount == Amount()); }
+
+bool ShopItemSlot::IsStorageSave() const {
+  const auto row = TableManager::GetItem(ItemIndex);
+  return !row || (row->IsStorage && !IsWorn());
+}
+
+void ShopItemSlot::CheckItemColor() {
+  if (!IsStorageSave()) image->SetGrey(true);
+}
+
+void ShopItemSlot::CheckTradeLimit(const ItemInfo& itemInfo) {
+  OnTradeLock(itemInfo.ItemSeq >= 0 && TradePeriodRunning(itemInfo));
+}
+
+bool ShopItemSlot::IsTradeOk() const {
+  const auto item = ItemSeq < 0 ? nullptr : ItemManager::Instance()->GetItem(ItemSeq);
+  return !item || !TradePeriodRunning(*item);
+}
+
+void ShopInventory::Setup() {
+  const ItemManager& items = *ItemManager::Instance();
+  items.ItemInfoDictionary().Removed.Subscribe(this,
+                                               [this](int64_t, const Shared<ItemInfo>& item) { RemoveItem(*item); });
+  items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Shared<ItemInfo>& item) {
+    // A gain while a sell tab is open is tested as the list's own items were.
+    if (!ItemSlots.empty()) AddItem(*item, _sellList);
+  });
+  items.ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
+  items.ItemCount().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
+  items.MaxSlot().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
+  _Toggle_All->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_None);
+  });
+  _Toggle_Equip->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_Equip);
+  });
+  _Toggle_Use->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_Etc);
+  });
+}
+
+void ShopInventory::SelectGroup(TBL::ItemUseType group) {
+  SelectTab = group;
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::PrepareSlots() {
+  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
+  for (int i = 0; i < room; ++i) {
+    auto& slot = Instantiate<ShopItemSlot>(kSlotLayout, &itemsParent->Content());
+    slot.Object().SetLocalScale({1.1f, 1.1f, 1});
+    slot.InitItemSlot();
+    slot.ShowSlot(false);
+    slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
+    ItemSlots.emplace_back(slot);
+  }
+  _Toggle_All->SetOnSilently(true);
+  SelectTab = TBL::ItemUseType_None;
+  UpdateInvenCount(ItemManager::Instance()->ItemCount().Get());
+}
+
+bool ShopInventory::IsSellable(const ItemInfo& item) {
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  return row && row->IsViewInventory && row->IsSell && item.ItemLock != 1 && !item.IsEquipped() && row->ExpireTime == 0;
+}
+
+void ShopInventory::MakeItemList(TBL::ShopType shopType) {
+  itemsParent->ScrollToStart();
+  _sellList = false;
+  PrepareSlots();
+  const ItemManager& items = *ItemManager::Instance();
+  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
+    const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
+    if (!row || !row->IsViewInventory) continue;
+    AddItem(*item, false);
+    if (shopType == TBL::ShopType_Storage) {
+      if (const auto slot = FindSlot(item->ItemSeq)) slot->CheckItemColor();
+    }
+  }
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::MakeSellItemList() {
+  _sellList = true;
+  PrepareSlots();
+  const ItemManager& items = *ItemManager::Instance();
+  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
+    if (item) AddItem(*item, true);
+  }
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::ClearItemList() {
+  itemsParent->Content().DestroyChildren();
+  ItemSlots.clear();
+}
+
+void ShopInventory::AddItem(const ItemInfo& itemInfo, bool viewTradeLimit) {
+  const auto row = TableManager::GetItem(itemInfo.ItemIndex);
+  if (!row || !row->IsViewInventory || (viewTradeLimit && !IsSellable(itemInfo))) return;
+  const auto free = std::ranges::find_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
+  if (free == ItemSlots.end()) return;
+  (*free)->AddItemInfo(itemInfo);
+  if (viewTradeLimit) (*free)->CheckTradeLimit(itemInfo);
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::RemoveItem(const ItemInfo& itemInfo) {
+  const auto found = std::ranges::find(ItemSlots, itemInfo.ItemSeq, [](const auto& slot) { return slot->ItemSeq; });
+  if (found != ItemSlots.end()) {
+    const Ref<ShopItemSlot> slot = *found;
+    slot->RemoveItemInfo();
+    ItemSlots.erase(found);
+    ItemSlots.push_back(slot);
+  }
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::UpdateItem(const ItemInfo& itemInfo) {
+  if (const auto slot = FindSlot(itemInfo.ItemSeq)) slot->UpdateItemInfo(itemInfo);
+}
+
+bool ShopInventory::IsValidSelectedTab(const ShopItemSlot& slot) const {
+  if (slot.ItemIndex < 1) return false;
+  if (SelectTab == TBL::ItemUseType_None) return true;
+  if (SelectTab == TBL::ItemUseType_Equip) return slot.ItemUseType == TBL::ItemUseType_Equip;
+  return slot.ItemUseType != TBL::ItemUseType_Equip;
+}
+
+// The slots that the tab shows come first, in pane order; the rest are hidden behind them.
+void ShopInventory::RefreshSiblingIndex() {
+  int position = 0;
+  for (const bool valid : {true, false}) {
+    for (const auto& slot : ItemSlots) {
+      if (IsValidSelectedTab(*slot) != valid) continue;
+      slot->ShowSlot(valid);
+      slot->Object().SetActive(valid);
+      slot->Object().SetSiblingIndex(position++);
+    }
+  }
+}
+
+void ShopInventory::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
+  if (const auto slot = FindSlot(itemSeq)) slot->SetItemColor(itemAmount);
+}
+
+Ref<ShopItemSlot> ShopInventory::FindSlot(int64_t itemSeq) const {
+  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
+  return found == ItemSlots.end() ? nullptr : *found;
+}
+
+void ShopInventory::ClearSelected() {
+  for (const auto& slot : ItemSlots) slot->SetSelected(false);
+}
+
+std::vector<Ref<ShopItemSlot>> ShopInventory::ShownSlots() const {
+  std::vector<Ref<ShopItemSlot>> shown;
+  for (const auto& slot : ItemSlots) {
+    if (IsValidSelectedTab(*slot)) shown.push_back(slot);
+  }
+  return shown;
+}
+
+void ShopInventory::UpdateInvenCount(int32_t count) {
+  if (_SlotCount)
+    _SlotCount->SetText(std::to_string(count) + "/" + std::to_string(ItemManager::Instance()->MaxSlot().Get()));
+}
+
+}  // namespace farland

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "engine/scene/control.h"
+#include "ui/features/items/item_slot.h"
+
+namespace farland {
+
+class ScrollView;
+class Text;
+class Toggle;
+
+// An item slot of the shop's panes and of the cart.
+class ShopItemSlot : public ItemSlot {
+ public:
+  // Fills it with a record of its own (unlocked, no trade limit), as the cart does.
+  void SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemIndex, int64_t itemAmount, TBL::EquipType itemEqiupType,
+                   int32_t buyPrice, int32_t buyItemIndex);
+  void AddItemInfo(const ItemInfo& itemInfo) override;
+  void InitItemSlot() override;
+
+  // Grey while the whole stack is in the cart.
+  void SetItemColor(int64_t cartAmount);
+  bool IsStorageSave() const;
+  void CheckItemColor();
+  void CheckTradeLimit(const ItemInfo& itemInfo);
+  // Whether its trade period, if any, has run out.
+  bool IsTradeOk() const;
+  void OnTradeLock(bool value) { ShowMark(_TradeLockObj, value); }
+
+ protected:
+  // Only the mark: the bag's caption does not belong in a shop.
+  void ChangeSelect() override { ShowMark(_ItemSelected, ItemIndex > 0 && IsSelected()); }
+
+ private:
+  Control<SceneObject> _TradeLockObj{this, "TradeLock", kOptional};
+};
+
+// The player's own items inside a shop window: all of them beside the products, or those a merchant buys.
+class ShopInventory : public Component {
+ public:
+  void Setup();
+  void MakeItemList(TBL::ShopType shopType);
+  void MakeSellItemList();
+  void ClearItemList();
+  void AddItem(const ItemInfo& itemInfo, bool viewTradeLimit);
+  void RemoveItem(const ItemInfo& itemInfo);
+  void UpdateItem(const ItemInfo& itemInfo);
+  void RefreshSiblingIndex();
+  void ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount);
+  Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
+  void ClearSelected();
+  bool IsValidSelectedTab(const ShopItemSlot& slot) const;
+  // The slots that show an item, in display order.
+  std::vector<Ref<ShopItemSlot>> ShownSlots() const;
+
+  Subject<Ref<BaseItemSlot>> OnClickEvent;
+  TBL::ItemUseType SelectTab = TBL::ItemUseType_None;
+
+ private:
+  void PrepareSlots();
+  void UpdateInvenCount(int32_t count);
+  void SelectGroup(TBL::ItemUseType group);
+  // What may be listed in a sell tab: a merchant buys it, and it is neither locked, worn nor timed.
+  static bool IsSellable(const ItemInfo& item);
+
+  Control<ScrollView> itemsParent{this, "InventoryItems"};
+  Control<Text> _SlotCount{this, "InvenSlotCount", kOptional};
+  Control<Toggle> _Toggle_All{this, "Toggle_All"};
+  Control<Toggle> _Toggle_Equip{this, "Toggle_Equip"};
+  Control<Toggle> _Toggle_Use{this, "Toggle_Use"};
+  std::vector<Ref<ShopItemSlot>> ItemSlots;
+  bool _sellList = false;
+};
+
+}  // namespace farland
