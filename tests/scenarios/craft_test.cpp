@@ -1,5 +1,7 @@
 #include "ui/features/items/craft_ui.h"
 
+#include <gmock/gmock.h>
+
 #include "data/tables/groups/item_table.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
@@ -127,6 +129,20 @@ TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   ui.Tap("DoCraftBtn");
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("BlockScreen"));
+}
+
+// The class filter names every recipe once, the gear of every class once, and then the classes a player can create.
+TEST_F(CraftScenario, TheClassFilterOffersTheClassesThatCanBeCreated) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenCraft();
+  std::vector<std::string> labels;
+  for (const DropdownOption& option : ui.Find("ClassFilter").Get<Dropdown>()->Options()) labels.push_back(option.Label);
+  EXPECT_THAT(labels, testing::ElementsAre("All recipes", "All classes", "Fighter", "Dancer", "Doctor", "Gunner"));
+  EXPECT_EQ(ui.Find("ClassFilter").Get<Dropdown>()->Value(), 2) << "it opens on the player's own class";
+  ui.Tap("ClassFilter");
+  ui.Run(0.2);
+  ui.Screenshot("craft_class_filter");
 }
 
 }  // namespace
