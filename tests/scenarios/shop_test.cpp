@@ -1,6 +1,8 @@
 #include "ui/features/shop/shop_controller.h"
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/widgets.h"
@@ -114,6 +116,56 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the sale");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price);
   EXPECT_THROW(InventorySlot(kIronIngot), std::runtime_error) << "the sold stack leaves the pane";
+  ExpectSameItems(anna);
+}
+
+// The merchant refuses what the bag has no slot for; nothing is lost and the cart stays for another try.
+TEST_F(ShopScenario, BuyingIntoAFullBagIsRefused) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kZen, 1000);
+  // Light stacks that do not join: one ingot at each level.
+  for (int32_t level = 1;; ++level) {
+    int64_t used = 0;
+    for (const auto& item : anna.inventory.items) {
+      const auto row = TableManager::GetItem(item.ItemIndex);
+      used += row && row->IsViewInventory && item.EquipType == 0 ? 1 : 0;
+    }
+    if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt) break;
+    anna.inventory.Add(World(), kIronIngot, 1, level);
+  }
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  OpenMerchant();
+  ui.Tap(Product(1002));
+  ui.Tap("Buy");
+  Confirm("Buy the items in the cart?");
+  ui.WaitForText("Your bag is full.");
+  EXPECT_TRUE(Cart().CheckExistSlot());
+  EXPECT_EQ(Items().GetItemCountByIndex(kGreaterPotion), 0);
+  ExpectSameItems(anna);
+}
+
+// The fill buttons stop at the weight of a penalty level, counting the row itself.
+TEST_F(ShopScenario, TheWeightFillStopsAtThePenaltyLevel) {
+  sandbox::Character& anna = EnterWithZen(100000);
+  OpenMerchant();
+  ui.Tap(Product(1002));
+  const int32_t capacity = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Weight);
+  const auto carried = static_cast<int32_t>(Items().GetItemWeight());
+  const int32_t weight = TableManager::GetItem(kGreaterPotion)->Weight;
+  const int32_t target = capacity * TableManager::Vars()->DeBuff_Weight_Lv1_Per / 100;
+  ui.Tap("BuyWeight50");
+  EXPECT_EQ(Cart().GetCartItemCount(kGreaterPotion), 1 + (target - carried - weight) / weight);
+  EXPECT_LE(carried + Cart().GetCartWeight(), target);
+  EXPECT_GT(carried + Cart().GetCartWeight() + weight, target);
+  ui.Screenshot("shop_cart");
+
+  const int64_t bought = Cart().GetCartItemCount(kGreaterPotion);
+  ui.Tap("Buy");
+  Confirm("Buy the items in the cart?");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kGreaterPotion) == bought; }, "the purchase");
+  EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100000 - 60 * bought);
   ExpectSameItems(anna);
 }
 
