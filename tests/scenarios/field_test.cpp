@@ -205,48 +205,68 @@ TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChang
   expectClosed("by a change of map");
 }
 
-// The world's labels lie under the display: one that passes under the stick is all but hidden by it.
-TEST_F(FieldScenario, LootLabelsPassUnderTheStick) {
+// The world's labels lie under the display: one that passes under the stick or a menu button is all but hidden by it.
+TEST_F(FieldScenario, LootLabelsPassUnderTheDisplay) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
   const sandbox::Staging staging = StageInEmptyMeadow(anna);
   EnterWorld(anna);
   WaitUntilFree();
 
-  // Screen points count up from the bottom; the label stands some way above its loot, over the ring of the stick.
-  const Vec2 stick = RectTransform::Of(ui.Find("Joystick")).ScreenRect().Center();
+  // Screen points count up from the bottom, a picture's rows down from the top.
   const Vec3 me = Me().Position();
-  Vec3 spot = me;
-  for (float x = -12; x <= 12; x += 0.1f) {
-    for (float z = -12; z <= 12; z += 0.1f) {
-      const Vec3 p = me + Vec3(x, 0, z);
-      if (glm::distance(OnScreen(p), stick) < glm::distance(OnScreen(spot), stick)) spot = p;
+  const auto groundAt = [&](Vec2 screen) {
+    Vec3 spot = me;
+    for (float x = -16; x <= 16; x += 0.1f) {
+      for (float z = -16; z <= 16; z += 0.1f) {
+        const Vec3 p = me + Vec3(x, 0, z);
+        if (glm::distance(OnScreen(p), screen) < glm::distance(OnScreen(spot), screen)) spot = p;
+      }
     }
-  }
-  const int32_t drop = staging.DropItem(kPotion, 1, spot - me).id;
+    return spot;
+  };
+  const auto labelOf = [&](int32_t drop) {
+    const auto* loot = dynamic_cast<ItemEntity*>(EntityManager::Instance()->GetEntity(drop).Get());
+    return loot ? loot->Label() : Ref<Text>();
+  };
+  // How far a label stands above its loot.
+  const int32_t probe = staging.DropItem(kPotion, 1, {0, 0, 0}).id;
   ui.Run(1);
-  const auto* loot = dynamic_cast<ItemEntity*>(EntityManager::Instance()->GetEntity(drop).Get());
-  ASSERT_TRUE(loot && loot->Label());
-  ui.Screenshot("label_under_stick");
+  ASSERT_TRUE(labelOf(probe));
+  const Vec2 above = RectTransform::Of(labelOf(probe)->Object()).ScreenRect().Center() - OnScreen(me);
+  labelOf(probe)->Object().SetActive(false);
 
-  const Rect label = RectTransform::Of(loot->Label()->Object()).ScreenRect();
-  const Bitmap shown = ui.App().Capture();
-  loot->Label()->Object().SetActive(false);
-  const Bitmap hidden = ui.App().Capture();
-  loot->Label()->Object().SetActive(true);
+  struct Case {
+    std::string_view control;
+    float reach;  // from the control's centre, where it covers the world
+  };
+  for (const Case& each : {Case{"Joystick", 84}, Case{"InventoryBtn", 1000}}) {
+    SCOPED_TRACE(each.control);
+    const Rect cover = RectTransform::Of(ui.Find(each.control)).ScreenRect();
+    const Vec2 target = cover.Center() + (each.reach < 1000 ? Vec2(0, 50) : Vec2(0, 0));
+    const int32_t drop = staging.DropItem(kPotion, 1, groundAt(target - above) - me).id;
+    ui.Run(1);
+    const Ref<Text> label = labelOf(drop);
+    ASSERT_TRUE(label);
+    ui.Screenshot(fmt::format("label_under_{}", each.control));
 
-  // Between the knob and the rim, over the label's box.
-  int measured = 0, brightest = 0;
-  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y) {
-    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
-      const float off = glm::distance(Vec2(x, y), stick);
-      if (off < 42 || off > 80) continue;
-      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
-      brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      ++measured;
+    const Rect box = RectTransform::Of(label->Object()).ScreenRect();
+    const Bitmap shown = ui.App().Capture();
+    label->Object().SetActive(false);
+    const Bitmap hidden = ui.App().Capture();
+
+    int measured = 0, brightest = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+        const Vec2 point(x + 0.5f, y + 0.5f);
+        if (!cover.Contains(point) || glm::distance(point, cover.Center()) > each.reach) continue;
+        const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+        brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        ++measured;
+      }
     }
+    EXPECT_GT(measured, 300) << "the label missed the control";
+    EXPECT_LT(brightest, 48) << "a label under it reads through the display";
   }
-  ASSERT_GT(measured, 300) << "the label missed the ring of the stick";
-  EXPECT_LT(brightest, 48) << "a label under the stick reads through it";
 }
 
 }  // namespace
