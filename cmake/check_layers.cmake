@@ -41,7 +41,7 @@ forbid(src/world "\"ui/features/items/")
 set(framework_reads_of_features
     "popup_controller.cpp:ui/features/options/option_manager.h"
     "popup_controller_indicators.cpp:ui/features/options/option_manager.h"
-    "popup_controller_windows.cpp:ui/features/items/item_slot.h"
+    "popup_controller_windows.cpp:ui/features/items/item_touches.h"
     "reward_displayer.cpp:ui/features/items/view_item_slot.h"
     "tooltip_manager.cpp:ui/features/items/item_simple_tooltip.h"
     "tooltip_manager.cpp:ui/features/items/item_slot.h"
@@ -50,15 +50,27 @@ set(framework_reads_of_features
     "top_menu_controller.cpp:ui/features/events/mail_manager.h"
     "top_menu_controller.cpp:ui/features/guild/guild_manager.h"
     "top_menu_indicators.cpp:ui/features/quest/quest_manager.h")
-file(GLOB_RECURSE files ${ROOT}/src/ui/framework/*.h ${ROOT}/src/ui/framework/*.cpp)
-foreach(file IN LISTS files)
-  file(STRINGS ${file} lines REGEX "^#include \"ui/features/")
-  get_filename_component(name ${file} NAME)
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
-    list(FIND framework_reads_of_features "${name}:${included}" known)
-    if(known EQUAL -1)
-      message(SEND_ERROR "${file} reaches a feature: ${line}")
-    endif()
+# forbid_except(<folder> <regex> <list>): as forbid, but the reads named "<file name>:<included>" in the list pass.
+function(forbid_except folder pattern known_reads)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^#include ${pattern}")
+    get_filename_component(name ${file} NAME)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      list(FIND ${known_reads} "${name}:${included}" known)
+      if(known EQUAL -1)
+        message(SEND_ERROR "${file} reaches above its layer: ${line}")
+      endif()
+    endforeach()
   endforeach()
-endforeach()
+endfunction()
+
+forbid_except(src/ui/framework "\"ui/features/" framework_reads_of_features)
+
+# data/ reaches no feature and no field. The character's abilities still read the guild's source and the running
+# buffs, and the list may only shrink.
+set(data_reads_above
+    "character_abilities.cpp:field/buff_manager.h"
+    "character_abilities.cpp:ui/features/guild/guild_manager.h")
+forbid_except(src/data "\"(ui/|field/)" data_reads_above)

@@ -12,6 +12,7 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"
 #include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -112,8 +113,10 @@ void Battle::UseEquipClient(int32_t entityId, int64_t itemSeq, TBL::EquipType eq
   // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOEQUIPITEM, -1).
   ItemManager::Instance()->EquipItem(itemSeq, equipType);
   const auto character = CharacterInfo::Instance();
-  character->ClearInventorySelect();
-  character->ClearEquipmentSelect();
+  if (const auto touches = ItemTouches::Instance()) {
+    touches->ClearInventorySelect();
+    touches->ClearEquipmentSelect();
+  }
   const auto me = EntityManager::MyUnit();
   if (!me) return;
   LimitTo(character->GetAbility(TBL::AbilityType_Hp), me->Stat.CurHP, me->Stat.MaxHP, character->CharInfo.CharHp);

@@ -5,6 +5,7 @@
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 
 namespace farland {
@@ -12,7 +13,7 @@ namespace farland {
 void CharacterArrival::OnStart() {
   const auto character = CharacterInfo::Instance();
   if (!character) return;
-  character->ConnectItemWindows();
+  if (const auto touches = ItemTouches::Instance()) touches->ConnectItemWindows();
   character->RefreshInventory();
   character->TakeSelectedCharacter();
   const UserInfo& user = *UserInfo::Instance();

@@ -14,6 +14,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/item_touches.h"
 
 namespace farland {
 namespace {
@@ -62,7 +63,8 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   // A worn piece can go to the enchant window from here.
   ui.Tap("UnitStateBtn");
   ui.Run(0.4);
-  Character().EquipmentPanelClick(EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+  ItemTouches::Instance()->EquipmentPanelClick(
+      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
   ui.Run(0.1);
   ui.Tap("EquipmentEnchant");
   ui.Run(0.4);

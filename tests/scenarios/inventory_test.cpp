@@ -8,6 +8,7 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/select_resource.h"
 
 namespace farland {
@@ -54,11 +55,11 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   const int32_t hp = Ability(TBL::AbilityType_Hp);
   UseItem(kRing);
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 15);
-  CharacterInfo& character = *CharacterInfo::Instance();
+  ItemTouches& touches = *ItemTouches::Instance();
   const auto ring = worn.GetEquipmentSlot(TBL::EquipType_Slots_Ring1);
-  character.EquipmentPanelClick(ring);
+  touches.EquipmentPanelClick(ring);
   EXPECT_TRUE(ui.IsShown("ItemCardLeft"));
-  character.EquipmentPanelClick(ring);
+  touches.EquipmentPanelClick(ring);
   ui.Run(0.2);
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
   ExpectSameItems(anna);

@@ -10,9 +10,6 @@
 
 namespace farland {
 
-class BaseItemSlot;
-class ItemSlot;
-
 // Facts: the totals, or the trial totals, have been summed again. The character window and the player panel hear them.
 struct AbilitiesSummed {};
 struct TrialAbilitiesSummed {};
@@ -29,23 +26,8 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
  public:
   // Refills the item store from the list that the server last sent.
   void RefreshInventory();
-  // At the world scene's start: the bag and the equipment panel join the item store and report their touches here.
-  void ConnectItemWindows();
   // Takes the selected character's values from the account.
   void TakeSelectedCharacter();
-
-  // The selection in the bag and in the equipment panel. A tap selects a slot, and a second tap uses its item.
-  void InventoryClick(Ref<BaseItemSlot> itemSlot);
-  void InventoryLongTouch(Ref<BaseItemSlot> itemSlot);
-  void ClearInventorySelect();
-  Ref<ItemSlot> SelecInventorySlot() const { return _selectInventorySlot; }
-  void SetSelecInventorySlot(Ref<ItemSlot> slot);
-  void EquipmentPanelClick(Ref<BaseItemSlot> itemSlot);
-  void EquipmentLongTouch(Ref<BaseItemSlot> itemSlot);
-  void ClearEquipmentSelect();
-  Ref<BaseItemSlot> SelectEquipmentSlot() const { return _selectEquipmentSlot; }
-  void SetSelectEquipmentSlot(Ref<BaseItemSlot> slot);
-  bool IsLongTouchLock = false;  // Set while the tutorial leads through the bag.
 
   // Each of these recomputes one source, and then the totals. SetAblilityData does them all.
   void SetAblilityData(int32_t unitIndex, int32_t unitLv);
@@ -95,14 +77,10 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   AblilityData TotalAbilityTest;
 
  private:
-  bool FinishItemMove(const ItemSlot& destination);
-  void SelectInBag(ItemSlot& slot);
   void FillItemAbilities();
   AblilityData SumSources(const AblilityData& unit, const AblilityData& buffs) const;
 
   AblilityData _FlatBuffAbilities;  // BuffAblilityData without the factor shares.
-  Ref<ItemSlot> _selectInventorySlot;
-  Ref<BaseItemSlot> _selectEquipmentSlot;
 };
 
 }  // namespace farland

@@ -8,7 +8,7 @@
 #include "field/level_up_state_child.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
-#include "ui/features/items/item_slot.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr double kLevelUpStateMakeTime = 0.2;
 
 Ref<ItemSlot> SelectedItem() {
-  const auto character = CharacterInfo::Instance();
+  const auto character = ItemTouches::Instance();
   const auto slot = character ? character->SelecInventorySlot() : nullptr;
   return slot && slot->ItemSeq >= 1 ? slot : nullptr;
 }

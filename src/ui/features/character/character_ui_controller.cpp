@@ -27,6 +27,7 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
@@ -59,7 +60,7 @@ bool IsAccessory(TBL::EquipType place) {
 }
 
 Ref<ItemSlot> SelectedItem() {
-  const auto character = CharacterInfo::Instance();
+  const auto character = ItemTouches::Instance();
   const auto slot = character ? character->SelecInventorySlot() : nullptr;
   return slot && slot->ItemSeq > 0 ? slot : nullptr;
 }
@@ -113,7 +114,7 @@ void CharacterUIController::OnClosed() {
   _Portrait->SetActive(false);
   // The ability list stands beside the window, so it goes too.
   OnDetailStatsForce(false);
-  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  if (const auto character = ItemTouches::Instance()) character->SetSelectEquipmentSlot(nullptr);
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
   // TODO(mission): when its close button closed it, report TutorialType CLICKSTATECLOSEBUTTON to
   // TutorialUI::CheckTutorial.
@@ -142,7 +143,7 @@ void CharacterUIController::InitUnitStateUI() {
 }
 
 void CharacterUIController::ClearEquipmentSelection() {
-  if (const auto character = CharacterInfo::Instance()) character->SetSelectEquipmentSlot(nullptr);
+  if (const auto character = ItemTouches::Instance()) character->SetSelectEquipmentSlot(nullptr);
   if (const auto worn = EquipmentPanel::Instance()) worn->ClearSelected();
 }
 
@@ -322,7 +323,7 @@ void CharacterUIController::SetItemNamePopup(const BaseItemSlot& slot) {
 }
 
 void CharacterUIController::OpenEquipmentToolTip() {
-  const auto slot = CharacterInfo::Instance()->SelectEquipmentSlot();
+  const auto slot = ItemTouches::Instance()->SelectEquipmentSlot();
   const auto tooltips = ItemTooltipUIController::Instance();
   if (slot && slot->ItemSeq > 0 && tooltips) tooltips->OpenItemTooltipLeft(*slot);
 }
@@ -339,7 +340,7 @@ void CharacterUIController::OnEquipmentEnchantWindow(bool value) {
 void CharacterUIController::CloseInventoryComplete() {
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
   if (const auto bag = Inventory::Instance(); bag && CharacterInfo::Instance()) bag->ClearNew();
-  if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
+  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(false);
 }
 

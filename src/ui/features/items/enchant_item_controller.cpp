@@ -26,6 +26,7 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_gain_line.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
@@ -114,7 +115,7 @@ void EnchantItemController::OnEnchanWindow(bool value, bool isLeft) {
   InitEnchant();
   if (const auto character = CharacterUIController::Instance()) character->OpenCharState(false);
   CloseResultEffect();
-  const auto info = CharacterInfo::Instance();
+  const auto info = ItemTouches::Instance();
   const Ref<BaseItemSlot> chosen =
       isLeft ? Ref<BaseItemSlot>(info->SelectEquipmentSlot()) : Ref<BaseItemSlot>(info->SelecInventorySlot());
   Open();
@@ -132,7 +133,7 @@ void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
   InitEnchant();
   Open();
   CloseResultEffect();
-  const auto selected = CharacterInfo::Instance()->SelectEquipmentSlot();
+  const auto selected = ItemTouches::Instance()->SelectEquipmentSlot();
   const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
   if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
 }

@@ -11,6 +11,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 
 namespace farland {
 namespace {
@@ -45,8 +46,8 @@ void EquipmentSlot::ClearSlot() {
 
 void EquipmentSlot::LongPointerDown() {
   if (HoldsStoredItem()) {
-    CharacterInfo::Instance()->SetSelectEquipmentSlot(nullptr);
-    CharacterInfo::Instance()->EquipmentLongTouch(this);
+    ItemTouches::Instance()->SetSelectEquipmentSlot(nullptr);
+    ItemTouches::Instance()->EquipmentLongTouch(this);
   }
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->OpenItemTooltipLeft(*this);
 }

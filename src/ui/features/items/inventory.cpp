@@ -14,6 +14,7 @@
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/item_touches.h"
 
 namespace farland {
 namespace {
@@ -102,7 +103,7 @@ bool Inventory::IsValidSelectedTab(const ItemSlot& slot) const {
 void Inventory::CheckInventoryGroup(TBL::ItemUseType tab) {
   if (!_Init) return;
   if (std::exchange(SelectTab, tab) != tab) InitInventoryScroll();
-  CharacterInfo::Instance()->ClearInventorySelect();
+  ItemTouches::Instance()->ClearInventorySelect();
   RefreshSiblingIndex();
   RefreshExpansion();
 }

@@ -14,6 +14,7 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_gain_line.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -83,7 +84,7 @@ FARLAND_HANDLER(STC_DELETE_ITEM_ACK, packet) {
   // The window closes even when the answer lacks its record.
   if (const auto popups = PopupController::Instance()) popups->OpenDeleteItemWindow(false);
   Apply(*packet.DeleteItem());
-  if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
+  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
   ShowMessage("SystemMsg_Inventory_ItemDel");
 }
 

@@ -16,6 +16,7 @@
 #include "ui/features/items/item_decompose.h"
 #include "ui/features/items/item_description.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/resource_inputer.h"
 #include "ui/features/items/select_resource.h"
@@ -33,7 +34,7 @@ void ShowInsertMarks(bool shown) {
 }
 
 Ref<ItemSlot> SelectedItem() {
-  const auto character = CharacterInfo::Instance();
+  const auto character = ItemTouches::Instance();
   const auto slot = character ? character->SelecInventorySlot() : nullptr;
   return slot && slot->ItemSeq > 0 ? slot : nullptr;
 }
@@ -65,7 +66,7 @@ void Inventory::OpenInventory() {
     Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
     BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
   }
-  CharacterInfo::Instance()->ClearInventorySelect();
+  ItemTouches::Instance()->ClearInventorySelect();
   ShowInsertMarks(true);
 }
 
@@ -77,7 +78,7 @@ void Inventory::OnCloseObject() {
   _RootObject->SetActive(false);
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   ClearNew();
-  if (const auto character = CharacterInfo::Instance()) character->ClearInventorySelect();
+  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
   ShowInsertMarks(false);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -176,7 +177,7 @@ void ItemDescription::HideTooltip() {
 
 void ItemDescription::OnClick_BtnClose() {
   HideTooltip();
-  const auto character = CharacterInfo::Instance();
+  const auto character = ItemTouches::Instance();
   ItemTooltipUIController& tooltips = *ItemTooltipUIController::Instance();
   if (location == Location::Left) tooltips.ShowSimpleCard(true, character->SelectEquipmentSlot());
   if (location != Location::Right) return;

@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -220,7 +221,7 @@ void InventorySlot::UpdateItemInfo(const ItemInfo& itemInfo) {
 }
 
 void InventorySlot::LongPointerDown() {
-  const auto character = CharacterInfo::Instance();
+  const auto character = ItemTouches::Instance();
   if (character && character->IsLongTouchLock) return;
   if (character && HoldsStoredItem()) character->InventoryLongTouch(this);
   ItemSlot::LongPointerDown();

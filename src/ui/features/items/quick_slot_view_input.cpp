@@ -11,6 +11,7 @@
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -46,7 +47,7 @@ void QuickSlotView::OnPointerClick(const PointerEvent&) {
 // True when the tap was meant as an assignment, also one that is not allowed.
 bool QuickSlotView::TakeSelectedItem() {
   const auto bag = Inventory::Instance();
-  const auto selected = CharacterInfo::Instance()->SelecInventorySlot();
+  const auto selected = ItemTouches::Instance()->SelecInventorySlot();
   if (!bag || !bag->IsOpenInventory() || !selected || selected->ItemIndex <= 0) return false;
 
   // TODO(mission): report TutorialType CLICKQUICKSLOT to TutorialUI::CheckTutorial.
@@ -56,7 +57,7 @@ bool QuickSlotView::TakeSelectedItem() {
     Report(false);
     Bar().OnInsertOkEffect(false);
   }
-  CharacterInfo::Instance()->ClearInventorySelect();
+  ItemTouches::Instance()->ClearInventorySelect();
   return true;
 }
 

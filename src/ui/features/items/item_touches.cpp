@@ -1,4 +1,6 @@
-#include "data/state/character_info.h"
+#include "ui/features/items/item_touches.h"
+
+#include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
@@ -20,7 +22,7 @@ bool UseItem(int64_t itemSeq) {
 
 }  // namespace
 
-void CharacterInfo::ConnectItemWindows() {
+void ItemTouches::ConnectItemWindows() {
   if (const auto bag = Inventory::Instance()) {
     bag->InitSubscribe();
     bag->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });
@@ -31,7 +33,7 @@ void CharacterInfo::ConnectItemWindows() {
   }
 }
 
-void CharacterInfo::InventoryClick(Ref<BaseItemSlot> itemSlot) {
+void ItemTouches::InventoryClick(Ref<BaseItemSlot> itemSlot) {
   const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>();
   if (!slot) return;
   // TODO(mission): report TutorialType CLICKITEM with -1 to TutorialUI::CheckTutorial.
@@ -45,18 +47,18 @@ void CharacterInfo::InventoryClick(Ref<BaseItemSlot> itemSlot) {
   if (!quickSlots || !quickSlots->IsOpenQuickSetting()) ShowCard(false, slot);
 }
 
-void CharacterInfo::InventoryLongTouch(Ref<BaseItemSlot> itemSlot) {
+void ItemTouches::InventoryLongTouch(Ref<BaseItemSlot> itemSlot) {
   if (const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>(); slot && !FinishItemMove(*slot)) SelectInBag(*slot);
 }
 
-bool CharacterInfo::FinishItemMove(const ItemSlot& destination) {
+bool ItemTouches::FinishItemMove(const ItemSlot& destination) {
   if (!_selectInventorySlot || !_selectInventorySlot->IsMoveReady()) return false;
   Battle::ReqInvenItemMove(_selectInventorySlot->ItemSeq, destination.ItemSeq);
   ClearInventorySelect();
   return true;
 }
 
-void CharacterInfo::SelectInBag(ItemSlot& slot) {
+void ItemTouches::SelectInBag(ItemSlot& slot) {
   Inventory& bag = *Inventory::Instance();
   bag.ClearSelected();
   SetSelecInventorySlot(slot);
@@ -64,7 +66,7 @@ void CharacterInfo::SelectInBag(ItemSlot& slot) {
   bag.SelectInventorySlot(slot);
 }
 
-void CharacterInfo::ClearInventorySelect() {
+void ItemTouches::ClearInventorySelect() {
   const auto bag = Inventory::Instance();
   if (bag) bag->ClearSelected();
   if (_selectInventorySlot) _selectInventorySlot->SetMoveReady(false);
@@ -73,20 +75,20 @@ void CharacterInfo::ClearInventorySelect() {
   if (bag) bag->InitBtn();
 }
 
-void CharacterInfo::SetSelecInventorySlot(Ref<ItemSlot> slot) {
+void ItemTouches::SetSelecInventorySlot(Ref<ItemSlot> slot) {
   _selectInventorySlot = slot;
   if (const auto panel = EquipmentPanel::Instance()) panel->CheckEquipEffect(slot);
   if (!slot) ShowCard(false, nullptr);
 }
 
-void CharacterInfo::EquipmentPanelClick(Ref<BaseItemSlot> itemSlot) {
+void ItemTouches::EquipmentPanelClick(Ref<BaseItemSlot> itemSlot) {
   if (itemSlot->ItemSeq <= 0) return;
   if (!_selectEquipmentSlot || _selectEquipmentSlot->ItemSeq != itemSlot->ItemSeq) return EquipmentLongTouch(itemSlot);
   UseItem(itemSlot->ItemSeq);
   ClearEquipmentSelect();
 }
 
-void CharacterInfo::EquipmentLongTouch(Ref<BaseItemSlot> itemSlot) {
+void ItemTouches::EquipmentLongTouch(Ref<BaseItemSlot> itemSlot) {
   if (itemSlot->ItemSeq <= 0) return;
   if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
   if (!itemSlot.As<EquipmentSlot>()) return;
@@ -94,16 +96,18 @@ void CharacterInfo::EquipmentLongTouch(Ref<BaseItemSlot> itemSlot) {
   SetSelectEquipmentSlot(itemSlot);
 }
 
-void CharacterInfo::ClearEquipmentSelect() {
+void ItemTouches::ClearEquipmentSelect() {
   if (const auto panel = EquipmentPanel::Instance()) panel->ClearSelected();
   SetSelectEquipmentSlot(nullptr);
 }
 
-void CharacterInfo::SetSelectEquipmentSlot(Ref<BaseItemSlot> slot) {
+void ItemTouches::SetSelectEquipmentSlot(Ref<BaseItemSlot> slot) {
   _selectEquipmentSlot = slot;
   if (const auto details = EquipmentAndStatsUIController::Instance())
     details->OnEquipmentDetailBtn(static_cast<bool>(slot));
   ShowCard(true, slot);
 }
+
+FARLAND_COMPONENT(ItemTouches);
 
 }  // namespace farland
