@@ -2,6 +2,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
@@ -82,6 +83,8 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
         for (const int32_t skill : ack.SkillIndex()) {
           SkillManager::Instance()->Create(skill, 0);
           solo::tiny_net_processor::OnAddSkill(static_cast<uint32_t>(skill));
+          if (const auto row = TableManager::GetSkill(skill))
+            ShowMessage("SystemMsg_SkillLearn_03", ToLocales(row->SkillName));
         }
         if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
         // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.

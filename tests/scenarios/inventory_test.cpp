@@ -4,6 +4,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "field/skill_manager.h"
 #include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/equipment_panel.h"
@@ -158,6 +159,17 @@ TEST_F(ItemScenario, RoomAndWeight) {
   ui.WaitForText("too much");
   EXPECT_EQ(Items().GetItemWeight(), carried + (int64_t{1} << 32));
   EXPECT_TRUE(Bag().NewItem.Get());
+}
+
+TEST_F(ItemScenario, ATomeSaysWhatItTaught) {
+  static constexpr int kTome = 11100301, kWindWalk = 1003;
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBag();
+  UseItem(kTome);
+  ui.WaitUntil([] { return SkillManager::Instance()->SkillItemInfoDictionary().Contains(kWindWalk); }, "the skill");
+  ui.WaitForText("You learned Wind Walk.");
+  ui.Screenshot("tome_learned");
 }
 
 }  // namespace
