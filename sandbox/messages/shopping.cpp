@@ -7,6 +7,8 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
+#include "protocol/messages/growth.h"
+#include "protocol/messages/login_info.h"
 #include "protocol/messages/shop.h"
 #include "sandbox/game/handlers.h"
 
@@ -15,6 +17,22 @@ namespace {
 
 // More than any shop sells at once; a count beyond it is a client's fault.
 constexpr int64_t kMostPerProduct = 9999;
+// How long a sold stack can be bought back, and how many are kept.
+constexpr int64_t kRebuySeconds = 3600;
+constexpr size_t kMostRebuys = 10;
+
+// Sold stacks wait here to be bought back, oldest first.
+std::vector<Boxed<ReBuyItemInfoT>>& RebuysOf(Character& character) {
+  return character.Get<STC_REBUY_ITEM_LIST_NTFT>().ReBuyInfoList;
+}
+
+// The sale price and the surcharge, as the client shows it.
+int64_t RebuyPrice(World& world, const Item& item) {
+  const auto row = world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.ItemIndex);
+  const float cost = row ? static_cast<float>(row->SellGoldCost) : 0.f;
+  const auto unit = static_cast<int64_t>(cost + cost / 100 * static_cast<float>(world.Vars().SellItem_ReBuyZenPer));
+  return unit * item.ItemCount;
+}
 
 bool TakesSlot(World& world, const Item& item) {
   const auto row = world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.ItemIndex);
@@ -98,13 +116,47 @@ SANDBOX_HANDLER(CTS_SELL_ITEM_REQ, call, request) {
   Require(!sold.empty(), ErrorCode::State_Error);
 
   STC_SELL_ITEM_ACKT answer;
-  for (const auto& [seq, count] : sold) answer.DelItemList.push_back(bag.Take(seq, count));
+  STC_REBUY_ITEM_ADD_NTFT kept;
+  auto& rebuys = RebuysOf(call.Player());
+  for (const auto& [seq, count] : sold) {
+    Item stack = bag.At(seq);
+    stack.ItemCount = count;
+    answer.DelItemList.push_back(bag.Take(seq, count));
+    ReBuyItemInfoT rebuy{.Seq = call.world.NextSeq(), .RemainSec = kRebuySeconds, .ReBuyItem = Describe(stack)};
+    kept.ReBuyList.emplace_back(rebuy);
+    rebuys.emplace_back(rebuy);
+  }
+  while (rebuys.size() > kMostRebuys) rebuys.erase(rebuys.begin());
   const auto zen = static_cast<int32_t>(call.world.Vars().SellItem_RewardZenId);
   if (money > 0) {
     const ServerItemInfoT purse = bag.Add(call.world, zen, money);
     answer.ItemList.push_back(UpdateItemInfoT{
         .ItemSeq = purse.ItemSeq, .ItemIndex = zen, .ItemAddCount = money, .ItemTotCount = purse.ItemCount});
   }
+  call.Reply(answer);
+  call.Send(kept);
+}
+
+SANDBOX_HOOK(Login, world, character) {
+  if (!RebuysOf(character).empty()) character.Send(character.Get<STC_REBUY_ITEM_LIST_NTFT>());
+}
+
+// The stack comes back under a new sequence, for its sale price and the surcharge.
+SANDBOX_HANDLER(CTS_REBUY_ITEM_REQ, call, request) {
+  Inventory& bag = call.Player().inventory;
+  auto& rebuys = RebuysOf(call.Player());
+  const auto found = std::ranges::find_if(rebuys, [&](const auto& each) { return each->Seq == request.TableSeq(); });
+  Require(found != rebuys.end(), ErrorCode::eFailure_NotReBuyItem);
+  const ServerItemInfoT stack = *(*found)->ReBuyItem;
+  const Item sold{.ItemIndex = stack.ItemIndex, .ItemLevel = stack.ItemLevel, .ItemCount = stack.ItemCount};
+  const int64_t price = RebuyPrice(call.world, sold);
+  const auto zen = static_cast<int32_t>(call.world.Vars().SellItem_RewardZenId);
+  Require(bag.CountOf(zen) >= price, ErrorCode::eFailure_ZEN_Lack);
+  Require(FreeSlots(call.world, bag) >= 1, ErrorCode::eFailure_Inven_Full);
+
+  STC_REBUY_ITEM_ACKT answer{.TableSeq = request.TableSeq(), .UpdateItem = bag.Pay(zen, price)};
+  answer.ReBuyItem = bag.Add(call.world, stack.ItemIndex, stack.ItemCount, stack.ItemLevel);
+  rebuys.erase(found);
   call.Reply(answer);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_product.h"
+#include "ui/features/shop/shop_used_product.h"
 
 namespace farland {
 namespace {
@@ -116,6 +117,18 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the sale");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price);
   EXPECT_THROW(InventorySlot(kIronIngot), std::runtime_error) << "the sold stack leaves the pane";
+  ExpectSameItems(anna);
+
+  // The sale can be bought back, for the sale price and a surcharge.
+  ui.WaitUntil([] { return Body().UsedProduct().RowCount() == 1; }, "the buy-back record");
+  const float unit = static_cast<float>(TableManager::GetItem(kIronIngot)->SellGoldCost);
+  const auto surcharged = static_cast<int64_t>(unit + unit / 100 * TableManager::Vars()->SellItem_ReBuyZenPer) * iron;
+  ui.Screenshot("buyback");
+  ui.Tap("BuyBtn");
+  Confirm("Buy this item back?");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == iron; }, "the buy-back");
+  EXPECT_EQ(Body().UsedProduct().RowCount(), 0u);
+  EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price - surcharged);
   ExpectSameItems(anna);
 }
 

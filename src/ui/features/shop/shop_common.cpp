@@ -21,6 +21,7 @@
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_product.h"
+#include "ui/features/shop/shop_used_product.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
 
@@ -63,6 +64,7 @@ bool ShopCommon::IsSellType() const { return IsSell(shopType); }
 void ShopCommon::Setup() {
   shopInventory->Setup();
   shopProduct->Setup();
+  shopUsedProduct->Setup();
   shopCart->Setup(Ref<ShopInventory>(&*shopInventory));
   for (size_t i = 0; i < kTabCount; ++i) {
     _Tabs[i]->Changed.Subscribe(this, [this, type = kTabTypes[i]](bool on) {
@@ -134,10 +136,12 @@ void ShopCommon::SelectTab(TBL::ShopType type) {
   _Buy->SetActive(!sell);
   _Sell->SetActive(sell);
   shopProduct->Object().SetActive(!sell);
+  shopUsedProduct->Object().SetActive(sell);
   if (type == TBL::ShopType_Use) _ResourceView->SetActive(false);
   shopCart->SetShopType(type, ShopController::Instance()->GoodsItemIndex);
   if (sell) {
     shopInventory->MakeSellItemList();
+    shopUsedProduct->MakeItemList();
   } else {
     shopInventory->MakeItemList(type);
     shopProduct->MakeItemList(type);
@@ -179,6 +183,7 @@ void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
     return;
   }
   slot->SetSelected(false);
+  TooltipManager::Instance()->HideTooltip();
   if (IsSellType() && slot->ItemSeq > 0 && !shopCart->AddCartItem(*slot, false))
     ShowMessage("SystemMsgType_ShopBuyMax");
 }

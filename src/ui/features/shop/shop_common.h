@@ -17,6 +17,7 @@ class ShopCart;
 class ShopInventory;
 class ShopProduct;
 class ShopProductSlot;
+class ShopUsedProduct;
 class Text;
 class Toggle;
 
@@ -41,6 +42,7 @@ class ShopCommon : public Component {
   ShopCart& Cart() const { return *shopCart; }
   ShopProduct& Product() const { return *shopProduct; }
   ShopInventory& Inventory() const { return *shopInventory; }
+  ShopUsedProduct& UsedProduct() const { return *shopUsedProduct; }
 
  private:
   void SelectTab(TBL::ShopType type);
@@ -55,6 +57,7 @@ class ShopCommon : public Component {
 
   Control<ShopProduct> shopProduct{this, "ShopProduct"};
   Control<ShopInventory> shopInventory{this, "ShopInventory"};
+  Control<ShopUsedProduct> shopUsedProduct{this, "ShopUsedProduct"};
   Control<ShopCart> shopCart{this, "ShopCart"};
   Control<SceneObject> shopCommonTab{this, "ShopTabs"};
   Control<SceneObject> _ResourceView{this, "ResourceView"};
