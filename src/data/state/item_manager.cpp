@@ -76,8 +76,12 @@ void ItemManager::SetField(int64_t itemSeq, Field ItemInfo::*field, Field value)
 
 void ItemManager::EnchantItem(int64_t itemSeq, int32_t level) { SetField(itemSeq, &ItemInfo::ItemLevel, level); }
 
+// The server says nothing of the piece that has to make room, so the store takes it off after the new one is on.
 void ItemManager::EquipItem(int64_t itemSeq, TBL::EquipType equipType) {
+  const Shared<ItemInfo> previous = GetEquippedItem(equipType);
   SetField(itemSeq, &ItemInfo::ItemEquipType, equipType);
+  if (previous && previous->ItemSeq != itemSeq)
+    SetField(previous->ItemSeq, &ItemInfo::ItemEquipType, TBL::EquipType_Slots_None);
 }
 
 void ItemManager::LockItem(int64_t itemSeq, int32_t lockType) { SetField(itemSeq, &ItemInfo::ItemLock, lockType); }

@@ -200,6 +200,23 @@ TEST_F(ItemStoreTest, WhatIsWornIsToldByTheRecords) {
   EXPECT_FALSE(items.HasEquipItemTypes(swords));
 }
 
+// The server tells only of the piece put on; the one that made room comes off after it, in that order.
+TEST_F(ItemStoreTest, APiecePutOnTakesTheWornOneOffAfterIt) {
+  items.Create(1, kSword, 1, 0, 0);
+  items.Create(2, kSword, 1, 0, 0);
+  items.EquipItem(1, TBL::EquipType_Slots_Weapon);
+  std::vector<std::pair<int64_t, TBL::EquipType>> told;
+  items.ItemSubject().Subscribe(
+      &engine, [&](const Shared<ItemInfo>& item) { told.emplace_back(item->ItemSeq, item->ItemEquipType); });
+  items.EquipItem(2, TBL::EquipType_Slots_Weapon);
+  EXPECT_EQ(told, (std::vector<std::pair<int64_t, TBL::EquipType>>{{2, TBL::EquipType_Slots_Weapon},
+                                                                   {1, TBL::EquipType_Slots_None}}));
+  EXPECT_EQ(items.GetEquippedItem(TBL::EquipType_Slots_Weapon), items.GetItem(2));
+  told.clear();
+  items.EquipItem(2, TBL::EquipType_Slots_Weapon);
+  EXPECT_EQ(told.size(), 1u) << "putting on what is worn takes nothing off";
+}
+
 TEST_F(ItemStoreTest, TheWarehouseStartsAfreshWithEachList) {
   auto& warehouse = Make<StorageManager>();
   warehouse.Create(1, kZen, 900, 0, 0);

@@ -97,12 +97,8 @@ void EquipmentPanel::UpdateItem(const ItemInfo& itemInfo) {
     if (holder->EquipmentType == TBL::EquipType_Slots_Weapon && !itemInfo.IsEquipped()) WeaponIndex.Set(0);
     return;
   }
-  const auto place = SlotAt(itemInfo.ItemEquipType);
-  const int64_t replaced = place ? place->ItemSeq : 0;
   AddItem(itemInfo);
   SumAbilities();
-  // The server says nothing of the piece that had to make room.
-  if (replaced > 0) ItemManager::Instance()->EquipItem(replaced, TBL::EquipType_Slots_None);
 }
 
 void EquipmentPanel::CheckEquipEffect(Ref<ItemSlot> slot) {
