@@ -18,6 +18,7 @@
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/right_menu_ui.h"
+#include "ui/features/quest/quest_commands.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -159,10 +160,10 @@ bool Battle::CheckExistLastBattle(bool showMessage) const {
   return true;
 }
 
-void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, [[maybe_unused]] bool isMainQuestNpc) {
+void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc) {
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
-  // TODO(quest): for a main-quest NPC, call QuestUI::ReqEntityInteraction(entityId, npcIndex).
+  if (isMainQuestNpc) quest::ReqEntityInteraction(entityId, npcIndex);
   switch (npc->UnitType) {
     case TBL::UnitType_Teleport:
       OfferTeleport(npc->TeleportGroup);

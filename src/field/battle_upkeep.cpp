@@ -14,6 +14,8 @@
 #include "protocol/messages/login_system.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_manager.h"
 
 namespace farland {
 
@@ -33,7 +35,12 @@ Routine Battle::ReqGetDataFunctions() {
     co_await Until([this] { return IsWaitingServerAck; });
   }
   // TODO(pvp): call PvpUI::ReqPvpTauntEmotion.
-  // TODO(quest): as one waited step each, QuestUI::ReqAchievementList and then ReqMissionList(true).
+  if (QuestManager::Instance()) {
+    LockReqDefaultFunction();
+    quest::ReqAchievementList([this] { ReleaseReqDefaultFunction(); });
+    co_await Until([this] { return IsWaitingServerAck; });
+  }
+  // TODO(quest): as a waited step, QuestUI::ReqMissionList(true).
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
   // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,
   // true) for an active attendance event, made the window's current one.

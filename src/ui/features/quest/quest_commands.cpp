@@ -1,0 +1,149 @@
+#include "ui/features/quest/quest_commands.h"
+
+#include <memory>
+#include <vector>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
+#include "protocol/messages/login_lists.h"
+#include "protocol/messages/quest.h"
+#include "protocol/messages/targeting.h"
+#include "ui/features/chat/chatting.h"
+#include "ui/features/quest/quest_helper.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland::quest {
+namespace {
+
+using QuestRow = QuestManager::QuestRow;
+
+// The usual line, and the same text as a notice in the chat.
+void ShowRefusalInChat(ErrorCode code) {
+  ShowRefusal(code);
+  if (const auto chat = Chatting::Instance()) {
+    chat->SendMessageToChat("", RefusalText(code), TBL::ChattingType_SystemNotice);
+  }
+}
+
+// The answer's totals: the character's whole experience, and each stack's count after the reward.
+template <class Answer>
+void TakeRewards(const Answer& answer) {
+  if (const auto character = CharacterInfo::Instance()) {
+    character->CharInfo.CharExp.Set(static_cast<uint64_t>(answer.CharacterTotalExp()));
+  }
+  const auto items = ItemManager::Instance();
+  if (!items) return;
+  for (const ServerItemInfo& item : answer.RewardItemList()) {
+    items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
+  }
+}
+
+Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInfo::kNoMission) {
+  return Share(QuestInfo{.QuestIndex = static_cast<int32_t>(row.Index),
+                         .ProgresValue = row.ChallengeValue,
+                         .CompletedState = true,
+                         .CompletedType = completedType,
+                         .Reward = true});
+}
+
+Owner Store() { return QuestManager::Instance(); }
+
+}  // namespace
+
+bool CanTakeRewards(int32_t questIndex) {
+  const auto row = TableManager::GetQuest(questIndex);
+  if (!row) return true;
+  if (QuestHelper::IsQuestRewardItemSlotFull(&row->RewardItem)) return false;
+  std::vector<ReceiveItemInfo> rewards;
+  for (const QuestRewardItem& item : QuestHelper::ParseRewardItems(row->RewardItem)) {
+    if (!TableManager::GetItem(item.itemIndex)) return false;
+    rewards.push_back({.ItemIndex = item.itemIndex, .ItemLevel = item.itemLevel, .ItemCount = item.count});
+  }
+  const auto items = ItemManager::Instance();
+  if (!items || items->IsCanGetRewards_Booster(rewards)) return true;
+  if (const auto popups = PopupController::Instance()) {
+    popups->AddMsg("SystemMsg_Booster_01", TableManager::GetLocaleMessage("SystemMsg_Booster_01"));
+  }
+  return false;
+}
+
+void ReqStartQuest(int32_t questIndex) {
+  Request(Store(), CTS_QUEST_START_REQT{.QuestIndex = questIndex})
+      .OnNak([](ErrorCode code) {
+        if (code != ErrorCode::Battle_AbnormalData) ShowRefusalInChat(code);
+      })
+      .OnAck([](const STC_QUEST_START_ACK& ack) {
+        const auto quests = QuestManager::Instance();
+        if (!quests) return;
+        quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.QuestIndex()}));
+        // TODO(quest): the talk window's QuestStartProcess, and the middle directing of GetNowQuest().
+      });
+}
+
+void ReqRewardQuest(int32_t questIndex) {
+  if (!CanTakeRewards(questIndex)) return;
+  Request(Store(), CTS_QUEST_FINISH_REQT{.QuestIndex = questIndex})
+      .OnNak([](ErrorCode code) { ShowRefusalInChat(code); })
+      .OnAck([](const STC_QUEST_FINISH_ACK& ack) {
+        const auto row = TableManager::GetQuest(ack.QuestIndex());
+        const auto quests = QuestManager::Instance();
+        if (!row || !quests) return;
+        TakeRewards(ack);
+        quests->DeleteCompleteQuestList(ack.QuestIndex());
+        quests->AddQuestInfo(Rewarded(*row));
+        // TODO(quest): the talk window's QuestRewardProcess(row), which leads on to the next main quest.
+      });
+}
+
+void ReqGiveUpQuest(int32_t questIndex) {
+  Request(Store(), CTS_QUEST_GIVE_UP_REQT{.QuestIndex = questIndex}).OnAck([questIndex] {
+    if (const auto quests = QuestManager::Instance()) quests->DeleteQuestInfo(questIndex);
+  });
+}
+
+void ReqQuestSkip(int32_t questIndex) {
+  Request(Store(), CTS_MAIN_QUEST_SKIP_REQT{.QuestIndex = questIndex}).OnAck([](const STC_MAIN_QUEST_SKIP_ACK& ack) {
+    const auto row = TableManager::GetQuest(ack.QuestIndex());
+    const auto quests = QuestManager::Instance();
+    if (!row || !quests) return;
+    TakeRewards(ack);
+    quests->AddQuestInfo(Rewarded(*row, QuestInfo::kRewarded));
+  });
+}
+
+void ReqEntityInteraction(int32_t entityId, int32_t entityType) {
+  Request(Store(), CTS_ENTITY_INTERACTION_REQT{.EntityID = entityId, .EntityType = entityType})
+      .OnNak([](ErrorCode code) { ShowRefusalInChat(code); })
+      .OnAck([] {});
+}
+
+void ReqAchievementList(std::function<void()> answered) {
+  auto done = std::make_shared<std::function<void()>>(std::move(answered));
+  const auto release = [done] {
+    if (*done) std::exchange(*done, {})();
+  };
+  Request(Store(), CTS_ACHIEVEMENT_LIST_REQT{})
+      .OnNak([release](ErrorCode code) {
+        ShowRefusal(code);
+        release();
+      })
+      .OnError(release)
+      .OnAck([release](const STC_ACHIEVEMENT_LIST_ACK& ack) {
+        if (const auto quests = QuestManager::Instance()) {
+          for (const AchievementInfo& entry : ack.AchievementInfoList()) {
+            if (!TableManager::GetQuest(entry.AchievementIndex())) continue;
+            quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = entry.AchievementIndex(),
+                                                 .ProgresValue = entry.ProgresValue(),
+                                                 .CompletedState = entry.CompletedState()}));
+          }
+        }
+        release();
+      });
+}
+
+}  // namespace farland::quest

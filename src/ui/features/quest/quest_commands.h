@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace farland {
+
+// The requests that change quests and achievements. Each writes its answer into the quest store, the character's
+// experience and the bag itself, whoever asked and whether or not a window is still open; a refusal shows its line.
+namespace quest {
+
+void ReqStartQuest(int32_t questIndex);
+// Sends nothing when the rewards do not fit, or name an item that this client does not know.
+void ReqRewardQuest(int32_t questIndex);
+void ReqGiveUpQuest(int32_t questIndex);
+void ReqQuestSkip(int32_t questIndex);
+// Tells the server that the player talks to an NPC; a quest that this completes arrives as an update.
+void ReqEntityInteraction(int32_t entityId, int32_t entityType);
+// `answered` runs once, whatever the answer.
+void ReqAchievementList(std::function<void()> answered = {});
+
+// Whether the rewards of that quest row may be claimed now; tells the player why not.
+bool CanTakeRewards(int32_t questIndex);
+
+}  // namespace quest
+}  // namespace farland
