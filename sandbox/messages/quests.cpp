@@ -4,13 +4,12 @@
 #include "sandbox/messages/quests.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 #include <vector>
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/table_text.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/quest.h"
 #include "sandbox/field/experience.h"
@@ -72,38 +71,24 @@ Held& Running(const Call& call, int32_t index) {
   return *held;
 }
 
-struct RewardItem {
-  int32_t index = 0, level = 0, count = 0;
-};
-
-// From "item:level:count" entries; one that is malformed, or names no item, gives nothing.
-std::vector<RewardItem> RewardItems(const World& world, const QuestRow& row) {
-  std::vector<RewardItem> items;
-  for (const std::string& entry : row.RewardItem) {
-    int32_t fields[3] = {};
-    std::string_view rest = entry;
-    bool whole = true;
-    for (int32_t& field : fields) {
-      const size_t colon = std::min(rest.find(':'), rest.size());
-      const std::string_view part = rest.substr(0, colon);
-      whole = whole && std::from_chars(part.data(), part.data() + part.size(), field).ec == std::errc{};
-      rest.remove_prefix(std::min(colon + 1, rest.size()));
-    }
-    if (whole && fields[2] > 0 && world.Table<TBL::FLM_Item::RootObject>().Item.Find(fields[0])) {
-      items.push_back({.index = fields[0], .level = fields[1], .count = fields[2]});
-    }
-  }
+// Entries that are malformed, or name no item, give nothing.
+std::vector<ItemEntry> RewardItems(const World& world, const QuestRow& row) {
+  std::vector<ItemEntry> items = ParseItemEntries(row.RewardItem);
+  std::erase_if(items, [&](const ItemEntry& item) {
+    return item.Count <= 0 || !world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.Index);
+  });
   return items;
 }
 
 // Equipment never stacks, so it comes piece by piece.
 std::vector<ServerItemInfoT> GiveItems(World& world, Character& character, const QuestRow& row) {
   std::vector<ServerItemInfoT> given;
-  for (const RewardItem& item : RewardItems(world, row)) {
+  for (const ItemEntry& item : RewardItems(world, row)) {
+    const auto index = static_cast<int32_t>(item.Index);
     const bool stacks =
-        world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.index)->ItemUseType != TBL::ItemUseType_Equip;
-    for (int32_t piece = 0; piece < (stacks ? 1 : item.count); ++piece) {
-      given.push_back(character.inventory.Add(world, item.index, stacks ? item.count : 1, item.level));
+        world.Table<TBL::FLM_Item::RootObject>().Item.Find(index)->ItemUseType != TBL::ItemUseType_Equip;
+    for (int64_t piece = 0; piece < (stacks ? 1 : item.Count); ++piece) {
+      given.push_back(character.inventory.Add(world, index, stacks ? item.Count : 1, item.Level));
     }
   }
   // A stack given twice is told once, at its last count.

@@ -1,7 +1,8 @@
 #include "ui/features/quest/quest_helper.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -10,6 +11,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/localization.h"
 #include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
 #include "engine/canvas/text.h"
 #include "engine/navigation/navigation.h"
 #include "rules/item_texts.h"
@@ -61,23 +63,22 @@ void QuestHelper::CheckIssueLevel(Checked<const QuestRow> questTable, Text& noti
 std::vector<QuestRewardItem> QuestHelper::ParseRewardItems(const std::vector<std::string>& items) {
   std::vector<QuestRewardItem> parsed;
   for (const std::string& entry : items) {
-    int32_t fields[3] = {};
-    std::string_view rest = entry;
-    int read = 0;
-    bool numeric = true;
-    while (read < 3 && !rest.empty()) {
-      const size_t colon = std::min(rest.find(':'), rest.size());
-      const std::string_view part = rest.substr(0, colon);
-      const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), fields[read++]);
-      numeric = numeric && error == std::errc{} && end == part.data() + part.size();
-      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    // Fields after the third are ignored.
+    std::string_view fields = entry;
+    size_t colon = 0;
+    for (int field = 0; field < 3 && colon != std::string_view::npos; ++field) {
+      colon = fields.find(':', field == 0 ? 0 : colon + 1);
     }
-    if (read < 3) continue;
-    if (!numeric) {
+    if (colon != std::string_view::npos) fields = fields.substr(0, colon);
+    if (std::ranges::count(fields, ':') < 2) continue;
+    const std::optional<ItemEntry> item = ParseItemEntry(fields);
+    if (!item) {
       LogWarning("A quest reward \"{}\" is not three numbers, and was passed over", entry);
       continue;
     }
-    parsed.push_back({.itemIndex = fields[0], .itemLevel = fields[1], .count = fields[2]});
+    parsed.push_back({.itemIndex = static_cast<int32_t>(item->Index),
+                      .itemLevel = item->Level,
+                      .count = static_cast<int32_t>(item->Count)});
   }
   return parsed;
 }
