@@ -29,14 +29,17 @@ class CollectionScenario : public ItemScenario {
     }
     throw std::runtime_error("not listed");
   }
-  // Chooses the slot and registers as many as it still needs.
-  void Register(int32_t collection, int slot) {
+  // Chooses the slot and asks to register as many as it still needs.
+  void AskToRegister(int32_t collection, int slot) {
     ui.Tap(Entry(collection).CollectionItemSlotList[slot]->Object());
     ui.Run(0.5);
     ui.Tap("BtnCollectionRegist");
     ASSERT_TRUE(ui.IsShown("RegistPopup"));
     if (ui.IsShown("RegistPopupMaxBtn")) ui.Tap("RegistPopupMaxBtn");
     ui.Tap("RegistPopupYesBtn");
+  }
+  void Register(int32_t collection, int slot) {
+    AskToRegister(collection, slot);
     ui.WaitUntil([] { return !Book().IsServerRequest(); }, "the registration");
   }
 };
@@ -77,6 +80,22 @@ TEST_F(CollectionScenario, CompletingACollectionAndTakingItsReward) {
   ui.Tap("CollectionStateToggle");
   EXPECT_EQ(ui.TextOf("HighRankRegistPercent"), "0.00%");
   EXPECT_NE(ui.TextOf("CollectionRegistCount").find("1/"), std::string::npos);
+}
+
+TEST_F(CollectionScenario, ARegistrationLandsAlthoughTheBookIsGone) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const int64_t iron = Items().GetItemCountByIndex(kIronIngot);
+  const UserInfo& user = *UserInfo::Instance();
+  OpenBook();
+  AskToRegister(1, 0);
+  Book().Object().Destroy();
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == iron - 5; }, "the registration");
+  ASSERT_EQ(user.ItemCollectionRunInfoList.size(), 1u);
+  EXPECT_EQ(user.ItemCollectionRunInfoList[0].CollectionIndex, 1);
+  EXPECT_EQ(user.ItemCollectionRunInfoList[0].Count_1, 5);
+  EXPECT_TRUE(user.ItemCollectionComInfoList.empty());
+  ExpectSameItems(anna);
 }
 
 TEST_F(CollectionScenario, PagesSearchAndRefusals) {

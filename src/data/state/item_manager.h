@@ -11,6 +11,8 @@
 #include "protocol/messages/item_records.h"
 
 namespace FarlandProtocol {
+struct STC_ITEM_COLLECTION_COMPLETE_ACK;
+struct STC_ITEM_COLLECTION_REGISTE_ACK;
 struct STC_ITEM_DISMANTLE_ACK;
 struct STC_USE_ENCHANT_ACK;
 struct STC_ITEM_PRODUCTION_ACK;
@@ -87,6 +89,15 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, Shown<STC_USE_ENCHANT_ACK> callbacks);
   // Spends the materials and the fee, and adds what was made.
   void ReqProduction(int32_t productionIndex, int32_t count, Owner owner, Shown<STC_ITEM_PRODUCTION_ACK> callbacks);
+  // Registers `itemCount` of the stack `itemSeq` in the collection's slot `slot` (from 0). The answer writes the
+  // collection lists of UserInfo first (a completed collection joins the completed ones, otherwise its running counts
+  // are set) and then spends the stack.
+  void ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, int16_t itemCount, int8_t slot, Owner owner,
+                           Shown<STC_ITEM_COLLECTION_REGISTE_ACK> callbacks);
+  // Marks the collection's reward taken and adds the reward item. Without the window the character's collection
+  // abilities are summed again here, as the window does when it shows the reward.
+  void ReqCollectionCompleteReward(int32_t collectionIndex, Owner owner,
+                                   Shown<STC_ITEM_COLLECTION_COMPLETE_ACK> callbacks);
   // Writes the enchant result that waits, if any; a second call changes nothing.
   void RevealEnchant();
 

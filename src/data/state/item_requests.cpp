@@ -1,11 +1,15 @@
 // The item requests whose answers change the bag. The store owns them, so that an answer lands although the window
 // that asked for it has closed; the window's callback only shows what happened.
 
+#include <array>
+#include <memory>
 #include <utility>
 
+#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "net/client/request.h"
+#include "protocol/messages/collection.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
@@ -81,6 +85,75 @@ void ItemManager::ReqProduction(int32_t productionIndex, int32_t count, Owner ow
         }
         ApplyAll(ack.GetItem(), ItemAnswer::Gain);
         if (owner) shared->shown(ack);
+      })
+      .OnNak([owner, shared](ErrorCode code) {
+        if (owner) shared->refused(code);
+      })
+      .OnError([owner, shared] {
+        if (owner) shared->failed();
+      });
+}
+
+void ItemManager::ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, int16_t itemCount, int8_t slot,
+                                      Owner owner, Shown<STC_ITEM_COLLECTION_REGISTE_ACK> callbacks) {
+  auto shared = std::make_shared<Shown<STC_ITEM_COLLECTION_REGISTE_ACK>>(std::move(callbacks));
+  Request(this, CTS_ITEM_COLLECTION_REGISTE_REQT{.ItemCollectionIndex = collectionIndex,
+                                                 .RegisteItemOrder = static_cast<int8_t>(slot + 1),
+                                                 .RegisteItemSeq = itemSeq,
+                                                 .RegisteItemCount = itemCount})
+      .OnAck([this, collectionIndex, owner, shared](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
+        UserInfo& user = *UserInfo::Instance();
+        const bool complete = ack.ItemCollectionColplete();
+        if (complete) user.ItemCollectionComInfoList.push_back({collectionIndex, false});
+        if (const auto info = ack.UpdateItemCollectionInfo()) {
+          if (!complete) {
+            const std::array counts{info->Count1(), info->Count2(), info->Count3(), info->Count4()};
+            bool matched = false;
+            for (auto& each : user.ItemCollectionRunInfoList) {
+              if (each.CollectionIndex != info->CollectionIndex()) continue;
+              each.Count_1 = counts[0], each.Count_2 = counts[1], each.Count_3 = counts[2], each.Count_4 = counts[3];
+              matched = true;
+            }
+            if (!matched) {
+              user.ItemCollectionRunInfoList.push_back(
+                  {info->CollectionIndex(), counts[0], counts[1], counts[2], counts[3]});
+            }
+          }
+        } else {
+          LogError("A collection answer without its counts");
+        }
+        if (const auto spent = ack.DelItem()) Apply(*spent, ItemAnswer::Update);
+        if (owner) shared->shown(ack);
+      })
+      .OnNak([owner, shared](ErrorCode code) {
+        if (owner) shared->refused(code);
+      })
+      .OnError([owner, shared] {
+        if (owner) shared->failed();
+      });
+}
+
+void ItemManager::ReqCollectionCompleteReward(int32_t collectionIndex, Owner owner,
+                                              Shown<STC_ITEM_COLLECTION_COMPLETE_ACK> callbacks) {
+  auto shared = std::make_shared<Shown<STC_ITEM_COLLECTION_COMPLETE_ACK>>(std::move(callbacks));
+  Request(this, CTS_ITEM_COLLECTION_COMPLETE_REQT{.ItemCollectionIndex = collectionIndex})
+      .OnAck([this, owner, shared](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
+        const int32_t index = ack.ItemCollectionIndex();
+        auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
+        bool known = false;
+        for (auto& each : complete) {
+          if (each.CollectionIndex != index) continue;
+          each.Reward = true;
+          known = true;
+        }
+        if (const auto item = ack.AddItem()) {
+          Apply(*item);
+        } else {
+          LogError("A collection reward answer without its item");
+        }
+        if (!known) complete.push_back({index, true});
+        if (owner) return shared->shown(ack);
+        if (const auto character = CharacterInfo::Instance()) character->SetCollectionAblilityData();
       })
       .OnNak([owner, shared](ErrorCode code) {
         if (owner) shared->refused(code);

@@ -15,10 +15,9 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
 #include "protocol/messages/collection.h"
 #include "rules/item_texts.h"
-#include "support/log.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
@@ -562,44 +561,31 @@ void CollectionUI::OnClick_RegistPopupYesBtn() {
 
 void CollectionUI::ReqCollectionRegist(int64_t itemSeq, int32_t collectionItemIndex, int16_t itemCount, int8_t order) {
   if (std::exchange(_IsServerRequest, true)) return;
-  Request(this, CTS_ITEM_COLLECTION_REGISTE_REQT{.ItemCollectionIndex = collectionItemIndex,
-                                                 .RegisteItemOrder = static_cast<int8_t>(order + 1),
-                                                 .RegisteItemSeq = itemSeq,
-                                                 .RegisteItemCount = itemCount})
-      .OnAck([this, collectionItemIndex](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
-        _SelectItemCount = 1;
-        const bool complete = ack.ItemCollectionColplete();
-        std::array<int16_t, 4> counts{};
-        if (complete) {
-          UserInfo::Instance()->ItemCollectionComInfoList.push_back({collectionItemIndex, false});
-          BuildBuffPanel();
-        }
-        if (const auto info = ack.UpdateItemCollectionInfo()) {
-          counts = {info->Count1(), info->Count2(), info->Count3(), info->Count4()};
-          if (!complete) {
-            auto& running = UserInfo::Instance()->ItemCollectionRunInfoList;
-            bool matched = false;
-            for (auto& each : running) {
-              if (each.CollectionIndex != info->CollectionIndex()) continue;
-              each.Count_1 = counts[0], each.Count_2 = counts[1], each.Count_3 = counts[2], each.Count_4 = counts[3];
-              matched = true;
-            }
-            if (!matched) running.push_back({info->CollectionIndex(), counts[0], counts[1], counts[2], counts[3]});
-          }
-        } else {
-          LogError("A collection answer without its counts");
-        }
-        if (const auto spent = ack.DelItem()) ItemManager::Instance()->Apply(*spent, ItemAnswer::Update);
-        UpdateColletionHaveItem();
-        UpdateCollectionList(collectionItemIndex, counts, complete);
-        UpdateCollectionState();
-        _IsServerRequest = false;
-      })
-      .OnNak([this](ErrorCode code) {
-        _IsServerRequest = false;
-        ShowRefusal(code);
-      })
-      .OnError([this] { _IsServerRequest = false; });
+  ItemManager::Instance()->ReqCollectionRegist(
+      itemSeq, collectionItemIndex, itemCount, order, this,
+      {.shown = [this, collectionItemIndex](
+                    const STC_ITEM_COLLECTION_REGISTE_ACK& ack) { OnRegistAck(collectionItemIndex, ack); },
+       .refused = [this](ErrorCode code) { OnRefused(code); },
+       .failed = [this] { _IsServerRequest = false; }});
+}
+
+void CollectionUI::OnRegistAck(int32_t collectionIndex, const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
+  _SelectItemCount = 1;
+  const bool complete = ack.ItemCollectionColplete();
+  if (complete) BuildBuffPanel();
+  std::array<int16_t, 4> counts{};
+  if (const auto info = ack.UpdateItemCollectionInfo()) {
+    counts = {info->Count1(), info->Count2(), info->Count3(), info->Count4()};
+  }
+  UpdateColletionHaveItem();
+  UpdateCollectionList(collectionIndex, counts, complete);
+  UpdateCollectionState();
+  _IsServerRequest = false;
+}
+
+void CollectionUI::OnRefused(ErrorCode code) {
+  _IsServerRequest = false;
+  ShowRefusal(code);
 }
 
 void CollectionUI::UpdateColletionHaveItem() {
@@ -633,33 +619,18 @@ void CollectionUI::ReqCollectionCompleteReward(int32_t itemCollectionIndex) {
       return ShowMessage("SystemMsg_InventoryMail");
   }
   _IsServerRequest = true;
-  Request(this, CTS_ITEM_COLLECTION_COMPLETE_REQT{.ItemCollectionIndex = itemCollectionIndex})
-      .OnAck([this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) { OnRewardAck(ack); })
-      .OnNak([this](ErrorCode code) {
-        _IsServerRequest = false;
-        ShowRefusal(code);
-      })
-      .OnError([this] { _IsServerRequest = false; });
+  ItemManager::Instance()->ReqCollectionCompleteReward(
+      itemCollectionIndex, this,
+      {.shown = [this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) { OnRewardAck(ack); },
+       .refused = [this](ErrorCode code) { OnRefused(code); },
+       .failed = [this] { _IsServerRequest = false; }});
 }
 
+// The store has written the lists and the bag; this shows the reward taken.
 void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
   const int32_t index = ack.ItemCollectionIndex();
-  auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
-  bool known = false;
-  for (auto& each : complete) {
-    if (each.CollectionIndex != index) continue;
-    each.Reward = true;
-    known = true;
-  }
   std::vector<ReceiveItemInfo> shown;
-  if (const auto item = ack.AddItem()) {
-    // Kept at the level it is shown at.
-    ItemManager::Instance()->Apply(*item);
-    shown.push_back({0, item->ItemIndex(), item->ItemLevel(), 1});
-  } else {
-    LogError("A collection reward answer without its item");
-  }
-  if (!known) complete.push_back({index, true});
+  if (const auto item = ack.AddItem()) shown.push_back({0, item->ItemIndex(), item->ItemLevel(), 1});
   for (const auto& entry : CollectionListViewList) {
     if (std::cmp_equal(entry->CollectionItemTable->Index, index)) {
       entry->OnGetReward(true);

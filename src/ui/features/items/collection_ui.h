@@ -6,6 +6,7 @@
 #include "data/state/ability_data.h"
 #include "data/state/character_records.h"
 #include "data/tables/groups/collection_table.h"
+#include "protocol/catalogue.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/window.h"
@@ -159,7 +160,8 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void BuildBuffPanel();
   void UpdateCollectionState();
   void ShowBuffPanel(bool buff);
-  void OnRegistAck(const STC_ITEM_COLLECTION_REGISTE_ACK& ack);
+  void OnRegistAck(int32_t collectionIndex, const STC_ITEM_COLLECTION_REGISTE_ACK& ack);
+  void OnRefused(ErrorCode code);
   void OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack);
   void SetSelectItemCount(int64_t count);
 
