@@ -138,7 +138,7 @@ TEST_F(CraftScenario, TheClassFilterOffersTheClassesThatCanBeCreated) {
   OpenCraft();
   std::vector<std::string> labels;
   for (const DropdownOption& option : ui.Find("ClassFilter").Get<Dropdown>()->Options()) labels.push_back(option.Label);
-  EXPECT_THAT(labels, testing::ElementsAre("All recipes", "All classes", "Fighter", "Dancer", "Doctor", "Gunner"));
+  EXPECT_THAT(labels, testing::ElementsAre("All", "All classes", "Fighter", "Dancer", "Doctor", "Gunner"));
   EXPECT_EQ(ui.Find("ClassFilter").Get<Dropdown>()->Value(), 2) << "it opens on the player's own class";
   ui.Tap("ClassFilter");
   ui.Run(0.2);
