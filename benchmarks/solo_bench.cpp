@@ -13,6 +13,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "field/buff_manager.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_entity.h"
@@ -48,7 +49,7 @@ class SoloCrowd {
     entities.CreateEntity(
         {.EntityId = 1, .NickName = "Anna", .UnitIndex = kFighter, .Pos = VectorXZ::ToInt(start), .Hp = 100000}, 100);
     // The player's own totals, from which its entity takes its maximum HP.
-    CharacterInfo::Instance()->SetAblilityData(kFighter, 30);
+    CharacterInfo::Instance()->SetAblilityData(kFighter, 30, BuffManager::RunningBuffs());
     solo::tiny_net_processor::CreateDungeon(kCrypt);
     _Dungeon = solo::tiny_net_processor::Instance();
     solo::tiny_net_entity& me = *_Dungeon->myEntity;

@@ -68,9 +68,5 @@ endfunction()
 
 forbid_except(src/ui/framework "\"ui/features/" framework_reads_of_features)
 
-# data/ reaches no feature and no field. The character's abilities still read the guild's source and the running
-# buffs, and the list may only shrink.
-set(data_reads_above
-    "character_abilities.cpp:field/buff_manager.h"
-    "character_abilities.cpp:ui/features/guild/guild_manager.h")
-forbid_except(src/data "\"(ui/|field/)" data_reads_above)
+# data/ reaches no feature and no field.
+forbid(src/data "\"(ui/|field/)")

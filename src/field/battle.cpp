@@ -8,6 +8,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
+#include "field/buff_manager.h"
 #include "field/field_scene.h"
 #include "field/hud_control_ui.h"
 #include "field/search_ui.h"
@@ -159,7 +160,7 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
 
   if (const auto me = EntityManager::MyUnit()) {
     const auto character = CharacterInfo::Instance();
-    character->SetAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
+    character->SetAblilityData(me->EntityType, character->CharInfo.CharLv.Get(), BuffManager::RunningBuffs());
     character->CharInfo.CharHp.Set(record.Hp);
     character->CharInfo.CharMp.Set(mp);
     FieldScene::ShowEffect("effect_teleport", *me);

@@ -8,6 +8,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "ui/features/guild/guild_manager.h"
 
 namespace farland {
@@ -48,6 +49,13 @@ FARLAND_COMPONENT(BuffManager);
 void BuffManager::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
   Every(this, 1, [this] { UpdateBuff(); });
+  Hear<StandingBuffShown>(this, [](const StandingBuffShown& fact) { ShowStandingBuff(fact.buffIndex, fact.shown); });
+}
+
+const BuffDictionary& BuffManager::RunningBuffs() {
+  static const BuffDictionary kNone;
+  const auto buffs = Instance();
+  return buffs ? buffs->BuffInfoDictionary() : kNone;
 }
 
 void BuffManager::ShowStandingBuff(uint32_t buffIndex, bool shown) {

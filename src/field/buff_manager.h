@@ -21,6 +21,8 @@ class BuffManager : public SingletonClassWithoutDontDestroy<BuffManager> {
   static void ShowStandingBuff(uint32_t buffIndex, bool shown);
 
   const BuffDictionary& BuffInfoDictionary() const { return _buffInfoDictionary; }
+  // Those of the instance, or none while there is none.
+  static const BuffDictionary& RunningBuffs();
   // After every change of a held buff and every step of its countdown.
   const Subject<Shared<BuffInfo>>& BuffSubject() const { return _buffSubject; }
   // After a change of its stacks, its uses or its children.

@@ -36,7 +36,7 @@ void ShowSideEffects(const BuffInfo::Ability& row, bool on) {
 }
 
 void RebuildAbilities() {
-  if (const auto character = CharacterInfo::Instance()) character->SetBuffAblilityData();
+  if (const auto character = CharacterInfo::Instance()) character->SetBuffAblilityData(BuffManager::RunningBuffs());
 }
 
 }  // namespace

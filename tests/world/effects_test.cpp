@@ -211,7 +211,7 @@ TEST_F(Effects, ThePlayersOwnBarFollowsTheCharacterUntilItIsReleased) {
   AddCamera();
   UserInfo::MakeInstance().SelectCharName = "Ann";
   auto& character = SceneObject::Create("Character").Add<CharacterInfo>();
-  character.SetAblilityData(kFighter, 1);
+  character.SetAblilityData(kFighter, 1, BuffDictionary());
   const int32_t maxHp = character.GetAbility(TBL::AbilityType_Hp);
   const auto ann = SpawnMe();
   UnitTitleUI& title = TitleFor(*ann, "player", "Ann");

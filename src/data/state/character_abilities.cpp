@@ -11,10 +11,8 @@
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
-#include "field/buff_manager.h"
 #include "foundation/facts.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/guild/guild_manager.h"
 
 namespace farland {
 namespace {
@@ -42,10 +40,10 @@ bool TendNodeCounts(const TBL::FLM_TendAbility::TendAbility& node, int32_t tend)
 
 }  // namespace
 
-void CharacterInfo::SetAblilityData(int32_t unitIndex, int32_t unitLv) {
+void CharacterInfo::SetAblilityData(int32_t unitIndex, int32_t unitLv, const BuffDictionary& held) {
   SetUnitAblilityData(unitIndex, unitLv);
   SetItemAblilityData();
-  SetBuffAblilityData();
+  SetBuffAblilityData(held);
   SetPolyLevelAblilityData();
   SetTendTreeAblilityData();
   SetBlessAblilityData();
@@ -91,11 +89,6 @@ void CharacterInfo::FillItemAbilities() {
   }
 }
 
-void CharacterInfo::SetBuffAblilityData() {
-  if (const auto buffs = BuffManager::Instance()) return SetBuffAblilityData(buffs->BuffInfoDictionary());
-  SetBuffAblilityData(BuffDictionary());
-}
-
 void CharacterInfo::SetBuffAblilityData(const BuffDictionary& held) {
   // The flat values come first, because the factor shares are taken of totals that hold them.
   _FlatBuffAbilities.Init();
@@ -124,7 +117,7 @@ void CharacterInfo::SetPolyLevelAblilityData() {
       earned = true;
     }
   }
-  BuffManager::ShowStandingBuff(TableManager::Vars()->PolyUpGarde_ApplyAbilityIndex, earned);
+  Publish(StandingBuffShown{TableManager::Vars()->PolyUpGarde_ApplyAbilityIndex, earned});
   SumTotalAblity();
 }
 
@@ -139,7 +132,7 @@ void CharacterInfo::SetTendTreeAblilityData() {
     earned = true;
   }
   // One buff serves both tendencies.
-  BuffManager::ShowStandingBuff(TableManager::Vars()->Wicked_ApplyAbilityIndex, earned);
+  Publish(StandingBuffShown{TableManager::Vars()->Wicked_ApplyAbilityIndex, earned});
   SumTotalAblity();
 }
 
@@ -160,17 +153,16 @@ void CharacterInfo::SetCollectionAblilityData() {
     CollectionAblilityData.AddApplyAbilityFamily(collection->ApplyAbilityIndex);
     earned = true;
   }
-  BuffManager::ShowStandingBuff(TableManager::Vars()->Item_Collection_ApplyAbilityIndex, earned);
+  Publish(StandingBuffShown{TableManager::Vars()->Item_Collection_ApplyAbilityIndex, earned});
   SumTotalAblity();
 }
 
 AblilityData CharacterInfo::SumSources(const AblilityData& unit, const AblilityData& buffs) const {
   AblilityData sum;
   for (const AblilityData* source : {&unit, &ItemAblilityData, &buffs, &PolyAblilityData, &TendTreeAblilityData,
-                                     &BlessAblilityData, &CollectionAblilityData}) {
+                                     &BlessAblilityData, &CollectionAblilityData, &GuildAblilityData}) {
     sum.AddAblilityTy(*source);
   }
-  if (const auto guild = GuildManager::Instance()) sum.AddAblilityTy(guild->GuildAblilityData);
   return sum;
 }
 

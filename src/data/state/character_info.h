@@ -13,6 +13,12 @@ namespace farland {
 // Facts: the totals, or the trial totals, have been summed again. The character window and the player panel hear them.
 struct AbilitiesSummed {};
 struct TrialAbilitiesSummed {};
+// Fact: a source that the client itself lists as an endless buff while it applies has been summed, and applies or no
+// longer does. The buff store shows or hides that buff.
+struct StandingBuffShown {
+  uint32_t buffIndex = 0;
+  bool shown = false;
+};
 // Fact: the bag is filled again from the server's list, `underWay` before and not after. The bag window marks no item
 // new meanwhile.
 // TODO(options): the power-saving screen hears it too, and holds its UseItemNotice meanwhile.
@@ -29,11 +35,11 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   // Takes the selected character's values from the account.
   void TakeSelectedCharacter();
 
-  // Each of these recomputes one source, and then the totals. SetAblilityData does them all.
-  void SetAblilityData(int32_t unitIndex, int32_t unitLv);
+  // Each of these recomputes one source, and then the totals. SetAblilityData does them all; `held` are the running
+  // buffs.
+  void SetAblilityData(int32_t unitIndex, int32_t unitLv, const BuffDictionary& held);
   void SetUnitAblilityData(int32_t unitIndex, int32_t unitLv);
   void SetItemAblilityData();
-  void SetBuffAblilityData();
   void SetBuffAblilityData(const BuffDictionary& held);
   void SetPolyLevelAblilityData();
   void SetTendTreeAblilityData();
@@ -64,7 +70,6 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   Shared<CharExStats> CharExStatsData = Share(CharExStats{});  // From the start on, the very record of UserInfo.
   CharExStats CharExStatsDataTest;
 
-  // The eighth source is the guild store's.
   AblilityData UnitAblilityData;
   AblilityData ItemAblilityData;
   AblilityData BuffAblilityData;
@@ -72,6 +77,8 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   AblilityData TendTreeAblilityData;
   AblilityData BlessAblilityData;
   AblilityData CollectionAblilityData;
+  // The guild store's, which it sets on each entry to the world and whenever it changes.
+  AblilityData GuildAblilityData;
   AblilityData TotalAbility;
   AblilityData UnitAblilityDataTest;
   AblilityData TotalAbilityTest;

@@ -75,7 +75,7 @@ TEST_F(CharacterInfoTest, StartsFromTheSelectedCharacter) {
 
 TEST_F(CharacterInfoTest, ClassStatsOfEverySourceRaiseTheCombatValues) {
   character.CharExStatsData->StatCha = 1;
-  character.SetAblilityData(kFighter, 2);
+  character.SetAblilityData(kFighter, 2, held);
   EXPECT_EQ(character.GetAbility(AbilityType_Hp), 120);
   EXPECT_EQ(character.GetAbility(AbilityType_Weight), 500);
   EXPECT_EQ(character.GetAbility(AbilityType_MoveSpeed), 350);
@@ -124,7 +124,7 @@ TEST_F(CharacterInfoTest, FormsTendNodesAndCollectionsCountOnlyWhenEarned) {
   user.PolyList = {Share(PolyInfo{1, 5, 1}), Share(PolyInfo{1, 7, 0})};
   user.TendTreeList = {{1}, {2}, {3}};
   user.ItemCollectionComInfoList = {{1, true}, {2, false}};
-  character.SetAblilityData(kFighter, 1);
+  character.SetAblilityData(kFighter, 1, held);
   EXPECT_EQ(character.GetAbility(AbilityType_Hit), 3);
   EXPECT_EQ(character.GetAbility(AbilityType_Sp), 5);
   EXPECT_EQ(character.GetAbility(AbilityType_Mp), 3);
@@ -134,7 +134,7 @@ TEST_F(CharacterInfoTest, FormsTendNodesAndCollectionsCountOnlyWhenEarned) {
   EXPECT_EQ(character.GetAbility(AbilityType_Sp), 6);
 
   user.Init();
-  character.SetAblilityData(kFighter, 1);
+  character.SetAblilityData(kFighter, 1, held);
   EXPECT_EQ(character.GetAbility(AbilityType_Mp), 0) << "the previous character's collections";
 }
 
@@ -150,14 +150,14 @@ TEST_F(CharacterInfoTest, AStandingBuffLeavesWithItsLastSource) {
   user.PolyList = {Share(PolyInfo{1, 5, 1})};
   user.TendTreeList = {{1}};
   user.ItemCollectionComInfoList = {{1, true}};
-  character.SetAblilityData(kFighter, 1);
+  character.SetAblilityData(kFighter, 1, buffs.BuffInfoDictionary());
   for (const int32_t standing : {70, 71, 72}) EXPECT_TRUE(buffs.IsHavaBuffIndex(standing)) << standing;
 
   // A reset of the tend tree, forms that are no longer held, and the next character's empty collections.
   user.TendTreeList.clear();
   user.PolyList.clear();
   user.ItemCollectionComInfoList.clear();
-  character.SetAblilityData(kFighter, 1);
+  character.SetAblilityData(kFighter, 1, buffs.BuffInfoDictionary());
   for (const int32_t standing : {70, 71, 72}) EXPECT_FALSE(buffs.IsHavaBuffIndex(standing)) << standing;
 }
 
@@ -216,6 +216,20 @@ TEST_F(CharacterInfoTest, AChainThatLoopsEndsAndItsLastLinkWins) {
   chain.SetDataFromApplyAbility(5);
   EXPECT_EQ(chain.countBuffAdd, 50);
   EXPECT_EQ(chain.Get(AbilityType_Mp), 2);
+}
+
+TEST_F(CharacterInfoTest, TheGuildsSourceCountsAgainInTheNextWorld) {
+  Table("FLM_Guild", R"({"GuildSkill": [{"Index": 1, "AbilityType": "AbilityType_Str", "AbilityValue": 50}]})");
+  auto& guild = Make<GuildManager>();
+  guild.AddGuildSkill(1);
+  guild.SetGuildAblility();
+  character.Object().Destroy();
+  Pass(1);
+  ASSERT_FALSE(CharacterInfo::InstanceExists());
+
+  auto& next = Make<CharacterInfo>();
+  next.SetAblilityData(kFighter, 2, held);
+  EXPECT_EQ(next.GetAbility(AbilityType_NearDmg), 400);
 }
 
 TEST_F(CharacterInfoTest, OnlyReturningToLoginForgetsTheSession) {

@@ -38,6 +38,10 @@ bool MayCheckIn(const CGuildMemberInfo& member) {
 void GuildManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   Every(this, 1, [this] { UpdateTime(); });
+  // A new world brings a new character store, which holds the guild's source from its start.
+  CharacterInfo::InstanceSet().Subscribe(this, [this] {
+    if (const auto character = CharacterInfo::Instance()) character->GuildAblilityData = GuildAblilityData;
+  });
 }
 
 void GuildManager::UpdateTime() {
@@ -253,7 +257,10 @@ void GuildManager::SetGuildAblility() {
     }
   }
   BuffManager::ShowStandingBuff(TableManager::Vars()->Guild_ApplyAbilityIndex, !_guildSkillList.empty());
-  if (const auto character = CharacterInfo::Instance()) character->SumTotalAblity();
+  if (const auto character = CharacterInfo::Instance()) {
+    character->GuildAblilityData = GuildAblilityData;
+    character->SumTotalAblity();
+  }
 }
 
 void GuildManager::SetIsLearnSkill() {
