@@ -7,6 +7,7 @@
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
+#include "protocol/messages/pvp.h"
 #include "protocol/messages/ranking.h"
 #include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
@@ -152,6 +153,23 @@ TEST_F(NoticesTest, OnlyANewMailRaisesItsMark) {
   EXPECT_TRUE(mail.NewMail.Get());
   mail.DeleteMailDataInfo(2);
   EXPECT_FALSE(mail.NewMail.Get());
+}
+
+TEST_F(NoticesTest, AKillLandsInTheHistoryWholeWithTheDateItsRevengeEnds) {
+  const PvpManager& pvp = Make<PvpManager>();
+  const DateTime before = Helpers::UtcNow();
+  Receive(STC_PVP_HISTORY_ADD_NTFT{.AddInfo = PVPHistoryInfoT{.PVPHistorySeq = 9,
+                                                              .TargetCharNick = "Vex",
+                                                              .TagerCharGuildEmblem = 4,
+                                                              .RemainRevenge = 2,
+                                                              .RevengeEndTime = 600,
+                                                              .LossItemSeq5 = 77}});
+  const auto kill = pvp.PvpHistoryDictionary().At(9);
+  EXPECT_EQ(kill->TargetCharNick, "Vex");
+  EXPECT_EQ(kill->TagerCharGuildEmblem, 4);
+  EXPECT_EQ(kill->RemainRevenge, 2);
+  EXPECT_EQ(kill->LossItemSeq5, 77);
+  EXPECT_NEAR(TotalSeconds(kill->RevengeEndDate - before), 600, 1);
 }
 
 TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {

@@ -22,24 +22,7 @@ namespace {
 
 void StoreHistory(const PVPHistoryInfo& entry) {
   PvpManager::Instance()->AddPvpHistoryInfo(Share(
-      PvpHistoryInfo{.PVPHistorySeq = entry.PVPHistorySeq(),
-                     .EventTime = entry.EventTime(),
-                     .HistoryType = entry.HistoryType(),
-                     .TargetCharSeq = entry.TargetCharSeq(),
-                     .TargetCharNick = entry.TargetCharNick(),
-                     .TargetCharGuildName = entry.TargetCharGuildName(),
-                     .TargetCharGuildEmblem = entry.TagerCharGuildEmblem(),
-                     .TargetCharClass = entry.TargetCharClass(),
-                     .RemainRevenge = entry.RemainRevenge(),
-                     .RemainWanted = entry.RemainWanted(),
-                     .RevengeEndTime = entry.RevengeEndTime(),
-                     .RevengeEndDate = Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RevengeEndTime())),
-                     .LossExp = entry.LossExp(),
-                     .LossItemSeq1 = entry.LossItemSeq1(),
-                     .LossItemSeq2 = entry.LossItemSeq2(),
-                     .LossItemSeq3 = entry.LossItemSeq3(),
-                     .LossItemSeq4 = entry.LossItemSeq4(),
-                     .LossItemSeq5 = entry.LossItemSeq5()}));
+      PvpHistoryInfo{Unpack(entry), Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RevengeEndTime()))}));
 }
 
 void ShowMatching(bool shown) {

@@ -5,30 +5,15 @@
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
+#include "protocol/messages/social_records.h"
 #include "support/date_time.h"
-
-namespace FarlandProtocol {
-enum class PVP_HISTORY_TYPE : int16_t;
-}
 
 namespace farland {
 
-// One kill or death against another player.
-struct PvpHistoryInfo {
-  int32_t PVPHistorySeq = 0;
-  int64_t EventTime = 0;  // Unix seconds.
-  FarlandProtocol::PVP_HISTORY_TYPE HistoryType{};
-  int32_t TargetCharSeq = 0;
-  std::string TargetCharNick;
-  std::string TargetCharGuildName;
-  int16_t TargetCharGuildEmblem = 0;  // Below 1 for none.
-  int32_t TargetCharClass = 0;
-  int16_t RemainRevenge = 0;
-  int16_t RemainWanted = 0;
-  int64_t RevengeEndTime = 0;  // Seconds left when the record arrived.
-  DateTime RevengeEndDate;     // UTC.
-  int64_t LossExp = 0;
-  int32_t LossItemSeq1 = 0, LossItemSeq2 = 0, LossItemSeq3 = 0, LossItemSeq4 = 0, LossItemSeq5 = 0;
+// One kill or death against another player, as the server sends it (RevengeEndTime counts the seconds left when it
+// arrived; a guild emblem below 1 is none), and the date revenge ends.
+struct PvpHistoryInfo : FarlandProtocol::PVPHistoryInfoT {
+  DateTime RevengeEndDate;  // UTC.
 };
 
 // The player's PvP history and prison term.
