@@ -62,19 +62,19 @@ Control<Toggle>* ShopCommon::TabOf(TBL::ShopType type) {
 bool ShopCommon::IsSellType() const { return IsSell(shopType); }
 
 void ShopCommon::Setup() {
-  shopInventory->Setup();
-  shopProduct->Setup();
-  shopUsedProduct->Setup();
-  shopCart->Setup(Ref<ShopInventory>(&*shopInventory));
+  _ShopInventory->Setup();
+  _ShopProduct->Setup();
+  _ShopUsedProduct->Setup();
+  _ShopCart->Setup(Ref<ShopInventory>(&*_ShopInventory));
   for (size_t i = 0; i < kTabCount; ++i) {
     _Tabs[i]->Changed.Subscribe(this, [this, type = kTabTypes[i]](bool on) {
       if (on) SelectTab(type);
     });
   }
-  shopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
-  shopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
-  shopCart->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopCartClick(slot); });
-  shopCart->CurrentSlotCount.Subscribe(this, [this] { CheckCartCount(shopCart->CurrentSlotCount.Get()); });
+  _ShopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
+  _ShopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
+  _ShopCart->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopCartClick(slot); });
+  _ShopCart->CurrentSlotCount.Subscribe(this, [this] { CheckCartCount(_ShopCart->CurrentSlotCount.Get()); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(
       this, [this](int64_t, const Shared<ItemInfo>& item) { UpdateItem(*item); });
@@ -106,7 +106,7 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
   shopType = TBL::ShopType_None;
   const auto goods = static_cast<int32_t>(setting->TopGoodsItem.front());
   ShopController::Instance()->GoodsItemIndex = goods;
-  shopCommonTab->SetActive(true);
+  _ShopTabs->SetActive(true);
   for (auto& tab : _Tabs) tab->Object().SetActive(false);
   for (const TBL::ShopType type : setting->ShopType) {
     if (auto* tab = TabOf(type)) (*tab)->Object().SetActive(true);
@@ -124,9 +124,9 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
 }
 
 void ShopCommon::ClearList() {
-  shopInventory->ClearItemList();
-  shopCart->ClearItemList();
-  shopProduct->ClearItemList();
+  _ShopInventory->ClearItemList();
+  _ShopCart->ClearItemList();
+  _ShopProduct->ClearItemList();
 }
 
 void ShopCommon::SelectTab(TBL::ShopType type) {
@@ -135,16 +135,16 @@ void ShopCommon::SelectTab(TBL::ShopType type) {
   const bool sell = IsSell(type);
   _Buy->SetActive(!sell);
   _Sell->SetActive(sell);
-  shopProduct->Object().SetActive(!sell);
-  shopUsedProduct->Object().SetActive(sell);
+  _ShopProduct->Object().SetActive(!sell);
+  _ShopUsedProduct->Object().SetActive(sell);
   if (type == TBL::ShopType_Use) _ResourceView->SetActive(false);
-  shopCart->SetShopType(type, ShopController::Instance()->GoodsItemIndex);
+  _ShopCart->SetShopType(type, ShopController::Instance()->GoodsItemIndex);
   if (sell) {
-    shopInventory->MakeSellItemList();
-    shopUsedProduct->MakeItemList();
+    _ShopInventory->MakeSellItemList();
+    _ShopUsedProduct->MakeItemList();
   } else {
-    shopInventory->MakeItemList(type);
-    shopProduct->MakeItemList(type);
+    _ShopInventory->MakeItemList(type);
+    _ShopProduct->MakeItemList(type);
   }
 }
 
@@ -160,13 +160,13 @@ void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
     ShowMessage("SystemMsgType_EquipNone");
     return;
   }
-  shopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
-  shopInventory->ClearSelected();
+  _ShopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
+  _ShopInventory->ClearSelected();
 }
 
 // The first tap selects and names the item; a tap on the selected one acts.
 void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
-  const auto slot = shopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
+  const auto slot = _ShopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot) return;
   if (IsSellType()) {
     const auto item = ItemManager::Instance()->GetItem(slot->ItemSeq);
@@ -176,7 +176,7 @@ void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
     }
   }
   if (!slot->IsSelected()) {
-    shopInventory->ClearSelected();
+    _ShopInventory->ClearSelected();
     slot->SetSelected(true);
     if (const auto row = TableManager::GetItem(slot->ItemIndex))
       TooltipManager::Instance()->ShowTooltip_ShortText(slot->image->Object(), Helpers::GetItemName(row, slot->LV()));
@@ -184,26 +184,26 @@ void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
   }
   slot->SetSelected(false);
   TooltipManager::Instance()->HideTooltip();
-  if (IsSellType() && slot->ItemSeq > 0 && !shopCart->AddCartItem(*slot, false))
+  if (IsSellType() && slot->ItemSeq > 0 && !_ShopCart->AddCartItem(*slot, false))
     ShowMessage("SystemMsgType_ShopBuyMax");
 }
 
 void ShopCommon::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
-  const auto& rows = shopCart->ItemSlots();
+  const auto& rows = _ShopCart->ItemSlots();
   const auto found =
       std::ranges::find(rows, clicked.Get(), [](const auto& row) { return static_cast<BaseItemSlot*>(row.Get()); });
   if (found == rows.end()) return;
   const Ref<ShopItemSlot> row = *found;
   if (!row->IsSelected()) {
-    shopCart->ClearSelected();
+    _ShopCart->ClearSelected();
     row->SetSelected(true);
-    shopCart->SelectRow(row);
+    _ShopCart->SelectRow(row);
     return;
   }
-  if (const auto source = shopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
-  shopCart->DeleteCartItem(*row);
-  shopCart->ClearSelected();
-  shopCart->SelectRow(nullptr);
+  if (const auto source = _ShopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
+  _ShopCart->DeleteCartItem(*row);
+  _ShopCart->ClearSelected();
+  _ShopCart->SelectRow(nullptr);
 }
 
 void ShopCommon::OnClick_Buy() { ShopController::Instance()->BuyItem(); }

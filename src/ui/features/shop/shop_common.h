@@ -39,10 +39,10 @@ class ShopCommon : public Component {
   void ClearList();
   TBL::ShopType GetNowShopType() const { return shopType; }
   bool IsSellType() const;
-  ShopCart& Cart() const { return *shopCart; }
-  ShopProduct& Product() const { return *shopProduct; }
-  ShopInventory& Inventory() const { return *shopInventory; }
-  ShopUsedProduct& UsedProduct() const { return *shopUsedProduct; }
+  ShopCart& Cart() const { return *_ShopCart; }
+  ShopProduct& Product() const { return *_ShopProduct; }
+  ShopInventory& Inventory() const { return *_ShopInventory; }
+  ShopUsedProduct& UsedProduct() const { return *_ShopUsedProduct; }
 
  private:
   void SelectTab(TBL::ShopType type);
@@ -55,11 +55,11 @@ class ShopCommon : public Component {
   void OnClick_Buy();
   void OnClick_Sell();
 
-  Control<ShopProduct> shopProduct{this, "ShopProduct"};
-  Control<ShopInventory> shopInventory{this, "ShopInventory"};
-  Control<ShopUsedProduct> shopUsedProduct{this, "ShopUsedProduct"};
-  Control<ShopCart> shopCart{this, "ShopCart"};
-  Control<SceneObject> shopCommonTab{this, "ShopTabs"};
+  Control<ShopProduct> _ShopProduct{this, "ShopProduct"};
+  Control<ShopInventory> _ShopInventory{this, "ShopInventory"};
+  Control<ShopUsedProduct> _ShopUsedProduct{this, "ShopUsedProduct"};
+  Control<ShopCart> _ShopCart{this, "ShopCart"};
+  Control<SceneObject> _ShopTabs{this, "ShopTabs"};
   Control<SceneObject> _ResourceView{this, "ResourceView"};
   Control<Image> _ResourceImage{this, "ResourceImage"};
   Control<Text> _ResourceText{this, "ResourceText"};
