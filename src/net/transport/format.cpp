@@ -58,8 +58,9 @@ void Format::Free() {
 }
 
 Factory& Factory::FACTORY() {
-  static Factory factory(100);
-  return factory;
+  // Never destroyed: a socket thread may still take a ping from it while the process's statics are torn down.
+  static Factory* const factory = new Factory(100);
+  return *factory;
 }
 
 Packet Helper::BUILD(PacketID packetCode, int64_t tag) {
