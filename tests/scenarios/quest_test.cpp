@@ -2,6 +2,7 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 namespace {
@@ -53,6 +54,44 @@ TEST_F(QuestScenario, TheElderSendsANewcomerOutAndPaysInTheBag) {
   WaitFor(kMirasCart, false);
   quest::ReqGiveUpQuest(kMirasCart);
   ui.WaitUntil([] { return !Quests().GetQuestInfo(kMirasCart); }, "the give-up");
+}
+
+// The window lists what the store holds, offers the claim once the goal is met, and pays into the bag.
+TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ASSERT_TRUE(QuestUI::IsOpen());
+  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 1u);  // The class's first quest, not yet taken.
+  EXPECT_TRUE(ui.Shows("A Word with the Elder"));
+  EXPECT_FALSE(ui.IsShown("RewardBtn"));
+  EXPECT_FALSE(ui.IsShown("GiveUpBtn"));
+
+  quest::ReqStartQuest(kMeetTheElder);
+  WaitFor(kMeetTheElder, false);
+  quest::ReqEntityInteraction(Elder(), kElder);
+  ui.WaitUntil([] { return Quests().IsQuestClear(kMeetTheElder); }, "the talk");
+  ui.Tap("Toggle_Story");
+  ui.Run(0.3);
+  ui.Tap("Toggle_Main");
+  ui.Run(0.3);
+  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 1u);  // Filled again, not listed twice.
+  ui.WaitForShown("RewardBtn");
+  ui.Screenshot("quest_window");
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  ui.Tap("RewardBtn");
+  WaitFor(kMeetTheElder, true);
+  EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
+  ExpectSameItems(anna);
+  ui.Run(2.5);
+  ui.WaitForHidden("RewardBtn");
+  // The next quest of the chain waits as a placeholder.
+  ui.Tap("Toggle_Story");
+  ui.Run(0.2);
+  ui.Tap("Toggle_Main");
+  ui.Run(0.2);
+  EXPECT_TRUE(QuestUI::Instance()->MainEntryOf(kSlimes));
 }
 
 TEST_F(QuestScenario, AQuestTakenOutOfTurnIsRefusedAndNothingWaits) {

@@ -6,6 +6,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -15,7 +16,9 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/reward_displayer.h"
 
 namespace farland::quest {
 namespace {
@@ -52,6 +55,28 @@ Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInf
 }
 
 Owner Store() { return QuestManager::Instance(); }
+
+// What the reward window shows: each stack's gain (its total less what was held), then the row's boosters, which the
+// answer does not list. Runs before the bag takes the answer. Stops at a booster whose item row is missing.
+template <class Answer>
+std::vector<ReceiveItemInfo> RewardDisplayList(const Answer& answer, const QuestRow& row) {
+  std::vector<ReceiveItemInfo> shown;
+  const auto items = ItemManager::Instance();
+  for (const ServerItemInfo& item : answer.RewardItemList()) {
+    const auto held = items ? items->GetItemBySeq(item.ItemSeq()) : nullptr;
+    shown.push_back({.ItemSeq = item.ItemSeq(),
+                     .ItemIndex = item.ItemIndex(),
+                     .ItemLevel = item.ItemLevel(),
+                     .ItemCount = held ? item.ItemCount() - held->ItemAmount : item.ItemCount()});
+  }
+  const uint32_t booster = TableManager::Vars()->ImmediatelyBoost_ItemIndex;
+  for (const QuestRewardItem& reward : QuestHelper::ParseRewardItems(row.RewardItem)) {
+    if (!TableManager::GetItem(reward.itemIndex)) break;
+    if (static_cast<uint32_t>(reward.itemIndex) != booster) continue;
+    shown.push_back({.ItemIndex = reward.itemIndex, .ItemLevel = reward.itemLevel, .ItemCount = reward.count});
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -103,6 +128,7 @@ void ReqRewardQuest(int32_t questIndex) {
 void ReqGiveUpQuest(int32_t questIndex) {
   Request(Store(), CTS_QUEST_GIVE_UP_REQT{.QuestIndex = questIndex}).OnAck([questIndex] {
     if (const auto quests = QuestManager::Instance()) quests->DeleteQuestInfo(questIndex);
+    if (QuestUI::InstanceExists()) QuestUI::Instance()->ShowAfterGiveUp();
   });
 }
 
@@ -120,6 +146,41 @@ void ReqEntityInteraction(int32_t entityId, int32_t entityType) {
   Request(Store(), CTS_ENTITY_INTERACTION_REQT{.EntityID = entityId, .EntityType = entityType})
       .OnNak([](ErrorCode code) { ShowRefusalInChat(code); })
       .OnAck([] {});
+}
+
+void ReqRewardAchievement(int32_t achievementIndex) {
+  if (!CanTakeRewards(achievementIndex)) return;
+  Request(Store(), CTS_ACHIEVEMENT_FINISH_REQT{.AchievementIndex = achievementIndex})
+      .OnNak([](ErrorCode code) { ShowRefusal(code); })
+      .OnAck([](const STC_ACHIEVEMENT_FINISH_ACK& ack) {
+        const auto row = TableManager::GetQuest(ack.AchievementIndex());
+        const auto quests = QuestManager::Instance();
+        if (!row || !quests) return;
+        const std::vector<ReceiveItemInfo> shown = RewardDisplayList(ack, *row);
+        TakeRewards(ack);
+        if (const auto rewards = RewardDisplayer::Instance()) {
+          rewards->CallRewardDisplayerList(shown, {}, static_cast<int32_t>(row->RewardExp),
+                                           static_cast<int32_t>(row->RewardGuildExp));
+        }
+        const uint32_t next = row->NextQuestIndex.empty() ? 0 : row->NextQuestIndex.front();
+        if (next == 0) {
+          quests->AddQuestInfo(Rewarded(*row));
+          if (QuestUI::InstanceExists())
+            QuestUI::Instance()->UpdateAchievementQuest(quests->GetQuestInfo(ack.AchievementIndex()));
+        } else {
+          const Shared<QuestInfo> finished = quests->GetQuestInfo(ack.AchievementIndex());
+          quests->DeleteQuestInfo(ack.AchievementIndex());
+          const auto nextRow = TableManager::GetQuest(next);
+          if (finished && nextRow) {
+            quests->AddQuestInfo(Share(
+                QuestInfo{.QuestIndex = static_cast<int32_t>(next),
+                          .ProgresValue = finished->ProgresValue,
+                          .CompletedState = finished->ProgresValue >= static_cast<int64_t>(nextRow->ChallengeValue)}));
+            if (QuestUI::InstanceExists()) QuestUI::Instance()->SettingDetailQuest(next);
+          }
+        }
+        quests->CheckSuccsesAchievement();
+      });
 }
 
 void ReqAchievementList(std::function<void()> answered) {
@@ -142,6 +203,7 @@ void ReqAchievementList(std::function<void()> answered) {
                                                  .CompletedState = entry.CompletedState()}));
           }
         }
+        if (QuestUI::InstanceExists()) QuestUI::Instance()->MakeAchievemenData();
         release();
       });
 }

@@ -16,6 +16,7 @@ void ReqGiveUpQuest(int32_t questIndex);
 void ReqQuestSkip(int32_t questIndex);
 // Tells the server that the player talks to an NPC; a quest that this completes arrives as an update.
 void ReqEntityInteraction(int32_t entityId, int32_t entityType);
+void ReqRewardAchievement(int32_t achievementIndex);
 // `answered` runs once, whatever the answer.
 void ReqAchievementList(std::function<void()> answered = {});
 
