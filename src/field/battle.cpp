@@ -89,7 +89,6 @@ void Battle::Init() {
   // TODO(pvp): call TowerModeUI::InitTowerModeUI when it exists.
   if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
   // TODO(quest): call the left menu's CheckUIEanble.
-  // TODO(options): call the option window's Init.
   StorageManager::Instance()->ResetManager();
   SetHasMovePosition(false);
   if (const auto search = SearchUI::Instance()) search->Init(true);

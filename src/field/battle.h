@@ -94,6 +94,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static int32_t JoystickDirection(Vec2 drag);
   // -1 while the joystick is idle.
   float GetJoystickAngle() const { return _LeftJoystickAngle; }
+  // The control page shows and hides it at once; a new field follows the stored choice.
+  void ShowLeftJoystick(bool show);
   // A finger has been down for more than a second.
   bool isTouching() const;
   void SetTouching(bool down);

@@ -122,6 +122,10 @@ void Battle::ReleaseJoystick() {
   if (options && options->controlOption.virtualPad == 0) _LeftJoystick->SetActive(false);
 }
 
+void Battle::ShowLeftJoystick(bool show) {
+  if (_LeftJoystick) _LeftJoystick->SetActive(show);
+}
+
 // Touches.
 
 bool Battle::isTouching() const {

@@ -16,6 +16,9 @@ class Messaging {
 
   // Checks and mends what the service needs of the device. A token follows when it is available.
   virtual void Start(Owner owner, std::function<void(bool available)> done) = 0;
+  // Whether the device's token is registered by itself at start-up; the service keeps the choice.
+  virtual void SetAutoTokenRegistration(bool enabled) = 0;
+  virtual bool AutoTokenRegistration() const = 0;
 
   Subject<std::string> TokenReceived;
   // Told the sender.
@@ -41,6 +44,8 @@ class Analytics {
 class DesktopMessaging : public Messaging {
  public:
   void Start(Owner owner, std::function<void(bool available)> done) override;
+  void SetAutoTokenRegistration(bool enabled) override;
+  bool AutoTokenRegistration() const override;
 };
 
 // Writes the names of the events to the developer's log.

@@ -5,6 +5,7 @@
 #include "engine/scene/layout_registry.h"
 #include "field/search_ui.h"
 #include "ui/features/map/mini_map_ui.h"
+#include "ui/features/options/option_ui.h"
 #include "ui/framework/back_button_manager.h"
 
 namespace farland {
@@ -47,7 +48,7 @@ void RightMenuUI::OnValueChanged_SearchToggle(bool isOn) {
 }
 
 void RightMenuUI::OnClick_BtnSearchOption() {
-  // TODO(options): call OptionUI::OpenSearchOption when that window exists, and show the button in ui/hud/minimap.xml.
+  if (const auto options = OptionUI::Instance()) options->OpenSearchOption();
 }
 
 }  // namespace farland

@@ -1,0 +1,126 @@
+#include "ui/features/options/option_ui.h"
+
+#include <cmath>
+
+#include "engine/canvas/widgets.h"
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "tests/harness/paths.h"
+#include "tests/scenarios/scenario.h"
+#include "ui/features/options/option_manager.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+OptionManager& Options() { return *OptionManager::Instance(); }
+
+// Two runs of the client on one phone, against one sandbox.
+class OptionScenario : public ::testing::Test {
+ protected:
+  std::unique_ptr<GameDriver> Run(bool firstRun) {
+    auto ui = std::make_unique<GameDriver>(sandbox, PhoneSetup{.dataFolder = phone.Path()});
+    ui->LaunchToTitle();
+    if (firstRun) {
+      const std::string playerId = ui->SignInAsGuest();
+      sandbox.World().CreateCharacter(sandbox.World().AccountOf(playerId), kFighter, "Anna");
+    }
+    ui->GoToCharacters();
+    ui->EnterAs("Anna");
+    return ui;
+  }
+
+  static void OpenOptions(GameDriver& ui) {
+    if (ui.IsShown("ExtendBtn")) ui.Tap("ExtendBtn");
+    ui.TapText("Options");
+    ui.WaitForShown("OptionTabs");
+  }
+
+  static bool IsOn(GameDriver& ui, std::string_view toggle) { return ui.Get<Toggle>(toggle).IsOn(); }
+
+  Sandbox sandbox{{.content = BuildFolder() / "content"}};
+  TempFolder phone;
+};
+
+TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
+  {
+    auto run = Run(true);
+    GameDriver& ui = *run;
+    OpenOptions(ui);
+    ui.Screenshot("options_auto");
+    ui.Tap("AutoDistance120");
+    EXPECT_EQ(Options().autoOption.autoDistance, 3);
+
+    ui.Tap("TogglGetItem");
+    ui.Tap("ScrollItemToggle");
+    EXPECT_EQ(Options().itemOption.scrollItem, 0);
+
+    // The search page saves at once.
+    ui.Tap("TogglGetSearch");
+    ui.Tap("ToggleDistanceSearch");
+    EXPECT_NE(Preferences::GetString(OptionManager::SEARCH_OPTION).find("\"searchType\":1"), std::string::npos);
+
+    ui.Tap("TogglControl");
+    ui.Screenshot("options_control");
+    ui.Tap("VirtualPadOff");
+    EXPECT_FALSE(ui.IsShown("Joystick"));
+    ui.Slide("HpLimitSlider", 0.4f);
+    EXPECT_EQ(Options().controlOption.hpPercent, 40);
+    EXPECT_EQ(ui.TextOf("HpLimitPercent"), "40%");
+
+    ui.Tap("ToggleEnvironment");
+    ui.Screenshot("options_environment");
+    ui.Slide("BgmSlider", 0.705f);
+    const float slider = ui.Get<Slider>("BgmSlider").Value();
+    EXPECT_EQ(Options().environmentOption.bgm, static_cast<int>(slider * 100));
+    EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), slider);
+    ui.Tap("Frame15");
+    EXPECT_EQ(Device::Facts().TargetFrameRate, 15);
+
+    ui.Tap("ToggleOutput");
+    ui.Screenshot("options_output");
+    ui.Tap("DropItemOff");
+
+    ui.Tap("ToggleNotice");
+    ui.Choose("WeightSoundSetting", 2);
+    EXPECT_EQ(Options().noticeOption.weight_sound_type, 2);
+    ui.Tap("ReceivePushOff");
+    EXPECT_EQ(Options().noticeOption.push_on, 0);
+    ui.Screenshot("options_notice");
+    ui.Tap("CloseBtn");
+  }
+
+  auto run = Run(false);
+  GameDriver& ui = *run;
+  EXPECT_EQ(Options().autoOption.autoDistance, 3);
+  EXPECT_EQ(Options().itemOption.scrollItem, 0);
+  EXPECT_EQ(Options().searchOption.searchType, 1);
+  EXPECT_EQ(Options().itemOption.itemOrder, 1);
+  EXPECT_EQ(Device::Facts().TargetFrameRate, 15);
+  EXPECT_FALSE(ui.IsShown("Joystick"));
+  EXPECT_EQ(Options().noticeOption.weight_sound_type, 2);
+
+  // A value that no toggle has shows the last one, and showing it writes nothing back.
+  Options().autoOption.autoDistance = 7;
+  OpenOptions(ui);
+  EXPECT_TRUE(IsOn(ui, "AutoDistance120"));
+  ui.Tap("TogglControl");
+  EXPECT_TRUE(IsOn(ui, "VirtualPadOff"));
+  EXPECT_EQ(ui.TextOf("HpLimitPercent"), "40%");
+  ui.Tap("ToggleNotice");
+  EXPECT_TRUE(IsOn(ui, "ReceivePushOff"));
+  ui.Tap("CloseBtn");
+  EXPECT_EQ(Options().autoOption.autoDistance, 7);
+  EXPECT_EQ(Options().controlOption.hpPercent, 40);
+  EXPECT_EQ(Options().outputOption.dropItemName, 0);
+  EXPECT_NE(Preferences::GetString(OptionManager::AUTO_OPTION).find("\"autoDistance\":7"), std::string::npos);
+
+  // The right-hand menu opens the window on the search page, whatever was shown last.
+  ui.TapWhenReady("BtnSearchOption");
+  ui.WaitForShown("SearchPage");
+  EXPECT_TRUE(IsOn(ui, "ToggleDistanceSearch"));
+  EXPECT_FALSE(ui.IsShown("NoticePage"));
+}
+
+}  // namespace
+}  // namespace farland
