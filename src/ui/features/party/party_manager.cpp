@@ -20,11 +20,15 @@ bool HasRequestOf(const PartyManager::RequestDictionary& requests, const std::st
   return nullptr != requests.First([&](const auto& request) { return request->MemberName == name; });
 }
 
-// A request shows 0 for one second before it goes.
+// A request shows 0 for one second before it goes. A removal is heard at once, and its listeners may answer, remove
+// or renew other requests: only a request that is still the one under its key ages.
 void AgeRequests(PartyManager::RequestDictionary& requests) {
   for (const auto& [inviteIndex, request] : requests.Entries()) {
-    request->Remaintime -= 1;
-    if (request->Remaintime >= 0) continue;
+    if (requests.ValueOr(inviteIndex) != request) continue;
+    if (request->Remaintime > 0) {
+      request->Remaintime -= 1;
+      if (request->Remaintime >= 0) continue;
+    }
     request->Remaintime = 0;
     requests.Remove(inviteIndex);
   }
@@ -44,10 +48,10 @@ void PartyManager::OnCreate() {
   });
 }
 
+// The requests received stay: an invitation that came before the character chose may still be answered.
 void PartyManager::Init() {
   InitPartyMember();
   InitPartyReq();
-  InitPartyRec();
 }
 
 void PartyManager::InitPartyMember() {

@@ -77,30 +77,30 @@ void StoreLevelRankingPage(const STC_LEVEL_RANKING_LIST_NTF& packet, TBL::RankSu
   if (!packet.Continue()) rankings.Listed.Emit(RankingTapType::LEVEL);
 }
 
+// The pages belong to the tab that asked, not to the one shown when they arrive.
 FARLAND_HANDLER(STC_LEVEL_RANKING_LIST_NTF, packet) {
-  // TODO(party): when RankingUI exists, StoreLevelRankingPage(packet, its NowSubRankingTapType), and after the last
-  // page MakeRankingList(RankingTapType_LEVEL).
+  RankingManager& rankings = Rankings();
+  const TBL::RankSubTabType tab = rankings.RequestedLevelTab();
+  if (!packet.Continue()) rankings.LevelRankingAnswered();
+  StoreLevelRankingPage(packet, tab);
 }
 
 FARLAND_HANDLER(STC_PVP_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::PvpRankingInfoList, RankingTapType::PVP, [](const PVPRankingInfo& row) {
     return PvpRankingInfo{BaseOf(*row.BaseRankingData()), row.KillCount(), row.PrisonCount()};
   });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_PVP) if it is open.
   // TODO(pvp): on Listed, PvpUI::MakeRankingList(1) if it is open.
 }
 
 FARLAND_HANDLER(STC_WEALTH_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::WealthRankingInfoList, RankingTapType::WEALTH,
             [](const BaseRankingInfo& row) { return WealthRankingInfo{BaseOf(row)}; });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_WEALTH), open or not.
 }
 
 FARLAND_HANDLER(STC_COLOSSEUM_RANKING_LIST_NTF, packet) {
   NoteOwnRank(packet, Rankings().RankingColosseum);
   StorePage(packet, &RankingManager::ColosseumRankingInfoList, RankingTapType::COLOSSEUM,
             [](const BaseRankingInfo& row) { return ColosseumRankingInfo{BaseOf(row)}; });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_COLOSSEUM), open or not.
 }
 
 FARLAND_HANDLER(STC_GUILD_RANKING_LIST_NTF, packet) {
@@ -115,7 +115,6 @@ FARLAND_HANDLER(STC_GUILD_RANKING_LIST_NTF, packet) {
                                       .CurCount = row.CurCount(),
                                       .PreRanking = row.PreRanking()};
             });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_GUILD) if it is open.
   // TODO(guild): on Listed, GuildUI::MakeGuildRankingList if it is open.
 }
 
@@ -127,7 +126,6 @@ FARLAND_HANDLER(STC_HONOR_RANKING_LIST_NTF, packet) {
                               .Honor = row.Honor(),
                               .PreRanking = row.PreRanking()};
   });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_SHERIFF) if it is open.
   // TODO(pvp): on Listed, MakeRankingList(6) of PvpUI and of BulletinBoardUI, each if it is open.
 }
 
@@ -136,7 +134,6 @@ FARLAND_HANDLER(STC_SNAKE_TOWER_RANKING_LIST_NTF, packet) {
             [](const FarlandProtocol::SnakeTowerRankingInfo& row) {
               return SnakeTowerRankingInfo{BaseOf(row), row.Floor(), row.PlayTime()};
             });
-  // TODO(party): RankingUI hears Listed: MakeRankingList(RankingTapType_SNAKETOWER) if it is open.
 }
 
 FARLAND_REFUSAL_HANDLER(STC_LEVEL_RANKING_LIST_NAK);

@@ -44,7 +44,11 @@ TEST_F(PartyManagerTest, RequestsExpireUnlessRepeated) {
   EXPECT_TRUE(party.IsExistReqList("PartySeq_2"));
   EXPECT_EQ(party.GetReqListCount(), 1);
 
+  // A new character keeps what it was sent; only the received list's own reset forgets it.
   party.Init();
+  EXPECT_TRUE(party.IsExistRecList("Cy"));
+  EXPECT_EQ(party.GetReqListCount(), 0);
+  party.InitPartyRec();
   EXPECT_FALSE(party.GetPartyRecFirst());
 }
 
