@@ -7,6 +7,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/inventory.h"
@@ -15,6 +16,7 @@
 #include "ui/features/items/item_touches.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -110,7 +112,7 @@ bool Battle::IsCanEquipItemByClass(int32_t unitIndex, int32_t itemIndex) {
 
 void Battle::UseEquipClient(int32_t entityId, int64_t itemSeq, TBL::EquipType equipType) {
   if (!GameStart || entityId != EntityManager::Instance()->MyEntityId) return;
-  // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOEQUIPITEM, -1).
+  Publish(TutorialEvent{TutorialType::DOEQUIPITEM});
   ItemManager::Instance()->EquipItem(itemSeq, equipType);
   const auto character = CharacterInfo::Instance();
   if (const auto touches = ItemTouches::Instance()) {

@@ -6,6 +6,7 @@
 #include "rules/scene_layers.h"
 #include "support/numeric.h"
 #include "support/portable_math.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -179,7 +180,7 @@ void Battle::ProcessClick(Vec3 hitPoint, SceneObject* hitObject) {
     if (hitObject->Tag() != "TileTouch") return;
     hitPoint = {hitObject->Position().x, 2, hitObject->Position().z};
     if (scene) scene->IsTouchPointHide = true;
-    // TODO(mission): call TutorialUI::OnBlackScreen(false).
+    if (const auto tutorial = TutorialUI::Instance()) tutorial->OnBlackScreen(false);
   }
   if (ProcessTrigger(hitObject)) return;
 

@@ -7,6 +7,7 @@
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
@@ -14,7 +15,9 @@
 #include "solo/tiny_net_processor.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
@@ -61,12 +64,16 @@ void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
       .OnAck([this](const STC_USE_ITEM_ACK& ack) {
         const int32_t index = ack.UseItem()->ItemIndex();
         SpendItem(*ack.UseItem());
-        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.
+        Publish(TutorialEvent{TutorialType::DOUSEITEM, index});
         UseItemClient(EntityManager::Instance()->MyEntityId, index);
         if (const auto notice = TableManager::GetBuffItemNotice(index)) ShowMessage(notice->ItemNoticeLocale);
       })
       .OnNak([isAuto, index = item.ItemIndex](ErrorCode code) {
-        // TODO(mission): while TutorialUI::IsSendingUseItem, clear its step, release its lock and close it.
+        if (const auto tutorial = TutorialUI::Instance(); tutorial && tutorial->IsSendingUseItem()) {
+          tutorial->ClearTutorial();
+          tutorial->OffTutorialLock();
+          tutorial->OnUI(false);
+        }
         if (isAuto) return;
         const auto row = TableManager::GetItem(index);
         const bool missing = code == ErrorCode::eFailure_Item_NotExist || code == ErrorCode::eFailure_Item_NotEnough;
@@ -77,7 +84,7 @@ void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
 
 void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
-      .OnAck([this](const STC_USE_SKILL_BOOK_ACK& ack) {
+      .OnAck([this, index = item.ItemIndex](const STC_USE_SKILL_BOOK_ACK& ack) {
         SoundManager::PlaySoundUI("sfx_use_skillbook");
         SpendItem(*ack.UseItem());
         for (const int32_t skill : ack.SkillIndex()) {
@@ -87,7 +94,7 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
             ShowMessage("SystemMsg_SkillLearn_03", ToLocales(row->SkillName));
         }
         if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
-        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM) with the item's index.
+        Publish(TutorialEvent{TutorialType::DOUSEITEM, index});
       })
       .OnNak(RefusalUnless(isAuto));
 }
@@ -131,7 +138,7 @@ void Battle::ReqUseBuffPoly(const ItemInfo& item) {
       .OnAck([this](const STC_DISPOSABLE_POLY_CHANGE_ACK& ack) {
         // TODO(pets): call PolyFastUI::ChangePolySuccessProcess with the item's index and its row's PolyIndex.
         SpendItem(*ack.UseItem());
-        // TODO(mission): call TutorialUI::CheckTutorial(TutorialType_DOUSEITEM, -1).
+        Publish(TutorialEvent{TutorialType::DOUSEITEM});
       });
 }
 

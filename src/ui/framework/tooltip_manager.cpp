@@ -95,7 +95,7 @@ void TooltipManager::ShowSlotToolTip(const BaseItemSlot& slot) {
 }
 
 void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot) {
-  // TODO(mission): do nothing while TutorialUI::IsTutorialDoing.
+  // The item feature's card stays shut while the tutorial leads.
   if (const auto cards = ItemTooltipUIController::Instance()) cards->ShowSimpleCard(left, open ? slot : nullptr);
 }
 

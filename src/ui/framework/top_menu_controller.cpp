@@ -8,6 +8,7 @@
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
 #include "ui/features/events/mail_manager.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_btn_view.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {
@@ -182,7 +184,7 @@ void TopMenuController::OpenExtendMenu(bool value) {
   _ExtendMenuObj->SetActive(true);
   _menuOpenCloseManager->OpenMenu(folded);
   InitBtnList();
-  // TODO(mission): report OPENEXTENDMENU to TutorialUI::CheckTutorial and ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::OPENEXTENDMENU});
   // TODO(map): call MapUI::Close(false).
 }
 

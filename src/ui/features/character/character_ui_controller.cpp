@@ -36,6 +36,7 @@
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -98,6 +99,7 @@ void CharacterUIController::OnMessageAwake() {
   _Portrait->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
+  _CloseBtn->Clicked.Subscribe(this, [] { Publish(TutorialEvent{TutorialType::CLICKSTATECLOSEBUTTON}); });
 }
 
 void CharacterUIController::OnMessageStart() {
@@ -109,6 +111,8 @@ void CharacterUIController::OnMessageStart() {
   }
 }
 
+SceneObject& CharacterUIController::GetStateCloseBtn() const { return _CloseBtn->Object(); }
+
 void CharacterUIController::OnClosed() {
   InitRelationStat();
   _Portrait->SetActive(false);
@@ -116,8 +120,6 @@ void CharacterUIController::OnClosed() {
   OnDetailStatsForce(false);
   if (const auto character = ItemTouches::Instance()) character->SetSelectEquipmentSlot(nullptr);
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipLeft();
-  // TODO(mission): when its close button closed it, report TutorialType CLICKSTATECLOSEBUTTON to
-  // TutorialUI::CheckTutorial.
 }
 
 void CharacterUIController::OnOpened() {
@@ -177,7 +179,7 @@ void CharacterUIController::SelectStatePanel() {
   _StatsPanel->SetActive(true);
   ClearEquipmentSelection();
   RecomputeTrial();
-  // TODO(mission): report TutorialType CLICKSTATETAP to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKSTATETAP});
 }
 
 void CharacterUIController::SelectStatePanelForce() {
@@ -229,7 +231,7 @@ void CharacterUIController::OnDetailStats() {
     _StatsDetail->SetActive(true);
     if (_StatPoints->CheckEditing()) RecomputeTrial();
     _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetail->SetActive(false); });
-    // TODO(mission): report TutorialType CLICKSTATEDETAIL to TutorialUI::CheckTutorial.
+    Publish(TutorialEvent{TutorialType::CLICKSTATEDETAIL});
   }
   // TODO(mission): ask GuideUI to close its STATEUP guide.
 }

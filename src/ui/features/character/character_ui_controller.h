@@ -76,7 +76,7 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   // A polymorph form's portrait, or the class's when the key names none.
   void ChangePortrait(const std::string& portraitKey);
 
-  SceneObject& GetStateCloseBtn() const { return *_CloseBtn; }
+  SceneObject& GetStateCloseBtn() const;
   SceneObject& GetStateTapObj() const;
 
  private:
@@ -105,7 +105,7 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   Control<SceneObject> _EquipPanel{this, "EquipPanel"};
   Control<SceneObject> _StatsPanel{this, "StatsPanel"};
   Control<SceneObject> _StatsDetail{this, "StatsDetail"};
-  Control<SceneObject> _CloseBtn{this, "CloseBtn"};
+  Control<Button> _CloseBtn{this, "CloseBtn"};
   Control<Toggle> _EquipTab{this, "EquipTab", &CharacterUIController::OnEquipToggle};
   Control<Toggle> _StateTab{this, "StateTab", &CharacterUIController::OnStateToggle};
   Control<Toggle> _NormalTab{this, "NormalTab", &CharacterUIController::OnNormalToggle};

@@ -33,6 +33,7 @@
 #include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -245,7 +246,7 @@ void PlayerDataUI::OnUpdateBetteryStatus() {
 
 void PlayerDataUI::OnClick_UnitStateBtn() {
   if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
-  // TODO(mission): report TutorialType CLICKSTATEBUTTON to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKSTATEBUTTON});
 }
 
 void PlayerDataUI::OnClick_OnTipBtn() {

@@ -15,9 +15,11 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/framework/long_press.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -97,7 +99,7 @@ void SkillSlot::NotifySkillUse(int32_t skillIndex, int32_t cooltimeGroup) {
 
 void SkillSlot::SelectSkill() {
   if (!_Skill) return;
-  // TODO(mission): report TutorialType CLICKSKILL to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKSKILL});
   SkillUIController& window = *SkillUIController::Instance();
   if (window.SelectSkillSlot() != this) {
     window.HideBrief();

@@ -10,9 +10,11 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_tooltips.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -43,19 +45,23 @@ void SkillUIController::MakeSkillList() {
   }
 }
 
+void SkillUIController::ShowAllGroups() {
+  if (_ToggleAll->IsOn()) {
+    OnTab(0, true);
+  } else {
+    _ToggleAll->SetOn(true);
+  }
+}
+
 void SkillUIController::OnOpened() {
   ClearSkillListSelected();
   MakeSkillList();
   HideBrief();
   HideDetail();
   HideSkillAreaEffect();
-  if (_ToggleAll->IsOn()) {
-    OnTab(0, true);
-  } else {
-    _ToggleAll->SetOn(true);
-  }
+  ShowAllGroups();
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(true);
-  // TODO(mission): once it has slid in, report TutorialType OPENSKILLUI to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::OPENSKILLUI});
 }
 
 void SkillUIController::OnClosed() {

@@ -26,6 +26,8 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   void OpenSkillInven(bool open) { OnUI(open); }
   void ToggleSkillInven() { ToggleOpen(); }
   bool IsSkillUIOpen() const { return Opened(); }
+  // Every group of the class, from the top, under the all tab.
+  void ShowAllGroups();
 
   Ref<SkillSlot> SelectSkillSlot() const { return _SelectSkillSlot; }
   // Clearing it leaves the highlight; ClearSkillListSelected also clears that.

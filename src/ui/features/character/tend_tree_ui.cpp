@@ -15,12 +15,14 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "support/enum_names.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/resource_inputer.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -99,7 +101,7 @@ void TendTreeUI::OnOpened() {
   InitUI();
   SettingTendBoard();
   UpdateTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
-  // TODO(mission): report TutorialType OPENTENDTREE to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::OPENTENDTREE});
 }
 
 void TendTreeUI::InitUI() {

@@ -16,6 +16,7 @@
 #include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/growth.h"
@@ -32,6 +33,7 @@
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -211,7 +213,7 @@ void CraftUI::OnOpened() {
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_craft");
   if (const auto tabs = std::exchange(_OpeningAt, std::nullopt)) return ShowTabs(tabs->first, tabs->second);
   Initialise();
-  // TODO(mission): raise TutorialType OPENCRAFT through ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::OPENCRAFT});
 }
 
 void CraftUI::Initialise() {

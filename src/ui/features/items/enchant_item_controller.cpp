@@ -13,6 +13,7 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/use_item.h"
@@ -31,6 +32,7 @@
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -90,7 +92,7 @@ void EnchantItemSlot::ChangeSelect() {
     return SetSlotDisc({});
   }
   SetItemNamePopup();
-  // TODO(mission): report TutorialType CLICKENCHANTITEM to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKENCHANTITEM});
   SetSlotDisc(SelectedCaption());
 }
 
@@ -120,7 +122,7 @@ void EnchantItemController::OnEnchanWindow(bool value, bool isLeft) {
       isLeft ? Ref<BaseItemSlot>(info->SelectEquipmentSlot()) : Ref<BaseItemSlot>(info->SelecInventorySlot());
   Open();
   if (chosen && chosen->ItemSeq > 0) EquipmentEnchant(chosen->ItemIndex, chosen->ItemSeq);
-  // TODO(mission): report TutorialType OPENENCHANT to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::OPENENCHANT});
 }
 
 void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
@@ -484,7 +486,7 @@ void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
     _EquipmentEquip->SetActive(false);
     return ViewEnchantData();
   }
-  // TODO(mission): report TutorialType SETENCHANTITEM to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::SETENCHANTITEM});
   _SetEquipment = slot;
   _EquipmenSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
   _ResultSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
@@ -699,7 +701,7 @@ void EnchantItemController::DoEnchant() {
 
 void EnchantItemController::ReqEnchant() {
   if (!_SetScroll || !_SetEquipment) return;
-  // TODO(mission): report TutorialType DOENCHANTITEM to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::DOENCHANTITEM});
   _TopBlock->SetActive(true);
   _IsEnchantRequest = true;
   ItemManager::Instance()->ReqEnchant(_SetScroll->ItemSeq, _SetEquipment->ItemSeq, _Toggle_DefenceDestroy->IsOn(), this,

@@ -8,6 +8,7 @@
 #include "data/tables/table_manager.h"
 #include "foundation/safe_player_prefs.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
 
@@ -19,7 +20,7 @@ void ShowWeightGuide() {
   const std::string key = FormatText("{0}.WeightLimitGuide", SafePlayerPrefs::GetString("SelectServerUI.UserID") + "_" +
                                                                  UserInfo::Instance()->SelectCharName);
   if (SafePlayerPrefs::GetInt(key) != 0) return;
-  // TODO(mission): show TutorialUI's picture guide 1000009.
+  if (const auto tutorial = TutorialUI::Instance()) tutorial->SettingImgGuider(1000009);
   SafePlayerPrefs::SetInt(key, 1);
 }
 

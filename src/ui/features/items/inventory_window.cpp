@@ -9,6 +9,7 @@
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
 #include "ui/features/character/character_ui_controller.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -62,7 +64,7 @@ void Inventory::OpenInventory() {
     CloseInventory();
   } else {
     _RootObject->SetActive(true);
-    // TODO(mission): report TutorialType OPENINVENTORY to TutorialUI::CheckTutorial.
+    Publish(TutorialEvent{TutorialType::OPENINVENTORY});
     Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
     BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
   }

@@ -6,6 +6,7 @@
 #include "ui/features/items/item_detail_description.h"
 #include "ui/features/items/item_simple_tooltip.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/features/mission/tutorial_ui.h"
 
 namespace farland {
 
@@ -87,7 +88,7 @@ void ItemTooltipUIController::CloseItemTooltip() {
 }
 
 void ItemTooltipUIController::ShowSimpleCard(bool left, Ref<BaseItemSlot> slot) {
-  // TODO(mission): do nothing while TutorialUI::IsTutorialDoing.
+  if (const auto tutorial = TutorialUI::Instance(); tutorial && tutorial->isTutorialDoing()) return;
   if (!slot) return SimpleCard(left).Hide();
   // The full panel of that side stands in the card's place and already says more.
   if (!(left ? ItemTooltip_Left : ItemTooltip_Right)->IsDetailItemOpen) SimpleCard(left).Follow(slot);

@@ -2,11 +2,13 @@
 
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -36,7 +38,7 @@ void ItemTouches::ConnectItemWindows() {
 void ItemTouches::InventoryClick(Ref<BaseItemSlot> itemSlot) {
   const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>();
   if (!slot) return;
-  // TODO(mission): report TutorialType CLICKITEM with -1 to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKITEM});
   if (slot->IsSelected()) {
     if (UseItem(slot->ItemSeq)) slot->PlayTouchEffect();
     return ClearInventorySelect();

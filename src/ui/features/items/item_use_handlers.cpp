@@ -8,6 +8,7 @@
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/dispatch/refusal.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/collection.h"
@@ -18,6 +19,7 @@
 #include "ui/features/items/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -83,7 +85,7 @@ FARLAND_HANDLER(STC_USE_GACHABOX_ACK, packet) {
     }
     items->Apply(gained);
   }
-  // TODO(mission): report TutorialType DOUSEITEM with the box's index to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::DOUSEITEM, packet.UseItem()->ItemIndex()});
 }
 
 FARLAND_HANDLER(STC_USE_POLYMORPH_ACK, packet) {
@@ -94,7 +96,7 @@ FARLAND_HANDLER(STC_USE_POLYMORPH_ACK, packet) {
   }
   // TODO(pets): PolyFastUI::AddPolyList for each such form and then UpdateTap; at the end PolyUI::OnTapPolyNew.
   Spend(*packet.UseItem());
-  // TODO(mission): report TutorialType DOUSEITEM with the card's item index to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::DOUSEITEM, packet.UseItem()->ItemIndex()});
   MarkMenuNew(TBL::MenuBtnType_Poly);
 }
 
@@ -120,7 +122,7 @@ FARLAND_HANDLER(STC_USE_POLY_CHANGE_ACK, packet) {
   Spend(*packet.UseItem());
   // TODO(pets): PolyUI::CheckCanPoly for its selected slot while it is open; put its ReqPolySlot's form in front of
   // UserInfo::LastPolyList, which keeps 9.
-  // TODO(mission): report TutorialType DOCHANGEPOLY with -1 to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::DOCHANGEPOLY});
 }
 
 FARLAND_HANDLER(STC_USE_POLY_CHANGE_NAK, packet) {

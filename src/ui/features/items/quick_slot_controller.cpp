@@ -9,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
 #include "ui/features/character/skill_ui_controller.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/snap_scroll.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -123,7 +125,7 @@ void QuickSlotController::AddQuickSlot(int slotIndex, QuickSlotType slotType, in
 
 void QuickSlotController::ReqQuickSlot(int slotNumber, int32_t itemIndex, int64_t itemSeq, QuickSlotType slotType,
                                        bool isAuto) {
-  // TODO(mission): with isAuto, report TutorialType CLICKQUICKSLOTAUTO to TutorialUI::CheckTutorial.
+  if (isAuto) Publish(TutorialEvent{TutorialType::CLICKQUICKSLOTAUTO});
   for (const auto& slot : quickSlotViewList) {
     const bool twin = isAuto && itemSeq > 0 && slot->SlotType == slotType && slot->SlotObjSeq == itemSeq;
     if (twin) ForBothRows(slot->SlotNumber, [](QuickSlotView& view) { view.SetSlotIsAuto(false); });
@@ -153,7 +155,7 @@ void QuickSlotController::OpenQuickSetting() {
   menuOpenCloseManager->OpenMenu([this] { HideSetting(); });
   if (const auto skills = SkillUIController::Instance()) skills->HideBrief();
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ShowSimpleCard(false, nullptr);
-  // TODO(mission): report TutorialType OPENQUICKSLOTSETTING to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::OPENQUICKSLOTSETTING});
 }
 
 void QuickSlotController::OnClick_Close() {

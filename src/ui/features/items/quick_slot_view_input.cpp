@@ -7,12 +7,14 @@
 #include "engine/canvas/image.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -34,7 +36,7 @@ void QuickSlotView::OnPointerClick(const PointerEvent&) {
     if (TakeSelectedItem()) return;
     if (const auto skills = SkillUIController::Instance(); skills && skills->IsSkillUIOpen()) {
       if (const auto selected = skills->SelectSkillSlot()) {
-        // TODO(mission): report TutorialType CLICKQUICKSLOT to TutorialUI::CheckTutorial.
+        Publish(TutorialEvent{TutorialType::CLICKQUICKSLOT});
         if (AssignSkill(static_cast<int32_t>(selected->Skill()->Index))) skills->ClearSkillListSelected();
         return;
       }
@@ -50,7 +52,7 @@ bool QuickSlotView::TakeSelectedItem() {
   const auto selected = ItemTouches::Instance()->SelecInventorySlot();
   if (!bag || !bag->IsOpenInventory() || !selected || selected->ItemIndex <= 0) return false;
 
-  // TODO(mission): report TutorialType CLICKQUICKSLOT to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKQUICKSLOT});
   if (const auto row = TableManager::GetItem(selected->ItemIndex); row && !row->IsUseSlots) return true;
   if (const auto item = ItemManager::Instance()->GetItem(selected->ItemSeq)) {
     Bar().AddQuickSlot(SlotNumber, QuickSlotType::Item, item->ItemSeq, item->ItemIndex, false);
@@ -97,7 +99,7 @@ bool QuickSlotView::TakesDrag(const PointerEvent& event) const {
 void QuickSlotView::OnEndDrag(const PointerEvent&) {
   if (!enableAuto || SlotObjIndex < 1) return;
   FlipAuto();
-  // TODO(mission): when it is now on, report TutorialType CLICKQUICKSLOTLONGAUTO to TutorialUI::CheckTutorial.
+  if (_IsAuto) Publish(TutorialEvent{TutorialType::CLICKQUICKSLOTLONGAUTO});
   _SwitchEffect.Show(_IsAuto ? "effect_ui_quickslot_auto_on" : "effect_ui_quickslot_auto_off", Object());
 }
 

@@ -6,8 +6,6 @@
 
 namespace farland {
 
-// TODO(mission): the tutorial's focus mask finds its control by layout path ("Craft/DoCraftBtn"), never by a getter.
-
 // Rules that the mission screens and the quest store share. Missions are rows of the quest table.
 class MissionHelper {
  public:

@@ -1,0 +1,82 @@
+#include "ui/features/mission/focus_mask.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/rx/timers.h"
+
+namespace farland {
+namespace {
+
+// The pick waits this long, so that a window that has just opened has laid itself out.
+constexpr double kLiftDelay = 0.25;
+
+}  // namespace
+
+Ref<SceneObject> FindControl(std::string_view path) {
+  const size_t slash = path.find('/');
+  Ref<SceneObject> found = SceneObject::FindAnywhere(path.substr(0, slash));
+  if (found && slash != std::string_view::npos) found = found->Find(path.substr(slash + 1));
+  return found && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+void FocusMask::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::function<void()> lifted) {
+  Finish();
+  // A focus that was not given back first is given back now, so that no lift is left behind.
+  Lower(_Sub);
+  Lower(_Target);
+  _Target = {.object = target};
+  _Sub = {.object = sub};
+  _Pending = [this, lifted = std::move(lifted)] {
+    if (_Sub.object) Raise(_Sub, _Orders.sub);
+    if (_Target.object) Raise(_Target, _Orders.target);
+    if (lifted) lifted();
+  };
+  _Waiting = After(_Owner, kLiftDelay, [this] { Finish(); });
+}
+
+void FocusMask::Finish() {
+  _Waiting.Cancel();
+  if (auto pending = std::exchange(_Pending, nullptr)) pending();
+}
+
+void FocusMask::Return(bool reshow) {
+  if (!_Target.object && !_Sub.object) return;
+  Finish();
+  Lower(_Sub);
+  _Sub = {};
+  const Ref<SceneObject> target = _Target.object;
+  Lower(_Target);
+  _Target = {};
+  if (!target) return;
+  if (reshow) target->SetActive(false);
+  target->SetActive(true);
+}
+
+void FocusMask::Refresh() {
+  if (_Target.lifted && _Target.object) Raise(_Target, _Orders.target);
+}
+
+void FocusMask::Raise(Lift& lift, int order) {
+  if (!lift.lifted) {
+    lift.lifted = true;
+    if (const auto own = lift.object->Get<Canvas>()) {
+      if (own->HasOwnOrder()) lift.ownOrder = own->SortOrder();
+    } else {
+      lift.added = &lift.object->Add<Canvas>();
+    }
+  }
+  const Ref<Canvas> canvas = lift.added ? lift.added : lift.object->Get<Canvas>();
+  if (canvas) canvas->SetSortOrder(order);
+}
+
+void FocusMask::Lower(Lift& lift) {
+  if (!lift.lifted || !lift.object) return;
+  if (lift.added) {
+    lift.added->SetSortOrder(std::nullopt);
+    lift.added->DestroyComponent();
+  } else if (const auto own = lift.object->Get<Canvas>()) {
+    own->SetSortOrder(lift.ownOrder);
+  }
+  lift.lifted = false;
+}
+
+}  // namespace farland

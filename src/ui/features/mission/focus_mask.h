@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/rx/subscription.h"
+#include "engine/scene/component.h"
+
+namespace farland {
+
+class Canvas;
+
+// The control of another window that a layout path names ("Inventory/CloseBtn": the first part anywhere, each next
+// one below the last), while it is shown; none otherwise. The tutorial and the guides find their targets so, and no
+// window needs a getter for them.
+Ref<SceneObject> FindControl(std::string_view path);
+
+// Lifts a control, and a second one behind it, above the dimming layer of an overlay by giving each a sort order of
+// its own, a quarter of a second after the pick. Returning puts back exactly what the lift changed: a canvas that it
+// added goes, and a canvas that the control had gets its own order back, or none if it had none.
+class FocusMask {
+ public:
+  struct Orders {
+    int target;
+    int sub;
+  };
+  FocusMask(Component& owner, Orders orders) : _Owner(&owner), _Orders(orders) {}
+
+  // `lifted` runs once both stand above the mask. A pick still waiting is lifted at once first.
+  void Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::function<void()> lifted);
+  // Lifts a waiting pick now.
+  void Finish();
+  // With `reshow` the target is hidden and shown again, so that its components hear it.
+  void Return(bool reshow);
+  // Gives a lifted target its order again, for a control whose canvas was rebuilt meanwhile.
+  void Refresh();
+  Ref<SceneObject> Target() const { return _Target.object; }
+
+ private:
+  struct Lift {
+    Ref<SceneObject> object;
+    Ref<Canvas> added;            // The canvas that the lift put on.
+    std::optional<int> ownOrder;  // What the control's own canvas had.
+    bool lifted = false;
+  };
+  static void Raise(Lift& lift, int order);
+  static void Lower(Lift& lift);
+
+  Ref<Component> _Owner;
+  Orders _Orders;
+  Lift _Target, _Sub;
+  Subscription _Waiting;
+  std::function<void()> _Pending;
+};
+
+}  // namespace farland

@@ -1,0 +1,399 @@
+// How a running tutorial step answers what the player did. An event that the step does not expect does nothing; any
+// event outside a step releases every tutorial lock, so that no window stays locked after a step was left. Every
+// window named here may be absent.
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/rx/timers.h"
+#include "field/battle.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/skill_slot.h"
+#include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/guild/guild_manager.h"
+#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_slot.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/quick_slot_view.h"
+#include "ui/features/mission/tutorial_steps.h"
+#include "ui/features/mission/tutorial_ui.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_btn_view.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+using namespace tutorial;
+
+Ref<SceneObject> EmptyQuickSlot() {
+  const auto quickSlots = QuickSlotController::Instance();
+  const auto slot = quickSlots ? quickSlots->GetEmptySlot() : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+Ref<SceneObject> SettingQuickSlot() {
+  const auto quickSlots = QuickSlotController::Instance();
+  return quickSlots ? quickSlots->GetSettingQuickSlot() : nullptr;
+}
+
+void ScrollQuickSlots(bool value) {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnQuickSlotListScroll(value);
+}
+
+Ref<SceneObject> BagSlotOf(int32_t itemIndex) {
+  const auto bag = Inventory::Instance();
+  const auto slot = bag ? bag->GetItemSlotByIndex(itemIndex) : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+Ref<SceneObject> EnchantSlotOfQuestItem() {
+  const auto quest = NowQuest();
+  const auto enchant = EnchantItemController::Instance();
+  const auto slot = quest && enchant ? enchant->FindEquipmentByIndex(static_cast<int32_t>(quest->ItemIndex)) : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+// The bag's chosen item is the quest's.
+bool AlreadyChosen() {
+  const auto quest = NowQuest();
+  const auto touches = ItemTouches::Instance();
+  const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
+  return quest && chosen && chosen->ItemIndex >= 0 && chosen->ItemIndex == static_cast<int32_t>(quest->ItemIndex);
+}
+
+}  // namespace
+
+void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub) {
+  if (!target) return;
+  ReturnFocus(true);
+  PickTutorialObj(target, true, sub);
+}
+
+void TutorialUI::EndStep() {
+  ClearTutorial();
+  OnUI(false);
+}
+
+void TutorialUI::ClickBlock() {
+  OnClickBlock();
+  _Delays.push_back(After(this, 0.5, [this] { OffClickBlock(); }));
+}
+
+void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex) {
+  const int32_t step = _NowTutorialIndex;
+  if (step < 1) return OffTutorialLock();
+  using enum TutorialType;
+  switch (tutorialType) {
+    case OPENINVENTORY: return HookOpenInventory(step);
+    case OPENENCHANT:
+      if (step != 1000008 || !NowQuest()) return;
+      if (const auto slot = EnchantSlotOfQuestItem()) {
+        FocusOver(slot, FindControl(kEnchantRoot));
+        if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(true);
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    case SETENCHANTITEM:
+      if (step == 1000008) FocusOver(FindControl(kEnchantBtn), FindControl(kEnchantRoot));
+      return;
+    case DOENCHANTITEM:
+      if (step == 1000008) ClearTutorial();
+      return;
+    case DOEQUIPITEM:
+      if (step == 1000002 && Inventory::Instance()) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      return;
+    case DOUSEITEM:
+      if (step == 1000004) {
+        FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+        return OffTutorialLock();
+      }
+      if (step == 1000012 && Inventory::Instance() && questItemIndex >= 0 && NowQuest() &&
+          questItemIndex == static_cast<int32_t>(NowQuest()->ItemIndex)) {
+        return FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      }
+      if (step == 1000013) {
+        OffTutorialLock();
+        return EndStep();
+      }
+      if (step == 1000026) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
+      return;
+    case DOCHANGEPOLY:
+      if (step != 1000005) return;
+      OffTutorialLock();
+      return EndStep();
+    case DOAUTOTOGGLE:
+      if (step == 2000000) EndStep();
+      return;
+    case CLICKQUESTMOVE:
+      if (step == 1000027 || step == 1000028 || step == 2000003) EndStep();
+      return;
+    case CLICKSTATEBUTTON:
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStateTab), nullptr);
+      return;
+    case CLICKSTATETAP:
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStatDetailBtn), nullptr);
+      return;
+    case CLICKSTATEDETAIL:
+      if (step == 1000006) {
+        OnNextObj(true);
+        return FocusOver(FindControl(kStatsTitle), nullptr);
+      }
+      if (step == 2000001) EndStep();
+      return;
+    case OPENSKILLUI: {
+      const auto skills = SkillUIController::Instance();
+      if (step != 1000010 || !skills) return;
+      skills->HoldOpen(true);
+      skills->IsSkillTooltipLock = true;
+      const auto quest = NowQuest();
+      if (!quest) return;
+      skills->SnapTo(static_cast<int32_t>(quest->SkillIndex));
+      if (const auto slot = skills->GetSkillSlot(static_cast<int32_t>(quest->SkillIndex))) {
+        return FocusOver(Ref<SceneObject>(slot->Object()), FindControl(kSkillRoot));
+      }
+      return EndStep();
+    }
+    case CLICKSKILL:
+      if (step != 1000010) return;
+      ScrollQuickSlots(false);
+      return FocusOver(EmptyQuickSlot(), nullptr);
+    case CLICKITEM: return HookClickItem(step);
+    case CLICKQUICKSLOT:
+      if (step == 1000004 || step == 1000010 || step == 1000011 || step == 1000029) {
+        ScrollQuickSlots(false);
+        if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = true;
+        FocusOver(EmptyQuickSlot(), nullptr);
+        return OnFocusDrag(true);
+      }
+      if (step == 1000019) {
+        if (const auto quickSlots = QuickSlotController::Instance()) {
+          quickSlots->QuickSlotDeleteLock = true;
+          quickSlots->QuickSlotSelectSlotLock = true;
+        }
+        FocusOver(SettingQuickSlot(), nullptr);
+      }
+      return;
+    case CLICKENCHANTITEM:
+      if (step != 1000008 || !NowQuest()) return;
+      ClickBlock();
+      if (AlreadyChosen()) return;
+      if (const auto slot = EnchantSlotOfQuestItem()) {
+        FocusOver(slot, FindControl(kEnchantRoot));
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    case OPENSHOP_USE:
+    case SHOPCARTENTER:
+    case SHOPBUYITEM:
+    case SHOPBUYEND:
+    case CLICKSHOPTAPSELL:
+      // TODO(shop): the shop tour of step 1000014 (sell, skill book, equipment and use tabs, then the quest's
+      // product and the buy button) needs ShopController to publish these events and offer its tabs by path.
+      return;
+    case OPENEXTENDMENU:
+      if (step != 1000016) return;
+      if (const auto button = FindControl(kGuildMenuBtn)) {
+        if (const auto view = button->Get<Button>()) TopMenuBtnView::ShowLock(*view, false);
+        FocusOver(button, nullptr);
+      }
+      return;
+    case OPENGUILDMENU:
+      // TODO(guild): focus GuildUI's join-request control, arrow on, count 1, once the guild window publishes this.
+      return;
+    case NEXTBTN: return HookNextBtn(step);
+    case OPENMAP:
+    case CLOSEMAP:
+    case CLICKMAPQUICKMOVE:
+    case CLICKMAPNPCSLOT:
+      // TODO(map): steps 1000017 and 1000030 walk the map window: its area tab, fold button, NPC list and close.
+      return;
+    case OPENPOLYFAST:
+    case CLICKSELECTVIEWPOLY:
+    case CLICKSELECTABILITYPOLY:
+    case CLICKSELECTVIEWPOLYSLOT:
+    case CLICKSELECTABILITYPOLYSLOT:
+    case CLICKSELECTVIEWPOLYACCEPT:
+    case CLICKSELECTABILITYPOLYACCEPT:
+      // TODO(pets): step 1000005 walks the quick polymorph picker (view, slot, accept, ability, change).
+      return;
+    case OPENQUICKSLOTSETTING:
+      if (step == 1000019) {
+        if (!IsInventoryOpen()) {
+          FocusOver(FindControl(kInventoryBtn), nullptr);
+          return OnUI(true);
+        }
+        PlusDescCount();
+        OnUI(true);
+        return HookOpenInventory(step);
+      }
+      if (step == 1000010) {
+        const auto skills = SkillUIController::Instance();
+        if (!skills || !skills->IsSkillUIOpen()) {
+          FocusOver(FindControl(kSkillBtn), nullptr);
+          return OnUI(true);
+        }
+        skills->ShowAllGroups();
+        PlusDescCount();
+        OnUI(true);
+        return CheckTutorial(OPENSKILLUI, -1);
+      }
+      return;
+    case CLICKQUICKSLOTAUTO: return HookQuickSlotAuto(step);
+    case CLICKQUICKSLOTLONGAUTO: return HookLongPress(step);
+    case CLICKSTATECLOSEBUTTON:
+      if (step == 1000006) EndStep();
+      return;
+    default: return;
+  }
+}
+
+void TutorialUI::HookOpenInventory(int32_t step) {
+  const auto focusQuestItem = [this](bool over) {
+    if (const auto slot = QuestItemSlot()) return FocusOver(slot, over ? InventoryRoot() : nullptr);
+    EndStep();
+  };
+  switch (step) {
+    case 1000002:
+    case 1000011:
+      TutorialOpenInventoryLockProcess();
+      if (NowQuest()) focusQuestItem(true);
+      return;
+    case 1000004:
+    case 1000012: TutorialOpenInventoryLockProcess(); return focusQuestItem(true);
+    case 1000008:
+      TutorialOpenInventoryLockProcess();
+      if (const auto slot = BagSlotOf(kEnchantStepItem)) return FocusOver(slot, InventoryRoot());
+      return EndStep();
+    case 1000009:
+    case 1000026: TutorialOpenInventoryLockProcess(); return focusQuestItem(false);
+    case 1000013:
+      TutorialOpenInventoryLockProcess();
+      if (const auto slot = QuestItemSlot()) {
+        if (const auto item = TableManager::GetItem(static_cast<int32_t>(NowQuest()->ItemIndex))) {
+          _NextQuestPoly = item->PolyIndex;
+        }
+        return FocusOver(slot, InventoryRoot());
+      }
+      return EndStep();
+    case 1000014: TutorialOpenInventoryLockProcess(); return OffTutorialLock();
+    case 1000019:
+      TutorialOpenInventoryLockProcess();
+      if (NowQuest()) focusQuestItem(false);
+      return;
+    default: return;
+  }
+}
+
+void TutorialUI::HookClickItem(int32_t step) {
+  switch (step) {
+    case 1000002:
+    case 1000004:
+    case 1000005:
+    case 1000012:
+    case 1000013:
+    case 1000026:
+      if (!NowQuest()) return;
+      ClickBlock();
+      if (AlreadyChosen()) return;
+      if (const auto slot = QuestItemSlot()) return FocusOver(slot, step == 1000026 ? nullptr : InventoryRoot());
+      return EndStep();
+    case 1000008: {
+      const auto slot = BagSlotOf(kEnchantStepItem);
+      if (!slot) return EndStep();
+      ClickBlock();
+      const auto touches = ItemTouches::Instance();
+      const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
+      if (!chosen || chosen->ItemIndex != kEnchantStepItem) FocusOver(slot, InventoryRoot());
+      return;
+    }
+    case 1000011:
+    case 1000029: ScrollQuickSlots(false); return FocusOver(EmptyQuickSlot(), nullptr);
+    case 1000019: return FocusOver(SettingQuickSlot(), nullptr);
+    default: return;
+  }
+}
+
+void TutorialUI::HookNextBtn(int32_t step) {
+  switch (step) {
+    case 1000006:
+      if (const auto close = FindControl(kCharacterCloseBtn)) {
+        OnNextObj(false);
+        FocusOver(close, nullptr);
+      }
+      return;
+    case 1000014: return HookShopTour();
+    case 1000016:
+      if (_NextBtnCountNow == 0) {
+        EndStep();
+        SaveClearTutorial(1000016);
+      }
+      // TODO(guild): with count 1, focus GuildUI's create control, arrow on, count 0.
+      return;
+    case 1000017:
+      if (_NextBtnCountNow == 0) {
+        OnNextObj(false);
+        FocusOver(FindControl(kMapCloseBtn), nullptr);
+      }
+      return;
+    default: return;
+  }
+}
+
+// TODO(shop): the tour's counts 0 to 3 (product slot of the quest's ShopIndex, then the use, equipment and skill book
+// tabs) need the shop's controls by path.
+void TutorialUI::HookShopTour() {}
+
+void TutorialUI::HookQuickSlotAuto(int32_t step) {
+  if (step != 1000019 && step != 1000010) return;
+  EndStep();
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotDeleteLock = false;
+  if (const auto character = CharacterUIController::Instance()) {
+    if (step == 1000019) character->CloseInventory();
+    if (step == 1000010) character->OnSkillInven(false);
+  }
+  AutoTail();
+}
+
+void TutorialUI::AutoTail() {
+  // TODO(quest): set QuestHelperUI::_IsButtonLock and run QuestEventUI::ReceiveRewardEvent.
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnClick_Close();
+}
+
+void TutorialUI::HookLongPress(int32_t step) {
+  const auto bag = Inventory::Instance();
+  switch (step) {
+    case 1000004:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      if (const auto slot = QuestItemSlot()) {
+        if (const auto item = slot->Get<ItemSlot>(); item && Battle::Instance()) {
+          _IsSendingUseItem = true;
+          Battle::Instance()->DoUseItem(item->ItemSeq, false);
+        }
+      }
+      return LongPressTail();
+    case 1000010:
+      if (bag) FocusOver(FindControl(kSkillCloseBtn), FindControl(kSkillRoot));
+      return LongPressTail();
+    case 1000011:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      return LongPressTail();
+    case 1000029:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
+      return LongPressTail();
+    default: return;
+  }
+}
+
+void TutorialUI::LongPressTail() {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = false;
+  OffTutorialLock();
+  OnFocusDrag(false);
+}
+
+}  // namespace farland

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/tables/groups/quest_table.h"
+#include "engine/scene/scene_object.h"
+#include "support/checked_ptr.h"
+
+namespace farland::tutorial {
+
+// The controls that the steps point at, by their layout paths.
+inline constexpr const char* kInventoryBtn = "TopMenu/InventoryBtn";
+inline constexpr const char* kSkillBtn = "TopMenu/SkillBtn";
+inline constexpr const char* kExtendBtn = "TopMenu/ExtendBtn";
+inline constexpr const char* kStateBtn = "PlayerData/UnitStateBtn";
+inline constexpr const char* kQuickSlotSettingBtn = "BottomMenu/QuickSlotSetting";
+inline constexpr const char* kInventoryCloseBtn = "Inventory/CloseBtn";
+inline constexpr const char* kStateTab = "CharacterUI/StateTab";
+inline constexpr const char* kStatDetailBtn = "StatPoints/StatDetail";
+inline constexpr const char* kStatsTitle = "CharacterUI/StatsDetail";
+inline constexpr const char* kCharacterCloseBtn = "UnitState/CloseBtn";
+inline constexpr const char* kSkillRoot = "SkillUI/Base";
+inline constexpr const char* kSkillCloseBtn = "Skills/CloseSkills";
+inline constexpr const char* kEnchantRoot = "Enchant/Base";
+inline constexpr const char* kEnchantBtn = "Enchant/EnchantBtn";
+inline constexpr const char* kMiniMapBtn = "MiniMap/MiniMapBtn";
+inline constexpr const char* kQuestTrackerBtn = "QuestHelper/StateBtn";
+inline constexpr const char* kGuildMenuBtn = "ExtendMenu/MenuBtnType_Guild";
+inline constexpr const char* kMapCloseBtn = "MapUI/CloseBtn";
+
+// The scroll that the enchanting step puts on the quest's gear, and the first villager of the tutorial map.
+inline constexpr int32_t kEnchantStepItem = 12060701;
+inline constexpr int32_t kFirstTalkUnit = 10204;
+
+// The main quest whose item and skill the steps use, or none.
+Checked<const TBL::FLM_Quest::Quest> NowQuest();
+// The bag's slot of that quest's item, scrolled into view.
+Ref<SceneObject> QuestItemSlot();
+Ref<SceneObject> InventoryRoot();
+bool IsInventoryOpen();
+void OpenInventory();
+void CloseInventory();
+
+}  // namespace farland::tutorial

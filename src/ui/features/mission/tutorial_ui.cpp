@@ -1,0 +1,455 @@
+#include "ui/features/mission/tutorial_ui.h"
+
+#include <algorithm>
+
+#include "data/state/user_info.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/resources/resources.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_reader.h"
+#include "field/action_button.h"
+#include "field/battle.h"
+#include "foundation/facts.h"
+#include "foundation/safe_player_prefs.h"
+#include "rules/object_chores.h"
+#include "rules/scene_layers.h"
+#include "support/strings.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/items/inventory.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/item_touches.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/back_button_manager.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+// How often the tutorial map's position trigger looks where the player stands.
+constexpr double kTriggerInterval = 0.5;
+// The steps of the tutorial map's walk, from the first villager to the tile that leads on.
+constexpr int32_t kWalkFirstStep = 2000002, kWalkLastStep = 2000005;
+// The field unit that the last stage of the walk marks.
+constexpr int32_t kWalkGoalUnit = 10205;
+constexpr int kUnitLayer = LayerNumber(SceneLayer::Unit), kUiLayer = LayerNumber(SceneLayer::UI),
+              kUiEffectLayer = LayerNumber(SceneLayer::UIEffect),
+              kOverUiEffectLayer = LayerNumber(SceneLayer::OverUIEffect);
+
+bool TutorialEnded() {
+  const auto quests = QuestManager::Instance();
+  return quests && quests->IsTutorialClear();
+}
+
+void SetBoxText(Text& text, const std::vector<std::string>& descs, int32_t index) {
+  if (index >= 0 && index < static_cast<int32_t>(descs.size())) {
+    text.SetText(TableManager::GetLocaleMessage(descs[index]));
+  }
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(TutorialUI);
+
+std::vector<TutorialData> TutorialData::ReadAll(LayoutReader& reader) {
+  std::vector<TutorialData> all;
+  for (LayoutReader& record : reader.Records("Step")) {
+    TutorialData& data = all.emplace_back();
+    data.TutorialIndex = record.Require<int32_t>("index");
+    record.Read("directions", data.GuideDirections);
+    record.Read("descs", data.GuideDescs);
+    record.Read("pictures", data.GuideImgPrefabList);
+    record.Read("title", data.TitleLocale);
+    record.Read("titleStep", data.TitleSettingStep);
+  }
+  return all;
+}
+
+void TutorialUI::Configure(LayoutReader& reader) {
+  _TutorialDatas = TutorialData::ReadAll(reader);
+  reader.Read("stopUI", _TutorialStopUIList);
+  reader.Read("focusAddPos", FocusAddPos);
+}
+
+void TutorialUI::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  LoadClearTutorial();
+  Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
+    if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
+  });
+}
+
+void TutorialUI::OnStart() {
+  if (!TutorialEnded()) Every(this, kTriggerInterval, [this] { CheckTutorialTriger(); });
+  OnUI(false);
+  _FocusEffect->SetActive(false);
+  _MaskBtnCallback = [this](bool value) {
+    if (value) OnUI(false);
+  };
+}
+
+// Starting a step.
+
+void TutorialUI::TutorialPlayer(int32_t tutorialIndex) {
+  if (IsClearTutorial(tutorialIndex)) return;
+  playerIEnumerator.Stop();
+  playerIEnumerator = StartRoutine(TutorialPlayerIEnumerator(tutorialIndex));
+}
+
+Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
+  AddClearTutorial(tutorialIndex);
+  // TODO(quest): while the talk's quest has a GuideViewIndex, pause the sequence player and open
+  // QuestEventUI::OnQuestAdviceTutorial(true), whose close button calls TutorialNext; else close the advice first.
+  isStopTutorial = true;
+  co_await Until([this] { return isStopTutorial; });
+  isStopTutorial = false;
+  ClearTutorial();
+  if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
+  OffTutorialLock();
+  _NowTutorialIndex = _PreTutorialIndex = tutorialIndex;
+  _IsTutorialDoing = true;
+  if (const auto buttons = ActionButton::Instance()) buttons->SetAuto(false);
+  SetTutorialDesc();
+  OpenStep(tutorialIndex);
+}
+
+void TutorialUI::ClearTutorial() {
+  // A step that held the field's taps gives them back as it ends, except along the tutorial map's walk, whose next
+  // step holds them on.
+  if (_NowTutorialIndex < kWalkFirstStep || _NowTutorialIndex >= kWalkLastStep) {
+    if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
+  }
+  _IsSendingUseItem = false;
+  ReturnFocus(true);
+  _IsTutorialDoing = false;
+  _NowTutorialIndex = 0;
+  _TutorialTitleObj->SetActive(false);
+  _TutorialTitle->SetText("");
+  OnNextObj(false);
+  AllResourceRemove();
+  OnBlackScreen(false);
+  if (const auto buttons = ActionButton::Instance()) buttons->UpdateAutoBtn();
+}
+
+void TutorialUI::OnUI(bool value) {
+  _BaseTutorialSpace->SetActive(value);
+  // TODO(quest): set TinyEventManager::LogicPause to the same value, which holds the sequence player.
+  if (value) return;
+  AllResourceRemove();
+  OnBlackScreen(false);
+}
+
+bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf(); }
+
+// The focus.
+
+void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj) {
+  if (!targetObj) return;
+  BackButtonManager::Instance()->Lock();
+  _Focus.Pick(targetObj, subTargetObj, [this, targetObj, isFocusEffect] {
+    if (!isFocusEffect || !targetObj) return _FocusEffect->SetActive(false);
+    _FocusEffect->SetParent(&*targetObj);
+    RectTransform& frame = RectTransform::Of(*_FocusEffect);
+    frame.SetAnchor(Anchor{});
+    frame.SetOffset({0, 0});
+    _FocusEffect->SetLocalScale(Vec3(1));
+    frame.SetSize(RectTransform::Of(*targetObj).Size() + FocusAddPos);
+    SettingTextGuide(GetNowTutorialData(_NowTutorialIndex));
+    _FocusEffect->SetActive(true);
+  });
+}
+
+void TutorialUI::ReturnFocus(bool focusObjfalse) {
+  BackButtonManager::Instance()->UnLock();
+  if (!_Focus.Target()) return;
+  _Focus.Finish();
+  _FocusEffect->SetParent(&*_BaseTutorialSpace);
+  _FocusEffect->SetLocalScale(Vec3(1));
+  _FocusEffect->SetActive(false);
+  _Focus.Return(focusObjfalse);
+}
+
+void TutorialUI::SetTutorialMask(float pos_X, float pos_Y, float size_X, float size_Y,
+                                 std::function<void(bool)> callback) {
+  _Mask->SetLocalPosition({pos_X, pos_Y, 0});
+  _Mask->SetLocalScale({size_X, size_Y, 1});
+  _MaskBtnCallback = std::move(callback);
+}
+
+void TutorialUI::OnClick_MaskBtn() {
+  if (_MaskBtnCallback) _MaskBtnCallback(true);
+}
+
+// The text beside the frame.
+
+const TutorialData* TutorialUI::GetNowTutorialData(int32_t tutorialIndex) const {
+  const auto found = std::ranges::find(_TutorialDatas, tutorialIndex, &TutorialData::TutorialIndex);
+  return found == _TutorialDatas.end() ? nullptr : &*found;
+}
+
+void TutorialUI::SetTutorialDesc() {
+  _DescsNow = 0;
+  if (const TutorialData* data = GetNowTutorialData(_NowTutorialIndex)) {
+    _DescsMax = static_cast<int32_t>(data->GuideDescs.size());
+  }
+}
+
+void TutorialUI::PlusDescCount() {
+  if (_DescsNow < _DescsMax) ++_DescsNow;
+}
+
+void TutorialUI::SettingTextGuide(const TutorialData* data) {
+  const std::array<std::pair<SceneObject*, Text*>, 4> boxes{{{&*_LeftBottomGuide, &*_LeftBottomDesc},
+                                                             {&*_LeftTopGuide, &*_LeftTopDesc},
+                                                             {&*_RightBottomGuide, &*_RightBottomDesc},
+                                                             {&*_RightTopGuide, &*_RightTopDesc}}};
+  if (!data) {
+    for (const auto& [box, text] : boxes) box->SetActive(false);
+    _TutorialTitleObj->SetActive(false);
+    _TutorialTitle->SetText("");
+    return;
+  }
+  const auto& directions = data->GuideDirections;
+  if (directions.empty()) return;
+  _DescsNow = std::min(_DescsNow, static_cast<int32_t>(directions.size()) - 1);
+  const bool titled = !data->TitleLocale.empty() && _DescsNow >= data->TitleSettingStep - 1;
+  _TutorialTitleObj->SetActive(titled);
+  _TutorialTitle->SetText(titled ? TableManager::GetLocaleMessage(data->TitleLocale) : "");
+  const int32_t direction = directions[_DescsNow];
+  if (direction >= 0 && direction < static_cast<int32_t>(boxes.size())) {
+    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) boxes[i].first->SetActive(i == direction);
+    SetBoxText(*boxes[direction].second, data->GuideDescs, _DescsNow);
+  }
+  PlusDescCount();
+}
+
+// The picture guide.
+
+void TutorialUI::SettingImgGuider(int32_t tutorialIndex) {
+  const TutorialData* data = GetNowTutorialData(tutorialIndex);
+  if (!data || data->GuideImgPrefabList.empty()) return OnImgGuider(false);
+  _ImgGuiderMaxPage = _ImgGuiderNowPage = 1;
+  LoadTutorialAsset(data->GuideImgPrefabList.front());
+  OnImgGuider(true);
+}
+
+void TutorialUI::LoadTutorialAsset(const std::string& tipName) {
+  if (_NowGuideImgInst) _ImgGuiderPrefabParent->DestroyChildren();
+  const auto page = Resources::Load<Template>(tipName);
+  _NowGuideImgInst = page ? &page->Instantiate(&*_ImgGuiderPrefabParent) : nullptr;
+}
+
+void TutorialUI::OnImgGuider(bool value) {
+  if (value) {
+    OnClickBlock();
+    _Delays.push_back(After(this, 1.0, [this] { OffClickBlock(); }));
+    _BaseImgGuider->SetActive(true);
+    // TODO(quest): set TinyEventManager::LogicPause while the picture is up.
+    return;
+  }
+  _BaseImgGuider->SetActive(false);
+  if (std::exchange(_NowGuideImgInst, nullptr)) _ImgGuiderPrefabParent->DestroyChildren();
+}
+
+bool TutorialUI::IsOnImgGuider() const { return _BaseImgGuider->ActiveSelf(); }
+
+void TutorialUI::OnClick_ImgGuiderRightBtn() {
+  if (_ImgGuiderNowPage < _ImgGuiderMaxPage) {
+    ++_ImgGuiderNowPage;
+    return;
+  }
+  OnImgGuider(false);
+  if (_NowTutorialIndex == 1000003) TutorialPlayer(2000000);
+}
+
+void TutorialUI::OnClick_ImgGuiderLeftBtn() {
+  if (_ImgGuiderNowPage > 1) --_ImgGuiderNowPage;
+}
+
+// Locks.
+
+void TutorialUI::TutorialOpenInventoryLockProcess() {
+  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = true;
+  if (const auto bag = Inventory::Instance()) {
+    bag->SelectAllToggle();
+    bag->InitInventoryScroll();
+    bag->OnInventoryScroll(false);
+  }
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
+  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
+}
+
+// Every window here may be absent: the hook runs this on any event outside a step.
+void TutorialUI::OffTutorialLock() {
+  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = false;
+  if (const auto bag = Inventory::Instance()) bag->OnInventoryScroll(true);
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = false;
+  // TODO(pets): PolyFastUI::ScrollLock(false).
+  if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(false);
+  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = false;
+  if (const auto skills = SkillUIController::Instance()) {
+    skills->HoldOpen(false);
+    skills->IsSkillTooltipLock = false;
+  }
+  // TODO(shop): ShopController's ShopCommon::OnShopProductScroll(true) and OnShopCartScroll(true).
+  if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && !_FocusDragEffect->ActiveSelf()) {
+    quickSlots->OnQuickSlotListScroll(true);
+  }
+  StopUI(false);
+}
+
+void TutorialUI::OnClickBlock() { _TouchBlock->SetActive(true); }
+void TutorialUI::OffClickBlock() { _TouchBlock->SetActive(false); }
+
+void TutorialUI::OnFocusDrag(bool value) {
+  _FocusDragEffect->SetActive(value);
+  if (value) return;
+  if (const auto quickSlots = QuickSlotController::Instance()) {
+    quickSlots->OnQuickSlotListScroll(true);
+    quickSlots->QuickSlotSelectSlotLock = false;
+  }
+}
+
+void TutorialUI::StopUI(bool value) {
+  for (const std::string& path : _TutorialStopUIList) {
+    if (const auto canvas = SceneObject::FindAnywhere(path)) canvas->GetOrAdd<CanvasGroup>().SetInteractable(!value);
+  }
+}
+
+void TutorialUI::OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
+void TutorialUI::OnBlackScreen(bool value) { _BlackScreenObj->SetActive(value); }
+
+// The steps started since the overlay was made, and those stored on the phone.
+
+bool TutorialUI::IsClearTutorial(int32_t index) const { return std::ranges::count(_ClearTutorialList, index) > 0; }
+
+void TutorialUI::AddClearTutorial(int32_t index) {
+  if (!IsClearTutorial(index)) _ClearTutorialList.push_back(index);
+}
+
+void TutorialUI::RemoveClearTutorial(int32_t index) { std::erase(_ClearTutorialList, index); }
+
+// The doubled underscore between the words is what phones already hold.
+std::string TutorialUI::ClearTutorialKey() {
+  const auto user = UserInfo::Instance();
+  return FormatText("{0}.SaveTutorial_", SafePlayerPrefs::GetString("SelectServerUI.UserID") + "_" +
+                                             (user ? user->SelectCharName : std::string())) +
+         "_SaveTutorial";
+}
+
+void TutorialUI::LoadClearTutorial() {
+  const std::string stored = SafePlayerPrefs::GetString(ClearTutorialKey());
+  if (stored.empty()) return;
+  _ClearTutorialPlayerPrefasList.clear();
+  ForEachPart(stored, ',', [this](std::string_view piece) {
+    // A piece that is no number is passed over: only this class writes the value.
+    if (const auto index = ParseNumber<int32_t>(piece)) _ClearTutorialPlayerPrefasList.push_back(*index);
+    return true;
+  });
+}
+
+void TutorialUI::SaveClearTutorial(int32_t index) {
+  if (IsExistSaveClearTutorialList(index)) return;
+  _ClearTutorialPlayerPrefasList.push_back(index);
+  std::string joined;
+  for (const int32_t each : _ClearTutorialPlayerPrefasList)
+    joined += (joined.empty() ? "" : ",") + std::to_string(each);
+  SafePlayerPrefs::SetString(ClearTutorialKey(), joined);
+}
+
+void TutorialUI::AllDeleteClearTutorial() {
+  _ClearTutorialPlayerPrefasList.clear();
+  SafePlayerPrefs::SetString(ClearTutorialKey(), "");
+}
+
+bool TutorialUI::IsExistSaveClearTutorialList(int32_t index) const {
+  return std::ranges::count(_ClearTutorialPlayerPrefasList, index) > 0;
+}
+
+// The markers of the tutorial map and the trigger that follows the player across it.
+
+void TutorialUI::PlaceMarker(Ref<SceneObject>& marker, const std::string& effect, SceneObject& parent, Vec3 position,
+                             int layer) {
+  const auto place = [position, layer, &parent](SceneObject& object) {
+    object.SetParent(&parent);
+    object.SetLocalPosition(position);
+    object.SetLayerRecursively(layer);
+  };
+  if (marker) return place(*marker);
+  const Ref<TutorialUI> self = this;
+  Helpers::CreateEffect(effect, parent, nullptr, position, Vec3(0), [self, &marker, place](Ref<SceneObject> made) {
+    if (!made || !self) return;
+    marker = made;
+    place(*made);
+  });
+}
+
+void TutorialUI::MakeUnitTouchEffect(Ref<Unit2D> target) {
+  _Delays.push_back(After(this, 0.5, [this, target] {
+    if (!target || !target->TitleUI()) return;
+    PlaceMarker(_Effect_UnitTouch_Inst, "effect_ui_touch_002", target->TitleUI()->Object(), {0, 70, 0}, kUiEffectLayer);
+  }));
+}
+
+void TutorialUI::MakeTileTouchEffect() {
+  _Delays.push_back(After(this, 0.5, [this] {
+    TriggerCount = 2;
+    _TutorialTriggerTop = {-3, 20};
+    _TutorialTriggerBottom = {1, 10};
+    if (const auto scene = BattleSceneController::Instance()) {
+      PlaceMarker(_Effect_TileTouch_Inst, "effect_ui_touch_001", scene->UnitsParent(), {-1.03F, 1, 14},
+                  kOverUiEffectLayer);
+    }
+  }));
+}
+
+void TutorialUI::CheckTutorialTriger() {
+  if (TutorialEnded() || _NowTutorialIndex < 1) return;
+  if (!_MyUnit2D) {
+    _MyUnit2D = EntityManager::MyUnit();
+    return;
+  }
+  if (_NowTutorialIndex != 2000005) return;
+  const Vec3 at = _MyUnit2D->Object().Position();
+  const bool inside = _TutorialTriggerTop.x <= at.x && at.x <= _TutorialTriggerBottom.x &&
+                      _TutorialTriggerBottom.y <= at.z && at.z <= _TutorialTriggerTop.y;
+  if (!inside || !_Effect_TileTouch_Inst) return;
+  if (TriggerCount == 2) {
+    _Effect_TileTouch_Inst->SetLayerRecursively(kUnitLayer);
+    OnBlackScreen(false);
+    StopUI(false);
+    _Effect_TileTouch_Inst->SetLocalPosition({-8.03F, 1, 14.5F});
+    _TutorialTriggerTop = {-10, 20};
+    _TutorialTriggerBottom = {-6, 10};
+    TriggerCount = 1;
+  } else if (TriggerCount == 1) {
+    ReleaseResource(_Effect_TileTouch_Inst);
+    if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
+    if (const auto goal = EntityManager::Instance()->GetEntityByUnitIndex(kWalkGoalUnit); goal && goal->TitleUI()) {
+      PlaceMarker(_Effect_UnitTouch_Inst, "effect_ui_touch_002", goal->TitleUI()->Object(), {0, 70, 0}, kUiLayer);
+    }
+    TriggerCount = 0;
+  }
+}
+
+void TutorialUI::ReleaseResource(Ref<SceneObject>& marker) {
+  if (const auto object = std::exchange(marker, nullptr)) object->Destroy();
+}
+
+void TutorialUI::AllResourceRemove() {
+  ReleaseResource(_Effect_UnitTouch_Inst);
+  ReleaseResource(_Effect_TileTouch_Inst);
+}
+
+}  // namespace farland

@@ -1,0 +1,118 @@
+// A new character is led by the tutorial: each step lifts one control above the mask, and the player taps it.
+
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "foundation/safe_player_prefs.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kSteelSword = 10010201;
+constexpr int32_t kGearUp = 1801, kDrinkAPotion = 1802, kKnowYourself = 1803;
+
+class TutorialScenario : public ItemScenario {
+ protected:
+  static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
+
+  // What the quest tracker does for the main quest that it lists.
+  void StartStepOf(int32_t questIndex) {
+    quest::ReqStartQuest(questIndex);
+    ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(questIndex)); }, "the quest");
+    Tutorial().TutorialPlayer(static_cast<int32_t>(TableManager::GetQuest(questIndex)->SubGuideIndex));
+  }
+  // Waits for the frame on that control, and taps it through the mask.
+  void TapFocused(std::string_view name) {
+    ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.Run(0.6);  // past the click block
+  }
+  static bool FocusedIs(std::string_view name) {
+    const auto target = Tutorial().FocusTarget();
+    return target && target->Name() == name;
+  }
+};
+
+TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kSteelSword, 1);
+  anna.inventory.Add(World(), kPotion, 3);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+
+  StartStepOf(kGearUp);
+  TapFocused("InventoryBtn");
+  ui.WaitUntil([] { return FocusedIs(SlotOf(kSteelSword).Object().Name()); }, "the sword's slot");
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
+  ui.Screenshot("tutorial_focus");
+  TapFocused(SlotOf(kSteelSword).Object().Name());
+  TapFocused(SlotOf(kSteelSword).Object().Name());
+  ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
+  EXPECT_TRUE(CharacterUIController::Instance()->IsInventoryCloseLock);  // the step holds the bag open
+
+  // The next quest's step takes over, and takes back every lock of the one before.
+  quest::ReqQuestSkip(kGearUp);
+  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kGearUp); }, "the quest's end");
+  StartStepOf(kDrinkAPotion);
+  ui.WaitUntil([] { return FocusedIs(SlotOf(kPotion).Object().Name()); }, "the potion's slot");
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  TapFocused(SlotOf(kPotion).Object().Name());
+  TapFocused(SlotOf(kPotion).Object().Name());
+  ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
+  ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
+  ExpectSameItems(anna);
+
+  quest::ReqQuestSkip(kDrinkAPotion);
+  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kDrinkAPotion); }, "the quest's end");
+  StartStepOf(kKnowYourself);
+  ui.Run(0.5);
+  TapFocused("UnitStateBtn");
+  TapFocused("StateTab");
+  TapFocused("StatDetail");
+  ui.Tap("NextBtn");
+  ui.Run(0.5);
+  TapFocused("CloseBtn");
+  ui.WaitUntil([] { return Tutorial().NowTutorialIndex() == 0 && !Tutorial().IsTutorialOn(); }, "the step's end");
+
+  // Outside a step the field takes every tap again.
+  EXPECT_FALSE(Controller().MoveBlock);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
+}
+
+TEST_F(TutorialScenario, APictureGuideClosesWithItsButtonAndAStepStartsOnlyOnce) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  Tutorial().TutorialPlayer(1000001);
+  ui.WaitUntil([] { return Tutorial().IsOnImgGuider(); }, "the picture guide");
+  ui.Run(1.1);  // its touches are blocked for a second
+  ui.Screenshot("tutorial_picture");
+  ui.Tap("ImgGuiderRightBtn");
+  EXPECT_FALSE(Tutorial().IsOnImgGuider());
+  Tutorial().TutorialPlayer(1000001);
+  ui.Run(0.2);
+  EXPECT_FALSE(Tutorial().IsOnImgGuider());
+  Tutorial().RemoveClearTutorial(1000001);
+  Tutorial().TutorialPlayer(1000001);
+  ui.Run(0.2);
+  EXPECT_TRUE(Tutorial().IsOnImgGuider());
+}
+
+TEST_F(TutorialScenario, TheClearedListIsStoredUnderTheUserAndCharacterAndKeepsItsOrder) {
+  PlayAs(kFighter, "Ann");
+  EXPECT_TRUE(TutorialUI::ClearTutorialKey().ends_with("_Ann.SaveTutorial__SaveTutorial"));
+  Tutorial().SaveClearTutorial(1000016);
+  Tutorial().SaveClearTutorial(1000016);
+  Tutorial().SaveClearTutorial(5);
+  EXPECT_EQ(SafePlayerPrefs::GetString(TutorialUI::ClearTutorialKey()), "1000016,5");
+  EXPECT_TRUE(Tutorial().IsExistSaveClearTutorialList(5));
+  Tutorial().AllDeleteClearTutorial();
+  EXPECT_EQ(SafePlayerPrefs::GetString(TutorialUI::ClearTutorialKey()), "");
+}
+
+}  // namespace
+}  // namespace farland
