@@ -65,7 +65,8 @@ FieldUserInfoT DescribePlayer(const Actor& player) {
                       .AtkSpeed = static_cast<float>(player.stats.AttackSpeed()),
                       .Weapon = player.stats.weapon,
                       .Tend = player.character->tend,
-                      .GuildName = player.character->guildName};
+                      .GuildName = player.character->guildName,
+                      .GuildMark = static_cast<int8_t>(player.character->guildEmblem)};
   for (const Buff& buff : player.buffs) info.BuffList.push_back(Describe(buff));
   return info;
 }

@@ -53,6 +53,7 @@ struct Character : Extensible {
   int16_t tend = 0;
   int32_t mapIndex = 0;
   std::string guildName;
+  int32_t guildEmblem = 0;
   Inventory inventory;
 
   // Unix seconds.

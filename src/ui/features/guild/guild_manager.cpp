@@ -7,7 +7,7 @@
 #include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
-#include "field/buff_manager.h"
+#include "foundation/facts.h"
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
 #include "rules/server_clock.h"
@@ -71,7 +71,7 @@ void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
   for (const auto& war : protocol.GuildAttackWarList()) AddGuildAttackWarInfo(war);
   for (const auto& war : protocol.GuildDefenceWarList()) AddGuildDefenceWarInfo(war);
   SetGuildSkillInfo(protocol);
-  // TODO(guild): call GuildHelper::ReqJoinGuildRequest(false) when GetMyGuildGrade() is above Member.
+  if (GetMyGuildGrade() > GuildMemberGradeType::Member) ReqJoinGuildRequest({});
   SetIsLearnSkill();
 }
 
@@ -110,18 +110,27 @@ void GuildManager::RemoveGuildmemberListGuild(const std::string& memberName) {
 }
 
 void GuildManager::ChangeMemberGrade(const std::string& changeNick, GuildMemberGradeType gradeType) {
-  if (const auto member = _guildMemberDictionary.ValueOr(changeNick)) member->GradeType = gradeType;
+  if (const auto member = _guildMemberDictionary.ValueOr(changeNick)) {
+    member->GradeType = gradeType;
+    MemberChanged.Emit(member);
+  }
 }
 
 Shared<CGuildMemberInfo> GuildManager::ChangeMemberOnline(const std::string& changeNick, bool isOnline) {
   const auto member = _guildMemberDictionary.ValueOr(changeNick);
-  if (member) member->Online = isOnline;
+  if (member) {
+    member->Online = isOnline;
+    MemberChanged.Emit(member);
+  }
   return member;
 }
 
 Shared<CGuildMemberInfo> GuildManager::ChangeMemberLogOutTime(const std::string& changeNick, int64_t logOutTime) {
   const auto member = _guildMemberDictionary.ValueOr(changeNick);
-  if (member) member->LogOutTime = logOutTime;
+  if (member) {
+    member->LogOutTime = logOutTime;
+    MemberChanged.Emit(member);
+  }
   return member;
 }
 
@@ -256,7 +265,7 @@ void GuildManager::SetGuildAblility() {
       GuildAblilityData.AddValueAblilityTy(skill->AbilityType, static_cast<int32_t>(skill->AbilityValue));
     }
   }
-  BuffManager::ShowStandingBuff(TableManager::Vars()->Guild_ApplyAbilityIndex, !_guildSkillList.empty());
+  Publish(StandingBuffShown{TableManager::Vars()->Guild_ApplyAbilityIndex, !_guildSkillList.empty()});
   if (const auto character = CharacterInfo::Instance()) {
     character->GuildAblilityData = GuildAblilityData;
     character->SumTotalAblity();

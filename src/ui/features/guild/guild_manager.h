@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/ref.h"
 #include "support/date_time.h"
 
 namespace FarlandProtocol {
@@ -17,6 +20,8 @@ struct GuildUserInfo;
 struct GuilWarInfo;
 struct LeaderMasterInfo;
 struct STC_GUILD_CREATE_ACK;
+struct STC_GUILD_DONATE_ACK;
+struct STC_GUILD_WAR_NAK;
 struct STC_GUILD_INFO_NTF;
 struct SummaryGuildInfo;
 }  // namespace FarlandProtocol
@@ -127,8 +132,62 @@ class GuildManager : public SessionSingleton<GuildManager> {
 
   // The page of history last received.
   const std::vector<GuildHistoryLine>& GetGuildHistoryList() const { return _guildHistoryList; }
+  // The history window shows it latest first, and turns it round for that.
+  std::vector<GuildHistoryLine>& HistoryList() { return _guildHistoryList; }
   void AddGuildHistory(const FarlandProtocol::GuildHistoryInfo& historyInfo);
   void ClearGuildHistoryList() { _guildHistoryList.clear(); }
+
+  // Commands (guild_commands.cpp). Each sends its request and writes the answer into the store even when the window
+  // that asked has closed; `shown` then runs, while `owner` lives, for what the window shows of it. A refusal shows
+  // the usual line.
+  using Shown = std::function<void()>;
+  void ReqGuildRequestList(Shown shown);
+  void ReqJoinGuildRequest(Shown shown);
+  void ReqGuildSuggestList(Owner owner, Shown shown);
+  void ReqGuildSearch(const std::string& guildName, Owner owner, Shown shown);
+  // Accepted at once (the guild's information follows), or waiting for the guild's answer.
+  void ReqJoinGuild(Shared<CGuildInfo> guild, Owner owner, std::function<void(bool accepted)> shown);
+  void ReqJoinCancelGuild(const std::string& guildName, Owner owner, Shown shown);
+  void ReqLeaderMasterInfo(Shared<CGuildInfo> guild, Owner owner, Shown shown);
+  void ReqCreateGuild(const std::string& name, const std::string& introduce, int32_t emblem, bool autoJoin, Owner owner,
+                      Shown shown);
+  void ReqDisperse(Owner owner, Shown shown);
+  void ReqBreakAway(Owner owner, Shown shown);
+  void ReqSignUpAccept(Shared<CGuildMemberInfo> applicant, bool accept, Owner owner, Shown shown);
+  void ReqChangeGuildGrade(Shared<CGuildMemberInfo> member, FarlandProtocol::GuildMemberGradeType grade, Owner owner,
+                           Shown shown, std::function<void()> refused = {});
+  void ReqChangeMaster(Shared<CGuildMemberInfo> member, Owner owner, Shown shown, std::function<void()> refused = {});
+  void ReqGuildKick(Shared<CGuildMemberInfo> member, Owner owner, Shown shown);
+  // The check-in: `shown` gets yesterday's attendance count.
+  void ReqGuildAttendance(Owner owner, std::function<void(int32_t yesterday)> shown, Shown done);
+  void ReqGuildExp(Owner owner, Shown done);
+  void ReqGuildSettingChange(const std::string& introduce, const std::string& notice, int32_t emblem, bool autoJoin,
+                             Owner owner, Shown shown);
+  void ReqLearnGuildSkill(int32_t skillIndex, Owner owner, Shown shown);
+  void ReqResetGuildSkill(Owner owner, Shown shown);
+  void ReqGuildDonation(int32_t donateIndex, Owner owner,
+                        std::function<void(const FarlandProtocol::STC_GUILD_DONATE_ACK&)> shown, Shown failed);
+  void ReqHistory(Owner owner, Shown shown);
+  // Wars. The refusal of a declaration may carry the wait before the next; the ends give the wait in seconds, 0
+  // when the war is over.
+  void ReqStartGuildWar(Shared<CGuildWarInfo> war, Owner owner, Shown shown,
+                        std::function<void(int64_t attackDelay)> delayed);
+  void ReqCancelGuildWar(Shared<CGuildWarInfo> war, Owner owner, std::function<void(int32_t delay)> shown);
+  void ReqSurrenderGuildWar(Shared<CGuildWarInfo> war, Owner owner, std::function<void(int32_t delay)> shown);
+
+  // Every unit looks again at what its title bar shows: own guild, enemy guild.
+  static void RefreshTitleBars();
+  // The player's own member record, if the player is in a guild.
+  Shared<CGuildMemberInfo> MyMemberInfo() const;
+
+  // A member's record changed in place (online, grade, points, donations).
+  Subject<Shared<CGuildMemberInfo>> MemberChanged;
+  // The guild's own record changed in place (experience, level, attendance, settings).
+  Subject<> GuildChanged;
+  // A guild window should show its main view: a sign-up taken at once, or a guild founded.
+  Subject<> GuildJoined;
+  // The guild is gone for the player: left, disbanded or expelled.
+  Subject<> GuildLeft;
 
   int32_t GuildSeq = 0;  // As of entering the world; above 0 in a guild.
   uint32_t TotalUsedGuildSkillPoint = 0;

@@ -115,7 +115,6 @@ FARLAND_HANDLER(STC_GUILD_RANKING_LIST_NTF, packet) {
                                       .CurCount = row.CurCount(),
                                       .PreRanking = row.PreRanking()};
             });
-  // TODO(guild): on Listed, GuildUI::MakeGuildRankingList if it is open.
 }
 
 FARLAND_HANDLER(STC_HONOR_RANKING_LIST_NTF, packet) {

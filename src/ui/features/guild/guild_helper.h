@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/ref.h"
+#include "protocol/messages/guild_records.h"
+#include "support/date_time.h"
+
+namespace farland {
+
+class Image;
+
+// What the guild windows, the guild store and screens beyond the guild share: the master and the player's grade, the
+// texts of grades and of how long ago someone logged out, a guild mark in an image, and the two lists that several
+// views ask for.
+struct GuildHelper {
+  // False without a name or a guild.
+  static bool IsGuildMaster(const std::string& nickName);
+  static bool IsMyselfGuildMaster();
+  // Member, also when the player is in no guild.
+  static FarlandProtocol::GuildMemberGradeType GetMyGuildGrade();
+
+  // Empty for None and Max.
+  static std::string GetGradeStringKey(FarlandProtocol::GuildMemberGradeType grade);
+  static std::string GetGradeString(FarlandProtocol::GuildMemberGradeType grade);
+
+  // How long ago, in its largest unit: `endTime` is a server local time.
+  static std::string GetLogOutTimeText(DateTime endTime);
+  // The same for a member's logout, in Unix seconds.
+  static std::string GetLogOutTimeTextOf(int64_t logOutTime);
+
+  // Leaves the image as it is when no mark has that index.
+  static void SetGuildMarkSprite(uint32_t emblemIndex, Ref<Image> image);
+  // The class picture of a member, leader or applicant.
+  static void SetClassSprite(int32_t characterIndex, Ref<Image> image);
+  // The picture of the guild's contribution currency.
+  static void SetContributionSprite(Ref<Image> image);
+
+  // The guilds that the player has applied to; only without a guild. With `isOpen` the join view shows them.
+  static void ReqGuildRequestList(bool isOpen);
+  // The characters who have applied to the player's guild. With `isShow` the bottom bar opens their list.
+  static void ReqJoinGuildRequest(bool isShow);
+};
+
+}  // namespace farland
