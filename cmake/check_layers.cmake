@@ -39,16 +39,9 @@ forbid(src/world "\"ui/features/items/")
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. These few
 # reads of feature stores and item widgets are all that is left, and the list may only shrink.
 set(framework_reads_of_features
-    "popup_controller.cpp:ui/features/options/option_manager.h"
-    "popup_controller_indicators.cpp:ui/features/options/option_manager.h"
     "popup_controller_windows.cpp:ui/features/items/item_touches.h"
     "reward_displayer.cpp:ui/features/items/view_item_slot.h"
-    "tooltip_manager.cpp:ui/features/items/item_simple_tooltip.h"
-    "tooltip_manager.cpp:ui/features/items/item_slot.h"
-    "tooltip_manager.cpp:ui/features/items/item_tooltip_ui_controller.h"
     "top_menu_btn_view.cpp:ui/features/quest/quest_manager.h"
-    "top_menu_controller.cpp:ui/features/events/mail_manager.h"
-    "top_menu_controller.cpp:ui/features/guild/guild_manager.h"
     "top_menu_indicators.cpp:ui/features/quest/quest_manager.h")
 # forbid_except(<folder> <regex> <list>): as forbid, but the reads named "<file name>:<included>" in the list pass.
 function(forbid_except folder pattern known_reads)

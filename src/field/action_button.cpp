@@ -58,6 +58,9 @@ void ActionButton::OnStart() {
     equipment->WeaponIndex.Subscribe(this, [this](int32_t weapon) { ChangeAttackImage(weapon); });
   }
   SkillManager::Instance()->SkillUseSubject().Subscribe(this, [this](int32_t skill) { NotifySkillUse(skill); });
+  OptionManager::Instance()->AutoSetting.Subscribe(this, [](bool on) {
+    if (const auto popups = PopupController::Instance()) popups->ShowAutoNotice(on);
+  });
   _QSkill->SetActive(static_cast<bool>(TableManager::GetSkill(kQSkill)));
   _WSkill->SetActive(static_cast<bool>(TableManager::GetSkill(kWSkill)));
   UpdateAutoBtn();

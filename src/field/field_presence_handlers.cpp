@@ -13,7 +13,7 @@
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/chat_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -125,10 +125,11 @@ FARLAND_HANDLER(STC_NPC_RETURN_INIT_POS_NTF, packet) {
 FARLAND_HANDLER(STC_TIME_BOSS_CREATE_BRC, packet) {
   const auto unit = TableManager::GetUnit(packet.CreateBossMonsterIndex());
   const auto stage = FieldScene::Stage();
-  const auto chat = Chatting::Instance();
-  if (!unit || !stage || !chat) return;
+  if (!unit || !stage) return;
   if (const auto boss = TableManager::GetStageOpenBoss(stage->Index, unit->Index)) {
-    chat->ReceiveMessageFromChat(ToLocales(unit->Name), ToLocales(boss->SpawnMsgLocale), TBL::ChattingType_SystemTip);
+    ChatManager::Instance()->Hear({.Sender = ToLocales(unit->Name),
+                                   .Text = ToLocales(boss->SpawnMsgLocale),
+                                   .Type = TBL::ChattingType_SystemTip});
   }
 }
 

@@ -4,7 +4,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "support/log.h"
-#include "ui/features/options/option_manager.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_message_view.h"
@@ -78,12 +77,7 @@ void PopupController::AddWorldPopupMsg(std::string msg, float closeDelay, TBL::C
   After(this, closeDelay, [this] { _WorldPopupMsgObj->SetActive(false); });
 }
 
-void PopupController::AddWorldPopupMsgQueue(std::string msg) {
-  // Despite its name, the option silences these announcements.
-  const auto options = OptionManager::Instance();
-  if (options && options->noticeOption.global_item_notice_on && IsItemGainMessage(msg)) return;
-  PopupWorldMsgQueue.push_back(std::move(msg));
-}
+void PopupController::AddWorldPopupMsgQueue(std::string msg) { PopupWorldMsgQueue.push_back(std::move(msg)); }
 
 void PopupController::ShowNextWorldMessage() {
   std::optional<WorldMessage> message = RenderWorldMessage(PopupWorldMsgQueue.front(), UnknownItem::EmptyText);

@@ -42,6 +42,8 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   // Takes a coded announcement (world_message.h). They are shown one at a time.
   void AddWorldPopupMsgQueue(std::string msg);
   void AddPopupMsg(std::string msg);
+  // The banner that says the auto-hunt is on; the field shows it while its setting is on.
+  void ShowAutoNotice(bool on) { _AutoNoticeObj->SetActive(on); }
   void AddTweenPopupMsg(std::string msg);
 
   // Questions.

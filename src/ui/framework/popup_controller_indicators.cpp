@@ -2,7 +2,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "field/death_result_window.h"
-#include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/path_guider_controller.h"
 
@@ -15,9 +14,6 @@ constexpr float kWorldMapShowDelayTime = 0.5f;
 }  // namespace
 
 void PopupController::WatchIndicators() {
-  if (const auto options = OptionManager::Instance()) {
-    options->AutoSetting.Subscribe(this, [this](bool on) { _AutoNoticeObj->SetActive(on); });
-  }
   if (const auto guide = PathGuiderController::Instance()) {
     guide->IsGuideArrow.Subscribe(this, [this](bool on) { _MoveNoticeObj->SetActive(on); });
   }

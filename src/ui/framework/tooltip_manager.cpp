@@ -11,9 +11,6 @@
 #include "field/buff_tooltips.h"
 #include "foundation/debug.h"
 #include "rules/item_texts.h"
-#include "ui/features/items/item_simple_tooltip.h"
-#include "ui/features/items/item_slot.h"
-#include "ui/features/items/item_tooltip_ui_controller.h"
 
 namespace farland {
 namespace {
@@ -48,6 +45,11 @@ class TooltipProgress : public Component {
 
   Control<Image> _ProgressImg{this, "Ring"};
   float downTimer = 0;
+};
+
+struct OfferedItemCards {
+  Owner Cards;
+  TooltipManager::ItemCards Show;
 };
 
 }  // namespace
@@ -88,23 +90,27 @@ void TooltipManager::Hide(Bubble& bubble) {
   bubble.Panel->SetActive(false);
 }
 
-void TooltipManager::ShowSlotToolTip(const BaseItemSlot& slot) {
-  if (const auto item = TableManager::GetItem(slot.ItemIndex)) {
-    ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(item, slot.LV()));
-  }
+void TooltipManager::ShowItemNameTooltip(SceneObject& caller, int32_t itemIndex, int32_t itemLv) {
+  if (const auto item = TableManager::GetItem(itemIndex))
+    ShowTooltip_ShortText(caller, Helpers::GetItemName(item, itemLv));
+}
+
+void TooltipManager::OfferItemCards(Owner cards, ItemCards show) {
+  EngineLocal<OfferedItemCards>() = {std::move(cards), std::move(show)};
 }
 
 void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot) {
   // The item feature's card stays shut while the tutorial leads.
-  if (const auto cards = ItemTooltipUIController::Instance()) cards->ShowSimpleCard(left, open ? slot : nullptr);
+  const OfferedItemCards& cards = EngineLocal<OfferedItemCards>();
+  if (cards.Cards) cards.Show.ShowSlot(left, open ? slot : nullptr);
 }
 
 void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, int32_t itemindex, int32_t itemLv,
                                                    int64_t itemSeq) {
-  const auto cards = ItemTooltipUIController::Instance();
-  if (!cards) return;
-  cards->ShowSimpleCard(left, nullptr);
-  if (open && itemindex >= 1) cards->SimpleCard(left).ShowTooltip(itemindex, itemLv, itemSeq);
+  const OfferedItemCards& cards = EngineLocal<OfferedItemCards>();
+  if (!cards.Cards) return;
+  cards.Show.ShowSlot(left, nullptr);
+  if (open && itemindex >= 1) cards.Show.ShowItem(left, itemindex, itemLv, itemSeq);
 }
 
 std::string TooltipManager::MakeItemDataString(const std::string& title, const AblilityData& baseData,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/tables/table_enums.h"
@@ -23,12 +24,23 @@ class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {
   void ShowTooltip_DynamicText(SceneObject& caller, std::string text, float offSetX = 0, float offSetY = 0);
   void HideTooltip() { Hide(_tooltipShortText); }
   void HideTooltipDynamic() { Hide(_tooltipDynamicText); }
-  // Names the slot's item.
-  void ShowSlotToolTip(const BaseItemSlot& slot);
+  // Names the slot's item; any item slot serves.
+  template <class Slot>
+  void ShowSlotToolTip(const Slot& slot) {
+    ShowItemNameTooltip(slot.Object(), slot.ItemIndex, slot.LV());
+  }
+  void ShowItemNameTooltip(SceneObject& caller, int32_t itemIndex, int32_t itemLv);
 
-  // The compact item card of one side. The first form keeps up with the slot.
+  // The compact item card of one side. The first form keeps up with the slot. The item feature's cards answer, once
+  // they have offered themselves.
   void ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot = nullptr);
   void ShowTooltip_SimpleItemTooltip(bool open, bool left, int32_t itemindex, int32_t itemLv, int64_t itemSeq);
+  struct ItemCards {
+    // A null slot hides that side's card.
+    std::function<void(bool left, Ref<BaseItemSlot> slot)> ShowSlot;
+    std::function<void(bool left, int32_t itemIndex, int32_t itemLv, int64_t itemSeq)> ShowItem;
+  };
+  static void OfferItemCards(Owner cards, ItemCards show);
   // "Title : base (gain)", with the gain from enchanting in green.
   static std::string MakeItemDataString(const std::string& title, const AblilityData& baseData,
                                         const AblilityData& addEnchant, TBL::AbilityType type);

@@ -11,8 +11,6 @@
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
-#include "ui/features/events/mail_manager.h"
-#include "ui/features/guild/guild_manager.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/close_all.h"
@@ -35,6 +33,18 @@ struct Offers {
 
   std::map<TBL::MenuBtnType, Entry> ByKind;
   Subject<> Changed;
+};
+
+// The badges that features offered, in the order they were offered.
+struct Badges {
+  struct Entry {
+    Owner Store;
+    TBL::MenuBtnType Kind;
+    const Observable<bool>* Flag;
+  };
+
+  std::vector<Entry> All;
+  Subject<TBL::MenuBtnType, const Observable<bool>*> Added;
 };
 
 struct ExtendMenuOpening : Subject<> {};
@@ -74,6 +84,17 @@ void TopMenuController::Offer(Owner window, Kind kind, std::function<void()> ope
   offers.Changed.Emit();
 }
 
+void TopMenuController::OfferBadge(Owner store, Kind kind, const Observable<bool>& flag) {
+  Badges& badges = EngineLocal<Badges>();
+  std::erase_if(badges.All, [](const Badges::Entry& entry) { return !entry.Store; });
+  badges.All.push_back({std::move(store), kind, &flag});
+  badges.Added.Emit(kind, &flag);
+}
+
+void TopMenuController::FollowBadge(Kind kind, const Observable<bool>& flag) {
+  flag.Subscribe(this, [this, kind](bool on) { CheckNewEvent(kind, on); });
+}
+
 bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }
 
 void TopMenuController::Open(Kind kind) {
@@ -104,13 +125,11 @@ void TopMenuController::OnStart() {
   if (const auto me = CharacterInfo::Instance()) {
     me->CharInfo.CharLv.Subscribe(this, [this](int32_t level) { CheckTopMenu(level); });
   }
-  if (const auto guild = GuildManager::Instance()) {
-    guild->IsGuildAlarm.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_Guild, on); });
+  Badges& badges = EngineLocal<Badges>();
+  for (const Badges::Entry& entry : badges.All) {
+    if (entry.Store) FollowBadge(entry.Kind, *entry.Flag);
   }
-  if (const auto mail = MailManager::Instance()) {
-    mail->NewPvp.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_PVP, on); });
-    mail->NewMail.Subscribe(this, [this](bool on) { CheckNewEvent(TBL::MenuBtnType_Mail, on); });
-  }
+  badges.Added.Subscribe(this, [this](Kind kind, const Observable<bool>* flag) { FollowBadge(kind, *flag); });
   // TODO(shop): TradeShopUI's IsNewTradeItem drives CheckNewEvent for MenuBtnType_Trade.
   WatchIndicators();
 }

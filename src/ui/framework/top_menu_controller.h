@@ -31,6 +31,10 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   //   TopMenuController::Offer(this, TBL::MenuBtnType_Mail, [this] { Open(); });
   static void Offer(Owner window, Kind kind, std::function<void()> open);
   static bool IsOffered(Kind kind);
+  // A feature's store shows its news on its menu button, from its own folder and at any time; the badge follows the
+  // flag while the store lives:
+  //   TopMenuController::OfferBadge(this, TBL::MenuBtnType_Mail, NewMail);
+  static void OfferBadge(Owner store, Kind kind, const Observable<bool>& flag);
   // Opens it whatever its lock says.
   void Open(Kind kind);
   // The character's; 0 before it is known.
@@ -108,6 +112,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
 
  private:
   void OnStart() override;
+  void FollowBadge(Kind kind, const Observable<bool>& flag);
   void WatchIndicators();
   void InitBtnList();
   void AddBtn(Checked<const TBL::FLM_System::BtnControl> row);

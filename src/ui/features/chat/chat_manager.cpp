@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "protocol/messages/chat_server.h"
+#include "rules/server_clock.h"
 
 namespace farland {
 
@@ -44,6 +46,19 @@ void ChatManager::OnChatSignedIn(const std::vector<std::string>& blocked) {
   _BlockRequests.clear();
   _Blocks.Clear();
   for (const std::string& nick : blocked) _Blocks.Add(nick, Share(ChatBlock{.Nick = nick}));
+  SignedIn.Emit();
+}
+
+void ChatManager::HearWhisper(const std::string& nick, const std::string& text) {
+  if (IsBlocked(nick)) return;
+  Whispered.Emit(ChatHeard{.Sender = nick, .Text = text, .Type = TBL::ChattingType_Whisper});
+}
+
+void ChatManager::OnChatBanned(int64_t remainSec) {
+  UserInfo& user = *UserInfo::Instance();
+  user.ChattingBlockTime = remainSec;
+  user.ChattingBlockStartTime = Helpers::GetNowLocalTime();
+  Banned.Emit();
 }
 
 }  // namespace farland

@@ -5,8 +5,9 @@
 #include "net/dispatch/register.h"
 #include "protocol/messages/chat_server.h"
 #include "ui/features/chat/chat_manager.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/world_message.h"
 
 namespace farland {
 
@@ -14,38 +15,26 @@ FARLAND_HANDLER(CSTC_USER_AUTH_ACK, packet) {
   std::vector<std::string> blocked;
   for (const auto& nick : packet.BlockList()) blocked.emplace_back(nick);
   ChatManager::Instance()->OnChatSignedIn(blocked);
-  if (const auto chat = Chatting::Instance()) chat->OnChatSignedIn();
 }
 
 FARLAND_REFUSAL_HANDLER(CSTC_USER_AUTH_NAK);
 
 FARLAND_HANDLER(CSTC_CHATTING_BRC, packet) {
-  if (const auto chat = Chatting::Instance())
-    chat->ReceiveMessageFromChat(packet.CharNick(), packet.Message(), TBL::ChattingType_World);
+  ChatManager::Instance()->Hear(
+      {.Sender = packet.CharNick(), .Text = packet.Message(), .Type = TBL::ChattingType_World});
 }
 
-FARLAND_HANDLER(CSTC_WHISPER_ACK, packet) {
-  if (const auto chat = Chatting::Instance()) chat->OnWhisperDelivered();
-}
+FARLAND_HANDLER(CSTC_WHISPER_ACK, packet) { ChatManager::Instance()->WhisperAnswered.Emit(true); }
 
 FARLAND_HANDLER(CSTC_WHISPER_NAK, packet) {
-  if (const auto chat = Chatting::Instance()) chat->OnWhisperRefused();
+  ChatManager::Instance()->WhisperAnswered.Emit(false);
   ShowRefusal(packet.Code());
 }
 
-FARLAND_HANDLER(CSTC_WHISPER_NTF, packet) {
-  const auto chat = Chatting::Instance();
-  if (!chat || ChatManager::Instance()->IsBlocked(packet.CharNick())) return;
-  chat->AddReceiveWhisperUser(packet.CharNick());
-  chat->ReceiveMessageFromChat(">>[" + packet.CharNick(), packet.Message(), TBL::ChattingType_Whisper);
-  chat->SetWhisperHave(true);
-}
+FARLAND_HANDLER(CSTC_WHISPER_NTF, packet) { ChatManager::Instance()->HearWhisper(packet.CharNick(), packet.Message()); }
 
 FARLAND_HANDLER(CSTC_REGISTER_WHISPER_ACK, packet) {
-  const auto chat = Chatting::Instance();
-  if (!chat) return;
-  chat->AddFindedWhisperUser(packet.TargetNick());
-  chat->OnClick_FindWhisperUserCancel();
+  ChatManager::Instance()->WhisperTargetFound.Emit(std::string(packet.TargetNick()));
 }
 
 FARLAND_REFUSAL_HANDLER(CSTC_REGISTER_WHISPER_NAK);
@@ -58,6 +47,9 @@ FARLAND_HANDLER(CSTC_CHAT_BLOCK_NAK, packet) {
 }
 
 FARLAND_HANDLER(CSTC_WORLD_MESSAGE_NTF, packet) {
+  // Despite its name, the option silences the announcements of items gained.
+  const auto options = OptionManager::Instance();
+  if (options && options->noticeOption.global_item_notice_on && IsItemGainMessage(packet.Message())) return;
   if (const auto popups = PopupController::Instance()) popups->AddWorldPopupMsgQueue(packet.Message());
 }
 

@@ -5,6 +5,7 @@
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "engine/scene/layout_registry.h"
+#include "ui/features/chat/chat_manager.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -16,15 +17,11 @@
 #include "engine/canvas/widgets.h"
 #include "rules/number_texts.h"
 #include "support/strings.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/chat_log.h"
-#include "ui/framework/menu_open_close_manager.h"
 
 namespace farland {
-
-FARLAND_COMPONENT(Chatting);
 
 namespace {
 
@@ -37,20 +34,20 @@ constexpr Color kCostShort = Color::Hex(0xE5534B);
 
 }  // namespace
 
+FARLAND_COMPONENT(Chatting);
+
 ItemEntry Chatting::CostOf(TBL::ChattingType channel) {
   const auto row = TableManager::GetSystemChatting(channel);
   return row ? ChattingCost(*row) : ItemEntry{};
 }
 
-void Chatting::OnCreate() {
-  SingletonClassWithoutDontDestroy::OnCreate();
-  if (!IsInstance()) return;
+void Chatting::OnMessageAwake() {
   ChatLogLines().Subscribe(this,
                            [this](const ChatLogLine& line) { SendMessageToChat(line.Sender, line.Text, line.Type); });
   BattleUIController::LeftSideCleared().Subscribe(this, [this] { HideCenterChat(); });
 }
 
-void Chatting::OnStart() {
+void Chatting::ConfigureExtraObservers() {
   BottomMenuUI::Offer(this, "ChattingBtn", [this] { ToggleUI(); });
   BottomMenuUI::Offer(this, "EmotionBtn", [this] { OpenEmotionMenu(); });
   BottomMenuUI::Offer(this, "MacroBtn", [this] { OpenMacroMenu(); });
@@ -60,8 +57,14 @@ void Chatting::OnStart() {
   BindBlocking();
   BindMacros();
   BindEmotions();
+  ChatManager::Instance()->Heard.Subscribe(this, [this](const ChatHeard& line) {
+    ReceiveMessageFromChat(line.Sender, line.Text, line.Type);
+    if (line.Balloon) PushUnitTalkBalloon(*line.Balloon, line.Text, false);
+  });
   Every(this, 1, [this] { CheckConnectingTime(); });
+}
 
+void Chatting::OnMessageStart() {
   m_blockChatting = UserInfo::Instance()->ChattingBlockTime > 0;
   SetBoxLimits();
   for (const TBL::ChattingType tab : kOptionTabs) _TapOptions.push_back({.tapType = tab});
@@ -69,7 +72,6 @@ void Chatting::OnStart() {
   LoadQuickEmotion();
   InitWhisperDropDown();
 
-  _LeftChatObj->SetActive(false);
   _CenterChatObj->SetActive(false);
   _ChattingOptionObj->SetActive(false);
   _FindWhisperUserObj->SetActive(false);
@@ -84,7 +86,6 @@ void Chatting::OnStart() {
 }
 
 void Chatting::BindTabs() {
-  _BtnClose->Listen(this, [this] { OpenChattingView(false); });
   const std::array<Toggle*, kTabCount> tabs{&*_ToggleAll,   &*_ToggleWorld, &*_ToggleNormal, &*_ToggleWhisper,
                                             &*_ToggleParty, &*_ToggleGuild, &*_ToggleSystem};
   for (int index = 0; index < kTabCount; ++index) {
@@ -103,41 +104,14 @@ void Chatting::BindTabs() {
   _ChattingInputField->Submitted.Subscribe(this, [this](const std::string&) { OnClick_SendBtn(); });
 }
 
-bool Chatting::IsOpen() const { return _LeftChatObj->ActiveInHierarchy(); }
-
 void Chatting::ToggleUI() {
   if (const auto menu = BottomMenuUI::Instance()) menu->OnChttingNew(false);
-  if (IsOpen()) return OpenChattingView(false);
-  OpenChattingView(true);
+  if (Opened()) return Close();
+  Open();
   _ToggleChatting->SetOnSilently(true);
   OnValueChanged_ToggleChatting();
   InputInit();
   _CategoryDropdown->SetValueSilently(m_selectTapIndex);
-}
-
-void Chatting::OpenChattingView(bool value) {
-  // The back key closes the chat like any window.
-  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
-  if (value) {
-    LoadSlangDefaultFilter();
-    BattleUIController::Instance()->OpenUIProcess(UIType::LEFT);
-    _LeftChatObj->SetActive(true);
-    _leftChatOpenCloseManager->OpenMenu([this] { _LeftChatObj->SetActive(false); });
-    BackButtonManager::Instance()->Add(this, [this] { OpenChattingView(false); });
-    return;
-  }
-  BattleUIController::Instance()->CloseUIProcess(UIType::LEFT);
-  OnClick_ChattingOptionCloseBtn();
-  if (IsOpen()) _leftChatOpenCloseManager->CloseMenu([this] { _LeftChatObj->SetActive(false); });
-}
-
-void Chatting::ActiveChat(bool value) {
-  if (value) {
-    _LeftChatObj->SetActive(true);
-    _leftChatOpenCloseManager->OpenMenu([this] { _LeftChatObj->SetActive(false); });
-  } else {
-    _leftChatOpenCloseManager->CloseMenu([this] { _LeftChatObj->SetActive(false); });
-  }
 }
 
 // One of the chat, macro and emoticon menus, with every popup of the panel closed.

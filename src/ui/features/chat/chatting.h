@@ -30,7 +30,6 @@ class MacroChattingView;
 class MacroEditEmotionView;
 class MacroSetEmotionView;
 class MacroSetOptionEmotionView;
-class MenuOpenCloseManager;
 class ScrollView;
 class Text;
 class TextInput;
@@ -38,8 +37,9 @@ class Toggle;
 
 // The chat panel of the world and the client's message log. Every part of the client writes its lines here; the
 // player reads them by channel, sends chat, whispers, blocks, and keeps macros and quick emoticons.
-// Its sides live in chatting_*.cpp, one file for each.
-class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
+// The panel is a left window; the centre box beside it shows while the panel is closed. Its sides live in
+// chatting_*.cpp, one file for each.
+class Chatting : public Window<Chatting, UIType::LEFT> {
  public:
   static constexpr int kTabCount = 7;
   static constexpr int kWhisperTab = 3;
@@ -53,9 +53,8 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
 
   // The panel and its tabs (chatting.cpp).
   void ToggleUI();
-  void OpenChattingView(bool value);
-  void ActiveChat(bool value);
-  bool IsOpen() const;
+  void OpenChattingView(bool value) { OnUI(value); }
+  void ActiveChat(bool value) { OnUI(value); }
   void FilterChattingType(int selectTap);
   void OnChattingInput(bool value);
   void InputInit();
@@ -181,8 +180,11 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
     std::string text;
   };
 
-  void OnCreate() override;
-  void OnStart() override;
+  void OnMessageAwake() override;
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
+  void OnOpened() override { LoadSlangDefaultFilter(); }
+  void OnClosed() override { OnClick_ChattingOptionCloseBtn(); }
 
   // chatting.cpp
   void BindTabs();
@@ -294,9 +296,6 @@ class Chatting : public SingletonClassWithoutDontDestroy<Chatting> {
   std::vector<Ref<MacroSetOptionEmotionView>> _macroSetOptionEmotionList;
 
   // The panel.
-  Control<SceneObject> _LeftChatObj{this, "LeftChatObj"};
-  Control<MenuOpenCloseManager> _leftChatOpenCloseManager{this, "LeftChatObj"};
-  Control<Button> _BtnClose{this, "BtnClose"};
   Control<SceneObject> _ChattingObj{this, "ChattingObj"};
   Control<SceneObject> _MacroObj{this, "MacroObj"};
   Control<SceneObject> _EmotionObj{this, "EmotionObj"};

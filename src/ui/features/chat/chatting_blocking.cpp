@@ -26,6 +26,10 @@ void Chatting::BindBlocking() {
   const ChatManager& store = *ChatManager::Instance();
   _BlockContent.Show(store.Blocks());
   store.Blocked.Subscribe(this, [this](const std::string& name) { OnChatBlocked(name); });
+  store.Banned.Subscribe(this, [this] {
+    SetBlockChatting(true);
+    UpdateBlockRemainTime();
+  });
 }
 
 bool Chatting::InBlockList(const std::string& name) { return ChatManager::Instance()->IsBlocked(name); }
@@ -71,7 +75,7 @@ void Chatting::OnBlockNotice(bool value) {
     _OptionBtnNotice->SetActive(false);
     return;
   }
-  if (!IsOpen()) {
+  if (!Opened()) {
     if (const auto menu = BottomMenuUI::Instance()) menu->OnChttingNew(true);
   }
   if (!_ChattingOptionObj->ActiveInHierarchy()) {

@@ -31,7 +31,7 @@ void Chatting::StoreQuickEmotion() const {
 }
 
 void Chatting::OpenEmotionMenu() {
-  if (!IsOpen()) OpenChattingView(true);
+  if (!Opened()) OpenChattingView(true);
   _ToggleEmotion->SetOnSilently(true);
   OnValueChanged_ToggleEmotion();
 }

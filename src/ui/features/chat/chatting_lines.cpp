@@ -105,7 +105,7 @@ void Chatting::MakeCenterMessage(const std::string& sender, const std::string& m
   _CenterLines.Add(MakeLine(sender, message, kind));
   _CenterChatArea->SetText(_CenterLines.Text());
   // The open chat panel shows the same lines, and any panel of that side would hide half of the box.
-  if (IsOpen() || MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left)) return;
+  if (Opened() || MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left)) return;
   if (!_CenterChatObj->ActiveSelf()) _CenterChatObj->SetActive(true);
   _CenterChatCanvasGroup->SetAlpha(1);
   CloseCenterMsgEnumerator.Stop();

@@ -32,7 +32,7 @@ void Chatting::BindMacros() {
 }
 
 void Chatting::OpenMacroMenu() {
-  if (!IsOpen()) OpenChattingView(true);
+  if (!Opened()) OpenChattingView(true);
   _ToggleMacro->SetOnSilently(true);
   OnValueChanged_ToggleMacro();
 }

@@ -6,6 +6,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/chat_server.h"
 #include "support/utf16.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/popup_controller.h"
@@ -32,6 +33,19 @@ void Chatting::BindWhispers() {
   _FindWhisperUserCancel->Listen(this, [this] { OnClick_FindWhisperUserCancel(); });
   _FindWhisperInputField->Listen(this, [this](const std::string& text) { CheckInputWhisperUser(text); });
   _FindWhisperInputField->Submitted.Subscribe(this, [this](const std::string&) { OnClick_FindWhisperUserOk(); });
+  const ChatManager& store = *ChatManager::Instance();
+  store.SignedIn.Subscribe(this, [this] { OnChatSignedIn(); });
+  store.WhisperAnswered.Subscribe(this,
+                                  [this](bool delivered) { delivered ? OnWhisperDelivered() : OnWhisperRefused(); });
+  store.WhisperTargetFound.Subscribe(this, [this](const std::string& nick) {
+    AddFindedWhisperUser(nick);
+    OnClick_FindWhisperUserCancel();
+  });
+  store.Whispered.Subscribe(this, [this](const ChatHeard& line) {
+    AddReceiveWhisperUser(line.Sender);
+    ReceiveMessageFromChat(">>[" + line.Sender, line.Text, line.Type);
+    SetWhisperHave(true);
+  });
 }
 
 std::vector<std::string> Chatting::WhisperTargets() const { return _WhisperNames; }
@@ -104,7 +118,7 @@ void Chatting::SetWhisperUser(const std::string& name) {
 }
 
 void Chatting::OpenWhisperChat(const std::string& name) {
-  if (!IsOpen()) OpenChattingView(true);
+  if (!Opened()) OpenChattingView(true);
   _ToggleChatting->SetOnSilently(true);
   OnValueChanged_ToggleChatting();
   _ToggleWhisper->SetOnSilently(true);
@@ -146,7 +160,7 @@ void Chatting::SetWhisperHave(bool value) {
   if (value) {
     if (!_ToggleChatting->IsOn()) _MenuTapNew->SetActive(true);
     if (m_chatTapType != TBL::ChattingType_Whisper) _WhisperTapNew->SetActive(true);
-    if (!IsOpen() && menu) menu->OnChttingNew(true);
+    if (!Opened() && menu) menu->OnChttingNew(true);
     return;
   }
   _MenuTapNew->SetActive(false);

@@ -11,7 +11,7 @@
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
 #include "rules/server_clock.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -35,29 +35,19 @@ void SetFriendState(const std::string& nick, bool online, std::optional<bool> mu
 
 // The line is the game's own text, which may carry markup; the name in it shows as written.
 void AnnounceFriend(std::string_view key, const std::string& nick) {
-  if (const auto chat = Chatting::Instance()) {
-    chat->ReceiveMessageFromChat("", ToLocales(key, EscapeRichText(nick)), TBL::ChattingType_SystemFriendLogin);
-  }
+  ChatManager::Instance()->Hear(
+      {.Text = ToLocales(key, EscapeRichText(nick)), .Type = TBL::ChattingType_SystemFriendLogin});
 }
 
 void Talk(const std::string& nick, const std::string& message, int32_t entityId, TBL::ChattingType kind) {
-  const auto chat = Chatting::Instance();
-  if (!chat) return;
-  chat->ReceiveMessageFromChat(nick, message, kind);
-  chat->PushUnitTalkBalloon(entityId, message, false);
+  ChatManager::Instance()->Hear({.Sender = nick, .Text = message, .Type = kind, .Balloon = entityId});
 }
 
 }  // namespace
 
 // A ban on talking, with the time that is left of it.
 FARLAND_HANDLER(STC_CHATTING_BAN_END_REMAIN_SEC_NTF, packet) {
-  UserInfo& user = *UserInfo::Instance();
-  user.ChattingBlockTime = packet.RemainSec();
-  user.ChattingBlockStartTime = Helpers::GetNowLocalTime();
-  if (const auto chat = Chatting::Instance()) {
-    chat->SetBlockChatting(true);
-    chat->UpdateBlockRemainTime();
-  }
+  ChatManager::Instance()->OnChatBanned(packet.RemainSec());
 }
 
 FARLAND_HANDLER(STC_NORMAL_CHATTING_BRC, packet) {

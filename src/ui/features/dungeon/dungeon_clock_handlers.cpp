@@ -1,21 +1,19 @@
 // The clocks of a stage dungeon and of the colosseum's rounds.
 
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/pvp.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/dungeon_clock.h"
 
 namespace farland {
 
 FARLAND_HANDLER(STC_UPDATE_STAGE_DUNGEON_INFO_NTF, packet) {
-  const auto clock = SpecialDungeonHelperUI::Instance();
-  if (!clock) return;
-  clock->SetStageDungeonRemainSec(packet.RemainSec());
-  clock->Open();
+  Publish(StageDungeonTimeTold{.RemainSec = packet.RemainSec()});
 }
 
 FARLAND_HANDLER(STC_COLOSSEUM_START_ROUND_NTF, packet) {
-  if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->SetRound(packet.Index(), packet.RemainSec(), false);
+  Publish(ColosseumRoundBegun{.Index = packet.Index(), .RemainSec = packet.RemainSec()});
 }
 
 }  // namespace farland

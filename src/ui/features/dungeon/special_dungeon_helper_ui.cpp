@@ -8,9 +8,11 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
 #include "support/numeric.h"
+#include "ui/features/dungeon/dungeon_clock.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
@@ -55,6 +57,12 @@ void SpecialDungeonHelperUI::OnStart() {
   Every(this, kTickSeconds, [this] {
     if (_IsStageLoading) UpdateTime();
   });
+  Hear<StageDungeonTimeTold>(this, [this](const StageDungeonTimeTold& told) {
+    SetStageDungeonRemainSec(told.RemainSec);
+    Open();
+  });
+  Hear<ColosseumRoundBegun>(
+      this, [this](const ColosseumRoundBegun& round) { SetRound(round.Index, round.RemainSec, false); });
 }
 
 void SpecialDungeonHelperUI::SetStageDungeonRemainSec(int64_t StageDungeonRemainSec) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/table_enums.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -15,6 +16,12 @@ int32_t CountOf(const RecordDictionary<int64_t, MailDataInfo>& mails, TBL::MailT
 }
 
 }  // namespace
+
+void MailManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  TopMenuController::OfferBadge(this, TBL::MenuBtnType_Mail, NewMail);
+  TopMenuController::OfferBadge(this, TBL::MenuBtnType_PVP, NewPvp);
+}
 
 void MailManager::Init() {
   _mailDataDictionary.Clear();

@@ -28,6 +28,8 @@ class MailManager : public SessionSingleton<MailManager> {
   Observable<bool> NewPvp;
 
  private:
+  void OnCreate() override;
+
   RecordStore<int64_t, MailDataInfo> _mailDataDictionary;
 };
 

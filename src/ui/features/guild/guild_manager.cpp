@@ -11,6 +11,7 @@
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
 #include "rules/server_clock.h"
+#include "ui/framework/top_menu_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -37,6 +38,7 @@ bool MayCheckIn(const CGuildMemberInfo& member) {
 
 void GuildManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
+  TopMenuController::OfferBadge(this, TBL::MenuBtnType_Guild, IsGuildAlarm);
   Every(this, 1, [this] { UpdateTime(); });
   // A new world brings a new character store, which holds the guild's source from its start.
   CharacterInfo::InstanceSet().Subscribe(this, [this] {

@@ -7,6 +7,7 @@
 #include "ui/features/items/item_simple_tooltip.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 
@@ -18,6 +19,15 @@ ItemTooltipUIController::ItemTooltipUIController()
       ItemTooltip_Block(this, "ItemPanelBlock", &ItemTooltipUIController::CloseItemTooltipCenter),
       _CardLeft(this, "ItemCardLeft"),
       _CardRight(this, "ItemCardRight") {}
+
+// The framework's simple item tooltips are these cards.
+void ItemTooltipUIController::OnCreate() {
+  if (Singleton::OnCreate(); !IsInstance()) return;
+  TooltipManager::OfferItemCards(
+      this, {.ShowSlot = [this](bool left, Ref<BaseItemSlot> slot) { ShowSimpleCard(left, std::move(slot)); },
+             .ShowItem = [this](bool left, int32_t index, int32_t level,
+                                int64_t seq) { SimpleCard(left).ShowTooltip(index, level, seq); }});
+}
 
 void ItemTooltipUIController::OpenItemTooltipRight(BaseItemSlot& itemSlot) {
   if (ItemTooltipLock) return;

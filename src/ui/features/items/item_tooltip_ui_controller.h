@@ -45,6 +45,8 @@ class ItemTooltipUIController : public SingletonClassWithoutDontDestroy<ItemTool
   bool ItemTooltipLock = false;  // No panel opens, and the right one stays. For the tutorial.
 
  private:
+  void OnCreate() override;
+
   Control<ItemDetailDescription> ItemTooltip_Detail;
   Control<Button> ItemTooltip_Block;
   Control<ItemSimpleTooltip> _CardLeft, _CardRight;
