@@ -108,7 +108,9 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   const auto first = WaitForUnit(staging.Spawn(kGoblin, {-4, 0, 3}).id);
   const auto second = WaitForUnit(staging.Spawn(kSlime, {4, 0, -3}).id);
   ui.Tap("Search");
+  EXPECT_FALSE(ui.IsShown("AutoNotice"));
   ui.Tap("Auto");
+  EXPECT_TRUE(ui.IsShown("AutoNotice"));
   ui.WaitUntil([&] { return first->Stat.CurHP < first->Stat.MaxHP; }, "a hit");
   ui.Run(0.1);
   ui.Screenshot("combat");

@@ -1,6 +1,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/features/chat/friend_ui.h"
+#include "ui/features/events/mail_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
@@ -9,6 +10,26 @@ namespace farland {
 namespace {
 
 constexpr int32_t kPotion = 11010101;
+
+// A store offers its news once, when it is made or later, and the badge of its button follows it.
+TEST_F(Scenario, TheMenuBadgesFollowTheStoresThatOfferThem) {
+  PlayAs(kFighter);
+  TopMenuController& menu = *TopMenuController::Instance();
+  TopMenuController::Offer(menu, TBL::MenuBtnType_Mail, [] {});
+  TopMenuController::Offer(menu, TBL::MenuBtnType_Trade, [] {});
+  ui.Step();
+  EXPECT_FALSE(ui.IsShown("ExtendNew"));
+  MailManager::Instance()->NewMail.Set(true);
+  EXPECT_TRUE(ui.IsShown("ExtendNew"));
+  MailManager::Instance()->NewMail.Set(false);
+  EXPECT_FALSE(ui.IsShown("ExtendNew"));
+
+  Observable<bool> trades{true};
+  TopMenuController::OfferBadge(menu, TBL::MenuBtnType_Trade, trades);
+  EXPECT_TRUE(ui.IsShown("ExtendNew"));
+  trades.Set(false);
+  EXPECT_FALSE(ui.IsShown("ExtendNew"));
+}
 
 TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   PlayAs(kFighter);
