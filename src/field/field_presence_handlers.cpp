@@ -125,11 +125,12 @@ FARLAND_HANDLER(STC_NPC_RETURN_INIT_POS_NTF, packet) {
 FARLAND_HANDLER(STC_TIME_BOSS_CREATE_BRC, packet) {
   const auto unit = TableManager::GetUnit(packet.CreateBossMonsterIndex());
   const auto stage = FieldScene::Stage();
-  if (!unit || !stage) return;
+  const auto chat = ChatManager::Instance();
+  if (!unit || !stage || !chat) return;
   if (const auto boss = TableManager::GetStageOpenBoss(stage->Index, unit->Index)) {
-    ChatManager::Instance()->Hear({.Sender = ToLocales(unit->Name),
-                                   .Text = ToLocales(boss->SpawnMsgLocale),
-                                   .Type = TBL::ChattingType_SystemTip});
+    chat->Hear({.Sender = ToLocales(unit->Name),
+                .Text = ToLocales(boss->SpawnMsgLocale),
+                .Type = TBL::ChattingType_SystemTip});
   }
 }
 

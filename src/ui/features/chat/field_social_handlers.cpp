@@ -35,12 +35,15 @@ void SetFriendState(const std::string& nick, bool online, std::optional<bool> mu
 
 // The line is the game's own text, which may carry markup; the name in it shows as written.
 void AnnounceFriend(std::string_view key, const std::string& nick) {
-  ChatManager::Instance()->Hear(
-      {.Text = ToLocales(key, EscapeRichText(nick)), .Type = TBL::ChattingType_SystemFriendLogin});
+  if (const auto chat = ChatManager::Instance()) {
+    chat->Hear({.Text = ToLocales(key, EscapeRichText(nick)), .Type = TBL::ChattingType_SystemFriendLogin});
+  }
 }
 
 void Talk(const std::string& nick, const std::string& message, int32_t entityId, TBL::ChattingType kind) {
-  ChatManager::Instance()->Hear({.Sender = nick, .Text = message, .Type = kind, .Balloon = entityId});
+  if (const auto chat = ChatManager::Instance()) {
+    chat->Hear({.Sender = nick, .Text = message, .Type = kind, .Balloon = entityId});
+  }
 }
 
 }  // namespace
