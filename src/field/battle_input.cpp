@@ -8,6 +8,7 @@
 #include "support/portable_math.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/input/left_joystick.h"
@@ -140,7 +141,7 @@ void Battle::SetTouching(bool down) {
 
 void Battle::OnTouchBegan(bool isOnGUI, Vec2 kPos) {
   SetTouching(true);
-  // TODO(options): set PowerSavingModeUI's LastBehaviorTime to now.
+  if (const auto screen = PowerSavingModeUI::Instance()) screen->UpdateBehavior(Clock::Now());
   // TODO(quest): also return while TinyEventManager::InputPause is set.
   if (isOnGUI) return;
   ArrivedCheck = false;

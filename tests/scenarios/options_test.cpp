@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/clock.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -120,6 +124,48 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
   ui.WaitForShown("SearchPage");
   EXPECT_TRUE(IsOn(ui, "ToggleDistanceSearch"));
   EXPECT_FALSE(ui.IsShown("NoticePage"));
+}
+
+TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
+  auto run = Run(true);
+  GameDriver& ui = *run;
+  OpenOptions(ui);
+  ui.Tap("ToggleEnvironment");
+  ui.Tap("Time1");
+  ui.Tap("CloseBtn");
+  EXPECT_EQ(Options().environmentOption.energy, 1);
+
+  // Idle for the first of the table's times.
+  const double idleStart = Clock::Now();
+  ui.Run(TableManager::Vars()->SleepMode_SleepModeTime_1 - 2, 0.3);
+  EXPECT_FALSE(PowerSavingModeUI::IsOn());
+  ui.Run(4, 0.3);
+  EXPECT_GT(Clock::Now(), idleStart + TableManager::Vars()->SleepMode_SleepModeTime_1);
+  ASSERT_TRUE(PowerSavingModeUI::IsOn());
+  EXPECT_EQ(Device::Facts().TargetFrameRate, PowerSavingModeUI::POWER_SAVING_FRAME_RATE);
+  EXPECT_EQ(SoundManager::GetMusicVolume(), 0);
+  EXPECT_EQ(ui.TextOf("Text_ProgressBar_HP"), "206/206");
+  EXPECT_EQ(ui.TextOf("PowerSaving/ZenText"), "0");
+  ui.Screenshot("power_saving");
+
+  // A swipe shorter than the gesture's reach is a tap; the potion slider's own drag stays on the screen.
+  ui.Slide("Slider_UsePosition", 50);
+  ui.Run(2);
+  EXPECT_TRUE(PowerSavingModeUI::IsOn());
+  EXPECT_EQ(Options().controlOption.hpPercent, 50);
+
+  ui.DragBetween({200, 300}, {900, 300});
+  ui.Run(2);
+  EXPECT_FALSE(PowerSavingModeUI::IsOn());
+  EXPECT_EQ(Device::Facts().TargetFrameRate, Options().environmentOption.frame);
+  EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), Options().environmentOption.bgm * 0.01f);
+
+  // The battery button needs no idle time; a touch in the field restarts the count.
+  ui.Tap("PowerSavingBtn");
+  EXPECT_TRUE(PowerSavingModeUI::IsOn());
+  ui.DragBetween({200, 300}, {200, 600});
+  ui.Run(2);
+  EXPECT_FALSE(PowerSavingModeUI::IsOn());
 }
 
 }  // namespace

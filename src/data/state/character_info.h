@@ -21,7 +21,7 @@ struct StandingBuffShown {
 };
 // Fact: the bag is filled again from the server's list, `underWay` before and not after. The bag window marks no item
 // new meanwhile.
-// TODO(options): the power-saving screen hears it too, and holds its UseItemNotice meanwhile.
+// The power-saving screen lists no loot meanwhile.
 struct BagRefilling {
   bool underWay = false;
 };

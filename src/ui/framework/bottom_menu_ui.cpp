@@ -10,12 +10,12 @@ namespace farland {
 
 FARLAND_COMPONENT(BottomMenuUI);
 
-// TODO(options): add the battery button, which calls PowerSavingModeUI::ShowPowerSavingMode(true).
 BottomMenuUI::BottomMenuUI()
     : _ChattingBtn(this, "ChattingBtn", &BottomMenuUI::OnClick_ChattingBtn),
       _EmotionBtn(this, "EmotionBtn", &BottomMenuUI::OnClick_EmotionBtn),
       _MacroBtn(this, "MacroBtn", &BottomMenuUI::OnClick_MacroBtn),
       _QuickSlotSetting(this, "QuickSlotSetting", &BottomMenuUI::OnClick_QuickSlotSetting),
+      _PowerSavingBtn(this, "PowerSavingBtn", &BottomMenuUI::OnClick_PowerSavingBtn),
       _TowerModeBtn(this, "TowerModeBtn", &BottomMenuUI::OnClick_TowerModeBtn),
       _BalanceToolBtn(this, "BalanceToolBtn", &BottomMenuUI::OnClick_BalanceToolBtn) {}
 

@@ -19,7 +19,7 @@ class BottomMenuUI : public SingletonClassWithoutDontDestroy<BottomMenuUI> {
   void OnTempMenu(bool value) { _TempObjs->SetActive(value); }
   void OnChttingNew(bool value) { _ChattingNew->SetActive(value); }
   SceneObject& GetQuickSlotSettingBtn() const;
-  // What a button of the chat or the quick slots does, from the feature that answers it.
+  // What a button of the chat, the quick slots or power saving does, from the feature that answers it.
   static void Offer(Owner feature, std::string button, std::function<void()> action);
 
  private:
@@ -28,12 +28,14 @@ class BottomMenuUI : public SingletonClassWithoutDontDestroy<BottomMenuUI> {
   void OnClick_EmotionBtn() { Run("EmotionBtn"); }
   void OnClick_MacroBtn() { Run("MacroBtn"); }
   void OnClick_QuickSlotSetting() { Run("QuickSlotSetting"); }
+  void OnClick_PowerSavingBtn() { Run("PowerSavingBtn"); }
   void OnClick_TowerModeBtn();
   void OnClick_BalanceToolBtn();
 
   Control<SceneObject> _TempObjs{this, "Temporary"};
   Control<SceneObject> _ChattingNew{this, "ChattingNew"};
-  Control<Button> _ChattingBtn, _EmotionBtn, _MacroBtn, _QuickSlotSetting, _TowerModeBtn, _BalanceToolBtn;
+  Control<Button> _ChattingBtn, _EmotionBtn, _MacroBtn, _QuickSlotSetting, _PowerSavingBtn, _TowerModeBtn,
+      _BalanceToolBtn;
 };
 
 }  // namespace farland

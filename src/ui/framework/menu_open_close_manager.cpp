@@ -92,10 +92,7 @@ void MenuOpenCloseManager::Register() {
 
 void MenuOpenCloseManager::Unregister() { std::erase(Registry(), this); }
 
-void MenuOpenCloseManager::PlaySound(const std::string& key) {
-  // TODO(options): stay silent while PowerSavingModeUI::IsOn.
-  SoundManager::PlaySoundByKey(key);
-}
+void MenuOpenCloseManager::PlaySound(const std::string& key) { SoundManager::PlaySoundByKey(key); }
 
 void MenuOpenCloseManager::Slide(float from, float to, void (MenuOpenCloseManager::*finished)()) {
   _myAnimation.Kill();

@@ -73,6 +73,12 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   // Indicators (top_menu_indicators.cpp).
 
   void CheckWeight(float ratio);
+  // What a weight ratio reads as: the percentage, and under it the penalty that it brings, in its colour.
+  struct WeightLook {
+    std::string text;
+    const char* color;
+  };
+  static WeightLook WeightDisplay(float ratio);
 
   void OpenBoosterPopup() { ShowBoosterPopup(true); }
   void CloseBoosterPopup() { ShowBoosterPopup(false); }

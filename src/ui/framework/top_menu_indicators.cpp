@@ -68,18 +68,21 @@ void TopMenuController::WatchIndicators() {
 void TopMenuController::CheckWeight(float ratio) {
   if (!IsCharacterLoaded()) return;
   _InventoryFill->SetFillAmount(ratio);
+  WeightLook look = WeightDisplay(ratio);
+  _WeightRatio->SetColor(look.color);
+  _WeightRatio->SetText(std::move(look.text));
+}
+
+TopMenuController::WeightLook TopMenuController::WeightDisplay(float ratio) {
   const int64_t percent = TruncateToInt(ratio * 100);
   std::string text = std::to_string(percent) + "%";
-  const char* color = "white";
   if (percent >= TableManager::Vars()->DeBuff_Weight_Lv2_Per) {
-    color = "bad";
-    text += "\n" + ToLocales("BuffOptionType_DisableAtk");
-  } else if (percent >= TableManager::Vars()->DeBuff_Weight_Lv1_Per) {
-    color = "warning";
-    text += "\n" + ToLocales("BuffOptionType_DisableRecovery");
+    return {text + "\n" + ToLocales("BuffOptionType_DisableAtk"), "bad"};
   }
-  _WeightRatio->SetColor(color);
-  _WeightRatio->SetText(std::move(text));
+  if (percent >= TableManager::Vars()->DeBuff_Weight_Lv1_Per) {
+    return {text + "\n" + ToLocales("BuffOptionType_DisableRecovery"), "warning"};
+  }
+  return {text, "white"};
 }
 
 void TopMenuController::OfferRestoration(Owner window, std::function<bool()> needed, std::function<void()> open) {

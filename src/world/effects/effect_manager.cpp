@@ -8,6 +8,7 @@
 #include "foundation/debug.h"
 #include "rules/directions.h"
 #include "rules/item_texts.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 using FollowType = Effect::FollowType;
 
-// TODO(options): true while PowerSavingModeUI::IsOn, too.
-bool IsSuppressed() { return !EffectManager::InstanceExists(); }
+bool IsSuppressed() { return !EffectManager::InstanceExists() || PowerSavingModeUI::IsOn(); }
 
 bool IsSuppressed(const std::string& name) {
   return name.empty() || !FLM_Extentions::IsValidTableString(name) || IsSuppressed();

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/sound/sound_manager_settings.h"
 
 namespace farland {
@@ -68,8 +69,9 @@ void SoundManager::PlaySound(const std::string& bundleName, const std::string& f
   }
 }
 
+// The menus' sounds, which stay quiet while the power-saving screen shows.
 void SoundManager::PlaySoundByKey(const std::string& key) {
-  if (key.empty() || !IsValid()) return;
+  if (key.empty() || !IsValid() || PowerSavingModeUI::IsOn()) return;
   if (const AudioClipPtr clip = Instance()->Preloaded(key)) {
     PlaySound(clip);
   } else if (const auto row = TableManager::GetSound(key)) {
@@ -98,8 +100,8 @@ SoundVoicePtr SoundManager::PlaySoundUI(AudioClipPtr clip, float playSpeed) {
   return Instance()->PlayClip(std::move(clip), {.speed = playSpeed, .pausable = false}, &Instance()->Object());
 }
 
-SoundVoicePtr SoundManager::PlaySound(const std::string& name, float playSpeed, bool /*enableSavingMode*/) {
-  // TODO(options): give null while PowerSavingModeUI::IsOn, unless enableSavingMode.
+SoundVoicePtr SoundManager::PlaySound(const std::string& name, float playSpeed, bool enableSavingMode) {
+  if (!enableSavingMode && PowerSavingModeUI::IsOn()) return nullptr;
   return Instance()->PlaySoundInternal(name, {.speed = playSpeed});
 }
 

@@ -15,6 +15,7 @@
 #include "tools/battle_debugger.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -83,7 +84,7 @@ bool Unit2D::Shoot(const Hit& hit) {
   const auto bullet = TableManager::GetBullet(GetBullet());
   if (GetBullet() == 0 || !bullet) return false;
   PlayHitSound(_animator->GetInteger("AttackType"), true);
-  // TODO(options): no bullet flies while PowerSavingModeUI::IsOn.
+  if (PowerSavingModeUI::IsOn()) return false;
   if (glm::distance(position(), hit.target->position()) < RangedFrom()) return false;
   EffectManager::CreateEffectBulletAsync(
       {bullet, this, hit.target, hit.pos, hit.bulletTime, hit.dmgType, hit.hp, hit.mp, hit.damage});
@@ -99,15 +100,19 @@ void Unit2D::DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t /*pos*/, uint32_
     if (const auto battle = Battle::Instance()) battle->UpdateLastBattleTime();
     if (FLM_Extentions::IsMissed(dmgType)) target.SetMiss();
   }
-  // TODO(options): while PowerSavingModeUI::IsOn, skip ShowHit and KnockBack, and ShakePvpEffect before the PvP notice.
+  // The power-saving screen shows no hit, only a shake when another player strikes.
+  const bool saving = PowerSavingModeUI::IsOn();
   const bool hurts = (abilityIndex == 0 || hp < target.Stat.CurHP) && &target != this;
-  if (hurts) ShowHit(target, dmgType, isBulletAttack);
+  if (hurts && !saving) ShowHit(target, dmgType, isBulletAttack);
   target.SetDamage(EntityId, damage, hp, target.Stat.CurMP - mp, mp, dmgType);
 
-  if (const auto options = OptionManager::Instance(); options && onMe && !byMe && !Npc) options->CheckNotice_PvP();
+  if (const auto options = OptionManager::Instance(); options && onMe && !byMe && !Npc) {
+    if (saving) PowerSavingModeUI::Instance()->ShakePvpEffect();
+    options->CheckNotice_PvP();
+  }
   if (target.IsDeath()) return;
   if (hp < 1) {
-    if (!onMe) target.KnockBack(Normalized(position() - target.position()), dmgType);
+    if (!onMe && !saving) target.KnockBack(Normalized(position() - target.position()), dmgType);
     target.ProcessNewUnitDeath(false);
   } else if (FLM_Extentions::IsHarmDelay(dmgType)) {
     target.PlayAnimation(AnimationState::Damaged);

@@ -8,6 +8,7 @@
 #include "rules/damage_types.h"
 #include "rules/directions.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
 #include "world/sound/sound_manager.h"
@@ -108,8 +109,8 @@ void Unit2D::OnCheckEffectAttachable() {
 bool Unit2D::IsSoundPlayableDistance() const { return glm::distance(position(), MyEntityPos()) <= kEarshot; }
 
 void Unit2D::PlaySound(const std::string& name) {
-  // TODO(options): stay silent while PowerSavingModeUI::IsOn.
-  if (IsAssetName(name)) SoundManager::PlaySound(&Object(), _UnitResource->BundleName, name, 1, false);
+  if (IsAssetName(name) && !PowerSavingModeUI::IsOn())
+    SoundManager::PlaySound(&Object(), _UnitResource->BundleName, name, 1, false);
 }
 
 void Unit2D::PlayDamagedSound() {

@@ -7,6 +7,7 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -93,7 +94,7 @@ void ViewItemSlot::PointerClick() {
 }
 
 void ViewItemSlot::LongPointerDown() {
-  // TODO(options): do nothing while PowerSavingModeUI::IsOn.
+  if (PowerSavingModeUI::IsOn()) return;
   const auto tooltips = ItemTooltipUIController::Instance();
   if (!tooltips) return;
   switch (TooltipPos) {
