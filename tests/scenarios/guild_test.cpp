@@ -1,41 +1,82 @@
 #include "ui/features/guild/guild_ui.h"
 
 #include "engine/canvas/widgets.h"
+#include "field/buff_manager.h"
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_member.h"
+#include "protocol/messages/guild_setting.h"
+#include "protocol/messages/guild_war.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/guild/guild_main.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/guild_members.h"
+#include "ui/framework/battle_ui_controller.h"
 
 namespace farland {
 namespace {
 
+using FarlandProtocol::GuildMemberGradeType;
+
 class GuildScenario : public FieldScenario {
  protected:
+  static constexpr int kZen = 11040101;
+
   sandbox::Character& EnterAs(int unitIndex, const std::string& nick) {
     sandbox::Character& character = Stage(unitIndex, nick);
     character.inventory.Add(World(), kZen, 50000);
     EnterWorld(character);
     return character;
   }
+  OtherPlayer& Bobby() {
+    if (!_Bobby) {
+      _Bobby.emplace(ui, sandbox, kGunner, "Bobby");
+      _Bobby->Character().inventory.Add(World(), kZen, 50000);
+      _Bobby->EnterWorld();
+    }
+    return *_Bobby;
+  }
   void OpenGuild() {
     if (ui.IsShown("ExtendBtn")) ui.Tap("ExtendBtn");
     ui.TapText("Guild");
     ui.WaitForShown("Guild");
   }
-  void Found(const std::string& name, int mark) {
+  void Confirm() {
+    ui.WaitForShown("Button_OK");
+    ui.Tap("Button_OK");
+  }
+  // From the join view, with the mark at that place of the grid.
+  void Found(const std::string& name, int mark, bool manual = false) {
     ui.Tap("Toggle_Create");
     ui.WaitForShown("CreateObj");
     ui.Tap(*ui.FindAll("BGBtn").at(mark));
     ui.Type("NameInputField", name);
+    if (manual) ui.Tap("Toggle_ManualJoin");
     ui.Run(0.2);
     ui.Tap("CreateBtn");
-    ui.TapText("OK");
+    Confirm();
     ui.WaitForShown("Base_Main");
+    // The founder's first check-in of the day goes out as the guild opens, and shows the rewards.
+    ui.WaitForShown("AttendanceRewardObj");
+    ui.Tap("AttendanceCloseBtn");
   }
+  void ShowTab(std::string_view toggle, std::string_view shown) {
+    ui.Tap(toggle);
+    ui.WaitForShown(shown);
+  }
+  // The tap on a row's own control.
+  void TapOnRow(const Shared<CGuildMemberInfo>& member, std::string_view control) {
+    const auto row = GuildUI::Instance()->Main().MemberManage().Members().RowOf(member);
+    ASSERT_TRUE(row);
+    ui.Tap(*row->Object().Find(control));
+  }
+  bool PanelShown() const { return BattleUIController::BottomContentsShown().Get(); }
   static GuildManager& Guild() { return *GuildManager::Instance(); }
+  static Shared<CGuildMemberInfo> Member(const std::string& nick) {
+    return Guild().GetGuildMemberInfoDictionary().ValueOr(nick);
+  }
 
-  static constexpr int kZen = 11040101;
+  std::optional<OtherPlayer> _Bobby;
 };
 
 TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
@@ -43,7 +84,20 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   OpenGuild();
   ui.WaitForText("Owls");
   EXPECT_TRUE(ui.Shows("Crows"));
+  EXPECT_FALSE(PanelShown());
   ui.Screenshot("guild_none");
+
+  ui.Tap("Toggle_Create");
+  ui.WaitForShown("CreateObj");
+  ui.Type("NameInputField", "Falcons of the Far Northern Reaches");
+  ui.Run(0.2);
+  // The name is cut back to its limit as it is typed.
+  EXPECT_EQ(ui.Get<TextInput>("NameInputField").GetText(), "Falcons of t");
+  ui.Type("NameInputField", "");
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.IsShown("CreateDisableBtn"));
+  EXPECT_EQ(ui.TextOf("GuildCreateCondition"), "Enter a name for the guild.");
+  ui.Screenshot("guild_create");
 
   Found("Falcons", 3);
   ASSERT_TRUE(Guild().IsJoinGuild());
@@ -51,7 +105,88 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   EXPECT_EQ(Guild().GetMyGuildInfo()->Emblem, 4);
   EXPECT_EQ(Guild().GetMyGuildInfo()->MasterName, "Anna");
   EXPECT_EQ(ui.TextOf("GuildName"), "Falcons");
+  EXPECT_EQ(ui.TextOf("Attendance_Member"), "Checked in today: 1");
   ui.Screenshot("guild_main");
+  EXPECT_EQ(World().FindCharacter("Anna")->guildName, "Falcons");
+}
+
+// Bobby's guild takes Anna at once and then expels her; her own guild takes him by hand, makes him an elder and then
+// its master, and she leaves it. Each time the guild window closes and the player's panel is back.
+TEST_F(GuildScenario, MembersJoinRiseAndGo) {
+  EnterAs(kFighter, "Anna");
+  OtherPlayer& bobby = Bobby();
+  bobby.Send(
+      CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .Introduce = "Sharp eyes.", .EmblemIndex = 5, .AutoJoinFlag = true});
+  bobby.Await<STC_GUILD_CREATE_ACK>();
+
+  OpenGuild();
+  ui.Type("SearchInputField", "haw");
+  ui.Tap("SearchBtn");
+  ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
+  ui.Tap("RequestBtn");
+  ui.WaitForShown("Base_Main");
+  EXPECT_EQ(Guild().GetMyGuildName(), "Hawks");
+  EXPECT_EQ(bobby.Await<STC_GUILD_ADD_BRC>().MemberData->CharNick, "Anna");
+
+  bobby.Send(CTS_GUILD_KICK_REQT{.TargetName = "Anna"});
+  bobby.Await<STC_GUILD_KICK_ACK>();
+  ui.WaitUntil([] { return !GuildUI::IsOpen(); }, "the window closing");
+  EXPECT_FALSE(Guild().IsJoinGuild());
+  EXPECT_TRUE(PanelShown());
+  EXPECT_GT(Guild().GuildJoinDelay, 0);
+  bobby.Send(CTS_GUILD_DESTROY_REQT{});
+  bobby.Await<STC_GUILD_DESTROY_ACK>();
+
+  // Anna's own guild, which takes applicants by hand.
+  OpenGuild();
+  Found("Falcons", 0, true);
+  bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Falcons", .GuildLevel = 1});
+  EXPECT_FALSE(bobby.Await<STC_GUILD_SIGNUP_ACK>().AcceptFlag);
+  ui.WaitForShown("RequestList_Notice");
+  EXPECT_TRUE(Guild().IsGuildAlarm.Get());
+  ui.Tap("RequestListBtn");
+  ui.WaitForShown("AcceptBtn");
+  ui.Screenshot("guild_requests");
+  ui.Tap("AcceptBtn");
+  ui.WaitForShown("NoRequestUserText");
+  EXPECT_FALSE(Guild().NewJoinRequestMember.Get());
+  EXPECT_EQ(bobby.Await<STC_GUILD_INFO_NTF>().GuildData->SummaryGuildData->GuildName, "Falcons");
+  ASSERT_TRUE(Member("Bobby"));
+  ui.Tap("RequestCloseBtn");
+
+  ShowTab("Toggle_MemberManage", "MemberManageObj");
+  EXPECT_EQ(ui.TextOf("ManageMemberCount"), "2/15");
+  const auto& rows = GuildUI::Instance()->Main().MemberManage().Members().Records();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->CharNick, "Anna");
+  EXPECT_TRUE(ui.IsShown("MemberKick"));
+  ui.Screenshot("guild_members");
+
+  // An elder, then the master.
+  TapOnRow(Member("Bobby"), "MemberGradeChange");
+  ui.WaitForShown("GuildMemberGradeManageObj");
+  ui.Tap("ChangeEldertBtn");
+  Confirm();
+  ui.WaitUntil([] { return Member("Bobby")->GradeType == GuildMemberGradeType::Elder; }, "an elder");
+  EXPECT_EQ(bobby.Await<STC_GUILD_PLAYER_AUTH_CHANGE_BRC>().GradeType, GuildMemberGradeType::Elder);
+  TapOnRow(Member("Bobby"), "MemberGradeChange");
+  ui.WaitForShown("GuildMemberGradeManageObj");
+  ui.Tap("ChangeMasterBtn");
+  Confirm();
+  ui.WaitUntil([] { return Guild().GetMyGuildInfo()->MasterName == "Bobby"; }, "the new master");
+  EXPECT_EQ(Member("Anna")->GradeType, GuildMemberGradeType::Member);
+  EXPECT_FALSE(ui.IsShown("MemberGradeChange"));
+  EXPECT_FALSE(ui.IsShown("MemberKick"));
+
+  // A plain member leaves.
+  ui.Tap("Breakup_Btn");
+  ui.WaitForText("Leave the guild?");
+  Confirm();
+  ui.WaitUntil([] { return !GuildUI::IsOpen(); }, "the window closing");
+  EXPECT_FALSE(Guild().IsJoinGuild());
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(bobby.Await<STC_GUILD_DELETE_BRC>().DeleteName, "Anna");
+  EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_ui.h"
 #include "ui/features/guild/guild_war.h"
+#include "ui/features/party/ranking_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -198,7 +199,7 @@ void GuildUI_Info::OnClick_Donation_Btn() {
 }
 
 void GuildUI_Info::OnClick_GuildRankingBtn() {
-  // TODO(party): RankingUI::OpenGuildRanking() when the ranking window exists, before the guild window closes.
+  if (const auto ranking = RankingUI::Instance()) ranking->OpenGuildRanking();
   if (const auto window = GuildUI::Instance()) window->Close();
 }
 

@@ -1,91 +1,101 @@
 #include "ui/features/guild/guild_ranking.h"
 
-#include <fmt/format.h>
-
+#include "data/tables/groups/rank_table.h"
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "net/client/request.h"
 #include "protocol/messages/ranking.h"
-#include "ui/features/guild/guild_helper.h"
+#include "rules/time_texts.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/party/ranking_item_view.h"
 #include "ui/features/party/ranking_manager.h"
 
 namespace farland {
 
-FARLAND_COMPONENT(GuildRankingSlot);
 FARLAND_COMPONENT(GuildUI_Ranking);
 
-void GuildRankingSlot::SettingView(const GuildRankingInfo* row) {
-  if (row) {
-    _Rank->SetText(std::to_string(row->Ranking));
-    _GuildName->SetText(row->GuildName);
-    _GuildLevel->SetText(ToLocales("Guild_UI_text_3", row->GuildLevel));
-    _Members->SetText(fmt::format("{}/{}", row->CurCount, row->MaxCount));
-    GuildHelper::SetGuildMarkSprite(row->GuildEmblem, _Mark);
-    _Mark->SetActive(row->GuildEmblem > 0);
-    return;
-  }
-  // The player's guild without a place, or no guild.
-  const auto mine = GuildManager::Instance()->GetMyGuildInfo();
-  _Rank->SetText("-");
-  _GuildName->SetText(mine ? mine->GuildName : "-");
-  _GuildLevel->SetText(mine ? ToLocales("Guild_UI_text_3", mine->GuildLevel) : "");
-  _Members->SetText("");
-  if (mine) GuildHelper::SetGuildMarkSprite(mine->Emblem, _Mark);
-  _Mark->SetActive(mine != nullptr);
-}
+namespace {
+
+std::vector<GuildRankingInfo>& Rows() { return RankingManager::Instance()->GuildRankingInfoList; }
+
+}  // namespace
 
 void GuildUI_Ranking::OnStart() {
   RankingManager::Instance()->Listed.Subscribe(this, [this](RankingTapType tab) {
     if (tab == RankingTapType::GUILD && Object().ActiveInHierarchy()) MakeRankingList();
   });
+  _Countdown.Start();
+  _WaitTime->SetActive(false);
+  Every(this, 1, [this] { CheckUpdate(); });
+  CheckUpdate();
 }
 
-// TODO(party): the sub-tabs from the rank table's guild rows, and the countdown to the guild ranking's reset with
-// its wait text, through the ranking window's sub-tab buttons and reset time.
+// Once the ranking is counted again, the list is asked for afresh at the next visit, and the wait shows.
+void GuildUI_Ranking::CheckUpdate() {
+  if (_Countdown.Check()) {
+    RankingManager::Instance()->ClearRanking(RankingTapType::GUILD);
+    _RemainTime->SetActive(false);
+    _WaitTime->SetActive(true);
+  }
+  _RemainTime->SetText(ToLocales("Rank_UI_013", Helpers::DrawRemainTime(_Countdown.RemainTime())));
+}
+
 void GuildUI_Ranking::Open() {
-  _Next->SetOnSilently(false);
-  _Top->SetOnSilently(true);
-  OnValueChanged_Top(true);
+  MakeSubTapList();
+  SelectSubTap(TBL::RankMainTabType_Guild, TBL::RankSubTabType_Guild_1_100);
 }
 
-void GuildUI_Ranking::OnValueChanged_Top(bool on) {
-  if (!on) return;
-  _next = false;
-  if (RankingManager::Instance()->GuildRankingInfoList.empty()) return ReqGuildRanking();
-  MakeRankingList();
+void GuildUI_Ranking::MakeSubTapList() {
+  _RankingSubTapContent->DestroyChildren();
+  _RankingSubTapViewList.clear();
+  for (const auto& row : TBL::FLM_Rank::RootObject::root().RankInfo) {
+    if (!row.IsView || row.MainTabType != TBL::RankMainTabType_Guild) continue;
+    auto& view = Instantiate<RankingSubTapView>("ui/party/rank_subtab", &*_RankingSubTapContent);
+    view.SettingView(TBL::RankMainTabType_Guild, row.SubTabType);
+    _RankingSubTapViewList.emplace_back(&view);
+  }
 }
 
-// Only the first hundred asks the server.
-void GuildUI_Ranking::OnValueChanged_Next(bool on) {
-  if (!on) return;
-  _next = true;
-  MakeRankingList();
+void GuildUI_Ranking::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType) {
+  _NowSubRankingTapType = rankSubTabType;
+  for (const auto& view : _RankingSubTapViewList) {
+    if (view) view->OnSelect(view->SubTabType() == rankSubTabType);
+  }
+  if (rankMainTabType != TBL::RankMainTabType_Guild) return;
+  if (rankSubTabType == TBL::RankSubTabType_Guild_1_100) {
+    if (Rows().empty()) return ReqGuildRanking();
+    return MakeRankingList();
+  }
+  // Only the first hundred asks the server.
+  if (rankSubTabType == TBL::RankSubTabType_Guild_101_200) MakeRankingList();
 }
 
 void GuildUI_Ranking::ReqGuildRanking() {
-  RankingManager::Instance()->GuildRankingInfoList.clear();
+  Rows().clear();
   Send(CTS_GUILD_RANKING_LIST_REQT{});
 }
 
 void GuildUI_Ranking::MakeRankingList() {
-  const auto& rows = RankingManager::Instance()->GuildRankingInfoList;
   const std::string mine = GuildManager::Instance()->GetMyGuildName();
   const GuildRankingInfo* own = nullptr;
-  for (const auto& row : rows) {
+  for (const auto& row : Rows()) {
     if (!mine.empty() && row.GuildName == mine) {
       own = &row;
       break;
     }
   }
-  _MyRankingItemView->SettingView(own);
+  _MyRankingItemView->SettingView_Guild(own);
   _Content->DestroyChildren();
+  const bool next = _NowSubRankingTapType == TBL::RankSubTabType_Guild_101_200;
+  const bool first = _NowSubRankingTapType == TBL::RankSubTabType_Guild_1_100;
   int shown = 0;
-  for (const auto& row : rows) {
-    const bool listed = _next ? row.Ranking > 100 && row.Ranking <= 200 : row.Ranking > 0 && row.Ranking <= 100;
+  for (const auto& row : Rows()) {
+    const bool listed =
+        (first && row.Ranking > 0 && row.Ranking <= 100) || (next && row.Ranking > 100 && row.Ranking <= 200);
     if (!listed) continue;
-    Instantiate<GuildRankingSlot>("ui/guild/rank_row", &*_Content).SettingView(&row);
+    Instantiate<RankingItemView>("ui/party/rank_row", &*_Content).SettingView_Guild(&row);
     ++shown;
   }
   _EmptyList->SetActive(shown == 0);

@@ -1,46 +1,42 @@
 #pragma once
 
+#include <vector>
+
 #include "data/state/ranking_records.h"
+#include "data/tables/table_enums.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
+#include "ui/features/party/rank_reset.h"
 
 namespace farland {
 
-class Image;
+class RankingItemView;
+class RankingSubTapView;
 class Text;
-class Toggle;
 
-// A ranked guild, or the player's own without a rank.
-class GuildRankingSlot : public Component {
- public:
-  void SettingView(const GuildRankingInfo* row);
-
- private:
-  Control<Text> _Rank{this, "Rank"};
-  Control<Text> _GuildName{this, "RankGuildName"};
-  Control<Text> _GuildLevel{this, "RankGuildLevel"};
-  Control<Text> _Members{this, "RankMembers"};
-  Control<Image> _Mark{this, "RankGuildMark"};
-};
-
-// The guild ranking tab: the first hundred guilds and the next, and where the player's guild stands.
+// The guild ranking tab of the guild's main view: the ranking's sub-tabs, the guilds of the chosen one, the player's
+// own guild, and the time until the ranking is counted again.
 class GuildUI_Ranking : public Component {
  public:
   void Open();
+  void MakeSubTapList();
+  void SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType);
   void MakeRankingList();
 
  private:
   void OnStart() override;
   void ReqGuildRanking();
-  void OnValueChanged_Top(bool on);
-  void OnValueChanged_Next(bool on);
+  void CheckUpdate();
 
-  bool _next = false;
-  Control<Toggle> _Top{this, "RankSub_1_100", &GuildUI_Ranking::OnValueChanged_Top};
-  Control<Toggle> _Next{this, "RankSub_101_200", &GuildUI_Ranking::OnValueChanged_Next};
+  TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_Guild_1_100;
+  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
+  RankResetCountdown _Countdown{TBL::RankCondtionType_GuildExp};
+  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
   Control<SceneObject> _Content{this, "RankingListContent"};
-  Control<GuildRankingSlot> _MyRankingItemView{this, "MyRankingItemView"};
+  Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};
+  Control<Text> _RemainTime{this, "RemainTime"};
+  Control<SceneObject> _WaitTime{this, "WaitTime"};
 };
 
 }  // namespace farland

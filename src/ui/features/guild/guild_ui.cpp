@@ -7,6 +7,7 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "ui/features/guild/guild_helper.h"
 #include "ui/features/guild/guild_history.h"
 #include "ui/features/guild/guild_info.h"
@@ -19,6 +20,7 @@
 #include "ui/features/guild/guild_skills.h"
 #include "ui/features/guild/guild_war.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -47,7 +49,7 @@ void GuildUI::OnOpened() {
     _Base_Main->ShowFirstTab();
   } else {
     _Base_Invite->OnShown();
-    // TODO(mission): TutorialUI::CheckTutorial(OPENGUILDMENU, -1), and the join and founding tabs for its focus.
+    Publish(TutorialEvent{TutorialType::OPENGUILDMENU});
   }
 }
 
@@ -78,6 +80,10 @@ void GuildUI::Open_RequestList() { _Base_Invite->Open_RequestList(); }
 
 void GuildUI::OpenRequestList() {
   if (Opened()) _GuildMemberRequestList->Open(GuildManager::Instance()->GetGuildJoinRequestMemberDictionary());
+}
+
+void GuildUI::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType) {
+  _Base_Main->Ranking().SelectSubTap(rankMainTabType, rankSubTabType);
 }
 
 // The main view.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
@@ -32,6 +33,8 @@ class GuildUI : public Window<GuildUI, UIType::FULL> {
   void Open_RequestList();
   // Opens the applicants' popup on the store's applicants.
   void OpenRequestList();
+  // A sub-tab of the guild ranking was chosen.
+  void SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType);
 
   GuildUI_Invite& Invite() const { return *_Base_Invite; }
   GuildUI_Main& Main() const { return *_Base_Main; }

@@ -10,7 +10,9 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/guild/guild_invite.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_slot.h"
@@ -204,7 +206,12 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       }
       return;
     case OPENGUILDMENU:
-      // TODO(guild): focus GuildUI's join-request control, arrow on, count 1, once the guild window publishes this.
+      if (step != 1000016) return;
+      if (const auto guild = GuildUI::Instance()) {
+        FocusOver(guild->Invite().GetGuildJoinRequest(), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 1;
+      }
       return;
     case NEXTBTN: return HookNextBtn(step);
     case OPENMAP:
@@ -332,8 +339,11 @@ void TutorialUI::HookNextBtn(int32_t step) {
       if (_NextBtnCountNow == 0) {
         EndStep();
         SaveClearTutorial(1000016);
+      } else if (const auto guild = GuildUI::Instance(); guild && _NextBtnCountNow == 1) {
+        FocusOver(guild->Invite().GetGuildCreate(), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 0;
       }
-      // TODO(guild): with count 1, focus GuildUI's create control, arrow on, count 0.
       return;
     case 1000017:
       if (_NextBtnCountNow == 0) {

@@ -22,7 +22,9 @@
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
 #include "support/enum_names.h"
+#include "ui/features/guild/guild_helper.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/guild_ui.h"
 #include "ui/features/party/ranking_ui.h"
 #include "ui/framework/tooltip_manager.h"
 
@@ -117,8 +119,8 @@ void RankingItemView::SetGuildData(int32_t emblem, const std::string& guildName,
   const bool inGuild = emblem >= 1;
   cells.GuildText->SetText(inGuild ? guildName : "");
   cells.EmptyGuildText->Object().SetActive(!inGuild);
-  // TODO(guild): GuildHelper::SetGuildMarkSprite(emblem, cells.GuildImg), and show the mark while inGuild.
-  cells.GuildImg->Object().SetActive(false);
+  cells.GuildImg->Object().SetActive(inGuild);
+  if (inGuild) GuildHelper::SetGuildMarkSprite(static_cast<uint32_t>(emblem), cells.GuildImg);
 }
 
 void RankingItemView::SetEmptyData(const RankCells& cells) {
@@ -363,7 +365,7 @@ void RankingSubTapView::OnSelect(bool value) {
 
 void RankingSubTapView::OnClick_BgBtn() {
   if (RankingUI::IsOpen()) RankingUI::Instance()->SelectSubTap(_RankMainTabType, _RankSubTabType);
-  // TODO(guild): when GuildUI is open, its SelectSubTap(_RankMainTabType, _RankSubTabType).
+  if (GuildUI::IsOpen()) GuildUI::Instance()->SelectSubTap(_RankMainTabType, _RankSubTabType);
 }
 
 FARLAND_COMPONENT(RankingSubTapView);
