@@ -19,6 +19,7 @@
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -209,8 +210,11 @@ void ActionButton::OnClick_PartyTarget() {
   PlayPressEffect(*_PartyTarget);
   const auto battle = Battle::Instance();
   if (!battle->ClickUnit() && !battle->AttackTarget()) return ShowMessage("SystemMsg_PartyTarget_NotExist");
-  // TODO(party): call PartyUI::ReqPartyTarget for the clicked unit, else the attacked one, if it passes
-  // CheckEnableTarget and is no guard.
+  // The touched unit, else the attacked one; one that does not qualify is not replaced by the other.
+  const Ref<Unit2D> target = battle->ClickUnit() ? battle->ClickUnit() : battle->AttackTarget().As<Unit2D>();
+  if (!target || target->IsDeathOrDeathAnimation() || !target->CheckEnableTarget()) return;
+  if (target->UnitType == TBL::UnitType_Guard) return;
+  if (const auto party = PartyUI::Instance()) party->ReqPartyTarget(target->EntityId);
 }
 
 }  // namespace farland

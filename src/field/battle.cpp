@@ -193,7 +193,7 @@ Routine Battle::FinishMapStart() {
     if (const auto popups = PopupController::Instance()) popups->SetWorldMapName(ToLocales(stage->Locale));
     MiniMapHelper::LoadMiniMap(stage);
   }
-  // TODO(party): call the left menu's CheckPartyEanble when it exists.
+  // TODO(quest): call the left menu's CheckPartyEanble when it exists.
   ResetFindEnemy();
   StopTeleport();
   if (const auto loading = LoadingUI::Instance()) loading->HideLoading();

@@ -18,6 +18,7 @@
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/right_menu_ui.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -102,7 +103,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
     victim->SetDieDelay(kDeathDelay);
     if (const auto search = SearchUI::Instance()) search->RemoveItem(entityId);
     if (const auto menu = RightMenuUI::Instance(); menu && victim->IsMyEntity()) menu->OnMiniMapToggle();
-    // TODO(party): when it is PartyUI's LastPartyTarget, clear that and call its title bar's OnTargetBtn(false).
+    if (const auto party = PartyUI::Instance(); party && party->LastPartyTarget() == victim) party->ClearPartyTarget();
     if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
   }
   if (!attacker) return;

@@ -10,6 +10,8 @@
 #include "field/search_ui.h"
 #include "rules/flm_extentions.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -121,8 +123,11 @@ void Battle::SetAttackTarget(Ref<Entity> target) {
   _AttackTarget = target;
   if (!target || !target->AsUnit()) return;
   MarkTarget(*target->AsUnit(), true);
-  // TODO(party): when the auto option partyTargetShare is 1 and PartyManager::IsPartyMaster, call
-  // PartyUI::ReqPartyTarget with the target's id (CheckPartyTargetShare).
+  // The master may share each new target with the party.
+  const auto party = PartyUI::Instance();
+  if (party && OptionManager::Instance()->autoOption.partyTargetShare == 1 && PartyManager::Instance()->IsPartyMaster) {
+    party->ReqPartyTarget(target->EntityId);
+  }
 }
 
 void Battle::OnReserveChangeTargetFromInput(Ref<Unit2D> unit) {

@@ -4,6 +4,7 @@
 #include "data/tables/table_text.h"
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/party/party_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -68,7 +69,8 @@ void Unit2D::OnUnitTitleUICheck() {
   } else {
     title.SetMonsterState();
   }
-  // TODO(party): for a party member, title.SetPartyNumber(its number in the party window).
+  if (const auto party = PartyUI::Instance(); party && IsMyParty())
+    title.SetPartyNumber(party->GetPartyMemberNumber(NickName));
   title.OnEnemyGuild(enemyGuild);
 
   const auto scene = BattleSceneController::Instance();
@@ -129,7 +131,9 @@ void Unit2D::SetPartyHpMp(int32_t hp, int32_t mp, bool refreshMaxMp, int32_t max
     Stat.CurMP = mp;
   }
   if (!Npc && _unitTitleUI) _unitTitleUI->UpdateHpMp(Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP);
-  // TODO(party): hand the same four values to the party window's UpdatePartyMemberHpSpUI(EntityId, ...).
+  if (const auto party = PartyUI::Instance()) {
+    party->UpdatePartyMemberHpSpUI(EntityId, Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP);
+  }
 }
 
 }  // namespace farland

@@ -10,6 +10,7 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/login_info.h"
+#include "protocol/messages/party_member.h"
 #include "rules/server_clock.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
@@ -59,6 +60,10 @@ FARLAND_HANDLER(STC_NORMAL_CHATTING_BRC, packet) {
 
 FARLAND_HANDLER(STC_TEAM_CHATTING_BRC, packet) {
   Talk(packet.CharNick(), packet.Message(), packet.EntityID(), TBL::ChattingType_Team);
+}
+
+FARLAND_HANDLER(STC_PARTY_CHAT_BRC, packet) {
+  Talk(packet.CharNick(), packet.Message(), packet.EntityID(), TBL::ChattingType_Party);
 }
 
 // The emoticon plays over the unit that used it, whether or not the panel is open.

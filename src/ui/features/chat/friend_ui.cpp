@@ -11,7 +11,10 @@
 #include "engine/scene/layout.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/framework/bind.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -65,10 +68,17 @@ void FriendUI::ShowSelection() {
 }
 
 void FriendUI::OnClick_FriendPartyBtn() {
-  if (!_FriendContent.Selection()) return;
-  // TODO(party): with PartyManager::IsExistparty, PartyUI::ReqInviteParty(nick); without a party, show
-  // GlobalPopup::OnSimpleServerProgress, PartyUI::ReqMakeParty, and once the party store holds a party invite the
-  // nick taken at the tap (not the row selected later); end the wait and hide the spinner on a refusal or an error.
+  const Shared<FriendInfoData> selected = _FriendContent.Selection();
+  const auto party = PartyUI::Instance();
+  if (!selected || !party) return;
+  if (PartyManager::Instance()->IsExistparty()) return party->ReqInviteParty(selected->CharNick);
+  // Without a party, one is made first; the friend is the one chosen at the tap.
+  const auto spinner = GlobalPopup::Instance();
+  if (spinner) spinner->OnSimpleServerProgress(true);
+  party->ReqMakeParty([nick = selected->CharNick](bool created) {
+    if (const auto spinner = GlobalPopup::Instance()) spinner->OnSimpleServerProgress(false);
+    if (const auto party = PartyUI::Instance(); created && party) party->ReqInviteParty(nick);
+  });
 }
 
 void FriendUI::OnClick_FriendWhisperBtn() {

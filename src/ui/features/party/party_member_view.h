@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "data/state/social_records.h"
+#include "engine/scene/control.h"
+#include "engine/tween/tween.h"
+#include "protocol/messages/stat_records.h"
+
+namespace farland {
+
+class BuffSlotView;
+class Button;
+class Image;
+class ProgressBar;
+class Text;
+
+// One row of the party list (ui/party/member_row): a member with class, name, number, bars and buffs; the empty row
+// that invites; a sent invitation; or nothing. Tapping a member opens its menu: kick, hand over, leave, settings.
+class PartyMemberView : public Component {
+ public:
+  // Icons of each kind while the buffs are folded.
+  static constexpr int BuffLimitCount = 2;
+
+  // A member or sent invitation, or none for an empty row (the invite row when `invite`).
+  void SettingMemberView(Shared<PartyMemberInfo> record, bool invite = false);
+  void ChangeNumber(int32_t number);
+  // Only the place in the list.
+  void ChangeOrder(int32_t order);
+  void HideMenuProcess();
+  void ClickMenuProcess();
+  void MyMenuProcess();
+  void UpdateBuff(const std::vector<FarlandProtocol::BattleBuffInfoT>& battleBuffInfos, bool lastUpdate);
+  void UpdateHpMp(int32_t nowHp, int32_t maxHp, int32_t nowMp, int32_t maxMp);
+
+  const Shared<PartyMemberInfo>& Record() const { return _PartyMemberInfo; }
+  const std::string& MemberName() const { return _PartyMemberInfo->MemberName; }
+  bool IsEmpty() const { return _PartyMemberInfo->MemberName.empty(); }
+  // The row shows the player's own character.
+  bool IsMine() const;
+
+  bool IsInvite = false;
+  bool IsPartyBuffOk = false;
+  int32_t EntityId = 0;
+
+ private:
+  static Shared<PartyMemberInfo> EmptyRecord();
+  void SetClassIcon();
+  void OnOnLine(bool online);
+  void ShowMenuButtons();
+  void CheckBuffBtn();
+  void ShowBuffs();
+
+  void OnClick_PartyMemberBtn();
+  void OnClick_BanBtn();
+  void OnClick_DelegateBtn();
+  void OnClick_OutBtn();
+  void OnClick_SettingBtn();
+  void OnClick_InvitePartyBtn();
+  void OnClick_ReqInviteCancelBtn();
+  void OnClick_ReceiveOkBtn();
+  void OnClick_ReceiveRefuseBtn();
+  void OnClick_PartyBuffToggleBtn();
+
+  Shared<PartyMemberInfo> _PartyMemberInfo = EmptyRecord();
+  std::vector<FarlandProtocol::BattleBuffInfoT> _LastBuffInfos;
+  bool isOpenHiddenMenu = false;
+  bool isBuffToggle = false;
+  int viewBuffCount = 0, viewDeBuffCount = 0;
+  bool viewBuffLimit = false, viewDeBuffLimit = false;
+  Tween _Turning;
+
+  Controls<BuffSlotView> _BuffSlotViews{this, "BuffParent"};
+  Controls<BuffSlotView> _DeBuffSlotViews{this, "DeBuffParent"};
+  Control<SceneObject> _PartyMember{this, "PartyMember"};
+  Control<SceneObject> _BuffListObj{this, "BuffListObj"};
+  Control<Button> _PartyBuffToggleBtn{this, "PartyBuffToggleBtn", &PartyMemberView::OnClick_PartyBuffToggleBtn};
+  Control<Button> _PartyMemberBtn{this, "PartyMemberBtn", &PartyMemberView::OnClick_PartyMemberBtn};
+  Control<SceneObject> _ClassImgBg{this, "ClassImgBg"};
+  Control<Image> _ClassImg{this, "ClassImg"};
+  Control<SceneObject> _DisplayMenu{this, "DisplayMenu"};
+  Control<Text> _Number{this, "Number"};
+  Control<Text> _MemberName{this, "MemberName"};
+  Control<ProgressBar> _HpBar{this, "HpBar"};
+  Control<ProgressBar> _MpBar{this, "MpBar"};
+  Control<Image> _NumberImg{this, "NumberImg"};
+  Control<SceneObject> _HiddenMenu{this, "HiddenMenu"};
+  Control<Button> _BanBtn{this, "BanBtn", &PartyMemberView::OnClick_BanBtn};
+  Control<Button> _DelegateBtn{this, "DelegateBtn", &PartyMemberView::OnClick_DelegateBtn};
+  Control<Button> _OutBtn{this, "OutBtn", &PartyMemberView::OnClick_OutBtn};
+  Control<Button> _SettingBtn{this, "SettingBtn", &PartyMemberView::OnClick_SettingBtn};
+  Control<SceneObject> _InviteParty{this, "InviteParty"};
+  Control<Button> _InvitePartyBtn{this, "InvitePartyBtn", &PartyMemberView::OnClick_InvitePartyBtn};
+  Control<SceneObject> _InviteReqObj{this, "InviteReqObj"};
+  Control<Text> _ReqInviteName{this, "ReqInviteName"};
+  Control<Button> _ReqInviteCancelBtn{this, "ReqInviteCancelBtn", &PartyMemberView::OnClick_ReqInviteCancelBtn};
+  Control<SceneObject> _InviteReceiveObj{this, "InviteReceiveObj"};
+  Control<Button> _ReceiveRefuseBtn{this, "ReceiveRefuseBtn", &PartyMemberView::OnClick_ReceiveRefuseBtn};
+  Control<Button> _ReceiveOkBtn{this, "ReceiveOkBtn", &PartyMemberView::OnClick_ReceiveOkBtn};
+};
+
+}  // namespace farland

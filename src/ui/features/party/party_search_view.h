@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/control.h"
+
+namespace FarlandProtocol {
+struct FindPartyInfo;
+}
+
+namespace farland {
+
+class Button;
+class Image;
+class Text;
+
+// A party that the search found (ui/party/search_row): its master, how many are in it and their classes.
+class SearchPartyView : public Component {
+ public:
+  void SettingView(const FarlandProtocol::FindPartyInfo& info);
+  void OnSelect(bool value);
+
+  int32_t PartySeq = -1;
+  std::string MasterName;
+
+ private:
+  void OnClick_BgBtn();
+
+  Control<Button> _BgBtn{this, "BgBtn", &SearchPartyView::OnClick_BgBtn};
+  Control<Text> _PartyTitle{this, "PartyTitle"};
+  Control<Text> _PartyCount{this, "PartyCount"};
+  Control<SceneObject> _PartyGrid{this, "PartyGrid"};
+  Control<SceneObject> _SelectObj{this, "SelectObj"};
+};
+
+// One class mark of a found party (ui/party/class_icon).
+class PartyClassIconView : public Component {
+ public:
+  void SettingView(const std::string& imgName);
+
+ private:
+  Control<Image> _Img{this, "Img"};
+};
+
+}  // namespace farland

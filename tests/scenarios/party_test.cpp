@@ -1,0 +1,200 @@
+#include "ui/features/party/party_ui.h"
+
+#include <optional>
+
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "field/buff_manager.h"
+#include "protocol/messages/party.h"
+#include "protocol/messages/party_member.h"
+#include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/party/party_member_view.h"
+#include "ui/features/party/target_info.h"
+
+namespace farland {
+namespace {
+
+class PartyScenario : public FieldScenario {
+ protected:
+  // Anna in town with Bobby beside her, and Cyd somewhere in the world.
+  void Meet() {
+    _Anna = &Stage(kFighter, "Anna");
+    EnterWorld(*_Anna);
+    _Bobby.emplace(ui, sandbox, kGunner, "Bobby");
+    _Bobby->EnterWorld();
+    _Cyd.emplace(ui, sandbox, kDoctor, "Cyd");
+    _Cyd->EnterWorld();
+    WaitUntilFree();
+  }
+  void OpenParty() {
+    if (!Window().Opened()) ui.Tap("PartyTabBtn");
+    ui.WaitUntil([] { return Window().Opened(); }, "the party panel");
+  }
+  static PartyUI& Window() { return *PartyUI::Instance(); }
+  static PartyManager& Party() { return *PartyManager::Instance(); }
+  // The rows as they stand in the list, top to bottom, by the names that order them.
+  static std::string RowOrder() {
+    std::string order;
+    for (SceneObject* child : Window().MemberViews().front()->Object().Parent()->Children()) {
+      order += child->Name() +
+               (child->GetInChildren<PartyMemberView>()->IsEmpty()
+                    ? ""
+                    : ":" + child->GetInChildren<PartyMemberView>()->MemberName()) +
+               " ";
+    }
+    return order;
+  }
+  static Ref<PartyMemberView> Row(const std::string& name) { return Window().FindPartyMember(name); }
+  void Confirm() {
+    ui.WaitForShown("Button_OK");
+    ui.Tap("Button_OK");
+  }
+  // Anna founds a party and invites Bobby, who accepts.
+  void FoundWithBobby() {
+    OpenParty();
+    ui.Tap("MakePartyBtn");
+    ui.WaitUntil([] { return Party().IsExistparty(); }, "the new party");
+    ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
+    ui.WaitForShown("InvitePartyWindow");
+    ui.Type("InputFieldInviteParty", "Bobby");
+    ui.Tap("InvitePartyOkBtn");
+    const auto invitation = _Bobby->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+    EXPECT_EQ(invitation.ReqCharName, "Anna");
+    _Bobby->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+    ui.WaitUntil([] { return Row("Bobby") != nullptr; }, "Bobby's row");
+  }
+
+  sandbox::Character* _Anna = nullptr;
+  std::optional<OtherPlayer> _Bobby, _Cyd;
+};
+
+TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
+  Meet();
+  OpenParty();
+  EXPECT_TRUE(ui.IsShown("MakePartyObj"));
+  FoundWithBobby();
+  EXPECT_EQ(Party().PartyMasterName.Get(), "Anna");
+  EXPECT_TRUE(Party().IsPartyMaster);
+  EXPECT_TRUE(Party().PartyReqDictionary().Count() == 0);  // answered: no longer waiting
+  // The master heads the list as 1 and sits below the invite row; Bobby is 2.
+  EXPECT_EQ(Row("Anna")->Record()->Number, 1);
+  EXPECT_EQ(Row("Bobby")->Record()->Number, 2);
+  EXPECT_EQ(RowOrder().substr(0, 22), "2:Bobby 6 7:Anna 9 9 ");
+
+  // Both alive on the same map: the party buff of two, and Bobby's bars from the broadcast.
+  const int32_t partyOfTwo = static_cast<int32_t>(TableManager::Vars()->Party_BuffBonus_Cnt_2);
+  ui.WaitUntil([&] { return BuffManager::Instance()->GetBuff(partyOfTwo) != nullptr; }, "the party buff");
+  EXPECT_EQ(Party().BuffPartyCount.Get(), 2);
+  EXPECT_EQ(Row("Bobby")->EntityId, _Bobby->EntityId());
+  ui.Screenshot("party");
+
+  // Cyd joins as well: the buff grows to that of three.
+  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
+  ui.Type("InputFieldInviteParty", "Cyd");
+  ui.Tap("InvitePartyOkBtn");
+  const auto invitation = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+  _Cyd->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+  const int32_t partyOfThree = static_cast<int32_t>(TableManager::Vars()->Party_BuffBonus_Cnt_3);
+  ui.WaitUntil([&] { return BuffManager::Instance()->GetBuff(partyOfThree) != nullptr; }, "the buff of three");
+  EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
+  EXPECT_EQ(Row("Cyd")->Record()->Number, 3);
+  ui.Screenshot("party_rows");
+}
+
+// Bobby leads a party that asks before it takes anyone; Anna finds it and asks to join.
+TEST_F(PartyScenario, APartyFoundInTheSearchTakesTheOneWhoAsked) {
+  Meet();
+  _Bobby->Send(CTS_PARTY_CREATE_REQT{});
+  _Bobby->Await<STC_PARTY_CREATE_ACK>();
+  OpenParty();
+  ui.Tap("SearchPartyBtn");
+  ui.WaitForShown("SearchPartyWindow");
+  ASSERT_TRUE(ui.Shows("Bobby"));
+  EXPECT_EQ(ui.TextOf("SearchPartyWindow/PartyCount"), "(1/5)");
+  EXPECT_FALSE(ui.Get<Button>("SearchOkBtn").Interactable());
+  ui.TapText("Bobby");
+  EXPECT_TRUE(ui.IsShown("SearchPartyWindow/SelectObj"));
+  ui.Screenshot("party_search");
+
+  // A refresh is locked for ten seconds; a second press within them sends nothing.
+  ui.Tap("SearchRefreshBtn");
+  ui.Run(1);
+  EXPECT_EQ(ui.TextOf("SearchRemainTime"), "You can search again in 8s.");
+  EXPECT_FALSE(ui.Get<Button>("SearchRefreshBtn").Interactable());
+  ui.Run(10);
+  EXPECT_TRUE(ui.Get<Button>("SearchRefreshBtn").Interactable());
+  EXPECT_EQ(Script().Received<CTS_PARTY_FIND_REQ>().size(), 2u);
+
+  ui.TapText("Bobby");
+  ui.Tap("SearchOkBtn");
+  const auto signUp = _Bobby->Await<STC_PARTY_SIGNUP_MASTER_NTF>();
+  EXPECT_EQ(signUp.ReqCharName, "Anna");
+  EXPECT_EQ(signUp.CharIndex, kFighter);
+  ASSERT_EQ(Party().GetReqListCount(), 1);
+  EXPECT_TRUE(
+      Party().IsExistReqList("PartySeq_" + std::to_string(Script().Received<CTS_PARTY_SIGNUP_REQ>()[0].ValueIndex)));
+  // Asking again while the first waits is refused here.
+  ui.Tap("SearchOkBtn");
+  ui.WaitForText("You have already asked them.");
+  EXPECT_EQ(Script().Received<CTS_PARTY_SIGNUP_REQ>().size(), 1u);
+
+  _Bobby->Send(CTS_PARTY_MASTER_ACCEPT_REQT{.InviteIndex = signUp.InviteIndex, .Flag = true});
+  ui.WaitUntil([] { return Party().IsExistparty(); }, "the party");
+  EXPECT_FALSE(ui.IsShown("SearchPartyWindow"));
+  EXPECT_EQ(Party().PartyMasterName.Get(), "Bobby");
+  EXPECT_FALSE(Party().IsPartyMaster);
+  // A member's own row, below the invite row; Bobby leads as 1.
+  ui.Step(2);
+  ASSERT_TRUE(Row("Bobby") && Row("Anna")) << RowOrder();
+  EXPECT_EQ(Row("Bobby")->Record()->Number, 1);
+  EXPECT_EQ(Row("Anna")->Record()->Number, 2);
+  EXPECT_EQ(RowOrder().substr(0, 22), "1:Bobby 6 7:Anna 9 9 ");
+  // A member has no menu for the others.
+  ui.Tap(*Row("Bobby")->Object().Find("PartyMemberBtn"));
+  EXPECT_FALSE(Row("Bobby")->Object().Find("HiddenMenu")->ActiveSelf());
+}
+
+// An invitation that comes in waits in its popup, which shows the next one when it is answered or runs out.
+TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
+  Meet();
+  OpenParty();
+  const auto invite = [](OtherPlayer& inviter) {
+    inviter.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Anna"});
+    inviter.Await<STC_PARTY_INVITE_ACK>();
+  };
+  for (OtherPlayer* inviter : {&*_Bobby, &*_Cyd}) {
+    inviter->Send(CTS_PARTY_CREATE_REQT{});
+    inviter->Await<STC_PARTY_CREATE_ACK>();
+    invite(*inviter);
+  }
+  ui.WaitForShown("ReceivePartyWindow");
+  EXPECT_EQ(ui.TextOf("RecInviteDesc"), "Bobby invites you to a party.");
+  ui.Run(2);
+  EXPECT_LT(ui.Get<Image>("RecInviteLimitTime").FillAmount(), 1.0f);
+  ui.Tap("RecInviteCancelBtn");
+  ui.WaitUntil([this] { return !Script().Received<CTS_PARTY_ACCEPT_REQ>().empty(); }, "the answer");
+  EXPECT_FALSE(Script().Received<CTS_PARTY_ACCEPT_REQ>().back().Flag);
+  EXPECT_TRUE(ui.IsShown("ReceivePartyWindow"));
+  EXPECT_EQ(ui.TextOf("RecInviteDesc"), "Cyd invites you to a party.");
+
+  // One that nobody answers is gone after its time, and its popup with it.
+  ui.Run(TableManager::Vars()->Party_InviteCollTime);
+  EXPECT_FALSE(ui.IsShown("ReceivePartyWindow"));
+  EXPECT_EQ(Party().PartyRecDictionary().Count(), 0);
+
+  invite(*_Bobby);
+  ui.WaitForShown("ReceivePartyWindow");
+  ui.Tap("RecInviteOkBtn");
+  ui.WaitUntil([] { return Party().IsExistparty(); }, "Bobby's party");
+  EXPECT_FALSE(ui.IsShown("ReceivePartyWindow"));
+  EXPECT_EQ(Party().PartyMasterName.Get(), "Bobby");
+  EXPECT_FALSE(_Bobby->Received<STC_PARTY_ACCEPT_TO_REQUESTER_NTF>().empty());
+  ui.Step(2);
+  EXPECT_EQ(RowOrder().substr(0, 22), "1:Bobby 6 7:Anna 9 9 ");
+}
+
+}  // namespace
+}  // namespace farland
