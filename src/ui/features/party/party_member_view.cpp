@@ -178,7 +178,8 @@ void PartyMemberView::OnClick_PartyMemberBtn() {
 
 void PartyMemberView::OnClick_BanBtn() {
   if (IsEmpty()) return;
-  Confirm(ToLocales("SystemMsg_Guild_Kick_Confirm", MemberName()), [name = MemberName()] {
+  // A wording of the party's own: the guild's question names the guild.
+  Confirm(ToLocales("Party_Kick_Confirm", MemberName()), [name = MemberName()] {
     if (const auto party = PartyUI::Instance()) party->ReqKickParty(name);
   });
 }
