@@ -11,6 +11,7 @@
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
@@ -46,6 +47,7 @@ void MakePersistentManagers() {
   RankingManager::MakeInstance();
   QuestManager::MakeInstance();
   ShopManager::MakeInstance();
+  CashShopManager::MakeInstance();
   RestorationManager::MakeInstance();
   PvpManager::MakeInstance();
   MailManager::MakeInstance();

@@ -19,6 +19,7 @@
 #include "rules/classifications.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/items/inventory.h"
@@ -204,7 +205,7 @@ Routine Battle::FinishMapStart() {
   }
   if (IsInventoryFull()) ShowMessage("SystemMsg_InventoryMail");
   OnAckEnterField_ProcessMinigameReward();
-  // TODO(cash_shop): once in a run, call CashShopUI::CheckConsumeItems (ConsumeCheckInBattle).
+  CashShopManager::Instance()->CheckConsumeItemsOnce();
   // TODO(pvp): call ColosseumUI::CheckColosseumUI.
 }
 

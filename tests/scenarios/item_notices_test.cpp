@@ -50,7 +50,7 @@ TEST_F(ItemScenario, UnaskedNoticesChangeTheBag) {
   const UpdateItemInfoT paid{.ItemSeq = Items().GetItemByIndex(kDiamond)->ItemSeq, .ItemTotCount = 100};
   play(STC_RUN_GACHA_RESULT_PET_NTFT{.UpdateItem = paid, .CeilingTotCount = 12});
   play(STC_RUN_GACHA_RESULT_PET_NTFT{.UpdateItem = paid});
-  EXPECT_EQ(UserInfo::Instance()->CeilingPetCount, 12);
+  EXPECT_EQ(UserInfo::Instance()->CeilingPetCount.Get(), 12);
   EXPECT_EQ(Items().Cash().Get(), 100);
 }
 

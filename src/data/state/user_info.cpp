@@ -19,6 +19,7 @@ void UserInfo::Init() {
   ItemCollectionComInfoList.clear();
 
   ChattingBlockTime = 0;
+  for (auto* count : {&CeilingPolyCount, &CeilingPetCount, &CeilingMaxPolyCount, &CeilingMaxPetCount}) count->Set(0);
   NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
   IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;
 }

@@ -8,6 +8,7 @@
 #include "data/state/character_records.h"
 #include "data/state/item_info.h"
 #include "data/state/session_store.h"
+#include "engine/rx/observable.h"
 #include "engine/rx/observable_list.h"
 #include "support/date_time.h"
 
@@ -76,11 +77,11 @@ class UserInfo : public SessionSingleton<UserInfo> {
   int32_t AttendanceLastAttendanceTime = 0;
   bool IsEventAttendancePremium = false;
 
-  // Summons made towards a guaranteed reward, and how many it takes.
-  int32_t CeilingPolyCount = 0;
-  int32_t CeilingPetCount = 0;
-  int32_t CeilingMaxPolyCount = 0;
-  int32_t CeilingMaxPetCount = 0;
+  // Summons made towards a guaranteed reward, and how many it takes. A count of 30000 or more: the reward is claimed.
+  Observable<int32_t> CeilingPolyCount;
+  Observable<int32_t> CeilingPetCount;
+  Observable<int32_t> CeilingMaxPolyCount;
+  Observable<int32_t> CeilingMaxPetCount;
 
   // How far the present play has come.
   bool IsEndTutorial = true;

@@ -32,6 +32,8 @@ struct Offers {
   };
 
   std::map<TBL::MenuBtnType, Entry> ByKind;
+  Entry SpecialShop;
+  Entry ShopLink;
   Subject<> Changed;
 };
 
@@ -65,6 +67,7 @@ TopMenuController::TopMenuController()
     : _ExtendBtn(this, "ExtendBtn", &TopMenuController::OnClick_ExtendBtn),
       _CloseBtn(this, "FoldMenuBtn", &TopMenuController::OnClick_CloseBtn),
       _ShopBtn(this, "ShopBtn", &TopMenuController::OnClick_ShopBtn),
+      _SpecialShopBtn(this, "SpecialShopBtn", &TopMenuController::OnClick_SpecialShopBtn),
       _InventoryBtn(this, "InventoryBtn", &TopMenuController::OnClick_InventoryBtn),
       _SkillBtn(this, "SkillBtn", &TopMenuController::OnClick_SkillBtn),
       _QuestBtn(this, "QuestBtn", &TopMenuController::OnClick_QuestBtn),
@@ -93,6 +96,16 @@ void TopMenuController::OfferBadge(Owner store, Kind kind, const Observable<bool
 
 void TopMenuController::FollowBadge(Kind kind, const Observable<bool>& flag) {
   flag.Subscribe(this, [this, kind](bool on) { CheckNewEvent(kind, on); });
+}
+
+void TopMenuController::OfferSpecialShop(Owner window, std::function<void()> open) {
+  Offers& offers = EngineLocal<Offers>();
+  offers.SpecialShop = {std::move(window), std::move(open)};
+  offers.Changed.Emit();
+}
+
+void TopMenuController::OfferShopLink(Owner window, std::function<void()> open) {
+  EngineLocal<Offers>().ShopLink = {std::move(window), std::move(open)};
 }
 
 bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }
@@ -172,7 +185,8 @@ void TopMenuController::UpdateShortcuts() {
   _QuestBtn->SetActive(IsOffered(TBL::MenuBtnType_Quest));
   TopMenuBtnView::ShowLock(*_ShopBtn, Level() < kCashShopNeedLevel);
   TopMenuBtnView::ShowLock(*_EventBtn, Level() < kCashShopNeedLevel);
-  // TODO(cash_shop): add the special shop's button, under the same level rule.
+  _SpecialShopBtn->SetActive(static_cast<bool>(EngineLocal<Offers>().SpecialShop.Window));
+  TopMenuBtnView::ShowLock(*_SpecialShopBtn, Level() < kCashShopNeedLevel);
 }
 
 // The layer is cleared first, or the menu would displace itself.
@@ -271,10 +285,21 @@ void TopMenuController::OnClick_ShopBtn() {
   if (CheckCashShopLevel()) OpenShortcut(TBL::MenuBtnType_Shop);
 }
 
+void TopMenuController::OnClick_SpecialShopBtn() {
+  const Offers::Entry& shop = EngineLocal<Offers>().SpecialShop;
+  if (!shop.Window || !CheckCashShopLevel()) return;
+  if (_IsExtendOpen) OnClick_CloseBtn();
+  shop.Open();
+}
+
+// The shop that offers the link opens on its upgrades.
 void TopMenuController::OnClick_LinkShop() {
   if (!CheckCashShopLevel()) return;
-  Open(TBL::MenuBtnType_Shop);
-  // TODO(cash_shop): call CashShopUI::SelectUpgradeToggle.
+  if (const Offers::Entry& link = EngineLocal<Offers>().ShopLink; link.Window) {
+    link.Open();
+  } else {
+    Open(TBL::MenuBtnType_Shop);
+  }
   CloseBoosterPopup();
 }
 

@@ -30,6 +30,9 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   // A window joins the menu from its own folder, at any time:
   //   TopMenuController::Offer(this, TBL::MenuBtnType_Mail, [this] { Open(); });
   static void Offer(Owner window, Kind kind, std::function<void()> open);
+  // The summon shop's shortcut, and the shop that the booster's link opens.
+  static void OfferSpecialShop(Owner window, std::function<void()> open);
+  static void OfferShopLink(Owner window, std::function<void()> open);
   static bool IsOffered(Kind kind);
   // A feature's store shows its news on its menu button, from its own folder and at any time; the badge follows the
   // flag while the store lives:
@@ -130,6 +133,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void OpenShortcut(Kind kind);
 
   void OnClick_ShopBtn();
+  void OnClick_SpecialShopBtn();
   void OnClick_InventoryBtn() { OpenShortcut(TBL::MenuBtnType_Inventory); }
   void OnClick_SkillBtn() { OpenShortcut(TBL::MenuBtnType_Skill); }
   void OnClick_QuestBtn() { OpenShortcut(TBL::MenuBtnType_Quest); }
@@ -154,8 +158,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   Control<SceneObject> _StrongHelpEffectParent{this, "StrongHelpEffect"};
   Control<SceneObject> _MenuBtnEffectParent{this, "MenuEffect"};
   Controls<SceneObject> _GetEffects{this, "GainEffects"};
-  Control<Button> _ExtendBtn, _CloseBtn, _ShopBtn, _InventoryBtn, _SkillBtn, _QuestBtn, _EventBtn, _MatchBtn,
-      _StrongHelpBtn, _BoosterBtn, _RestorationBtn, _ColosseumBtn, _QuestSkipBtn;
+  Control<Button> _ExtendBtn, _CloseBtn, _ShopBtn, _SpecialShopBtn, _InventoryBtn, _SkillBtn, _QuestBtn, _EventBtn,
+      _MatchBtn, _StrongHelpBtn, _BoosterBtn, _RestorationBtn, _ColosseumBtn, _QuestSkipBtn;
   Control<Text> _WeightRatio;
   Control<Image> _InventoryFill;
   Ref<MenuOpenCloseManager> _menuOpenCloseManager;

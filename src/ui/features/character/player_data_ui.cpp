@@ -25,6 +25,7 @@
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
 #include "support/numeric.h"
+#include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/character/battle_power_view.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/count_effect.h"
@@ -264,7 +265,7 @@ void PlayerDataUI::OnClick_GoodsBtn() {
   if (Char().CharLv.Get() < TopMenuController::kCashShopNeedLevel) {
     return ShowMessage("MenuBtnType_Shop", TopMenuController::kCashShopNeedLevel);
   }
-  // TODO(cash_shop): open CashShopUI and select its goods tab.
+  CashShopUI::OpenOnGoods();
 }
 
 }  // namespace farland

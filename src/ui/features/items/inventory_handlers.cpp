@@ -139,12 +139,12 @@ FARLAND_HANDLER(STC_REBUY_ITEM_ADD_NTF, packet) {
 
 FARLAND_HANDLER(STC_CEILING_COUNT_NTF, packet) {
   UserInfo& user = *UserInfo::Instance();
-  user.CeilingPolyCount = packet.PolyCeilingCount();
-  user.CeilingPetCount = packet.PetCeilingCount();
+  user.CeilingPolyCount.Set(packet.PolyCeilingCount());
+  user.CeilingPetCount.Set(packet.PetCeilingCount());
   if (const auto row = TableManager::GetUseCeilingPoly())
-    user.CeilingMaxPolyCount = static_cast<int32_t>(row->RequireCount);
+    user.CeilingMaxPolyCount.Set(static_cast<int32_t>(row->RequireCount));
   if (const auto row = TableManager::GetUseCeilingPet())
-    user.CeilingMaxPetCount = static_cast<int32_t>(row->RequireCount);
+    user.CeilingMaxPetCount.Set(static_cast<int32_t>(row->RequireCount));
 }
 
 FARLAND_HANDLER(STC_TERM_ITEM_TIMEOVER_NTF, packet) { RemoveWhole(packet.ItemSeq()); }

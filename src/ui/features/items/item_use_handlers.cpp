@@ -1,5 +1,7 @@
 // What the server says of used items: consumables, boxes, cards and summons, and the progress of the collections.
 
+#include <vector>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -16,6 +18,7 @@
 #include "protocol/messages/trade_shop.h"
 #include "protocol/messages/use_item.h"
 #include "rules/item_texts.h"
+#include "ui/features/cash_shop/slot_machine_system.h"
 #include "ui/features/items/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -47,15 +50,16 @@ void MarkMenuNew(TBL::MenuBtnType menu) {
 }
 
 template <class Notice>
-void TakeSummonResult(const Notice& notice, int32_t& ceilingCount, TBL::MenuBtnType menu) {
-  // TODO(cash_shop): set SlotMachineSystem's _SlotMachineMode (POLY or PET), and its _ChangeCeilingPoint to what the
-  // next line adds to the count.
-  if (notice.CeilingTotCount() != 0) ceilingCount = notice.CeilingTotCount();
+void TakeSummonResult(const Notice& notice, Observable<int32_t>& ceilingCount, SummonKind kind, TBL::MenuBtnType menu) {
+  const int32_t rise = notice.CeilingTotCount() != 0 ? notice.CeilingTotCount() - ceilingCount.Get() : 0;
+  if (notice.CeilingTotCount() != 0) ceilingCount.Set(notice.CeilingTotCount());
   const UpdateItemInfo& spent = *notice.UpdateItem();
   if (spent.ItemSeq() != 0) Apply(spent);
-  if (!TableManager::GetItem(spent.ItemIndex())) return;
-  // TODO(cash_shop): with a GachaIndex in that row, SlotMachineSystem::OpenSingle for exactly one entry of ResultList,
-  // else ShowMultiGacha with each entry's Index repeated AddCount times.
+  const auto row = TableManager::GetItem(spent.ItemIndex());
+  if (!row) return;
+  std::vector<SummonResult> results;
+  for (const auto& result : notice.ResultList()) results.push_back({result.Index(), result.AddCount()});
+  SlotMachineSystem::ShowSummonResults(kind, rise, results, row->GachaIndex);
   MarkMenuNew(menu);
 }
 
@@ -132,11 +136,11 @@ FARLAND_HANDLER(STC_USE_POLY_CHANGE_NAK, packet) {
 }
 
 FARLAND_HANDLER(STC_RUN_GACHA_RESULT_PET_NTF, packet) {
-  TakeSummonResult(packet, UserInfo::Instance()->CeilingPetCount, TBL::MenuBtnType_Pet);
+  TakeSummonResult(packet, UserInfo::Instance()->CeilingPetCount, SummonKind::PET, TBL::MenuBtnType_Pet);
 }
 
 FARLAND_HANDLER(STC_RUN_GACHA_RESULT_POLY_NTF, packet) {
-  TakeSummonResult(packet, UserInfo::Instance()->CeilingPolyCount, TBL::MenuBtnType_Poly);
+  TakeSummonResult(packet, UserInfo::Instance()->CeilingPolyCount, SummonKind::POLY, TBL::MenuBtnType_Poly);
 }
 
 FARLAND_HANDLER(STC_ITEM_COLLECTION_RUN_NTF, packet) {

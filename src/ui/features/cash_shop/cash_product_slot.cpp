@@ -1,0 +1,223 @@
+#include "ui/features/cash_shop/cash_product_slot.h"
+
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "platform/store/store_iap_helper.h"
+#include "rules/item_texts.h"
+#include "rules/number_texts.h"
+#include "rules/server_clock.h"
+#include "support/enum_names.h"
+#include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+namespace {
+
+int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
+
+// "Ends in 1d 2h 3m", or "Ends today" for less than a day, an end that has passed and one that cannot be read.
+std::string EndOfSale(const std::string& buyEndTime) {
+  const DateTime end = DateTime::Parse(buyEndTime).value_or(DateTime());
+  const SpanParts left = SplitSpan(end - Helpers::UtcNow());
+  if (left.days < 1) return ToLocales("CashShop_Text_04");
+  return ToLocales("CashShop_Text_03", left.days, left.hours, left.minutes);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(CashShopSlot);
+FARLAND_COMPONENT(SpecialCashShopSlot);
+
+void CashProductSlot::Init() {
+  ShopItem = nullptr;
+  _TableItem = nullptr;
+  _ShopIndex = itemIndex = 0;
+  maxBuy = hideItem = level = false;
+  backupLimit = false;
+  backupPrice.clear();
+  _TitleText->SetText("");
+  _LimitText->SetText("");
+  _LimitTimeText->SetText("");
+  _LimitLevel->SetText("");
+  _PriceText->SetText("");
+  _PriceIcon->SetActive(false);
+  _limitObject->SetActive(false);
+  _limitLevelObject->SetActive(false);
+  ClearExtras();
+}
+
+void CashProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> row) {
+  Init();
+  const auto item = row ? TableManager::GetItem(row->BuyItemId) : nullptr;
+  if (!item) return;
+  ShopItem = row;
+  _TableItem = item;
+  _ShopIndex = static_cast<int32_t>(row->Index);
+  itemIndex = static_cast<int32_t>(row->BuyItemId);
+  std::string title = ToLocales(row->ItemName);
+  if (row->BuyQuantity > 1) title += "(" + std::to_string(row->BuyQuantity) + ")";
+  _TitleText->SetText(title);
+  FillPrice(*row);
+  ChangeIimitCount(0);
+  if (FLM_Extentions::IsValidTableString(row->BuyEndTime) && !row->BuyEndTime.empty()) {
+    _LimitTimeText->SetText(EndOfSale(row->BuyEndTime));
+  }
+  FillExtras(*row);
+  level = CharacterLevel() < row->BuyLevel;
+  _limitLevelObject->SetActive(level);
+  _LimitLevel->SetText(level ? ToLocales("Shop_07", row->BuyLevel) : "");
+  ChecklimitObject();
+}
+
+// A store-paid product shows the store's price, or the table's where the store has none.
+void CashProductSlot::FillPrice(const TBL::FLM_Shop::Shop& row) {
+  if (row.CostItemId == 0) {
+    _PriceText->SetText(StoreIAPHelper::GetSkuPrice(row.CashCode, row.MoneyPrice));
+    return;
+  }
+  const auto cost = TableManager::GetItem(row.CostItemId);
+  if (!cost) return;
+  _PriceIcon->SetActive(true);
+  VessaAddressableManager::SetImageSprite(_PriceIcon, "atlas_item", cost->IconImgName);
+  if (row.Cost != 0) _PriceText->SetText(Helpers::DrawNumber(row.Cost));
+}
+
+void CashProductSlot::ChangeIimitCount(int32_t count) {
+  maxBuy = false;
+  if (!ShopItem) return;
+  std::string text;
+  if (ShopItem->ResetTimeType != TBL::ResetTimeType_None) text = ToLocales(EnumName(ShopItem->ResetTimeType)) + ",";
+  if (ShopItem->BuyLimitedType != TBL::BuyLimitedType_None) {
+    text += ToLocales(EnumName(ShopItem->BuyLimitedType)) + std::to_string(count) + "/" +
+            Helpers::DrawNumber(ShopItem->MaxBuyCnt);
+    maxBuy = int64_t{count} >= int64_t{ShopItem->MaxBuyCnt};
+  }
+  _LimitText->SetText(text);
+  ChecklimitObject();
+}
+
+void CashProductSlot::ChangeHideInfo(bool enable) {
+  hideItem = false;
+  if (enable && ShopItem) {
+    const auto before = TableManager::GetShop(ShopItem->HideOnBuyIndex);
+    if (!before) return;
+    hideItem = static_cast<bool>(TableManager::GetItem(before->BuyItemId));
+  }
+  ChecklimitObject();
+}
+
+void CashProductSlot::ChecklimitObject() { _limitObject->SetActive(hideItem || maxBuy); }
+
+bool CashProductSlot::LimitShown() const { return _limitObject->ActiveSelf(); }
+
+void CashProductSlot::SetFreePrice() {
+  backupPrice = _PriceText->GetText();
+  backupLimit = _limitObject->ActiveInHierarchy();
+  _LimitText->SetActive(false);
+  _limitObject->SetActive(false);
+  _limitLevelObject->SetActive(false);
+  _PriceText->SetText(ToLocales("CashShop_Free"));
+}
+
+void CashProductSlot::SetReturnPrice() {
+  _LimitText->SetActive(true);
+  _limitObject->SetActive(backupLimit);
+  _PriceText->SetText(backupPrice);
+  if (ShopItem && CharacterLevel() < ShopItem->BuyLevel) _limitLevelObject->SetActive(true);
+}
+
+void CashProductSlot::PointerClick() {
+  if (!ShopItem || CharacterLevel() < ShopItem->BuyLevel || LimitShown()) return;
+  OnClickEvent.Emit(Ref<CashProductSlot>(this));
+}
+
+void CashShopSlot::ClearExtras() {
+  _ProductImage->SetSprite(nullptr);
+  _MilegeText->SetText("");
+  _MilegeIcon->SetActive(false);
+  _BonusImage->SetActive(false);
+  _BonusCount->SetText("");
+}
+
+void CashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
+  VessaAddressableManager::SetImageSprite(_ProductImage, "atlas_cash", row.CashShopTitleImg);
+  if (row.RewardMileage != 0) {
+    _MilegeText->SetText(Helpers::DrawNumber(row.RewardMileage));
+    _MilegeIcon->SetActive(true);
+  }
+  if (const auto bonus = row.BuyBonusItemIndex != 0 ? TableManager::GetItem(row.BuyBonusItemIndex) : nullptr) {
+    _BonusImage->SetActive(true);
+    VessaAddressableManager::SetImageSprite(_BonusImage, "atlas_item", bonus->IconImgName);
+    if (row.BuyBonusItemCnt != 0) _BonusCount->SetText(Helpers::DrawNumber(row.BuyBonusItemCnt));
+  }
+}
+
+void CashShopSlot::OnClick_Detail() {
+  // TODO(mission): do nothing while ContentQuest runs the summon shop's guide.
+  if (const auto window = CashShopUI::Instance()) window->ShowInfoPopup(*this);
+}
+
+void SpecialCashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
+  const auto cost = TableManager::GetItem(row.CostItemId);
+  if (!cost) return;
+  _ButtonImg->SetLook(cost->ItemType == TBL::ItemType_Zen ? "card" : "badge");
+}
+
+std::vector<Checked<const TBL::FLM_Shop::Shop>> SortedProducts(
+    const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken) {
+  std::vector<Checked<const TBL::FLM_Shop::Shop>> rows;
+  for (const auto& row : TBL::FLM_Shop::RootObject::root().Shop) {
+    if (!taken(row)) continue;
+    if (const auto found = TableManager::GetShop(row.Index)) rows.push_back(found);
+  }
+  std::ranges::stable_sort(rows, [](const auto& a, const auto& b) { return a->SlotOrder < b->SlotOrder; });
+  return rows;
+}
+
+void FillProduct(CashProductSlot& slot, Checked<const TBL::FLM_Shop::Shop> row) {
+  slot.SetShopItem(row);
+  if (!row) return;
+  const ShopManager& shops = *ShopManager::Instance();
+  if (row->HideOnBuyIndex != 0) slot.ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
+  if (row->IsMaxLimited) {
+    if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index)))
+      slot.ChangeIimitCount(limit->buyAmount);
+  }
+}
+
+void FollowShopStore(Owner owner, SlotList limited, SlotList locked) {
+  const ShopManager& shops = *ShopManager::Instance();
+  const auto limit = [limited](int32_t shopIndex, int32_t count) {
+    for (const auto& slot : limited()) {
+      if (slot && slot->_ShopIndex == shopIndex) slot->ChangeIimitCount(count);
+    }
+  };
+  shops.ShopLimitDictionary().Added.Subscribe(
+      owner, [limit](int32_t, const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, record->buyAmount); });
+  shops.ShopLimitSubject().Subscribe(
+      owner, [limit](const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, record->buyAmount); });
+  shops.ShopLimitDictionary().Removed.Subscribe(
+      owner, [limit](int32_t, const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, 0); });
+  const auto unlocked = [locked](int32_t shopIndex, bool enable) {
+    if (shopIndex < 0) return;
+    for (const auto& slot : locked()) {
+      if (slot && slot->ShopItem && std::cmp_equal(slot->ShopItem->HideOnBuyIndex, shopIndex)) {
+        slot->ChangeHideInfo(enable);
+      }
+    }
+  };
+  shops.ShopHideDictionary().Added.Subscribe(
+      owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, false); });
+  shops.ShopHideDictionary().Removed.Subscribe(
+      owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, true); });
+}
+
+}  // namespace farland

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "data/state/session_store.h"
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/ref.h"
+#include "protocol/messages/shop_records.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+struct ConsumableItem;
+
+// What the cash shop and the summon shop have under way with the server: the storage box, purchases with in-game
+// currencies, purchases through the phone's store and the pity rewards. Each command sends its request and applies its
+// answer even when the window that asked has closed; the window's callback then runs while its owner lives.
+class CashShopManager : public SessionSingleton<CashShopManager> {
+ public:
+  void Init() override;
+
+  // The storage box (cash_shop_storage.cpp). Entries by their sequence, in the server's order.
+  const RecordStore<int64_t, CashShopStoreItemInfoT>& StorageDictionary() const { return _Storage; }
+  // Something waits in the box.
+  const Observable<bool>& StorageNew() const { return _StorageNew; }
+  void EnableCashStoreNewFlag() { _StorageNew.Set(true); }
+  // Asks for the box and lights the mark by what it holds.
+  void CheckCountStorage();
+  // Lists the box afresh; `listed` runs after a success.
+  void ReqStorageList(Owner owner, std::function<void()> listed);
+  // Moves one entry into the bag. The entry leaves the box before `receive(true)`; a refusal or an error gives false.
+  void ReqStorageItemGet(int64_t storageSeq, Owner owner, std::function<void(bool)> receive);
+
+  // Purchases paid with an in-game currency (cash_shop_purchases.cpp). One at a time: while one is unanswered the next
+  // is ignored, so that a second tap never pays twice. `bought` gets the answer's StoreSend.
+  bool IsBuying() const { return _Buying; }
+  void ReqBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
+                      std::function<void(bool stored)> bought);
+  // The guide's free summon.
+  void ReqTutorialBuyCashShop(int8_t type, Owner owner, std::function<void()> done);
+
+  // Purchases through the phone's store (cash_shop_store_purchases.cpp).
+  bool IsStorePurchasing() const { return _StorePurchasing; }
+  // Whether the store sells now: true or false, or no answer at all when the store answers anything else.
+  static void CheckCashShopMaintance(Owner owner, std::function<void(bool)> open);
+  // Starts the purchase of a store-paid product: prepare, the store, then the process request.
+  void ProcessBuyInAppItem(Checked<const TBL::FLM_Shop::Shop> product);
+  // Tells the server that the prepared purchase will not come.
+  void CancelBuyItem();
+  // Finishes the purchases of the selected character that the store has delivered and the server has not credited.
+  void CheckConsumeItems();
+  // The same, once in a run of the program: after the first entry into a field.
+  void CheckConsumeItemsOnce();
+  // The process answers (cash_shop_handlers.cpp).
+  void OnProcessAck(const std::string& productId, int32_t cashShopIndex);
+  void OnProcessNak(const std::string& productId, int32_t billingErrorCode);
+  void OnProcessReward(const std::string& productId, int32_t cashShopIndex, bool popup);
+  // A store purchase has ended one way or the other and the buy popup closes.
+  Subject<> StorePurchaseClosed;
+
+  // The pity rewards (cash_shop_ceiling.cpp). Type 1 polymorph, 2 pet. The bag's room is checked first; a request
+  // under way makes a second one do nothing.
+  bool IsCeilingRequesting() const { return _CeilingRequesting; }
+  void ReqCeilingReward(int32_t rewardIndex, int8_t type);
+
+  // The payload that ties a store purchase to its character.
+  static std::string Payload();
+
+ private:
+  void PaymentItem(const std::string& productId, const std::string& receipt);
+  void AfterStorePurchase(int32_t code, const ConsumableItem& item, const std::string& productId);
+  void Consume(std::vector<ConsumableItem> items);
+  void ConsumeProcess(std::vector<ConsumableItem> items);
+
+  RecordStore<int64_t, CashShopStoreItemInfoT> _Storage;
+  Observable<bool> _StorageNew;
+  bool _Buying = false;
+  bool _StorePurchasing = false;
+  bool _CeilingRequesting = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "support/checked_ptr.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class CashProductSlot;
+class CashShopSlot;
+class Image;
+class ScrollView;
+class ShopStorageSlot;
+class Text;
+class Toggle;
+
+// The cash shop: products paid with an in-game currency and products paid through the phone's store, on tabs, with two
+// featured products, a buy popup with a count, and the storage box on a second page.
+class CashShopUI : public Window<CashShopUI, UIType::FULL> {
+ public:
+  // Opens it unless it is open; the window opens on the package tab.
+  static void OpenCashShop();
+  // The player panel's goods button.
+  static void OpenOnGoods();
+  void SelectUpgradeToggle();
+  void SelectGoodsToggle();
+
+  void MakeItemList(TBL::ShopType shopType);
+  void MakeBestItem();
+  void ClearItemList();
+  const std::vector<Ref<CashShopSlot>>& ItemSlots() const { return _ItemSlots; }
+  Ref<CashShopSlot> GetCashShopSlot(int32_t shopIndex) const;
+  int ShownCount() const;
+
+  // The buy popup (cash_shop_buy.cpp).
+  void ShopProductClick(CashProductSlot& slot);
+  void ShowBuyPopup(bool show);
+  void ShowBuyPopup(CashProductSlot& slot);
+  void UpdateSelectCount(bool checkCount);
+  void SetBuyInput(int64_t count);
+  void CheckMaxCount(int32_t inputCount);
+  void ShowInfoPopup(CashProductSlot& slot);
+  int32_t SelectCount() const { return selectCount; }
+  bool BuyPopupShown() const;
+
+  // The storage page (cash_shop_storage_ui.cpp).
+  void EnableCashStoreNewFlag();
+  int StorageRowCount() const;
+
+  // For the guide.
+  Ref<SceneObject> GetProductItem(int32_t shopIndex);
+  void ScrollLock(bool lock);
+  void ScrollMove(int32_t number, int32_t maxNumber);
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  void CreateItem(CashShopSlot& slot, Checked<const TBL::FLM_Shop::Shop> row);
+  void FilterTab(const std::function<bool(const CashShopSlot&)>& shown);
+  void FilterTab(const Toggle& toggle, TBL::TabType tab);
+  void UpdateMileage(int64_t value);
+
+  void OnClick_CloseBtn();
+  void OnClick_SummonShop();
+  void OnValueChanged_PakageToggle(bool on);
+  void OnValueChanged_DayToggle(bool on);
+  void OnValueChanged_MileageToggle(bool on);
+  void OnValueChanged_GachaToggle(bool on);
+  void OnValueChanged_UpgradeToggle(bool on);
+  void OnValueChanged_TimeToggle(bool on);
+  void OnValueChanged_EquipToggle(bool on);
+  void OnValueChanged_GoodsToggle(bool on);
+  void OnValueChanged_MonthToggle(bool on);
+
+  void OnClick_BuyOk();
+  void OnClick_BuyCancel() { ShowBuyPopup(false); }
+  void OnClick_Buy1() { AddCount(1); }
+  void OnClick_Buy5() { AddCount(5); }
+  void OnClick_Buy10() { AddCount(10); }
+  void OnClick_BuyInput();
+  void OnClick_BuyInit();
+  void OnClick_InfoClose();
+  void AddCount(int32_t more);
+  int64_t Remaining() const;
+  void BuyInStore();
+
+  void OnClick_Storage();
+  void OnClick_Cash();
+  void OnClick_Receive();
+  void ReceiveComplete(bool success);
+  void ShowStorage();
+  void RemoveStorageRow(int64_t storageSeq);
+
+  Control<SceneObject> _ProductObj{this, "ProductObj"};
+  Control<SceneObject> _StorageObj{this, "StorageObj"};
+  Control<Button> _CloseBtn{this, "CloseBtn", &CashShopUI::OnClick_CloseBtn};
+  Control<Button> _SummonShop{this, "SummonShop", &CashShopUI::OnClick_SummonShop};
+  Control<Button> _Storage{this, "Storage", &CashShopUI::OnClick_Storage};
+  Control<Button> _Cash{this, "Cash", &CashShopUI::OnClick_Cash};
+  Control<Button> _Receive{this, "Receive", &CashShopUI::OnClick_Receive};
+  Control<SceneObject> _NewMail{this, "NewMail"};
+  Control<Text> _MyMileageText{this, "MyMileageText"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  Control<ScrollView> itemsParent{this, "Products"};
+  Control<CashShopSlot> BestProduct01{this, "BestProduct01"};
+  Control<CashShopSlot> BestProduct02{this, "BestProduct02"};
+
+  Control<Toggle> _PakageToggle{this, "PakageToggle", &CashShopUI::OnValueChanged_PakageToggle};
+  Control<Toggle> _DayToggle{this, "DayToggle", &CashShopUI::OnValueChanged_DayToggle};
+  Control<Toggle> _MileageToggle{this, "MileageToggle", &CashShopUI::OnValueChanged_MileageToggle};
+  Control<Toggle> _GachaToggle{this, "GachaToggle", &CashShopUI::OnValueChanged_GachaToggle};
+  Control<Toggle> _UpgradeToggle{this, "UpgradeToggle", &CashShopUI::OnValueChanged_UpgradeToggle};
+  Control<Toggle> _TimeToggle{this, "TimeToggle", &CashShopUI::OnValueChanged_TimeToggle};
+  Control<Toggle> _EquipToggle{this, "EquipToggle", &CashShopUI::OnValueChanged_EquipToggle};
+  Control<Toggle> _GoodsToggle{this, "GoodsToggle", &CashShopUI::OnValueChanged_GoodsToggle};
+  Control<Toggle> _MonthToggle{this, "MonthToggle", &CashShopUI::OnValueChanged_MonthToggle};
+
+  Control<SceneObject> _ShopBuyPopup{this, "ShopBuyPopup"};
+  Control<ScrollView> _ViewPortContents{this, "ViewPortContents"};
+  Control<Text> _PopupTitle{this, "PopupTitle"};
+  Control<Text> _PopupInfo{this, "PopupInfo"};
+  Control<Image> _PopupItem{this, "PopupItem"};
+  Control<Button> _BuyOk{this, "BuyOk", &CashShopUI::OnClick_BuyOk};
+  Control<Button> _BuyCancel{this, "BuyCancel", &CashShopUI::OnClick_BuyCancel};
+  Control<SceneObject> _CountPopup{this, "CountPopup"};
+  Control<Button> _Buy1{this, "Buy1", &CashShopUI::OnClick_Buy1};
+  Control<Button> _Buy5{this, "Buy5", &CashShopUI::OnClick_Buy5};
+  Control<Button> _Buy10{this, "Buy10", &CashShopUI::OnClick_Buy10};
+  Control<Button> _BuyInput{this, "BuyInput", &CashShopUI::OnClick_BuyInput};
+  Control<Button> _BuyInit{this, "BuyInit", &CashShopUI::OnClick_BuyInit};
+  Control<Text> _BuyAmountText{this, "BuyAmountText"};
+  Control<Text> _BuyCostText{this, "BuyCostText"};
+  Control<Text> _MyCostText{this, "MyCostText"};
+  Control<Image> _BuyCostItem{this, "BuyCostItem"};
+  Control<Image> _MyCostItem{this, "MyCostItem"};
+
+  Control<SceneObject> _ShopInfoPopup{this, "ShopInfoPopup"};
+  Control<Text> _InfoTitle{this, "InfoTitle"};
+  Control<Text> _InfoMain{this, "InfoMain"};
+  Control<ScrollView> _InfoViewPortContents{this, "InfoViewPortContents"};
+  Control<Button> _InfoClose{this, "InfoClose", &CashShopUI::OnClick_InfoClose};
+
+  Control<ScrollView> _SystemMailContent{this, "SystemMailContent"};
+  Control<SceneObject> _EmptyText{this, "EmptyText"};
+
+  std::vector<Ref<CashShopSlot>> _ItemSlots;
+  std::vector<Ref<ShopStorageSlot>> _StorageRows;
+  Ref<SceneObject> _Effect_BG_Inst;
+  Checked<const TBL::FLM_Shop::Shop> shopItem;
+  int32_t selectCount = 1;
+  int32_t selectShopIndex = 1;
+  bool IsTutorialBuyOn = false;
+};
+
+}  // namespace farland

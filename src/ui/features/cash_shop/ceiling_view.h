@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+
+namespace farland {
+
+class Button;
+class ProgressBar;
+class Text;
+
+// The pity gauge beside the summon results: a fill with "now/max", a counted gain, and a reward button that a full
+// gauge enables.
+class CeilingView : public Component {
+ public:
+  void SettingCeilingGauge(int32_t nowValue, int32_t maxValue);
+  void GetCeilingPoint(int32_t point);
+  void CheckCeilingState();
+  int32_t NowPoint() const { return _nowCeilingPoint; }
+
+ private:
+  Routine CountEffect(float target, float current, float delayTime);
+  void Show(float points);
+  void MakeCeilingResource();
+  void ReleaseCeilingResource();
+
+  Control<ProgressBar> _gauge{this, "CeilingViewGauge"};
+  Control<Text> _gaugeText{this, "CeilingViewText"};
+  Control<Button> _getRewardBtn{this, "CeilingViewRewardBtn"};
+  Control<SceneObject> _getRewardEffectParent{this, "CeilingViewEffectParent"};
+  int32_t _nowCeilingPoint = 0;
+  int32_t _maxCeilingPoint = 0;
+  Ref<SceneObject> _ceilingGetEffectInst;
+  RoutineHandle _Count;
+};
+
+}  // namespace farland

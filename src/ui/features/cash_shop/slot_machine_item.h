@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+class Image;
+
+// One item view on a reel: a polymorph's face, a pet's or an item's icon, over the backdrop of its grade.
+class SlotMachineItem : public Component {
+ public:
+  void SettingViewPoly(int32_t polyIndex);
+  void SettingViewPet(int32_t petIndex);
+  void SettingViewItem(int32_t itemIndex);
+  // Only a polymorph has one.
+  Routine MakeResultEffect();
+
+  Checked<const TBL::FLM_Poly::Poly> _PolyTable;
+  Checked<const TBL::FLM_Pet::Pet> _PetTable;
+  Checked<const TBL::FLM_Item::Item> _ItemTable;
+  int32_t ItemOriginalArrayIndex = 0;
+  uint32_t ItemIndex = 0;
+
+ private:
+  void SetGrade(int grade);
+
+  Control<Image> _SlotImg{this, "SlotImg"};
+  Control<Image> _SlotBgImg{this, "SlotBgImg"};
+  Control<SceneObject> _CompleteUpEffectParent{this, "CompleteUpEffectParent"};
+};
+
+}  // namespace farland

@@ -1,0 +1,136 @@
+// The summon shop's pity gauge, its claim effect and the choice of a polymorph reward.
+
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/ceiling_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "rules/item_texts.h"
+#include "rules/number_texts.h"
+#include "rules/object_chores.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
+#include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/framework/global_popup.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kCardLayout = "ui/cash_shop/ceiling_card";
+constexpr const char* kClaimEffect = "effect_ui_event_box_particle_00";
+constexpr int32_t kClaimed = 30000;
+constexpr int8_t kPoly = 1, kPet = 2;
+
+}  // namespace
+
+// The polymorph tab shows the polymorph counts, the pet tab the pet counts; the item tab has no gauge.
+void SpecialCashShopUI::ShowGaugeOfTab() {
+  const UserInfo& user = *UserInfo::Instance();
+  if (_PolyToggle->IsOn()) return SettingCeilingGauge(user.CeilingPolyCount.Get(), user.CeilingMaxPolyCount.Get());
+  if (_PetToggle->IsOn()) return SettingCeilingGauge(user.CeilingPetCount.Get(), user.CeilingMaxPetCount.Get());
+  SettingCeilingGauge(0, 0);
+}
+
+void SpecialCashShopUI::SettingCeilingGauge(int32_t nowValue, int32_t maxValue) {
+  if (maxValue < 1) return _CeilingObj->SetActive(false);
+  _CeilingObj->SetActive(true);
+  ProgressBar& gauge = *_CeilingGauge->Peek<ProgressBar>();
+  if (nowValue >= kClaimed) {
+    gauge.SetValue(1);
+    _CeilingText->SetKey("CashShop_CeilingComplete");
+    _CeilingGetBtn->SetInteractable(false);
+    return ReleaseCeilingResource();
+  }
+  gauge.SetValue(nowValue < maxValue ? static_cast<float>(nowValue) / static_cast<float>(maxValue) : 1.f);
+  _CeilingText->SetText(Helpers::DrawNumber(std::min(nowValue, maxValue)) + "/" + Helpers::DrawNumber(maxValue));
+  CheckCeilingState(nowValue, maxValue);
+}
+
+void SpecialCashShopUI::CheckCeilingState(int32_t nowCeilingPoint, int32_t maxCeilingPoint) {
+  const bool full = nowCeilingPoint >= maxCeilingPoint;
+  _CeilingGetBtn->SetInteractable(full);
+  if (full) return MakeCeilingResource();
+  ReleaseCeilingResource();
+}
+
+void SpecialCashShopUI::MakeCeilingResource() {
+  Helpers::CreateEffect(kClaimEffect, *_CeilinGetEffectParent, _CeilingGetEffectInst, {0, 0, 0.01f}, Vec3(1),
+                        [this](Ref<SceneObject> effect) {
+                          if (effect) _CeilingGetEffectInst = effect;
+                        });
+}
+
+void SpecialCashShopUI::ReleaseCeilingResource() {
+  if (_CeilingGetEffectInst) VessaAddressableManager::ReleaseInstance(_CeilingGetEffectInst, true);
+  _CeilingGetEffectInst = nullptr;
+}
+
+void SpecialCashShopUI::OnClick_CeilingGetBtn() {
+  if (_PolyToggle->IsOn()) {
+    SettingCeilingSelectView();
+    _CeilingSelectObj->SetActive(true);
+    return;
+  }
+  if (!_PetToggle->IsOn()) return;
+  const auto row = TableManager::GetUseCeilingPet();
+  if (row && !row->RewardIndex.empty()) {
+    CashShopManager::Instance()->ReqCeilingReward(static_cast<int32_t>(row->RewardIndex.front()), kPet);
+  }
+}
+
+void SpecialCashShopUI::OnClick_CeilingDetailBtn() {
+  ShowInfoPopup("고급 소환 카운트", "여러번 뽑으면 확정적으로 하나를 뽑을 수 있다.(임시)");
+}
+
+void SpecialCashShopUI::OnClick_CeilingSelectCloseBtn() {
+  _CeilingSelectObj->SetActive(false);
+  _CeilingSelectContent->DestroyChildren();
+  _specialCashShopCeilingSelectViewList.clear();
+}
+
+// A choice whose card is destroyed counts as no choice: the reference tests false.
+void SpecialCashShopUI::SettingCeilingSelectView() {
+  _CeilingSelectContent->DestroyChildren();
+  _specialCashShopCeilingSelectViewList.clear();
+  selectCeilingView = nullptr;
+  const auto row = TableManager::GetUseCeilingPoly();
+  if (!row || !_PolyToggle->IsOn()) return;
+  for (const uint32_t rewardIndex : row->RewardIndex) {
+    auto& card = Instantiate<SpecialCashShopCeilingSelectView>(kCardLayout, _CeilingSelectContent.Get());
+    card.SettingView(rewardIndex);
+    _specialCashShopCeilingSelectViewList.emplace_back(card);
+  }
+}
+
+void SpecialCashShopUI::SelectCeilingSelectView(SpecialCashShopCeilingSelectView& view) {
+  for (const auto& card : _specialCashShopCeilingSelectViewList) {
+    if (!card) continue;
+    const bool chosen = card.Get() == &view;
+    if (chosen) selectCeilingView = card;
+    card->OnSelectView(chosen);
+  }
+}
+
+int SpecialCashShopUI::CeilingCardCount() const {
+  return static_cast<int>(std::ranges::count_if(_specialCashShopCeilingSelectViewList,
+                                                [](const auto& card) { return static_cast<bool>(card); }));
+}
+
+void SpecialCashShopUI::OnClick_CeilingSelectOkBtn() {
+  const Ref<SpecialCashShopCeilingSelectView> chosen = selectCeilingView;
+  if (!chosen || !chosen->_rewardItemTable) return;
+  const std::string text =
+      Helpers::GetPolyName(chosen->_polyTable) + "\n" + "선택하시겠습니까?\n" + "선택후 취소할 수 없습니다";
+  const auto rewardIndex = static_cast<int32_t>(chosen->_rewardItemTable->Index);
+  GlobalPopup::Instance()->OnYesOrNoPopup(text, [this, owner = Owner(this), rewardIndex](bool yes) {
+    if (!yes || !owner) return;
+    _CeilingSelectObj->SetActive(false);
+    CashShopManager::Instance()->ReqCeilingReward(rewardIndex, kPoly);
+  });
+}
+
+}  // namespace farland

@@ -1,0 +1,75 @@
+// The focus display of the summon shop: the polymorphs that the pity reward offers, one at a time.
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/ability_data.h"
+#include "data/tables/groups/ceiling_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "rules/item_texts.h"
+#include "support/enum_names.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
+
+namespace farland {
+
+void SpecialCashShopUI::LoadFocusUnit() {
+  _focusUnitList.clear();
+  const auto row = TableManager::GetUseCeilingPoly();
+  if (!row) return;
+  for (const uint32_t rewardIndex : row->RewardIndex) {
+    const auto item = TableManager::GetItem(rewardIndex);
+    if (!item) continue;
+    if (const auto poly = TableManager::GetPoly(item->PolyIndex)) _focusUnitList.push_back(poly);
+  }
+  if (!_focusUnitList.empty()) SettingFocusUnitData(_focusUnitList.front());
+}
+
+void SpecialCashShopUI::OnClick_FocusUnitRightBtn() {
+  if (_focusUnitList.empty()) return;
+  _nowFocusUnitNumber = (_nowFocusUnitNumber + 1) % static_cast<int32_t>(_focusUnitList.size());
+  SettingFocusUnitData(_focusUnitList[static_cast<size_t>(_nowFocusUnitNumber)]);
+}
+
+void SpecialCashShopUI::OnClick_FocusUnitLeftBtn() {
+  if (_focusUnitList.empty()) return;
+  const auto count = static_cast<int32_t>(_focusUnitList.size());
+  _nowFocusUnitNumber = (_nowFocusUnitNumber + count - 1) % count;
+  SettingFocusUnitData(_focusUnitList[static_cast<size_t>(_nowFocusUnitNumber)]);
+}
+
+void SpecialCashShopUI::SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> poly) {
+  _selectPolyTable = poly;
+  if (!poly) return;
+  if (const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None)) {
+    RestartRoutine(_Portrait, MakeClassLiveImg(ani->PortraitImageFileFull, false));
+  }
+  _FocusUnitName->SetText(Helpers::GetPolyName(poly));
+  VessaAddressableManager::SetImageSprite(_FocusUnitTypeIcon, "atlas_common", poly->ClassImgFile);
+  if (const auto unit = TableManager::GetUnitData(poly->PolyUnitIndex)) {
+    _FocusUnitType->SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
+  }
+}
+
+void SpecialCashShopUI::OnClick_FocusUnitHelpBtn() {
+  if (_selectPolyTable) ShowInfoPopup(ToLocales(_selectPolyTable->UnitNameLocale), MakePolyStatStr(*_selectPolyTable));
+}
+
+std::string SpecialCashShopUI::MakePolyStatStr(const TBL::FLM_Poly::Poly& poly) {
+  std::string text = "■ 변신 능력치 \n\n";
+  AblilityData ability;
+  ability.Init();
+  ability.SetDataFromApplyAbility(poly.ApplyAbilityIndex);
+  for (int k = 0; k < AblilityData::kTypeCount; ++k) {
+    const auto type = static_cast<TBL::AbilityType>(k);
+    const int32_t value = ability.Get(type);
+    if (value <= 0 || !TableManager::GetSystemItemToolTipView(type)) continue;
+    text += " ※ " + ToLocales(EnumName(type)) + "  " + std::to_string(value) + "\n";
+  }
+  return text + "\n\n" + "■ 시즌1 특별 버프\n\n" + "???";
+}
+
+}  // namespace farland

@@ -1,0 +1,77 @@
+// The summon shop's purchase popup. A summon's results come in their own notice, which the reels show.
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "net/client/request.h"
+#include "ui/features/cash_shop/cash_product_slot.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+
+// The slot's filter has dropped clicks below the level already; the level is checked again for any other way here.
+void SpecialCashShopUI::ShopProductClick(CashProductSlot& slot) {
+  if (!slot.ShopItem) return;
+  // TODO(mission): skip both checks while ContentQuest runs the summon shop's guide.
+  const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
+  if (character.CharLv.Get() < slot.ShopItem->BuyLevel) return ShowMessage("SkillToolTip_19", slot.ShopItem->BuyLevel);
+  const TBL::ClassType allowed = slot.ShopItem->BuyClassType;
+  if (allowed != TBL::ClassType_None && allowed != TableManager::GetClassTypeByUnitIndex(character.CharType)) {
+    return ShowMessage("SystemMsgType_EquipNone");
+  }
+  ShowBuyPopup(slot);
+}
+
+bool SpecialCashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
+
+void SpecialCashShopUI::ShowBuyPopup(bool value) {
+  _ShopBuyPopup->SetActive(value);
+  if (!value) IsTutorialBuyOn = false;
+}
+
+void SpecialCashShopUI::ShowBuyPopup(CashProductSlot& slot) {
+  // TODO(mission): while ContentQuest runs the summon shop's guide, CheckTutorialBuy decides IsTutorialBuyOn.
+  ShowBuyPopup(true);
+  shopItem = slot.ShopItem;
+  selectCount = 1;
+  selectShopIndex = slot._ShopIndex;
+  _BuyItemText->SetText(ToLocales(shopItem->ItemName));
+  // TODO(mission): report TutorialType CASHSHOPBUYOPEN to ContentQuest::CheckContentQuest.
+}
+
+// The limit and the level are not checked again: the slot's filter and the server do.
+void SpecialCashShopUI::OnClick_BuyOk() {
+  if (!shopItem) return;
+  CashShopManager& cash = *CashShopManager::Instance();
+  if (IsTutorialBuyOn) return cash.ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
+  const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(shopItem->CostItemId));
+  if (owned >= int64_t{shopItem->Cost} * selectCount) {
+    return cash.ReqBuyCashShop(TableManager::GetShop(selectShopIndex), selectCount, this,
+                               [this](bool) { ShowBuyPopup(false); });
+  }
+  if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
+    ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
+  }
+}
+
+void SpecialCashShopUI::OnClick_BuyDetail() {
+  if (!shopItem) return;
+  const auto item = TableManager::GetItem(shopItem->BuyItemId);
+  ShowInfoPopup(item ? ToLocales(item->NameLocale) : std::string(), ToLocales(shopItem->BuyItemDes));
+}
+
+void SpecialCashShopUI::CheckMaxCount(int32_t inputCount) {
+  selectCount = inputCount;
+  if (!shopItem || static_cast<int32_t>(shopItem->MaxBuyCnt) < 1) return;
+  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(shopItem->Index));
+  selectCount = static_cast<int32_t>(shopItem->MaxBuyCnt) - (limit ? limit->buyAmount : 0);
+}
+
+}  // namespace farland

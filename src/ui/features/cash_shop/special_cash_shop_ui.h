@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "support/checked_ptr.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class CashProductSlot;
+class Image;
+class ScrollView;
+class SpecialCashShopCeilingSelectView;
+class SpecialCashShopSlot;
+class Text;
+class Toggle;
+
+// The summon shop: polymorph summons, pet summons and items on three tabs, the pity gauge with its reward, a focus
+// display of the polymorphs that the pity reward offers, and the purchase popup.
+class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
+ public:
+  // Opens it unless it is open.
+  static void OpenSpecialCashShop();
+
+  void MakeItemList(TBL::ShopType shopType);
+  void ClearItemList();
+  const std::vector<Ref<SpecialCashShopSlot>>& ItemSlots() const { return _ItemSlots; }
+  Ref<SpecialCashShopSlot> GetCashShopSlot(int32_t shopIndex) const;
+  void ShowInfoPopup(std::string title, std::string main);
+
+  // The pity gauge and its reward (special_cash_shop_ceiling.cpp).
+  void SettingCeilingGauge(int32_t nowValue, int32_t maxValue);
+  void CheckCeilingState(int32_t nowCeilingPoint, int32_t maxCeilingPoint);
+  void SettingCeilingSelectView();
+  void SelectCeilingSelectView(SpecialCashShopCeilingSelectView& view);
+  Ref<SpecialCashShopCeilingSelectView> SelectedCeilingView() const { return selectCeilingView; }
+  int CeilingCardCount() const;
+
+  // The focus display (special_cash_shop_focus.cpp).
+  void LoadFocusUnit();
+  void SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> poly);
+  static std::string MakePolyStatStr(const TBL::FLM_Poly::Poly& poly);
+
+  // The purchase (special_cash_shop_purchase.cpp).
+  void ShopProductClick(CashProductSlot& slot);
+  void ShowBuyPopup(bool value);
+  void ShowBuyPopup(CashProductSlot& slot);
+  bool BuyPopupShown() const;
+  void CheckMaxCount(int32_t inputCount);
+  int32_t SelectCount() const { return selectCount; }
+
+  // For the guide.
+  Ref<SceneObject> GetGachaTapObj() const;
+  Ref<SceneObject> GetProductItem(int32_t shopIndex);
+  Ref<SceneObject> GetBuyBtnObj() const;
+  Ref<SceneObject> GetBuyPopup() const;
+  Ref<SceneObject> GetCloseBtnObj() const;
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  void CreateItem(SpecialCashShopSlot& slot, Checked<const TBL::FLM_Shop::Shop> row);
+  void FilterTab(const Toggle& toggle, TBL::TabType tab);
+  void UpdateMileage(int64_t value);
+  void ShowGaugeOfTab();
+  void LoadDefaultResource();
+  void ReleaseResource();
+  void ClearMeshPortrait();
+  Routine MakeClassLiveImg(std::string npcName, bool isDefault);
+  void MakeCeilingResource();
+  void ReleaseCeilingResource();
+
+  void OnClick_CloseBtn();
+  void OnClick_CashShopBtn();
+  void OnValueChanged_PolyToggle(bool on);
+  void OnValueChanged_PetToggle(bool on);
+  void OnValueChanged_ItemToggle(bool on);
+  void OnClick_FocusUnitRightBtn();
+  void OnClick_FocusUnitLeftBtn();
+  void OnClick_FocusUnitHelpBtn();
+  void OnClick_InfoClose();
+  void OnClick_CeilingGetBtn();
+  void OnClick_CeilingDetailBtn();
+  void OnClick_CeilingSelectCloseBtn();
+  void OnClick_CeilingSelectOkBtn();
+  void OnClick_BuyOk();
+  void OnClick_BuyCancel() { ShowBuyPopup(false); }
+  void OnClick_BuyDetail();
+
+  Control<SceneObject> _ProductObj{this, "ProductObj"};
+  Control<ScrollView> itemsParent{this, "Products"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  Control<SceneObject> _shopNpcLiveImgParent{this, "ShopNpcLiveImgParent"};
+  Control<SceneObject> _LiveImageParent{this, "LiveImageParent"};
+  Control<Image> _FocusUnitTypeIcon{this, "FocusUnitTypeIcon"};
+  Control<Text> _FocusUnitName{this, "FocusUnitName"};
+  Control<Text> _FocusUnitType{this, "FocusUnitType"};
+  Control<Button> _FocusUnitRightBtn{this, "FocusUnitRightBtn", &SpecialCashShopUI::OnClick_FocusUnitRightBtn};
+  Control<Button> _FocusUnitLeftBtn{this, "FocusUnitLeftBtn", &SpecialCashShopUI::OnClick_FocusUnitLeftBtn};
+  Control<Button> _FocusUnitHelpBtn{this, "FocusUnitHelpBtn", &SpecialCashShopUI::OnClick_FocusUnitHelpBtn};
+  Control<Toggle> _PolyToggle{this, "PolyToggle", &SpecialCashShopUI::OnValueChanged_PolyToggle};
+  Control<Toggle> _PetToggle{this, "PetToggle", &SpecialCashShopUI::OnValueChanged_PetToggle};
+  Control<Toggle> _ItemToggle{this, "ItemToggle", &SpecialCashShopUI::OnValueChanged_ItemToggle};
+  Control<Button> _CashShopBtn{this, "CashShopBtn", &SpecialCashShopUI::OnClick_CashShopBtn};
+  Control<Button> _CloseBtn{this, "CloseBtn", &SpecialCashShopUI::OnClick_CloseBtn};
+  Control<Text> _MyMileageText{this, "MyMileageText"};
+  Control<SceneObject> _ShopInfoPopup{this, "ShopInfoPopup"};
+  Control<Text> _InfoTitle{this, "InfoTitle"};
+  Control<Text> _InfoMain{this, "InfoMain"};
+  Control<ScrollView> _InfoViewPortContents{this, "InfoViewPortContents"};
+  Control<Button> _InfoClose{this, "InfoClose", &SpecialCashShopUI::OnClick_InfoClose};
+
+  Control<SceneObject> _CeilingObj{this, "CeilingObj"};
+  Control<SceneObject> _CeilingGauge{this, "CeilingGauge"};
+  Control<Text> _CeilingText{this, "CeilingText"};
+  Control<Button> _CeilingGetBtn{this, "CeilingGetBtn", &SpecialCashShopUI::OnClick_CeilingGetBtn};
+  Control<SceneObject> _CeilinGetEffectParent{this, "CeilinGetEffectParent"};
+  Control<Button> _CeilingDetailBtn{this, "CeilingDetailBtn", &SpecialCashShopUI::OnClick_CeilingDetailBtn};
+  Control<SceneObject> _CeilingSelectObj{this, "CeilingSelectObj"};
+  Control<SceneObject> _CeilingSelectContent{this, "CeilingSelectContent"};
+  Control<Button> _CeilingSelectCloseBtn{this, "CeilingSelectCloseBtn",
+                                         &SpecialCashShopUI::OnClick_CeilingSelectCloseBtn};
+  Control<Button> _CeilingSelectOkBtn{this, "CeilingSelectOkBtn", &SpecialCashShopUI::OnClick_CeilingSelectOkBtn};
+
+  Control<SceneObject> _ShopBuyPopup{this, "ShopBuyPopup"};
+  Control<Text> _BuyItemText{this, "BuyItemText"};
+  Control<Button> _BuyOk{this, "BuyOk", &SpecialCashShopUI::OnClick_BuyOk};
+  Control<Button> _BuyCancel{this, "BuyCancel", &SpecialCashShopUI::OnClick_BuyCancel};
+  Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopUI::OnClick_BuyDetail};
+
+  std::vector<Ref<SpecialCashShopSlot>> _ItemSlots;
+  std::vector<Ref<SpecialCashShopCeilingSelectView>> _specialCashShopCeilingSelectViewList;
+  Ref<SpecialCashShopCeilingSelectView> selectCeilingView;
+  std::vector<Checked<const TBL::FLM_Poly::Poly>> _focusUnitList;
+  Checked<const TBL::FLM_Poly::Poly> _selectPolyTable;
+  int32_t _nowFocusUnitNumber = 0;
+  Ref<SceneObject> _NpcLiveImgInst;
+  Ref<SceneObject> _Effect_BG_Inst;
+  Ref<SceneObject> _CeilingGetEffectInst;
+  RoutineHandle _Portrait;
+  Checked<const TBL::FLM_Shop::Shop> shopItem;
+  int32_t selectCount = 1;
+  int32_t selectShopIndex = 1;
+  bool IsTutorialBuyOn = false;
+};
+
+}  // namespace farland
