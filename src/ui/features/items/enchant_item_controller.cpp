@@ -18,11 +18,13 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/use_item.h"
 #include "rules/char_log_records.h"
+#include "rules/enchant_changes.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/log.h"
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/enchant_result_box.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_gain_line.h"
@@ -54,17 +56,6 @@ bool ScrollFits(int32_t scrollIndex, const ItemRow& equipment) {
   }
   return false;
 }
-
-bool HasEnchantRow(const ItemRow& row, int64_t level) {
-  return static_cast<bool>(TableManager::GetEnchant(int64_t{row.MainEnchantIndex} + level));
-}
-
-// The chance of an item's invoked ability at a level, in percent.
-float InvocationRate(const TBL::FLM_ApplyAbility::Ability& ability, int32_t level) {
-  return static_cast<float>(ability.InvokSuccessPer + ability.InvokSuccessPerValue * level) * 0.001f;
-}
-
-std::string StatValue(int32_t value, bool percent) { return fmt::format("{}{}", value, percent ? "%" : ""); }
 
 std::string Colored(const char* color, std::string_view key) {
   return fmt::format("{}{}</color>", color, ToLocales(key));
@@ -107,6 +98,9 @@ FARLAND_COMPONENT(EnchantChangeStatsView);
 void EnchantItemController::OnMessageStart() {
   EquipmentInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { EquipmentClick(slot); });
   ScrollInventory().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ScrollClick(slot); });
+  _ResultBox->Revealed.Subscribe(this, [this] { UpdateEnchantUI(); });
+  _ResultBox->Busy.Subscribe(this, [this](bool busy) { _TopBlock->SetActive(busy); });
+  _ResultBox->Closed.Subscribe(this, [this](EnchantResult result) { OnResultBoxClosed(result); });
   InitEnchant();
 }
 
@@ -189,8 +183,9 @@ void EnchantItemController::InitEnchant() {
   EffectSafeEnchantEnumerator.Stop();
   EffectEnumerator.Stop();
   ClearRememberedResult();
-  for (Text* text : {&*_EquipmentName, &*_EquipmentLV, &*_LastRsultEquipmentLV, &*_Notice, &*_SuccessPerNotice,
-                     &*_EmptyNotice, &*_ScrollCount}) {
+  _ResultBox->ClearItem();
+  for (Text* text :
+       {&*_EquipmentName, &*_EquipmentLV, &*_Notice, &*_SuccessPerNotice, &*_EmptyNotice, &*_ScrollCount}) {
     text->SetText({});
   }
   _Cost->SetText("0");
@@ -204,8 +199,7 @@ void EnchantItemController::InitEnchant() {
   _Btn_EffectSkip->SetActive(false);
   ClearChangeLists();
   _IsSafeEnchant = false;
-  _ResultPanel->SetActive(false);
-  _LastClosePanel->SetActive(false);
+  _ResultBox->Hide();
   ClearEquipment();
   ClearScroll();
   EquipmentInventory().ClearSelected();
@@ -406,7 +400,7 @@ void EnchantItemController::ClearEquipment() {
   _SetEquipment = nullptr;
   _EquipmentName->SetText({});
   _EquipmentLV->SetText({});
-  _LastRsultEquipmentLV->SetText({});
+  _ResultBox->ClearItem();
   _EquipmentEquip->SetActive(false);
   _EffectSetItemInst.Clear();
   _EffectSetItem->SetActive(false);
@@ -489,7 +483,6 @@ void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
   Publish(TutorialEvent{TutorialType::SETENCHANTITEM});
   _SetEquipment = slot;
   _EquipmenSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
-  _ResultSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
   SubrscribeSlot();
   if (!update) {
     _EffectSetItem->SetActive(true);
@@ -498,7 +491,7 @@ void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
   _EquipmentName->SetText(Helpers::GetItemName(row, slot->LV()));
   const std::string level = slot->LV() >= 1 ? fmt::format("+{}", slot->LV()) : std::string{};
   _EquipmentLV->SetText(level);
-  _LastRsultEquipmentLV->SetText(level);
+  _ResultBox->ShowItem(row->IconImgName, slot->LV(), slot->ItemIndex, level);
   _EquipmentEquip->SetActive(slot->IsWorn());
   CheckEmptySlot();
   ViewEnchantData();
@@ -549,27 +542,8 @@ void EnchantItemController::ViewLevel(int32_t level, bool preview) {
   const bool next = HasEnchantRow(*row, level + 1) && (level <= 0 || HasEnchantRow(*row, level));
   if (next) {
     AddChangeRow(*_ChangeLvParent, fmt::format("+{}", level), fmt::format("+{}", level + 1));
-    AblilityData base, now, after;
-    base.SetDataFromItemTable(row->Index, 0);
-    now.SetDataFromItemTable(row->Index, level);
-    after.SetDataFromItemTable(row->Index, level + 1);
-    for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-      const auto ability = static_cast<TBL::AbilityType>(type);
-      const auto view = TableManager::GetSystemItemToolTipView(ability);
-      if (!view || !view->IsView || after.Get(ability) - now.Get(ability) < 1) continue;
-      AddChangeRow(*_EnchantChangeParent,
-                   fmt::format("{} : {}", ToLocales(EnumName(ability)),
-                               StatValue(now.Get(ability) - base.Get(ability), view->IsPer)),
-                   StatValue(after.Get(ability) - base.Get(ability), view->IsPer));
-    }
-    if (row->ApplyAbilityIndex != 0) {
-      if (const auto invoked = TableManager::GetApplyAbility(row->ApplyAbilityIndex)) {
-        const float from = InvocationRate(*invoked, level), to = InvocationRate(*invoked, level + 1);
-        if (from != to) {
-          AddChangeRow(*_EnchantChangeParent, fmt::format("{} : {}%", ToLocales("Common_118"), FormatNumber(from)),
-                       fmt::format("{}%", FormatNumber(to)));
-        }
-      }
+    for (const EnchantChange& change : EnchantChanges(*row, level, level + 1, level)) {
+      AddChangeRow(*_EnchantChangeParent, fmt::format("{} : {}", change.Label, change.Before), change.After);
     }
     _IsSafeEnchant = row->SafeEnchant >= static_cast<uint32_t>(level + 1);
     const bool further = HasEnchantRow(*row, level + 2);
@@ -729,8 +703,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   // The store has already written the result that waited before this one.
   if (std::exchange(_resultPending, false)) _IsEnchantRequest = false;
   ClearRememberedResult();
-  _EnchantChangeStatsNowResult->SetText({});
-  _EnchantChangeStatsNextResult->SetText({});
+  _ResultBox->ClearGains();
   _resultType = ack.Result();
   _resultItemSeq = enchanted.ItemSeq();
   _resultItemLevel = enchanted.ItemLevel();
@@ -741,7 +714,8 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   const auto services = ServiceManager::Instance();
   switch (_resultType) {
     case EnchantResult::Success:
-      FillResultStats(_EquipmenSlot->LV(), _resultItemLevel);
+      _ResultBox->ShowGains(_EquipmenSlot->LV(), _resultItemLevel,
+                            _SetEquipment ? std::optional(_SetEquipment->LV()) : std::nullopt);
       if (services) services->EventLog().Log(_IsSafeEnchant ? "upgrade_success" : "upgrade_risk_success");
       break;
     case EnchantResult::Fail:
@@ -765,38 +739,6 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   }
   ShowPaidCounts();
   PlayEnchantEffect(_resultType, _resultItemLevel);
-}
-
-void EnchantItemController::FillResultStats(int32_t before, int32_t after) {
-  const auto row = TableManager::GetItem(_ResultSlot->ItemIndex);
-  if (!row) return;
-  _ResultSlot->OnlyItemSetting(row->IconImgName, before, 1, row->Index);
-  if (!HasEnchantRow(*row, after) || (before > 0 && !HasEnchantRow(*row, before))) return;
-  std::string now = fmt::format("Lv : {}\n", before), next = fmt::format("<sprite=0>   {}\n", after);
-  AblilityData base, from, to;
-  base.SetDataFromItemTable(row->Index, 0);
-  from.SetDataFromItemTable(row->Index, before);
-  to.SetDataFromItemTable(row->Index, after);
-  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-    const auto ability = static_cast<TBL::AbilityType>(type);
-    const auto view = TableManager::GetSystemItemToolTipView(ability);
-    if (!view || !view->IsView || to.Get(ability) - from.Get(ability) <= 0) continue;
-    now += fmt::format("{} : {}\n", ToLocales(EnumName(ability)),
-                       StatValue(from.Get(ability) - base.Get(ability), view->IsPer));
-    next += fmt::format("<sprite=0>   {}\n", StatValue(to.Get(ability) - base.Get(ability), view->IsPer));
-  }
-  if (row->ApplyAbilityIndex != 0 && _SetEquipment) {
-    if (const auto invoked = TableManager::GetApplyAbility(row->ApplyAbilityIndex)) {
-      const float a = InvocationRate(*invoked, _SetEquipment->LV()),
-                  b = InvocationRate(*invoked, _SetEquipment->LV() + 1);
-      if (a != b) {
-        now += fmt::format("{} : {}%\n", ToLocales("Common_118"), FormatNumber(a));
-        next += fmt::format("<sprite=0>   {}%\n", FormatNumber(b));
-      }
-    }
-  }
-  _EnchantChangeStatsNowResult->SetText(std::move(now));
-  _EnchantChangeStatsNextResult->SetText(std::move(next));
 }
 
 void EnchantItemController::UpdateEnchantUI() {

@@ -13,6 +13,7 @@
 namespace farland {
 
 class Button;
+class EnchantResultBox;
 class Text;
 class Toggle;
 class ViewItemSlot;
@@ -116,21 +117,15 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void ReqEnchant();
   void OnEnchantAck(const STC_USE_ENCHANT_ACK& ack);
   void EndRequest();
-  void FillResultStats(int32_t before, int32_t after);
 
   // The presentation of a result.
   void PlayEnchantEffect(EnchantResult result, int32_t itemLevel);
   Routine EnchantEffect(EnchantResult result, int32_t itemLevel);
   void ShowResultBanner(EnchantResult result);
   Routine ResultBanner(Ref<SceneObject> banner);
-  void PrepareResultBox(EnchantResult result, int32_t itemLevel);
-  void PlayLastResultEffect();
-  Routine LastResultEffect();
-  void ShowRevealedResult();
-  void Shake(SceneObject& target, bool result, bool resetAfter);
   void CloseResultEffect();
   void OnClick_Btn_EffectSkip();
-  void OnClick_Btn_ResultClose();
+  void OnResultBoxClosed(EnchantResult result);
   bool ShortForm() const;
 
   void OnClick_EquipmentTab(bool on);
@@ -189,24 +184,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   Control<SceneObject> _Result_Success{this, "BannerSuccess"};
   Control<SceneObject> _Result_Fail{this, "BannerFail"};
   Control<SceneObject> _Result_Destroy{this, "BannerDestroy"};
-  Control<SceneObject> _ResultPanel{this, "ResultPanel"};
-  Control<SceneObject> _EffectLastCloseItem{this, "ClosedBox"};
-  Control<Button> _Btn_ResultClick{this, "ResultClick", &EnchantItemController::PlayLastResultEffect};
-  Control<Button> _Btn_ResultClose{this, "ResultClose", &EnchantItemController::OnClick_Btn_ResultClose};
-  Control<SceneObject> _LastClosePanel{this, "RevealPanel"};
-  Control<SceneObject> _LastResult_Waiting{this, "BoxWaiting"};
-  Control<SceneObject> _LastResult_Ing{this, "BoxOpening"};
-  Control<SceneObject> _LastResult_FailIng{this, "BoxOpeningFail"};
-  Control<SceneObject> _LastResult_Success{this, "RevealSuccess"};
-  Control<SceneObject> _LastResult_Fail{this, "RevealFail"};
-  Control<SceneObject> _LastResult_Destroy{this, "RevealDestroy"};
-  Control<SceneObject> _LastResult_ShakeObj_Ing{this, "BoxShake"};
-  Control<SceneObject> _LastResult_ItemSlotEffect_Success{this, "ResultSlotGlow"};
-  Control<ItemSlot> _ResultSlot{this, "ResultSlot"};
-  Control<Text> _LastRsultEquipmentLV{this, "ResultLevel"};
-  Control<Text> _TouchText{this, "TouchText"};
-  Control<Text> _EnchantChangeStatsNowResult{this, "ResultNow"};
-  Control<Text> _EnchantChangeStatsNextResult{this, "ResultNext"};
+  Control<EnchantResultBox> _ResultBox{this, "ResultPanel"};
 
   Ref<ItemSlot> _SelectEquipment, _SelectScroll, _SetEquipment, _SetScroll;
   uint32_t _CostValue = 0;
@@ -223,18 +201,9 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   bool _IsSubscribed = false;
   RoutineHandle NoticeEnumerator;
 
-  EnchantResult _LastResult = EnchantResult::None;
-  int32_t _LastItemLevel = 0;
   RoutineHandle EffectSafeEnchantEnumerator;
   RoutineHandle EffectEnumerator;
   SlotEffect _EffectSetItemInst;
-  SlotEffect _EffectLastCloseItemInst;
-
-  // How the box shakes while it opens, and at a revealed success or destruction.
-  float ShakeDuring = 0.5f, ShakeStrength = 1, ShakeRandomnless = 90;
-  int ShakeVibrato = 10, ShakeLoop = 5;
-  float ShakeDuring_Result = 0.5f, ShakeStrength_Result = 1, ShakeRandomnless_Result = 90;
-  int ShakeVibrato_Result = 10, ShakeLoop_Result = 5;
 };
 
 }  // namespace farland
