@@ -1,5 +1,7 @@
 #include "ui/features/guild/guild_ui.h"
 
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_manager.h"
 #include "protocol/messages/guild_info.h"
@@ -12,6 +14,8 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_members.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/reward_displayer.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -187,6 +191,102 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(bobby.Await<STC_GUILD_DELETE_BRC>().DeleteName, "Anna");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
+}
+
+// The master of a new guild donates, learns a skill and carries its buff, declares war on the guild that Bobby has
+// joined and sees him marked as an enemy, reads the history, calls the war off and disbands.
+TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
+  constexpr int kGuildCoin = 11040110, kGuildBuff = 9003, kVigor = 101;
+  EnterAs(kFighter, "Anna");
+  OtherPlayer& bobby = Bobby();
+  bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Crows", .GuildLevel = 2});
+  EXPECT_TRUE(bobby.Await<STC_GUILD_SIGNUP_ACK>().AcceptFlag);
+  const Ref<Unit2D> bob = WaitForUnit(bobby.EntityId());
+  ui.WaitUntil([&] { return bob->TitleUI()->GetGuildName() == "Crows"; }, "Bobby's guild over his head");
+  EXPECT_FALSE(bob->IsEnemyGuild());
+
+  OpenGuild();
+  Found("Falcons", 1);
+
+  // A donation of zen, for guild coins and experience.
+  const int64_t zen = ItemManager::Instance()->Zen().Get();
+  ui.Tap("Donation_Btn");
+  ui.WaitForShown("DonationGridLayout");
+  EXPECT_EQ(ui.TextOf("EnableDonation_Count"), "Donations left today: 3/3");
+  ui.Screenshot("guild_donate");
+  ui.Tap(*ui.FindAll("DonationBtn").at(0));
+  ui.WaitForText("Donations left today: 2/3");
+  EXPECT_EQ(ItemManager::Instance()->Zen().Get(), zen - 1000);
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kGuildCoin), 10);
+  EXPECT_EQ(Member("Anna")->DonateCount, 2);
+  ui.WaitUntil([] { return Guild().GetMyGuildInfo()->GuildPoint == 60; }, "the guild's experience");
+  ui.Run(2);
+  ui.TapAt({640, 100});
+  ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
+  ui.Tap("DonationCloseBtn");
+  EXPECT_EQ(ui.TextOf("Donation_Text"), "Donations left today: 2/3");
+
+  // A skill of the first group; its points are taken once although the acknowledgement and the broadcast both come.
+  const int32_t hp = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
+  ShowTab("Toggle_LevelSkill", "LevelSkillObj");
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 5");
+  ui.TapText("Vigor");
+  ui.WaitForShown("SkillActiveObj");
+  ui.Tap("ActiveBtn");
+  ui.WaitForHidden("SkillActiveObj");
+  ui.Run(0.5);
+  EXPECT_EQ(Guild().GetGuildSkillList(), std::vector<int32_t>{kVigor});
+  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 4);
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 4");
+  EXPECT_TRUE(BuffManager::Instance()->GetBuff(kGuildBuff));
+  EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp + 100);
+  ui.Screenshot("guild_skills");
+
+  // War on the Crows: Bobby is an enemy now.
+  ShowTab("Toggle_Info", "InfoObj");
+  ui.Tap("Enemy_Add_Btn");
+  ui.WaitForShown("EnemyGuildSearch");
+  ui.Type("EnemySearchInputField", "crow");
+  ui.Tap("EnemySearchBtn");
+  ui.WaitForText("LV.2  Crows");
+  ui.Tap(*ui.FindAll("RequestBtn").back());
+  ui.WaitUntil([] { return Guild().IsEnemyGuild("Crows"); }, "the war");
+  ui.WaitUntil([&] { return bob->IsEnemyGuild(); }, "Bobby marked as an enemy");
+  EXPECT_EQ(bobby.Await<STC_GUILD_WAR_BRC>().WarGuildInfo->WarGuildName, "Falcons");
+  ui.Tap("EnemySearchCloseBtn");
+  EXPECT_TRUE(ui.IsShown("AttackContent"));
+  EXPECT_FALSE(ui.IsShown("NoRegisterGuild"));
+  EXPECT_TRUE(ui.IsShown("BreakupDisable_Btn"));
+  ui.Screenshot("guild_war");
+
+  // The history, the latest first.
+  ui.Tap("History_Btn");
+  ui.WaitForShown("HistoryObj");
+  const auto lines = ui.FindAll("GuildDesc");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front()->Get<Text>()->GetText(), "The guild declared war on Crows.");
+  EXPECT_EQ(lines.back()->Get<Text>()->GetText(), "Anna founded the guild.");
+  ui.Screenshot("guild_history");
+  ui.Tap("HistoryCloseBtn");
+
+  // Called off, the war ends on both sides.
+  ui.TapText("Call Off");
+  ui.WaitUntil([] { return !Guild().IsExistEnemyGuild(); }, "the end of the war");
+  ui.WaitUntil([&] { return !bob->IsEnemyGuild(); }, "Bobby no longer an enemy");
+  EXPECT_EQ(bobby.Await<STC_GUILD_WAR_CANCEL_BRC>().WarCancelTargetGuildName, "Crows");
+  ui.WaitForShown("NoRegisterGuild");
+
+  // Alone and at peace, the master disbands.
+  ui.WaitForShown("Breakup_Btn");
+  ui.Tap("Breakup_Btn");
+  ui.WaitForText("Disband the guild?");
+  Confirm();
+  ui.WaitUntil([] { return !GuildUI::IsOpen(); }, "the window closing");
+  EXPECT_FALSE(Guild().IsJoinGuild());
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(BuffManager::Instance()->GetBuff(kGuildBuff));
+  OpenGuild();
+  EXPECT_TRUE(ui.IsShown("Base_Invite"));
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ FARLAND_COMPONENT(GuildUI_LevelSkill);
 namespace {
 
 constexpr Color kGreyed = Color::Bytes(100, 100, 100);
-constexpr Color kSpentCaption = Color::Bytes(150, 150, 170);
-constexpr Color kUnspentCaption = Color::Bytes(70, 70, 70);
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
@@ -151,12 +149,13 @@ void GuildUI_LevelSkill::SetUsedSkillPoint() {
   const bool english = LocalizeManager::GetCurLanguageText() == "ENGLISH";
   for (size_t group = 0; group < 4; ++group) {
     const uint32_t spent = _usedGroupSkillPointArray[group];
-    const char* shade = spent > 0 ? "#9696AA" : "#464646";
-    const char* value = spent > 0 ? "#FFFFFF" : "#464646";
+    // A group without points is dimmed, yet stays readable on the dark theme.
+    const char* shade = spent > 0 ? "#9696AA" : "#7A7A86";
+    const char* value = spent > 0 ? "#FFFFFF" : "#7A7A86";
     _UsedPointMsgs[group]->SetText(
         fmt::format("<color={}>{}:</color> <color={}>{}</color>", shade, caption, value, spent));
     _UsedPointMsgs[group]->SetFontSize(english ? 14 : 18);
-    _RequireMsgs[group]->SetColor(spent > 0 ? kSpentCaption : kUnspentCaption);
+    _RequireMsgs[group]->SetColor(spent > 0 ? "gold" : "muted");
   }
 }
 
