@@ -196,5 +196,99 @@ TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
   EXPECT_EQ(RowOrder().substr(0, 22), "1:Bobby 6 7:Anna 9 9 ");
 }
 
+// Tapping another player in the field offers what one may do with them.
+TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
+  Meet();
+  sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2.5f, 0, -1.5f));
+  const Ref<Unit2D> unit = WaitForUnit(_Bobby->EntityId());
+  ui.Run(1);
+  TapUnit(*unit);
+  ui.WaitForShown("TargetInfo/HideRoot");
+  EXPECT_EQ(ui.TextOf("TargetInfo/TargetName"), "Bobby");
+  EXPECT_EQ(TargetInfo::Instance()->TargetEntityId(), _Bobby->EntityId());
+  ui.Screenshot("other_player");
+
+  // Without a party of his own there is nothing to join.
+  ui.Tap("TargetInfo/Party");
+  ui.WaitForText("That party no longer exists.");
+  const auto asked = Script().Received<CTS_PARTY_SIGNUP_REQ>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].ReqFlag);
+  EXPECT_EQ(asked[0].ValueIndex, _Bobby->EntityId());
+
+  // His party takes anyone who asks.
+  _Bobby->Send(CTS_PARTY_CREATE_REQT{});
+  _Bobby->Await<STC_PARTY_CREATE_ACK>();
+  _Bobby->Send(CTS_PARTY_SETTING_REQT{.SettingPartyData = FarlandProtocol::SettingPartyInfoT{.AutoAccept = true}});
+  _Bobby->Await<STC_PARTY_SETTING_ACK>();
+  ui.Tap("TargetInfo/Party");
+  ui.WaitUntil([] { return Party().IsExistparty(); }, "Bobby's party");
+  EXPECT_EQ(Party().PartyMasterName.Get(), "Bobby");
+  EXPECT_TRUE(Party()._IsPartyAuto);
+  ui.WaitForText("You asked to join the party.");
+
+  // In a party, the same button invites; a friend is asked for by name.
+  ui.Tap("TargetInfo/Friend");
+  ui.WaitForText("Bobby is now on your friend list.");
+}
+
+// Anna leads Bobby and Cyd, shares a target, hands over the lead, sees Cyd kicked, and leaves.
+TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
+  Meet();
+  FoundWithBobby();
+  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
+  ui.Type("InputFieldInviteParty", "Cyd");
+  ui.Tap("InvitePartyOkBtn");
+  _Cyd->Send(
+      CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
+  ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+
+  // The master's target becomes the party's, marked on every client.
+  const sandbox::Staging here(World(), *_Anna);
+  const int32_t slimeId = here.Spawn(kSlime, {4, 0, 0}).id;
+  const Ref<Unit2D> slime = WaitForUnit(slimeId);
+  ui.Run(0.5);
+  TapUnit(*slime);
+  ui.WaitUntil([&] { return Controller().ClickUnit() == slime; }, "the slime chosen");
+  EXPECT_TRUE(ui.IsShown("PartyTarget"));
+  ui.Tap("PartyTarget");
+  EXPECT_EQ(_Bobby->Await<STC_PARTY_TARGET_ATTACK_BRC>().TargetID, slimeId);
+  ui.WaitUntil([&] { return Window().LastPartyTarget() == slime; }, "the party's target");
+  EXPECT_TRUE(ui.IsShown("PartyTargetOn"));
+
+  // Anna hands the lead to Bobby: the target is dropped, and only he may share the next.
+  ui.Tap(*Row("Bobby")->Object().Find("PartyMemberBtn"));
+  ui.Tap(*Row("Bobby")->Object().Find("DelegateBtn"));
+  Confirm();
+  ui.WaitUntil([] { return Party().PartyMasterName.Get() == "Bobby"; }, "the new master");
+  EXPECT_FALSE(Party().IsPartyMaster);
+  EXPECT_EQ(Row("Bobby")->Record()->Number, 1);
+  EXPECT_FALSE(ui.IsShown("PartyTarget"));
+  _Cyd->Await<STC_PARTY_CHANGE_MASTER_BRC>();
+  _Bobby->Send(CTS_PARTY_TARGET_ATTACK_REQT{.TargetID = slimeId});
+  ui.WaitUntil([&] { return Window().LastPartyTarget() == slime; }, "Bobby's target");
+
+  // Bobby removes Cyd.
+  _Bobby->Send(CTS_PARTY_KICK_REQT{.KickCharName = "Cyd"});
+  ui.WaitForText("Cyd has been removed from the party.");
+  EXPECT_EQ(Row("Cyd"), nullptr);
+  EXPECT_TRUE(_Cyd->Await<STC_PARTY_KICK_BRC>().KickCharName == "Cyd");
+  ui.Screenshot("party_lead");
+
+  // Anna leaves: the list, the buff and the target go with the party.
+  ui.Tap(*Row("Anna")->Object().Find("OutBtn"));
+  Confirm();
+  ui.WaitForShown("MakePartyObj");
+  EXPECT_FALSE(Party().IsExistparty());
+  EXPECT_EQ(Party().BuffPartyCount.Get(), 0);
+  EXPECT_EQ(Window().LastPartyTarget(), nullptr);
+  for (const int32_t buff :
+       {TableManager::Vars()->Party_BuffBonus_Cnt_2, TableManager::Vars()->Party_BuffBonus_Cnt_3}) {
+    EXPECT_EQ(BuffManager::Instance()->GetBuff(static_cast<int32_t>(buff)), nullptr);
+  }
+  // Bobby, alone, has no party left.
+  _Bobby->Await<STC_PARTY_DESTROY_BRC>();
+}
+
 }  // namespace
 }  // namespace farland
