@@ -29,10 +29,7 @@ namespace {
 constexpr Color kNormalColor{0.85f, 0.85f, 0.85f, 1}, kHighRankColor{0.45f, 0.8f, 0.45f, 1},
     kRareColor{0.4f, 0.65f, 1, 1}, kEventColor{0.95f, 0.75f, 0.3f, 1}, kDefaultColor{1, 1, 1, 1};
 
-CollectionEntry ReadEntry(const std::string& text) {
-  const auto entry = ParseItemEntry(text);
-  return entry ? CollectionEntry{static_cast<int32_t>(entry->Index), entry->Level, entry->Count} : CollectionEntry{};
-}
+using ItemCollections::ReadEntry;
 
 Shared<ItemInfo> Usable(int32_t index, int32_t level) {
   return ItemManager::Instance()->GetItemUseable(index, level, 1);
@@ -112,7 +109,7 @@ void CollectionListView::SettingView(const CollectionRow& row, TBL::ClassType cl
 bool CollectionListView::SetupSlot(CollectionItemSlot& slot, int number) {
   const CollectionRow& row = *CollectionItemTable;
   const auto& list = CollectionSlotEntries(row, number);
-  const CollectionEntry wanted = ReadEntry(list.front());
+  const CollectionEntry wanted = ItemCollections::Wanted(row, number);
   slot.Alternatives.clear();
   for (size_t i = 1; i < list.size(); ++i) slot.Alternatives.push_back(ReadEntry(list[i]));
   slot._IsHaveAnotherItem = list.size() >= 2;
@@ -243,48 +240,11 @@ FARLAND_COMPONENT(CollectionItemSlot);
 FARLAND_COMPONENT(CollectionListView);
 FARLAND_COMPONENT(CollectionAnotherListView);
 
-// ---------------------------------------------------------------- predicates
-
-AblilityData CollectionUI::GetCollectionAblilityData(uint32_t ablilityIndex) {
-  AblilityData data;
-  if (TableManager::GetApplyAbility(ablilityIndex)) data.AddApplyAbilityFamily(ablilityIndex);
-  return data;
-}
-
-bool CollectionUI::IsCompleteCollection(int32_t index) {
-  const auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
-  return std::ranges::any_of(complete, [&](const auto& each) { return each.CollectionIndex == index; });
-}
-
-bool CollectionUI::IsGetRewardCollection(int32_t index) {
-  for (const auto& each : UserInfo::Instance()->ItemCollectionComInfoList) {
-    if (each.CollectionIndex == index) return each.Reward;
-  }
-  return false;
-}
-
-int16_t CollectionUI::GetRunSlotItemCount(int32_t index, int slotNumber) {
-  if (slotNumber < 0 || slotNumber > 3) return 0;
-  for (const auto& each : UserInfo::Instance()->ItemCollectionRunInfoList) {
-    if (each.CollectionIndex != index) continue;
-    return std::array{each.Count_1, each.Count_2, each.Count_3, each.Count_4}[slotNumber];
-  }
-  return 0;
-}
-
 // ---------------------------------------------------------------- the window
 
 void CollectionUI::OnMessageStart() {
   if (const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType))
     _NowClassType = stats->ClassType;
-  for (const auto& row : TBL::FLM_Collection::RootObject::root().CollectionItem) {
-    ++_TotalCollectionCount;
-    if (row.Grade == 0) ++_NormalCollectionCount;
-    if (row.Grade == 1) ++_HighRankCollectionCount;
-    if (row.Grade == 2) ++_RareCollectionCount;
-    if (row.Grade == 99) ++_EventCollectionCount;
-    for (int slot = 0; slot < 4; ++slot) _TotalNeedItemCount += IsCollectionSlotUsed(row, slot);
-  }
   // What can be registered follows the bag, however the bag changes while the book is open.
   const ItemManager& items = *ItemManager::Instance();
   const auto refresh = [this](auto&&...) {
@@ -353,7 +313,7 @@ void CollectionUI::BuildList() {
       bool found = false;
       for (int slot = 0; slot < 4 && !found; ++slot) {
         if (!IsCollectionSlotUsed(row, slot)) continue;
-        const auto item = TableManager::GetItem(ReadEntry(CollectionSlotEntries(row, slot).front()).Index);
+        const auto item = TableManager::GetItem(ItemCollections::Wanted(row, slot).Index);
         found = item && ToLocales(item->NameLocale).find(search) != std::string::npos;
       }
       if (!found) continue;
@@ -646,11 +606,7 @@ void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
 // ---------------------------------------------------------------- the side panels
 
 void CollectionUI::BuildBuffPanel() {
-  AblilityData sum;
-  for (const auto& each : UserInfo::Instance()->ItemCollectionComInfoList) {
-    const auto row = TableManager::GetCollectionItem(each.CollectionIndex);
-    if (each.Reward && row) sum.AddAblilityTy(GetCollectionAblilityData(row->ApplyAbilityIndex));
-  }
+  const AblilityData sum = ItemCollections::RewardedAbilities();
   _BuffList->DestroyChildren();
   for (int type = 0; type < AblilityData::kTypeCount; ++type) {
     const auto ability = static_cast<TBL::AbilityType>(type);
@@ -662,33 +618,18 @@ void CollectionUI::BuildBuffPanel() {
 }
 
 void CollectionUI::UpdateCollectionState() {
-  int32_t registered = 0, finished = 0;
-  std::array<int32_t, 4> byGrade{};
-  for (const auto& row : TBL::FLM_Collection::RootObject::root().CollectionItem) {
-    const int32_t index = static_cast<int32_t>(row.Index);
-    const bool complete = IsCompleteCollection(index);
-    for (int slot = 0; slot < 4; ++slot) {
-      if (!IsCollectionSlotUsed(row, slot)) continue;
-      registered +=
-          complete || GetRunSlotItemCount(index, slot) >= ReadEntry(CollectionSlotEntries(row, slot).front()).Count;
-    }
-    if (!IsGetRewardCollection(index)) continue;
-    ++finished;
-    if (row.Grade == 0) ++byGrade[0];
-    if (row.Grade == 1) ++byGrade[1];
-    if (row.Grade == 2) ++byGrade[2];
-    if (row.Grade == 99) ++byGrade[3];
+  const CollectionProgress progress = ItemCollections::Progress();
+  _ItemRegisCount->SetText(fmt::format("{}/{}", progress.FilledSlots, progress.Slots));
+  _ItemRegistPercent->SetText(Percent(progress.FilledSlots, progress.Slots));
+  _ItemRegistGauge->SetValue(progress.FilledSlots, progress.Slots);
+  _CollectionRegistCount->SetText(fmt::format("{}/{}", progress.Rewarded, progress.Collections));
+  _CollectionRegistPercent->SetText(Percent(progress.Rewarded, progress.Collections));
+  _CollectionRegistGauge->SetValue(progress.Rewarded, progress.Collections);
+  const std::array<Text*, 4> byGrade{&*_NormalRegistPercent, &*_HighRankRegistPercent, &*_RareRegistPercent,
+                                     &*_EventRegistPercent};
+  for (size_t grade = 0; grade < byGrade.size(); ++grade) {
+    byGrade[grade]->SetText(Percent(progress.RewardedByGrade[grade], progress.CollectionsByGrade[grade]));
   }
-  _ItemRegisCount->SetText(fmt::format("{}/{}", registered, _TotalNeedItemCount));
-  _ItemRegistPercent->SetText(Percent(registered, _TotalNeedItemCount));
-  _ItemRegistGauge->SetValue(registered, _TotalNeedItemCount);
-  _CollectionRegistCount->SetText(fmt::format("{}/{}", finished, _TotalCollectionCount));
-  _CollectionRegistPercent->SetText(Percent(finished, _TotalCollectionCount));
-  _CollectionRegistGauge->SetValue(finished, _TotalCollectionCount);
-  _NormalRegistPercent->SetText(Percent(byGrade[0], _NormalCollectionCount));
-  _HighRankRegistPercent->SetText(Percent(byGrade[1], _HighRankCollectionCount));
-  _RareRegistPercent->SetText(Percent(byGrade[2], _RareCollectionCount));
-  _EventRegistPercent->SetText(Percent(byGrade[3], _EventCollectionCount));
 }
 
 FARLAND_COMPONENT(CollectionUI);

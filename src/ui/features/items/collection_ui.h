@@ -5,6 +5,7 @@
 
 #include "data/state/ability_data.h"
 #include "data/state/character_records.h"
+#include "data/state/item_collections.h"
 #include "data/tables/groups/collection_table.h"
 #include "protocol/catalogue.h"
 #include "protocol/packet_id.h"
@@ -21,13 +22,6 @@ class TextInput;
 class Toggle;
 
 using CollectionRow = TBL::FLM_Collection::CollectionItem;
-
-// One entry of a collection's slot: the wanted item, or an alternative to it.
-struct CollectionEntry {
-  int32_t Index = 0;
-  int32_t Level = 0;
-  int64_t Count = 0;
-};
 
 // One slot of a collection: an item wanted in a number, perhaps with alternatives.
 class CollectionItemSlot : public ViewItemSlot {
@@ -128,10 +122,11 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void CollectionRegistAccept();
   void SetRegistItemCount(int64_t count);
 
-  static AblilityData GetCollectionAblilityData(uint32_t ablilityIndex);
-  static bool IsCompleteCollection(int32_t index);
-  static bool IsGetRewardCollection(int32_t index);
-  static int16_t GetRunSlotItemCount(int32_t index, int slotNumber);
+  // The collections' facts are ItemCollections'.
+  static AblilityData GetCollectionAblilityData(uint32_t index) { return ItemCollections::AbilityOf(index); }
+  static bool IsCompleteCollection(int32_t index) { return ItemCollections::IsComplete(index); }
+  static bool IsGetRewardCollection(int32_t index) { return ItemCollections::IsRewarded(index); }
+  static int16_t GetRunSlotItemCount(int32_t index, int slot) { return ItemCollections::Registered(index, slot); }
 
   void UnSelectedAll();
   void ChooseSlot(CollectionItemSlot& slot);
@@ -256,8 +251,6 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   Ref<CollectionAnotherListView> _SelectCollectionAnotherListView;
   std::vector<Ref<CollectionListView>> CollectionListViewList;
   std::vector<Ref<CollectionAnotherListView>> CollectionAnotherListViewList;
-  int32_t _TotalNeedItemCount = 0, _TotalCollectionCount = 0;
-  int32_t _NormalCollectionCount = 0, _HighRankCollectionCount = 0, _RareCollectionCount = 0, _EventCollectionCount = 0;
 };
 
 }  // namespace farland
