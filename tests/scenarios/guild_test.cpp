@@ -13,6 +13,7 @@
 #include "ui/features/guild/guild_main.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_members.h"
+#include "ui/features/party/ranking_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -112,6 +113,15 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   EXPECT_EQ(ui.TextOf("Attendance_Member"), "Checked in today: 1");
   ui.Screenshot("guild_main");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "Falcons");
+
+  // The guild ranking, with the new guild's own place.
+  ShowTab("Toggle_Ranking", "GuildRankingObj");
+  ui.WaitUntil([] { return !RankingManager::Instance()->GuildRankingInfoList.empty(); }, "the ranking");
+  ui.Run(0.2);
+  EXPECT_FALSE(ui.IsShown("EmptyList"));
+  EXPECT_TRUE(ui.Shows("Falcons"));
+  EXPECT_TRUE(ui.Shows("Next update in"));
+  ui.Screenshot("guild_ranking");
 }
 
 // Bobby's guild takes Anna at once and then expels her; her own guild takes him by hand, makes him an elder and then
@@ -191,6 +201,43 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(bobby.Await<STC_GUILD_DELETE_BRC>().DeleteName, "Anna");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
+}
+
+// The settings open on the guild's own mark and way of joining, so that saving them unchanged changes nothing.
+TEST_F(GuildScenario, SettingsKeepTheMarkAndTheWayOfJoining) {
+  EnterAs(kFighter, "Anna");
+  OpenGuild();
+  // The first mark of the grid is the mark numbered 2.
+  Found("Falcons", 0, true);
+  ASSERT_EQ(Guild().GetMyGuildInfo()->Emblem, 2);
+  ASSERT_FALSE(Guild().GetMyGuildInfo()->AutoJoin);
+
+  ui.Tap("Setting_Btn");
+  ui.WaitForShown("GuildSettingObj");
+  EXPECT_TRUE(ui.Get<Toggle>("Toggle_ManualJoin").IsOn());
+  ui.Screenshot("guild_settings");
+  ui.Tap("ChangeBtn");
+  ui.WaitForText("The guild's settings were saved.");
+  const auto sent = sandbox.Script().Received<CTS_GUILD_SETTING_CHANGE_REQ>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].EmblemIndex, 2);
+  EXPECT_FALSE(sent[0].AutoJoinFlag);
+  EXPECT_TRUE(sent[0].PassIntroduce);
+  EXPECT_TRUE(sent[0].PassNotice);
+  Confirm();
+
+  ui.Tap("Setting_Btn");
+  ui.WaitForShown("GuildSettingObj");
+  ui.Type("NoticeInputField", "Gather at dusk.");
+  ui.Tap(*ui.FindAll("BGBtn").at(1));
+  ui.Tap("Toggle_AutoJoin");
+  ui.Tap("ChangeBtn");
+  ui.WaitForText("The guild's settings were saved.");
+  EXPECT_EQ(Guild().GetMyGuildInfo()->Emblem, 1);
+  EXPECT_EQ(Guild().GetMyGuildInfo()->Notice, "Gather at dusk.");
+  EXPECT_TRUE(Guild().GetMyGuildInfo()->AutoJoin);
+  EXPECT_EQ(ui.TextOf("Notice_DetailText"), "Gather at dusk.");
+  EXPECT_FALSE(sandbox.Script().Received<CTS_GUILD_SETTING_CHANGE_REQ>().back().PassNotice);
 }
 
 // The master of a new guild donates, learns a skill and carries its buff, declares war on the guild that Bobby has

@@ -81,14 +81,17 @@ FARLAND_HANDLER(STC_GUILD_KICK_NTF, packet) {
   guild.GuildLeft.Emit();
 }
 
-// Also the master of a guild that accepts by hand takes the member, whom an elder may have accepted.
+// Every member is taken, also by the master of a guild that accepts by hand, whom an elder's acceptance would
+// otherwise leave without the newcomer; that master, who hears of applicants anyway, has no line of it.
 FARLAND_HANDLER(STC_GUILD_ADD_BRC, packet) {
   GuildManager& guild = Guild();
-  if (!guild.IsJoinGuild() || !packet.MemberData()) return;
+  const auto mine = guild.GetMyGuildInfo();
+  if (!mine || !packet.MemberData()) return;
   const auto member = GuildManager::AddGuildMemberInfo(*packet.MemberData(), guild.GetGuildMemberInfoDictionary());
   member->Online = true;
   member->GradeType = FarlandProtocol::GuildMemberGradeType::Member;
   guild.MemberChanged.Emit(member);
+  if (GuildHelper::IsGuildMaster(MyName()) && !mine->AutoJoin) return;
   ShowMessage("Guild_History_Join", member->CharNick);
 }
 

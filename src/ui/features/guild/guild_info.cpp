@@ -2,6 +2,7 @@
 
 #include "ui/features/guild/guild_info.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -123,19 +124,20 @@ void GuildUI_Info::Open(Shared<CGuildInfo> guildInfo) {
   SetGuildZen();
 }
 
-// The experience reached within the level; at the top level, or with none yet, an empty bar.
+GuildExpShown GuildExpOf(int32_t guildPoint, const TBL::FLM_Guild::GuildLevel* level) {
+  const int64_t progress = level ? int64_t{guildPoint} - int64_t{level->NextExp} : 0;
+  if (!level || level->NeedExp == 0 || progress == 0) return {0, "0%"};
+  // Points below the level's start show as none rather than as a huge number.
+  return {static_cast<float>(progress) / static_cast<float>(level->NeedExp),
+          fmt::format("{}/{}", std::max<int64_t>(progress, 0), level->NeedExp)};
+}
+
 void GuildUI_Info::SetGuildExp() {
   _GuildLevelCount->SetText(std::to_string(_guildInfo->GuildLevel));
   const auto level = TableManager::GetGuildLevel(_guildInfo->GuildLevel);
-  const int64_t progress = level ? int64_t{_guildInfo->GuildPoint} - int64_t{level->NextExp} : 0;
-  if (!level || level->NeedExp == 0 || progress == 0) {
-    _GuildExpProgress->SetValue(0);
-    _GuildExpText->SetText("0%");
-    return;
-  }
-  _GuildExpProgress->SetValue(static_cast<float>(progress) / static_cast<float>(level->NeedExp));
-  // Points below the level's start show as none rather than as a huge number.
-  _GuildExpText->SetText(fmt::format("{}/{}", std::max<int64_t>(progress, 0), level->NeedExp));
+  const GuildExpShown shown = GuildExpOf(_guildInfo->GuildPoint, level.Get());
+  _GuildExpProgress->SetValue(std::clamp(shown.bar, 0.f, 1.f));
+  _GuildExpText->SetText(shown.text);
 }
 
 void GuildUI_Info::SetAttendanceMemberCount() {

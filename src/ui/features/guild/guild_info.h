@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/state/social_records.h"
@@ -21,7 +22,16 @@ class GuildUI_AllyGuildList;
 namespace TBL::FLM_Guild {
 struct GuildDonate;
 struct GuildAttendance;
+struct GuildLevel;
 }  // namespace TBL::FLM_Guild
+
+// How far a guild is into its level: the bar's share and its text.
+struct GuildExpShown {
+  float bar = 0;
+  std::string text;
+};
+// Without a level row, at the top level, or with no progress yet: an empty bar and "0%".
+GuildExpShown GuildExpOf(int32_t guildPoint, const TBL::FLM_Guild::GuildLevel* level);
 
 // The guild's card: name, level, mark, introduction and notice, members against the cap, experience within the
 // level, the player's contribution currency, today's attendance and the donations left; beside it the enemies and

@@ -212,16 +212,19 @@ void GuildUI_MemberManage::OnStart() {
   _Members.Listed().Subscribe(this, [this](int) { SetMemberCount(); });
 }
 
+// Four stable sorts, the last deciding most.
+std::vector<Shared<CGuildMemberInfo>> GuildUI_MemberManage::OrderMembers(std::vector<Shared<CGuildMemberInfo>> members,
+                                                                         const std::string& me) {
+  std::ranges::stable_sort(members, std::greater{}, &CGuildMemberInfo::CharacterLevel);
+  std::ranges::stable_sort(members, std::greater{}, &CGuildMemberInfo::GuildPoint);
+  std::ranges::stable_sort(members, std::greater{}, &CGuildMemberInfo::GradeType);
+  std::ranges::stable_sort(members, std::greater{}, [&me](const auto& member) { return member->CharNick == me; });
+  return members;
+}
+
 void GuildUI_MemberManage::Open(const RecordDictionary<std::string, CGuildMemberInfo>& members) {
-  std::vector<Shared<CGuildMemberInfo>> order = members.Values();
-  const std::string me = MyName();
-  // Four stable sorts, the last deciding most: the player, then grade, contribution and level.
-  std::ranges::stable_sort(order, std::greater{}, &CGuildMemberInfo::CharacterLevel);
-  std::ranges::stable_sort(order, std::greater{}, &CGuildMemberInfo::GuildPoint);
-  std::ranges::stable_sort(order, std::greater{}, &CGuildMemberInfo::GradeType);
-  std::ranges::stable_sort(order, std::greater{}, [&me](const auto& member) { return member->CharNick == me; });
   _ordered.Clear();
-  for (const auto& member : order) _ordered.Set(member->CharNick, member);
+  for (const auto& member : OrderMembers(members.Values(), MyName())) _ordered.Set(member->CharNick, member);
   _Members.Show(_ordered);
   SetMemberCount();
   ShowRequestBtn();

@@ -58,6 +58,9 @@ class GuildUI_MemberManage : public Component {
  public:
   void Open(const RecordDictionary<std::string, CGuildMemberInfo>& members);
   const RecordList<GuildMemberItemSlot>& Members() const { return _Members; }
+  // The page's order: `me` first, then by grade, contribution and level, highest first; ties keep their order.
+  static std::vector<Shared<CGuildMemberInfo>> OrderMembers(std::vector<Shared<CGuildMemberInfo>> members,
+                                                            const std::string& me);
 
  private:
   void OnStart() override;

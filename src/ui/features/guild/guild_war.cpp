@@ -30,12 +30,6 @@ GuildManager& Guild() { return *GuildManager::Instance(); }
 
 void Notice(std::string text) { PopupController::Instance()->OnYesWindow(true, std::move(text)); }
 
-// The largest unit of a wait, its days kept.
-std::string WaitText(double seconds) {
-  const TimeSpan span = SpanFromSeconds(static_cast<double>(static_cast<int64_t>(seconds)));
-  return Helpers::GetDrawTime(static_cast<int>(SplitSpan(span).days), span);
-}
-
 uint32_t EnemyListCnt() {
   const auto mine = Guild().GetMyGuildInfo();
   const auto level = mine ? TableManager::GetGuildLevel(mine->GuildLevel) : nullptr;
@@ -45,6 +39,11 @@ uint32_t EnemyListCnt() {
 }  // namespace
 
 // A war row.
+
+std::string GuildWarItemSlot::WaitText(double seconds) {
+  const TimeSpan span = SpanFromSeconds(static_cast<double>(static_cast<int64_t>(seconds)));
+  return Helpers::GetDrawTime(static_cast<int>(SplitSpan(span).days), span);
+}
 
 void GuildWarItemSlot::Configure(LayoutReader& reader) { reader.Read("kind", _guildWarEnemyType); }
 

@@ -27,6 +27,8 @@ class GuildWarItemSlot : public Component {
   void Configure(LayoutReader& reader) override;
   void SettingView(Shared<CGuildWarInfo> guildWarInfo);
   static const char* RequestBtnKey(GuildWarEnemyType type);
+  // A wait in its largest unit, days included.
+  static std::string WaitText(double seconds);
 
  private:
   void OnFrame() override;
