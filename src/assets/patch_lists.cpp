@@ -32,7 +32,7 @@ uint64_t VessaBundleEx::GetTotalSize(const std::vector<DownloadFileInfo>& files)
 }
 
 std::string JoinUrl(std::string_view address, std::string_view part) {
-  return fmt::format("{}{}{}", address, address.ends_with('/') ? "" : "/", part);
+  return fmt::format("{}{}{}", address, address.ends_with('/') ? "" : "/", PercentEncodePath(part));
 }
 
 std::string AttachTimeStamp(const std::string& uri) {

@@ -44,7 +44,7 @@ constexpr int64_t ToMegaBytes(int64_t fileSize) { return fileSize / (1 << 20); }
 
 }  // namespace VessaBundleEx
 
-// With one '/' between them.
+// With one '/' between them. The part's names are percent-encoded, since an asset's name may hold a blank.
 std::string JoinUrl(std::string_view address, std::string_view part);
 // Keeps caches on the way from answering.
 std::string AttachTimeStamp(const std::string& uri);

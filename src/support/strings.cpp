@@ -98,6 +98,12 @@ std::string PercentEncode(std::string_view text) {
   return encoded;
 }
 
+std::string PercentEncodePath(std::string_view path) {
+  std::string encoded;
+  for (const char c : path) encoded += c == '/' ? std::string(1, c) : PercentEncode(std::string_view(&c, 1));
+  return encoded;
+}
+
 std::string PercentDecode(std::string_view text) {
   std::string decoded;
   while (!text.empty()) {

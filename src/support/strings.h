@@ -62,6 +62,8 @@ std::optional<bool> ParseBool(std::string_view text);
 
 // Escapes every byte but letters, digits and "-._~".
 std::string PercentEncode(std::string_view text);
+// The same, but a '/' stays: for a path of several names.
+std::string PercentEncodePath(std::string_view path);
 std::string PercentDecode(std::string_view text);
 
 }  // namespace farland

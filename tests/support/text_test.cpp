@@ -96,6 +96,7 @@ TEST(Strings, SplitsAndParsesStrictly) {
   EXPECT_EQ(ParseNumber<int>(" +12 "), 12);
   for (const char* bad : {"", "+-1", "1 2", "1.0", "4294967296"}) EXPECT_EQ(ParseNumber<int>(bad), std::nullopt) << bad;
   EXPECT_EQ(PercentEncode("a b&é~"), "a%20b%26%C3%A9~");
+  EXPECT_EQ(PercentEncodePath("Android/effect_sleep mode_pvp"), "Android/effect_sleep%20mode_pvp");
   EXPECT_EQ(PercentDecode("%41%4"), "A%4");
 }
 
