@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/clock.h"
+#include "platform/services/service_manager.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/features/options/option_manager.h"
@@ -124,6 +125,34 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
   ui.WaitForShown("SearchPage");
   EXPECT_TRUE(IsOn(ui, "ToggleDistanceSearch"));
   EXPECT_FALSE(ui.IsShown("NoticePage"));
+}
+
+TEST_F(OptionScenario, TheAccountPageRedeemsCouponsAndLinksTheGuest) {
+  auto run = Run(true);
+  GameDriver& ui = *run;
+  OpenOptions(ui);
+  ui.Tap("ToggleAccount");
+  EXPECT_EQ(ui.TextOf("ChracterNick"), "Anna");
+
+  ui.Tap("CouponBtn");
+  ui.WaitForText("Enter a coupon code.");
+  ui.Type("CouponInput", "FARLAND-WELCOME-AND-A-LONG-TAIL");
+  EXPECT_EQ(ui.Get<TextInput>("CouponInput").GetText(), "FARLAND-WELCOME-AND-A-LO");
+  ui.Get<TextInput>("CouponInput").SetText("FARLAND-WELCOME");
+  ui.Tap("CouponBtn");
+  ui.WaitForText("The coupon was redeemed.");
+  ui.Tap("CouponBtn");
+  ui.WaitForText("That coupon has already been used.");
+  ui.Screenshot("options_account");
+
+  // A guest links its account: the stand-in's sign-in finds no player behind the channel, so it joins this one.
+  EXPECT_FALSE(ui.IsShown("Channel_2"));
+  ui.Tap("Channel_1");
+  ui.Tap("GlobalYes");
+  ui.WaitForText("Your account is now linked.");
+  EXPECT_EQ(ServiceManager::Instance()->Account().CurrentChannel(), Channel::GPGS);
+  EXPECT_TRUE(ui.Get<Button>("Channel_1").Interactable());
+  EXPECT_FALSE(ui.Get<Button>("Channel_3").Interactable());
 }
 
 TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {

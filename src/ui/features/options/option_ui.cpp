@@ -15,7 +15,7 @@ void OptionUI::OnMessageAwake() {
   ShowArea(_ToggleEnvironment, _EnvironmentBase);
   ShowArea(_ToggleOutput, _OutputBase);
   ShowArea(_ToggleNotice, _NoticeBase);
-  if (_AccountBase) ShowArea(_ToggleAccount, _AccountBase);
+  ShowArea(_ToggleAccount, _AccountBase);
   ShowArea(_TogglAuto, _AutoPage);
   ShowArea(_TogglGetItem, _ItemlPage);
   ShowArea(_TogglGetSearch, _SearchPage);

@@ -40,7 +40,7 @@ class OptionUI : public Window<OptionUI, UIType::FULL> {
   Control<SceneObject> _EnvironmentBase{this, "EnvironmentBase"};
   Control<SceneObject> _OutputBase{this, "OutputBase"};
   Control<SceneObject> _NoticeBase{this, "NoticeBase"};
-  Control<SceneObject> _AccountBase{this, "AccountBase", kOptional};
+  Control<SceneObject> _AccountBase{this, "AccountBase"};
 
   SlotEffect _Effect_BG_Inst;
 };
