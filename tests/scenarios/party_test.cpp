@@ -8,11 +8,15 @@
 #include "field/buff_manager.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
+#include "sandbox/field/field.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/chat/friend_manager.h"
+#include "ui/features/chat/friend_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/target_info.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -102,6 +106,21 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
   EXPECT_EQ(Row("Cyd")->Record()->Number, 3);
   ui.Screenshot("party_rows");
+
+  // Hurt, Bobby's row shows it; fallen, he no longer counts, and neither does Cyd once on another map.
+  const sandbox::Staging bobby(World(), _Bobby->Character());
+  const int32_t bobbyMaxHp = ActorOf(World(), _Bobby->Character()).stats.MaxHp();
+  bobby.SetHp(bobbyMaxHp / 2);
+  ui.WaitUntil(
+      [&] { return std::abs(Row("Bobby")->Object().Find("HpBar")->Get<ProgressBar>()->Value() - 0.5f) < 0.02f; },
+      "Bobby's bar at half");
+  bobby.SetHp(0);
+  ui.WaitUntil([] { return Party().BuffPartyCount.Get() == 2; }, "two who count");
+  EXPECT_NE(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
+  EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfThree), nullptr);
+  sandbox::Staging(World(), _Cyd->Character()).MoveToMap(kMeadow);
+  ui.WaitUntil([] { return Party().BuffPartyCount.Get() == 1; }, "the player alone");
+  EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
 }
 
 // Bobby leads a party that asks before it takes anyone; Anna finds it and asks to join.
@@ -256,6 +275,16 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   ui.WaitUntil([&] { return Window().LastPartyTarget() == slime; }, "the party's target");
   EXPECT_TRUE(ui.IsShown("PartyTargetOn"));
 
+  // The master lets sign-ups in without asking.
+  ui.Tap(*Row("Anna")->Object().Find("SettingBtn"));
+  ui.WaitForShown("SettingPartyWindow");
+  EXPECT_FALSE(ui.Get<Toggle>("AutoOn").IsOn());
+  ui.Tap("AutoOn");
+  ui.Tap("SettingOkBtn");
+  EXPECT_FALSE(ui.IsShown("SettingPartyWindow"));
+  ui.WaitUntil([] { return Party()._IsPartyAuto; }, "the setting");
+  EXPECT_TRUE(Script().Received<CTS_PARTY_SETTING_REQ>().back().SettingPartyData->AutoAccept);
+
   // Anna hands the lead to Bobby: the target is dropped, and only he may share the next.
   ui.Tap(*Row("Bobby")->Object().Find("PartyMemberBtn"));
   ui.Tap(*Row("Bobby")->Object().Find("DelegateBtn"));
@@ -288,6 +317,24 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   }
   // Bobby, alone, has no party left.
   _Bobby->Await<STC_PARTY_DESTROY_BRC>();
+}
+
+// From the friend list, a friend is invited into a party that is made for the purpose.
+TEST_F(PartyScenario, AFriendIsInvitedIntoAPartyMadeForThem) {
+  Meet();
+  FriendManager::Instance()->AddFriendInfo(
+      Share(FriendInfoData{.CharNick = "Bobby", .CharClass = kGunner, .Answer = true, .OnLine = true}));
+  TopMenuController::Instance()->Open(TBL::MenuBtnType_Friend);
+  ui.WaitForShown("FriendContent");
+  ui.Tap(*FriendUI::Instance()
+              ->Friends()
+              .RowOf(FriendUI::Instance()->Friends().Records().front())
+              ->Object()
+              .Find("SelectBtn"));
+  ui.Tap("FriendPartyBtn");
+  EXPECT_EQ(_Bobby->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().ReqCharName, "Anna");
+  EXPECT_TRUE(Party().IsPartyMaster);
+  EXPECT_TRUE(Party().IsExistReqList("Bobby"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
+#include "ui/framework/close_all.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -31,6 +32,7 @@ const std::string& MyName() { return UserInfo::Instance()->SelectCharName; }
 
 // The names that order the rows: the numbered members first, then the invite row, the player, and the empty rows.
 constexpr int32_t kInviteRow = 6, kOwnRow = 7, kEmptyRow = 9;
+constexpr int kSettingsCloseTurn = 200;
 
 }  // namespace
 
@@ -42,6 +44,8 @@ void PartyUI::Configure(LayoutReader& reader) {
 }
 
 void PartyUI::OnMessageAwake() {
+  // A full-screen window closes the settings, in their turn among the windows that it clears.
+  CloseAll::Join(this, kSettingsCloseTurn, [this] { OnPartySettingWindow(false); });
   for (int row = 0; row < _Rows; ++row) {
     _PartyMemberViews.emplace_back(&Instantiate<PartyMemberView>("ui/party/member_row", &*_PartyList));
   }
