@@ -40,9 +40,7 @@ forbid(src/world "\"ui/features/items/")
 # reads of feature stores and item widgets are all that is left, and the list may only shrink.
 set(framework_reads_of_features
     "popup_controller_windows.cpp:ui/features/items/item_touches.h"
-    "reward_displayer.cpp:ui/features/items/view_item_slot.h"
-    "top_menu_btn_view.cpp:ui/features/quest/quest_manager.h"
-    "top_menu_indicators.cpp:ui/features/quest/quest_manager.h")
+    "reward_displayer.cpp:ui/features/items/view_item_slot.h")
 # forbid_except(<folder> <regex> <list>): as forbid, but the reads named "<file name>:<included>" in the list pass.
 function(forbid_except folder pattern known_reads)
   file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)

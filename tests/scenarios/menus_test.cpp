@@ -2,6 +2,7 @@
 #include "tests/scenarios/scenario.h"
 #include "ui/features/chat/friend_ui.h"
 #include "ui/features/events/mail_manager.h"
+#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
@@ -29,6 +30,15 @@ TEST_F(Scenario, TheMenuBadgesFollowTheStoresThatOfferThem) {
   EXPECT_TRUE(ui.IsShown("ExtendNew"));
   trades.Set(false);
   EXPECT_FALSE(ui.IsShown("ExtendNew"));
+
+  // The quest store's marks stand on the quest button.
+  QuestManager& quests = *QuestManager::Instance();
+  quests.IsAlramMission.Set(true);
+  EXPECT_TRUE(ui.IsShown("QuestAlarm"));
+  quests.IsAlramMission.Set(false);
+  EXPECT_FALSE(ui.IsShown("QuestAlarm"));
+  quests.IsNewSuccessUI.Set(true);
+  EXPECT_TRUE(ui.IsShown("QuestSuccessNew"));
 }
 
 TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {

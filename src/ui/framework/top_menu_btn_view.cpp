@@ -8,7 +8,6 @@
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
 #include "rules/object_chores.h"
-#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -55,9 +54,8 @@ void TopMenuBtnView::ShowLock(Button& button, bool locked) {
 void TopMenuBtnView::OnEffect(bool value) { ShowHeldEffect(*_EffectParent, kAttentionEffect, value); }
 
 bool TopMenuBtnView::WaitsForQuest() const {
-  const auto quests = QuestManager::Instance();
-  return _BtnControl->IsBtnUseQuest && std::ranges::none_of(_BtnControl->QuestIndex, [&](const std::string& index) {
-           return quests && quests->IsQuestClear(QuestIndexOf(index));
+  return _BtnControl->IsBtnUseQuest && std::ranges::none_of(_BtnControl->QuestIndex, [](const std::string& index) {
+           return TopMenuController::IsQuestCleared(QuestIndexOf(index));
          });
 }
 

@@ -49,6 +49,12 @@ struct Badges {
   Subject<TBL::MenuBtnType, const Observable<bool>*> Added;
 };
 
+struct OfferedQuests {
+  Owner Store;
+  TopMenuController::QuestNews News;
+  Subject<> Offered;
+};
+
 struct ExtendMenuOpening : Subject<> {};
 
 // Right after a fight, only a safe zone lets the player leave.
@@ -106,6 +112,33 @@ void TopMenuController::OfferSpecialShop(Owner window, std::function<void()> ope
 
 void TopMenuController::OfferShopLink(Owner window, std::function<void()> open) {
   EngineLocal<Offers>().ShopLink = {std::move(window), std::move(open)};
+}
+
+void TopMenuController::OfferQuests(Owner store, QuestNews news) {
+  OfferedQuests& quests = EngineLocal<OfferedQuests>();
+  quests.Store = std::move(store);
+  quests.News = std::move(news);
+  quests.Offered.Emit();
+}
+
+bool TopMenuController::IsQuestCleared(int32_t quest) {
+  const OfferedQuests& quests = EngineLocal<OfferedQuests>();
+  return quests.Store && quests.News.IsCleared && quests.News.IsCleared(quest);
+}
+
+void TopMenuController::WatchQuests() {
+  const OfferedQuests& quests = EngineLocal<OfferedQuests>();
+  if (quests.Store) FollowQuests(quests.News);
+  quests.Offered.Subscribe(this, [this] { FollowQuests(EngineLocal<OfferedQuests>().News); });
+}
+
+void TopMenuController::FollowQuests(const QuestNews& news) {
+  const auto showWhile = [this](const Observable<bool>* flag, const Ref<SceneObject>& badge) {
+    if (flag) flag->Subscribe(this, [badge](bool on) { badge->SetActive(on); });
+  };
+  showWhile(news.RewardWaits, _QuestSuccessNew);
+  showWhile(news.StoryWaits, _QuestSuccessNew);
+  showWhile(news.MissionOffered, _QuestAlram);
 }
 
 bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }

@@ -38,6 +38,17 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   // flag while the store lives:
   //   TopMenuController::OfferBadge(this, TBL::MenuBtnType_Mail, NewMail);
   static void OfferBadge(Owner store, Kind kind, const Observable<bool>& flag);
+  // The quest store tells the menu what it needs of quests, when it is made: whether a quest is cleared (a button may
+  // wait for one), and the marks of the quest button (a reward or a story page waits; a mission is offered).
+  struct QuestNews {
+    std::function<bool(int32_t quest)> IsCleared;
+    const Observable<bool>* RewardWaits = nullptr;
+    const Observable<bool>* StoryWaits = nullptr;
+    const Observable<bool>* MissionOffered = nullptr;
+  };
+  static void OfferQuests(Owner store, QuestNews news);
+  // False until the quest store has offered itself.
+  static bool IsQuestCleared(int32_t quest);
   // Opens it whatever its lock says.
   void Open(Kind kind);
   // The character's; 0 before it is known.
@@ -122,6 +133,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
  private:
   void OnStart() override;
   void FollowBadge(Kind kind, const Observable<bool>& flag);
+  void WatchQuests();
+  void FollowQuests(const QuestNews& news);
   void WatchIndicators();
   void InitBtnList();
   void AddBtn(Checked<const TBL::FLM_System::BtnControl> row);

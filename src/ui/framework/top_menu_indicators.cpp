@@ -11,7 +11,6 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "support/numeric.h"
-#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_btn_view.h"
 #include "ui/framework/top_menu_controller.h"
@@ -44,17 +43,10 @@ Checked<const TBL::FLM_Stage::Stage> CurrentStage() {
 }  // namespace
 
 void TopMenuController::WatchIndicators() {
-  const auto showWhile = [this](const Observable<bool>& flag, const Ref<SceneObject>& badge) {
-    flag.Subscribe(this, [badge](bool on) { badge->SetActive(on); });
-  };
   if (const auto items = ItemManager::Instance()) {
     items->WeightRatio().Subscribe(this, [this](float ratio) { CheckWeight(ratio); });
   }
-  if (const auto quests = QuestManager::Instance()) {
-    showWhile(quests->IsNewSuccessUI, _QuestSuccessNew);
-    showWhile(quests->IsNewMainQuestDes, _QuestSuccessNew);
-    showWhile(quests->IsAlramMission, _QuestAlram);
-  }
+  WatchQuests();
   // TODO(events): EventManager's IsNewReward drives CheckEventAlarm.
   Watch(
       this, [] { return Offers().Restoration && Offers().RestorationNeeded(); },

@@ -16,6 +16,7 @@
 #include "rules/server_clock.h"
 #include "support/ordered_map.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -50,6 +51,10 @@ int32_t QuestOfMyClass(const ClassQuests& quests) {
 void QuestManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   ServerTime = Helpers::LocalNow();
+  TopMenuController::OfferQuests(this, {.IsCleared = [this](int32_t quest) { return IsQuestClear(quest); },
+                                        .RewardWaits = &IsNewSuccessUI,
+                                        .StoryWaits = &IsNewMainQuestDes,
+                                        .MissionOffered = &IsAlramMission});
 }
 
 void QuestManager::OnFrame() {
