@@ -1,11 +1,18 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 
 #include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
 #include "engine/canvas/widgets.h"
+#include "net/client/network_client.h"
 #include "protocol/messages/shop.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
+#include "ui/features/cash_shop/slot_machine_ex.h"
+#include "ui/features/cash_shop/slot_machine_item.h"
+#include "ui/features/cash_shop/slot_machine_single.h"
+#include "ui/features/cash_shop/slot_machine_system.h"
+#include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
 #include "ui/framework/global_popup.h"
 
@@ -13,7 +20,8 @@ namespace farland {
 namespace {
 
 constexpr int32_t kDiamond = 11040102;
-constexpr int32_t kAdventurerPackage = 5003;
+constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001;
+constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002;
 
 class CashShopScenario : public ItemScenario {
  protected:
@@ -58,6 +66,212 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   ui.WaitUntil([&] { return Diamonds() == diamonds - 240; }, "the purchase");
   EXPECT_FALSE(Shop().BuyPopupShown());
   EXPECT_EQ(Script().Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().size(), 1u) << "a second tap waits for the answer";
+  ExpectAtRest(anna);
+}
+
+// A guest pays in diamonds, never through the store.
+TEST_F(CashShopScenario, AGuestCannotBuyThroughTheStore) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  ui.Tap("GoodsToggle");
+  ui.Run(0.2);
+  TapProduct(kHandfulOfDiamonds);
+  EXPECT_FALSE(ui.IsShown("CountPopup")) << "a store purchase is one product";
+  ui.Tap("BuyOk");
+  ui.WaitForText("A guest account cannot buy through the store.");
+  EXPECT_TRUE(Script().Received<CTS_PREPARE_INAPP_ITEM_REQ>().empty());
+  ui.Tap("Button_OK");
+  ExpectAtRest(anna);
+}
+
+// Signed in through a channel, the phone's store sells.
+class StoreScenario : public CashShopScenario {
+ protected:
+  StoreScenario() { signInChannel = "Google"; }
+
+  void BuyDiamonds() {
+    ui.Tap("GoodsToggle");
+    ui.Run(0.2);
+    TapProduct(kHandfulOfDiamonds);
+    ui.Tap("BuyOk");
+  }
+  int StorageRows() const { return Shop().StorageRowCount(); }
+  void OpenStorage() {
+    ui.Tap("Storage");
+    ui.Run(0.3);
+  }
+};
+
+TEST_F(StoreScenario, ABoughtProductWaitsInTheStorageBoxUntilItIsReceived) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  EXPECT_FALSE(ui.IsShown("NewMail"));
+  BuyDiamonds();
+  ui.WaitForText("Handful of Diamonds has been bought.");
+  ui.Tap("GlobalOk");
+  EXPECT_FALSE(Shop().BuyPopupShown());
+  EXPECT_TRUE(ui.IsShown("NewMail"));
+  // The store has been told that the purchase is credited: nothing is left to finish.
+  EXPECT_EQ(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size(), 1u);
+
+  const int64_t diamonds = Diamonds();
+  OpenStorage();
+  ASSERT_EQ(StorageRows(), 1);
+  ui.Screenshot("storage_box");
+  ui.Tap("GetBtn");
+  ui.WaitUntil([&] { return Diamonds() == diamonds + 100; }, "the diamonds");
+  EXPECT_EQ(StorageRows(), 0);
+  EXPECT_TRUE(ui.IsShown("EmptyText"));
+  ui.Tap("Cash");
+  EXPECT_FALSE(ui.IsShown("NewMail"));
+  ExpectAtRest(anna);
+
+  // Closed and opened again, the shop finds no purchase of the store to finish.
+  ui.Tap("CloseBtn");
+  OpenShop();
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size(), 1u);
+}
+
+// Paid in the store, but the game server never heard of it: the next opening of the shop finishes the purchase.
+TEST_F(StoreScenario, APurchaseWhoseProcessWasLostIsFinishedAtTheNextOpening) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  Script().CutOn(PacketID::CTS_PROCESS_INAPP_ITEM_REQ);
+  BuyDiamonds();
+  ui.WaitForText("It will be delivered the next time you open the cash shop.");
+  EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting()) << "the spinner goes with the failed request";
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitUntil([] { return NetworkClient::Instance()->IsConnected(); }, "the quick re-login", 30);
+  ui.Run(1);
+  EXPECT_EQ(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size(), 1u) << "it was cut off on its way";
+
+  if (CashShopUI::IsOpen()) ui.Tap("CloseBtn");
+  OpenShop();
+  ui.WaitUntil([&] { return Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size() == 2; }, "the unfinished purchase");
+  ui.Run(0.5);
+  OpenStorage();
+  ASSERT_EQ(StorageRows(), 1);
+  const int64_t diamonds = Diamonds();
+  ui.Tap("Receive");
+  ui.WaitUntil([&] { return Diamonds() == diamonds + 100; }, "the diamonds");
+  ExpectAtRest(anna);
+}
+
+TEST_F(StoreScenario, ARefusedPreparationBuysNothing) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  Script().Refuse(PacketID::CTS_PREPARE_INAPP_ITEM_REQ, ErrorCode::eFailure_BillingServer);
+  BuyDiamonds();
+  ui.WaitForText("The store is not available right now.");
+  EXPECT_TRUE(Shop().BuyPopupShown());
+  EXPECT_TRUE(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().empty());
+  ExpectAtRest(anna);
+}
+
+class SummonScenario : public CashShopScenario {
+ protected:
+  static SpecialCashShopUI& Summons() { return *SpecialCashShopUI::Instance(); }
+  static SlotMachineSystem& Show() { return *SlotMachineSystem::Instance(); }
+
+  void OpenSummonShop() {
+    ui.TapWhenReady("SpecialShopBtn");
+    ui.Run(0.6);
+    ASSERT_TRUE(SpecialCashShopUI::IsOpen());
+  }
+  void Summon(int32_t shopIndex) {
+    ui.Tap(*Summons().GetCashShopSlot(shopIndex)->Object().Find("SlotBtn"));
+    ui.Tap("BuyOk");
+  }
+  // Every card at once, once the grid has spread.
+  void OpenAllCards() {
+    ui.WaitUntil([] { return Show().GridShown(); }, "the cards");
+    ui.WaitUntil([] { return !Show().GridSpreading(); }, "the spread");
+    ui.Tap("OpenAllSlotMachine");
+    ui.WaitForShown("TouchToScreenBtn");
+    ui.Tap("TouchToScreenBtn");
+    ui.Run(0.2);
+  }
+  static int32_t OwnedForms() {
+    int32_t total = 0;
+    for (const auto& form : UserInfo::Instance()->PolyList) total += form->PolymorphCount;
+    return total;
+  }
+};
+
+TEST_F(SummonScenario, SummoningOneAndTen) {
+  sandbox::Character& anna = Enter();
+  OpenSummonShop();
+  ui.Screenshot("summon_shop");
+  const int32_t forms = OwnedForms();
+  const int64_t diamonds = Diamonds();
+
+  Summon(kPolySummon);
+  ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
+  EXPECT_EQ(OwnedForms(), forms + 1) << "the collection knows the result before it is shown";
+  ui.Run(1.4);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([] { return Show().SingleReel()->IsRunning(); }, "the spin");
+  ui.Run(1.6);
+  ui.Screenshot("summon_reel");
+  ui.Tap("SingleTap");
+  ASSERT_TRUE(Show().SingleReel()->IsFinish()) << "a tap while it spins shows the result";
+  const auto shown = Show().SingleReel()->ShownItem();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->ItemIndex, Show().SingleReel()->originalItemArray.front()) << "the reel rests on the result";
+  ui.Run(1.2);
+  ui.Tap("SingleTap");
+  EXPECT_FALSE(Show().SingleShown());
+
+  Summon(kGrandPolySummon);
+  ui.WaitUntil([] { return Show().GridShown(); }, "the cards");
+  ui.WaitUntil([] { return !Show().GridSpreading(); }, "the spread");
+  const auto& cards = Show().Cards();
+  ui.Tap(*cards[0]->Object().Find("CardBtn"));
+  ui.Tap(*cards[3]->Object().Find("CardBtn"));
+  ui.Run(0.6);
+  ui.Screenshot("summon_cards_spinning");
+  ui.Tap("OpenAllSlotMachine");
+  ui.WaitForShown("TouchToScreenBtn");
+  for (const auto& card : cards) EXPECT_TRUE(card->IsFinish());
+  ui.Run(1.2);
+  ui.Screenshot("summon_cards");
+  ui.Tap("TouchToScreenBtn");
+  EXPECT_FALSE(Show().GridShown());
+  EXPECT_EQ(OwnedForms(), forms + 11);
+  EXPECT_EQ(Diamonds(), diamonds - 300);
+  EXPECT_EQ(UserInfo::Instance()->CeilingPolyCount.Get(), 11);
+  ExpectAtRest(anna);
+}
+
+// Thirty summons fill the polymorph gauge; the player chooses one of its forms.
+TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
+  sandbox::Character& anna = Enter();
+  OpenSummonShop();
+  for (int ten = 0; ten < 3; ++ten) {
+    Summon(kGrandPolySummon);
+    OpenAllCards();
+  }
+  EXPECT_EQ(ui.TextOf("CeilingText"), "30/30");
+  ASSERT_TRUE(ui.Get<Button>("CeilingGetBtn").Interactable());
+  ui.Tap("CeilingGetBtn");
+  ui.Run(0.5);
+  ASSERT_EQ(Summons().CeilingCardCount(), 4);
+  EXPECT_FALSE(Summons().SelectedCeilingView());
+  ui.Tap("CeilingSelectOkBtn");
+  EXPECT_FALSE(ui.IsShown("GlobalYes")) << "nothing is chosen yet";
+  ui.Tap(*ui.FindAll("BgSelectBtn")[1]);
+  const auto chosen = Summons().SelectedCeilingView();
+  ASSERT_TRUE(chosen);
+  ui.Screenshot("pity_choice");
+  ui.Tap("CeilingSelectOkBtn");
+  ui.TapWhenReady("GlobalYes");
+  const int32_t reward = static_cast<int32_t>(chosen->_rewardItemTable->Index);
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(reward) == 1; }, "the reward");
+  ui.Run(0.3);
+  EXPECT_EQ(UserInfo::Instance()->CeilingPolyCount.Get(), 30000);
+  EXPECT_EQ(ui.TextOf("CeilingText"), "Complete");
+  EXPECT_FALSE(ui.Get<Button>("CeilingGetBtn").Interactable());
   ExpectAtRest(anna);
 }
 

@@ -58,6 +58,13 @@ std::string GameDriver::SignInAsGuest() {
   return account.CurrentPID();
 }
 
+std::string GameDriver::SignInWith(std::string_view channel) {
+  TapText(channel);
+  const Account& account = ServiceManager::Instance()->Account();
+  WaitUntil([&] { return account.LoggedIn() && !GlobalPopup::Instance()->IsWaiting(); }, "the sign-in");
+  return account.CurrentPID();
+}
+
 void GameDriver::GoToCharacters() {
   TapWhenReady("Start");
   WaitForScene(scene_names::kSelectCharacter);

@@ -30,6 +30,8 @@ class GameDriver : public UiDriver {
   void WaitForTitle();
   // From the title screen's choice of channels. Gives the player id, which names the sandbox's account.
   std::string SignInAsGuest();
+  // The same through a channel of the phone, by the label of its button ("Google").
+  std::string SignInWith(std::string_view channel);
   // From the title screen.
   void GoToCharacters();
   // From the character screen, until the character stands in the field and the loading screen is gone.

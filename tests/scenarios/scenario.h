@@ -25,11 +25,11 @@ class Scenario : public ::testing::Test {
   sandbox::Script& Script() { return sandbox.Script(); }
 
   // A new character of this phone's account, to be changed at will before it enters. The first call starts the client
-  // on a patched phone and signs in as a guest.
+  // on a patched phone and signs in as a guest, or through the channel that `signInChannel` names.
   sandbox::Character& Stage(int unitIndex, std::string nick) {
     if (_PlayerId.empty()) {
       ui.LaunchToTitle();
-      _PlayerId = ui.SignInAsGuest();
+      _PlayerId = signInChannel.empty() ? ui.SignInAsGuest() : ui.SignInWith(signInChannel);
     }
     return World().CreateCharacter(World().AccountOf(_PlayerId), unitIndex, std::move(nick));
   }
@@ -46,6 +46,7 @@ class Scenario : public ::testing::Test {
     return character;
   }
 
+  std::string signInChannel;
   Sandbox sandbox{{.content = BuildFolder() / "content"}};
   GameDriver ui{sandbox};
 

@@ -166,9 +166,10 @@ void CashShopSlot::OnClick_Detail() {
 }
 
 void SpecialCashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
+  VessaAddressableManager::SetImageSprite(_ProductImage, "atlas_cash", row.CashShopTitleImg);
   const auto cost = TableManager::GetItem(row.CostItemId);
   if (!cost) return;
-  _ButtonImg->SetLook(cost->ItemType == TBL::ItemType_Zen ? "card" : "badge");
+  _ButtonImg->SetLook(cost->ItemType == TBL::ItemType_Zen ? "inset" : "pill");
 }
 
 std::vector<Checked<const TBL::FLM_Shop::Shop>> SortedProducts(

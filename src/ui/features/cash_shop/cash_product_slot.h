@@ -86,6 +86,7 @@ class SpecialCashShopSlot : public CashProductSlot {
   void FillExtras(const TBL::FLM_Shop::Shop& row) override;
 
   Control<Image> _ButtonImg{this, "ButtonImg"};
+  Control<Image> _ProductImage{this, "ProductImage"};
 };
 
 // The rows of the shop table that `taken` keeps, by SlotOrder; rows of one order keep the table's order.

@@ -13,6 +13,7 @@
 #include "protocol/messages/shop.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/framework/global_popup.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -87,7 +88,8 @@ void CashShopManager::AfterStorePurchase(int32_t code, const ConsumableItem& ite
 }
 
 // Answered by the handlers of cash_shop_handlers.cpp, or here while the request is ours. Offline the request fails at
-// once: the spinner goes, and the purchase waits in the store for the next opening.
+// once: the spinner goes, and the purchase waits in the store for the next opening. That is told in a line, as the
+// popup may be asking whether to sign in again.
 void CashShopManager::PaymentItem(const std::string& productId, const std::string& receipt) {
   Spinner(true);
   Request(this,
@@ -101,7 +103,7 @@ void CashShopManager::PaymentItem(const std::string& productId, const std::strin
       .OnError([this] {
         Spinner(false);
         _StorePurchasing = false;
-        Tell(ToLocales("CashShop_ProcessPending"));
+        ShowMessage("CashShop_ProcessPending");
       });
 }
 

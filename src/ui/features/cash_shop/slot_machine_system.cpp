@@ -19,22 +19,36 @@
 
 namespace farland {
 
+namespace {
+
+constexpr int32_t kClaimed = 30000;
+
+}  // namespace
+
 FARLAND_COMPONENT(SlotMachineSystem);
 
 void SlotMachineSystem::ShowSummonResults(SummonKind kind, int32_t ceilingRise, std::span<const SummonResult> results,
                                           uint32_t gachaIndex) {
   const auto presenter = Instance();
   if (!presenter || gachaIndex == 0) return;
-  std::vector<int32_t> units;
-  for (const SummonResult& result : results) units.insert(units.end(), std::max(result.AddCount, 1), result.Index);
+  std::vector<int32_t> units = SummonUnits(results);
   if (units.empty()) return;
   presenter->_SlotMachineMode = kind;
   presenter->_ChangeCeilingPoint = ceilingRise;
+  // The gauge beside the results counts the rise from where the count stood before.
+  const UserInfo& user = *UserInfo::Instance();
+  const bool poly = kind == SummonKind::POLY;
+  const int32_t now = (poly ? user.CeilingPolyCount : user.CeilingPetCount).Get();
+  const int32_t most = (poly ? user.CeilingMaxPolyCount : user.CeilingMaxPetCount).Get();
+  // A claimed count reads as a gauge past its end.
+  presenter->Ceiling().SettingCeilingGauge(now - ceilingRise, now >= kClaimed ? now : most);
+  presenter->Ceiling().GetCeilingPoint(ceilingRise);
   if (units.size() == 1) return presenter->OpenSingle(units.front(), gachaIndex);
   presenter->ShowMultiGacha(std::move(units), gachaIndex);
 }
 
 void SlotMachineSystem::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   multiGachaBg.Load(*_MultiGachaBgHolder);
   effect_book_allOpen_start_card_lineBG.Load(*_MultiGachaBgHolder);
   slotMachineSingle->reel.OnStatusChange([](ReelStatus status) {

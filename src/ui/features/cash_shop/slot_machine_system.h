@@ -55,7 +55,9 @@ class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSys
 
   // The strip of a card: the result first, then up to 14 other outcomes of the same group, each drawn once; a group
   // of fewer rows is drawn again from the top, so that the strip is always whole.
-  std::vector<int32_t> MakeFakeCards(int32_t result, uint32_t gachaIndex) const;
+  static std::vector<int32_t> MakeFakeCards(int32_t result, uint32_t gachaIndex);
+  // One entry for each summoned unit: a line with a count of n stands n times.
+  static std::vector<int32_t> SummonUnits(std::span<const SummonResult> results);
   // The strip of the single reel: the result and 14 of its table, or five copies of an item.
   std::vector<uint32_t> SG_MakeFake(uint32_t data);
   int32_t Pick();

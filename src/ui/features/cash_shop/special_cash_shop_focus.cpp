@@ -25,7 +25,16 @@ void SpecialCashShopUI::LoadFocusUnit() {
     if (!item) continue;
     if (const auto poly = TableManager::GetPoly(item->PolyIndex)) _focusUnitList.push_back(poly);
   }
-  if (!_focusUnitList.empty()) SettingFocusUnitData(_focusUnitList.front());
+  if (!_focusUnitList.empty()) ShowFocusName(*_focusUnitList.front());
+}
+
+// The name and kind of a focused polymorph; the shop-keeper stays until an arrow is pressed.
+void SpecialCashShopUI::ShowFocusName(const TBL::FLM_Poly::Poly& poly) {
+  _FocusUnitName->SetText(Helpers::GetPolyName(&poly));
+  VessaAddressableManager::SetImageSprite(_FocusUnitTypeIcon, "atlas_common", poly.ClassImgFile);
+  if (const auto unit = TableManager::GetUnitData(poly.PolyUnitIndex)) {
+    _FocusUnitType->SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
+  }
 }
 
 void SpecialCashShopUI::OnClick_FocusUnitRightBtn() {
@@ -47,11 +56,7 @@ void SpecialCashShopUI::SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> 
   if (const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None)) {
     RestartRoutine(_Portrait, MakeClassLiveImg(ani->PortraitImageFileFull, false));
   }
-  _FocusUnitName->SetText(Helpers::GetPolyName(poly));
-  VessaAddressableManager::SetImageSprite(_FocusUnitTypeIcon, "atlas_common", poly->ClassImgFile);
-  if (const auto unit = TableManager::GetUnitData(poly->PolyUnitIndex)) {
-    _FocusUnitType->SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
-  }
+  ShowFocusName(*poly);
 }
 
 void SpecialCashShopUI::OnClick_FocusUnitHelpBtn() {

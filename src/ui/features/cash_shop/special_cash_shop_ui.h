@@ -46,6 +46,7 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   // The focus display (special_cash_shop_focus.cpp).
   void LoadFocusUnit();
   void SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> poly);
+  void ShowFocusName(const TBL::FLM_Poly::Poly& poly);
   static std::string MakePolyStatStr(const TBL::FLM_Poly::Poly& poly);
 
   // The purchase (special_cash_shop_purchase.cpp).

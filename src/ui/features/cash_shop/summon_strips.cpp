@@ -17,7 +17,7 @@ constexpr int kItemCopies = 5;
 
 }  // namespace
 
-std::vector<int32_t> SlotMachineSystem::MakeFakeCards(int32_t result, uint32_t group) const {
+std::vector<int32_t> SlotMachineSystem::MakeFakeCards(int32_t result, uint32_t group) {
   std::vector<int32_t> strip{result};
   const SummonKind kind = CheckMode(static_cast<uint32_t>(result));
   if (kind != SummonKind::POLY && kind != SummonKind::PET) return strip;
@@ -35,6 +35,12 @@ std::vector<int32_t> SlotMachineSystem::MakeFakeCards(int32_t result, uint32_t g
     pool.erase(drawn);
   }
   return strip;
+}
+
+std::vector<int32_t> SlotMachineSystem::SummonUnits(std::span<const SummonResult> results) {
+  std::vector<int32_t> units;
+  for (const SummonResult& result : results) units.insert(units.end(), std::max(result.AddCount, 1), result.Index);
+  return units;
 }
 
 std::vector<uint32_t> SlotMachineSystem::SG_MakeFake(uint32_t data) {
