@@ -311,6 +311,13 @@ void CheckLevel(World& world, Guild& guild) {
                                .GuildYesterDayAttendance = guild.yesterday});
 }
 
+// What a member does for the guild counts for both.
+void Earn(Guild& guild, Member& member, int32_t points) {
+  member.point += points;
+  member.weekPoint += points;
+  guild.point += points;
+}
+
 Guild& MyGuild(const Call& call) {
   Guild* guild = GuildOf(call.world, call.Player().nick);
   Require(guild, ErrorCode::eFailure_Guild_NotJoinedGuild);
@@ -584,9 +591,7 @@ SANDBOX_HANDLER(CTS_GUILD_ATTENDANCE_REQ, call, request) {
   const auto gain = static_cast<int32_t>(call.world.Vars().Guild_Exp_Attendance);
   me.attendanceTime = Stamp(LocalNow());
   me.donateLeft = static_cast<int8_t>(call.world.Vars().GuildDonate_DailyCnt);
-  me.point += gain;
-  me.weekPoint += gain;
-  guild.point += gain;
+  Earn(guild, me, gain);
   ++guild.today;
   call.Reply(STC_GUILD_ATTENDANCE_ACKT{.GuildPoint = me.point,
                                        .GuildWeekPoint = me.weekPoint,
@@ -622,9 +627,7 @@ SANDBOX_HANDLER(CTS_GUILD_DONATE_REQ, call, request) {
     answer.GetItemList.push_back(player.inventory.Add(call.world, std::stoi(gift.at(0)), std::stoll(gift.at(2))));
   }
   --me.donateLeft;
-  me.point += static_cast<int32_t>(row->GetGuildExp);
-  me.weekPoint += static_cast<int32_t>(row->GetGuildExp);
-  guild.point += static_cast<int32_t>(row->GetGuildExp);
+  Earn(guild, me, static_cast<int32_t>(row->GetGuildExp));
   call.Reply(answer);
   Tell(call.world, guild,
        STC_GUILD_POINT_UP_BRCT{.GuildPoint = guild.point,

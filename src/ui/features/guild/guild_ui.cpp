@@ -43,6 +43,7 @@ bool GuildUI::IsOpen_Invite() const { return Opened() && _Base_Invite->Object().
 void GuildUI::OnOpened() {
   const bool inGuild = GuildManager::Instance()->IsJoinGuild();
   HidePopups();
+  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire_seed_blue_00", *_BgEffectParent);
   _Base_Main->Object().SetActive(inGuild);
   _Base_Invite->Object().SetActive(!inGuild);
   if (inGuild) {
@@ -53,7 +54,10 @@ void GuildUI::OnOpened() {
   }
 }
 
-void GuildUI::OnClosed() { HidePopups(); }
+void GuildUI::OnClosed() {
+  HidePopups();
+  _Effect_BG_Inst.Clear();
+}
 
 void GuildUI::HidePopups() {
   _GuildMemberRequestList->Hide();

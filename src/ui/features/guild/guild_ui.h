@@ -2,6 +2,7 @@
 
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
+#include "ui/features/items/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -54,6 +55,9 @@ class GuildUI : public Window<GuildUI, UIType::FULL> {
   void OnClosed() override;
   void HidePopups();
 
+  // Behind both views while the window is open.
+  SlotEffect _Effect_BG_Inst;
+  Control<SceneObject> _BgEffectParent{this, "BgEffect"};
   Control<GuildUI_Invite> _Base_Invite{this, "Base_Invite"};
   Control<GuildUI_Main> _Base_Main{this, "Base_Main"};
   Control<GuildUI_GuildMemberRequestList> _GuildMemberRequestList{this, "GuildMemberRequestListObj"};
