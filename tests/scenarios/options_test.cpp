@@ -183,6 +183,12 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   EXPECT_TRUE(PowerSavingModeUI::IsOn());
   EXPECT_EQ(Options().controlOption.hpPercent, 50);
 
+  // Coming back while the screen still closes keeps it up.
+  ui.DragBetween({200, 300}, {900, 300});
+  PowerSavingModeUI::Instance()->ShowPowerSavingMode(true);
+  ui.Run(2);
+  EXPECT_TRUE(PowerSavingModeUI::IsOn());
+
   ui.DragBetween({200, 300}, {900, 300});
   ui.Run(2);
   EXPECT_FALSE(PowerSavingModeUI::IsOn());
