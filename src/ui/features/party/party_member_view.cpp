@@ -47,6 +47,11 @@ void Confirm(std::string text, std::function<void()> yes) {
 
 FARLAND_COMPONENT(PartyMemberView);
 
+Ref<Unit2D> UnitNamed(const std::string& name) {
+  const auto entities = EntityManager::Instance();
+  return entities && !name.empty() ? entities->GetEntityByName(name) : nullptr;
+}
+
 Shared<PartyMemberInfo> PartyMemberView::EmptyRecord() {
   Shared<PartyMemberInfo> record = Share(PartyMemberInfo{});
   record->Init();
@@ -106,7 +111,7 @@ void PartyMemberView::OnOnLine(bool online) {
 void PartyMemberView::ChangeNumber(int32_t number) {
   _PartyMemberInfo->Number = number;
   Object().SetName(std::to_string(number));
-  if (const auto unit = EntityManager::Instance()->GetEntityByName(MemberName()); unit && unit->TitleUI()) {
+  if (const auto unit = UnitNamed(MemberName()); unit && unit->TitleUI()) {
     if (!IsEmpty()) unit->TitleUI()->SetPartyNumber(number);
   }
   if (number >= 1 && number <= 5) {
@@ -171,7 +176,7 @@ void PartyMemberView::OnClick_PartyMemberBtn() {
     if (const auto party = PartyUI::Instance()) party->AllHideMemberMenu(*this);
     ClickMenuProcess();
   }
-  if (const auto unit = EntityManager::Instance()->GetEntityByName(MemberName())) {
+  if (const auto unit = UnitNamed(MemberName())) {
     if (const auto battle = Battle::Instance()) battle->SetClickUnit(unit);
   }
 }

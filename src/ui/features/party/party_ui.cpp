@@ -181,7 +181,7 @@ void PartyUI::SortRows() {
 
 void PartyUI::OnPartyMemberStateBar(const std::string& name) {
   if (name.empty() || name == MyName()) return;
-  if (const auto unit = EntityManager::Instance()->GetEntityByName(name)) unit->OnUnitTitleUICheck();
+  if (const auto unit = UnitNamed(name)) unit->OnUnitTitleUICheck();
 }
 
 void PartyUI::UpdatePartyMemberTitle() {

@@ -118,6 +118,7 @@ void RankingItemView::SetRankingUpDown(int32_t nowRank, int32_t preRank, const R
 void RankingItemView::SetGuildData(int32_t emblem, const std::string& guildName, const RankCells& cells) {
   const bool inGuild = emblem >= 1;
   cells.GuildText->SetText(inGuild ? guildName : "");
+  cells.GuildText->Object().SetActive(inGuild);  // so that the no-guild text stands where the name would
   cells.EmptyGuildText->Object().SetActive(!inGuild);
   cells.GuildImg->Object().SetActive(inGuild);
   if (inGuild) GuildHelper::SetGuildMarkSprite(static_cast<uint32_t>(emblem), cells.GuildImg);
