@@ -92,6 +92,18 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   EXPECT_FALSE(PanelShown());
   ui.Screenshot("guild_none");
 
+  // Who runs the Owls: the master, and the elders whatever the server calls them.
+  ui.Tap(*ui.FindAll("MemberInfoBtn").front());
+  ui.WaitForShown("GuildMemberRecommendObj");
+  ui.WaitForText("Hedwig");
+  EXPECT_TRUE(ui.Shows("Bubo"));
+  EXPECT_FALSE(ui.Shows("Athene"));
+  const auto grades = ui.FindAll("MemberGrade");
+  ASSERT_EQ(grades.size(), 2u);
+  EXPECT_EQ(grades[0]->Get<Text>()->GetText(), "Master");
+  EXPECT_EQ(grades[1]->Get<Text>()->GetText(), "Elder");
+  ui.Tap("RecommendCloseBtn");
+
   ui.Tap("Toggle_Create");
   ui.WaitForShown("CreateObj");
   ui.Type("NameInputField", "Falcons of the Far Northern Reaches");
@@ -151,8 +163,18 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   bobby.Send(CTS_GUILD_DESTROY_REQT{});
   bobby.Await<STC_GUILD_DESTROY_ACK>();
 
-  // Anna's own guild, which takes applicants by hand.
+  // Expelled a moment ago, she may not apply yet.
   OpenGuild();
+  ui.Type("SearchInputField", "owl");
+  ui.Tap("SearchBtn");
+  ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Contains("Owls"); }, "the search");
+  ui.Run(0.2);
+  ui.Tap("RequestBtn");
+  ui.WaitForText("Wait a little before applying again.");
+  EXPECT_TRUE(sandbox.Script().Received<CTS_GUILD_SIGNUP_REQ>().size() == 1);
+  Confirm();
+
+  // Anna's own guild, which takes applicants by hand.
   Found("Falcons", 0, true);
   bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Falcons", .GuildLevel = 1});
   EXPECT_FALSE(bobby.Await<STC_GUILD_SIGNUP_ACK>().AcceptFlag);
@@ -288,6 +310,17 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   EXPECT_TRUE(BuffManager::Instance()->GetBuff(kGuildBuff));
   EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp + 100);
   ui.Screenshot("guild_skills");
+
+  // A reset gives every point back, for its price.
+  ui.Tap("ResetBtn");
+  ui.WaitForShown("NeedResourceWindow");
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return Guild().GetGuildSkillCount() == 0; }, "the reset");
+  ui.Run(0.5);
+  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 5);
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 5");
+  EXPECT_FALSE(BuffManager::Instance()->GetBuff(kGuildBuff));
+  EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp);
 
   // War on the Crows: Bobby is an enemy now.
   ShowTab("Toggle_Info", "InfoObj");

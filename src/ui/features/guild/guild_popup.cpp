@@ -15,6 +15,4 @@ void GuildPopup::Hide() {
   if (const auto back = BackButtonManager::Instance()) back->Remove(this);
 }
 
-bool GuildPopup::Shown() const { return Object().ActiveSelf(); }
-
 }  // namespace farland

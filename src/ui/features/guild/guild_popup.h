@@ -9,7 +9,6 @@ class GuildPopup : public Component {
  public:
   void Show();
   void Hide();
-  bool Shown() const;
 };
 
 }  // namespace farland

@@ -38,8 +38,6 @@ void GuildUI::ConfigureExtraObservers() {
   guild.GuildLeft.Subscribe(this, [this] { DestroyGuild(); });
 }
 
-bool GuildUI::IsOpen_Invite() const { return Opened() && _Base_Invite->Object().ActiveSelf(); }
-
 void GuildUI::OnOpened() {
   const bool inGuild = GuildManager::Instance()->IsJoinGuild();
   HidePopups();

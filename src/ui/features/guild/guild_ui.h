@@ -24,8 +24,6 @@ class GuildUI_EnemyGuildSearch;
 // the top menu and chooses its view from the guild store at every opening.
 class GuildUI : public Window<GuildUI, UIType::FULL> {
  public:
-  // The join view is showing.
-  bool IsOpen_Invite() const;
   // From the join view to the main view, the window staying open.
   void ShowGuild();
   // After leaving or disbanding: the window closes as any window does, so the player's panel comes back.
