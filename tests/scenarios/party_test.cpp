@@ -262,6 +262,15 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
       CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
   ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
 
+  // An invitation left over from before is answered as an invitation, though she is in a party by now.
+  const size_t answers = Script().Received<CTS_PARTY_ACCEPT_REQ>().size();
+  Script().Push(STC_PARTY_INVITE_TO_RESPONSER_NTFT{.InviteIndex = 999, .ReqCharName = "Eve"});
+  ui.WaitForShown("ReceivePartyWindow");
+  ui.Tap("RecInviteCancelBtn");
+  ui.WaitUntil([&] { return Script().Received<CTS_PARTY_ACCEPT_REQ>().size() > answers; }, "the answer");
+  EXPECT_EQ(Script().Received<CTS_PARTY_ACCEPT_REQ>().back().InviteIndex, 999);
+  EXPECT_TRUE(Script().Received<CTS_PARTY_MASTER_ACCEPT_REQ>().empty());
+
   // The master's target becomes the party's, marked on every client.
   const sandbox::Staging here(World(), *_Anna);
   const int32_t slimeId = here.Spawn(kSlime, {4, 0, 0}).id;
