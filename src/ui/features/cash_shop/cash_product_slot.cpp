@@ -16,6 +16,7 @@
 #include "rules/server_clock.h"
 #include "support/enum_names.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
@@ -35,6 +36,15 @@ std::string EndOfSale(const std::string& buyEndTime) {
 
 FARLAND_COMPONENT(CashShopSlot);
 FARLAND_COMPONENT(SpecialCashShopSlot);
+
+void CashProductSlot::OnCreate() {
+  _Tap->LongPressed.Subscribe(this, [this] { ViewItemDetail(); });
+}
+
+void CashProductSlot::ViewItemDetail() {
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (_TableItem && tooltips) tooltips->OpenItemTooltipLeft(static_cast<int32_t>(_TableItem->Index), 0, -1);
+}
 
 void CashProductSlot::Init() {
   ShopItem = nullptr;

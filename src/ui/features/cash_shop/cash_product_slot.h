@@ -33,6 +33,8 @@ class CashProductSlot : public Component {
   void SetFreePrice();
   void SetReturnPrice();
   bool LimitShown() const;
+  // The left tooltip of the item sold; a long press on the slot opens it.
+  void ViewItemDetail();
 
   Checked<const TBL::FLM_Shop::Shop> ShopItem;
   Checked<const TBL::FLM_Item::Item> _TableItem;
@@ -48,6 +50,7 @@ class CashProductSlot : public Component {
   virtual void ClearExtras() {}
   virtual void FillExtras(const TBL::FLM_Shop::Shop&) {}
   void PointerClick();
+  void OnCreate() override;
 
  private:
   void FillPrice(const TBL::FLM_Shop::Shop& row);

@@ -37,7 +37,7 @@ void Reel::SetItems(int itemCount) {
   for (size_t i = 0; i < _ItemY.size(); ++i) _ItemY[i] = itemHeightUnit * static_cast<float>(i);
 }
 
-void Reel::Start() {
+void Reel::SlotMachineStart() {
   _Y = 0;
   _Tweens.clear();
   SetStatus(ReelStatus::Running);
@@ -53,7 +53,7 @@ void Reel::Stop() {
 void Reel::Advance(float dt) {
   while (_Spin) {
     Spin& spin = *_Spin;
-    if (spin.phase >= phases.size()) {
+    if (spin.phase >= smTimes.size()) {
       _Spin.reset();
       break;
     }
@@ -61,7 +61,7 @@ void Reel::Advance(float dt) {
       spin.phaseStarted = true;
       spin.progressBar = 0;
       spin.cnt = 0;
-      spin.targetCnt = phases[spin.phase].count;
+      spin.targetCnt = smTimes[spin.phase].count;
       spin.target_pos = itemHeightUnit * static_cast<float>(spin.targetCnt);
       spin.tiktokStarted = spin.monkStarted = false;
     }
@@ -92,7 +92,7 @@ void Reel::Advance(float dt) {
 
 void Reel::Step(float dt) {
   Spin& spin = *_Spin;
-  const ReelPhase& phase = phases[spin.phase];
+  const SlotMachineTime& phase = smTimes[spin.phase];
   spin.progressBar = phase.time > 0 ? std::min(1.f, spin.progressBar + dt / phase.time) : 1.f;
   const float old = _Y;
   _Y = -(spin.dummy_tPos + spin.target_pos * spin.progressBar);
@@ -181,6 +181,11 @@ void Reel::PlaceResult() {
     _Parked[i] = i != 0;
     _ItemY[i] = i == 0 ? 0 : std::numeric_limits<float>::infinity();
   }
+}
+
+void Reel::Recentre() {
+  Stop();
+  _Y = 0;
 }
 
 int Reel::ShownItem() const {

@@ -17,12 +17,12 @@ enum class ReelStatus { Ready, Running, Skip, Finish };
 enum class ReelStop { TikTok, Monk };
 
 // One phase: `count` item heights in `time` seconds.
-struct ReelPhase {
+struct SlotMachineTime {
   int32_t count = 0;
   float time = 0;
 };
 
-struct ReelTikTok {
+struct SlotMachineTikTokAni {
   float overMultiple = 1.2f;  // overshoot depth, in item heights
   float tik_time = 2.6f;
   Ease tik_ease = Ease::OutQuad;  // the settle's easing; the overshoot itself always eases out quadratically
@@ -31,7 +31,7 @@ struct ReelTikTok {
   float tok_delay = 0.75f;
 };
 
-struct ReelMonk {
+struct SlotMachineMonkAni {
   float stop_time = 2.45f;
   Ease stop_ease = Ease::OutQuad;
   Ease replay_ease = Ease::OutExpo;
@@ -57,13 +57,15 @@ class Reel {
   // A strip of `itemCount` views, item i at i item heights, the first being the result. Stops a spin under way.
   void SetItems(int itemCount);
   // Starts the spin from the top; the status becomes Running.
-  void Start();
+  void SlotMachineStart();
   // One frame of `dt` seconds: a step of the spin, then the stop's movements.
   void Advance(float dt);
   // Ends the spin and its movements where they are.
   void Stop();
   // The result stands in the window; every other item is out of sight.
   void PlaceResult();
+  // Ends the spin and puts the strip back at its start, the items where they are.
+  void Recentre();
 
   bool Spinning() const { return _Spin.has_value(); }
   bool Moving() const { return !_Tweens.empty(); }
@@ -77,12 +79,12 @@ class Reel {
   // The item nearest the window's middle; -1 without a strip.
   int ShownItem() const;
   // Whether the last phase is phase `faze`, or the one after it.
-  bool IsLastFaze(int faze) const { return std::ssize(phases) == faze + 1; }
-  bool IsPrevOfLastFaze(int faze) const { return std::ssize(phases) == faze + 2; }
+  bool IsLastFaze(int faze) const { return std::ssize(smTimes) == faze + 1; }
+  bool IsPrevOfLastFaze(int faze) const { return std::ssize(smTimes) == faze + 2; }
 
-  std::vector<ReelPhase> phases;
-  ReelTikTok tiktokAni;
-  ReelMonk monkAni;
+  std::vector<SlotMachineTime> smTimes;
+  SlotMachineTikTokAni tiktokAni;
+  SlotMachineMonkAni monkAni;
   ReelStop actionType = ReelStop::TikTok;
   float itemHeightUnit = 100;
   // Runs when the stop's last movement ends, before the status becomes Finish.

@@ -106,7 +106,7 @@ Routine SlotMachineEx::CardSpin(std::vector<int32_t> items) {
   runningSkipAble = true;
   RestartRoutine(thunderRoutine, ThunderEffect());
   slotFrame->SetActive(true);
-  reel.Start();
+  reel.SlotMachineStart();
   Place();
 }
 

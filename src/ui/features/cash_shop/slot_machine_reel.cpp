@@ -15,12 +15,12 @@ void SlotMachineReel::Configure(LayoutReader& reader) {
   reader.Read("itemHeight", reel.itemHeightUnit);
   reader.Read("itemLayout", _ItemLayout);
   if (const auto phases = reader.Get<std::string>("phases")) {
-    reel.phases.clear();
+    reel.smTimes.clear();
     std::istringstream listed(*phases);
     std::string phase;
     while (listed >> phase) {
       const size_t colon = phase.find(':');
-      reel.phases.push_back(
+      reel.smTimes.push_back(
           {std::stoi(phase.substr(0, colon)), colon == std::string::npos ? 0.f : std::stof(phase.substr(colon + 1))});
     }
   }

@@ -26,7 +26,7 @@ void SlotMachineSingle::StartSlotMachine(const std::vector<uint32_t>& items) {
   AddItems(originalItemArray);
   slotFrame->SetActive(true);
   OnMask();
-  reel.Start();
+  reel.SlotMachineStart();
 }
 
 // The strip stops at once, its movements with it, and the result takes the window.

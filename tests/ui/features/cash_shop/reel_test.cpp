@@ -15,12 +15,12 @@ void RunUntilFinish(Reel& reel, float seconds) {
   for (float t = 0; t < seconds && !reel.IsFinish(); t += kFrame) reel.Advance(kFrame);
 }
 
-Reel MakeReel(std::vector<ReelPhase> phases, int items) {
+Reel MakeReel(std::vector<SlotMachineTime> phases, int items) {
   Reel reel;
   reel.itemHeightUnit = 100;
-  reel.phases = std::move(phases);
+  reel.smTimes = std::move(phases);
   reel.SetItems(items);
-  reel.Start();
+  reel.SlotMachineStart();
   return reel;
 }
 
@@ -69,7 +69,7 @@ TEST(ReelTest, ListenersHearAChangeBeforeItIsStored) {
 }
 
 TEST(ReelTest, AReelWithoutALastPhaseNeverComesToRest) {
-  for (const auto& phases : {std::vector<ReelPhase>{}, std::vector<ReelPhase>{{3, 0.2f}, {0, 1}}}) {
+  for (const auto& phases : {std::vector<SlotMachineTime>{}, std::vector<SlotMachineTime>{{3, 0.2f}, {0, 1}}}) {
     Reel reel = MakeReel(phases, 15);
     RunUntilFinish(reel, 10);
     EXPECT_TRUE(reel.IsRunning());
