@@ -20,7 +20,7 @@ namespace farland {
 namespace {
 
 constexpr int32_t kDiamond = 11040102;
-constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001;
+constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001, kLimitedBlessings = 5009;
 constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002;
 
 class CashShopScenario : public ItemScenario {
@@ -66,6 +66,25 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   ui.WaitUntil([&] { return Diamonds() == diamonds - 240; }, "the purchase");
   EXPECT_FALSE(Shop().BuyPopupShown());
   EXPECT_EQ(Script().Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().size(), 1u) << "a second tap waits for the answer";
+  ExpectAtRest(anna);
+}
+
+// The count stops at what is left of the limit, and a product bought up is marked unavailable.
+TEST_F(CashShopScenario, ALimitedProductStopsAtItsMaximum) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  ui.Tap("TimeToggle");
+  ui.Run(0.2);
+  TapProduct(kLimitedBlessings);
+  ui.Tap("Buy10");
+  EXPECT_EQ(ui.TextOf("BuyAmountText"), "2");
+  const int64_t diamonds = Diamonds();
+  ui.Tap("BuyOk");
+  ui.WaitUntil([&] { return Diamonds() == diamonds - 80; }, "the purchase");
+  ui.Run(0.3);
+  const CashShopSlot& slot = *Shop().GetCashShopSlot(kLimitedBlessings);
+  EXPECT_TRUE(slot.maxBuy && slot.LimitShown());
+  EXPECT_EQ(slot.Object().Find("LimitText")->Get<Text>()->GetText(), "Per account 2/2");
   ExpectAtRest(anna);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -180,6 +181,20 @@ void SpecialCashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
   const auto cost = TableManager::GetItem(row.CostItemId);
   if (!cost) return;
   _ButtonImg->SetLook(cost->ItemType == TBL::ItemType_Zen ? "inset" : "pill");
+}
+
+bool MayBuy(const TBL::FLM_Shop::Shop& row) {
+  const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
+  if (character.CharLv.Get() < row.BuyLevel) {
+    ShowMessage("SkillToolTip_19", row.BuyLevel);
+    return false;
+  }
+  if (row.BuyClassType != TBL::ClassType_None &&
+      row.BuyClassType != TableManager::GetClassTypeByUnitIndex(character.CharType)) {
+    ShowMessage("SystemMsgType_EquipNone");
+    return false;
+  }
+  return true;
 }
 
 std::vector<Checked<const TBL::FLM_Shop::Shop>> SortedProducts(

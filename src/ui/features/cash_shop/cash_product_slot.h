@@ -92,6 +92,8 @@ class SpecialCashShopSlot : public CashProductSlot {
   Control<Image> _ProductImage{this, "ProductImage"};
 };
 
+// Whether the character's level and class let it buy the product; a line tells the player why not.
+bool MayBuy(const TBL::FLM_Shop::Shop& row);
 // The rows of the shop table that `taken` keeps, by SlotOrder; rows of one order keep the table's order.
 std::vector<Checked<const TBL::FLM_Shop::Shop>> SortedProducts(
     const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken);

@@ -38,15 +38,8 @@ bool BoughtOneAtATime(const TBL::FLM_Shop::Shop& row) {
 
 // The level and class are checked again here, for a click that did not come through a slot's own filter.
 void CashShopUI::ShopProductClick(CashProductSlot& slot) {
-  if (!slot.ShopItem) return;
   // TODO(mission): skip both checks while ContentQuest runs the summon shop's guide.
-  const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
-  if (character.CharLv.Get() < slot.ShopItem->BuyLevel) return ShowMessage("SkillToolTip_19", slot.ShopItem->BuyLevel);
-  const TBL::ClassType allowed = slot.ShopItem->BuyClassType;
-  if (allowed != TBL::ClassType_None && allowed != TableManager::GetClassTypeByUnitIndex(character.CharType)) {
-    return ShowMessage("SystemMsgType_EquipNone");
-  }
-  ShowBuyPopup(slot);
+  if (slot.ShopItem && MayBuy(*slot.ShopItem)) ShowBuyPopup(slot);
 }
 
 bool CashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }

@@ -18,15 +18,8 @@ namespace farland {
 
 // The slot's filter has dropped clicks below the level already; the level is checked again for any other way here.
 void SpecialCashShopUI::ShopProductClick(CashProductSlot& slot) {
-  if (!slot.ShopItem) return;
   // TODO(mission): skip both checks while ContentQuest runs the summon shop's guide.
-  const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
-  if (character.CharLv.Get() < slot.ShopItem->BuyLevel) return ShowMessage("SkillToolTip_19", slot.ShopItem->BuyLevel);
-  const TBL::ClassType allowed = slot.ShopItem->BuyClassType;
-  if (allowed != TBL::ClassType_None && allowed != TableManager::GetClassTypeByUnitIndex(character.CharType)) {
-    return ShowMessage("SystemMsgType_EquipNone");
-  }
-  ShowBuyPopup(slot);
+  if (slot.ShopItem && MayBuy(*slot.ShopItem)) ShowBuyPopup(slot);
 }
 
 bool SpecialCashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
