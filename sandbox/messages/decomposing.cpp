@@ -39,10 +39,4 @@ SANDBOX_HANDLER(CTS_ITEM_DISMANTLE_REQ, call, request) {
   call.Reply(answer);
 }
 
-// The settings live in the client; the sandbox only agrees.
-SANDBOX_HANDLER(CTS_SHOP_AUTO_CHANGE_REQ, call, request) {
-  for (const auto& change : request.ChangeInfo()) Require(change.ItemCount() >= 0, ErrorCode::State_Error);
-  call.Reply(STC_SHOP_AUTO_CHANGE_ACKT{});
-}
-
 }  // namespace farland::sandbox

@@ -11,6 +11,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_text.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/shopping.h"
 
 namespace farland::sandbox {
 namespace {
@@ -22,8 +23,8 @@ const ItemRow& RowOf(const World& world, const Item& item) {
 }
 
 Inventory& BagOf(const Call& call, INVEN_TYPE container) {
-  Require(container == INVEN_TYPE::NORMAL, ErrorCode::State_Error);
-  return call.Player().inventory;
+  Require(container == INVEN_TYPE::NORMAL || container == INVEN_TYPE::ACCOUNT_STORE, ErrorCode::State_Error);
+  return container == INVEN_TYPE::NORMAL ? call.Player().inventory : WarehouseOf(call.Caller());
 }
 
 bool Suits(const World& world, const Character& character, const ItemRow& row) {
@@ -102,21 +103,26 @@ SANDBOX_HANDLER(CTS_INVEN_ITEM_SORT_REQ, call, request) {
   call.Reply(STC_INVEN_ITEM_SORT_ACKT{});
 }
 
+// The warehouse grows by its own step, paid from the bag.
 SANDBOX_HANDLER(CTS_INVEN_SLOT_EXPANSION_REQ, call, request) {
   Inventory& bag = BagOf(call, request.InvenType());
+  Inventory& purse = call.Player().inventory;
   const TBL::FLM_Vars& vars = call.world.Vars();
-  const auto added = static_cast<int32_t>(vars.Inventory_SlotsAddCnt);
+  const bool warehouse = request.InvenType() == INVEN_TYPE::ACCOUNT_STORE;
+  const auto added = static_cast<int32_t>(warehouse ? vars.Storage_SlotsAddCnt : vars.Inventory_SlotsAddCnt);
+  const int32_t group = warehouse ? vars.Storage_SlotsExpansionGroupIndex : vars.Inventory_SlotsExpansionGroupIndex;
+  const int32_t slots = warehouse ? vars.Storage_DefaultSlotsCnt : vars.Inventory_DefaultSlotsCnt;
   const auto offer = call.world.Table<TBL::FLM_System::RootObject>().ExpansionCost.First([&](const auto& row) {
-    return std::cmp_equal(row.GroupIndex, vars.Inventory_SlotsExpansionGroupIndex) &&
-           std::cmp_equal(row.ExpansionCnt, vars.Inventory_DefaultSlotsCnt + bag.expansionSlots + added);
+    return std::cmp_equal(row.GroupIndex, group) &&
+           std::cmp_equal(row.ExpansionCnt, slots + bag.expansionSlots + added);
   });
-  Require(static_cast<bool>(offer), ErrorCode::eFailure_Inven_Full);
+  Require(static_cast<bool>(offer), warehouse ? ErrorCode::eFailure_AccountStore_Full : ErrorCode::eFailure_Inven_Full);
   const std::vector<ItemEntry> prices = ParseItemEntries(offer->CostList);
   const auto price =
-      std::ranges::find(prices, static_cast<uint32_t>(bag.At(request.NeedItemSeq()).ItemIndex), &ItemEntry::Index);
+      std::ranges::find(prices, static_cast<uint32_t>(purse.At(request.NeedItemSeq()).ItemIndex), &ItemEntry::Index);
   Require(price != prices.end(), ErrorCode::eFailure_Item_NotUsable);
 
-  const UpdateItemInfoT paid = bag.Take(request.NeedItemSeq(), price->Count);
+  const UpdateItemInfoT paid = purse.Take(request.NeedItemSeq(), price->Count);
   bag.expansionSlots += added;
   call.Reply(STC_INVEN_SLOT_EXPANSION_ACKT{
       .UseItem = paid, .ExpansionSlotNum = added, .TotalExpansionSlotNum = bag.expansionSlots});

@@ -9,8 +9,12 @@
 #include "data/tables/groups/vars_table.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
 #include "protocol/messages/shop.h"
+#include "protocol/messages/storage.h"
+#include "protocol/messages/targeting.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/shopping.h"
 
 namespace farland::sandbox {
 namespace {
@@ -60,17 +64,67 @@ int64_t NewStacks(World& world, Inventory& bag, const std::map<int32_t, int64_t>
   return stacks;
 }
 
+// What a character has bought of the limited products, and which hidden ones it has unlocked.
+struct ShopStanding {
+  std::map<int32_t, int32_t> bought;
+  std::vector<int32_t> unlocked;
+  std::vector<ShopAutoInfoT> autoSettings;
+};
+
+bool Unlocked(const ShopStanding& standing, uint32_t shopIndex) {
+  return std::ranges::count(standing.unlocked, static_cast<int32_t>(shopIndex)) > 0;
+}
+
+// One charge per stack taken out of the warehouse.
+int64_t WithdrawalFee(World& world, int64_t stacks) { return stacks * world.Vars().Storage_FindCostItemCnt; }
+
 }  // namespace
+
+SANDBOX_HOOK(Login, world, character) {
+  const ShopStanding& standing = character.Get<ShopStanding>();
+  STC_SHOP_BUY_LIMIT_LIST_NTFT limits;
+  for (const auto& [index, count] : standing.bought)
+    limits.ShopBuyLimitList.push_back(
+        ShopBuyLimitInfoT{.CharSeq = character.seq, .ShopIndex = index, .BuyCount = count});
+  character.Send(limits);
+  STC_SHOP_HIDE_OPEN_BUY_LIST_NTFT hidden;
+  for (const int32_t index : standing.unlocked)
+    hidden.ShopHideOpenBuyList.push_back(ShopHideOpenBuyInfoT{.CharSeq = character.seq, .ShopIndex = index});
+  character.Send(hidden);
+  STC_SHOP_AUTO_LIST_NTFT autoList;
+  for (const ShopAutoInfoT& entry : standing.autoSettings) autoList.InfoList.emplace_back(entry);
+  character.Send(autoList);
+  if (!RebuysOf(character).empty()) character.Send(character.Get<STC_REBUY_ITEM_LIST_NTFT>());
+}
+
+// The settings are kept per kind: a change of one kind replaces that kind's entries.
+SANDBOX_HANDLER(CTS_SHOP_AUTO_CHANGE_REQ, call, request) {
+  for (const auto& change : request.ChangeInfo()) Require(change.ItemCount() >= 0, ErrorCode::State_Error);
+  auto& settings = call.Player().Get<ShopStanding>().autoSettings;
+  for (const auto& change : request.ChangeInfo())
+    std::erase_if(settings, [&](const ShopAutoInfoT& kept) { return kept.AutoType == change.AutoType(); });
+  for (const auto& change : request.ChangeInfo())
+    settings.push_back(
+        ShopAutoInfoT{.AutoType = change.AutoType(), .ItemIndex = change.ItemIndex(), .ItemCount = change.ItemCount()});
+  call.Reply(STC_SHOP_AUTO_CHANGE_ACKT{});
+}
 
 SANDBOX_HANDLER(CTS_NPC_BUY_ITEM_REQ, call, request) {
   Inventory& bag = call.Player().inventory;
   const auto& shop = call.world.Table<TBL::FLM_Shop::RootObject>().Shop;
-  std::map<int32_t, int64_t> costs, gains;
+  ShopStanding& standing = call.Player().Get<ShopStanding>();
+  std::map<int32_t, int64_t> costs, gains, limited;
   for (const auto& entry : request.ShopList()) {
     const auto row = shop.Find(entry.ShopIndex());
     Require(row && row->BuyType != TBL::BuyType_Cash && !row->IsHide, ErrorCode::eFailure_Item_NotExist);
     Require(entry.Count() > 0 && entry.Count() <= kMostPerProduct, ErrorCode::State_Error);
-    Require(!row->IsMaxLimited || std::cmp_less_equal(entry.Count(), row->MaxBuyCnt), ErrorCode::State_Error);
+    Require(call.Player().level >= row->BuyLevel, ErrorCode::State_Error);
+    Require(row->HideOnBuyIndex == 0 || Unlocked(standing, row->HideOnBuyIndex), ErrorCode::State_Error);
+    if (row->IsMaxLimited) {
+      limited[entry.ShopIndex()] += entry.Count();
+      Require(std::cmp_less_equal(standing.bought[entry.ShopIndex()] + limited[entry.ShopIndex()], row->MaxBuyCnt),
+              ErrorCode::State_Error);
+    }
     costs[static_cast<int32_t>(row->CostItemId)] += entry.Count() * row->Cost;
     gains[static_cast<int32_t>(row->BuyItemId)] += entry.Count() * std::max<int64_t>(row->BuyQuantity, 1);
   }
@@ -95,6 +149,99 @@ SANDBOX_HANDLER(CTS_NPC_BUY_ITEM_REQ, call, request) {
       answer.ItemList.push_back(UpdateItemInfoT{
           .ItemSeq = total.ItemSeq, .ItemIndex = index, .ItemAddCount = each, .ItemTotCount = total.ItemCount});
     }
+  }
+  call.Reply(answer);
+
+  // A bought limited product counts; a bought product that another waits on unlocks that one.
+  STC_SHOP_BUY_LIMIT_USE_NTFT used;
+  for (const auto& [index, count] : limited) {
+    standing.bought[index] += static_cast<int32_t>(count);
+    used.ShopBuyLimitList.push_back(
+        ShopBuyLimitInfoT{.CharSeq = call.Player().seq, .ShopIndex = index, .BuyCount = standing.bought[index]});
+  }
+  if (!used.ShopBuyLimitList.empty()) call.Send(used);
+  STC_SHOP_HIDE_OPEN_BUY_ADD_NTFT opened;
+  for (const auto& entry : request.ShopList()) {
+    const bool awaited =
+        !!shop.First([&](const auto& row) { return std::cmp_equal(row.HideOnBuyIndex, entry.ShopIndex()); });
+    if (!awaited || Unlocked(standing, entry.ShopIndex())) continue;
+    standing.unlocked.push_back(entry.ShopIndex());
+    opened.ShopHideOpenBuyList.push_back(
+        ShopHideOpenBuyInfoT{.CharSeq = call.Player().seq, .ShopIndex = entry.ShopIndex()});
+  }
+  if (!opened.ShopHideOpenBuyList.empty()) call.Send(opened);
+}
+
+// The warehouse list answers the request under its tag, in slot order.
+SANDBOX_HANDLER(CTS_ACCOUNT_STORE_ITEM_LIST_REQ, call, request) {
+  Inventory& warehouse = WarehouseOf(call.Caller());
+  STC_ACCOUNT_STORE_ITEM_LIST_NTFT answer{.AccountStoreTotalExpansionSlotNum = warehouse.expansionSlots};
+  for (const Item& item : warehouse.items) answer.AccountStoreItemList.emplace_back(item);
+  call.Reply(answer);
+}
+
+SANDBOX_HANDLER(CTS_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_REQ, call, request) {
+  Inventory& bag = call.Player().inventory;
+  Inventory& warehouse = WarehouseOf(call.Caller());
+  const TBL::FLM_Vars& vars = call.world.Vars();
+  const auto& items = call.world.Table<TBL::FLM_Item::RootObject>().Item;
+  Require(request.MoveItemInfo().size() > 0, ErrorCode::State_Error);
+  int64_t newStacks = 0;
+  for (const auto& entry : request.MoveItemInfo()) {
+    const Item& item = bag.At(entry.ItemSeq());
+    const auto row = items.Find(item.ItemIndex);
+    Require(row && row->IsStorage && item.EquipType == 0 && item.ItemLock == 0, ErrorCode::eFailure_Item_NotUsable);
+    Require(entry.ItemCount() > 0 && entry.ItemCount() <= item.ItemCount, ErrorCode::eFailure_Item_NotEnough);
+    const bool joins = row->ItemUseType != TBL::ItemUseType_Equip && warehouse.FindByIndex(item.ItemIndex);
+    newStacks += joins ? 0 : 1;
+  }
+  Require(std::ssize(warehouse.items) + newStacks <= vars.Storage_DefaultSlotsCnt + warehouse.expansionSlots,
+          ErrorCode::eFailure_AccountStore_Full);
+
+  STC_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_ACKT answer;
+  for (const auto& entry : request.MoveItemInfo()) {
+    const Item item = bag.At(entry.ItemSeq());
+    const UpdateItemInfoT left = bag.Take(entry.ItemSeq(), entry.ItemCount());
+    const ServerItemInfoT stored = warehouse.Add(call.world, item.ItemIndex, entry.ItemCount(), item.ItemLevel);
+    answer.MoveItemInfoInvenDelete.push_back(MoveItemInfoT{
+        .ItemSeq = left.ItemSeq, .ItemChangeCount = left.ItemAddCount, .ItemTotCount = left.ItemTotCount});
+    answer.MoveItemInfoAccountStoreAdd.push_back(MoveItemInfoT{
+        .ItemSeq = stored.ItemSeq, .ItemChangeCount = entry.ItemCount(), .ItemTotCount = stored.ItemCount});
+  }
+  call.Reply(answer);
+}
+
+// Taking out costs a fee per stack, paid in zen; the answer's zen is the new total.
+SANDBOX_HANDLER(CTS_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_REQ, call, request) {
+  Inventory& bag = call.Player().inventory;
+  Inventory& warehouse = WarehouseOf(call.Caller());
+  const auto zen = static_cast<int32_t>(call.world.Vars().SellItem_RewardZenId);
+  Require(request.MoveItemInfo().size() > 0, ErrorCode::State_Error);
+  std::map<int32_t, int64_t> gains;
+  for (const auto& entry : request.MoveItemInfo()) {
+    const Item& item = warehouse.At(entry.ItemSeq());
+    Require(entry.ItemCount() > 0 && entry.ItemCount() <= item.ItemCount, ErrorCode::eFailure_Item_NotEnough);
+    gains[item.ItemIndex] += entry.ItemCount();
+  }
+  const int64_t fee = WithdrawalFee(call.world, request.MoveItemInfo().size());
+  Require(bag.CountOf(zen) >= fee, ErrorCode::eFailure_ZEN_Lack);
+  Require(NewStacks(call.world, bag, gains) <= FreeSlots(call.world, bag), ErrorCode::eFailure_Inven_Full);
+
+  STC_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_ACKT answer;
+  if (fee > 0) answer.UpdateItem = bag.Pay(zen, fee);
+  for (const auto& entry : request.MoveItemInfo()) {
+    const Item item = warehouse.At(entry.ItemSeq());
+    const UpdateItemInfoT left = warehouse.Take(entry.ItemSeq(), entry.ItemCount());
+    const ServerItemInfoT taken = bag.Add(call.world, item.ItemIndex, entry.ItemCount(), item.ItemLevel);
+    answer.MoveItemInfoAccountStoreDelete.push_back(MoveItemInfoT{
+        .ItemSeq = left.ItemSeq, .ItemChangeCount = left.ItemAddCount, .ItemTotCount = left.ItemTotCount});
+    answer.MoveItemInfoInvenAdd.push_back(
+        MoveItemInfoT{.ItemSeq = taken.ItemSeq, .ItemChangeCount = entry.ItemCount(), .ItemTotCount = taken.ItemCount});
+  }
+  if (!answer.UpdateItem && bag.FindByIndex(zen)) {
+    const Item& purse = *bag.FindByIndex(zen);
+    answer.UpdateItem = Boxed<UpdateItemInfoT>(UpdateItemInfoT{
+        .ItemSeq = purse.ItemSeq, .ItemIndex = zen, .ItemAddCount = 0, .ItemTotCount = purse.ItemCount});
   }
   call.Reply(answer);
 }
@@ -135,10 +282,6 @@ SANDBOX_HANDLER(CTS_SELL_ITEM_REQ, call, request) {
   }
   call.Reply(answer);
   call.Send(kept);
-}
-
-SANDBOX_HOOK(Login, world, character) {
-  if (!RebuysOf(character).empty()) character.Send(character.Get<STC_REBUY_ITEM_LIST_NTFT>());
 }
 
 // The stack comes back under a new sequence, for its sale price and the surcharge.

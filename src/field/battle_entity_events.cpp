@@ -182,8 +182,11 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
       if (const auto shop = ShopController::Instance()) shop->OpenShop(npcIndex, entityId);
       StopMoving();
       break;
+    case TBL::UnitType_StorageNpc:
+      if (const auto shop = ShopController::Instance()) shop->OpenStorage(npcIndex, entityId);
+      StopMoving();
+      break;
     case TBL::UnitType_QuestNpc:
-    case TBL::UnitType_StorageNpc:    // TODO(shop): first ShopController::OpenStorage(npcIndex, entityId).
     case TBL::UnitType_ColosseumNpc:  // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
     case TBL::UnitType_WantedBoard:   // TODO(pvp): first BulletinBoardUI::OnUI(true).
       StopMoving();

@@ -5,61 +5,29 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
+#include "protocol/messages/storage.h"
+#include "protocol/messages/targeting.h"
 #include "tests/scenarios/item_scenario.h"
+#include "tests/scenarios/shop_scenario.h"
+#include "ui/features/shop/shop_auto.h"
 #include "ui/features/shop/shop_cart.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_inventory.h"
+#include "ui/features/shop/shop_manager.h"
 #include "ui/features/shop/shop_product.h"
 #include "ui/features/shop/shop_used_product.h"
 
 namespace farland {
 namespace {
 
-constexpr int kZen = 11040101, kGreaterPotion = 11010102, kReturnScroll = 11020101, kIronIngot = 11050101;
-constexpr int kPotionProduct = 1001;
-
-class ShopScenario : public ItemScenario {
- protected:
-  static ShopController& Shop() { return *ShopController::Instance(); }
-  static ShopCommon& Body() { return Shop().ShopCommonScript(); }
-  static ShopCart& Cart() { return Body().Cart(); }
-
-  sandbox::Character& EnterWithZen(int64_t zen) {
-    sandbox::Character& anna = Stage(kFighter, "Anna");
-    if (const auto* purse = anna.inventory.FindByIndex(kZen)) anna.inventory.Take(purse->ItemSeq, purse->ItemCount);
-    if (zen > 0) anna.inventory.Add(World(), kZen, zen);
-    anna.inventory.Add(World(), kIronIngot, 6);
-    EnterWorld(anna);
-    WaitUntilFree();
-    ui.WaitForHidden("MapBanner");
-    return anna;
-  }
-  void OpenMerchant() {
-    Battle::Instance()->NpcClickProcess(kMerchant, 7, false);
-    ui.Run(0.5);
-    ASSERT_TRUE(ShopController::IsOpen());
-  }
-  SceneObject& Product(int32_t shopIndex) { return Body().Product().GetProductItemSlot(shopIndex)->Object(); }
-  ShopItemSlot& InventorySlot(int32_t itemIndex) {
-    for (const auto& slot : Body().Inventory().ShownSlots()) {
-      if (slot->ItemIndex == itemIndex) return *slot;
-    }
-    throw std::runtime_error("no slot of that item in the shop's bag pane");
-  }
-  void Confirm(std::string_view question) {
-    ui.WaitForText(question);
-    ui.Run(0.3);
-    ui.Tap("Button_OK");
-  }
-};
-
 TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   sandbox::Character& anna = EnterWithZen(1000);
   OpenMerchant();
   EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Use);
-  EXPECT_EQ(Body().Product().ShownCount(), 3);
+  EXPECT_EQ(Body().Product().ShownCount(), 4);
   EXPECT_FALSE(ui.Get<Button>("Buy").Interactable());
 
   ui.Tap(Product(kPotionProduct));
@@ -180,6 +148,145 @@ TEST_F(ShopScenario, TheWeightFillStopsAtThePenaltyLevel) {
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kGreaterPotion) == bought; }, "the purchase");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100000 - 60 * bought);
   ExpectSameItems(anna);
+}
+
+// Stacks go in free of charge and come out for a fee per stack; both stores end as the sandbox keeps them.
+TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
+  sandbox::Character& anna = EnterWithZen(500);
+  OpenMerchant(kKeeper);
+  EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Storage);
+  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
+  EXPECT_EQ(std::ssize(Body().Storage().Slots()), TableManager::Vars()->Storage_DefaultSlotsCnt);
+
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  const int64_t ingots = Items().GetItemCountByIndex(kIronIngot);
+  ui.Tap("SellMax");
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots);
+  EXPECT_EQ(Cart().TotalPrice(), 0) << "storing is free";
+  ui.Tap("Save");
+  ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the deposit");
+  EXPECT_EQ(StorageSlot(kIronIngot).Amount(), ingots);
+  EXPECT_EQ(ui.TextOf("StorageSlotCount"), "1/" + std::to_string(TableManager::Vars()->Storage_DefaultSlotsCnt));
+  ExpectSettled(anna);
+
+  // Tapping the warehouse turns the cart round; the fee is one charge for the stack, whatever its size.
+  ui.Tap(StorageSlot(kIronIngot).Object());
+  ui.Tap(StorageSlot(kIronIngot).Object());
+  EXPECT_EQ(Cart().StorageType(), ShopCart::kTakingOut);
+  ui.Tap("Buy100");
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots) << "no more than the stack";
+  const int32_t fee = TableManager::Vars()->Storage_FindCostItemCnt;
+  EXPECT_EQ(Cart().TotalPrice(), fee);
+  ui.Screenshot("warehouse");
+  ui.Tap("Load");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == ingots; }, "the withdrawal");
+  EXPECT_EQ(Items().GetItemCountByIndex(kZen), 500 - fee);
+  EXPECT_EQ(StorageManager::Instance()->ItemCount().Get(), 0);
+  ExpectSettled(anna);
+}
+
+// Without the fee nothing is sent; the warehouse keeps the stack.
+TEST_F(ShopScenario, AWithdrawalBeyondThePurseIsNotSent) {
+  sandbox::Character& anna = EnterWithZen(5, [this](sandbox::Character& character) {
+    sandbox::WarehouseOf(character.account).Add(World(), kIronIngot, 3);
+  });
+  OpenMerchant(kKeeper);
+  ui.WaitUntil([] { return StorageManager::Instance()->ItemCount().Get() == 1; }, "the warehouse list");
+  ui.Tap(StorageSlot(kIronIngot).Object());
+  ui.Tap(StorageSlot(kIronIngot).Object());
+  ui.Tap("SellMax");
+  ui.Tap("Load");
+  ui.WaitForText("You do not have enough Zen for the warehouse fee.");
+  EXPECT_TRUE(Script().Received<CTS_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_REQ>().empty());
+  EXPECT_TRUE(Cart().CheckExistSlot());
+  ExpectSettled(anna);
+}
+
+// Switched on for ingots, auto-sell fills the cart with every ingot stack; the sale goes through as any other.
+TEST_F(ShopScenario, AutoSellPicksTheLootItIsSetFor) {
+  sandbox::Character& anna =
+      EnterWithZen(100, [this](sandbox::Character& character) { character.inventory.Add(World(), kSlimeJelly, 4); });
+  const int64_t ingots = anna.inventory.CountOf(kIronIngot), jelly = anna.inventory.CountOf(kSlimeJelly);
+  OpenMerchant();
+  ui.Tap("ShopType_Sell");
+  ui.Run(0.2);
+  ui.Tap("AutoSellSetting");
+  ui.Run(0.2);
+  const auto& rows = Body().AutoSellProduct().Slots();
+  const auto ingot = std::ranges::find(rows, kIronIngot, [](const auto& row) { return row->ItemIndex; });
+  ASSERT_NE(ingot, rows.end());
+  ui.Tap((*ingot)->Object().GetInChildren<Toggle>()->Object());
+  ui.Tap("AutoSellComplete");
+  ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the saved settings");
+  EXPECT_EQ(Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>()[0].ChangeInfo.size(), rows.size()) << "every row is sent";
+
+  ui.Tap("AutoSell");
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots);
+  EXPECT_EQ(Cart().GetCartItemCount(kSlimeJelly), 0);
+  ui.Tap("Sell");
+  Confirm("Sell the items in the cart?");
+  ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the sale");
+  EXPECT_EQ(Items().GetItemCountByIndex(kSlimeJelly), jelly);
+  ExpectSettled(anna);
+}
+
+// A refused save puts the settings back as they were.
+TEST_F(ShopScenario, ARefusedAutoBuySaveKeepsTheOldStock) {
+  EnterWithZen(100);
+  OpenMerchant();
+  Script().Refuse(PacketID::CTS_SHOP_AUTO_CHANGE_REQ, ErrorCode::State_Error);
+  ui.Tap("AutoBuySetting");
+  ui.Run(0.2);
+  Body().AutoProduct().Slots().front()->SetBuyCount(50);
+  ui.Tap("AutoBuyComplete");
+  ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the save");
+  ui.Run(0.3);
+  EXPECT_EQ(ShopManager::Instance()->ShopAutoBuyDictionary().ValueOr(kPotion, 0), 0);
+  ui.Tap("Button_OK");
+}
+
+// Restocking tops the potions up to the stock that was set, counting those in the bag.
+TEST_F(ShopScenario, AutoBuyTopsUpToTheStock) {
+  sandbox::Character& anna = EnterWithZen(10000);
+  OpenMerchant();
+  ui.Tap("AutoBuySetting");
+  ui.Run(0.2);
+  const int64_t stock = Items().GetItemCountByIndex(kPotion) + 30;
+  Body().AutoProduct().Slots().front()->SetBuyCount(stock);
+  ui.Tap("AutoBuy");
+  ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the save");
+  EXPECT_EQ(Cart().GetCartItemCount(kPotion), 30);
+  ui.Tap("Buy");
+  Confirm("Buy the items in the cart?");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == stock; }, "the purchase");
+  ExpectSettled(anna);
+}
+
+// The limited product locks once its allowance is bought; the runed sword waits for the steel one.
+TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
+  sandbox::Character& anna = EnterWithZen(100000);
+  OpenMerchant();
+  ui.Tap(Product(kLimitedProduct));
+  ui.Tap("Buy10");
+  EXPECT_EQ(Cart().GetCartItemCount(kMightPotion), 3) << "the allowance bounds the step";
+  ui.Tap("Buy");
+  Confirm("Buy the items in the cart?");
+  ui.WaitUntil([] { return Body().Product().GetProductItemSlot(kLimitedProduct)->Locked(); }, "the sold-out lock");
+  ui.Tap(Product(kLimitedProduct));
+  EXPECT_FALSE(Cart().CheckExistSlot()) << "a sold-out product stays out of the cart";
+  ExpectSettled(anna);
+  Shop().ExitShop();
+
+  OpenMerchant(kSmith);
+  EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Equipment);
+  EXPECT_TRUE(Body().Product().GetProductItemSlot(kRunedSwordProduct)->Locked());
+  ui.Tap(Product(kSteelSwordProduct));
+  ui.Tap("Buy");
+  Confirm("Buy the items in the cart?");
+  ui.WaitUntil([] { return !Body().Product().GetProductItemSlot(kRunedSwordProduct)->Locked(); }, "the unlock");
+  ui.Screenshot("shop_equipment");
+  ExpectSettled(anna);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/storage_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -19,6 +20,8 @@
 #include "rules/number_texts.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/shop_storage.h"
+#include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -51,8 +54,9 @@ std::string Percent(float ratio) {
 
 FARLAND_COMPONENT(ShopCart);
 
-void ShopCart::Setup(Ref<ShopInventory> inventory) {
+void ShopCart::Setup(Ref<ShopInventory> inventory, Ref<ShopStorage> storage) {
   _shopInventory = std::move(inventory);
+  _shopStorage = std::move(storage);
   for (auto& row : itemSlots) {
     auto& slot = Instantiate<ShopItemSlot>(kRowLayout, &itemsParent->Content());
     slot.InitItemSlot();
@@ -69,12 +73,18 @@ bool ShopCart::IsSelling() const { return IsSellType(shopType); }
 void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
   shopType = type;
   const bool selling = IsSelling();
-  _BuyWeight50->SetActive(!selling);
-  _BuyWeight80->SetActive(!selling);
-  _SellMax->SetActive(selling);
+  const bool storage = type == TBL::ShopType_Storage;
+  _BuyWeight50->SetActive(!selling && !storage);
+  _BuyWeight80->SetActive(!selling && !storage);
+  _SellMax->SetActive(selling || storage);
+  _BuyInput->SetActive(storage);
+  _ModeImage->SetActive(storage);
+  if (storage) CheckCartStorageType(kStoring);
   const auto goods = goodsItemIndex < 1 ? nullptr : TableManager::GetItem(goodsItemIndex);
+  // Without a currency of the window's own (the warehouse) the fee is paid in zen.
   if (goodsItemIndex < 1) {
-    VessaAddressableManager::SetImageSprite(_GoodsImage, "atlas_item", "item_40101");
+    if (const auto zen = TableManager::GetItem(TableManager::Vars()->SellItem_RewardZenId))
+      VessaAddressableManager::SetImageSprite(_GoodsImage, "atlas_item", zen->IconImgName);
   } else if (goods) {
     VessaAddressableManager::SetImageSprite(_GoodsImage, "atlas_item", goods->IconImgName);
   }
@@ -86,7 +96,7 @@ int32_t ShopCart::GetCartWeight() const {
   for (const auto& row : itemSlots) {
     if (row->ItemSeq > 0) weight += row->ItemWeight * static_cast<int32_t>(row->Amount());
   }
-  return IsSelling() ? -weight : weight;
+  return IsSelling() || IsStoring() ? -weight : weight;
 }
 
 int32_t ShopCart::Room() const {
@@ -124,6 +134,56 @@ bool ShopCart::AddCartItem(ShopItemSlot& slot, bool all) {
   UpdateItemCount(row.ItemSeq, row.Amount());
   Select(row);
   return true;
+}
+
+bool ShopCart::AddCartStorageItem(ShopItemSlot& slot, bool all, bool msg) {
+  if (!slot.IsStorageSave()) return false;
+  if (AddCartItem(slot, all)) return true;
+  if (msg) ShowMessage("SystemMsgType_ShopBuyMax");
+  return false;
+}
+
+void ShopCart::CheckCartStorageType(int storageType) {
+  if (storageType == current_storageType) return;
+  ClearItemList();
+  current_storageType = storageType;
+  _ModeText->SetText(ToLocales(storageType != kStoring ? "Storage_UI_006" : "Storage_UI_005"));
+}
+
+Shared<ItemInfo> ShopCart::SourceOf(const ShopItemSlot& row) const {
+  if (shopType == TBL::ShopType_Storage && current_storageType != kStoring) {
+    const auto stored = StorageManager::Instance();
+    return stored ? stored->GetItem(row.ItemSeq) : nullptr;
+  }
+  return ItemManager::Instance()->GetItem(row.ItemSeq);
+}
+
+void ShopCart::AddCartAutoItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shopIndex, int32_t weight,
+                               int64_t maxBuyCount) {
+  if (!item) return;
+  int64_t need = maxBuyCount - ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(item->BuyItemId));
+  if (need <= 0) return;
+  if (weight > 0) {
+    const int64_t fit = Room() / weight;
+    if (fit < 1) return;
+    need = std::min(need, fit);
+  }
+  const auto held = std::ranges::find_if(itemSlots, [&](const auto& row) {
+    return row->ItemSeq > 0 && row->SubIndex == shopIndex && row->ItemUseType != TBL::ItemUseType_Equip;
+  });
+  if (held != itemSlots.end()) {
+    (*held)->SetAmount(need);
+    Select(**held);
+    return;
+  }
+  const auto free = std::ranges::find_if(itemSlots, [](const auto& row) { return row->ItemSeq <= 0; });
+  if (free == itemSlots.end()) return;
+  ShopItemSlot& row = **free;
+  const auto index = static_cast<int32_t>(item->BuyItemId);
+  row.SetItemSlot(index, 0, index, need, TBL::EquipType_Slots_None, static_cast<int32_t>(item->Cost),
+                  static_cast<int32_t>(item->CostItemId));
+  row.SubIndex = shopIndex;
+  Select(row);
 }
 
 // Rows merge by product, so that two products of one item keep their own prices.
@@ -197,7 +257,11 @@ int32_t ShopCart::GetCartItemCount(int32_t itemIndex) const {
 }
 
 void ShopCart::UpdateItemCount(int64_t itemSeq, int64_t itemAmount) {
-  if (IsSelling() && _shopInventory) _shopInventory->ChangeCartItemAmount(itemSeq, itemAmount);
+  if ((IsSelling() || IsStoring()) && _shopInventory) {
+    _shopInventory->ChangeCartItemAmount(itemSeq, itemAmount);
+  } else if (shopType == TBL::ShopType_Storage && _shopStorage) {
+    _shopStorage->ChangeCartItemAmount(itemSeq, itemAmount);
+  }
 }
 
 void ShopCart::Refresh() {
@@ -211,6 +275,9 @@ void ShopCart::UpdatePrice() {
     if (row->ItemSeq <= 0) continue;
     if (IsSelling()) {
       total += row->Amount() * row->ItemSellPrice;
+    } else if (shopType == TBL::ShopType_Storage) {
+      if (!IsStoring() && row->Amount() >= 1 && row->ItemIndex >= 1)
+        total += TableManager::Vars()->Storage_FindCostItemCnt;
     } else if (row->ItemBuyIndex > 0 && TableManager::GetItem(row->ItemBuyIndex)) {
       total += row->Amount() * row->ItemBuyPrice;
     }
@@ -248,8 +315,8 @@ void ShopCart::UpdateCartItemCount() {
 void ShopCart::Step(int64_t step) {
   const Ref<ShopItemSlot> row = selectSlot;
   if (!row || row->ItemIndex < 1) return;
-  if (IsSelling()) {
-    const auto item = ItemManager::Instance()->GetItem(row->ItemSeq);
+  if (IsSelling() || shopType == TBL::ShopType_Storage) {
+    const auto item = SourceOf(*row);
     if (!item) return;
     row->SetAmount(std::min(row->Amount() + step, item->ItemAmount));
     UpdateItemCount(row->ItemSeq, row->Amount());
@@ -290,10 +357,28 @@ void ShopCart::FillToWeight(int32_t percent) {
   Refresh();
 }
 
+void ShopCart::OnClick_BuyInput() {
+  const Ref<ShopItemSlot> row = selectSlot;
+  if (shopType != TBL::ShopType_Storage || !row || row->ItemIndex < 1) return;
+  const auto item = SourceOf(*row);
+  const int64_t most = item ? item->ItemAmount : 0;
+  const auto keypad = ItemCountCalculator::Instance();
+  if (most <= 0 || !keypad) return;
+  keypad->CallCalculator(
+      this,
+      [this, row](int64_t count) {
+        if (!row || count < 1) return;
+        row->SetAmount(count);
+        UpdateItemCount(row->ItemSeq, row->Amount());
+        Refresh();
+      },
+      most, 0);
+}
+
 void ShopCart::OnClick_SellMax() {
   const Ref<ShopItemSlot> row = selectSlot;
-  if (!IsSelling() || !row || row->ItemIndex < 1) return;
-  const auto item = ItemManager::Instance()->GetItem(row->ItemSeq);
+  if ((!IsSelling() && shopType != TBL::ShopType_Storage) || !row || row->ItemIndex < 1) return;
+  const auto item = SourceOf(*row);
   if (!item) return;
   row->SetAmount(item->ItemAmount);
   UpdateItemCount(row->ItemSeq, row->Amount());

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
@@ -18,6 +19,7 @@ class ProgressBar;
 class ScrollView;
 class ShopInventory;
 class ShopItemSlot;
+class ShopStorage;
 class Text;
 
 // What is to be bought, sold or moved: at most eight rows, kept within the carrying capacity, the purchase limits and
@@ -26,7 +28,10 @@ class ShopCart : public Component {
  public:
   static constexpr int _MaxSelectSlot = 8;
 
-  void Setup(Ref<ShopInventory> inventory);
+  // Directions of the warehouse.
+  static constexpr int kStoring = 0, kTakingOut = 1;
+
+  void Setup(Ref<ShopInventory> inventory, Ref<ShopStorage> storage);
   void SetShopType(TBL::ShopType type, int32_t goodsItemIndex);
   TBL::ShopType ShopType() const { return shopType; }
 
@@ -34,6 +39,13 @@ class ShopCart : public Component {
   bool AddCartItem(ShopItemSlot& slot, bool all);
   // A product to buy, `amount` units of one `weight`.
   void AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shopIndex, int32_t weight, int64_t amount);
+  // Tops a product up to `maxBuyCount` in the bag, as far as the weight lets it; no limit is tested and nothing said.
+  void AddCartAutoItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shopIndex, int32_t weight, int64_t maxBuyCount);
+  // The warehouse moves one way at a time: a change of direction empties the cart.
+  void CheckCartStorageType(int storageType);
+  int StorageType() const { return current_storageType; }
+  // False for what may not be stored; with `msg`, says so when no row is free.
+  bool AddCartStorageItem(ShopItemSlot& slot, bool all, bool msg);
   void DeleteCartItem(ShopItemSlot& slot);
   void ClearItemList();
   void ClearSelected();
@@ -52,6 +64,9 @@ class ShopCart : public Component {
 
  private:
   bool IsSelling() const;
+  bool IsStoring() const { return shopType == TBL::ShopType_Storage && current_storageType == kStoring; }
+  // The record of the row's stack in the store it comes from.
+  Shared<ItemInfo> SourceOf(const ShopItemSlot& row) const;
   void Select(ShopItemSlot& slot);
   void UpdateItemCount(int64_t itemSeq, int64_t itemAmount);
   void UpdatePrice();
@@ -71,6 +86,7 @@ class ShopCart : public Component {
   void OnClick_BuyWeight50();
   void OnClick_BuyWeight80();
   void OnClick_SellMax();
+  void OnClick_BuyInput();
 
   Control<ScrollView> itemsParent{this, "CartItems"};
   Control<Button> _Buy10{this, "Buy10", &ShopCart::OnClick_Buy10};
@@ -81,10 +97,15 @@ class ShopCart : public Component {
   Control<Button> _SellMax{this, "SellMax", &ShopCart::OnClick_SellMax};
   Control<ProgressBar> _WeightGauge{this, "WeightGauge"};
   Control<Text> _WeightText{this, "WeightText"};
+  Control<Button> _BuyInput{this, "BuyInput", &ShopCart::OnClick_BuyInput};
+  Control<Text> _ModeText{this, "ModeText"};
+  Control<SceneObject> _ModeImage{this, "ModeImage"};
   Control<Image> _GoodsImage{this, "GoodsImage"};
   Control<Text> _GoodsPrice{this, "GoodsPrice"};
 
   Ref<ShopInventory> _shopInventory;
+  Ref<ShopStorage> _shopStorage;
+  int current_storageType = -1;
   std::array<Ref<ShopItemSlot>, _MaxSelectSlot> itemSlots;
   Ref<ShopItemSlot> selectSlot;
   TBL::ShopType shopType = TBL::ShopType_None;

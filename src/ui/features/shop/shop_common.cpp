@@ -9,6 +9,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/system_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
@@ -17,10 +18,13 @@
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
 #include "support/enum_names.h"
+#include "ui/features/shop/shop_auto.h"
 #include "ui/features/shop/shop_cart.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_inventory.h"
+#include "ui/features/shop/shop_manager.h"
 #include "ui/features/shop/shop_product.h"
+#include "ui/features/shop/shop_storage.h"
 #include "ui/features/shop/shop_used_product.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
@@ -65,7 +69,8 @@ void ShopCommon::Setup() {
   _ShopInventory->Setup();
   _ShopProduct->Setup();
   _ShopUsedProduct->Setup();
-  _ShopCart->Setup(Ref<ShopInventory>(&*_ShopInventory));
+  _ShopStorage->Setup();
+  _ShopCart->Setup(Ref<ShopInventory>(&*_ShopInventory), Ref<ShopStorage>(&*_ShopStorage));
   for (size_t i = 0; i < kTabCount; ++i) {
     _Tabs[i]->Changed.Subscribe(this, [this, type = kTabTypes[i]](bool on) {
       if (on) SelectTab(type);
@@ -74,6 +79,7 @@ void ShopCommon::Setup() {
   _ShopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
   _ShopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
   _ShopCart->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopCartClick(slot); });
+  _ShopStorage->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopStorageClick(slot); });
   _ShopCart->CurrentSlotCount.Subscribe(this, [this] { CheckCartCount(_ShopCart->CurrentSlotCount.Get()); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(
@@ -81,8 +87,7 @@ void ShopCommon::Setup() {
 }
 
 void ShopCommon::CheckCartCount(int32_t count) {
-  _Buy->SetInteractable(count > 0);
-  _Sell->SetInteractable(count > 0);
+  for (auto* button : {&_Buy, &_Sell, &_Save, &_Load}) (*button)->SetInteractable(count > 0);
 }
 
 void ShopCommon::CheckResourceView(int32_t itemIndex) {
@@ -106,6 +111,8 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
   shopType = TBL::ShopType_None;
   const auto goods = static_cast<int32_t>(setting->TopGoodsItem.front());
   ShopController::Instance()->GoodsItemIndex = goods;
+  ShopController::Instance()->SetTitle(ToLocales("Menu_Shop"));
+  _ShopStorage->Object().SetActive(false);
   _ShopTabs->SetActive(true);
   for (auto& tab : _Tabs) tab->Object().SetActive(false);
   for (const TBL::ShopType type : setting->ShopType) {
@@ -123,6 +130,36 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
   }
 }
 
+// The warehouse keeper's own currency is shown when the keeper has a setting; the warehouse works without one.
+void ShopCommon::OpenStorage(int32_t npcIndex) {
+  ShopController::Instance()->GoodsItemIndex = -1;
+  for (auto& tab : _Tabs) tab->Object().SetActive(false);
+  ClearList();
+  shopType = TBL::ShopType_Storage;
+  for (auto* button : {&_Buy, &_Sell, &_AutoBuy, &_AutoBuySetting, &_AutoBuyComplete, &_AutoSell, &_AutoSellSetting,
+                       &_AutoSellComplete})
+    (*button)->SetActive(false);
+  _AutoSave->SetActive(true);
+  _ShopUsedProduct->Object().SetActive(false);
+  _ShopProduct->Object().SetActive(false);
+  _ShopAutoProduct->Object().SetActive(false);
+  _ShopAutoSellProduct->Object().SetActive(false);
+  _ShopStorage->Object().SetActive(true);
+  _ShopCart->SetShopType(shopType, -1);
+  _ShopInventory->MakeItemList(shopType);
+  _ShopStorage->MakeItemList(shopType);
+  SetStorageDirection(ShopCart::kStoring);
+  ShopController::Instance()->SetTitle(ToLocales("Menu_Storage"));
+  const auto setting = TableManager::GetUnitShopSetting(npcIndex);
+  if (setting && !setting->TopGoodsItem.empty()) CheckResourceView(static_cast<int32_t>(setting->TopGoodsItem.front()));
+}
+
+void ShopCommon::SetStorageDirection(int storageType) {
+  _ShopCart->CheckCartStorageType(storageType);
+  _Save->SetActive(storageType == ShopCart::kStoring);
+  _Load->SetActive(storageType != ShopCart::kStoring);
+}
+
 void ShopCommon::ClearList() {
   _ShopInventory->ClearItemList();
   _ShopCart->ClearItemList();
@@ -133,8 +170,17 @@ void ShopCommon::SelectTab(TBL::ShopType type) {
   ClearList();
   shopType = type;
   const bool sell = IsSell(type);
+  const bool autoBuy = type == TBL::ShopType_Use || type == TBL::ShopType_Use2 || type == TBL::ShopType_Use3;
   _Buy->SetActive(!sell);
   _Sell->SetActive(sell);
+  _AutoBuy->SetActive(autoBuy);
+  _AutoBuySetting->SetActive(autoBuy);
+  _AutoSell->SetActive(sell);
+  _AutoSellSetting->SetActive(sell);
+  for (auto* hidden : {&_AutoBuyComplete, &_AutoSellComplete, &_AutoSave, &_Save, &_Load}) (*hidden)->SetActive(false);
+  _ShopAutoProduct->Object().SetActive(false);
+  _ShopAutoSellProduct->Object().SetActive(false);
+  _ShopStorage->Object().SetActive(false);
   _ShopProduct->Object().SetActive(!sell);
   _ShopUsedProduct->Object().SetActive(sell);
   if (type == TBL::ShopType_Use) _ResourceView->SetActive(false);
@@ -164,10 +210,39 @@ void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
   _ShopInventory->ClearSelected();
 }
 
+template <class Pane>
+bool ShopCommon::SecondTap(Pane& pane, ShopItemSlot& slot) {
+  if (!slot.IsSelected()) {
+    pane.ClearSelected();
+    slot.SetSelected(true);
+    if (const auto row = TableManager::GetItem(slot.ItemIndex))
+      TooltipManager::Instance()->ShowTooltip_ShortText(slot.image->Object(), Helpers::GetItemName(row, slot.LV()));
+    return false;
+  }
+  slot.SetSelected(false);
+  TooltipManager::Instance()->HideTooltip();
+  return true;
+}
+
+void ShopCommon::ShopStorageClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = _ShopStorage->FindSlot(clicked ? clicked->ItemSeq : 0);
+  if (!slot || shopType != TBL::ShopType_Storage) return;
+  SetStorageDirection(ShopCart::kTakingOut);
+  _ShopInventory->ClearSelected();
+  if (SecondTap(*_ShopStorage, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+}
+
 // The first tap selects and names the item; a tap on the selected one acts.
 void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
   const auto slot = _ShopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot) return;
+  if (shopType == TBL::ShopType_Storage) {
+    SetStorageDirection(ShopCart::kStoring);
+    _AutoSave->SetActive(true);
+    _ShopStorage->ClearSelected();
+    if (SecondTap(*_ShopInventory, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+    return;
+  }
   if (IsSellType()) {
     const auto item = ItemManager::Instance()->GetItem(slot->ItemSeq);
     if (item && item->ItemTradeLimitTime > Helpers::GetNowLocalTime()) {
@@ -175,15 +250,7 @@ void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
       return;
     }
   }
-  if (!slot->IsSelected()) {
-    _ShopInventory->ClearSelected();
-    slot->SetSelected(true);
-    if (const auto row = TableManager::GetItem(slot->ItemIndex))
-      TooltipManager::Instance()->ShowTooltip_ShortText(slot->image->Object(), Helpers::GetItemName(row, slot->LV()));
-    return;
-  }
-  slot->SetSelected(false);
-  TooltipManager::Instance()->HideTooltip();
+  if (!SecondTap(*_ShopInventory, *slot)) return;
   if (IsSellType() && slot->ItemSeq > 0 && !_ShopCart->AddCartItem(*slot, false))
     ShowMessage("SystemMsgType_ShopBuyMax");
 }
@@ -201,6 +268,7 @@ void ShopCommon::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
     return;
   }
   if (const auto source = _ShopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
+  if (const auto source = _ShopStorage->FindSlot(row->ItemSeq)) source->SetItemColor(0);
   _ShopCart->DeleteCartItem(*row);
   _ShopCart->ClearSelected();
   _ShopCart->SelectRow(nullptr);
@@ -208,5 +276,79 @@ void ShopCommon::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
 
 void ShopCommon::OnClick_Buy() { ShopController::Instance()->BuyItem(); }
 void ShopCommon::OnClick_Sell() { ShopController::Instance()->SellItem(); }
+void ShopCommon::OnClick_Save() { ShopController::Instance()->SaveItem(); }
+void ShopCommon::OnClick_Load() { ShopController::Instance()->LoadItem(); }
+
+void ShopCommon::OnClick_AutoBuySetting() {
+  _ShopAutoProduct->Object().SetActive(true);
+  _ShopAutoProduct->MakeItemList(TBL::AutoSetType_Buy_UseShop);
+  _AutoBuySetting->SetActive(false);
+  _AutoBuyComplete->SetActive(true);
+}
+
+void ShopCommon::OnClick_AutoBuyComplete() {
+  _ShopAutoProduct->AutoBuyChangeReq();
+  _ShopAutoProduct->Object().SetActive(false);
+  _AutoBuyComplete->SetActive(false);
+  _AutoBuySetting->SetActive(shopType == TBL::ShopType_Use || shopType == TBL::ShopType_Use2 ||
+                             shopType == TBL::ShopType_Use3);
+}
+
+// Tops each product of the tab up to its stock setting; the player confirms with Buy.
+void ShopCommon::OnClick_AutoBuy() {
+  OnClick_AutoBuyComplete();
+  const auto& stock = ShopManager::Instance()->ShopAutoBuyDictionary();
+  int64_t wanted = 0;
+  for (const int32_t count : stock.Values()) wanted += count;
+  if (wanted < 1) {
+    ShowMessage("Storage_UI_010");
+    return;
+  }
+  _ShopCart->ClearItemList();
+  const auto products = _ShopProduct->AutoItemInsert();
+  if (products.empty()) return;
+  for (const auto& product : products) {
+    const int32_t count = stock.ValueOr(static_cast<int32_t>(product->ShopItem->BuyItemId), 0);
+    if (count > 0) _ShopCart->AddCartAutoItem(product->ShopItem, product->_ShopIndex, product->ItemWeight, count);
+  }
+  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_009");
+}
+
+void ShopCommon::OnClick_AutoSellSetting() {
+  _ShopTabs->SetActive(false);
+  _ShopAutoSellProduct->Object().SetActive(true);
+  _ShopAutoSellProduct->MakeItemList(TBL::AutoSetType_Sell);
+  _AutoSellSetting->SetActive(false);
+  _AutoSellComplete->SetActive(true);
+}
+
+void ShopCommon::OnClick_AutoSellComplete() {
+  _ShopTabs->SetActive(true);
+  _ShopAutoSellProduct->AutoSellChangeReq();
+  _ShopAutoSellProduct->Object().SetActive(false);
+  _AutoSellComplete->SetActive(false);
+  _AutoSellSetting->SetActive(IsSellType());
+}
+
+// Puts every stack that the settings name wholly into the cart; the player confirms with Sell.
+void ShopCommon::OnClick_AutoSell() {
+  OnClick_AutoSellComplete();
+  _ShopCart->ClearItemList();
+  const auto candidates = _ShopInventory->AutoItemInsert();
+  if (candidates.empty()) return;
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) _ShopCart->AddCartItem(**slot, true);
+  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_010");
+}
+
+// Puts every stack of an item that the warehouse already holds into the cart; the player confirms with Save.
+void ShopCommon::OnClick_AutoSave() {
+  _ShopCart->ClearItemList();
+  SetStorageDirection(ShopCart::kStoring);
+  const auto candidates = _ShopInventory->AutoSaveItemInsert();
+  if (candidates.empty()) return;
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot)
+    _ShopCart->AddCartStorageItem(**slot, true, false);
+  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_010");
+}
 
 }  // namespace farland

@@ -16,7 +16,11 @@ class Image;
 class ShopCart;
 class ShopInventory;
 class ShopProduct;
+class ShopAutoProduct;
+class ShopAutoSellProduct;
+class ShopItemSlot;
 class ShopProductSlot;
+class ShopStorage;
 class ShopUsedProduct;
 class Text;
 class Toggle;
@@ -36,6 +40,7 @@ class ShopCommon : public Component {
 
   void Setup();
   void OpenShop(int32_t npcIndex);
+  void OpenStorage(int32_t npcIndex);
   void ClearList();
   TBL::ShopType GetNowShopType() const { return shopType; }
   bool IsSellType() const;
@@ -43,6 +48,9 @@ class ShopCommon : public Component {
   ShopProduct& Product() const { return *_ShopProduct; }
   ShopInventory& Inventory() const { return *_ShopInventory; }
   ShopUsedProduct& UsedProduct() const { return *_ShopUsedProduct; }
+  ShopStorage& Storage() const { return *_ShopStorage; }
+  ShopAutoProduct& AutoProduct() const { return *_ShopAutoProduct; }
+  ShopAutoSellProduct& AutoSellProduct() const { return *_ShopAutoSellProduct; }
 
  private:
   void SelectTab(TBL::ShopType type);
@@ -52,19 +60,45 @@ class ShopCommon : public Component {
   void ShopProductClick(const Ref<ShopProductSlot>& slot);
   void ShopInventoryClick(const Ref<BaseItemSlot>& slot);
   void ShopCartClick(const Ref<BaseItemSlot>& slot);
+  void ShopStorageClick(const Ref<BaseItemSlot>& slot);
+  // A first tap selects the slot and names it; true for the second.
+  template <class Pane>
+  bool SecondTap(Pane& pane, ShopItemSlot& slot);
+  void SetStorageDirection(int storageType);
   void OnClick_Buy();
   void OnClick_Sell();
+  void OnClick_Save();
+  void OnClick_Load();
+  void OnClick_AutoBuy();
+  void OnClick_AutoBuySetting();
+  void OnClick_AutoBuyComplete();
+  void OnClick_AutoSell();
+  void OnClick_AutoSellSetting();
+  void OnClick_AutoSellComplete();
+  void OnClick_AutoSave();
 
   Control<ShopProduct> _ShopProduct{this, "ShopProduct"};
   Control<ShopInventory> _ShopInventory{this, "ShopInventory"};
   Control<ShopUsedProduct> _ShopUsedProduct{this, "ShopUsedProduct"};
   Control<ShopCart> _ShopCart{this, "ShopCart"};
+  Control<ShopStorage> _ShopStorage{this, "ShopStorage"};
+  Control<ShopAutoProduct> _ShopAutoProduct{this, "ShopAutoProduct"};
+  Control<ShopAutoSellProduct> _ShopAutoSellProduct{this, "ShopAutoSellProduct"};
   Control<SceneObject> _ShopTabs{this, "ShopTabs"};
   Control<SceneObject> _ResourceView{this, "ResourceView"};
   Control<Image> _ResourceImage{this, "ResourceImage"};
   Control<Text> _ResourceText{this, "ResourceText"};
   Control<Button> _Buy{this, "Buy", &ShopCommon::OnClick_Buy};
   Control<Button> _Sell{this, "Sell", &ShopCommon::OnClick_Sell};
+  Control<Button> _Save{this, "Save", &ShopCommon::OnClick_Save};
+  Control<Button> _Load{this, "Load", &ShopCommon::OnClick_Load};
+  Control<Button> _AutoBuy{this, "AutoBuy", &ShopCommon::OnClick_AutoBuy};
+  Control<Button> _AutoBuySetting{this, "AutoBuySetting", &ShopCommon::OnClick_AutoBuySetting};
+  Control<Button> _AutoBuyComplete{this, "AutoBuyComplete", &ShopCommon::OnClick_AutoBuyComplete};
+  Control<Button> _AutoSell{this, "AutoSell", &ShopCommon::OnClick_AutoSell};
+  Control<Button> _AutoSellSetting{this, "AutoSellSetting", &ShopCommon::OnClick_AutoSellSetting};
+  Control<Button> _AutoSellComplete{this, "AutoSellComplete", &ShopCommon::OnClick_AutoSellComplete};
+  Control<Button> _AutoSave{this, "AutoSave", &ShopCommon::OnClick_AutoSave};
   template <size_t... I>
   std::array<Control<Toggle>, kTabCount> MakeTabs(std::index_sequence<I...>);
   Control<Toggle>* TabOf(TBL::ShopType type);

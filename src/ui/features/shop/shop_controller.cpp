@@ -7,14 +7,17 @@
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/system_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_cart.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/shop_storage.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -30,10 +33,26 @@ void ShopController::OpenShop(int32_t npcIndex, int32_t entityId) {
   if (!setting || setting->TopGoodsItem.empty()) return;
   npcEntityIndex = npcIndex;
   npcEntityId = entityId;
+  _storage = false;
   Open();
 }
 
-void ShopController::OnOpened() { shopCommon->OpenShop(npcEntityIndex); }
+void ShopController::OpenStorage(int32_t npcIndex, int32_t entityId) {
+  npcEntityIndex = npcIndex;
+  npcEntityId = entityId;
+  _storage = true;
+  Open();
+}
+
+void ShopController::SetTitle(const std::string& title) { _Title->SetText(title); }
+
+void ShopController::OnOpened() {
+  if (_storage) {
+    shopCommon->OpenStorage(npcEntityIndex);
+  } else {
+    shopCommon->OpenShop(npcEntityIndex);
+  }
+}
 
 void ShopController::OnClosed() {
   shopCommon->ClearList();
@@ -93,6 +112,57 @@ void ShopController::ReqSellItem() {
   }
   if (items.empty()) return;
   ShopManager::Instance()->ReqSellItem(std::move(items), npcEntityIndex, this, [this] { Done(); });
+}
+
+std::vector<ReceiveItemInfo> ShopController::CartStacks() const {
+  std::vector<ReceiveItemInfo> stacks;
+  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+    if (row->ItemSeq > 0 && row->Amount() > 0)
+      stacks.push_back(
+          {.ItemSeq = row->ItemSeq, .ItemIndex = row->ItemIndex, .ItemLevel = row->LV(), .ItemCount = row->Amount()});
+  }
+  return stacks;
+}
+
+namespace {
+
+std::vector<MoveItemReqInfoT> Moves(const std::vector<ReceiveItemInfo>& stacks) {
+  std::vector<MoveItemReqInfoT> moves;
+  for (const ReceiveItemInfo& stack : stacks) moves.push_back({.ItemSeq = stack.ItemSeq, .ItemCount = stack.ItemCount});
+  return moves;
+}
+
+}  // namespace
+
+void ShopController::SaveItem() {
+  if (!shopCommon->Cart().CheckExistSlot()) return;
+  const auto stacks = CartStacks();
+  if (!shopCommon->Storage().IsCanSaveItemCount(stacks)) {
+    ShowMessage("eFailure_AccountStore_Full");
+    return;
+  }
+  ShopManager::Instance()->ReqSaveItem(Moves(stacks), npcEntityIndex, this, [this] { Done(); });
+}
+
+// The fee is one charge per stack, counted in 64 bits.
+void ShopController::LoadItem() {
+  if (!shopCommon->Cart().CheckExistSlot()) return;
+  const auto stacks = CartStacks();
+  const ItemManager& bag = *ItemManager::Instance();
+  if (!bag.IsCanGetRewards_Weight(stacks)) {
+    ShowMessage("eFailure_Inven_WeightLimit");
+    return;
+  }
+  if (!bag.IsCanGetRewards_SlotCount(stacks)) {
+    ShowMessage("SystemMsg_InventoryMail");
+    return;
+  }
+  const int64_t fee = static_cast<int64_t>(stacks.size()) * TableManager::Vars()->Storage_FindCostItemCnt;
+  if (!stacks.empty() && bag.Zen().Get() < fee) {
+    ShowMessage("eFailure_StorageInven_GoodsLack");
+    return;
+  }
+  ShopManager::Instance()->ReqLoadItem(Moves(stacks), npcEntityIndex, this, [this] { Done(); });
 }
 
 void ShopController::Done() {

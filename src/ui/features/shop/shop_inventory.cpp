@@ -1,10 +1,13 @@
 #include "ui/features/shop/shop_inventory.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "data/state/item_manager.h"
+#include "data/state/storage_manager.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/scroll_view.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/layout.h"
 #include "rules/server_clock.h"
 #include "ui/features/items/inventory.h"
+#include "ui/features/shop/shop_manager.h"
 
 namespace farland {
 namespace {
@@ -204,6 +208,58 @@ Ref<ShopItemSlot> ShopInventory::FindSlot(int64_t itemSeq) const {
 
 void ShopInventory::ClearSelected() {
   for (const auto& slot : ItemSlots) slot->SetSelected(false);
+}
+
+namespace {
+
+// The setting that covers an item: equipment of the first two grades goes by kind, anything else by its own index.
+std::optional<uint32_t> AutoSellKey(const TBL::FLM_Item::Item& row) {
+  if (row.ItemUseType != TBL::ItemUseType_Equip) return row.Index;
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (row.Grade == 1) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_1 : vars.AutoSet_NoneTradeItem_Grade_1;
+  if (row.Grade == 2) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_2 : vars.AutoSet_NoneTradeItem_Grade_2;
+  return std::nullopt;
+}
+
+bool IsKeptOnHand(TBL::ItemType type) {
+  switch (type) {
+    case TBL::ItemType_Potion:
+    case TBL::ItemType_ReturnScroll:
+    case TBL::ItemType_TeleportScroll:
+    case TBL::ItemType_PolyScroll:
+    case TBL::ItemType_PetScroll: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::vector<Ref<ShopItemSlot>> ShopInventory::AutoItemInsert() const {
+  std::vector<Ref<ShopItemSlot>> chosen;
+  const auto& settings = ShopManager::Instance()->ShopAutoSellDictionary();
+  for (const auto& slot : ItemSlots) {
+    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock() || !slot->IsTradeOk()) continue;
+    const auto row = TableManager::GetItem(slot->ItemIndex);
+    const auto key = row ? AutoSellKey(*row) : std::nullopt;
+    if (!key) continue;
+    const auto setting = settings.ValueOr(static_cast<int32_t>(*key));
+    if (setting && setting->ItemCount >= 1) chosen.push_back(slot);
+  }
+  return chosen;
+}
+
+std::vector<Ref<ShopItemSlot>> ShopInventory::AutoSaveItemInsert() const {
+  std::vector<Ref<ShopItemSlot>> chosen;
+  const auto stored = StorageManager::Instance();
+  for (const auto& slot : ItemSlots) {
+    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock()) continue;
+    const auto row = TableManager::GetItem(slot->ItemIndex);
+    if (!row || row->ItemUseType == TBL::ItemUseType_Equip || row->ItemUseType == TBL::ItemUseType_Goods ||
+        IsKeptOnHand(row->ItemType))
+      continue;
+    if (stored && stored->GetItemCountByIndex(slot->ItemIndex) > 0) chosen.push_back(slot);
+  }
+  return chosen;
 }
 
 std::vector<Ref<ShopItemSlot>> ShopInventory::ShownSlots() const {

@@ -53,6 +53,9 @@ class ShopInventory : public Component {
   Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
   void ClearSelected();
   bool IsValidSelectedTab(const ShopItemSlot& slot) const;
+  // What auto-sell and auto-save would put into the cart, in pane order.
+  std::vector<Ref<ShopItemSlot>> AutoItemInsert() const;
+  std::vector<Ref<ShopItemSlot>> AutoSaveItemInsert() const;
   // The slots that show an item, in display order.
   std::vector<Ref<ShopItemSlot>> ShownSlots() const;
 

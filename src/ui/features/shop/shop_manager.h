@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "data/state/record_store.h"
@@ -10,6 +11,7 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
+#include "protocol/messages/storage.h"
 
 namespace farland {
 
@@ -89,6 +91,20 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqNpcBuyItem(std::vector<BuyShopInfoT> products, int32_t entityId, int32_t npcIndex, Owner owner,
                      std::function<void()> shown);
   void ReqSellItem(std::vector<SellItemInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
+
+  // Saving the automatic settings: the copy changes at once and is put back when the server refuses. Auto-buy keeps
+  // the entries it is not given; auto-sell is replaced by the pairs (item index, 0 or 1).
+  void ReqAutoBuyChange(const std::vector<std::pair<int32_t, int32_t>>& counts);
+  void ReqAutoSellChange(const std::vector<std::pair<int32_t, int32_t>>& values);
+
+  // The warehouse (shop_storage_requests.cpp). A refused move says so as a notice and a line.
+  void ReqStorageList();
+  // Raised by a list answer once the warehouse store is empty and before it fills, with the slots bought.
+  Subject<int32_t> StorageListed;
+  void ReqStorageExpand(int64_t paymentSeq, Owner owner, std::function<void(int32_t added)> shown);
+  void ReqStorageSort(Owner owner, std::function<void()> shown);
+  void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
+  void ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
 
   // The "new" marks on the trade shop's tabs, as the server counts them.
   Observable<int32_t> NewSellingCount;

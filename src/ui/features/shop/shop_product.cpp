@@ -189,4 +189,12 @@ int ShopProduct::ShownCount() const {
       std::ranges::count_if(ItemSlots, [](const auto& slot) { return slot->Object().ActiveSelf(); }));
 }
 
+std::vector<Ref<ShopProductSlot>> ShopProduct::AutoItemInsert() const {
+  std::vector<Ref<ShopProductSlot>> rows;
+  for (const auto& slot : ItemSlots) {
+    if (slot->ShopItem) rows.push_back(slot);
+  }
+  return rows;
+}
+
 }  // namespace farland

@@ -63,6 +63,8 @@ class ShopProduct : public Component {
   void SelectProductTap(int option);
   Ref<ShopProductSlot> GetProductItemSlot(int32_t shopIndex) const;
   const std::vector<Ref<ShopProductSlot>>& Slots() const { return ItemSlots; }
+  // The rows that carry a product, in list order, for auto-buy.
+  std::vector<Ref<ShopProductSlot>> AutoItemInsert() const;
   // The rows that the filter shows.
   int ShownCount() const;
 

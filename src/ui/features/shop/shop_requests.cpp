@@ -3,14 +3,23 @@
 #include "data/state/item_manager.h"
 #include "net/client/request.h"
 #include "protocol/messages/shop.h"
+#include "protocol/messages/targeting.h"
 #include "rules/char_log_records.h"
+#include "support/enum_names.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
 
 constexpr const char* kTradeSound = "sfx_shop_zen";
+
+// A refused save is said as a notice and as a line.
+void ShowAutoRefusal(ErrorCode code) {
+  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(std::string(EnumName(code)));
+  ShowRefusal(code);
+}
 
 }  // namespace
 
@@ -44,6 +53,40 @@ void ShopManager::ReqSellItem(std::vector<SellItemInfoT> items, int32_t npcIndex
         bag.ApplyAll(ack.ItemList(), ItemAnswer::Gain);
         if (owner) shown();
       });
+}
+
+void ShopManager::ReqAutoBuyChange(const std::vector<std::pair<int32_t, int32_t>>& counts) {
+  CTS_SHOP_AUTO_CHANGE_REQT request;
+  const auto before = _AutoBuy.Entries();
+  for (const auto& [itemIndex, count] : counts) {
+    request.ChangeInfo.emplace_back(
+        ShopAutoInfoT{.AutoType = ShopAutoType::AutoBuy, .ItemIndex = itemIndex, .ItemCount = count});
+    if (itemIndex >= 1) AddAutoInfo(itemIndex, count);
+  }
+  Request(this, request).OnAck([] {}).OnNak([this, before](ErrorCode code) {
+    _AutoBuy.Clear();
+    for (const auto& [itemIndex, count] : before) _AutoBuy.Set(itemIndex, count);
+    ShowAutoRefusal(code);
+  });
+}
+
+void ShopManager::ReqAutoSellChange(const std::vector<std::pair<int32_t, int32_t>>& values) {
+  std::vector<std::pair<int32_t, AutoSetInfo>> before;
+  for (const auto& [itemIndex, entry] : _AutoSell.Entries()) before.emplace_back(itemIndex, *entry);
+  ClearAutoSell();
+  for (const auto& [itemIndex, value] : values) AddAutoSellInfo(itemIndex, value, true);
+  if (GetAutoSellSaveCount() < 1) return;
+  CTS_SHOP_AUTO_CHANGE_REQT request;
+  for (const auto& [itemIndex, entry] : _AutoSell.Entries()) {
+    if (entry->Save)
+      request.ChangeInfo.emplace_back(
+          ShopAutoInfoT{.AutoType = ShopAutoType::AutoSell, .ItemIndex = itemIndex, .ItemCount = entry->ItemCount});
+  }
+  Request(this, request).OnAck([] {}).OnNak([this, before](ErrorCode code) {
+    ClearAutoSell();
+    for (const auto& [itemIndex, entry] : before) _AutoSell.Add(itemIndex, Share(entry));
+    ShowAutoRefusal(code);
+  });
 }
 
 }  // namespace farland
