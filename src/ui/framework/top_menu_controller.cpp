@@ -176,7 +176,6 @@ void TopMenuController::OnStart() {
     if (entry.Store) FollowBadge(entry.Kind, *entry.Flag);
   }
   badges.Added.Subscribe(this, [this](Kind kind, const Observable<bool>* flag) { FollowBadge(kind, *flag); });
-  // TODO(shop): TradeShopUI's IsNewTradeItem drives CheckNewEvent for MenuBtnType_Trade.
   WatchIndicators();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/shop/trade_shop_ui.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -200,7 +201,7 @@ void ItemDescription::OnClick_GetInfoBtn() {
 
 void ItemDescription::OnClick_BtnTrade() {
   if (!MakeWayFor(TBL::MenuBtnType_Trade)) return;
-  // TODO(shop): open TradeShopUI on selectItemIndex.
+  if (const auto market = TradeShopUI::Instance()) market->OpenTradeShopLink(selectItemIndex);
 }
 
 void ItemDescription::OnClick_BtnDelete() {

@@ -15,7 +15,6 @@
 #include "net/dispatch/register.h"
 #include "protocol/messages/collection.h"
 #include "protocol/messages/poly_pet.h"
-#include "protocol/messages/trade_shop.h"
 #include "protocol/messages/use_item.h"
 #include "rules/item_texts.h"
 #include "ui/features/cash_shop/slot_machine_system.h"
@@ -155,11 +154,6 @@ FARLAND_HANDLER(STC_ITEM_COLLECTION_COM_NTF, packet) {
   auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
   complete.clear();
   for (const auto& entry : packet.InfoList()) complete.push_back({entry.CollectionIndex(), entry.Reward()});
-}
-
-FARLAND_HANDLER(STC_TRADE_SHOP_ITEM_SELL_NTF, packet) {
-  // TODO(shop): call TradeShopUI::PlusSellEndCount and OnNoticeCalculateTap(true) when the window exists.
-  MarkMenuNew(TBL::MenuBtnType_Trade);
 }
 
 }  // namespace farland

@@ -114,14 +114,16 @@ void ShopInventory::PrepareSlots() {
   UpdateInvenCount(ItemManager::Instance()->ItemCount().Get());
 }
 
-bool ShopInventory::IsSellable(const ItemInfo& item) {
+bool ShopInventory::IsSellable(const ItemInfo& item) const {
   const auto row = TableManager::GetItem(item.ItemIndex);
-  return row && row->IsViewInventory && row->IsSell && item.ItemLock != 1 && !item.IsEquipped() && row->ExpireTime == 0;
+  return row && row->IsViewInventory && (_isTradeShop ? row->IsTradeShop : row->IsSell) && item.ItemLock != 1 &&
+         !item.IsEquipped() && row->ExpireTime == 0;
 }
 
 void ShopInventory::MakeItemList(TBL::ShopType shopType) {
   itemsParent->ScrollToStart();
   _sellList = false;
+  _isTradeShop = false;
   PrepareSlots();
   const ItemManager& items = *ItemManager::Instance();
   for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
@@ -136,8 +138,12 @@ void ShopInventory::MakeItemList(TBL::ShopType shopType) {
   RefreshSiblingIndex();
 }
 
-void ShopInventory::MakeSellItemList() {
+void ShopInventory::MakeSellItemList() { MakeFilteredList(false); }
+void ShopInventory::MakeTradeItemList() { MakeFilteredList(true); }
+
+void ShopInventory::MakeFilteredList(bool market) {
   _sellList = true;
+  _isTradeShop = market;
   PrepareSlots();
   const ItemManager& items = *ItemManager::Instance();
   for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {

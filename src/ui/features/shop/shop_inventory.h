@@ -44,6 +44,8 @@ class ShopInventory : public Component {
   void Setup();
   void MakeItemList(TBL::ShopType shopType);
   void MakeSellItemList();
+  // What may be listed on the market.
+  void MakeTradeItemList();
   void ClearItemList();
   void AddItem(const ItemInfo& itemInfo, bool viewTradeLimit);
   void RemoveItem(const ItemInfo& itemInfo);
@@ -67,7 +69,8 @@ class ShopInventory : public Component {
   void UpdateInvenCount(int32_t count);
   void SelectGroup(TBL::ItemUseType group);
   // What may be listed in a sell tab: a merchant buys it, and it is neither locked, worn nor timed.
-  static bool IsSellable(const ItemInfo& item);
+  bool IsSellable(const ItemInfo& item) const;
+  void MakeFilteredList(bool market);
 
   Control<ScrollView> itemsParent{this, "InventoryItems"};
   Control<Text> _SlotCount{this, "InvenSlotCount", kOptional};
@@ -76,6 +79,7 @@ class ShopInventory : public Component {
   Control<Toggle> _Toggle_Use{this, "Toggle_Use"};
   std::vector<Ref<ShopItemSlot>> ItemSlots;
   bool _sellList = false;
+  bool _isTradeShop = false;
 };
 
 }  // namespace farland

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -105,6 +106,15 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqStorageSort(Owner owner, std::function<void()> shown);
   void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
   void ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
+
+  // Counted up by a purchase and a sale, down by a collection; never below 0.
+  void PlusBuyEndCount() { NewBuyEndCount.Set(NewBuyEndCount.Get() + 1); }
+  void MinusBuyEndCount() { NewBuyEndCount.Set(std::max(NewBuyEndCount.Get() - 1, 0)); }
+  void PlusSellEndCount() { NewSellEndCount.Set(NewSellEndCount.Get() + 1); }
+  void MinusSellEndCount() { NewSellEndCount.Set(std::max(NewSellEndCount.Get() - 1, 0)); }
+  bool AnyTradeNews() const {
+    return NewSellingCount.Get() > 0 || NewBuyEndCount.Get() > 0 || NewSellEndCount.Get() > 0;
+  }
 
   // The "new" marks on the trade shop's tabs, as the server counts them.
   Observable<int32_t> NewSellingCount;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/control.h"
+#include "protocol/messages/trade_shop_records.h"
+
+namespace farland {
+
+class Button;
+class ScrollView;
+class Text;
+class Toggle;
+class ViewItemSlot;
+
+// One row of the settlement tab: goods bought, proceeds of a sale, or a line of history.
+class TradeShopCalculatetemView : public Component {
+ public:
+  void SettingView(const TradeShopBuyEndInfo& info);
+  void SettingView(const TradeShopSellEndInfo& info);
+  void SettingView(int8_t type, const TradeShopHistoryInfo& info);
+
+  int64_t _TradeTableSeq = 0;
+  int32_t _ItemIndex = 0;
+  int32_t _ItemCount = 0;
+
+ private:
+  void ShowItem(int32_t itemIndex, int32_t itemLevel, int32_t itemCount);
+  void ShowSide(bool bought, bool collectable);
+  void OnClick_GetBuyItemBtn();
+  void OnClick_GetSellRewardBtn();
+
+  Control<ViewItemSlot> _ItemSlot{this, "ItemSlot"};
+  Control<Text> _ItemName{this, "ItemName"};
+  Control<Text> _StateText{this, "StateText"};
+  Control<Text> _TimeText{this, "TimeText"};
+  Control<SceneObject> _BuyState{this, "BuyState"};
+  Control<SceneObject> _SellState{this, "SellState"};
+  Control<Text> _BuyCost{this, "BuyCost"};
+  Control<Text> _GetCost{this, "GetCost"};
+  Control<Text> _Commission{this, "Commission"};
+  Control<Button> _GetBuyItemBtn{this, "GetBuyItemBtn", &TradeShopCalculatetemView::OnClick_GetBuyItemBtn};
+  Control<Button> _GetSellRewardBtn{this, "GetSellRewardBtn", &TradeShopCalculatetemView::OnClick_GetSellRewardBtn};
+};
+
+// The settlement tab: collecting bought goods and proceeds, one row or all of them, and the two histories.
+class TradeShopSettle : public Component {
+ public:
+  enum class SubTab { BuyComplete, SellComplete, BuyHistory, SellHistory };
+
+  void Setup();
+  void Show();
+  void ReqTradeShopBuyCalculate();
+  void ReqTradeShopSellCalculate();
+  void ReqTradeShopHistory(int8_t type);
+  void ReqTradeShopBuyCalculate(int64_t tableSeq);
+  void ReqTradeShopSellCalculate(int64_t tableSeq);
+  void OnClick_AllGetBtn();
+  void AllGetCalculateItem();
+  static bool CheckWeight(int32_t itemIndex, int32_t itemCount);
+  void ClearCalculateList();
+  void OnNoticeCalculateTap(bool value);
+  void CheckCalculateNotice();
+  SubTab Current() const { return _current; }
+  int RowCount() const;
+  bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
+
+ private:
+  void SelectSubTab(SubTab tab);
+  void OnNoticeBuyEnd(bool value);
+  void OnNoticeSellEnd(bool value);
+  void ShowCounts();
+  void DeleteCalculateItem(int64_t tradeTableSeq);
+  void CheckListEnd();
+  void StopAllReceive(const char* notice = nullptr);
+  TradeShopCalculatetemView& AddRow();
+  void ShowListAnswer(bool empty, bool bought);
+
+  Control<Toggle> _ToggleBuyComplete{this, "ToggleBuyComplete"};
+  Control<Toggle> _ToggleSellComplete{this, "ToggleSellComplete"};
+  Control<Toggle> _ToggleBuyHistory{this, "ToggleBuyHistory"};
+  Control<Toggle> _ToggleSellHistory{this, "ToggleSellHistory"};
+  Control<Text> _BuyCompleteToggleText{this, "BuyCompleteToggleText"};
+  Control<Text> _SellCompleteToggleText{this, "SellCompleteToggleText"};
+  Control<SceneObject> _BuyCompleteToggleNotice{this, "BuyCompleteToggleNotice"};
+  Control<SceneObject> _SellCompleteToggleNotice{this, "SellCompleteToggleNotice"};
+  Control<SceneObject> _CalculateBuyState{this, "CalculateBuyState"};
+  Control<SceneObject> _CalculateSellState{this, "CalculateSellState"};
+  Control<ScrollView> _CalculatetemListContent{this, "CalculateItemList"};
+  Control<SceneObject> _EmptyCalculateMsg{this, "EmptyCalculateMsg"};
+  Control<Button> _AllGetBtn{this, "AllGetBtn", &TradeShopSettle::OnClick_AllGetBtn};
+  SubTab _current = SubTab::BuyComplete;
+  bool _IsAllReceiveMode = false;
+};
+
+}  // namespace farland

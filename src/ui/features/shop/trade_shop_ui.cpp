@@ -1,0 +1,114 @@
+#include "ui/features/shop/trade_shop_ui.h"
+
+#include <utility>
+
+#include "engine/canvas/toggle.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout_registry.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/trade_shop_buy.h"
+#include "ui/features/shop/trade_shop_sell.h"
+#include "ui/features/shop/trade_shop_settle.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(TradeShopUI);
+
+void TradeShopUI::ConfigureExtraObservers() {
+  _BuyObj->Setup();
+  _SellObj->Setup();
+  _CalculateObj->Setup();
+  _BuyToggle->Changed.Subscribe(this, [this](bool on) { OnValueChanged_BuyToggle(on); });
+  _SellToggle->Changed.Subscribe(this, [this](bool on) { OnValueChanged_SellToggle(on); });
+  _CalculateToggle->Changed.Subscribe(this, [this](bool on) { OnValueChanged_CalculateToggle(on); });
+  TopMenuController::OfferBadge(this, TBL::MenuBtnType_Trade, IsNewTradeItem);
+  const ShopManager& shops = *ShopManager::Instance();
+  for (const auto* count : {&shops.NewSellingCount, &shops.NewBuyEndCount, &shops.NewSellEndCount})
+    count->Subscribe(this, [this] { CheckFirstNotice(); });
+}
+
+// Also what the login's counts and a sale notice change.
+void TradeShopUI::CheckFirstNotice() {
+  const ShopManager& shops = *ShopManager::Instance();
+  _CalculateObj->CheckCalculateNotice();
+  _SellObj->OnNoticeSellTap(shops.NewSellingCount.Get() > 0);
+  CheckNews();
+}
+
+void TradeShopUI::CheckNews() { IsNewTradeItem.Set(ShopManager::Instance()->AnyTradeNews()); }
+
+void TradeShopUI::ShowSellNotice(bool value) { _SellToggleNotice->SetActive(value); }
+void TradeShopUI::ShowCalculateNotice(bool value) { _CalculateToggleNotice->SetActive(value); }
+
+void TradeShopUI::OpenTradeShopLink(int32_t itemIndex) {
+  _linkItemIndex = itemIndex;
+  Open();
+}
+
+void TradeShopUI::InitUI() {
+  _BuyObj->IsLastBuyItemStep = false;
+  if (!_BuyToggle->IsOn()) _BuyToggle->SetOn(true);
+  _BuyObj->SetSearchStep(0);
+  _BuyObj->_SelectBuyTap = TBL::TradeTabTypeMain{};
+  _SellObj->CloseSellWindow();
+}
+
+// The sell list is asked for once the recent listings have answered.
+void TradeShopUI::OnOpened() {
+  InitUI();
+  if (const int32_t item = std::exchange(_linkItemIndex, 0); item > 0) {
+    _BuyObj->OpenOnItem(item);
+    return;
+  }
+  OnValueChanged_BuyToggle(true);
+  _sellListWaits = true;
+  if (!_IsLastListReq) EndLastListReq();
+}
+
+void TradeShopUI::EndLastListReq() {
+  _IsLastListReq = false;
+  if (std::exchange(_sellListWaits, false)) _SellObj->ReqTradeShopSellList();
+}
+
+void TradeShopUI::OnClosed() {
+  _sellListWaits = false;
+  _BuyObj->Clear();
+  _SellObj->ClearSellItemList();
+  _CalculateObj->ClearCalculateList();
+}
+
+void TradeShopUI::OnValueChanged_BuyToggle(bool on) {
+  if (!on || !Opened()) return;
+  _BuyObj->Object().SetActive(true);
+  _SellObj->Object().SetActive(false);
+  _CalculateObj->Object().SetActive(false);
+  _BuyObj->MakeBuySubCategory(TBL::TradeTabType_Main_Max);
+}
+
+void TradeShopUI::OnValueChanged_SellToggle(bool on) {
+  if (!on) return;
+  _BuyObj->Object().SetActive(false);
+  _SellObj->Object().SetActive(true);
+  _CalculateObj->Object().SetActive(false);
+  _SellObj->Show();
+}
+
+void TradeShopUI::OnValueChanged_CalculateToggle(bool on) {
+  if (!on) return;
+  _BuyObj->Object().SetActive(false);
+  _SellObj->Object().SetActive(false);
+  _CalculateObj->Object().SetActive(true);
+  _CalculateObj->Show();
+}
+
+// A purchase lands on the bought goods, where the item is collected.
+void TradeShopUI::ShowCalculateTab() {
+  if (_CalculateToggle->IsOn()) {
+    OnValueChanged_CalculateToggle(true);
+  } else {
+    _CalculateToggle->SetOn(true);
+  }
+}
+
+}  // namespace farland

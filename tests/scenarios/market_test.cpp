@@ -1,0 +1,196 @@
+#include "ui/features/shop/trade_shop_ui.h"
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/text_input.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/trade_shop.h"
+#include "tests/scenarios/shop_scenario.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/trade_shop_buy.h"
+#include "ui/features/shop/trade_shop_sell.h"
+#include "ui/features/shop/trade_shop_settle.h"
+
+namespace farland {
+namespace {
+
+constexpr int kDiamond = 11040102;
+
+class MarketScenario : public ShopScenario {
+ protected:
+  static TradeShopUI& Market() { return *TradeShopUI::Instance(); }
+  static TradeShopBuy& BuyTab() { return Market().Buy(); }
+
+  sandbox::Character& EnterWithDiamonds(int64_t diamonds) {
+    return EnterWithZen(1000, [this, diamonds](sandbox::Character& character) {
+      if (const auto* held = character.inventory.FindByIndex(kDiamond))
+        character.inventory.Take(held->ItemSeq, held->ItemCount);
+      if (diamonds > 0) character.inventory.Add(World(), kDiamond, diamonds);
+    });
+  }
+  // Through the top menu, as a player opens it.
+  void OpenMarket() {
+    ui.Tap("ExtendBtn");
+    ui.Run(0.5);
+    ui.TapText("Market");
+    ui.WaitUntil([] { return TradeShopUI::IsOpen(); }, "the market");
+    ui.WaitUntil([] { return BuyTab().Rows().Count() > 0; }, "the recent listings");
+    ui.WaitUntil([] { return !Market()._IsLastListReq; }, "the end of the first search");
+    ui.WaitForHidden("SimpleServerProgress");
+  }
+  TradeShopBuyItemView& Row(int32_t itemIndex) {
+    for (SceneObject* object : ui.Find("BuyItemList").Subtree()) {
+      const auto row = object->Get<TradeShopBuyItemView>();
+      if (row && object->ActiveInHierarchy() && row->Entry().ItemIndex == itemIndex) return *row;
+    }
+    throw std::runtime_error("no row of that item in the buy list");
+  }
+  SceneObject& InventorySlotIn(std::string_view pane, int32_t itemIndex) {
+    for (SceneObject* object : ui.Find(pane).Subtree()) {
+      const auto slot = object->Get<ShopItemSlot>();
+      if (slot && object->ActiveInHierarchy() && slot->ItemIndex == itemIndex) return *object;
+    }
+    throw std::runtime_error("no slot of that item in the pane");
+  }
+  void SearchFor(std::string_view word) {
+    ui.Type("InputFieldSearch", std::string(word));
+    ui.Tap("SearchBtn");
+    ui.WaitUntil([] { return BuyTab().SearchStep() == 1; }, "the word search");
+    ui.Run(0.3);
+  }
+  // A drag to the end of the list, which asks for one more page.
+  void ScrollToEnd() {
+    ui.Drag("BuyItemList", {0, 1500}, 0.3);
+    ui.Find("BuyItemList").Get<ScrollView>()->ScrollToEnd();
+    ui.Run(0.3);
+    ui.WaitForHidden("SimpleServerProgress");
+  }
+  // Taps, and lets what it asked for arrive.
+  void TapAndWait(std::string_view name) {
+    ui.Tap(name);
+    ui.Run(0.2);
+    ui.WaitForHidden("SimpleServerProgress");
+  }
+};
+
+// The word search finds the ingots; their listings come twenty to a page, and an empty page ends the paging.
+TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenMarket();
+  SearchFor("iron");
+  ASSERT_EQ(BuyTab().Rows().Count(), 1);
+  ui.Screenshot("market_search");
+
+  ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 3 && BuyTab().Rows().Count() == 20; }, "the first page");
+  ScrollToEnd();
+  ui.WaitUntil([] { return BuyTab().Rows().Count() == 25; }, "the second page");
+  ui.Run(0.3);
+  ScrollToEnd();
+  ui.WaitUntil([] { return !BuyTab().IsLastBuyItemStep; }, "the empty page");
+  EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SEARCH_3_REQ>().size(), 3u);
+  EXPECT_EQ(BuyTab().Rows().Count(), 25) << "an empty page adds nothing";
+
+  // The cheapest unit first, whatever the whole price: 29 ingots for 208 come before 5 for 40.
+  const TradeShopBuyEntry cheapest = BuyTab().Rows().ShownAt(0);
+  EXPECT_EQ(cheapest.NeedCost, 208);
+  EXPECT_EQ(BuyTab().Rows().ShownAt(24).NeedCost, 40);
+  ui.Find("BuyItemList").Get<ScrollView>()->ScrollToStart();
+  ui.Run(0.2);
+  const int64_t ingots = Items().GetItemCountByIndex(kIronIngot);
+  BuyTab().OpenBuyWindow(cheapest);
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
+  EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000 - cheapest.NeedCost);
+  EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 1);
+  ui.Tap("GetBuyItemBtn");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == ingots + cheapest.ItemCount; }, "the goods");
+  EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 0);
+  ExpectSettled(anna);
+}
+
+// One's own listing stays in the list with a notice; a listing that is gone leaves it.
+TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenMarket();
+  SearchFor("iron");
+  ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
+  ui.WaitUntil([] { return BuyTab().Rows().Count() == 20; }, "the first page");
+  const TradeShopBuyEntry first = BuyTab().Rows().ShownAt(0);
+
+  Script().Refuse(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, ErrorCode::eFailure_TradeShop_BuyFailMyItem);
+  BuyTab().OpenBuyWindow(first);
+  ui.Tap("BuyBtn");
+  ui.WaitForText("You cannot buy your own listing.");
+  EXPECT_TRUE(BuyTab().Rows().FindListing(first.TradeTableSeq)) << "405 keeps the row";
+  ui.Tap("Button_OK");
+
+  Script().Refuse(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, ErrorCode::eFailure_TradeShop_BuyFail01);
+  BuyTab().OpenBuyWindow(first);
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([&] { return !BuyTab().Rows().FindListing(first.TradeTableSeq); }, "the row to go");
+  EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000);
+  ExpectSettled(anna);
+}
+
+// A cut in the middle of a purchase drops the row and the dialog, and pays nothing.
+TEST_F(MarketScenario, ACutConnectionDuringAPurchase) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenMarket();
+  SearchFor("iron");
+  ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
+  ui.WaitUntil([] { return BuyTab().Rows().Count() == 20; }, "the first page");
+  const TradeShopBuyEntry first = BuyTab().Rows().ShownAt(0);
+  Script().CutOn(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ);
+  BuyTab().OpenBuyWindow(first);
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([&] { return !BuyTab().Rows().FindListing(first.TradeTableSeq); }, "the row to go");
+  EXPECT_FALSE(ui.IsShown("BuyWindow"));
+  EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000);
+  ExpectSettled(anna);
+}
+
+// Listed at a fair price, the ingots sell to the sandbox's buyer; the proceeds are collected and the sale is history.
+TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
+  sandbox::Character& anna = EnterWithDiamonds(0);
+  OpenMarket();
+  ui.Tap("SellToggle");
+  ui.WaitUntil([] { return Market().Sell()._SellSlotMaxCountValue > 0; }, "the sell list");
+  ui.WaitForHidden("SimpleServerProgress");
+  ui.Tap(InventorySlotIn("TradeInventory", kIronIngot));
+  ui.WaitForShown("SellWindow");
+  Market().Sell().SetSellCount(6);
+  Market().Sell().SetSellCost(30);
+  const TradeShopSellFigures figures = TradeShopSellFigures::Of(30, 6);
+  EXPECT_EQ(ui.TextOf("GetCost"), std::to_string(figures.Proceeds));
+  EXPECT_EQ(ui.TextOf("PerOneCost"), "5");
+  ui.Screenshot("market_sell");
+  const int64_t zen = Items().GetItemCountByIndex(kZen), ingots = Items().GetItemCountByIndex(kIronIngot);
+  ui.Tap("SellBtn");
+  Confirm("List Iron Ingot ×6 on the market?");
+  ui.WaitUntil([] { return Market().Sell().Listings().size() == 1; }, "the listing");
+  EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), ingots - 6);
+  EXPECT_EQ(Items().GetItemCountByIndex(kZen), zen - figures.ListingFee);
+  ExpectSettled(anna);
+
+  // Preparing, then on sale; the sandbox's buyer takes it soon after.
+  ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 1; }, "the sale notice",
+               TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
+  EXPECT_TRUE(ui.IsShown("CalculateToggleNotice"));
+  TapAndWait("CalculateToggle");
+  TapAndWait("ToggleSellComplete");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the sold listing");
+  ui.Tap("GetSellRewardBtn");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kDiamond) == figures.Proceeds; }, "the proceeds");
+  EXPECT_EQ(ShopManager::Instance()->NewSellEndCount.Get(), 0);
+  EXPECT_FALSE(ui.IsShown("CalculateToggleNotice"));
+
+  TapAndWait("ToggleSellHistory");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the history");
+  ui.Screenshot("market_history");
+  ExpectSettled(anna);
+}
+
+}  // namespace
+}  // namespace farland
