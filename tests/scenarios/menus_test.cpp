@@ -47,18 +47,18 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   std::string opened;
   ui.Tap("ExtendBtn");
   ui.Run(0.5);
-  EXPECT_FALSE(ui.Shows("Market"));
-  TopMenuController::Offer(menu, TBL::MenuBtnType_Trade, [&] { opened += "market "; });
+  EXPECT_FALSE(ui.Shows("Dungeons"));
+  TopMenuController::Offer(menu, TBL::MenuBtnType_Dungeon, [&] { opened += "dungeons "; });
   TopMenuController::Offer(menu, TBL::MenuBtnType_Shop, [&] { opened += "shop "; });
-  menu.CheckNewEvent(TBL::MenuBtnType_Trade, true);
+  menu.CheckNewEvent(TBL::MenuBtnType_Dungeon, true);
   ui.Step();
   ui.Screenshot("top_menu");
   // A choice folds the menu, also for a side panel that leaves the map in view.
-  ui.TapText("Market");
+  ui.TapText("Dungeons");
   ui.WaitForHidden("ExtendMenu");
   ui.Tap("ShopBtn");
   ui.WaitForText("This opens at level 16.");
-  EXPECT_EQ(opened, "market ");
+  EXPECT_EQ(opened, "dungeons ");
   ui.Tap("ExtendBtn");
   ui.Run(0.5);
   ui.TapText("Friends");

@@ -195,8 +195,8 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
     case SHOPBUYITEM:
     case SHOPBUYEND:
     case CLICKSHOPTAPSELL:
-      // TODO(shop): the shop tour of step 1000014 (sell, skill book, equipment and use tabs, then the quest's
-      // product and the buy button) needs ShopController to publish these events and offer its tabs by path.
+      // TODO(mission): the shop tour of step 1000014 (sell, skill book, equipment and use tabs, then the quest's
+      // product and the buy button); the shop publishes these events, and its tabs are named by their shop types.
       return;
     case OPENEXTENDMENU:
       if (step != 1000016) return;
@@ -355,8 +355,8 @@ void TutorialUI::HookNextBtn(int32_t step) {
   }
 }
 
-// TODO(shop): the tour's counts 0 to 3 (product slot of the quest's ShopIndex, then the use, equipment and skill book
-// tabs) need the shop's controls by path.
+// TODO(mission): the tour's counts 0 to 3 (product slot of the quest's ShopIndex, then the use, equipment and skill
+// book tabs); ShopProduct::GetProductItemSlot gives the slot and the tabs are named by their shop types.
 void TutorialUI::HookShopTour() {}
 
 void TutorialUI::HookQuickSlotAuto(int32_t step) {

@@ -27,6 +27,8 @@
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/shop/shop_controller.h"
+#include "ui/features/shop/shop_common.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
@@ -302,7 +304,10 @@ void TutorialUI::OffTutorialLock() {
     skills->HoldOpen(false);
     skills->IsSkillTooltipLock = false;
   }
-  // TODO(shop): ShopController's ShopCommon::OnShopProductScroll(true) and OnShopCartScroll(true).
+  if (const auto shop = ShopController::Instance()) {
+    shop->ShopCommonScript().OnShopProductScroll(true);
+    shop->ShopCommonScript().OnShopCartScroll(true);
+  }
   if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && !_FocusDragEffect->ActiveSelf()) {
     quickSlots->OnQuickSlotListScroll(true);
   }

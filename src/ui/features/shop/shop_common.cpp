@@ -11,7 +11,9 @@
 #include "data/tables/groups/system_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/toggle.h"
+#include "foundation/facts.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "rules/item_texts.h"
@@ -28,6 +30,7 @@
 #include "ui/features/shop/shop_used_product.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -128,6 +131,13 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
       if (IsMainTab(kTabTypes[i])) _Tabs[i]->Object().SetActive(false);
     }
   }
+  switch (setting->BaseShopType) {
+    case TBL::ShopType_Use:
+    case TBL::ShopType_Equipment:
+    case TBL::ShopType_SkillBook:
+    case TBL::ShopType_Sell: Publish(TutorialEvent{TutorialType::OPENSHOP_USE}); break;
+    default: break;
+  }
 }
 
 // The warehouse keeper's own currency is shown when the keeper has a setting; the warehouse works without one.
@@ -192,6 +202,13 @@ void ShopCommon::SelectTab(TBL::ShopType type) {
     _ShopInventory->MakeItemList(type);
     _ShopProduct->MakeItemList(type);
   }
+  switch (type) {
+    case TBL::ShopType_Use: Publish(TutorialEvent{TutorialType::CLICKSHOPTAPUSE}); break;
+    case TBL::ShopType_Equipment: Publish(TutorialEvent{TutorialType::CLICKSHOPTAPEQUIP}); break;
+    case TBL::ShopType_SkillBook: Publish(TutorialEvent{TutorialType::CLICKSHOPTAPSKILLBOOK}); break;
+    case TBL::ShopType_Sell: Publish(TutorialEvent{TutorialType::CLICKSHOPTAPSELL}); break;
+    default: break;
+  }
 }
 
 void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
@@ -208,6 +225,7 @@ void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
   }
   _ShopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
   _ShopInventory->ClearSelected();
+  Publish(TutorialEvent{TutorialType::SHOPCARTENTER});
 }
 
 template <class Pane>
@@ -272,6 +290,14 @@ void ShopCommon::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
   _ShopCart->DeleteCartItem(*row);
   _ShopCart->ClearSelected();
   _ShopCart->SelectRow(nullptr);
+}
+
+void ShopCommon::OnShopProductScroll(bool value) {
+  if (const auto view = _ShopProduct->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
+}
+
+void ShopCommon::OnShopCartScroll(bool value) {
+  if (const auto view = _ShopCart->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
 }
 
 void ShopCommon::OnClick_Buy() { ShopController::Instance()->BuyItem(); }

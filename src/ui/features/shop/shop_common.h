@@ -51,6 +51,9 @@ class ShopCommon : public Component {
   ShopStorage& Storage() const { return *_ShopStorage; }
   ShopAutoProduct& AutoProduct() const { return *_ShopAutoProduct; }
   ShopAutoSellProduct& AutoSellProduct() const { return *_ShopAutoSellProduct; }
+  // The tutorial holds the lists still while it points into them.
+  void OnShopProductScroll(bool value);
+  void OnShopCartScroll(bool value);
 
  private:
   void SelectTab(TBL::ShopType type);

@@ -19,6 +19,8 @@
 #include "ui/features/shop/shop_manager.h"
 #include "ui/features/shop/shop_storage.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
+#include "foundation/facts.h"
 
 namespace farland {
 
@@ -56,6 +58,7 @@ void ShopController::OnOpened() {
 
 void ShopController::OnClosed() {
   shopCommon->ClearList();
+  Publish(TutorialEvent{TutorialType::CLOSESHOP});
   if (const auto tooltips = ItemTooltipUIController::Instance()) {
     tooltips->CloseItemTooltipLeft();
     tooltips->CloseItemTooltipRight();
@@ -85,6 +88,7 @@ void ShopController::BuyItem() {
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_01"), [this](bool yes) {
     if (yes) ReqBuyItem();
   });
+  Publish(TutorialEvent{TutorialType::SHOPBUYITEM});
 }
 
 void ShopController::SellItem() {
@@ -101,7 +105,10 @@ void ShopController::ReqBuyItem() {
       products.push_back(BuyShopInfoT{.ShopIndex = row->SubIndex, .Count = row->Amount()});
   }
   if (products.empty()) return;
-  ShopManager::Instance()->ReqNpcBuyItem(std::move(products), npcEntityId, npcEntityIndex, this, [this] { Done(); });
+  ShopManager::Instance()->ReqNpcBuyItem(std::move(products), npcEntityId, npcEntityIndex, this, [this] {
+    Done();
+    Publish(TutorialEvent{TutorialType::SHOPBUYEND});
+  });
 }
 
 void ShopController::ReqSellItem() {

@@ -132,7 +132,6 @@ class TradeShopBuy : public Component {
   void SelectSortTap(int option);
   void MakeClassFilterDropdown();
   void SelectClassTap(int option);
-  void ClassDropDownExtend(bool expanded);
   void OffRefreshLock();
   void ShowRows(bool emptyMessage);
   void Reorder();

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include "benchmarks/figure.h"
+#include "engine/canvas/widgets.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/layout.h"
+#include "protocol/messages/trade_shop.h"
+#include "tests/assets/sample_content.h"
+#include "tests/data/tables/sample_tables.h"
+#include "ui/features/shop/trade_shop_buy.h"
+#include "ui/features/shop/trade_shop_buy_list.h"
+#include "ui/framework/recycling_list.h"
+
+namespace farland {
+namespace {
+
+// The market's buy list as its window lays it out: a grid of two columns of listing rows.
+constexpr std::string_view kList =
+    R"(<ScrollView width="900" height="600"><RecyclingList cell="ui/shop/market_buy_row" segments="2"/></ScrollView>)";
+constexpr int kItems[] = {11050101, 11050102, 10010201, 10010202, 10020201};
+constexpr float kUnitsPerFrame = 60;
+constexpr int kFramesOneWay = 80;
+
+// A page of listings as the server sends them, `count` long, at scattered prices.
+flatbuffers::DetachedBuffer Listings(int count) {
+  STC_TRADE_SHOP_SEARCH_3_ACKT answer;
+  for (int i = 0; i < count; ++i) {
+    answer.SearchResult.emplace_back(TradeShopInfo_3T{
+        .TradeShopTableSeq = i + 1,
+        .TradeShopItem = TradeShopItemInfoT{.ItemIndex = kItems[i % 5], .ItemCount = static_cast<int16_t>(1 + i % 29)},
+        .SellPrice = 40 + (i * 7919) % 100000,
+        .EndRemainSec = 3600});
+  }
+  flatbuffers::FlatBufferBuilder builder;
+  builder.Finish(STC_TRADE_SHOP_SEARCH_3_ACK::Pack(builder, &answer));
+  return builder.Release();
+}
+
+// Filling the list from the answer and sorting it, then frames of scrolling its middle back and forth, in
+// milliseconds: the fill is charged to the first frame.
+std::vector<double> FrameMilliseconds(int listings, int frames) {
+  Engine engine;
+  InstallSampleContent();
+  LoadSampleTables();
+  const flatbuffers::DetachedBuffer page = Listings(listings);
+  SceneObject& list = Template(LayoutNode::Parse(kList, "list.xml")).Instantiate(&Canvas::Create("List").Object());
+  TradeShopBuyList rows;
+  list.Get<RecyclingList>()->Initialize({[&rows] { return rows.ShownCount(); },
+                                         [&rows](SceneObject& cell, int index) {
+                                           cell.Get<TradeShopBuyItemView>()->SettingView(rows.ShownAt(index));
+                                         }});
+  ScrollView& view = *list.Get<ScrollView>();
+  const std::string part = fmt::format("market_{}_frame", listings);
+  std::vector<double> times;
+  for (int frame = 0; frame < kFramesOneWay * 2 + frames; ++frame) {
+    const bool first = frame == kFramesOneWay * 2;
+    const double time = Timed(part.c_str(), [&] {
+      if (first || frame == 0) {
+        rows.Clear();
+        for (const auto& info : flatbuffers::GetRoot<STC_TRADE_SHOP_SEARCH_3_ACK>(page.data())->SearchResult())
+          rows.Add(TradeShopBuyEntry::Listing(info));
+        rows.Sort(false);
+        list.Get<RecyclingList>()->ReloadData();
+      }
+      const int swing = std::abs(frame % (2 * kFramesOneWay) - kFramesOneWay) - kFramesOneWay / 2;
+      view.SetPosition({0, view.MaxPosition().y / 2 + static_cast<float>(swing) * kUnitsPerFrame});
+      engine.Tick(1 / 60.0);
+      Screen::Compose();
+    });
+    // The first swings fill the caches; the fill that follows them is timed with its frame.
+    if (frame >= kFramesOneWay * 2) times.push_back(time);
+  }
+  return times;
+}
+
+// The whole of a search's frames, the fill among them, for the long and the short list in turn.
+void MarketList(benchmark::State& state) {
+  const int rounds = CountsInstructions() ? 1 : 5, frames = CountsInstructions() ? 20 : 300;
+  for (auto _ : state) {
+    std::vector<double> short100, long10000;
+    for (int round = 0; round < rounds; ++round) {
+      const auto sum = [](const std::vector<double>& times) {
+        double total = 0;
+        for (const double time : times) total += time;
+        return total;
+      };
+      short100.push_back(sum(FrameMilliseconds(100, frames)));
+      long10000.push_back(sum(FrameMilliseconds(10000, frames)));
+    }
+    ReportFigure("market_100_ms", Median(short100));
+    ReportFigure("market_10000_ms", Median(long10000));
+    ReportFigure("market_10000_vs_100", Median(long10000) / Median(short100));
+  }
+}
+BENCHMARK(MarketList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace farland
