@@ -46,10 +46,9 @@ std::vector<double> FrameMilliseconds(int listings, int frames) {
   const flatbuffers::DetachedBuffer page = Listings(listings);
   SceneObject& list = Template(LayoutNode::Parse(kList, "list.xml")).Instantiate(&Canvas::Create("List").Object());
   TradeShopBuyList rows;
-  list.Get<RecyclingList>()->Initialize({[&rows] { return rows.ShownCount(); },
-                                         [&rows](SceneObject& cell, int index) {
-                                           cell.Get<TradeShopBuyItemView>()->SettingView(rows.ShownAt(index));
-                                         }});
+  list.Get<RecyclingList>()->Initialize(
+      {[&rows] { return rows.ShownCount(); },
+       [&rows](SceneObject& cell, int index) { cell.Get<TradeShopBuyItemView>()->SettingView(rows.ShownAt(index)); }});
   ScrollView& view = *list.Get<ScrollView>();
   const std::string part = fmt::format("market_{}_frame", listings);
   std::vector<double> times;

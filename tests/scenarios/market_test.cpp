@@ -60,6 +60,14 @@ class MarketScenario : public ShopScenario {
     ui.Run(0.3);
   }
   // A drag to the end of the list, which asks for one more page.
+  // The first page of the ingots' listings; its cheapest unit first.
+  TradeShopBuyEntry OpenIngotListings() {
+    OpenMarket();
+    SearchFor("iron");
+    ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
+    ui.WaitUntil([] { return BuyTab().SearchStep() == 3 && BuyTab().Rows().Count() == 20; }, "the first page");
+    return BuyTab().Rows().ShownAt(0);
+  }
   void ScrollToEnd() {
     ui.Drag("BuyItemList", {0, 1500}, 0.3);
     ui.Find("BuyItemList").Get<ScrollView>()->ScrollToEnd();
@@ -113,11 +121,7 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
 // One's own listing stays in the list with a notice; a listing that is gone leaves it.
 TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
   sandbox::Character& anna = EnterWithDiamonds(5000);
-  OpenMarket();
-  SearchFor("iron");
-  ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
-  ui.WaitUntil([] { return BuyTab().Rows().Count() == 20; }, "the first page");
-  const TradeShopBuyEntry first = BuyTab().Rows().ShownAt(0);
+  const TradeShopBuyEntry first = OpenIngotListings();
 
   Script().Refuse(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, ErrorCode::eFailure_TradeShop_BuyFailMyItem);
   BuyTab().OpenBuyWindow(first);
@@ -137,11 +141,7 @@ TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
 // A cut in the middle of a purchase drops the row and the dialog, and pays nothing.
 TEST_F(MarketScenario, ACutConnectionDuringAPurchase) {
   sandbox::Character& anna = EnterWithDiamonds(5000);
-  OpenMarket();
-  SearchFor("iron");
-  ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
-  ui.WaitUntil([] { return BuyTab().Rows().Count() == 20; }, "the first page");
-  const TradeShopBuyEntry first = BuyTab().Rows().ShownAt(0);
+  const TradeShopBuyEntry first = OpenIngotListings();
   Script().CutOn(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ);
   BuyTab().OpenBuyWindow(first);
   ui.Tap("BuyBtn");

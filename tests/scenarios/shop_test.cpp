@@ -46,7 +46,7 @@ TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 12; }, "the purchase");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 700);
   EXPECT_FALSE(Cart().CheckExistSlot()) << "an answered purchase empties the cart";
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 }
 
 // The client lets the player ask; the merchant's refusal keeps both the bag and the cart.
@@ -58,7 +58,7 @@ TEST_F(ShopScenario, APurchaseBeyondThePurseIsRefusedBeforeItIsSent) {
   ui.WaitForText("You do not have enough Zen.");
   EXPECT_TRUE(Cart().CheckExistSlot());
   EXPECT_EQ(Items().GetItemCountByIndex(kReturnScroll), anna.inventory.CountOf(kReturnScroll));
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 }
 
 TEST_F(ShopScenario, SellingFromTheBag) {
@@ -85,7 +85,7 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the sale");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price);
   EXPECT_THROW(InventorySlot(kIronIngot), std::runtime_error) << "the sold stack leaves the pane";
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 
   // The sale can be bought back, for the sale price and a surcharge.
   ui.WaitUntil([] { return Body().UsedProduct().RowCount() == 1; }, "the buy-back record");
@@ -97,7 +97,7 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == iron; }, "the buy-back");
   EXPECT_EQ(Body().UsedProduct().RowCount(), 0u);
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price - surcharged);
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 }
 
 // The merchant refuses what the bag has no slot for; nothing is lost and the cart stays for another try.
@@ -124,7 +124,7 @@ TEST_F(ShopScenario, BuyingIntoAFullBagIsRefused) {
   ui.WaitForText("Your bag is full.");
   EXPECT_TRUE(Cart().CheckExistSlot());
   EXPECT_EQ(Items().GetItemCountByIndex(kGreaterPotion), 0);
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 }
 
 // The fill buttons stop at the weight of a penalty level, counting the row itself.
@@ -147,7 +147,7 @@ TEST_F(ShopScenario, TheWeightFillStopsAtThePenaltyLevel) {
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kGreaterPotion) == bought; }, "the purchase");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100000 - 60 * bought);
-  ExpectSameItems(anna);
+  ExpectSettled(anna);
 }
 
 // Stacks go in free of charge and come out for a fee per stack; both stores end as the sandbox keeps them.

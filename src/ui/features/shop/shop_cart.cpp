@@ -178,12 +178,7 @@ void ShopCart::AddCartAutoItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t 
   }
   const auto free = std::ranges::find_if(itemSlots, [](const auto& row) { return row->ItemSeq <= 0; });
   if (free == itemSlots.end()) return;
-  ShopItemSlot& row = **free;
-  const auto index = static_cast<int32_t>(item->BuyItemId);
-  row.SetItemSlot(index, 0, index, need, TBL::EquipType_Slots_None, static_cast<int32_t>(item->Cost),
-                  static_cast<int32_t>(item->CostItemId));
-  row.SubIndex = shopIndex;
-  Select(row);
+  FillProductRow(**free, *item, shopIndex, need);
 }
 
 // Rows merge by product, so that two products of one item keep their own prices.
@@ -212,10 +207,14 @@ void ShopCart::AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shop
     ShowMessage("SystemMsgType_ShopBuyMax");
     return;
   }
-  ShopItemSlot& row = **free;
-  const auto index = static_cast<int32_t>(item->BuyItemId);
-  row.SetItemSlot(index, 0, index, amount, TBL::EquipType_Slots_None, static_cast<int32_t>(item->Cost),
-                  static_cast<int32_t>(item->CostItemId));
+  FillProductRow(**free, *item, shopIndex, amount);
+}
+
+// A product row holds the bought item's index as its sequence, and the product as its sub-index.
+void ShopCart::FillProductRow(ShopItemSlot& row, const TBL::FLM_Shop::Shop& item, int32_t shopIndex, int64_t amount) {
+  const auto index = static_cast<int32_t>(item.BuyItemId);
+  row.SetItemSlot(index, 0, index, amount, TBL::EquipType_Slots_None, static_cast<int32_t>(item.Cost),
+                  static_cast<int32_t>(item.CostItemId));
   row.SubIndex = shopIndex;
   Select(row);
 }

@@ -68,6 +68,7 @@ class ShopCart : public Component {
   // The record of the row's stack in the store it comes from.
   Shared<ItemInfo> SourceOf(const ShopItemSlot& row) const;
   void Select(ShopItemSlot& slot);
+  void FillProductRow(ShopItemSlot& row, const TBL::FLM_Shop::Shop& item, int32_t shopIndex, int64_t amount);
   void UpdateItemCount(int64_t itemSeq, int64_t itemAmount);
   void UpdatePrice();
   void UpdateWeight();

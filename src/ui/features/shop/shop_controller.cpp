@@ -12,6 +12,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_cart.h"
 #include "ui/features/shop/shop_common.h"
@@ -20,7 +21,6 @@
 #include "ui/features/shop/shop_storage.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
-#include "foundation/facts.h"
 
 namespace farland {
 

@@ -168,14 +168,18 @@ void ShopInventory::AddItem(const ItemInfo& itemInfo, bool viewTradeLimit) {
   RefreshSiblingIndex();
 }
 
+bool ShopSlotPane::EmptySlotOf(int64_t itemSeq) {
+  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
+  if (found == ItemSlots.end()) return false;
+  const Ref<ShopItemSlot> slot = *found;
+  slot->RemoveItemInfo();
+  ItemSlots.erase(found);
+  ItemSlots.push_back(slot);
+  return true;
+}
+
 void ShopInventory::RemoveItem(const ItemInfo& itemInfo) {
-  const auto found = std::ranges::find(ItemSlots, itemInfo.ItemSeq, [](const auto& slot) { return slot->ItemSeq; });
-  if (found != ItemSlots.end()) {
-    const Ref<ShopItemSlot> slot = *found;
-    slot->RemoveItemInfo();
-    ItemSlots.erase(found);
-    ItemSlots.push_back(slot);
-  }
+  EmptySlotOf(itemInfo.ItemSeq);
   RefreshSiblingIndex();
 }
 
@@ -183,15 +187,14 @@ void ShopInventory::UpdateItem(const ItemInfo& itemInfo) {
   if (const auto slot = FindSlot(itemInfo.ItemSeq)) slot->UpdateItemInfo(itemInfo);
 }
 
-bool ShopInventory::IsValidSelectedTab(const ShopItemSlot& slot) const {
+bool ShopSlotPane::IsValidSelectedTab(const ShopItemSlot& slot) const {
   if (slot.ItemIndex < 1) return false;
   if (SelectTab == TBL::ItemUseType_None) return true;
   if (SelectTab == TBL::ItemUseType_Equip) return slot.ItemUseType == TBL::ItemUseType_Equip;
   return slot.ItemUseType != TBL::ItemUseType_Equip;
 }
 
-// The slots that the tab shows come first, in pane order; the rest are hidden behind them.
-void ShopInventory::RefreshSiblingIndex() {
+void ShopSlotPane::ArrangeSlots() {
   int position = 0;
   for (const bool valid : {true, false}) {
     for (const auto& slot : ItemSlots) {
@@ -203,17 +206,25 @@ void ShopInventory::RefreshSiblingIndex() {
   }
 }
 
-void ShopInventory::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
+void ShopSlotPane::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
   if (const auto slot = FindSlot(itemSeq)) slot->SetItemColor(itemAmount);
 }
 
-Ref<ShopItemSlot> ShopInventory::FindSlot(int64_t itemSeq) const {
+Ref<ShopItemSlot> ShopSlotPane::FindSlot(int64_t itemSeq) const {
   const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
   return found == ItemSlots.end() ? nullptr : *found;
 }
 
-void ShopInventory::ClearSelected() {
+void ShopSlotPane::ClearSelected() {
   for (const auto& slot : ItemSlots) slot->SetSelected(false);
+}
+
+std::vector<Ref<ShopItemSlot>> ShopSlotPane::ShownSlots() const {
+  std::vector<Ref<ShopItemSlot>> shown;
+  for (const auto& slot : ItemSlots) {
+    if (IsValidSelectedTab(*slot)) shown.push_back(slot);
+  }
+  return shown;
 }
 
 namespace {
@@ -266,14 +277,6 @@ std::vector<Ref<ShopItemSlot>> ShopInventory::AutoSaveItemInsert() const {
     if (stored && stored->GetItemCountByIndex(slot->ItemIndex) > 0) chosen.push_back(slot);
   }
   return chosen;
-}
-
-std::vector<Ref<ShopItemSlot>> ShopInventory::ShownSlots() const {
-  std::vector<Ref<ShopItemSlot>> shown;
-  for (const auto& slot : ItemSlots) {
-    if (IsValidSelectedTab(*slot)) shown.push_back(slot);
-  }
-  return shown;
 }
 
 void ShopInventory::UpdateInvenCount(int32_t count) {

@@ -38,8 +38,32 @@ class ShopItemSlot : public ItemSlot {
   Control<SceneObject> _TradeLockObj{this, "TradeLock", kOptional};
 };
 
+// A pane of item slots in a shop window, filtered by one of three tabs (all, equipment, the rest). A tap on a slot
+// is only reported; the window decides what it does.
+class ShopSlotPane : public Component {
+ public:
+  Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
+  void ClearSelected();
+  // Greys the slot of the stack while the cart holds all of it.
+  void ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount);
+  bool IsValidSelectedTab(const ShopItemSlot& slot) const;
+  // The slots that show an item, in display order.
+  std::vector<Ref<ShopItemSlot>> ShownSlots() const;
+
+  Subject<Ref<BaseItemSlot>> OnClickEvent;
+  TBL::ItemUseType SelectTab = TBL::ItemUseType_None;
+
+ protected:
+  // The slots that the tab shows come first, in pane order; the rest are hidden behind them.
+  void ArrangeSlots();
+  // Empties the slot of that stack and moves it to the end; false when no slot held it.
+  bool EmptySlotOf(int64_t itemSeq);
+
+  std::vector<Ref<ShopItemSlot>> ItemSlots;
+};
+
 // The player's own items inside a shop window: all of them beside the products, or those a merchant buys.
-class ShopInventory : public Component {
+class ShopInventory : public ShopSlotPane {
  public:
   void Setup();
   void MakeItemList(TBL::ShopType shopType);
@@ -50,19 +74,10 @@ class ShopInventory : public Component {
   void AddItem(const ItemInfo& itemInfo, bool viewTradeLimit);
   void RemoveItem(const ItemInfo& itemInfo);
   void UpdateItem(const ItemInfo& itemInfo);
-  void RefreshSiblingIndex();
-  void ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount);
-  Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
-  void ClearSelected();
-  bool IsValidSelectedTab(const ShopItemSlot& slot) const;
+  void RefreshSiblingIndex() { ArrangeSlots(); }
   // What auto-sell and auto-save would put into the cart, in pane order.
   std::vector<Ref<ShopItemSlot>> AutoItemInsert() const;
   std::vector<Ref<ShopItemSlot>> AutoSaveItemInsert() const;
-  // The slots that show an item, in display order.
-  std::vector<Ref<ShopItemSlot>> ShownSlots() const;
-
-  Subject<Ref<BaseItemSlot>> OnClickEvent;
-  TBL::ItemUseType SelectTab = TBL::ItemUseType_None;
 
  private:
   void PrepareSlots();
@@ -77,7 +92,6 @@ class ShopInventory : public Component {
   Control<Toggle> _Toggle_All{this, "Toggle_All"};
   Control<Toggle> _Toggle_Equip{this, "Toggle_Equip"};
   Control<Toggle> _Toggle_Use{this, "Toggle_Use"};
-  std::vector<Ref<ShopItemSlot>> ItemSlots;
   bool _sellList = false;
   bool _isTradeShop = false;
 };

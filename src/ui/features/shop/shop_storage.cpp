@@ -106,19 +106,6 @@ void ShopStorage::PrepareItemSlot(int32_t count) {
   RefreshSiblingIndex();
 }
 
-void ShopStorage::ClearSelected() {
-  for (const auto& slot : ItemSlots) slot->SetSelected(false);
-}
-
-Ref<ShopItemSlot> ShopStorage::FindSlot(int64_t itemSeq) const {
-  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
-  return found == ItemSlots.end() ? nullptr : *found;
-}
-
-void ShopStorage::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
-  if (const auto slot = FindSlot(itemSeq)) slot->SetItemColor(itemAmount);
-}
-
 // Each entry is counted once: a held stack of the same item takes it in, however many such stacks there are.
 bool ShopStorage::IsCanSaveItemCount(std::span<const ReceiveItemInfo> items) const {
   int64_t needed = 0;
@@ -141,32 +128,9 @@ void ShopStorage::UpdateStorageCount(int32_t count) {
   _SlotCount->SetText(std::to_string(count) + "/" + std::to_string(MaxSlot.Get()));
 }
 
-bool ShopStorage::IsValidSelectedTab(const ShopItemSlot& slot) const {
-  if (slot.ItemIndex < 1) return false;
-  if (SelectTab == TBL::ItemUseType_None) return true;
-  if (SelectTab == TBL::ItemUseType_Equip) return slot.ItemUseType == TBL::ItemUseType_Equip;
-  return slot.ItemUseType != TBL::ItemUseType_Equip;
-}
-
 void ShopStorage::RefreshSiblingIndex() {
-  int position = 0;
-  for (const bool valid : {true, false}) {
-    for (const auto& slot : ItemSlots) {
-      if (IsValidSelectedTab(*slot) != valid) continue;
-      slot->ShowSlot(valid);
-      slot->Object().SetActive(valid);
-      slot->Object().SetSiblingIndex(position++);
-    }
-  }
+  ArrangeSlots();
   if (MaxSlot.Get() >= TableManager::Vars()->Storage_MaxSlotsCnt && MaxSlot.Get() > 0) _ExpandObject->SetActive(false);
-}
-
-std::vector<Ref<ShopItemSlot>> ShopStorage::ShownSlots() const {
-  std::vector<Ref<ShopItemSlot>> shown;
-  for (const auto& slot : ItemSlots) {
-    if (IsValidSelectedTab(*slot)) shown.push_back(slot);
-  }
-  return shown;
 }
 
 void ShopStorage::AddItem(const ItemInfo& itemInfo) {
@@ -179,13 +143,7 @@ void ShopStorage::AddItem(const ItemInfo& itemInfo) {
 }
 
 void ShopStorage::RemoveItem(const ItemInfo& itemInfo) {
-  const auto found = std::ranges::find(ItemSlots, itemInfo.ItemSeq, [](const auto& slot) { return slot->ItemSeq; });
-  if (found != ItemSlots.end()) {
-    const Ref<ShopItemSlot> slot = *found;
-    slot->RemoveItemInfo();
-    ItemSlots.erase(found);
-    ItemSlots.push_back(slot);
-  }
+  EmptySlotOf(itemInfo.ItemSeq);
   RefreshSiblingIndex();
   _OnOrder->SetActive(true);
 }

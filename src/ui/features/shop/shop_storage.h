@@ -26,15 +26,12 @@ class StorageItemSlot : public ShopItemSlot {
 
 // The account's warehouse inside the shop window: one slot per unit of capacity, three tabs, sorting and buying more
 // room. Moving items in and out goes through the cart; the pane only follows the warehouse store.
-class ShopStorage : public Component {
+class ShopStorage : public ShopSlotPane {
  public:
   void Setup();
   void MakeItemList(TBL::ShopType shopType);
   // Asks for the list when the slots do not match the store.
   void ReqStorageList();
-  void ClearSelected();
-  Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
-  void ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount);
   // Whether the warehouse has room for `items`: a stack it already holds needs no slot, equipment always does.
   bool IsCanSaveItemCount(std::span<const ReceiveItemInfo> items) const;
   void CheckInventoryGroup(TBL::ItemUseType group);
@@ -43,17 +40,13 @@ class ShopStorage : public Component {
   void ApplyList(int32_t expansionSlots);
   // After the server has sorted the warehouse.
   void StorageSort();
-  std::vector<Ref<ShopItemSlot>> ShownSlots() const;
   const std::vector<Ref<ShopItemSlot>>& Slots() const { return ItemSlots; }
 
-  Subject<Ref<BaseItemSlot>> OnClickEvent;
   Observable<int32_t> MaxSlot;
-  TBL::ItemUseType SelectTab = TBL::ItemUseType_None;
 
  private:
   void PrepareItemSlot(int32_t count);
   void RefreshSiblingIndex();
-  bool IsValidSelectedTab(const ShopItemSlot& slot) const;
   bool CheckStorageCount() const;
   int32_t ExpansionStep() const;
   void AddItem(const ItemInfo& itemInfo);
@@ -70,7 +63,6 @@ class ShopStorage : public Component {
   Control<Toggle> _Toggle_Equip{this, "StorageToggle_Equip"};
   Control<Toggle> _Toggle_Use{this, "StorageToggle_Use"};
   Control<Text> _SlotCount{this, "StorageSlotCount"};
-  std::vector<Ref<ShopItemSlot>> ItemSlots;
   bool prepared = false;
 };
 

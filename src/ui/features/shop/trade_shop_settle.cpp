@@ -252,8 +252,7 @@ void TradeShopSettle::ReqTradeShopBuyCalculate(int64_t tableSeq) {
           ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0,
                                           false, limit);
         }
-        CheckListEnd();
-        if (_IsAllReceiveMode) AllGetCalculateItem();
+        Collected();
       })
       .OnNak([this](ErrorCode code) {
         ShowRefusal(code);
@@ -269,8 +268,7 @@ void TradeShopSettle::ReqTradeShopSellCalculate(int64_t tableSeq) {
         ShopManager::Instance()->MinusSellEndCount();
         if (const auto money = ack.UpdateItem())
           ItemManager::Instance()->Create(money->ItemSeq(), money->ItemIndex(), money->ItemTotCount(), 0, 0, true);
-        CheckListEnd();
-        if (_IsAllReceiveMode) AllGetCalculateItem();
+        Collected();
       })
       .OnNak([this](ErrorCode code) {
         ShowRefusal(code);
@@ -288,6 +286,12 @@ void TradeShopSettle::DeleteCalculateItem(int64_t tradeTableSeq) {
     (*child)->SetActive(false);
     (*child)->Destroy();
   }
+}
+
+// A collect-all run goes on from each answer.
+void TradeShopSettle::Collected() {
+  CheckListEnd();
+  if (_IsAllReceiveMode) AllGetCalculateItem();
 }
 
 void TradeShopSettle::CheckListEnd() {

@@ -72,6 +72,7 @@ class TradeShopSettle : public Component {
   void ShowCounts();
   void DeleteCalculateItem(int64_t tradeTableSeq);
   void CheckListEnd();
+  void Collected();
   void StopAllReceive(const char* notice = nullptr);
   TradeShopCalculatetemView& AddRow();
   void ShowListAnswer(bool empty, bool bought);
