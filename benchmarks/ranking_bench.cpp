@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "app/wiring.h"
-#include "benchmarks/figure.h"
+#include "benchmarks/scrolling.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -28,7 +26,6 @@ constexpr std::string_view kList = R"(<Canvas><Box component="RankingBenchList">
   <ScrollView name="RankingList" gap="4"><RecyclingList cell="ui/party/rank_row"/></ScrollView></Box></Canvas>)";
 // Fast enough that every frame refills a row.
 constexpr float kUnitsPerFrame = 70;
-constexpr int kFramesOneWay = 80;
 
 std::vector<WealthRankingInfo> Ranking(int size) {
   std::vector<WealthRankingInfo> entries;
@@ -54,36 +51,12 @@ std::vector<double> FrameMilliseconds(int size, int frames) {
   const std::vector<WealthRankingInfo> entries = Ranking(size);
   rows.Show<WealthRankingInfo>(
       entries, [](RankingItemView& row, const WealthRankingInfo& entry) { row.SettingView_Wealth(&entry); });
-  ScrollView& view = rows.View();
   engine.Tick(1 / 60.0);
-  const std::string part = fmt::format("ranking_{}_frame", size);
-  std::vector<double> times;
-  for (int frame = 0; frame < kFramesOneWay * 2 + frames; ++frame) {
-    const int swing = std::abs(frame % (2 * kFramesOneWay) - kFramesOneWay) - kFramesOneWay / 2;
-    view.SetPosition({0, view.MaxPosition().y / 2 + static_cast<float>(swing) * kUnitsPerFrame});
-    const double time = Timed(part.c_str(), [&] {
-      engine.Tick(1 / 60.0);
-      Screen::Compose();
-    });
-    // The first swings fill the caches.
-    if (frame >= kFramesOneWay * 2) times.push_back(time);
-  }
-  return times;
+  return SwingFrames(engine, rows.View(), fmt::format("ranking_{}_frame", size), frames, kUnitsPerFrame);
 }
 
-// Rounds of the short and the long ranking in turn.
 void ScrollingRanking(benchmark::State& state) {
-  const int rounds = CountsInstructions() ? 1 : 5, frames = CountsInstructions() ? 20 : 300;
-  for (auto _ : state) {
-    std::vector<double> short100, long10000;
-    for (int round = 0; round < rounds; ++round) {
-      for (const double time : FrameMilliseconds(100, frames)) short100.push_back(time);
-      for (const double time : FrameMilliseconds(10000, frames)) long10000.push_back(time);
-    }
-    ReportFigure("ranking_100_frame_ms", Median(short100));
-    ReportFigure("ranking_10000_frame_ms", Median(long10000));
-    ReportFigure("ranking_10000_vs_100", Median(long10000) / Median(short100));
-  }
+  for (auto _ : state) ReportLongAgainstShort("ranking", 100, 10000, 300, FrameMilliseconds);
 }
 BENCHMARK(ScrollingRanking)->Unit(benchmark::kMillisecond)->Iterations(1);
 
