@@ -10,6 +10,7 @@
 #include "tests/data/tables/sample_tables.h"
 #include "ui/features/party/ranking_item_view.h"
 #include "ui/features/party/ranking_rows.h"
+#include "ui/framework/recycling_list.h"
 
 namespace farland {
 
