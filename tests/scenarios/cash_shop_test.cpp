@@ -21,7 +21,8 @@ namespace {
 
 constexpr int32_t kDiamond = 11040102;
 constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001, kLimitedBlessings = 5009;
-constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002;
+constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002, kTicketPetSummon = 101006;
+constexpr int32_t kSummonTicket = 11110102;
 
 class CashShopScenario : public ItemScenario {
  protected:
@@ -260,6 +261,30 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   EXPECT_EQ(OwnedForms(), forms + 11);
   EXPECT_EQ(Diamonds(), diamonds - 300);
   EXPECT_EQ(UserInfo::Instance()->CeilingPolyCount.Get(), 11);
+  ExpectAtRest(anna);
+}
+
+// A ticket pays for a pet, which joins the pets before its reel has stopped.
+TEST_F(SummonScenario, APetSummonPaidWithATicket) {
+  sandbox::Character& anna = Enter();
+  OpenSummonShop();
+  ui.Tap("PetToggle");
+  ui.Run(0.2);
+  const int64_t tickets = Items().GetItemCountByIndex(kSummonTicket);
+  Summon(kTicketPetSummon);
+  ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
+  int32_t pets = 0;
+  for (const auto& pet : UserInfo::Instance()->PetList) pets += pet->PetCount;
+  EXPECT_EQ(pets, 1);
+  EXPECT_EQ(Items().GetItemCountByIndex(kSummonTicket), tickets - 1);
+  EXPECT_EQ(UserInfo::Instance()->CeilingPetCount.Get(), 1);
+  ui.Run(1.4);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([] { return Show().SingleReel()->IsFinish(); }, "the reel's own stop", 20);
+  EXPECT_EQ(Show().SingleReel()->ShownItem()->ItemIndex, UserInfo::Instance()->PetList.front()->PetIndex);
+  ui.Run(1.2);
+  ui.Tap("SingleTap");
+  EXPECT_FALSE(Show().SingleShown());
   ExpectAtRest(anna);
 }
 
