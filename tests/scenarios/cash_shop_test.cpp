@@ -292,14 +292,23 @@ TEST_F(SummonScenario, APetSummonPaidWithATicket) {
 TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
   sandbox::Character& anna = Enter();
   OpenSummonShop();
-  for (int ten = 0; ten < 3; ++ten) {
+  for (int ten = 0; ten < 2; ++ten) {
     Summon(kGrandPolySummon);
     OpenAllCards();
   }
-  EXPECT_EQ(ui.TextOf("CeilingText"), "30/30");
-  ASSERT_TRUE(ui.Get<Button>("CeilingGetBtn").Interactable());
-  ui.Tap("CeilingGetBtn");
+  EXPECT_EQ(ui.TextOf("CeilingText"), "20/30");
+  // The gauge beside the last ten cards counts up to full, and leads to the choice.
+  Summon(kGrandPolySummon);
+  ui.WaitUntil([] { return Show().GridShown() && !Show().GridSpreading(); }, "the spread");
+  ui.Tap("OpenAllSlotMachine");
+  ui.WaitForShown("TouchToScreenBtn");
+  ui.Run(1.5);
+  EXPECT_EQ(ui.TextOf("CeilingViewText"), "30/30");
+  ASSERT_TRUE(ui.Get<Button>("CeilingViewRewardBtn").Interactable());
+  EXPECT_TRUE(ui.Get<Button>("CeilingGetBtn").Interactable());
+  ui.Tap("CeilingViewRewardBtn");
   ui.Run(0.5);
+  EXPECT_FALSE(Show().GridShown());
   ASSERT_EQ(Summons().CeilingCardCount(), 4);
   EXPECT_FALSE(Summons().SelectedCeilingView());
   ui.Tap("CeilingSelectOkBtn");

@@ -9,6 +9,8 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "support/numeric.h"
+#include "ui/features/cash_shop/slot_machine_system.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
 
 namespace farland {
 namespace {
@@ -55,6 +57,12 @@ void CeilingView::Show(float points) {
   const auto shown = TruncateToInt(points);
   _gaugeText->SetText(std::to_string(shown) + "/" + Helpers::DrawNumber(_maxCeilingPoint));
   _gauge->SetValue(_maxCeilingPoint > 0 ? points / static_cast<float>(_maxCeilingPoint) : 0.f);
+}
+
+// A full gauge leads from the results to the summon shop's own claim.
+void CeilingView::OnClick_Btn_GetReward() {
+  if (const auto presenter = SlotMachineSystem::Instance()) presenter->Hide();
+  if (const auto shop = SpecialCashShopUI::Instance(); shop && shop->Opened()) shop->ClaimCeiling();
 }
 
 void CeilingView::CheckCeilingState() {

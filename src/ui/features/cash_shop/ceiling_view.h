@@ -23,12 +23,13 @@ class CeilingView : public Component {
  private:
   Routine CountEffect(float target, float current, float delayTime);
   void Show(float points);
+  void OnClick_Btn_GetReward();
   void MakeCeilingResource();
   void ReleaseCeilingResource();
 
   Control<ProgressBar> _gauge{this, "CeilingViewGauge"};
   Control<Text> _gaugeText{this, "CeilingViewText"};
-  Control<Button> _getRewardBtn{this, "CeilingViewRewardBtn"};
+  Control<Button> _getRewardBtn{this, "CeilingViewRewardBtn", &CeilingView::OnClick_Btn_GetReward};
   Control<SceneObject> _getRewardEffectParent{this, "CeilingViewEffectParent"};
   int32_t _nowCeilingPoint = 0;
   int32_t _maxCeilingPoint = 0;

@@ -35,7 +35,9 @@ void SlotMachineSystem::ShowSummonResults(SummonKind kind, int32_t ceilingRise, 
   if (units.empty()) return;
   presenter->_SlotMachineMode = kind;
   presenter->_ChangeCeilingPoint = ceilingRise;
-  // The gauge beside the results counts the rise from where the count stood before.
+  if (units.size() == 1) return presenter->OpenSingle(units.front(), gachaIndex);
+  presenter->ShowMultiGacha(std::move(units), gachaIndex);
+  // The gauge beside the cards counts the rise from where the count stood before.
   const UserInfo& user = *UserInfo::Instance();
   const bool poly = kind == SummonKind::POLY;
   const int32_t now = (poly ? user.CeilingPolyCount : user.CeilingPetCount).Get();
@@ -43,8 +45,6 @@ void SlotMachineSystem::ShowSummonResults(SummonKind kind, int32_t ceilingRise, 
   // A claimed count reads as a gauge past its end.
   presenter->Ceiling().SettingCeilingGauge(now - ceilingRise, now >= kClaimed ? now : most);
   presenter->Ceiling().GetCeilingPoint(ceilingRise);
-  if (units.size() == 1) return presenter->OpenSingle(units.front(), gachaIndex);
-  presenter->ShowMultiGacha(std::move(units), gachaIndex);
 }
 
 void SlotMachineSystem::OnCreate() {

@@ -39,6 +39,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void SettingCeilingGauge(int32_t nowValue, int32_t maxValue);
   void CheckCeilingState(int32_t nowCeilingPoint, int32_t maxCeilingPoint);
   void SettingCeilingSelectView();
+  // The claim button's: the choice of polymorphs, or the pet reward at once.
+  void ClaimCeiling() { OnClick_CeilingGetBtn(); }
   void SelectCeilingSelectView(SpecialCashShopCeilingSelectView& view);
   Ref<SpecialCashShopCeilingSelectView> SelectedCeilingView() const { return selectCeilingView; }
   int CeilingCardCount() const;
