@@ -57,7 +57,7 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   void CheckConsumeItems();
   // The same, once in a run of the program: after the first entry into a field.
   void CheckConsumeItemsOnce();
-  // The process answers (cash_shop_handlers.cpp).
+  // The process answers: of our own requests, and of the shop's handlers for those that reach no request.
   void OnProcessAck(const std::string& productId, int32_t cashShopIndex);
   void OnProcessNak(const std::string& productId, int32_t billingErrorCode);
   void OnProcessReward(const std::string& productId, int32_t cashShopIndex, bool popup);

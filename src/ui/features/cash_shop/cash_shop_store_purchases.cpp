@@ -87,7 +87,7 @@ void CashShopManager::AfterStorePurchase(int32_t code, const ConsumableItem& ite
   _StorePurchasing = false;
 }
 
-// Answered by the handlers of cash_shop_handlers.cpp, or here while the request is ours. Offline the request fails at
+// Answered here while the request is ours. Offline the request fails at
 // once: the spinner goes, and the purchase waits in the store for the next opening. That is told in a line, as the
 // popup may be asking whether to sign in again.
 void CashShopManager::PaymentItem(const std::string& productId, const std::string& receipt) {
@@ -109,6 +109,8 @@ void CashShopManager::PaymentItem(const std::string& productId, const std::strin
 
 void CashShopManager::CancelBuyItem() { Send(CTS_PREPARE_INAPP_ITEM_CANCEL_REQT{}); }
 
+// TODO(shop): the handlers of STC_PROCESS_INAPP_ITEM_ACK, _NAK and _REWARD_NTF, for the answers that reach no request,
+// call OnProcessAck, OnProcessNak (after the usual refusal line) and OnProcessReward.
 void CashShopManager::OnProcessAck(const std::string& productId, int32_t cashShopIndex) {
   EnableCashStoreNewFlag();
   Confirm(productId);

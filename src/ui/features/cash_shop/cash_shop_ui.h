@@ -44,6 +44,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void ShopProductClick(CashProductSlot& slot);
   void ShowBuyPopup(bool show);
   void ShowBuyPopup(CashProductSlot& slot);
+  void OnClick_BuyCancel() { ShowBuyPopup(false); }
   void UpdateSelectCount(bool checkCount);
   void SetBuyInput(int64_t count);
   void CheckMaxCount(int32_t inputCount);
@@ -83,7 +84,6 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void OnValueChanged_MonthToggle(bool on);
 
   void OnClick_BuyOk();
-  void OnClick_BuyCancel() { ShowBuyPopup(false); }
   void OnClick_Buy1() { AddCount(1); }
   void OnClick_Buy5() { AddCount(5); }
   void OnClick_Buy10() { AddCount(10); }
