@@ -15,7 +15,7 @@
 namespace farland {
 namespace {
 
-constexpr int kDiamond = 11040102;
+constexpr int kDiamond = 11040102, kToughHide = 11050102;
 
 class MarketScenario : public ShopScenario {
  protected:
@@ -189,6 +189,33 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   TapAndWait("ToggleSellHistory");
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the history");
   ui.Screenshot("market_history");
+  ExpectSettled(anna);
+}
+
+// Collect-all takes every sold listing, one answer after another, and ends with nothing left waiting.
+TEST_F(MarketScenario, CollectAllTakesEverySale) {
+  sandbox::Character& anna = EnterWithDiamonds(0);
+  OpenMarket();
+  TapAndWait("SellToggle");
+  for (const int32_t item : {kIronIngot, kToughHide}) {
+    ui.Tap(InventorySlotIn("TradeInventory", item));
+    ui.WaitForShown("SellWindow");
+    Market().Sell().SetSellCost(10);
+    const size_t listed = Market().Sell().Listings().size();
+    ui.Tap("SellBtn");
+    Confirm("on the market?");
+    ui.WaitUntil([&] { return Market().Sell().Listings().size() == listed + 1; }, "the listing");
+  }
+  ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 2; }, "both sales",
+               TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
+  TapAndWait("CalculateToggle");
+  TapAndWait("ToggleSellComplete");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 2; }, "the sold listings");
+  ui.Tap("AllGetBtn");
+  ui.WaitUntil([] { return !Market().Settle().IsAllReceiveMode(); }, "the end of the run");
+  EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SELL_ITEM_CALC_REQ>().size(), 2u);
+  EXPECT_EQ(ShopManager::Instance()->NewSellEndCount.Get(), 0);
+  EXPECT_TRUE(ui.IsShown("EmptyCalculateMsg"));
   ExpectSettled(anna);
 }
 

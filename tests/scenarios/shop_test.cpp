@@ -8,6 +8,7 @@
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
+#include "protocol/messages/login_lists.h"
 #include "protocol/messages/storage.h"
 #include "protocol/messages/targeting.h"
 #include "tests/scenarios/item_scenario.h"
@@ -217,6 +218,7 @@ TEST_F(ShopScenario, AutoSellPicksTheLootItIsSetFor) {
   const auto ingot = std::ranges::find(rows, kIronIngot, [](const auto& row) { return row->ItemIndex; });
   ASSERT_NE(ingot, rows.end());
   ui.Tap((*ingot)->Object().GetInChildren<Toggle>()->Object());
+  ui.Screenshot("shop_auto_sell");
   ui.Tap("AutoSellComplete");
   ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the saved settings");
   EXPECT_EQ(Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>()[0].ChangeInfo.size(), rows.size()) << "every row is sent";
@@ -286,6 +288,25 @@ TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([] { return !Body().Product().GetProductItemSlot(kRunedSwordProduct)->Locked(); }, "the unlock");
   ui.Screenshot("shop_equipment");
+  ExpectSettled(anna);
+}
+
+// An answer whose two lists do not pair up stores nothing of an unknown item and lists the warehouse afresh.
+TEST_F(ShopScenario, AnUnpairedWarehouseAnswerListsTheWarehouseAgain) {
+  sandbox::Character& anna = EnterWithZen(500);
+  OpenMerchant(kKeeper);
+  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
+  Script().Answer(PacketID::CTS_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_REQ, [](sandbox::Call& call) {
+    STC_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_ACKT answer;
+    answer.MoveItemInfoAccountStoreAdd.push_back(MoveItemInfoT{.ItemSeq = 999999, .ItemTotCount = 5});
+    call.Reply(answer);
+  });
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  ui.Tap("Save");
+  ui.WaitUntil([&] { return Script().Received<CTS_ACCOUNT_STORE_ITEM_LIST_REQ>().size() == 2; }, "the list again");
+  ui.Run(0.3);
+  EXPECT_FALSE(StorageManager::Instance()->GetItem(999999));
   ExpectSettled(anna);
 }
 

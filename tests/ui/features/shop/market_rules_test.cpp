@@ -1,0 +1,115 @@
+// The market's figures and list, and the shop notices that keep limits, as they change the stores.
+
+#include "net/dispatch/register.h"
+#include "protocol/messages/shop.h"
+#include "protocol/messages/trade_shop.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/trade_shop_buy_list.h"
+#include "ui/features/shop/trade_shop_sell.h"
+
+namespace farland {
+namespace {
+
+class MarketRulesTest : public StoreTest {
+ protected:
+  MarketRulesTest() {
+    Table("FLM_Vars", R"({"TradeShop_Tax_Per": 5, "TradeShop_ListAdd_Tax_Per": 10, "TradeShop_Tax_Min": 100})");
+    Table("FLM_Shop", R"({"Shop": [{"Index": 1, "ResetTimeType": "ResetTimeType_Day"},
+                                   {"Index": 3, "ResetTimeType": "ResetTimeType_Week"}]})");
+  }
+
+  template <class Value>
+  static void Receive(const Value& message) {
+    const Packet packet = Helper::BUILD(message);
+    Register::GETINSTANCE().Find(packet->GetCode())(*packet);
+  }
+
+  static TradeShopBuyEntry Listing(int64_t seq, int16_t count, int32_t price) {
+    STC_TRADE_SHOP_SEARCH_3_ACKT answer;
+    answer.SearchResult.emplace_back(
+        TradeShopInfo_3T{.TradeShopTableSeq = seq,
+                         .TradeShopItem = TradeShopItemInfoT{.ItemIndex = 7, .ItemCount = count},
+                         .SellPrice = price});
+    flatbuffers::FlatBufferBuilder builder;
+    builder.Finish(STC_TRADE_SHOP_SEARCH_3_ACK::Pack(builder, &answer));
+    return TradeShopBuyEntry::Listing(
+        flatbuffers::GetRoot<STC_TRADE_SHOP_SEARCH_3_ACK>(builder.GetBufferPointer())->SearchResult()[0]);
+  }
+};
+
+// The tax rounds up; the fee is the whole price (percent below 100) and never under its least.
+TEST_F(MarketRulesTest, TheSellDialogsFigures) {
+  struct Case {
+    int64_t price, count, commission, fee, proceeds;
+    double perOne;
+  };
+  for (const Case& each : {Case{1000, 3, 50, 1000, 950, 333.33333}, Case{50, 1, 3, 100, 47, 50},
+                           Case{999999, 999, 50000, 999999, 949999, 1001.0}}) {
+    const TradeShopSellFigures figures = TradeShopSellFigures::Of(each.price, each.count);
+    EXPECT_EQ(figures.Commission, each.commission) << each.price;
+    EXPECT_EQ(figures.ListingFee, each.fee) << each.price;
+    EXPECT_EQ(figures.Proceeds, each.proceeds) << each.price;
+    EXPECT_NEAR(figures.PerOne, each.perOne, 0.01) << each.price;
+  }
+}
+
+// Listings sort by the price of one unit, equal ones in their order of arrival; the filter counts only what shows.
+TEST_F(MarketRulesTest, TheBuyListSortsByUnitPriceAndCountsShownRows) {
+  TradeShopBuyList rows;
+  rows.Add(Listing(1, 1, 200));
+  rows.Add(Listing(2, 10, 1000));
+  rows.Add(Listing(3, 1, 100));
+  rows.Add(Listing(4, 2, 200));
+  rows.Add(Listing(5, 0, 50));
+  rows.Sort(false);
+  std::vector<int64_t> order;
+  for (int i = 0; i < rows.ShownCount(); ++i) order.push_back(rows.ShownAt(i).TradeTableSeq);
+  EXPECT_EQ(order, (std::vector<int64_t>{5, 2, 3, 4, 1}));
+  rows.Sort(true);
+  EXPECT_EQ(rows.ShownAt(0).TradeTableSeq, 1);
+  EXPECT_EQ(rows.ShownAt(1).TradeTableSeq, 2) << "equal units keep their order";
+
+  rows.Filter([](const TradeShopBuyEntry& entry) -> std::optional<bool> {
+    if (entry.TradeTableSeq == 5) return std::nullopt;
+    return entry.NeedCost > 150;
+  });
+  EXPECT_EQ(rows.ShownCount(), 4) << "a row without an answer keeps its state";
+  rows.DeleteListing(1);
+  EXPECT_EQ(rows.ShownCount(), 3);
+  EXPECT_EQ(rows.Count(), 4);
+  EXPECT_FALSE(rows.FindListing(1));
+}
+
+// A product the table lacks is passed over alone; the limits after it still count.
+TEST_F(MarketRulesTest, ALimitNoticeSkipsOnlyTheUnknownProduct) {
+  auto& shop = Make<ShopManager>();
+  Receive(STC_SHOP_BUY_LIMIT_USE_NTFT{
+      .ShopBuyLimitList = {ShopBuyLimitInfoT{.CharSeq = 9, .ShopIndex = 1, .BuyCount = 2},
+                           ShopBuyLimitInfoT{.CharSeq = 9, .ShopIndex = 2, .BuyCount = 1},
+                           ShopBuyLimitInfoT{.CharSeq = 9, .ShopIndex = 3, .BuyCount = 4}}});
+  ASSERT_TRUE(shop.GetLimitItem(1));
+  EXPECT_FALSE(shop.GetLimitItem(2));
+  ASSERT_TRUE(shop.GetLimitItem(3));
+  EXPECT_EQ(shop.GetLimitItem(3)->buyAmount, 4);
+  EXPECT_EQ(shop.GetLimitItem(3)->ResetType, TBL::ResetTimeType_Week);
+
+  Receive(STC_SHOP_BUY_LIMIT_RESET_NTFT{.ResetType = static_cast<int8_t>(TBL::ResetTimeType_Day), .AllDelete = false});
+  EXPECT_EQ(shop.GetLimitItem(1)->buyAmount, 0);
+  EXPECT_EQ(shop.GetLimitItem(3)->buyAmount, 4);
+}
+
+// Collecting more than was counted leaves 0, so the next purchase reads 1; a sale is counted while the market is shut.
+TEST_F(MarketRulesTest, TheMarketsCountsNeverGoBelowZero) {
+  auto& shop = Make<ShopManager>();
+  shop.MinusBuyEndCount();
+  EXPECT_EQ(shop.NewBuyEndCount.Get(), 0);
+  shop.PlusBuyEndCount();
+  EXPECT_EQ(shop.NewBuyEndCount.Get(), 1);
+  Receive(STC_TRADE_SHOP_ITEM_SELL_NTFT{.SellItemIndex = 7});
+  EXPECT_EQ(shop.NewSellEndCount.Get(), 1);
+  EXPECT_TRUE(shop.AnyTradeNews());
+}
+
+}  // namespace
+}  // namespace farland
