@@ -264,6 +264,34 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   ExpectAtRest(anna);
 }
 
+TEST_F(SummonScenario, TheShopsGaugeHidesWithoutAMaximumAndCompletesOnceClaimed) {
+  Enter();
+  OpenSummonShop();
+  const struct {
+    int32_t now, most;
+    bool shown;
+    const char* text;
+    bool claim;
+  } cases[] = {{0, 0, false, "", false},
+               {30000, 0, false, "", false},
+               {120, 100, true, "100/100", true},
+               {99, 100, true, "99/100", false},
+               {30000, 100, true, "Complete", false}};
+  for (const auto& [now, most, shown, text, claim] : cases) {
+    Summons().SettingCeilingGauge(now, most);
+    ui.Step();
+    ASSERT_EQ(ui.IsShown("CeilingObj"), shown) << now << "/" << most;
+    if (!shown) continue;
+    EXPECT_EQ(ui.TextOf("CeilingText"), text);
+    EXPECT_EQ(ui.Get<Button>("CeilingGetBtn").Interactable(), claim);
+  }
+  // The item tab has no gauge; the pet tab shows the pets' counts.
+  ui.Tap("ItemToggle");
+  EXPECT_FALSE(ui.IsShown("CeilingObj"));
+  ui.Tap("PetToggle");
+  EXPECT_EQ(ui.TextOf("CeilingText"), "0/30");
+}
+
 // A ticket pays for a pet, which joins the pets before its reel has stopped.
 TEST_F(SummonScenario, APetSummonPaidWithATicket) {
   sandbox::Character& anna = Enter();
