@@ -109,8 +109,6 @@ void CashShopManager::PaymentItem(const std::string& productId, const std::strin
 
 void CashShopManager::CancelBuyItem() { Send(CTS_PREPARE_INAPP_ITEM_CANCEL_REQT{}); }
 
-// TODO(shop): the handlers of STC_PROCESS_INAPP_ITEM_ACK, _NAK and _REWARD_NTF, for the answers that reach no request,
-// call OnProcessAck, OnProcessNak (after the usual refusal line) and OnProcessReward.
 void CashShopManager::OnProcessAck(const std::string& productId, int32_t cashShopIndex) {
   EnableCashStoreNewFlag();
   Confirm(productId);

@@ -1,12 +1,15 @@
-// Purchase limits and unlocked products, as the server announces them. The store purchases' answers stand beside the
-// cash shop's store.
+// Purchase limits and unlocked products, as the server announces them, and the answers to a store purchase that reach
+// no request (a purchase finished at the next login, or granted by notice); the cash shop's store takes those.
 
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
+#include "net/dispatch/refusal.h"
 #include "net/dispatch/register.h"
 #include "net/dispatch/skipped.h"
 #include "protocol/messages/shop.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/shop/shop_manager.h"
+#include "ui/framework/global_popup.h"
 
 namespace farland {
 
@@ -33,6 +36,28 @@ FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_USE_NTF, packet) {
 
 FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_RESET_NTF, packet) {
   ShopManager::Instance()->ResetLimit(static_cast<TBL::ResetTimeType>(packet.ResetType()), packet.AllDelete());
+}
+
+FARLAND_HANDLER(STC_PROCESS_INAPP_ITEM_ACK, packet) {
+  CashShopManager::Instance()->OnProcessAck(packet.ProductID(), packet.CashShopIndex());
+}
+
+FARLAND_HANDLER(STC_PROCESS_INAPP_ITEM_NAK, packet) {
+  ShowRefusal(packet.Code());
+  CashShopManager::Instance()->OnProcessNak(packet.ProductID(), packet.BillingErrorCode());
+}
+
+FARLAND_HANDLER(STC_PROCESS_INAPP_ITEM_REWARD_NTF, packet) {
+  CashShopManager::Instance()->OnProcessReward(packet.ProductID(), packet.CashShopIndex(), packet.Popup() == 1);
+}
+
+// A prepared purchase was called off; only the spinner was waiting for it.
+FARLAND_HANDLER(STC_PREPARE_INAPP_ITEM_CANCEL_ACK, packet) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(false);
+}
+
+FARLAND_HANDLER(STC_PREPARE_INAPP_ITEM_CANCEL_NAK, packet) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(false);
 }
 
 }  // namespace farland
