@@ -39,7 +39,6 @@ forbid(src/world "\"ui/features/items/")
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. These few
 # reads of feature stores and item widgets are all that is left, and the list may only shrink.
 set(framework_reads_of_features
-    "popup_controller_windows.cpp:ui/features/items/item_touches.h"
     "reward_displayer.cpp:ui/features/items/view_item_slot.h")
 # forbid_except(<folder> <regex> <list>): as forbid, but the reads named "<file name>:<included>" in the list pass.
 function(forbid_except folder pattern known_reads)

@@ -15,6 +15,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/item_touches.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -197,6 +198,18 @@ TEST_F(CharacterWindow, DeletingRefusesWornAndKeptItems) {
   WaitUntilFree();
   OpenBag();
   CharacterUIController& window = *CharacterUIController::Instance();
+  // The popups' own delete window asks the bag for its selection too.
+  PopupController& popups = *PopupController::Instance();
+  TapItem(kRecruitSword);
+  popups.OpenDeleteItemWindow(true);
+  EXPECT_FALSE(ui.IsShown("DeleteItemWindow"));
+  ui.Tap("Button_OK");
+  TapItem(kPotion);
+  popups.OpenDeleteItemWindow(true);
+  EXPECT_TRUE(ui.IsShown("DeleteItemWindow"));
+  ui.Tap("DeleteCancel");
+  EXPECT_FALSE(ui.IsShown("DeleteItemWindow"));
+
   TapItem(kRecruitSword);
   window.OpenItemDelete();
   EXPECT_TRUE(ui.Shows("Take the item off"));

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   // For the selected inventory slot.
   void OpenDeleteItemWindow(bool value);
   void AcceptDeleteItem();
+  // What the delete window deletes: the bag's selected item, which the item feature offers.
+  struct BagSelection {
+    int64_t Seq = 0;
+    int32_t Index = 0;
+    bool Worn = false;
+  };
+  static void OfferBagSelection(Owner touches, std::function<std::optional<BagSelection>()> selected);
 
   void ReqTowerModeMatching();
   void ReqMoveToBalaceTool();

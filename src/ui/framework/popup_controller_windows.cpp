@@ -8,7 +8,6 @@
 #include "field/level_up_state_child.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
-#include "ui/features/items/item_touches.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
@@ -21,10 +20,15 @@ namespace {
 
 constexpr double kLevelUpStateMakeTime = 0.2;
 
-Ref<ItemSlot> SelectedItem() {
-  const auto character = ItemTouches::Instance();
-  const auto slot = character ? character->SelecInventorySlot() : nullptr;
-  return slot && slot->ItemSeq >= 1 ? slot : nullptr;
+struct OfferedBagSelection {
+  Owner Touches;
+  std::function<std::optional<PopupController::BagSelection>()> Selected;
+};
+
+std::optional<PopupController::BagSelection> SelectedItem() {
+  const OfferedBagSelection& offered = EngineLocal<OfferedBagSelection>();
+  auto selected = offered.Touches ? offered.Selected() : std::nullopt;
+  return selected && selected->Seq >= 1 ? selected : std::nullopt;
 }
 
 void Present(PopupWindowView& window, bool open, std::string title, std::string msg, PopupController::Answer callback) {
@@ -60,10 +64,14 @@ void PopupController::OffNeedResourceWindow() { _NeedResourceWindowView->OffPopu
 
 bool PopupController::IsOnNeedResourceWindow() const { return _NeedResourceWindowView->ActiveInHierarchy(); }
 
+void PopupController::OfferBagSelection(Owner touches, std::function<std::optional<BagSelection>()> selected) {
+  EngineLocal<OfferedBagSelection>() = {std::move(touches), std::move(selected)};
+}
+
 void PopupController::OpenDeleteItemWindow(bool value) {
   if (const auto slot = SelectedItem(); slot && value) {
-    if (slot->IsWorn()) return OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
-    const auto row = TableManager::GetItem(slot->ItemIndex);
+    if (slot->Worn) return OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
+    const auto row = TableManager::GetItem(slot->Index);
     if (row && !row->IsDel) return OpenNoticeWindow(ToLocales("SystemMsg_Cannot_ItemDel"));
   }
   _DeleteItemWindow->SetActive(value);
@@ -71,7 +79,7 @@ void PopupController::OpenDeleteItemWindow(bool value) {
 
 void PopupController::AcceptDeleteItem() {
   // The answer closes the window.
-  if (const auto slot = SelectedItem()) return Battle::ReqDeleteItem(slot->ItemSeq, 1);
+  if (const auto slot = SelectedItem()) return Battle::ReqDeleteItem(slot->Seq, 1);
   OpenDeleteItemWindow(false);
 }
 

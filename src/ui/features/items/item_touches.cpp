@@ -8,6 +8,7 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -25,6 +26,11 @@ bool UseItem(int64_t itemSeq) {
 }  // namespace
 
 void ItemTouches::ConnectItemWindows() {
+  PopupController::OfferBagSelection(this, [this]() -> std::optional<PopupController::BagSelection> {
+    if (!_selectInventorySlot) return std::nullopt;
+    const ItemSlot& slot = *_selectInventorySlot;
+    return PopupController::BagSelection{.Seq = slot.ItemSeq, .Index = slot.ItemIndex, .Worn = slot.IsWorn()};
+  });
   if (const auto bag = Inventory::Instance()) {
     bag->InitSubscribe();
     bag->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });
