@@ -36,27 +36,8 @@ endforeach()
 forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"ui/features/items/")
 
-# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. These few
-# reads of feature stores and item widgets are all that is left, and the list may only shrink.
-set(framework_reads_of_features
-    "reward_displayer.cpp:ui/features/items/view_item_slot.h")
-# forbid_except(<folder> <regex> <list>): as forbid, but the reads named "<file name>:<included>" in the list pass.
-function(forbid_except folder pattern known_reads)
-  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(file IN LISTS files)
-    file(STRINGS ${file} lines REGEX "^#include ${pattern}")
-    get_filename_component(name ${file} NAME)
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
-      list(FIND ${known_reads} "${name}:${included}" known)
-      if(known EQUAL -1)
-        message(SEND_ERROR "${file} reaches above its layer: ${line}")
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-forbid_except(src/ui/framework "\"ui/features/" framework_reads_of_features)
+# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
+forbid(src/ui/framework "\"ui/features/")
 
 # data/ reaches no feature and no field.
 forbid(src/data "\"(ui/|field/)")

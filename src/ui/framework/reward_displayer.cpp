@@ -8,7 +8,6 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "rules/object_chores.h"
-#include "ui/features/items/view_item_slot.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -22,16 +21,20 @@ constexpr float kAutoCloseSeconds = 2;
 constexpr Vec3 kTitleAway{0, 424, 0};
 constexpr Vec3 kFolded{0.01f, 1, 1};
 
+struct OfferedItemFace {
+  Owner Items;
+  RewardDisplayer::ItemFace Face;
+};
+
 }  // namespace
 
 // One reward. It keeps its room in the row from the start, so that the others do not shift as it appears.
 class RewardDisplayerGetItemView : public Component {
  public:
   void SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount, int32_t itemIndex, int turn) {
-    if (itemIndex < 0) {
-      _ViewItemSlot->Init(sprName, itemLv, itemCount, itemIndex, "atlas_common");
-    } else {
-      _ViewItemSlot->Show(itemIndex, itemLv, itemCount);
+    if (const OfferedItemFace& offered = EngineLocal<OfferedItemFace>(); offered.Items) {
+      offered.Face(*_ViewItemSlot, itemIndex < 0 ? sprName : std::string{}, itemIndex < 0 ? "atlas_common" : "", itemLv,
+                   itemCount, itemIndex);
     }
     _ItemViewParent->SetActive(false);
     After(this, kFirstCellDelay + kCellInterval * static_cast<float>(turn),
@@ -46,11 +49,15 @@ class RewardDisplayerGetItemView : public Component {
  private:
   Control<SceneObject> _ItemViewParent{this, "Reward"};
   Control<CanvasGroup> _CanvasGroup{this, "Reward"};
-  Control<ViewItemSlot> _ViewItemSlot{this, "RewardSlot"};
+  Control<SceneObject> _ViewItemSlot{this, "RewardSlot"};
 };
 
 FARLAND_COMPONENT(RewardDisplayer);
 FARLAND_COMPONENT(RewardDisplayerGetItemView);
+
+void RewardDisplayer::OfferItemFace(Owner items, ItemFace face) {
+  EngineLocal<OfferedItemFace>() = {std::move(items), std::move(face)};
+}
 
 RewardDisplayer::RewardDisplayer()
     : _BaseCanvasGroup(this, "Base"),

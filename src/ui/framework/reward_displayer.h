@@ -38,6 +38,11 @@ class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer>
   // Closes by itself.
   void CallQuestRewardDisplayerList(const TBL::FLM_Quest::Quest& quest, Callback callback = {});
   void OnClick_CloseBtn();
+  // How an item shows in a reward's slot (an index of -1 shows the sprite of that atlas). The item feature offers
+  // it, so that the framework names no item widget; without it the slot stays as the layout has it.
+  using ItemFace = std::function<void(SceneObject& slot, const std::string& sprite, const std::string& atlas,
+                                      int32_t itemLv, int64_t amount, int32_t itemIndex)>;
+  static void OfferItemFace(Owner items, ItemFace face);
 
  private:
   void Begin(Callback callback);

@@ -6,7 +6,9 @@
 #include "ui/features/items/item_detail_description.h"
 #include "ui/features/items/item_simple_tooltip.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/framework/reward_displayer.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -20,9 +22,16 @@ ItemTooltipUIController::ItemTooltipUIController()
       _CardLeft(this, "ItemCardLeft"),
       _CardRight(this, "ItemCardRight") {}
 
-// The framework's simple item tooltips are these cards.
+// The framework's simple item tooltips are these cards, and its reward slots show items as item slots do.
 void ItemTooltipUIController::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
+  RewardDisplayer::OfferItemFace(this, [](SceneObject& slot, const std::string& sprite, const std::string& atlas,
+                                          int32_t level, int64_t amount, int32_t index) {
+    const auto face = slot.Get<ViewItemSlot>();
+    if (!face) return;
+    if (index < 0) return face->Init(sprite, level, amount, index, atlas);
+    face->Show(index, level, amount);
+  });
   TooltipManager::OfferItemCards(
       this, {.ShowSlot = [this](bool left, Ref<BaseItemSlot> slot) { ShowSimpleCard(left, std::move(slot)); },
              .ShowItem = [this](bool left, int32_t index, int32_t level,
