@@ -198,10 +198,10 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(ui.IsShown("MemberKick"));
   ui.Screenshot("guild_members");
 
-  // An elder, then the master.
-  TapOnRow(Member("Bobby"), "MemberGradeChange");
-  ui.WaitForShown("GuildMemberGradeManageObj");
-  ui.Tap("ChangeEldertBtn");
+  // An elder from the row's grades, whose first is the grade he has; then the master from his card.
+  TapOnRow(Member("Bobby"), "MemberGradeChangeDropdown");
+  ui.Tap("DropdownList/Option2");
+  ui.WaitForText("Make Bobby an elder?");
   Confirm();
   ui.WaitUntil([] { return Member("Bobby")->GradeType == GuildMemberGradeType::Elder; }, "an elder");
   EXPECT_EQ(bobby.Await<STC_GUILD_PLAYER_AUTH_CHANGE_BRC>().GradeType, GuildMemberGradeType::Elder);
@@ -273,6 +273,7 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   const Ref<Unit2D> bob = WaitForUnit(bobby.EntityId());
   ui.WaitUntil([&] { return bob->TitleUI()->GetGuildName() == "Crows"; }, "Bobby's guild over his head");
   EXPECT_FALSE(bob->IsEnemyGuild());
+  EXPECT_TRUE(bob->TitleUI()->GetGuildMark()->Object().ActiveSelf());
 
   OpenGuild();
   Found("Falcons", 1);

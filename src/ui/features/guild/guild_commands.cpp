@@ -14,6 +14,7 @@
 #include "protocol/messages/guild_setting.h"
 #include "protocol/messages/guild_war.h"
 #include "rules/char_log_records.h"
+#include "ui/features/guild/guild_helper.h"
 #include "ui/features/guild/guild_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -23,11 +24,6 @@ namespace farland {
 using FarlandProtocol::GuildMemberGradeType;
 
 namespace {
-
-std::string MyName() {
-  const auto user = UserInfo::Instance();
-  return user ? user->SelectCharName : "";
-}
 
 // Runs a window's part of an answer only while the window lives.
 template <class F, class... Args>
@@ -48,7 +44,9 @@ void GuildManager::RefreshTitleBars() {
   for (const Ref<Unit2D>& unit : entities->Units()) unit->OnUnitTitleUICheck();
 }
 
-Shared<CGuildMemberInfo> GuildManager::MyMemberInfo() const { return _guildMemberDictionary.ValueOr(MyName()); }
+Shared<CGuildMemberInfo> GuildManager::MyMemberInfo() const {
+  return _guildMemberDictionary.ValueOr(GuildHelper::MyName());
+}
 
 void GuildManager::ReqGuildRequestList(Shown shown) {
   if (GuildSeq >= 1) return;
@@ -199,7 +197,7 @@ void GuildManager::ReqChangeMaster(Shared<CGuildMemberInfo> member, Owner owner,
   Request(this, CTS_GUILD_LEADER_CHANGE_REQT{.ChangeNick = member->CharNick})
       .OnAck([this, member, owner, shown] {
         if (!_myGuildInfo) return;
-        const std::string me = MyName();
+        const std::string me = GuildHelper::MyName();
         _myGuildInfo->MasterName = member->CharNick;
         ChangeMemberGrade(member->CharNick, GuildMemberGradeType::Master);
         ChangeMemberGrade(me, GuildMemberGradeType::Member);

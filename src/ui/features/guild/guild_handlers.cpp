@@ -22,11 +22,6 @@ namespace {
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
-std::string MyName() {
-  const auto user = UserInfo::Instance();
-  return user ? user->SelectCharName : "";
-}
-
 void ShowGuildOver(int32_t entityId, int32_t emblem, const std::string& guildName) {
   const auto entities = EntityManager::Instance();
   const Ref<Unit2D> unit = entities ? entities->GetUnit(entityId) : nullptr;
@@ -91,7 +86,7 @@ FARLAND_HANDLER(STC_GUILD_ADD_BRC, packet) {
   member->Online = true;
   member->GradeType = FarlandProtocol::GuildMemberGradeType::Member;
   guild.MemberChanged.Emit(member);
-  if (GuildHelper::IsGuildMaster(MyName()) && !mine->AutoJoin) return;
+  if (GuildHelper::IsGuildMaster(GuildHelper::MyName()) && !mine->AutoJoin) return;
   ShowMessage("Guild_History_Join", member->CharNick);
 }
 
@@ -149,7 +144,7 @@ FARLAND_HANDLER(STC_GUILD_POINT_UP_BRC, packet) {
 // The player's own check-in is counted by its answer.
 FARLAND_HANDLER(STC_GUILD_ATTENDANCE_BRC, packet) {
   ShowPoints(packet.GuildPoint(), packet.UserCharName(), packet.UserGuildPoint(), packet.UserGuildWeekPoint());
-  if (packet.UserCharName() == MyName()) return;
+  if (packet.UserCharName() == GuildHelper::MyName()) return;
   GuildManager& guild = Guild();
   guild.AddGuildTotalAttendanceCount(1);
   guild.GuildChanged.Emit();

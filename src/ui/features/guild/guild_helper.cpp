@@ -18,14 +18,10 @@ namespace farland {
 
 using FarlandProtocol::GuildMemberGradeType;
 
-namespace {
-
-std::string MyName() {
+std::string GuildHelper::MyName() {
   const auto user = UserInfo::Instance();
   return user ? user->SelectCharName : "";
 }
-
-}  // namespace
 
 bool GuildHelper::IsGuildMaster(const std::string& nickName) {
   const auto guild = GuildManager::Instance();

@@ -15,6 +15,8 @@ class Image;
 // texts of grades and of how long ago someone logged out, a guild mark in an image, and the two lists that several
 // views ask for.
 struct GuildHelper {
+  // The selected character's name; empty before one is chosen.
+  static std::string MyName();
   // False without a name or a guild.
   static bool IsGuildMaster(const std::string& nickName);
   static bool IsMyselfGuildMaster();

@@ -45,11 +45,6 @@ namespace {
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
-std::string MyName() {
-  const auto user = UserInfo::Instance();
-  return user ? user->SelectCharName : "";
-}
-
 // An item entry of the tables: "index:kind:count".
 struct ItemEntry {
   uint32_t index = 0;
@@ -95,7 +90,7 @@ void GuildUI_Info::OnStart() {
     GuildHelper::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
   });
   guild.MemberChanged.Subscribe(this, [this](const Shared<CGuildMemberInfo>& member) {
-    if (member->CharNick == MyName()) SetDonationCount(member->DonateCount);
+    if (member->CharNick == GuildHelper::MyName()) SetDonationCount(member->DonateCount);
   });
   // Counts only while the main view shows, whichever tab.
   Every(this, 1, [this] {
@@ -162,7 +157,7 @@ void GuildUI_Info::SetGuildZen() {
 
 void GuildUI_Info::ReqGuildAttendance() {
   IsWaitingServerAck = false;
-  if (!Guild().GetIsEnableAttendance(MyName())) {
+  if (!Guild().GetIsEnableAttendance(GuildHelper::MyName())) {
     IsWaitingServerAck = true;
     return;
   }

@@ -11,6 +11,7 @@
 #include "protocol/messages/guild_info.h"
 #include "protocol/messages/guild_records.h"
 #include "rules/server_clock.h"
+#include "ui/features/guild/guild_helper.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -20,11 +21,6 @@ namespace farland {
 namespace {
 
 constexpr std::string_view kAttendancePattern = "yyMMddHH";
-
-std::string MyName() {
-  const auto user = UserInfo::Instance();
-  return user ? user->SelectCharName : "";
-}
 
 DateTime ResetMomentOn(DateTime day) { return day.Date().AddHours(TableManager::Vars()->Guild_FreeResetTime); }
 
@@ -69,7 +65,7 @@ void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
   _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
   _guildMemberDictionary.Clear();
   for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _guildMemberDictionary);
-  GetIsEnableAttendance(MyName());
+  GetIsEnableAttendance(GuildHelper::MyName());
   for (const auto& war : protocol.GuildAttackWarList()) AddGuildAttackWarInfo(war);
   for (const auto& war : protocol.GuildDefenceWarList()) AddGuildDefenceWarInfo(war);
   SetGuildSkillInfo(protocol);
@@ -83,7 +79,7 @@ void GuildManager::SetGuildInfo(const STC_GUILD_CREATE_ACK& protocol) {
 }
 
 GuildMemberGradeType GuildManager::GetMyGuildGrade() const {
-  const auto me = _guildMemberDictionary.ValueOr(MyName());
+  const auto me = _guildMemberDictionary.ValueOr(GuildHelper::MyName());
   return me ? me->GradeType : GuildMemberGradeType::Member;
 }
 
@@ -275,7 +271,7 @@ void GuildManager::SetGuildAblility() {
 }
 
 void GuildManager::SetIsLearnSkill() {
-  if (!IsGuildMaster(MyName())) return;
+  if (!IsGuildMaster(GuildHelper::MyName())) return;
   IsLearnSkill.Set(_myGuildInfo->GuildSkillPoint > 0);
   UpdateAlarm();
 }

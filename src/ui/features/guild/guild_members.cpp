@@ -38,11 +38,6 @@ constexpr Color kGreyed = Color::Bytes(100, 100, 100);
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
-std::string MyName() {
-  const auto user = UserInfo::Instance();
-  return user ? user->SelectCharName : "";
-}
-
 // Contribution counts in tenths.
 std::string Tenths(int32_t points) {
   return Helpers::DrawNumber(static_cast<int32_t>(static_cast<float>(points) / 10.f));
@@ -91,7 +86,7 @@ void GuildMemberItemSlot::SettingView(Shared<CGuildMemberInfo> member) {
 void GuildMemberItemSlot::SetButtonState() {
   const CGuildMemberInfo& shown = *_guildMemberInfo;
   const bool master = GuildHelper::IsMyselfGuildMaster();
-  const bool mine = shown.CharNick == MyName();
+  const bool mine = shown.CharNick == GuildHelper::MyName();
   _MemberGradeChangeDropdown->SetActive(master);
   _MemberGrade->SetActive(!master);
   if (master) {
@@ -224,7 +219,8 @@ std::vector<Shared<CGuildMemberInfo>> GuildUI_MemberManage::OrderMembers(std::ve
 
 void GuildUI_MemberManage::Open(const RecordDictionary<std::string, CGuildMemberInfo>& members) {
   _ordered.Clear();
-  for (const auto& member : OrderMembers(members.Values(), MyName())) _ordered.Set(member->CharNick, member);
+  for (const auto& member : OrderMembers(members.Values(), GuildHelper::MyName()))
+    _ordered.Set(member->CharNick, member);
   _Members.Show(_ordered);
   SetMemberCount();
   ShowRequestBtn();
