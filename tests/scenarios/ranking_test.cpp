@@ -89,6 +89,25 @@ TEST_F(RankingScenario, EveryTabIsFilledAndKeptUntilItsReset) {
   EXPECT_EQ(Asked<CTS_WANTED_RANKING_LIST_REQ>(), 2u);
   EXPECT_FALSE(ui.IsShown("MyRanking"));
   EXPECT_FALSE(ui.IsShown("RemainTime"));
+
+  // Closed and opened again, it shows what it kept; from the guild window it opens on the guilds.
+  const size_t levelRequests = Asked<CTS_LEVEL_RANKING_LIST_REQ>();
+  ui.Tap("CloseBtn");
+  ui.WaitUntil([] { return !RankingUI::IsOpen(); }, "the window closed");
+  EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::Max);
+  OpenRankings();
+  WaitForRows();
+  EXPECT_EQ(Asked<CTS_LEVEL_RANKING_LIST_REQ>(), levelRequests);
+  Window().Close();
+  Window().OpenGuildRanking();
+  WaitForRows();
+  EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::GUILD);
+  EXPECT_EQ(Window().NowSubRankingTapType(), TBL::RankSubTabType_Guild_1_100);
+  EXPECT_EQ(Asked<CTS_GUILD_RANKING_LIST_REQ>(), 1u);
+  ui.TapText("101-200");
+  ui.Step(2);
+  EXPECT_GT(Window().Rows().Count(), 0);
+  EXPECT_EQ(Asked<CTS_GUILD_RANKING_LIST_REQ>(), 1u);  // a later slice cuts its own from the first's list
 }
 
 // The phone's day begins at noon, and the wealth ranking is recalculated daily at one.
