@@ -370,5 +370,33 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   EXPECT_TRUE(ui.IsShown("Base_Invite"));
 }
 
+// The server's wait before the next declaration comes with its refusal, whose code is not the first field; the row
+// keeps counting it down and sends nothing meanwhile.
+TEST_F(GuildScenario, ADeclarationWaitsAsTheServerSays) {
+  EnterAs(kFighter, "Anna");
+  OpenGuild();
+  Found("Falcons", 0);
+  sandbox.Script().Answer(PacketID::CTS_GUILD_WAR_REQ, [](sandbox::Call& call) {
+    call.Reply(STC_GUILD_WAR_NAKT{.AttackDelay = 65, .Code = ErrorCode::eFailure_Guild_AttackDelay});
+  });
+  ui.Tap("Enemy_Add_Btn");
+  ui.WaitForShown("EnemyGuildSearch");
+  ui.Type("EnemySearchInputField", "Owls");
+  ui.Tap("EnemySearchBtn");
+  ui.WaitForText("LV.3  Owls");
+  ui.Tap(*ui.FindAll("RequestBtn").back());
+  ui.WaitForText("You may declare war again in 1m.");
+  Confirm();
+  ui.Run(10);
+  ui.Tap(*ui.FindAll("RequestBtn").back());
+  ui.WaitForText("You may declare war again in 5");
+  EXPECT_EQ(sandbox.Script().Received<CTS_GUILD_WAR_REQ>().size(), 1u);
+  Confirm();
+  ui.Run(56);
+  ui.Tap(*ui.FindAll("RequestBtn").back());
+  ui.WaitUntil([] { return Guild().IsEnemyGuild("Owls"); }, "the war");
+  EXPECT_EQ(sandbox.Script().Received<CTS_GUILD_WAR_REQ>().size(), 2u);
+}
+
 }  // namespace
 }  // namespace farland
