@@ -198,6 +198,26 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(ui.IsShown("MemberKick"));
   ui.Screenshot("guild_members");
 
+  // Expelled, his row goes; back again, it returns.
+  TapOnRow(Member("Bobby"), "MemberKick");
+  ui.WaitForText("Expel Bobby from the guild?");
+  Confirm();
+  ui.WaitForText("Bobby was expelled from the guild.");
+  Confirm();
+  EXPECT_EQ(ui.TextOf("ManageMemberCount"), "1/15");
+  EXPECT_EQ(GuildUI::Instance()->Main().MemberManage().Members().Count(), 1);
+  bobby.Await<STC_GUILD_KICK_NTF>();
+  bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Falcons", .GuildLevel = 1});
+  bobby.Await<STC_GUILD_SIGNUP_ACK>();
+  ui.WaitForShown("MemberRequestListBtn");
+  ui.Tap("MemberRequestListBtn");
+  ui.WaitForShown("AcceptBtn");
+  ui.Tap("AcceptBtn");
+  ui.WaitForShown("NoRequestUserText");
+  ui.Tap("RequestCloseBtn");
+  ui.WaitUntil([] { return GuildUI::Instance()->Main().MemberManage().Members().Count() == 2; }, "his row again");
+  EXPECT_EQ(ui.TextOf("ManageMemberCount"), "2/15");
+
   // An elder from the row's grades, whose first is the grade he has; then the master from his card.
   TapOnRow(Member("Bobby"), "MemberGradeChangeDropdown");
   ui.Tap("DropdownList/Option2");
