@@ -219,5 +219,76 @@ TEST_F(MarketScenario, CollectAllTakesEverySale) {
   ExpectSettled(anna);
 }
 
+// A listing nobody takes at its price comes back whole when it is cancelled.
+TEST_F(MarketScenario, ACancelledListingComesBack) {
+  sandbox::Character& anna = EnterWithDiamonds(0);
+  OpenMarket();
+  TapAndWait("SellToggle");
+  const int64_t ingots = Items().GetItemCountByIndex(kIronIngot);
+  ui.Tap(InventorySlotIn("TradeInventory", kIronIngot));
+  ui.WaitForShown("SellWindow");
+  Market().Sell().SetSellCount(2);
+  Market().Sell().SetSellCost(500);
+  ui.Tap("SellBtn");
+  Confirm("on the market?");
+  ui.WaitUntil([] { return Market().Sell().Listings().size() == 1; }, "the listing");
+  EXPECT_EQ(ui.TextOf("SellSlotCount"), "1/" + std::to_string(TableManager::Vars()->TradeShop_ListSlotMin_Cnt));
+  ui.Run(2);
+  ui.Tap("CancelBtn");
+  Confirm("Take this listing off the market?");
+  ui.WaitUntil([] { return Market().Sell().Listings().empty(); }, "the cancel");
+  EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), ingots) << "the stack comes back whole";
+  EXPECT_TRUE(ui.IsShown("EmptySellItemMsg"));
+  ExpectSettled(anna);
+}
+
+// The player's one listing, whose time is over.
+void EndedListing(sandbox::Call& call) {
+  STC_TRADE_SHOP_SELL_LIST_ACKT answer;
+  answer.SearchResult.emplace_back(
+      TradeShopInfo_3T{.TradeShopTableSeq = 41,
+                       .TradeShopItem = TradeShopItemInfoT{.ItemIndex = kIronIngot, .ItemCount = 3},
+                       .SellPrice = 30,
+                       .EndRemainSec = -5});
+  call.Reply(answer);
+}
+
+// An ended listing goes up again; an acceptance that gives it a new key moves the row to that key.
+TEST_F(MarketScenario, ARelistedListingTakesTheKeyItIsGiven) {
+  EnterWithDiamonds(0);
+  Script().Answer(PacketID::CTS_TRADE_SHOP_SELL_LIST_REQ, EndedListing);
+  Script().Answer(PacketID::CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQ, [](sandbox::Call& call) {
+    call.Reply(STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACKT{
+        .TradeShopTableSeq = 41, .EndRemainSec = 100000, .NewTradeShopTableSeq = 42});
+  });
+  OpenMarket();
+  ui.WaitUntil([] { return Market().Sell().Listings().size() == 1; }, "the sell list");
+  EXPECT_TRUE(ui.IsShown("SellToggleNotice")) << "an ended listing marks the tab";
+  Script().Answer(PacketID::CTS_TRADE_SHOP_SELL_LIST_REQ, EndedListing);
+  TapAndWait("SellToggle");
+  ui.Tap("ReTryBtn");
+  ui.WaitUntil([] { return Market().Sell().Listings().front()->_TradeTableSeq == 42; }, "the new key");
+  EXPECT_FALSE(Market().Sell().Listings().front()->_IsEndSellState);
+  EXPECT_EQ(ShopManager::Instance()->NewSellingCount.Get(), 0);
+  EXPECT_FALSE(ui.IsShown("SellToggleNotice"));
+}
+
+// From an item's description the market opens on its kind: the enchant levels of a piece of equipment, the groups of
+// a material's category.
+TEST_F(MarketScenario, ALinkFromAnItemOpensItsCategory) {
+  constexpr int kSteelSword = 10010201;
+  EnterWithDiamonds(0);
+  Market().OpenTradeShopLink(kSteelSword);
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 2; }, "the enchant levels");
+  EXPECT_EQ(BuyTab().Rows().Count(), 2) << "levels 0 and 3";
+  EXPECT_EQ(BuyTab()._SelectBuyTap, TBL::TradeTabType_Main_Weapon);
+  EXPECT_TRUE(ui.IsShown("BackBtn"));
+  Market().Close();
+  Market().OpenTradeShopLink(kToughHide);
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 1; }, "the category's groups");
+  EXPECT_EQ(BuyTab()._SelectBuySubTap, TBL::TradeTabType_Sub_MakeMaterial);
+  EXPECT_TRUE(Script().Received<CTS_TRADE_SHOP_SELL_LIST_REQ>().empty()) << "a link asks for no sell list";
+}
+
 }  // namespace
 }  // namespace farland
