@@ -6,6 +6,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_manager.h"
+#include "net/client/network_client.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
 #include "sandbox/field/field.h"
@@ -121,6 +122,15 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   sandbox::Staging(World(), _Cyd->Character()).MoveToMap(kMeadow);
   ui.WaitUntil([] { return Party().BuffPartyCount.Get() == 1; }, "the player alone");
   EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
+
+  // Anna follows Cyd through the portal, and the two of them count again.
+  sandbox::Staging(World(), *_Anna).Place({11.5f, 0, 0.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the meadow", 20);
+  ui.WaitForField();
+  EXPECT_TRUE(Row("Cyd") && Row("Bobby") && Row("Anna"));
+  ui.WaitUntil([] { return Party().BuffPartyCount.Get() == 2; }, "Anna and Cyd on one map");
 }
 
 // Bobby leads a party that asks before it takes anyone; Anna finds it and asks to join.

@@ -67,6 +67,8 @@ void PartyUI::ConfigureExtraObservers() {
   });
   _InputFieldInviteParty->Changed.Subscribe(this, [this](const std::string& text) { CheckInputInviteParty(text); });
   CheckInputInviteParty(_InputFieldInviteParty->GetText());
+  // A party that outlived the last map is in the rows at once, so that its members count while the panel is hidden.
+  if (Party().IsExistparty()) SettingParty();
   CheckPartyMaster();
 }
 
