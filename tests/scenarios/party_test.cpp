@@ -12,6 +12,7 @@
 #include "sandbox/field/field.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/chat/friend_ui.h"
 #include "ui/features/party/party_manager.h"
@@ -271,6 +272,15 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   _Cyd->Send(
       CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
   ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+
+  // Party talk reaches the party's chat, and the speaker's balloon.
+  _Bobby->Send(CTS_PARTY_CHAT_NTFT{.Message = "Slimes to the east!"});
+  ui.WaitUntil(
+      [] {
+        return Chatting::Instance()->Box(TBL::ChattingType_Party).Text().find("Slimes to the east!") !=
+               std::string::npos;
+      },
+      "the party line");
 
   // An invitation left over from before is answered as an invitation, though she is in a party by now.
   const size_t answers = Script().Received<CTS_PARTY_ACCEPT_REQ>().size();
