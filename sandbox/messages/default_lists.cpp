@@ -9,8 +9,6 @@
 
 namespace farland::sandbox {
 
-SANDBOX_HANDLER(CTS_ACHIEVEMENT_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_ACHIEVEMENT_LIST_ACKT>()); }
-
 SANDBOX_HANDLER(CTS_MISSION_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_MISSION_LIST_ACKT>()); }
 
 SANDBOX_HANDLER(CTS_GUIDE_COM_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_GUIDE_COM_LIST_ACKT>()); }

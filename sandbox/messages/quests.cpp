@@ -11,6 +11,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_text.h"
 #include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
 #include "protocol/messages/quest.h"
 #include "sandbox/field/experience.h"
 #include "sandbox/game/handlers.h"
@@ -124,7 +125,60 @@ bool Counts(const World& world, const QuestRow& row, int32_t unitIndex) {
   return unit && unit->SpeciesType == row.SpeciesType;
 }
 
+// The achievements that the character is on: one stage of each chain, rewarded once its chain ends.
+struct AchievementBook {
+  std::vector<Held> stages;
+};
+
+bool IsAchievementRow(const QuestRow& row) { return row.QuestType == TBL::QuestType_Achievement; }
+
+// A level achievement counts the level itself.
+int64_t ProgressOf(const QuestRow& row, const Held& held, const Character& character) {
+  return row.ChallengeType == TBL::ChallengeType_Level ? character.level : held.progress;
+}
+
+AchievementInfoT AchievementRecord(const QuestRow& row, const Held& held, const Character& character) {
+  const int64_t progress = ProgressOf(row, held, character);
+  return {.AchievementIndex = held.index,
+          .CompletedState = held.finished || progress >= static_cast<int64_t>(row.ChallengeValue),
+          .ProgresValue = progress};
+}
+
 }  // namespace
+
+// The class's first main quest, none for a class without one.
+Checked<const QuestRow> FirstMainQuest(const World& world, const Character& character) {
+  const auto stats = world.Table<TBL::FLM_Unit::RootObject>().DefaultClassStat.Find(character.unitIndex);
+  if (!stats) return nullptr;
+  const auto outfit =
+      world.Table<TBL::FLM_Item::RootObject>().DefaultUnitItem.Find(static_cast<uint32_t>(stats->ClassType));
+  return outfit ? RowOf(world, static_cast<int32_t>(outfit->StartMainQuest)) : nullptr;
+}
+
+Held Done(const QuestRow& row) {
+  return {
+      .index = static_cast<int32_t>(row.Index), .progress = static_cast<int32_t>(row.ChallengeValue), .finished = true};
+}
+
+void SkipOpeningQuest(World& world, Character& character) {
+  const auto row = FirstMainQuest(world, character);
+  if (!row) return;
+  QuestBook& book = character.Get<QuestBook>();
+  book.quests.push_back(Done(*row));
+  const uint32_t next = row->NextQuestIndex.empty() ? 0 : row->NextQuestIndex.front();
+  if (const auto nextRow = RowOf(world, static_cast<int32_t>(next));
+      nextRow && nextRow->QuestType == TBL::QuestType_Main) {
+    book.quests.push_back(Held{.index = static_cast<int32_t>(next)});
+  }
+}
+
+void FinishMainQuests(World& world, Character& character) {
+  QuestBook& book = character.Get<QuestBook>();
+  for (auto row = FirstMainQuest(world, character); row && !book.Find(static_cast<int32_t>(row->Index));) {
+    book.quests.push_back(Done(*row));
+    row = row->NextQuestIndex.empty() ? nullptr : RowOf(world, static_cast<int32_t>(row->NextQuestIndex.front()));
+  }
+}
 
 void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challenge, int32_t unitIndex,
                    int32_t amount) {
@@ -137,6 +191,59 @@ void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challe
     update.QuestUpdateInfo.emplace_back(RunInfo(*row, held));
   }
   if (!update.QuestUpdateInfo.empty()) character.Send(update);
+
+  STC_ACHIEVEMENT_UPDATE_NTFT achievements;
+  for (Held& held : character.Get<AchievementBook>().stages) {
+    const auto row = RowOf(world, held.index);
+    if (held.finished || !row || row->ChallengeType != challenge || IsGoalMet(*row, held)) continue;
+    if (!Counts(world, *row, unitIndex)) continue;
+    held.progress = std::min<int64_t>(held.progress + amount, row->ChallengeValue);
+    achievements.AchievementUpdateInfo.emplace_back(AchievementRecord(*row, held, character));
+  }
+  if (!achievements.AchievementUpdateInfo.empty()) character.Send(achievements);
+}
+
+// Each chain of achievements starts at its first stage.
+SANDBOX_HOOK(Created, world, character) {
+  for (const QuestRow& row : world.Table<TBL::FLM_Quest::RootObject>().Quest) {
+    if (!IsAchievementRow(row) || !(row.IssueQuestIndex.empty() || row.IssueQuestIndex.front() == 0)) continue;
+    character.Get<AchievementBook>().stages.push_back(Held{.index = static_cast<int32_t>(row.Index)});
+  }
+}
+
+SANDBOX_HANDLER(CTS_ACHIEVEMENT_LIST_REQ, call, request) {
+  Character& character = call.Player();
+  STC_ACHIEVEMENT_LIST_ACKT list;
+  for (const Held& held : character.Get<AchievementBook>().stages) {
+    if (const auto row = RowOf(call.world, held.index)) {
+      list.AchievementInfoList.emplace_back(AchievementRecord(*row, held, character));
+    }
+  }
+  call.Reply(list);
+}
+
+// Pays the stage and moves on to the next one, which keeps the progress; the last stays, rewarded.
+SANDBOX_HANDLER(CTS_ACHIEVEMENT_FINISH_REQ, call, request) {
+  Character& character = call.Player();
+  auto& stages = character.Get<AchievementBook>().stages;
+  const auto held = std::ranges::find(stages, request.AchievementIndex(), &Held::index);
+  Require(held != stages.end() && !held->finished, ErrorCode::State_Error);
+  const QuestRow& row = RowOrRefuse(call.world, held->index);
+  Require(IsAchievementRow(row) && ProgressOf(row, *held, character) >= static_cast<int64_t>(row.ChallengeValue),
+          ErrorCode::State_Error);
+  STC_ACHIEVEMENT_FINISH_ACKT answer;
+  answer.AchievementIndex = held->index;
+  answer.RewardAddExp = row.RewardExp;
+  answer.CharacterTotalExp = character.exp + row.RewardExp;
+  for (ServerItemInfoT& item : GiveItems(call.world, character, row)) answer.RewardItemList.emplace_back(item);
+  const uint32_t next = row.NextQuestIndex.empty() ? 0 : row.NextQuestIndex.front();
+  if (next != 0 && RowOf(call.world, static_cast<int32_t>(next))) {
+    held->index = static_cast<int32_t>(next);
+  } else {
+    held->finished = true;
+  }
+  call.Reply(answer);
+  GainExp(call.world, character, row.RewardExp);
 }
 
 SANDBOX_HOOK(Login, world, character) {

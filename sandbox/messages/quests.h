@@ -12,4 +12,11 @@ namespace farland::sandbox {
 void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challenge, int32_t unitIndex,
                    int32_t amount = 1);
 
+// Marks the class's first main quest as finished and its next one as taken, as for a character that has come that far:
+// no opening talk is offered.
+void SkipOpeningQuest(World& world, Character& character);
+// Marks the class's whole main chain as finished: no talk, no quest target. For staged characters of tests about
+// other things.
+void FinishMainQuests(World& world, Character& character);
+
 }  // namespace farland::sandbox

@@ -1,4 +1,6 @@
 #include "field/battle.h"
+#include "ui/features/quest/left_menu_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -89,7 +91,7 @@ void Battle::Init() {
   if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
   // TODO(pvp): call TowerModeUI::InitTowerModeUI when it exists.
   if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
-  // TODO(quest): call the left menu's CheckUIEanble.
+  if (const auto menu = LeftMenuUI::Instance()) menu->CheckUIEanble();
   StorageManager::Instance()->ResetManager();
   SetHasMovePosition(false);
   if (const auto search = SearchUI::Instance()) search->Init(true);
@@ -141,7 +143,7 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
         }
         EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
         EnterFieldMyEntity(ack);
-        // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
+        if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
         UserInfo::Instance()->IsSelectSceneEnter = false;
       })
       // The loading screen covers the message lines, and without a unit there is nothing to play.
@@ -188,7 +190,7 @@ Routine Battle::FinishMapStart() {
     co_await ReqGetDataFunctions();
   }
 
-  // TODO(quest): call QuestEventUI::DrawDestPositionForWalkType when it exists.
+  if (const auto talk = QuestEventUI::Instance()) talk->DrawDestPositionForWalkType();
   FieldScene::StopPathGuide();
   if (const auto stage = FieldScene::Stage()) {
     if (const auto popups = PopupController::Instance()) popups->SetWorldMapName(ToLocales(stage->Locale));

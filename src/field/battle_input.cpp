@@ -1,4 +1,5 @@
 #include <cmath>
+#include "solo/directing_pauses.h"
 
 #include "field/battle.h"
 #include "field/field_scene.h"
@@ -142,8 +143,7 @@ void Battle::SetTouching(bool down) {
 void Battle::OnTouchBegan(bool isOnGUI, Vec2 kPos) {
   SetTouching(true);
   if (const auto screen = PowerSavingModeUI::Instance()) screen->UpdateBehavior(Clock::Now());
-  // TODO(quest): also return while TinyEventManager::InputPause is set.
-  if (isOnGUI) return;
+  if (isOnGUI || DirectingPauses::Get().InputPause) return;
   ArrivedCheck = false;
   if (!IsPlayerAlive()) return;
   const auto hit = FieldScene::Pick(kPos);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "solo/directing_pauses.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -105,7 +106,7 @@ bool MayConsume(const Item& row, bool isAuto) {
 }  // namespace
 
 bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
-  // TODO(quest): return false while TinyEventManager::InputPause is set.
+  if (DirectingPauses::Get().InputPause) return false;
   const auto me = EntityManager::MyUnit();
   const auto item = ItemManager::Instance()->GetItem(itemSeq);
   const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;

@@ -1,4 +1,5 @@
 #include <utility>
+#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
@@ -125,7 +126,7 @@ bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
   if (const auto me = EntityManager::MyUnit()) me->RefreshPos();
   ShowMyUnit(true);
   RefreshCamera();
-  // TODO(quest): call QuestEventUI::CheckQuestEvent with its last completed quest, if it holds one.
+  if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 
@@ -28,7 +29,7 @@ constexpr std::chrono::seconds kBackgroundLimit{300};
 // A step that has sent a request calls LockReqDefaultFunction and waits for IsWaitingServerAck. One whose window is
 // absent sends nothing, so it must not wait.
 Routine Battle::ReqGetDataFunctions() {
-  // TODO(quest): call QuestUI::CheckAlreayProgressQuest.
+  if (const auto quests = QuestUI::Instance()) quests->CheckAlreayProgressQuest();
   if (const auto chat = Chatting::Instance()) {
     LockReqDefaultFunction();
     chat->ReqEmotionList();
@@ -44,7 +45,7 @@ Routine Battle::ReqGetDataFunctions() {
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
   // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,
   // true) for an active attendance event, made the window's current one.
-  // TODO(quest): call QuestUI::CheckFirstQuest.
+  if (const auto quests = QuestUI::Instance()) quests->CheckFirstQuest();
   // TODO(events): AddEventQuestControl for each stored event of the four EventSubType_EventQuest kinds.
   const auto user = UserInfo::Instance();
   user->IsFirstConnect = true;

@@ -10,6 +10,7 @@
 #include "rules/server_clock.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {
@@ -49,7 +50,7 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
 // Only for a move that no request awaits. One to another map is completed by the notice below.
 FARLAND_HANDLER(STC_MOVE_SERVER_ACK, packet) {
   if (const auto battle = Battle::Instance()) battle->FinishTeleportOnMap(packet.TeleportIndex());
-  // TODO(quest): QuestEventUI::CheckQuestEvent(LastCompleteQuest) when there is such a quest.
+  if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
   if (const auto entities = EntityManager::Instance()) entities->ResetServerTargetAll();
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include "solo/directing_pauses.h"
 
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/poly_table.h"
@@ -75,7 +76,7 @@ bool tiny_net_entity::IsEnableToSkill(Checked<const TBL::FLM_ApplyAbility::Abili
 
 bool tiny_net_entity::CheckUseNpcSkill() {
   if (!Npc) return false;
-  // TODO(quest): return false while the directing manager's NpcSkillPause is set.
+  if (DirectingPauses::Get().NpcSkillPause) return false;
   return UseRandomSkill(this, Target());
 }
 

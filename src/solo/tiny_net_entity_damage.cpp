@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "solo/directing_pauses.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/table_manager.h"
@@ -213,7 +214,7 @@ void tiny_net_entity::SetDeath() {
     const int32_t tend = CharacterInfo::InstanceExists() ? CharacterInfo::Instance()->CharInfo.CharTend.Get() : 0;
     Sync::DieEntityBroadcast(*this, LastTargetId, tend, 0);
   }
-  // TODO(quest): skip the reports below while TinyEventManager suppresses them.
+  if (DirectingPauses::Get().SinglePacketBlock) return;
   if (Npc) {
     Send(CTS_SINGLE_KILL_MONSTER_REQT{
         .EntityID = EntityId, .EntityType = EntityType, .Pos = FLM_NetworlUtilHelper::ToPosInt(netPosition())});

@@ -1,4 +1,5 @@
 #include "solo/tiny_net_processor.h"
+#include "solo/directing_pauses.h"
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
@@ -108,7 +109,7 @@ void tiny_net_processor::SetSectorManager(std::unique_ptr<SectorManager> sectorM
 }
 
 void tiny_net_processor::OnFrame() {
-  // TODO(quest): return here while TinyEventManager::LogicPause is set, when the scripted-sequence player exists.
+  if (DirectingPauses::Get().LogicPause) return;
   FrameStep(Clock::Delta());
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/table_enums.h"
@@ -46,6 +47,9 @@ struct FloatResult;
 // Files: tiny_net_processor.cpp (life and tick), _requests.cpp (interception and the inbound hooks), _spawn.cpp
 // (arrange data and the registry), _enemy.cpp (enemy finding and the damage queue), _script.cpp (operations of
 // scripted sequences and teleports).
+// A teleport point, "x:y:z"; nothing unless all three are numbers.
+std::optional<Vec3> ParsePoint(std::string_view text);
+
 class tiny_net_processor : public Component {
  public:
   static constexpr float UPDATE_INTERVAL = 0.1f;

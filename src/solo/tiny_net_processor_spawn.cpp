@@ -31,7 +31,8 @@ namespace {
 
 Vec3 Flat(Vec3 pos) { return {pos.x, 0, pos.z}; }
 
-// "x:y:z"; nothing unless all three are numbers.
+}  // namespace
+
 std::optional<Vec3> ParsePoint(std::string_view text) {
   const std::vector<std::string> parts = Split(text, ':');
   if (parts.size() != 3) return std::nullopt;
@@ -43,8 +44,6 @@ std::optional<Vec3> ParsePoint(std::string_view text) {
   }
   return point;
 }
-
-}  // namespace
 
 void tiny_net_processor::LoadArrangeData(int32_t stageIndex) {
   const auto stage = TableManager::GetStage(stageIndex);

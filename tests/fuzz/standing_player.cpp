@@ -1,4 +1,5 @@
 #include "tests/fuzz/standing_player.h"
+#include "sandbox/messages/quests.h"
 
 #include <cstdlib>
 #include <map>
@@ -38,7 +39,8 @@ SandboxOptions Headless() {
 StandingPlayer::StandingPlayer() : sandbox(Headless()), ui(sandbox), writer(FARLAND_BINARY_SCHEMAS) {
   ui.LaunchToTitle();
   const std::string player = ui.SignInAsGuest();
-  sandbox.World().CreateCharacter(sandbox.World().AccountOf(player), kFighter, "Anna");
+  sandbox::FinishMainQuests(sandbox.World(),
+                            sandbox.World().CreateCharacter(sandbox.World().AccountOf(player), kFighter, "Anna"));
   ui.GoToCharacters();
   ui.EnterAs("Anna");
   writer.Favourites = {EntityManager::MyUnit()->EntityId, 1001, 1002, 10001, 20001, 30001, 11010101};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sandbox/messages/quests.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/game_driver.h"
@@ -25,13 +26,16 @@ class Scenario : public ::testing::Test {
   sandbox::Script& Script() { return sandbox.Script(); }
 
   // A new character of this phone's account, to be changed at will before it enters. The first call starts the client
-  // on a patched phone and signs in as a guest, or through the channel that `signInChannel` names.
-  sandbox::Character& Stage(int unitIndex, std::string nick) {
+  // on a patched phone and signs in as a guest, or through the channel that `signInChannel` names. Unless it is a
+  // newcomer, it has finished the main quests, so that no talk and no quest target stand in a test's way.
+  sandbox::Character& Stage(int unitIndex, std::string nick, bool newcomer = false) {
     if (_PlayerId.empty()) {
       ui.LaunchToTitle();
       _PlayerId = signInChannel.empty() ? ui.SignInAsGuest() : ui.SignInWith(signInChannel);
     }
-    return World().CreateCharacter(World().AccountOf(_PlayerId), unitIndex, std::move(nick));
+    sandbox::Character& character = World().CreateCharacter(World().AccountOf(_PlayerId), unitIndex, std::move(nick));
+    if (!newcomer) sandbox::FinishMainQuests(World(), character);
+    return character;
   }
 
   void EnterWorld(const sandbox::Character& character) {
@@ -40,8 +44,8 @@ class Scenario : public ::testing::Test {
   }
 
   // Both at once.
-  sandbox::Character& PlayAs(int unitIndex, std::string nick = "Anna") {
-    sandbox::Character& character = Stage(unitIndex, std::move(nick));
+  sandbox::Character& PlayAs(int unitIndex, std::string nick = "Anna", bool newcomer = false) {
+    sandbox::Character& character = Stage(unitIndex, std::move(nick), newcomer);
     EnterWorld(character);
     return character;
   }

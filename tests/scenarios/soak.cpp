@@ -1,4 +1,5 @@
 #include "tests/scenarios/soak.h"
+#include "sandbox/messages/quests.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -90,6 +91,7 @@ SoakResult Soak::Play() {
   const std::string playerId = _Ui.SignInAsGuest();
   sandbox::World& world = _Sandbox.World();
   _Character = &world.CreateCharacter(world.AccountOf(playerId), kGunner, "Anna");
+  sandbox::FinishMainQuests(world, *_Character);
   sandbox::Staging(world, *_Character).SetLevel(40);
   _Ui.GoToCharacters();
   _Ui.EnterAs(_Character->nick);

@@ -1,4 +1,5 @@
 #include "ui/framework/reward_displayer.h"
+#include "solo/directing_pauses.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/quest_table.h"
@@ -107,7 +108,7 @@ void RewardDisplayer::Begin(Callback callback) {
   _Closing = false;
   _Callback = std::move(callback);
   ResetView();
-  // TODO(quest): set TinyEventManager::LogicPause, which holds the solo simulation, when the sequence player exists.
+  DirectingPauses::Get().LogicPause = true;
   _Base->SetActive(true);
   SoundManager::PlayUISound("sfx_quest_reward", "sfx_quest_reward");
 }
@@ -170,7 +171,7 @@ void RewardDisplayer::OnClick_CloseBtn() {
   if (!_Base->ActiveInHierarchy() || std::exchange(_Closing, true)) return;
   _AutoClose.Cancel();
   RestartRoutine(_Moving, Disappear());
-  // TODO(quest): clear TinyEventManager::LogicPause.
+  DirectingPauses::Get().LogicPause = false;
 }
 
 Routine RewardDisplayer::Disappear() {

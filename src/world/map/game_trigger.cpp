@@ -1,4 +1,6 @@
 #include "world/map/game_trigger.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/tiny_event_manager.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/layout.h"
@@ -64,8 +66,10 @@ void QuestCompleteTrigger::ExecuteTrigger() {
   });
   if (open == questGroups.end()) return;
 
-  // TODO(quest): call the quest window's ReqRewardQuestByTrigger(*open, triggerIndex, false); then, unless eventIndex
-  // is 0, the directing player's RunDireting(eventIndex).
+  quest::ReqRewardQuestByTrigger(*open, triggerIndex);
+  if (const auto directing = TinyEventManager::Instance(); directing && eventIndex != 0) {
+    directing->RunDireting(static_cast<uint32_t>(eventIndex));
+  }
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 

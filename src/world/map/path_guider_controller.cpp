@@ -1,4 +1,8 @@
 #include "world/map/path_guider_controller.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_helper_ui.h"
 
 #include "engine/navigation/navigation.h"
 #include "engine/rx/timers.h"
@@ -111,7 +115,7 @@ void PathGuiderController::UpdatePosition() {
       NextLeg();
     } else {
       Stop(true);
-      // TODO(quest): call the quest dialogue's CheckQuestCompleteNPC(false).
+      if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestCompleteNPC(false);
     }
   }
   RestartStalledLeg(position);
@@ -150,13 +154,24 @@ void PathGuiderController::Stop(bool isPathArrived) {
   // TODO(map): recycle MapUI's guide arrows and hide its NPC names.
   if (isPathArrived && _isQuestMove) CheckStartQuestConversation();
   if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
-  // TODO(quest): turn the quest helper's quest-play effect off.
+  if (const auto helper = QuestHelperUI::Instance()) helper->TurnOffQuestPlayEffect();
 }
 
 void PathGuiderController::CheckStartQuestConversation() {
-  // TODO(quest): with an own unit, a Battle and a quest helper whose WalkIndex is 1 or more, take
-  // EntityManager::FindQuestConversation(unit, false, 20). If there is one: for a story or sub quest start the quest
-  // dialogue's sub-quest event of WalkIndex, for a main quest call Battle::ProcessClickUnit; then set WalkIndex to -1.
+  const auto me = EntityManager::MyUnit();
+  const auto helper = QuestHelperUI::Instance();
+  const auto battle = Battle::Instance();
+  if (!me || !battle || !helper || helper->_WalkIndex < 1) return;
+  const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 20);
+  if (!npc) return;
+  const auto row = TableManager::GetQuest(helper->_WalkIndex);
+  const bool storyLine = row && (row->QuestType == TBL::QuestType_Story || row->QuestType == TBL::QuestType_Sub);
+  if (const auto talk = QuestEventUI::Instance(); storyLine && talk) {
+    talk->StartSubQuestEvent(helper->_WalkIndex);
+  } else if (row && row->QuestType == TBL::QuestType_Main) {
+    battle->ProcessClickUnit(npc);
+  }
+  helper->_WalkIndex = -1;
 }
 
 }  // namespace farland

@@ -1,8 +1,13 @@
 #include "assets/vessa_addressable_manager.h"
 #include "engine/canvas/image.h"
+#include "rules/classifications.h"
 #include "ui/features/map/mini_map_ui.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_helper_ui.h"
 #include "world/effects/effect_manager.h"
+#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -24,8 +29,13 @@ void UnitTitleUI::ShowQuestMark(bool show, const Unit2D& unit, TBL::QuestType qu
                                 bool isEnable) {
   if (questType == TBL::QuestType_Main) {
     Show(_QuestMark, show);
-    // TODO(quest): when it shows on a town NPC within 5.5 units of the player and QuestHelperUI's SelectIndex is above
-    // 0, call QuestUI::ReqEntityInteraction(EntityId, EntityType) and reset SelectIndex to -1.
+    const auto helper = QuestHelperUI::Instance();
+    const auto me = EntityManager::MyUnit();
+    if (show && helper && helper->_SelectIndex > 0 && me && FLM_Extentions::IsTownNPC(unit.SpeciesType) &&
+        glm::distance(me->Position(), unit.Position()) < 5.5F) {
+      quest::ReqEntityInteraction(unit.EntityId, unit.EntityType);
+      helper->_SelectIndex = -1;
+    }
     if (_SubQuestMark && !_SubQuestMark->ActiveSelf()) MarkOnMiniMap(unit, questType, show, isEnable, isComplete);
   } else if (questType == TBL::QuestType_Story || questType == TBL::QuestType_Sub) {
     ShowSubQuestMark(show, unit, questType, isComplete, isEnable);

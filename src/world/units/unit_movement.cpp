@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -124,7 +125,7 @@ void Unit2D::Warp() {
   m_netSyncStartPosition = NetPosition;
   m_kEffectAttachable.clear();
   // TODO(map): for the player's own unit, tell the open map window UseTeleportScroll(NetPosition.x, NetPosition.z).
-  // TODO(quest): for the player's own unit, call QuestEventUI::CheckQuestCompleteNPC(true) when it exists.
+  if (const auto talk = QuestEventUI::Instance(); talk && IsMyEntity()) talk->CheckQuestCompleteNPC(true);
   m_eAnimationState = AnimationState::Idle;
   ReplayAnimation();
 }

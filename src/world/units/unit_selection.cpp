@@ -5,6 +5,7 @@
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -83,7 +84,7 @@ void Unit2D::OnClickted(bool value) {
   const bool townNpc = FLM_Extentions::IsTownNPC(SpeciesType);
   if (townNpc) SetOutline(value, kClickedOutline);
   ShowSelection(value, kClickedOutline);
-  // TODO(quest): with `value`, for a town NPC or a living unit, call QuestEventUI::CheckNPCQuest(this) when it exists.
+  if (const auto talk = QuestEventUI::Instance(); value && talk && (townNpc || !IsDeath())) talk->CheckNPCQuest(*this);
   if (townNpc || !_unitTitleUI) return;
   ShowTitleAsSelected(value);
   _unitTitleUI->OnTargeted(value);

@@ -6,6 +6,8 @@
 #include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
+#include "solo/directing_pauses.h"
+#include "solo/tiny_net_processor.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
@@ -46,7 +48,7 @@ bool NeedsForm(const Unit2D& me) {
 // At most one use a pass, and the held slot first.
 void QuickSlotController::CheckAutoSlot() {
   if (!Battle::InPlay()) return;
-  // TODO(quest): do nothing on a solo map (IsSingleDungeon) while a directing sequence has paused the simulation.
+  if (solo::tiny_net_processor::IsOn() && DirectingPauses::Get().LogicPause) return;
   const auto me = EntityManager::MyUnit();
   if (!me || me->IsDeath() || me->IsDieReserved) return;
 

@@ -15,6 +15,7 @@
 #include "support/ordered_map.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/npc_info_manager.h"
+#include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 
 namespace farland::MiniMapHelper {
@@ -212,7 +213,7 @@ void LoadMiniMap(StageRow stage) {
   if (!stage) return;
   NPCInfoManager::MakeInstance().UpdateWorldNPCDataDictionary(stage);
   if (const auto miniMap = MiniMapUI::Instance()) miniMap->LoadMiniMapImage(stage);
-  // TODO(quest): call QuestHelperUI::UpdateReceiveSubQuest(GetArrangedUnits(stage->Index)).
+  if (const auto helper = QuestHelperUI::Instance()) helper->UpdateReceiveSubQuest(GetArrangedUnits(stage->Index));
 }
 
 void AlertNotExistMinimapImage(SceneObject& miniMapObj, StageRow stage, Text& alertText) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "ui/features/quest/quest_helper_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -14,11 +15,14 @@
 #include "protocol/messages/quest.h"
 #include "protocol/messages/targeting.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
+#include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/map/path_guider_painter.h"
 
 namespace farland::quest {
 namespace {
@@ -55,6 +59,56 @@ Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInf
 }
 
 Owner Store() { return QuestManager::Instance(); }
+
+// A refused or lost reward closes the reward window and the talk, so that the player may ask again.
+void CancelReward() {
+  if (const auto helper = QuestHelperUI::Instance()) helper->SetRewardCancelProcess();
+  if (const auto talk = QuestEventUI::Instance()) talk->QuestRewardCancel();
+}
+
+// A trigger's answer: the talk window parks the record while the reward shows, and stores it when the window closes.
+void FinishByTrigger(const STC_QUEST_TRIGGER_FINISH_ACK& ack, bool fromMap) {
+  const auto row = TableManager::GetQuest(ack.QuestIndex());
+  const auto quests = QuestManager::Instance();
+  if (!row || !quests) return;
+  TakeRewards(ack);
+  const Shared<QuestInfo> finished = Rewarded(*row);
+  // TODO(mission): GuideUI::ClearGuide.
+  if (fromMap) {
+    if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
+  }
+  const auto talk = QuestEventUI::Instance();
+  if (talk && talk->GetNowQuest() && QuestHelper::IsHaveReward(*row)) {
+    talk->IsTriggerQuest = true;
+    talk->TriggerQuestInfo = finished;
+    // The answered quest's rewards, whichever quest the talk is on.
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*row, [row, finished](bool closed) {
+      if (!closed) return;
+      if (const auto helper = QuestHelperUI::Instance()) helper->SettingData(*row, finished, false);
+      if (const auto window = QuestEventUI::Instance()) window->OnClick_CloseQuestRewardBtn();
+    });
+  } else {
+    // Without a talk to wait for, the record is stored at once and no flag is left behind.
+    if (const auto directing = TinyEventManager::Instance()) directing->RunDireting(row->EndDirectingIndex);
+    quests->AddQuestInfo(finished);
+    if (talk) {
+      talk->QuestRewardProcess(*row);
+      talk->TriggerQuestInfo = nullptr;
+      talk->IsTriggerQuest = false;
+    }
+  }
+  quests->DeleteCompleteQuestList(ack.QuestIndex());
+}
+
+void SendTriggerFinish(int32_t questIndex, int32_t triggerIndex, bool fromMap) {
+  Request(Store(), CTS_QUEST_TRIGGER_FINISH_REQT{.QuestIndex = questIndex, .TriggerIndex = triggerIndex})
+      .OnNak([](ErrorCode code) {
+        CancelReward();
+        ShowRefusalInChat(code);
+      })
+      .OnError([] { CancelReward(); })
+      .OnAck([fromMap](const STC_QUEST_TRIGGER_FINISH_ACK& ack) { FinishByTrigger(ack, fromMap); });
+}
 
 // What the reward window shows: each stack's gain (its total less what was held), then the row's boosters, which the
 // answer does not list. Runs before the bag takes the answer. Stops at a booster whose item row is missing.
@@ -106,14 +160,25 @@ void ReqStartQuest(int32_t questIndex) {
         const auto quests = QuestManager::Instance();
         if (!quests) return;
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.QuestIndex()}));
-        // TODO(quest): the talk window's QuestStartProcess, and the middle directing of GetNowQuest().
+        if (const auto talk = QuestEventUI::Instance()) talk->QuestStartProcess();
+        // TODO(events): the attendance window's CheckAttendance for the class's attendance quest, and its
+        // CheckPromotionWebView until the tutorial ends.
+        const auto now = quests->GetNowQuest();
+        if (const auto directing = TinyEventManager::Instance(); now && directing) {
+          directing->RunDireting(now->MiddleDirectingIndex);
+        }
       });
 }
 
 void ReqRewardQuest(int32_t questIndex) {
+  // TODO(quest): close the advice window and its tutorial pages first.
   if (!CanTakeRewards(questIndex)) return;
   Request(Store(), CTS_QUEST_FINISH_REQT{.QuestIndex = questIndex})
-      .OnNak([](ErrorCode code) { ShowRefusalInChat(code); })
+      .OnNak([](ErrorCode code) {
+        CancelReward();
+        ShowRefusalInChat(code);
+      })
+      .OnError([] { CancelReward(); })
       .OnAck([](const STC_QUEST_FINISH_ACK& ack) {
         const auto row = TableManager::GetQuest(ack.QuestIndex());
         const auto quests = QuestManager::Instance();
@@ -121,8 +186,20 @@ void ReqRewardQuest(int32_t questIndex) {
         TakeRewards(ack);
         quests->DeleteCompleteQuestList(ack.QuestIndex());
         quests->AddQuestInfo(Rewarded(*row));
-        // TODO(quest): the talk window's QuestRewardProcess(row), which leads on to the next main quest.
+        if (const auto talk = QuestEventUI::Instance()) talk->QuestRewardProcess(*row);
+        // TODO(mission): ContentsUnlockUI::CheckUseQuestContent(questIndex).
       });
+}
+
+void ReqRewardQuestByTrigger(int32_t questIndex, int32_t triggerIndex) {
+  if (!CanTakeRewards(questIndex)) return;
+  SendTriggerFinish(questIndex, triggerIndex, true);
+}
+
+void ReqComplteQuestByTrigger() {
+  const auto talk = QuestEventUI::Instance();
+  if (!talk || !talk->GetNowQuest()) return;
+  SendTriggerFinish(static_cast<int32_t>(talk->GetNowQuest()->Index), -1, false);
 }
 
 void ReqGiveUpQuest(int32_t questIndex) {

@@ -12,6 +12,9 @@ namespace quest {
 void ReqStartQuest(int32_t questIndex);
 // Sends nothing when the rewards do not fit, or name an item that this client does not know.
 void ReqRewardQuest(int32_t questIndex);
+// A quest that a trigger of the map completes; and the talk's current quest, when a sequence completes it.
+void ReqRewardQuestByTrigger(int32_t questIndex, int32_t triggerIndex);
+void ReqComplteQuestByTrigger();
 void ReqGiveUpQuest(int32_t questIndex);
 void ReqQuestSkip(int32_t questIndex);
 // Tells the server that the player talks to an NPC; a quest that this completes arrives as an update.

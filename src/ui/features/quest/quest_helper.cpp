@@ -14,8 +14,10 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/text.h"
 #include "engine/navigation/navigation.h"
+#include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "support/log.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -129,6 +131,24 @@ void QuestHelper::LoadMainQuestDesDic() {
     }
     texts.emplace(page.DesFile, std::move(text));
   }
+}
+
+int QuestHelper::SettingRewardList(const QuestRow& quest, SceneObject& content) {
+  content.DestroyChildren();
+  int made = 0;
+  const auto add = [&](const std::string& sprite, int64_t amount, int32_t itemIndex, const std::string& atlas) {
+    const Ref<ViewItemSlot> slot = Instantiate("ui/quest/reward_icon", &content).GetInChildren<ViewItemSlot>();
+    if (!slot) return false;
+    slot->Init(sprite, 0, amount, itemIndex, atlas);
+    ++made;
+    return true;
+  };
+  if (quest.RewardExp > 0 && !add("icon_exp", quest.RewardExp, -1, "atlas_common")) return made;
+  for (const QuestRewardItem& reward : ParseRewardItems(quest.RewardItem)) {
+    const auto item = TableManager::GetItem(reward.itemIndex);
+    if (item && !add(item->IconImgName, reward.count, reward.itemIndex, "atlas_item")) break;
+  }
+  return made;
 }
 
 const std::map<std::string, std::string, std::less<>>& QuestHelper::GetMainQuestDesDic() { return MainQuestDes(); }

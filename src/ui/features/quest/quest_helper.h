@@ -10,6 +10,7 @@
 
 namespace farland {
 
+class SceneObject;
 class Text;
 
 // One entry of a quest's reward list: "item:level:count".
@@ -31,6 +32,10 @@ class QuestHelper {
   static bool IsHaveReward(const QuestRow& quest);
   // Entries with fewer than three fields, or with a field that is no number, are passed over (the latter logged).
   static std::vector<QuestRewardItem> ParseRewardItems(const std::vector<std::string>& items);
+
+  // Reward cells under `content` (made afresh): experience, then each item; an item without a row is passed over.
+  // Returns how many were made.
+  static int SettingRewardList(const QuestRow& quest, SceneObject& content);
 
   // True when the rewards do not fit in the bag, after telling the player so.
   static bool IsQuestRewardItemSlotFull(const std::vector<std::string>* items);

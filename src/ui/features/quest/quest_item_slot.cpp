@@ -15,10 +15,12 @@
 #include "rules/number_texts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/view_item_slot.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_teleport.h"
 #include "ui/features/quest/quest_ui.h"
+#include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -67,7 +69,11 @@ void QuestItemSlot::InitSlot(const QuestRow& quest) {
   _QuestTitle->SetText(ToLocales(quest.QuestName));
   if (IsStoryLine(quest.QuestType)) {
     _StateBtn->SetActive(false);
-    // TODO(quest): the pending action starts the quest's talk, QuestEventUI::StartQuestEvent(quest.Index).
+    _Callback = [index = static_cast<int32_t>(quest.Index)](bool yes) {
+      if (!yes) return;
+      if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
+      if (const auto talk = QuestEventUI::Instance()) talk->StartQuestEvent(index);
+    };
     ShowKind(quest, nullptr);
   } else if (quest.QuestType == TBL::QuestType_Achievement) {
     _StateBtn->SetInteractable(false);
@@ -246,17 +252,17 @@ void QuestItemSlot::MakeRewardList(const QuestRow& quest) {
 }
 
 void QuestItemSlot::OnClick_BG() {
-  // TODO(quest): nothing while a directing sequence runs (TinyEventManager::NowProcessing).
+  if (TinyEventManager::NowProcessing()) return;
   if (QuestUI::InstanceExists()) QuestUI::Instance()->SettingDetailQuest(this);
 }
 
 void QuestItemSlot::OnClick_StateBtn() {
-  if (!_QuestTable || !_Callback) return;
+  if (TinyEventManager::NowProcessing() || !_QuestTable || !_Callback) return;
   _Callback(true);
 }
 
 void QuestItemSlot::OnClick_MoveBtn() {
-  if (!_QuestTable) return;
+  if (TinyEventManager::NowProcessing() || !_QuestTable) return;
   if (const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
       stage && stage->ModeType == TBL::ModeType_SnakeTower) {
     ShowMessage("Colosseum_ErrorPopup_04");

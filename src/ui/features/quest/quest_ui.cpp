@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "ui/features/quest/quest_helper_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -14,12 +15,13 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "support/numeric.h"
-#include "ui/features/items/view_item_slot.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 
@@ -359,21 +361,8 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
 }
 
 void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
-  _ContentReward->DestroyChildren();
-  const auto add = [this](const std::string& sprite, int64_t amount, int32_t itemIndex, const std::string& atlas) {
-    SceneObject& icon = Instantiate("ui/quest/reward_icon", &*_ContentReward);
-    const Ref<ViewItemSlot> slot = icon.GetInChildren<ViewItemSlot>();
-    if (slot) slot->Init(sprite, 0, amount, itemIndex, atlas);
-    return static_cast<bool>(slot);
-  };
   // A reward whose item is unknown shows no icon; the buttons still follow this quest.
-  bool icons = row.RewardExp == 0 || add("icon_exp", row.RewardExp, -1, "atlas_common");
-  for (const QuestRewardItem& reward : QuestHelper::ParseRewardItems(row.RewardItem)) {
-    if (!icons) break;
-    const auto item = TableManager::GetItem(reward.itemIndex);
-    if (!item) continue;
-    icons = add(item->IconImgName, reward.count, reward.itemIndex, "atlas_item");
-  }
+  QuestHelper::SettingRewardList(row, *_ContentReward);
   const bool mainTab = IsMainTabType(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
   _GiveUpBtn->SetActive((row.QuestType == TBL::QuestType_Story || row.QuestType == TBL::QuestType_Sub) &&
@@ -437,10 +426,27 @@ void QuestUI::CheckMissioOpenText() {
 void QuestUI::ReqRewardAchievement(int32_t achievementIndex) { quest::ReqRewardAchievement(achievementIndex); }
 
 void QuestUI::CheckFirstQuest() {
-  // TODO(quest): with no main quest stored and a first one for the class, QuestEventUI::StartQuestEvent(first).
+  const int32_t first = QuestManager::GetFirstMainQuest();
+  if (const auto talk = QuestEventUI::Instance();
+      talk && QuestManager::Instance()->GetQuestCount(TBL::QuestType_Main) == 0 && first != -1) {
+    talk->StartQuestEvent(first);
+  }
   if (const auto battle = Battle::Instance()) battle->ReleaseReqDefaultFunction();
   QuestManager::Instance()->MakeCloseQuestMainDesDic();
-  // TODO(quest): QuestHelperUI::Init.
+  if (const auto helper = QuestHelperUI::Instance()) helper->Init();
+}
+
+void QuestUI::CheckAlreayProgressQuest() {
+  const auto directing = TinyEventManager::Instance();
+  for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(info->QuestIndex);
+    if (!row || row->QuestType != TBL::QuestType_Main || info->Reward) continue;
+    if (directing && directing->UsePreIndex) {
+      directing->RunDireting(row->PreDirectingIndex);
+      directing->UsePreIndex = false;
+    }
+    return;
+  }
 }
 
 void QuestUI::OnClick_LockBtn() { ShowMessage("QuestTabLevelError", _missionOpenLevel); }

@@ -33,6 +33,8 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
 
   // After the start-up's data requests: the first quest's talk for a new character, then the helper panel.
   void CheckFirstQuest();
+  // First in the start-up: replays the directing that leads into the current main quest.
+  void CheckAlreayProgressQuest();
   void ReqRewardAchievement(int32_t achievementIndex);
 
   // The main entry that shows that quest; none when no entry does.

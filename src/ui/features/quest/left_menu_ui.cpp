@@ -1,0 +1,74 @@
+#include "ui/features/quest/left_menu_ui.h"
+
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout_registry.h"
+#include "field/battle.h"
+#include "net/client/network_client.h"
+#include "ui/features/chat/chatting.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/quest/quest_helper_ui.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(LeftMenuUI);
+
+void LeftMenuUI::OnStart() {
+  QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
+  // TODO(mission): the mission tab, its new mark (IsNewSuccessMission) and the mission helper panel.
+  // TODO(party): the party tab, its new mark and the party list, following the party store's members.
+  _QuestToggle->SetOnSilently(true);
+}
+
+// A special dungeon's own panel takes the left edge while it shows.
+void LeftMenuUI::OnFrame() {
+  const bool dungeonPanel = SpecialDungeonHelperUI::InstanceExists() && SpecialDungeonHelperUI::Instance()->IsOpen();
+  if (dungeonPanel == _DungeonPanelShown) return;
+  _DungeonPanelShown = dungeonPanel;
+  SetActive(!dungeonPanel);
+}
+
+void LeftMenuUI::OnValueChanged_QuestToggle(bool on) {
+  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(on);
+  if (const auto chat = Chatting::Instance(); chat && on) chat->OpenChattingView(false);
+}
+
+void LeftMenuUI::OnClick_FoldBtn() { HideMenu(!_IsHideMenu); }
+
+void LeftMenuUI::HideMenu(bool value) {
+  _IsHideMenu = value;
+  _FoldIcon->SetActive(!value);
+  _UnfoldIcon->SetActive(value);
+  _Trackers->SetActive(!value);
+}
+
+void LeftMenuUI::SelectQuestTapForce() {
+  if (!_Base->ActiveInHierarchy()) return;
+  HideMenu(false);
+  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(true);
+  _QuestToggle->SetOnSilently(true);
+}
+
+void LeftMenuUI::SetActive(bool value) { _Base->SetActive(value); }
+
+bool LeftMenuUI::IsMainQuestTap() const { return _QuestToggle->IsOn(); }
+
+void LeftMenuUI::OnClick_Exit() {
+  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("StageDungeonOutMsg"), [](bool yes) {
+    if (!yes || !LeftMenuUI::InstanceExists()) return;
+    LeftMenuUI::Instance()->_Base->SetActive(false);
+    if (const auto battle = Battle::Instance()) battle->ReviveMoveServer(0);
+  });
+}
+
+void LeftMenuUI::CheckUIEanble() {
+  if (const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex)) {
+    _Exit->Object().SetActive(stage->IsExit);
+  }
+}
+
+}  // namespace farland

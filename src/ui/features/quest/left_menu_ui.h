@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class Button;
+class Toggle;
+
+// The left edge of the field: tabs between the trackers (quests, missions, the party), a fold button that slides them
+// away, and the way out of a dungeon.
+class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
+ public:
+  // On shows the quest tracker, off hides it.
+  void OnValueChanged_QuestToggle(bool on);
+  void OnClick_FoldBtn();
+  void HideMenu(bool value);
+  bool IsHideMenu() const { return _IsHideMenu; }
+  void SelectQuestTapForce();
+  void SetActive(bool value);
+  bool IsMainQuestTap() const;
+  void OnClick_Exit();
+  // The exit follows the map's stage row.
+  void CheckUIEanble();
+
+ private:
+  void OnStart() override;
+  void OnFrame() override;
+
+  bool _IsHideMenu = false;
+  bool _DungeonPanelShown = false;
+
+  Control<SceneObject> _Base{this, "LeftBase"};
+  Control<SceneObject> _Trackers{this, "Trackers"};
+  Control<Toggle> _QuestToggle{this, "QuestToggle", &LeftMenuUI::OnValueChanged_QuestToggle};
+  Control<SceneObject> _Quest_New{this, "Quest_New"};
+  Control<Button> _FoldBtn{this, "FoldBtn", &LeftMenuUI::OnClick_FoldBtn};
+  Control<SceneObject> _FoldIcon{this, "FoldIcon"};
+  Control<SceneObject> _UnfoldIcon{this, "UnfoldIcon"};
+  Control<Button> _Exit{this, "Exit", &LeftMenuUI::OnClick_Exit};
+};
+
+}  // namespace farland

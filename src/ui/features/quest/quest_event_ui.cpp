@@ -1,0 +1,614 @@
+#include "ui/features/quest/quest_event_ui.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/teleport_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout_registry.h"
+#include "field/action_button.h"
+#include "field/battle.h"
+#include "net/client/network_client.h"
+#include "rules/number_texts.h"
+#include "solo/tiny_net_processor.h"
+#include "support/text_format.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_helper.h"
+#include "ui/features/quest/quest_helper_ui.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/select_quest_ui.h"
+#include "ui/features/quest/tiny_event_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/reward_displayer.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/path_guider_painter.h"
+#include "world/sound/sound_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+using QuestRow = QuestEventUI::QuestRow;
+
+bool IsStoryOrSub(TBL::QuestType type) { return type == TBL::QuestType_Story || type == TBL::QuestType_Sub; }
+
+void SetAuto(bool on) {
+  if (const auto button = ActionButton::Instance()) button->SetAuto(on);
+}
+
+// Talk lines are format strings with the nickname as {0}.
+std::string WithNickname(std::string_view key) {
+  return FormatText(ToLocales(key), CharacterInfo::Instance()->CharInfo.CharNickName);
+}
+
+void EraseGuide() {
+  if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
+}
+
+// The last row of a talk's chain, which a skip jumps to. A chain that loops ends where it would repeat.
+Checked<const TBL::FLM_Quest::Talk> LastRowOf(Checked<const TBL::FLM_Quest::Talk> row) {
+  for (int step = 0; row && row->NextIndex != 0 && step < 1000; ++step) {
+    const auto next = TableManager::GetQuestTalk(row->NextIndex);
+    if (!next) break;
+    row = next;
+  }
+  return row;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(QuestEventUI);
+
+bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
+
+void QuestEventUI::SetNowQuest(Checked<const QuestRow> quest) {
+  if (!_NowQuest || (quest && _NowQuest->Index != quest->Index)) _NowQuest = quest;
+}
+
+void QuestEventUI::HideTalkPanels() {
+  _BaseMy->SetActive(false);
+  _BaseYou->SetActive(false);
+  _BaseSelect->SetActive(false);
+}
+
+void QuestEventUI::OffTalkEventAll() { HideTalkPanels(); }
+
+// NPC touch.
+
+void QuestEventUI::CheckNPCQuest(Unit2D& unit) {
+  if (IsPlayingTalkEvent() || _BaseSelect->ActiveSelf()) return;
+  // TODO(quest): nothing either while the unit's title bar shows its main-quest mark (IsShowMainQuestMark).
+  const QuestManager& quests = *QuestManager::Instance();
+  const int32_t turnIn = quests.GetCompleteQuest(unit.EntityType);
+  if (turnIn < 1) {
+    if (const auto row = TableManager::GetUnit(unit.EntityType)) {
+      StartNPCTalk(*row, quests.GetReceiveQuest(unit.EntityType), quests.GetLockQuest(unit.EntityType));
+    }
+    return;
+  }
+  _NowTalk = nullptr;
+  const auto row = TableManager::GetQuest(turnIn);
+  if (!row) return;
+  if (row->ChallengeType == TBL::ChallengeType_Talk) {
+    quest::ReqEntityInteraction(unit.EntityId, unit.EntityType);
+  } else if (IsStoryOrSub(row->QuestType)) {
+    EndSubQuestEvent(turnIn);
+  } else if (row->QuestType == TBL::QuestType_Main) {
+    EndQuestEvent(turnIn);
+  }
+}
+
+void QuestEventUI::StartNPCTalk(const TBL::FLM_Unit::Unit& unit, std::vector<int32_t> subQuestList,
+                                std::vector<int32_t> lockQuestList) {
+  _subQuestList = std::move(subQuestList);
+  _lockQuestList = std::move(lockQuestList);
+  _NameSelectText->SetText(ToLocales(unit.Name));
+  const auto tend = TableManager::GetSystemTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
+  const uint32_t greeting = !tend                                      ? 0
+                            : tend->TendType == TBL::TendType_Wicked   ? unit.WickedTalkIndex
+                            : tend->TendType == TBL::TendType_Kindness ? unit.KindnessTalkIndex
+                                                                       : 0;
+  if (greeting == 0) return SelectQuestEvent(_subQuestList);
+  SetAuto(false);
+  PlayNPCTalk(greeting);
+}
+
+void QuestEventUI::PlayNPCTalk(uint32_t talkIndex) {
+  _SpeechSelectText->Object().SetActive(true);
+  _NowNPCTalk = TableManager::GetNPCTalk(talkIndex);
+  if (!_NowNPCTalk) return;
+  VessaAddressableManager::SetImageSprite(_ActorSelectImg, "atlas_talknpc", _NowNPCTalk->NpcImgFile);
+  _ActorSelectImg->Object().SetActive(true);
+  TalkEnumerator.Stop();
+  TalkEnumerator = StartRoutine(TalkPlayer(WithNickname(_NowNPCTalk->TalkLocael), _SpeechSelectText, _EndMarkSelect));
+  _SkipSelectBtn->Object().SetActive(_NowNPCTalk->IsSkip);
+  _SelectNext->Object().SetActive(true);
+  _BaseMy->SetActive(false);
+  _BaseYou->SetActive(false);
+  _BaseSelect->SetActive(true);
+  _SelectQuestUI->Close();
+}
+
+void QuestEventUI::NextNPCTalk() {
+  if (!_NowNPCTalk) return;
+  if (isTalking) {
+    isTapSkip = true;
+    wordDelay = 0;
+    return;
+  }
+  wordDelay = 0.03F;
+  if (_NowNPCTalk->NextIndex != 0) return PlayNPCTalk(_NowNPCTalk->NextIndex);
+  SelectQuestEvent(_subQuestList);
+}
+
+void QuestEventUI::SelectQuestEvent(const std::vector<int32_t>& questList) {
+  _BaseSelect->SetActive(true);
+  _EndMarkSelect->SetActive(false);
+  _SelectNext->Object().SetActive(false);
+  _SkipSelectBtn->Object().SetActive(false);
+  if (questList.empty() && _lockQuestList.empty()) return HideTalkPanels();
+  _SelectQuestUI->Open(questList, _lockQuestList);
+}
+
+// Start talks.
+
+void QuestEventUI::StartQuestEvent(int32_t questIndex) {
+  const auto helper = QuestHelperUI::Instance();
+  if (helper) helper->_IsButtonLock = true;
+  // TODO(mission): clear and hide the tutorial layer and clear the guide overlay.
+  _IsStartEvent = true;
+  HideTalkPanels();
+  const QuestManager& quests = *QuestManager::Instance();
+  const auto unlock = [helper] {
+    if (helper) helper->_IsButtonLock = false;
+  };
+  if (const auto held = quests.GetQuestInfo(questIndex); held && !held->CompletedState && !held->Reward) {
+    if (const auto row = TableManager::GetQuest(questIndex); row && row->QuestType == TBL::QuestType_Main) {
+      return unlock();
+    }
+  }
+  _NowQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
+  if (!_NowQuest) return unlock();
+  const auto directing = TinyEventManager::Instance();
+  if (!FirstStartEvent && directing) {
+    const uint32_t pre = _NowQuest->PreDirectingIndex;
+    if (pre != _NowQuest->StartDirectingIndex && pre != _NowQuest->MiddleDirectingIndex && directing->UsePreIndex) {
+      directing->RunDireting(pre);
+      directing->UsePreIndex = false;
+    }
+  }
+  FirstStartEvent = true;
+  if (directing) directing->RunDireting(_NowQuest->StartDirectingIndex);
+  StartRoutine(DelayTalk(false));
+  SetAuto(false);
+}
+
+void QuestEventUI::StartSubQuestEvent(int32_t questIndex) {
+  _IsStartEvent = true;
+  HideTalkPanels();
+  _SelectQuestUI->Close();
+  _NowSubQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
+  StartRoutine(DelayTalk(true));
+  SetAuto(false);
+}
+
+Routine QuestEventUI::DelayTalk(bool isSubQuest) {
+  co_await Until([] { return !TinyEventManager::NowProcessing(); });
+  const Checked<const QuestRow> quest = isSubQuest ? _NowSubQuest : _NowQuest;
+  StartTalk(quest ? quest->StartTalkIndex : 0, isSubQuest, 0);
+}
+
+// The talk.
+
+void QuestEventUI::StartTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
+  StartRoutine(PlayTalk(talkIndex, isSubQuest, delay));
+}
+
+Routine QuestEventUI::PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
+  // TODO(mission): wait while a content guide plays (ContentQuest::IsContentQuestPlaying).
+  if (delay > 0) co_await Seconds(delay);
+  // TODO(quest): close the advice window and its tutorial pages.
+  TinyEventManager::SetLogicPause(true);
+  // Every talk shows its rows, the opening main and directed ones too.
+  if (talkIndex == 0) {
+    _NowTalk = nullptr;
+    if (IsDirectTalk) {
+      EndDirectEventProceess();
+    } else if (isSubQuest) {
+      EndSubQuestEventProceess();
+    } else {
+      EndEventProceess();
+    }
+    co_return;
+  }
+  _NowTalk = TableManager::GetQuestTalk(talkIndex);
+  // A talk whose row is missing is over: its end step runs, so that nothing stays paused or locked.
+  if (!_NowTalk) {
+    if (IsDirectTalk) {
+      EndDirectEventProceess();
+    } else if (isSubQuest) {
+      EndSubQuestEventProceess();
+    } else {
+      EndEventProceess();
+    }
+    co_return;
+  }
+  ShowTalkRow(*_NowTalk);
+}
+
+std::string QuestEventUI::PlayerLine(const TalkRow& row) const {
+  const auto classRow = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+  if (!classRow) return "";
+  switch (classRow->ClassType) {
+    case TBL::ClassType_None:
+    case TBL::ClassType_All: return "....";
+    case TBL::ClassType_Fighter: return WithNickname(row.TalkLocal_Fighter);
+    case TBL::ClassType_Dancer: return WithNickname(row.TalkLocal_Dancer);
+    case TBL::ClassType_Doctor: return WithNickname(row.TalkLocal_Doctor);
+    case TBL::ClassType_Gunner: return WithNickname(row.TalkLocal_Gunner);
+    case TBL::ClassType_Police: return WithNickname(row.TalkLocal_Police);
+    case TBL::ClassType_Engineer: return WithNickname(row.TalkLocal_Engineer);
+    default: return "";
+  }
+}
+
+void QuestEventUI::ShowTalkRow(const TalkRow& row) {
+  const bool player = row.TalkType == TBL::TalkType_Pc;
+  const UserInfo& user = *UserInfo::Instance();
+  std::string line;
+  if (player) {
+    _NameMyText->SetText(ToLocales(user.SelectCharName));
+    VessaAddressableManager::SetImageSprite(_ActorMyImg, "atlas_talknpc",
+                                            "class_talk_" + std::to_string(user.SelectCharType));
+    line = PlayerLine(row);
+  } else {
+    _NameYouText->SetText(ToLocales(row.NameLocale));
+    VessaAddressableManager::SetImageSprite(_ActorYouImg, "atlas_talknpc", row.NpcImgFile);
+    _ActorYouImg->Object().SetActive(true);
+    line = WithNickname(row.TalkLocal_Npc);
+  }
+  TalkEnumerator.Stop();
+  const Ref<Text> speech = player ? _SpeechMyText : _SpeechYouText;
+  const Ref<SceneObject> endMark = player ? _EndMarkMy : _EndMarkYou;
+  (player ? _SkipMyBtn : _SkipYouBtn)->Object().SetActive(row.IsSkip);
+  (player ? _BaseMy : _BaseYou)->SetActive(true);
+  (player ? _BaseYou : _BaseMy)->SetActive(false);
+  TalkEnumerator = StartRoutine(TalkPlayer(std::move(line), speech, endMark));
+}
+
+// Types the line out, one visible character at a time; a tap shows the rest at once.
+Routine QuestEventUI::TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObject> endMark) {
+  isTapSkip = false;
+  endMark->SetActive(false);
+  isTalking = true;
+  wordDelay = 0.03F;
+  text->SetText(line);
+  const int count = text->CharacterCount();
+  for (int shown = 1; shown <= count; ++shown) {
+    text->SetVisibleCharacters(shown);
+    if (wordDelay == 0 || isTapSkip) break;
+    co_await Seconds(wordDelay);
+  }
+  text->SetVisibleCharacters(std::nullopt);
+  isTalking = false;
+  isTapSkip = false;
+  endMark->SetActive(true);
+}
+
+void QuestEventUI::OnClick_MyNext() {
+  SoundManager::PlayUISound("", "sfx_ui_button_click");
+  NextTalk();
+}
+
+void QuestEventUI::OnClick_YouNext() {
+  SoundManager::PlayUISound("", "sfx_ui_button_click");
+  NextTalk();
+}
+
+void QuestEventUI::NextTalk() {
+  if (!_NowTalk) return;
+  if (isTalking) {
+    isTapSkip = true;
+    wordDelay = 0;
+    return;
+  }
+  wordDelay = 0.03F;
+  if (_NowTalk->NextIndex != 0) return StartTalk(_NowTalk->NextIndex, false, 0);
+  EndTalk();
+}
+
+void QuestEventUI::SkipTalk() {
+  _NowTalk = LastRowOf(_NowTalk);
+  EndTalk();
+}
+
+// At the last row: the end step of the talk's kind, whether or not a main quest is current.
+void QuestEventUI::EndTalk() {
+  if (IsDirectTalk) return EndDirectEventProceess();
+  if (!_NowTalkQuest) return HideTalkPanels();
+  if (_NowTalkQuest->QuestType == TBL::QuestType_Main) {
+    EndEventProceess();
+  } else if (IsStoryOrSub(_NowTalkQuest->QuestType)) {
+    EndSubQuestEventProceess();
+  }
+}
+
+// End steps.
+
+void QuestEventUI::EndEventProceess() {
+  UserInfo::Instance()->IsGetDataFinish = true;
+  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = false;
+  TinyEventManager::SetLogicPause(false);
+  if (_IsStartEvent) {
+    SettingAcceptWindow();
+    if (_NowQuest && _NowQuest->QuestType == TBL::QuestType_Main) {
+      OnClick_AcceptBtn();
+      HideTalkPanels();
+      // TODO(mission): clear the guide overlay and start the quest guide for _NowQuest.
+    } else {
+      _QuestAcceptObj->SetActive(true);
+    }
+    return;
+  }
+  // TODO(mission): with a set GuideIndex on the last row and no tutorial running, play that tutorial step, which asks
+  // for the reward later; a step cleared before goes on to the reward here.
+  HideTalkPanels();
+  if (!_NowQuest || !CheckRewards(*_NowQuest)) return;
+  if (QuestHelper::IsHaveReward(*_NowQuest)) {
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowQuest, [this](bool closed) {
+      if (closed) OnClick_CloseQuestRewardBtn();
+    });
+  } else {
+    OnClick_CloseQuestRewardBtn();
+  }
+}
+
+void QuestEventUI::EndSubQuestEventProceess() {
+  if (_IsStartEvent) {
+    SettingAcceptWindow();
+    _QuestAcceptObj->SetActive(true);
+    return;
+  }
+  HideTalkPanels();
+  if (!_NowSubQuest || !CheckRewards(*_NowSubQuest)) return;
+  if (QuestHelper::IsHaveReward(*_NowSubQuest)) {
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowSubQuest, [this](bool closed) {
+      if (closed) OnClick_CloseSubQuestRewardBtn();
+    });
+  } else {
+    OnClick_CloseSubQuestRewardBtn();
+  }
+}
+
+void QuestEventUI::EndDirectEventProceess() {
+  UserInfo::Instance()->IsGetDataFinish = true;
+  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = false;
+  IsDirectTalk = false;
+  HideTalkPanels();
+}
+
+void QuestEventUI::PlayDirectTalk(int32_t talkIndex) {
+  IsDirectTalk = true;
+  StartTalk(static_cast<uint32_t>(talkIndex), false, 0);
+}
+
+// The accept window.
+
+void QuestEventUI::SettingAcceptWindow() {
+  if (!_NowTalkQuest) return;
+  const QuestRow& quest = *_NowTalkQuest;
+  _SelectQuestUI->Close();
+  _BaseSelect->SetActive(false);
+  _QuestAcceptTitle->SetText(ToLocales(quest.QuestName));
+  _QuestAcceptDesc->SetText(ToLocales(quest.QuestSubDes));
+  const char* mark = quest.QuestType == TBL::QuestType_Main    ? "common_icon_questmain_02"
+                     : quest.QuestType == TBL::QuestType_Story ? "common_icon_queststory_01"
+                     : quest.QuestType == TBL::QuestType_Sub   ? "common_icon_questsub_01"
+                                                               : nullptr;
+  if (mark) VessaAddressableManager::SetImageSprite(_QuestMark, "atlas_common", mark);
+  const std::string progress = quest.IsPer ? ToLocales("QuestIsPer", "0") : "0/" + std::to_string(quest.ChallengeValue);
+  _QuestAcceptDescDetail->SetText(ToLocales(quest.QuestDes) + " (" + progress + ")");
+  _RewardTitle->SetActive(QuestHelper::SettingRewardList(quest, *_ContentReward) > 0);
+}
+
+void QuestEventUI::OnClick_AcceptBtn() {
+  if (!_NowTalkQuest) return;
+  const TBL::QuestType type = _NowTalkQuest->QuestType;
+  if (type == TBL::QuestType_Main) {
+    if (_NowQuest) quest::ReqStartQuest(static_cast<int32_t>(_NowQuest->Index));
+    return;
+  }
+  if (!IsStoryOrSub(type)) return;
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const int32_t cap = type == TBL::QuestType_Sub ? vars.Quest_MaxIssueCnt_Sub : vars.Quest_MaxIssueCnt_Story;
+  if (QuestManager::Instance()->GetProgressQuestCount(type) >= cap) {
+    PopupController::Instance()->OnYesWindow(true, ToLocales("Quest_Msg_01"));
+    return;
+  }
+  // Taking it, or not, lets the world go on.
+  TinyEventManager::SetLogicPause(false);
+  if (_NowSubQuest) quest::ReqStartQuest(static_cast<int32_t>(_NowSubQuest->Index));
+}
+
+void QuestEventUI::OnClick_CancelBtn() {
+  _QuestAcceptObj->SetActive(false);
+  HideTalkPanels();
+  TinyEventManager::SetLogicPause(false);
+}
+
+void QuestEventUI::QuestStartProcess() {
+  _QuestAcceptObj->SetActive(false);
+  HideTalkPanels();
+}
+
+// End talks.
+
+void QuestEventUI::EndQuestEvent(int32_t questIndex) {
+  _IsStartEvent = false;
+  HideTalkPanels();
+  _NowQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
+  if (!_NowQuest) return;
+  // TODO(mission): the running tutorial step may wait for the inventory, skill window or shop to close first.
+  TinyEventManager::SetLogicPause(false);
+  StartTalk(_NowQuest->EndTalkIndex, false, _NowQuest->ChallengeType == TBL::ChallengeType_Enchant ? 1.5F : 0.F);
+  EraseGuide();
+}
+
+void QuestEventUI::EndSubQuestEvent(int32_t questIndex) {
+  _IsStartEvent = false;
+  HideTalkPanels();
+  _NowSubQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
+  StartTalk(_NowSubQuest ? _NowSubQuest->EndTalkIndex : 0, true, 0);
+  EraseGuide();
+}
+
+// Rewards and the chain.
+
+bool QuestEventUI::CheckRewards(const QuestRow& quest) const {
+  return quest::CanTakeRewards(static_cast<int32_t>(quest.Index));
+}
+
+void QuestEventUI::OnClick_CloseQuestRewardBtn() {
+  if (!_NowQuest) return;
+  // TODO(mission): after tutorial step 1000008, close the enchant window and the inventory first.
+  const auto directing = TinyEventManager::Instance();
+  if (!IsTriggerQuest) {
+    quest::ReqRewardQuest(static_cast<int32_t>(_NowQuest->Index));
+    TinyEventManager::SetLogicPause(false);
+    if (directing) directing->RunDireting(_NowQuest->EndDirectingIndex);
+    return;
+  }
+  TinyEventManager::SetLogicPause(false);
+  if (directing) directing->RunDireting(_NowQuest->EndDirectingIndex);
+  TakeTriggerReward();
+}
+
+void QuestEventUI::OnClick_CloseSubQuestRewardBtn() {
+  if (!_NowSubQuest) return;
+  if (!IsTriggerQuest) return quest::ReqRewardQuest(static_cast<int32_t>(_NowSubQuest->Index));
+  TakeTriggerReward();
+}
+
+void QuestEventUI::TakeTriggerReward() {
+  if (const Shared<QuestInfo> info = std::exchange(TriggerQuestInfo, nullptr)) {
+    QuestManager::Instance()->AddQuestInfo(info);
+    if (const auto row = TableManager::GetQuest(info->QuestIndex)) QuestRewardProcess(*row);
+  }
+  IsTriggerQuest = false;
+}
+
+void QuestEventUI::QuestRewardProcess(const QuestRow& quest) {
+  _LastCompleteQuest = &quest;
+  if (quest.AutoMoveTeleportIndex != 0) {
+    HideTalkPanels();
+    if (const auto battle = Battle::Instance())
+      battle->ReqMoveServer(static_cast<int32_t>(quest.AutoMoveTeleportIndex), false);
+    return;
+  }
+  bool started = false;
+  for (const uint32_t next : quest.NextQuestIndex) {
+    const auto row = next == 0 ? nullptr : TableManager::GetQuest(next);
+    if (!row || row->QuestType != TBL::QuestType_Main) continue;
+    StartQuestEvent(static_cast<int32_t>(next));
+    started = true;
+  }
+  if (!started) HideTalkPanels();
+}
+
+void QuestEventUI::QuestRewardCancel() {
+  if (const auto rewards = RewardDisplayer::Instance()) rewards->OnClick_CloseBtn();
+  HideTalkPanels();
+  TinyEventManager::SetLogicPause(false);
+}
+
+// After a map entry.
+
+void QuestEventUI::CheckQuestEvent(Checked<const QuestRow> quest) {
+  if (!quest) return;
+  const QuestManager& quests = *QuestManager::Instance();
+  for (const uint32_t next : quest->NextQuestIndex) {
+    const auto row = next == 0 ? nullptr : TableManager::GetQuest(next);
+    if (!row || row->QuestType != TBL::QuestType_Main || quests.GetQuestInfo(static_cast<int32_t>(next))) continue;
+    return StartQuestEvent(static_cast<int32_t>(next));
+  }
+  CheckQuestCompleteNPC(false);
+}
+
+void QuestEventUI::CheckQuestCompleteNPC(bool isTeleport) { StartRoutine(DelayCheckQuestCompleteNPC(isTeleport)); }
+
+Routine QuestEventUI::DelayCheckQuestCompleteNPC(bool isTeleport) {
+  co_await Seconds(1);
+  const auto me = EntityManager::MyUnit();
+  const auto helper = QuestHelperUI::Instance();
+  const auto battle = Battle::Instance();
+  if (!me || !battle || !helper || helper->_SelectIndex <= 0) co_return;
+  const auto row = TableManager::GetQuest(helper->_SelectIndex);
+  if (!row) co_return;
+  switch (row->ChallengeType) {
+    case TBL::ChallengeType_Kill:
+    case TBL::ChallengeType_AssistParty:
+      SetAuto(true);
+      helper->_SelectIndex = -1;
+      break;
+    case TBL::ChallengeType_Talk:
+      if (const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 9)) {
+        quest::ReqEntityInteraction(npc->EntityId, npc->EntityType);
+        helper->_SelectIndex = -1;
+      }
+      break;
+    case TBL::ChallengeType_Buy:
+      if (row->TeleportType != TBL::TeleportType_Move || !isTeleport) break;
+      if (const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 9)) {
+        battle->ProcessClickUnit(npc);
+        helper->_SelectIndex = -1;
+      }
+      break;
+    default: break;
+  }
+}
+
+void QuestEventUI::ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest) {
+  if (!nowQuest) return;
+  switch (nowQuest->ChallengeType) {
+    case TBL::ChallengeType_None:
+    case TBL::ChallengeType_AssistParty: SetAuto(true); break;
+    case TBL::ChallengeType_Use:
+    case TBL::ChallengeType_Equip:
+    case TBL::ChallengeType_QuickSlotEquip:
+      if (const auto character = CharacterUIController::Instance()) character->OpenInventory();
+      break;
+    case TBL::ChallengeType_Enchant:
+      if (const auto enchant = EnchantItemController::Instance()) enchant->OpenEnchantLinkMenu();
+      break;
+    default:
+      if (const auto helper = QuestHelperUI::Instance()) helper->CheckQuestMoving(*nowQuest, false);
+      break;
+  }
+}
+
+void QuestEventUI::DrawDestPositionForWalkType() {
+  const auto painter = PathGuiderPainter::Instance();
+  if (!_NowQuest || _NowQuest->TeleportType != TBL::TeleportType_Walk || !painter) return;
+  const auto teleport = TableManager::GetTeleport(_NowQuest->TeleportTypeValue);
+  const int32_t map = NetworkClient::Instance()->MapIndex;
+  const bool here = teleport && map >= 0 && teleport->StageIndex == static_cast<uint32_t>(map);
+  const auto npc =
+      EntityManager::Instance() ? EntityManager::Instance()->GetEntityByUnitIndex(_NowQuest->UnitIndex) : nullptr;
+  if (_NowQuest->ChallengeType == TBL::ChallengeType_Talk && npc) {
+    here ? painter->Draw(npc->Position(), false) : painter->Erase(false);
+    return;
+  }
+  const std::optional<Vec3> point =
+      here && !teleport->Point.empty() ? solo::ParsePoint(teleport->Point.front()) : std::nullopt;
+  point ? painter->Draw(*point, false) : painter->Erase(false);
+}
+
+}  // namespace farland

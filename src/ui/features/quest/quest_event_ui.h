@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+#include "support/shared_record.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class Text;
+class SelectQuestUI;
+class Unit2D;
+struct QuestInfo;
+
+// The quest talks: what touching an NPC does, the talk rows typed out on the NPC's or the player's side, the accept
+// window, the rewards at a talk's end and the way on to the next quest or map. Requests go through quest_commands.
+class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+  using TalkRow = TBL::FLM_Quest::Talk;
+
+  void CheckNPCQuest(Unit2D& unit);
+  // The NPC's greeting by the player's tend, then the choice of its quests.
+  void StartNPCTalk(const TBL::FLM_Unit::Unit& unit, std::vector<int32_t> subQuestList,
+                    std::vector<int32_t> lockQuestList);
+  void SelectQuestEvent(const std::vector<int32_t>& questList);
+  void OnClick_CloseSelectQuestBtn() { HideTalkPanels(); }
+  void StartQuestEvent(int32_t questIndex);
+  void StartSubQuestEvent(int32_t questIndex);
+  void EndQuestEvent(int32_t questIndex);
+  void EndSubQuestEvent(int32_t questIndex);
+  void PlayDirectTalk(int32_t talkIndex);
+  void QuestStartProcess();
+  void QuestRewardProcess(const QuestRow& quest);
+  void QuestRewardCancel();
+  void OnClick_CloseQuestRewardBtn();
+  void OnClick_CloseSubQuestRewardBtn();
+  void OffTalkEventAll();
+  // After a map entry: the next main quest of the one last rewarded, or the arrival check.
+  void CheckQuestEvent(Checked<const QuestRow> quest);
+  void CheckQuestCompleteNPC(bool isTeleport);
+  void DrawDestPositionForWalkType();
+  bool IsPlayingTalkEvent() const;
+  void ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest);
+  Checked<const QuestRow> GetNowQuest() const { return _NowQuest; }
+  void SetNowQuest(Checked<const QuestRow> quest);
+  Checked<const QuestRow> LastCompleteQuest() const { return _LastCompleteQuest; }
+  bool IsTutorialEventPlaying() const { return isTalking; }
+
+  bool IsDirectTalk = false;
+  bool IsTriggerQuest = false;
+  Shared<QuestInfo> TriggerQuestInfo;
+
+ private:
+  Routine DelayTalk(bool isSubQuest);
+  Routine PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay);
+  Routine TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObject> endMark);
+  void ShowTalkRow(const TalkRow& row);
+  std::string PlayerLine(const TalkRow& row) const;
+  void StartTalk(uint32_t talkIndex, bool isSubQuest, float delay);
+  void NextTalk();
+  void SkipTalk();
+  void EndTalk();
+  void EndEventProceess();
+  void EndSubQuestEventProceess();
+  void EndDirectEventProceess();
+  void HideTalkPanels();
+  void SettingAcceptWindow();
+  bool CheckRewards(const QuestRow& quest) const;
+  void TakeTriggerReward();
+  Routine DelayCheckQuestCompleteNPC(bool isTeleport);
+
+  void PlayNPCTalk(uint32_t talkIndex);
+  void NextNPCTalk();
+  void OnClick_SkipSelectBtn() { SelectQuestEvent(_subQuestList); }
+  void OnClick_MyNext();
+  void OnClick_YouNext();
+  void OnClick_AcceptBtn();
+  void OnClick_CancelBtn();
+
+  Checked<const QuestRow> _NowQuest;
+  Checked<const QuestRow> _NowSubQuest;
+  Checked<const QuestRow> _NowTalkQuest;
+  Checked<const QuestRow> _LastCompleteQuest;
+  Checked<const TalkRow> _NowTalk;
+  Checked<const TBL::FLM_Unit::NpcTalk> _NowNPCTalk;
+  std::vector<int32_t> _subQuestList, _lockQuestList;
+  bool isTalking = false;
+  float wordDelay = 0.03F;
+  bool isTapSkip = false;
+  bool _IsStartEvent = false;
+  bool FirstStartEvent = false;
+  RoutineHandle TalkEnumerator;
+
+  Control<SceneObject> _BaseYou{this, "BaseYou"};
+  Control<Image> _ActorYouImg{this, "ActorYouImg"};
+  Control<Text> _NameYouText{this, "NameYouText"};
+  Control<Text> _SpeechYouText{this, "SpeechYouText"};
+  Control<SceneObject> _EndMarkYou{this, "EndMarkYou"};
+  Control<Button> _MyNext{this, "MyNext", &QuestEventUI::OnClick_MyNext};
+  Control<Button> _SkipYouBtn{this, "SkipYouBtn", &QuestEventUI::SkipTalk};
+  Control<SceneObject> _BaseMy{this, "BaseMy"};
+  Control<Image> _ActorMyImg{this, "ActorMyImg"};
+  Control<Text> _NameMyText{this, "NameMyText"};
+  Control<Text> _SpeechMyText{this, "SpeechMyText"};
+  Control<SceneObject> _EndMarkMy{this, "EndMarkMy"};
+  Control<Button> _YouNext{this, "YouNext", &QuestEventUI::OnClick_YouNext};
+  Control<Button> _SkipMyBtn{this, "SkipMyBtn", &QuestEventUI::SkipTalk};
+  Control<SceneObject> _BaseSelect{this, "BaseSelect"};
+  Control<Image> _ActorSelectImg{this, "ActorSelectImg"};
+  Control<Text> _NameSelectText{this, "NameSelectText"};
+  Control<Text> _SpeechSelectText{this, "SpeechSelectText"};
+  Control<SceneObject> _EndMarkSelect{this, "EndMarkSelect"};
+  Control<Button> _SelectNext{this, "SelectNext", &QuestEventUI::NextNPCTalk};
+  Control<Button> _SkipSelectBtn{this, "SkipSelectBtn", &QuestEventUI::OnClick_SkipSelectBtn};
+  Control<SelectQuestUI> _SelectQuestUI{this, "SelectQuest"};
+  Control<SceneObject> _QuestAcceptObj{this, "QuestAcceptObj"};
+  Control<Image> _QuestMark{this, "QuestMark"};
+  Control<Text> _QuestAcceptTitle{this, "QuestAcceptTitle"};
+  Control<Text> _QuestAcceptDesc{this, "QuestAcceptDesc"};
+  Control<Text> _QuestAcceptDescDetail{this, "QuestAcceptDescDetail"};
+  Control<SceneObject> _RewardTitle{this, "RewardTitle"};
+  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  Control<Button> _AcceptBtn{this, "AcceptBtn", &QuestEventUI::OnClick_AcceptBtn};
+  Control<Button> _CancelBtn{this, "CancelBtn", &QuestEventUI::OnClick_CancelBtn};
+};
+
+}  // namespace farland

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+#include "support/shared_record.h"
+
+namespace farland {
+
+class Button;
+class Text;
+struct QuestInfo;
+
+// One quest of the helper panel's list: a story or sub quest under way or on offer nearby, or an achievement to claim.
+class QuestHelperSlot : public Component {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+
+  // Smaller ranks are listed first.
+  enum class SortOrder : int32_t {
+    NONE = -1,
+    SUB_COMPLETE,
+    STORY_COMPLETE,
+    GUIDE_COMPLETE,
+    ACHIEVEMENT_COMPLETE,
+    SUB_RECEIVE,
+    STORY_RECEIVE,
+    GUIDE_RECEIVE,
+    SUB_PROGRESS,
+    STORY_PROGRESS,
+    GUIDE_PROGRESS
+  };
+
+  void Init(Shared<QuestInfo> questInfo, Checked<const QuestRow> questTable, bool isFirst);
+  void SetReceiveNpcIndex(int32_t receiveNpcIndex) { _receiveNpcIndex = receiveNpcIndex; }
+  void TurnOnQuestPlayEffect();
+  void TurnOffQuestPlayEffect() { _effect_questplay->SetActive(false); }
+
+  const Shared<QuestInfo>& Info() const { return _questInfo; }
+  Checked<const QuestRow> Row() const { return _questTable; }
+  SortOrder Rank() const { return _SortOrder; }
+
+ private:
+  void OnClick_BGBtn();
+  void OnClick_MoveBtn();
+  void MoveWalk(uint32_t questIndex);
+  void MoveTeleport(bool isTeleportMove);
+
+  Shared<QuestInfo> _questInfo;
+  Checked<const QuestRow> _questTable;
+  SortOrder _SortOrder = SortOrder::NONE;
+  int32_t _receiveNpcIndex = -1;
+
+  Control<Text> _Title{this, "Title"};
+  Control<Text> _Desc{this, "Desc"};
+  Control<Text> _CountText{this, "CountText"};
+  Control<Button> _BGBtn{this, "BGBtn", &QuestHelperSlot::OnClick_BGBtn};
+  Control<Button> _MoveBtn{this, "MoveBtn", &QuestHelperSlot::OnClick_MoveBtn};
+  Control<SceneObject> _effect_ui_quest_done{this, "QuestDone"};
+  Control<SceneObject> _CompleteBG{this, "CompleteBG"};
+  Control<SceneObject> _effect_questplay{this, "QuestPlay"};
+};
+
+// The quest tracker on the left of the field: the main quest on its own line, and the other quests under it. A tap
+// moves the quest on: travel, its end talk, or the next quest.
+class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+
+  void OnUI(bool value) { _Base->SetActive(value); }
+  void Init();
+  void SettingData(const QuestRow& questTable, Shared<QuestInfo> questInfo, bool isFirst);
+  void CheckQuestMoving(const QuestRow& questTable, bool isTeleportMove);
+  void UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> unitData);
+  void TurnOnQuestPlayEffect();
+  void TurnOffQuestPlayEffect();
+  // The answers' refusals call it; nothing the panel shows depends on it.
+  void SetRewardCancelProcess() {}
+  Checked<const QuestRow> NowQuest() const { return _NowQuest; }
+  const std::map<uint32_t, Ref<QuestHelperSlot>>& Slots() const { return questSlotDic; }
+
+  // Where a travel started here is bound; the arrival checks read them and set them back to -1.
+  int32_t _SelectIndex = -1;
+  int32_t _WalkIndex = -1;
+  bool _IsButtonLock = false;
+
+  // Where to stand to talk to that NPC of the current map, or none.
+  static std::optional<Vec3> NpcPlace(int32_t unitIndex);
+  // Walks the path guide there, marking `marked` as the travel under way.
+  void WalkTo(Vec3 position, bool setClickPos);
+
+ private:
+  void OnStart() override;
+  void CheckNowQuest(bool isFirst, bool isAddQuest);
+  void AddQuestHelperSlot(Shared<QuestInfo> questInfo, const QuestRow& questTable, bool isFirst);
+  void RemoveSlot(uint32_t questIndex);
+  void SortSlots();
+  void CheckNowQuestHelpState(bool isTeleportMove);
+  void WalkMainQuest(const QuestRow& questTable, Vec3 targetPos);
+  void ShowCompletion(bool complete);
+  void AddQuest(const Shared<QuestInfo>& info);
+  void UpdateQuest(const Shared<QuestInfo>& info);
+  void DeleteQuest(const Shared<QuestInfo>& info);
+  void UpdateLV();
+  void OnClick_BgBtn();
+  void OnClick_MoveBtn();
+  bool TapsAllowed() const;
+
+  Checked<const QuestRow> _NowQuest;
+  std::map<uint32_t, Ref<QuestHelperSlot>> questSlotDic;
+  std::optional<std::vector<int32_t>> _unitData;
+
+  Control<SceneObject> _Base{this, "Base"};
+  Control<SceneObject> _Content{this, "HelperContent"};
+  Control<SceneObject> _MainQuestBtnArea{this, "MainQuestBtnArea"};
+  Control<Button> _BgBtn{this, "BgBtn", &QuestHelperUI::OnClick_BgBtn};
+  Control<Button> _MoveBtn{this, "MoveBtn", &QuestHelperUI::OnClick_MoveBtn};
+  Control<Text> _QuestTitle{this, "QuestTitle"};
+  Control<Text> _QuestData{this, "QuestData"};
+  Control<Text> _CountText{this, "CountText"};
+  Control<Text> _QuestHelp{this, "QuestHelp"};
+  Control<SceneObject> _effect_ui_quest_done{this, "QuestDone"};
+  Control<SceneObject> _CompleteBG{this, "CompleteBG"};
+  Control<SceneObject> _effect_questplay{this, "QuestPlay"};
+};
+
+// The progress as the helper writes it: empty for a talk, "(P%)" or "(n/goal)". A met goal reads "Complete": on an
+// entry always, on the main line in place of "(n/goal)". Without a record, a quest not taken.
+std::string QuestProgressText(const TBL::FLM_Quest::Quest& row, const QuestInfo* info, bool entry);
+
+}  // namespace farland

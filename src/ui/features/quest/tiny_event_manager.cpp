@@ -1,0 +1,186 @@
+#include "ui/features/quest/tiny_event_manager.h"
+
+#include "data/tables/groups/directing_table.h"
+#include "data/tables/groups/teleport_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/scene/layout_registry.h"
+#include "field/action_button.h"
+#include "field/battle.h"
+#include "net/client/network_client.h"
+#include "solo/directing_pauses.h"
+#include "solo/tiny_net_processor.h"
+#include "startup/loading/loading_ui.h"
+#include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_event_ui.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/map_controller.h"
+#include "world/map/path_guider_painter.h"
+
+namespace farland {
+namespace {
+
+using solo::tiny_net_processor;
+
+Ref<SceneObject> EventObject(const std::string& name) {
+  const auto map = MapController::current();
+  if (!map) return nullptr;
+  for (const Ref<SceneObject>& object : map->EventObject) {
+    if (object && object->Name() == name) return object;
+  }
+  return nullptr;
+}
+
+// A teleport row's point on this map, if it lies here.
+std::optional<Vec3> PointHere(uint32_t teleportIndex) {
+  const auto teleport = TableManager::GetTeleport(teleportIndex);
+  const int32_t map = NetworkClient::Instance()->MapIndex;
+  if (!teleport || teleport->Point.empty() || map < 0 || teleport->StageIndex != static_cast<uint32_t>(map)) {
+    return std::nullopt;
+  }
+  return solo::ParsePoint(teleport->Point.front());
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(TinyEventManager);
+
+bool TinyEventManager::LogicPause() { return DirectingPauses::Get().LogicPause; }
+void TinyEventManager::SetLogicPause(bool value) { DirectingPauses::Get().LogicPause = value; }
+bool TinyEventManager::InputPause() { return DirectingPauses::Get().InputPause; }
+
+void TinyEventManager::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  DirectingPauses::Get() = {};
+  UsePreIndex = true;
+  ProgressDic.clear();
+}
+
+void TinyEventManager::RunDireting(uint32_t eventNumber) {
+  if (eventNumber == 0 || !TableManager::GetDirection(eventNumber) || ProgressDic.contains(eventNumber)) return;
+  ProgressDic.insert(eventNumber);
+  if (_NowProcessing) {
+    ProgressQueue.push_back(eventNumber);
+  } else {
+    StartRoutine(Play(eventNumber));
+  }
+}
+
+Routine TinyEventManager::Play(uint32_t eventNumber) {
+  _NowProcessing = true;
+  auto row = TableManager::GetDirection(eventNumber);
+  if (!row) co_return Finish();
+  LastViewTinyEvent = eventNumber;
+  while (row) {
+    co_await PlayStep(*row);
+    co_await Seconds(row->NextDelay / 1000.0);
+    uint32_t next = row->NextIndex;
+    if (next == 0) {
+      if (ProgressQueue.empty()) break;
+      next = ProgressQueue.front();
+      ProgressQueue.pop_front();
+      LastViewTinyEvent = next;
+    }
+    // A next row that is missing ends this chain, but those queued behind it still play.
+    row = TableManager::GetDirection(next);
+    while (!row && !ProgressQueue.empty()) {
+      LastViewTinyEvent = ProgressQueue.front();
+      row = TableManager::GetDirection(ProgressQueue.front());
+      ProgressQueue.pop_front();
+    }
+    co_await NextFrame();
+  }
+  Finish();
+}
+
+// The pauses keep the last row's values; the end-game switches last only as long as their sequence, so that a
+// finished sequence never leaves the simulation's later kills unreported.
+void TinyEventManager::Finish() {
+  _NowProcessing = false;
+  DirectingPauses& pauses = DirectingPauses::Get();
+  pauses.NpcSkillPause = false;
+  pauses.SinglePacketBlock = false;
+}
+
+Routine TinyEventManager::PlayStep(const DirectingRow& row) {
+  if (row.IsAutoStop) {
+    if (const auto button = ActionButton::Instance()) button->SetAuto(false);
+  }
+  DirectingPauses& pauses = DirectingPauses::Get();
+  pauses.LogicPause = row.IsBattleStop;
+  pauses.InputPause = row.IsCharMoveStop;
+  currentDirType = row.DirectingType;
+  const auto battle = Battle::Instance();
+  switch (row.DirectingType) {
+    case TBL::DirectingType_InGameCameraMove:
+      if (!battle) break;
+      if (const Ref<SceneObject> target = EventObject(row.ScenesObjectName)) {
+        battle->SetCameraTarget(*target);
+      } else {
+        battle->ReturnCameraTarget();
+      }
+      break;
+    case TBL::DirectingType_InGameCameraBasic:
+      if (battle) battle->ReturnCameraTarget();
+      break;
+    case TBL::DirectingType_InGamePcMove: co_await WalkPlayer(row.MoveTeleportIndex); break;
+    case TBL::DirectingType_InGameUnitMove:
+      if (const std::optional<Vec3> point = PointHere(row.MoveTeleportIndex)) {
+        tiny_net_processor::UnitMoveStop(row.UnitIndex);
+        tiny_net_processor::UnitMoveTo(row.UnitIndex, *point);
+      }
+      break;
+    case TBL::DirectingType_ScenesObjectOff:
+    case TBL::DirectingType_ScenesObjectOn:
+      if (const Ref<SceneObject> object = EventObject(row.ScenesObjectName)) {
+        object->SetActive(row.DirectingType == TBL::DirectingType_ScenesObjectOn);
+      }
+      break;
+    case TBL::DirectingType_InGameUnitSpawn: tiny_net_processor::CreateUnitObjects(row.UnitIndex); break;
+    case TBL::DirectingType_InGameUnitDel: tiny_net_processor::DeleteObjects(row.UnitIndex); break;
+    case TBL::DirectingType_InGameUnitDeath: tiny_net_processor::DieObjects(row.UnitIndex); break;
+    case TBL::DirectingType_InGameGroupUnitSpawn: tiny_net_processor::CreateGroupObjects(row.UnitGroupIndex); break;
+    case TBL::DirectingType_InGameGroupUnitDel: tiny_net_processor::DeleteGroupObjects(row.UnitGroupIndex); break;
+    case TBL::DirectingType_InGameGroupUnitDeath: tiny_net_processor::DieGroupObjects(row.UnitGroupIndex); break;
+    case TBL::DirectingType_InGameSkill: tiny_net_processor::GroupNpcSkill(row.UnitGroupIndex); break;
+    case TBL::DirectingType_InGameQuestTalk:
+      if (const auto talk = QuestEventUI::Instance()) {
+        talk->PlayDirectTalk(static_cast<int32_t>(row.TalkIndex));
+        co_await Until([] { return !QuestEventUI::InstanceExists() || !QuestEventUI::Instance()->IsDirectTalk; });
+      }
+      break;
+    case TBL::DirectingType_Teleport:
+      if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
+      if (battle) battle->ReqMoveServer(static_cast<int32_t>(row.MoveTeleportIndex), false);
+      break;
+    case TBL::DirectingType_EndGameStart:
+      pauses.NpcSkillPause = true;
+      pauses.SinglePacketBlock = true;
+      break;
+    case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(); break;
+    case TBL::DirectingType_InGameAllCharHide:
+      if (const auto entities = EntityManager::Instance()) entities->HideAllEntity();
+      if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
+      break;
+    case TBL::DirectingType_Movie:
+      // TODO(mission): VideoPlayerUI::ShowVideo(MovieFileName, IsRootSkip), and wait until the video ends.
+      break;
+    default: break;
+  }
+}
+
+Routine TinyEventManager::WalkPlayer(uint32_t teleportIndex) {
+  const auto teleport = TableManager::GetTeleport(teleportIndex);
+  const auto battle = Battle::Instance();
+  if (!teleport || !battle) co_return;
+  if (const std::optional<Vec3> point = PointHere(teleportIndex)) {
+    battle->ArrivedCheck = false;
+    const bool paused = std::exchange(DirectingPauses::Get().LogicPause, false);
+    battle->SendAutoMovePos(*point);
+    co_await Until([] { return !Battle::InstanceExists() || Battle::Instance()->ArrivedCheck; });
+    DirectingPauses::Get().LogicPause = paused;
+  } else if (teleport->ItemIndex == 0) {
+    battle->ReqMoveServer(static_cast<int32_t>(teleport->Index), false);
+  }
+}
+
+}  // namespace farland

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <set>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/routine.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+// Plays the story sequences of the directing table, one at a time and each at most once in the world: camera, units,
+// talks, teleports. The pauses it holds are those of DirectingPauses.
+class TinyEventManager : public SingletonClassWithoutDontDestroy<TinyEventManager> {
+ public:
+  using DirectingRow = TBL::FLM_Directing::Directing;
+
+  // Starts the sequence of that first row, or queues it behind the one that plays. 0, a missing row and a number
+  // played before are ignored.
+  void RunDireting(uint32_t eventNumber);
+
+  static bool NowProcessing() { return InstanceExists() && Instance()->_NowProcessing; }
+  static bool LogicPause();
+  static void SetLogicPause(bool value);
+  static bool InputPause();
+
+  uint32_t LastViewTinyEvent = 0;
+  bool UsePreIndex = true;  // One quest pre-directing may play; its player clears it.
+  TBL::DirectingType currentDirType = TBL::DirectingType_Max;
+
+ private:
+  void OnCreate() override;
+  Routine Play(uint32_t eventNumber);
+  Routine PlayStep(const DirectingRow& row);
+  Routine WalkPlayer(uint32_t teleportIndex);
+  void Finish();
+
+  bool _NowProcessing = false;
+  std::deque<uint32_t> ProgressQueue;
+  std::set<uint32_t> ProgressDic;
+};
+
+}  // namespace farland
