@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/clock.h"
 #include "platform/services/service_manager.h"
+#include "sandbox/messages/quests.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/features/options/option_manager.h"
@@ -28,7 +29,8 @@ class OptionScenario : public ::testing::Test {
     ui->LaunchToTitle();
     if (firstRun) {
       const std::string playerId = ui->SignInAsGuest();
-      sandbox.World().CreateCharacter(sandbox.World().AccountOf(playerId), kFighter, "Anna");
+      sandbox::FinishMainQuests(sandbox.World(),
+                                sandbox.World().CreateCharacter(sandbox.World().AccountOf(playerId), kFighter, "Anna"));
     }
     ui->GoToCharacters();
     ui->EnterAs("Anna");

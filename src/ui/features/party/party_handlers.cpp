@@ -1,6 +1,7 @@
 // The party's notices and broadcasts: who is in it, who leads, who asks to join, and how the members are doing.
 
 #include <fmt/format.h>
+#include "ui/features/quest/left_menu_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -55,7 +56,7 @@ void EndParty() {
   Party().InitPartyMember();
   Party().InitPartyReq();
   if (const auto window = PartyUI::Instance()) window->ClearParty();
-  // TODO(quest): LeftMenuUI::OnPartyNew(true), the new-mark of the left menu's party tab unless that tab is on.
+  if (const auto menu = LeftMenuUI::Instance()) menu->OnPartyNew(true);
 }
 
 // From anyone with the option at 0, from friends and the guild's members at 1, from nobody at 2.

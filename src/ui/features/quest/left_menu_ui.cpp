@@ -9,6 +9,8 @@
 #include "net/client/network_client.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -20,19 +22,32 @@ FARLAND_COMPONENT(LeftMenuUI);
 void LeftMenuUI::OnStart() {
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
   // TODO(mission): the mission tab, its new mark (IsNewSuccessMission) and the mission helper panel.
-  // TODO(party): the party tab, its new mark and the party list, following the party store's members.
+  PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(
+      this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
+  PartyManager::Instance()->PartyMemberDictionary().Removed.Subscribe(
+      this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
   _QuestToggle->SetOnSilently(true);
 }
 
-// A special dungeon's own panel takes the left edge while it shows.
+// A special dungeon's own panel takes the left edge while it shows, and the party list the trackers' place.
 void LeftMenuUI::OnFrame() {
   const bool dungeonPanel = SpecialDungeonHelperUI::InstanceExists() && SpecialDungeonHelperUI::Instance()->IsOpen();
-  if (dungeonPanel == _DungeonPanelShown) return;
-  _DungeonPanelShown = dungeonPanel;
-  SetActive(!dungeonPanel);
+  if (dungeonPanel != _DungeonPanelShown) {
+    _DungeonPanelShown = dungeonPanel;
+    SetActive(!dungeonPanel);
+  }
+  const bool party = PartyUI::IsOpen();
+  if (party == _PartyShown) return;
+  _PartyShown = party;
+  if (party) OnPartyNew(false);
+  _QuestToggle->SetOnSilently(!party);
+  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(!party);
 }
 
+void LeftMenuUI::OnPartyNew(bool value) { _Party_New->SetActive(value && !PartyUI::IsOpen()); }
+
 void LeftMenuUI::OnValueChanged_QuestToggle(bool on) {
+  if (const auto party = PartyUI::Instance(); party && on) party->Close();
   if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(on);
   if (const auto chat = Chatting::Instance(); chat && on) chat->OpenChattingView(false);
 }

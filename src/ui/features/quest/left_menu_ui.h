@@ -14,6 +14,8 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
  public:
   // On shows the quest tracker, off hides it.
   void OnValueChanged_QuestToggle(bool on);
+  // The party's new mark, shown while the party list is closed.
+  void OnPartyNew(bool value);
   void OnClick_FoldBtn();
   void HideMenu(bool value);
   bool IsHideMenu() const { return _IsHideMenu; }
@@ -30,11 +32,13 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
 
   bool _IsHideMenu = false;
   bool _DungeonPanelShown = false;
+  bool _PartyShown = false;
 
   Control<SceneObject> _Base{this, "LeftBase"};
   Control<SceneObject> _Trackers{this, "Trackers"};
   Control<Toggle> _QuestToggle{this, "QuestToggle", &LeftMenuUI::OnValueChanged_QuestToggle};
   Control<SceneObject> _Quest_New{this, "Quest_New"};
+  Control<SceneObject> _Party_New{this, "Party_New"};
   Control<Button> _FoldBtn{this, "FoldBtn", &LeftMenuUI::OnClick_FoldBtn};
   Control<SceneObject> _FoldIcon{this, "FoldIcon"};
   Control<SceneObject> _UnfoldIcon{this, "UnfoldIcon"};

@@ -467,7 +467,7 @@ void QuestHelperSlot::TurnOnQuestPlayEffect() {
   _effect_questplay->SetActive(true);
 }
 
-void QuestHelperSlot::OnClick_BGBtn() {
+void QuestHelperSlot::OnClick_SlotBtn() {
   if (!_questTable) return;
   if (!_questInfo) return MoveWalk(_questTable->Index);
   if (!_questInfo->CompletedState || _questInfo->Reward) return MoveTeleport(false);

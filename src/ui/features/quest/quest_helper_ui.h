@@ -48,7 +48,7 @@ class QuestHelperSlot : public Component {
   SortOrder Rank() const { return _SortOrder; }
 
  private:
-  void OnClick_BGBtn();
+  void OnClick_SlotBtn();
   void OnClick_MoveBtn();
   void MoveWalk(uint32_t questIndex);
   void MoveTeleport(bool isTeleportMove);
@@ -61,7 +61,7 @@ class QuestHelperSlot : public Component {
   Control<Text> _Title{this, "Title"};
   Control<Text> _Desc{this, "Desc"};
   Control<Text> _CountText{this, "CountText"};
-  Control<Button> _BGBtn{this, "BGBtn", &QuestHelperSlot::OnClick_BGBtn};
+  Control<Button> _SlotBtn{this, "SlotBtn", &QuestHelperSlot::OnClick_SlotBtn};
   Control<Button> _MoveBtn{this, "MoveBtn", &QuestHelperSlot::OnClick_MoveBtn};
   Control<SceneObject> _effect_ui_quest_done{this, "QuestDone"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
