@@ -177,6 +177,7 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   EXPECT_EQ(Cart().StorageType(), ShopCart::kTakingOut);
   ui.Tap("Buy100");
   EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots) << "no more than the stack";
+  EXPECT_TRUE(StorageSlot(kIronIngot).image->IsGrey()) << "the whole stack is in the cart";
   const int32_t fee = TableManager::Vars()->Storage_FindCostItemCnt;
   EXPECT_EQ(Cart().TotalPrice(), fee);
   ui.Screenshot("warehouse");
