@@ -1,4 +1,4 @@
-// The shop lists that follow a login. They add and update, and never remove.
+// The shop lists that follow a login, and the notices that keep them. They add and update, and never remove.
 
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
@@ -6,9 +6,35 @@
 #include "net/dispatch/skipped.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
+#include "protocol/messages/shop.h"
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
+namespace {
+
+// A product that the table lacks is passed over alone; the entries after it still count.
+template <class Entries>
+void AddLimits(const Entries& entries) {
+  for (const auto& entry : entries) {
+    const auto row = KnownRow(TableManager::GetShop, "product", entry.ShopIndex());
+    if (!row) continue;
+    ShopManager::Instance()->AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = entry.ShopIndex(),
+                                                              .buyAmount = entry.BuyCount(),
+                                                              .charSeq = entry.CharSeq(),
+                                                              .ResetType = row->ResetTimeType}));
+  }
+}
+
+template <class Entries>
+void AddUnlocked(const Entries& entries) {
+  for (const auto& entry : entries) {
+    const auto row = TableManager::GetShop(entry.ShopIndex());
+    ShopManager::Instance()->AddHideInfo(Share(
+        ShopHideInfo{.ShopIndex = entry.ShopIndex(), .ResetType = row ? row->ResetTimeType : TBL::ResetTimeType{}}));
+  }
+}
+
+}  // namespace
 
 FARLAND_HANDLER(STC_SHOP_AUTO_LIST_NTF, packet) {
   ShopManager& shops = *ShopManager::Instance();
@@ -25,24 +51,20 @@ FARLAND_HANDLER(STC_SHOP_AUTO_LIST_NTF, packet) {
 
 FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_LIST_NTF, packet) {
   ShopManager& shops = *ShopManager::Instance();
-  for (const auto& entry : packet.ShopBuyLimitList()) {
-    const auto row = KnownRow(TableManager::GetShop, "product", entry.ShopIndex());
-    if (!row) continue;
-    shops.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = entry.ShopIndex(),
-                                           .buyAmount = entry.BuyCount(),
-                                           .charSeq = entry.CharSeq(),
-                                           .ResetType = row->ResetTimeType}));
-  }
+  AddLimits(packet.ShopBuyLimitList());
   if (const auto hot = packet.CashShopViewHot(); hot.size() > 1) shops.AddBestProduct(hot[0], hot[1]);
   for (const int32_t index : packet.CashShopViewMonth()) shops.AddMontlyProduct(index);
 }
 
-FARLAND_HANDLER(STC_SHOP_HIDE_OPEN_BUY_LIST_NTF, packet) {
-  for (const auto& entry : packet.ShopHideOpenBuyList()) {
-    const auto row = TableManager::GetShop(entry.ShopIndex());
-    ShopManager::Instance()->AddHideInfo(Share(
-        ShopHideInfo{.ShopIndex = entry.ShopIndex(), .ResetType = row ? row->ResetTimeType : TBL::ResetTimeType{}}));
-  }
+FARLAND_HANDLER(STC_SHOP_HIDE_OPEN_BUY_LIST_NTF, packet) { AddUnlocked(packet.ShopHideOpenBuyList()); }
+
+// After a purchase: a limited product's new count, and the product that the purchase unlocked. An entry already
+// unlocked stays as it was.
+FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_USE_NTF, packet) { AddLimits(packet.ShopBuyLimitList()); }
+FARLAND_HANDLER(STC_SHOP_HIDE_OPEN_BUY_ADD_NTF, packet) { AddUnlocked(packet.ShopHideOpenBuyList()); }
+
+FARLAND_HANDLER(STC_SHOP_BUY_LIMIT_RESET_NTF, packet) {
+  ShopManager::Instance()->ResetLimit(static_cast<TBL::ResetTimeType>(packet.ResetType()), packet.AllDelete());
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_LIST_NTF, packet) {
