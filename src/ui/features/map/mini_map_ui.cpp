@@ -12,6 +12,7 @@
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "ui/features/map/difficulty_guider.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_followers.h"
 #include "ui/features/map/npc_info_manager.h"
 #include "ui/features/map/right_menu_ui.h"
@@ -167,7 +168,7 @@ void MiniMapUI::OnClick_FoldBtn() {
 
 void MiniMapUI::OnClick_SetFullBtn() {
   if (IsLocked() || _minimapType == TBL::MiniMapType_OnlyView) return ShowMessage("Map_UnknownLocate_Info");
-  // TODO(map): open MapUI when that window exists.
+  if (const auto map = MapUI::Instance()) map->Open();
 }
 
 }  // namespace farland
