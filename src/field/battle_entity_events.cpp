@@ -17,6 +17,7 @@
 #include "protocol/messages/unit_state.h"
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_commands.h"
@@ -193,7 +194,7 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
       break;
     default: break;
   }
-  // TODO(map): call MapUI::Close(false) when it is open.
+  if (MapUI::IsOpen()) MapUI::Instance()->Close(false);
 }
 
 void Battle::OfferTeleport(uint32_t teleportGroup) {

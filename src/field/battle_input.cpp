@@ -7,6 +7,7 @@
 #include "rules/scene_layers.h"
 #include "support/numeric.h"
 #include "support/portable_math.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/options/power_saving_mode_ui.h"
@@ -188,7 +189,7 @@ void Battle::ProcessClick(Vec3 hitPoint, SceneObject* hitObject) {
   const bool blocked = FieldScene::IsBlocked(hitPoint);
   const Vec3 target = blocked ? GetNearWalkablePos(hitPoint) : ChangeGridPos(hitPoint);
   const auto me = EntityManager::MyUnit();
-  // TODO(map): also return while MapUI::IsDragging.
+  if (MapUI::IsOpen() && MapUI::Instance()->IsDragging()) return;
   if (!me || glm::distance(target, me->Position()) < kShortestWalk) return;
   if (blocked && scene) scene->UnWalkableTouchPoint(hitPoint);
   UnwalkableMoveSend = blocked;

@@ -17,6 +17,7 @@
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
@@ -87,7 +88,7 @@ void Battle::ReviveMoveServer(int32_t telePortIndex) {
 }
 
 void Battle::DelayReqMoveServer(int32_t telePortIndex) {
-  // TODO(map): call MapUI::Close(true) when it is open.
+  if (MapUI::IsOpen()) MapUI::Instance()->Close(true);
   ShowMyUnit(false);
   NetworkClient::Instance()->TeleportIndex = telePortIndex;
   Request(this, CTS_MOVE_SERVER_REQT{.TeleportIndex = telePortIndex})
@@ -155,7 +156,7 @@ void Battle::StopTeleport() {
 
 void Battle::TeleportLobbyProcess() {
   if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->Close();
-  // TODO(map): call MapUI::Close(true) when it is open.
+  if (MapUI::IsOpen()) MapUI::Instance()->Close(true);
   OnUseTeleport(EntityManager::MyUnit());
 }
 

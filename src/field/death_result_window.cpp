@@ -19,6 +19,7 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/items/item_slot.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
@@ -138,7 +139,7 @@ void DeathResultWindow::OnOpened() {
     OfferRestart(false);
     GoToTown();
   });
-  // TODO(map): hide MapUI when it exists.
+  if (const auto map = MapUI::Instance()) map->Close(false);
 }
 
 void DeathResultWindow::OfferRestart(bool offered) {

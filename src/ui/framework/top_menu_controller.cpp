@@ -250,7 +250,6 @@ void TopMenuController::OpenExtendMenu(bool value) {
   _menuOpenCloseManager->OpenMenu(folded);
   InitBtnList();
   Publish(TutorialEvent{TutorialType::OPENEXTENDMENU});
-  // TODO(map): call MapUI::Close(false).
 }
 
 void TopMenuController::ShowExtended(bool value) {
@@ -302,10 +301,8 @@ Ref<SceneObject> TopMenuController::GetTopMenuBtn(Kind kind) const {
   return nullptr;
 }
 
-void TopMenuController::OpenShortcut(Kind kind) {
-  // TODO(map): call MapUI::Close(false).
-  Open(kind);
-}
+// The map window is a right-hand one: the windows of that side displace it, and the full-screen ones close it.
+void TopMenuController::OpenShortcut(Kind kind) { Open(kind); }
 
 bool TopMenuController::CheckCashShopLevel() const {
   if (Level() >= kCashShopNeedLevel) return true;

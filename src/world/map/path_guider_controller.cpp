@@ -9,6 +9,7 @@
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
 #include "support/numeric.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -56,7 +57,7 @@ void PathGuiderController::OnCreate() {
 
 void PathGuiderController::Create(Vec3 position, bool isQuestMove, bool isMove) {
   _isQuestMove = isQuestMove;
-  // TODO(map): hide MapUI's NPC names.
+  if (const auto map = MapUI::Instance()) map->HideNpcName();
   if (!isMove) return;
 
   _destinationPos = PathGuiderPos = position;
@@ -73,7 +74,8 @@ void PathGuiderController::OnPathFound(const Path& path) {
   m_stateCheckingStarted = false;
   isMove = true;
   HideTapMarker();
-  // TODO(map): hand path.Points to MapUI for its guide arrows.
+  if (const auto map = MapUI::Instance()) map->SpawnGuideArrows(path.Points, 2);
+  if (_myUnit2D) _lastTrimPos = _myUnit2D->Position();
 
   isExceedDistance = path.Length() > limitExceedDistance;
   _destinationVectorPath = isExceedDistance ? CaluateDestinationList(path.Points) : std::vector<Vec3>();
@@ -108,7 +110,10 @@ void PathGuiderController::UpdatePosition() {
     popups->SetMoveDistance(TruncateToInt(glm::distance(position, _destinationPos)));
   }
   if (lastNodeChangeTime < Clock::Now()) return Stop(true);
-  // TODO(map): each time the unit has moved a whole unit, let MapUI trim its guide arrows to `position`.
+  if (SquaredDistance(position, _lastTrimPos) >= 1) {
+    _lastTrimPos = position;
+    if (const auto map = MapUI::Instance()) map->CheckRemoveGuideArrows(MiniMapHelper::GetMiniMapScale());
+  }
 
   if (HasLegEndedByState(*_myUnit2D) || SquaredDistance(position, PathGuiderPos) <= kArrivalSquared) {
     if (isExceedDistance) {
@@ -151,7 +156,10 @@ void PathGuiderController::Stop(bool isPathArrived) {
   _destinationVectorPath.clear();
   IsGuideArrow.Set(false);
   PathGuiderPos = Vec3(0);
-  // TODO(map): recycle MapUI's guide arrows and hide its NPC names.
+  if (const auto map = MapUI::Instance()) {
+    map->RecycleGuideArrows();
+    map->HideNpcName();
+  }
   if (isPathArrived && _isQuestMove) CheckStartQuestConversation();
   if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
   if (const auto helper = QuestHelperUI::Instance()) helper->TurnOffQuestPlayEffect();

@@ -54,6 +54,7 @@ class PathGuiderController : public SingletonClassWithoutDontDestroy<PathGuiderC
   float moveTime = 0;
   double lastNodeChangeTime = 0;
   Vec3 _currentPlayerPos{0};
+  Vec3 _lastTrimPos{0};  // Where the map window's guide arrows were last trimmed.
 };
 
 }  // namespace farland

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "field/battle.h"
 #include "rules/directions.h"
+#include "ui/features/map/map_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/facing.h"
 #include "world/units/unit_2d.h"
@@ -124,7 +125,7 @@ void Unit2D::Warp() {
   SetPosition(NetPosition);
   m_netSyncStartPosition = NetPosition;
   m_kEffectAttachable.clear();
-  // TODO(map): for the player's own unit, tell the open map window UseTeleportScroll(NetPosition.x, NetPosition.z).
+  if (IsMyEntity() && MapUI::IsOpen()) MapUI::Instance()->UseTeleportScroll(NetPosition.x, NetPosition.z);
   if (const auto talk = QuestEventUI::Instance(); talk && IsMyEntity()) talk->CheckQuestCompleteNPC(true);
   m_eAnimationState = AnimationState::Idle;
   ReplayAnimation();

@@ -29,6 +29,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/item_count_calculator.h"
@@ -129,7 +130,7 @@ void CharacterUIController::OnOpened() {
   _Abilities->SetStats();
   _StatPoints->InitStatUI();
   _StatPoints->SetBaseStats();
-  // TODO(map): hide MapUI.
+  if (const auto map = MapUI::Instance()) map->Close(false);
   _Portrait->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout_registry.h"
+#include "ui/features/map/map_ui.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -38,6 +39,10 @@ void DifficultyGuider::Calculate(uint32_t stageIndex) {
 Difficulty DifficultyGuider::GetDifficulty(uint32_t stageIndex) const {
   const auto found = difficultyDic.find(stageIndex);
   return found == difficultyDic.end() ? Difficulty::NONE : found->second;
+}
+
+void DifficultyGuider::Refresh() {
+  if (const auto map = MapUI::Instance()) map->UpdateWorldMapDifficulty();
 }
 
 }  // namespace farland

@@ -16,7 +16,8 @@ class DifficultyGuider : public SingletonClassWithoutDontDestroy<DifficultyGuide
   // As last calculated.
   Difficulty GetDifficulty(uint32_t stageIndex) const;
 
-  // TODO(map): add Refresh, which calls MapUI::UpdateWorldMapDifficulty when that window exists.
+  // Colours the world map's areas again.
+  static void Refresh();
 
  private:
   std::unordered_map<uint32_t, Difficulty> difficultyDic;

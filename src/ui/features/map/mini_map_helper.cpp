@@ -13,6 +13,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/engine.h"
 #include "support/ordered_map.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/npc_info_manager.h"
 #include "ui/features/quest/quest_helper_ui.h"
@@ -237,7 +238,7 @@ void AlertNotExistMinimapImage(SceneObject& miniMapObj, StageRow stage, Text& al
 
 void ClearMinimapImage() {
   if (const auto atlas = std::exchange(Data().m_preLoadedAtlas, {})) VessaAddressableManager::UnloadAsset(atlas);
-  // TODO(map): call MapUI::ClearMinimapImage when that window exists.
+  if (const auto map = MapUI::Instance()) map->ClearMinimapImage();
   if (const auto miniMap = MiniMapUI::Instance()) miniMap->ClearMinimapImage();
 }
 

@@ -72,7 +72,6 @@ void QuestUI::OnOpened() {
   OnValueChanged_Toggle_Main(_Toggle_Main->IsOn());
   _CreateComplete = true;
   _Toggle_Main->SetOn(true);
-  // TODO(map): hide the world map window while the quest window opens.
   CheckMissioOpenText();
   // TODO(quest): with groups listed, the complete-mission alarm check over _Mission_GroupList.
 }
