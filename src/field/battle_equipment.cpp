@@ -12,6 +12,7 @@
 #include "protocol/messages/growth.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"
+#include "rules/item_classes.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/party/party_manager.h"
@@ -99,15 +100,7 @@ bool Battle::IsCanEquipItemByClass(int32_t unitIndex, int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);
   const auto wearer = TableManager::GetDefaultClassStat(unitIndex);
   if (!item || !wearer) return false;
-  switch (wearer->ClassType) {
-    case TBL::ClassType_Fighter: return item->IsEquipFighter;
-    case TBL::ClassType_Dancer: return item->IsEquipDancer;
-    case TBL::ClassType_Doctor: return item->IsEquipDoctor;
-    case TBL::ClassType_Gunner: return item->IsEquipGunner;
-    case TBL::ClassType_Police: return item->IsEquipPolice;
-    case TBL::ClassType_Engineer: return item->IsEquipEngineer;
-    default: return true;
-  }
+  return ClassMayEquip(*item, wearer->ClassType).value_or(true);
 }
 
 void Battle::UseEquipClient(int32_t entityId, int64_t itemSeq, TBL::EquipType equipType) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/state/item_store.h"
+#include "data/tables/table_fwd.h"
 #include "foundation/singleton.h"
 #include "protocol/messages/item_records.h"
 
@@ -87,6 +88,11 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   // A success or a destruction waits, unwritten, until RevealEnchant, so that the window can show it first; without
   // the window it is written at once. The scroll, the fee and what a destruction leaves are written with the answer.
   void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, Shown<STC_USE_ENCHANT_ACK> callbacks);
+  // What the bag allows of a recipe (item_crafting.cpp): one piece, with its fee and every material; and the most
+  // pieces, up to `most`, at `feePerPiece` of the fee item, 0 without a stack of it.
+  bool CanCraft(const TBL::FLM_Production::NormalProduction& recipe) const;
+  int64_t LargestCraftable(const TBL::FLM_Production::NormalProduction& recipe, int32_t feeItem, int64_t feePerPiece,
+                           int64_t most) const;
   // Spends the materials and the fee, and adds what was made.
   void ReqProduction(int32_t productionIndex, int32_t count, Owner owner, Shown<STC_ITEM_PRODUCTION_ACK> callbacks);
   // Registers `itemCount` of the stack `itemSeq` in the collection's slot `slot` (from 0). The answer writes the

@@ -21,6 +21,7 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/growth.h"
 #include "rules/ability_rules.h"
+#include "rules/item_classes.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/log.h"
@@ -52,25 +53,8 @@ Checked<const ItemRow> MainProduct(const Recipe& recipe) {
   return index ? TableManager::GetItem(index) : nullptr;
 }
 
-bool HasClassFlag(const ItemRow& item, TBL::ClassType type) {
-  switch (type) {
-    case TBL::ClassType_Fighter: return item.IsEquipFighter;
-    case TBL::ClassType_Dancer: return item.IsEquipDancer;
-    case TBL::ClassType_Doctor: return item.IsEquipDoctor;
-    case TBL::ClassType_Gunner: return item.IsEquipGunner;
-    case TBL::ClassType_Police: return item.IsEquipPolice;
-    case TBL::ClassType_Engineer: return item.IsEquipEngineer;
-    default: return false;
-  }
-}
-
-bool ForEveryClass(const ItemRow& item) {
-  return item.IsEquipFighter && item.IsEquipDancer && item.IsEquipDoctor && item.IsEquipGunner && item.IsEquipPolice &&
-         item.IsEquipEngineer;
-}
-
 std::string ClassText(const ItemRow& item) {
-  if (ForEveryClass(item)) return ToLocales("TabType_SkillCommon");
+  if (EveryClassMayEquip(item)) return ToLocales("TabType_SkillCommon");
   std::vector<std::string> names;
   if (item.IsEquipFighter) names.push_back(ToLocales("ClassType_Fighter"));
   if (item.IsEquipGunner) names.push_back(ToLocales("ClassType_Gunner"));
@@ -419,14 +403,7 @@ void CraftUI::BuildRecipeList() {
   ApplyClassFilter(_ClassFilterDropdown->Value());
 }
 
-bool CraftUI::CanCraft(const Recipe& recipe) const {
-  const auto fee = ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(recipe.TaxItemIndex));
-  if (!fee || fee->ItemAmount < int64_t{recipe.Price}) return false;
-  return std::ranges::all_of(RecipeMaterials(recipe), [](const ItemEntry& entry) {
-    return static_cast<bool>(
-        ItemManager::Instance()->GetItemUseable(static_cast<int32_t>(entry.Index), entry.Level, entry.Count));
-  });
-}
+bool CraftUI::CanCraft(const Recipe& recipe) const { return ItemManager::Instance()->CanCraft(recipe); }
 
 void CraftUI::RefreshCraftable() {
   for (const auto& entry : _CraftItemViewList) {
@@ -496,7 +473,7 @@ void CraftUI::ApplyClassFilter(int option) {
     for (auto entry = _CraftItemViewList.rbegin(); entry != _CraftItemViewList.rend(); ++entry) {
       if (!(*entry)->ItemTable) continue;
       const ItemRow& product = *(*entry)->ItemTable;
-      (*entry)->SetActive(option == 1 ? ForEveryClass(product) : HasClassFlag(product, type));
+      (*entry)->SetActive(option == 1 ? EveryClassMayEquip(product) : ClassMayEquip(product, type).value_or(false));
     }
   } else {
     for (const auto& entry : _CraftItemViewList) entry->SetActive(true);
@@ -595,20 +572,8 @@ bool CraftUI::AmountCheck() const {
 
 int64_t CraftUI::LargestCraftable() const {
   if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return 0;
-  const int64_t fee = FeeStack(_MakeCostItem);
-  if (fee < 0) return 0;
-  const auto materials = RecipeMaterials(*SelectCraftItemView->NormalProductionTable);
-  const auto items = ItemManager::Instance();
-  int64_t largest = 0;
-  for (int64_t n = 0; n <= kMaxCount; ++n) {
-    const bool passes =
-        fee >= n * _MakeCost && std::ranges::all_of(materials, [&](const ItemEntry& entry) {
-          return items->GetItemUseableTotal(static_cast<int32_t>(entry.Index), entry.Level) >= n * entry.Count;
-        });
-    if (!passes) break;
-    largest = n;
-  }
-  return largest;
+  return ItemManager::Instance()->LargestCraftable(*SelectCraftItemView->NormalProductionTable, _MakeCostItem,
+                                                   _MakeCost, kMaxCount);
 }
 
 void CraftUI::RaiseAmount(int32_t step) {
