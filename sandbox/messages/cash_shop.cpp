@@ -82,7 +82,7 @@ void SendCounts(Character& character) {
 }
 
 void SendLimits(Character& character) {
-  STC_SHOP_BUY_LIMIT_LIST_NTFT limits{.CashShopViewHot = {5003, 5002}};
+  STC_SHOP_BUY_LIMIT_LIST_NTFT limits{.CashShopViewHot = {5003, 5002}, .CashShopViewMonth = {5005, 5010}};
   for (const auto& [index, count] : ShopOf(character).bought) {
     limits.ShopBuyLimitList.push_back(
         ShopBuyLimitInfoT{.CharSeq = character.seq, .ShopIndex = index, .BuyCount = count});

@@ -55,6 +55,10 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   OpenShop();
   EXPECT_TRUE(ui.Get<Toggle>("PakageToggle").IsOn()) << "the shop opens on its packages";
   ui.Screenshot("cash_shop");
+  // The month's products are those that the server names.
+  ui.Tap("MonthToggle");
+  EXPECT_EQ(Shop().ShownCount(), 2);
+  ui.Tap("PakageToggle");
   const int64_t diamonds = Diamonds();
   TapProduct(kAdventurerPackage);
   ASSERT_TRUE(Shop().BuyPopupShown());
