@@ -313,21 +313,30 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   ui.Run(2);
   ui.TapAt({640, 100});
   ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
+  // A treasure lifts the guild a level, which brings skill points.
+  ui.Tap(*ui.FindAll("DonationBtn").at(1));
+  ui.WaitUntil([] { return Guild().GetMyGuildInfo()->GuildLevel == 2; }, "the next level");
+  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 8);
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kGuildCoin), 130);
+  ui.Run(2);
+  ui.TapAt({640, 100});
+  ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
   ui.Tap("DonationCloseBtn");
-  EXPECT_EQ(ui.TextOf("Donation_Text"), "Donations left today: 2/3");
+  EXPECT_EQ(ui.TextOf("Donation_Text"), "Donations left today: 1/3");
+  EXPECT_EQ(ui.TextOf("GuildLevelCount"), "2");
 
   // A skill of the first group; its points are taken once although the acknowledgement and the broadcast both come.
   const int32_t hp = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
   ShowTab("Toggle_LevelSkill", "LevelSkillObj");
-  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 5");
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 8");
   ui.TapText("Vigor");
   ui.WaitForShown("SkillActiveObj");
   ui.Tap("ActiveBtn");
   ui.WaitForHidden("SkillActiveObj");
   ui.Run(0.5);
   EXPECT_EQ(Guild().GetGuildSkillList(), std::vector<int32_t>{kVigor});
-  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 4);
-  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 4");
+  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 7);
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 7");
   EXPECT_TRUE(BuffManager::Instance()->GetBuff(kGuildBuff));
   EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp + 100);
   ui.Screenshot("guild_skills");
@@ -338,8 +347,9 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   ui.Tap("Button_Accept");
   ui.WaitUntil([] { return Guild().GetGuildSkillCount() == 0; }, "the reset");
   ui.Run(0.5);
-  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 5);
-  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 5");
+  // Every level's points come back: five of the first and three of the second.
+  EXPECT_EQ(Guild().GetMyGuildInfo()->GuildSkillPoint, 8);
+  EXPECT_EQ(ui.TextOf("Remain_Point_Msg"), "Skill points left: 8");
   EXPECT_FALSE(BuffManager::Instance()->GetBuff(kGuildBuff));
   EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), hp);
 
