@@ -52,6 +52,14 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.WaitForShown("TeleportBtn");
   EXPECT_EQ(MapUI::Instance()->GetWorldMapSelectIndex(), 1002u);
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
+  // Its monsters tell what they drop, each item once and never the zen.
+  ui.Tap("MonsterContentMain/InfoBtn");
+  ui.WaitForShown("MapMonsterDropInfo");
+  EXPECT_EQ(ui.TextOf("DropTitle"), "What Bog Slime drops");
+  EXPECT_GT(ui.Find("DropItems").GetInChildren<ScrollView>()->Content().Children().size(), 0u);
+  ui.Screenshot("map_drops");
+  ui.Tap("MapMonsterDropInfo/BtnClose");
+
   ui.Tap("TeleportBtn");
   ui.Screenshot("map_teleport");
   ui.Tap("NeedResourceWindow/Button_Accept");

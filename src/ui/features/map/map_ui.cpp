@@ -19,6 +19,7 @@
 #include "rules/number_texts.h"
 #include "support/text_format.h"
 #include "ui/features/map/difficulty_guider.h"
+#include "ui/features/map/map_monster_drop_info.h"
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/mini_map_ui_guider.h"
@@ -59,6 +60,7 @@ void MapUI::OnOpened() {
   LoadMiniMapImage(TableManager::GetStage(_worldMapIndex));
   _Mini_Toggle_Local->SetOn(true);
   _TeleportBtn->SetActive(false);
+  _MapMonsterDropInfo->SetActive(false);
   // TODO(mission): report TutorialType OPENMAP with -1 to TutorialUI::CheckTutorial.
   _MiniMapController->Open();
   _WorldMapController->SetActive(false);
@@ -210,6 +212,11 @@ void MapUI::ShowTeleportPopup(const std::string& mapName, uint32_t teleportIndex
                                 if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
                                 _Base->SetActive(false);
                               });
+}
+
+void MapUI::ShowMonsterDropInfo(Ref<SceneObject> select, const Rows<TBL::FLM_Gacha::Gacha>& gachaList,
+                                int32_t monsterIndex) {
+  _MapMonsterDropInfo->Init(std::move(select), gachaList, monsterIndex);
 }
 
 void MapUI::UpdateWorldMapDifficulty() { _WorldMapController->UpdateWorldMapDifficulty(); }

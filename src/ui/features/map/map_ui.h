@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/table_fwd.h"
+#include "data/tables/table_manager.h"
 #include "engine/scene/control.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/framework/window.h"
@@ -13,6 +13,7 @@ namespace farland {
 
 class Button;
 class Image;
+class MapMonsterDropInfo;
 class MiniMapController;
 class MinimapIconSlot;
 class Text;
@@ -43,6 +44,7 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   void UpdateTeleportInfo(uint32_t teleportIndex);
   void ShowTeleportPopup(const std::string& mapName, uint32_t teleportIndex);
   void UpdateWorldMapDifficulty();
+  void ShowMonsterDropInfo(Ref<SceneObject> select, const Rows<TBL::FLM_Gacha::Gacha>& gachaList, int32_t monsterIndex);
   // A world map area was touched.
   void SetWorldMapIconInfo(const TBL::FLM_Stage::WorldMap& row);
 
@@ -88,6 +90,7 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   Control<SceneObject> _MinimapContentMain{this, "MinimapContentMain"};
   Control<MiniMapController> _MiniMapController{this, "AreaMap"};
   Control<WorldMapController> _WorldMapController{this, "WorldMap"};
+  Control<MapMonsterDropInfo> _MapMonsterDropInfo{this, "MapMonsterDropInfo"};
 
   MapTabIndexType _tabIndex = MapTabIndexType::MiniMap;
   uint32_t _worldMapIndex = 0;

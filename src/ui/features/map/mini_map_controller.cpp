@@ -99,7 +99,9 @@ void MinimapIconSlot::OnClick_MapImageInfoBtn() {
   }
 }
 
-void MiniMapMonsterSlot::Init(int32_t monsterIndex) {
+void MiniMapMonsterSlot::Init(int32_t monsterIndex, Rows<TBL::FLM_Gacha::Gacha> gachaList) {
+  _monsterIndex = monsterIndex;
+  _gachaList = std::move(gachaList);
   const auto unit = TableManager::GetUnit(monsterIndex);
   if (!unit) return;
   _Name->SetText(ToLocales(unit->Name));
@@ -107,6 +109,11 @@ void MiniMapMonsterSlot::Init(int32_t monsterIndex) {
   if (const auto ani = TableManager::GetResourceAni(monsterIndex, TBL::ItemType_None)) {
     VessaAddressableManager::SetImageSprite(_Icon, "atlas_poly", ani->UnitImageFile);
   }
+}
+
+void MiniMapMonsterSlot::OnClick_InfoBtn() {
+  if (const auto map = MapUI::Instance()) map->ShowMonsterDropInfo(_Select, _gachaList, _monsterIndex);
+  _Select->SetActive(true);
 }
 
 void MiniMapController::Configure(LayoutReader& reader) {
@@ -234,8 +241,8 @@ void MiniMapController::LoadMonsterAndGameItemImages(const std::vector<int32_t>&
   _MonsterText->SetActive(true);
   gameItemDictionary.clear();
   for (const int32_t monster : monsterIndexList) {
-    Instantiate<MiniMapMonsterSlot>(_MonsterSlotPrefab, _MonsterContentMain.Get()).Init(monster);
-    LoadGameItemDictionary(monster);
+    Instantiate<MiniMapMonsterSlot>(_MonsterSlotPrefab, _MonsterContentMain.Get())
+        .Init(monster, LoadGameItemDictionary(monster));
   }
   _GameItemText->SetActive(!gameItemDictionary.empty());
   for (const auto& [itemIndex, unused] : gameItemDictionary) {
@@ -248,15 +255,18 @@ void MiniMapController::LoadMonsterAndGameItemImages(const std::vector<int32_t>&
 }
 
 // The monster's drop group, then its boost group.
-void MiniMapController::LoadGameItemDictionary(int32_t monsterIndex) {
+Rows<TBL::FLM_Gacha::Gacha> MiniMapController::LoadGameItemDictionary(int32_t monsterIndex) {
+  Rows<TBL::FLM_Gacha::Gacha> drops;
   const auto data = TableManager::GetUnitData(monsterIndex);
-  if (!data) return;
+  if (!data) return drops;
   for (const uint32_t group : {data->DropGroup, data->BoosterDropGroup}) {
     if (group == 0) continue;
-    for (const auto& row : TableManager::GetGachaList(group)) {
-      if (!gameItemDictionary.contains(row->ItemIndex)) gameItemDictionary[row->ItemIndex] = 0;
-    }
+    for (const auto& row : TableManager::GetGachaList(group)) drops.push_back(row);
   }
+  for (const auto& row : drops) {
+    if (!gameItemDictionary.contains(row->ItemIndex)) gameItemDictionary[row->ItemIndex] = 0;
+  }
+  return drops;
 }
 
 void MiniMapController::UpdatePlayerArrowPosition() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/tables/table_manager.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
@@ -45,15 +46,21 @@ class MinimapIconSlot : public Component {
   int32_t _npcIndex = -1;
 };
 
-// A monster of the shown stage, with the time boss's mark.
+// A monster of the shown stage, with the time boss's mark; a tap shows what it drops.
 class MiniMapMonsterSlot : public Component {
  public:
-  void Init(int32_t monsterIndex);
+  void Init(int32_t monsterIndex, Rows<TBL::FLM_Gacha::Gacha> gachaList);
 
  private:
+  void OnClick_InfoBtn();
+
+  Control<Button> _InfoBtn{this, "InfoBtn", &MiniMapMonsterSlot::OnClick_InfoBtn};
   Control<Image> _Icon{this, "Icon"};
   Control<Text> _Name{this, "Name"};
+  Control<SceneObject> _Select{this, "Select"};
   Control<SceneObject> _TimeBossIcon{this, "TimeBossIcon"};
+  Rows<TBL::FLM_Gacha::Gacha> _gachaList;
+  int32_t _monsterIndex = 0;
 };
 
 // The area map: one stage's picture with its NPCs, portals, quests and the player, the lists of its NPCs, monsters
@@ -97,7 +104,8 @@ class MiniMapController : public Component {
   void OnStart() override;
   void LoadNearScaleIconTrigger(StageRow stage);
   void OnTap(const PointerEvent& event);
-  void LoadGameItemDictionary(int32_t monsterIndex);
+  // The monster's drops, which also join the stage's item list.
+  Rows<TBL::FLM_Gacha::Gacha> LoadGameItemDictionary(int32_t monsterIndex);
   void ShowRecommendedPower();
   void ClearLists();
 

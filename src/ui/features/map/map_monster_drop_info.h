@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/tables/table_manager.h"
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Button;
+class ScrollView;
+class Text;
+class ViewItemSlot;
+
+// One item of a monster's loot, with its chance where the tables show chances.
+class MiniMapDropGameItemSlot : public Component {
+ public:
+  void Init(Checked<const TBL::FLM_Item::Item> itemTable, uint32_t percent);
+  // The name in its grade's colour, with "+level " before it for a level above 0.
+  static std::string GetItemName(Checked<const TBL::FLM_Item::Item> item, int32_t itemLv);
+
+ private:
+  Control<ViewItemSlot> _ViewItemSlot{this, "Slot"};
+  Control<Text> _Name{this, "Name"};
+  Control<Text> _Percent{this, "Percent"};
+};
+
+// What a monster of the area map drops, and when a boss comes back. Attributes: `dropSlot` (the row's layout).
+class MapMonsterDropInfo : public Component {
+ public:
+  void Init(Ref<SceneObject> selectObject, const Rows<TBL::FLM_Gacha::Gacha>& gachaList, int32_t monsterIndex);
+  void Configure(LayoutReader& reader) override;
+
+ private:
+  void OnClick_BtnClose();
+
+  Control<Text> _Title{this, "DropTitle"};
+  Control<ScrollView> _ContentDropItemMain{this, "DropItems"};
+  Control<Text> _DropBossText{this, "DropBossText"};
+  Control<SceneObject> _DropBossLine{this, "DropBossLine"};
+  Control<Button> _BtnClose{this, "BtnClose", &MapMonsterDropInfo::OnClick_BtnClose};
+  std::string _DropSlot;
+  Ref<SceneObject> _selectObject;
+};
+
+}  // namespace farland
