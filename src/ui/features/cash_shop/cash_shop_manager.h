@@ -39,7 +39,6 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
 
   // Purchases paid with an in-game currency (cash_shop_purchases.cpp). One at a time: while one is unanswered the next
   // is ignored, so that a second tap never pays twice. `bought` gets the answer's StoreSend.
-  bool IsBuying() const { return _Buying; }
   void ReqBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
                       std::function<void(bool stored)> bought);
   // The guide's free summon.
@@ -66,7 +65,6 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
 
   // The pity rewards (cash_shop_ceiling.cpp). Type 1 polymorph, 2 pet. The bag's room is checked first; a request
   // under way makes a second one do nothing.
-  bool IsCeilingRequesting() const { return _CeilingRequesting; }
   void ReqCeilingReward(int32_t rewardIndex, int8_t type);
 
   // The payload that ties a store purchase to its character.

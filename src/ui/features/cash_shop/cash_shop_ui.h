@@ -49,7 +49,6 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void SetBuyInput(int64_t count);
   void CheckMaxCount(int32_t inputCount);
   void ShowInfoPopup(CashProductSlot& slot);
-  int32_t SelectCount() const { return selectCount; }
   bool BuyPopupShown() const;
 
   // The storage page (cash_shop_storage_ui.cpp).

@@ -69,7 +69,6 @@ void SlotMachineEx::Initstallize() {
   reel.Reset();
   _Strip->SetLocalPosition(Vec3(0));
   OffMask();
-  _EndRuns = 0;
 }
 
 void SlotMachineEx::StartSlotMachine(const std::vector<int32_t>& items, bool skip) {
@@ -140,7 +139,6 @@ void SlotMachineEx::HideAndStopThunder() {
 }
 
 void SlotMachineEx::EndProcess() {
-  ++_EndRuns;
   Effect_book_all_open_card_idle.SetActive(false);
   HideAndStopThunder();
   slotFrame->SetActive(true);

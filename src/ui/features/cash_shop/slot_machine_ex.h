@@ -30,8 +30,6 @@ class SlotMachineEx : public SlotMachineReel {
   static int32_t GetGrade(uint32_t idx);
 
   bool runningSkipAble = false;
-  // How often the card's end has run since its reset.
-  int EndRuns() const { return _EndRuns; }
 
  private:
   void OnCreate() override;
@@ -68,7 +66,6 @@ class SlotMachineEx : public SlotMachineReel {
   RoutineHandle skipRoutine;
   RoutineHandle _FadeRoutine;
   RoutineHandle thunderRoutine;
-  int _EndRuns = 0;
 };
 
 }  // namespace farland

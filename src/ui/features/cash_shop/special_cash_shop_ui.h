@@ -57,7 +57,6 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void ShowBuyPopup(CashProductSlot& slot);
   bool BuyPopupShown() const;
   void CheckMaxCount(int32_t inputCount);
-  int32_t SelectCount() const { return selectCount; }
 
   // For the guide.
   Ref<SceneObject> GetGachaTapObj() const;
