@@ -25,6 +25,7 @@
 #include "ui/features/map/mini_map_ui_guider.h"
 #include "ui/features/map/npc_info_manager.h"
 #include "ui/features/map/world_map_controller.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -53,8 +54,51 @@ Checked<const TBL::FLM_Stage::RecommendStage> Recommended(uint32_t stageIndex) {
 
 FARLAND_COMPONENT(MapUI);
 
+void MapUI::ConfigureExtraObservers() {
+  const auto party = PartyManager::Instance();
+  if (!party) return;
+  const auto& members = party->PartyMemberDictionary();
+  members.Added.Subscribe(this, [this](const auto&, const auto& member) { AddPartyMember(*member); });
+  members.Removed.Subscribe(this, [this](const auto& name, const auto&) {
+    MiniMapHelper::RemovePartyMember(name, _MiniMapController->PartyPositions());
+  });
+  members.Cleared.Subscribe(
+      this, [this] { MiniMapHelper::RemoveAllPartyMemberPosition(_MiniMapController->PartyPositions()); });
+  party->PartySubject().Subscribe(this, [this](const auto& member) {
+    MiniMapHelper::UpdatePartyMember(*member, _MiniMapController->PartyPositions(),
+                                     static_cast<int32_t>(_worldMapSelectIndex));
+  });
+}
+
+void MapUI::AddPartyMember(const PartyMemberInfo& member) {
+  MiniMapHelper::AddPartyMember(member, _MiniMapController->IconLayer(), _MiniMapController->PartyPositions());
+}
+
+void MapUI::UpdatePartyNumber(const PartyMemberInfo& member, int32_t number) {
+  MiniMapHelper::UpdatePartyNumber(member, _MiniMapController->PartyPositions(), number,
+                                   static_cast<int32_t>(_worldMapSelectIndex));
+}
+
+void MapUI::UpdatePartyMemberPosition(const FarlandProtocol::PartyUpdatePartherInfo& partyInfo) {
+  MiniMapHelper::UpdatePartyMemberPosition(partyInfo, _MiniMapController->PartyPositions(),
+                                           static_cast<int32_t>(_worldMapSelectIndex));
+}
+
+// A marker shows while its member was last seen, online, on the shown stage.
+void MapUI::ShowPartyPositions() {
+  for (const auto& [name, marker] : _MiniMapController->PartyPositions()) {
+    if (marker) {
+      marker->SetActive(MiniMapHelper::IsShowPartyPosition(
+          marker->GetMapIndex(), static_cast<int32_t>(_worldMapSelectIndex), marker->GetOnline(), name));
+    }
+  }
+}
+
 void MapUI::OnOpened() {
   MiniMapHelper::AllCalculateQuestMarkMap();
+  if (const auto party = PartyManager::Instance()) {
+    for (const auto& member : party->PartyMemberDictionary().Values()) AddPartyMember(*member);
+  }
   _tabIndex = MapTabIndexType::MiniMap;
   _worldMapIndex = _worldMapSelectIndex = PlayerMapIndex();
   LoadMiniMapImage(TableManager::GetStage(_worldMapIndex));
@@ -110,6 +154,7 @@ void MapUI::LoadMiniMapImage(StageRow stage) {
   _areaMapName = ToLocales(stage->Locale);
   _MapName->SetText(_areaMapName);
   ColourTitle(stage);
+  ShowPartyPositions();
 }
 
 void MapUI::ColourTitle(StageRow stage) {

@@ -6,7 +6,7 @@
 
 #include "data/tables/table_manager.h"
 #include "engine/scene/control.h"
-#include "ui/features/map/mini_map_helper.h"
+#include "ui/features/map/mini_map_markers.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -62,9 +62,15 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   void RecycleGuideArrows();
   void CheckRemoveGuideArrows(float positionScale);
   void SetActiveGuideArrows(bool value);
+  // The party's members on the area map.
+  void UpdatePartyNumber(const PartyMemberInfo& member, int32_t number);
+  void UpdatePartyMemberPosition(const FarlandProtocol::PartyUpdatePartherInfo& partyInfo);
 
  private:
+  void ConfigureExtraObservers() override;
   void OnOpened() override;
+  void AddPartyMember(const PartyMemberInfo& member);
+  void ShowPartyPositions();
   void OnClosed() override;
   void ChangeMenu(MapTabIndexType tab);
   void ColourTitle(StageRow stage);

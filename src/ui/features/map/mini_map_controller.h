@@ -92,6 +92,9 @@ class MiniMapController : public Component {
   void RemoveAllMonsterIcon() { MiniMapHelper::RemoveAllMonsterIcon(monsterIconDictionary); }
   void ActiveMonsterIcons(bool value);
   void ClearMinimapImage();
+  // The party's members on the picture, against the shown stage.
+  PartyMarkers& PartyPositions() { return partyPositionObjList; }
+  const MarkerLayer& IconLayer() const { return _IconLayer; }
   void CalcualteAndDrawQuestMark(uint32_t mapIndex);
   // The window adds each placement of the stage: a quest icon, or else an NPC entry; then the monsters.
   Ref<SceneObject> AddQuestIcon(const NPCData& npcInfo, uint32_t mapIndex);
@@ -137,6 +140,7 @@ class MiniMapController : public Component {
   IconList npcIconList, questMarkList;
   OrderedMap<uint32_t, int32_t> gameItemDictionary;  // item index, by first sight
   MonsterIcons monsterIconDictionary;
+  PartyMarkers partyPositionObjList;
   uint32_t _worldMapIndex = 0;
   StageRow _stageData;
   bool _isOpen = false;

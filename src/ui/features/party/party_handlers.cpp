@@ -13,6 +13,7 @@
 #include "protocol/messages/party_member.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
@@ -174,7 +175,7 @@ FARLAND_HANDLER(STC_PARTY_MEMBER_INFO_BRC, packet) {
       window->UpdatePartyMember(entry);
       window->CheckPartyBuff(entry);
     }
-    // TODO(map): MapUI::UpdatePartyMemberPosition(entry) when the world map exists.
+    if (const auto map = MapUI::Instance()) map->UpdatePartyMemberPosition(entry);
     if (const auto minimap = MiniMapUI::Instance()) minimap->UpdatePartyMemberPosition(entry);
   }
 }

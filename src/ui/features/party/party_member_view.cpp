@@ -19,6 +19,7 @@
 #include "field/battle.h"
 #include "field/buff_slots.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_ui.h"
@@ -118,7 +119,7 @@ void PartyMemberView::ChangeNumber(int32_t number) {
     VessaAddressableManager::SetImageSprite(_NumberImg, kAtlas, fmt::format("common_icon_partynumber_0{}", number));
   }
   if (const auto minimap = MiniMapUI::Instance()) minimap->UpdatePartyNumber(*_PartyMemberInfo, number);
-  // TODO(map): MapUI::UpdatePartyNumber(*_PartyMemberInfo, number) when the world map exists.
+  if (const auto map = MapUI::Instance()) map->UpdatePartyNumber(*_PartyMemberInfo, number);
   if (const auto panel = PlayerDataUI::Instance()) panel->SetPartyNumber(*_PartyMemberInfo, number);
 }
 
