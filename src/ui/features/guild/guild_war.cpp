@@ -167,6 +167,9 @@ void GuildUI_EnemyGuildList::CheckEnemyGuildSlotList() {
   const bool none = _Attacks.Empty() && _Defences.Empty();
   _NoRegisterGuild->SetActive(none);
   _WarSections->SetActive(!none);
+  // A direction without wars takes no room.
+  _AttackSection->SetActive(!_Attacks.Empty());
+  _DefenceSection->SetActive(!_Defences.Empty());
 }
 
 // The search.

@@ -71,6 +71,8 @@ class GuildUI_EnemyGuildList : public Component {
   Control<Text> _EnemyListCondition{this, "EnemyListCondition"};
   Control<SceneObject> _NoRegisterGuild{this, "NoRegisterGuild"};
   Control<SceneObject> _WarSections{this, "WarSections"};
+  Control<SceneObject> _AttackSection{this, "AttackSection"};
+  Control<SceneObject> _DefenceSection{this, "DefenceSection"};
 };
 
 // The master looks a guild up by name to declare war on it.
