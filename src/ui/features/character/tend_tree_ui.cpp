@@ -20,6 +20,7 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "support/enum_names.h"
+#include "ui/features/character/tend_facts.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/resource_inputer.h"
 #include "ui/framework/tutorial_event.h"
@@ -29,12 +30,7 @@ namespace {
 
 constexpr uint32_t kCertain = 10'000'000;
 
-bool IsAwakenType(int32_t type) {
-  return type >= static_cast<int32_t>(TBL::TendGroupType_Awaken1) &&
-         type <= static_cast<int32_t>(TBL::TendGroupType_Awaken8);
-}
-
-bool IsAwakenType(TBL::TendGroupType type) { return IsAwakenType(static_cast<int32_t>(type)); }
+using tend::IsAwakenGroup;
 
 Shared<ItemInfo> Owned(int64_t itemIndex) {
   return itemIndex > 0 ? ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(itemIndex)) : nullptr;
@@ -133,7 +129,7 @@ void TendTreeUI::SettingTendBoard() {
     _AwakenBtn->Object().SetActive(canAwaken);
     _AwakenToggle->Object().SetActive(canAwaken);
     _ResetBtn->Object().SetActive(false);
-  } else if (IsAwakenType(awaken)) {
+  } else if (IsAwakenGroup(awaken)) {
     SettingAwakenBoard(awaken);
     _NormalTree->SetActive(false);
     _SuperTree->SetActive(true);
@@ -146,19 +142,10 @@ void TendTreeUI::SettingTendBoard() {
   SelectFirstBtn();
 }
 
-int32_t GetTendAbilityLevel(uint32_t group) {
-  for (const TendTreeInfo& learned : UserInfo::Instance()->TendTreeList) {
-    if (learned.tendAbilityGroup >= 0 && static_cast<uint32_t>(learned.tendAbilityGroup) == group) {
-      return learned.tendAbilityLevel;
-    }
-  }
-  return 0;
-}
-
 void TendTreeUI::BindBoard(const std::vector<Ref<TendTreeStatBtn>>& nodes, const std::vector<uint32_t>& groups) {
   if (nodes.size() != groups.size()) return;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    nodes[i]->SettingTendTreeStatBtn(groups[i], static_cast<uint32_t>(std::max(GetTendAbilityLevel(groups[i]), 0)));
+    nodes[i]->SettingTendTreeStatBtn(groups[i], static_cast<uint32_t>(std::max(tend::LearnedLevel(groups[i]), 0)));
     nodes[i]->SetLine();
   }
 }
@@ -197,25 +184,6 @@ void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
   }
   _SuperTitle->SetText(ToLocales(info->NameLocale));
   BindBoard(SuperNodes(), kind ? info->KindnessGroupList : wicked ? info->WickedGroupList : std::vector<uint32_t>{});
-}
-
-bool TendTreeUI::IsAllNormalAbilityLevelUp() const {
-  int kind = 0, wicked = 0;
-  for (const TendTreeInfo& learned : UserInfo::Instance()->TendTreeList) {
-    const auto row = TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex);
-    if (!row || IsAwakenType(row->TendGroupType)) continue;
-    if (row->NextIndex != 0) return false;
-    kind += row->TendType == TBL::TendType_Kindness;
-    wicked += row->TendType == TBL::TendType_Wicked;
-  }
-  return kind == 8 && wicked == 8;
-}
-
-bool TendTreeUI::IsLevelUpAwakenStat() const {
-  return std::ranges::any_of(UserInfo::Instance()->TendTreeList, [](const TendTreeInfo& learned) {
-    const auto row = TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex);
-    return row && row->TendGroupType != TBL::TendGroupType_Normal && row->AbilityLevel > 0;
-  });
 }
 
 void TendTreeUI::UpdateTend(int32_t tend) {
@@ -262,7 +230,7 @@ void TendTreeUI::MakeActiveStatList() {
 void TendTreeUI::SelectDropDownTap(int tap) {
   for (const auto& view : _TendTreeActiveStatList) {
     const TendRow& row = *view->Row();
-    const bool awaken = IsAwakenType(row.TendGroupType);
+    const bool awaken = IsAwakenGroup(row.TendGroupType);
     bool shown = true;
     if (tap == 1) shown = !awaken && row.TendType == TBL::TendType_Wicked;
     if (tap == 2) shown = !awaken && row.TendType == TBL::TendType_Kindness;
@@ -294,7 +262,7 @@ void TendTreeUI::SelectFirstBtn() {
   if (_SelectTendAbility) return SelectTendTreeBtn(_SelectTendAbility);
   const int32_t awaken = UserInfo::Instance()->TendAwaken;
   const auto nodes = awaken == 0 || awaken == 1 ? NormalNodes()
-                     : IsAwakenType(awaken)     ? SuperNodes()
+                     : IsAwakenGroup(awaken)    ? SuperNodes()
                                                 : std::vector<Ref<TendTreeStatBtn>>{};
   if (!nodes.empty() && nodes.front()->Row()) SelectTendTreeBtn(nodes.front()->Row());
 }

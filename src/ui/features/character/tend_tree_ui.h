@@ -26,7 +26,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void SettingTendBoard();
   void InitUI();
   void UpdateResource();
-  bool IsLevelUpAwakenStat() const;
+  bool IsLevelUpAwakenStat() const { return tend::AnyAwakenLearned(); }
   const TendRow* SelectTendAbility() const { return _SelectTendAbility; }
   void SelectAwakenTend(int32_t tendGroupType);
   int ActiveRowCount() const { return static_cast<int>(_TendTreeActiveStatList.size()); }
@@ -46,7 +46,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void SettingNormalTendBoard();
   void SettingAwakenBoard(int32_t tendGroupType);
   void BindBoard(const std::vector<Ref<TendTreeStatBtn>>& nodes, const std::vector<uint32_t>& groups);
-  bool IsAllNormalAbilityLevelUp() const;
+  bool IsAllNormalAbilityLevelUp() const { return tend::AllNormalLearned(); }
   void UpdateTend(int32_t tend);
   void MakeActiveStatList();
   void ClearActiveStatList();

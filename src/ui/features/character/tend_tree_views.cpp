@@ -22,10 +22,6 @@ namespace {
 
 constexpr float kSelectedScale = 1.15f;
 
-bool IsAwaken(const TendRow& row) {
-  return row.TendGroupType >= TBL::TendGroupType_Awaken1 && row.TendGroupType <= TBL::TendGroupType_Awaken8;
-}
-
 int32_t Tend() { return CharacterInfo::Instance()->CharInfo.CharTend.Get(); }
 
 std::string IconOf(TBL::AbilityType type) { return ToLower(EnumName(type)); }
@@ -36,11 +32,6 @@ FARLAND_COMPONENT(TendTreeStatBtn);
 FARLAND_COMPONENT(TendTreeActiveStatView);
 FARLAND_COMPONENT(TendTreeAwakenSelectView);
 FARLAND_COMPONENT(TendTreeAwakenHelpView);
-
-bool IsTendNodeActive(const TendRow& row, int32_t tend) {
-  if (IsAwaken(row)) return true;
-  return tend < 0 ? row.TendType == TBL::TendType_Wicked : row.TendType == TBL::TendType_Kindness;
-}
 
 void TendTreeStatBtn::OnStart() {
   _StatBtn->Clicked.Subscribe(this, [this] {
@@ -53,21 +44,17 @@ void TendTreeStatBtn::SettingTendTreeStatBtn(uint32_t group, uint32_t level) {
   if (!row) return;
   _TendAbilityTable = row.Get();
   VessaAddressableManager::SetImageSprite(_StatIcon, "atlas_skill", IconOf(row->AbilityType));
-  _StatLevel->SetText(fmt::format("{}/{}", row->AbilityLevel, GetTendAbilityMaxCount(*row)));
+  _StatLevel->SetText(fmt::format("{}/{}", row->AbilityLevel, tend::MaxLevel(*row)));
   UpdateView();
-}
-
-uint32_t TendTreeStatBtn::GetTendAbilityMaxCount(const TendRow& row) {
-  const auto last = TBL::FLM_TendAbility::RootObject::root().TendAbility.First(
-      [&](const TendRow& each) { return each.Group == row.Group && each.NextIndex == 0; });
-  return last ? last->AbilityLevel : 0;
 }
 
 void TendTreeStatBtn::UpdateView() {
   if (!_TendAbilityTable) return;
   const TendRow& row = *_TendAbilityTable;
-  if (row.TendType != TBL::TendType_Kindness && row.TendType != TBL::TendType_Wicked && !IsAwaken(row)) return;
-  const bool enabled = IsTendNodeActive(row, Tend());
+  if (row.TendType != TBL::TendType_Kindness && row.TendType != TBL::TendType_Wicked &&
+      !tend::IsAwakenGroup(row.TendGroupType))
+    return;
+  const bool enabled = tend::IsNodeActive(row, Tend());
   OnDisabled(!enabled);
   OnActived(enabled && row.AbilityLevel != 0);
 }
@@ -102,7 +89,7 @@ void TendTreeStatBtn::SetLine() {
   } else if (row.TendType == TBL::TendType_Kindness) {
     VessaAddressableManager::SetImageSprite(_Line, "atlas_common", "common_line_tendgaugepattern_00");
   }
-  const uint32_t most = GetTendAbilityMaxCount(row);
+  const uint32_t most = tend::MaxLevel(row);
   _Line->SetFillAmount(most > 0 ? static_cast<float>(row.AbilityLevel) / static_cast<float>(most) : 1.f);
 }
 
@@ -121,7 +108,7 @@ void TendTreeActiveStatView::SettingView(int32_t tendIndex) {
   if (!row) return;
   _TendAbility = row.Get();
   std::string prefix;
-  if (IsAwaken(*row)) {
+  if (tend::IsAwakenGroup(row->TendGroupType)) {
     prefix = ToLocales("TendAbility_UI_004");
   } else if (row->TendType == TBL::TendType_Kindness) {
     prefix = ToLocales("TendAbility_UI_003");
@@ -136,7 +123,7 @@ void TendTreeActiveStatView::SettingView(int32_t tendIndex) {
 
 void TendTreeActiveStatView::UpdateView() {
   if (!_TendAbility) return;
-  SetActiveStat(IsTendNodeActive(*_TendAbility, Tend()));
+  SetActiveStat(tend::IsNodeActive(*_TendAbility, Tend()));
   SetObjName();
 }
 
@@ -151,7 +138,7 @@ void TendTreeActiveStatView::SetObjName() {
   if (!_TendAbility) return;
   const TendRow& row = *_TendAbility;
   std::string name = isActiveStat ? "0_" : "1_";
-  if (IsAwaken(row)) {
+  if (tend::IsAwakenGroup(row.TendGroupType)) {
     name += "0_";
   } else if (row.TendGroupType == TBL::TendGroupType_Normal) {
     name += "1_";

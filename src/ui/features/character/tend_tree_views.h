@@ -4,6 +4,7 @@
 
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
+#include "ui/features/character/tend_facts.h"
 
 namespace farland {
 
@@ -19,9 +20,6 @@ class Toggle;
 
 using TendRow = TBL::FLM_TendAbility::TendAbility;
 
-// Whether a learned node counts for the character: awaken nodes always, the others on the side of the tend value.
-bool IsTendNodeActive(const TendRow& row, int32_t tend);
-
 // One node of a tend board.
 class TendTreeStatBtn : public Component {
  public:
@@ -31,7 +29,7 @@ class TendTreeStatBtn : public Component {
   void OnSelected(bool value);
   void OnEffect();
   const TendRow* Row() const { return _TendAbilityTable; }
-  static uint32_t GetTendAbilityMaxCount(const TendRow& row);
+  static uint32_t GetTendAbilityMaxCount(const TendRow& row) { return tend::MaxLevel(row); }
   // The gauge under the node, shown once it is learned.
   void SetLine();
 
