@@ -3,7 +3,9 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/engine.h"
 #include "net/client/network_client.h"
+#include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
@@ -179,6 +181,23 @@ TEST_F(StoreScenario, APurchaseWhoseProcessWasLostIsFinishedAtTheNextOpening) {
   const int64_t diamonds = Diamonds();
   ui.Tap("Receive");
   ui.WaitUntil([&] { return Diamonds() == diamonds + 100; }, "the diamonds");
+  ExpectAtRest(anna);
+}
+
+// A purchase that waits for another character on this phone is neither finished nor bought again here.
+TEST_F(StoreScenario, AnotherCharactersPurchaseWaitsForThatCharacter) {
+  sandbox::Character& anna = Enter();
+  StoreIAPHelper::Instance()->BuyItem(Engine::Current(), "diamond_100", "Bob", {});
+  ui.Run(0.5);
+  OpenShop();
+  ui.Run(0.5);
+  EXPECT_TRUE(Script().Received<CTS_PREPARE_INAPP_ITEM_REQ>().empty()) << "Bob's purchase is left alone";
+  BuyDiamonds();
+  ui.WaitForText("A purchase of Bob waits to be finished.");
+  ui.Run(0.2);
+  EXPECT_EQ(Script().Received<CTS_PREPARE_INAPP_ITEM_CANCEL_REQ>().size(), 1u);
+  EXPECT_TRUE(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().empty());
+  ui.Tap("GlobalOk");
   ExpectAtRest(anna);
 }
 
