@@ -2,11 +2,14 @@
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/engine.h"
 #include "net/client/network_client.h"
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
+#include "protocol/messages/storage.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
@@ -92,6 +95,53 @@ TEST_F(CashShopScenario, ALimitedProductStopsAtItsMaximum) {
   const CashShopSlot& slot = *Shop().GetCashShopSlot(kLimitedBlessings);
   EXPECT_TRUE(slot.maxBuy && slot.LimitShown());
   EXPECT_EQ(slot.Object().Find("LimitText")->Get<Text>()->GetText(), "Per account 2/2");
+  ExpectAtRest(anna);
+}
+
+// Receiving everything stops at the first entry that the bag has no room for, which stays in the box.
+TEST_F(CashShopScenario, ReceivingAllStopsWhenTheBagIsFull) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 20;
+  constexpr int32_t kIngot = 11050101;
+  for (int32_t level = 1;; ++level) {
+    int64_t used = 0;
+    for (const auto& item : anna.inventory.items) {
+      const auto row = TableManager::GetItem(item.ItemIndex);
+      used += row && row->IsViewInventory && item.EquipType == 0 ? 1 : 0;
+    }
+    if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt - 4) break;
+    anna.inventory.Add(World(), kIngot, 1, level);
+  }
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  OpenShop();
+  const int32_t room = Items().FreeSlots();
+  ASSERT_GE(room, 1);
+
+  // One entry more than the bag has room for, of one new card each, which the box hands over as the sandbox's bag
+  // takes them.
+  STC_CASH_SHOP_STORE_LIST_ACKT box;
+  for (int32_t i = 0; i <= room; ++i) {
+    box.ResultInfo.push_back(CashShopStoreItemInfoT{
+        .CashShopStoreSeq = 90 + i, .CashShopIndex = kAdventurerPackage, .ItemIndex1 = 11130301 + i, .ItemCount1 = 1});
+  }
+  Script().Answer(PacketID::CTS_CASH_SHOP_STORE_LIST_REQ, [box](sandbox::Call& call) { call.Reply(box); });
+  for (int32_t i = 0; i < room; ++i) {
+    Script().Answer(PacketID::CTS_CASH_SHOP_STORE_ITEM_GET_REQ, [i, &anna, this](sandbox::Call& call) {
+      const ServerItemInfoT card = anna.inventory.Add(World(), 11130301 + i, 1);
+      call.Reply(STC_CASH_SHOP_STORE_ITEM_GET_ACKT{.GetItem = {UpdateItemInfoT{.ItemSeq = card.ItemSeq,
+                                                                               .ItemIndex = card.ItemIndex,
+                                                                               .ItemAddCount = 1,
+                                                                               .ItemTotCount = card.ItemCount}}});
+    });
+  }
+  ui.Tap("Storage");
+  ui.WaitUntil([&] { return Shop().StorageRowCount() == room + 1; }, "the box");
+  ui.Tap("Receive");
+  ui.WaitForText("Your bag is full.");
+  EXPECT_EQ(Shop().StorageRowCount(), 1);
+  EXPECT_EQ(std::ssize(Script().Received<CTS_CASH_SHOP_STORE_ITEM_GET_REQ>()), room) << "the last is not asked for";
   ExpectAtRest(anna);
 }
 
