@@ -6,6 +6,7 @@
 #include "protocol/messages/field_unit.h"
 #include "sandbox/field/experience.h"
 #include "sandbox/field/movement.h"
+#include "sandbox/messages/missions.h"
 #include "sandbox/messages/quests.h"
 
 namespace farland::sandbox {
@@ -35,6 +36,7 @@ void RewardKill(Actor& killer, int32_t unitIndex, glm::vec3 position) {
   }
   Reward(world, *killer.character, unit->Exp, money);
   AdvanceQuests(world, *killer.character, TBL::ChallengeType_Kill, unitIndex);
+  AdvanceMissions(world, *killer.character, TBL::ChallengeType_Kill, unitIndex);
 }
 
 Drop& DropItem(Field& field, int32_t itemIndex, int32_t count, glm::vec3 position, int32_t ownerSeq) {

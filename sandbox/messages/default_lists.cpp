@@ -1,5 +1,5 @@
 // The lists that a client asks for, and waits for, on its first field entry. A test may fill them beforehand, as in
-// `character.Get<STC_MISSION_LIST_ACKT>()`.
+// `character.Get<STC_ACHIEVEMENT_LIST_ACKT>()`.
 
 #include "data/tables/groups/system_table.h"
 #include "protocol/messages/guide.h"
@@ -8,8 +8,6 @@
 #include "sandbox/game/handlers.h"
 
 namespace farland::sandbox {
-
-SANDBOX_HANDLER(CTS_MISSION_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_MISSION_LIST_ACKT>()); }
 
 SANDBOX_HANDLER(CTS_GUIDE_COM_LIST_REQ, call, request) { call.Reply(call.Player().Get<STC_GUIDE_COM_LIST_ACKT>()); }
 

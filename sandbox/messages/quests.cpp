@@ -180,6 +180,10 @@ void FinishMainQuests(World& world, Character& character) {
   }
 }
 
+std::vector<ServerItemInfoT> GiveQuestItems(World& world, Character& character, const QuestRow& row) {
+  return GiveItems(world, character, row);
+}
+
 void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challenge, int32_t unitIndex,
                    int32_t amount) {
   STC_QUEST_UPDATE_NTFT update;

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include <vector>
 #include "data/tables/table_enums.h"
+
+#include "data/tables/groups/quest_table.h"
+#include "protocol/messages/item_records.h"
 #include "sandbox/game/world.h"
 
 namespace farland::sandbox {
@@ -18,5 +22,7 @@ void SkipOpeningQuest(World& world, Character& character);
 // Marks the class's whole main chain as finished: no talk, no quest target. For staged characters of tests about
 // other things.
 void FinishMainQuests(World& world, Character& character);
+// Puts a quest row's reward items in the bag, and gives each changed stack once, at its new total.
+std::vector<ServerItemInfoT> GiveQuestItems(World& world, Character& character, const TBL::FLM_Quest::Quest& row);
 
 }  // namespace farland::sandbox

@@ -15,12 +15,16 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/map/right_menu_ui.h"
+#include "ui/features/mission/guide_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_ui.h"
+#include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -90,8 +94,12 @@ void ActionButton::ChangeAttackImage(int32_t weaponIndex) {
 SceneObject& ActionButton::GetAttackBtnObj() const { return _Attack->Object(); }
 
 void ActionButton::OnClick_Attack() {
-  // TODO(mission): unless QuestManager::IsGuideClear, clear GuideUI, and on IsAttackGuideQuest call its
-  // MinusAttackCount.
+  if (const auto quests = QuestManager::Instance(); quests && !quests->IsGuideClear()) {
+    if (const auto guide = GuideUI::Instance()) {
+      guide->ClearGuide();
+      if (quests->IsAttackGuideQuest()) guide->MinusAttackCount();
+    }
+  }
   const auto items = ItemManager::Instance();
   if (items && std::cmp_greater_equal(items->WeightPercent(), +TableManager::Vars()->DeBuff_Weight_Lv2_Per)) {
     return ShowMessage("SystemMsgType_DisableAtk");
@@ -125,15 +133,18 @@ void ActionButton::OnAutoBtn(bool value) { _Auto->SetActive(value); }
 SceneObject& ActionButton::GetAutoBtnObj() const { return _Auto->Object(); }
 
 void ActionButton::UpdateAutoBtn() {
-  // TODO(mission): hide it while GuideUI's AttackBtnCount is 1 or more, up to level 14 and before IsAttackGuideClear.
-  OnAutoBtn(true);
+  const auto quests = QuestManager::Instance();
+  const auto character = CharacterInfo::Instance();
+  const auto guide = GuideUI::Instance();
+  OnAutoBtn((quests && quests->IsAttackGuideClear()) || (character && character->CharInfo.CharLv.Get() > 14) ||
+            !guide || guide->AttackBtnCount < 1);
 }
 
 void ActionButton::OnValueChanged_Auto() {
   OptionManager::Instance()->AutoSetting.Set(IsAuto());
   _AutoEffect->SetActive(IsAuto());
-  // TODO(mission): when on, call GuideUI::CheckCloseGuide(GuideType_KILLMONSTERAUTO); always
-  // TutorialUI::CheckTutorial(TutorialType_DOAUTOTOGGLE, -1).
+  if (const auto guide = GuideUI::Instance(); guide && IsAuto()) guide->CheckCloseGuide(GuideType::KILLMONSTERAUTO);
+  Publish(TutorialEvent{TutorialType::DOAUTOTOGGLE});
   // TODO(quest): when on, call QuestEventUI::OnQuestAdvice(false) and OnQuestAdviceTutorial(false).
   PlayPressEffect(*_Auto);
 }

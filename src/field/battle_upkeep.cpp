@@ -14,6 +14,7 @@
 #include "protocol/messages/login_system.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/mission/mission_commands.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
@@ -41,7 +42,12 @@ Routine Battle::ReqGetDataFunctions() {
     quest::ReqAchievementList([this] { ReleaseReqDefaultFunction(); });
     co_await Until([this] { return IsWaitingServerAck; });
   }
-  // TODO(quest): as a waited step, QuestUI::ReqMissionList(true).
+  if (QuestManager::Instance()) {
+    LockReqDefaultFunction();
+    mission::ReqMissionList([this] { ReleaseReqDefaultFunction(); });
+    co_await Until([this] { return IsWaitingServerAck; });
+    // TODO(quest): then QuestUI::CheckRunMissionAlram and its complete-mission alarms over the listed groups.
+  }
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
   // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,
   // true) for an active attendance event, made the window's current one.

@@ -12,6 +12,7 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
+#include "ui/features/mission/mission_helper.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -84,7 +85,7 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
   }
   Celebrate(level);
   // TODO(pvp): call PvpUI::SettingFirstPerformance when the window exists.
-  // TODO(mission): call MissionHelper::CheckRepeatMission(true).
+  MissionHelper::CheckRepeatMission(true);
   solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
   // TODO(events): call MarketContentHelper::CheckCBTSurvey(level.CurLevel()) and GameNotice::CheckLevelUpNotice.
 }

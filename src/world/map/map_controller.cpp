@@ -1,6 +1,7 @@
 #include "world/map/map_controller.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
@@ -13,6 +14,7 @@
 #include "rules/object_chores.h"
 #include "rules/scene_layers.h"
 #include "support/log.h"
+#include "ui/features/mission/guide_ui.h"
 #include "world/map/zone_data.h"
 
 namespace farland {
@@ -72,8 +74,9 @@ void MapController::OnCreate() {
   for (const Ref<SceneObject>& object : std::exchange(OnlyEditorDatas, {})) object->Destroy();
   Registry().current = this;
   Registry().mapControllers[MapName] = this;
-  // TODO(mission): set the guide window's GuiderLock to whether MapName is "map_tutorial_10001" and CharLv is 4 or
-  // less.
+  if (const auto guide = GuideUI::Instance(); guide && CharacterInfo::Instance()) {
+    guide->GuiderLock = MapName == "map_tutorial_10001" && CharacterInfo::Instance()->CharInfo.CharLv.Get() <= 4;
+  }
 }
 
 void MapController::OnStart() {

@@ -16,6 +16,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "support/enum_names.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/mission/guide_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -86,7 +87,7 @@ void CharStatsDetailView::OnStart() {
 bool CharStatsDetailView::StatUp(TBL::AbilityType type) {
   const auto window = CharacterUIController::Instance();
   window->InitRelationStat();
-  // TODO(mission): ask GuideUI to close its STATEUP guide.
+  if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::STATEUP);
   if (tempRemainStatPoint <= 0) return false;
   int32_t* trial = Character().CharExStatsDataTest.Allocated(type);
   if (!trial) return false;

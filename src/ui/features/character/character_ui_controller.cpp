@@ -30,6 +30,7 @@
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/map/map_ui.h"
+#include "ui/features/mission/guide_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/item_count_calculator.h"
@@ -234,13 +235,13 @@ void CharacterUIController::OnDetailStats() {
     _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetail->SetActive(false); });
     Publish(TutorialEvent{TutorialType::CLICKSTATEDETAIL});
   }
-  // TODO(mission): ask GuideUI to close its STATEUP guide.
+  if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::STATEUP);
 }
 
 void CharacterUIController::OnDetailStatsForce(bool value) {
   _isDetailState = value;
   _StatsDetail->SetActive(value);
-  // TODO(mission): ask GuideUI to close its STATEUP guide.
+  if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::STATEUP);
 }
 
 void CharacterUIController::CheckAndShowDetailStats() {

@@ -1,5 +1,7 @@
 #include "ui/features/mission/tutorial_ui.h"
 
+#include "engine/scene/layout_registry.h"
+
 #include <algorithm>
 
 #include "data/state/user_info.h"
@@ -103,6 +105,8 @@ void TutorialUI::OnStart() {
 
 // Starting a step.
 
+// TODO(quest): QuestHelperUI::CheckNowQuest starts the SubGuideIndex step of the main quest that it lists, a talk's end
+// starts its GuideIndex step, and QuestEventUI::EndQuestEvent ends a step as its quest completes.
 void TutorialUI::TutorialPlayer(int32_t tutorialIndex) {
   if (IsClearTutorial(tutorialIndex)) return;
   playerIEnumerator.Stop();

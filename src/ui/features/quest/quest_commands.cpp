@@ -16,6 +16,7 @@
 #include "protocol/messages/targeting.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/mission/contents_unlock_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
@@ -187,7 +188,7 @@ void ReqRewardQuest(int32_t questIndex) {
         quests->DeleteCompleteQuestList(ack.QuestIndex());
         quests->AddQuestInfo(Rewarded(*row));
         if (const auto talk = QuestEventUI::Instance()) talk->QuestRewardProcess(*row);
-        // TODO(mission): ContentsUnlockUI::CheckUseQuestContent(questIndex).
+        if (const auto unlock = ContentsUnlockUI::Instance()) unlock->CheckUseQuestContent(ack.QuestIndex());
       });
 }
 

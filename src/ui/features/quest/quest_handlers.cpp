@@ -11,6 +11,7 @@
 #include "protocol/messages/mission.h"
 #include "protocol/messages/quest.h"
 #include "rules/item_texts.h"
+#include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
@@ -37,7 +38,6 @@ void AddMissions(const ListView<flatbuffers::Offset<MissionInfo>>& entries) {
   for (const MissionInfo& entry : entries) {
     if (!KnownRow(TableManager::GetQuest, "mission", entry.MissionIndex())) continue;
     if (quests) quests->AddQuestInfo(MissionRecord(entry));
-    // TODO(mission): when the mission helper panel exists, MissionHelperUI::AddSlot(row, info).
   }
 }
 
@@ -69,7 +69,7 @@ void FloatQuestItemLine(const QuestRow& row) {
 
 FARLAND_HANDLER(STC_MISSION_ADD_NTF, packet) {
   AddMissions(packet.MissionInfoList());
-  // TODO(mission): MissionHelperUI::Refresh() when the panel exists, then MissionHelper::CheckRepeatMission(false).
+  MissionHelper::CheckRepeatMission(false);
 }
 
 FARLAND_HANDLER(STC_MISSION_UPDATE_NTF, packet) {
@@ -89,7 +89,6 @@ FARLAND_HANDLER(STC_GUILD_MISSION_CHANGE_NTF, packet) {
   } else {
     AddMissions(missions);
   }
-  // TODO(mission): MissionHelperUI::Refresh() when the panel exists.
 }
 
 FARLAND_EMPTY_HANDLER(STC_GUILD_FIX_MISSION_ALL_DELETE);

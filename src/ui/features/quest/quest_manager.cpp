@@ -15,6 +15,7 @@
 #include "net/client/network_client.h"
 #include "rules/server_clock.h"
 #include "support/ordered_map.h"
+#include "ui/features/mission/mission_helper.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -165,8 +166,15 @@ Checked<const QuestManager::QuestRow> QuestManager::GetNowQuest() const {
   return nullptr;
 }
 
+bool QuestManager::HasQuests() const {
+  return std::ranges::any_of(_questDictionary.Values(), [](const Shared<QuestInfo>& held) {
+    const auto row = TableManager::GetQuest(held->QuestIndex);
+    return !row || !MissionHelper::IsMissionType(row->QuestType);
+  });
+}
+
 int32_t QuestManager::GetNowMainQuestIndex() const {
-  if (_questDictionary.Count() == 0) return GetFirstMainQuest();
+  if (!HasQuests()) return GetFirstMainQuest();
   const auto quest = GetNowQuest();
   return quest ? static_cast<int32_t>(quest->Index) : 0;
 }
@@ -198,14 +206,20 @@ bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
   return attendQuestIndex >= 0 && attendQuestIndex == QuestOfMyClass(kLastTutorialQuest);
 }
 
-bool QuestManager::IsGuideClear() const { return IsQuestClear(QuestOfMyClass(kLastGuideQuest)); }
+bool QuestManager::IsGuideClear() const {
+  const int32_t last = QuestOfMyClass(kLastGuideQuest);
+  return last == 0 || IsQuestClear(last);
+}
 
 bool QuestManager::IsAttackGuideQuest() const {
   const auto quest = GetNowQuest();
   return quest && std::cmp_equal(quest->Index, QuestOfMyClass(kAttackGuideQuest));
 }
 
-bool QuestManager::IsAttackGuideClear() const { return IsQuestClear(QuestOfMyClass(kAttackGuideQuest)); }
+bool QuestManager::IsAttackGuideClear() const {
+  const int32_t quest = QuestOfMyClass(kAttackGuideQuest);
+  return quest == 0 || IsQuestClear(quest);
+}
 
 bool QuestManager::IsLockMenuCheck(LockMenuType lockMenuType) const {
   if (lockMenuType != LockMenuType::PARTY) return true;

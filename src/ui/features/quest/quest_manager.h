@@ -50,6 +50,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void Init() override;
 
   const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _questDictionary; }
+  // The same, with the updates of records in place, for lists that follow them.
+  const RecordStore<int32_t, QuestInfo>& QuestStore() const { return _questDictionary; }
   // A stored record was changed in place.
   const Subject<Shared<QuestInfo>>& QuestSubject() const { return _questDictionary.Updated; }
   Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _questDictionary.GetUnlessNegative(questIndex); }
@@ -72,7 +74,9 @@ class QuestManager : public SessionSingleton<QuestManager> {
 
   // The main quest in progress.
   Checked<const QuestRow> GetNowQuest() const;
-  // While the store is empty it is the first one, and 0 when none is in progress.
+  // Whether the store holds anything but missions: a new character holds missions before its first quest.
+  bool HasQuests() const;
+  // While the store holds no quest it is the first one, and 0 when none is in progress.
   int32_t GetNowMainQuestIndex() const;
   // -1 for a class without one.
   static int32_t GetFirstMainQuest();

@@ -22,7 +22,6 @@ QuestRow AsPeriodMission(QuestRow bonus) {
 
 // `row` may be a temporary copy.
 void TellScreensOfReset([[maybe_unused]] const QuestRow& row, [[maybe_unused]] bool checkAlarms) {
-  // TODO(mission): call MissionHelperUI::RemoveSlot(row) when the panel exists.
   // TODO(quest): when the window exists, QuestUI::UpdateNotice(row, row.Index); if checkAlarms, CheckRunMissionAlram.
 }
 

@@ -64,7 +64,6 @@ void QuestUI::ConfigureExtraObservers() {
   quests.IsNewSuccessAchievement.Subscribe(this, [this](bool on) { _AchievementNoticeImage->SetActive(on); });
   quests.IsNewMainQuestDes.Subscribe(this, [this](bool on) { _StoryNoticeImage->SetActive(on); });
   quests.IsNewSuccessQuest.Subscribe(this, [this](bool on) { _QuestNoticeImage->SetActive(on); });
-  // TODO(mission): Init the period, guild and repeat mission panels (MissionUI_Period, _Guild, _Repeat).
 }
 
 void QuestUI::OnOpened() {
@@ -83,7 +82,6 @@ void QuestUI::OnClosed() {
 
 void QuestUI::OnClick_CloseBtn() {
   // The frame closes the window at this button; what follows is this window's own.
-  // TODO(mission): MissionHelperUI::Refresh, when the mission helper panel exists.
   // TODO(quest): DeActiveMissionAlram.
 }
 
@@ -149,25 +147,21 @@ void QuestUI::ShowMissionPanel(const SceneObject* shown) {
 
 void QuestUI::OnValueChanged_Toggle_Period(bool on) {
   if (!on) return;
-  // TODO(mission): MissionUI_Period::Open, the period missions panel that fills PeriodObj.
   ShowMissionPanel(_PeriodObj.Get());
 }
 
 void QuestUI::OnValueChanged_Toggle_Guild(bool on) {
   if (!on) return;
-  // TODO(mission): MissionUI_Guild::Open, the guild missions panel that fills GuildObj.
   ShowMissionPanel(_GuildObj.Get());
 }
 
 void QuestUI::OnValueChanged_Toggle_Repeat(bool on) {
   if (!on) return;
-  // TODO(mission): MissionUI_Repeat::Open, the repeat missions panel that fills RepeatObj.
   ShowMissionPanel(_RepeatObj.Get());
 }
 
 void QuestUI::OnValueChanged_Toggle_Fixed(bool on) {
   if (!on) return;
-  // TODO(mission): MissionUI_Fixed::Open, the fixed missions panel that fills FixedObj.
   ShowMissionPanel(_FixedObj.Get());
 }
 
@@ -199,7 +193,7 @@ QuestItemSlot* QuestUI::AddMainQuest(const QuestRow& row, Shared<QuestInfo> info
 
 void QuestUI::MakeMainQuestList() {
   const QuestManager& quests = *QuestManager::Instance();
-  if (quests.QuestDictionary().Count() == 0) {
+  if (!quests.HasQuests()) {
     const int32_t first = QuestManager::GetFirstMainQuest();
     if (first == -1) return;
     if (const auto row = TableManager::GetQuest(first); row && !MainEntryOf(row->Index)) AddInitMainQuest(*row);

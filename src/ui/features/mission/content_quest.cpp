@@ -1,0 +1,271 @@
+#include "ui/features/mission/content_quest.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/guide_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/layout_reader.h"
+#include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
+#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
+#include "protocol/messages/guide.h"
+#include "support/strings.h"
+#include "ui/framework/back_button_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+// Corner boxes first, as the tutorial has them, then the four sides.
+constexpr std::array<const char*, 8> kBoxes{"LeftBottom", "LeftTop", "RightBottom", "RightTop",
+                                            "Left",       "Right",   "Top",         "Bottom"};
+
+// The screen of each guide, and the menu button that leads there.
+TBL::MenuBtnType MenuOf(int32_t guideIndex) {
+  switch (guideIndex) {
+    case 1000020:
+    case 1000030: return TBL::MenuBtnType_Dungeon;
+    case 1000021: return TBL::MenuBtnType_Poly;
+    case 1000022: return TBL::MenuBtnType_Pattern;
+    case 1000024: return TBL::MenuBtnType_Pet;
+    case 1000025: return TBL::MenuBtnType_Make;
+    default: return TBL::MenuBtnType_None;
+  }
+}
+
+// An entry reads flag:item:count, and only a flag above 0 asks for room.
+std::vector<ReceiveItemInfo> GuideRewards(const TBL::FLM_Guide::Guide& row) {
+  std::vector<ReceiveItemInfo> rewards;
+  for (const std::string& entry : row.IssueItemReward) {
+    std::vector<std::string_view> parts;
+    ForEachPart(entry, ':', [&](std::string_view part) {
+      parts.push_back(part);
+      return true;
+    });
+    if (parts.size() < 3 || ParseNumber<int32_t>(parts[0]).value_or(0) <= 0) continue;
+    rewards.push_back({.ItemIndex = ParseNumber<int32_t>(parts[1]).value_or(0),
+                       .ItemCount = ParseNumber<int64_t>(parts[2]).value_or(0)});
+  }
+  return rewards;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(ContentQuest);
+
+void ContentQuest::Configure(LayoutReader& reader) {
+  ContentQuestDatas = TutorialData::ReadAll(reader);
+  reader.Read("focusAddPos", FocusAddPos);
+}
+
+void ContentQuest::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
+    if (IsContentGuideEvent(event.type) || event.type == TutorialType::OPENEXTENDMENU) CheckContentQuest(event.type);
+  });
+}
+
+void ContentQuest::OnStart() {
+  _BaseTutorialSpace->SetActive(false);
+  _FocusEffect->SetActive(false);
+}
+
+void ContentQuest::PlayContentQuest(int32_t keyIndex) {
+  const auto row = TableManager::GetGuideQuestByKey(keyIndex);
+  if (!row) return;
+  // TODO(events): GameNotice::OpenGameNoticeList, which closes the notice list that started the guide.
+  SetNowContentQuest(static_cast<int32_t>(row->GuideIndex));
+  const auto menu = TopMenuController::Instance();
+  if (!menu) return;
+  if (NowContentQuestIndex == 1000023) return menu->OnShopEffect(true);
+  if (menu->IsOpenExtentMenu()) return CheckContentQuest(TutorialType::OPENEXTENDMENU);
+  menu->OnMenuBtnEffect(true);
+}
+
+void ContentQuest::SetNowContentQuest(int32_t guideIndex) {
+  DescsNow = 0;
+  NowContentQuestIndex = guideIndex;
+  if (const TutorialData* data = GetNowContentQuestData(guideIndex)) {
+    DescsMax = static_cast<int32_t>(data->GuideDescs.size());
+  }
+}
+
+const TutorialData* ContentQuest::GetNowContentQuestData(int32_t contentQuestIndex) const {
+  const auto found = std::ranges::find(ContentQuestDatas, contentQuestIndex, &TutorialData::TutorialIndex);
+  return found == ContentQuestDatas.end() ? nullptr : &*found;
+}
+
+void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
+  if (!IsContentQuestDoing()) return;
+  if (tutorialType == TutorialType::OPENEXTENDMENU) {
+    if (const auto menu = TopMenuController::Instance();
+        menu && MenuOf(NowContentQuestIndex) != TBL::MenuBtnType_None) {
+      menu->OnBtnEffect(MenuOf(NowContentQuestIndex));
+    }
+    return;
+  }
+  switch (NowContentQuestIndex) {
+    case 1000022: return TendTreeGuide(tutorialType);
+    case 1000025: return CraftGuide(tutorialType);
+    default:
+      // TODO(dungeon): the guides of the special dungeon's normal and challenge tabs (1000020, 1000030).
+      // TODO(pets): the guides of the polymorph level-up page and the pet window (1000021, 1000024).
+      // TODO(cash_shop): the guide of the special summon shop (1000023).
+      return;
+  }
+}
+
+// The tend tree: its description, the active tendency, then the level-up button.
+void ContentQuest::TendTreeGuide(TutorialType type) {
+  if (type == TutorialType::OPENTENDTREE) {
+    if (Gate()) Focus("TendTree/NodeDetail", 2, true);
+    return;
+  }
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 2) return Focus("TendTree/ActiveTend", 1, true);
+  if (NextBtnCountNow == 1) return Focus("TendTree/StatLevelupBtn", 0, true);
+  if (NextBtnCountNow == 0) ClearContentQuest();
+}
+
+// Crafting: the class filter, a recipe's detail, the needed items, then the craft button.
+void ContentQuest::CraftGuide(TutorialType type) {
+  if (type == TutorialType::OPENCRAFT) {
+    if (Gate()) Focus("Craft/ClassFilter", 3, true);
+    return;
+  }
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 3) return Focus("Craft/Recipes", 2, true);
+  if (NextBtnCountNow == 2) return Focus("Craft/NeedItems", 1, true);
+  if (NextBtnCountNow == 1) return Focus("Craft/DoCraftBtn", 0, true);
+  if (NextBtnCountNow == 0) ClearContentQuest();
+}
+
+// The arrow and the count change first, so that they stay when the control is not there to focus.
+void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow) {
+  OnNextObj(arrow);
+  NextBtnCountNow = nextCount;
+  const auto target = FindControl(path);
+  if (!target) return;
+  ReturnFocus(true);
+  PickTutorialObj(target, nullptr);
+  OnUI(true);
+}
+
+bool ContentQuest::Gate() {
+  if (!IsCanStartContentQuest(NowContentQuestIndex)) return false;
+  if (const auto row = TableManager::GetGuideQuest(NowContentQuestIndex))
+    ReqEndGuideQuest(static_cast<int32_t>(row->Index));
+  return true;
+}
+
+bool ContentQuest::IsCanStartContentQuest(int32_t guideIndex) const {
+  const auto row = TableManager::GetGuideQuest(guideIndex);
+  if (!row) return false;
+  const auto items = ItemManager::Instance();
+  if (!items || items->IsCanGetRewards_SlotCount(GuideRewards(*row))) return true;
+  if (const auto popups = PopupController::Instance()) {
+    popups->AddMsg("SystemMsg_InventoryMail", TableManager::GetLocaleMessage("SystemMsg_InventoryMail"));
+  }
+  return false;
+}
+
+// The walkthrough goes on without waiting; the items land whenever the answer comes, also after the guide ended.
+void ContentQuest::ReqEndGuideQuest(int32_t keyIndex) {
+  Request(Engine::Current(), CTS_GUIDE_END_REQT{.GuideIndex = keyIndex})
+      .OnAck([](const STC_GUIDE_END_ACK& ack) {
+        if (const auto items = ItemManager::Instance()) {
+          for (const ServerItemInfo& item : ack.AddItemList()) {
+            items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
+          }
+        }
+        // TODO(pets): PetUI::UpdatePetSummonScroll while the pet window is open.
+        // TODO(events): GameNotice::CompleteGuideGameNotice(ack.GuideIndex()), which marks its notice done.
+      })
+      .OnNak([](ErrorCode code) {
+        if (const auto guide = Instance()) guide->ClearContentQuest();
+        ShowRefusal(code);
+      })
+      .OnError([] {
+        if (const auto guide = Instance()) guide->ClearContentQuest();
+      });
+}
+
+void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
+  if (const auto menu = TopMenuController::Instance()) {
+    menu->OnMenuBtnEffect(false);
+    menu->OffBtnEffect();
+  }
+  NowContentQuestIndex = 0;
+  DescsNow = 0;
+  _TutorialTitle->SetText("");
+  ReturnFocus(true);
+  OnNextObj(false);
+  OnUI(false);
+  // TODO(cash_shop): CashShopUI::ScrollLock(false).
+  IsContentQuestPlaying = false;
+}
+
+void ContentQuest::OnUI(bool value) {
+  _BaseTutorialSpace->SetActive(value);
+  if (value) IsContentQuestPlaying = true;
+}
+
+void ContentQuest::PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj) {
+  BackButtonManager::Instance()->Lock();
+  _Focus.Pick(targetObj, subTargetObj, [this, targetObj] {
+    if (!targetObj) return;
+    _FocusEffect->SetParent(&*targetObj);
+    RectTransform& frame = RectTransform::Of(*_FocusEffect);
+    frame.SetAnchor(Anchor{});
+    frame.SetOffset({0, 0});
+    _FocusEffect->SetLocalScale(Vec3(1));
+    frame.SetSize(RectTransform::Of(*targetObj).Size() + FocusAddPos);
+    SettingTextGuide(GetNowContentQuestData(NowContentQuestIndex));
+    _FocusEffect->SetActive(true);
+  });
+}
+
+void ContentQuest::ReturnFocus(bool focusObjfalse) {
+  BackButtonManager::Instance()->UnLock();
+  if (!_Focus.Target()) return;
+  _Focus.Finish();
+  _FocusEffect->SetParent(&*_BaseTutorialSpace);
+  _FocusEffect->SetActive(false);
+  _Focus.Return(focusObjfalse);
+}
+
+void ContentQuest::PlusDescCount() {
+  if (DescsNow < DescsMax) ++DescsNow;
+}
+
+void ContentQuest::SettingTextGuide(const TutorialData* data) {
+  const auto box = [this](size_t index) { return _FocusEffect->Find(std::string(kBoxes[index]) + "Guide"); };
+  if (!data) {
+    for (size_t corner = 0; corner < 4; ++corner) box(corner)->SetActive(false);
+    _TutorialTitle->SetText("");
+    return;
+  }
+  if (data->GuideDirections.empty()) return;
+  DescsNow = std::min(DescsNow, static_cast<int32_t>(data->GuideDirections.size()) - 1);
+  const bool titled = !data->TitleLocale.empty() && DescsNow >= data->TitleSettingStep - 1;
+  _TutorialTitle->SetText(titled ? TableManager::GetLocaleMessage(data->TitleLocale) : "");
+  const int32_t direction = data->GuideDirections[DescsNow];
+  if (direction >= 0 && direction < static_cast<int32_t>(kBoxes.size())) {
+    for (size_t index = 0; index < kBoxes.size(); ++index)
+      box(index)->SetActive(static_cast<int32_t>(index) == direction);
+    if (!data->GuideDescs.empty() && DescsNow < static_cast<int32_t>(data->GuideDescs.size())) {
+      const std::string text = TableManager::GetLocaleMessage(data->GuideDescs[DescsNow]);
+      box(direction)->Find(std::string(kBoxes[direction]) + "Desc")->Get<Text>()->SetText(text);
+    }
+  }
+  PlusDescCount();
+}
+
+}  // namespace farland

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/tutorial_ui.h"
+
+namespace farland {
+
+class Text;
+
+// A short walkthrough of a content's screen, started from a game notice: the menu button that leads there glows,
+// and once the screen opens the server is told that the guide is taken (it pays the guide's items) and one control
+// after another stands framed above the mask, moved on by the next button. A tutorial focus lies above it.
+class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
+ public:
+  static constexpr int kTargetOrder = 30004, kSubOrder = 30002;
+
+  void Configure(LayoutReader& reader) override;
+
+  // By the key of the guide table.
+  void PlayContentQuest(int32_t keyIndex);
+  void CheckContentQuest(TutorialType tutorialType);
+  void ClearContentQuest(bool nextFind = false);
+  bool IsContentQuestDoing() const { return NowContentQuestIndex > 0; }
+  bool IsSecialCashShopContentQuest() const { return NowContentQuestIndex == 1000023; }
+  // Whether the bag has room for the guide's items; tells the player when not.
+  bool IsCanStartContentQuest(int32_t guideIndex) const;
+  Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
+
+  int32_t NowContentQuestIndex = 0;
+  bool IsContentQuestPlaying = false;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void SetNowContentQuest(int32_t guideIndex);
+  const TutorialData* GetNowContentQuestData(int32_t contentQuestIndex) const;
+  // True when the guide may go on; then the end request has been sent.
+  bool Gate();
+  void ReqEndGuideQuest(int32_t keyIndex);
+  void Focus(std::string_view path, int nextCount, bool arrow);
+  void PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj);
+  void ReturnFocus(bool focusObjfalse);
+  void SettingTextGuide(const TutorialData* data);
+  void PlusDescCount();
+  void OnUI(bool value);
+  void OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
+  void OnClick_NextBtn() { CheckContentQuest(TutorialType::NEXTBTN); }
+  void CraftGuide(TutorialType type);
+  void TendTreeGuide(TutorialType type);
+
+  Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
+  Control<Text> _TutorialTitle{this, "TutorialTitle"};
+  Control<SceneObject> _FocusEffect{this, "FocusEffect"};
+  Control<SceneObject> _NextTouchObj{this, "NextTouchObj"};
+  Control<Button> _NextBtn{this, "NextBtn", &ContentQuest::OnClick_NextBtn};
+
+  std::vector<TutorialData> ContentQuestDatas;
+  FocusMask _Focus{*this, {kTargetOrder, kSubOrder}};
+  Vec2 FocusAddPos{0};
+  int32_t NextBtnCountNow = 0, DescsMax = 0, DescsNow = 0;
+};
+
+}  // namespace farland

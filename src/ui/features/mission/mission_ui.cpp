@@ -1,0 +1,115 @@
+#include "ui/features/mission/mission_ui.h"
+
+#include "engine/scene/layout_registry.h"
+
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/toggle.h"
+#include "ui/features/mission/mission_commands.h"
+#include "ui/features/mission/mission_helper.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
+
+namespace farland {
+namespace {
+
+// The tab of a mission's class: 0 period, 1 guild, 2 repeat, 3 fixed; -1 for none.
+int TabOf(const TBL::FLM_Quest::Quest& row) {
+  if (MissionHelper::IsPeriodMissionType(row.QuestType)) return 0;
+  if (MissionHelper::IsGuildMissionType(row.QuestType)) return 1;
+  if (MissionHelper::IsRepeatMissionType(row.QuestType)) return 2;
+  if (MissionHelper::IsFixedMissionType(row.QuestType, row.Index)) return 3;
+  return -1;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(MissionUI);
+
+void MissionUI::ConfigureExtraObservers() {
+  const auto tab = [this](SceneObject& shown) {
+    return [this, &shown](bool on) {
+      if (on) ShowTab(shown);
+    };
+  };
+  _Toggle_Period->Changed.Subscribe(this, tab(*_PeriodObj));
+  _Toggle_Guild->Changed.Subscribe(this, tab(*_GuildObj));
+  _Toggle_Repeat->Changed.Subscribe(this, tab(*_RepeatObj));
+  _Toggle_Fixed->Changed.Subscribe(this, tab(*_FixedObj));
+  _BtnMoveQuest->Clicked.Subscribe(this, [this] {
+    Close();
+    if (QuestUI::InstanceExists()) QuestUI::Instance()->Open();
+  });
+  if (const auto quests = QuestManager::Instance()) {
+    quests->QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>&) { UpdateMarks(); });
+    quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { UpdateMarks(); });
+  }
+}
+
+void MissionUI::OnOpened() {
+  mission::ReqMissionList([self = Ref<MissionUI>(this)] {
+    if (!self) return;
+    self->CheckContentOpenMission();
+    self->UpdateMarks();
+  });
+  if (_Toggle_Period->IsOn()) {
+    ShowTab(*_PeriodObj);
+  } else {
+    _Toggle_Period->SetOn(true);
+  }
+}
+
+void MissionUI::OnClosed() {
+  if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
+  for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
+}
+
+void MissionUI::MoveShortcut(TBL::QuestType questType) {
+  Open();
+  if (MissionHelper::IsPeriodMissionType(questType)) _Toggle_Period->SetOn(true);
+  if (MissionHelper::IsGuildMissionType(questType)) _Toggle_Guild->SetOn(true);
+  if (MissionHelper::IsRepeatMissionType(questType)) _Toggle_Repeat->SetOn(true);
+}
+
+void MissionUI::ShowTab(SceneObject& shown) {
+  for (SceneObject* content : {&*_PeriodObj, &*_GuildObj, &*_RepeatObj, &*_FixedObj}) {
+    content->SetActive(content == &shown);
+  }
+}
+
+// The last mission of a class decides whether its tab shows; a class without missions keeps its tab as it was.
+void MissionUI::CheckContentOpenMission() {
+  const auto quests = QuestManager::Instance();
+  if (!quests) return;
+  SceneObject* tabs[] = {&*_PeriodTab, &*_GuildTab, &*_RepeatTab, &*_FixedTab};
+  for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(held->QuestIndex);
+    if (!row || MissionHelper::IsCompleteIdMission(row->Index)) continue;
+    const auto board = TableManager::GetMission(row->Group);
+    const int tab = TabOf(*row);
+    if (board && tab >= 0) tabs[tab]->SetActive(board->IsUse);
+  }
+}
+
+// A reward waits in a tab while one of its missions is done; a mission is on offer while the store says so.
+void MissionUI::UpdateMarks() {
+  const auto quests = QuestManager::Instance();
+  if (!quests) return;
+  bool waiting[4] = {false, false, false, false};
+  for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(held->QuestIndex);
+    if (!row || held->CompletedType != QuestInfo::kSucceeded) continue;
+    if (const int tab = TabOf(*row); tab >= 0) waiting[tab] = true;
+  }
+  SceneObject* marks[] = {&*_PeriodNewImage, &*_GuildNewImage, &*_RepeatNewImage, &*_FixedNewImage};
+  for (int tab = 0; tab < 4; ++tab) marks[tab]->SetActive(waiting[tab]);
+  quests->CheckAlramMission();
+  for (const TBL::QuestType type : quests->GetAlramMissionList()) {
+    if (MissionHelper::IsPeriodMissionType(type)) _PeriodNoticeImage->SetActive(true);
+    if (MissionHelper::IsGuildMissionType(type)) _GuildNoticeImage->SetActive(true);
+    if (MissionHelper::IsRepeatMissionType(type)) _RepeatNoticeImage->SetActive(true);
+  }
+}
+
+}  // namespace farland

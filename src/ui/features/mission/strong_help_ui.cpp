@@ -1,0 +1,153 @@
+#include "ui/features/mission/strong_help_ui.h"
+
+#include "engine/scene/layout_registry.h"
+
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/layout.h"
+#include "rules/object_chores.h"
+#include "support/strings.h"
+#include "support/text_format.h"
+#include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/items/craft_ui.h"
+#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr Color kChosen{1, 1, 1, 1}, kNotChosen{0.5F, 0.5F, 0.5F, 1};
+
+void Say(const std::string& key, const std::string& text) {
+  if (const auto popups = PopupController::Instance()) popups->AddMsg(key, text);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(StrongHelpView);
+FARLAND_COMPONENT(StrongHelpUI);
+
+void StrongHelpView::SettingView(const TBL::FLM_System::DeathPopupTip& table) {
+  _TipTable = &table;
+  VessaAddressableManager::SetImageSprite(_Icon, "atlas_stronghelp", table.IconName);
+  _TapName->SetText(TableManager::GetLocaleMessage(table.TitleName));
+  Object().SetName(FormatNumber(table.Order, "000"));
+}
+
+void StrongHelpView::OnSelect(bool value) {
+  _SelectObj->SetActive(value);
+  _Icon->SetColor(value ? kChosen : kNotChosen);
+  _TapName->SetColor(value ? kChosen : kNotChosen);
+}
+
+void StrongHelpView::OnClick_ClickBtn() {
+  if (_TipTable && StrongHelpUI::InstanceExists()) StrongHelpUI::Instance()->SelectStrongHelpTap(*_TipTable);
+}
+
+void StrongHelpUI::OnOpened() {
+  MakeStrongHelpList();
+  if (const auto menu = TopMenuController::Instance()) menu->OnStrongHelp(false);
+}
+
+// The rows are made once; each opening chooses the first listed tip again.
+void StrongHelpUI::MakeStrongHelpList() {
+  if (_StrongHelpViewList.empty()) {
+    std::vector<const TBL::FLM_System::DeathPopupTip*> tips;
+    for (const auto& tip : TBL::FLM_System::RootObject::root().DeathPopupTip) {
+      if (tip.IsView) tips.push_back(&tip);
+    }
+    for (const auto* tip : tips) {
+      auto& view = Instantiate<StrongHelpView>("ui/mission/strong_help_row", &*_StrongHelpContent);
+      view.SettingView(*tip);
+      _StrongHelpViewList.emplace_back(&view);
+    }
+    std::vector<Ref<StrongHelpView>> shown = _StrongHelpViewList;
+    std::ranges::stable_sort(shown, {}, [](const Ref<StrongHelpView>& view) { return view->TipTable()->Order; });
+    for (size_t position = 0; position < shown.size(); ++position) {
+      shown[position]->Object().SetSiblingIndex(static_cast<int>(position));
+    }
+  }
+  if (!_StrongHelpViewList.empty()) SelectStrongHelpTap(*_StrongHelpViewList.front()->TipTable());
+  Helpers::InitScrollView_Vertical(*_StrongHelpContent);
+}
+
+void StrongHelpUI::SelectStrongHelpTap(const TBL::FLM_System::DeathPopupTip& tip) {
+  _SelectStrongHelpView = &tip;
+  VessaAddressableManager::SetImageSprite(_StrongHelpImg, "atlas_stronghelp", tip.ImageName);
+  _StrongHelpTitle->SetText(TableManager::GetLocaleMessage(tip.TitleName));
+  _StrongHelpDesc->SetText(TableManager::GetLocaleMessage(tip.LocaleDes));
+  for (const Ref<StrongHelpView>& view : _StrongHelpViewList) view->OnSelect(view->TipTable() == &tip);
+}
+
+void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
+  if (!_SelectStrongHelpView) return;
+  const auto& tip = *_SelectStrongHelpView;
+  if (tip.MenuBtnTypeLink != TBL::MenuBtnType{}) {
+    if (const auto button = TableManager::GetSystemBtnControl(tip.MenuBtnTypeLink)) {
+      const auto character = CharacterInfo::Instance();
+      const int32_t level = character ? character->CharInfo.CharLv.Get() : 0;
+      if (level < button->Level) {
+        return Say(button->LocaleKeyId, TableManager::GetLocaleMessageWithParam(button->LocaleKeyId, button->Level));
+      }
+      const auto quests = QuestManager::Instance();
+      const bool cleared = std::ranges::any_of(button->QuestIndex, [&](const std::string& index) {
+        const auto quest = ParseNumber<int32_t>(index);
+        return quest && quests && quests->IsQuestClear(*quest);
+      });
+      if (button->IsBtnUseQuest && !cleared && !button->QuestIndex.empty()) {
+        const auto first = ParseNumber<int32_t>(button->QuestIndex.front());
+        if (const auto quest = first ? TableManager::GetQuest(*first) : nullptr) {
+          return Say("", TableManager::GetLocaleMessageWithParam(
+                             "Common_80", "'" + TableManager::GetLocaleMessage(quest->QuestName) + "'"));
+        }
+      }
+    }
+  }
+  if (!OpenLinkPage(tip.LinkPage)) {
+    Say("SystemMsg_DeathPopUp_DonotMove", TableManager::GetLocaleMessage("SystemMsg_DeathPopUp_DonotMove"));
+  }
+}
+
+// TODO(pets): "LinkPage_Pet" and "LinkPage_Poly" open the pet and the polymorph windows.
+// TODO(guild): "LinkPage_Guild" opens the guild window.
+// TODO(shop): "LinkPage_Trade" opens the trade market.
+// TODO(cash_shop): "LinkPage_CashShop_Goods" and "LinkPage_CashShop_Main" open the cash shop.
+// TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
+bool StrongHelpUI::OpenLinkPage(const std::string& page) {
+  const auto leave = [] {
+    if (InstanceExists()) Instance()->Close();
+  };
+  if (page == "LinkPage_Pattern" && TendTreeUI::InstanceExists()) {
+    leave();
+    TendTreeUI::Instance()->Open();
+  } else if (page == "LinkPage_Enchant" && EnchantItemController::InstanceExists()) {
+    leave();
+    EnchantItemController::Instance()->OpenEnchantLinkMenu();
+  } else if (page == "LinkPage_Quest" && QuestUI::InstanceExists()) {
+    leave();
+    QuestUI::Instance()->Open();
+  } else if (page == "LinkPage_Make" && CraftUI::InstanceExists()) {
+    leave();
+    CraftUI::Instance()->Open();
+  } else if (page == "LinkPage_Skill" && CharacterUIController::InstanceExists()) {
+    leave();
+    CharacterUIController::Instance()->OnSkillInven(true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace farland

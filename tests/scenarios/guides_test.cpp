@@ -1,0 +1,102 @@
+// The help around the fighting: unlock notices, the getting-stronger tips, and a content guide's walkthrough.
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "sandbox/field/experience.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/mission/content_quest.h"
+#include "ui/features/mission/contents_unlock_ui.h"
+#include "ui/features/mission/strong_help_ui.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kTendTreeGuide = 2;
+
+class GuidesScenario : public ItemScenario {};
+
+TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherUnlockStartsItAgain) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging(World(), anna);
+  staging.SetLevel(9);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ContentsUnlockUI& notice = *ContentsUnlockUI::Instance();
+  ui.WaitUntil([] { return UserInfo::Instance()->IsCharacterLoadDone; }, "the character loaded");
+  sandbox::GainExp(World(), anna, 4000);  // a level, and the broadcast that tells of it
+  ui.WaitUntil([] { return CharacterInfo::Instance()->CharInfo.CharLv.Get() >= 10; }, "the level-up");
+  ASSERT_EQ(CharacterInfo::Instance()->CharInfo.CharLv.Get(), 10);
+  ui.Run(1.5);
+  EXPECT_FALSE(notice.IsUnLockContentsViewing());
+  ui.Run(0.6);
+  ASSERT_TRUE(notice.IsUnLockContentsViewing());
+  EXPECT_TRUE(ui.Shows("Dungeons"));
+  EXPECT_FALSE(ui.Shows("Pets"));  // its quest is not done
+  ui.Screenshot("unlock_notice");
+
+  // A second unlock while the first is shown starts both moments again: the first one's end does not cut it short.
+  ui.Run(1.5);
+  notice.UpdateLV(10);
+  ui.Run(1.0);
+  EXPECT_TRUE(notice.IsUnLockContentsViewing());
+  ui.Run(1.1);
+  EXPECT_TRUE(notice.IsUnLockContentsViewing());
+  ui.Run(1.5);
+  EXPECT_TRUE(notice.IsUnLockContentsViewing());
+  ui.Run(0.6);
+  EXPECT_FALSE(notice.IsUnLockContentsViewing());
+}
+
+TEST_F(GuidesScenario, TheTipsListInOrderAndALinkLeadsToItsScreen) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Tips");
+  ui.Run(0.5);
+  ASSERT_TRUE(StrongHelpUI::IsOpen());
+  EXPECT_TRUE(ui.Shows("Every level of enchantment"));
+  ui.Tap("002/ClickBtn");
+  ui.Run(0.2);
+  ui.Screenshot("getting_stronger");
+  ui.Tap("StrongHelpLinkBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(StrongHelpUI::IsOpen());
+  EXPECT_TRUE(SkillUIController::IsOpen());
+}
+
+TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  ContentQuest& guide = *ContentQuest::Instance();
+  guide.PlayContentQuest(kTendTreeGuide);
+  EXPECT_TRUE(guide.IsContentQuestDoing());
+  TendTreeUI::Instance()->Open();
+  ui.WaitUntil([&] { return guide.FocusTarget() && ui.IsShown("FocusEffect"); }, "the first focus");
+  EXPECT_EQ(guide.FocusTarget()->Name(), "NodeDetail");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
+  ui.Screenshot("content_guide");
+  for (const char* next : {"ActiveTend", "StatLevelupBtn"}) {
+    ui.Tap("ContentGuide/NextBtn");
+    ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == next; }, next);
+  }
+  ui.Tap("ContentGuide/NextBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(guide.IsContentQuestDoing());
+  EXPECT_FALSE(guide.IsContentQuestPlaying);
+
+  // Opened again, the guide is paid for no more.
+  guide.PlayContentQuest(kTendTreeGuide);
+  TendTreeUI::Instance()->Close();
+  ui.Run(0.5);
+  TendTreeUI::Instance()->Open();
+  ui.Run(0.6);
+  EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
+  ExpectSameItems(anna);
+}
+
+}  // namespace
+}  // namespace farland

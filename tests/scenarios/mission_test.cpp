@@ -1,0 +1,157 @@
+// Missions are taken, counted by kills in the field, and claimed, on the quest window's tabs and on the tracker.
+
+#include "data/state/character_info.h"
+#include "engine/device/preferences.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/mission/mission_commands.h"
+#include "ui/features/mission/mission_helper.h"
+#include "ui/features/mission/mission_helper_ui.h"
+#include "ui/features/mission/mission_item_slot.h"
+#include "ui/features/quest/quest_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kSlimePatrol = 5001, kDailyPractice = 5801, kPestControl = 5701, kDailyBonus = 5090;
+
+class MissionScenario : public ItemScenario {
+ protected:
+  static Shared<QuestInfo> Mission(int32_t index) { return QuestManager::Instance()->GetQuestInfo(index); }
+  void WaitForState(int32_t index, int32_t state) {
+    ui.WaitUntil([=] { return Mission(index) && Mission(index)->CompletedType == state; }, "the mission's state");
+  }
+  // Takes the mission by its row's button, and answers yes.
+  void Take(std::string_view list, int32_t index) {
+    ui.Tap(std::string(list) + "/StateBtn");
+    ui.TapWhenReady("YesOrNotWindow/Button_OK");
+    WaitForState(index, QuestInfo::kRunning);
+  }
+  void KillSlimes(const sandbox::Staging& staging, int count) {
+    for (int i = 0; i < count; ++i) {
+      const auto slime = WaitForUnit(staging.Spawn(kSlime, {3, 0, 0}).id);
+      TapUnit(*slime);
+      ui.Run(0.3);
+      TapUnit(*slime);
+      WaitForDeath(slime);
+      ui.Run(0.5);
+    }
+  }
+  static int TrackedRows() {
+    return static_cast<int>(
+        SceneObject::FindAnywhere("MissionHelperList")->GetAllInChildren<MissionHelperItemSlot>().size());
+  }
+};
+
+TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedWithTheTrackerInStep) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  EXPECT_EQ(Mission(kSlimePatrol)->CompletedType, QuestInfo::kOffered);
+  EXPECT_EQ(TrackedRows(), 0);
+
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.5);
+  ui.Screenshot("mission_window");
+  Take("ContentMissionDaily", kSlimePatrol);  // the first row: all three wait, so the lowest index leads
+  ui.Tap("Toggle_Fixed");
+  ui.Run(0.3);
+  Take("ContentMissionDaily", kDailyPractice);
+  ui.Tap("Toggle_Repeat");
+  ui.Run(0.3);
+  ui.WaitUntil([] { return static_cast<bool>(Mission(kPestControl)); }, "the repeat missions on offer");
+  Take("ContentRepeat", kPestControl);
+  ui.Tap("Quest/CloseBtn");
+  ui.Run(0.5);
+  ui.WaitUntil([] { return TrackedRows() == 3; }, "three tracked missions");
+
+  KillSlimes(staging, 3);
+  WaitForState(kSlimePatrol, QuestInfo::kSucceeded);
+  WaitForState(kDailyPractice, QuestInfo::kSucceeded);
+  WaitForState(kPestControl, QuestInfo::kSucceeded);
+  EXPECT_EQ(Mission(kSlimePatrol)->ProgresValue, 3);
+  ui.Run(0.5);
+  ui.Screenshot("mission_tracker");
+
+  // The tracker claims a finished mission itself; the others from their rows.
+  const uint64_t exp = CharacterInfo::Instance()->CharInfo.CharExp.Get();
+  const int32_t repeatsLeft = QuestManager::Instance()->RepeatMissionCount.Get();
+  mission::ReqRewardMission(kSlimePatrol);
+  WaitForState(kSlimePatrol, QuestInfo::kRewarded);
+  EXPECT_GT(CharacterInfo::Instance()->CharInfo.CharExp.Get(), exp);
+  mission::ReqRewardMission(kDailyPractice);
+  WaitForState(kDailyPractice, QuestInfo::kRewarded);
+  mission::ReqRepeatRewardMission(kPestControl);
+  WaitForState(kPestControl, QuestInfo::kOffered);  // offered again, from the start
+  EXPECT_EQ(Mission(kPestControl)->ProgresValue, 0);
+  EXPECT_EQ(QuestManager::Instance()->RepeatMissionCount.Get(), repeatsLeft - 1);
+  ui.WaitUntil([] { return TrackedRows() == 0; }, "the tracker emptied");
+  ExpectSameItems(anna);
+  EXPECT_EQ(Mission(kDailyBonus)->ProgresValue, 1);  // one of the daily bonus's two
+}
+
+TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToItsLimit) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  StageInEmptyMeadow(anna).SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  mission::ReqRun(kSlimePatrol);
+  WaitForState(kSlimePatrol, QuestInfo::kRunning);
+  ui.WaitUntil([] { return TrackedRows() == 1; }, "the tracked mission");
+  mission::ReqCancel(kSlimePatrol);
+  WaitForState(kSlimePatrol, QuestInfo::kOffered);
+  ui.WaitUntil([] { return TrackedRows() == 0; }, "the tracker emptied");
+
+  // Two at once is the board's limit.
+  MissionHelper::RefreshRepeatMission();
+  for (const int32_t index : {5701, 5702}) {
+    mission::ReqRun(index);
+    WaitForState(index, QuestInfo::kRunning);
+  }
+  EXPECT_FALSE(mission::EnableProgressRepeatMission());
+}
+
+TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhone) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  StageInEmptyMeadow(anna).SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Repeat");
+  ui.Run(0.5);
+  const auto shown = [] {
+    int count = 0;
+    for (const auto& row : SceneObject::FindAnywhere("ContentRepeat")->GetAllInChildren<MissionItemSlot>()) {
+      count += row->ActiveInHierarchy();
+    }
+    return count;
+  };
+  ui.WaitUntil([&] { return shown() == 3; }, "every repeat mission, with both all-options ticked");
+  ui.Tap("FilterBtn");
+  ui.Run(0.3);
+  ui.Tap("FilterRewardType_Exp/Btn");  // unticks the rewards' all-option
+  ui.Run(0.2);
+  EXPECT_EQ(Preferences::GetInt("FilterRewardType_All"), 0);
+  EXPECT_EQ(Preferences::GetInt("FilterRewardType_Exp"), 1);
+  ui.Tap("FilterBtn");
+  ui.Run(0.3);
+  EXPECT_EQ(shown(), 1);
+  ui.Tap("FilterBtn");
+  ui.Run(0.3);
+  ui.Tap("FilterRewardType_Exp/Btn");  // the group's only tick: nothing is shown
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.IsShown("NoFilterText"));
+  ui.Tap("FilterCloseBtn");
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.IsShown("NoFilterLargeText"));
+  EXPECT_EQ(shown(), 0);
+}
+
+}  // namespace
+}  // namespace farland
