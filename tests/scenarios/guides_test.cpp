@@ -32,8 +32,8 @@ TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherU
   EXPECT_FALSE(notice.IsUnLockContentsViewing());
   ui.Run(0.6);
   ASSERT_TRUE(notice.IsUnLockContentsViewing());
-  EXPECT_TRUE(ui.Shows("Dungeons"));
-  EXPECT_FALSE(ui.Shows("Pets"));  // its quest is not done
+  EXPECT_TRUE(ui.Shows("The Crypt"));
+  EXPECT_FALSE(ui.Shows("Crypt Depths"));  // its quest is not done
   ui.Screenshot("unlock_notice");
 
   // A second unlock while the first is shown starts both moments again: the first one's end does not cut it short.

@@ -1,5 +1,6 @@
 // Missions are taken, counted by kills in the field, and claimed, on the quest window's tabs and on the tracker.
 
+#include "protocol/messages/mission.h"
 #include "data/state/character_info.h"
 #include "engine/device/preferences.h"
 #include "tests/scenarios/item_scenario.h"
@@ -114,6 +115,35 @@ TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToI
     WaitForState(index, QuestInfo::kRunning);
   }
   EXPECT_FALSE(mission::EnableProgressRepeatMission());
+}
+
+TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRandomOnes) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  StageInEmptyMeadow(anna).SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  mission::ReqRun(kDailyPractice);
+  WaitForState(kDailyPractice, QuestInfo::kRunning);
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Fixed");
+  ui.Run(0.5);
+  EXPECT_TRUE(ui.Shows("Running 1"));
+
+  // The fixed missions of the day go back on offer; the random ones end, and the server deals others.
+  Script().Push(STC_MISSION_RESET_NTFT{.ResetType = static_cast<int8_t>(TBL::ResetTimeType_Day)});
+  Script().Push(STC_MISSION_RANDOM_RESET_NTFT{.ResetType = static_cast<int8_t>(TBL::ResetTimeType_Day)});
+  Script().Push(STC_MISSION_ADD_NTFT{.MissionInfoList = {MissionInfoT{.MissionIndex = 5004}}});
+  WaitForState(kDailyPractice, QuestInfo::kOffered);
+  ui.WaitUntil([] { return !Mission(kSlimePatrol) && Mission(5004); }, "the new daily missions");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.Shows("Running 1"));
+  EXPECT_EQ(TrackedRows(), 0);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.Shows("Meadow sweep"));
+  EXPECT_FALSE(ui.Shows("Slime patrol"));
 }
 
 TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhone) {

@@ -17,6 +17,7 @@
 #include "support/enum_names.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
 
@@ -172,7 +173,7 @@ void CashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
 }
 
 void CashShopSlot::OnClick_Detail() {
-  // TODO(mission): do nothing while ContentQuest runs the summon shop's guide.
+  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) return;
   if (const auto window = CashShopUI::Instance()) window->ShowInfoPopup(*this);
 }
 

@@ -10,15 +10,18 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "platform/services/service_manager.h"
 #include "rules/number_texts.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -38,8 +41,9 @@ bool BoughtOneAtATime(const TBL::FLM_Shop::Shop& row) {
 
 // The level and class are checked again here, for a click that did not come through a slot's own filter.
 void CashShopUI::ShopProductClick(CashProductSlot& slot) {
-  // TODO(mission): skip both checks while ContentQuest runs the summon shop's guide.
-  if (slot.ShopItem && MayBuy(*slot.ShopItem)) ShowBuyPopup(slot);
+  const auto guide = ContentQuest::Instance();
+  const bool guided = guide && guide->IsSecialCashShopContentQuest();
+  if (slot.ShopItem && (guided || MayBuy(*slot.ShopItem))) ShowBuyPopup(slot);
 }
 
 bool CashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
@@ -50,7 +54,9 @@ void CashShopUI::ShowBuyPopup(bool show) {
 }
 
 void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
-  // TODO(mission): while ContentQuest runs the summon shop's guide, CheckTutorialBuy decides IsTutorialBuyOn.
+  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) {
+    IsTutorialBuyOn = guide->CheckTutorialBuy(slot._ShopIndex);
+  }
   ShowBuyPopup(true);
   shopItem = slot.ShopItem;
   selectCount = 1;
@@ -68,7 +74,7 @@ void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
     }
   }
   _ViewPortContents->ScrollToStart();
-  // TODO(mission): report TutorialType CASHSHOPBUYOPEN to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::CASHSHOPBUYOPEN});
 }
 
 // What is left of a limited product's maximum; the maximum itself without a record.

@@ -6,6 +6,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/growth.h"
@@ -13,6 +14,7 @@
 #include "rules/char_log_records.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -62,7 +64,7 @@ void CashShopManager::ReqTutorialBuyCashShop(int8_t type, Owner owner, std::func
   Request(this, CTS_TUTORIAL_GACHA_REQT{.Type = type})
       .OnAck([this, owner = std::move(owner), done = std::move(done)] {
         _Buying = false;
-        // TODO(mission): report TutorialType CASHSHOBUYSTART to ContentQuest::CheckContentQuest.
+        Publish(TutorialEvent{TutorialType::CASHSHOBUYSTART});
         if (owner && done) done();
       })
       .OnNak([this](ErrorCode code) {

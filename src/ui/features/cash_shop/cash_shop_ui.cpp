@@ -8,6 +8,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
@@ -16,6 +17,7 @@
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -87,7 +89,7 @@ void CashShopUI::OnClosed() {
 void CashShopUI::OnClick_CloseBtn() {
   Close();
   if (const auto layers = BattleUIController::Instance()) layers->CheckLinkMenu();
-  // TODO(mission): report TutorialType CASHSHOPBUYCLOSE to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::CASHSHOPBUYCLOSE});
 }
 
 void CashShopUI::OnClick_SummonShop() {

@@ -4,10 +4,12 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/slot_machine_single.h"
 #include "ui/features/cash_shop/slot_machine_system.h"
 #include "ui/framework/display_widgets.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -128,7 +130,7 @@ void SlotMachineSystem::EndInit() {
   WAIT_SLOT = false;
   fpc.Stop();
   for (const auto& rank : _EffectRanks) rank->SetActive(false);
-  // TODO(mission): report TutorialType CASHSHOPBUYEND to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::CASHSHOPBUYEND});
   ReleaseEffects();
 }
 

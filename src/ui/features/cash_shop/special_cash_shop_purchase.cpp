@@ -7,19 +7,23 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
 // The slot's filter has dropped clicks below the level already; the level is checked again for any other way here.
 void SpecialCashShopUI::ShopProductClick(CashProductSlot& slot) {
-  // TODO(mission): skip both checks while ContentQuest runs the summon shop's guide.
-  if (slot.ShopItem && MayBuy(*slot.ShopItem)) ShowBuyPopup(slot);
+  const auto guide = ContentQuest::Instance();
+  const bool guided = guide && guide->IsSecialCashShopContentQuest();
+  if (slot.ShopItem && (guided || MayBuy(*slot.ShopItem))) ShowBuyPopup(slot);
 }
 
 bool SpecialCashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
@@ -30,13 +34,15 @@ void SpecialCashShopUI::ShowBuyPopup(bool value) {
 }
 
 void SpecialCashShopUI::ShowBuyPopup(CashProductSlot& slot) {
-  // TODO(mission): while ContentQuest runs the summon shop's guide, CheckTutorialBuy decides IsTutorialBuyOn.
+  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) {
+    IsTutorialBuyOn = guide->CheckTutorialBuy(slot._ShopIndex);
+  }
   ShowBuyPopup(true);
   shopItem = slot.ShopItem;
   selectCount = 1;
   selectShopIndex = slot._ShopIndex;
   _BuyItemText->SetText(ToLocales(shopItem->ItemName));
-  // TODO(mission): report TutorialType CASHSHOPBUYOPEN to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::CASHSHOPBUYOPEN});
 }
 
 // The limit and the level are not checked again: the slot's filter and the server do.

@@ -9,6 +9,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/portrait_custom_data.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -65,7 +67,7 @@ void SpecialCashShopUI::OnOpened() {
   } else {
     _PolyToggle->SetOn(true);
   }
-  // TODO(mission): report TutorialType OPENSPECIALCASHSHOP to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::OPENSPECIALCASHSHOP});
   LoadFocusUnit();
   _selectPolyTable = nullptr;
   _shopNpcLiveImgParent->SetActive(true);
@@ -83,7 +85,7 @@ void SpecialCashShopUI::OnClosed() {
 void SpecialCashShopUI::OnClick_CloseBtn() {
   Close();
   if (const auto layers = BattleUIController::Instance()) layers->CheckLinkMenu();
-  // TODO(mission): report TutorialType CASHSHOPBUYCLOSE to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::CASHSHOPBUYCLOSE});
 }
 
 void SpecialCashShopUI::OnClick_CashShopBtn() {
@@ -127,7 +129,7 @@ void SpecialCashShopUI::OnValueChanged_PolyToggle(bool) { FilterTab(*_PolyToggle
 
 void SpecialCashShopUI::OnValueChanged_PetToggle(bool) {
   FilterTab(*_PetToggle, TBL::TabType_Fairy);
-  // TODO(mission): report TutorialType SELECTCASHSHOPGACHAMENU to ContentQuest::CheckContentQuest.
+  Publish(TutorialEvent{TutorialType::SELECTCASHSHOPGACHAMENU});
 }
 
 void SpecialCashShopUI::OnValueChanged_ItemToggle(bool) { FilterTab(*_ItemToggle, TBL::TabType_Item); }

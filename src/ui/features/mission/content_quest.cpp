@@ -16,12 +16,18 @@
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
 #include "support/strings.h"
+#include "ui/features/cash_shop/cash_product_slot.h"
+#include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
+
+// The summon shop's guide buys this product for free with this ticket.
+constexpr int32_t kGuideProduct = 101006, kGuideTicket = 11110102;
 
 // Corner boxes first, as the tutorial has them, then the four sides.
 constexpr std::array<const char*, 8> kBoxes{"LeftBottom", "LeftTop", "RightBottom", "RightTop",
@@ -147,6 +153,38 @@ void ContentQuest::CraftGuide(TutorialType type) {
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
+// The summon shop: its pet tab, the free product, the purchase, and the way out once the reels have stopped. The
+// overlay steps aside while the reels run; the guide goes on.
+void ContentQuest::SummonShopGuide(TutorialType type) {
+  const auto shop = SpecialCashShopUI::Instance();
+  const auto focus = [this](Ref<SceneObject> target, Ref<SceneObject> sub) {
+    if (!target) return;
+    ReturnFocus(true);
+    PickTutorialObj(target, sub);
+    OnUI(true);
+  };
+  switch (type) {
+    case TutorialType::OPENSPECIALCASHSHOP:
+      if (shop && Gate()) focus(shop->GetGachaTapObj(), nullptr);
+      return;
+    case TutorialType::SELECTCASHSHOPGACHAMENU:
+      if (shop) focus(shop->GetProductItem(kGuideProduct), nullptr);
+      return;
+    case TutorialType::CASHSHOPBUYOPEN:
+      if (const auto cash = CashShopUI::Instance()) {
+        if (const auto slot = cash->GetCashShopSlot(kGuideProduct)) slot->SetReturnPrice();
+      }
+      if (shop && shop->GetBuyBtnObj()) focus(shop->GetBuyBtnObj(), shop->GetBuyPopup());
+      return;
+    case TutorialType::CASHSHOBUYSTART: ReturnFocus(true); return OnUI(false);
+    case TutorialType::CASHSHOPBUYEND:
+      if (SpecialCashShopUI::IsOpen()) focus(shop->GetCloseBtnObj(), nullptr);
+      return;
+    case TutorialType::CASHSHOPBUYCLOSE: return ClearContentQuest();
+    default: return;
+  }
+}
+
 // The arrow and the count change first, so that they stay when the control is not there to focus.
 void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow) {
   OnNextObj(arrow);
@@ -163,6 +201,13 @@ bool ContentQuest::Gate() {
   if (const auto row = TableManager::GetGuideQuest(NowContentQuestIndex))
     ReqEndGuideQuest(static_cast<int32_t>(row->Index));
   return true;
+}
+
+bool ContentQuest::CheckTutorialBuy(int32_t shopIndex) {
+  const auto items = ItemManager::Instance();
+  if (shopIndex == kGuideProduct && items && items->GetItemCountByIndex(kGuideTicket) > 0) return true;
+  ClearContentQuest();
+  return false;
 }
 
 bool ContentQuest::IsCanStartContentQuest(int32_t guideIndex) const {
@@ -208,7 +253,7 @@ void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
   ReturnFocus(true);
   OnNextObj(false);
   OnUI(false);
-  // TODO(cash_shop): CashShopUI::ScrollLock(false).
+  if (const auto cash = CashShopUI::Instance()) cash->ScrollLock(false);
   IsContentQuestPlaying = false;
 }
 
@@ -221,12 +266,7 @@ void ContentQuest::PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> 
   BackButtonManager::Instance()->Lock();
   _Focus.Pick(targetObj, subTargetObj, [this, targetObj] {
     if (!targetObj) return;
-    _FocusEffect->SetParent(&*targetObj);
-    RectTransform& frame = RectTransform::Of(*_FocusEffect);
-    frame.SetAnchor(Anchor{});
-    frame.SetOffset({0, 0});
-    _FocusEffect->SetLocalScale(Vec3(1));
-    frame.SetSize(RectTransform::Of(*targetObj).Size() + FocusAddPos);
+    FrameOver(*_FocusEffect, *targetObj, FocusAddPos);
     SettingTextGuide(GetNowContentQuestData(NowContentQuestIndex));
     _FocusEffect->SetActive(true);
   });

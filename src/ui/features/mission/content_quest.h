@@ -26,6 +26,9 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void ClearContentQuest(bool nextFind = false);
   bool IsContentQuestDoing() const { return NowContentQuestIndex > 0; }
   bool IsSecialCashShopContentQuest() const { return NowContentQuestIndex == 1000023; }
+  // During the summon shop's guide, whether a purchase of that product is the guide's free one; any other product
+  // ends the guide.
+  bool CheckTutorialBuy(int32_t shopIndex);
   // Whether the bag has room for the guide's items; tells the player when not.
   bool IsCanStartContentQuest(int32_t guideIndex) const;
   Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
@@ -51,6 +54,7 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void OnClick_NextBtn() { CheckContentQuest(TutorialType::NEXTBTN); }
   void CraftGuide(TutorialType type);
   void TendTreeGuide(TutorialType type);
+  void SummonShopGuide(TutorialType type);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<Text> _TutorialTitle{this, "TutorialTitle"};

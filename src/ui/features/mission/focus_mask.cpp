@@ -1,6 +1,7 @@
 #include "ui/features/mission/focus_mask.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/rx/timers.h"
 
 namespace farland {
@@ -16,6 +17,15 @@ Ref<SceneObject> FindControl(std::string_view path) {
   Ref<SceneObject> found = SceneObject::FindAnywhere(path.substr(0, slash));
   if (found && slash != std::string_view::npos) found = found->Find(path.substr(slash + 1));
   return found && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
+  frame.SetParent(&target);
+  RectTransform& rect = RectTransform::Of(frame);
+  rect.SetAnchor(Anchor{});
+  rect.SetOffset({0, 0});
+  frame.SetLocalScale(Vec3(1));
+  rect.SetSize(RectTransform::Of(target).Size() + addSize);
 }
 
 void FocusMask::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::function<void()> lifted) {

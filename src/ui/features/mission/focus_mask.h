@@ -16,6 +16,9 @@ class Canvas;
 // window needs a getter for them.
 Ref<SceneObject> FindControl(std::string_view path);
 
+// Puts a focus frame on a control, centred and as large as it plus `addSize`.
+void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize);
+
 // Lifts a control, and a second one behind it, above the dimming layer of an overlay by giving each a sort order of
 // its own, a quarter of a second after the pick. Returning puts back exactly what the lift changed: a canvas that it
 // added goes, and a canvas that the control had gets its own order back, or none if it had none.

@@ -173,12 +173,7 @@ Routine GuideUI::OpenGuide(GuideType guideType) {
 
 void GuideUI::PickGuideObj(Ref<SceneObject> target) {
   _FocusObj = target;
-  _FocusEffect->SetParent(&*target);
-  RectTransform& frame = RectTransform::Of(*_FocusEffect);
-  frame.SetAnchor(Anchor{});
-  frame.SetOffset({0, 0});
-  _FocusEffect->SetLocalScale(Vec3(1));
-  frame.SetSize(RectTransform::Of(*target).Size() + FocusAddPos);
+  FrameOver(*_FocusEffect, *target, FocusAddPos);
   const auto data = std::ranges::find(_GuideDatas, _NowGuideType, &GuideData::GuideDataType);
   if (data != _GuideDatas.end()) SettingTextGuide(&*data);
   _FocusEffect->SetActive(true);

@@ -6,8 +6,10 @@
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/battle.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
 #include "ui/features/mission/mission_item_slot.h"
@@ -106,6 +108,22 @@ void MissionHelper::CheckRepeatMission(bool isLevelup) {
     if (!character || character->CharInfo.CharLv.Get() != TableManager::Vars()->IssueQuest_Level) return;
   }
   // TODO(quest): QuestUI::CheckRunMissionAlram and CheckMissioOpenText, when the window has them.
+}
+
+void MissionHelper::MoveTeleport(uint32_t teleportIndex) {
+  const auto teleport = TableManager::GetTeleport(teleportIndex);
+  const auto popups = PopupController::Instance();
+  if (!teleport || !popups) return;
+  const auto cost = TableManager::GetItem(teleport->ItemIndex);
+  const auto bag = ItemManager::Instance();
+  const auto held = bag ? bag->GetItemByIndex(static_cast<int32_t>(teleport->ItemIndex)) : nullptr;
+  popups->OnNeedResourceWindow(TableManager::GetLocaleMessage("Quest_Teleport"), cost ? cost->IconImgName : "",
+                               teleport->ItemCost, held ? held->ItemAmount : 0,
+                               [index = static_cast<int32_t>(teleport->Index)](bool yes) {
+                                 if (!yes) return;
+                                 if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
+                                 if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
+                               });
 }
 
 int64_t MissionHelper::Percent(int64_t progress, uint32_t goal) { return goal == 0 ? 0 : progress * 100 / goal; }

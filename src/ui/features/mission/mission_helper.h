@@ -51,6 +51,8 @@ class MissionHelper {
   static void CheckRepeatMission(bool isLevelup);
   static void RefreshRepeatMission();
 
+  // Asks whether to pay a quest's teleport; on yes, travels and closes the quest window.
+  static void MoveTeleport(uint32_t teleportIndex);
   // "{0}%", or "({0}/{1})" with thousands separators; P of a goal of 0 shows 0.
   static std::string CountText(bool isPer, int64_t progress, uint32_t goal);
   static int64_t Percent(int64_t progress, uint32_t goal);

@@ -81,18 +81,8 @@ void MissionHelperItemSlot::OnClick_MoveBtn() {
 }
 
 void MissionHelperItemSlot::MoveTeleport() {
-  const auto quest = TableManager::GetQuest(_QuestInfo->QuestIndex);
-  const auto teleport = quest ? TableManager::GetTeleport(quest->TeleportTypeValue) : nullptr;
-  if (!teleport) return;
-  const auto cost = TableManager::GetItem(teleport->ItemIndex);
-  const auto held = ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(teleport->ItemIndex));
-  PopupController::Instance()->OnNeedResourceWindow(
-      TableManager::GetLocaleMessage("Quest_Teleport"), cost ? cost->IconImgName : "", teleport->ItemCost,
-      held ? held->ItemAmount : 0, [index = static_cast<int32_t>(teleport->Index)](bool yes) {
-        if (!yes) return;
-        if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
-        if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
-      });
+  if (const auto quest = TableManager::GetQuest(_QuestInfo->QuestIndex))
+    MissionHelper::MoveTeleport(quest->TeleportTypeValue);
 }
 
 void MissionHelperUI::OnCreate() {

@@ -172,15 +172,7 @@ void MissionItemSlot::OnClick_MoveBtn() {
   if (!quest || quest->TeleportType != TBL::TeleportType_Move) return;
   const auto teleport = TableManager::GetTeleport(quest->TeleportTypeValue);
   if (!teleport) return _MoveBtn->SetActive(false);
-  const auto cost = TableManager::GetItem(teleport->ItemIndex);
-  const auto held = ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(teleport->ItemIndex));
-  PopupController::Instance()->OnNeedResourceWindow(
-      TableManager::GetLocaleMessage("Quest_Teleport"), cost ? cost->IconImgName : "", teleport->ItemCost,
-      held ? held->ItemAmount : 0, [index = static_cast<int32_t>(teleport->Index)](bool yes) {
-        if (!yes) return;
-        if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
-        if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
-      });
+  MissionHelper::MoveTeleport(teleport->Index);
 }
 
 }  // namespace farland

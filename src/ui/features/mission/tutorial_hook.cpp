@@ -5,6 +5,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/toggle.h"
 #include "engine/rx/timers.h"
 #include "field/battle.h"
 #include "ui/features/character/character_ui_controller.h"
@@ -22,6 +23,9 @@
 #include "ui/features/items/quick_slot_view.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/shop/shop_common.h"
+#include "ui/features/shop/shop_controller.h"
+#include "ui/features/shop/shop_product.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_btn_view.h"
 #include "ui/framework/top_menu_controller.h"
@@ -65,6 +69,11 @@ bool AlreadyChosen() {
   const auto touches = ItemTouches::Instance();
   const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
   return quest && chosen && chosen->ItemIndex >= 0 && chosen->ItemIndex == static_cast<int32_t>(quest->ItemIndex);
+}
+
+void ChooseShopTab(const char* path) {
+  const auto tab = FindControl(path);
+  if (const auto toggle = tab ? tab->Get<Toggle>() : nullptr) toggle->SetOn(true);
 }
 
 }  // namespace
@@ -191,12 +200,31 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       }
       return EndStep();
     case OPENSHOP_USE:
+      if (step != 1000014) return;
+      // TODO(events): EventUI::OnUI(false), which closes the events window over the shop.
+      OnUI(true);
+      if (const auto shop = ShopController::Instance();
+          shop && shop->ShopCommonScript().GetNowShopType() != TBL::ShopType_Sell) {
+        ChooseShopTab(kShopSellTab);
+      }
+      return;
     case SHOPCARTENTER:
+      if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopBuyBtn), nullptr);
+      return;
     case SHOPBUYITEM:
+      if (step != 1000014 || !IsTutorialOn()) return;
+      if (const auto popups = PopupController::Instance()) {
+        FocusOver(&popups->GetYesOrNotOkBtn(), &popups->GetYesOrNotRootObj());
+      }
+      return;
     case SHOPBUYEND:
+      if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopCloseBtn), nullptr);
+      return;
     case CLICKSHOPTAPSELL:
-      // TODO(mission): the shop tour of step 1000014 (sell, skill book, equipment and use tabs, then the quest's
-      // product and the buy button); the shop publishes these events, and its tabs are named by their shop types.
+      if (step != 1000014) return;
+      FocusOver(FindControl(kShopSellTab), nullptr);
+      OnNextObj(true);
+      _NextBtnCountNow = 3;
       return;
     case OPENEXTENDMENU:
       if (step != 1000016) return;
@@ -355,9 +383,38 @@ void TutorialUI::HookNextBtn(int32_t step) {
   }
 }
 
-// TODO(mission): the tour's counts 0 to 3 (product slot of the quest's ShopIndex, then the use, equipment and skill
-// book tabs); ShopProduct::GetProductItemSlot gives the slot and the tabs are named by their shop types.
-void TutorialUI::HookShopTour() {}
+// From the sell tab the tour goes back through the skill book, equipment and use tabs, one a press, and then points
+// at the quest's product.
+void TutorialUI::HookShopTour() {
+  const auto tab = [this](const char* path, int32_t next) {
+    ChooseShopTab(path);
+    FocusOver(FindControl(path), nullptr);
+    OnNextObj(true);
+    _NextBtnCountNow = next;
+  };
+  switch (_NextBtnCountNow) {
+    case 0: {
+      OnNextObj(false);
+      if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
+      if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
+      const auto shop = ShopController::Instance();
+      if (shop) shop->ShopCommonScript().OnShopProductScroll(false);
+      const auto quest = NowQuest();
+      if (!quest || !shop) return;
+      if (const auto product =
+              shop->ShopCommonScript().Product().GetProductItemSlot(static_cast<int32_t>(quest->ShopIndex))) {
+        FocusOver(&product->Object(), nullptr);
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    }
+    case 1: return tab(kShopUseTab, 0);
+    case 2: return tab(kShopEquipTab, 1);
+    case 3: return tab(kShopSkillBookTab, 2);
+    default: return;
+  }
+}
 
 void TutorialUI::HookQuickSlotAuto(int32_t step) {
   if (step != 1000019 && step != 1000010) return;

@@ -25,6 +25,12 @@ inline constexpr const char* kMiniMapBtn = "MiniMap/MiniMapBtn";
 inline constexpr const char* kQuestTrackerBtn = "QuestHelper/StateBtn";
 inline constexpr const char* kGuildMenuBtn = "ExtendMenu/MenuBtnType_Guild";
 inline constexpr const char* kMapCloseBtn = "MapUI/CloseBtn";
+inline constexpr const char* kShopSellTab = "ShopTabs/ShopType_Sell";
+inline constexpr const char* kShopUseTab = "ShopTabs/ShopType_Use";
+inline constexpr const char* kShopEquipTab = "ShopTabs/ShopType_Equipment";
+inline constexpr const char* kShopSkillBookTab = "ShopTabs/ShopType_SkillBook";
+inline constexpr const char* kShopBuyBtn = "ShopCommon/Buy";
+inline constexpr const char* kShopCloseBtn = "Shop/CloseShop";
 
 // The scroll that the enchanting step puts on the quest's gear, and the first villager of the tutorial map.
 inline constexpr int32_t kEnchantStepItem = 12060701;

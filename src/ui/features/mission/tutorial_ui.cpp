@@ -165,12 +165,7 @@ void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect,
   BackButtonManager::Instance()->Lock();
   _Focus.Pick(targetObj, subTargetObj, [this, targetObj, isFocusEffect] {
     if (!isFocusEffect || !targetObj) return _FocusEffect->SetActive(false);
-    _FocusEffect->SetParent(&*targetObj);
-    RectTransform& frame = RectTransform::Of(*_FocusEffect);
-    frame.SetAnchor(Anchor{});
-    frame.SetOffset({0, 0});
-    _FocusEffect->SetLocalScale(Vec3(1));
-    frame.SetSize(RectTransform::Of(*targetObj).Size() + FocusAddPos);
+    FrameOver(*_FocusEffect, *targetObj, FocusAddPos);
     SettingTextGuide(GetNowTutorialData(_NowTutorialIndex));
     _FocusEffect->SetActive(true);
   });

@@ -33,6 +33,7 @@
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/camera/scene_camera.h"
 #include "world/sound/sound_manager.h"
 
@@ -307,7 +308,7 @@ void PowerSavingModeUI::OnValueChanged_BtnAuto(bool on) {
   _AutoEffect->SetActive(on);
   _effect_button_auto->SetActive(false);
   _effect_button_auto->SetActive(true);
-  // TODO(mission): report TutorialType DOAUTOTOGGLE with -1 to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::DOAUTOTOGGLE});
 }
 
 void PowerSavingModeUI::ShakePvpEffect() {
