@@ -14,6 +14,7 @@
 #include "rules/char_log_records.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -65,6 +66,7 @@ void CashShopManager::ReqTutorialBuyCashShop(int8_t type, Owner owner, std::func
       .OnAck([this, owner = std::move(owner), done = std::move(done)] {
         _Buying = false;
         Publish(TutorialEvent{TutorialType::CASHSHOBUYSTART});
+        if (const auto top = TopMenuController::Instance()) top->OnShopEffect(false);
         if (owner && done) done();
       })
       .OnNak([this](ErrorCode code) {
