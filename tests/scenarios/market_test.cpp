@@ -92,6 +92,8 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
 
   ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
   ui.WaitUntil([] { return BuyTab().SearchStep() == 3 && BuyTab().Rows().Count() == 20; }, "the first page");
+  ui.Run(0.2);
+  ui.Screenshot("market_listings");
   ScrollToEnd();
   ui.WaitUntil([] { return BuyTab().Rows().Count() == 25; }, "the second page");
   ui.Run(0.3);

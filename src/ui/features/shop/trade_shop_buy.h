@@ -121,7 +121,6 @@ class TradeShopBuy : public Component {
   int SearchStep() const { return _SearchStep; }
   void SetSearchStep(int step);
   const TradeShopBuyList& Rows() const { return _Rows; }
-  int Page() const { return _Page; }
   bool IsLastBuyItemStep = false;
   TBL::TradeTabTypeMain _SelectBuyTap{};
   TBL::TradeTabTypeSub _SelectBuySubTap{};

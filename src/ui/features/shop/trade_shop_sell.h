@@ -81,8 +81,6 @@ class TradeShopSell : public Component {
 
   int32_t _SellSlotMaxCountValue = 0;
   int32_t _SellSlotCountValue = 0;
-  int64_t SellItemCount() const { return _SellItemCount; }
-  int64_t SellItemCost() const { return _SellItemCost; }
   const std::vector<Ref<TradeShopSelltemView>>& Listings() const { return _SelltemViewList; }
 
  private:

@@ -61,7 +61,6 @@ class TradeShopSettle : public Component {
   void ClearCalculateList();
   void OnNoticeCalculateTap(bool value);
   void CheckCalculateNotice();
-  SubTab Current() const { return _current; }
   int RowCount() const;
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
 
