@@ -142,7 +142,7 @@ void MapUI::LoadMiniMapImage(StageRow stage) {
   area.ActiveMonsterIcons(IsCurrentMap());
   area.LoadMiniMapImage(stage, _worldMapIndex);
   for (const NPCData& placement : NPCInfoManager::MakeInstance().UpdateWorldNPCDataDictionary(stage)) {
-    if (!area.AddQuestIcon(placement, _worldMapIndex)) area.AddNPCInfo(placement);
+    if (!area.AddQuestIcon(placement, stage->Index)) area.AddNPCInfo(placement);
     const auto unit = TableManager::GetUnit(placement.npcIndex);
     if (unit && IsMonster(unit->UnitType) &&
         std::ranges::find(monsterIndexList, placement.npcIndex) == monsterIndexList.end()) {

@@ -131,10 +131,10 @@ void MiniMapController::OnStart() {
     });
   }
   if (const auto quests = QuestManager::Instance()) {
-    quests->QuestDictionary().CountChanged.Subscribe(this, [this](int) { CalcualteAndDrawQuestMark(_worldMapIndex); });
+    quests->QuestDictionary().CountChanged.Subscribe(this, [this](int) { RedrawQuestMarks(); });
   }
   if (const auto character = CharacterInfo::Instance()) {
-    character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { CalcualteAndDrawQuestMark(_worldMapIndex); });
+    character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { RedrawQuestMarks(); });
   }
   Every(this, kMonsterRefreshSeconds, [this] {
     if (_isOpen) MiniMapHelper::UpdateMonsterPosition(monsterIconDictionary);
@@ -338,6 +338,11 @@ void MiniMapController::ActiveMonsterIcons(bool value) {
 }
 
 void MiniMapController::ClearMinimapImage() { _MiniMapImageObj->SetSprite(nullptr); }
+
+// The marks of the stage that is shown, which need not be the player's.
+void MiniMapController::RedrawQuestMarks() {
+  if (_stageData) CalcualteAndDrawQuestMark(_stageData->Index);
+}
 
 void MiniMapController::CalcualteAndDrawQuestMark(uint32_t mapIndex) {
   if (!_stageData) return;

@@ -96,6 +96,7 @@ class MiniMapController : public Component {
   PartyMarkers& PartyPositions() { return partyPositionObjList; }
   const MarkerLayer& IconLayer() const { return _IconLayer; }
   void CalcualteAndDrawQuestMark(uint32_t mapIndex);
+  void RedrawQuestMarks();
   // The window adds each placement of the stage: a quest icon, or else an NPC entry; then the monsters.
   Ref<SceneObject> AddQuestIcon(const NPCData& npcInfo, uint32_t mapIndex);
   void AddNPCInfo(const NPCData& npcInfo);
