@@ -200,7 +200,7 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
 
   // Expelled, his row goes; back again, it returns.
   TapOnRow(Member("Bobby"), "MemberKick");
-  ui.WaitForText("Expel Bobby from the guild?");
+  ui.WaitForText("Expel Bobby?");
   Confirm();
   ui.WaitForText("Bobby was expelled from the guild.");
   Confirm();

@@ -184,8 +184,7 @@ void PartyMemberView::OnClick_PartyMemberBtn() {
 
 void PartyMemberView::OnClick_BanBtn() {
   if (IsEmpty()) return;
-  // A wording of the party's own: the guild's question names the guild.
-  Confirm(ToLocales("Party_Kick_Confirm", MemberName()), [name = MemberName()] {
+  Confirm(ToLocales("SystemMsg_Guild_Kick_Confirm", MemberName()), [name = MemberName()] {
     if (const auto party = PartyUI::Instance()) party->ReqKickParty(name);
   });
 }
