@@ -212,6 +212,14 @@ TEST_F(NoticesTest, RankingPagesAddUpAndTheLastOneSortsThem) {
   EXPECT_THAT(Each(rankings.LevelRankingGunnerInfoList, &LevelRankingInfo::Ranking), ElementsAre(1, 2));
   EXPECT_TRUE(rankings.LevelRankingInfoList.empty());
   EXPECT_THAT(listed, ElementsAre(RankingTapType::COLOSSEUM, RankingTapType::LEVEL, RankingTapType::LEVEL));
+
+  // A refused level request leaves the next answer to the tab that asked for it.
+  rankings.ReqLevelRanking(TBL::RankSubTabType_ChaLevel_Doctor, 10003);
+  rankings.ReqLevelRanking(TBL::RankSubTabType_ChaLevel_Police, 10005);
+  Receive(STC_LEVEL_RANKING_LIST_NAKT{.Code = ErrorCode::DB_Error});
+  Receive(STC_LEVEL_RANKING_LIST_NTFT{.RankingList = {row("Eve", 1)}});
+  EXPECT_TRUE(rankings.LevelRankingDoctorInfoList.empty());
+  EXPECT_THAT(Each(rankings.LevelRankingPoliceInfoList, &LevelRankingInfo::CharacterNick), ElementsAre("Eve"));
 }
 
 }  // namespace

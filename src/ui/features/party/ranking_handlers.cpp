@@ -135,7 +135,12 @@ FARLAND_HANDLER(STC_SNAKE_TOWER_RANKING_LIST_NTF, packet) {
             });
 }
 
-FARLAND_REFUSAL_HANDLER(STC_LEVEL_RANKING_LIST_NAK);
+// A refused level request is answered all the same: the pages that follow belong to the next one asked for.
+FARLAND_HANDLER(STC_LEVEL_RANKING_LIST_NAK, packet) {
+  Rankings().LevelRankingAnswered();
+  ShowRefusal(packet.Code());
+}
+
 FARLAND_REFUSAL_HANDLER(STC_PVP_RANKING_LIST_NAK);
 FARLAND_REFUSAL_HANDLER(STC_WEALTH_RANKING_LIST_NAK);
 FARLAND_REFUSAL_HANDLER(STC_COLOSSEUM_RANKING_LIST_NAK);
