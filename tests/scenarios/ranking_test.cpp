@@ -19,6 +19,7 @@ class RankingScenario : public Scenario {
     ui.WaitUntil([] { return RankingUI::IsOpen(); }, "the ranking window");
   }
   static RankingUI& Window() { return *RankingUI::Instance(); }
+  static SceneObject& Backdrop() { return *Window().Object().Find("BgEffect"); }
   // Until the tab's list has come and been built.
   void WaitForRows() {
     ui.WaitUntil([] { return Window().Rows().Count() > 0; }, "the rows");
@@ -54,6 +55,7 @@ TEST_F(RankingScenario, EveryTabIsFilledAndKeptUntilItsReset) {
   EXPECT_TRUE(std::ranges::is_sorted(gunners, {}, &LevelRankingInfo::Ranking));
   EXPECT_NE(OwnRank("Level"), "-");
   ToTheEndAndBack();
+  ui.WaitUntil([] { return Backdrop().ChildCount() > 0; }, "the backdrop");
   ui.Screenshot("ranking_level");
 
   // A class answered late still lands in its own tab, whichever is shown by then.
@@ -95,12 +97,15 @@ TEST_F(RankingScenario, EveryTabIsFilledAndKeptUntilItsReset) {
   ui.Tap("CloseBtn");
   ui.WaitUntil([] { return !RankingUI::IsOpen(); }, "the window closed");
   EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::Max);
+  ui.Step();
+  EXPECT_EQ(Backdrop().ChildCount(), 0);
   OpenRankings();
   WaitForRows();
   EXPECT_EQ(Asked<CTS_LEVEL_RANKING_LIST_REQ>(), levelRequests);
   Window().Close();
   Window().OpenGuildRanking();
   WaitForRows();
+  EXPECT_EQ(Backdrop().ChildCount(), 0);  // the guild's way in brings none
   EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::GUILD);
   EXPECT_EQ(Window().NowSubRankingTapType(), TBL::RankSubTabType_Guild_1_100);
   EXPECT_EQ(Asked<CTS_GUILD_RANKING_LIST_REQ>(), 1u);

@@ -107,12 +107,18 @@ void RankingUI::OpenGuildRanking() {
   Open();
 }
 
+// From the guild window the ranking opens without its backdrop.
 void RankingUI::OnOpened() {
   if (std::exchange(_OpenOnGuild, false)) {
     _GuildToggle->SetOn(true);
     return OnValueChanged_GuildToggle();
   }
+  LoadDefaultResource();
   InitUI();
+}
+
+void RankingUI::LoadDefaultResource() {
+  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire seed_blue_00", *_BgEffectParent);
 }
 
 void RankingUI::InitUI() {
@@ -122,6 +128,7 @@ void RankingUI::InitUI() {
 }
 
 void RankingUI::OnClosed() {
+  ReleaseDefaultResource();
   _NowRankingTapType = RankingTapType::Max;
   _NowSubRankingTapType = TBL::RankSubTabType_None;
   _MyRankingItemViewParent->SetActive(false);

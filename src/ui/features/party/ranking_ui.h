@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "ui/features/items/slot_effect.h"
 #include "ui/features/party/rank_reset.h"
 #include "ui/features/party/ranking_manager.h"
 #include "ui/features/party/ranking_rows.h"
@@ -45,6 +46,8 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
   void OnClosed() override;
 
   void InitUI();
+  void LoadDefaultResource();
+  void ReleaseDefaultResource() { _Effect_BG_Inst.Clear(); }
   void ChangeTab(RankingTapType tab, const Ref<Toggle>& toggle);
   void OnValueChanged_LevelToggle() { ChangeTab(RankingTapType::LEVEL, _LevelToggle); }
   void OnValueChanged_PVPToggle() { ChangeTab(RankingTapType::PVP, _PVPToggle); }
@@ -79,6 +82,8 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
   bool _isToggleLoading = false;
   bool _OpenOnGuild = false;
 
+  SlotEffect _Effect_BG_Inst;
+  Control<SceneObject> _BgEffectParent{this, "BgEffect"};
   RankingRows _Rows{this, "RankingList"};
   Control<SceneObject> _MyRankingItemViewParent{this, "MyRanking"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
