@@ -224,6 +224,20 @@ TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
   EXPECT_FALSE(_Bobby->Received<STC_PARTY_ACCEPT_TO_REQUESTER_NTF>().empty());
   ui.Step(2);
   EXPECT_EQ(RowOrder().substr(0, 22), "1:Bobby 6 7:Anna 9 9 ");
+
+  // A party that fills up drops what waits, and a request that comes after shows at once.
+  Script().Push(STC_PARTY_INVITE_TO_RESPONSER_NTFT{.InviteIndex = 998, .ReqCharName = "Eve"});
+  ui.WaitForShown("ReceivePartyWindow");
+  for (const char* joiner : {"Dag", "Eli", "Fay"}) {
+    Script().Push(STC_PARTY_ADD_BRCT{.PartherData = FarlandProtocol::PartyPartherInfoT{
+                                         .CharName = joiner, .CharacterIndex = kFighter, .ConnectedIndex = 9}});
+  }
+  ui.WaitUntil([] { return Party().PartyMemberDictionary().Count() == 5; }, "a full party");
+  EXPECT_FALSE(ui.IsShown("ReceivePartyWindow"));
+  EXPECT_EQ(Party().PartyRecDictionary().Count(), 0);
+  Script().Push(STC_PARTY_INVITE_TO_RESPONSER_NTFT{.InviteIndex = 999, .ReqCharName = "Gus"});
+  ui.WaitForShown("ReceivePartyWindow");
+  EXPECT_EQ(ui.TextOf("RecInviteDesc"), "Gus invites you to a party.");
 }
 
 // Tapping another player in the field offers what one may do with them.

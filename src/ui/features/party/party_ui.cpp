@@ -61,6 +61,8 @@ void PartyUI::ConfigureExtraObservers() {
   party.PartySubject().Subscribe(this, [this](const Shared<PartyMemberInfo>& r) { UpdatePartyMember(r); });
   party.PartyRecDictionary().Added.Subscribe(this, [this](const int32_t&, const auto&) { AddPartyRec(); });
   party.PartyRecDictionary().Removed.Subscribe(this, [this](const int32_t&, const auto&) { RemovePartyRec(); });
+  // Emptied at once, as when the party fills up: nothing is left to show, and the next request must find no selection.
+  party.PartyRecDictionary().Cleared.Subscribe(this, [this] { RemovePartyRec(); });
   party.BuffPartyCount.Subscribe(this, [this](int32_t count) { UpdatePartyBuff(count); });
   Every(this, 1, [this] {
     if (_SelectRecPartyMemberInfo) UpdateRecInviteLimitTime();
