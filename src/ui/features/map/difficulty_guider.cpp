@@ -41,6 +41,11 @@ Difficulty DifficultyGuider::GetDifficulty(uint32_t stageIndex) const {
   return found == difficultyDic.end() ? Difficulty::NONE : found->second;
 }
 
+Color DifficultyColor(Difficulty difficulty) {
+  constexpr Color kColors[] = {kWhite, Color::Hex(0x00FF00), Color::Hex(0xFFEB04), Color::Hex(0xFF0000)};
+  return kColors[static_cast<size_t>(difficulty)];
+}
+
 void DifficultyGuider::Refresh() {
   if (const auto map = MapUI::Instance()) map->UpdateWorldMapDifficulty();
 }

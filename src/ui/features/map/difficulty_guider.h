@@ -2,11 +2,15 @@
 
 #include <unordered_map>
 
+#include "engine/scene/geometry.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
 enum class Difficulty { NONE, EASY, NORMAL, HARD };
+
+// How a stage's name shows its difficulty: white, green, yellow, red.
+Color DifficultyColor(Difficulty difficulty);
 
 // Rates stages against the combat power of the player's character.
 class DifficultyGuider : public SingletonClassWithoutDontDestroy<DifficultyGuider> {

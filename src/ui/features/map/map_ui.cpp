@@ -31,9 +31,6 @@
 namespace farland {
 namespace {
 
-// By Difficulty.
-constexpr Color kTitleColors[] = {kWhite, Color::Hex(0x00FF00), Color::Hex(0xFFEB04), Color::Hex(0xFF0000)};
-
 uint32_t PlayerMapIndex() {
   const auto client = NetworkClient::Instance();
   return client ? static_cast<uint32_t>(client->MapIndex) : 0;
@@ -161,7 +158,7 @@ void MapUI::ColourTitle(StageRow stage) {
   const auto guider = DifficultyGuider::Instance();
   if (!guider || !stage) return;
   guider->Calculate(stage->Index);
-  _MapName->SetColor(kTitleColors[static_cast<size_t>(guider->GetDifficulty(stage->Index))]);
+  _MapName->SetColor(DifficultyColor(guider->GetDifficulty(stage->Index)));
 }
 
 void MapUI::ChangeMenu(MapTabIndexType tab) {

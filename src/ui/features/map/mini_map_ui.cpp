@@ -27,9 +27,6 @@ constexpr float kNpcIconScale = 0.6f;
 constexpr float kQuestIconScale = 0.5f;
 constexpr double kMonsterRefreshSeconds = 0.1;
 
-// By Difficulty.
-constexpr Color kNameColors[] = {kWhite, Color::Hex(0x00FF00), Color::Hex(0xFFEB04), Color::Hex(0xFF0000)};
-
 int32_t MapIndex() {
   const auto client = NetworkClient::Instance();
   return client ? client->MapIndex : 0;
@@ -110,7 +107,7 @@ void MiniMapUI::SetMapNameColor(StageRow stage) {
   const auto guider = DifficultyGuider::Instance();
   if (!stage || !guider) return;
   guider->Calculate(stage->Index);
-  _MapName->SetColor(kNameColors[static_cast<size_t>(guider->GetDifficulty(stage->Index))]);
+  _MapName->SetColor(DifficultyColor(guider->GetDifficulty(stage->Index)));
 }
 
 void MiniMapUI::ShowQuestMark(const Unit2D& unit, TBL::QuestType questType, bool show, bool isEnable, bool isComplete) {

@@ -10,12 +10,6 @@
 #include "ui/features/map/mini_map_markers.h"
 
 namespace farland {
-namespace {
-
-constexpr Color kDifficultyColors[] = {kWhite, Color::Hex(0x00FF00), Color::Hex(0xFFEB04), Color::Hex(0xFF0000)};
-
-}  // namespace
-
 FARLAND_COMPONENT(WorldMapItemSlot);
 FARLAND_COMPONENT(WorldMapController);
 
@@ -39,7 +33,7 @@ void WorldMapItemSlot::UpdateDifficulty() {
   if (!_worldInfo || !guider) return;
   guider->Calculate(_worldInfo->StageIndex);
   if (const Difficulty rating = guider->GetDifficulty(_worldInfo->StageIndex); rating != Difficulty::NONE) {
-    _Text->SetColor(kDifficultyColors[static_cast<size_t>(rating)]);
+    _Text->SetColor(DifficultyColor(rating));
   }
 }
 
