@@ -46,7 +46,7 @@ Routine Battle::ReqGetDataFunctions() {
     LockReqDefaultFunction();
     mission::ReqMissionList([this] { ReleaseReqDefaultFunction(); });
     co_await Until([this] { return IsWaitingServerAck; });
-    // TODO(quest): then QuestUI::CheckRunMissionAlram and its complete-mission alarms over the listed groups.
+    if (const auto window = QuestUI::Instance()) window->OnMissionListed(true);
   }
   // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
   // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,

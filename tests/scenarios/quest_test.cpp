@@ -1,9 +1,16 @@
 #include "data/state/character_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/packet_id.h"
+#include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
@@ -12,7 +19,8 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kElder = 30002, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003, kMirasCart = 2001;
+constexpr int32_t kElder = 30002, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003, kMirasCart = 2001,
+                  kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002;
 
 QuestManager& Quests() { return *QuestManager::Instance(); }
 
@@ -176,6 +184,138 @@ TEST_F(QuestScenario, AQuestTakenOutOfTurnIsRefusedAndNothingWaits) {
   EXPECT_FALSE(Quests().GetQuestInfo(kRaiders));
   EXPECT_FALSE(Quests().GetQuestInfo(kSlimes)->Reward);
   ui.Screenshot("quest_refused");
+}
+
+// Mira's story opens once the raiders are dealt with: the helper offers it, walks there, and her talk ends in the
+// accept window.
+TEST_F(QuestScenario, AStoryQuestIsOfferedOnceItsPrerequisiteIsDone) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  WaitFor(kSlimes, false);
+  const auto offered = [](int32_t quest) {
+    const auto& slots = QuestHelperUI::Instance()->Slots();
+    const auto slot = slots.find(static_cast<uint32_t>(quest));
+    return slot != slots.end() && slot->second && !slot->second->Info();
+  };
+  EXPECT_FALSE(offered(kMerchantsStory));
+  quest::ReqQuestSkip(kSlimes);
+  WaitFor(kSlimes, true);
+  ui.WaitUntil([&] { return offered(kMirasCart); }, "the side quest on offer");
+  EXPECT_FALSE(offered(kMerchantsStory));
+  quest::ReqStartQuest(kRaiders);
+  WaitFor(kRaiders, false);
+  quest::ReqQuestSkip(kRaiders);
+  WaitFor(kRaiders, true);
+  ui.WaitUntil([&] { return offered(kMerchantsStory); }, "the story on offer");
+
+  ui.Tap(QuestHelperUI::Instance()->Slots().at(kMerchantsStory)->Object());
+  ui.WaitForText("Walk ");
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  Talk("You want to hear about the Lord of Cinders?");
+  Talk("I saw him once");
+  ui.WaitForShown("AcceptBtn");
+  EXPECT_TRUE(ui.Shows("The Merchant's Story"));
+  ui.Tap("AcceptBtn");
+  WaitFor(kMerchantsStory, false);
+  ui.WaitForHidden("AcceptBtn");
+  EXPECT_FALSE(DirectingPauses::Get().LogicPause);
+}
+
+// The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.
+TEST_F(QuestScenario, AnAchievementIsClaimedAndItsNextStageTakesOver) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Staging(World(), anna).SetLevel(6);
+  EnterWorld(anna);
+  WaitUntilFree();
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 3);
+  ui.WaitUntil([] { return Quests().IsQuestClear(kSlimeSlayer); }, "the first stage");
+  // The helper offers the claim, and the quest window shows it first.
+  ui.WaitUntil([] { return QuestHelperUI::Instance()->Slots().contains(kSlimeSlayer); }, "the helper's entry");
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Achievement");
+  ui.Run(0.5);
+  ASSERT_FALSE(QuestUI::Instance()->AchievementEntries().empty());
+  ui.Screenshot("quest_achievements");
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  ui.Tap("StateBtn");
+  ui.WaitUntil([] { return Quests().GetQuestInfo(kBogBane) != nullptr; }, "the next stage");
+  EXPECT_FALSE(Quests().GetQuestInfo(kSlimeSlayer));
+  EXPECT_EQ(Quests().GetQuestInfo(kBogBane)->ProgresValue, 3);
+  EXPECT_FALSE(Quests().GetQuestInfo(kBogBane)->CompletedState);
+  EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 2);
+  ExpectSameItems(anna);
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.Shows("3/10"));
+  EXPECT_FALSE(QuestHelperUI::Instance()->Slots().contains(kSlimeSlayer));
+}
+
+// A talk whose first row is missing goes straight to its accept window, and a reward whose answer is lost to a cut
+// leaves nothing up: the player goes on, and may claim again.
+TEST_F(QuestScenario, AMissingTalkAndALostRewardLeaveThePlayerFree) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  quest::ReqQuestSkip(kSlimes);
+  WaitFor(kSlimes, true);
+  // The sample content has every row; this test takes one away.
+  const_cast<TBL::FLM_Quest::Quest&>(*TableManager::GetQuest(kMirasCart)).StartTalkIndex = 999999;
+  QuestEventUI::Instance()->StartSubQuestEvent(kMirasCart);
+  ui.WaitForShown("AcceptBtn");
+  EXPECT_FALSE(ui.IsShown("BaseYou"));
+  ui.Tap("AcceptBtn");
+  WaitFor(kMirasCart, false);
+  EXPECT_FALSE(DirectingPauses::Get().LogicPause);
+
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kGoblin, 4);
+  ui.WaitUntil([] { return Quests().IsQuestClear(kMirasCart); }, "the hunt");
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap(QuestUI::Instance()->MainEntryOf(kMirasCart)->Object());
+  ui.WaitForShown("RewardBtn");
+  Script().CutOn(PacketID::CTS_QUEST_FINISH_REQ);
+  ui.Tap("RewardBtn");
+  ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the reward window to close");
+  WaitUntilFree();
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsPlayingTalkEvent(); }, "no talk");
+  EXPECT_FALSE(DirectingPauses::Get().LogicPause);
+  const auto cart = Quests().GetQuestInfo(kMirasCart);
+  ASSERT_TRUE(cart);
+  EXPECT_FALSE(cart->Reward);
+  ExpectSameItems(anna);
+}
+
+// The story book opens on the newest chapter, page by page.
+TEST_F(QuestScenario, TheStoryBookOpensTheChaptersOfTheFinishedQuests) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Story");
+  ui.Run(0.5);
+  const MainQuestDescUI& book = *MainQuestDescUI::Instance();
+  EXPECT_EQ(book.ChapterCount(), 3);
+  EXPECT_TRUE(ui.Shows("III. A Name in the Dark"));
+  EXPECT_TRUE(ui.Shows("Malgor"));
+  EXPECT_EQ(book.CurrentPage(), 1);
+  EXPECT_FALSE(ui.Get<Button>("LeftPageBtn").Interactable());
+  bool tapped = false;
+  for (const Ref<SceneObject>& chapter : ui.FindAll("BG")) {
+    const Ref<SceneObject> title = chapter->Parent()->Find("Title");
+    if (!title || title->Get<Text>()->GetText() != "I. The Newcomer") continue;
+    ui.Tap(*chapter);
+    tapped = true;
+  }
+  EXPECT_TRUE(tapped);
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.Shows("Emberfall sits where the old road leaves the hills"));
+  ui.Screenshot("story_book");
+  if (book.PageCount() > 1) {
+    ui.Tap("RightPageBtn");
+    ui.Run(0.2);
+    EXPECT_EQ(book.CurrentPage(), 2);
+    EXPECT_TRUE(ui.Get<Button>("LeftPageBtn").Interactable());
+  }
 }
 
 }  // namespace

@@ -126,6 +126,11 @@ bool TopMenuController::IsQuestCleared(int32_t quest) {
   return quests.Store && quests.News.IsCleared && quests.News.IsCleared(quest);
 }
 
+void TopMenuController::SkipQuest(int32_t quest) {
+  const OfferedQuests& quests = EngineLocal<OfferedQuests>();
+  if (quests.Store && quests.News.Skip) quests.News.Skip(quest);
+}
+
 void TopMenuController::WatchQuests() {
   const OfferedQuests& quests = EngineLocal<OfferedQuests>();
   if (quests.Store) FollowQuests(quests.News);

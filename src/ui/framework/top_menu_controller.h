@@ -45,10 +45,13 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
     const Observable<bool>* RewardWaits = nullptr;
     const Observable<bool>* StoryWaits = nullptr;
     const Observable<bool>* MissionOffered = nullptr;
+    std::function<void(int32_t quest)> Skip;  // The main quest skip.
   };
   static void OfferQuests(Owner store, QuestNews news);
   // False until the quest store has offered itself.
   static bool IsQuestCleared(int32_t quest);
+  // Asks to skip that main quest; nothing until the quest store has offered itself.
+  static void SkipQuest(int32_t quest);
   // Opens it whatever its lock says.
   void Open(Kind kind);
   // The character's; 0 before it is known.

@@ -2,6 +2,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -192,7 +193,7 @@ void TopMenuController::OnQuestSkipBtn(bool value) { _QuestSkipBtn->SetActive(va
 
 void TopMenuController::DoQuestSkip() {
   if (!_NowDoingQuestTable) return;
-  // TODO(quest): call QuestUI::ReqQuestSkip(_NowDoingQuestTable->Index).
+  SkipQuest(static_cast<int32_t>(_NowDoingQuestTable->Index));
   OnQuestSkipBtn(false);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/features/character/character_ui_controller.h"
 
 #include <algorithm>
+#include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -282,9 +284,11 @@ void CharacterUIController::CloseInventory() {
   if (ActionCloseInventory.HasObservers()) {
     ActionCloseInventory.Emit(1);
     ActionCloseInventory.RemoveObservers();
+  } else if (const auto tutorial = TutorialUI::Instance()) {
+    const int32_t step = tutorial->NowTutorialIndex();
+    const bool waits = step == 1000002 || step == 1000011 || step == 1000012 || step == 1000026 || step == 1000029;
+    if (const auto talk = QuestEventUI::Instance(); waits && talk) talk->CompleteEvent(1);
   }
-  // TODO(quest): in tutorial steps 1000002, 1000011, 1000012, 1000026 and 1000029 without a listener, run
-  // QuestEventUI::CompleteEvent(1).
   if (const auto bag = Inventory::Instance()) bag->CloseInventory();
   if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
 }

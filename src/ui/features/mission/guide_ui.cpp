@@ -1,6 +1,7 @@
 #include "ui/features/mission/guide_ui.h"
 
 #include "engine/scene/layout_registry.h"
+#include "ui/features/quest/quest_event_ui.h"
 
 #include <array>
 
@@ -108,13 +109,15 @@ bool GuideUI::IsCanGuideOn() const {
   if (tutorial && (tutorial->IsOnImgGuider() || tutorial->IsTutorialOn())) return false;
   const auto popups = PopupController::Instance();
   if (popups && popups->IsOnNeedResourceWindow()) return false;
-  // TODO(quest): stay away while QuestEventUI plays a talk or shows the quest advice.
+  if (const auto talk = QuestEventUI::Instance(); talk && talk->IsPlayingTalkEvent()) return false;
+  // TODO(quest): stay away too while the quest advice shows.
   return !ShopController::IsOpen();
 }
 
-bool GuideUI::IsEnableToOpenUI(GuideType /*guideType*/) const {
-  // TODO(quest): MOVEQUEST and STATEUP wait while QuestEventUI plays a talk.
-  return true;
+bool GuideUI::IsEnableToOpenUI(GuideType guideType) const {
+  if (guideType != GuideType::MOVEQUEST && guideType != GuideType::STATEUP) return true;
+  const auto talk = QuestEventUI::Instance();
+  return !talk || !talk->IsPlayingTalkEvent();
 }
 
 void GuideUI::GuidePlayer(GuideType guideType, bool /*checkQuestClear*/) {
@@ -147,8 +150,9 @@ Routine GuideUI::OpenGuide(GuideType guideType) {
     case GuideType::STATEUP: target = FindControl("StatPoints/StatPointArea"); break;
     case GuideType::MOVEQUEST:
       ReturnFocus();
-      // TODO(quest): the quest tracker's main button, or with the tutorial open its main-quest area, by path.
-      target = FindControl("QuestHelper/StateBtn");
+      target =
+          FindControl(TutorialUI::Instance() && TutorialUI::Instance()->IsTutorialOn() ? "QuestHelper/MainQuestBtnArea"
+                                                                                       : "QuestHelper/BgBtn");
       break;
     case GuideType::KILLMONSTERAUTO:
       ReturnFocus();

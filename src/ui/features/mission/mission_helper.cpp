@@ -107,7 +107,10 @@ void MissionHelper::CheckRepeatMission(bool isLevelup) {
     const auto character = CharacterInfo::Instance();
     if (!character || character->CharInfo.CharLv.Get() != TableManager::Vars()->IssueQuest_Level) return;
   }
-  // TODO(quest): QuestUI::CheckRunMissionAlram and CheckMissioOpenText, when the window has them.
+  if (const auto window = QuestUI::Instance()) {
+    window->CheckRunMissionAlram();
+    window->CheckMissioOpenText();
+  }
 }
 
 void MissionHelper::MoveTeleport(uint32_t teleportIndex) {

@@ -69,8 +69,7 @@ void MissionHelperItemSlot::OnClick_BtnDetail() {
     return;
   }
   if (!MissionHelper::IsRepeatMissionType(quest->QuestType)) return mission::ReqRewardMission(_QuestInfo->QuestIndex);
-  // TODO(quest): QuestUI::MoveShortcut(QuestType_Mission_Repeat), which opens the window on the repeat tab.
-  if (QuestUI::InstanceExists()) QuestUI::Instance()->Open();
+  if (const auto window = QuestUI::Instance()) window->MoveShortcut(TBL::QuestType_Mission_Repeat);
 }
 
 void MissionHelperItemSlot::OnClick_MoveBtn() {

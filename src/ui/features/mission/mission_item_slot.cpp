@@ -73,7 +73,7 @@ void MissionItemSlot::SetState(const TBL::FLM_Quest::Quest& quest, const QuestIn
   ChangeBackGroundColor(state == QuestInfo::kRewarded);
   if (state != QuestInfo::kSucceeded) return;
   if (const auto quests = QuestManager::Instance()) quests->SetNewSuccessMission(true);
-  // TODO(quest): QuestUI::AddMissionAlarm(quest.QuestType, info.QuestIndex), the tab's new mark, once it exists.
+  if (const auto window = QuestUI::Instance()) window->AddMissionAlarm(quest.QuestType, info.QuestIndex);
 }
 
 void MissionItemSlot::ChangeBackGroundColor(bool dimmed) {

@@ -318,7 +318,11 @@ void MissionUI_Period::OnClick_Btn_Reward() {
     return;
   }
   mission::ReqRewardMission(static_cast<int32_t>(_completeQuestId));
-  // TODO(quest): QuestUI::UpdateNotice(bonus row, index), which takes the tab's new mark down.
+  if (const auto window = QuestUI::Instance()) {
+    if (const auto bonus = TableManager::GetQuest(_completeQuestId)) {
+      window->UpdateNotice(*bonus, static_cast<int32_t>(_completeQuestId));
+    }
+  }
 }
 
 void MissionUI_Period::OnClick_BtnReset() {

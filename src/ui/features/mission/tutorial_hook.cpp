@@ -23,6 +23,8 @@
 #include "ui/features/items/quick_slot_view.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_product.h"
@@ -428,7 +430,8 @@ void TutorialUI::HookQuickSlotAuto(int32_t step) {
 }
 
 void TutorialUI::AutoTail() {
-  // TODO(quest): set QuestHelperUI::_IsButtonLock and run QuestEventUI::ReceiveRewardEvent.
+  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = true;
+  if (const auto talk = QuestEventUI::Instance()) talk->ReceiveRewardEvent();
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnClick_Close();
 }
 

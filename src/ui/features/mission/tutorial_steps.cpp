@@ -11,6 +11,8 @@
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/left_menu_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -20,7 +22,7 @@
 namespace farland {
 
 Checked<const TBL::FLM_Quest::Quest> tutorial::NowQuest() {
-  // TODO(quest): read the talk flow's QuestEventUI::_NowQuest; the main quest in progress is the same row here.
+  if (const auto talk = QuestEventUI::Instance(); talk && talk->GetNowQuest()) return talk->GetNowQuest();
   const auto quests = QuestManager::Instance();
   return quests ? quests->GetNowQuest() : nullptr;
 }
@@ -110,14 +112,14 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000016:
       if (const auto guilds = GuildManager::Instance(); guilds && guilds->IsJoinGuild()) {
         end();
-        // TODO(quest): QuestEventUI::ReceiveRewardEvent, which shows the talk's quest reward.
+        if (const auto talk = QuestEventUI::Instance()) talk->ReceiveRewardEvent();
         return;
       }
-      // TODO(quest): QuestEventUI::OffTalkEventAll.
+      if (const auto talk = QuestEventUI::Instance()) talk->OffTalkEventAll();
       return focus(FindControl(tutorial::kExtendBtn));
     case 1000017:
     case 1000030:
-      // TODO(quest): QuestEventUI::OffTalkEventAll.
+      if (const auto talk = QuestEventUI::Instance()) talk->OffTalkEventAll();
       if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
       tutorial::CloseInventory();
       // TODO(map): RightMenuUI::OnMiniMapToggle, so that the minimap's full-map button shows.
@@ -132,7 +134,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000027:
     case 1000028:
     case 2000003:
-      // TODO(quest): LeftMenuUI::SelectQuestTapForce, so that the quest tracker shows.
+      if (const auto menu = LeftMenuUI::Instance()) menu->SelectQuestTapForce();
       if (const auto tracker = FindControl(tutorial::kQuestTrackerBtn)) {
         PickTutorialObj(tracker, true, nullptr);
         OnUI(true);

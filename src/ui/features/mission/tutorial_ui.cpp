@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
+#include "solo/directing_pauses.h"
 
 #include "data/state/user_info.h"
 #include "data/tables/table_manager.h"
@@ -105,8 +106,7 @@ void TutorialUI::OnStart() {
 
 // Starting a step.
 
-// TODO(quest): QuestHelperUI::CheckNowQuest starts the SubGuideIndex step of the main quest that it lists, a talk's end
-// starts its GuideIndex step, and QuestEventUI::EndQuestEvent ends a step as its quest completes.
+// The quest helper starts the SubGuideIndex step of the main quest that it lists, a talk's end its GuideIndex step.
 void TutorialUI::TutorialPlayer(int32_t tutorialIndex) {
   if (IsClearTutorial(tutorialIndex)) return;
   playerIEnumerator.Stop();
@@ -150,7 +150,7 @@ void TutorialUI::ClearTutorial() {
 
 void TutorialUI::OnUI(bool value) {
   _BaseTutorialSpace->SetActive(value);
-  // TODO(quest): set TinyEventManager::LogicPause to the same value, which holds the sequence player.
+  DirectingPauses::Get().LogicPause = value;
   if (value) return;
   AllResourceRemove();
   OnBlackScreen(false);
@@ -256,7 +256,7 @@ void TutorialUI::OnImgGuider(bool value) {
     OnClickBlock();
     _Delays.push_back(After(this, 1.0, [this] { OffClickBlock(); }));
     _BaseImgGuider->SetActive(true);
-    // TODO(quest): set TinyEventManager::LogicPause while the picture is up.
+    DirectingPauses::Get().LogicPause = true;
     return;
   }
   _BaseImgGuider->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "ui/features/mission/guide_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 
 #include "data/state/character_info.h"
@@ -74,7 +75,7 @@ void FinishByTrigger(const STC_QUEST_TRIGGER_FINISH_ACK& ack, bool fromMap) {
   if (!row || !quests) return;
   TakeRewards(ack);
   const Shared<QuestInfo> finished = Rewarded(*row);
-  // TODO(mission): GuideUI::ClearGuide.
+  if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
   if (fromMap) {
     if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
   }

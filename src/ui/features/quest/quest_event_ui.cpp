@@ -15,17 +15,25 @@
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
+#include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "solo/tiny_net_processor.h"
+#include "support/strings.h"
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/mission/content_quest.h"
+#include "ui/features/mission/guide_ui.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/select_quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
+#include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
@@ -163,7 +171,11 @@ void QuestEventUI::SelectQuestEvent(const std::vector<int32_t>& questList) {
 void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   const auto helper = QuestHelperUI::Instance();
   if (helper) helper->_IsButtonLock = true;
-  // TODO(mission): clear and hide the tutorial layer and clear the guide overlay.
+  if (const auto tutorial = TutorialUI::Instance()) {
+    tutorial->ClearTutorial();
+    tutorial->OnUI(false);
+  }
+  if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
   _IsStartEvent = true;
   HideTalkPanels();
   const QuestManager& quests = *QuestManager::Instance();
@@ -213,7 +225,7 @@ void QuestEventUI::StartTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
 }
 
 Routine QuestEventUI::PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
-  // TODO(mission): wait while a content guide plays (ContentQuest::IsContentQuestPlaying).
+  co_await Until([] { return !ContentQuest::InstanceExists() || !ContentQuest::Instance()->IsContentQuestPlaying; });
   if (delay > 0) co_await Seconds(delay);
   // TODO(quest): close the advice window and its tutorial pages.
   TinyEventManager::SetLogicPause(true);
@@ -352,14 +364,26 @@ void QuestEventUI::EndEventProceess() {
     if (_NowQuest && _NowQuest->QuestType == TBL::QuestType_Main) {
       OnClick_AcceptBtn();
       HideTalkPanels();
-      // TODO(mission): clear the guide overlay and start the quest guide for _NowQuest.
+      if (const auto guide = GuideUI::Instance(); guide && _NowQuest) {
+        guide->ClearGuide();
+        guide->GuideCheckForNowQuest(*_NowQuest);
+      }
     } else {
       _QuestAcceptObj->SetActive(true);
     }
     return;
   }
-  // TODO(mission): with a set GuideIndex on the last row and no tutorial running, play that tutorial step, which asks
-  // for the reward later; a step cleared before goes on to the reward here.
+  const auto tutorial = TutorialUI::Instance();
+  if (_NowTalk && tutorial && !tutorial->isTutorialDoing() &&
+      FLM_Extentions::IsValidTableString(_NowTalk->GuideIndex)) {
+    // That step asks for the reward itself. One cleared before plays nothing, so the reward is asked for here.
+    const std::optional<int32_t> step = ParseNumber<int32_t>(_NowTalk->GuideIndex);
+    if (step && !tutorial->IsClearTutorial(*step)) {
+      tutorial->TutorialPlayer(*step);
+      return;
+    }
+  }
+  if (tutorial) tutorial->SetTutorialDoing(false);
   HideTalkPanels();
   if (!_NowQuest || !CheckRewards(*_NowQuest)) return;
   if (QuestHelper::IsHaveReward(*_NowQuest)) {
@@ -455,11 +479,68 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
   _IsStartEvent = false;
   HideTalkPanels();
   _NowQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
-  if (!_NowQuest) return;
-  // TODO(mission): the running tutorial step may wait for the inventory, skill window or shop to close first.
-  TinyEventManager::SetLogicPause(false);
-  StartTalk(_NowQuest->EndTalkIndex, false, _NowQuest->ChallengeType == TBL::ChallengeType_Enchant ? 1.5F : 0.F);
+  const auto tutorial = TutorialUI::Instance();
+  if (!_NowQuest) {
+    if (tutorial) tutorial->OffTutorialLock();
+    return;
+  }
+  const float delay = _NowQuest->ChallengeType == TBL::ChallengeType_Enchant ? 1.5F : 0.F;
+  const auto completeOnClose = [this](int) { CompleteEvent(1); };
+  switch (tutorial ? tutorial->NowTutorialIndex() : 0) {
+    case 1000002:
+    case 1000004:
+    case 1000011:
+    case 1000012:
+    case 1000026:
+    case 1000029:
+      if (const auto character = CharacterUIController::Instance()) {
+        character->ActionCloseInventory.Subscribe(this, completeOnClose);
+      }
+      break;
+    case 1000005: PlayEndTalkNow(0); break;
+    case 1000010:
+      if (const auto skills = SkillUIController::Instance())
+        skills->ActionCloseSkillUI.Subscribe(this, completeOnClose);
+      if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnSelectLock(false);
+      break;
+    case 1000014:
+      if (const auto shop = ShopController::Instance()) shop->AddCloseHandler([this](int32_t) { CompleteEvent(1); });
+      break;
+    case 1000019:
+      if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnSelectLock(false);
+      break;
+    case 2000005:
+      if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
+      PlayEndTalkNow(delay);
+      break;
+    default: PlayEndTalkNow(delay); break;
+  }
+  if (tutorial) tutorial->OffTutorialLock();
   EraseGuide();
+}
+
+void QuestEventUI::PlayEndTalkNow(float delay) {
+  if (const auto tutorial = TutorialUI::Instance()) {
+    tutorial->ReturnFocus(true);
+    tutorial->OnUI(false);
+  }
+  if (_NowQuest) StartTalk(_NowQuest->EndTalkIndex, false, delay);
+}
+
+void QuestEventUI::CompleteEvent(int32_t) {
+  if (_NowQuest) PlayEndTalkNow(0);
+}
+
+void QuestEventUI::ReceiveRewardEvent() {
+  HideTalkPanels();
+  if (_NowQuest && QuestHelper::IsHaveReward(*_NowQuest)) {
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowQuest, [this](bool closed) {
+      if (closed) OnClick_CloseQuestRewardBtn();
+    });
+  } else {
+    OnClick_CloseQuestRewardBtn();
+  }
+  if (const auto tutorial = TutorialUI::Instance()) tutorial->SetTutorialDoing(false);
 }
 
 void QuestEventUI::EndSubQuestEvent(int32_t questIndex) {
@@ -478,7 +559,10 @@ bool QuestEventUI::CheckRewards(const QuestRow& quest) const {
 
 void QuestEventUI::OnClick_CloseQuestRewardBtn() {
   if (!_NowQuest) return;
-  // TODO(mission): after tutorial step 1000008, close the enchant window and the inventory first.
+  if (const auto tutorial = TutorialUI::Instance(); tutorial && tutorial->PreTutorialIndex() == 1000008) {
+    if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(false, false);
+    if (const auto character = CharacterUIController::Instance()) character->CloseInventory();
+  }
   const auto directing = TinyEventManager::Instance();
   if (!IsTriggerQuest) {
     quest::ReqRewardQuest(static_cast<int32_t>(_NowQuest->Index));

@@ -41,6 +41,9 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void QuestStartProcess();
   void QuestRewardProcess(const QuestRow& quest);
   void QuestRewardCancel();
+  // The tutorial asks for the current main quest's reward, or for its end talk once a window it waited for closed.
+  void ReceiveRewardEvent();
+  void CompleteEvent(int32_t completeType);
   void OnClick_CloseQuestRewardBtn();
   void OnClick_CloseSubQuestRewardBtn();
   void OffTalkEventAll();
@@ -69,6 +72,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void NextTalk();
   void SkipTalk();
   void EndTalk();
+  // Returns the tutorial's focus and hides it, then plays the current main quest's end talk.
+  void PlayEndTalkNow(float delay);
   void EndEventProceess();
   void EndSubQuestEventProceess();
   void EndDirectEventProceess();

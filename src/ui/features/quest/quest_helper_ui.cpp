@@ -1,6 +1,8 @@
 #include "ui/features/quest/quest_helper_ui.h"
 
 #include <algorithm>
+#include "ui/features/mission/guide_ui.h"
+#include "ui/features/mission/tutorial_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -126,9 +128,16 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
     }
     if (const auto menu = TopMenuController::Instance()) menu->CheckQuestSkipBtn(row);
     found = true;
-    // TODO(quest): with isAddQuest and the row's IsIssuePopUp, open the quest advice window.
-    // TODO(mission): GuideUI::GuideCheckForNowQuest(row), and the row's SubGuideIndex tutorial when not yet cleared.
+    if (info->CompletedState) continue;
+    // TODO(quest): with isAddQuest and the row's IsIssuePopUp, the quest advice window opens first.
     (void)isAddQuest;
+    if (const auto guide = GuideUI::Instance(); guide && !info->Reward) guide->GuideCheckForNowQuest(*row);
+    const auto tutorial = TutorialUI::Instance();
+    const uint32_t step = row->SubGuideIndex;
+    if (tutorial && step != 0 && static_cast<int64_t>(step) != tutorial->NowTutorialIndex() &&
+        !tutorial->IsExistSaveClearTutorialList(static_cast<int32_t>(step))) {
+      tutorial->TutorialPlayer(static_cast<int32_t>(step));
+    }
   }
   if (found) return;
   if (const auto menu = TopMenuController::Instance()) menu->CheckQuestSkipBtn(nullptr);
@@ -372,7 +381,8 @@ void QuestHelperUI::CheckQuestMoving(const QuestRow& questTable, bool isTeleport
   if (!teleports && !walks) return;
   _IsButtonLock = false;
   if (!QuestHelper::IsEnableIssueLevel(&questTable)) return;
-  // TODO(mission): the tutorial's quest-move hook and the move guide's close.
+  if (const auto tutorial = TutorialUI::Instance()) tutorial->CheckTutorial(TutorialType::CLICKQUESTMOVE, -1);
+  if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::MOVEQUEST);
   const auto teleport = TableManager::GetTeleport(questTable.TeleportTypeValue);
   if (!teleport) {
     if (teleports) _MoveBtn->SetActive(false);

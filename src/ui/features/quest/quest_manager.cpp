@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include "ui/features/quest/quest_commands.h"
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
@@ -55,7 +56,8 @@ void QuestManager::OnCreate() {
   TopMenuController::OfferQuests(this, {.IsCleared = [this](int32_t quest) { return IsQuestClear(quest); },
                                         .RewardWaits = &IsNewSuccessUI,
                                         .StoryWaits = &IsNewMainQuestDes,
-                                        .MissionOffered = &IsAlramMission});
+                                        .MissionOffered = &IsAlramMission,
+                                        .Skip = [](int32_t quest) { quest::ReqQuestSkip(quest); }});
 }
 
 void QuestManager::OnFrame() {

@@ -4,6 +4,7 @@
 #include "data/tables/table_manager.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 namespace {
@@ -21,8 +22,11 @@ QuestRow AsPeriodMission(QuestRow bonus) {
 }
 
 // `row` may be a temporary copy.
-void TellScreensOfReset([[maybe_unused]] const QuestRow& row, [[maybe_unused]] bool checkAlarms) {
-  // TODO(quest): when the window exists, QuestUI::UpdateNotice(row, row.Index); if checkAlarms, CheckRunMissionAlram.
+void TellScreensOfReset(const QuestRow& row, bool checkAlarms) {
+  const auto window = QuestUI::Instance();
+  if (!window) return;
+  window->UpdateNotice(row, static_cast<int32_t>(row.Index));
+  if (checkAlarms) window->CheckRunMissionAlram();
 }
 
 }  // namespace

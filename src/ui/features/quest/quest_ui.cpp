@@ -72,7 +72,7 @@ void QuestUI::OnOpened() {
   _CreateComplete = true;
   _Toggle_Main->SetOn(true);
   CheckMissioOpenText();
-  // TODO(quest): with groups listed, the complete-mission alarm check over _Mission_GroupList.
+  if (!_Mission_GroupList.empty()) CheckCompleteMissionAlram(_Mission_GroupList);
 }
 
 void QuestUI::OnClosed() {
@@ -82,7 +82,7 @@ void QuestUI::OnClosed() {
 
 void QuestUI::OnClick_CloseBtn() {
   // The frame closes the window at this button; what follows is this window's own.
-  // TODO(quest): DeActiveMissionAlram.
+  DeActiveMissionAlram();
 }
 
 // Tabs.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "support/shared_record.h"
 #include "ui/features/items/slot_effect.h"
@@ -15,6 +18,7 @@ class Text;
 class Toggle;
 class QuestItemSlot;
 class MainQuestDescUI;
+class MissionTab;
 struct QuestInfo;
 
 // The quest window: main, story and sub quests in one list, achievements, the story book and the mission tabs. It
@@ -42,6 +46,18 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   const std::vector<Ref<QuestItemSlot>>& MainEntries() const { return _QuestList_Main; }
   const std::vector<Ref<QuestItemSlot>>& AchievementEntries() const { return _QuestList_Achievement; }
   QuestItemSlot* Selected() const { return _SelectQuestSlot.Get(); }
+
+  // The mission tabs. After a mission list answer: the boards it named, and with alarm checks the marks.
+  void OnMissionListed(bool checkMissionAlram);
+  void CheckRunMissionAlram();
+  void CheckCompleteMissionAlram(const std::vector<int32_t>& groups);
+  void AddMissionAlarm(TBL::QuestType type, int32_t questIndex);
+  void UpdateNotice(const QuestRow& row, int32_t missionIndex);
+  void DeActiveMissionAlram();
+  void CheckContentOpenMission();
+  void MoveShortcut(TBL::QuestType type);
+  // The tab locks, by the character's level.
+  void CheckMissioOpenText();
 
   // After a give-up: the given-up entry is hidden, and the first of the list shown.
   void ShowAfterGiveUp();
@@ -74,10 +90,11 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void ShowDetail(QuestItemSlot& entry);
   void WriteDescription(const QuestRow& row, const Shared<QuestInfo>& info);
   void MakeRewardList(const QuestRow& row, const QuestInfo* info);
-  void CheckMissioOpenText();
+
   void ShowQuestPanels(bool main);
   void ShowMissionPanel(const SceneObject* shown);
   void ShowMissionObj(const SceneObject* shown);
+  std::pair<MissionTab*, SceneObject*> MissionTabOf(TBL::QuestType type, uint32_t questIndex) const;
 
   void AddQuest(const Shared<QuestInfo>& info);
   void DeleteQuest(const Shared<QuestInfo>& info);

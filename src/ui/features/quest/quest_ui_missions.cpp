@@ -1,0 +1,145 @@
+// The quest window's mission tabs: their marks, their visibility, the mission list and the mission rewards.
+
+#include <algorithm>
+
+#include "data/state/character_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "ui/features/mission/mission_helper.h"
+#include "ui/features/mission/mission_tabs.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
+#include "ui/framework/battle_ui_controller.h"
+
+namespace farland {
+namespace {
+
+using QuestRow = QuestUI::QuestRow;
+
+bool IsPeriod(TBL::QuestType type) { return MissionHelper::IsPeriodMissionType(type); }
+
+// The tab that a mission of that row belongs to; none for a completion bonus of a fixed board.
+enum class Tab { None, Period, Guild, Repeat, Fixed };
+Tab TabOf(TBL::QuestType type, uint32_t questIndex) {
+  if (IsPeriod(type)) return Tab::Period;
+  if (MissionHelper::IsGuildMissionType(type)) return Tab::Guild;
+  if (MissionHelper::IsRepeatMissionType(type)) return Tab::Repeat;
+  if (MissionHelper::IsFixedMissionType(type, questIndex)) return Tab::Fixed;
+  return Tab::None;
+}
+
+}  // namespace
+
+// After a mission list has been filed in the store: the boards met in it, and with alarm checks the marks.
+void QuestUI::OnMissionListed(bool checkMissionAlram) {
+  for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(info->QuestIndex);
+    if (!row || !MissionHelper::IsMissionType(row->QuestType) || row->Group == 0) continue;
+    const auto group = static_cast<int32_t>(row->Group);
+    if (std::ranges::find(_Mission_GroupList, group) == _Mission_GroupList.end()) _Mission_GroupList.push_back(group);
+  }
+  if (checkMissionAlram) {
+    CheckRunMissionAlram();
+    CheckCompleteMissionAlram(_Mission_GroupList);
+  }
+  CheckContentOpenMission();
+}
+
+void QuestUI::CheckRunMissionAlram() {
+  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < TableManager::Vars()->IssueQuest_Level) return;
+  QuestManager& quests = *QuestManager::Instance();
+  quests.CheckAlramMission();
+  for (const TBL::QuestType type : quests.GetAlramMissionList()) {
+    if (IsPeriod(type)) {
+      _PeriodNoticeImage->SetActive(true);
+      // TODO(mission): MissionUI_Period::SetActiveMissionAlarm(type, true).
+    } else if (MissionHelper::IsGuildMissionType(type)) {
+      _GuildNoticeImage->SetActive(true);
+    } else if (MissionHelper::IsRepeatMissionType(type)) {
+      _RepeatNoticeImage->SetActive(true);
+    }
+  }
+}
+
+void QuestUI::CheckCompleteMissionAlram(const std::vector<int32_t>& groups) {
+  const QuestManager& quests = *QuestManager::Instance();
+  for (const int32_t group : groups) {
+    const auto board = TableManager::GetMission(group);
+    if (!board) continue;
+    const auto bonus = quests.GetQuestInfo(static_cast<int32_t>(board->CompleteQuestId));
+    if (bonus && bonus->CompletedType == QuestInfo::kSucceeded) {
+      AddMissionAlarm(board->QuestType, static_cast<int32_t>(board->CompleteQuestId));
+    }
+  }
+}
+
+// The tab whose panel keeps the rewards of that type that wait, with its new mark.
+std::pair<MissionTab*, SceneObject*> QuestUI::MissionTabOf(TBL::QuestType type, uint32_t questIndex) const {
+  switch (TabOf(type, questIndex)) {
+    case Tab::Period: return {_PeriodObj->GetInChildren<MissionUI_Period>().Get(), _PeriodNewImage.Get()};
+    case Tab::Guild: return {_GuildObj->GetInChildren<MissionUI_Guild>().Get(), _GuildNewImage.Get()};
+    case Tab::Repeat: return {_RepeatObj->GetInChildren<MissionUI_Repeat>().Get(), _RepeatNewImage.Get()};
+    case Tab::Fixed: return {_FixedObj->GetInChildren<MissionUI_Fixed>().Get(), _FixedNewImage.Get()};
+    case Tab::None: break;
+  }
+  return {nullptr, nullptr};
+}
+
+void QuestUI::AddMissionAlarm(TBL::QuestType type, int32_t questIndex) {
+  const auto [panel, newMark] = MissionTabOf(type, static_cast<uint32_t>(questIndex));
+  if (!panel) return;
+  panel->AddMissionAlarm(type, questIndex);
+  newMark->SetActive(true);
+}
+
+void QuestUI::UpdateNotice(const QuestRow& row, int32_t missionIndex) {
+  const auto [panel, newMark] = MissionTabOf(row.QuestType, row.Index);
+  if (panel) newMark->SetActive(!panel->IsAllRemoveAlram(row.QuestType, missionIndex));
+}
+
+void QuestUI::DeActiveMissionAlram() {
+  QuestManager::Instance()->ClearAlramMissionList();
+  _PeriodNoticeImage->SetActive(false);
+  _GuildNoticeImage->SetActive(false);
+  _RepeatNoticeImage->SetActive(false);
+  // TODO(mission): MissionUI_Period::SetActiveMissionAlarm(type, false) for the three period types.
+}
+
+void QuestUI::CheckContentOpenMission() {
+  for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(info->QuestIndex);
+    if (!row || !MissionHelper::IsMissionType(row->QuestType) || MissionHelper::IsCompleteIdMission(row->Index))
+      continue;
+    const auto board = TableManager::GetMission(row->Group);
+    if (!board) continue;
+    const Tab tab = TabOf(row->QuestType, row->Index);
+    SceneObject* tabObject = tab == Tab::Period   ? _PeriodTab.Get()
+                             : tab == Tab::Guild  ? _GuildTab.Get()
+                             : tab == Tab::Repeat ? _RepeatTab.Get()
+                             : tab == Tab::Fixed  ? _FixedTab.Get()
+                                                  : nullptr;
+    if (tabObject) tabObject->SetActive(board->IsUse);
+  }
+}
+
+// Opens on a mission tab without the rest of an opening.
+void QuestUI::MoveShortcut(TBL::QuestType type) {
+  if (const auto ui = BattleUIController::Instance()) ui->OpenUIProcess(_UIType);
+  _Base->SetActive(true);
+  Toggle* toggle = IsPeriod(type)                             ? _Toggle_Period.Get()
+                   : MissionHelper::IsGuildMissionType(type)  ? _Toggle_Guild.Get()
+                   : MissionHelper::IsRepeatMissionType(type) ? _Toggle_Repeat.Get()
+                                                              : nullptr;
+  if (!toggle) return;
+  const bool wasOn = toggle->IsOn();
+  toggle->SetOn(true);
+  if (wasOn) {
+    if (toggle == _Toggle_Period.Get()) OnValueChanged_Toggle_Period(true);
+    if (toggle == _Toggle_Guild.Get()) OnValueChanged_Toggle_Guild(true);
+    if (toggle == _Toggle_Repeat.Get()) OnValueChanged_Toggle_Repeat(true);
+  }
+}
+
+}  // namespace farland
