@@ -2,6 +2,7 @@
 
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/exp_table.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "foundation/vector_xz.h"
@@ -13,6 +14,7 @@
 #include "sandbox/field/experience.h"
 #include "sandbox/field/loot.h"
 #include "sandbox/field/movement.h"
+#include "sandbox/messages/guild.h"
 
 namespace farland::sandbox {
 namespace {
@@ -39,6 +41,9 @@ void AnnounceDeathWhenDue(Actor& actor) {
   const int16_t tend = killer && killer->character ? killer->character->tend : 0;
   field.Broadcast(STC_DIE_BRCT{
       .DeathUserInfoList = {DeathUserInfoT{.EntityId = actor.id, .AttackerID = actor.killerId, .Tend = tend}}});
+  if (actor.character && killer && killer->character && killer != &actor) {
+    CountGuildWarKill(field.world, *killer->character, *actor.character, static_cast<int32_t>(field.stage.Index));
+  }
   if (actor.character) return SufferLoss(actor, killer ? *killer : actor);
   if (killer && killer->character) RewardKill(*killer, actor.unitIndex, actor.position);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "sandbox/field/field.h"
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/guild.h"
 #include "support/date_time.h"
 #include "support/strings.h"
 #include "support/utf16.h"
@@ -61,7 +63,8 @@ struct Guild {
   std::vector<Member> applicants;
   std::vector<int32_t> skills;
   std::vector<Boxed<GuildHistoryInfoT>> history;
-  std::vector<std::string> attacks;  // the guilds that this one declared war on
+  std::vector<std::string> attacks;      // the guilds that this one declared war on
+  std::map<std::string, int32_t> kills;  // by the lower-cased name of a guild at war: its members felled by ours
 
   Member* Find(const std::string& nick) {
     const auto found = std::ranges::find(members, nick, &Member::nick);
@@ -341,6 +344,22 @@ std::vector<Boxed<SummaryGuildInfoT>> Summaries(World& world, const std::string&
     if (guild.name != except && matches(guild)) found.push_back(Summary(guild));
   }
   return found;
+}
+
+bool Declared(const Guild& by, const Guild& on) { return std::ranges::find(by.attacks, on.name) != by.attacks.end(); }
+
+bool AtWar(const Guild& a, const Guild& b) { return Declared(a, b) || Declared(b, a); }
+
+int32_t KillsOf(const Guild& by, const Guild& of) {
+  const auto found = by.kills.find(ToLower(of.name));
+  return found == by.kills.end() ? 0 : found->second;
+}
+
+// A war that ends takes its tally with it, so that a new one starts from nothing.
+void ForgetKills(Guild& a, Guild& b) {
+  if (AtWar(a, b)) return;
+  a.kills.erase(ToLower(b.name));
+  b.kills.erase(ToLower(a.name));
 }
 
 }  // namespace
@@ -714,6 +733,7 @@ SANDBOX_HANDLER(CTS_GUILD_WAR_CANCEL_REQ, call, request) {
   RequireGrade(call, guild, Grade::Master);
   Guild* target = FindGuild(call.world, request.WarCancelTargetGuildName());
   Require(target && std::erase(guild.attacks, target->name) > 0, ErrorCode::eFailure_Guild_warCancelFailOverlap);
+  ForgetKills(guild, *target);
   call.Reply(STC_GUILD_WAR_CANCEL_ACKT{.DelayRemainSec = 0});
   const STC_GUILD_WAR_CANCEL_BRCT news{.WarGuildName = guild.name, .WarCancelTargetGuildName = target->name};
   Tell(call.world, guild, news);
@@ -727,6 +747,7 @@ SANDBOX_HANDLER(CTS_GUILD_WAR_SURREN_REQ, call, request) {
   RequireGrade(call, guild, Grade::Master);
   Guild* declarer = FindGuild(call.world, request.WarSurrenTargetGuildName());
   Require(declarer && std::erase(declarer->attacks, guild.name) > 0, ErrorCode::eFailure_Guild_warSurrenFailOverlap);
+  ForgetKills(guild, *declarer);
   call.Reply(STC_GUILD_WAR_SURREN_ACKT{.DelayRemainSec = 0});
   const STC_GUILD_WAR_SURREN_BRCT news{.WarGuildName = guild.name, .WarSurrenTargetGuildName = declarer->name};
   Tell(call.world, guild, news);
@@ -737,7 +758,25 @@ SANDBOX_HANDLER(CTS_GUILD_WAR_SURREN_REQ, call, request) {
 
 SANDBOX_HANDLER(CTS_GUILD_WAR_HISTORY_SEARCH_REQ, call, request) {
   MyGuild(call);
-  call.Reply(STC_GUILD_WAR_HISTORY_SEARCH_ACKT{.AttackGuildKill = 0, .DefenceGuildKill = 0});
+  const Guild* attacker = FindGuild(call.world, request.AttackGuildName());
+  const Guild* defender = FindGuild(call.world, request.DefenceGuildName());
+  call.Reply(
+      STC_GUILD_WAR_HISTORY_SEARCH_ACKT{.AttackGuildKill = attacker && defender ? KillsOf(*attacker, *defender) : 0,
+                                        .DefenceGuildKill = attacker && defender ? KillsOf(*defender, *attacker) : 0});
+}
+
+void CountGuildWarKill(World& world, const Character& killer, const Character& victim, int32_t mapIndex) {
+  Guild* ours = GuildOf(world, killer.nick);
+  Guild* theirs = GuildOf(world, victim.nick);
+  if (!ours || !theirs || ours == theirs || !AtWar(*ours, *theirs)) return;
+  ++ours->kills[ToLower(theirs->name)];
+  const STC_GUILD_WAR_BATTLE_BRCT news{.MapIndex = mapIndex,
+                                       .AttackerCharNick = killer.nick,
+                                       .AttackerGuildName = ours->name,
+                                       .DeathCharNick = victim.nick,
+                                       .DeathGuildName = theirs->name};
+  Tell(world, *ours, news);
+  Tell(world, *theirs, news);
 }
 
 }  // namespace farland::sandbox

@@ -8,6 +8,8 @@
 #include "protocol/messages/guild_member.h"
 #include "protocol/messages/guild_setting.h"
 #include "protocol/messages/guild_war.h"
+#include "sandbox/field/death.h"
+#include "sandbox/field/field.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/features/guild/guild_main.h"
@@ -286,7 +288,7 @@ TEST_F(GuildScenario, SettingsKeepTheMarkAndTheWayOfJoining) {
 // joined and sees him marked as an enemy, reads the history, calls the war off and disbands.
 TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   constexpr int kGuildCoin = 11040110, kGuildBuff = 9003, kVigor = 101;
-  EnterAs(kFighter, "Anna");
+  sandbox::Character& anna = EnterAs(kFighter, "Anna");
   OtherPlayer& bobby = Bobby();
   bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Crows", .GuildLevel = 2});
   EXPECT_TRUE(bobby.Await<STC_GUILD_SIGNUP_ACK>().AcceptFlag);
@@ -369,6 +371,17 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   EXPECT_FALSE(ui.IsShown("NoRegisterGuild"));
   EXPECT_TRUE(ui.IsShown("BreakupDisable_Btn"));
   ui.Screenshot("guild_war");
+
+  // Anna fells Bobby: both guilds hear of it, and the war's record counts it for the side that declared.
+  sandbox::Fell(sandbox::ActorOf(World(), bobby.Character()), sandbox::ActorOf(World(), anna).id);
+  const auto battle = bobby.Await<STC_GUILD_WAR_BATTLE_BRC>();
+  EXPECT_EQ(battle.AttackerGuildName, "Falcons");
+  EXPECT_EQ(battle.DeathGuildName, "Crows");
+  ui.WaitForText("In the war on Crows, Anna defeated Bobby at ");
+  ui.Tap(*ui.FindAll("HistoryBtn").front());
+  ui.WaitUntil([&] { return ui.IsShown("KillCount") && ui.TextOf("KillCount") == "1"; }, "the kill counted");
+  EXPECT_EQ(ui.TextOf("DieCount"), "0");
+  ui.Screenshot("guild_war_record");
 
   // The history, the latest first.
   ui.Tap("History_Btn");

@@ -22,7 +22,9 @@
 #include "rules/time_texts.h"
 #include "support/strings.h"
 #include "support/text_format.h"
+#include "ui/features/guild/guild_helper.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/guild_ui.h"
 #include "ui/features/mission/mission_commands.h"
 #include "ui/features/mission/mission_filter.h"
 #include "ui/features/mission/mission_helper.h"
@@ -395,7 +397,7 @@ void MissionUI_Guild::Open() {
   _JoinObj->SetActive(member);
   _UnsubscribedObj->SetActive(!member);
   if (!member) return;
-  // TODO(guild): the guild's mark beside its name, through GuildHelper::SetGuildMarkSprite.
+  GuildHelper::SetGuildMarkSprite(guilds->GetMyGuildInfo()->Emblem, _GuildMark);
   _GuildName->SetText(guilds->GetMyGuildInfo()->GuildName);
   _GuildLevel->SetText(FormatText("Lv.{0}", guilds->GetMyGuildInfo()->GuildLevel));
   TurnOffEffects(TBL::QuestType_Mission_Random_Guild);
@@ -435,7 +437,7 @@ void MissionUI_Guild::OnClick_BtnReset() {
 
 void MissionUI_Guild::OnClick_BtnJoinGuild() {
   if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
-  // TODO(guild): GuildUI::OnUI(true), the guild window's join page.
+  if (GuildUI::InstanceExists()) GuildUI::Instance()->Open();
 }
 
 // Repeat.

@@ -145,6 +145,7 @@ class MissionUI_Guild : public MissionTab {
   Control<Text> _DescriptionText{this, "DescriptionText"};
   Control<SceneObject> _JoinObj{this, "JoinObj"};
   Control<SceneObject> _UnsubscribedObj{this, "UnsubscribedObj"};
+  Control<Image> _GuildMark{this, "GuildMark"};
   Control<Text> _GuildName{this, "GuildName"};
   Control<Text> _GuildLevel{this, "GuildLevel"};
   Control<ProgressBar> _TotalMissionProgressBar{this, "TotalMissionProgressBar"};

@@ -18,6 +18,7 @@
 #include "support/text_format.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/quest/quest_manager.h"
@@ -121,7 +122,6 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
 }
 
 // TODO(pets): "LinkPage_Pet" and "LinkPage_Poly" open the pet and the polymorph windows.
-// TODO(guild): "LinkPage_Guild" opens the guild window.
 // TODO(shop): "LinkPage_Trade" opens the trade market.
 // TODO(cash_shop): "LinkPage_CashShop_Goods" and "LinkPage_CashShop_Main" open the cash shop.
 // TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
@@ -138,6 +138,9 @@ bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   } else if (page == "LinkPage_Quest" && QuestUI::InstanceExists()) {
     leave();
     QuestUI::Instance()->Open();
+  } else if (page == "LinkPage_Guild" && GuildUI::InstanceExists()) {
+    leave();
+    GuildUI::Instance()->Open();
   } else if (page == "LinkPage_Make" && CraftUI::InstanceExists()) {
     leave();
     CraftUI::Instance()->Open();
