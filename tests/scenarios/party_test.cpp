@@ -107,6 +107,9 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   ui.WaitUntil([&] { return BuffManager::Instance()->GetBuff(partyOfThree) != nullptr; }, "the buff of three");
   EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
   EXPECT_EQ(Row("Cyd")->Record()->Number, 3);
+  // Beside her, their bars are their units': the HP that the field keeps, the MP that the party tells.
+  ui.WaitUntil([&] { return Row("Cyd")->Object().Find("MpBar")->Get<ProgressBar>()->Value() > 0.99f; }, "Cyd's MP");
+  EXPECT_GT(Row("Bobby")->Object().Find("MpBar")->Get<ProgressBar>()->Value(), 0.99f);
   ui.Screenshot("party_rows");
 
   // Hurt, Bobby's row shows it; fallen, he no longer counts, and neither does Cyd once on another map.

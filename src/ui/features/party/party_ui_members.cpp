@@ -43,9 +43,11 @@ void PartyUI::UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& i
   std::vector<FarlandProtocol::BattleBuffInfoT> buffs;
   for (const auto& buff : info.BuffList()) buffs.push_back(Unpack(buff));
   row->UpdateBuff(buffs, false);
-  // A member in view reports its own bars, which damage keeps current between two broadcasts.
+  // A member in view reports its own bars, which damage keeps current between two broadcasts. The field tells
+  // nobody another player's MP: that comes from here, or the bar would stand empty.
   const Ref<Unit2D> unit = EntityManager::FindUnit(info.EntityID());
   if (unit && unit->NickName == info.CharName()) {
+    unit->SetDamageMP(info.CharacterMP());
     return unit->SetPartyHpMp(info.CharacterHP(), info.CharacterMP(), true, info.MaxHP(), info.MaxMP());
   }
   row->UpdateHpMp(info.CharacterHP(), info.MaxHP(), info.CharacterMP(), info.MaxMP());
