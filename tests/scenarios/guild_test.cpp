@@ -128,6 +128,15 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   ui.Screenshot("guild_main");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "Falcons");
 
+  // The experience's help stays for a while after the last tap, not after the first.
+  ui.Tap("GuildExpHelpBtn");
+  ui.Run(1);
+  ui.Tap("GuildExpHelpBtn");
+  ui.Run(1);
+  EXPECT_TRUE(ui.IsShown("GuildExpTooltip"));
+  ui.Run(0.7);
+  EXPECT_FALSE(ui.IsShown("GuildExpTooltip"));
+
   // The guild ranking, with the new guild's own place.
   ShowTab("Toggle_Ranking", "GuildRankingObj");
   ui.WaitUntil([] { return !RankingManager::Instance()->GuildRankingInfoList.empty(); }, "the ranking");

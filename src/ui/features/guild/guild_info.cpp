@@ -182,7 +182,8 @@ void GuildUI_Info::ReqGuildExp() {
 
 void GuildUI_Info::OnClick_GuildExpHelpBtn() {
   _GuildExpTooltip->SetActive(true);
-  After(this, 1.5, [this] { _GuildExpTooltip->SetActive(false); });
+  _HideTooltipGuildExp.Cancel();
+  _HideTooltipGuildExp = After(this, 1.5, [this] { _GuildExpTooltip->SetActive(false); });
 }
 
 void GuildUI_Info::OnClick_Attendance_Reward_Btn() {

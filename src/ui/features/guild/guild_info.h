@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/social_records.h"
+#include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
@@ -79,6 +80,8 @@ class GuildUI_Info : public Component {
   Control<Text> _Attendance_Member{this, "Attendance_Member"};
   Control<Image> _GuildMark{this, "InfoGuildMark"};
   Control<SceneObject> _GuildExpTooltip{this, "GuildExpTooltip"};
+  // The tooltip's hiding, put off by each new tap.
+  Subscription _HideTooltipGuildExp;
   Control<Button> _GuildExpHelpBtn{this, "GuildExpHelpBtn", &GuildUI_Info::OnClick_GuildExpHelpBtn};
   Control<Button> _GuildRankingBtn{this, "GuildRankingBtn", &GuildUI_Info::OnClick_GuildRankingBtn};
   Control<Button> _Donation_Btn{this, "Donation_Btn", &GuildUI_Info::OnClick_Donation_Btn};
