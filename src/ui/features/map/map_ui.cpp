@@ -15,6 +15,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
@@ -52,6 +53,7 @@ Checked<const TBL::FLM_Stage::RecommendStage> Recommended(uint32_t stageIndex) {
 FARLAND_COMPONENT(MapUI);
 
 void MapUI::ConfigureExtraObservers() {
+  Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   const auto party = PartyManager::Instance();
   if (!party) return;
   const auto& members = party->PartyMemberDictionary();

@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "ui/features/map/difficulty_guider.h"
@@ -48,6 +49,7 @@ void MiniMapUI::Configure(LayoutReader& layout) {
 void MiniMapUI::OnStart() {
   Every(this, kMonsterRefreshSeconds, [this] { MiniMapHelper::UpdateMonsterPosition(monsterIconDictionary); });
   WatchParty();
+  Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharPower.Subscribe(this, [this] { SetMapNameColor(_stageData); });
   }

@@ -1,6 +1,7 @@
 // The party's notices and broadcasts: who is in it, who leads, who asks to join, and how the members are doing.
 
 #include <fmt/format.h>
+#include "foundation/facts.h"
 #include "ui/features/quest/left_menu_ui.h"
 
 #include "data/state/character_info.h"
@@ -13,8 +14,6 @@
 #include "protocol/messages/party_member.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/guild/guild_manager.h"
-#include "ui/features/map/map_ui.h"
-#include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
@@ -175,8 +174,7 @@ FARLAND_HANDLER(STC_PARTY_MEMBER_INFO_BRC, packet) {
       window->UpdatePartyMember(entry);
       window->CheckPartyBuff(entry);
     }
-    if (const auto map = MapUI::Instance()) map->UpdatePartyMemberPosition(entry);
-    if (const auto minimap = MiniMapUI::Instance()) minimap->UpdatePartyMemberPosition(entry);
+    Publish(PartyMemberMoved{entry});
   }
 }
 

@@ -9,10 +9,17 @@
 #include "engine/rx/observable.h"
 
 namespace FarlandProtocol {
+struct PartyUpdatePartherInfo;
 struct SettingPartyInfo;
-}
+}  // namespace FarlandProtocol
 
 namespace farland {
+
+// Fact: where a party member is now, as the server reports it; the maps move its marker. The view lasts only while
+// the fact is heard.
+struct PartyMemberMoved {
+  const FarlandProtocol::PartyUpdatePartherInfo& partner;
+};
 
 // The character's party, and the invitations and sign-ups that wait for an answer. Those expire by themselves.
 class PartyManager : public SessionSingleton<PartyManager> {
