@@ -196,7 +196,7 @@ Routine Battle::FinishMapStart() {
     if (const auto popups = PopupController::Instance()) popups->SetWorldMapName(ToLocales(stage->Locale));
     MiniMapHelper::LoadMiniMap(stage);
   }
-  // TODO(quest): call the left menu's CheckPartyEanble when it exists.
+  if (const auto menu = LeftMenuUI::Instance()) menu->CheckPartyEanble();
   ResetFindEnemy();
   StopTeleport();
   if (const auto loading = LoadingUI::Instance()) loading->HideLoading();

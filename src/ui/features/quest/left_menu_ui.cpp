@@ -86,4 +86,12 @@ void LeftMenuUI::CheckUIEanble() {
   }
 }
 
+void LeftMenuUI::CheckPartyEanble() {
+  const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
+  const auto party = PartyUI::Instance();
+  if (!stage || stage->IsParty || !party || !party->Opened()) return;
+  party->Close();
+  _QuestToggle->SetOn(true);
+}
+
 }  // namespace farland

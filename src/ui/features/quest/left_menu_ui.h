@@ -25,6 +25,8 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   void OnClick_Exit();
   // The exit follows the map's stage row.
   void CheckUIEanble();
+  // On a map that allows no party, the party list gives way to the quest tracker.
+  void CheckPartyEanble();
 
  private:
   void OnStart() override;

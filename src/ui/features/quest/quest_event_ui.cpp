@@ -1,5 +1,6 @@
 #include "ui/features/quest/quest_event_ui.h"
 
+#include "world/title_bar/unit_title_ui.h"
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -93,7 +94,7 @@ void QuestEventUI::OffTalkEventAll() { HideTalkPanels(); }
 
 void QuestEventUI::CheckNPCQuest(Unit2D& unit) {
   if (IsPlayingTalkEvent() || _BaseSelect->ActiveSelf()) return;
-  // TODO(quest): nothing either while the unit's title bar shows its main-quest mark (IsShowMainQuestMark).
+  if (const Ref<UnitTitleUI>& title = unit.TitleUI(); title && title->IsShowMainQuestMark()) return;
   const QuestManager& quests = *QuestManager::Instance();
   const int32_t turnIn = quests.GetCompleteQuest(unit.EntityType);
   if (turnIn < 1) {
