@@ -216,6 +216,7 @@ TEST_F(QuestScenario, AStoryQuestIsOfferedOnceItsPrerequisiteIsDone) {
   Talk("I saw him once");
   ui.WaitForShown("AcceptBtn");
   EXPECT_TRUE(ui.Shows("The Merchant's Story"));
+  ui.Screenshot("quest_accept");
   ui.Tap("AcceptBtn");
   WaitFor(kMerchantsStory, false);
   ui.WaitForHidden("AcceptBtn");

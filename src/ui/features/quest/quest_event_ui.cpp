@@ -1,6 +1,5 @@
 #include "ui/features/quest/quest_event_ui.h"
 
-#include "world/title_bar/unit_title_ui.h"
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -40,6 +39,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_painter.h"
 #include "world/sound/sound_manager.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -386,14 +386,15 @@ void QuestEventUI::EndEventProceess() {
   }
   if (tutorial) tutorial->SetTutorialDoing(false);
   HideTalkPanels();
-  if (!_NowQuest || !CheckRewards(*_NowQuest)) return;
-  if (QuestHelper::IsHaveReward(*_NowQuest)) {
-    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowQuest, [this](bool closed) {
-      if (closed) OnClick_CloseQuestRewardBtn();
-    });
-  } else {
-    OnClick_CloseQuestRewardBtn();
-  }
+  if (_NowQuest && CheckRewards(*_NowQuest)) ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
+}
+
+// The reward window of the quest, and then `closed`; without a reward, `closed` at once.
+void QuestEventUI::ShowRewardThen(const QuestRow& quest, void (QuestEventUI::*closed)()) {
+  if (!QuestHelper::IsHaveReward(quest)) return (this->*closed)();
+  RewardDisplayer::Instance()->CallQuestRewardDisplayerList(quest, [this, closed](bool shut) {
+    if (shut) (this->*closed)();
+  });
 }
 
 void QuestEventUI::EndSubQuestEventProceess() {
@@ -403,13 +404,8 @@ void QuestEventUI::EndSubQuestEventProceess() {
     return;
   }
   HideTalkPanels();
-  if (!_NowSubQuest || !CheckRewards(*_NowSubQuest)) return;
-  if (QuestHelper::IsHaveReward(*_NowSubQuest)) {
-    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowSubQuest, [this](bool closed) {
-      if (closed) OnClick_CloseSubQuestRewardBtn();
-    });
-  } else {
-    OnClick_CloseSubQuestRewardBtn();
+  if (_NowSubQuest && CheckRewards(*_NowSubQuest)) {
+    ShowRewardThen(*_NowSubQuest, &QuestEventUI::OnClick_CloseSubQuestRewardBtn);
   }
 }
 
@@ -434,7 +430,7 @@ void QuestEventUI::SettingAcceptWindow() {
   _BaseSelect->SetActive(false);
   _QuestAcceptTitle->SetText(ToLocales(quest.QuestName));
   _QuestAcceptDesc->SetText(ToLocales(quest.QuestSubDes));
-  const char* mark = quest.QuestType == TBL::QuestType_Main    ? "common_icon_questmain_02"
+  const char* mark = quest.QuestType == TBL::QuestType_Main    ? "common_icon_questmain_01"
                      : quest.QuestType == TBL::QuestType_Story ? "common_icon_queststory_01"
                      : quest.QuestType == TBL::QuestType_Sub   ? "common_icon_questsub_01"
                                                                : nullptr;
@@ -534,13 +530,7 @@ void QuestEventUI::CompleteEvent(int32_t) {
 
 void QuestEventUI::ReceiveRewardEvent() {
   HideTalkPanels();
-  if (_NowQuest && QuestHelper::IsHaveReward(*_NowQuest)) {
-    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*_NowQuest, [this](bool closed) {
-      if (closed) OnClick_CloseQuestRewardBtn();
-    });
-  } else {
-    OnClick_CloseQuestRewardBtn();
-  }
+  if (_NowQuest) ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
   if (const auto tutorial = TutorialUI::Instance()) tutorial->SetTutorialDoing(false);
 }
 

@@ -77,6 +77,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void EndEventProceess();
   void EndSubQuestEventProceess();
   void EndDirectEventProceess();
+  void ShowRewardThen(const QuestRow& quest, void (QuestEventUI::*closed)());
   void HideTalkPanels();
   void SettingAcceptWindow();
   bool CheckRewards(const QuestRow& quest) const;
