@@ -276,6 +276,18 @@ SANDBOX_HANDLER(CTS_QUEST_START_REQ, call, request) {
   call.Reply(STC_QUEST_START_ACKT{.QuestIndex = request.QuestIndex()});
 }
 
+// Several at once, as events start theirs; each that may start is told, and the others are passed over.
+SANDBOX_HANDLER(CTS_QUEST_START_VAR_REQ, call, request) {
+  Character& character = call.Player();
+  QuestBook& book = character.Get<QuestBook>();
+  for (const int32_t index : request.QuestIndex()) {
+    const auto row = RowOf(call.world, index);
+    if (!row || book.Find(index) || !IsOpen(book, *row) || character.level < row->IssueLevel) continue;
+    book.quests.push_back(Held{.index = index});
+    call.Send(STC_QUEST_START_VAR_NTFT{.QuestIndex = index});
+  }
+}
+
 SANDBOX_HANDLER(CTS_QUEST_FINISH_REQ, call, request) {
   const QuestRow& row = RowOrRefuse(call.world, request.QuestIndex());
   Held& held = Running(call, request.QuestIndex());

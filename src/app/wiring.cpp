@@ -15,7 +15,11 @@
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_quest_manager.h"
+#include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/mail_manager.h"
+#include "ui/features/events/market_content_helper.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
@@ -24,6 +28,7 @@
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/global_popup.h"
+#include "ui/framework/top_menu_controller.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -51,12 +56,16 @@ void MakePersistentManagers() {
   RestorationManager::MakeInstance();
   PvpManager::MakeInstance();
   MailManager::MakeInstance();
+  EventManager::MakeInstance();
+  EventQuestManager::MakeInstance();
+  EventRewardManager::MakeInstance();
   PartyManager::MakeInstance();
   GuildManager::MakeInstance();
   FriendManager::MakeInstance();
   ChatManager::MakeInstance();
   OptionManager::MakeInstance();
 
+  TopMenuController::SetButtonFilter(&MarketContentHelper::CheckCBTButton);
   Instantiate(GlobalPopup::kLayout);
   Instantiate(LoadingUI::kLayout);
 }

@@ -1,6 +1,8 @@
 #include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
+#include "data/tables/table_manager.h"
 #include "engine/device/preferences.h"
 #include "field/battle.h"
 #include "foundation/debug.h"
@@ -15,6 +17,12 @@
 #include "startup/minigame/runner_game_manager.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/mission/mission_commands.h"
+#include "ui/features/events/attendance_ui.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_quest_manager.h"
+#include "ui/features/events/event_time_reward_ui.h"
+#include "ui/features/events/event_ui.h"
+#include "ui/features/events/game_notice.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
@@ -48,15 +56,36 @@ Routine Battle::ReqGetDataFunctions() {
     co_await Until([this] { return IsWaitingServerAck; });
     if (const auto window = QuestUI::Instance()) window->OnMissionListed(true);
   }
-  // TODO(events): as a waited step, GameNotice::ReqGuideCompleteList.
-  // TODO(events): ReqEventTimeRewardInfo for an active time reward; as a waited step, ReqEventAttendanceList(Index,
-  // true) for an active attendance event, made the window's current one.
+  if (const auto bell = GameNotice::Instance()) {
+    LockReqDefaultFunction();
+    bell->ReqGuideCompleteList([this] { ReleaseReqDefaultFunction(); });
+    co_await Until([this] { return IsWaitingServerAck; });
+  }
+  const EventManager& events = *EventManager::Instance();
+  if (const auto rewards = EventTimeRewardUI::Instance();
+      rewards && events.GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
+    rewards->ReqEventTimeRewardInfo();
+  }
+  if (const auto attendance = events.GetActiveEventByEventSubType(TBL::EventSubType_EventAttendance)) {
+    if (const auto window = EventUI::Instance()) {
+      window->_SelectEventControlTable = attendance;
+      LockReqDefaultFunction();
+      window->ReqEventAttendanceList(static_cast<int32_t>(attendance->Index), true,
+                                     [this] { ReleaseReqDefaultFunction(); });
+      co_await Until([this] { return IsWaitingServerAck; });
+    }
+  }
   if (const auto quests = QuestUI::Instance()) quests->CheckFirstQuest();
-  // TODO(events): AddEventQuestControl for each stored event of the four EventSubType_EventQuest kinds.
+  if (const auto eventQuests = EventQuestManager::Instance()) {
+    for (const auto& info : events.EventDictionary().Values()) {
+      const auto row = TableManager::GetEventControl(info->EventIndex);
+      if (row && event_time::IsEventQuestKind(row->EventSubType)) eventQuests->AddEventQuestControl(row);
+    }
+  }
   const auto user = UserInfo::Instance();
   user->IsFirstConnect = true;
   user->IsGetDataFinish = true;
-  // TODO(events): call the attendance window's CheckPromotionWebView.
+  AttendanceUI::CheckPromotionWebView();
   co_return;
 }
 

@@ -12,6 +12,8 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
+#include "ui/features/events/game_notice.h"
+#include "ui/features/events/market_content_helper.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
@@ -87,7 +89,8 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
   // TODO(pvp): call PvpUI::SettingFirstPerformance when the window exists.
   MissionHelper::CheckRepeatMission(true);
   solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
-  // TODO(events): call MarketContentHelper::CheckCBTSurvey(level.CurLevel()) and GameNotice::CheckLevelUpNotice.
+  MarketContentHelper::CheckCBTSurvey(level.CurLevel());
+  if (const auto bell = GameNotice::Instance()) bell->CheckLevelUpNotice();
 }
 
 FARLAND_HANDLER(STC_ENTITY_KILL_REWARD_NTF, packet) {

@@ -27,6 +27,7 @@ constexpr Rule kRules[] = {
     {"SDKConfiguration.sdk_url", Kind::Address},
     {"log.address", Kind::Address},
     {"options.contentHost", Kind::Address},
+    {"events.surveyUrl", Kind::Address},
     {"platform.web_api_url", Kind::Address},
     {"platform.web_api_key", Kind::Text},
     {"platform.social_graph_url", Kind::Address},

@@ -88,7 +88,6 @@ void SelectCharacterUI::UserDataInit() {
   _IsRequest = false;
   // UserInfo first, then the feature stores in the order the app made them.
   SessionStore::InitAll();
-  // TODO(events): EventManager and EventQuestManager become session stores.
   OptionManager::Instance()->AutoSetting.Set(false);
 }
 

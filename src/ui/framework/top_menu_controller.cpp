@@ -146,6 +146,13 @@ void TopMenuController::FollowQuests(const QuestNews& news) {
   showWhile(news.MissionOffered, _QuestAlram);
 }
 
+std::function<bool(TopMenuController::Kind)>& TopMenuController::ButtonFilter() {
+  struct Rule {
+    std::function<bool(Kind)> allowed;
+  };
+  return EngineLocal<Rule>().allowed;
+}
+
 bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }
 
 void TopMenuController::Open(Kind kind) {
@@ -201,7 +208,7 @@ void TopMenuController::CheckTopMenu(int level) {
 }
 
 void TopMenuController::AddBtn(Checked<const TBL::FLM_System::BtnControl> row) {
-  // TODO(events): leave out a kind that MarketContentHelper::CheckCBTButton refuses.
+  if (const auto& allowed = ButtonFilter(); allowed && !allowed(row->MenuBtnType)) return;
   auto& button = Instantiate<TopMenuBtnView>("ui/framework/menu_button", _ExtendBtnParant.Get());
   button.SettingTopMenuBtn(row);
   button.OnNew(std::ranges::count(_NewBtnTypeList, row->MenuBtnType) > 0);

@@ -52,6 +52,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   static bool IsQuestCleared(int32_t quest);
   // Asks to skip that main quest; nothing until the quest store has offered itself.
   static void SkipQuest(int32_t quest);
+  // The build may leave buttons out whatever the table says; the app sets the rule.
+  static void SetButtonFilter(std::function<bool(Kind)> allowed) { ButtonFilter() = std::move(allowed); }
   // Opens it whatever its lock says.
   void Open(Kind kind);
   // The character's; 0 before it is known.
@@ -138,6 +140,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void FollowBadge(Kind kind, const Observable<bool>& flag);
   void WatchQuests();
   void FollowQuests(const QuestNews& news);
+  static std::function<bool(Kind)>& ButtonFilter();
   void WatchIndicators();
   void InitBtnList();
   void AddBtn(Checked<const TBL::FLM_System::BtnControl> row);

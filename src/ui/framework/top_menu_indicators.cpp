@@ -48,7 +48,6 @@ void TopMenuController::WatchIndicators() {
     items->WeightRatio().Subscribe(this, [this](float ratio) { CheckWeight(ratio); });
   }
   WatchQuests();
-  // TODO(events): EventManager's IsNewReward drives CheckEventAlarm.
   Watch(
       this, [] { return Offers().Restoration && Offers().RestorationNeeded(); },
       [this](bool) { UpdateRestorationNeed(); });

@@ -1,7 +1,8 @@
-// The mail that follows a login, and the marks of new mail.
+// The mail that follows a login, the mail that arrives in play, and the marks of new mail.
 
 #include "net/dispatch/register.h"
 #include "protocol/messages/login_info.h"
+#include "protocol/messages/mail.h"
 #include "rules/server_clock.h"
 #include "ui/features/events/mail_manager.h"
 
@@ -13,6 +14,14 @@ FARLAND_HANDLER(STC_MAIL_LIST_NTF, packet) {
         Share(MailDataInfo{Unpack(mail), Helpers::GetEndDateByAddSecond(static_cast<double>(mail.MailKeepTime()))}));
   }
 }
+
+FARLAND_HANDLER(STC_MAIL_NEW_NTF, packet) {
+  const MailInfo& mail = *packet.NewMail();
+  MailManager::Instance()->AddMailDataInfo(
+      Share(MailDataInfo{Unpack(mail), Helpers::GetEndDateByAddSecond(static_cast<double>(mail.MailKeepTime()))}));
+}
+
+FARLAND_EMPTY_HANDLER(STC_MAIL_LIST_ACK);
 
 FARLAND_HANDLER(STC_MAIL_COUNT_NTF, packet) {
   if (packet.NewMailCount() > 0) MailManager::Instance()->NewMail.Set(true);

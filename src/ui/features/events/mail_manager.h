@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "data/state/content_records.h"
+#include "data/state/item_info.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "engine/rx/observable.h"
+#include "engine/scene/ref.h"
+#include "protocol/catalogue.h"
+#include "ui/features/events/event_reward_manager.h"
 
 namespace farland {
 
@@ -23,6 +29,10 @@ class MailManager : public SessionSingleton<MailManager> {
   // Those of the mailbox, without the settlements.
   int32_t GetMailCount() const;
   int32_t GetSystmMailCount() const;
+
+  // Takes a mail's items: the answer puts them into the bag, writes a line for each into the chat and removes the
+  // mail, whoever asked; the viewer is then told, while it lives.
+  void ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardShown callbacks);
 
   Observable<bool> NewMail;
   Observable<bool> NewPvp;

@@ -1,0 +1,223 @@
+#include "ui/features/events/attendance_ui.h"
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "engine/tween/transform_tweens.h"
+#include "field/battle.h"
+#include "net/dispatch/refusal.h"
+#include "ui/features/events/event_reward_manager.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/quest/quest_manager.h"
+
+namespace farland {
+namespace {
+
+bool IsCharacterLoaded() { return UserInfo::Instance()->IsCharacterLoadDone; }
+
+int32_t CharacterLevel() {
+  const auto me = CharacterInfo::Instance();
+  return me ? static_cast<int32_t>(me->CharInfo.CharLv.Get()) : 0;
+}
+
+// Whether the row belongs to the board of that day: the cycle's group, or without one the level's rows.
+bool IsRowOfDay(const TBL::FLM_Event::Attendance& row, int day) {
+  const UserInfo& user = *UserInfo::Instance();
+  if (row.AttendanceCount != static_cast<uint32_t>(day)) return false;
+  if (user.AttendanceGroup != 0) {
+    return user.AttendanceGroup > 0 && row.AttendanceGroup == static_cast<uint32_t>(user.AttendanceGroup);
+  }
+  const int32_t level = CharacterLevel();
+  return level >= 0 && static_cast<uint32_t>(level) >= row.MinLevel && static_cast<uint32_t>(level) < row.MaxLevel;
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(AttendanceListView);
+FARLAND_COMPONENT(AttendanceUI);
+
+// A day ---------------------------------------------------------------------------------------------------------
+
+void AttendanceListView::SettingView(Checked<const TBL::FLM_Event::Attendance> attendance, int number) {
+  _RewardItems.clear();
+  _AttendanceTable = attendance;
+  _NumberText->SetText(ToLocales("Attendance_Day", number));
+  if (attendance->RewardItem.empty()) return;
+  const auto reward = ParseItemEntry(attendance->RewardItem.front());
+  if (!reward || reward->Index < 1) return;
+  const auto index = static_cast<int32_t>(reward->Index);
+  if (TableManager::GetItem(index)) _RewardItemSlot->Show(index, reward->Level, reward->Count);
+  _RewardItems.push_back({0, index, reward->Level, reward->Count});
+}
+
+void AttendanceListView::InitView() {
+  OnComplete(false);
+  _TodayObj->SetActive(false);
+}
+
+// A day that is no longer claimed, after a new cycle, gets its button and its colour back.
+void AttendanceListView::OnComplete(bool value) {
+  _CompleteImage->SetActive(value);
+  _GetRewardBtn->SetActive(!value);
+  _RewardItemSlot->OnDisableSlot(value);
+}
+
+void AttendanceListView::OnToday(bool value) {
+  _TodayObj->SetActive(value);
+  if (value) _TodayEffectFrame->SetActive(true);
+}
+
+bool AttendanceListView::IsComplete() const { return _CompleteImage->ActiveSelf(); }
+bool AttendanceListView::IsToday() const { return _TodayObj->ActiveSelf(); }
+
+void AttendanceListView::OnTodayCheck() { StartRoutine(OnTodayEffect()); }
+
+Routine AttendanceListView::OnTodayEffect() {
+  co_await Seconds(0.5);
+  _TodayCheckEffectParent->SetActive(true);
+  co_await Seconds(0.5);
+  _TodayCheckEffectParent->SetActive(false);
+  OnComplete(true);
+}
+
+void AttendanceListView::OnClick_Btn_GetReward() {
+  if (const auto window = AttendanceUI::Instance()) window->OnClick_GetRewardBtn();
+}
+
+// The window -------------------------------------------------------------------------------------------------------
+
+void AttendanceUI::ConfigureExtraObservers() {
+  for (int day = 0; day < kDays; ++day) {
+    _AttendanceViewList.emplace_back(Instantiate<AttendanceListView>("ui/events/attendance_day", &*_DayGrid));
+  }
+}
+
+void AttendanceUI::OnMessageStart() {
+  MakeAttendanceList();
+  if (QuestManager::Instance() && QuestManager::Instance()->IsTutorialClear()) CheckAttendance();
+}
+
+void AttendanceUI::ShowDesc() {
+  _Desc->SetText(ToLocales(UserInfo::Instance()->IsAttendance ? "Common_75" : "Event_UI_016"));
+}
+
+void AttendanceUI::MakeAttendanceList() {
+  _Title->SetText(ToLocales("Event_UI_017"));
+  ShowDesc();
+  const UserInfo& user = *UserInfo::Instance();
+  const int count = user.AttendanceCurCount;
+  for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
+    AttendanceListView& view = *_AttendanceViewList[i];
+    view.InitView();
+    for (const auto& row : TBL::FLM_Event::RootObject::root().Attendance) {
+      if (!IsRowOfDay(row, i + 1)) continue;
+      view.SettingView(&row, i + 1);
+      if (user.IsAttendance) {
+        if (i <= count - 1) view.OnComplete(true);
+        if (i == count - 1) view.OnToday(true);
+      } else {
+        if (i < count) view.OnComplete(true);
+        if (i == count) {
+          view.OnComplete(false);
+          view.OnToday(true);
+        }
+      }
+    }
+  }
+}
+
+void AttendanceUI::CheckAttendance() {
+  ShowDesc();
+  if (UserInfo::Instance()->IsAttendance || _IsWaitAttend) return;
+  _IsWaitAttend = true;
+  StartRoutine(OpenAttendanceUI());
+}
+
+Routine AttendanceUI::OpenAttendanceUI() {
+  co_await Until([] { return IsCharacterLoaded(); });
+  Open();
+  _IsWaitAttend = false;
+}
+
+// The closing animation moves and shrinks the board; each opening puts it back.
+void AttendanceUI::OnOpened() {
+  ShowDesc();
+  _IsCanNotReward = false;
+  _IsClosing = false;
+  _TitleObj->SetLocalPosition({0, 0, 0});
+  _TouchScreenObj->SetLocalPosition({0, 0, 0});
+  _MenuBg->SetLocalScale({1, 1, 1});
+  _CanvasObj->SetAlpha(1);
+  _HelpObj->SetActive(false);
+  RestartRoutine(_AutoGet, AutoGetAttend());
+}
+
+void AttendanceUI::OnClosed() {
+  _HelpObj->SetActive(false);
+  UserInfo::Instance()->IsEndTutorial = true;
+}
+
+Routine AttendanceUI::AutoGetAttend() {
+  co_await Until([] { return IsCharacterLoaded(); });
+  if (!UserInfo::Instance()->IsAttendance) OnClick_GetRewardBtn();
+}
+
+void AttendanceUI::OnClick_GetRewardBtn() {
+  if (_IsCanNotReward || UserInfo::Instance()->IsAttendance) {
+    if (!_IsClosing) StartRoutine(CloseTweenAction());
+    return;
+  }
+  ReqGetAttendanceReward();
+}
+
+void AttendanceUI::ReqGetAttendanceReward() {
+  if (!IsCharacterLoaded()) return;
+  EventRewardManager::Instance()->ReqGetAttendanceReward(this, {.shown =
+                                                                    [this](const std::vector<ReceiveItemInfo>&) {
+                                                                      _Desc->SetText(ToLocales("Common_75"));
+                                                                      ChangeTodayReward();
+                                                                    },
+                                                                .refused =
+                                                                    [this](ErrorCode code) {
+                                                                      ShowRefusal(code);
+                                                                      Close();
+                                                                    },
+                                                                .failed = [this] { Close(); }});
+}
+
+void AttendanceUI::ChangeTodayReward() {
+  const int count = UserInfo::Instance()->AttendanceCurCount;
+  for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
+    if (count == i + 1) _AttendanceViewList[i]->OnTodayCheck();
+  }
+}
+
+Routine AttendanceUI::CloseTweenAction() {
+  _IsClosing = true;
+  MoveLocalYTo(*_TitleObj, _TitleObj->LocalPosition().y + 100, 0.1f);
+  MoveLocalYTo(*_TouchScreenObj, _TouchScreenObj->LocalPosition().y - 100, 0.1f);
+  ScaleTo(*_MenuBg, {0.01f, 1, 1}, 0.15f).SetDelay(0.1f).SetEase(Ease::OutQuad);
+  _CanvasObj->FadeTo(0, 0.2f);
+  co_await Seconds(0.2);
+  Close();
+  _IsClosing = false;
+}
+
+void AttendanceUI::OnClick_HelpBtn() {
+  _HelpTitle->SetText(ToLocales("Event_UI_017"));
+  _HelpDesc->SetText(ToLocales("Attendance_ToolTip"));
+  _HelpObj->SetActive(true);
+}
+
+void AttendanceUI::CheckPromotionWebView() {
+  const auto me = CharacterInfo::Instance();
+  if (!Battle::IsNewBie() || (me && me->CharInfo.CharLv.Get() > 39)) Battle::CheckPromotionView();
+}
+
+}  // namespace farland

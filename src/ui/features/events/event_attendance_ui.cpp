@@ -1,0 +1,323 @@
+#include "ui/features/events/event_attendance_ui.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "net/dispatch/refusal.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_reward_manager.h"
+#include "ui/features/events/event_ui.h"
+#include "ui/features/events/reward_checks.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/popup_controller.h"
+#include "world/map/battle_scene_controller.h"
+
+namespace farland {
+namespace {
+
+using event_rewards::Check;
+
+bool IsPremium() { return UserInfo::Instance()->IsEventAttendancePremium; }
+
+Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
+  const auto events = EventUI::Instance();
+  return events ? events->_SelectEventControlTable : nullptr;
+}
+
+void ShowFieldProgress(bool shown) {
+  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
+}
+
+// The reward slots of one list; an entry whose item is unknown gets none.
+std::vector<Ref<ViewItemSlot>> MakeSlots(const std::vector<std::string>& entries, SceneObject& grid) {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (const std::string& entry : entries) {
+    const auto reward = ParseItemEntry(entry);
+    if (!reward || reward->Index == 0 || !TableManager::GetItem(reward->Index)) continue;
+    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
+    slot.Show(static_cast<int32_t>(reward->Index), reward->Level, reward->Count);
+    slot.OnHideSlotImg(true);
+    slots.emplace_back(slot);
+  }
+  return slots;
+}
+
+void ShowSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed) {
+  for (const Ref<ViewItemSlot>& slot : slots) {
+    slot->OnDisableSlot(greyed);
+    slot->OnSlotEffect(!greyed);
+  }
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(EventAttendanceView);
+FARLAND_COMPONENT(EventAttendanceUI);
+
+// A day ---------------------------------------------------------------------------------------------------------
+
+void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttendance> row,
+                                      std::optional<EventAttendanceInfo> record) {
+  _EventAttendanceTable = row;
+  _EventAttendanceInfo = record;
+  UpdateGetBtns();
+  _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
+  _NormalSlots = MakeSlots(row->BaseRewardList, *_NormalRewardGrid);
+  _PremiumSlots = MakeSlots(row->PremiumRewardList, *_PremiumRewardGrid);
+  ShowSlots();
+}
+
+void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) {
+  if (!_EventAttendanceTable) return;
+  _EventAttendanceInfo = record;
+  UpdateGetBtns();
+  ShowSlots();
+}
+
+// Premium rewards stay grey until the premium is bought.
+void EventAttendanceView::ShowSlots() {
+  farland::ShowSlots(_NormalSlots, _isGetNormalReward);
+  farland::ShowSlots(_PremiumSlots, _isGetPremiumReward || !IsPremium());
+}
+
+void EventAttendanceView::UpdateGetBtns() {
+  const bool premium = IsPremium();
+  _PremiumLockObj->SetActive(!premium);
+  if (!_EventAttendanceInfo) {
+    _GetBtn->SetInteractable(false);
+    _GetNormalRewardBtn->SetActive(false);
+    _GetPremiumRewardBtn->SetActive(false);
+    _NormalCompleteObj->SetActive(false);
+    _PremiumCompleteObj->SetActive(false);
+    _isGetNormalReward = false;
+    _isGetPremiumReward = false;
+    return;
+  }
+  const bool normal = _EventAttendanceInfo->NormalRewardGet;
+  const bool premiumGot = _EventAttendanceInfo->PremiumRewardGet;
+  _isGetNormalReward = normal;
+  _isGetPremiumReward = premiumGot;
+  if (normal && premiumGot) _GenEndObj->SetActive(true);
+  _GetBtn->SetInteractable(premium ? !(normal && premiumGot) : !normal);
+  _GetNormalRewardBtn->SetActive(!normal);
+  _NormalCompleteObj->SetActive(normal);
+  _GetPremiumRewardBtn->SetActive(premium && !premiumGot);
+  _PremiumCompleteObj->SetActive(premium && premiumGot);
+}
+
+bool EventAttendanceView::IsGetReward() const {
+  return !_GenEndObj->ActiveSelf() && _GetBtn->Interactable();
+}
+
+std::vector<ReceiveItemInfo> EventAttendanceView::RewardsOf(const std::vector<Ref<ViewItemSlot>>& slots) const {
+  std::vector<ReceiveItemInfo> rewards;
+  for (const Ref<ViewItemSlot>& slot : slots) rewards.push_back({0, slot->ItemIndex, slot->LV(), slot->Amount()});
+  return rewards;
+}
+
+std::vector<ReceiveItemInfo> EventAttendanceView::DayRewards() const {
+  if (!IsPremium()) return RewardsOf(_NormalSlots);
+  if (_isGetNormalReward) return RewardsOf(_PremiumSlots);
+  std::vector<ReceiveItemInfo> rewards = RewardsOf(_NormalSlots);
+  const std::vector<ReceiveItemInfo> premium = RewardsOf(_PremiumSlots);
+  rewards.insert(rewards.end(), premium.begin(), premium.end());
+  return rewards;
+}
+
+void EventAttendanceView::Claim(const std::vector<ReceiveItemInfo>& rewards, int8_t type) {
+  if (!_EventAttendanceInfo) return;
+  if (const std::string_view failed =
+          event_rewards::FailedCheck(rewards, {Check::Booster, Check::Weight, Check::Slots});
+      !failed.empty()) {
+    ShowMessage(failed);
+    return;
+  }
+  if (const auto window = EventAttendanceUI::Instance())
+    window->ReqGetReward(_EventAttendanceInfo->AttendanceTime, type);
+}
+
+void EventAttendanceView::OnClick_GetBtn() { Claim(DayRewards(), 3); }
+
+void EventAttendanceView::OnClick_GetNormalRewardBtn() { Claim(RewardsOf(_NormalSlots), 1); }
+
+void EventAttendanceView::OnClick_GetPremiumRewardBtn() {
+  if (IsPremium()) Claim(RewardsOf(_PremiumSlots), 2);
+}
+
+// The window -------------------------------------------------------------------------------------------------------
+
+void EventAttendanceUI::ConfigureExtraObservers() {
+  EventRewardManager::Instance()->EventAttendanceChanged().Subscribe(this, [this] { UpdateEventList(); });
+  _IsGetRewardOk.Subscribe(this, [](bool value) {
+    if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_EventAttendance, value);
+  });
+}
+
+void EventAttendanceUI::OnOpened() {
+  if (!_ClaimInFlight) _IsAllReceiveMode = false;
+  const auto selected = SelectedEvent();
+  if (selected) VessaAddressableManager::SetImageSprite(_EventImg, "atlas_specialdungeon", selected->BgImg);
+  _PremiumBtn->SetInteractable(!IsPremium());
+  _PremiumBtnEffect->SetActive(!IsPremium());
+  if (selected) {
+    if (const auto info = EventManager::Instance()->GetEventInfo(selected->Index)) {
+      _EventTitle->SetText(ToLocales(selected->NameLocale));
+      _EventTime->SetText(event_time::PeriodText(*info));
+    }
+  }
+  _HelpObj->SetActive(false);
+  MakeEventList();
+  _EventAttendanceListContent->ScrollToStart();
+}
+
+void EventAttendanceUI::MakeEventList() {
+  if (!_EventViewList.empty()) {
+    UpdateEventList();
+    return;
+  }
+  const auto selected = SelectedEvent();
+  if (!selected) return;
+  const auto& records = EventRewardManager::Instance()->EventAttendanceInfoList();
+  size_t k = 0;
+  for (const auto& row : TBL::FLM_Event::RootObject::root().EventAttendance) {
+    if (row.EventControlIndex != selected->Index) continue;
+    auto& view =
+        Instantiate<EventAttendanceView>("ui/events/event_attendance_day", &_EventAttendanceListContent->Content());
+    view.SettingView(&row, k < records.size() ? std::optional(records[k]) : std::nullopt);
+    _EventViewList.emplace_back(view);
+    ++k;
+  }
+  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
+  CheckAllGetReward();
+}
+
+void EventAttendanceUI::UpdateEventList() {
+  const auto& records = EventRewardManager::Instance()->EventAttendanceInfoList();
+  for (size_t k = 0; k < _EventViewList.size(); ++k) {
+    _EventViewList[k]->UpdateView(k < records.size() ? std::optional(records[k]) : std::nullopt);
+  }
+  _PremiumBtn->SetInteractable(!IsPremium());
+  _PremiumBtnEffect->SetActive(!IsPremium());
+  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
+  CheckAllGetReward();
+}
+
+bool EventAttendanceUI::CheckIsGetReward() {
+  const bool any = std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); });
+  _IsGetRewardOk.Set(any);
+  return any;
+}
+
+void EventAttendanceUI::CheckAllGetReward() {
+  _AllGetBtn->SetInteractable(
+      std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); }));
+  CheckToday();
+}
+
+void EventAttendanceUI::CheckToday() {
+  if (_EventViewList.empty()) return;
+  const size_t records = EventRewardManager::Instance()->EventAttendanceInfoList().size();
+  for (size_t k = 0; k < _EventViewList.size(); ++k) {
+    _EventViewList[k]->OnToday(records == 0 ? k == 0 : records == k + 1);
+  }
+}
+
+void EventAttendanceUI::ReqGetReward(int32_t attendanceTime, int8_t type) {
+  _ClaimInFlight = true;
+  EventRewardManager::Instance()->ReqGetRewardEventAttendance(
+      attendanceTime, type, this,
+      {.shown = [this](const std::vector<ReceiveItemInfo>& received) { OnReceived(received); },
+       .refused =
+           [this](ErrorCode code) {
+             _ClaimInFlight = false;
+             if (_IsAllReceiveMode) event_rewards::ShowGathered();
+             ShowRefusal(code);
+             EndAllReceive();
+           },
+       .failed =
+           [this] {
+             _ClaimInFlight = false;
+             EndAllReceive();
+           }});
+}
+
+void EventAttendanceUI::OnReceived(const std::vector<ReceiveItemInfo>& received) {
+  _ClaimInFlight = false;
+  event_rewards::ShowOrGather(received, _IsAllReceiveMode);
+  if (_IsAllReceiveMode) AllGetRewardItem();
+}
+
+void EventAttendanceUI::EndAllReceive() {
+  _IsAllReceiveMode = false;
+  ShowFieldProgress(false);
+}
+
+void EventAttendanceUI::OnClick_AllGetBtn() {
+  if (_ClaimInFlight) return;
+  ShowFieldProgress(true);
+  _IsAllReceiveMode = true;
+  AllGetRewardItem();
+}
+
+void EventAttendanceUI::AllGetRewardItem() {
+  if (!_IsAllReceiveMode) return;
+  for (size_t k = 0; k < _EventViewList.size(); ++k) {
+    const EventAttendanceView& view = *_EventViewList[k];
+    if (!view.IsGetReward()) continue;
+    if (IsPremium() ? view.IsGetNormalReward() && view.IsGetPremiumReward() : view.IsGetNormalReward()) continue;
+    const std::vector<ReceiveItemInfo> rewards = view.DayRewards();
+    if (const std::string_view failed =
+            event_rewards::FailedCheck(rewards, {Check::Booster, Check::Weight, Check::Slots});
+        !failed.empty()) {
+      EndAllReceive();
+      event_rewards::ShowGathered();
+      ShowMessage(failed);
+      return;
+    }
+    if (!view.Record()) continue;
+    ReqGetReward(view.Record()->AttendanceTime, 3);
+    return;
+  }
+  EndAllReceive();
+  event_rewards::ShowGathered();
+}
+
+void EventAttendanceUI::OnClick_PremiumBtn() {
+  const auto selected = SelectedEvent();
+  if (IsPremium() || !selected) return;
+  const auto price = TableManager::GetItem(selected->PremiumIndex);
+  const auto items = ItemManager::Instance();
+  const int64_t owned = items ? items->GetItemCountByIndex(static_cast<int32_t>(selected->PremiumIndex)) : 0;
+  const int32_t eventIndex = static_cast<int32_t>(selected->Index);
+  PopupController::Instance()->OnNeedResourceWindow(ToLocales("EventPremiumBtnDes_01"), price ? price->IconImgName : "",
+                                                    selected->PremiumCost, owned, [this, eventIndex](bool yes) {
+                                                      if (!yes) return;
+                                                      EventRewardManager::Instance()->ReqPremiumAttendance(
+                                                          eventIndex, this,
+                                                          {.shown =
+                                                               [this](const std::vector<ReceiveItemInfo>&) {
+                                                                 _PremiumBtn->SetInteractable(false);
+                                                                 _PremiumBtnEffect->SetActive(false);
+                                                                 if (const auto events = EventUI::Instance())
+                                                                   events->CheckPremiumEvent();
+                                                               },
+                                                           .refused = [](ErrorCode code) { ShowRefusal(code); }});
+                                                    });
+}
+
+void EventAttendanceUI::OnClick_HelpBtn() {
+  if (const auto selected = SelectedEvent()) {
+    _HelpTitle->SetText(ToLocales(selected->NameLocale));
+    _HelpDesc->SetText(ToLocales(selected->DesLocale));
+  }
+  _HelpObj->SetActive(true);
+}
+
+}  // namespace farland

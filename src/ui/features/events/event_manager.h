@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/state/content_records.h"
+#include "data/state/record_store.h"
+#include "data/state/session_store.h"
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
+#include "support/checked_ptr.h"
+#include "support/date_time.h"
+
+namespace farland {
+
+// The events that the server has announced, by event index, in the order they first came. The server never takes one
+// back; a record it sends again is updated in place.
+class EventManager : public SessionSingleton<EventManager> {
+ public:
+  void Init() override { _eventDictionary.Clear(); }
+
+  const RecordDictionary<int32_t, EventInfo>& EventDictionary() const { return _eventDictionary; }
+  // A held record whose fields were replaced.
+  const Subject<Shared<EventInfo>>& EventSubject() const { return _eventDictionary.Updated; }
+  // Copies every field into a held record of that index, or adds it.
+  void AddEventInfo(const EventInfo& eventInfo);
+  void DeleteEventInfo(int32_t eventIndex) { _eventDictionary.Remove(eventIndex); }
+  // The first record of that index, or none.
+  Shared<EventInfo> GetEventInfo(int64_t eventIndex) const;
+
+  // The row of the first open event of that kind whose row exists; its weekday hours play no part.
+  Checked<const TBL::FLM_Event::EventControl> GetActiveEventByEventSubType(TBL::EventSubType eventSubType) const;
+
+  // Some event has a reward ready; the events button shows it.
+  Observable<bool> IsNewReward;
+
+ private:
+  RecordStore<int32_t, EventInfo> _eventDictionary;
+};
+
+// The rules of an event's time. `serverNow` is the server's UTC, `localNow` the wall clock of its zone.
+namespace event_time {
+
+// From the start, inclusive, to the end, exclusive.
+bool IsOpen(const EventInfo& info, DateTime serverNow);
+// The hours of that weekday (Sunday 0, as DateTime counts), start then end.
+std::pair<int, int> HoursOf(const EventInfo& info, int dayOfWeek);
+// 0 to 23 is the whole day; otherwise the hour lies from start to end, both inclusive, and a start of 24 never opens.
+bool IsInsideHours(const EventInfo& info, DateTime localNow);
+// "yyyy-MM-dd ~ yyyy-MM-dd" in the server's zone.
+std::string PeriodText(const EventInfo& info);
+bool IsEventQuestKind(TBL::EventSubType kind);
+
+}  // namespace event_time
+
+}  // namespace farland

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "data/state/session_store.h"
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable_map.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+struct QuestInfo;
+
+// The running events of the event-quest kinds, and under each the quest store's own records of its quests, in the
+// order they were filed. It asks the server to start an event's missing quests, and claims their rewards.
+class EventQuestManager : public SessionSingleton<EventQuestManager> {
+ public:
+  using EventRow = Checked<const TBL::FLM_Event::EventControl>;
+
+  void Init() override;
+
+  const ObservableMap<uint32_t, EventRow>& eventQuestDictionary() const { return _eventQuestDictionary; }
+  const ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>>& eventQuestListDictionary() const {
+    return _eventQuestListDictionary;
+  }
+
+  // Registering twice changes nothing but the stored row.
+  void AddEventQuestControl(EventRow eventControl);
+  void CheckRequestEventQuest(EventRow eventControl);
+  static void ReqStartQuestList(const std::vector<int32_t>& questIndexList);
+  void AddQuest(const Shared<QuestInfo>& questInfo);
+  void UpdateQuest(const Shared<QuestInfo>& questInfo);
+  void DeleteQuest(const Shared<QuestInfo>& questInfo);
+  void CheckAlram();
+  // Forgets an ended event and removes its quests from the quest store.
+  void DeleteEventQuestInfo(uint32_t eventIndex);
+  // Removes the event-type quests of that event from the quest store, and keeps the event registered.
+  void DeleteEventQuests(EventRow eventControl);
+  EventRow GetEventQuestControl(uint32_t eventIndex) const;
+  bool IsQuestOfEvent(int32_t questIndex, const TBL::FLM_Event::EventControl& event) const;
+
+  // Claims a quest's reward after the bag tests. The answer always marks the quest claimed, and starts its follow-up.
+  void ReqRewardQuest(int32_t questIndex);
+  // The first claimable event quest of the quest store.
+  void RewardFirstClaimable();
+
+ private:
+  void OnCreate() override;
+
+  ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
+  ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
+  bool _Subscribed = false;
+};
+
+}  // namespace farland

@@ -1,0 +1,183 @@
+#include "ui/features/events/event_reward_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "net/client/request.h"
+#include "protocol/messages/event.h"
+
+namespace farland {
+namespace {
+
+// Puts each stack into the bag, and gives what each brought: its new total less what was held.
+template <class Stacks>
+std::vector<ReceiveItemInfo> TakeStacks(const Stacks& stacks) {
+  std::vector<ReceiveItemInfo> received;
+  const auto items = ItemManager::Instance();
+  for (const ServerItemInfo& stack : stacks) {
+    const int64_t gained = items ? items->Apply(stack) : stack.ItemCount();
+    received.push_back({stack.ItemSeq(), stack.ItemIndex(), stack.ItemLevel(), gained});
+  }
+  return received;
+}
+
+template <class F, class... Args>
+void Tell(const Owner& viewer, const F& callback, const Args&... arguments) {
+  if (viewer && callback) callback(arguments...);
+}
+
+}  // namespace
+
+void EventRewardManager::Init() {
+  _EventAttendanceInfoList.clear();
+  _DailyClaimInFlight = false;
+  _EventAttendanceChanged.Emit();
+}
+
+void EventRewardManager::ReqGetAttendanceReward(Owner viewer, RewardShown callbacks) {
+  if (_DailyClaimInFlight) return;
+  _DailyClaimInFlight = true;
+  auto shared = std::make_shared<RewardShown>(std::move(callbacks));
+  Request(this, CTS_EVENT_NORMAL_ATTENDANCE_ITEM_GET_REQT{})
+      .OnAck([this, viewer, shared](const STC_EVENT_NORMAL_ATTENDANCE_ITEM_GET_ACK& ack) {
+        _DailyClaimInFlight = false;
+        UserInfo& user = *UserInfo::Instance();
+        user.IsAttendance = true;
+        ++user.AttendanceCurCount;
+        const auto received = TakeStacks(ack.GetItem());
+        Tell(viewer, shared->shown, received);
+      })
+      .OnNak([this, viewer, shared](ErrorCode code) {
+        _DailyClaimInFlight = false;
+        Tell(viewer, shared->refused, code);
+      })
+      .OnError([this, viewer, shared] {
+        _DailyClaimInFlight = false;
+        Tell(viewer, shared->failed);
+      });
+}
+
+void EventRewardManager::AddEventAttendanceInfoList(const EventAttendanceInfo& info, bool keepRecorded) {
+  const auto found =
+      std::ranges::find(_EventAttendanceInfoList, info.AttendanceTime, &EventAttendanceInfo::AttendanceTime);
+  if (found != _EventAttendanceInfoList.end()) {
+    if (keepRecorded) return;
+    found->NormalRewardGet = info.NormalRewardGet;
+    found->PremiumRewardGet = info.PremiumRewardGet;
+  } else {
+    _EventAttendanceInfoList.push_back(info);
+    std::ranges::stable_sort(_EventAttendanceInfoList, {}, &EventAttendanceInfo::AttendanceTime);
+  }
+  _EventAttendanceChanged.Emit();
+}
+
+void EventRewardManager::ReqEventAttendanceList(int32_t eventIndex, std::function<void()> answered) {
+  auto done = std::make_shared<std::function<void()>>(std::move(answered));
+  const auto release = [done] {
+    if (*done) std::exchange(*done, {})();
+  };
+  Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQT{.EventControlIndex = eventIndex})
+      .OnAck([this, release](const STC_EVENT_SPECIAL_ATTENDANCE_RECORD_ACK& ack) {
+        UserInfo::Instance()->IsEventAttendancePremium = ack.Premium();
+        for (const EventSpecialAttendanceInfo& record : ack.RecordInfoList()) {
+          AddEventAttendanceInfoList({record.AttendanceTime(), record.NormalRewardGet(), record.PremiumRewardGet()});
+        }
+        _EventAttendanceChanged.Emit();
+        release();
+      })
+      .OnNak([release](ErrorCode code) {
+        ShowRefusal(code);
+        release();
+      })
+      .OnError(release);
+}
+
+void EventRewardManager::ReqGetRewardEventAttendance(int32_t attendanceTime, int8_t type, Owner viewer,
+                                                     RewardShown callbacks) {
+  auto shared = std::make_shared<RewardShown>(std::move(callbacks));
+  Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_ITEM_GET_REQT{.AttendanceTime = attendanceTime, .GetType = type})
+      .OnAck([this, viewer, shared](const STC_EVENT_SPECIAL_ATTENDANCE_ITEM_GET_ACK& ack) {
+        if (const auto record = ack.RecordResult()) {
+          AddEventAttendanceInfoList({record->AttendanceTime(), record->NormalRewardGet(), record->PremiumRewardGet()});
+        }
+        const auto received = TakeStacks(ack.GetItem());
+        Tell(viewer, shared->shown, received);
+      })
+      .OnNak([viewer, shared](ErrorCode code) { Tell(viewer, shared->refused, code); })
+      .OnError([viewer, shared] { Tell(viewer, shared->failed); });
+}
+
+void EventRewardManager::ReqPremiumAttendance(int32_t eventIndex, Owner viewer, RewardShown callbacks) {
+  auto shared = std::make_shared<RewardShown>(std::move(callbacks));
+  Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_PREMIUM_REQT{.EventControlIndex = eventIndex})
+      .OnAck([this, viewer, shared](const STC_EVENT_SPECIAL_ATTENDANCE_PREMIUM_ACK& ack) {
+        if (const auto paid = ack.DelItem(); paid && ItemManager::Instance()) {
+          ItemManager::Instance()->Apply(*paid, ItemAnswer::Update);
+        }
+        UserInfo::Instance()->IsEventAttendancePremium = true;
+        _EventAttendanceChanged.Emit();
+        Tell(viewer, shared->shown, std::vector<ReceiveItemInfo>{});
+      })
+      .OnNak([viewer, shared](ErrorCode code) { Tell(viewer, shared->refused, code); })
+      .OnError([] {});
+}
+
+void EventRewardManager::ReqEventTimeRewardItemGet(int32_t order, Owner viewer,
+                                                   std::function<void(int32_t, int32_t)> counted,
+                                                   RewardShown callbacks) {
+  auto shared = std::make_shared<RewardShown>(std::move(callbacks));
+  Request(this, CTS_EVENT_TIME_REWARD_ITEM_GET_REQT{.Order = order})
+      .OnAck([viewer, shared, counted = std::move(counted)](const STC_EVENT_TIME_REWARD_ITEM_GET_ACK& ack) {
+        Tell(viewer, counted, ack.OnlineTime(), static_cast<int32_t>(ack.OnlineRewardCurCount()));
+        const auto received = TakeStacks(ack.GetItem());
+        Tell(viewer, shared->shown, received);
+      })
+      .OnNak([viewer, shared](ErrorCode code) { Tell(viewer, shared->refused, code); })
+      .OnError([viewer, shared] { Tell(viewer, shared->failed); });
+}
+
+namespace attendance {
+
+std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {
+  const int64_t stamp = (lastAttendanceTime == 0 ? 20070115 : static_cast<int64_t>(lastAttendanceTime)) + 2000000000;
+  const std::string digits = std::to_string(stamp);
+  if (digits.size() != 10) return std::nullopt;
+  // Only digits that name a real hour: no month 13, no hour 24.
+  const auto hour = DateTime::ParseExact(digits, "yyyyMMddHH");
+  if (!hour || hour->Format("yyyyMMddHH") != digits) return std::nullopt;
+  return hour;
+}
+
+bool IsAttendedToday(int32_t lastAttendanceTime, DateTime localNow) {
+  const auto last = LastAttendanceHour(lastAttendanceTime);
+  return last && last->AddDays(1) - localNow > TimeSpan::zero();
+}
+
+void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow) {
+  UserInfo& user = *UserInfo::Instance();
+  user.AttendanceGroup = group;
+  user.AttendanceCurCount = curCount;
+  user.AttendanceLastAttendanceTime = lastAttendanceTime == 0 ? 20070115 : lastAttendanceTime;
+  user.IsAttendance = IsAttendedToday(lastAttendanceTime, localNow);
+  if (curCount < 28) return;
+  if (user.IsAttendance) {
+    user.AttendanceCurCount = 28;
+  } else {
+    user.AttendanceGroup = 0;
+    user.AttendanceCurCount = 0;
+  }
+}
+
+void StartNewDay() {
+  UserInfo& user = *UserInfo::Instance();
+  user.IsAttendance = false;
+  if (user.AttendanceCurCount > 27) {
+    user.AttendanceGroup = 0;
+    user.AttendanceCurCount = 0;
+  }
+}
+
+}  // namespace attendance
+}  // namespace farland

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/state/content_records.h"
+#include "data/state/item_info.h"
+#include "data/state/session_store.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/ref.h"
+#include "protocol/catalogue.h"
+#include "support/date_time.h"
+
+namespace farland {
+
+// What an answer brought, and the callbacks of a window that shows it; each runs only while its owner lives.
+struct RewardShown {
+  std::function<void(const std::vector<ReceiveItemInfo>&)> shown;
+  std::function<void(ErrorCode)> refused;
+  std::function<void()> failed;
+};
+
+// The rewards of the daily attendance, the event attendance and the online time. Each command sends its request and
+// writes its answer into the bag, the attendance state and this store, whoever asked and whether or not a window is
+// still open; the asking window is then called back to show the result.
+class EventRewardManager : public SessionSingleton<EventRewardManager> {
+ public:
+  void Init() override;
+
+  // Daily attendance. Only one claim is in flight at a time; another call meanwhile sends nothing.
+  bool IsDailyClaimInFlight() const { return _DailyClaimInFlight; }
+  void ReqGetAttendanceReward(Owner viewer, RewardShown callbacks);
+
+  // Event attendance: the days the server recorded, ordered by their key, one each.
+  const std::vector<EventAttendanceInfo>& EventAttendanceInfoList() const { return _EventAttendanceInfoList; }
+  // A day of that key takes the flags given; `keepRecorded` leaves a recorded day as it is.
+  void AddEventAttendanceInfoList(const EventAttendanceInfo& info, bool keepRecorded = false);
+  // After every change of the records or of the premium.
+  const Subject<>& EventAttendanceChanged() const { return _EventAttendanceChanged; }
+  // `answered` runs once, whatever the answer, also when the viewer has gone.
+  void ReqEventAttendanceList(int32_t eventIndex, std::function<void()> answered);
+  // 1 the normal reward, 2 the premium one, 3 every reward of the day.
+  void ReqGetRewardEventAttendance(int32_t attendanceTime, int8_t type, Owner viewer, RewardShown callbacks);
+  void ReqPremiumAttendance(int32_t eventIndex, Owner viewer, RewardShown callbacks);
+
+  // Online-time rewards. The answer's time and count go to `counted` before the items are shown.
+  void ReqEventTimeRewardItemGet(int32_t order, Owner viewer, std::function<void(int32_t, int32_t)> counted,
+                                 RewardShown callbacks);
+
+ private:
+  std::vector<EventAttendanceInfo> _EventAttendanceInfoList;
+  Subject<> _EventAttendanceChanged;
+  bool _DailyClaimInFlight = false;
+};
+
+namespace attendance {
+
+// The last claim as the server writes it, yyMMddHH with 0 for never (taken as 1 July 2020, 15:00). None when the
+// digits make no date.
+std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime);
+// Whether today's reward is taken: the last claim lies less than a day before `localNow`. An invalid time counts as
+// no claim.
+bool IsAttendedToday(int32_t lastAttendanceTime, DateTime localNow);
+// The login notice's state, stored in UserInfo.
+void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
+// The server's new day: today is open again, and a finished cycle starts over.
+void StartNewDay();
+
+}  // namespace attendance
+
+}  // namespace farland

@@ -1,0 +1,261 @@
+#include "ui/features/events/event_time_reward_ui.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
+#include "protocol/messages/event.h"
+#include "rules/time_texts.h"
+#include "support/strings.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_reward_manager.h"
+#include "ui/features/events/event_ui.h"
+#include "ui/features/events/reward_checks.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/quest/quest_helper.h"
+#include "ui/framework/popup_controller.h"
+#include "world/map/battle_scene_controller.h"
+
+namespace farland {
+namespace {
+
+using State = EventTimeRewardSlot::State;
+
+void ShowFieldProgress(bool shown) {
+  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(EventTimeRewardSlot);
+FARLAND_COMPONENT(EventTimeRewardUI);
+
+// A slot -------------------------------------------------------------------------------------------------------
+
+void EventTimeRewardSlot::SettingSlot(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) {
+  _eventTimeReward = eventTimeReward;
+  _TimeText->SetText(Helpers::DrawRemainTime(eventTimeReward->Time));
+  MakeRewardList(eventTimeReward->BaseRewardList);
+}
+
+// From the last entry to the first; an unknown item ends the list.
+void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardItemList) {
+  _ContentReward->DestroyChildren();
+  rewardSlots.clear();
+  for (auto entry = rewardItemList.rbegin(); entry != rewardItemList.rend(); ++entry) {
+    const auto parts = Split(*entry, ':');
+    if (parts.size() < 3) continue;
+    const auto index = ParseNumber<int32_t>(parts[0]).value_or(0);
+    const auto count = ParseNumber<int32_t>(parts[2]).value_or(0);
+    if (!TableManager::GetItem(index)) break;
+    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward);
+    slot.Show(index, 0, count);
+    slot.OnHideSlotImg(true);
+    rewardSlots.emplace_back(slot);
+  }
+}
+
+EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount) {
+  if (!_eventTimeReward) return State::NONE;
+  const State state = onlineRewardCurCount >= _eventTimeReward->Order ? State::CLOSE
+                      : userConnectionTime >= _eventTimeReward->Time  ? State::REWARD
+                                                                      : State::OPEN;
+  if (state != _state) {
+    for (const Ref<ViewItemSlot>& slot : rewardSlots) {
+      slot->OnDisableSlot(state == State::CLOSE);
+      slot->OnSlotEffect(state == State::REWARD);
+    }
+  }
+  _state = state;
+  SetState();
+  return state;
+}
+
+void EventTimeRewardSlot::SetState() {
+  if (_state == State::NONE) return;
+  _TimeText->SetColor(_state == State::CLOSE ? Color::Bytes(87, 80, 82, 255) : Color::Bytes(255, 180, 0, 255));
+  _CompleteBG->SetActive(_state == State::CLOSE);
+  _SelectBtn->SetActive(_state == State::REWARD);
+}
+
+void EventTimeRewardSlot::OnClick_SelectBtn() {
+  if (const auto window = EventTimeRewardUI::Instance(); window && _eventTimeReward) {
+    window->ReqEventTimeRewardItemGet(static_cast<int32_t>(_eventTimeReward->Order));
+  }
+}
+
+// The window -------------------------------------------------------------------------------------------------------
+
+void EventTimeRewardUI::ConfigureExtraObservers() {
+  Every(this, 1, [this] {
+    const SceneObject* holder = Object().Parent();
+    if (!holder || holder->ActiveSelf()) UpdateTime();
+  });
+  _IsGetRewardOk.Subscribe(this, [](bool value) {
+    if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_TimeReward, value);
+  });
+}
+
+void EventTimeRewardUI::UpdateTime() {
+  ++_userConnectionTime;
+  _ConnectionTimeText->SetText(Helpers::DrawRemainTime(_userConnectionTime));
+  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+    if (slot->CheckState(_userConnectionTime, _onlineRewardCurCount) != State::REWARD) continue;
+    if (!_eventTimeInfoReqWait && !_IsGetRewardOk.Get()) ReqEventTimeRewardInfo();
+    return;
+  }
+}
+
+void EventTimeRewardUI::ReqEventTimeRewardInfo() {
+  _eventTimeInfoReqWait = true;
+  Send(CTS_EVENT_TIME_REWARD_INFO_REQT{});
+}
+
+void EventTimeRewardUI::SetUserInfo(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
+  _eventTimeInfoReqWait = false;
+  _userConnectionTime = userConnectionTime;
+  _onlineRewardCurCount = onlineRewardCurCount;
+  if (_isFirst) {
+    MakeEventTimeRewardList();
+    _isFirst = false;
+  }
+  _ConnectionTimeText->SetText(Helpers::DrawRemainTime(_userConnectionTime));
+  CheckGetReward(userConnectionTime, onlineRewardCurCount);
+}
+
+// The slots of the open time-reward event.
+void EventTimeRewardUI::MakeEventTimeRewardList() {
+  const auto event = EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward);
+  if (!event) return;
+  _eventIndex = event->Index;
+  for (const auto& row : TBL::FLM_Event::RootObject::root().EventTimeReward) {
+    if (row.EventControlIndex != _eventIndex) continue;
+    auto& slot = Instantiate<EventTimeRewardSlot>("ui/events/time_reward_slot", &_TimeRewardListContent->Content());
+    slot.SettingSlot(&row);
+    _EventTimeRewardSlotList.emplace_back(slot);
+  }
+}
+
+void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
+  bool any = false;
+  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+    any = slot->CheckState(userConnectionTime, onlineRewardCurCount) == State::REWARD || any;
+  }
+  _AllGetBtn->SetInteractable(any);
+  _IsGetRewardOk.Set(any);
+}
+
+void EventTimeRewardUI::EndEvent(uint32_t eventIndex) {
+  if (_isFirst || eventIndex != _eventIndex) return;
+  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) slot->Object().Destroy();
+  _EventTimeRewardSlotList.clear();
+  _isFirst = true;
+  _eventIndex = 0;
+  _IsGetRewardOk.Set(false);
+  Close();
+}
+
+void EventTimeRewardUI::ReqEventTimeRewardItemGet(int32_t order) {
+  EventRewardManager::Instance()->ReqEventTimeRewardItemGet(order, this,
+                                                            [this](int32_t time, int32_t count) {
+                                                              _userConnectionTime = time;
+                                                              _onlineRewardCurCount = count;
+                                                              CheckGetReward(time, count);
+                                                            },
+                                                            {.shown =
+                                                                 [this](const std::vector<ReceiveItemInfo>& received) {
+                                                                   event_rewards::ShowOrGather(received,
+                                                                                               _IsAllReceiveMode);
+                                                                   if (_IsAllReceiveMode) AllGetReward();
+                                                                 },
+                                                             .refused =
+                                                                 [this](ErrorCode code) {
+                                                                   if (_IsAllReceiveMode) event_rewards::ShowGathered();
+                                                                   EndAllReceive();
+                                                                   ShowRefusal(code);
+                                                                 },
+                                                             .failed =
+                                                                 [this] {
+                                                                   if (_IsAllReceiveMode) event_rewards::ShowGathered();
+                                                                   EndAllReceive();
+                                                                 }});
+}
+
+void EventTimeRewardUI::EndAllReceive() {
+  _IsAllReceiveMode = false;
+  ShowFieldProgress(false);
+}
+
+void EventTimeRewardUI::OnClick_AllGetBtn() {
+  ShowFieldProgress(true);
+  _IsAllReceiveMode = true;
+  AllGetReward();
+}
+
+void EventTimeRewardUI::AllGetReward() {
+  Ref<EventTimeRewardSlot> due;
+  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+    if (slot->Row() && slot->CheckState(_userConnectionTime, _onlineRewardCurCount) == State::REWARD) {
+      due = slot;
+      break;
+    }
+  }
+  if (!due) {
+    EndAllReceive();
+    event_rewards::ShowGathered();
+    return;
+  }
+  const std::vector<std::string>& rewards = due->Row()->BaseRewardList;
+  const bool slotsFull = QuestHelper::IsQuestRewardItemSlotFull(&rewards);
+  const bool weightFull = !slotsFull && QuestHelper::IsQuestRewardItemWeightFull(&rewards);
+  if (slotsFull || weightFull) {
+    EndAllReceive();
+    event_rewards::ShowGathered();
+    PopupController::Instance()->OpenNoticeWindow(ToLocales(slotsFull ? "SystemMsg_InventoryMail" : "Weight_Full"));
+    return;
+  }
+  // The boost limit ends the run as the other stops do.
+  if (!event_rewards::IsWithinBoostCap(rewards)) {
+    ShowMessage("SystemMsg_Booster_01");
+    EndAllReceive();
+    event_rewards::ShowGathered();
+    return;
+  }
+  ReqEventTimeRewardItemGet(static_cast<int32_t>(due->Row()->Order));
+}
+
+void EventTimeRewardUI::OnOpened() {
+  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
+    const auto& selected = *events->_SelectEventControlTable;
+    if (const auto info = EventManager::Instance()->GetEventInfo(selected.Index)) {
+      _EventTitle->SetText(ToLocales(selected.NameLocale));
+      _EventTime->SetText(event_time::PeriodText(*info));
+    }
+    VessaAddressableManager::SetImageSprite(_EventImg, "atlas_specialdungeon", selected.BgImg);
+  }
+  _IsAllReceiveMode = false;
+  _HelpObj->SetActive(false);
+  ShowFieldProgress(true);
+  ReqEventTimeRewardInfo();
+}
+
+void EventTimeRewardUI::OnClick_HelpBtn() {
+  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
+    _HelpTitle->SetText(ToLocales(events->_SelectEventControlTable->NameLocale));
+    _HelpDesc->SetText(ToLocales(events->_SelectEventControlTable->DesLocale));
+  }
+  _HelpObj->SetActive(true);
+}
+
+void EventTimeRewardUI::OnClick_BackBtn() {
+  Close();
+  if (const auto events = EventUI::Instance()) events->Open();
+}
+
+}  // namespace farland

@@ -1,0 +1,594 @@
+#include "ui/features/events/event_ui.h"
+
+#include <array>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/localization.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/layout.h"
+#include "field/buff_manager.h"
+#include "foundation/vessa_config_setting.h"
+#include "net/client/network_client.h"
+#include "platform/web_view/web_view_manager.h"
+#include "rules/number_texts.h"
+#include "rules/object_chores.h"
+#include "rules/server_clock.h"
+#include "rules/time_texts.h"
+#include "support/enum_names.h"
+#include "support/strings.h"
+#include "ui/features/events/attendance_ui.h"
+#include "ui/features/events/event_attendance_ui.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_quest_manager.h"
+#include "ui/features/events/event_quest_ui.h"
+#include "ui/features/events/event_reward_manager.h"
+#include "ui/features/events/event_time_reward_ui.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+#include "ui/framework/window_sounds.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+using TBL::EventSubType;
+
+constexpr const char* kBannerAtlas = "atlas_specialdungeon";
+
+bool IsNormal(const TBL::FLM_Event::EventControl& row) { return row.EventMainType == TBL::EventMainType_Normal; }
+
+// Monday 0 to Sunday 6, as the entries number the days.
+int MondayFirst(DateTime time) { return (time.DayOfWeek() + 6) % 7; }
+
+// The hours of that day, Monday 0.
+std::pair<int, int> HoursOfDay(const EventInfo& info, int mondayFirstDay) {
+  return event_time::HoursOf(info, (mondayFirstDay + 1) % 7);
+}
+
+std::string HoursText(int start, int end) {
+  if (start == 0 && end == 23) return ToLocales("Common_106");
+  return ToLocales("Common_105", start) + "~" + ToLocales("Common_105", end + 1);
+}
+
+// The texts of each member name of a list, each on its own line.
+template <class Enum>
+std::string NamesText(const std::vector<Enum>& values) {
+  std::string text;
+  for (const Enum value : values) text += ToLocales(EnumName(value)) + "\n";
+  return text;
+}
+
+void PlayPopupSound(const char* name) { SoundManager::PlayUISound(name, name); }
+
+}  // namespace
+
+FARLAND_COMPONENT(EventListView);
+FARLAND_COMPONENT(EventAddBuffHelpView);
+FARLAND_COMPONENT(EventDropBuffHelpView);
+FARLAND_COMPONENT(EventPushListView);
+FARLAND_COMPONENT(EventUI);
+
+// The entry -------------------------------------------------------------------------------------------------------
+
+void EventListView::OnStart() {
+  Every(
+      this, 1, [this] { CheckUpdate(); }, TimeKind::Unscaled);
+}
+
+void EventListView::SettingView(const Shared<EventInfo>& eventInfo) {
+  _EventInfo = eventInfo;
+  if (const auto row = TableManager::GetEventControl(eventInfo->EventIndex)) {
+    _EventControlTable = row;
+    _EventTime->SetActive(row->IsEndDayView);
+    _EventName->SetText(ToLocales(row->NameLocale));
+    if (row->BannerBgImg != "0") VessaAddressableManager::SetImageSprite(_EventImg, kBannerAtlas, row->BannerBgImg);
+    _HelpBtn->SetActive(row->IsTipBtn);
+    _EventStartText->SetActive(IsNormal(*row));
+    _AllGetBtn->SetActive(row->EventSubType == TBL::EventSubType_EventAttendance ||
+                          row->EventSubType == TBL::EventSubType_TimeReward ||
+                          row->EventSubType == TBL::EventSubType_EventQuest);
+    if (row->EventSubType == TBL::EventSubType_EventAttendance)
+      OnPremium(UserInfo::Instance()->IsEventAttendancePremium);
+  }
+  _startTime = Helpers::GetRemainSecondByServerEndTime(Helpers::GetNowTimeByAddSecond(eventInfo->StartTime));
+  OnDisableSlot(_startTime > Clock::UnscaledNow());
+  _endRemainTime = Helpers::GetRemainSecondByServerEndTime(Helpers::GetNowTimeByAddSecond(eventInfo->EndTime));
+  _strEndTime = ToLocales("SystemMsg_Start_012");
+  _strRemainTime = ToLocales("Colosseum_EnterPopup_02");
+  CheckUpdate();
+}
+
+void EventListView::CheckUpdate() {
+  if (!_EventInfo) return;
+  _EventRemainTime = _endRemainTime - Clock::UnscaledNow();
+  _EventTime->SetText(_EventRemainTime > 0
+                          ? FormatText(_strRemainTime, FLM_Extentions::ToRemainTimeString(_EventRemainTime, 1))
+                          : _strEndTime);
+  // The weekday of the server's zone, as the timing reads it.
+  const int day = MondayFirst(Helpers::GetNowLocalTime());
+  std::tie(startHour, endHour) = HoursOfDay(*_EventInfo, day);
+  if (_isDisabled) {
+    _EventStartText->SetText(GetNextOpenTime(day));
+  } else {
+    _EventStartText->SetText(GetDayOfWeekString(day) + " " + HoursText(startHour, endHour));
+  }
+}
+
+std::string EventListView::GetDayOfWeekString(int dayOfWeek) const {
+  static constexpr std::array<const char*, 7> kDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  if (dayOfWeek < 0 || dayOfWeek > 13) return {};
+  return ToLocales(kDays[dayOfWeek % 7]);
+}
+
+std::string EventListView::GetNextOpenTime(int nowDayOfWeekNumber) const {
+  if (!_EventInfo) return {};
+  for (int day = std::max(nowDayOfWeekNumber, 0); day <= 13; ++day) {
+    const auto [start, end] = HoursOfDay(*_EventInfo, day % 7);
+    if (start != 24) return GetDayOfWeekString(day) + " " + HoursText(start, end);
+  }
+  return {};
+}
+
+void EventListView::OnDisableSlot(bool value) {
+  _isDisabled = value;
+  _DisableImg->SetActive(value);
+  if (value) OnGetRewardOk(false);
+  ChangeSort();
+}
+
+void EventListView::OnHideSlot(bool value) {
+  _isHided = value;
+  Object().SetActive(!value);
+  if (value) OnGetRewardOk(false);
+  ChangeSort();
+}
+
+void EventListView::OnGetRewardOk(bool value) {
+  if (value && _DisableImg->ActiveInHierarchy()) return;
+  _RewardOkObj->SetActive(value);
+}
+
+bool EventListView::IsRewardShown() const { return _RewardOkObj->ActiveSelf(); }
+
+void EventListView::ChangeSort() {
+  const uint32_t index = _EventControlTable ? _EventControlTable->Index : 0;
+  Object().SetName(std::string(_isHided ? "01_" : "00_") + (_isDisabled ? "01_" : "00_") + std::to_string(index));
+}
+
+void EventListView::UpdatePremiumEvent() {
+  if (_EventInfo && _EventControlTable && _EventControlTable->EventSubType == TBL::EventSubType_EventAttendance) {
+    OnPremium(UserInfo::Instance()->IsEventAttendancePremium);
+  }
+}
+
+void EventListView::OnClick_ClickBtn() {
+  const auto events = EventUI::Instance();
+  if (!_EventControlTable || !events) return;
+  events->_SelectEventControlTable = _EventControlTable;
+  const auto& row = *_EventControlTable;
+  switch (row.EventSubType) {
+    case TBL::EventSubType_Attendance:
+      if (const auto window = AttendanceUI::Instance()) window->OnUI(true);
+      break;
+    case TBL::EventSubType_EventAttendance:
+      if (const auto window = EventAttendanceUI::Instance(); window && !_isDisabled) window->Open();
+      break;
+    case TBL::EventSubType_TimeReward:
+      if (const auto window = EventTimeRewardUI::Instance(); window && !_isDisabled) window->Open();
+      break;
+    case TBL::EventSubType_EventQuest:
+    case TBL::EventSubType_EventQuest_1:
+    case TBL::EventSubType_EventQuest_2:
+    case TBL::EventSubType_EventQuest_3:
+      if (const auto window = EventNewQuestUI::Instance(); window && !_isDisabled) window->Show(row.Index);
+      break;
+    case TBL::EventSubType_AddBuff:
+    case TBL::EvenSubtType_AddDropItem:
+    case TBL::EventSubType_AddExp:
+    case TBL::EventSubType_AddZen: events->ClickHelp(_EventControlTable); break;
+    case TBL::EventSubType_OnlyImage: events->ClickOnlyImgEvent(_EventControlTable); break;
+    case TBL::EventSubType_WebViewLink: {
+      if (row.WebPageIndex_en == 0) break;
+      const std::string locale = Localization::GetCurrentLocale();
+      const uint32_t page = locale == "enUS"   ? row.WebPageIndex_en
+                            : locale == "koKR" ? row.WebPageIndex_kr
+                            : locale == "thTH" ? row.WebPageIndex_th
+                                               : 0;
+      WebViewManager::ShowNoticeView(ToLocales(row.NameLocale),
+                                     VessaConfigSetting::Instance().GetCurrentViewURL(locale, page));
+      break;
+    }
+    default: break;
+  }
+}
+
+void EventListView::OnClick_HelpBtn() {
+  const auto events = EventUI::Instance();
+  if (!_EventControlTable || !events) return;
+  events->_SelectEventControlTable = _EventControlTable;
+  if (_EventControlTable->IsTipBtn) events->ClickHelp(_EventControlTable);
+}
+
+void EventListView::OnClick_AllGetBtn() {
+  const auto events = EventUI::Instance();
+  if (!_EventControlTable || !events) return;
+  events->_SelectEventControlTable = _EventControlTable;
+  switch (_EventControlTable->EventSubType) {
+    case TBL::EventSubType_EventQuest:
+      if (const auto window = EventNewQuestUI::Instance()) window->OnClick_RewardBtn();
+      break;
+    case TBL::EventSubType_TimeReward:
+      if (const auto window = EventTimeRewardUI::Instance()) window->OnClick_AllGetBtn();
+      break;
+    case TBL::EventSubType_EventAttendance:
+      if (const auto window = EventAttendanceUI::Instance()) window->OnClick_AllGetBtn();
+      break;
+    default: break;
+  }
+}
+
+// The help and push rows ----------------------------------------------------------------------------------------
+
+void EventAddBuffHelpView::SettingView(TBL::AbilityType title, uint32_t value) {
+  _Title->SetText(ToLocales(EnumName(title)));
+  _Value->SetText(std::to_string(value));
+}
+
+void EventDropBuffHelpView::SettingView(int32_t itemIndex, int32_t itemPer) {
+  if (itemIndex <= 0) return;
+  _slot->Show(itemIndex, 0, 1);
+  const float percent = static_cast<float>(itemPer) * 0.00001f;
+  _Value->SetText((itemPer > 0 ? Helpers::DrawFloatNumber(percent, 2) : "0") + "%");
+}
+
+void EventPushListView::SettingView(const TBL::FLM_Event::Push& push) {
+  _SendTime->SetText(Helpers::LocalNow().Date().AddHours(push.PushTime).Format("tt hh:mm"));
+  _DoingTime->SetText(FLM_Extentions::ToRemainTimeString(static_cast<double>(push.KeepTime), 3));
+  for (const std::string& entry : push.RewardItem) {
+    const auto reward = ParseItemEntry(entry);
+    if (!reward || reward->Index == 0) continue;
+    Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_RewardGrid)
+        .Show(static_cast<int32_t>(reward->Index), reward->Level, reward->Count);
+  }
+}
+
+// The window ---------------------------------------------------------------------------------------------------
+
+void EventUI::ConfigureExtraObservers() {
+  Every(
+      this, 1, [this] { CheckEventTimes(); }, TimeKind::Unscaled);
+  const EventManager& events = *EventManager::Instance();
+  events.EventDictionary().Added.Subscribe(this,
+                                           [this](int32_t, const Shared<EventInfo>& info) { AddEventView(info); });
+  events.EventDictionary().Removed.Subscribe(
+      this, [this](int32_t index, const Shared<EventInfo>&) { DeleteEventView(index); });
+  events.EventSubject().Subscribe(this, [this](const Shared<EventInfo>& info) { UpdateEvent(info); });
+  events.IsNewReward.Subscribe(this, [](bool value) {
+    if (const auto menu = TopMenuController::Instance()) menu->CheckEventAlarm(value);
+  });
+  // The events that came before the window: each gets its entry, and so its buff, now.
+  for (const Shared<EventInfo>& info : events.EventDictionary().Values()) AddEventView(info);
+  _EventToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowList(true);
+  });
+  _AllTimeEventToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowList(false);
+  });
+}
+
+void EventUI::OnOpened() {
+  _EventListContent->ScrollToStart();
+  _AllTimeEventListContent->ScrollToStart();
+  _PushObj->SetActive(false);
+  MakeEventList();
+  _EventToggle->SetOnSilently(true);
+  _AllTimeEventToggle->SetOnSilently(false);
+  ShowList(true);
+  CheckEventTimes();
+  IsEventUIWaitingServerAck = false;
+  if (EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
+    if (const auto rewards = EventTimeRewardUI::Instance()) rewards->ReqEventTimeRewardInfo();
+  } else {
+    IsEventUIWaitingServerAck = true;
+  }
+}
+
+void EventUI::OnClosed() {
+  if (const auto window = EventAttendanceUI::Instance()) window->Close();
+  if (const auto window = EventTimeRewardUI::Instance()) window->Close();
+  if (const auto window = EventNewQuestUI::Instance()) window->Close();
+  _OnlyImgEventObj->SetActive(false);
+  _HelpObj->SetActive(false);
+}
+
+void EventUI::ShowList(bool limited) {
+  _EventListObj->SetActive(limited);
+  _AllTimeEventListObj->SetActive(!limited);
+}
+
+// The timing ------------------------------------------------------------------------------------------------------
+
+void EventUI::CheckEventTimes() { CheckEventTimeData(Helpers::GetNowLocalTime()); }
+
+// Each effect is harmless to repeat, since the check runs every second. The entries and the records are walked as
+// copies: what an effect calls may add or remove either.
+void EventUI::CheckEventTimeData(DateTime nowDateTime) {
+  const DateTime serverNow = Helpers::GetNowTime();
+  for (const Shared<EventInfo>& info : EventManager::Instance()->EventDictionary().Values()) {
+    const bool open = event_time::IsOpen(*info, serverNow);
+    const bool inside = open && event_time::IsInsideHours(*info, nowDateTime);
+    const std::vector<Ref<EventListView>> views = _EventViewList;
+    for (const Ref<EventListView>& view : views) {
+      if (!view || !view->Info() || view->Info()->EventIndex != info->EventIndex || !view->Row()) continue;
+      const auto row = view->Row();
+      if (inside) {
+        view->OnHideSlot(false);
+        view->OnDisableSlot(false);
+        ApplyEvent(row, *info);
+        continue;
+      }
+      view->OnHideSlot(!open);
+      if (open) view->OnDisableSlot(true);
+      if (IsNormal(*row)) DeleteEventBuff(info->EventIndex);
+      if (open) continue;
+      // Only what belongs to this very event ends: another event of its kind may still be open.
+      switch (row->EventSubType) {
+        case TBL::EventSubType_EventQuest:
+          if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(row);
+          if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+          break;
+        case TBL::EventSubType_EventQuest_1:
+        case TBL::EventSubType_EventQuest_2:
+        case TBL::EventSubType_EventQuest_3:
+          if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(row->Index);
+          if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+          break;
+        case TBL::EventSubType_TimeReward:
+          if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
+          break;
+        default: break;
+      }
+    }
+  }
+  RefreshListSort();
+}
+
+void EventUI::ApplyEvent(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo) {
+  const auto main = eventControl->EventMainType;
+  if (main != TBL::EventMainType_Normal && main != TBL::EventMainType_Limited) return;
+  if (event_time::IsEventQuestKind(eventControl->EventSubType)) {
+    if (const auto store = EventQuestManager::Instance()) store->AddEventQuestControl(eventControl);
+  } else if (main == TBL::EventMainType_Normal) {
+    AddEventBuff(eventInfo.EventIndex);
+  }
+}
+
+void EventUI::AddEventBuff(int32_t eventIndex) {
+  const auto normal = TableManager::GetNormalEvent(eventIndex);
+  if (!normal) return;
+  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
+  if (!ability || !TableManager::GetStage(NetworkClient::Instance()->MapIndex)) return;
+  const auto buffs = BuffManager::Instance();
+  const auto index = static_cast<int32_t>(ability->Index);
+  if (!buffs || buffs->IsHavaBuffIndex(index)) return;
+  buffs->Create(index, -1, TableManager::GetChildBuffList(index), 1, 1);
+}
+
+void EventUI::DeleteEventBuff(int32_t eventIndex) {
+  const auto normal = TableManager::GetNormalEvent(eventIndex);
+  if (!normal) return;
+  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
+  const auto buffs = BuffManager::Instance();
+  if (!ability || !buffs || !buffs->IsHavaBuffIndex(static_cast<int32_t>(ability->Index))) return;
+  buffs->Create(static_cast<int32_t>(ability->Index), 0, {}, 1, 1);
+}
+
+void EventUI::ProcessDayChange() {
+  if (const auto controller = BattleUIController::Instance()) controller->CloseAllOpenMenu();
+  ShowMessage("Common_93");
+  attendance::StartNewDay();
+  if (const auto window = AttendanceUI::Instance()) {
+    window->MakeAttendanceList();
+    if (QuestManager::Instance() && QuestManager::Instance()->IsTutorialClear()) window->CheckAttendance();
+    window->CheckPromotionWebView();
+  }
+}
+
+// The list -----------------------------------------------------------------------------------------------------
+
+// Also adds an entry for every record that has none, so that no event goes without.
+void EventUI::MakeEventList() {
+  for (const Shared<EventInfo>& info : EventManager::Instance()->EventDictionary().Values()) AddEventView(info);
+  RefreshListSort();
+}
+
+void EventUI::AddEventView(const Shared<EventInfo>& eventInfo) {
+  const auto row = TableManager::GetEventControl(eventInfo->EventIndex);
+  if (!row) return;
+  for (const Ref<EventListView>& view : _EventViewList) {
+    if (view && view->Info() && view->Info()->EventIndex == eventInfo->EventIndex) return;
+  }
+  ScrollView& list = IsNormal(*row) ? *_AllTimeEventListContent : *_EventListContent;
+  auto& view = Instantiate<EventListView>("ui/events/event_entry", &list.Content());
+  view.SettingView(eventInfo);
+  _EventViewList.emplace_back(view);
+}
+
+void EventUI::DeleteEventView(int32_t eventIndex) {
+  std::erase_if(_EventViewList, [&](const Ref<EventListView>& view) {
+    if (!view) return true;
+    if (!view->Info() || view->Info()->EventIndex != eventIndex) return false;
+    view->Object().Destroy();
+    return true;
+  });
+}
+
+void EventUI::UpdateEvent(const Shared<EventInfo>& eventInfo) {
+  for (const Ref<EventListView>& view : _EventViewList) {
+    if (view && view->Info() && view->Info()->EventIndex == eventInfo->EventIndex) {
+      view->SettingView(eventInfo);
+      return;
+    }
+  }
+}
+
+void EventUI::RefreshListSort() {
+  if (!_Base->ActiveInHierarchy()) return;
+  Helpers::OrderPanelAlpabetically(_EventListContent->Content(), true);
+  Helpers::OrderPanelAlpabetically(_AllTimeEventListContent->Content(), false);
+}
+
+// Marks --------------------------------------------------------------------------------------------------------
+
+void EventUI::UpdateAlram(TBL::EventSubType eventSubType, bool value) {
+  for (const Ref<EventListView>& view : _EventViewList) {
+    if (view && view->Row() && view->Row()->EventSubType == eventSubType) view->OnGetRewardOk(value);
+  }
+  RefreshNewReward();
+}
+
+void EventUI::UpdateAlram(bool value) {
+  _isEventQuestAlram = value;
+  RefreshNewReward();
+}
+
+void EventUI::RefreshNewReward() {
+  const auto attendance = EventAttendanceUI::Instance();
+  const auto timeReward = EventTimeRewardUI::Instance();
+  EventManager::Instance()->IsNewReward.Set((attendance && attendance->_IsGetRewardOk.Get()) ||
+                                            (timeReward && timeReward->_IsGetRewardOk.Get()) || _isEventQuestAlram);
+}
+
+void EventUI::UpdateAlramEventView(uint32_t eventIndex, bool isReceive) {
+  for (const Ref<EventListView>& view : _EventViewList) {
+    if (view && view->Row() && view->Row()->Index == eventIndex) view->OnGetRewardOk(isReceive);
+  }
+}
+
+void EventUI::CheckPremiumEvent() {
+  for (const Ref<EventListView>& view : _EventViewList) {
+    if (view) view->UpdatePremiumEvent();
+  }
+}
+
+// Panels -------------------------------------------------------------------------------------------------------
+
+void EventUI::ClickHelp(Checked<const TBL::FLM_Event::EventControl> row) {
+  if (!row || !row->IsTipBtn) return;
+  _HelpTitle->SetText(ToLocales(row->NameLocale));
+  _EventDropBuffHelp->SetActive(false);
+  _EventAddBuffHelp->SetActive(false);
+  _EtcHelp->SetActive(false);
+  _HelpObj->SetActive(true);
+  switch (row->EventSubType) {
+    case TBL::EventSubType_AddBuff:
+    case TBL::EventSubType_AddExp:
+    case TBL::EventSubType_AddZen:
+      SetAddBuffHelp(*row);
+      _EventAddBuffHelp->SetActive(true);
+      break;
+    case TBL::EvenSubtType_AddDropItem:
+      SetDropBuffHelp(*row);
+      _EventDropBuffHelp->SetActive(true);
+      break;
+    default:
+      _HelpDesc->SetText(ToLocales(row->TipDes));
+      _EtcHelp->SetActive(true);
+      break;
+  }
+}
+
+void EventUI::SetAddBuffHelp(const TBL::FLM_Event::EventControl& row) {
+  const auto normal = TableManager::GetNormalEvent(row.Index);
+  if (!normal) return;
+  _EventAddBuffHelpMap->SetText(NamesText(normal->ApplyStageMode));
+  _EventAddBuffHelpUnit->SetText(NamesText(normal->ApplyUnitType));
+  _EventAddBuffHelpGrid->DestroyChildren();
+  const std::array<std::pair<TBL::AbilityType, uint32_t>, 6> abilities{{
+      {normal->AbilityType1, normal->AbilityValue1},
+      {normal->AbilityType2, normal->AbilityValue2},
+      {normal->AbilityType3, normal->AbilityValue3},
+      {normal->AbilityType4, normal->AbilityValue4},
+      {normal->AbilityType5, normal->AbilityValue5},
+      {normal->AbilityType6, normal->AbilityValue6},
+  }};
+  for (const auto& [type, value] : abilities) {
+    if (static_cast<int>(type) == 0) continue;
+    Instantiate<EventAddBuffHelpView>("ui/events/buff_help_row", &*_EventAddBuffHelpGrid).SettingView(type, value);
+  }
+}
+
+void EventUI::SetDropBuffHelp(const TBL::FLM_Event::EventControl& row) {
+  const auto normal = TableManager::GetNormalEvent(row.Index);
+  if (!normal) return;
+  _EventDropBuffHelpMap->SetText(NamesText(normal->ApplyStageMode));
+  _EventDropBuffHelpUnit->SetText(NamesText(normal->ApplyUnitType));
+  _EventDropBuffHelpGrid->DestroyChildren();
+  for (const std::string& entry : normal->AddDropItem) {
+    auto& view = Instantiate<EventDropBuffHelpView>("ui/events/drop_help_row", &*_EventDropBuffHelpGrid);
+    const auto parts = Split(entry, ':');
+    const int32_t index = parts.size() > 0 ? ParseNumber<int32_t>(parts[0]).value_or(0) : 0;
+    const int32_t rate = parts.size() > 1 ? ParseNumber<int32_t>(parts[1]).value_or(0) : 0;
+    view.SettingView(index, rate);
+  }
+}
+
+void EventUI::ClickOnlyImgEvent(Checked<const TBL::FLM_Event::EventControl> row) {
+  if (!row) return;
+  _OnlyImgEventTitle->SetText(ToLocales(row->NameLocale));
+  VessaAddressableManager::SetImageSprite(_OnlyImgEventImg, kBannerAtlas, row->BgImg);
+  if (_SelectEventControlTable) {
+    if (const auto info = EventManager::Instance()->GetEventInfo(_SelectEventControlTable->Index)) {
+      _OnlyImgEventTime->SetText(event_time::PeriodText(*info));
+    }
+  }
+  _OnlyImgEventObj->SetActive(true);
+}
+
+void EventUI::OnClick_AttendanceBtn() {
+  if (const auto window = AttendanceUI::Instance()) window->OnUI(true);
+}
+
+void EventUI::OnClick_PushInfoBtn() {
+  if (!_IsPushDataSet) SettingPushData();
+  _PushObj->SetActive(true);
+  PlayPopupSound(kOpenPopupSound);
+}
+
+void EventUI::OnClick_ClosePushInfoBtn() {
+  if (_PushObj->ActiveSelf()) PlayPopupSound(kClosePopupSound);
+  _PushObj->SetActive(false);
+}
+
+void EventUI::SettingPushData() {
+  for (const auto& push : TBL::FLM_Event::RootObject::root().Push) {
+    Instantiate<EventPushListView>("ui/events/push_row", &*_PushListContent).SettingView(push);
+  }
+  _IsPushDataSet = true;
+}
+
+void EventUI::ReqEventAttendanceList(int32_t eventIndex, bool notOpenUI, std::function<void()> answered) {
+  if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
+  EventRewardManager::Instance()->ReqEventAttendanceList(eventIndex, [notOpenUI, answered = std::move(answered)] {
+    if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(false);
+    if (const auto window = EventAttendanceUI::Instance()) {
+      notOpenUI ? window->MakeEventList() : window->Open();
+    }
+    if (answered) answered();
+  });
+}
+
+}  // namespace farland

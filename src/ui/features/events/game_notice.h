@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/rx/observable_map.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class Text;
+
+// One notice in the bell's list.
+class GameNoticeSlot : public Component {
+ public:
+  void Init(const TBL::FLM_System::GameNotice& row);
+  uint32_t NoticeIndex() const { return _NoticeIndex; }
+
+ private:
+  void OnClick_ProgressBtn();
+
+  uint32_t _NoticeIndex = 0;
+  Control<Button> _ProgressBtn{this, "ProgressBtn", &GameNoticeSlot::OnClick_ProgressBtn};
+  Control<Image> _ItemImage{this, "ItemImage"};
+  Control<Text> _ItemName{this, "ItemName"};
+};
+
+// The helper bell: notices that the player's situation calls for, offered by level and condition, each resting for
+// its cool time once acted on, and never again once its guide is finished.
+class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
+ public:
+  using Row = Checked<const TBL::FLM_System::GameNotice>;
+
+  void CheckLevelUpNotice();
+  void CheckExistPet();
+  // Asks for the finished guides; `answered` runs once, whatever the answer.
+  void ReqGuideCompleteList(std::function<void()> answered);
+  void CompleteGuideGameNotice(uint32_t noticeIndex);
+  void OpenGameNoticeList();
+  void ProgressGameNotice(uint32_t noticeIndex);
+
+  bool IsReady() const { return _ready; }
+  const ObservableMap<uint32_t, Row>& ReceiveNotices() const { return _ReceiveNoticeDic; }
+  bool IsListOpen() const;
+
+ private:
+  void OnStart() override;
+  void CheckGameNotice();
+  void CheckReceiveNotice();
+  bool IsConditionMet(const TBL::FLM_System::GameNotice& row) const;
+  void Offer(Row row);
+  void AddReceiveUI(Row row);
+  void RemoveReceiveUI(uint32_t noticeIndex);
+  void ShowBalloon(bool show);
+  void RestFor(const TBL::FLM_System::GameNotice& row);
+  void OnCloseGameNoticeList();
+  void OnClick_CloseBtn();
+
+  std::vector<Row> _GameNoticeList;
+  ObservableMap<uint32_t, Row> _ReceiveNoticeDic;
+  std::map<uint32_t, double> _CoolTimeDic;
+  std::set<uint32_t> _CompleteDic;
+  std::vector<Ref<GameNoticeSlot>> ItemSlots;
+  double lastBallonShowTime = 0;
+  bool _existPet = false;
+  bool _ready = false;
+
+  Control<SceneObject> _GameHelper{this, "GameHelper"};
+  Control<Button> _HelperBtn{this, "HelperBtn", &GameNotice::OpenGameNoticeList};
+  Control<Button> _BalloonBtn{this, "BalloonBtn", &GameNotice::OpenGameNoticeList};
+  Control<Text> _BalloonText{this, "BalloonText"};
+  Control<Text> _BellCountText{this, "BellCountText"};
+  Control<SceneObject> _NoticeObject{this, "NoticeObject"};
+  Control<SceneObject> _ItemsParent{this, "ItemsParent"};
+  Control<Button> _CloseBtn{this, "CloseBtn", &GameNotice::OnClick_CloseBtn};
+};
+
+}  // namespace farland

@@ -1,0 +1,225 @@
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/event.h"
+#include "protocol/messages/guide.h"
+#include "sandbox/messages/events.h"
+#include "sandbox/messages/quests.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/events/attendance_ui.h"
+#include "ui/features/events/event_attendance_ui.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_quest_manager.h"
+#include "ui/features/events/event_quest_ui.h"
+#include "ui/features/events/event_reward_manager.h"
+#include "ui/features/events/event_time_reward_ui.h"
+#include "ui/features/events/event_ui.h"
+#include "ui/features/events/game_notice.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/reward_displayer.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kDiamond = 11040102;
+constexpr uint32_t kSpring = 102, kOnline = 103, kHunt = 104;
+
+class EventScenario : public ItemScenario {
+ protected:
+  static sandbox::EventBook& BookOf(sandbox::Character& character) { return character.Get<sandbox::EventBook>(); }
+  static EventAttendanceUI& Days() { return *EventAttendanceUI::Instance(); }
+  static EventTimeRewardUI& Online() { return *EventTimeRewardUI::Instance(); }
+
+  void OpenEvents() {
+    ui.WaitForHidden("MapBanner");
+    ui.Tap("EventBtn");
+    ui.Run(0.5);
+    ASSERT_TRUE(EventUI::IsOpen());
+  }
+  void OpenEntry(uint32_t eventIndex) {
+    OpenEvents();
+    for (const auto& view : EventUI::Instance()->EventViews()) {
+      if (view->Row()->Index == eventIndex) ui.Tap(*view->Object().Find("ClickBtn"));
+    }
+    ui.Run(0.6);
+  }
+  // Each claim shows what it brought until a tap.
+  void DismissRewards() {
+    ui.Run(2);
+    if (!RewardDisplayer::Instance()->Opened()) return;
+    ui.TapAt({640, 100});
+    ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
+  }
+};
+
+TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  BookOf(anna) = {};
+  Script().Delay(PacketID::CTS_EVENT_NORMAL_ATTENDANCE_ITEM_GET_REQ, 1);
+  EnterWorld(anna);
+  ui.WaitUntil([] { return AttendanceUI::IsOpen(); }, "the board");
+  // A tap while the claim is on its way sends no second one.
+  ui.Tap("GetRewardBtn");
+  ui.WaitUntil([] { return UserInfo::Instance()->IsAttendance; }, "the claim");
+  ui.Run(1.5);
+  ui.Screenshot("attendance");
+  const AttendanceUI& board = *AttendanceUI::Instance();
+  EXPECT_TRUE(board.Views()[0]->IsComplete());
+  EXPECT_TRUE(board.Views()[0]->IsToday());
+  EXPECT_FALSE(board.Views()[1]->IsComplete());
+  ExpectSameItems(anna);
+
+  // A tap closes the board; a second claim is never sent.
+  ui.Tap("GetRewardBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(AttendanceUI::IsOpen());
+  EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_NORMAL_ATTENDANCE_ITEM_GET_REQ), 1);
+
+  sandbox::CrossMidnight(World());
+  ui.WaitUntil([] { return UserInfo::Instance()->AttendanceCurCount == 2; }, "the next day's claim");
+  ui.Run(1.5);
+  EXPECT_TRUE(AttendanceUI::IsOpen());
+  EXPECT_TRUE(board.Views()[1]->IsComplete());
+  EXPECT_TRUE(board.Views()[1]->IsToday());
+  EXPECT_FALSE(board.Views()[0]->IsToday());
+  EXPECT_EQ(BookOf(anna).attendanceCount, 2);
+  ExpectSameItems(anna);
+
+  // The closing animation shrank the board; the next opening shows it whole.
+  ui.Tap("GetRewardBtn");
+  ui.Run(0.5);
+  AttendanceUI::Instance()->Open();
+  ui.Run(0.3);
+  EXPECT_EQ(ui.Find("MenuBg").LocalScale().x, 1.0f);
+}
+
+TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kDiamond, 150);
+  const int64_t diamonds = anna.inventory.CountOf(kDiamond);
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenEvents();
+  ui.Screenshot("events");
+  EXPECT_TRUE(EventManager::Instance()->IsNewReward.Get());
+  for (const auto& view : EventUI::Instance()->EventViews()) {
+    if (view->Row()->Index == kSpring) ui.Tap(*view->Object().Find("ClickBtn"));
+  }
+  ui.Run(0.6);
+  ASSERT_TRUE(EventAttendanceUI::IsOpen());
+  ASSERT_EQ(Days().Views().size(), 7u);
+  ui.Screenshot("event_attendance");
+  // Three recorded days: today is the third, and without premium its premium rewards stay grey and locked.
+  EXPECT_TRUE(Days().Views()[2]->IsToday());
+  EXPECT_TRUE(Days().Views()[0]->IsGetReward());
+  EXPECT_FALSE(Days().Views()[3]->IsGetReward());
+
+  ui.Tap(*ui.FindAll("GetBtn")[0]);
+  ui.WaitUntil([] { return Days().Views()[0]->IsGetNormalReward(); }, "the first day");
+  DismissRewards();
+  EXPECT_FALSE(Days().Views()[0]->IsGetReward());
+  ExpectSameItems(anna);
+
+  ui.Tap("PremiumBtn");
+  ui.Run(0.4);
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return UserInfo::Instance()->IsEventAttendancePremium; }, "the premium");
+  ui.Run(0.3);
+  EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
+  ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
+  ui.WaitUntil([] { return Days().Views()[0]->IsGetPremiumReward(); }, "the premium row");
+  DismissRewards();
+  EXPECT_EQ(anna.inventory.CountOf(kDiamond), diamonds - 100);
+  ExpectSameItems(anna);
+
+  // The rest in one run.
+  ui.Tap("AllGetBtn");
+  ui.WaitUntil([] { return !Days().IsAllReceiveMode(); }, "the run");
+  ui.Run(0.5);
+  for (int day = 0; day < 3; ++day) EXPECT_FALSE(Days().Views()[day]->IsGetReward()) << day;
+  EXPECT_FALSE(Days()._IsGetRewardOk.Get());
+  ExpectSameItems(anna);
+}
+
+TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  BookOf(anna).onlineBefore = 250;
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenEntry(kOnline);
+  ASSERT_TRUE(EventTimeRewardUI::IsOpen());
+  ASSERT_EQ(Online().Slots().size(), 4u);
+  EXPECT_EQ(Online().Slots()[0]->CurrentState(), EventTimeRewardSlot::State::REWARD);
+  EXPECT_EQ(Online().Slots()[1]->CurrentState(), EventTimeRewardSlot::State::OPEN);
+
+  // Staying on makes the second one due as well.
+  ui.Run(60);
+  ui.Screenshot("time_reward");
+  ui.Tap("AllGetBtn");
+  ui.WaitUntil([] { return !Online().IsAllReceiveMode(); }, "the run");
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_TIME_REWARD_ITEM_GET_REQ), 2);
+  EXPECT_EQ(Online().Slots()[0]->CurrentState(), EventTimeRewardSlot::State::CLOSE);
+  EXPECT_EQ(Online().Slots()[1]->CurrentState(), EventTimeRewardSlot::State::CLOSE);
+  EXPECT_FALSE(Online()._IsGetRewardOk.Get());
+  EXPECT_EQ(BookOf(anna).onlineRewardCount, 2);
+  ExpectSameItems(anna);
+}
+
+TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9001) != nullptr; }, "the event's quest");
+  EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(9002)) << "a chain starts one link at a time";
+  EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(9003)) << "rows behind an unfinished chain wait";
+
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 3);
+  ui.Run(0.3);
+  OpenEntry(kHunt);
+  ASSERT_TRUE(EventNewQuestUI::IsOpen());
+  const auto& rows = EventNewQuestUI::Instance()->Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[0]->IsClaimShown());
+  ui.Screenshot("event_quest");
+  ui.Tap(*ui.FindAll("BGBtn")[0]);
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9002) != nullptr; }, "the next quest");
+  ui.Run(0.5);
+  EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
+  EXPECT_FALSE(rows[0]->IsClaimShown());
+  ExpectSameItems(anna);
+}
+
+TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 20;
+  anna.inventory.Add(World(), 11060101, 1);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForShown("GameHelper");
+  ui.Tap("HelperBtn");
+  ui.Run(0.4);
+  EXPECT_TRUE(GameNotice::Instance()->IsListOpen());
+  EXPECT_TRUE(ui.Shows("Learn how to enchant your weapon."));
+  ui.Screenshot("notice_bell");
+  ui.Tap("CloseBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(GameNotice::Instance()->IsListOpen());
+}
+
+TEST_F(EventScenario, TheLoadingScreenEndsWhenTheEventRequestsAreRefused) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  Script().Refuse(PacketID::CTS_GUIDE_COM_LIST_REQ, ErrorCode::State_Error);
+  Script().Refuse(PacketID::CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQ, ErrorCode::State_Error);
+  EnterWorld(anna);
+  EXPECT_TRUE(UserInfo::Instance()->IsGetDataFinish);
+}
+
+TEST_F(EventScenario, TheLoadingScreenEndsWhenTheConnectionIsCutDuringTheEventRequests) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  Script().CutOn(PacketID::CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQ);
+  EnterWorld(anna);
+  EXPECT_TRUE(UserInfo::Instance()->IsGetDataFinish);
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,87 @@
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/mail.h"
+#include "sandbox/messages/mail.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/events/mail_manager.h"
+#include "ui/features/events/mail_ui.h"
+#include "ui/framework/reward_displayer.h"
+
+namespace farland {
+namespace {
+
+class MailScenario : public ItemScenario {
+ protected:
+  static MailUI& Mailbox() { return *MailUI::Instance(); }
+
+  void OpenMailbox() {
+    ui.WaitForHidden("MapBanner");
+    ui.Tap("ExtendBtn");
+    ui.Run(0.5);
+    ui.TapText("Mail");
+    ui.Run(0.5);
+    ASSERT_TRUE(MailUI::IsOpen());
+  }
+};
+
+TEST_F(MailScenario, OneMailThenAllOfATabWhileAnotherExpires) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  EXPECT_TRUE(MailManager::Instance()->NewMail.Get());
+  OpenMailbox();
+  ASSERT_EQ(Mailbox().RowCount(), 1);
+  ui.Screenshot("mailbox");
+  ui.Tap("GetMailBtn");
+  ui.WaitUntil([] { return Mailbox().RowCount() == 0; }, "the welcome mail");
+  ui.Run(2);
+  ui.TapAt({640, 100});
+  ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
+  ExpectSameItems(anna);
+  EXPECT_TRUE(ui.Shows("Healing Potion"));
+
+  // Its sequence puts it last in the list, which runs from the top.
+  sandbox::SendMail(
+      World(), anna,
+      {.MailSeq = 1, .MailMessage = "Mail_System_BagFull", .MailType = 1, .MailItemIndex = kPotion, .MailItemCount = 2},
+      1);
+  ui.Run(0.3);
+  ui.Tap("SystemToggle");
+  ui.Run(0.3);
+  ASSERT_EQ(Mailbox().RowCount(), 3);
+  // The answers take their time, so that the short-lived mail runs out during the run.
+  for (int i = 0; i < 3; ++i) Script().Delay(PacketID::CTS_MAIL_ITEM_GET_REQ, 1.5);
+  ui.Tap("AllReceiveBtn");
+  ui.WaitUntil([] { return !Mailbox().IsAllReceiveMode(); }, "the run", 20);
+  ui.Run(0.5);
+  EXPECT_EQ(Mailbox().RowCount(), 0);
+  EXPECT_EQ(MailManager::Instance()->GetMailCount(), 0);
+  EXPECT_FALSE(MailManager::Instance()->NewMail.Get());
+  // It ran out while the first answer was on its way; that neither sent the first again nor stopped the run.
+  const auto asked = Script().Received<CTS_MAIL_ITEM_GET_REQ>();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_NE(asked[1].GetItemMailSeq, asked[2].GetItemMailSeq);
+  EXPECT_NE(asked[2].GetItemMailSeq, 1);
+  ExpectSameItems(anna);
+}
+
+TEST_F(MailScenario, ANewMailIsListedAndARefusalKeepsIt) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenMailbox();
+  ui.Tap("SystemToggle");
+  ui.Run(0.3);
+  ASSERT_EQ(Mailbox().RowCount(), 2);
+  sandbox::SendMail(World(), anna,
+                    {.MailMessage = "Mail_System_BagFull", .MailType = 1, .MailItemIndex = kPotion, .MailItemCount = 1,
+                     .MailItemParam = "not a level"},
+                    600);
+  ui.Run(0.3);
+  EXPECT_EQ(Mailbox().RowCount(), 3);
+  Script().Refuse(PacketID::CTS_MAIL_ITEM_GET_REQ, ErrorCode::State_Error);
+  ui.Tap("AllReceiveBtn");
+  ui.WaitUntil([] { return !Mailbox().IsAllReceiveMode(); }, "the refusal");
+  EXPECT_EQ(Mailbox().RowCount(), 3);
+  ExpectSameItems(anna);
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_reward_manager.h"
+
+namespace farland {
+namespace {
+
+// Monday 10 May 2021, 12:00 UTC.
+constexpr int64_t kMonday = 1620648000;
+
+DateTime At(int64_t unixSeconds) { return DateTime::FromUnixSeconds(unixSeconds); }
+
+TEST(EventTime, AnEventRunsFromItsStartToJustBeforeItsEnd) {
+  const EventInfo event{.EventIndex = 1, .StartTime = kMonday, .EndTime = kMonday + 3600};
+  EXPECT_FALSE(event_time::IsOpen(event, At(kMonday - 1)));
+  EXPECT_TRUE(event_time::IsOpen(event, At(kMonday)));
+  EXPECT_TRUE(event_time::IsOpen(event, At(kMonday + 3599)));
+  EXPECT_FALSE(event_time::IsOpen(event, At(kMonday + 3600)));
+}
+
+TEST(EventTime, TheHoursOfTheDayIncludeTheEndHourAndAStartOf24NeverOpens) {
+  struct Case {
+    int8_t start, end;
+    int hour, minute;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0, 23, 0, 0, true},  {0, 23, 23, 59, true},  {0, 22, 22, 59, true},  {0, 22, 23, 0, false},
+      {10, 12, 9, 59, false}, {10, 12, 10, 0, true}, {10, 12, 12, 59, true}, {10, 12, 13, 0, false},
+      {24, 23, 0, 0, false}, {24, 23, 23, 30, false},
+  };
+  for (const Case& each : cases) {
+    EventInfo event;
+    event.MonDayStartHour = each.start;
+    event.MonDayEndHour = each.end;
+    const DateTime monday = DateTime(2021, 5, 10, each.hour, each.minute);
+    EXPECT_EQ(event_time::IsInsideHours(event, monday), each.inside)
+        << int{each.start} << "-" << int{each.end} << " at " << each.hour << ":" << each.minute;
+    // The other days keep their own hours: all day.
+    EXPECT_TRUE(event_time::IsInsideHours(event, monday.AddDays(1)));
+  }
+}
+
+class AttendanceTest : public StoreTest {
+ protected:
+  UserInfo& user = Make<UserInfo>();
+};
+
+TEST_F(AttendanceTest, TheLoginTellsWhetherTodayIsClaimedByTheHourOfTheLastClaim) {
+  // 10 May 2023, 09:00.
+  const int32_t last = 23051009;
+  attendance::TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 8, 59));
+  EXPECT_TRUE(user.IsAttendance);
+  attendance::TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 9, 0));
+  EXPECT_FALSE(user.IsAttendance);
+  EXPECT_EQ(user.AttendanceCurCount, 5);
+}
+
+TEST_F(AttendanceTest, NeverAndNonsenseCountAsNotClaimed) {
+  attendance::TakeAttendanceInfo(0, 3, 0, DateTime(2023, 5, 10, 10, 0));
+  EXPECT_EQ(user.AttendanceLastAttendanceTime, 20070115);
+  EXPECT_FALSE(user.IsAttendance) << "0 stands for 1 July 2020, 15:00";
+  for (const int32_t invalid : {23130109, 23051024, -5, 2147483647}) {
+    attendance::TakeAttendanceInfo(0, 3, invalid, DateTime(2023, 5, 10, 10, 0));
+    EXPECT_FALSE(user.IsAttendance) << invalid;
+  }
+}
+
+TEST_F(AttendanceTest, AFinishedCycleStartsAgainOnlyOnceItsLastDayIsOver) {
+  const DateTime soon = DateTime(2023, 5, 10, 12, 0), later = DateTime(2023, 5, 12, 12, 0);
+  attendance::TakeAttendanceInfo(4, 31, 23051009, soon);
+  EXPECT_EQ(user.AttendanceCurCount, 28);
+  EXPECT_EQ(user.AttendanceGroup, 4);
+  attendance::TakeAttendanceInfo(4, 28, 23051009, later);
+  EXPECT_EQ(user.AttendanceCurCount, 0);
+  EXPECT_EQ(user.AttendanceGroup, 0);
+  attendance::TakeAttendanceInfo(4, 27, 23051009, later);
+  EXPECT_EQ(user.AttendanceCurCount, 27);
+
+  user.IsAttendance = true;
+  attendance::StartNewDay();
+  EXPECT_FALSE(user.IsAttendance);
+  EXPECT_EQ(user.AttendanceCurCount, 27);
+  user.AttendanceCurCount = 28;
+  attendance::StartNewDay();
+  EXPECT_EQ(user.AttendanceCurCount, 0);
+  EXPECT_EQ(user.AttendanceGroup, 0);
+}
+
+class EventStoreTest : public StoreTest {
+ protected:
+  EventStoreTest() {
+    Table("FLM_Event", R"({"EventControl": [
+        {"Index": 1, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward"},
+        {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward"},
+        {"Index": 3, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventAttendance"}]})");
+  }
+  static EventInfo Running(int32_t index) {
+    return {.EventIndex = index, .StartTime = 0, .EndTime = 4102444800};
+  }
+
+  EventManager& events = Make<EventManager>();
+  EventRewardManager& rewards = Make<EventRewardManager>();
+};
+
+TEST_F(EventStoreTest, ARecordSentAgainIsUpdatedInPlaceAndTheFirstOpenOfAKindIsFound) {
+  int added = 0, updated = 0;
+  events.EventDictionary().Added.Subscribe(&engine, [&](auto...) { ++added; });
+  events.EventSubject().Subscribe(&engine, [&](const auto&) { ++updated; });
+  EventInfo hours = Running(2);
+  hours.MonDayStartHour = 24;
+  events.AddEventInfo(hours);
+  events.AddEventInfo(Running(1));
+  const Shared<EventInfo> held = events.GetEventInfo(2);
+  events.AddEventInfo(Running(2));
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(events.GetEventInfo(2), held);
+  EXPECT_EQ(held->MonDayStartHour, 0) << "a record without hours opens all day again";
+  // The first added, whatever its hours.
+  EXPECT_EQ(events.GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)->Index, 2u);
+  EXPECT_FALSE(events.GetActiveEventByEventSubType(TBL::EventSubType_EventAttendance));
+}
+
+TEST_F(EventStoreTest, AttendanceDaysStayInOrderAndANewDayNoticeKeepsARecordedDay) {
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 30});
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 10, .NormalRewardGet = true});
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 20, .NormalRewardGet = true, .PremiumRewardGet = true});
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 20}, true);
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 30, .NormalRewardGet = true});
+  const auto& days = rewards.EventAttendanceInfoList();
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_EQ(days[0].AttendanceTime, 10);
+  EXPECT_TRUE(days[1].NormalRewardGet && days[1].PremiumRewardGet);
+  EXPECT_TRUE(days[2].NormalRewardGet);
+  EXPECT_FALSE(days[2].PremiumRewardGet);
+}
+
+}  // namespace
+}  // namespace farland
