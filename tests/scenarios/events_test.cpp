@@ -1,9 +1,9 @@
+#include "sandbox/messages/events.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/event.h"
 #include "protocol/messages/guide.h"
-#include "sandbox/messages/events.h"
 #include "sandbox/messages/quests.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/events/attendance_ui.h"
@@ -17,6 +17,7 @@
 #include "ui/features/events/game_notice.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/map/path_guider_controller.h"
 
 namespace farland {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   ui.WaitUntil([] { return AttendanceUI::IsOpen(); }, "the board");
   // A tap while the claim is on its way sends no second one.
   ui.Tap("GetRewardBtn");
-  ui.WaitUntil([] { return UserInfo::Instance()->IsAttendance; }, "the claim");
+  ui.WaitUntil([] { return EventRewardManager::Instance()->IsAttendance.Get(); }, "the claim");
   ui.Run(1.5);
   ui.Screenshot("attendance");
   const AttendanceUI& board = *AttendanceUI::Instance();
@@ -76,7 +77,7 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_NORMAL_ATTENDANCE_ITEM_GET_REQ), 1);
 
   sandbox::CrossMidnight(World());
-  ui.WaitUntil([] { return UserInfo::Instance()->AttendanceCurCount == 2; }, "the next day's claim");
+  ui.WaitUntil([] { return EventRewardManager::Instance()->AttendanceCurCount.Get() == 2; }, "the next day's claim");
   ui.Run(1.5);
   EXPECT_TRUE(AttendanceUI::IsOpen());
   EXPECT_TRUE(board.Views()[1]->IsComplete());
@@ -123,7 +124,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.Tap("PremiumBtn");
   ui.Run(0.4);
   ui.Tap("Button_Accept");
-  ui.WaitUntil([] { return UserInfo::Instance()->IsEventAttendancePremium; }, "the premium");
+  ui.WaitUntil([] { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }, "the premium");
   ui.Run(0.3);
   EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
   ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
@@ -167,6 +168,9 @@ TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
 }
 
 TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
+  for (auto& event : sandbox::CalendarOf(World()).events) {
+    if (event.EventIndex == static_cast<int32_t>(kHunt)) event.StartTime = sandbox::World::UnixNow() - 60;
+  }
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
   ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9001) != nullptr; }, "the event's quest");
@@ -204,6 +208,21 @@ TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   ui.Tap("CloseBtn");
   ui.Run(0.3);
   EXPECT_FALSE(GameNotice::Instance()->IsListOpen());
+
+  // A tip turns its pages and, asked to, shows the way to its place in town.
+  GameNotice::Instance()->ProgressGameNotice(3);
+  ui.WaitUntil([] { return GameNotice::Instance()->IsTipShown(); }, "the tip");
+  EXPECT_EQ(ui.TextOf("PageText"), "1/3");
+  ui.Tap("PageLeft");
+  EXPECT_EQ(ui.TextOf("PageText"), "1/3");
+  ui.Tap("PageRight");
+  ui.Tap("PageRight");
+  ui.Tap("PageRight");
+  EXPECT_EQ(ui.TextOf("PageText"), "3/3");
+  ui.Tap("Move");
+  ui.Run(0.3);
+  EXPECT_FALSE(GameNotice::Instance()->IsTipShown());
+  EXPECT_TRUE(PathGuiderController::Instance()->IsMove());
 }
 
 TEST_F(EventScenario, TheLoadingScreenEndsWhenTheEventRequestsAreRefused) {

@@ -1,5 +1,5 @@
-#include "engine/canvas/widgets.h"
 #include "protocol/messages/mail.h"
+#include "engine/canvas/widgets.h"
 #include "sandbox/messages/mail.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/events/mail_manager.h"
@@ -71,7 +71,10 @@ TEST_F(MailScenario, ANewMailIsListedAndARefusalKeepsIt) {
   ui.Run(0.3);
   ASSERT_EQ(Mailbox().RowCount(), 2);
   sandbox::SendMail(World(), anna,
-                    {.MailMessage = "Mail_System_BagFull", .MailType = 1, .MailItemIndex = kPotion, .MailItemCount = 1,
+                    {.MailMessage = "Mail_System_BagFull",
+                     .MailType = 1,
+                     .MailItemIndex = kPotion,
+                     .MailItemCount = 1,
                      .MailItemParam = "not a level"},
                     600);
   ui.Run(0.3);

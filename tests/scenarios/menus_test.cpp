@@ -18,6 +18,8 @@ TEST_F(Scenario, TheMenuBadgesFollowTheStoresThatOfferThem) {
   TopMenuController& menu = *TopMenuController::Instance();
   TopMenuController::Offer(menu, TBL::MenuBtnType_Mail, [] {});
   TopMenuController::Offer(menu, TBL::MenuBtnType_Trade, [] {});
+  // The mails that wait after a login are read.
+  MailManager::Instance()->NewMail.Set(false);
   ui.Step();
   EXPECT_FALSE(ui.IsShown("ExtendNew"));
   MailManager::Instance()->NewMail.Set(true);

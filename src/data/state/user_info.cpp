@@ -21,7 +21,7 @@ void UserInfo::Init() {
   ChattingBlockTime = 0;
   for (auto* count : {&CeilingPolyCount, &CeilingPetCount, &CeilingMaxPolyCount, &CeilingMaxPetCount}) count->Set(0);
   NowPolyViewIndex = NowPolyAbilityIndex = LastPolyViewIndex = LastPolyAbilityIndex = 0;
-  IsCharacterLoadDone = IsAttendance = IsEndTutorial = IsEventAttendancePremium = IsFirstConnect = false;
+  IsCharacterLoadDone = IsEndTutorial = IsFirstConnect = false;
 }
 
 void UserInfo::AddEmotion(int32_t emotionIndex) {

@@ -70,13 +70,6 @@ class UserInfo : public SessionSingleton<UserInfo> {
   int32_t LastPolyViewIndex = 0;
   int32_t LastPolyAbilityIndex = 0;
 
-  // Attendance.
-  bool IsAttendance = false;
-  int32_t AttendanceGroup = 0;
-  int16_t AttendanceCurCount = 0;
-  int32_t AttendanceLastAttendanceTime = 0;
-  bool IsEventAttendancePremium = false;
-
   // Summons made towards a guaranteed reward, and how many it takes. A count of 30000 or more: the reward is claimed.
   Observable<int32_t> CeilingPolyCount;
   Observable<int32_t> CeilingPetCount;

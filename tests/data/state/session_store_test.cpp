@@ -54,7 +54,7 @@ TEST_F(SessionStoreTest, TheFeatureStoresForgetThePreviousCharacter) {
   RankingManager& rankings = Make<RankingManager>();
   rankings.LevelRankingInfoList.resize(2);
   rankings.LevelRankingGunnerInfoList.resize(1);
-  user.IsAttendance = true;
+  user.IsFirstConnect = true;
   user.SelectCharName = "kept";
   quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1}));
   restoration.AddExpLossInfo(Share(LossInfo{.LossSeq = 3}));
@@ -62,7 +62,7 @@ TEST_F(SessionStoreTest, TheFeatureStoresForgetThePreviousCharacter) {
   shops.AddAutoInfo(5, 1);
 
   SessionStore::InitAll();
-  EXPECT_FALSE(user.IsAttendance);
+  EXPECT_FALSE(user.IsFirstConnect);
   EXPECT_EQ(user.SelectCharName, "kept");
   EXPECT_FALSE(quests.GetQuestInfo(1));
   EXPECT_EQ(restoration.LossExpDictionary().Count(), 0);

@@ -21,6 +21,8 @@ namespace {
 
 bool IsCharacterLoaded() { return UserInfo::Instance()->IsCharacterLoadDone; }
 
+bool IsAttended() { return EventRewardManager::Instance()->IsAttendance.Get(); }
+
 int32_t CharacterLevel() {
   const auto me = CharacterInfo::Instance();
   return me ? static_cast<int32_t>(me->CharInfo.CharLv.Get()) : 0;
@@ -28,11 +30,9 @@ int32_t CharacterLevel() {
 
 // Whether the row belongs to the board of that day: the cycle's group, or without one the level's rows.
 bool IsRowOfDay(const TBL::FLM_Event::Attendance& row, int day) {
-  const UserInfo& user = *UserInfo::Instance();
+  const int32_t group = EventRewardManager::Instance()->AttendanceGroup.Get();
   if (row.AttendanceCount != static_cast<uint32_t>(day)) return false;
-  if (user.AttendanceGroup != 0) {
-    return user.AttendanceGroup > 0 && row.AttendanceGroup == static_cast<uint32_t>(user.AttendanceGroup);
-  }
+  if (group != 0) return group > 0 && row.AttendanceGroup == static_cast<uint32_t>(group);
   const int32_t level = CharacterLevel();
   return level >= 0 && static_cast<uint32_t>(level) >= row.MinLevel && static_cast<uint32_t>(level) < row.MaxLevel;
 }
@@ -93,6 +93,7 @@ void AttendanceListView::OnClick_Btn_GetReward() {
 // The window -------------------------------------------------------------------------------------------------------
 
 void AttendanceUI::ConfigureExtraObservers() {
+  EventRewardManager::Instance()->IsAttendance.Subscribe(this, [this] { ShowDesc(); });
   for (int day = 0; day < kDays; ++day) {
     _AttendanceViewList.emplace_back(Instantiate<AttendanceListView>("ui/events/attendance_day", &*_DayGrid));
   }
@@ -103,22 +104,20 @@ void AttendanceUI::OnMessageStart() {
   if (QuestManager::Instance() && QuestManager::Instance()->IsTutorialClear()) CheckAttendance();
 }
 
-void AttendanceUI::ShowDesc() {
-  _Desc->SetText(ToLocales(UserInfo::Instance()->IsAttendance ? "Common_75" : "Event_UI_016"));
-}
+void AttendanceUI::ShowDesc() { _Desc->SetText(ToLocales(IsAttended() ? "Common_75" : "Event_UI_016")); }
 
 void AttendanceUI::MakeAttendanceList() {
   _Title->SetText(ToLocales("Event_UI_017"));
   ShowDesc();
-  const UserInfo& user = *UserInfo::Instance();
-  const int count = user.AttendanceCurCount;
+  const bool attended = IsAttended();
+  const int count = EventRewardManager::Instance()->AttendanceCurCount.Get();
   for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
     AttendanceListView& view = *_AttendanceViewList[i];
     view.InitView();
     for (const auto& row : TBL::FLM_Event::RootObject::root().Attendance) {
       if (!IsRowOfDay(row, i + 1)) continue;
       view.SettingView(&row, i + 1);
-      if (user.IsAttendance) {
+      if (attended) {
         if (i <= count - 1) view.OnComplete(true);
         if (i == count - 1) view.OnToday(true);
       } else {
@@ -134,7 +133,7 @@ void AttendanceUI::MakeAttendanceList() {
 
 void AttendanceUI::CheckAttendance() {
   ShowDesc();
-  if (UserInfo::Instance()->IsAttendance || _IsWaitAttend) return;
+  if (IsAttended() || _IsWaitAttend) return;
   _IsWaitAttend = true;
   StartRoutine(OpenAttendanceUI());
 }
@@ -165,11 +164,11 @@ void AttendanceUI::OnClosed() {
 
 Routine AttendanceUI::AutoGetAttend() {
   co_await Until([] { return IsCharacterLoaded(); });
-  if (!UserInfo::Instance()->IsAttendance) OnClick_GetRewardBtn();
+  if (!IsAttended()) OnClick_GetRewardBtn();
 }
 
 void AttendanceUI::OnClick_GetRewardBtn() {
-  if (_IsCanNotReward || UserInfo::Instance()->IsAttendance) {
+  if (_IsCanNotReward || IsAttended()) {
     if (!_IsClosing) StartRoutine(CloseTweenAction());
     return;
   }
@@ -192,7 +191,7 @@ void AttendanceUI::ReqGetAttendanceReward() {
 }
 
 void AttendanceUI::ChangeTodayReward() {
-  const int count = UserInfo::Instance()->AttendanceCurCount;
+  const int count = EventRewardManager::Instance()->AttendanceCurCount.Get();
   for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
     if (count == i + 1) _AttendanceViewList[i]->OnTodayCheck();
   }

@@ -2,7 +2,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
-#include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/locale_text.h"
@@ -24,7 +23,7 @@ namespace {
 
 using event_rewards::Check;
 
-bool IsPremium() { return UserInfo::Instance()->IsEventAttendancePremium; }
+bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
 Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
   const auto events = EventUI::Instance();
@@ -112,9 +111,7 @@ void EventAttendanceView::UpdateGetBtns() {
   _PremiumCompleteObj->SetActive(premium && premiumGot);
 }
 
-bool EventAttendanceView::IsGetReward() const {
-  return !_GenEndObj->ActiveSelf() && _GetBtn->Interactable();
-}
+bool EventAttendanceView::IsGetReward() const { return !_GenEndObj->ActiveSelf() && _GetBtn->Interactable(); }
 
 std::vector<ReceiveItemInfo> EventAttendanceView::RewardsOf(const std::vector<Ref<ViewItemSlot>>& slots) const {
   std::vector<ReceiveItemInfo> rewards;

@@ -50,8 +50,8 @@ void ResetDay(const Message& packet, bool inPlay) {
   if (inPlay) {
     if (const auto window = EventUI::Instance()) {
       window->ProcessDayChange();
-    } else if (UserInfo::InstanceExists()) {
-      attendance::StartNewDay();
+    } else {
+      EventRewardManager::Instance()->StartNewDay();
     }
   }
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {
@@ -67,8 +67,8 @@ FARLAND_HANDLER(STC_EVENT_INFO_ALL_NTF, packet) { TakeSchedules(packet); }
 FARLAND_HANDLER(STC_EVENT_INFO_CHANGE_NTF, packet) { TakeSchedules(packet); }
 
 FARLAND_HANDLER(STC_EVENT_NORMAL_ATTENDANCE_INFO_NTF, packet) {
-  attendance::TakeAttendanceInfo(packet.Group(), packet.CurCount(), packet.LastAttendanceTime(),
-                                 Helpers::GetNowLocalTime());
+  EventRewardManager::Instance()->TakeAttendanceInfo(packet.Group(), packet.CurCount(), packet.LastAttendanceTime(),
+                                                     Helpers::GetNowLocalTime());
 }
 
 // A new day of an event attendance. A day already recorded keeps its claims.

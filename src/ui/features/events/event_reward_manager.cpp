@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/state/item_manager.h"
-#include "data/state/user_info.h"
 #include "net/client/request.h"
 #include "protocol/messages/event.h"
 
@@ -31,6 +30,11 @@ void Tell(const Owner& viewer, const F& callback, const Args&... arguments) {
 }  // namespace
 
 void EventRewardManager::Init() {
+  IsAttendance.Set(false);
+  AttendanceGroup.Set(0);
+  AttendanceCurCount.Set(0);
+  AttendanceLastAttendanceTime = 0;
+  IsEventAttendancePremium.Set(false);
   _EventAttendanceInfoList.clear();
   _DailyClaimInFlight = false;
   _EventAttendanceChanged.Emit();
@@ -43,9 +47,8 @@ void EventRewardManager::ReqGetAttendanceReward(Owner viewer, RewardShown callba
   Request(this, CTS_EVENT_NORMAL_ATTENDANCE_ITEM_GET_REQT{})
       .OnAck([this, viewer, shared](const STC_EVENT_NORMAL_ATTENDANCE_ITEM_GET_ACK& ack) {
         _DailyClaimInFlight = false;
-        UserInfo& user = *UserInfo::Instance();
-        user.IsAttendance = true;
-        ++user.AttendanceCurCount;
+        IsAttendance.Set(true);
+        AttendanceCurCount.Set(static_cast<int16_t>(AttendanceCurCount.Get() + 1));
         const auto received = TakeStacks(ack.GetItem());
         Tell(viewer, shared->shown, received);
       })
@@ -80,7 +83,7 @@ void EventRewardManager::ReqEventAttendanceList(int32_t eventIndex, std::functio
   };
   Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQT{.EventControlIndex = eventIndex})
       .OnAck([this, release](const STC_EVENT_SPECIAL_ATTENDANCE_RECORD_ACK& ack) {
-        UserInfo::Instance()->IsEventAttendancePremium = ack.Premium();
+        IsEventAttendancePremium.Set(ack.Premium());
         for (const EventSpecialAttendanceInfo& record : ack.RecordInfoList()) {
           AddEventAttendanceInfoList({record.AttendanceTime(), record.NormalRewardGet(), record.PremiumRewardGet()});
         }
@@ -116,7 +119,7 @@ void EventRewardManager::ReqPremiumAttendance(int32_t eventIndex, Owner viewer, 
         if (const auto paid = ack.DelItem(); paid && ItemManager::Instance()) {
           ItemManager::Instance()->Apply(*paid, ItemAnswer::Update);
         }
-        UserInfo::Instance()->IsEventAttendancePremium = true;
+        IsEventAttendancePremium.Set(true);
         _EventAttendanceChanged.Emit();
         Tell(viewer, shared->shown, std::vector<ReceiveItemInfo>{});
       })
@@ -138,6 +141,24 @@ void EventRewardManager::ReqEventTimeRewardItemGet(int32_t order, Owner viewer,
       .OnError([viewer, shared] { Tell(viewer, shared->failed); });
 }
 
+void EventRewardManager::TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime,
+                                            DateTime localNow) {
+  AttendanceLastAttendanceTime = lastAttendanceTime == 0 ? 20070115 : lastAttendanceTime;
+  const bool attended = attendance::IsAttendedToday(lastAttendanceTime, localNow);
+  const bool cycleDone = curCount >= 28;
+  AttendanceGroup.Set(cycleDone && !attended ? 0 : group);
+  AttendanceCurCount.Set(cycleDone ? static_cast<int16_t>(attended ? 28 : 0) : curCount);
+  IsAttendance.Set(attended);
+}
+
+void EventRewardManager::StartNewDay() {
+  if (AttendanceCurCount.Get() > 27) {
+    AttendanceGroup.Set(0);
+    AttendanceCurCount.Set(0);
+  }
+  IsAttendance.Set(false);
+}
+
 namespace attendance {
 
 std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {
@@ -153,30 +174,6 @@ std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {
 bool IsAttendedToday(int32_t lastAttendanceTime, DateTime localNow) {
   const auto last = LastAttendanceHour(lastAttendanceTime);
   return last && last->AddDays(1) - localNow > TimeSpan::zero();
-}
-
-void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow) {
-  UserInfo& user = *UserInfo::Instance();
-  user.AttendanceGroup = group;
-  user.AttendanceCurCount = curCount;
-  user.AttendanceLastAttendanceTime = lastAttendanceTime == 0 ? 20070115 : lastAttendanceTime;
-  user.IsAttendance = IsAttendedToday(lastAttendanceTime, localNow);
-  if (curCount < 28) return;
-  if (user.IsAttendance) {
-    user.AttendanceCurCount = 28;
-  } else {
-    user.AttendanceGroup = 0;
-    user.AttendanceCurCount = 0;
-  }
-}
-
-void StartNewDay() {
-  UserInfo& user = *UserInfo::Instance();
-  user.IsAttendance = false;
-  if (user.AttendanceCurCount > 27) {
-    user.AttendanceGroup = 0;
-    user.AttendanceCurCount = 0;
-  }
 }
 
 }  // namespace attendance

@@ -8,6 +8,7 @@
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
 #include "data/state/session_store.h"
+#include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
 #include "protocol/catalogue.h"
@@ -28,6 +29,20 @@ struct RewardShown {
 class EventRewardManager : public SessionSingleton<EventRewardManager> {
  public:
   void Init() override;
+
+  // The daily attendance as the server last told it: today's reward is taken, the reward group of the cycle (0: by
+  // level), the days claimed in the cycle of 28, and the hour of the last claim as yyMMddHH.
+  Observable<bool> IsAttendance;
+  Observable<int32_t> AttendanceGroup;
+  Observable<int16_t> AttendanceCurCount;
+  int32_t AttendanceLastAttendanceTime = 0;
+  // The premium of the event attendance is bought.
+  Observable<bool> IsEventAttendancePremium;
+
+  // The login notice's state. An invalid time of the last claim counts as no claim.
+  void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
+  // The server's new day: today is open again, and a finished cycle starts over.
+  void StartNewDay();
 
   // Daily attendance. Only one claim is in flight at a time; another call meanwhile sends nothing.
   bool IsDailyClaimInFlight() const { return _DailyClaimInFlight; }
@@ -63,10 +78,6 @@ std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime);
 // Whether today's reward is taken: the last claim lies less than a day before `localNow`. An invalid time counts as
 // no claim.
 bool IsAttendedToday(int32_t lastAttendanceTime, DateTime localNow);
-// The login notice's state, stored in UserInfo.
-void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
-// The server's new day: today is open again, and a finished cycle starts over.
-void StartNewDay();
 
 }  // namespace attendance
 

@@ -101,7 +101,7 @@ void EventListView::SettingView(const Shared<EventInfo>& eventInfo) {
                           row->EventSubType == TBL::EventSubType_TimeReward ||
                           row->EventSubType == TBL::EventSubType_EventQuest);
     if (row->EventSubType == TBL::EventSubType_EventAttendance)
-      OnPremium(UserInfo::Instance()->IsEventAttendancePremium);
+      OnPremium(EventRewardManager::Instance()->IsEventAttendancePremium.Get());
   }
   _startTime = Helpers::GetRemainSecondByServerEndTime(Helpers::GetNowTimeByAddSecond(eventInfo->StartTime));
   OnDisableSlot(_startTime > Clock::UnscaledNow());
@@ -170,7 +170,7 @@ void EventListView::ChangeSort() {
 
 void EventListView::UpdatePremiumEvent() {
   if (_EventInfo && _EventControlTable && _EventControlTable->EventSubType == TBL::EventSubType_EventAttendance) {
-    OnPremium(UserInfo::Instance()->IsEventAttendancePremium);
+    OnPremium(EventRewardManager::Instance()->IsEventAttendancePremium.Get());
   }
 }
 
@@ -399,7 +399,7 @@ void EventUI::DeleteEventBuff(int32_t eventIndex) {
 void EventUI::ProcessDayChange() {
   if (const auto controller = BattleUIController::Instance()) controller->CloseAllOpenMenu();
   ShowMessage("Common_93");
-  attendance::StartNewDay();
+  EventRewardManager::Instance()->StartNewDay();
   if (const auto window = AttendanceUI::Instance()) {
     window->MakeAttendanceList();
     if (QuestManager::Instance() && QuestManager::Instance()->IsTutorialClear()) window->CheckAttendance();

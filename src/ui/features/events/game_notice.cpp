@@ -7,9 +7,11 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/system_table.h"
+#include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/clock.h"
@@ -17,14 +19,18 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
 #include "support/strings.h"
+#include "ui/features/events/game_notice_popup.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "world/map/path_guider_controller.h"
 
 namespace farland {
 namespace {
@@ -192,14 +198,57 @@ void GameNotice::RestFor(const TBL::FLM_System::GameNotice& row) {
 void GameNotice::ProgressGameNotice(uint32_t noticeIndex) {
   const auto row = TableManager::GetGameNotice(noticeIndex);
   if (!row) return;
-  if (row->LinkGuide != 0) {
-    // TODO(mission): ContentQuest::PlayContentQuest(row->LinkGuide).
-  } else {
+  if (!IsNoneText(row->SimpleTutoName)) LoadPrefabAsset(row->SimpleTutoName);
+  // TODO(mission): with a guide, ContentQuest::PlayContentQuest(row->LinkGuide); the notice then stays offered.
+  if (row->LinkGuide == 0) {
     _ReceiveNoticeDic.Remove(row->Index);
     RestFor(*row);
-    // TODO(guild): open the guild window for MenuBtnType_Guild.
-    // TODO(dungeon): open the special dungeon window for MenuBtnType_DungeonTime and on its day tab for
+    if (row->MenuBtnTypeLink == TBL::MenuBtnType_Guild) {
+      if (const auto guild = GuildUI::Instance()) guild->Open();
+    }
+    // TODO(dungeon): open the special dungeon window for MenuBtnType_DungeonTime, and on its day tab for
     // MenuBtnType_DungeonDay.
+  }
+  currentNotice = noticeIndex;
+}
+
+void GameNotice::LoadPrefabAsset(const std::string& tipName) {
+  UnLoadPrefabAsset();
+  VessaAddressableManager::InstantiateAsset(tipName, _PopupParent.Get(), false, {0, 0, 0},
+                                            [this](Ref<SceneObject> instance) {
+                                              _NowNoticeInst = instance;
+                                              const auto popup = instance ? instance->Get<GameNoticePopup>() : nullptr;
+                                              if (!popup) return;
+                                              _NoticePopupUI->SetActive(true);
+                                              popup->ShowPopup([this](auto, bool check) { Complete(check); });
+                                            });
+}
+
+void GameNotice::UnLoadPrefabAsset() {
+  if (!_NowNoticeInst) return;
+  VessaAddressableManager::UnloadAsset(_NowNoticeInst);
+  _NowNoticeInst = nullptr;
+  _PopupParent->DestroyChildren();
+}
+
+bool GameNotice::IsTipShown() const { return _NoticePopupUI->ActiveSelf(); }
+
+// Another map is reached by teleport; a place on this one by the path guide.
+void GameNotice::Complete(bool check) {
+  _NoticePopupUI->SetActive(false);
+  UnLoadPrefabAsset();
+  const auto row = TableManager::GetGameNotice(currentNotice);
+  if (!check || !row || row->TeleportIndex == 0) return;
+  const auto teleport = TableManager::GetTeleport(row->TeleportIndex);
+  if (!teleport) return;
+  if (teleport->StageIndex != static_cast<uint32_t>(NetworkClient::Instance()->MapIndex)) {
+    OnClick_CloseBtn();
+    if (const auto battle = Battle::Instance()) battle->ReqMoveServer(static_cast<int32_t>(row->TeleportIndex), false);
+    return;
+  }
+  if (teleport->Point.empty()) return;
+  if (const auto position = ParseTablePosition(teleport->Point.front())) {
+    if (const auto guide = PathGuiderController::Instance()) guide->Create(*position, true, true);
   }
 }
 

@@ -49,6 +49,7 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   bool IsReady() const { return _ready; }
   const ObservableMap<uint32_t, Row>& ReceiveNotices() const { return _ReceiveNoticeDic; }
   bool IsListOpen() const;
+  bool IsTipShown() const;
 
  private:
   void OnStart() override;
@@ -62,6 +63,11 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   void RestFor(const TBL::FLM_System::GameNotice& row);
   void OnCloseGameNoticeList();
   void OnClick_CloseBtn();
+  // The tip popup of that asset key, one at a time.
+  void LoadPrefabAsset(const std::string& tipName);
+  void UnLoadPrefabAsset();
+  // The popup closed; a player who chose to go is taken to the notice's place.
+  void Complete(bool check);
 
   std::vector<Row> _GameNoticeList;
   ObservableMap<uint32_t, Row> _ReceiveNoticeDic;
@@ -71,6 +77,8 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   double lastBallonShowTime = 0;
   bool _existPet = false;
   bool _ready = false;
+  uint32_t currentNotice = 0;
+  Ref<SceneObject> _NowNoticeInst;
 
   Control<SceneObject> _GameHelper{this, "GameHelper"};
   Control<Button> _HelperBtn{this, "HelperBtn", &GameNotice::OpenGameNoticeList};
@@ -80,6 +88,8 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   Control<SceneObject> _NoticeObject{this, "NoticeObject"};
   Control<SceneObject> _ItemsParent{this, "ItemsParent"};
   Control<Button> _CloseBtn{this, "CloseBtn", &GameNotice::OnClick_CloseBtn};
+  Control<SceneObject> _NoticePopupUI{this, "NoticePopupUI"};
+  Control<SceneObject> _PopupParent{this, "PopupParent"};
 };
 
 }  // namespace farland

@@ -8,13 +8,13 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_enums.h"
-#include "ui/framework/top_menu_controller.h"
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
 #include "protocol/messages/mail.h"
 #include "rules/item_texts.h"
 #include "support/strings.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/events/event_manager.h"
@@ -29,9 +28,9 @@ TEST(EventTime, TheHoursOfTheDayIncludeTheEndHourAndAStartOf24NeverOpens) {
     bool inside;
   };
   const Case cases[] = {
-      {0, 23, 0, 0, true},  {0, 23, 23, 59, true},  {0, 22, 22, 59, true},  {0, 22, 23, 0, false},
-      {10, 12, 9, 59, false}, {10, 12, 10, 0, true}, {10, 12, 12, 59, true}, {10, 12, 13, 0, false},
-      {24, 23, 0, 0, false}, {24, 23, 23, 30, false},
+      {0, 23, 0, 0, true},    {0, 23, 23, 59, true},   {0, 22, 22, 59, true},  {0, 22, 23, 0, false},
+      {10, 12, 9, 59, false}, {10, 12, 10, 0, true},   {10, 12, 12, 59, true}, {10, 12, 13, 0, false},
+      {24, 23, 0, 0, false},  {24, 23, 23, 30, false},
   };
   for (const Case& each : cases) {
     EventInfo event;
@@ -47,48 +46,48 @@ TEST(EventTime, TheHoursOfTheDayIncludeTheEndHourAndAStartOf24NeverOpens) {
 
 class AttendanceTest : public StoreTest {
  protected:
-  UserInfo& user = Make<UserInfo>();
+  EventRewardManager& rewards = Make<EventRewardManager>();
 };
 
 TEST_F(AttendanceTest, TheLoginTellsWhetherTodayIsClaimedByTheHourOfTheLastClaim) {
   // 10 May 2023, 09:00.
   const int32_t last = 23051009;
-  attendance::TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 8, 59));
-  EXPECT_TRUE(user.IsAttendance);
-  attendance::TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 9, 0));
-  EXPECT_FALSE(user.IsAttendance);
-  EXPECT_EQ(user.AttendanceCurCount, 5);
+  rewards.TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 8, 59));
+  EXPECT_TRUE(rewards.IsAttendance.Get());
+  rewards.TakeAttendanceInfo(0, 5, last, DateTime(2023, 5, 11, 9, 0));
+  EXPECT_FALSE(rewards.IsAttendance.Get());
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 5);
 }
 
 TEST_F(AttendanceTest, NeverAndNonsenseCountAsNotClaimed) {
-  attendance::TakeAttendanceInfo(0, 3, 0, DateTime(2023, 5, 10, 10, 0));
-  EXPECT_EQ(user.AttendanceLastAttendanceTime, 20070115);
-  EXPECT_FALSE(user.IsAttendance) << "0 stands for 1 July 2020, 15:00";
+  rewards.TakeAttendanceInfo(0, 3, 0, DateTime(2023, 5, 10, 10, 0));
+  EXPECT_EQ(rewards.AttendanceLastAttendanceTime, 20070115);
+  EXPECT_FALSE(rewards.IsAttendance.Get()) << "0 stands for 1 July 2020, 15:00";
   for (const int32_t invalid : {23130109, 23051024, -5, 2147483647}) {
-    attendance::TakeAttendanceInfo(0, 3, invalid, DateTime(2023, 5, 10, 10, 0));
-    EXPECT_FALSE(user.IsAttendance) << invalid;
+    rewards.TakeAttendanceInfo(0, 3, invalid, DateTime(2023, 5, 10, 10, 0));
+    EXPECT_FALSE(rewards.IsAttendance.Get()) << invalid;
   }
 }
 
 TEST_F(AttendanceTest, AFinishedCycleStartsAgainOnlyOnceItsLastDayIsOver) {
   const DateTime soon = DateTime(2023, 5, 10, 12, 0), later = DateTime(2023, 5, 12, 12, 0);
-  attendance::TakeAttendanceInfo(4, 31, 23051009, soon);
-  EXPECT_EQ(user.AttendanceCurCount, 28);
-  EXPECT_EQ(user.AttendanceGroup, 4);
-  attendance::TakeAttendanceInfo(4, 28, 23051009, later);
-  EXPECT_EQ(user.AttendanceCurCount, 0);
-  EXPECT_EQ(user.AttendanceGroup, 0);
-  attendance::TakeAttendanceInfo(4, 27, 23051009, later);
-  EXPECT_EQ(user.AttendanceCurCount, 27);
+  rewards.TakeAttendanceInfo(4, 31, 23051009, soon);
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 28);
+  EXPECT_EQ(rewards.AttendanceGroup.Get(), 4);
+  rewards.TakeAttendanceInfo(4, 28, 23051009, later);
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 0);
+  EXPECT_EQ(rewards.AttendanceGroup.Get(), 0);
+  rewards.TakeAttendanceInfo(4, 27, 23051009, later);
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 27);
 
-  user.IsAttendance = true;
-  attendance::StartNewDay();
-  EXPECT_FALSE(user.IsAttendance);
-  EXPECT_EQ(user.AttendanceCurCount, 27);
-  user.AttendanceCurCount = 28;
-  attendance::StartNewDay();
-  EXPECT_EQ(user.AttendanceCurCount, 0);
-  EXPECT_EQ(user.AttendanceGroup, 0);
+  rewards.IsAttendance.Set(true);
+  rewards.StartNewDay();
+  EXPECT_FALSE(rewards.IsAttendance.Get());
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 27);
+  rewards.AttendanceCurCount.Set(28);
+  rewards.StartNewDay();
+  EXPECT_EQ(rewards.AttendanceCurCount.Get(), 0);
+  EXPECT_EQ(rewards.AttendanceGroup.Get(), 0);
 }
 
 class EventStoreTest : public StoreTest {
@@ -99,9 +98,7 @@ class EventStoreTest : public StoreTest {
         {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward"},
         {"Index": 3, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventAttendance"}]})");
   }
-  static EventInfo Running(int32_t index) {
-    return {.EventIndex = index, .StartTime = 0, .EndTime = 4102444800};
-  }
+  static EventInfo Running(int32_t index) { return {.EventIndex = index, .StartTime = 0, .EndTime = 4102444800}; }
 
   EventManager& events = Make<EventManager>();
   EventRewardManager& rewards = Make<EventRewardManager>();
