@@ -13,6 +13,7 @@
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/event_ui.h"
+#include "ui/features/events/event_window_parts.h"
 #include "ui/features/events/reward_checks.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
@@ -159,16 +160,9 @@ void EventAttendanceUI::ConfigureExtraObservers() {
 
 void EventAttendanceUI::OnOpened() {
   if (!_ClaimInFlight) _IsAllReceiveMode = false;
-  const auto selected = SelectedEvent();
-  if (selected) VessaAddressableManager::SetImageSprite(_EventImg, "atlas_specialdungeon", selected->BgImg);
+  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _PremiumBtn->SetInteractable(!IsPremium());
   _PremiumBtnEffect->SetActive(!IsPremium());
-  if (selected) {
-    if (const auto info = EventManager::Instance()->GetEventInfo(selected->Index)) {
-      _EventTitle->SetText(ToLocales(selected->NameLocale));
-      _EventTime->SetText(event_time::PeriodText(*info));
-    }
-  }
   _HelpObj->SetActive(false);
   MakeEventList();
   _EventAttendanceListContent->ScrollToStart();
@@ -309,12 +303,6 @@ void EventAttendanceUI::OnClick_PremiumBtn() {
                                                     });
 }
 
-void EventAttendanceUI::OnClick_HelpBtn() {
-  if (const auto selected = SelectedEvent()) {
-    _HelpTitle->SetText(ToLocales(selected->NameLocale));
-    _HelpDesc->SetText(ToLocales(selected->DesLocale));
-  }
-  _HelpObj->SetActive(true);
-}
+void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
 
 }  // namespace farland

@@ -15,6 +15,7 @@
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
 #include "ui/features/events/event_ui.h"
+#include "ui/features/events/event_window_parts.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
 
@@ -158,14 +159,7 @@ void EventNewQuestUI::EndEvent(uint32_t eventIndex) {
 }
 
 void EventNewQuestUI::OnOpened() {
-  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
-    const auto& selected = *events->_SelectEventControlTable;
-    if (const auto info = EventManager::Instance()->GetEventInfo(selected.Index)) {
-      _EventTitle->SetText(ToLocales(selected.NameLocale));
-      _EventTime->SetText(event_time::PeriodText(*info));
-    }
-    VessaAddressableManager::SetImageSprite(_EventImg, "atlas_specialdungeon", selected.BgImg);
-  }
+  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventQuestList();
 }
@@ -228,17 +222,8 @@ void EventNewQuestUI::DeleteQuest(const Shared<QuestInfo>& info) {
 
 void EventNewQuestUI::OnClick_RewardBtn() { EventQuestManager::Instance()->RewardFirstClaimable(); }
 
-void EventNewQuestUI::OnClick_HelpBtn() {
-  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
-    _HelpTitle->SetText(ToLocales(events->_SelectEventControlTable->NameLocale));
-    _HelpDesc->SetText(ToLocales(events->_SelectEventControlTable->DesLocale));
-  }
-  _HelpObj->SetActive(true);
-}
+void EventNewQuestUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
 
-void EventNewQuestUI::OnClick_BackBtn() {
-  Close();
-  if (const auto events = EventUI::Instance()) events->Open();
-}
+void EventNewQuestUI::OnClick_BackBtn() { event_windows::BackToEvents(*this); }
 
 }  // namespace farland

@@ -16,6 +16,7 @@
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/event_ui.h"
+#include "ui/features/events/event_window_parts.h"
 #include "ui/features/events/reward_checks.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/quest/quest_helper.h"
@@ -231,31 +232,15 @@ void EventTimeRewardUI::AllGetReward() {
 }
 
 void EventTimeRewardUI::OnOpened() {
-  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
-    const auto& selected = *events->_SelectEventControlTable;
-    if (const auto info = EventManager::Instance()->GetEventInfo(selected.Index)) {
-      _EventTitle->SetText(ToLocales(selected.NameLocale));
-      _EventTime->SetText(event_time::PeriodText(*info));
-    }
-    VessaAddressableManager::SetImageSprite(_EventImg, "atlas_specialdungeon", selected.BgImg);
-  }
+  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _IsAllReceiveMode = false;
   _HelpObj->SetActive(false);
   ShowFieldProgress(true);
   ReqEventTimeRewardInfo();
 }
 
-void EventTimeRewardUI::OnClick_HelpBtn() {
-  if (const auto events = EventUI::Instance(); events && events->_SelectEventControlTable) {
-    _HelpTitle->SetText(ToLocales(events->_SelectEventControlTable->NameLocale));
-    _HelpDesc->SetText(ToLocales(events->_SelectEventControlTable->DesLocale));
-  }
-  _HelpObj->SetActive(true);
-}
+void EventTimeRewardUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
 
-void EventTimeRewardUI::OnClick_BackBtn() {
-  Close();
-  if (const auto events = EventUI::Instance()) events->Open();
-}
+void EventTimeRewardUI::OnClick_BackBtn() { event_windows::BackToEvents(*this); }
 
 }  // namespace farland

@@ -7,6 +7,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -16,6 +17,7 @@
 #include "protocol/messages/quest.h"
 #include "protocol/messages/targeting.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/events/attendance_ui.h"
 #include "ui/features/mission/contents_unlock_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
@@ -163,8 +165,10 @@ void ReqStartQuest(int32_t questIndex) {
         if (!quests) return;
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.QuestIndex()}));
         if (const auto talk = QuestEventUI::Instance()) talk->QuestStartProcess();
-        // TODO(events): the attendance window's CheckAttendance for the class's attendance quest, and its
-        // CheckPromotionWebView until the tutorial ends.
+        if (const auto board = AttendanceUI::Instance(); board && quests->IsAttendQuestClear(ack.QuestIndex())) {
+          board->CheckAttendance();
+        }
+        if (!UserInfo::Instance()->IsEndTutorial) AttendanceUI::CheckPromotionWebView();
         const auto now = quests->GetNowQuest();
         if (const auto directing = TinyEventManager::Instance(); now && directing) {
           directing->RunDireting(now->MiddleDirectingIndex);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/control.h"
+
+namespace farland {
+
+class Image;
+class Text;
+class WindowBase;
+
+// What the windows of one event share.
+namespace event_windows {
+
+// The open event's picture, and its name and period when the event store holds its schedule.
+void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
+// The open event's name and description in a help panel, which it shows.
+void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel);
+// Closes the window and opens the events window.
+void BackToEvents(WindowBase& window);
+
+}  // namespace event_windows
+}  // namespace farland
