@@ -28,6 +28,7 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/map/path_guider_controller.h"
@@ -199,8 +200,10 @@ void GameNotice::ProgressGameNotice(uint32_t noticeIndex) {
   const auto row = TableManager::GetGameNotice(noticeIndex);
   if (!row) return;
   if (!IsNoneText(row->SimpleTutoName)) LoadPrefabAsset(row->SimpleTutoName);
-  // TODO(mission): with a guide, ContentQuest::PlayContentQuest(row->LinkGuide); the notice then stays offered.
-  if (row->LinkGuide == 0) {
+  // A guide leads on, and the notice stays offered until the guide is done.
+  if (row->LinkGuide != 0) {
+    if (const auto guide = ContentQuest::Instance()) guide->PlayContentQuest(static_cast<int32_t>(row->LinkGuide));
+  } else {
     _ReceiveNoticeDic.Remove(row->Index);
     RestFor(*row);
     if (row->MenuBtnTypeLink == TBL::MenuBtnType_Guild) {

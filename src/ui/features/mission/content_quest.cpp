@@ -19,6 +19,7 @@
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/features/events/game_notice.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -86,7 +87,7 @@ void ContentQuest::OnStart() {
 void ContentQuest::PlayContentQuest(int32_t keyIndex) {
   const auto row = TableManager::GetGuideQuestByKey(keyIndex);
   if (!row) return;
-  // TODO(events): GameNotice::OpenGameNoticeList, which closes the notice list that started the guide.
+  if (const auto bell = GameNotice::Instance()) bell->OpenGameNoticeList();
   SetNowContentQuest(static_cast<int32_t>(row->GuideIndex));
   const auto menu = TopMenuController::Instance();
   if (!menu) return;
@@ -231,7 +232,8 @@ void ContentQuest::ReqEndGuideQuest(int32_t keyIndex) {
           }
         }
         // TODO(pets): PetUI::UpdatePetSummonScroll while the pet window is open.
-        // TODO(events): GameNotice::CompleteGuideGameNotice(ack.GuideIndex()), which marks its notice done.
+        if (const auto bell = GameNotice::Instance())
+          bell->CompleteGuideGameNotice(static_cast<uint32_t>(ack.GuideIndex()));
       })
       .OnNak([](ErrorCode code) {
         if (const auto guide = Instance()) guide->ClearContentQuest();

@@ -11,6 +11,7 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/events/event_ui.h"
 #include "ui/features/guild/guild_invite.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_ui.h"
@@ -203,7 +204,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return EndStep();
     case OPENSHOP_USE:
       if (step != 1000014) return;
-      // TODO(events): EventUI::OnUI(false), which closes the events window over the shop.
+      if (const auto events = EventUI::Instance()) events->Close();
       OnUI(true);
       if (const auto shop = ShopController::Instance();
           shop && shop->ShopCommonScript().GetNowShopType() != TBL::ShopType_Sell) {
