@@ -9,7 +9,7 @@
 #include "protocol/messages/guild_level.h"
 #include "protocol/messages/guild_member.h"
 #include "protocol/messages/guild_setting.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/guild/guild_helper.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -100,10 +100,12 @@ FARLAND_HANDLER(STC_GUILD_ONLINE_BRC, packet) {
 }
 
 FARLAND_HANDLER(STC_GUILD_CHAT_BRC, packet) {
-  const auto chat = Chatting::Instance();
-  if (!chat) return;
-  chat->ReceiveMessageFromChat(packet.CharName(), packet.Message(), TBL::ChattingType_Guild);
-  chat->PushUnitTalkBalloon(packet.EntityID(), packet.Message(), false);
+  if (const auto chat = ChatManager::Instance()) {
+    chat->Hear({.Sender = packet.CharName(),
+                .Text = packet.Message(),
+                .Type = TBL::ChattingType_Guild,
+                .Balloon = packet.EntityID()});
+  }
 }
 
 FARLAND_HANDLER(STC_GUILD_LEVEL_UP_BRC, packet) {

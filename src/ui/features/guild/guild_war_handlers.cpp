@@ -7,8 +7,8 @@
 #include "net/dispatch/register.h"
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/guild_war.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -21,9 +21,7 @@ bool IsMine(std::string_view guildName) {
   return mine && mine->GuildName == guildName;
 }
 
-void TellChat(const std::string& text, TBL::ChattingType kind) {
-  if (const auto chat = Chatting::Instance()) chat->SendMessageToChat("", text, kind);
-}
+void TellChat(const std::string& text, TBL::ChattingType kind) { WriteToChatLog("", text, kind); }
 
 void TellLine(std::string_view key, std::string text) {
   if (const auto popups = PopupController::Instance()) popups->AddMsg(key, std::move(text));
