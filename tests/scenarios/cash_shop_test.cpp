@@ -1,5 +1,7 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 
+#include <algorithm>
+
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "net/client/network_client.h"
 #include "platform/store/store_iap_helper.h"
+#include "protocol/messages/growth.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/storage.h"
 #include "tests/scenarios/item_scenario.h"
@@ -19,6 +22,7 @@
 #include "ui/features/cash_shop/slot_machine_system.h"
 #include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {
@@ -28,6 +32,7 @@ constexpr int32_t kDiamond = 11040102;
 constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001, kLimitedBlessings = 5009;
 constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002, kTicketPetSummon = 101006;
 constexpr int32_t kSummonTicket = 11110102;
+constexpr int32_t kSummonShopGuide = 4;
 
 class CashShopScenario : public ItemScenario {
  protected:
@@ -426,6 +431,43 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
   EXPECT_EQ(UserInfo::Instance()->CeilingPolyCount.Get(), 30000);
   EXPECT_EQ(ui.TextOf("CeilingText"), "Complete");
   EXPECT_FALSE(ui.Get<Button>("CeilingGetBtn").Interactable());
+  ExpectAtRest(anna);
+}
+
+// The guide leads through the pet tab to a free summon paid with a ticket, points at the way out once the reel has
+// stopped, and ends with the shop.
+TEST_F(SummonScenario, TheGuideLeadsToAFreePetSummon) {
+  sandbox::Character& anna = Enter();
+  ContentQuest& guide = *ContentQuest::Instance();
+  guide.PlayContentQuest(kSummonShopGuide);
+  ASSERT_TRUE(guide.IsContentQuestDoing());
+  const auto focused = [&guide](const SceneObject& target) { return guide.FocusTarget().Get() == &target; };
+  const auto pointsAt = [&](std::string_view name) {
+    return std::ranges::any_of(ui.FindAll(name), [&](const auto& shown) { return focused(*shown); });
+  };
+  const int64_t tickets = Items().GetItemCountByIndex(kSummonTicket);
+  OpenSummonShop();
+  ui.WaitUntil([&] { return pointsAt("PetToggle"); }, "the pet tab");
+  ui.Tap("PetToggle");
+  const SceneObject& product = Summons().GetCashShopSlot(kTicketPetSummon)->Object();
+  ui.WaitUntil([&] { return focused(product); }, "the free product");
+  EXPECT_EQ(product.Find("PriceText")->Get<Text>()->GetText(), "Free");
+  ui.Run(0.5);
+  ui.Screenshot("summon_guide");
+  Summon(kTicketPetSummon);
+  ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
+  EXPECT_EQ(Script().Received<CTS_TUTORIAL_GACHA_REQ>().size(), 1u);
+  EXPECT_TRUE(Script().Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().empty()) << "the guide's summon is free";
+  EXPECT_EQ(Items().GetItemCountByIndex(kSummonTicket), tickets - 1);
+  ui.Run(1.4);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([] { return Show().SingleReel()->IsFinish(); }, "the reel's own stop", 20);
+  ui.Run(1.2);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([&] { return pointsAt("CloseBtn"); }, "the way out");
+  ui.Tap("CloseBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(guide.IsContentQuestDoing());
   ExpectAtRest(anna);
 }
 

@@ -110,7 +110,7 @@ void CashProductSlot::ChangeIimitCount(int32_t count) {
   if (ShopItem->BuyLimitedType != TBL::BuyLimitedType_None) {
     text += ToLocales(EnumName(ShopItem->BuyLimitedType)) + std::to_string(count) + "/" +
             Helpers::DrawNumber(ShopItem->MaxBuyCnt);
-    maxBuy = int64_t{count} >= int64_t{ShopItem->MaxBuyCnt};
+    maxBuy = count >= 0 && int64_t{count} >= int64_t{ShopItem->MaxBuyCnt};
   }
   _LimitText->SetText(text);
   ChecklimitObject();
@@ -132,7 +132,7 @@ bool CashProductSlot::LimitShown() const { return _limitObject->ActiveSelf(); }
 
 void CashProductSlot::SetFreePrice() {
   backupPrice = _PriceText->GetText();
-  backupLimit = _limitObject->ActiveInHierarchy();
+  backupLimit = LimitShown();
   _LimitText->SetActive(false);
   _limitObject->SetActive(false);
   _limitLevelObject->SetActive(false);

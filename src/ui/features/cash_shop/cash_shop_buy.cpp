@@ -137,8 +137,8 @@ void CashShopUI::OnClick_BuyOk() {
   const auto product = TableManager::GetShop(selectShopIndex);
   if (!product) return;
   if (product->BuyType != TBL::BuyType_Cash) {
-    return CashShopManager::Instance()->ReqBuyCashShop(product, selectCount, this,
-                                                       [this](bool) { ShowBuyPopup(false); });
+    return CashShopManager::Instance()->ProcessBuyCashShop(product, selectCount, this,
+                                                           [this](bool) { ShowBuyPopup(false); });
   }
   BuyInStore();
 }

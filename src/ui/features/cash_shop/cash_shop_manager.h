@@ -39,8 +39,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
 
   // Purchases paid with an in-game currency (cash_shop_purchases.cpp). One at a time: while one is unanswered the next
   // is ignored, so that a second tap never pays twice. `bought` gets the answer's StoreSend.
-  void ReqBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
-                      std::function<void(bool stored)> bought);
+  void ProcessBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
+                          std::function<void(bool stored)> bought);
   // The guide's free summon.
   void ReqTutorialBuyCashShop(int8_t type, Owner owner, std::function<void()> done);
 

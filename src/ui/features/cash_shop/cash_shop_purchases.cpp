@@ -28,8 +28,8 @@ bool ShowsReward(const TBL::FLM_Shop::Shop& product) {
 
 }  // namespace
 
-void CashShopManager::ReqBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
-                                     std::function<void(bool stored)> bought) {
+void CashShopManager::ProcessBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
+                                         std::function<void(bool stored)> bought) {
   if (_Buying || !product) return;
   _Buying = true;
   Request(this,

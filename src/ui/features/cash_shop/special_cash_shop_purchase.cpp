@@ -52,8 +52,8 @@ void SpecialCashShopUI::OnClick_BuyOk() {
   if (IsTutorialBuyOn) return cash.ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
   const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(shopItem->CostItemId));
   if (owned >= int64_t{shopItem->Cost} * selectCount) {
-    return cash.ReqBuyCashShop(TableManager::GetShop(selectShopIndex), selectCount, this,
-                               [this](bool) { ShowBuyPopup(false); });
+    return cash.ProcessBuyCashShop(TableManager::GetShop(selectShopIndex), selectCount, this,
+                                   [this](bool) { ShowBuyPopup(false); });
   }
   if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
     ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));

@@ -120,11 +120,11 @@ void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
   }
   switch (NowContentQuestIndex) {
     case 1000022: return TendTreeGuide(tutorialType);
+    case 1000023: return SummonShopGuide(tutorialType);
     case 1000025: return CraftGuide(tutorialType);
     default:
       // TODO(dungeon): the guides of the special dungeon's normal and challenge tabs (1000020, 1000030).
       // TODO(pets): the guides of the polymorph level-up page and the pet window (1000021, 1000024).
-      // TODO(cash_shop): the guide of the special summon shop (1000023).
       return;
   }
 }

@@ -16,6 +16,7 @@
 #include "rules/object_chores.h"
 #include "support/strings.h"
 #include "support/text_format.h"
+#include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
 #include "ui/features/guild/guild_ui.h"
@@ -123,7 +124,6 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
 
 // TODO(pets): "LinkPage_Pet" and "LinkPage_Poly" open the pet and the polymorph windows.
 // TODO(shop): "LinkPage_Trade" opens the trade market.
-// TODO(cash_shop): "LinkPage_CashShop_Goods" and "LinkPage_CashShop_Main" open the cash shop.
 // TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   const auto leave = [] {
@@ -147,6 +147,12 @@ bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   } else if (page == "LinkPage_Skill" && CharacterUIController::InstanceExists()) {
     leave();
     CharacterUIController::Instance()->OnSkillInven(true);
+  } else if (page == "LinkPage_CashShop_Goods" && CashShopUI::InstanceExists()) {
+    leave();
+    CashShopUI::OpenOnGoods();
+  } else if (page == "LinkPage_CashShop_Main" && CashShopUI::InstanceExists()) {
+    leave();
+    CashShopUI::OpenCashShop();
   } else {
     return false;
   }
