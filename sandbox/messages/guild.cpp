@@ -355,7 +355,7 @@ int32_t KillsOf(const Guild& by, const Guild& of) {
   return found == by.kills.end() ? 0 : found->second;
 }
 
-// A war that ends takes its tally with it, so that a new one starts from nothing.
+// A war that ends takes its tally with it, and a new one starts from nothing, also against a new guild of an old name.
 void ForgetKills(Guild& a, Guild& b) {
   if (AtWar(a, b)) return;
   a.kills.erase(ToLower(b.name));
@@ -719,6 +719,7 @@ SANDBOX_HANDLER(CTS_GUILD_WAR_REQ, call, request) {
           ErrorCode::eFailure_Guild_warFailOverlap);
   const auto level = call.world.Table<GuildTables>().GuildLevel.Find(guild.level);
   Require(level && guild.attacks.size() < level->EnemyListCnt, ErrorCode::eFailure_Guild_warFailMaxLimit);
+  ForgetKills(guild, *target);
   guild.attacks.push_back(target->name);
   Record(call.world, guild, "Guild_History_War", target->name);
   call.Reply(STC_GUILD_WAR_ACKT{});
