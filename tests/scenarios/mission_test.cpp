@@ -38,8 +38,8 @@ class MissionScenario : public ItemScenario {
     }
   }
   static int TrackedRows() {
-    return static_cast<int>(
-        SceneObject::FindAnywhere("MissionHelperList")->GetAllInChildren<MissionHelperItemSlot>().size());
+    const auto list = MissionHelperUI::Instance()->Object().Find("MissionHelperList");
+    return static_cast<int>(list->GetAllInChildren<MissionHelperItemSlot>().size());
   }
 };
 
@@ -75,7 +75,9 @@ TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedW
   WaitForState(kDailyPractice, QuestInfo::kSucceeded);
   WaitForState(kPestControl, QuestInfo::kSucceeded);
   EXPECT_EQ(Mission(kSlimePatrol)->ProgresValue, 3);
+  ui.Tap("MissionToggle");  // the left panel's mission tab
   ui.Run(0.5);
+  EXPECT_TRUE(ui.IsShown("MissionHelperList"));
   ui.Screenshot("mission_tracker");
 
   // The tracker claims a finished mission itself; the others from their rows.

@@ -28,6 +28,7 @@
 #include "ui/features/map/world_map_controller.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -104,7 +105,7 @@ void MapUI::OnOpened() {
   _Mini_Toggle_Local->SetOn(true);
   _TeleportBtn->SetActive(false);
   _MapMonsterDropInfo->SetActive(false);
-  // TODO(mission): report TutorialType OPENMAP with -1 to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::OPENMAP});
   _MiniMapController->Open();
   _WorldMapController->SetActive(false);
   UpdateWorldMapDifficulty();

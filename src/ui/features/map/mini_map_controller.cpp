@@ -20,6 +20,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
@@ -30,6 +31,7 @@
 #include "ui/features/map/mini_map_followers.h"
 #include "ui/features/map/mini_map_ui_guider.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/map_controller.h"
 #include "world/map/path_guider_controller.h"
@@ -87,7 +89,7 @@ void MinimapIconSlot::OnClick_InfoBtn() {
   if (!map || !map->IsCurrentMap()) return;
   map->SetPositionAndNpcName(_position, _npcName, _jobName);
   map->SelectMiniMapIcon(this);
-  // TODO(mission): report TutorialType CLICKMAPNPCSLOT with -1 to TutorialUI::CheckTutorial.
+  Publish(TutorialEvent{TutorialType::CLICKMAPNPCSLOT});
 }
 
 void MinimapIconSlot::OnClick_MapImageInfoBtn() {

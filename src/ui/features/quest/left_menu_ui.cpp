@@ -9,6 +9,7 @@
 #include "net/client/network_client.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/mission/mission_helper_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
@@ -21,7 +22,7 @@ FARLAND_COMPONENT(LeftMenuUI);
 
 void LeftMenuUI::OnStart() {
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
-  // TODO(mission): the mission tab, its new mark (IsNewSuccessMission) and the mission helper panel.
+  QuestManager::Instance()->IsNewSuccessMission.Subscribe(this, [this](bool on) { _Mission_New->SetActive(on); });
   PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(
       this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
   PartyManager::Instance()->PartyMemberDictionary().Removed.Subscribe(
@@ -39,14 +40,32 @@ void LeftMenuUI::OnFrame() {
   const bool party = PartyUI::IsOpen();
   if (party == _PartyShown) return;
   _PartyShown = party;
-  if (party) OnPartyNew(false);
+  if (party) {
+    OnPartyNew(false);
+    _MissionToggle->SetOnSilently(false);
+    if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(false);
+  }
   _QuestToggle->SetOnSilently(!party);
   if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(!party);
 }
 
 void LeftMenuUI::OnPartyNew(bool value) { _Party_New->SetActive(value && !PartyUI::IsOpen()); }
 
+// The mission tab and the quest tab take turns; pressing the shown one again shows neither.
+void LeftMenuUI::OnValueChanged_MissionToggle(bool on) {
+  if (on) {
+    if (const auto party = PartyUI::Instance()) party->Close();
+    _QuestToggle->SetOnSilently(false);
+    if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(false);
+  }
+  if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(on);
+}
+
 void LeftMenuUI::OnValueChanged_QuestToggle(bool on) {
+  if (on) {
+    _MissionToggle->SetOnSilently(false);
+    if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(false);
+  }
   if (const auto party = PartyUI::Instance(); party && on) party->Close();
   if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(on);
   if (const auto chat = Chatting::Instance(); chat && on) chat->OpenChattingView(false);

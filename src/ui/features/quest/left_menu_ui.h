@@ -30,6 +30,7 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
 
  private:
   void OnStart() override;
+  void OnValueChanged_MissionToggle(bool on);
   void OnFrame() override;
 
   bool _IsHideMenu = false;
@@ -40,6 +41,8 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   Control<SceneObject> _Trackers{this, "Trackers"};
   Control<Toggle> _QuestToggle{this, "QuestToggle", &LeftMenuUI::OnValueChanged_QuestToggle};
   Control<SceneObject> _Quest_New{this, "Quest_New"};
+  Control<Toggle> _MissionToggle{this, "MissionToggle", &LeftMenuUI::OnValueChanged_MissionToggle};
+  Control<SceneObject> _Mission_New{this, "Mission_New"};
   Control<SceneObject> _Party_New{this, "Party_New"};
   Control<Button> _FoldBtn{this, "FoldBtn", &LeftMenuUI::OnClick_FoldBtn};
   Control<SceneObject> _FoldIcon{this, "FoldIcon"};

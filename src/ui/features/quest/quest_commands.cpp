@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <vector>
-#include "ui/features/mission/guide_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 
 #include "data/state/character_info.h"
@@ -19,6 +18,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/events/attendance_ui.h"
 #include "ui/features/mission/contents_unlock_ui.h"
+#include "ui/features/mission/guide_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"

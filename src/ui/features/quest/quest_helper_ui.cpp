@@ -1,8 +1,6 @@
 #include "ui/features/quest/quest_helper_ui.h"
 
 #include <algorithm>
-#include "ui/features/mission/guide_ui.h"
-#include "ui/features/mission/tutorial_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -18,10 +16,13 @@
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_processor.h"
 #include "support/numeric.h"
 #include "ui/features/map/npc_info_manager.h"
+#include "ui/features/mission/guide_ui.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
@@ -30,6 +31,7 @@
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
 #include "world/units/unit_2d.h"
