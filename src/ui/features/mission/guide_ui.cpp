@@ -17,6 +17,7 @@
 #include "net/client/network_client.h"
 #include "ui/features/mission/focus_mask.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"

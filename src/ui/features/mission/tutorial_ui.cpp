@@ -261,6 +261,7 @@ void TutorialUI::OnImgGuider(bool value) {
   }
   _BaseImgGuider->SetActive(false);
   if (std::exchange(_NowGuideImgInst, nullptr)) _ImgGuiderPrefabParent->DestroyChildren();
+  DirectingPauses::Get().LogicPause = false;
 }
 
 bool TutorialUI::IsOnImgGuider() const { return _BaseImgGuider->ActiveSelf(); }
