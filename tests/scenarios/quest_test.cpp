@@ -2,6 +2,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "net/client/network_client.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
@@ -20,7 +21,7 @@ namespace farland {
 namespace {
 
 constexpr int32_t kElder = 30002, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003, kMirasCart = 2001,
-                  kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002;
+                  kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002, kSunkenDoor = 1004, kCrypt = 1003;
 
 QuestManager& Quests() { return *QuestManager::Instance(); }
 
@@ -317,6 +318,32 @@ TEST_F(QuestScenario, TheStoryBookOpensTheChaptersOfTheFinishedQuests) {
     EXPECT_EQ(book.CurrentPage(), 2);
     EXPECT_TRUE(ui.Get<Button>("LeftPageBtn").Interactable());
   }
+}
+
+// Down the chapel's stair and through the crypt's first door: the trigger there completes the quest of the way in,
+// pays it, and the next quest's talk begins in the crypt.
+TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  for (const int32_t quest : {kSlimes, kRaiders}) {
+    if (!Quests().GetQuestInfo(quest)) quest::ReqStartQuest(quest);
+    WaitFor(quest, false);
+    quest::ReqQuestSkip(quest);
+    WaitFor(quest, true);
+  }
+  quest::ReqStartQuest(kSunkenDoor);
+  WaitFor(kSunkenDoor, false);
+  const sandbox::Staging stage(World(), anna);
+  stage.Place({0.5f, 0, 12.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
+  ui.WaitForField();
+  WaitUntilFree();
+  ui.TapAt(OnScreen({-8.5f, 0, -12.5f}));
+  TakeReward(kSunkenDoor);
+  ExpectSameItems(anna);
+  Talk("The dead of the crypt do not rest.");
 }
 
 }  // namespace

@@ -71,8 +71,16 @@ std::string Triggers(const MapPlan& plan) {
                                 -kTriggerDepth, kTriggerRoot.y);
   for (const auto& [symbol, cell] : plan.things) {
     const MapSymbol& portal = plan.legend[symbol];
-    if (portal.kind != Kind::Portal) continue;
     const glm::vec2 at = plan.CenterOf(cell) - kTriggerRoot;
+    if (portal.kind == Kind::QuestTrigger) {
+      xml += fmt::format(
+          "<Object component=\"QuestCompleteTrigger BoxCollider\" position=\"{} {} {}\" "
+          "type=\"TriggerType_QuestComplete\" "
+          "range=\"1.5\" index=\"{}\" quests=\"{}\" event=\"{}\"/>\n",
+          at.x, kTriggerDepth, at.y, portal.index, portal.quests, portal.event);
+      continue;
+    }
+    if (portal.kind != Kind::Portal) continue;
     const std::string where =
         fmt::format(R"(position="{} {} {}" teleport="{}")", at.x, kTriggerDepth, at.y, portal.teleport);
     xml += fmt::format("<Include layout=\"map_art/portal\" {} kind=\"{}\"/>\n", where, portal.portalKind);

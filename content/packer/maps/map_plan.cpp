@@ -16,7 +16,7 @@ namespace {
 using Kind = MapSymbol::Kind;
 
 // Each in the order of the game's numbers.
-constexpr std::string_view kKinds[] = {"Terrain", "Prop", "Unit", "Portal"};
+constexpr std::string_view kKinds[] = {"Terrain", "Prop", "Unit", "Portal", "QuestTrigger"};
 constexpr std::string_view kZones[] = {"None", "Normal", "Safety", "Battle"};
 constexpr std::string_view kFacings[] = {"Up", "UpRight", "Right", "DownRight", "Down", "DownLeft", "Left", "UpLeft"};
 
@@ -57,7 +57,9 @@ MapSymbol ReadSymbol(pugi::xml_node node) {
           .facing = NumberOf(node.attribute("facing").as_string("Down"), kFacings),
           .group = node.attribute("group").as_int(),
           .teleport = node.attribute("teleport").as_int(),
-          .portalKind = node.attribute("kind").as_string("FieldMove")};
+          .portalKind = node.attribute("kind").as_string("FieldMove"),
+          .quests = node.attribute("quests").value(),
+          .event = node.attribute("event").as_int()};
 }
 
 void ReadLegend(MapPlan& plan, pugi::xml_node legend) {

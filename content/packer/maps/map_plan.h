@@ -9,7 +9,7 @@ namespace farland {
 
 // One entry of a legend: what a character of a plan stands for.
 struct MapSymbol {
-  enum class Kind { Terrain, Prop, Unit, Portal };
+  enum class Kind { Terrain, Prop, Unit, Portal, QuestTrigger };
 
   Kind kind = Kind::Terrain;
   char key = 0;
@@ -27,6 +27,9 @@ struct MapSymbol {
   // Portal.
   int teleport = 0;
   std::string portalKind;
+  // QuestTrigger: the quests that stepping on it completes, the trigger's own number and a story sequence to run.
+  std::string quests;
+  int event = 0;
 };
 
 // A map as its source describes it. Cell (0, 0) has the lowest x and z, and the world's origin lies in the middle.
