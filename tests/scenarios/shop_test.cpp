@@ -8,6 +8,7 @@
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
+#include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/storage.h"
 #include "protocol/messages/targeting.h"
@@ -308,6 +309,30 @@ TEST_F(ShopScenario, AnUnpairedWarehouseAnswerListsTheWarehouseAgain) {
   ui.WaitUntil([&] { return Script().Received<CTS_ACCOUNT_STORE_ITEM_LIST_REQ>().size() == 2; }, "the list again");
   ui.Run(0.3);
   EXPECT_FALSE(StorageManager::Instance()->GetItem(999999));
+  ExpectSettled(anna);
+}
+
+// Records kept from an earlier visit come at login; the three highest grades stand on a backdrop of their colour.
+TEST_F(ShopScenario, BuyBackRowsWearTheirGrade) {
+  constexpr int kEmberSword = 10010401, kEmberGoblinCard = 11130313, kAbyssDemonCard = 11130314;
+  sandbox::Character& anna = EnterWithZen(100, [&](sandbox::Character& character) {
+    auto& kept = character.Get<STC_REBUY_ITEM_LIST_NTFT>().ReBuyInfoList;
+    for (const int32_t itemIndex : {kIronIngot, kEmberSword, kEmberGoblinCard, kAbyssDemonCard}) {
+      kept.emplace_back(ReBuyItemInfoT{
+          .Seq = World().NextSeq(),
+          .RemainSec = 600,
+          .ReBuyItem = ServerItemInfoT{.ItemSeq = World().NextSeq(), .ItemIndex = itemIndex, .ItemCount = 1}});
+    }
+  });
+  OpenMerchant();
+  ui.Tap("ShopType_Sell");
+  ui.Run(0.5);
+  ASSERT_EQ(Body().UsedProduct().RowCount(), 4u);
+  for (const auto& row : Body().UsedProduct().Rows()) {
+    const auto grade = TableManager::GetItem(row->itemIndex)->Grade;
+    EXPECT_EQ(row->GradeBackdrop() != nullptr, grade >= 4) << "item " << row->itemIndex << " of grade " << grade;
+  }
+  ui.Screenshot("buyback_grades");
   ExpectSettled(anna);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
+#include "ui/features/shop/trade_shop_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -123,7 +124,6 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
 }
 
 // TODO(pets): "LinkPage_Pet" and "LinkPage_Poly" open the pet and the polymorph windows.
-// TODO(shop): "LinkPage_Trade" opens the trade market.
 // TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   const auto leave = [] {
@@ -144,6 +144,9 @@ bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   } else if (page == "LinkPage_Make" && CraftUI::InstanceExists()) {
     leave();
     CraftUI::Instance()->Open();
+  } else if (page == "LinkPage_Trade" && TradeShopUI::InstanceExists()) {
+    leave();
+    TradeShopUI::Instance()->Open();
   } else if (page == "LinkPage_Skill" && CharacterUIController::InstanceExists()) {
     leave();
     CharacterUIController::Instance()->OnSkillInven(true);

@@ -191,12 +191,13 @@ void ShopCart::AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shop
     ShowMessage("SystemMsg_Weight_Full");
     return;
   }
-  if (Allowance(shopIndex, GetCartItemCount(static_cast<int32_t>(item->BuyItemId))) < 1) return;
-  const auto itemRow = TableManager::GetItem(item->BuyItemId);
-  const bool equipment = itemRow && itemRow->ItemUseType == TBL::ItemUseType_Equip;
   const auto held = std::ranges::find_if(itemSlots, [&](const auto& row) {
     return row->ItemSeq > 0 && row->SubIndex == shopIndex && row->ItemUseType != TBL::ItemUseType_Equip;
   });
+  // The allowance is the product's own: another product of the same item has a limit of its own.
+  if (Allowance(shopIndex, held != itemSlots.end() ? (*held)->Amount() : 0) < 1) return;
+  const auto itemRow = TableManager::GetItem(item->BuyItemId);
+  const bool equipment = itemRow && itemRow->ItemUseType == TBL::ItemUseType_Equip;
   if (held != itemSlots.end() && !equipment) {
     (*held)->SetAmount((*held)->Amount() + amount);
     Select(**held);

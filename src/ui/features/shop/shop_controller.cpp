@@ -10,6 +10,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
@@ -49,6 +50,7 @@ void ShopController::OpenStorage(int32_t npcIndex, int32_t entityId) {
 void ShopController::SetTitle(const std::string& title) { _Title->SetText(title); }
 
 void ShopController::OnOpened() {
+  if (_TitleIcon) _TitleIcon->SetIcon(_storage ? "archive" : "cart");
   if (_storage) {
     shopCommon->OpenStorage(npcEntityIndex);
   } else {

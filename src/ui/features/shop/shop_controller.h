@@ -11,6 +11,7 @@
 
 namespace farland {
 
+class Image;
 class ShopCommon;
 class Text;
 
@@ -47,6 +48,7 @@ class ShopController : public Window<ShopController, UIType::FULL> {
 
   Control<ShopCommon> shopCommon{this, "ShopCommon"};
   Control<Text> _Title{this, "Title"};
+  Control<Image> _TitleIcon{this, "TitleIcon", kOptional};
   std::function<void(int32_t)> ActionCloseShop;
   int32_t npcEntityIndex = 0;
   int32_t npcEntityId = 0;

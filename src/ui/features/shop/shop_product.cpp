@@ -16,6 +16,7 @@
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/enum_names.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
@@ -32,7 +33,10 @@ std::string CountOfMax(const std::string& name, int64_t count, uint32_t most) {
 FARLAND_COMPONENT(ShopProductSlot);
 FARLAND_COMPONENT(ShopProduct);
 
-void ShopProductSlot::OnCreate() { Init(); }
+void ShopProductSlot::OnCreate() {
+  _Tap->LongPressed.Subscribe(this, [this] { LongPointerDown(); });
+  Init();
+}
 
 void ShopProductSlot::Init() {
   ShopItem = nullptr;
@@ -108,6 +112,12 @@ void ShopProductSlot::ShowLock() {
 void ShopProductSlot::PointerClick() {
   if (Locked() || !ShopItem) return;
   OnClickEvent.Emit(Ref<ShopProductSlot>(this));
+  _effectInst.Show("effect_icontouch", _ItemImg->Object());
+}
+
+void ShopProductSlot::LongPointerDown() {
+  if (const auto tooltips = ItemTooltipUIController::Instance(); tooltips && itemIndex > 0)
+    tooltips->OpenItemTooltipLeft(itemIndex, 0, -1);
 }
 
 void ShopProduct::Setup() {

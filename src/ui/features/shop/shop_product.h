@@ -8,6 +8,7 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/items/slot_effect.h"
 
 namespace farland {
 
@@ -39,6 +40,7 @@ class ShopProductSlot : public Component {
  private:
   void OnCreate() override;
   void PointerClick();
+  void LongPointerDown();
   void ShowLock();
 
   Control<Button> _Tap{this, "ProductBtn", &ShopProductSlot::PointerClick};
@@ -52,6 +54,7 @@ class ShopProductSlot : public Component {
   Control<Text> _limitLevel{this, "LimitLevel"};
   std::string _levelText, _limitText, _hideText;
   bool _levelLock = false, _limitLock = false, _hideLock = false;
+  SlotEffect _effectInst;
 };
 
 // The goods of one shop type, with a category filter above them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -59,6 +60,21 @@ void ShopUsedProductSlot::AddItem(const ShopRebuyInfo& record) {
   _limitLevel->SetText("+" + std::to_string(record.ItemLevel));
   _IimitCount->SetActive(record.ItemCount > 1);
   _IimitCount->SetText(Helpers::DrawNumber(record.ItemCount));
+  if (std::cmp_not_equal(row->Grade, _grade)) {
+    _grade = static_cast<int32_t>(row->Grade);
+    SetItemGradeEffect();
+  }
+}
+
+// Only the three highest grades have a backdrop.
+void ShopUsedProductSlot::SetItemGradeEffect() {
+  itemGradeEffect.Clear();
+  if (!_GradeEffectRoot) return;
+  const char* key = _grade == 6   ? "effect_back_gold_item_grade"
+                    : _grade == 5 ? "effect_back_violet_item_grade"
+                    : _grade == 4 ? "effect_back_red_item_grade"
+                                  : nullptr;
+  if (key) itemGradeEffect.Show(key, *_GradeEffectRoot, true);
 }
 
 // The row leaves when the store drops the record.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/control.h"
+#include "ui/features/items/slot_effect.h"
 
 namespace farland {
 
@@ -20,9 +21,11 @@ class ShopUsedProductSlot : public Component {
   void Init();
   int64_t _ShopIndex = 0;
   int32_t itemIndex = 0;
+  Ref<SceneObject> GradeBackdrop() const { return itemGradeEffect.Instance(); }
 
  private:
   void OnClick_BuyBtn();
+  void SetItemGradeEffect();
 
   Control<Image> _ItemImg{this, "ItemImg"};
   Control<Image> _CostIcon{this, "CostIcon"};
@@ -31,6 +34,9 @@ class ShopUsedProductSlot : public Component {
   Control<Text> _ItemCost{this, "ItemCost"};
   Control<Text> _IimitCount{this, "Count"};
   Control<Text> _limitLevel{this, "Level"};
+  Control<SceneObject> _GradeEffectRoot{this, "GradeEffectRoot", kOptional};
+  int32_t _grade = -1;
+  SlotEffect itemGradeEffect;
 };
 
 // The buy-back list of the sell tabs: the ten newest records of the shop store, newest on top.

@@ -218,6 +218,8 @@ void TradeShopSell::AddSellItem(const TradeShopInfo_3& info) {
   _SelltemViewList.emplace_back(row);
 }
 
+void TradeShopSell::EnableSlotExpansion() { _SlotExpansionBtn->SetInteractable(true); }
+
 void TradeShopSell::ClearSellItemList() {
   _SelltemViewList.clear();
   _SellItemListContent->Content().DestroyChildren();

@@ -76,6 +76,8 @@ class TradeShopSell : public Component {
   void ReqTradeShopSellCancel(int64_t tradeTableSeq);
   void ReqTradeShopSellRetry(int64_t tradeTableSeq, int32_t price);
   void ClearSellItemList();
+  // Opening the market offers the expansion again; the sell list takes it away at the most slots.
+  void EnableSlotExpansion();
   void CheckExistSellEndItem();
   void OnNoticeSellTap(bool value);
 

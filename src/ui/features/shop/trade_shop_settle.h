@@ -63,6 +63,8 @@ class TradeShopSettle : public Component {
   void CheckCalculateNotice();
   int RowCount() const;
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
+  // Ends a collect-all run, with a notice when one is named.
+  void StopAllReceive(const char* notice = nullptr);
 
  private:
   void SelectSubTab(SubTab tab);
@@ -72,7 +74,6 @@ class TradeShopSettle : public Component {
   void DeleteCalculateItem(int64_t tradeTableSeq);
   void CheckListEnd();
   void Collected();
-  void StopAllReceive(const char* notice = nullptr);
   TradeShopCalculatetemView& AddRow();
   void ShowListAnswer(bool empty, bool bought);
 

@@ -52,10 +52,14 @@ void TradeShopUI::InitUI() {
   _BuyObj->SetSearchStep(0);
   _BuyObj->_SelectBuyTap = TBL::TradeTabTypeMain{};
   _SellObj->CloseSellWindow();
+  _SellObj->EnableSlotExpansion();
+  _CalculateObj->StopAllReceive();
 }
 
 // The sell list is asked for once the recent listings have answered.
 void TradeShopUI::OnOpened() {
+  if (_BgEffectParent && !_Effect_BG_Inst.Instance())
+    _Effect_BG_Inst.Show("effect_ui_fire seed_blue_00", *_BgEffectParent);
   InitUI();
   if (const int32_t item = std::exchange(_linkItemIndex, 0); item > 0) {
     _BuyObj->OpenOnItem(item);
@@ -72,6 +76,7 @@ void TradeShopUI::EndLastListReq() {
 }
 
 void TradeShopUI::OnClosed() {
+  _Effect_BG_Inst.Clear();
   _sellListWaits = false;
   _BuyObj->Clear();
   _SellObj->ClearSellItemList();

@@ -4,6 +4,7 @@
 
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
+#include "ui/features/items/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -56,6 +57,8 @@ class TradeShopUI : public Window<TradeShopUI, UIType::FULL> {
   Control<TradeShopSettle> _CalculateObj{this, "CalculateObj"};
   Control<SceneObject> _SellToggleNotice{this, "SellToggleNotice"};
   Control<SceneObject> _CalculateToggleNotice{this, "CalculateToggleNotice"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent", kOptional};
+  SlotEffect _Effect_BG_Inst;
   bool _sellListWaits = false;
   int32_t _linkItemIndex = 0;
 };
