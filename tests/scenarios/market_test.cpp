@@ -120,6 +120,24 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   ExpectSettled(anna);
 }
 
+// Scrolling with the wheel is no drag: each time the list reaches its end again, the next page is asked for.
+TEST_F(MarketScenario, TheWheelPagesOnWithoutADrag) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenIngotListings();
+  ScrollView& list = *ui.Find("BuyItemList").Get<ScrollView>();
+  for (const size_t asked : {2u, 3u}) {
+    list.ScrollToStart();
+    ui.Run(0.1);
+    list.ScrollToEnd();
+    ui.Run(0.3);
+    ui.WaitForHidden("SimpleServerProgress");
+    EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SEARCH_3_REQ>().size(), asked);
+  }
+  EXPECT_EQ(BuyTab().Rows().Count(), 25);
+  EXPECT_FALSE(BuyTab().IsLastBuyItemStep) << "the empty third page ends the paging";
+  ExpectSettled(anna);
+}
+
 // One's own listing stays in the list with a notice; a listing that is gone leaves it.
 TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

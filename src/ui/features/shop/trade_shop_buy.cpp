@@ -454,16 +454,25 @@ void TradeShopBuy::ReqTradeShopItemStep3(int32_t itemIndex, int32_t itemLv, bool
         SetSearchStep(3);
         Frame()._IsServerRequest = false;
         ShowSimpleServerProgress(false);
+        PageAnswered();
       })
       .OnNak([this](ErrorCode code) {
         ShowRefusal(code);
         Frame()._IsServerRequest = false;
         ShowSimpleServerProgress(false);
+        PageAnswered();
       })
-      .OnError([] {
+      .OnError([this] {
         Frame()._IsServerRequest = false;
         ShowSimpleServerProgress(false);
+        PageAnswered();
       });
+}
+
+// A drag asks for one page at most, and ends its turn when it is let go. The wheel makes no drag: its turn ends with
+// the answer, so the list's end asks again.
+void TradeShopBuy::PageAnswered() {
+  if (!_ScrollRectBuy->IsDragging()) EndAddingBuyItemList();
 }
 
 // One further page per drag; a page that cannot be asked for now is asked for by the next drag.

@@ -117,6 +117,7 @@ class TradeShopBuy : public Component {
   void OnClick_BackBtn();
   void OnDragScroll(float verticalPosition);
   void OnEndDrag() { _IsAddingBuyItem = false; }
+  void EndAddingBuyItemList() { _IsAddingBuyItem = false; }
 
   int SearchStep() const { return _SearchStep; }
   void SetSearchStep(int step);
@@ -127,6 +128,7 @@ class TradeShopBuy : public Component {
 
  private:
   void SetBackBtn(int step);
+  void PageAnswered();
   void SetSortMenu(int step);
   void SelectSortTap(int option);
   void MakeClassFilterDropdown();
