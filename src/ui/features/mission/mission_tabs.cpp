@@ -240,7 +240,30 @@ void MissionPeriodicTab::UpdateTime() {
   _remainDay = MissionHelper::GetRemainDay(today);
 }
 
+void MissionPeriodicTab::AddMissionAlarm(TBL::QuestType questType, int32_t questIndex) {
+  MissionTab::AddMissionAlarm(questType, questIndex);
+  ShowNewMarks();
+}
+
+bool MissionPeriodicTab::IsAllRemoveAlram(TBL::QuestType questType, int32_t questIndex) {
+  const bool none = MissionTab::IsAllRemoveAlram(questType, questIndex);
+  ShowNewMarks();
+  return none;
+}
+
+void MissionPeriodicTab::ShowNewMarks() {
+  SceneObject* marks[] = {&*_NewMarkImage_Daily, &*_NewMarkImage_Weekly, &*_NewMarkImage_Monthly};
+  for (int period = 0; period < 3; ++period)
+    marks[period]->SetActive(!_MissionAlramDictionary[Later(_Daily, period)].empty());
+}
+
 // Period.
+
+void MissionUI_Period::SetActiveMissionAlarm(TBL::QuestType questType, bool value) {
+  const int period = static_cast<int>(questType) - static_cast<int>(_Daily);
+  SceneObject* marks[] = {&*_NoticeMarkImage_Daily, &*_NoticeMarkImage_Weekly, &*_NoticeMarkImage_Monthly};
+  if (period >= 0 && period < 3) marks[period]->SetActive(value);
+}
 
 void MissionUI_Period::OnCreate() {
   ConfigureLists(TBL::QuestType_Mission_Random_Day);

@@ -23,9 +23,9 @@ class Toggle;
 // host shows it and opens each time it is shown again.
 class MissionTab : public Component {
  public:
-  void AddMissionAlarm(TBL::QuestType questType, int32_t questIndex);
+  virtual void AddMissionAlarm(TBL::QuestType questType, int32_t questIndex);
   // Drops the mark of that mission; true when none of the tab's types has one left.
-  bool IsAllRemoveAlram(TBL::QuestType questType, int32_t questIndex);
+  virtual bool IsAllRemoveAlram(TBL::QuestType questType, int32_t questIndex);
   virtual void UpdateTopInfo() = 0;
   // The missions of that type that the list shows, in the store's order.
   std::vector<Shared<QuestInfo>> Missions(TBL::QuestType questType) const;
@@ -54,7 +54,14 @@ class MissionTab : public Component {
 
 // Three lists, daily, weekly and monthly, switched by toggles, each with the time left to its reset.
 class MissionPeriodicTab : public MissionTab {
+ public:
+  // The new mark of each period follows its rewards that wait.
+  void AddMissionAlarm(TBL::QuestType questType, int32_t questIndex) override;
+  bool IsAllRemoveAlram(TBL::QuestType questType, int32_t questIndex) override;
+
  protected:
+  void ShowNewMarks();
+
   void ConfigureLists(TBL::QuestType daily);
   void Open() override;
   void OnFrame() override;
@@ -94,6 +101,8 @@ class MissionPeriodicTab : public MissionTab {
 class MissionUI_Period : public MissionPeriodicTab {
  public:
   void UpdateTopInfo() override;
+  // The mark that missions of that period are on offer.
+  void SetActiveMissionAlarm(TBL::QuestType questType, bool value);
 
  private:
   void OnCreate() override;
@@ -109,6 +118,9 @@ class MissionUI_Period : public MissionPeriodicTab {
   Control<Image> _ResetResourceImg{this, "ResetResourceImg"};
   Control<Text> _ResetMissionCount{this, "ResetMissionCount"};
   Control<SceneObject> _NotEnoughLevelText{this, "NotEnoughLevelText"};
+  Control<SceneObject> _NoticeMarkImage_Daily{this, "NoticeMarkImage_Daily"};
+  Control<SceneObject> _NoticeMarkImage_Weekly{this, "NoticeMarkImage_Weekly"};
+  Control<SceneObject> _NoticeMarkImage_Monthly{this, "NoticeMarkImage_Monthly"};
 
   int32_t _completeMissionCount = 0, _progressMissionCount = 0, _resetItemIndex = 0;
   int64_t _resetResourceCount = 0;

@@ -54,7 +54,7 @@ void QuestUI::CheckRunMissionAlram() {
   for (const TBL::QuestType type : quests.GetAlramMissionList()) {
     if (IsPeriod(type)) {
       _PeriodNoticeImage->SetActive(true);
-      // TODO(mission): MissionUI_Period::SetActiveMissionAlarm(type, true).
+      if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) period->SetActiveMissionAlarm(type, true);
     } else if (MissionHelper::IsGuildMissionType(type)) {
       _GuildNoticeImage->SetActive(true);
     } else if (MissionHelper::IsRepeatMissionType(type)) {
@@ -104,7 +104,12 @@ void QuestUI::DeActiveMissionAlram() {
   _PeriodNoticeImage->SetActive(false);
   _GuildNoticeImage->SetActive(false);
   _RepeatNoticeImage->SetActive(false);
-  // TODO(mission): MissionUI_Period::SetActiveMissionAlarm(type, false) for the three period types.
+  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) {
+    for (const TBL::QuestType type :
+         {TBL::QuestType_Mission_Random_Day, TBL::QuestType_Mission_Random_Week, TBL::QuestType_Mission_Random_Month}) {
+      period->SetActiveMissionAlarm(type, false);
+    }
+  }
 }
 
 void QuestUI::CheckContentOpenMission() {
