@@ -138,7 +138,8 @@ void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& i
   const float ratio = questTable.ChallengeValue == 0
                           ? 1.F
                           : std::min(1.F, static_cast<float>(value) / static_cast<float>(questTable.ChallengeValue));
-  const bool full = ratio >= 1.F;
+  // Done is decided in whole numbers: in single precision 19,999,999 of 20,000,000 would round up to the goal.
+  const bool full = value >= static_cast<int64_t>(questTable.ChallengeValue);
   if (_ProgressBar) _ProgressBar->SetActive(true);
   if (_ProgressFill) {
     _ProgressFill->SetFillAmount(ratio);
