@@ -165,6 +165,22 @@ TEST_F(CashShopScenario, AGuestCannotBuyThroughTheStore) {
   ExpectAtRest(anna);
 }
 
+// The getting-stronger tip on goods leads to the cash shop, on its goods tab.
+TEST_F(CashShopScenario, TheGoodsTipOpensTheShopOnItsGoods) {
+  Enter();
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Tips");
+  ui.Run(0.5);
+  ui.Tap("007/ClickBtn");
+  ui.Run(0.2);
+  ui.Tap("StrongHelpLinkBtn");
+  ui.Run(0.6);
+  ASSERT_TRUE(CashShopUI::IsOpen());
+  EXPECT_TRUE(Shop().GetCashShopSlot(kHandfulOfDiamonds)->ActiveSelf());
+  EXPECT_FALSE(Shop().GetCashShopSlot(kAdventurerPackage)->ActiveSelf()) << "not the package tab it opens on";
+}
+
 // Signed in through a channel, the phone's store sells.
 class StoreScenario : public CashShopScenario {
  protected:
