@@ -71,6 +71,7 @@ void GameNoticeSlot::OnClick_ProgressBtn() {
 }
 
 void GameNotice::OnStart() {
+  _BalloonBtn->Object().SetLocalScale({0, 1, 1});
   for (const auto& row : TBL::FLM_System::RootObject::root().GameNotice) _GameNoticeList.emplace_back(&row);
   _ReceiveNoticeDic.Added.Subscribe(this, [this](uint32_t, const Row& row) { AddReceiveUI(row); });
   _ReceiveNoticeDic.Removed.Subscribe(this, [this](uint32_t index, const Row&) { RemoveReceiveUI(index); });
