@@ -50,6 +50,8 @@ struct Layers {
   Observable<bool> BottomContentsShown{true};
   Subject<> LeftSideCleared;
   Ref<WindowBase> UnitState;
+  Owner Talk;
+  std::function<bool()> Talking;
 };
 
 void CloseEveryWindow() {
@@ -114,9 +116,15 @@ bool BattleUIController::CheckOpenAnotherMenu() const {
   return WindowBase::AnyOpen(UIType::FULL);
 }
 
+void BattleUIController::OfferTalkShown(Owner talk, std::function<bool()> talking) {
+  Layers& layers = EngineLocal<Layers>();
+  layers.Talk = std::move(talk);
+  layers.Talking = std::move(talking);
+}
+
 void BattleUIController::OpenUnitState() {
   if (CheckOpenAnotherMenu() || RewardDisplayer::IsOpen()) return;
-  // TODO(quest): do nothing while QuestEventUI::IsPlayingTalkEvent.
+  if (const Layers& layers = EngineLocal<Layers>(); layers.Talk && layers.Talking && layers.Talking()) return;
   if (const Ref<WindowBase> window = EngineLocal<Layers>().UnitState) window->ToggleOpen();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/rx/observable.h"
 #include "ui/framework/window.h"
 
@@ -31,6 +33,8 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   void OpenUnitState();
   void CloseUnitState();
   static void OfferUnitState(WindowBase& window);
+  // While `talking` answers true the character window does not come up; the quest talks offer it.
+  static void OfferTalkShown(Owner talk, std::function<bool()> talking);
 
   // Whether the bottom of the head-up display is shown; a full-screen window hides it. Told at every change.
   static const Observable<bool>& BottomContentsShown();

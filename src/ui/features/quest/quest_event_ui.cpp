@@ -34,6 +34,7 @@
 #include "ui/features/quest/select_quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/features/shop/shop_controller.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
@@ -75,6 +76,11 @@ Checked<const TBL::FLM_Quest::Talk> LastRowOf(Checked<const TBL::FLM_Quest::Talk
 }  // namespace
 
 FARLAND_COMPONENT(QuestEventUI);
+
+void QuestEventUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
+}
 
 bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
 

@@ -63,6 +63,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Shared<QuestInfo> TriggerQuestInfo;
 
  private:
+  void OnCreate() override;
   Routine DelayTalk(bool isSubQuest);
   Routine PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay);
   Routine TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObject> endMark);
