@@ -152,14 +152,19 @@ void QuestEventUI::PlayNPCTalk(uint32_t talkIndex) {
   _SelectQuestUI->Close();
 }
 
-void QuestEventUI::NextNPCTalk() {
-  if (!_NowNPCTalk) return;
+// A tap while a line types shows the rest of it; the next tap goes on.
+bool QuestEventUI::FinishTyping() {
   if (isTalking) {
     isTapSkip = true;
     wordDelay = 0;
-    return;
+    return true;
   }
   wordDelay = 0.03F;
+  return false;
+}
+
+void QuestEventUI::NextNPCTalk() {
+  if (!_NowNPCTalk || FinishTyping()) return;
   if (_NowNPCTalk->NextIndex != 0) return PlayNPCTalk(_NowNPCTalk->NextIndex);
   SelectQuestEvent(_subQuestList);
 }
@@ -333,13 +338,7 @@ void QuestEventUI::OnClick_YouNext() {
 }
 
 void QuestEventUI::NextTalk() {
-  if (!_NowTalk) return;
-  if (isTalking) {
-    isTapSkip = true;
-    wordDelay = 0;
-    return;
-  }
-  wordDelay = 0.03F;
+  if (!_NowTalk || FinishTyping()) return;
   if (_NowTalk->NextIndex != 0) return StartTalk(_NowTalk->NextIndex, false, 0);
   EndTalk();
 }

@@ -71,6 +71,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   std::string PlayerLine(const TalkRow& row) const;
   void StartTalk(uint32_t talkIndex, bool isSubQuest, float delay);
   void NextTalk();
+  bool FinishTyping();
   void SkipTalk();
   void EndTalk();
   // Returns the tutorial's focus and hides it, then plays the current main quest's end talk.
