@@ -10,6 +10,7 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_slot.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/map/right_menu_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
@@ -122,7 +123,8 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
       if (const auto talk = QuestEventUI::Instance()) talk->OffTalkEventAll();
       if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
       tutorial::CloseInventory();
-      // TODO(map): RightMenuUI::OnMiniMapToggle, so that the minimap's full-map button shows.
+      // The minimap, not the search, so that its full-map button shows.
+      if (const auto menu = RightMenuUI::Instance()) menu->OnMiniMapToggle();
       return focus(FindControl(tutorial::kMiniMapBtn));
     case 1000019:
       if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && quickSlots->IsOpenQuickSetting()) {
