@@ -184,6 +184,21 @@ void SpecialCashShopSlot::FillExtras(const TBL::FLM_Shop::Shop& row) {
   _ButtonImg->SetLook(cost->ItemType == TBL::ItemType_Zen ? "inset" : "pill");
 }
 
+bool CashBuySelection::MayOpen(const CashProductSlot& slot) {
+  const auto guide = ContentQuest::Instance();
+  const bool guided = guide && guide->IsSecialCashShopContentQuest();
+  return slot.ShopItem && (guided || MayBuy(*slot.ShopItem));
+}
+
+void CashBuySelection::Select(const CashProductSlot& slot) {
+  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) {
+    IsTutorialBuyOn = guide->CheckTutorialBuy(slot._ShopIndex);
+  }
+  shopItem = slot.ShopItem;
+  selectCount = 1;
+  selectShopIndex = slot._ShopIndex;
+}
+
 bool MayBuy(const TBL::FLM_Shop::Shop& row) {
   const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
   if (character.CharLv.Get() < row.BuyLevel) {

@@ -41,33 +41,26 @@ bool BoughtOneAtATime(const TBL::FLM_Shop::Shop& row) {
 
 // The level and class are checked again here, for a click that did not come through a slot's own filter.
 void CashShopUI::ShopProductClick(CashProductSlot& slot) {
-  const auto guide = ContentQuest::Instance();
-  const bool guided = guide && guide->IsSecialCashShopContentQuest();
-  if (slot.ShopItem && (guided || MayBuy(*slot.ShopItem))) ShowBuyPopup(slot);
+  if (CashBuySelection::MayOpen(slot)) ShowBuyPopup(slot);
 }
 
 bool CashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
 
 void CashShopUI::ShowBuyPopup(bool show) {
   _ShopBuyPopup->SetActive(show);
-  if (!show) IsTutorialBuyOn = false;
+  if (!show) _Buy.Clear();
 }
 
 void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
-  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) {
-    IsTutorialBuyOn = guide->CheckTutorialBuy(slot._ShopIndex);
-  }
+  _Buy.Select(slot);
   ShowBuyPopup(true);
-  shopItem = slot.ShopItem;
-  selectCount = 1;
-  selectShopIndex = slot._ShopIndex;
-  _PopupTitle->SetText(ToLocales(shopItem->ItemName));
-  _PopupInfo->SetText(ToLocales(shopItem->BuyItemDes));
-  VessaAddressableManager::SetImageSprite(_PopupItem, "atlas_cash", shopItem->CashShopTitleImg);
-  const bool counted = shopItem->CostItemId != 0 && !BoughtOneAtATime(*shopItem);
+  _PopupTitle->SetText(ToLocales(_Buy.shopItem->ItemName));
+  _PopupInfo->SetText(ToLocales(_Buy.shopItem->BuyItemDes));
+  VessaAddressableManager::SetImageSprite(_PopupItem, "atlas_cash", _Buy.shopItem->CashShopTitleImg);
+  const bool counted = _Buy.shopItem->CostItemId != 0 && !BoughtOneAtATime(*_Buy.shopItem);
   _CountPopup->SetActive(counted);
   if (counted) {
-    if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
+    if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
       VessaAddressableManager::SetImageSprite(_BuyCostItem, "atlas_item", cost->IconImgName);
       VessaAddressableManager::SetImageSprite(_MyCostItem, "atlas_item", cost->IconImgName);
       UpdateSelectCount(false);
@@ -79,65 +72,65 @@ void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
 
 // What is left of a limited product's maximum; the maximum itself without a record.
 int64_t CashShopUI::Remaining() const {
-  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(shopItem->Index));
-  return int64_t{shopItem->MaxBuyCnt} - (limit ? limit->buyAmount : 0);
+  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(_Buy.shopItem->Index));
+  return int64_t{_Buy.shopItem->MaxBuyCnt} - (limit ? limit->buyAmount : 0);
 }
 
 void CashShopUI::UpdateSelectCount(bool checkCount) {
-  if (!shopItem) return;
-  if (checkCount && shopItem->MaxBuyCnt > 0)
-    selectCount = static_cast<int32_t>(std::min<int64_t>(selectCount, Remaining()));
-  _BuyAmountText->SetText(std::to_string(selectCount));
-  _BuyCostText->SetText(Helpers::DrawNumber(int64_t{selectCount} * shopItem->Cost));
-  _MyCostText->SetText(Helpers::DrawNumber(Owned(shopItem->CostItemId)));
+  if (!_Buy.shopItem) return;
+  if (checkCount && _Buy.shopItem->MaxBuyCnt > 0)
+    _Buy.selectCount = static_cast<int32_t>(std::min<int64_t>(_Buy.selectCount, Remaining()));
+  _BuyAmountText->SetText(std::to_string(_Buy.selectCount));
+  _BuyCostText->SetText(Helpers::DrawNumber(int64_t{_Buy.selectCount} * _Buy.shopItem->Cost));
+  _MyCostText->SetText(Helpers::DrawNumber(Owned(_Buy.shopItem->CostItemId)));
 }
 
 void CashShopUI::AddCount(int32_t more) {
-  selectCount += more;
+  _Buy.selectCount += more;
   UpdateSelectCount(true);
 }
 
 void CashShopUI::OnClick_BuyInit() {
-  selectCount = 1;
+  _Buy.selectCount = 1;
   UpdateSelectCount(false);
 }
 
 void CashShopUI::OnClick_BuyInput() {
   const auto keypad = ItemCountCalculator::Instance();
-  if (!keypad || !shopItem) return;
-  const int64_t most = shopItem->MaxBuyCnt >= 1 ? Remaining() : kMostOnKeypad;
+  if (!keypad || !_Buy.shopItem) return;
+  const int64_t most = _Buy.shopItem->MaxBuyCnt >= 1 ? Remaining() : kMostOnKeypad;
   keypad->CallCalculator(
       this, [this](int64_t count) { SetBuyInput(count); }, most, 0);
 }
 
 void CashShopUI::SetBuyInput(int64_t count) {
-  selectCount = static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX));
+  _Buy.selectCount = static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX));
   UpdateSelectCount(true);
 }
 
 void CashShopUI::CheckMaxCount(int32_t inputCount) {
-  selectCount = inputCount;
-  if (shopItem && shopItem->MaxBuyCnt >= 1) selectCount = static_cast<int32_t>(Remaining());
+  _Buy.selectCount = inputCount;
+  if (_Buy.shopItem && _Buy.shopItem->MaxBuyCnt >= 1) _Buy.selectCount = static_cast<int32_t>(Remaining());
 }
 
 // A limited product whose maximum has been reached leaves a count below 1, which is never sent.
 void CashShopUI::OnClick_BuyOk() {
-  if (!shopItem) return;
-  if (IsTutorialBuyOn) {
+  if (!_Buy.shopItem) return;
+  if (_Buy.IsTutorialBuyOn) {
     return CashShopManager::Instance()->ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
   }
-  if (selectCount < 1) return ShowMessage("CashShop_LimitReached");
-  const int64_t total = int64_t{selectCount} * shopItem->Cost;
-  if (Owned(shopItem->CostItemId) < total) {
-    if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
+  if (_Buy.selectCount < 1) return ShowMessage("CashShop_LimitReached");
+  const int64_t total = int64_t{_Buy.selectCount} * _Buy.shopItem->Cost;
+  if (Owned(_Buy.shopItem->CostItemId) < total) {
+    if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
       ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
     }
     return;
   }
-  const auto product = TableManager::GetShop(selectShopIndex);
+  const auto product = TableManager::GetShop(_Buy.selectShopIndex);
   if (!product) return;
   if (product->BuyType != TBL::BuyType_Cash) {
-    return CashShopManager::Instance()->ProcessBuyCashShop(product, selectCount, this,
+    return CashShopManager::Instance()->ProcessBuyCashShop(product, _Buy.selectCount, this,
                                                            [this](bool) { ShowBuyPopup(false); });
   }
   BuyInStore();
@@ -151,7 +144,7 @@ void CashShopUI::BuyInStore() {
     if (ServiceManager::Instance()->Account().CurrentChannel() == Channel::GUEST) {
       return PopupController::Instance()->OnYesWindow(true, ToLocales("CashShop_GuestCannotBuy"));
     }
-    CashShopManager::Instance()->ProcessBuyInAppItem(TableManager::GetShop(selectShopIndex));
+    CashShopManager::Instance()->ProcessBuyInAppItem(TableManager::GetShop(_Buy.selectShopIndex));
   });
 }
 

@@ -21,56 +21,49 @@ namespace farland {
 
 // The slot's filter has dropped clicks below the level already; the level is checked again for any other way here.
 void SpecialCashShopUI::ShopProductClick(CashProductSlot& slot) {
-  const auto guide = ContentQuest::Instance();
-  const bool guided = guide && guide->IsSecialCashShopContentQuest();
-  if (slot.ShopItem && (guided || MayBuy(*slot.ShopItem))) ShowBuyPopup(slot);
+  if (CashBuySelection::MayOpen(slot)) ShowBuyPopup(slot);
 }
 
 bool SpecialCashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
 
 void SpecialCashShopUI::ShowBuyPopup(bool value) {
   _ShopBuyPopup->SetActive(value);
-  if (!value) IsTutorialBuyOn = false;
+  if (!value) _Buy.Clear();
 }
 
 void SpecialCashShopUI::ShowBuyPopup(CashProductSlot& slot) {
-  if (const auto guide = ContentQuest::Instance(); guide && guide->IsSecialCashShopContentQuest()) {
-    IsTutorialBuyOn = guide->CheckTutorialBuy(slot._ShopIndex);
-  }
+  _Buy.Select(slot);
   ShowBuyPopup(true);
-  shopItem = slot.ShopItem;
-  selectCount = 1;
-  selectShopIndex = slot._ShopIndex;
-  _BuyItemText->SetText(ToLocales(shopItem->ItemName));
+  _BuyItemText->SetText(ToLocales(_Buy.shopItem->ItemName));
   Publish(TutorialEvent{TutorialType::CASHSHOPBUYOPEN});
 }
 
 // The limit and the level are not checked again: the slot's filter and the server do.
 void SpecialCashShopUI::OnClick_BuyOk() {
-  if (!shopItem) return;
+  if (!_Buy.shopItem) return;
   CashShopManager& cash = *CashShopManager::Instance();
-  if (IsTutorialBuyOn) return cash.ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
-  const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(shopItem->CostItemId));
-  if (owned >= int64_t{shopItem->Cost} * selectCount) {
-    return cash.ProcessBuyCashShop(TableManager::GetShop(selectShopIndex), selectCount, this,
+  if (_Buy.IsTutorialBuyOn) return cash.ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
+  const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(_Buy.shopItem->CostItemId));
+  if (owned >= int64_t{_Buy.shopItem->Cost} * _Buy.selectCount) {
+    return cash.ProcessBuyCashShop(TableManager::GetShop(_Buy.selectShopIndex), _Buy.selectCount, this,
                                    [this](bool) { ShowBuyPopup(false); });
   }
-  if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
+  if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
     ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
   }
 }
 
 void SpecialCashShopUI::OnClick_BuyDetail() {
-  if (!shopItem) return;
-  const auto item = TableManager::GetItem(shopItem->BuyItemId);
-  ShowInfoPopup(item ? ToLocales(item->NameLocale) : std::string(), ToLocales(shopItem->BuyItemDes));
+  if (!_Buy.shopItem) return;
+  const auto item = TableManager::GetItem(_Buy.shopItem->BuyItemId);
+  ShowInfoPopup(item ? ToLocales(item->NameLocale) : std::string(), ToLocales(_Buy.shopItem->BuyItemDes));
 }
 
 void SpecialCashShopUI::CheckMaxCount(int32_t inputCount) {
-  selectCount = inputCount;
-  if (!shopItem || static_cast<int32_t>(shopItem->MaxBuyCnt) < 1) return;
-  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(shopItem->Index));
-  selectCount = static_cast<int32_t>(shopItem->MaxBuyCnt) - (limit ? limit->buyAmount : 0);
+  _Buy.selectCount = inputCount;
+  if (!_Buy.shopItem || static_cast<int32_t>(_Buy.shopItem->MaxBuyCnt) < 1) return;
+  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(_Buy.shopItem->Index));
+  _Buy.selectCount = static_cast<int32_t>(_Buy.shopItem->MaxBuyCnt) - (limit ? limit->buyAmount : 0);
 }
 
 }  // namespace farland

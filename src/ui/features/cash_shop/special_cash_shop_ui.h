@@ -9,6 +9,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
+#include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -149,10 +150,7 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Ref<SceneObject> _Effect_BG_Inst;
   Ref<SceneObject> _CeilingGetEffectInst;
   RoutineHandle _Portrait;
-  Checked<const TBL::FLM_Shop::Shop> shopItem;
-  int32_t selectCount = 1;
-  int32_t selectShopIndex = 1;
-  bool IsTutorialBuyOn = false;
+  CashBuySelection _Buy;
 };
 
 }  // namespace farland
