@@ -130,7 +130,16 @@ void Soak::PlayUntil(double end) {
     if (!_Cuts.empty()) next = std::min(next, _Start + _Cuts.back());
     _Ui.Run(std::clamp(next - Clock::UnscaledNow(), UiDriver::kFrameSeconds, kGlance));
     ReviveIfFallen();
+    CloseGuides();
     if (CutIsDue()) CutAndReconnect();
+  }
+}
+
+// A picture guide comes up once, when its moment comes (a heavy bag); the player pages through it.
+void Soak::CloseGuides() {
+  for (int page = 0; page < 10 && _Ui.IsShown("BaseImgGuider/ImgGuiderRightBtn"); ++page) {
+    _Ui.TapWhenReady("BaseImgGuider/ImgGuiderRightBtn");
+    _Ui.Run(0.5);
   }
 }
 
@@ -232,6 +241,7 @@ void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
 void Soak::SetAuto(bool on) {
   // One who falls just then is back in the town, where nobody hunts.
   if (ReviveIfFallen()) on = on && InHuntingGround();
+  CloseGuides();
   if (ActionButton::Instance()->IsAuto() != on) _Ui.Tap("Auto");
 }
 

@@ -61,6 +61,7 @@ class Soak {
   void CutAndReconnect();
   // Back to the town, as a fallen player chooses.
   bool ReviveIfFallen();
+  void CloseGuides();
   void ChangeMap();
   void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
   // On the field, once the stop after an entry is over and no other map is on its way.
