@@ -51,6 +51,29 @@ TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   ExpectSettled(anna);
 }
 
+// Each keeper of a shop stands beside the cart, where the window's placement for that keeper or the default puts them,
+// and the portrait leaves with the window.
+TEST_F(ShopScenario, EachKeeperStandsBesideTheCart) {
+  EnterWithZen(100);
+  const struct {
+    int npc;
+    std::string_view portrait;
+    float scale;
+  } cases[] = {
+      {kMerchant, "portrait_merchant", 0.32f}, {kSmith, "portrait_smith", 0.34f}, {kKeeper, "portrait_keeper", 0.32f}};
+  for (const auto& keeper : cases) {
+    OpenMerchant(keeper.npc);
+    SceneObject& anchor = ui.Find("ShopNpcLiveImgParent");
+    ui.WaitUntil([&] { return anchor.ChildCount() == 1; }, "the portrait");
+    const SceneObject& portrait = anchor.Child(0);
+    EXPECT_EQ(portrait.Name(), keeper.portrait);
+    EXPECT_FLOAT_EQ(portrait.LocalScale().x, keeper.scale) << keeper.portrait;
+    Shop().ExitShop();
+    ui.Run(0.1);
+    EXPECT_EQ(anchor.ChildCount(), 0) << keeper.portrait << " stays after closing";
+  }
+}
+
 // The client lets the player ask; the merchant's refusal keeps both the bag and the cart.
 TEST_F(ShopScenario, APurchaseBeyondThePurseIsRefusedBeforeItIsSent) {
   sandbox::Character& anna = EnterWithZen(30);

@@ -1,6 +1,7 @@
 #include "ui/features/shop/shop_common.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -18,6 +19,7 @@
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
+#include "rules/scene_layers.h"
 #include "rules/server_clock.h"
 #include "support/enum_names.h"
 #include "ui/features/shop/shop_auto.h"
@@ -51,6 +53,10 @@ bool IsMainTab(TBL::ShopType type) {
     default: return true;
   }
 }
+
+// A portrait is drawn 600 by 560 with the feet near its bottom edge; this stands a whole figure in the window's corner.
+constexpr Vec3 kDefaultPortraitScale{0.32f, 0.32f, 1};
+constexpr Vec3 kDefaultPortraitPosition{0, -14, 0};
 
 }  // namespace
 
@@ -125,7 +131,9 @@ void ShopCommon::OpenShop(int32_t npcIndex) {
     (*base)->SetOn(true);
     if (shopType == TBL::ShopType_None) SelectTab(setting->BaseShopType);
   }
+  _shopNpcLiveImgParent->SetActive(true);
   CheckResourceView(goods);
+  RestartRoutine(_Portrait, MakeClassLiveImg(setting->ShopNpcFile, npcIndex));
   if (setting->ShopType.size() <= 1) {
     for (size_t i = 0; i < kTabCount; ++i) {
       if (IsMainTab(kTabTypes[i])) _Tabs[i]->Object().SetActive(false);
@@ -161,7 +169,42 @@ void ShopCommon::OpenStorage(int32_t npcIndex) {
   SetStorageDirection(ShopCart::kStoring);
   ShopController::Instance()->SetTitle(ToLocales("Menu_Storage"));
   const auto setting = TableManager::GetUnitShopSetting(npcIndex);
-  if (setting && !setting->TopGoodsItem.empty()) CheckResourceView(static_cast<int32_t>(setting->TopGoodsItem.front()));
+  _shopNpcLiveImgParent->SetActive(setting != nullptr);
+  if (!setting) return;
+  RestartRoutine(_Portrait, MakeClassLiveImg(setting->ShopNpcFile, npcIndex));
+  if (!setting->TopGoodsItem.empty()) CheckResourceView(static_cast<int32_t>(setting->TopGoodsItem.front()));
+}
+
+void ShopCommon::ExitShop() { ClearPortrait(); }
+
+void ShopCommon::ClearPortrait() {
+  if (!NpcLiveImgInst) return;
+  VessaAddressableManager::ReleaseInstance(std::exchange(NpcLiveImgInst, nullptr), false);
+  _shopNpcLiveImgParent->DestroyChildren();
+}
+
+// A merchant's placement comes from the window's layout, the last record for the unit winning; one without a record
+// stands at the default.
+Routine ShopCommon::MakeClassLiveImg(std::string npcName, int32_t npcIndex) {
+  ClearPortrait();
+  const Ref<SceneObject> loaded =
+      co_await VessaAddressableManager::InstantiateAsset(npcName, _shopNpcLiveImgParent.Get(), false, Vec3(0));
+  ClearPortrait();
+  if (!loaded) co_return;
+  NpcLiveImgInst = loaded;
+  SceneObject& portrait = *loaded;
+  portrait.SetLocalPosition(Vec3(0));
+  portrait.SetLocalRotation(Quat(1, 0, 0, 0));
+  portrait.SetLayerRecursively(LayerNumber(SceneLayer::UI));
+  Vec3 scale = kDefaultPortraitScale;
+  Vec3 place = kDefaultPortraitPosition;
+  for (const MeshPortraitData& data : ShopController::Instance()->MeshPortraitDatas) {
+    if (data.UnitIndex != npcIndex) continue;
+    scale = data.Unit_Scale;
+    place = data.Unit_Position;
+  }
+  portrait.SetLocalScale(scale);
+  _shopNpcLiveImgParent->SetLocalPosition(place);
 }
 
 void ShopCommon::SetStorageDirection(int storageType) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "data/state/item_info.h"
@@ -42,6 +43,8 @@ class ShopCommon : public Component {
   void OpenShop(int32_t npcIndex);
   void OpenStorage(int32_t npcIndex);
   void ClearList();
+  // Takes the merchant's portrait down.
+  void ExitShop();
   TBL::ShopType GetNowShopType() const { return shopType; }
   bool IsSellType() const;
   ShopCart& Cart() const { return *_ShopCart; }
@@ -68,6 +71,8 @@ class ShopCommon : public Component {
   template <class Pane>
   bool SecondTap(Pane& pane, ShopItemSlot& slot);
   void SetStorageDirection(int storageType);
+  void ClearPortrait();
+  Routine MakeClassLiveImg(std::string npcName, int32_t npcIndex);
   void OnClick_Buy();
   void OnClick_Sell();
   void OnClick_Save();
@@ -88,6 +93,7 @@ class ShopCommon : public Component {
   Control<ShopAutoProduct> _ShopAutoProduct{this, "ShopAutoProduct"};
   Control<ShopAutoSellProduct> _ShopAutoSellProduct{this, "ShopAutoSellProduct"};
   Control<SceneObject> _ShopTabs{this, "ShopTabs"};
+  Control<SceneObject> _shopNpcLiveImgParent{this, "ShopNpcLiveImgParent"};
   Control<SceneObject> _ResourceView{this, "ResourceView"};
   Control<Image> _ResourceImage{this, "ResourceImage"};
   Control<Text> _ResourceText{this, "ResourceText"};
@@ -110,6 +116,8 @@ class ShopCommon : public Component {
 
   TBL::ShopType shopType = TBL::ShopType_None;
   int32_t useItemIndex = 0;
+  Ref<SceneObject> NpcLiveImgInst;
+  RoutineHandle _Portrait;
 };
 
 }  // namespace farland

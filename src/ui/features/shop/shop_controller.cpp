@@ -12,6 +12,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
@@ -26,6 +27,16 @@
 namespace farland {
 
 FARLAND_COMPONENT(ShopController);
+
+void ShopController::Configure(LayoutReader& reader) {
+  WindowBase::Configure(reader);
+  for (LayoutReader& record : reader.Records("Placement")) {
+    MeshPortraitData& placement = MeshPortraitDatas.emplace_back();
+    placement.UnitIndex = record.Require<int32_t>("unit");
+    record.Read("scale", placement.Unit_Scale);
+    record.Read("position", placement.Unit_Position);
+  }
+}
 
 void ShopController::ConfigureExtraObservers() { shopCommon->Setup(); }
 
@@ -60,6 +71,7 @@ void ShopController::OnOpened() {
 
 void ShopController::OnClosed() {
   shopCommon->ClearList();
+  shopCommon->ExitShop();
   Publish(TutorialEvent{TutorialType::CLOSESHOP});
   if (const auto tooltips = ItemTooltipUIController::Instance()) {
     tooltips->CloseItemTooltipLeft();

@@ -13,6 +13,13 @@ namespace farland {
 
 class Image;
 class ShopCommon;
+
+// Where and how large the shop window shows one merchant's portrait.
+struct MeshPortraitData {
+  int32_t UnitIndex = 0;
+  Vec3 Unit_Scale{1};
+  Vec3 Unit_Position{0};
+};
 class Text;
 
 // The merchant's window, opened by a tap on the merchant: buying through the cart, and selling from the bag. The
@@ -34,6 +41,10 @@ class ShopController : public Window<ShopController, UIType::FULL> {
 
   ShopCommon& ShopCommonScript() const { return *shopCommon; }
   int32_t GoodsItemIndex = 0;
+  // The layout's `<Placement unit=… scale=… position=…/>` records.
+  std::vector<MeshPortraitData> MeshPortraitDatas;
+
+  void Configure(LayoutReader& reader) override;
 
  private:
   void ConfigureExtraObservers() override;

@@ -256,7 +256,7 @@ void TradeShopSell::OnClick_SellCountSetBtn() {
   _SellCostSetFocus->SetActive(false);
   _SellCountSetFocus->SetActive(true);
   _SingleItemCountCalculator->InitCalculator(
-      this, [this](int64_t count) { SetSellCount(count); }, _SellItemCount, 1, _SelectSellItemSlot->Amount(), true);
+      this, [this](int64_t count) { SetSellCount(count); }, _SellItemCount, 1, _SelectSellItemSlot->Amount(), false);
 }
 
 void TradeShopSell::SetSellCount(int64_t count) {
@@ -278,7 +278,7 @@ void TradeShopSell::OnClick_SellCostSetBtn() {
     most = row->TradeShopMaxPrice;
   }
   _SingleItemCountCalculator->InitCalculator(
-      this, [this](int64_t cost) { SetSellCost(cost); }, _SellItemCost, row->TradeShopMinPrice, most, true);
+      this, [this](int64_t cost) { SetSellCost(cost); }, _SellItemCost, row->TradeShopMinPrice, most, false);
 }
 
 void TradeShopSell::SetSellCost(int64_t cost) {
