@@ -1,12 +1,16 @@
 #include "ui/features/map/map_ui.h"
 
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/features/map/map_dragger.h"
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_helper.h"
+#include "ui/features/map/mini_map_ui_guider.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -20,13 +24,18 @@ class MapScenario : public FieldScenario {
     ui.WaitForShown("AreaViewport");
   }
   static MiniMapController& Area() { return *MapUI::Instance()->Object().GetInChildren<MiniMapController>(); }
+  static MiniMapUIGuider& Arrows() { return Area().Guider(); }
+  Vec3 PictureLocal() { return ui.Find("MapContent").LocalPosition(); }
 };
 
 TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   PlayAs(kFighter);
   OpenMap();
+  EXPECT_FALSE(ui.IsShown("MiniMapInfo"));  // folded on opening
+  ui.Tap("Map/FoldBtn");
+  ui.WaitForShown("NPCContentMain");
   ui.Run(1);
-  ui.Screenshot("map_area");
+  ui.Screenshot("area_map");
   EXPECT_TRUE(Area().IsPathMove());
 
   // A point a few cells away, found on the picture and tapped there.
@@ -38,7 +47,86 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   EXPECT_NEAR(back.x, goal.x, 0.05f);
   EXPECT_NEAR(back.z, goal.z, 0.05f);
   ui.TapAt(screen);
+  // The path is marked on the picture, and its marks go as the player passes them.
+  ui.WaitUntil([] { return Arrows().Count() > 0; }, "the guide arrows");
+  const int laid = Arrows().Count();
+  ui.WaitUntil([&] { return Arrows().Count() < laid; }, "a passed arrow", 15);
   ui.WaitUntil([&] { return glm::distance(EntityManager::MyUnit()->Position(), goal) < 1.0f; }, "the walk", 15);
+  ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
+}
+
+TEST_F(MapScenario, TheAreaMapPansCoastsWithinItsEdgesAndCentresOnThePlayerAgain) {
+  PlayAs(kFighter);
+  OpenMap();
+  ui.Tap("Map/FoldBtn");  // a smaller viewport, which the picture overfills
+  ui.Run(0.5);
+  ui.Tap("MyMiniMapBtn");
+  const Vec3 centred = PictureLocal();
+  ui.Drag("AreaViewport", Vec2(400, -300));
+  ui.Run(1);
+  const Vec3 dragged = PictureLocal();
+  EXPECT_GT(glm::distance(dragged, centred), 20.0f);
+  // Never past the bounds, however far the finger went.
+  const MapDragger& dragger = *ui.Find("AreaViewport").Get<MapDragger>();
+  EXPECT_LE(dragged.x, dragger.Boundary().xMax + 0.01f);
+  EXPECT_GE(dragged.y, dragger.Boundary().yMax - 0.01f);
+  ui.Tap("MyMiniMapBtn");
+  EXPECT_NEAR(PictureLocal().x, centred.x, 0.5f);
+  EXPECT_NEAR(PictureLocal().y, centred.y, 0.5f);
+}
+
+TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharacterWindowDown) {
+  PlayAs(kFighter);
+  OpenMap();
+  ui.Tap("FullScreenBtn");
+  ui.WaitForShown("FullTab");
+  EXPECT_TRUE(MapUI::Instance()->IsFullScreen());
+  EXPECT_TRUE(ui.IsShown("MiniMapInfo"));
+  EXPECT_FALSE(ui.IsShown("Map/FoldBtn"));
+  EXPECT_TRUE(BattleUIController::Instance()->CheckOpenAnotherMenu());
+  ui.Tap("DifficultyDescBtn");
+  ui.WaitForShown("DifficultyDesc");
+  ui.Run(0.5);
+  ui.Screenshot("area_map_full");
+  ui.Run(2);
+  EXPECT_FALSE(ui.IsShown("DifficultyDesc"));
+
+  // The other strip follows the tab.
+  ui.Tap("Full_Toggle_Area");
+  ui.WaitForShown("WorldMapItems");
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::WorldMap);
+  ui.Tap("FullScreenCloseBtn");
+  EXPECT_FALSE(MapUI::Instance()->IsFullScreen());
+  EXPECT_FALSE(BattleUIController::Instance()->CheckOpenAnotherMenu());
+  EXPECT_TRUE(ui.Find("Mini_Toggle_Area").Get<Toggle>()->IsOn());
+
+  // Closing brings back the small frame and the area tab, whatever showed.
+  ui.Tap("FullScreenBtn");
+  ui.Tap("Map/CloseBtn");
+  ui.Run(0.5);
+  OpenMap();
+  EXPECT_FALSE(MapUI::Instance()->IsFullScreen());
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
+}
+
+TEST_F(MapScenario, TheZoomButtonsStepBetweenThePlanetTheWorldAndTheArea) {
+  PlayAs(kFighter);
+  OpenMap();
+  ui.Tap("ZoomInBtn");  // nothing nearer than the area
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
+  EXPECT_FALSE(ui.IsShown("ZoomInOn"));
+  ui.Tap("ZoomOutBtn");
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::WorldMap);
+  ui.Tap("ZoomOutBtn");
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
+  EXPECT_EQ(ui.TextOf("Map/MapName"), "The World");
+  EXPECT_FALSE(ui.IsShown("ZoomOutOn"));
+  ui.Tap("ZoomOutBtn");
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
+  EXPECT_FALSE(MapUI::Instance()->IsDragging());
+  ui.Tap("ZoomInBtn");
+  ui.Tap("ZoomInBtn");
+  EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
 }
 
 TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
@@ -46,13 +134,20 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   OpenMap();
   ui.Tap("Mini_Toggle_Area");
   ui.WaitForShown("WorldMapItems");
+  // The player's own area is chosen, and offers no teleport.
+  ui.Tap("Map/FoldBtn");
+  ui.WaitForShown("WorldMapContentMain/1001/BGSelected");
+  EXPECT_FALSE(ui.IsShown("TeleportBtn"));
   ui.Run(0.5);
-  ui.Screenshot("map_world");
-  ui.Tap("WorldMapItems/1002/IconBtn");
+  ui.Screenshot("world_map");
+  ui.Tap("WorldMapContentMain/1002/InfoBtn");
   ui.WaitForShown("TeleportBtn");
   EXPECT_EQ(MapUI::Instance()->GetWorldMapSelectIndex(), 1002u);
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
-  // Its monsters tell what they drop, each item once and never the zen.
+  // Its monsters tell what they drop, each item once and never the zen. The area tab's list is folded of its own.
+  EXPECT_FALSE(ui.IsShown("MiniMapInfo"));
+  ui.Tap("Map/FoldBtn");
+  ui.WaitForShown("MonsterContentMain/InfoBtn");
   ui.Tap("MonsterContentMain/InfoBtn");
   ui.WaitForShown("MapMonsterDropInfo");
   EXPECT_EQ(ui.TextOf("DropTitle"), "What Bog Slime drops");
@@ -61,7 +156,7 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.Tap("MapMonsterDropInfo/BtnClose");
 
   ui.Tap("TeleportBtn");
-  ui.Screenshot("map_teleport");
+  ui.Screenshot("teleport");
   ui.Tap("NeedResourceWindow/Button_Accept");
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "the move", 15);
   ui.WaitForField();

@@ -52,6 +52,8 @@ struct Layers {
   Ref<WindowBase> UnitState;
   Owner Talk;
   std::function<bool()> Talking;
+  Owner FullSide;
+  std::function<bool()> FullSideShown;
 };
 
 void CloseEveryWindow() {
@@ -112,8 +114,14 @@ void BattleUIController::OfferUnitState(WindowBase& window) { EngineLocal<Layers
 
 // The character window does not come up over a full-screen window.
 bool BattleUIController::CheckOpenAnotherMenu() const {
-  // TODO(map): true also while MapUI, a side window, is in its full-screen state.
-  return WindowBase::AnyOpen(UIType::FULL);
+  const Layers& layers = EngineLocal<Layers>();
+  return WindowBase::AnyOpen(UIType::FULL) || (layers.FullSide && layers.FullSideShown && layers.FullSideShown());
+}
+
+void BattleUIController::OfferFullScreenSide(Owner window, std::function<bool()> full) {
+  Layers& layers = EngineLocal<Layers>();
+  layers.FullSide = std::move(window);
+  layers.FullSideShown = std::move(full);
 }
 
 void BattleUIController::OfferTalkShown(Owner talk, std::function<bool()> talking) {

@@ -35,6 +35,9 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   static void OfferUnitState(WindowBase& window);
   // While `talking` answers true the character window does not come up; the quest talks offer it.
   static void OfferTalkShown(Owner talk, std::function<bool()> talking);
+  // While `full` answers true a side window covers the screen, and counts as a full-screen window here; the map offers
+  // it.
+  static void OfferFullScreenSide(Owner window, std::function<bool()> full);
 
   // Whether the bottom of the head-up display is shown; a full-screen window hides it. Told at every change.
   static const Observable<bool>& BottomContentsShown();

@@ -339,6 +339,16 @@ void MiniMapController::ActiveMonsterIcons(bool value) {
   }
 }
 
+void MiniMapController::SetFullScreen(bool full) {
+  _ZoneText->SetFontSize(full ? 18 : 14);
+  _CombatPowerText->SetFontSize(full ? 20 : 14);
+}
+
+void MiniMapController::ClampPosition() {
+  _MapDragger->CalculateBoundary();
+  _MapDragger->UpdateBounds();
+}
+
 void MiniMapController::ClearMinimapImage() { _MiniMapImageObj->SetSprite(nullptr); }
 
 // The marks of the stage that is shown, which need not be the player's.

@@ -91,6 +91,11 @@ class MiniMapController : public Component {
   void RemoveMonsterIcon(int32_t entityId) { MiniMapHelper::RemoveMonsterIcon(entityId, monsterIconDictionary); }
   void RemoveAllMonsterIcon() { MiniMapHelper::RemoveAllMonsterIcon(monsterIconDictionary); }
   void ActiveMonsterIcons(bool value);
+  void DestoryMonsterIcons() { RemoveAllMonsterIcon(); }
+  // The frame's sizes of the texts over the picture.
+  void SetFullScreen(bool full);
+  // After the viewport changed: the bounds again, and the picture kept within them.
+  void ClampPosition();
   void ClearMinimapImage();
   // The party's members on the picture, against the shown stage.
   PartyMarkers& PartyPositions() { return partyPositionObjList; }
@@ -113,7 +118,7 @@ class MiniMapController : public Component {
   void ShowRecommendedPower();
   void ClearLists();
 
-  Control<SceneObject> _ContentMain{this, "ContentMain"};
+  Control<SceneObject> _ContentMain{this, "MinimapContentMain"};
   Control<SceneObject> _NPCContentMain{this, "NPCContentMain"};
   Control<SceneObject> _MonsterContentMain{this, "MonsterContentMain"};
   Control<SceneObject> _GameItemContentMain{this, "GameItemContentMain"};

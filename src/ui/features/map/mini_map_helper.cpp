@@ -16,6 +16,7 @@
 #include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/npc_info_manager.h"
+#include "ui/features/map/world_map_controller.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 
@@ -188,6 +189,12 @@ void AllCalculateQuestMarkMap() {
 }
 
 Checked<const StageUnits> GetQuestMarks(uint32_t mapIndex) { return Data().arrangedUnitData.Find(mapIndex); }
+
+void ShowWorldMapQuestMark(const OrderedMap<uint32_t, Ref<WorldMapItemSlot>>& slots) {
+  for (const auto& [stageIndex, slot] : slots) {
+    if (const auto marks = GetQuestMarks(stageIndex); marks && slot) slot->SetQuestMark(*marks);
+  }
+}
 
 QuestMarkState GetQuestMarkState(int32_t npcIndex, uint32_t mapIndex) {
   const auto units = GetQuestMarks(mapIndex);

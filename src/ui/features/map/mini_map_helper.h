@@ -9,12 +9,14 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/ref.h"
 #include "support/checked_ptr.h"
+#include "support/ordered_map.h"
 #include "world/map/arrange_data.h"
 
 namespace farland {
 
 class SceneObject;
 class Text;
+class WorldMapItemSlot;
 
 // The quest mark of an NPC on a map; the higher one wins.
 enum class QuestMarkState { None, Disable, Sub_Receive, Story_Receive, Sub_Complete, Story_Complete, Main_Complete };
@@ -55,7 +57,8 @@ void AllCalculateQuestMarkMap();
 // As last calculated; null for a stage without arrange data.
 Checked<const std::vector<MapQuestMarkInfo>> GetQuestMarks(uint32_t mapIndex);
 QuestMarkState GetQuestMarkState(int32_t npcIndex, uint32_t mapIndex);
-// TODO(map): add ShowWorldMapQuestMark: give each WorldMapItemSlot whose stage has GetQuestMarks those.
+// Gives each area of the world map the marks of its stage, for the stages that have arrange data.
+void ShowWorldMapQuestMark(const OrderedMap<uint32_t, Ref<WorldMapItemSlot>>& slots);
 
 // Sprites of the common atlas; empty for no mark. The second is the world map's.
 std::string GetQuestIconName(QuestMarkState state);
