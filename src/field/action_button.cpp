@@ -21,7 +21,7 @@
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/mission/guide_ui.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/party/party_ui.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -63,6 +63,9 @@ void ActionButton::OnStart() {
     equipment->WeaponIndex.Subscribe(this, [this](int32_t weapon) { ChangeAttackImage(weapon); });
   }
   SkillManager::Instance()->SkillUseSubject().Subscribe(this, [this](int32_t skill) { NotifySkillUse(skill); });
+  if (const auto party = PartyManager::Instance()) {
+    party->PartyTargetSet.Subscribe(this, [this](bool on) { PartyTargetImageOn(on); });
+  }
   OptionManager::Instance()->AutoSetting.Subscribe(this, [](bool on) {
     if (const auto popups = PopupController::Instance()) popups->ShowAutoNotice(on);
   });
@@ -225,7 +228,7 @@ void ActionButton::OnClick_PartyTarget() {
   const Ref<Unit2D> target = battle->ClickUnit() ? battle->ClickUnit() : battle->AttackTarget().As<Unit2D>();
   if (!target || target->IsDeathOrDeathAnimation() || !target->CheckEnableTarget()) return;
   if (target->UnitType == TBL::UnitType_Guard) return;
-  if (const auto party = PartyUI::Instance()) party->ReqPartyTarget(target->EntityId);
+  if (const auto party = PartyManager::Instance()) party->ReqPartyTarget(target->EntityId);
 }
 
 }  // namespace farland

@@ -37,6 +37,9 @@ struct Path;
 struct PathRequest;
 struct PostProfile;
 
+// Fact: a move within the map that no request awaited is done; a quest talk that waited for it may now play.
+struct MovedOnMap {};
+
 // Stat points that the player has chosen to spend.
 struct AddStatInfo {
   TBL::AbilityType StatType{};

@@ -19,7 +19,7 @@
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/map_ui.h"
 #include "ui/features/map/right_menu_ui.h"
-#include "ui/features/party/party_ui.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -104,7 +104,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
     victim->SetDieDelay(kDeathDelay);
     if (const auto search = SearchUI::Instance()) search->RemoveItem(entityId);
     if (const auto menu = RightMenuUI::Instance(); menu && victim->IsMyEntity()) menu->OnMiniMapToggle();
-    if (const auto party = PartyUI::Instance(); party && party->LastPartyTarget() == victim) party->ClearPartyTarget();
+    if (const auto party = PartyManager::Instance(); party && party->PartyTarget() == victim) party->ClearPartyTarget();
     if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
   }
   if (!attacker) return;

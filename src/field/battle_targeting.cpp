@@ -11,7 +11,6 @@
 #include "rules/flm_extentions.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/party/party_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -124,8 +123,8 @@ void Battle::SetAttackTarget(Ref<Entity> target) {
   if (!target || !target->AsUnit()) return;
   MarkTarget(*target->AsUnit(), true);
   // The master may share each new target with the party.
-  const auto party = PartyUI::Instance();
-  if (party && OptionManager::Instance()->autoOption.partyTargetShare == 1 && PartyManager::Instance()->IsPartyMaster) {
+  const auto party = PartyManager::Instance();
+  if (party && OptionManager::Instance()->autoOption.partyTargetShare == 1 && party->IsPartyMaster) {
     party->ReqPartyTarget(target->EntityId);
   }
 }

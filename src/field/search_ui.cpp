@@ -69,6 +69,8 @@ void SearchSlot::OnClick_Target() {
 void SearchUI::OnStart() {
   if (const auto party = PartyManager::Instance()) {
     party->PartySeq.Subscribe(this, [this](int32_t partySeq) { CheckPartyTargetShow(partySeq); });
+    party->PartyTargetTold.Subscribe(
+        this, [this](int32_t entityId) { entityId != 0 ? AddPartyItem(entityId) : RemovePartyItem(); });
   }
   Init(true);
 }

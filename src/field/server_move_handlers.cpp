@@ -3,6 +3,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
@@ -10,7 +11,6 @@
 #include "rules/server_clock.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/pvp/pvp_manager.h"
-#include "ui/features/quest/quest_event_ui.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {
@@ -50,7 +50,7 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
 // Only for a move that no request awaits. One to another map is completed by the notice below.
 FARLAND_HANDLER(STC_MOVE_SERVER_ACK, packet) {
   if (const auto battle = Battle::Instance()) battle->FinishTeleportOnMap(packet.TeleportIndex());
-  if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
+  Publish(MovedOnMap{});
   if (const auto entities = EntityManager::Instance()) entities->ResetServerTargetAll();
 }
 

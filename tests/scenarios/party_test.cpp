@@ -318,7 +318,7 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   EXPECT_TRUE(ui.IsShown("PartyTarget"));
   ui.Tap("PartyTarget");
   EXPECT_EQ(_Bobby->Await<STC_PARTY_TARGET_ATTACK_BRC>().TargetID, slimeId);
-  ui.WaitUntil([&] { return Window().LastPartyTarget() == slime; }, "the party's target");
+  ui.WaitUntil([&] { return Party().PartyTarget() == slime; }, "the party's target");
   EXPECT_TRUE(ui.IsShown("PartyTargetOn"));
 
   // The master lets sign-ups in without asking.
@@ -341,7 +341,7 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   EXPECT_FALSE(ui.IsShown("PartyTarget"));
   _Cyd->Await<STC_PARTY_CHANGE_MASTER_BRC>();
   _Bobby->Send(CTS_PARTY_TARGET_ATTACK_REQT{.TargetID = slimeId});
-  ui.WaitUntil([&] { return Window().LastPartyTarget() == slime; }, "Bobby's target");
+  ui.WaitUntil([&] { return Party().PartyTarget() == slime; }, "Bobby's target");
 
   // Bobby removes Cyd.
   _Bobby->Send(CTS_PARTY_KICK_REQT{.KickCharName = "Cyd"});
@@ -356,7 +356,7 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   ui.WaitForShown("MakePartyObj");
   EXPECT_FALSE(Party().IsExistparty());
   EXPECT_EQ(Party().BuffPartyCount.Get(), 0);
-  EXPECT_EQ(Window().LastPartyTarget(), nullptr);
+  EXPECT_EQ(Party().PartyTarget(), nullptr);
   for (const int32_t buff :
        {TableManager::Vars()->Party_BuffBonus_Cnt_2, TableManager::Vars()->Party_BuffBonus_Cnt_3}) {
     EXPECT_EQ(BuffManager::Instance()->GetBuff(static_cast<int32_t>(buff)), nullptr);

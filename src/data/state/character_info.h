@@ -25,6 +25,19 @@ struct StandingBuffShown {
 struct BagRefilling {
   bool underWay = false;
 };
+// Fact: the server moved a bag item into another's place; the bag window swaps their slots.
+struct BagItemsSwapped {
+  int64_t itemSeq = 0;
+  int64_t swapSeq = 0;
+};
+// Fact: the server deleted what the player chose to throw away, and the bag has let it go; the selection ends.
+struct BagItemDeleted {};
+// Facts: the server took the stat points that the player spent; a level past the highest gave stat points, `held` of
+// them now. The character window hears them.
+struct StatPointsSpent {};
+struct StatPointsGranted {
+  int64_t held = 0;
+};
 
 // The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.

@@ -18,7 +18,7 @@
 #include "support/log.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/party/party_ui.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/item_entity.h"
@@ -266,7 +266,7 @@ void EntityManager::ForgetUnit(Unit2D& unit) {
   if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
   if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
   if (const auto search = SearchUI::Instance()) search->RemoveItem(unit.EntityId);
-  if (const auto party = PartyUI::Instance(); party && party->LastPartyTarget().Get() == &unit)
+  if (const auto party = PartyManager::Instance(); party && party->PartyTarget().Get() == &unit)
     party->ClearPartyTarget();
 }
 

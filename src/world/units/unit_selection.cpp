@@ -4,6 +4,7 @@
 #include "data/tables/table_text.h"
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "world/map/battle_scene_controller.h"
@@ -70,8 +71,7 @@ void Unit2D::OnUnitTitleUICheck() {
   } else {
     title.SetMonsterState();
   }
-  if (const auto party = PartyUI::Instance(); party && IsMyParty())
-    title.SetPartyNumber(party->GetPartyMemberNumber(NickName));
+  if (IsMyParty()) title.SetPartyNumber(PartyManager::Instance()->GetPartyMemberNumber(NickName));
   title.OnEnemyGuild(enemyGuild);
 
   const auto scene = BattleSceneController::Instance();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_manager.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -103,6 +104,11 @@ void CharacterUIController::OnMessageAwake() {
   _Portrait->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
+  Hear<StatPointsSpent>(this, [this] { EditCharStateOn(false); });
+  Hear<StatPointsGranted>(this, [this](const StatPointsGranted& granted) {
+    if (QuestManager::Instance()->IsTutorialClear() && granted.held > 0) ForceDelayOpenUnitState();
+    InitCharState();
+  });
   _CloseBtn->Clicked.Subscribe(this, [] { Publish(TutorialEvent{TutorialType::CLICKSTATECLOSEBUTTON}); });
 }
 

@@ -43,6 +43,7 @@ void Inventory::InitSubscribe() {
   items.ItemSubject().Subscribe(this, [this](const Record& item) { UpdateItem(*item); });
   items.ItemAutoEquipSubject().Subscribe(this, [this](const Record& item) { AutoEquipItem(item); });
   Hear<BagRefilling>(this, [this](const BagRefilling& refill) { InitInventory(!refill.underWay); });
+  Hear<BagItemsSwapped>(this, [this](const BagItemsSwapped& swap) { InventorySwap(swap.itemSeq, swap.swapSeq); });
 }
 
 void Inventory::InitInventory(bool init) {

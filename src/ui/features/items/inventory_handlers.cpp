@@ -7,15 +7,12 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
-#include "ui/features/character/character_ui_controller.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/items/item_gain_line.h"
-#include "ui/features/items/item_touches.h"
-#include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -84,12 +81,12 @@ FARLAND_HANDLER(STC_DELETE_ITEM_ACK, packet) {
   // The window closes even when the answer lacks its record.
   if (const auto popups = PopupController::Instance()) popups->OpenDeleteItemWindow(false);
   Apply(*packet.DeleteItem());
-  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
+  Publish(BagItemDeleted{});
   ShowMessage("SystemMsg_Inventory_ItemDel");
 }
 
 FARLAND_HANDLER(STC_INVEN_ITEM_MOVE_ACK, packet) {
-  if (const auto bag = Inventory::Instance()) bag->InventorySwap(packet.SrcItemSeq(), packet.DestItemSeq());
+  Publish(BagItemsSwapped{.itemSeq = packet.SrcItemSeq(), .swapSeq = packet.DestItemSeq()});
   PlayUISound("sfx_inventory_move");
 }
 
@@ -105,7 +102,7 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
     if (int32_t* stat = character->CharExStatsData->Allocated(type)) *stat = raised.UpStatTotCount();
   }
   if (const auto points = packet.StatItem()) Apply(*points);
-  if (const auto window = CharacterUIController::Instance()) window->EditCharStateOn(false);
+  Publish(StatPointsSpent{});
   if (const auto me = EntityManager::MyUnit())
     character->SetUnitAblilityData(me->EntityType, character->CharInfo.CharLv.Get());
 }
@@ -113,11 +110,7 @@ FARLAND_HANDLER(STC_CHARACTER_STAT_UP_ACK, packet) {
 FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
   const auto points = packet.StatItem();
   if (!points) return;
-  const auto window = CharacterUIController::Instance();
-  if (window && QuestManager::Instance()->IsTutorialClear() && points->ItemTotCount() > 0) {
-    window->ForceDelayOpenUnitState();
-  }
-  if (window) window->InitCharState();
+  Publish(StatPointsGranted{.held = points->ItemTotCount()});
   if (const auto items = ItemManager::Instance()) items->Apply(*points, ItemAnswer::Gain);
 }
 

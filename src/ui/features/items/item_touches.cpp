@@ -1,5 +1,6 @@
 #include "ui/features/items/item_touches.h"
 
+#include "data/state/character_info.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "foundation/facts.h"
@@ -31,6 +32,7 @@ void ItemTouches::ConnectItemWindows() {
     const ItemSlot& slot = *_selectInventorySlot;
     return PopupController::BagSelection{.Seq = slot.ItemSeq, .Index = slot.ItemIndex, .Worn = slot.IsWorn()};
   });
+  Hear<BagItemDeleted>(this, [this] { ClearInventorySelect(); });
   if (const auto bag = Inventory::Instance()) {
     bag->InitSubscribe();
     bag->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });

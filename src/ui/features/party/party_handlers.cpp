@@ -1,14 +1,10 @@
 // The party's notices and broadcasts: who is in it, who leads, who asks to join, and how the members are doing.
 
-#include <fmt/format.h>
-#include "foundation/facts.h"
-#include "ui/features/quest/left_menu_ui.h"
-
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
-#include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
@@ -16,11 +12,8 @@
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/party/party_member_view.h"
-#include "ui/features/party/party_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
-#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -47,18 +40,6 @@ Shared<PartyMemberInfo> ReceivedRequest(int32_t state, int32_t inviteIndex, std:
                                .Remaintime = static_cast<float>(TableManager::Vars()->Party_InviteCollTime)});
 }
 
-void StateBar(const std::string& name) {
-  if (const auto window = PartyUI::Instance()) window->OnPartyMemberStateBar(name);
-}
-
-// The party is over on this client.
-void EndParty() {
-  Party().InitPartyMember();
-  Party().InitPartyReq();
-  if (const auto window = PartyUI::Instance()) window->ClearParty();
-  if (const auto menu = LeftMenuUI::Instance()) menu->OnPartyNew(true);
-}
-
 // From anyone with the option at 0, from friends and the guild's members at 1, from nobody at 2.
 bool AdmitsInvitationFrom(const std::string& inviter) {
   const auto options = OptionManager::Instance();
@@ -79,17 +60,12 @@ FARLAND_HANDLER(STC_PARTY_INFO_NTF, packet) {
   party.SettingPartyOption(*packet.SettingData());
   for (const auto& partner : packet.PartnerList()) {
     party.AddPartyMemberInfo(MemberOf(partner, partner.Online()));
-    StateBar(partner.CharName());
+    PartyManager::RefreshMemberTitle(partner.CharName());
   }
-  const auto window = PartyUI::Instance();
-  if (!window || !party.IsExistparty()) return;
-  for (const Shared<PartyMemberInfo>& member : party.PartyMemberDictionary().Values()) window->AddPartyMember(member);
-  window->CheckEmptyParty();
-  window->State_InParty();
-  window->OnSearchWindow(false);
+  party.PartyInfoTold.Emit();
 }
 
-FARLAND_HANDLER(STC_PARTY_DESTROY_BRC, packet) { EndParty(); }
+FARLAND_HANDLER(STC_PARTY_DESTROY_BRC, packet) { Party().EndParty(); }
 
 FARLAND_HANDLER(STC_PARTY_INVITE_TO_RESPONSER_NTF, packet) {
   if (!AdmitsInvitationFrom(packet.ReqCharName())) return;
@@ -116,39 +92,38 @@ FARLAND_HANDLER(STC_PARTY_LEAVE_BRC, packet) {
 }
 
 FARLAND_HANDLER(STC_PARTY_KICK_BRC, packet) {
-  if (packet.KickCharName() == CharacterInfo::Instance()->CharInfo.CharNickName) return EndParty();
+  if (packet.KickCharName() == CharacterInfo::Instance()->CharInfo.CharNickName) return Party().EndParty();
   Party().DeletePartyMember(packet.KickCharName());
   ShowMessage("SystemMsg_Party_Banish", packet.KickCharName());
 }
 
+// The notice names no class and no place in the order of joining: a known member keeps its own.
 FARLAND_HANDLER(STC_PARTY_ONLINE_NTF, packet) {
-  const auto window = PartyUI::Instance();
-  const Ref<PartyMemberView> row = window ? window->FindPartyMember(packet.CharName()) : nullptr;
-  Party().AddPartyMemberInfo(
-      Share(PartyMemberInfo{.MemberName = packet.CharName(),
-                            .Level = packet.Level(),
-                            .CharacterIndex = row ? row->Record()->CharacterIndex : kUnknownClass,
-                            .Online = packet.Flag(),
-                            .EnterNumber = row ? row->Record()->EnterNumber : kUnknownEntry}));
+  PartyManager& party = Party();
+  const Shared<PartyMemberInfo> known = party.GetPartyMember(packet.CharName());
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = packet.CharName(),
+                                                 .Level = packet.Level(),
+                                                 .CharacterIndex = known ? known->CharacterIndex : kUnknownClass,
+                                                 .Online = packet.Flag(),
+                                                 .EnterNumber = known ? known->EnterNumber : kUnknownEntry}));
 }
 
 FARLAND_HANDLER(STC_PARTY_ADD_BRC, packet) {
   const auto& partner = *packet.PartherData();
   PartyManager& party = Party();
   party.AddPartyMemberInfo(MemberOf(partner, true));
-  StateBar(partner.CharName());
+  PartyManager::RefreshMemberTitle(partner.CharName());
   ShowMessage("SystemMsg_Party_Join", partner.CharName());
-  if (party.PartyMemberDictionary().Count() < 5) return;
-  party.InitPartyRec();
-  if (const auto window = PartyUI::Instance()) window->OnPartyRec(false);
+  // A full party forgets what else waits; the request popup hears it.
+  if (party.PartyMemberDictionary().Count() >= 5) party.InitPartyRec();
 }
 
 FARLAND_HANDLER(STC_PARTY_CHANGE_MASTER_BRC, packet) {
   PartyManager& party = Party();
   party.PartyMasterName.Set(packet.MasterCharName());
-  if (const auto window = PartyUI::Instance(); window && window->LastPartyTarget()) {
-    window->ClearPartyTarget();
-    if (const auto search = SearchUI::Instance()) search->RemovePartyItem();
+  if (party.PartyTarget()) {
+    party.ClearPartyTarget();
+    party.PartyTargetTold.Emit(0);
   }
   ShowMessage("SystemMsg_Party_Delegate", packet.MasterCharName());
   if (packet.MasterCharName() == UserInfo::Instance()->SelectCharName) party.SettingPartyOption(*packet.SettingData());
@@ -156,26 +131,18 @@ FARLAND_HANDLER(STC_PARTY_CHANGE_MASTER_BRC, packet) {
 
 // An id that names no unit leaves the previous target set, its mark hidden.
 FARLAND_HANDLER(STC_PARTY_TARGET_ATTACK_BRC, packet) {
-  const auto window = PartyUI::Instance();
-  if (!window) return;
-  if (const Ref<Unit2D>& previous = window->LastPartyTarget(); previous && previous->TitleUI()) {
-    previous->TitleUI()->OnTargetBtn(false);
-  }
+  PartyManager& party = Party();
+  party.ShowPartyTargetMark(false);
   const Ref<Unit2D> unit = EntityManager::FindUnit(packet.TargetID());
   if (!unit) return;
-  window->SetLastPartyTarget(unit);
-  if (unit->TitleUI()) unit->TitleUI()->OnTargetBtn(true);
-  if (const auto search = SearchUI::Instance()) search->AddPartyItem(unit->EntityId);
+  party.SetPartyTarget(unit);
+  party.ShowPartyTargetMark(true);
+  party.PartyTargetTold.Emit(unit->EntityId);
 }
 
+// The party panel's rows and the maps' markers hear each member.
 FARLAND_HANDLER(STC_PARTY_MEMBER_INFO_BRC, packet) {
-  for (const auto& entry : packet.PartyPartherList()) {
-    if (const auto window = PartyUI::Instance()) {
-      window->UpdatePartyMember(entry);
-      window->CheckPartyBuff(entry);
-    }
-    Publish(PartyMemberMoved{entry});
-  }
+  for (const auto& entry : packet.PartyPartherList()) Publish(PartyMemberMoved{entry});
 }
 
 }  // namespace farland

@@ -1,8 +1,14 @@
 #include "ui/features/party/party_manager.h"
 
+#include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "net/client/request.h"
+#include "protocol/messages/party_member.h"
 #include "protocol/messages/party_records.h"
+#include "world/entities/entity_manager.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -35,6 +41,11 @@ void AgeRequests(PartyManager::RequestDictionary& requests) {
 }
 
 }  // namespace
+
+Ref<Unit2D> UnitNamed(const std::string& name) {
+  const auto entities = EntityManager::Instance();
+  return entities && !name.empty() ? entities->GetEntityByName(name) : nullptr;
+}
 
 void PartyManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
@@ -100,5 +111,50 @@ Shared<PartyMemberInfo> PartyManager::GetPartyRecFirst() const {
 }
 
 void PartyManager::SettingPartyOption(const SettingPartyInfo& setting) { _IsPartyAuto = setting.AutoAccept(); }
+
+void PartyManager::EndParty() {
+  InitPartyMember();
+  InitPartyReq();
+  PartyEnded.Emit();
+}
+
+void PartyManager::RefreshMemberTitle(const std::string& name) {
+  if (name.empty() || name == UserInfo::Instance()->SelectCharName) return;
+  if (const auto unit = UnitNamed(name)) unit->OnUnitTitleUICheck();
+}
+
+int32_t PartyManager::GetPartyMemberNumber(const std::string& name) const {
+  const Shared<PartyMemberInfo> member = name.empty() ? nullptr : GetPartyMember(name);
+  return member ? member->Number : 0;
+}
+
+// -- The shared target
+
+void PartyManager::SetPartyTarget(Ref<Unit2D> unit) {
+  const bool set = static_cast<bool>(unit);
+  _partyTarget = std::move(unit);
+  PartyTargetSet.Emit(set);
+}
+
+void PartyManager::ShowPartyTargetMark(bool value) const {
+  if (_partyTarget && _partyTarget->TitleUI()) _partyTarget->TitleUI()->OnTargetBtn(value);
+}
+
+void PartyManager::ClearPartyTarget() {
+  ShowPartyTargetMark(false);
+  if (_partyTarget) SetPartyTarget(nullptr);
+}
+
+void PartyManager::ReqPartyTarget(int32_t targetId) {
+  Request(this, CTS_PARTY_TARGET_ATTACK_REQT{.TargetID = targetId})
+      .OnAck([this, targetId](const STC_PARTY_TARGET_ATTACK_ACK&) {
+        ShowPartyTargetMark(false);
+        if (const Ref<Unit2D> unit = EntityManager::FindUnit(targetId)) {
+          SetPartyTarget(unit);
+          ShowPartyTargetMark(true);
+        }
+      })
+      .OnError([] {});
+}
 
 }  // namespace farland

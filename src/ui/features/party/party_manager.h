@@ -7,6 +7,7 @@
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
+#include "engine/scene/ref.h"
 
 namespace FarlandProtocol {
 struct PartyUpdatePartherInfo;
@@ -14,6 +15,11 @@ struct SettingPartyInfo;
 }  // namespace FarlandProtocol
 
 namespace farland {
+
+class Unit2D;
+
+// The field's player of that name, if the field is there.
+Ref<Unit2D> UnitNamed(const std::string& name);
 
 // Fact: where a party member is now, as the server reports it; the maps move its marker. The view lasts only while
 // the fact is heard.
@@ -60,6 +66,29 @@ class PartyManager : public SessionSingleton<PartyManager> {
 
   void SettingPartyOption(const FarlandProtocol::SettingPartyInfo& setting);
 
+  // The server told the whole party, which the store now holds.
+  Subject<> PartyInfoTold;
+  // The party is over on this client: disbanded, or the player was expelled. The store is already empty.
+  void EndParty();
+  Subject<> PartyEnded;
+  // That member's title bar in the field, unless it is the player's own.
+  static void RefreshMemberTitle(const std::string& name);
+  // 0 for a name that is not in the party.
+  int32_t GetPartyMemberNumber(const std::string& name) const;
+
+  // The target that the master shares; empty once its unit is gone. Its title bar shows a mark while it is marked.
+  const Ref<Unit2D>& PartyTarget() const { return _partyTarget; }
+  void SetPartyTarget(Ref<Unit2D> unit);
+  // Hides the shared target's mark and forgets it.
+  void ClearPartyTarget();
+  void ShowPartyTargetMark(bool value) const;
+  // The master shares a target: the answer marks it.
+  void ReqPartyTarget(int32_t targetId);
+  // At each setting: whether a target is now shared.
+  Subject<bool> PartyTargetSet;
+  // The target that the master's notice names, by entity id, for the search list; 0 when the party drops it.
+  Subject<int32_t> PartyTargetTold;
+
   Observable<std::string> PartyMasterName;
   Observable<int32_t> BuffPartyCount;  // Members who count for the party buff.
   Observable<int32_t> PartySeq{-1};
@@ -73,6 +102,7 @@ class PartyManager : public SessionSingleton<PartyManager> {
   RecordStore<int32_t, PartyMemberInfo> _partyReqDictionary;
   RecordStore<int32_t, PartyMemberInfo> _partyRecDictionary;
   Subject<Shared<PartyMemberInfo>> _partySubject;
+  Ref<Unit2D> _partyTarget;
 };
 
 }  // namespace farland

@@ -48,11 +48,6 @@ void Confirm(std::string text, std::function<void()> yes) {
 
 FARLAND_COMPONENT(PartyMemberView);
 
-Ref<Unit2D> UnitNamed(const std::string& name) {
-  const auto entities = EntityManager::Instance();
-  return entities && !name.empty() ? entities->GetEntityByName(name) : nullptr;
-}
-
 Shared<PartyMemberInfo> PartyMemberView::EmptyRecord() {
   Shared<PartyMemberInfo> record = Share(PartyMemberInfo{});
   record->Init();

@@ -19,9 +19,6 @@ class ProgressBar;
 class Text;
 class Unit2D;
 
-// The field's player of that name, if the field is there.
-Ref<Unit2D> UnitNamed(const std::string& name);
-
 // One row of the party list (ui/party/member_row): a member with class, name, number, bars and buffs; the empty row
 // that invites; a sent invitation; or nothing. Tapping a member opens its menu: kick, hand over, leave, settings.
 class PartyMemberView : public Component {

@@ -11,6 +11,7 @@
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
 #include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
@@ -64,6 +65,16 @@ void PartyUI::ConfigureExtraObservers() {
   // Emptied at once, as when the party fills up: nothing is left to show, and the next request must find no selection.
   party.PartyRecDictionary().Cleared.Subscribe(this, [this] { RemovePartyRec(); });
   party.BuffPartyCount.Subscribe(this, [this](int32_t count) { UpdatePartyBuff(count); });
+  party.PartyInfoTold.Subscribe(this, [this] {
+    if (!Party().IsExistparty()) return;
+    SettingParty();
+    OnSearchWindow(false);
+  });
+  party.PartyEnded.Subscribe(this, [this] { ClearParty(); });
+  Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) {
+    UpdatePartyMember(moved.partner);
+    CheckPartyBuff(moved.partner);
+  });
   Every(this, 1, [this] {
     if (_SelectRecPartyMemberInfo) UpdateRecInviteLimitTime();
   });
@@ -183,10 +194,7 @@ void PartyUI::SortRows() {
   for (size_t i = 0; i < rows.size(); ++i) rows[i]->SetSiblingIndex(static_cast<int>(i));
 }
 
-void PartyUI::OnPartyMemberStateBar(const std::string& name) {
-  if (name.empty() || name == MyName()) return;
-  if (const auto unit = UnitNamed(name)) unit->OnUnitTitleUICheck();
-}
+void PartyUI::OnPartyMemberStateBar(const std::string& name) { PartyManager::RefreshMemberTitle(name); }
 
 void PartyUI::UpdatePartyMemberTitle() {
   for (const Ref<PartyMemberView>& row : _PartyMemberViews) OnPartyMemberStateBar(row->MemberName());
@@ -197,11 +205,6 @@ void PartyUI::AllHideMemberMenu(const PartyMemberView& opened) {
     if (row->Object().Name() == opened.Object().Name()) continue;
     row->IsMine() ? row->MyMenuProcess() : row->HideMenuProcess();
   }
-}
-
-int32_t PartyUI::GetPartyMemberNumber(const std::string& name) const {
-  const Ref<PartyMemberView> row = FindPartyMember(name);
-  return row && !name.empty() ? row->Record()->Number : 0;
 }
 
 void PartyUI::MakeParty() {
@@ -219,9 +222,9 @@ void PartyUI::ClearParty() {
   }
   State_OutParty();
   if (const auto buttons = ActionButton::Instance()) buttons->OnPartyTarget(false);
-  ClearPartyTarget();
-  DeleteAllPartyBuff();
   PartyManager& party = Party();
+  party.ClearPartyTarget();
+  DeleteAllPartyBuff();
   party.BuffPartyCount.Set(0);
   if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(false);
   if (const auto me = EntityManager::MyUnit(); me && me->TitleUI()) me->TitleUI()->SetPartyNumber(0);
@@ -295,9 +298,9 @@ void PartyUI::ReqKickParty(const std::string& name) {
 }
 
 void PartyUI::ReqDelegateParty(const std::string& name) {
-  Request(this, CTS_PARTY_CHANGE_MASTER_REQT{.ChangeName = name}).OnAck([this](const STC_PARTY_CHANGE_MASTER_ACK& ack) {
+  Request(this, CTS_PARTY_CHANGE_MASTER_REQT{.ChangeName = name}).OnAck([](const STC_PARTY_CHANGE_MASTER_ACK& ack) {
     Party().PartyMasterName.Set(ack.MasterCharName());
-    if (lastPartyTarget && lastPartyTarget->TitleUI()) lastPartyTarget->TitleUI()->OnTargetBtn(false);
+    Party().ShowPartyTargetMark(false);
   });
 }
 

@@ -26,7 +26,6 @@ class SearchPartyView;
 class Text;
 class TextInput;
 class Toggle;
-class Unit2D;
 
 // The party panel of the field (ui/hud/party.xml): with no party a create and a search button, in a party the rows of
 // the members, the player's own row with its leave and settings buttons, and the invite row. Around it four small
@@ -49,7 +48,6 @@ class PartyUI : public Window<PartyUI> {
   void RemovePartyMember(const Shared<PartyMemberInfo>& record);
   void CheckEmptyParty();
   Ref<PartyMemberView> FindPartyMember(const std::string& name) const;
-  // That member's title bar in the field, unless it is the player's own.
   void OnPartyMemberStateBar(const std::string& name);
   void UpdatePartyMemberTitle();
   void ClearParty();
@@ -73,16 +71,7 @@ class PartyUI : public Window<PartyUI> {
   void UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& info);
   void CheckPartyBuff(const FarlandProtocol::PartyUpdatePartherInfo& info);
   void UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp);
-  // 0 for a name that no row shows.
-  int32_t GetPartyMemberNumber(const std::string& name) const;
   void AllHideMemberMenu(const PartyMemberView& opened);
-
-  // The target that the master shares.
-  const Ref<Unit2D>& LastPartyTarget() const { return lastPartyTarget; }
-  void SetLastPartyTarget(Ref<Unit2D> unit);
-  // Hides the shared target's mark and forgets it.
-  void ClearPartyTarget();
-  void ReqPartyTarget(int32_t targetId);
 
   const std::vector<Ref<PartyMemberView>>& MemberViews() const { return _PartyMemberViews; }
   const Shared<PartyMemberInfo>& SelectedRequest() const { return _SelectRecPartyMemberInfo; }
@@ -137,7 +126,6 @@ class PartyUI : public Window<PartyUI> {
   std::vector<Ref<PartyMemberView>> _PartyMemberViews;
   std::vector<Ref<SearchPartyView>> _SearchPartyViews;
   std::string LastReqInviteName;
-  Ref<Unit2D> lastPartyTarget;
   Shared<PartyMemberInfo> _SelectRecPartyMemberInfo;
   bool _IsServerReq = false;
   Ref<SearchPartyView> _SelectSearchPartyView;

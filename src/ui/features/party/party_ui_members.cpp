@@ -29,10 +29,6 @@ std::array<uint32_t, 4> PartyBuffs() {
 
 void RemoveBuff(BuffManager& buffs, uint32_t index) { buffs.Create(static_cast<int32_t>(index), 0, {}, 1, 1); }
 
-void ShowTargetMark(const Ref<Unit2D>& unit, bool value) {
-  if (unit && unit->TitleUI()) unit->TitleUI()->OnTargetBtn(value);
-}
-
 }  // namespace
 
 void PartyUI::UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& info) {
@@ -96,30 +92,6 @@ void PartyUI::DeleteAnotherPartyBuff(uint32_t index) {
   for (const uint32_t other : all) {
     if (other != index) RemoveBuff(*buffs, other);
   }
-}
-
-// -- The shared target
-
-void PartyUI::SetLastPartyTarget(Ref<Unit2D> unit) {
-  if (const auto buttons = ActionButton::Instance()) buttons->PartyTargetImageOn(static_cast<bool>(unit));
-  lastPartyTarget = std::move(unit);
-}
-
-void PartyUI::ClearPartyTarget() {
-  ShowTargetMark(lastPartyTarget, false);
-  if (lastPartyTarget) SetLastPartyTarget(nullptr);
-}
-
-void PartyUI::ReqPartyTarget(int32_t targetId) {
-  Request(this, CTS_PARTY_TARGET_ATTACK_REQT{.TargetID = targetId})
-      .OnAck([this, targetId](const STC_PARTY_TARGET_ATTACK_ACK&) {
-        ShowTargetMark(lastPartyTarget, false);
-        if (const Ref<Unit2D> unit = EntityManager::FindUnit(targetId)) {
-          SetLastPartyTarget(unit);
-          ShowTargetMark(unit, true);
-        }
-      })
-      .OnError([] {});
 }
 
 }  // namespace farland

@@ -27,6 +27,7 @@ void LeftMenuUI::OnStart() {
       this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
   PartyManager::Instance()->PartyMemberDictionary().Removed.Subscribe(
       this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
+  PartyManager::Instance()->PartyEnded.Subscribe(this, [this] { OnPartyNew(true); });
   _QuestToggle->SetOnSilently(true);
 }
 

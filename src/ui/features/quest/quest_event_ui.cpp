@@ -14,6 +14,7 @@
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
@@ -80,6 +81,7 @@ FARLAND_COMPONENT(QuestEventUI);
 void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
+  Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
 }
 
 bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
