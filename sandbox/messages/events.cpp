@@ -17,9 +17,9 @@ namespace {
 using EventRoot = TBL::FLM_Event::RootObject;
 
 constexpr int64_t kDay = 86400;
-// Sample events that have not started yet: the festival hunt, whose quests would stand in every quest list, the
-// harvest picture, and the buff, which would change every fight.
-constexpr uint32_t kComing[] = {104, 105, 106};
+// Sample events that have not started yet: the festival hunt, the hunters' board and the tower trials, whose quests
+// would stand in every quest list, the harvest picture, and the buff, which would change every fight.
+constexpr uint32_t kComing[] = {104, 105, 106, 109, 110};
 
 // The server's wall clock.
 DateTime LocalNow() {

@@ -1,9 +1,11 @@
 #include "sandbox/messages/events.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/event.h"
 #include "protocol/messages/guide.h"
+#include "rules/server_clock.h"
 #include "sandbox/messages/quests.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/events/attendance_ui.h"
@@ -15,6 +17,7 @@
 #include "ui/features/events/event_time_reward_ui.h"
 #include "ui/features/events/event_ui.h"
 #include "ui/features/events/game_notice.h"
+#include "ui/features/options/option_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/map/path_guider_controller.h"
@@ -23,7 +26,7 @@ namespace farland {
 namespace {
 
 constexpr int32_t kDiamond = 11040102;
-constexpr uint32_t kSpring = 102, kOnline = 103, kHunt = 104;
+constexpr uint32_t kSpring = 102, kOnline = 103, kHunt = 104, kBoard = 109, kTrials = 110;
 
 class EventScenario : public ItemScenario {
  protected:
@@ -191,6 +194,64 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
   EXPECT_FALSE(rows[0]->IsClaimShown());
   ExpectSameItems(anna);
+}
+
+// The boards of the first hunters' event and of the tower trials: their rows follow the quest store, the tower's in
+// quest order, and a finished quest is claimed from its row.
+TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
+  for (auto& event : sandbox::CalendarOf(World()).events) {
+    if (event.EventIndex == static_cast<int32_t>(kBoard) || event.EventIndex == static_cast<int32_t>(kTrials))
+      event.StartTime = sandbox::World::UnixNow() - 60;
+  }
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const QuestManager& quests = *QuestManager::Instance();
+  ui.WaitUntil([&] { return quests.GetQuestInfo(9011) && quests.GetQuestInfo(9021); }, "the boards' quests");
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 2);
+  ui.Run(0.3);
+
+  OpenEvents();
+  ui.Tap("QuestBoardBtn");
+  ui.Run(0.5);
+  ASSERT_TRUE(EventQuestUI::IsOpen());
+  const EventQuestUI& board = *EventQuestUI::Instance();
+  ASSERT_EQ(board.Rows().size(), 2u);
+  EXPECT_TRUE(board.Rows()[0]->IsClaimShown());
+  EXPECT_FALSE(board.Rows()[1]->IsClaimShown());
+  EXPECT_TRUE(board._IsGetRewardOk.Get());
+  EXPECT_EQ(ui.TextOf("EventTitle"), "Hunters' board");
+  ui.Screenshot("event_quest_board");
+  ui.Tap(*ui.FindAll("BGBtn")[0]);
+  ui.WaitUntil([&] { return quests.GetQuestInfo(9011)->Reward; }, "the claim");
+  DismissRewards();
+  EXPECT_FALSE(board.Rows()[0]->IsClaimShown()) << "the row follows the claim";
+  EXPECT_FALSE(board._IsGetRewardOk.Get());
+  ExpectSameItems(anna);
+
+  ui.Tap("BackBtn");
+  ui.Run(0.5);
+  ui.Tap("TowerQuestBtn");
+  ui.Run(0.5);
+  ASSERT_TRUE(EventSnakeTowerQuestUI::IsOpen());
+  std::vector<uint32_t> shown;
+  for (const SceneObject* row : ui.Get<ScrollView>("EventQuestListContent").Content().Children())
+    shown.push_back(row->Get<EventQuestSlot>()->Quest()->Index);
+  EXPECT_EQ(shown, (std::vector<uint32_t>{9021, 9022, 9023})) << "the tower's quests stand in quest order";
+  EXPECT_TRUE(EventSnakeTowerQuestUI::Instance()->_IsGetRewardOk.Get()) << "the first step is done";
+  ui.Screenshot("tower_quests");
+  ExpectSameItems(anna);
+}
+
+// Any change of the switch turns the event pop-ups off for today.
+TEST_F(EventScenario, TheEventsWindowSwitchesThePopupsOffForToday) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenEvents();
+  ui.Tap("EventPopupToggle");
+  ui.Tap("EventPopupToggle");
+  const EventOption& option = OptionManager::Instance()->eventOption;
+  EXPECT_TRUE(option.eventpopup_off) << "switching back on still stores the choice";
+  EXPECT_EQ(option.eventtime, Helpers::LocalNow().Date());
 }
 
 TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {

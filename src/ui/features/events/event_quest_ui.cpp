@@ -1,14 +1,18 @@
 #include "ui/features/events/event_quest_ui.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/stage_dungeon_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
 #include "support/strings.h"
@@ -18,6 +22,7 @@
 #include "ui/features/events/event_window_parts.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -39,8 +44,13 @@ float BarOf(const TBL::FLM_Quest::Quest& quest, const QuestInfo* info) {
 
 }  // namespace
 
+constexpr std::array kEventQuestKinds{TBL::EventSubType_EventQuest, TBL::EventSubType_EventQuest_1,
+                                      TBL::EventSubType_EventQuest_2, TBL::EventSubType_EventQuest_3};
+
 FARLAND_COMPONENT(EventQuestSlot);
 FARLAND_COMPONENT(EventNewQuestUI);
+FARLAND_COMPONENT(EventQuestUI);
+FARLAND_COMPONENT(EventSnakeTowerQuestUI);
 
 // A row ---------------------------------------------------------------------------------------------------------
 
@@ -127,18 +137,30 @@ void EventQuestSlot::SetState() {
 
 bool EventQuestSlot::IsClaimShown() const { return _BGBtn->ActiveSelf(); }
 
+// A row of a window fixed to the first event of a kind claims for the first event of any event-quest kind that holds
+// its quest.
 void EventQuestSlot::OnClick_BGBtn() {
   if (!_QuestInfo || !_QuestInfo->CompletedState || _QuestInfo->Reward) return;
   const auto store = EventQuestManager::Instance();
-  const auto event = TableManager::GetEventControl(_eventIndex);
-  if (!store || !event || !event_time::IsEventQuestKind(event->EventSubType)) return;
-  if (!store->IsQuestOfEvent(_QuestInfo->QuestIndex, *event)) return;
-  store->ReqRewardQuest(_QuestInfo->QuestIndex);
+  if (!store) return;
+  const int32_t questIndex = _QuestInfo->QuestIndex;
+  const auto holds = [&](Checked<const TBL::FLM_Event::EventControl> event) {
+    return event && event_time::IsEventQuestKind(event->EventSubType) && store->IsQuestOfEvent(questIndex, *event);
+  };
+  bool claimable = false;
+  if (_eventIndex != 0) {
+    claimable = holds(TableManager::GetEventControl(_eventIndex));
+  } else {
+    claimable = std::ranges::any_of(kEventQuestKinds,
+                                    [&](TBL::EventSubType kind) { return holds(TableManager::GetEventControl(kind)); });
+  }
+  if (claimable) store->ReqRewardQuest(questIndex);
 }
 
-// The window -------------------------------------------------------------------------------------------------------
+// The windows ------------------------------------------------------------------------------------------------------
 
-void EventNewQuestUI::ConfigureExtraObservers() {
+template <class T>
+void EventQuestBoard<T>::ConfigureExtraObservers() {
   const QuestManager& quests = *QuestManager::Instance();
   quests.QuestDictionary().Added.Subscribe(this,
                                            [this](int32_t, const Shared<QuestInfo>& info) { AddQuest(info, true); });
@@ -147,25 +169,22 @@ void EventNewQuestUI::ConfigureExtraObservers() {
   quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { AddQuest(info, false); });
 }
 
-void EventNewQuestUI::Show(uint32_t eventIndex) {
-  _EventQuestListContent->Content().DestroyChildren();
-  _eventIndex = eventIndex;
-  _EventQuestList.clear();
-  Open();
-}
-
-void EventNewQuestUI::EndEvent(uint32_t eventIndex) {
-  if (eventIndex == _eventIndex) Close();
-}
-
-void EventNewQuestUI::OnOpened() {
-  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
+template <class T>
+void EventQuestBoard<T>::OnOpened() {
+  if (TakeHeader()) event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventQuestList();
 }
 
-void EventNewQuestUI::MakeEventQuestList() {
-  const auto event = EventQuestManager::Instance()->GetEventQuestControl(_eventIndex);
+template <class T>
+void EventQuestBoard<T>::ClearRows() {
+  _EventQuestListContent->Content().DestroyChildren();
+  _EventQuestList.clear();
+}
+
+template <class T>
+void EventQuestBoard<T>::MakeEventQuestList() {
+  const auto event = BoardEvent();
   if (!event) return;
   const auto quests = QuestManager::Instance();
   for (const auto& row : TableManager::GetEventQuest(event)) {
@@ -173,7 +192,7 @@ void EventNewQuestUI::MakeEventQuestList() {
     if (!quest) continue;
     const auto questIndex = static_cast<int32_t>(row->QuestIndex);
     if (const auto shown = RowOf(questIndex)) {
-      shown->UpdateSlot(shown->Info(), _eventIndex);
+      shown->UpdateSlot(shown->Info(), RowEventIndex());
     } else {
       AddEventQuest(quest, quests ? quests->GetQuestInfo(questIndex) : nullptr);
     }
@@ -185,45 +204,137 @@ void EventNewQuestUI::MakeEventQuestList() {
       break;
     }
   }
+  AfterListBuilt();
 }
 
-Ref<EventQuestSlot> EventNewQuestUI::RowOf(int32_t questIndex) const {
+template <class T>
+Ref<EventQuestSlot> EventQuestBoard<T>::RowOf(int32_t questIndex) const {
   for (const Ref<EventQuestSlot>& row : _EventQuestList) {
     if (row && row->Quest() && row->Quest()->Index == static_cast<uint32_t>(questIndex)) return row;
   }
   return nullptr;
 }
 
-void EventNewQuestUI::AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info) {
+template <class T>
+void EventQuestBoard<T>::AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info) {
   auto& row = Instantiate<EventQuestSlot>("ui/events/event_quest_row", &_EventQuestListContent->Content());
-  row.SettingSlot(quest, std::move(info), _eventIndex);
+  row.SettingSlot(quest, std::move(info), RowEventIndex());
   _EventQuestList.emplace_back(row);
 }
 
-void EventNewQuestUI::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
-  const auto event = TableManager::GetEventControl(_eventIndex);
+template <class T>
+void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
+  const auto event = BoardEvent();
   if (!info || !event || !EventQuestManager::Instance()->IsQuestOfEvent(info->QuestIndex, *event)) return;
   if (const auto row = RowOf(info->QuestIndex)) {
-    row->UpdateSlot(info, _eventIndex);
-  } else if (makeRow && Opened()) {
+    row->UpdateSlot(info, RowEventIndex());
+  } else if (makeRow && this->Opened()) {
     if (const auto quest = TableManager::GetQuest(info->QuestIndex)) AddEventQuest(quest, info);
   }
+  AfterQuestChange();
 }
 
 // A removed quest's row goes with it.
-void EventNewQuestUI::DeleteQuest(const Shared<QuestInfo>& info) {
+template <class T>
+void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
   std::erase_if(_EventQuestList, [&](const Ref<EventQuestSlot>& row) {
     if (!row || !row->Quest() || row->Quest()->Index != static_cast<uint32_t>(info->QuestIndex)) return false;
     row->Object().Destroy();
     return true;
   });
+  AfterQuestChange();
+}
+
+// Taking the rows from the highest quest down, each to the top, leaves them ascending.
+template <class T>
+void EventQuestBoard<T>::Sort() {
+  std::vector<Ref<EventQuestSlot>> rows = _EventQuestList;
+  std::erase_if(rows, [](const Ref<EventQuestSlot>& row) { return !row || !row->Quest(); });
+  std::ranges::stable_sort(rows, std::greater{}, [](const Ref<EventQuestSlot>& row) { return row->Quest()->Index; });
+  for (const Ref<EventQuestSlot>& row : rows) row->Object().SetSiblingIndex(0);
+}
+
+template <class T>
+void EventQuestBoard<T>::OnClick_HelpBtn() {
+  event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj);
+}
+
+template <class T>
+void EventQuestBoard<T>::OnClick_BackBtn() {
+  event_windows::BackToEvents(*this);
+}
+
+template class EventQuestBoard<EventNewQuestUI>;
+template class EventQuestBoard<EventQuestUI>;
+template class EventQuestBoard<EventSnakeTowerQuestUI>;
+
+// Any event of the event-quest kinds -------------------------------------------------------------------------------
+
+Checked<const TBL::FLM_Event::EventControl> EventNewQuestUI::BoardEvent() const {
+  return EventQuestManager::Instance()->GetEventQuestControl(_eventIndex);
+}
+
+void EventNewQuestUI::Show(uint32_t eventIndex) {
+  ClearRows();
+  _eventIndex = eventIndex;
+  Open();
+}
+
+void EventNewQuestUI::EndEvent(uint32_t eventIndex) {
+  if (eventIndex == _eventIndex) Close();
 }
 
 void EventNewQuestUI::OnClick_RewardBtn() { EventQuestManager::Instance()->RewardFirstClaimable(); }
 
-void EventNewQuestUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
+// The windows of the first event of a kind ------------------------------------------------------------------------
 
-void EventNewQuestUI::OnClick_BackBtn() { event_windows::BackToEvents(*this); }
+template <class T, TBL::EventSubType kKind>
+Checked<const TBL::FLM_Event::EventControl> FixedEventQuestBoard<T, kKind>::BoardEvent() const {
+  return TableManager::GetEventControl(kKind);
+}
+
+template <class T, TBL::EventSubType kKind>
+void FixedEventQuestBoard<T, kKind>::CheckAlram() {
+  const auto quests = QuestManager::Instance();
+  _IsGetRewardOk.Set(quests && quests->GetEndableRewardEventQuestCount(TBL::QuestType_Event, kKind) != 0);
+}
+
+template class FixedEventQuestBoard<EventQuestUI, TBL::EventSubType_EventQuest>;
+template class FixedEventQuestBoard<EventSnakeTowerQuestUI, TBL::EventSubType_EventQuest_2>;
+
+// The snake tower's event ----------------------------------------------------------------------------------------
+
+void EventSnakeTowerQuestUI::ConfigureExtraObservers() {
+  FixedEventQuestBoard::ConfigureExtraObservers();
+  Every(
+      this, 1, [this] { CheckAlram(); }, TimeKind::Unscaled);
+}
+
+void EventSnakeTowerQuestUI::AfterQuestChange() {
+  CheckAlram();
+  Sort();
+}
+
+// The way to the tower opens at the level of the challenge dungeons in use.
+void EventSnakeTowerQuestUI::AfterListBuilt() {
+  Sort();
+  for (const auto& group : TBL::FLM_StageDungeon::RootObject::root().DungeonGroup) {
+    if (!group.IsUse || group.DungeonTab != TBL::StageDungeonTab_Challenge) continue;
+    _openLevel = group.OpenLevel;
+    const auto me = CharacterInfo::Instance();
+    const bool locked = me && me->CharInfo.CharLv.Get() < static_cast<int32_t>(_openLevel);
+    _GotoSnakeTowerBtn->SetInteractable(!locked);
+    _CloseGotoSnakeTowerBtn->SetActive(locked);
+  }
+}
+
+void EventSnakeTowerQuestUI::OnClick_GotoSnakeTowerBtn() {
+  Close();
+  if (const auto events = EventUI::Instance()) events->Close();
+  // TODO(dungeon): open SpecialDungeonUI and call its ShortcutSnakeTowerUI (the challenge tab and the tower's info).
+}
+
+void EventSnakeTowerQuestUI::OnClick_CloseGotoSnakeTowerBtn() { ShowMessage("MenuBtnType_Dungeon", _openLevel); }
 
 }  // namespace farland

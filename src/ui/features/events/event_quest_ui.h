@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/state/record_store.h"
 #include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/framework/window.h"
@@ -46,43 +48,115 @@ class EventQuestSlot : public Component {
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
 };
 
-// The quests of one event of the event-quest kinds, as the event quest store registered it.
-class EventNewQuestUI : public Window<EventNewQuestUI, UIType::FULL> {
+// What the event quest windows share: the header of the selected event, one row for each quest of the window's event
+// kept in step with the quest store, the help and the tip panels.
+template <class T>
+class EventQuestBoard : public Window<T, UIType::FULL> {
+ public:
+  void MakeEventQuestList();
+  const std::vector<Ref<EventQuestSlot>>& Rows() const { return _EventQuestList; }
+
+ protected:
+  // The event the window shows; none gives no rows.
+  virtual Checked<const TBL::FLM_Event::EventControl> BoardEvent() const = 0;
+  // The event that the rows claim for; 0 lets a row claim for the first event of its quest's kind.
+  virtual uint32_t RowEventIndex() const { return 0; }
+  // Whether this opening fills the header.
+  virtual bool TakeHeader() { return true; }
+  // After a change of the quest store, and after each build.
+  virtual void AfterQuestChange() {}
+  virtual void AfterListBuilt() {}
+
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override { _HelpObj->SetActive(false); }
+  void ClearRows();
+  Ref<EventQuestSlot> RowOf(int32_t questIndex) const;
+  // Puts the rows in ascending quest order from the top.
+  void Sort();
+
+  std::vector<Ref<EventQuestSlot>> _EventQuestList;
+  Control<ScrollView> _EventQuestListContent{this, "EventQuestListContent"};
+
+ private:
+  void AddQuest(const Shared<QuestInfo>& info, bool makeRow);
+  void DeleteQuest(const Shared<QuestInfo>& info);
+  void AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info);
+  void OnClick_HelpBtn();
+  void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
+  void OnClick_CloseQuestRewardBtn() { _QuestRewardObj->SetActive(false); }
+  // Back to the events window.
+  void OnClick_BackBtn();
+
+  Control<Image> _EventImg{this, "EventImg"};
+  Control<Button> _BackBtn{this, "BackBtn", &EventQuestBoard::OnClick_BackBtn};
+  Control<Button> _HelpBtn{this, "HelpBtn", &EventQuestBoard::OnClick_HelpBtn};
+  Control<Text> _EventTitle{this, "EventTitle"};
+  Control<Text> _EventTime{this, "EventTime"};
+  Control<SceneObject> _QuestRewardObj{this, "QuestRewardObj"};
+  Control<Button> _CloseQuestRewardBtn{this, "CloseQuestRewardBtn", &EventQuestBoard::OnClick_CloseQuestRewardBtn};
+  Control<SceneObject> _HelpObj{this, "HelpObj"};
+  Control<Button> _CloseHelpBtn{this, "CloseHelpBtn", &EventQuestBoard::OnClick_CloseHelpBtn};
+  Control<Text> _HelpDesc{this, "HelpDesc"};
+  Control<Text> _HelpTitle{this, "HelpTitle"};
+};
+
+// The quests of one event of the event-quest kinds, as the event quest store registered it. Its rows are made afresh
+// at each Show.
+class EventNewQuestUI : public EventQuestBoard<EventNewQuestUI> {
  public:
   void Show(uint32_t eventIndex);
   // That event has ended: the window closes if it shows it.
   void EndEvent(uint32_t eventIndex);
-  void MakeEventQuestList();
   void OnClick_RewardBtn();
   uint32_t EventIndex() const { return _eventIndex; }
-  const std::vector<Ref<EventQuestSlot>>& Rows() const { return _EventQuestList; }
 
  private:
-  void ConfigureExtraObservers() override;
-  void OnOpened() override;
-  void OnClosed() override { _HelpObj->SetActive(false); }
-  void AddQuest(const Shared<QuestInfo>& info, bool makeRow);
-  void DeleteQuest(const Shared<QuestInfo>& info);
-  Ref<EventQuestSlot> RowOf(int32_t questIndex) const;
-  void AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info);
-  void OnClick_HelpBtn();
-  void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
-  // Back to the events window.
-  void OnClick_BackBtn();
+  Checked<const TBL::FLM_Event::EventControl> BoardEvent() const override;
+  uint32_t RowEventIndex() const override { return _eventIndex; }
 
-  std::vector<Ref<EventQuestSlot>> _EventQuestList;
   uint32_t _eventIndex = 0;
+};
 
-  Control<Image> _EventImg{this, "EventImg"};
-  Control<Button> _BackBtn{this, "BackBtn", &EventNewQuestUI::OnClick_BackBtn};
-  Control<Button> _HelpBtn{this, "HelpBtn", &EventNewQuestUI::OnClick_HelpBtn};
-  Control<Text> _EventTitle{this, "EventTitle"};
-  Control<Text> _EventTime{this, "EventTime"};
-  Control<ScrollView> _EventQuestListContent{this, "EventQuestListContent"};
-  Control<SceneObject> _HelpObj{this, "HelpObj"};
-  Control<Button> _CloseHelpBtn{this, "CloseHelpBtn", &EventNewQuestUI::OnClick_CloseHelpBtn};
-  Control<Text> _HelpDesc{this, "HelpDesc"};
-  Control<Text> _HelpTitle{this, "HelpTitle"};
+// A window fixed to the first event row of one kind, whether the event quest store registered it or not. Its header
+// is filled at the first opening after an end of the event.
+template <class T, TBL::EventSubType kKind>
+class FixedEventQuestBoard : public EventQuestBoard<T> {
+ public:
+  void EndEvent() {
+    this->Close();
+    _isFirst = true;
+  }
+  // Some quest of its event waits to be claimed.
+  Observable<bool> _IsGetRewardOk{false};
+  void CheckAlram();
+
+ protected:
+  Checked<const TBL::FLM_Event::EventControl> BoardEvent() const override;
+  bool TakeHeader() override { return std::exchange(_isFirst, false); }
+  void AfterQuestChange() override { CheckAlram(); }
+
+ private:
+  bool _isFirst = true;
+};
+
+// The quests of the first event of the event-quest kind.
+class EventQuestUI : public FixedEventQuestBoard<EventQuestUI, TBL::EventSubType_EventQuest> {};
+
+// The quests of the first event of the snake tower's kind, in quest order, with a way to the tower once its level
+// is reached.
+class EventSnakeTowerQuestUI : public FixedEventQuestBoard<EventSnakeTowerQuestUI, TBL::EventSubType_EventQuest_2> {
+ private:
+  void ConfigureExtraObservers() override;
+  void AfterQuestChange() override;
+  void AfterListBuilt() override;
+  void OnClick_GotoSnakeTowerBtn();
+  void OnClick_CloseGotoSnakeTowerBtn();
+
+  uint32_t _openLevel = 0;
+  Control<Button> _GotoSnakeTowerBtn{this, "GotoSnakeTowerBtn", &EventSnakeTowerQuestUI::OnClick_GotoSnakeTowerBtn};
+  Control<Button> _CloseGotoSnakeTowerBtn{this, "CloseGotoSnakeTowerBtn",
+                                          &EventSnakeTowerQuestUI::OnClick_CloseGotoSnakeTowerBtn};
 };
 
 }  // namespace farland

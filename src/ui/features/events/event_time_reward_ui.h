@@ -68,6 +68,8 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   void EndAllReceive();
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
+  // The tip on top stays away once dismissed.
+  void OnClick_CloseQuestRewardBtn() { _QuestRewardObj->SetActive(false); }
   // Back to the events window.
   void OnClick_BackBtn();
 
@@ -87,6 +89,8 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   Control<ScrollView> _TimeRewardListContent{this, "TimeRewardListContent"};
   Control<Text> _ConnectionTimeText{this, "ConnectionTimeText"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &EventTimeRewardUI::OnClick_AllGetBtn};
+  Control<SceneObject> _QuestRewardObj{this, "QuestRewardObj"};
+  Control<Button> _CloseQuestRewardBtn{this, "CloseQuestRewardBtn", &EventTimeRewardUI::OnClick_CloseQuestRewardBtn};
   Control<SceneObject> _HelpObj{this, "HelpObj"};
   Control<Button> _CloseHelpBtn{this, "CloseHelpBtn", &EventTimeRewardUI::OnClick_CloseHelpBtn};
   Control<Text> _HelpDesc{this, "HelpDesc"};

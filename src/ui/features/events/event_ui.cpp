@@ -33,6 +33,7 @@
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/event_time_reward_ui.h"
 #include "ui/features/items/view_item_slot.h"
+#include "ui/features/options/option_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/global_popup.h"
@@ -47,6 +48,13 @@ namespace {
 using TBL::EventSubType;
 
 constexpr const char* kBannerAtlas = "atlas_specialdungeon";
+constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
+
+// The fixed quest windows show the first event row of their kind.
+bool IsFirstOfKind(const TBL::FLM_Event::EventControl& row) {
+  const auto first = TableManager::GetEventControl(row.EventSubType);
+  return first && first->Index == row.Index;
+}
 
 bool IsNormal(const TBL::FLM_Event::EventControl& row) { return row.EventMainType == TBL::EventMainType_Normal; }
 
@@ -287,9 +295,33 @@ void EventUI::ConfigureExtraObservers() {
   _AllTimeEventToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowList(false);
   });
+  // Any change, on or off, turns the event popups off for today.
+  _EventPopupToggle->Changed.Subscribe(this, [](bool) {
+    OptionManager& options = *OptionManager::Instance();
+    options.eventOption = {.eventpopup_off = true, .eventtime = Helpers::LocalNow().Date()};
+    options.SaveEventOption();
+  });
+}
+
+// The fixed quest windows head with the open event of their kind.
+void EventUI::OpenQuestBoard(TBL::EventSubType kind, WindowBase* window) {
+  const auto row = EventManager::Instance()->GetActiveEventByEventSubType(kind);
+  if (!row || !window) return;
+  _SelectEventControlTable = row;
+  window->Open();
+}
+
+void EventUI::OnClick_QuestBoardBtn() { OpenQuestBoard(TBL::EventSubType_EventQuest, EventQuestUI::Instance().Get()); }
+
+void EventUI::OnClick_TowerQuestBtn() {
+  OpenQuestBoard(TBL::EventSubType_EventQuest_2, EventSnakeTowerQuestUI::Instance().Get());
 }
 
 void EventUI::OnOpened() {
+  Helpers::CreateEffect(kBackgroundEffect, *_BgEffectParent, _Effect_BG_Inst, {0, 0, 0.01f}, Vec3(0),
+                        [this](Ref<SceneObject> effect) {
+                          if (effect) _Effect_BG_Inst = effect;
+                        });
   _EventListContent->ScrollToStart();
   _AllTimeEventListContent->ScrollToStart();
   _PushObj->SetActive(false);
@@ -298,18 +330,30 @@ void EventUI::OnOpened() {
   _AllTimeEventToggle->SetOnSilently(false);
   ShowList(true);
   CheckEventTimes();
+  const EventManager& events = *EventManager::Instance();
+  _QuestBoardBtn->SetActive(events.GetActiveEventByEventSubType(TBL::EventSubType_EventQuest) != nullptr);
+  _TowerQuestBtn->SetActive(events.GetActiveEventByEventSubType(TBL::EventSubType_EventQuest_2) != nullptr);
+  StartRoutine(ReqEventDataFunctions());
+}
+
+Routine EventUI::ReqEventDataFunctions() {
   IsEventUIWaitingServerAck = false;
   if (EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
     if (const auto rewards = EventTimeRewardUI::Instance()) rewards->ReqEventTimeRewardInfo();
   } else {
     IsEventUIWaitingServerAck = true;
   }
+  co_await NextFrame();
 }
 
 void EventUI::OnClosed() {
+  if (_Effect_BG_Inst) VessaAddressableManager::ReleaseInstance(_Effect_BG_Inst, true);
+  _Effect_BG_Inst = nullptr;
   if (const auto window = EventAttendanceUI::Instance()) window->Close();
   if (const auto window = EventTimeRewardUI::Instance()) window->Close();
   if (const auto window = EventNewQuestUI::Instance()) window->Close();
+  if (const auto window = EventQuestUI::Instance()) window->Close();
+  if (const auto window = EventSnakeTowerQuestUI::Instance()) window->Close();
   _OnlyImgEventObj->SetActive(false);
   _HelpObj->SetActive(false);
 }
@@ -349,12 +393,16 @@ void EventUI::CheckEventTimeData(DateTime nowDateTime) {
         case TBL::EventSubType_EventQuest:
           if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(row);
           if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+          if (const auto window = EventQuestUI::Instance(); window && IsFirstOfKind(*row)) window->EndEvent();
           break;
         case TBL::EventSubType_EventQuest_1:
         case TBL::EventSubType_EventQuest_2:
         case TBL::EventSubType_EventQuest_3:
           if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(row->Index);
           if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+          if (const auto window = EventSnakeTowerQuestUI::Instance();
+              window && row->EventSubType == TBL::EventSubType_EventQuest_2 && IsFirstOfKind(*row))
+            window->EndEvent();
           break;
         case TBL::EventSubType_TimeReward:
           if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
@@ -468,8 +516,10 @@ void EventUI::UpdateAlram(bool value) {
 void EventUI::RefreshNewReward() {
   const auto attendance = EventAttendanceUI::Instance();
   const auto timeReward = EventTimeRewardUI::Instance();
+  const auto quests = EventQuestUI::Instance();
   EventManager::Instance()->IsNewReward.Set((attendance && attendance->_IsGetRewardOk.Get()) ||
-                                            (timeReward && timeReward->_IsGetRewardOk.Get()) || _isEventQuestAlram);
+                                            (timeReward && timeReward->_IsGetRewardOk.Get()) ||
+                                            (quests && quests->_IsGetRewardOk.Get()) || _isEventQuestAlram);
 }
 
 void EventUI::UpdateAlramEventView(uint32_t eventIndex, bool isReceive) {

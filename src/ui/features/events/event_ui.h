@@ -155,12 +155,18 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void SetDropBuffHelp(const TBL::FLM_Event::EventControl& row);
   void RefreshNewReward();
   void OnClick_AttendanceBtn();
+  void OnClick_QuestBoardBtn();
+  void OnClick_TowerQuestBtn();
+  void OpenQuestBoard(TBL::EventSubType kind, WindowBase* window);
+  // The default data of an opening: the online time when its event is open.
+  Routine ReqEventDataFunctions();
   void OnClick_PushInfoBtn();
   void OnClick_ClosePushInfoBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
   void OnClick_OnlyImgEventCloseBtn() { _OnlyImgEventObj->SetActive(false); }
 
   std::vector<Ref<EventListView>> _EventViewList;
+  Ref<SceneObject> _Effect_BG_Inst;
   bool _IsPushDataSet = false;
   bool _isEventQuestAlram = false;
 
@@ -170,7 +176,13 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   Control<SceneObject> _AllTimeEventListObj{this, "AllTimeEventListObj"};
   Control<Toggle> _EventToggle{this, "EventToggle"};
   Control<Toggle> _AllTimeEventToggle{this, "AllTimeEventToggle"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
   Control<Button> _AttendanceBtn{this, "AttendanceBtn", &EventUI::OnClick_AttendanceBtn};
+  Control<Button> _QuestBoardBtn{this, "QuestBoardBtn", &EventUI::OnClick_QuestBoardBtn};
+  Control<Button> _TowerQuestBtn{this, "TowerQuestBtn", &EventUI::OnClick_TowerQuestBtn};
+  Control<SceneObject> _EventPopupObj{this, "EventPopupObj"};
+  Control<Toggle> _EventPopupToggle{this, "EventPopupToggle"};
+  Control<Image> _EventPopupImg{this, "EventPopupImg"};
   Control<Button> _PushInfoBtn{this, "PushInfoBtn", &EventUI::OnClick_PushInfoBtn};
   Control<SceneObject> _PushObj{this, "PushObj"};
   Control<SceneObject> _PushListContent{this, "PushListContent"};
