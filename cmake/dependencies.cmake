@@ -10,6 +10,7 @@ endfunction()
 
 farland_dependency(benchmark benchmark)
 farland_dependency(curl libcurl)
+farland_dependency(ffmpeg libavformat libavcodec libswscale libswresample libavutil)
 farland_dependency(flatbuffers flatbuffers)
 farland_dependency(fmt fmt)
 farland_dependency(gtest gmock gtest)

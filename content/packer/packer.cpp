@@ -16,7 +16,7 @@ const std::string kPlatform = "Android";
 constexpr int kDataVersion = 1;
 
 using Step = void (*)(PackContext&, Package&);
-constexpr Step kSteps[] = {GatherFiles, PoseFigures, BuildMaps, GatherMaps, MergeTables, ResolveAliases};
+constexpr Step kSteps[] = {GatherFiles, PoseFigures, MakeMovies, BuildMaps, GatherMaps, MergeTables, ResolveAliases};
 
 // Changes whenever a source is added, removed or saved.
 std::string Fingerprint(const fs::path& sources, const std::string& version) {

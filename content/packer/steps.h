@@ -10,6 +10,8 @@ namespace farland {
 void GatherFiles(PackContext& context, Package& package);
 // figures/: the flip-books and portraits of every figure, and the table of their event times.
 void PoseFigures(PackContext& context, Package& package);
+// movies/: each film that a file describes, drawn from figures/ and encoded.
+void MakeMovies(PackContext& context, Package& package);
 // maps/: from each plan NAME.xml, all the files of that map.
 void BuildMaps(PackContext& context, Package& package);
 // maps/: hand-written NAME_arrange.json and NAME_zone.json.

@@ -33,6 +33,7 @@ bool RegisterTags() {
   RegisterElement("Text", {ApplyStyles, Build<Text>});
   RegisterElement("Image", {ApplyStyles, Build<Image>});
   RegisterElement("Icon", {ApplyStyles, Build<Image>});
+  RegisterElement("RawImage", {ApplyStyles, Build<RawImage>});
   RegisterElement("Stage", {ApplyStyles, Build<Stage>});
   RegisterElement("Button", {ApplyStyles, Build<Image, Button>});
   RegisterElement("Toggle", {ApplyStyles, Build<Image, Toggle>});

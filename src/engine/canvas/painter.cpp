@@ -511,6 +511,19 @@ void Painter::DrawSprite(const Sprite* sprite, const Rect& area, Color color, co
   }
 }
 
+void Painter::DrawTexture(Texture& texture, const Rect& area, Color color) {
+  if (area.Empty()) return;
+  GiveUpKeeping();
+  Flush();
+  const Vec2 low = area.Min(), high = area.Max();
+  const Pixel pixel = PixelOf(color);
+  const std::array<Corner, 4> corners{
+      {{low, {0, 0}}, {{high.x, low.y}, {1, 0}}, {high, {1, 1}}, {{low.x, high.y}, {0, 1}}}};
+  DrawList::Quad quad{.brush = {}, .corners = {}};
+  for (size_t i = 0; i < corners.size(); ++i) quad.corners[i] = corners[i].ToVertex(*this, pixel);
+  _List.AddPlacedQuad(&texture, {0, 0, 1, 1}, quad, Vec2(0));
+}
+
 void Painter::DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite,
                        Color color) {
   const Vec2 size = sprite.Size();

@@ -105,6 +105,8 @@ class Painter {
   void DrawLook(const Look& look, Vec2 size, Color color);
   // `uv` counts from the sprite's top left corner. No sprite is plain colour.
   void DrawSprite(const Sprite* sprite, const Rect& area, Color color, const Rect& uv = {0, 0, 1, 1});
+  // The whole of a texture that is no sprite's, such as a film's; it is never kept, and no mask cuts it.
+  void DrawTexture(Texture& texture, const Rect& area, Color color);
   // `border` is in the sprite's pixels.
   void DrawSliced(const Sprite& sprite, const Rect& area, const Insets& border, Color color);
   // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.

@@ -7,6 +7,7 @@
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/progress_bar.h"
+#include "engine/canvas/raw_image.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/stage.h"

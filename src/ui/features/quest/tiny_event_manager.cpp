@@ -10,6 +10,7 @@
 #include "solo/directing_pauses.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/mission/video_player_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "world/entities/entity_manager.h"
@@ -162,7 +163,7 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
       break;
     case TBL::DirectingType_Movie:
-      // TODO(mission): VideoPlayerUI::ShowVideo(MovieFileName, IsRootSkip), and wait until the video ends.
+      if (const auto video = VideoPlayerUI::Instance()) co_await video->ShowVideo(row.MovieFileName, row.IsRootSkip);
       break;
     default: break;
   }

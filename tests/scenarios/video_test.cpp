@@ -1,0 +1,90 @@
+// A story sequence's film: shown over the world with its sound, skipped by a tap, and gone a moment after it ends.
+
+#include "engine/video/video_player.h"
+#include "tests/scenarios/field_scenario.h"
+#include "ui/features/mission/video_player_ui.h"
+#include "ui/features/options/option_manager.h"
+#include "ui/features/quest/tiny_event_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr uint32_t kFilmSequence = 5101;
+
+class VideoScenario : public FieldScenario {
+ protected:
+  static VideoPlayerUI& Player() { return *VideoPlayerUI::Instance(); }
+  static bool SequencePlays() { return TinyEventManager::NowProcessing(); }
+
+  void StartFilm(uint8_t effectVolume) {
+    OptionManager::Instance()->environmentOption.wave = effectVolume;
+    TinyEventManager::Instance()->RunDireting(kFilmSequence);
+    ui.WaitUntil([] { return Player().Playback().IsPlaying(); }, "the film");
+  }
+  // How far two pictures of the screen differ, as a share of their pixels.
+  static double Difference(const Bitmap& a, const Bitmap& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+  }
+};
+
+TEST_F(VideoScenario, AFilmPlaysToItsEndWithItsSoundAtTheEffectVolumeAndTheSequenceGoesOn) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  StartFilm(40);
+  EXPECT_FLOAT_EQ(Player().Playback().GetDirectAudioVolume(0), 0.4f);
+  EXPECT_TRUE(ui.IsShown("Output"));
+  const Bitmap early = ui.Capture();
+  ui.Run(1.2);
+  EXPECT_GT(Player().Playback().ShownFrames(), 10);
+  ui.Screenshot("video_player");
+  EXPECT_GT(Difference(early, ui.Capture()), 0.01) << "the figure walks";
+
+  ui.WaitUntil([] { return !Player().Playback().IsPlaying(); }, "the film's end", 4);
+  EXPECT_GE(Player().Playback().ShownFrames(), 35);
+  EXPECT_FALSE(Player().Playback().Clip()) << "the clip goes back to the bundles";
+  ui.WaitForHidden("Output", 1);
+  ui.WaitUntil([] { return !SequencePlays(); }, "the sequence's end");
+}
+
+TEST_F(VideoScenario, ATapSkipsTheFilmAtOnceAndThePictureGoesAMomentLater) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  StartFilm(0);
+  EXPECT_FLOAT_EQ(Player().Playback().GetDirectAudioVolume(0), 0);
+  ui.Run(0.5);
+  ui.Tap("Skip");
+  ui.Step();
+  EXPECT_FALSE(Player().Playback().IsPlaying());
+  EXPECT_TRUE(ui.IsShown("Output")) << "the picture stays for a moment";
+  ui.Run(0.15);
+  EXPECT_FALSE(ui.IsShown("Output"));
+  EXPECT_FALSE(Player().Opened());
+  ui.WaitUntil([] { return !SequencePlays(); }, "the sequence's end");
+}
+
+TEST_F(VideoScenario, AClipThatCannotBeHadEndsAtOnceAndShowsNothing) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  AllowLoggedError("movie_missing");
+  bool ended = false;
+  RunRoutine(&Player(), RoutineFrom([&]() -> Routine {
+    co_await Player().ShowVideo("movie_missing", true);
+    ended = true;
+  }));
+  ui.WaitUntil([&] { return ended; }, "the routine's end", 1);
+  EXPECT_FALSE(Player().Opened());
+
+  Player().UseBundle = false;
+  ended = false;
+  RunRoutine(&Player(), RoutineFrom([&]() -> Routine {
+    co_await Player().ShowVideo("movie_missing", true);
+    ended = true;
+  }));
+  ui.WaitUntil([&] { return ended; }, "the routine's end", 1);
+  EXPECT_FALSE(Player().Opened());
+}
+
+}  // namespace
+}  // namespace farland
