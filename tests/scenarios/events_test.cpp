@@ -117,6 +117,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   EXPECT_TRUE(Days().Views()[2]->IsToday());
   EXPECT_TRUE(Days().Views()[0]->IsGetReward());
   EXPECT_FALSE(Days().Views()[3]->IsGetReward());
+  EXPECT_FALSE(Days().Views()[0]->IsPremiumEffectShown()) << "no glow behind a premium not bought";
 
   ui.Tap(*ui.FindAll("GetBtn")[0]);
   ui.WaitUntil([] { return Days().Views()[0]->IsGetNormalReward(); }, "the first day");
@@ -130,9 +131,11 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.WaitUntil([] { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }, "the premium");
   ui.Run(0.3);
   EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
+  EXPECT_TRUE(Days().Views()[0]->IsPremiumEffectShown());
   ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
   ui.WaitUntil([] { return Days().Views()[0]->IsGetPremiumReward(); }, "the premium row");
   DismissRewards();
+  EXPECT_FALSE(Days().Views()[0]->IsPremiumEffectShown()) << "a claimed premium row stops glowing";
   EXPECT_EQ(anna.inventory.CountOf(kDiamond), diamonds - 100);
   ExpectSameItems(anna);
 

@@ -1,5 +1,8 @@
 #include "ui/features/events/attendance_ui.h"
 
+#include <utility>
+
+#include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
@@ -12,12 +15,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "net/dispatch/refusal.h"
+#include "rules/object_chores.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
 
 namespace farland {
 namespace {
+
+constexpr const char* kClaimEffect = "effect_ui_attendance_00";
 
 bool IsCharacterLoaded() { return UserInfo::Instance()->IsCharacterLoadDone; }
 
@@ -78,11 +84,21 @@ bool AttendanceListView::IsToday() const { return _TodayObj->ActiveSelf(); }
 
 void AttendanceListView::OnTodayCheck() { StartRoutine(OnTodayEffect()); }
 
+// The day is marked claimed whether or not its effect could be made.
 Routine AttendanceListView::OnTodayEffect() {
   co_await Seconds(0.5);
   _TodayCheckEffectParent->SetActive(true);
+  Helpers::CreateEffect(kClaimEffect, *_TodayCheckEffectParent, _TodayCheckEffect, Vec3(0), Vec3(1),
+                        [this](Ref<SceneObject> effect) {
+                          if (effect) _TodayCheckEffect = effect;
+                        });
   co_await Seconds(0.5);
+  OffTodayEffect();
+}
+
+void AttendanceListView::OffTodayEffect() {
   _TodayCheckEffectParent->SetActive(false);
+  if (_TodayCheckEffect) VessaAddressableManager::ReleaseInstance(std::exchange(_TodayCheckEffect, nullptr), true);
   OnComplete(true);
 }
 

@@ -30,6 +30,7 @@ class AttendanceListView : public Component {
 
  private:
   Routine OnTodayEffect();
+  void OffTodayEffect();
   void OnClick_Btn_GetReward();
 
   Checked<const TBL::FLM_Event::Attendance> _AttendanceTable;
@@ -40,6 +41,7 @@ class AttendanceListView : public Component {
   Control<SceneObject> _TodayObj{this, "TodayObj"};
   Control<Button> _GetRewardBtn{this, "GetRewardBtn", &AttendanceListView::OnClick_Btn_GetReward};
   Control<SceneObject> _TodayCheckEffectParent{this, "TodayCheckEffectParent"};
+  Ref<SceneObject> _TodayCheckEffect;
   Control<SceneObject> _TodayEffectFrame{this, "TodayEffectFrame"};
 };
 

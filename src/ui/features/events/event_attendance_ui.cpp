@@ -1,5 +1,7 @@
 #include "ui/features/events/event_attendance_ui.h"
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/event_table.h"
@@ -9,7 +11,9 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "engine/tween/tween_animation.h"
 #include "net/dispatch/refusal.h"
+#include "rules/object_chores.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/event_ui.h"
@@ -23,6 +27,8 @@ namespace farland {
 namespace {
 
 using event_rewards::Check;
+
+constexpr const char* kPremiumEffect = "effect_ui_event_box_00";
 
 bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
@@ -44,6 +50,7 @@ std::vector<Ref<ViewItemSlot>> MakeSlots(const std::vector<std::string>& entries
     auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
     slot.Show(static_cast<int32_t>(reward->Index), reward->Level, reward->Count);
     slot.OnHideSlotImg(true);
+    slot.AttachSlotEffect(event_windows::kSlotEffectName);
     slots.emplace_back(slot);
   }
   return slots;
@@ -81,10 +88,32 @@ void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) 
   ShowSlots();
 }
 
-// Premium rewards stay grey until the premium is bought.
+// Premium rewards stay grey, and without their glow, until the premium is bought.
 void EventAttendanceView::ShowSlots() {
   farland::ShowSlots(_NormalSlots, _isGetNormalReward);
-  farland::ShowSlots(_PremiumSlots, _isGetPremiumReward || !IsPremium());
+  const bool premiumGreyed = _isGetPremiumReward || !IsPremium();
+  farland::ShowSlots(_PremiumSlots, premiumGreyed);
+  OnPremiumEffect(!premiumGreyed);
+}
+
+void EventAttendanceView::OnPremiumEffect(bool value) {
+  _PremiumBaseEffect->SetActive(value);
+  if (!value) {
+    if (_PremiumEffectInst) VessaAddressableManager::ReleaseInstance(std::exchange(_PremiumEffectInst, nullptr), true);
+    return;
+  }
+  if (_PremiumEffectInst || !_PremiumBaseEffect->ActiveInHierarchy()) return;
+  Helpers::CreateEffect(kPremiumEffect, *_PremiumBaseEffect, _PremiumEffectInst, {0, 0, 0.01f}, Vec3(1),
+                        [this](Ref<SceneObject> effect) {
+                          if (effect) _PremiumEffectInst = effect;
+                        });
+}
+
+void EventAttendanceView::RestartTween() {
+  for (const Ref<TweenAnimation>& tween : _Tweens) {
+    tween->Rewind();
+    tween->Restart();
+  }
 }
 
 void EventAttendanceView::UpdateGetBtns() {
@@ -298,9 +327,14 @@ void EventAttendanceUI::OnClick_PremiumBtn() {
                                                                  _PremiumBtnEffect->SetActive(false);
                                                                  if (const auto events = EventUI::Instance())
                                                                    events->CheckPremiumEvent();
+                                                                 UpdateTweens();
                                                                },
                                                            .refused = [](ErrorCode code) { ShowRefusal(code); }});
                                                     });
+}
+
+void EventAttendanceUI::UpdateTweens() {
+  for (const Ref<EventAttendanceView>& view : _EventViewList) view->RestartTween();
 }
 
 void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }

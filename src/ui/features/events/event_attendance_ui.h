@@ -17,6 +17,7 @@ class Button;
 class Image;
 class ScrollView;
 class Text;
+class TweenAnimation;
 class ViewItemSlot;
 
 // One day of an event attendance: its normal and premium rewards, each with its button and claimed mark.
@@ -33,8 +34,13 @@ class EventAttendanceView : public Component {
   std::vector<ReceiveItemInfo> DayRewards() const;
   void OnToday(bool value) { _TodayObj->SetActive(value); }
   bool IsToday() const { return _TodayObj->ActiveSelf(); }
+  // The glow behind the premium rewards.
+  void OnPremiumEffect(bool value);
+  bool IsPremiumEffectShown() const { return _PremiumEffectInst.Get() != nullptr; }
+  void RestartTween();
 
  private:
+  void OnDisable() override { OnPremiumEffect(false); }
   void UpdateGetBtns();
   void ShowSlots();
   std::vector<ReceiveItemInfo> RewardsOf(const std::vector<Ref<ViewItemSlot>>& slots) const;
@@ -60,6 +66,9 @@ class EventAttendanceView : public Component {
   Control<SceneObject> _PremiumLockObj{this, "PremiumLockObj"};
   Control<SceneObject> _NormalCompleteObj{this, "NormalCompleteObj"};
   Control<SceneObject> _PremiumCompleteObj{this, "PremiumCompleteObj"};
+  Control<SceneObject> _PremiumBaseEffect{this, "PremiumBaseEffect"};
+  Controls<TweenAnimation> _Tweens{this, "Body"};
+  Ref<SceneObject> _PremiumEffectInst;
 };
 
 // The days of the open event attendance: claim one day, every open reward at once, or buy the premium. The records
@@ -88,6 +97,8 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void EndAllReceive();
   void OnReceived(const std::vector<ReceiveItemInfo>& received);
   void OnClick_PremiumBtn();
+  // Every day plays its tweens again.
+  void UpdateTweens();
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
 

@@ -92,6 +92,7 @@ void EventQuestSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
     auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward);
     slot.Show(index, 0, ParseNumber<int64_t>(parts[2]).value_or(0));
     slot.OnHideSlotImg(true);
+    slot.AttachSlotEffect(event_windows::kSlotEffectName);
     rewardSlots.emplace_back(slot);
   }
 }

@@ -58,6 +58,7 @@ void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardI
     auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward);
     slot.Show(index, 0, count);
     slot.OnHideSlotImg(true);
+    slot.AttachSlotEffect(event_windows::kSlotEffectName);
     rewardSlots.emplace_back(slot);
   }
 }

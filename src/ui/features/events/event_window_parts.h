@@ -11,6 +11,9 @@ class WindowBase;
 // What the windows of one event share.
 namespace event_windows {
 
+// The glow of a reward that may be claimed.
+inline constexpr const char* kSlotEffectName = "effect_select_character2";
+
 // The open event's picture, and its name and period when the event store holds its schedule.
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
 // The open event's name and description in a help panel, which it shows.
