@@ -22,6 +22,7 @@
 #include "ui/features/mission/guide_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -148,7 +149,10 @@ void ActionButton::OnValueChanged_Auto() {
   _AutoEffect->SetActive(IsAuto());
   if (const auto guide = GuideUI::Instance(); guide && IsAuto()) guide->CheckCloseGuide(GuideType::KILLMONSTERAUTO);
   Publish(TutorialEvent{TutorialType::DOAUTOTOGGLE});
-  // TODO(quest): when on, call QuestEventUI::OnQuestAdvice(false) and OnQuestAdviceTutorial(false).
+  if (const auto talk = QuestEventUI::Instance(); talk && IsAuto()) {
+    talk->OnQuestAdvice(false);
+    talk->OnQuestAdviceTutorial(false);
+  }
   PlayPressEffect(*_Auto);
 }
 

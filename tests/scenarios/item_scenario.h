@@ -4,6 +4,9 @@
 #include <tuple>
 
 #include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/items/inventory.h"
 
@@ -26,6 +29,19 @@ class ItemScenario : public FieldScenario {
     TapItem(itemIndex);
     TapItem(itemIndex);
     ui.Run(0.2);
+  }
+
+  // Fills every free slot of the bag with light stacks that do not join: one of `item` at each level.
+  void FillBag(sandbox::Character& character, int32_t item) {
+    for (int32_t level = 1;; ++level) {
+      int64_t used = 0;
+      for (const auto& held : character.inventory.items) {
+        const auto row = TableManager::GetItem(held.ItemIndex);
+        used += row && row->IsViewInventory && held.EquipType == 0 ? 1 : 0;
+      }
+      if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt) return;
+      character.inventory.Add(World(), item, 1, level);
+    }
   }
 
   static void ExpectSameItems(const sandbox::Character& character) {

@@ -129,16 +129,7 @@ TEST_F(ShopScenario, SellingFromTheBag) {
 TEST_F(ShopScenario, BuyingIntoAFullBagIsRefused) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.inventory.Add(World(), kZen, 1000);
-  // Light stacks that do not join: one ingot at each level.
-  for (int32_t level = 1;; ++level) {
-    int64_t used = 0;
-    for (const auto& item : anna.inventory.items) {
-      const auto row = TableManager::GetItem(item.ItemIndex);
-      used += row && row->IsViewInventory && item.EquipType == 0 ? 1 : 0;
-    }
-    if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt) break;
-    anna.inventory.Add(World(), kIronIngot, 1, level);
-  }
+  FillBag(anna, kIronIngot);
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");

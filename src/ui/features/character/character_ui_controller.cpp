@@ -204,7 +204,7 @@ void CharacterUIController::ForceDelayOpenUnitState() { StartRoutine(DelayOpenUn
 
 Routine CharacterUIController::DelayOpenUnitState() {
   co_await Seconds(kDelayedOpenSeconds);
-  // TODO(quest): wait while QuestEventUI::IsQuestAdviceObjOn.
+  co_await Until([] { return !QuestEventUI::InstanceExists() || !QuestEventUI::Instance()->IsQuestAdviceObjOn(); });
   if (!IsShowingUI()) {
     if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
   }

@@ -110,8 +110,9 @@ bool GuideUI::IsCanGuideOn() const {
   if (tutorial && (tutorial->IsOnImgGuider() || tutorial->IsTutorialOn())) return false;
   const auto popups = PopupController::Instance();
   if (popups && popups->IsOnNeedResourceWindow()) return false;
-  if (const auto talk = QuestEventUI::Instance(); talk && talk->IsPlayingTalkEvent()) return false;
-  // TODO(quest): stay away too while the quest advice shows.
+  if (const auto talk = QuestEventUI::Instance(); talk && (talk->IsPlayingTalkEvent() || talk->IsQuestAdviceOn())) {
+    return false;
+  }
   return !ShopController::IsOpen();
 }
 

@@ -6,6 +6,7 @@
 #include "solo/directing_pauses.h"
 
 #include "data/state/user_info.h"
+#include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
@@ -29,6 +30,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_controller.h"
@@ -115,11 +117,23 @@ void TutorialUI::TutorialPlayer(int32_t tutorialIndex) {
 
 Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   AddClearTutorial(tutorialIndex);
-  // TODO(quest): while the talk's quest has a GuideViewIndex, pause the sequence player and open
-  // QuestEventUI::OnQuestAdviceTutorial(true), whose close button calls TutorialNext; else close the advice first.
-  isStopTutorial = true;
+  isStopTutorial = false;
+  // The tip pages of the talk's quest come first; their close button lets the step go on.
+  const auto talk = QuestEventUI::Instance();
+  const auto quest = talk ? talk->GetNowQuest() : nullptr;
+  if (quest && quest->GuideViewIndex != 0) {
+    DirectingPauses::Get().LogicPause = true;
+    talk->OnQuestAdviceTutorial(true);
+  } else {
+    if (talk) {
+      talk->OnQuestAdvice(false);
+      talk->OnQuestAdviceTutorial(false);
+    }
+    isStopTutorial = true;
+  }
   co_await Until([this] { return isStopTutorial; });
   isStopTutorial = false;
+  DirectingPauses::Get().LogicPause = false;
   ClearTutorial();
   if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
   OffTutorialLock();

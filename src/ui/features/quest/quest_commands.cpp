@@ -10,6 +10,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/login_lists.h"
@@ -177,7 +178,7 @@ void ReqStartQuest(int32_t questIndex) {
 }
 
 void ReqRewardQuest(int32_t questIndex) {
-  // TODO(quest): close the advice window and its tutorial pages first.
+  Publish(QuestRewardAsked{questIndex});
   if (!CanTakeRewards(questIndex)) return;
   Request(Store(), CTS_QUEST_FINISH_REQT{.QuestIndex = questIndex})
       .OnNak([](ErrorCode code) {

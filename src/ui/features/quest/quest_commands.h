@@ -7,6 +7,11 @@ namespace farland {
 
 // The requests that change quests and achievements. Each writes its answer into the quest store, the character's
 // experience and the bag itself, whoever asked and whether or not a window is still open; a refusal shows its line.
+// A quest's reward is about to be asked for; what advises on the quest gives way.
+struct QuestRewardAsked {
+  int32_t questIndex = 0;
+};
+
 namespace quest {
 
 void ReqStartQuest(int32_t questIndex);

@@ -11,6 +11,7 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -32,10 +33,12 @@
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_teleport.h"
 #include "ui/features/quest/select_quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
@@ -60,6 +63,15 @@ std::string WithNickname(std::string_view key) {
   return FormatText(ToLocales(key), CharacterInfo::Instance()->CharInfo.CharNickName);
 }
 
+// The mark of a main, story or sub quest; another kind keeps the mark it has.
+void SetQuestMark(Ref<Image> image, const QuestRow& quest) {
+  const char* mark = quest.QuestType == TBL::QuestType_Main    ? "common_icon_questmain_01"
+                     : quest.QuestType == TBL::QuestType_Story ? "common_icon_queststory_01"
+                     : quest.QuestType == TBL::QuestType_Sub   ? "common_icon_questsub_01"
+                                                               : nullptr;
+  if (mark) VessaAddressableManager::SetImageSprite(image, "atlas_common", mark);
+}
+
 void EraseGuide() {
   if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
 }
@@ -82,6 +94,10 @@ void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<QuestRewardAsked>(this, [this] {
+    OnQuestAdvice(false);
+    OnQuestAdviceTutorial(false);
+  });
 }
 
 bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
@@ -241,7 +257,8 @@ void QuestEventUI::StartTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
 Routine QuestEventUI::PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay) {
   co_await Until([] { return !ContentQuest::InstanceExists() || !ContentQuest::Instance()->IsContentQuestPlaying; });
   if (delay > 0) co_await Seconds(delay);
-  // TODO(quest): close the advice window and its tutorial pages.
+  OnQuestAdvice(false);
+  OnQuestAdviceTutorial(false);
   TinyEventManager::SetLogicPause(true);
   // Every talk shows its rows, the opening main and directed ones too.
   if (talkIndex == 0) {
@@ -437,11 +454,7 @@ void QuestEventUI::SettingAcceptWindow() {
   _BaseSelect->SetActive(false);
   _QuestAcceptTitle->SetText(ToLocales(quest.QuestName));
   _QuestAcceptDesc->SetText(ToLocales(quest.QuestSubDes));
-  const char* mark = quest.QuestType == TBL::QuestType_Main    ? "common_icon_questmain_01"
-                     : quest.QuestType == TBL::QuestType_Story ? "common_icon_queststory_01"
-                     : quest.QuestType == TBL::QuestType_Sub   ? "common_icon_questsub_01"
-                                                               : nullptr;
-  if (mark) VessaAddressableManager::SetImageSprite(_QuestMark, "atlas_common", mark);
+  SetQuestMark(_QuestMark, quest);
   const std::string progress = quest.IsPer ? ToLocales("QuestIsPer", "0") : "0/" + std::to_string(quest.ChallengeValue);
   _QuestAcceptDescDetail->SetText(ToLocales(quest.QuestDes) + " (" + progress + ")");
   _RewardTitle->SetActive(QuestHelper::SettingRewardList(quest, *_ContentReward) > 0);
@@ -691,6 +704,178 @@ void QuestEventUI::DrawDestPositionForWalkType() {
   const std::optional<Vec3> point =
       here && !teleport->Point.empty() ? solo::ParsePoint(teleport->Point.front()) : std::nullopt;
   point ? painter->Draw(*point, false) : painter->Erase(false);
+}
+
+void QuestEventUI::SetActiveSelectQuestUI(bool value) {
+  if (value) return _SelectQuestUI->Object().SetActive(true);
+  _SelectQuestUI->Close();
+}
+
+// The advice window.
+
+void QuestEventUI::OnQuestAdvice(bool value) {
+  const auto layers = BattleUIController::Instance();
+  if (value) {
+    if (layers) layers->OpenUIProcess(UIType::LEFT);
+    SettingQuestAdviceWindow();
+    _QuestAdviceObj->SetActive(true);
+    _menuOpenCloseManager->OpenMenu([this] { _QuestAdviceObj->SetActive(false); });
+  } else {
+    if (_QuestAdviceObj->ActiveInHierarchy() && layers) layers->CloseUIProcess(UIType::LEFT);
+    _QuestAdviceObj->SetActive(false);
+    _menuOpenCloseManager->CloseMenu([this] { _QuestAdviceObj->SetActive(false); });
+  }
+  _QuestAdviceTutorialObj->SetActive(false);
+  if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
+}
+
+void QuestEventUI::SettingQuestAdviceWindow() {
+  if (!_NowQuest) return;
+  const QuestRow& quest = *_NowQuest;
+  _QuestAdviceQuestAcceptTitle->SetText(ToLocales(quest.QuestName));
+  _QuestAdviceQuestAcceptDesc->SetText(ToLocales(quest.QuestSubDes));
+  SetQuestMark(_QuestAdviceQuestMark, quest);
+  std::string requirement = ToLocales(quest.QuestDes);
+  if (!quest.IsPer && quest.ChallengeValue > 1) requirement += " (" + std::to_string(quest.ChallengeValue) + ")";
+  _QuestAdviceQuestAcceptDescDetail->SetText(requirement);
+  _QuestAdviceRewardTitle->SetActive(QuestHelper::SettingRewardList(quest, *_QuestAdviceContentReward) > 0);
+  const bool travels = quest.TeleportTypeValue != 0;
+  const bool teleport = travels && QuestManager::Instance()->IsTutorialClear();
+  _QuestAdviceTutorialBtn->Object().SetActive(teleport);
+  _QuestAdviceMoveBtnText->SetText(ToLocales(travels ? "Quest_Ui_02" : "Common_Progress"));
+  _QuestAdviceMoveBtn->Object().SetLocalPosition({teleport ? -80.F : 0.F, -254.F, 0.F});
+  _SelectQuestUI->Close();
+  _BaseSelect->SetActive(false);
+}
+
+bool QuestEventUI::IsQuestAdviceOn() const {
+  return _QuestAdviceTutorialObj->ActiveInHierarchy() || _QuestAdviceObj->ActiveInHierarchy();
+}
+
+bool QuestEventUI::IsQuestAdviceObjOn() const { return _QuestAdviceObj->ActiveInHierarchy(); }
+
+bool QuestEventUI::IsLogicPauseReleaseQuestType() const {
+  if (!_NowQuest) return true;
+  const TBL::ChallengeType type = _NowQuest->ChallengeType;
+  return type != TBL::ChallengeType_Use && type != TBL::ChallengeType_Equip &&
+         type != TBL::ChallengeType_QuickSlotEquip;
+}
+
+void QuestEventUI::OnClick_QuestAdviceMoveBtn() {
+  if (!_NowQuest) return;
+  if (_NowQuest->TeleportTypeValue != 0) {
+    if (const auto helper = QuestHelperUI::Instance()) helper->CheckQuestMoving(*_NowQuest, false);
+  } else {
+    ProcessByQuestChallengeType(_NowQuest);
+  }
+  if (const auto character = CharacterUIController::Instance()) character->CloseInventory();
+  OnQuestAdvice(false);
+}
+
+void QuestEventUI::OnClick_QuestAdviceTutorialBtn() {
+  if (_NowQuest) MoveTeleport(*_NowQuest, true);
+}
+
+void QuestEventUI::MoveTeleport(const QuestRow& questTable, bool /*isTeleportMove*/) {
+  if (!QuestHelper::IsEnableIssueLevel(&questTable) || !TableManager::GetTeleport(questTable.TeleportTypeValue)) return;
+  const uint32_t teleportIndex = questTable.TeleportTypeValue;
+  AskQuestTeleportPrice(teleportIndex, [self = Ref<QuestEventUI>(this), quest = &questTable, teleportIndex] {
+    const auto teleport = TableManager::GetTeleport(teleportIndex);
+    if (!teleport) return;
+    if (const auto helper = QuestHelperUI::Instance()) helper->_SelectIndex = static_cast<int32_t>(quest->Index);
+    const int32_t map = NetworkClient::Instance()->MapIndex;
+    if (map >= 0 && teleport->StageIndex == static_cast<uint32_t>(map)) {
+      const auto me = EntityManager::MyUnit();
+      if (!me) return;
+      const std::optional<Vec3> point =
+          teleport->Point.empty() ? std::nullopt : solo::ParsePoint(teleport->Point.front());
+      if (point) {
+        const Vec3 apart = me->Position() - *point;
+        // Close by, the walk does it for nothing.
+        if (glm::dot(apart, apart) <= 500.F) {
+          if (self) self->OnClick_QuestAdviceMoveBtn();
+          return;
+        }
+      }
+    }
+    if (quest->ChallengeType == TBL::ChallengeType_Talk) SetAuto(false);
+    if (const auto battle = Battle::Instance()) battle->ReqMoveServer(static_cast<int32_t>(teleportIndex), false);
+  });
+}
+
+// The tip pages.
+
+void QuestEventUI::OnQuestAdviceTutorial(bool value) {
+  if (!value) {
+    if (!_IsQuestAdviceTutorialLock) _QuestAdviceTutorialObj->SetActive(false);
+    return;
+  }
+  _IsQuestAdviceTutorialLock = true;
+  if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
+  if (const auto character = CharacterUIController::Instance(); character && character->IsInventoryOpen()) {
+    character->CloseInventory();
+  }
+  if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(false, false);
+  OnQuestAdvice(false);
+  if (_NowQuest) SettingQuestAdviceTutorial();
+  _QuestAdviceTutorialObj->SetActive(true);
+  if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
+  _AdviceTutorialUnlock = After(this, 1.0, [this] { UnLockQuestAdviceTutorialClose(); });
+}
+
+void QuestEventUI::SettingQuestAdviceTutorial() {
+  maxQuestAdvicePage = 5;
+  nowQuestAdvicePage = 0;
+  SettingNowQuestAdviceTutorialPage();
+}
+
+void QuestEventUI::OnClick_QuestAdvicTutorialCloseBtn() {
+  OnQuestAdviceTutorial(false);
+  if (const auto tutorial = TutorialUI::Instance()) tutorial->TutorialNext();
+}
+
+void QuestEventUI::OnClick_QuestAdvicTutorialRightBtn() {
+  if (nowQuestAdvicePage < maxQuestAdvicePage) ++nowQuestAdvicePage;
+  SettingNowQuestAdviceTutorialPage();
+}
+
+void QuestEventUI::OnClick_QuestAdvicTutorialLeftBtn() {
+  if (nowQuestAdvicePage > 0) --nowQuestAdvicePage;
+  SettingNowQuestAdviceTutorialPage();
+}
+
+void QuestEventUI::SettingNowQuestAdviceTutorialPage() {
+  if (_NowQuest) LoadPrefabAsset("questadvice_" + std::to_string(_NowQuest->GuideViewIndex));
+}
+
+void QuestEventUI::LoadPrefabAsset(const std::string& tipName) {
+  UnLoadPrefabAsset();
+  // Only the last asked-for tip is kept; one that arrives late, or after the window has gone, is let go.
+  const uint32_t load = ++_TipLoads;
+  VessaAddressableManager::InstantiateAsset(tipName, _QuestAdvicePrefabParent.Get(), false, Vec3(0),
+                                            [self = Ref<QuestEventUI>(this), load](Ref<SceneObject> instance) {
+                                              if (!instance) return;
+                                              if (!self || load != self->_TipLoads)
+                                                return VessaAddressableManager::ReleaseInstance(instance, true);
+                                              self->UnLoadPrefabAsset();
+                                              self->_NowTipInst = instance;
+                                              self->ShowTipPage();
+                                            });
+}
+
+void QuestEventUI::UnLoadPrefabAsset() {
+  if (!_NowTipInst) return;
+  VessaAddressableManager::UnloadAsset(_NowTipInst, false);
+  _QuestAdvicePrefabParent->DestroyChildren();
+  _NowTipInst = nullptr;
+}
+
+void QuestEventUI::ShowTipPage() {
+  const std::vector<SceneObject*>& pages = _NowTipInst->Children();
+  if (pages.empty()) return;
+  const size_t shown =
+      std::min<size_t>(static_cast<size_t>(std::max<int16_t>(nowQuestAdvicePage, 0)), pages.size() - 1);
+  for (size_t page = 0; page < pages.size(); ++page) pages[page]->SetActive(page == shown);
 }
 
 }  // namespace farland

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
@@ -15,6 +16,7 @@ namespace farland {
 
 class Button;
 class Image;
+class MenuOpenCloseManager;
 class Text;
 class SelectQuestUI;
 class Unit2D;
@@ -57,6 +59,27 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void SetNowQuest(Checked<const QuestRow> quest);
   Checked<const QuestRow> LastCompleteQuest() const { return _LastCompleteQuest; }
   bool IsTutorialEventPlaying() const { return isTalking; }
+  void ClearNowTalk() { _NowTalk = nullptr; }
+  void EndPlayDirectTalk() { IsDirectTalk = false; }
+  void OnTalkEventYou() { _BaseYou->SetActive(true); }
+  void SetActiveSelectQuestUI(bool value);
+
+  // The advice on the current main quest: its window, and the tip pages that the tutorial shows before a step.
+  void OnQuestAdvice(bool value);
+  void SettingQuestAdviceWindow();
+  // A close within a second of the opening is ignored.
+  void OnQuestAdviceTutorial(bool value);
+  void SettingQuestAdviceTutorial();
+  void UnLockQuestAdviceTutorialClose() { _IsQuestAdviceTutorialLock = false; }
+  void SettingNowQuestAdviceTutorialPage();
+  void OnClick_QuestAdviceMoveBtn();
+  void OnClick_QuestAdviceTutorialBtn();
+  // The paid way to the quest's place; near it on its own map, the walk instead, for nothing.
+  void MoveTeleport(const QuestRow& questTable, bool isTeleportMove);
+  bool IsQuestAdviceOn() const;
+  bool IsQuestAdviceObjOn() const;
+  bool IsLogicPauseReleaseQuestType() const;
+  int16_t NowQuestAdvicePage() const { return nowQuestAdvicePage; }
 
   bool IsDirectTalk = false;
   bool IsTriggerQuest = false;
@@ -93,6 +116,14 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void OnClick_YouNext();
   void OnClick_AcceptBtn();
   void OnClick_CancelBtn();
+  void OnClick_QuestAdvicCloseBtn() { OnQuestAdvice(false); }
+  void OnClick_QuestAdvicTutorialCloseBtn();
+  void OnClick_QuestAdvicTutorialRightBtn();
+  void OnClick_QuestAdvicTutorialLeftBtn();
+  void LoadPrefabAsset(const std::string& tipName);
+  void UnLoadPrefabAsset();
+  // A tip's pages are its children; a page past the last shows the last.
+  void ShowTipPage();
 
   Checked<const QuestRow> _NowQuest;
   Checked<const QuestRow> _NowSubQuest;
@@ -107,6 +138,12 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   bool _IsStartEvent = false;
   bool FirstStartEvent = false;
   RoutineHandle TalkEnumerator;
+  int16_t maxQuestAdvicePage = 0;
+  int16_t nowQuestAdvicePage = 0;
+  Ref<SceneObject> _NowTipInst;
+  uint32_t _TipLoads = 0;
+  bool _IsQuestAdviceTutorialLock = false;
+  Subscription _AdviceTutorialUnlock;
 
   Control<SceneObject> _BaseYou{this, "BaseYou"};
   Control<Image> _ActorYouImg{this, "ActorYouImg"};
@@ -139,6 +176,28 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Control<SceneObject> _ContentReward{this, "ContentReward"};
   Control<Button> _AcceptBtn{this, "AcceptBtn", &QuestEventUI::OnClick_AcceptBtn};
   Control<Button> _CancelBtn{this, "CancelBtn", &QuestEventUI::OnClick_CancelBtn};
+
+  Control<SceneObject> _QuestAdviceObj{this, "QuestAdviceObj"};
+  Control<MenuOpenCloseManager> _menuOpenCloseManager{this, "QuestAdviceObj"};
+  Control<Image> _QuestAdviceQuestMark{this, "QuestAdviceQuestMark"};
+  Control<Text> _QuestAdviceQuestAcceptTitle{this, "QuestAdviceQuestAcceptTitle"};
+  Control<Text> _QuestAdviceQuestAcceptDesc{this, "QuestAdviceQuestAcceptDesc"};
+  Control<Text> _QuestAdviceQuestAcceptDescDetail{this, "QuestAdviceQuestAcceptDescDetail"};
+  Control<SceneObject> _QuestAdviceRewardTitle{this, "QuestAdviceRewardTitle"};
+  Control<SceneObject> _QuestAdviceContentReward{this, "QuestAdviceContentReward"};
+  Control<Button> _QuestAdviceTutorialBtn{this, "QuestAdviceTutorialBtn",
+                                          &QuestEventUI::OnClick_QuestAdviceTutorialBtn};
+  Control<Button> _QuestAdviceMoveBtn{this, "QuestAdviceMoveBtn", &QuestEventUI::OnClick_QuestAdviceMoveBtn};
+  Control<Text> _QuestAdviceMoveBtnText{this, "QuestAdviceMoveBtnText"};
+  Control<Button> _QuestAdvicCloseBtn{this, "QuestAdvicCloseBtn", &QuestEventUI::OnClick_QuestAdvicCloseBtn};
+  Control<SceneObject> _QuestAdviceTutorialObj{this, "QuestAdviceTutorialObj"};
+  Control<SceneObject> _QuestAdvicePrefabParent{this, "QuestAdvicePrefabParent"};
+  Control<Button> _QuestAdvicTutorialCloseBtn{this, "QuestAdvicTutorialCloseBtn",
+                                              &QuestEventUI::OnClick_QuestAdvicTutorialCloseBtn};
+  Control<Button> _QuestAdvicTutorialRightBtn{this, "QuestAdvicTutorialRightBtn",
+                                              &QuestEventUI::OnClick_QuestAdvicTutorialRightBtn};
+  Control<Button> _QuestAdvicTutorialLeftBtn{this, "QuestAdvicTutorialLeftBtn",
+                                             &QuestEventUI::OnClick_QuestAdvicTutorialLeftBtn};
 };
 
 }  // namespace farland

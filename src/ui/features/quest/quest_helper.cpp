@@ -1,5 +1,7 @@
 #include "ui/features/quest/quest_helper.h"
 
+#include "foundation/facts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -40,7 +42,8 @@ int32_t CharacterLevel() {
 
 void TellBagFull() {
   if (const auto popups = PopupController::Instance()) {
-    popups->OpenNoticeWindow(TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"));
+    popups->OnYesWindow(true, TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"),
+                        [](bool) { Publish(QuestBagFull{}); });
   }
 }
 

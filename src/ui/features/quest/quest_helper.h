@@ -20,6 +20,9 @@ struct QuestRewardItem {
   int32_t count = 0;
 };
 
+// Said when a quest's rewards do not fit in the bag, once the player has read the notice.
+struct QuestBagFull {};
+
 // Rules that the quest screens share, and that other reward windows borrow.
 class QuestHelper {
  public:

@@ -131,8 +131,9 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
     if (const auto menu = TopMenuController::Instance()) menu->CheckQuestSkipBtn(row);
     found = true;
     if (info->CompletedState) continue;
-    // TODO(quest): with isAddQuest and the row's IsIssuePopUp, the quest advice window opens first.
-    (void)isAddQuest;
+    if (const auto talk = QuestEventUI::Instance(); talk && isAddQuest && row->IsIssuePopUp && !info->Reward) {
+      talk->OnQuestAdvice(true);
+    }
     if (const auto guide = GuideUI::Instance(); guide && !info->Reward) guide->GuideCheckForNowQuest(*row);
     const auto tutorial = TutorialUI::Instance();
     const uint32_t step = row->SubGuideIndex;
@@ -362,7 +363,10 @@ void QuestHelperUI::CheckNowQuestHelpState(bool isTeleportMove) {
     const auto row = TableManager::GetQuest(info->QuestIndex);
     if (!row || row->QuestType != TBL::QuestType_Main || info->IsFinished()) continue;
     if (!info->CompletedState) {
-      // TODO(quest): a row with IsIssuePopUp opens the quest advice window instead, unless isTeleportMove.
+      if (const auto talk = QuestEventUI::Instance(); talk && row->IsIssuePopUp && !isTeleportMove) {
+        talk->OnQuestAdvice(true);
+        continue;
+      }
       if (!_NowQuest) continue;
       if (_NowQuest->TeleportTypeValue != 0) {
         CheckQuestMoving(*_NowQuest, isTeleportMove);

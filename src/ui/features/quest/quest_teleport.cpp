@@ -13,7 +13,7 @@
 
 namespace farland {
 
-bool OfferQuestTeleport(uint32_t teleportIndex, std::function<void()> accepted) {
+bool AskQuestTeleportPrice(uint32_t teleportIndex, std::function<void()> accepted) {
   const auto teleport = TableManager::GetTeleport(teleportIndex);
   const auto popups = PopupController::Instance();
   if (!teleport || !popups) return false;
@@ -24,14 +24,18 @@ bool OfferQuestTeleport(uint32_t teleportIndex, std::function<void()> accepted) 
   if (const auto row = TableManager::GetItem(priceItem); row && !paysInMoney) sprite = row->IconImgName;
   const auto items = ItemManager::Instance();
   const auto held = items ? items->GetItemByIndex(priceItem) : nullptr;
-  popups->OnNeedResourceWindow(
-      ToLocales("Quest_Teleport"), sprite, teleport->ItemCost, held ? held->ItemAmount : 0,
-      [index = static_cast<int32_t>(teleport->Index), accepted = std::move(accepted)](bool yes) {
-        if (!yes) return;
-        if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
-        if (accepted) accepted();
-      });
+  popups->OnNeedResourceWindow(ToLocales("Quest_Teleport"), sprite, teleport->ItemCost, held ? held->ItemAmount : 0,
+                               [accepted = std::move(accepted)](bool yes) {
+                                 if (yes && accepted) accepted();
+                               });
   return true;
+}
+
+bool OfferQuestTeleport(uint32_t teleportIndex, std::function<void()> accepted) {
+  return AskQuestTeleportPrice(teleportIndex, [teleportIndex, accepted = std::move(accepted)] {
+    if (const auto battle = Battle::Instance()) battle->ReqMoveServer(static_cast<int32_t>(teleportIndex), false);
+    if (accepted) accepted();
+  });
 }
 
 }  // namespace farland

@@ -1,0 +1,142 @@
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/scene_object.h"
+#include "sandbox/messages/quests.h"
+#include "solo/directing_pauses.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_advice_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_manager.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kSkillQuest = 1804, kSkillStep = 1000010;
+
+class QuestAdviceScenario : public ItemScenario {
+ protected:
+  sandbox::Character& OnTheSlimeHunt(bool fullBag) {
+    sandbox::Character& anna = Stage(kFighter, "Anna", true);
+    sandbox::SkipOpeningQuest(World(), anna);
+    if (fullBag) FillBag(anna, kIronIngot);
+    EnterWorld(anna);
+    WaitUntilFree();
+    ui.WaitForHidden("MapBanner");
+    return anna;
+  }
+  static QuestEventUI& Talk() { return *QuestEventUI::Instance(); }
+};
+
+// The tracker's quest that asks for it opens the advice: what to do, what it pays, and a way to set off.
+TEST_F(QuestAdviceScenario, TheTrackerOpensTheAdviceAndItsButtonSetsOff) {
+  OnTheSlimeHunt(false);
+  ui.WaitForShown("QuestTitle");
+  ui.Tap("BgBtn");
+  ui.WaitForShown("QuestAdviceObj");
+  ui.WaitForText("drive them back. (5)");
+  ui.Run(0.4);
+  ui.Screenshot("quest_advice");
+  EXPECT_TRUE(Talk().IsQuestAdviceOn());
+  EXPECT_TRUE(Talk().IsQuestAdviceObjOn());
+  // The paid way shows once the tutorial is over, and the walk makes room for it.
+  const bool teleport = QuestManager::Instance()->IsTutorialClear();
+  EXPECT_EQ(ui.IsShown("QuestAdviceTutorialBtn"), teleport);
+  EXPECT_EQ(ui.Find("QuestAdviceMoveBtn").LocalPosition().x, teleport ? -80.F : 0.F);
+  EXPECT_EQ(ui.Get<Text>("QuestAdviceMoveBtnText").GetText(), "Set off");
+
+  // Setting off asks for the journey to the hunting ground, and the advice gives way.
+  ui.Tap("QuestAdviceMoveBtn");
+  ui.WaitForHidden("QuestAdviceObj");
+  ui.WaitForText("Travel to the quest's destination?");
+  EXPECT_FALSE(Talk().IsQuestAdviceOn());
+
+  // Switching the auto-hunt on closes it as well.
+  ui.Tap("Button_Cancel");
+  ui.WaitForHidden("NeedResourceWindow");
+  Talk().OnQuestAdvice(true);
+  ui.WaitForShown("QuestAdviceObj");
+  ui.Tap("Auto");
+  ui.WaitForHidden("QuestAdviceObj");
+}
+
+// A tutorial step of a quest with a tip shows the tip's pages first; they stay a second, and their close lets the step
+// go on.
+TEST_F(QuestAdviceScenario, ATipComesBeforeTheTutorialStepAndHoldsForASecond) {
+  OnTheSlimeHunt(false);
+  Talk().SetNowQuest(TableManager::GetQuest(kSkillQuest));
+  TutorialUI::Instance()->TutorialPlayer(kSkillStep);
+  ui.WaitForShown("QuestAdviceTutorialObj");
+  ui.WaitForText("Every class learns skills");
+  EXPECT_TRUE(DirectingPauses::Get().LogicPause);
+  EXPECT_NE(TutorialUI::Instance()->NowTutorialIndex(), kSkillStep);
+  // The pages run from 0 to 5, and each shows a page of the tip, the last one past its end.
+  for (int press = 0; press < 6; ++press) ui.Tap("QuestAdvicTutorialRightBtn");
+  EXPECT_EQ(Talk().NowQuestAdvicePage(), 5);
+  ui.WaitForText("A skill rests a moment");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  EXPECT_EQ(Talk().NowQuestAdvicePage(), 0);
+  ui.WaitForText("Every class learns skills");
+  ui.Screenshot("quest_advice_tips");
+  // A close within the first second is ignored; the step goes on all the same once asked.
+  Talk().OnQuestAdviceTutorial(false);
+  EXPECT_TRUE(ui.IsShown("QuestAdviceTutorialObj"));
+  ui.Run(1.1);
+  ui.Tap("QuestAdvicTutorialCloseBtn");
+  ui.WaitForHidden("QuestAdviceTutorialObj");
+  ui.WaitUntil([] { return TutorialUI::Instance()->NowTutorialIndex() == kSkillStep; }, "the tutorial step");
+}
+
+// Rewards that find the bag full: once the notice is read, the advice frames the bag's button, three presses of next
+// take it through, and the button is given back as it was.
+TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
+  sandbox::Character& anna = OnTheSlimeHunt(true);
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, /*slime*/ 20001, 5);
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kSlimes)->CompletedState; }, "the slimes");
+  SceneObject& bag = TopMenuController::Instance()->GetInventoryBtn();
+  const Ref<Canvas> ownCanvas = bag.Get<Canvas>();
+  const bool ownOrdered = ownCanvas && ownCanvas->HasOwnOrder();
+  const int ownOrder = ownOrdered ? ownCanvas->SortOrder() : 0;
+  // The elder has his say at once.
+  ui.WaitForText("The fields are quiet again.");
+  ui.WaitUntil([] { return !Talk().IsTutorialEventPlaying(); }, "the typing");
+  ui.Tap("SkipYouBtn");
+  ui.WaitForText("Your bag is too full for the rewards.");
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  ui.WaitForText("Your bag is full. Tap here to open it.");
+  ui.Run(0.5);
+  ui.Screenshot("quest_advice_bag");
+  const QuestAdviceUI& advice = *QuestAdviceUI::Instance();
+  EXPECT_EQ(advice.FocusTarget().Get(), &bag);
+  EXPECT_EQ(bag.Get<Canvas>()->SortOrder(), QuestAdviceUI::kFocusOrder);
+  // Two presses within a second count once.
+  ui.Tap("NextBtn");
+  ui.Tap("NextBtn");
+  ui.WaitForText("Sell, break down or store");
+  ui.Run(1.1);
+  ui.Tap("NextBtn");
+  ui.WaitForText("Then go back to the quest giver");
+  ui.Run(1.1);
+  ui.Tap("NextBtn");
+  ui.WaitUntil([&] { return !advice.IsOn(); }, "the advice's end");
+  const Ref<Canvas> after = bag.Get<Canvas>();
+  EXPECT_EQ(static_cast<bool>(after), static_cast<bool>(ownCanvas));
+  EXPECT_EQ(after && after->HasOwnOrder(), ownOrdered);
+  if (ownOrdered) EXPECT_EQ(after->SortOrder(), ownOrder);
+  // Nothing was paid, and the quest waits for its reward.
+  EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(kSlimes)->Reward);
+}
+
+}  // namespace
+}  // namespace farland
