@@ -19,6 +19,7 @@
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/map_ui.h"
 #include "ui/features/map/right_menu_ui.h"
+#include "ui/features/map/teleport_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/shop/shop_controller.h"
@@ -202,6 +203,10 @@ void Battle::OfferTeleport(uint32_t teleportGroup) {
       TBL::FLM_Teleport::RootObject::root().Teleport.Where([&](const auto& row) { return row.Group == teleportGroup; });
   const auto popups = PopupController::Instance();
   if (rows.empty() || !popups) return;
+  // A gate to several places lists them; the list asks each one's fare.
+  if (const auto gates = TeleportUIController::Instance(); gates && rows.size() > 1) {
+    return gates->OpenTeleportNPC(static_cast<int32_t>(teleportGroup));
+  }
   const auto teleport = rows.back();
   const auto fare = TableManager::GetItem(teleport->ItemIndex);
   popups->OnNeedResourceWindow(ToLocales("Town_Teleport"), fare ? fare->IconImgName : "", teleport->ItemCost,

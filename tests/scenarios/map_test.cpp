@@ -10,12 +10,15 @@
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/map/mini_map_ui_guider.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
+
+constexpr int32_t kGatekeeper = 10011;
 
 class MapScenario : public FieldScenario {
  protected:
@@ -32,7 +35,7 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   PlayAs(kFighter);
   OpenMap();
   EXPECT_FALSE(ui.IsShown("MiniMapInfo"));  // folded on opening
-  ui.Tap("Map/FoldBtn");
+  ui.Tap("MapUI/FoldBtn");
   ui.WaitForShown("NPCContentMain");
   ui.Run(1);
   ui.Screenshot("area_map");
@@ -58,7 +61,7 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
 TEST_F(MapScenario, TheAreaMapPansCoastsWithinItsEdgesAndCentresOnThePlayerAgain) {
   PlayAs(kFighter);
   OpenMap();
-  ui.Tap("Map/FoldBtn");  // a smaller viewport, which the picture overfills
+  ui.Tap("MapUI/FoldBtn");  // a smaller viewport, which the picture overfills
   ui.Run(0.5);
   ui.Tap("MyMiniMapBtn");
   const Vec3 centred = PictureLocal();
@@ -82,7 +85,7 @@ TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharac
   ui.WaitForShown("FullTab");
   EXPECT_TRUE(MapUI::Instance()->IsFullScreen());
   EXPECT_TRUE(ui.IsShown("MiniMapInfo"));
-  EXPECT_FALSE(ui.IsShown("Map/FoldBtn"));
+  EXPECT_FALSE(ui.IsShown("MapUI/FoldBtn"));
   EXPECT_TRUE(BattleUIController::Instance()->CheckOpenAnotherMenu());
   ui.Tap("DifficultyDescBtn");
   ui.WaitForShown("DifficultyDesc");
@@ -102,7 +105,7 @@ TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharac
 
   // Closing brings back the small frame and the area tab, whatever showed.
   ui.Tap("FullScreenBtn");
-  ui.Tap("Map/CloseBtn");
+  ui.Tap("MapUI/CloseBtn");
   ui.Run(0.5);
   OpenMap();
   EXPECT_FALSE(MapUI::Instance()->IsFullScreen());
@@ -119,7 +122,7 @@ TEST_F(MapScenario, TheZoomButtonsStepBetweenThePlanetTheWorldAndTheArea) {
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::WorldMap);
   ui.Tap("ZoomOutBtn");
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
-  EXPECT_EQ(ui.TextOf("Map/MapName"), "The World");
+  EXPECT_EQ(ui.TextOf("MapUI/MapName"), "The World");
   EXPECT_FALSE(ui.IsShown("ZoomOutOn"));
   ui.Tap("ZoomOutBtn");
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
@@ -135,7 +138,7 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.Tap("Mini_Toggle_Area");
   ui.WaitForShown("WorldMapItems");
   // The player's own area is chosen, and offers no teleport.
-  ui.Tap("Map/FoldBtn");
+  ui.Tap("MapUI/FoldBtn");
   ui.WaitForShown("WorldMapContentMain/1001/BGSelected");
   EXPECT_FALSE(ui.IsShown("TeleportBtn"));
   ui.Run(0.5);
@@ -146,7 +149,7 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
   // Its monsters tell what they drop, each item once and never the zen. The area tab's list is folded of its own.
   EXPECT_FALSE(ui.IsShown("MiniMapInfo"));
-  ui.Tap("Map/FoldBtn");
+  ui.Tap("MapUI/FoldBtn");
   ui.WaitForShown("MonsterContentMain/InfoBtn");
   ui.Tap("MonsterContentMain/InfoBtn");
   ui.WaitForShown("MapMonsterDropInfo");
@@ -161,6 +164,82 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "the move", 15);
   ui.WaitForField();
   EXPECT_EQ(NetworkClient::Instance()->MapIndex, 1002);
+}
+
+TEST_F(MapScenario, TheGatekeeperListsItsGatesAndEachAsksItsFare) {
+  PlayAs(kFighter);
+  const auto gatekeeper = EntityManager::Instance()->GetEntityByUnitIndex(kGatekeeper);
+  ASSERT_TRUE(gatekeeper);
+  TapUnit(*gatekeeper);
+  ui.WaitForShown("TeleportList");
+  ui.WaitUntil([&] { return ui.FindAll("Content/TeleportName").size() == 2; }, "both gates");
+  EXPECT_EQ(ui.TextOf("Content/2002/NeedCost"), "1,500");
+  ui.Run(0.5);
+  ui.Screenshot("teleport_list");
+
+  // The question names the place.
+  ui.Tap("Content/2002/BgBtn");
+  ui.WaitForShown("NeedResourceWindow");
+  EXPECT_NE(ui.TextOf("NeedResourceWindow/Message").find("Travel to Sunken Crypt?"), std::string::npos);
+  ui.Tap("NeedResourceWindow/Button_Cancel");
+  ui.Run(0.5);
+
+  // The details weigh the fare against the purse, and wait for enough.
+  ui.Tap("Content/2001/DetailBtn");
+  ui.WaitForShown("TeleportAccept");
+  EXPECT_EQ(ui.TextOf("TeleportAccept/NeedCost"), "300");
+  EXPECT_EQ(ui.TextOf("TeleportAccept/HaveCost"), "5,000");
+  ui.Screenshot("teleport_accept");
+  ui.Tap("TeleportAccept/OkBtn");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "the move", 15);
+  ui.WaitForField();
+}
+
+class MapTutorialScenario : public MapScenario {
+ protected:
+  static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
+  static bool FocusedIs(std::string_view name) {
+    const auto target = Tutorial().FocusTarget();
+    return target && target->Name() == name;
+  }
+  void TapFocused(std::string_view name) {
+    ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.Run(0.6);  // past the click block
+  }
+  void WaitForTheEnd() {
+    ui.WaitUntil([] { return Tutorial().NowTutorialIndex() == 0 && !Tutorial().IsTutorialOn(); }, "the step's end");
+  }
+};
+
+TEST_F(MapTutorialScenario, TheMapTourShowsTheWorldTabAndEndsAtTheCloseButton) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  Tutorial().TutorialPlayer(1000017);
+  TapFocused("MiniMapBtn");
+  ui.WaitUntil([] { return FocusedIs("Mini_Toggle_Area"); }, "the world tab");
+  ui.Screenshot("tutorial_map");
+  ui.Tap("NextBtn");
+  ui.Run(0.5);
+  TapFocused("CloseBtn");
+  WaitForTheEnd();
+  EXPECT_FALSE(MapUI::IsOpen());
+}
+
+TEST_F(MapTutorialScenario, TheQuickMoveTourOpensTheListAndWalksToTheGatekeeper) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  Tutorial().TutorialPlayer(1000030);
+  TapFocused("MiniMapBtn");
+  TapFocused("FoldBtn");
+  const Ref<SceneObject> entry = MapUI::Instance()->GetNpcListItem(kGatekeeper);
+  ASSERT_TRUE(entry);
+  ui.WaitUntil([&] { return Tutorial().FocusTarget() == entry; }, "the gatekeeper's entry");
+  ui.Tap(*entry);
+  ui.WaitUntil([] { return Tutorial().NowTutorialIndex() != 1000030; }, "the next step");
+  // The tapped entry starts the walk to its NPC.
+  const Vec3 gate = EntityManager::Instance()->GetEntityByUnitIndex(kGatekeeper)->Position();
+  ui.WaitUntil([&] { return glm::distance(Me().Position(), gate) < 2.0f; }, "the walk to the gatekeeper", 15);
 }
 
 }  // namespace

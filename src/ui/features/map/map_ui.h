@@ -9,7 +9,9 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
+#include "foundation/facts.h"
 #include "ui/features/map/mini_map_markers.h"
+#include "ui/framework/tutorial_event.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -101,6 +103,7 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   void OnClick_ZoomOutBtn();
   void OnClick_MyMiniMapBtn();
   void OnClick_TeleportBtn();
+  void OnClick_CloseBtn() { Publish(TutorialEvent{TutorialType::CLOSEMAP}); }
   void OnClick_FoldBtn();
   void OnClick_MinimapInfoBtnClose();
   void OnClick_FullScreenBtn();
@@ -131,7 +134,7 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   Control<Button> _ZoomOutBtn{this, "ZoomOutBtn", &MapUI::OnClick_ZoomOutBtn};
   Control<SceneObject> _ZoomInOnObj{this, "ZoomInOn"};
   Control<SceneObject> _ZoomOutOnObj{this, "ZoomOutOn"};
-  Control<Button> _CloseBtn{this, "CloseBtn"};
+  Control<Button> _CloseBtn{this, "CloseBtn", &MapUI::OnClick_CloseBtn};
   Control<Button> _FullScreenBtn{this, "FullScreenBtn", &MapUI::OnClick_FullScreenBtn};
   Control<Button> _FullScreenCloseBtn{this, "FullScreenCloseBtn", &MapUI::OnClick_FullScreenCloseBtn};
   Control<Button> _DifficultyDescBtn{this, "DifficultyDescBtn", &MapUI::OnClick_DifficultyDescBtn};

@@ -22,6 +22,7 @@
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/quick_slot_view.h"
+#include "ui/features/map/map_ui.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
@@ -246,11 +247,30 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return;
     case NEXTBTN: return HookNextBtn(step);
     case OPENMAP:
-    case CLOSEMAP:
-    case CLICKMAPQUICKMOVE:
-    case CLICKMAPNPCSLOT:
-      // TODO(map): steps 1000017 and 1000030 walk the map window: its area tab, fold button, NPC list and close.
+      if (const auto map = MapUI::Instance(); map && step == 1000030) FocusOver(map->GetMapDetailBtn(), nullptr);
+      if (const auto map = MapUI::Instance(); map && step == 1000017) {
+        FocusOver(map->GetAreaTap(), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 0;
+      }
       return;
+    case CLOSEMAP:
+      if (step == 1000017) EndStep();
+      return;
+    case CLICKMAPQUICKMOVE:
+      if (const auto map = MapUI::Instance(); map && step == 1000030) {
+        if (const auto entry = map->GetNpcListItem(10011)) {
+          ReturnFocus(false);
+          PickTutorialObj(entry, true, nullptr);
+        }
+      }
+      return;
+    case CLICKMAPNPCSLOT:
+      if (step != 1000030) return;
+      EndStep();
+      RemoveClearTutorial(1000014);
+      // TODO(quest): then the quest talk walks the player toward the current quest (its advice's move button).
+      return TutorialPlayer(1000014);
     case OPENPOLYFAST:
     case CLICKSELECTVIEWPOLY:
     case CLICKSELECTABILITYPOLY:
