@@ -89,6 +89,8 @@ void MapMoveController::Configure(LayoutReader& reader) {
     _MapDragger = (*dragger)->Get<MapDragger>();
   }
   _Viewport = reader.Get<Ref<SceneObject>>("viewport").value_or(nullptr);
+  _PlayerArrow = reader.Get<Ref<SceneObject>>("arrow").value_or(nullptr);
+  reader.Read("margin", _OffSetPosition);
 }
 
 void MapMoveController::OnEnable() {
@@ -111,6 +113,29 @@ void MapMoveController::MoveToCenterPosition(float x, float y, float miniMapScal
     centre.y = std::min(centre.y, bounds.yMin);
   }
   if (_Content) _Content->SetLocalPosition({centre.x, centre.y, 0});
+}
+
+}  // namespace farland
+
+namespace farland {
+namespace {
+
+// How far a coordinate lies past half the viewport `half`, turned into the shift that brings it `margin` back inside.
+float ShiftInto(float coordinate, float half, float margin) {
+  if (coordinate > half) return -(coordinate - half) - margin;
+  if (coordinate < -half) return margin - (coordinate + half);
+  return 0;
+}
+
+}  // namespace
+
+void MapMoveController::AdjustPosition() {
+  if (!_PlayerArrow || !_Content) return;
+  const float angle = glm::degrees(glm::eulerAngles(Object().LocalRotation()).z);
+  const Vec3 local = _PlayerArrow->LocalPosition();
+  const Vec3 turned = MiniMapMoveFollower::ConvertRotationPosition({local.x, local.y, 0}, angle);
+  _Content->SetLocalPosition(
+      {ShiftInto(turned.x, _maskBgWidth, _OffSetPosition), ShiftInto(turned.y, _maskBgHeight, _OffSetPosition), 0});
 }
 
 }  // namespace farland

@@ -57,13 +57,17 @@ class MapDragger : public Component, public PointerHandler {
 };
 
 // Places a map so that one of its points lies at the viewport's centre, turned and scaled as the picture is, within
-// the bounds of its dragger. Attributes: `content` (the moved object, by name), `dragger`, `viewport`.
+// the bounds of its dragger, or so that the player's marker stays in view. Attributes: `content` (the moved object, by
+// name), `dragger`, `viewport`, `arrow` (the player's marker inside the content) and `margin` (kept between the marker
+// and the viewport's edge).
 class MapMoveController : public Component {
  public:
   void Configure(LayoutReader& reader) override;
   void SetViewport(Ref<SceneObject> viewport) { _Viewport = std::move(viewport); }
   // `miniMapScale` turns map units into picture units, negated: -5 for an area map, -1 for the world map.
   void MoveToCenterPosition(float x, float y, float miniMapScale, float angle);
+  // Shifts the content just enough that the marker lies `margin` inside the viewport.
+  void AdjustPosition();
 
  private:
   void OnEnable() override;
@@ -71,6 +75,8 @@ class MapMoveController : public Component {
   Ref<SceneObject> _Content;
   Ref<MapDragger> _MapDragger;
   Ref<SceneObject> _Viewport;
+  Ref<SceneObject> _PlayerArrow;
+  float _OffSetPosition = 0;
   float _minimapScale = 0;
   float _maskBgWidth = 0, _maskBgHeight = 0;
 };

@@ -561,14 +561,14 @@ void MapUI::RemoveAllMonsterIcon() {
 }
 
 void MapUI::SpawnGuideArrows(std::vector<Vec3> path, int interval) {
-  _MiniMapController->Guider().SpawnGuideArrows(std::move(path), interval);
+  _MiniMapController->Guider().SpawnGuideArrows(std::move(path), MiniMapUIGuider::ImageType::UI, interval);
   _MiniMapController->Guider().SetActiveGuideArrows(IsCurrentMap());
 }
 
 void MapUI::RecycleGuideArrows() { _MiniMapController->Guider().RecycleGuideArrows(); }
 
 void MapUI::CheckRemoveGuideArrows(float positionScale) {
-  _MiniMapController->Guider().CheckRemoveGuideArrows(positionScale);
+  _MiniMapController->Guider().CheckRemoveGuideArrows(MiniMapUIGuider::ImageType::UI, positionScale);
 }
 
 void MapUI::SetActiveGuideArrows(bool value) { _MiniMapController->Guider().SetActiveGuideArrows(value); }
