@@ -132,7 +132,7 @@ void GameNotice::CheckGameNotice() {
     if (_CompleteDic.contains(row->Index)) continue;
     if (IsConditionMet(*row)) Offer(row);
   }
-  if (now > lastBallonShowTime + kBalloonSeconds) ShowBalloon(false);
+  if (now > lastBallonShowTime + kBalloonSeconds) OnBalloonBtn(false);
 }
 
 void GameNotice::CheckReceiveNotice() {
@@ -168,7 +168,7 @@ void GameNotice::AddReceiveUI(Row row) {
   const auto count = static_cast<int>(ItemSlots.size());
   if (CharacterLevel() >= kBellLevel) {
     _GameHelper->SetActive(true);
-    ShowBalloon(true);
+    OnBalloonBtn(true);
     lastBallonShowTime = Clock::Now();
   }
   _BalloonText->SetText(ToLocales("NoticeSystem_UI_001", count));
@@ -185,11 +185,11 @@ void GameNotice::RemoveReceiveUI(uint32_t noticeIndex) {
   _BellCountText->SetText(std::to_string(ItemSlots.size()));
   if (ItemSlots.empty()) {
     _GameHelper->SetActive(false);
-    ShowBalloon(false);
+    OnBalloonBtn(false);
   }
 }
 
-void GameNotice::ShowBalloon(bool show) {
+void GameNotice::OnBalloonBtn(bool show) {
   ScaleTo(_BalloonBtn->Object(), {show ? 1.0f : 0.0f, 1, 1}, 0.1f).SetDelay(0.1f).SetEase(Ease::OutQuad);
 }
 
@@ -290,7 +290,7 @@ void GameNotice::OpenGameNoticeList() {
     return;
   }
   _NoticeObject->SetActive(true);
-  ShowBalloon(false);
+  OnBalloonBtn(false);
 }
 
 void GameNotice::OnClick_CloseBtn() { OnCloseGameNoticeList(); }

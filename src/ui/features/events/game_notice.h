@@ -59,7 +59,7 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   void Offer(Row row);
   void AddReceiveUI(Row row);
   void RemoveReceiveUI(uint32_t noticeIndex);
-  void ShowBalloon(bool show);
+  void OnBalloonBtn(bool show);
   void RestFor(const TBL::FLM_System::GameNotice& row);
   void OnCloseGameNoticeList();
   void OnClick_CloseBtn();
