@@ -32,6 +32,7 @@
 #include "ui/features/events/event_quest_ui.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/event_time_reward_ui.h"
+#include "ui/features/events/event_window_parts.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -48,7 +49,6 @@ namespace {
 using TBL::EventSubType;
 
 constexpr const char* kBannerAtlas = "atlas_specialdungeon";
-constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
 // The fixed quest windows show the first event row of their kind.
 bool IsFirstOfKind(const TBL::FLM_Event::EventControl& row) {
@@ -318,10 +318,7 @@ void EventUI::OnClick_TowerQuestBtn() {
 }
 
 void EventUI::OnOpened() {
-  Helpers::CreateEffect(kBackgroundEffect, *_BgEffectParent, _Effect_BG_Inst, {0, 0, 0.01f}, Vec3(0),
-                        [this](Ref<SceneObject> effect) {
-                          if (effect) _Effect_BG_Inst = effect;
-                        });
+  event_windows::ShowBackgroundEffect(*_BgEffectParent, _Effect_BG_Inst);
   _EventListContent->ScrollToStart();
   _AllTimeEventListContent->ScrollToStart();
   _PushObj->SetActive(false);
@@ -347,8 +344,7 @@ Routine EventUI::ReqEventDataFunctions() {
 }
 
 void EventUI::OnClosed() {
-  if (_Effect_BG_Inst) VessaAddressableManager::ReleaseInstance(_Effect_BG_Inst, true);
-  _Effect_BG_Inst = nullptr;
+  event_windows::ReleaseBackgroundEffect(_Effect_BG_Inst);
   if (const auto window = EventAttendanceUI::Instance()) window->Close();
   if (const auto window = EventTimeRewardUI::Instance()) window->Close();
   if (const auto window = EventNewQuestUI::Instance()) window->Close();

@@ -1,14 +1,19 @@
 #include "ui/features/events/event_window_parts.h"
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
+#include "rules/object_chores.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_ui.h"
 
 namespace farland::event_windows {
 namespace {
+
+constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
 Checked<const TBL::FLM_Event::EventControl> Selected() {
   const auto events = EventUI::Instance();
@@ -33,6 +38,17 @@ void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel) {
     description.SetText(ToLocales(selected->DesLocale));
   }
   panel.SetActive(true);
+}
+
+void ShowBackgroundEffect(SceneObject& parent, Ref<SceneObject>& instance) {
+  Helpers::CreateEffect(kBackgroundEffect, parent, instance, {0, 0, 0.01f}, Vec3(0),
+                        [&instance](Ref<SceneObject> effect) {
+                          if (effect) instance = effect;
+                        });
+}
+
+void ReleaseBackgroundEffect(Ref<SceneObject>& instance) {
+  if (instance) VessaAddressableManager::ReleaseInstance(std::exchange(instance, nullptr), true);
 }
 
 void BackToEvents(WindowBase& window) {

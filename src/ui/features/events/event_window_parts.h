@@ -18,6 +18,9 @@ inline constexpr const char* kSlotEffectName = "effect_select_character2";
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
 // The open event's name and description in a help panel, which it shows.
 void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel);
+// The embers behind the events window and the mailbox, made once while the window is open.
+void ShowBackgroundEffect(SceneObject& parent, Ref<SceneObject>& instance);
+void ReleaseBackgroundEffect(Ref<SceneObject>& instance);
 // Closes the window and opens the events window.
 void BackToEvents(WindowBase& window);
 

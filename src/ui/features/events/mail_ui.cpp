@@ -15,6 +15,7 @@
 #include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "support/strings.h"
+#include "ui/features/events/event_window_parts.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/events/reward_checks.h"
 #include "ui/features/items/view_item_slot.h"
@@ -125,6 +126,7 @@ void MailUI::ConfigureExtraObservers() {
 }
 
 void MailUI::OnOpened() {
+  event_windows::ShowBackgroundEffect(*_BgEffectParent, _Effect_BG_Inst);
   _isAllReceiveMode = false;
   _MailToggle->SetOnSilently(true);
   _SystemToggle->SetOnSilently(false);
@@ -133,6 +135,7 @@ void MailUI::OnOpened() {
 }
 
 void MailUI::OnClosed() {
+  event_windows::ReleaseBackgroundEffect(_Effect_BG_Inst);
   _NormalMails.Clear();
   _SystemMails.Clear();
   if (_isAllReceiveMode) EndAllReceive();

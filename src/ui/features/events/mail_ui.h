@@ -77,6 +77,8 @@ class MailUI : public Window<MailUI, UIType::FULL> {
   Control<SceneObject> _NormalObj{this, "NormalObj"};
   Control<SceneObject> _SystemObj{this, "SystemObj"};
   Control<SceneObject> _EmptyObj{this, "EmptyObj"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  Ref<SceneObject> _Effect_BG_Inst;
 };
 
 }  // namespace farland
