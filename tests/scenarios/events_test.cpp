@@ -243,6 +243,14 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
   EXPECT_TRUE(EventSnakeTowerQuestUI::Instance()->_IsGetRewardOk.Get()) << "the first step is done";
   ui.Screenshot("tower_quests");
   ExpectSameItems(anna);
+
+  // The trials end: their board closes, and their quests leave the quest store.
+  const int64_t now = sandbox::World::UnixNow();
+  Script().Push(STC_EVENT_INFO_CHANGE_NTFT{
+      .EventInfoList1 = {
+          EventInfo1T{.EventIndex = static_cast<int32_t>(kTrials), .StartTime = now - 100, .EndTime = now}}});
+  ui.WaitUntil([] { return !EventSnakeTowerQuestUI::IsOpen(); }, "the trials' board to close");
+  ui.WaitUntil([&] { return !quests.GetQuestInfo(9021); }, "the trials' quests to go");
 }
 
 // Any change of the switch turns the event pop-ups off for today.

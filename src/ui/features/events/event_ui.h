@@ -180,9 +180,7 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   Control<Button> _AttendanceBtn{this, "AttendanceBtn", &EventUI::OnClick_AttendanceBtn};
   Control<Button> _QuestBoardBtn{this, "QuestBoardBtn", &EventUI::OnClick_QuestBoardBtn};
   Control<Button> _TowerQuestBtn{this, "TowerQuestBtn", &EventUI::OnClick_TowerQuestBtn};
-  Control<SceneObject> _EventPopupObj{this, "EventPopupObj"};
   Control<Toggle> _EventPopupToggle{this, "EventPopupToggle"};
-  Control<Image> _EventPopupImg{this, "EventPopupImg"};
   Control<Button> _PushInfoBtn{this, "PushInfoBtn", &EventUI::OnClick_PushInfoBtn};
   Control<SceneObject> _PushObj{this, "PushObj"};
   Control<SceneObject> _PushListContent{this, "PushListContent"};
