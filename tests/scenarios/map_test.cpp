@@ -124,6 +124,11 @@ TEST_F(MapScenario, TheZoomButtonsStepBetweenThePlanetTheWorldAndTheArea) {
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
   EXPECT_EQ(ui.TextOf("MapUI/MapName"), "The World");
   EXPECT_FALSE(ui.IsShown("ZoomOutOn"));
+  // The planet names its groups and marks the player's.
+  EXPECT_EQ(ui.TextOf("PlanetMapItems/1"), "Emberland");
+  EXPECT_TRUE(ui.IsShown("PlanetMapItems/1/Point/CurrentPoint"));
+  ui.Run(0.5);
+  ui.Screenshot("planet_map");
   ui.Tap("ZoomOutBtn");
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::PlanetMap);
   EXPECT_FALSE(MapUI::Instance()->IsDragging());

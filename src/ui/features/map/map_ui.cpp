@@ -27,6 +27,7 @@
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/mini_map_ui_guider.h"
 #include "ui/features/map/npc_info_manager.h"
+#include "ui/features/map/planet_map_controller.h"
 #include "ui/features/map/world_map_controller.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -152,7 +153,7 @@ void MapUI::OnOpened() {
   _FoldBtnActiveImage->SetActive(false);
   _MiniMapController->Open();
   _WorldMapController->SetActive(false);
-  _PlanetMap->SetActive(false);
+  _PlanetMapController->SetActive(false);
   UpdateWorldMapDifficulty();
   ChangeMenu(MapTabIndexType::MiniMap);
 }
@@ -227,12 +228,13 @@ void MapUI::ColourTitle(StageRow stage) {
 
 void MapUI::ChangeMenu(MapTabIndexType tab) {
   const StageRow shown = TableManager::GetStage(_worldMapSelectIndex);
+  _FoldBtn->SetActive(!_isFullScreen && tab != MapTabIndexType::PlanetMap);  // the planet has no list to unfold
   switch (tab) {
     case MapTabIndexType::MiniMap: {
       AreaToggle().SetOnSilently(true);
       _tabIndex = tab;
       _WorldMapController->SetActive(false);
-      _PlanetMap->SetActive(false);
+      _PlanetMapController->SetActive(false);
       _MiniMapController->SetActive(true);
       ApplyRuleA(shown);
       _ZoomInOnObj->SetActive(false);
@@ -254,7 +256,7 @@ void MapUI::ChangeMenu(MapTabIndexType tab) {
     case MapTabIndexType::WorldMap:
       WorldToggle().SetOnSilently(true);
       _tabIndex = tab;
-      _PlanetMap->SetActive(false);
+      _PlanetMapController->SetActive(false);
       _WorldMapController->SetActive(true);
       _WorldMapController->SetTeleportBtn(&_TeleportBtn->Object());
       _WorldMapController->SelectWorldMapIcon(_worldMapIndex);
@@ -276,7 +278,8 @@ void MapUI::ChangeMenu(MapTabIndexType tab) {
       _tabIndex = tab;
       _WorldMapController->SetActive(false);
       _MiniMapController->SetActive(false);
-      _PlanetMap->SetActive(true);
+      _PlanetMapController->SetActive(true);
+      _PlanetMapController->SelectMapIcon(_worldMapIndex);
       _ZoomInOnObj->SetActive(true);
       _ZoomOutOnObj->SetActive(false);
       _MapName->SetKey("Map_WorldMap");

@@ -21,6 +21,7 @@ class Image;
 class MapMonsterDropInfo;
 class MiniMapController;
 class MinimapIconSlot;
+class PlanetMapController;
 class Text;
 class Toggle;
 class WorldMapController;
@@ -148,7 +149,7 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   Control<Text> _InfoTitle{this, "InfoTitle"};
   Control<SceneObject> _FullScreenInfoMsg{this, "FullScreenInfoMsg"};
   Control<SceneObject> _MapBody{this, "MapBody"};
-  Control<SceneObject> _PlanetMap{this, "PlanetMap"};
+  Control<PlanetMapController> _PlanetMapController{this, "PlanetMap"};
   Control<SceneObject> _WorldMapContentMain{this, "WorldMapContentMain"};
   Control<Button> _MyMiniMapBtn{this, "MyMiniMapBtn", &MapUI::OnClick_MyMiniMapBtn};
   Control<Button> _TeleportBtn{this, "TeleportBtn", &MapUI::OnClick_TeleportBtn};

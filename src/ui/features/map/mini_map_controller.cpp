@@ -134,9 +134,14 @@ void MiniMapController::OnStart() {
   }
   if (const auto quests = QuestManager::Instance()) {
     quests->QuestDictionary().CountChanged.Subscribe(this, [this](int) { RedrawQuestMarks(); });
+    // A quest done may now be handed in.
+    quests->QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& quest) {
+      if (quest && quest->CompletedState) RedrawQuestMarks();
+    });
   }
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { RedrawQuestMarks(); });
+    character->CharInfo.CharTend.Subscribe(this, [this](int32_t) { RedrawQuestMarks(); });
   }
   Every(this, kMonsterRefreshSeconds, [this] {
     if (_isOpen) MiniMapHelper::UpdateMonsterPosition(monsterIconDictionary);

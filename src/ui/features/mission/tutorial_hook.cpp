@@ -269,8 +269,9 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step != 1000030) return;
       EndStep();
       RemoveClearTutorial(1000014);
-      // TODO(quest): then the quest talk walks the player toward the current quest (its advice's move button).
-      return TutorialPlayer(1000014);
+      TutorialPlayer(1000014);
+      if (const auto talk = QuestEventUI::Instance()) talk->OnClick_QuestAdviceMoveBtn();
+      return;
     case OPENPOLYFAST:
     case CLICKSELECTVIEWPOLY:
     case CLICKSELECTABILITYPOLY:
