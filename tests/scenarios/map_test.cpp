@@ -98,6 +98,8 @@ TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharac
   ui.Tap("Full_Toggle_Area");
   ui.WaitForShown("WorldMapItems");
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::WorldMap);
+  ui.Run(0.5);
+  ui.Screenshot("world_map_full");
   ui.Tap("FullScreenCloseBtn");
   EXPECT_FALSE(MapUI::Instance()->IsFullScreen());
   EXPECT_FALSE(BattleUIController::Instance()->CheckOpenAnotherMenu());
