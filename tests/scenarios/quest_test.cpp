@@ -94,11 +94,20 @@ TEST_F(QuestScenario, ANewcomerIsGreetedAndTakesTheFirstQuest) {
   sandbox::Character& anna = PlayAs(kFighter, "Anna", true);
   ui.WaitForText("Emberfall wakes");
   EXPECT_TRUE(DirectingPauses::Get().LogicPause);
+  // The opening vision shows the elder as a hologram; his own talk, in the plain look.
+  EXPECT_TRUE(ui.IsShown("ActorYouBGHologram"));
+  EXPECT_FALSE(ui.IsShown("ActorYouBG"));
+  EXPECT_TRUE(ui.Get<Image>("ActorYouImg").IsGrey());
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  ui.Screenshot("quest_talk_hologram");
   Talk("Emberfall wakes");
   Talk("Another traveller");
   ui.WaitForText("So you are the newcomer. Welcome to Emberfall, Anna.");
   ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
   ui.Screenshot("quest_talk");
+  EXPECT_TRUE(ui.IsShown("ActorYouBG"));
+  EXPECT_FALSE(ui.IsShown("ActorYouBGHologram"));
+  EXPECT_FALSE(ui.Get<Image>("ActorYouImg").IsGrey());
   Talk("So you are the newcomer.");
   Talk("I heard you need a strong arm, elder.");  // The fighter's own line.
   Talk("I am Osric.");

@@ -12,6 +12,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -89,6 +90,8 @@ Checked<const TBL::FLM_Quest::Talk> LastRowOf(Checked<const TBL::FLM_Quest::Talk
 }  // namespace
 
 FARLAND_COMPONENT(QuestEventUI);
+
+void QuestEventUI::Configure(LayoutReader& reader) { _HologramMtrl.Read(reader, "hologram"); }
 
 void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
@@ -318,6 +321,8 @@ void QuestEventUI::ShowTalkRow(const TalkRow& row) {
     _ActorYouImg->Object().SetActive(true);
     line = WithNickname(row.TalkLocal_Npc);
   }
+  ShowHologram(player ? *_ActorMyImg : *_ActorYouImg, player ? *_ActorMyBG : *_ActorYouBG,
+               player ? *_ActorMyBGHologram : *_ActorYouBGHologram, row.IsShader);
   TalkEnumerator.Stop();
   const Ref<Text> speech = player ? _SpeechMyText : _SpeechYouText;
   const Ref<SceneObject> endMark = player ? _EndMarkMy : _EndMarkYou;
@@ -325,6 +330,14 @@ void QuestEventUI::ShowTalkRow(const TalkRow& row) {
   (player ? _BaseMy : _BaseYou)->SetActive(true);
   (player ? _BaseYou : _BaseMy)->SetActive(false);
   TalkEnumerator = StartRoutine(TalkPlayer(std::move(line), speech, endMark));
+}
+
+// A row that asks for it shows its speaker as a hologram, over a backdrop of its own; any other in the plain look.
+void QuestEventUI::ShowHologram(Image& portrait, SceneObject& plain, SceneObject& hologram, bool on) const {
+  portrait.SetGrey(on && _HologramMtrl.shade == Shade::Grey);
+  portrait.SetColor(on ? _HologramMtrl.tint : kWhite);
+  plain.SetActive(!on);
+  hologram.SetActive(on);
 }
 
 // Types the line out, one visible character at a time; a tap shows the rest at once.

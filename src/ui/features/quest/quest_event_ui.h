@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/render/material.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -86,7 +87,9 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Shared<QuestInfo> TriggerQuestInfo;
 
  private:
+  void Configure(LayoutReader& reader) override;
   void OnCreate() override;
+  void ShowHologram(Image& portrait, SceneObject& plain, SceneObject& hologram, bool on) const;
   Routine DelayTalk(bool isSubQuest);
   Routine PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay);
   Routine TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObject> endMark);
@@ -138,6 +141,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   bool _IsStartEvent = false;
   bool FirstStartEvent = false;
   RoutineHandle TalkEnumerator;
+  Material _HologramMtrl{.tint = kWhite};
   int16_t maxQuestAdvicePage = 0;
   int16_t nowQuestAdvicePage = 0;
   Ref<SceneObject> _NowTipInst;
@@ -147,6 +151,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
 
   Control<SceneObject> _BaseYou{this, "BaseYou"};
   Control<Image> _ActorYouImg{this, "ActorYouImg"};
+  Control<SceneObject> _ActorYouBG{this, "ActorYouBG"};
+  Control<SceneObject> _ActorYouBGHologram{this, "ActorYouBGHologram"};
   Control<Text> _NameYouText{this, "NameYouText"};
   Control<Text> _SpeechYouText{this, "SpeechYouText"};
   Control<SceneObject> _EndMarkYou{this, "EndMarkYou"};
@@ -154,6 +160,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Control<Button> _SkipYouBtn{this, "SkipYouBtn", &QuestEventUI::SkipTalk};
   Control<SceneObject> _BaseMy{this, "BaseMy"};
   Control<Image> _ActorMyImg{this, "ActorMyImg"};
+  Control<SceneObject> _ActorMyBG{this, "ActorMyBG"};
+  Control<SceneObject> _ActorMyBGHologram{this, "ActorMyBGHologram"};
   Control<Text> _NameMyText{this, "NameMyText"};
   Control<Text> _SpeechMyText{this, "SpeechMyText"};
   Control<SceneObject> _EndMarkMy{this, "EndMarkMy"};

@@ -2,7 +2,11 @@
 
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/teleport_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -10,12 +14,16 @@
 #include "solo/directing_pauses.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/mission/video_player_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "world/camera/camera_shake.h"
+#include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/map_controller.h"
 #include "world/map/path_guider_painter.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -158,6 +166,19 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       pauses.SinglePacketBlock = true;
       break;
     case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(); break;
+    case TBL::DirectingType_InGameCameraZoomIn: co_await Zoom({10, -7, 10}); break;
+    case TBL::DirectingType_InGameCameraZoomOut: co_await Zoom({-15, 10, -15}); break;
+    case TBL::DirectingType_InGameCameraZoomBasic: co_await Zoom({0, 0, 0}); break;
+    case TBL::DirectingType_InGameCameraShake:
+      if (const auto shake = CameraShake::Instance()) co_await shake->DelayShake();
+      break;
+    case TBL::DirectingType_InGameUnitSpeak: UnitSpeak(row.UnitIndex); break;
+    case TBL::DirectingType_InGameCharSpeak: co_await CharSpeak(); break;
+    case TBL::DirectingType_ObjectAniPlay:
+      if (const Ref<SceneObject> object = EventObject(row.ScenesObjectName)) {
+        if (const auto animator = object->Get<Animator>()) animator->SetTrigger("Play");
+      }
+      break;
     case TBL::DirectingType_InGameAllCharHide:
       if (const auto entities = EntityManager::Instance()) entities->HideAllEntity();
       if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
@@ -166,6 +187,40 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       if (const auto video = VideoPlayerUI::Instance()) co_await video->ShowVideo(row.MovieFileName, row.IsRootSkip);
       break;
     default: break;
+  }
+}
+
+Routine TinyEventManager::Zoom(Vec3 offset) {
+  if (const auto camera = FollowCamera::OfMainCamera()) co_await camera->CameraZoom(offset);
+}
+
+// The unit's whole speak list at once, in the chat under its name and over its head.
+void TinyEventManager::UnitSpeak(uint32_t unitIndex) {
+  const auto entities = EntityManager::Instance();
+  const auto unit = entities ? entities->GetEntityByUnitIndex(static_cast<int32_t>(unitIndex)) : nullptr;
+  const auto row = TableManager::GetUnit(unitIndex);
+  if (!unit || !row) return;
+  for (const auto& line : TableManager::GetSpeakList(row->SpeakIndex)) {
+    Say(ToLocales(row->Name), ToLocales(line->Locale), unit->EntityId);
+  }
+}
+
+// The player's own lines, one after another.
+Routine TinyEventManager::CharSpeak() {
+  const auto me = EntityManager::MyUnit();
+  const auto row = me ? TableManager::GetUnit(me->EntityType) : nullptr;
+  if (!row) co_return;
+  const double pause = TableManager::Vars()->Npc_Speak_PlayTime;
+  for (const auto& line : TableManager::GetSpeakList(row->SpeakIndex)) {
+    if (const auto speaker = EntityManager::MyUnit())
+      Say(speaker->NickName, ToLocales(line->Locale), speaker->EntityId);
+    co_await Seconds(pause);
+  }
+}
+
+void TinyEventManager::Say(const std::string& speaker, const std::string& text, int32_t entityId) {
+  if (const auto chat = ChatManager::Instance()) {
+    chat->Hear({.Sender = speaker, .Text = text, .Type = TBL::ChattingType_Normal, .Balloon = entityId});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <set>
+#include <string>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
@@ -35,6 +36,10 @@ class TinyEventManager : public SingletonClassWithoutDontDestroy<TinyEventManage
   Routine Play(uint32_t eventNumber);
   Routine PlayStep(const DirectingRow& row);
   Routine WalkPlayer(uint32_t teleportIndex);
+  Routine Zoom(Vec3 offset);
+  void UnitSpeak(uint32_t unitIndex);
+  Routine CharSpeak();
+  static void Say(const std::string& speaker, const std::string& text, int32_t entityId);
   void Finish();
 
   bool _NowProcessing = false;
