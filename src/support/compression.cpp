@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace farland {
 namespace {
@@ -46,20 +47,34 @@ std::string Compress(std::string_view bytes, Compression format, int level) {
   return output;
 }
 
+// The output grows by whole blocks, each twice the last, so that nothing is cleared or copied while it inflates; the
+// blocks are joined once at the end.
 std::optional<std::string> Decompress(std::string_view bytes, Compression format, size_t maxSize) {
   z_stream stream = StreamOver(bytes);
   if (inflateInit2(&stream, WindowBits(format)) != Z_OK) throw std::bad_alloc();
   const StreamGuard guard(&stream, inflateEnd);
-  std::string output;
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+  };
+  std::vector<Block> blocks;
+  size_t next = bytes.size() * 4 + 64;
   int status = Z_OK;
   while (status == Z_OK && stream.total_out <= maxSize) {
     // One byte beyond the limit tells a stream that fills it from one that exceeds it.
-    GrowOutput(stream, output, std::min(std::max(output.size() * 2, bytes.size() * 4 + 64), maxSize + 1));
+    const size_t size = std::min<size_t>(next, maxSize + 1 - stream.total_out);
+    blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+    next *= 2;
+    stream.next_out = reinterpret_cast<Bytef*>(blocks.back().bytes.get());
+    stream.avail_out = static_cast<uInt>(size);
     status = inflate(&stream, Z_NO_FLUSH);
+    blocks.back().size = size - stream.avail_out;
     if (status == Z_OK && stream.avail_out > 0) return std::nullopt;
   }
   if (status != Z_STREAM_END || stream.total_out > maxSize) return std::nullopt;
-  output.resize(stream.total_out);
+  std::string output;
+  output.reserve(stream.total_out);
+  for (const Block& block : blocks) output.append(block.bytes.get(), block.size);
   return output;
 }
 
