@@ -13,12 +13,31 @@ namespace {
 constexpr int kMaxDepth = 96;
 constexpr int kMaxElements = 200'000;
 
+constexpr std::string_view kOnDemand = "onDemand";
+
+// An inactive object that stands in for the layout (engine/scene/on_demand.h).
+LayoutNode StandIn(const LayoutNode& site, const LayoutNode& root, const std::string& key) {
+  LayoutNode stand{.tag = "Object", .file = site.file, .line = site.line};
+  const std::string* name = root.Get("name");
+  stand.Set("name", (name ? *name : key) + " (waiting)");
+  stand.Set("active", "false");
+  stand.Set("component", "OnDemandLayout");
+  stand.Set("layout", key);
+  return stand;
+}
+
 LayoutNode Included(const LayoutNode& site) {
   LayoutNode given = site;
   const std::string key = given.Take("layout");
   const auto layout = Resources::Load<Template>(key);
   if (!layout) site.Fail("cannot load '" + key + "'");
+  // Only a plain include waits: one that adds to the root is built with its scene.
+  const std::string* onDemand = layout->Root().Get(kOnDemand);
+  if (onDemand && *onDemand == "true" && given.attributes.empty() && given.children.empty()) {
+    return StandIn(site, layout->Root(), key);
+  }
   LayoutNode node = layout->Root();
+  node.Take(kOnDemand);
   for (auto& attribute : given.attributes) node.Set(std::move(attribute.name), std::move(attribute.value));
   std::ranges::move(given.children, std::back_inserter(node.children));
   return node;
@@ -77,6 +96,7 @@ std::shared_ptr<const Template> Template::Require(std::string_view key) {
 const std::shared_ptr<const LayoutNode>& Template::Expanded() const {
   if (!_Expanded) {
     auto root = std::make_shared<LayoutNode>(_Root);
+    root->Take(kOnDemand);
     int budget = kMaxElements;
     Expand(*root, 0, budget);
     _Expanded = std::move(root);

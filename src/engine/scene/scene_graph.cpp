@@ -46,6 +46,23 @@ void SceneGraph::StartPending() {
   _Unstarted.clear();
 }
 
+void SceneGraph::StartPendingWithin(const SceneObject& root) {
+  const auto within = [&root](const Component& component) {
+    for (const SceneObject* object = &component.Object(); object; object = object->Parent()) {
+      if (object == &root) return true;
+    }
+    return false;
+  };
+  // Those that a start makes join the list, and start in their turn.
+  for (size_t i = 0; i < _Unstarted.size(); ++i) {
+    Component* component = _Unstarted[i].Get();
+    if (!component || !component->_Running || component->_Started || !within(*component)) continue;
+    component->_Started = true;
+    Enlist(*component);
+    component->Call("OnStart", &Component::OnStart);
+  }
+}
+
 void SceneGraph::RunPass(Pass pass) {
   static constexpr std::pair<const char*, void (Component::*)()> kHooks[] = {{"OnFixedStep", &Component::OnFixedStep},
                                                                              {"OnFrame", &Component::OnFrame},

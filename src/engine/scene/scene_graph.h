@@ -25,6 +25,8 @@ class SceneGraph {
 
   // Starts the components that wait for it, then calls each running one on the pass, in the order they began to run.
   void RunPass(Pass pass);
+  // Starts now the waiting components of that object and below, in the order they began to run.
+  void StartPendingWithin(const SceneObject& root);
   // The component has begun or stopped running, or joined a pass.
   void Reconsider(const Component& component) { _Resweep |= component._Listed & _Walking; }
   void FinishDestruction();

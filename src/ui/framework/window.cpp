@@ -6,6 +6,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/canvas/window_frame.h"
 #include "engine/scene/layout.h"
+#include "engine/scene/layout_node.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/close_all.h"
@@ -36,6 +37,28 @@ class BackKeyEntry : public Component {
 struct Windows {
   std::vector<Ref<WindowBase>> All;
 };
+
+// The box of the world's windows (`<Box name="Windows" component="WindowShelf">`). A window there whose layout waits
+// to be built answers its top-menu button all the same: the button builds it and opens it.
+class WindowShelf : public Component {
+  void OnStart() override {
+    for (const Ref<OnDemandLayout>& stand : OnDemandLayout::Waiting()) {
+      if (stand->Object().Parent() != &Object()) continue;
+      const LayoutNode& root = stand->Root();
+      const std::string* menu = root.Get("topMenu");
+      const std::string* component = root.Get("component");
+      const auto kind = menu ? ParseEnum<TBL::MenuBtnType>(*menu) : std::nullopt;
+      if (!kind || !component) continue;
+      const std::string* toggles = root.Get("topMenuToggles");
+      TopMenuController::Offer(stand, *kind, [name = *component, toggles = toggles && *toggles == "true"] {
+        SceneObject* built = OnDemandLayout::Build(name);
+        const Ref<WindowBase> window = built ? built->Get<WindowBase>() : nullptr;
+        if (window) toggles ? window->ToggleOpen() : window->Open();
+      });
+    }
+  }
+};
+FARLAND_COMPONENT(WindowShelf);
 
 // Only a window of a layer asks it; one of kind NONE stands beside the layers.
 BattleUIController* LayersFor(UIType kind) {

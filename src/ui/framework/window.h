@@ -4,8 +4,10 @@
 
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
+#include "engine/scene/on_demand.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
+#include "support/type_name.h"
 
 namespace farland {
 
@@ -70,13 +72,32 @@ class WindowBase : public Component {
   Ref<MenuOpenCloseManager> _Slide;
 };
 
-// `MailUI::Instance()` is the one live window of that class, and empty outside the world.
+// `MailUI::Instance()` is the one live window of that class, and empty outside the world. A window whose layout says
+// `onDemand="true"` is built by the first call that asks for it; until then it counts as there, and closed.
 template <class T, UIType kind = UIType::NONE>
 class Window : public SingletonClassWithoutDontDestroy<T, WindowBase> {
+  using Built = SingletonClassWithoutDontDestroy<T, WindowBase>;
+
  public:
   Window() { this->_UIType = kind; }
 
-  static bool IsOpen() { return Window::InstanceExists() && Window::Instance()->Opened(); }
+  static Ref<T> Instance() {
+    if (!Built::InstanceExists()) OnDemandLayout::Build(Name());
+    return Built::Instance();
+  }
+  static bool InstanceExists() { return Built::InstanceExists() || OnDemandLayout::Waits(Name()); }
+  static bool IsOpen() { return Built::InstanceExists() && Built::Instance()->Opened(); }
+
+ private:
+  // As FARLAND_COMPONENT names the class.
+  static const std::string& Name() {
+    static const std::string name = [] {
+      std::string full = TypeName(typeid(T));
+      const size_t scope = full.rfind("::");
+      return full.find('<') == std::string::npos && scope != std::string::npos ? full.substr(scope + 2) : full;
+    }();
+    return name;
+  }
 };
 
 }  // namespace farland

@@ -1,6 +1,7 @@
 #include "engine/scene/layout.h"
 
 #include "engine/resources/resources.h"
+#include "engine/scene/on_demand.h"
 #include "engine/scene/scenes.h"
 #include "support/files.h"
 #include "tests/harness/expected_errors.h"
@@ -34,6 +35,15 @@ class TestTower : public Component {
 };
 FARLAND_COMPONENT(TestTower);
 
+class TestLamp : public Component {
+ public:
+  bool started = false;
+
+ private:
+  void OnStart() override { started = true; }
+};
+FARLAND_COMPONENT(TestLamp);
+
 class LayoutTest : public ::testing::Test {
  protected:
   LayoutTest() { Resources::SetBuiltInFolder(folder.Path()); }
@@ -59,6 +69,24 @@ TEST_F(LayoutTest, BuildsBindsIncludesAndClones) {
   twin->bell->rung.Emit(3);
   EXPECT_EQ(twin->heard, 3);
   EXPECT_EQ(tower.heard, 0);
+}
+
+TEST_F(LayoutTest, ALayoutOnDemandWaitsInItsPlaceUntilItsComponentIsAskedFor) {
+  Write("lamp", R"(<Object name="Lamp" onDemand="true" component="TestLamp"/>)");
+  Write("hall", R"(<Object name="Hall"><Object name="Door"/><Include layout="lamp"/><Object name="Stair"/></Object>)");
+  SceneObject& hall = Instantiate("hall");
+  EXPECT_FALSE(hall.GetInChildren<TestLamp>());
+  EXPECT_TRUE(OnDemandLayout::Waits("TestLamp"));
+
+  SceneObject* lamp = OnDemandLayout::Build("TestLamp");
+  ASSERT_TRUE(lamp);
+  EXPECT_EQ(lamp->Parent(), &hall);
+  EXPECT_EQ(lamp->SiblingIndex(), 1);
+  EXPECT_TRUE(lamp->Get<TestLamp>()->started);
+  EXPECT_FALSE(OnDemandLayout::Waits("TestLamp"));
+  EXPECT_EQ(OnDemandLayout::Build("TestLamp"), nullptr);
+  // Built by itself, the file is whole at once.
+  EXPECT_TRUE(Instantiate("lamp").Get<TestLamp>());
 }
 
 TEST_F(LayoutTest, MistakesNameFileAndLineAndLeaveNothingBehind) {
