@@ -5,12 +5,14 @@
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/party_records.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/map/map_dragger.h"
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/map/mini_map_ui_guider.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/party/party_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -171,6 +173,39 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "the move", 15);
   ui.WaitForField();
   EXPECT_EQ(NetworkClient::Instance()->MapIndex, 1002);
+}
+
+TEST_F(MapScenario, AMemberIsMarkedOnTheWorldMapInTheAreaWhereHeWasLastReported) {
+  PlayAs(kFighter);
+  const auto bobby = Share(PartyMemberInfo{.MemberName = "Bobby", .Online = true, .Number = 2});
+  PartyManager::Instance()->AddPartyMemberInfo(bobby);
+  const auto report = [this](int stage) {
+    const FarlandProtocol::PartyUpdatePartherInfoT info{.CharName = "Bobby", .MapIndex = stage};
+    Publish(PartyMemberMoved{*Packed(info)});
+    ui.Run(0.1);  // a marker taken away goes at the end of the frame
+  };
+  const auto marked = [&](std::string_view area) {
+    size_t shown = 0;
+    for (SceneObject* marker : ui.Find(area).Find("PartyGrid")->Children()) shown += marker->ActiveSelf();
+    return shown;
+  };
+  OpenMap();
+  report(1002);  // no number known yet: no marker
+  ui.Tap("Mini_Toggle_Area");
+  ui.Tap("MapUI/FoldBtn");
+  ui.WaitForShown("WorldMapContentMain/1002");
+  EXPECT_EQ(marked("WorldMapItems/1002"), 0u);
+  MapUI::Instance()->UpdatePartyNumber(*bobby, 2);
+  report(1002);
+  EXPECT_EQ(marked("WorldMapItems/1002"), 1u);
+  EXPECT_EQ(marked("WorldMapContentMain/1002"), 1u);
+  ui.Screenshot("world_map_party");
+  report(1001);
+  EXPECT_EQ(marked("WorldMapItems/1002"), 0u);
+  EXPECT_EQ(marked("WorldMapItems/1001"), 1u);
+  PartyManager::Instance()->DeletePartyMember("Bobby");
+  ui.Run(0.1);
+  EXPECT_EQ(marked("WorldMapItems/1001"), 0u);
 }
 
 TEST_F(MapScenario, TheGatekeeperListsItsGatesAndEachAsksItsFare) {
