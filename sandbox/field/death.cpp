@@ -15,6 +15,7 @@
 #include "sandbox/field/loot.h"
 #include "sandbox/field/movement.h"
 #include "sandbox/messages/guild.h"
+#include "sandbox/messages/pvp.h"
 
 namespace farland::sandbox {
 namespace {
@@ -44,11 +45,17 @@ void AnnounceDeathWhenDue(Actor& actor) {
   if (actor.character && killer && killer->character && killer != &actor) {
     CountGuildWarKill(field.world, *killer->character, *actor.character, static_cast<int32_t>(field.stage.Index));
   }
-  if (actor.character) return SufferLoss(actor, killer ? *killer : actor);
+  if (actor.character) {
+    const int64_t lost = SufferLoss(actor, killer ? *killer : actor);
+    if (killer && killer->character && killer != &actor && field.ZoneAt(actor.position).IsPVPHistory) {
+      RecordPvpKill(field.world, *killer->character, *actor.character, lost);
+    }
+    return;
+  }
   if (killer && killer->character) RewardKill(*killer, actor.unitIndex, actor.position);
 }
 
-void SufferLoss(Actor& player, const Actor& killer) {
+int64_t SufferLoss(Actor& player, const Actor& killer) {
   World& world = player.field->world;
   Character& character = *player.character;
   STC_DEATH_LOSS_INFO_NTFT notice{.AttackerEntityID = killer.id};
@@ -71,6 +78,7 @@ void SufferLoss(Actor& player, const Actor& killer) {
     character.Get<STC_LOSS_EXP_LIST_NTFT>().LossExpList.push_back(loss);
   }
   player.Tell(notice);
+  return std::max<int64_t>(lost, 0);
 }
 
 void Revive(World& world, Actor& player) {

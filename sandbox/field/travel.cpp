@@ -59,11 +59,13 @@ void Jump(Actor& player, glm::vec3 position) {
   BroadcastPositions(*player.field);
 }
 
-void Travel(World& world, Character& character, const Teleport& destination, std::vector<UpdateItemInfoT> spent) {
+void Travel(World& world, Character& character, const Teleport& destination, std::vector<UpdateItemInfoT> spent,
+            int64_t prisonEndsAt) {
   LeaveField(world, character);
   Relocate(world, character, destination);
-  character.Send(
-      STC_MOVE_SERVER_NTFT{.UpdateItemInfoList = {spent.begin(), spent.end()}, .MapIndex = character.mapIndex});
+  character.Send(STC_MOVE_SERVER_NTFT{.UpdateItemInfoList = {spent.begin(), spent.end()},
+                                      .MapIndex = character.mapIndex,
+                                      .PrisonEscapeRemainSec = prisonEndsAt});
 }
 
 }  // namespace farland::sandbox

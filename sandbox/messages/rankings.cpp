@@ -7,6 +7,7 @@
 
 #include "protocol/messages/ranking.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/pvp.h"
 
 namespace farland::sandbox {
 namespace {
@@ -205,6 +206,7 @@ SANDBOX_HANDLER(CTS_WANTED_RANKING_LIST_REQ, call, request) {
                                                                      .Prize = 2'500'000 / (i + 1),
                                                                      .PreRanking = PreviousRank(i + 1)});
   }
+  AddBounties(call.world, answer);
   call.Reply(answer);
 }
 

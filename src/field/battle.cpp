@@ -29,6 +29,8 @@
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/pvp/colosseum_ui.h"
+#include "ui/features/pvp/tower_mode_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -89,7 +91,7 @@ void Battle::Init() {
   FieldInfo_Req();
   CancelCurrentPathRequest();
   if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
-  // TODO(pvp): call TowerModeUI::InitTowerModeUI when it exists.
+  if (const auto towers = TowerModeUI::Instance()) towers->InitTowerModeUI();
   if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
   if (const auto menu = LeftMenuUI::Instance()) menu->CheckUIEanble();
   StorageManager::Instance()->ResetManager();
@@ -208,7 +210,7 @@ Routine Battle::FinishMapStart() {
   if (IsInventoryFull()) ShowMessage("SystemMsg_InventoryMail");
   OnAckEnterField_ProcessMinigameReward();
   CashShopManager::Instance()->CheckConsumeItemsOnce();
-  // TODO(pvp): call ColosseumUI::CheckColosseumUI.
+  if (const auto colosseum = ColosseumUI::Instance()) colosseum->CheckColosseumUI();
 }
 
 void Battle::SettleFirstEntry() {

@@ -21,6 +21,8 @@
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/map/teleport_ui.h"
 #include "ui/features/party/party_manager.h"
+#include "ui/features/pvp/bulletin_board_ui.h"
+#include "ui/features/pvp/colosseum_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
@@ -188,11 +190,15 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
       if (const auto shop = ShopController::Instance()) shop->OpenStorage(npcIndex, entityId);
       StopMoving();
       break;
-    case TBL::UnitType_QuestNpc:
-    case TBL::UnitType_ColosseumNpc:  // TODO(pvp): first set ColosseumUI's StageIndex to npcIndex, and OnUI(true).
-    case TBL::UnitType_WantedBoard:   // TODO(pvp): first BulletinBoardUI::OnUI(true).
+    case TBL::UnitType_ColosseumNpc:
+      if (const auto colosseum = ColosseumUI::Instance()) colosseum->OpenColosseum(npcIndex);
       StopMoving();
       break;
+    case TBL::UnitType_WantedBoard:
+      if (const auto board = BulletinBoardUI::Instance()) board->Open();
+      StopMoving();
+      break;
+    case TBL::UnitType_QuestNpc: StopMoving(); break;
     default: break;
   }
   if (MapUI::IsOpen()) MapUI::Instance()->Close(false);

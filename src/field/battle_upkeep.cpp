@@ -23,6 +23,7 @@
 #include "ui/features/events/event_ui.h"
 #include "ui/features/events/game_notice.h"
 #include "ui/features/mission/mission_commands.h"
+#include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
@@ -44,7 +45,11 @@ Routine Battle::ReqGetDataFunctions() {
     chat->ReqEmotionList();
     co_await Until([this] { return IsWaitingServerAck; });
   }
-  // TODO(pvp): call PvpUI::ReqPvpTauntEmotion.
+  if (const auto pvp = PvpManager::Instance()) {
+    LockReqDefaultFunction();
+    pvp->ReqPvpTauntEmotion();
+    co_await Until([this] { return IsWaitingServerAck; });
+  }
   if (QuestManager::Instance()) {
     LockReqDefaultFunction();
     quest::ReqAchievementList([this] { ReleaseReqDefaultFunction(); });

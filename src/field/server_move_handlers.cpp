@@ -64,7 +64,4 @@ FARLAND_HANDLER(STC_MOVE_SERVER_NTF, packet) {
   packet.IsMoveServer() ? MoveToServer(packet) : MoveToMap(packet);
 }
 
-FARLAND_EMPTY_HANDLER(STC_PRISON_ESCAPE_ACK);
-FARLAND_REFUSAL_HANDLER(STC_PRISON_ESCAPE_NAK);
-
 }  // namespace farland

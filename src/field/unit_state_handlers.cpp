@@ -15,6 +15,7 @@
 #include "ui/features/events/game_notice.h"
 #include "ui/features/events/market_content_helper.h"
 #include "ui/features/mission/mission_helper.h"
+#include "ui/features/pvp/pvp_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -86,7 +87,7 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
     ServiceManager::Instance()->EventLog().Log("levelUp", {{"level", level.CurLevel()}});
   }
   Celebrate(level);
-  // TODO(pvp): call PvpUI::SettingFirstPerformance when the window exists.
+  if (const auto pvp = PvpManager::Instance()) pvp->SettingFirstPerformance();
   MissionHelper::CheckRepeatMission(true);
   solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
   MarketContentHelper::CheckCBTSurvey(level.CurLevel());

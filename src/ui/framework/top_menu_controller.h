@@ -125,7 +125,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   static const Observable<int64_t>& Booster();
   // The expanded menu has opened.
   static const Subject<>& ExtendMenuOpened();
-  void CheckColosseumButton(std::chrono::seconds remainTimeSpan);
+  // The countdown to the opening of the colosseum `stageIndex`, whose button then offers the way to its NPC.
+  void CheckColosseumButton(std::chrono::seconds remainTimeSpan, int32_t stageIndex);
   void OfferColosseumEntry(int32_t stageIndex);
   void CheckQuestSkipBtn(Checked<const TBL::FLM_Quest::Quest> questTable);
   void OnQuestSkipBtn(bool value);
@@ -162,6 +163,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   void OnClick_BoosterBtn() { ShowBoosterPopup(!_IsBoosterPopupOpen); }
   void OnClick_RestorationBtn();
   void OnClick_ColosseumBtn();
+  int32_t _ColosseumStageIndex = 0;
   void DoQuestSkip();
 
   Control<SceneObject> _BaseObj{this, "Base"};

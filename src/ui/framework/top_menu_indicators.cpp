@@ -155,7 +155,8 @@ void TopMenuController::OnClick_RestorationBtn() {
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 
-void TopMenuController::CheckColosseumButton(std::chrono::seconds remainTimeSpan) {
+void TopMenuController::CheckColosseumButton(std::chrono::seconds remainTimeSpan, int32_t stageIndex) {
+  _ColosseumStageIndex = stageIndex;
   const auto stage = CurrentStage();
   const bool barred =
       stage && (stage->ModeType == TBL::ModeType_Tutorial || stage->ModeType == TBL::ModeType_Colosseum);
@@ -165,9 +166,7 @@ void TopMenuController::CheckColosseumButton(std::chrono::seconds remainTimeSpan
   _ColosseumBtn->SetActive(shown);
 }
 
-void TopMenuController::OnClick_ColosseumBtn() {
-  // TODO(pvp): call OfferColosseumEntry(ColosseumUI::EnableEnterStageIndex).
-}
+void TopMenuController::OnClick_ColosseumBtn() { OfferColosseumEntry(_ColosseumStageIndex); }
 
 void TopMenuController::OfferColosseumEntry(int32_t stageIndex) {
   const auto stage = TableManager::GetStageColosseum(stageIndex);

@@ -19,6 +19,7 @@
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
+#include "ui/features/pvp/tower_mode_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/item_entity.h"
@@ -200,8 +201,8 @@ float EntityManager::RandomRotation() {
 }
 
 void EntityManager::AnnounceUnit(Unit2D& unit) {
-  // TODO(pvp): in tower mode, feed the HUD every 0.1 s with the towers' HP and team (Every, owned by the unit, so that
-  // it ends with it), and set its MyTeamType from the player's own unit.
+  const auto scene = BattleSceneController::Instance();
+  if (const auto towers = TowerModeUI::Instance(); towers && scene && scene->IsTowerMode.Get()) towers->WatchUnit(unit);
   const auto map = MiniMapUI::Instance();
   if (map && FLM_Extentions::IsTimeBoss(unit.UnitType)) map->AddMonsterIcon(unit.EntityId, unit.Position());
 }

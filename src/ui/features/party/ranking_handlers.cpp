@@ -89,7 +89,6 @@ FARLAND_HANDLER(STC_PVP_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::PvpRankingInfoList, RankingTapType::PVP, [](const PVPRankingInfo& row) {
     return PvpRankingInfo{BaseOf(*row.BaseRankingData()), row.KillCount(), row.PrisonCount()};
   });
-  // TODO(pvp): on Listed, PvpUI::MakeRankingList(1) if it is open.
 }
 
 FARLAND_HANDLER(STC_WEALTH_RANKING_LIST_NTF, packet) {
@@ -125,7 +124,6 @@ FARLAND_HANDLER(STC_HONOR_RANKING_LIST_NTF, packet) {
                               .Honor = row.Honor(),
                               .PreRanking = row.PreRanking()};
   });
-  // TODO(pvp): on Listed, MakeRankingList(6) of PvpUI and of BulletinBoardUI, each if it is open.
 }
 
 FARLAND_HANDLER(STC_SNAKE_TOWER_RANKING_LIST_NTF, packet) {

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
+#include "engine/scene/ref.h"
 
 namespace farland {
 
 class RankingItemView;
+class RankingSubTapView;
 class ScrollView;
 
 // A ranking in a recycling list of RankingItemView cells (<ScrollView><RecyclingList cell="ui/party/rank_row"/>).
@@ -42,5 +45,17 @@ class RankingRows {
   std::function<void(RankingItemView&, int)> _Fill;
   bool _Started = false;
 };
+
+// The sub-tab buttons that the rank table shows for a main tab, made under `content` in table order after those that
+// were there are gone.
+std::vector<Ref<RankingSubTapView>> MakeSubTabs(TBL::RankMainTabType main, SceneObject& content);
+// Marks the button of `sub` and no other.
+void SelectSubTab(const std::vector<Ref<RankingSubTapView>>& tabs, TBL::RankSubTabType sub);
+
+// The PvP kill, wanted and sheriff rankings of the ranking store in `rows`. The PvP kill list also puts the player's
+// own entry, or none, in `own`.
+void ShowPvpRanking(RankingRows& rows, RankingItemView& own);
+void ShowWantedRanking(RankingRows& rows);
+void ShowSheriffRanking(RankingRows& rows);
 
 }  // namespace farland

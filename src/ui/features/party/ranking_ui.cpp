@@ -152,15 +152,7 @@ void RankingUI::ChangeTab(RankingTapType tab, const Ref<Toggle>& toggle) {
 }
 
 void RankingUI::MakeSubTapList(RankingTapType tab) {
-  _RankingSubTapContent->DestroyChildren();
-  _RankingSubTapViewList.clear();
-  const TBL::RankMainTabType main = MainTabOf(tab);
-  for (const auto& row : TBL::FLM_Rank::RootObject::root().RankInfo) {
-    if (!row.IsView || row.MainTabType != main) continue;
-    auto& view = Instantiate<RankingSubTapView>("ui/party/rank_subtab", &*_RankingSubTapContent);
-    view.SettingView(main, row.SubTabType);
-    _RankingSubTapViewList.emplace_back(&view);
-  }
+  _RankingSubTapViewList = MakeSubTabs(MainTabOf(tab), *_RankingSubTapContent);
 }
 
 void RankingUI::RankingTitleSelecter(RankingTapType tab) {
@@ -175,9 +167,7 @@ void RankingUI::RankingTitleSelecter(RankingTapType tab) {
 
 void RankingUI::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  for (const Ref<RankingSubTapView>& view : _RankingSubTapViewList) {
-    if (view) view->OnSelect(view->SubTabType() == sub);
-  }
+  SelectSubTab(_RankingSubTapViewList, sub);
   RankingManager& rankings = Rankings();
   switch (rankMainTabType) {
     case TBL::RankMainTabType_ChaLevel: {
@@ -259,13 +249,7 @@ void RankingUI::MakeRankingList(RankingTapType tab) {
     }
     case RankingTapType::PVP:
       ChangeMyViewHaveScrollView(true);
-      own.SettingView_Pvp(nullptr);
-      for (const PvpRankingInfo& entry : rankings.PvpRankingInfoList) {
-        if (entry.BaseRankingData.CharacterNick == me) own.SettingView_Pvp(&entry);
-      }
-      _Rows.Show<PvpRankingInfo>(rankings.PvpRankingInfoList, [](RankingItemView& row, const PvpRankingInfo& entry) {
-        row.SettingView_Pvp(&entry);
-      });
+      ShowPvpRanking(_Rows, own);
       break;
     case RankingTapType::WEALTH:
       ChangeMyViewHaveScrollView(true);
@@ -316,14 +300,12 @@ void RankingUI::MakeRankingList(RankingTapType tab) {
     case RankingTapType::WANTED:
       ChangeMyViewHaveScrollView(false);
       own.SettingView_Wanted(nullptr);
-      _Rows.Show<WantedRankingInfo>(rankings.WantedRankingInfoList,
-                                    [](RankingItemView& row, const auto& entry) { row.SettingView_Wanted(&entry); });
+      ShowWantedRanking(_Rows);
       break;
     case RankingTapType::SHERIFF:
       ChangeMyViewHaveScrollView(false);
       own.SettingView_Sheriff(nullptr);
-      _Rows.Show<SheriffRankingInfo>(rankings.SheriffRankingInfoList,
-                                     [](RankingItemView& row, const auto& entry) { row.SettingView_Sheriff(&entry); });
+      ShowSheriffRanking(_Rows);
       break;
     case RankingTapType::Max: break;
   }

@@ -11,6 +11,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/pvp.h"
 #include "protocol/messages/pvp_matching.h"
+#include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -21,8 +22,9 @@ namespace farland {
 namespace {
 
 void StoreHistory(const PVPHistoryInfo& entry) {
-  PvpManager::Instance()->AddPvpHistoryInfo(Share(
-      PvpHistoryInfo{Unpack(entry), Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RevengeEndTime()))}));
+  PvpManager::Instance()->AddPvpHistoryInfo(
+      Share(PvpHistoryInfo{Unpack(entry), Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RevengeEndTime())),
+                           entry.TagerCharGuildEmblem()}));
 }
 
 void ShowMatching(bool shown) {
@@ -71,13 +73,21 @@ FARLAND_HANDLER(STC_PVP_HISTORY_DELETE_NTF, packet) {
 
 FARLAND_HANDLER(STC_PVP_REVENGE_ACK, packet) {
   const UpdateItemInfo& price = *packet.UseItem();
-  PvpManager::Instance()->UpdatePvpHistoryInfoRevenge(packet.PVPHistorySeq(), packet.RemainRevenge());
   ItemManager::Instance()->Apply(price, ItemAnswer::Update);
-  // TODO(pvp): close PvpUI when it exists.
+  PvpManager::Instance()->NoteRevenge(packet.PVPHistorySeq(), packet.RemainRevenge());
 }
 
 FARLAND_HANDLER(STC_PVP_MONTH_STATS_ACK, packet) {
-  // TODO(pvp): call PvpUI::SettingMonthPvpReward(KillCount, RewardCount) when the window exists.
+  PvpManager& pvp = *PvpManager::Instance();
+  pvp.MonthKillCount.Set(packet.KillCount());
+  pvp.MonthRewardCount.Set(packet.RewardCount());
+}
+
+FARLAND_EMPTY_HANDLER(STC_PRISON_ESCAPE_ACK);
+
+FARLAND_HANDLER(STC_PRISON_ESCAPE_NAK, packet) {
+  ShowRefusal(packet.Code());
+  PvpManager::Instance()->EscapeRefused();
 }
 
 FARLAND_REFUSAL_HANDLER(STC_PVP_REVENGE_NAK);
@@ -101,8 +111,6 @@ FARLAND_HANDLER(STC_COMPLETED_PVP_MATCHING_BRC, packet) {
 
 FARLAND_HANDLER(STC_LEAVE_PVP_TOWER_BRC, packet) { MoveTo(packet.TeleportIndex()); }
 
-FARLAND_HANDLER(STC_COLOSSEUM_RESULT_NTF, packet) {
-  // TODO(pvp): call ColosseumUI::SettingResult(packet) when the window exists.
-}
+FARLAND_HANDLER(STC_COLOSSEUM_RESULT_NTF, packet) { PvpManager::Instance()->SettingColosseumResult(Unpack(packet)); }
 
 }  // namespace farland

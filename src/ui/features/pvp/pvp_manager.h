@@ -1,22 +1,46 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
+#include "protocol/messages/dungeon.h"
 #include "protocol/messages/social_records.h"
 #include "support/date_time.h"
 
 namespace farland {
 
+struct MailDataInfo;
+
 // One kill or death against another player, as the server sends it (RevengeEndTime counts the seconds left when it
 // arrived; a guild emblem below 1 is none), and the date revenge ends.
 struct PvpHistoryInfo : FarlandProtocol::PVPHistoryInfoT {
-  DateTime RevengeEndDate;  // UTC.
+  DateTime RevengeEndDate;            // UTC.
+  int16_t TargetCharGuildEmblem = 0;  // The record's TagerCharGuildEmblem.
 };
 
-// The player's PvP history and prison term.
+// The taunt kinds of the taunt requests.
+inline constexpr int8_t kTauntKill = 1;
+inline constexpr int8_t kTauntDeath = 2;
+
+// The emoticons that a character gets once it reaches the level of taunts, if it has chosen none.
+inline constexpr int32_t kDefaultTauntEmoticon = 10101101;
+inline constexpr int32_t kDefaultKillPerformance = 10103108;
+inline constexpr int32_t kDefaultGraveStone = 10102107;
+inline constexpr int32_t kDefaultTauntLevel = 3;
+
+// Parole items needed to leave the prison with `remainSeconds` of the term left: a block's items for every whole block
+// still to serve, but never less than one block's. A table without a block length charges the least price.
+int64_t ParolePrice(double remainSeconds, uint32_t paroleTime, uint32_t itemsPerBlock);
+
+// The player's PvP history, prison term, taunt requests, PvP reward claims and the colosseum's last result.
 class PvpManager : public SessionSingleton<PvpManager> {
  public:
   void Init() override;
@@ -32,8 +56,62 @@ class PvpManager : public SessionSingleton<PvpManager> {
 
   DateTime PrisonEndDate;  // UTC.
 
+  // Teleports to the killer of that entry; the answer's handler counts it and tells Revenged.
+  void ReqRevenge(int32_t historySeq, const std::string& targetName);
+  const Subject<>& Revenged() const { return _Revenged; }
+  void NoteRevenge(int32_t historySeq, int32_t remainRevenge);
+
+  // Puts a prize on the killer of that entry. The answer counts it down in the store and pays from the bag; the viewer
+  // is then told the entry, while it lives.
+  void ReqWanted(int32_t historySeq, int32_t prize, Owner viewer, std::function<void(int32_t historySeq)> placed);
+
+  // This month's PvP kills and rewards, as the statistics answer told them.
+  void ReqPvpRewardDataMonth();
+  Observable<int32_t> MonthKillCount;
+  Observable<int32_t> MonthRewardCount;
+
+  // Leaving the prison. The server then moves the character out. A refused end of a served term gives the prison
+  // button back, since pressing it took the button away.
+  void ReqEscapePrison(int8_t escapeType);
+  void EscapeRefused();
+
+  // The taunts of the player state. Each change is answered with the whole setting of one kind, which is then
+  // stored and told on TauntChanged (kTauntKill or kTauntDeath).
+  void ReqPvpTauntEmotion();
+  void ReqSetTaunt(int8_t type, int32_t emotionIndex, int32_t graveIndex, const std::string& msg, bool notiFlag);
+  bool IsTauntRequestOut() const { return _isServerReq; }
+  const Subject<int8_t>& TauntChanged() const { return _TauntChanged; }
+  // From level 3 on, a character without a kill emoticon is given the default taunts, the death one after the kill
+  // one is answered. Runs again at each level-up.
+  void SettingFirstPerformance();
+
+  // Claims every PvP reward mail that has time left, one after another, each when the previous one is answered. The
+  // chain stops at a refusal or a failure. Claiming is true from the press to the end of the chain.
+  void ClaimPvpRewards();
+  const Observable<bool>& Claiming() const { return _Claiming; }
+  // The sum of the PvP reward mails, listed or not.
+  static int64_t TotalPvpReward();
+  static bool IsPvpReward(const MailDataInfo& mail);
+
+  // The last colosseum result, kept until it has been shown. Told on ColosseumResulted when it arrives.
+  void SettingColosseumResult(FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT result);
+  const Subject<>& ColosseumResulted() const { return _ColosseumResulted; }
+  const std::optional<FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT>& ColosseumResult() const { return _ColosseumResult; }
+
  private:
+  Routine SettingDefaultPerformance();
+  void CheckNextPvpReward();
+  void ReqPvpReward(const MailDataInfo& info);
+  void StopClaiming() { _Claiming.Set(false); }
+
   RecordStore<int32_t, PvpHistoryInfo> _pvpHistoryDictionary;
+  Subject<> _Revenged;
+  Subject<int8_t> _TauntChanged;
+  Subject<> _ColosseumResulted;
+  std::optional<FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT> _ColosseumResult;
+  Observable<bool> _Claiming;
+  bool _isServerReq = false;
+  RoutineHandle _DefaultTaunt;
 };
 
 }  // namespace farland

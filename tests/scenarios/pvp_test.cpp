@@ -1,0 +1,397 @@
+#include "ui/features/pvp/pvp_ui.h"
+
+#include "data/state/user_info.h"
+#include "rules/server_clock.h"
+#include "sandbox/field/death.h"
+#include "ui/features/party/ranking_manager.h"
+#include "ui/features/pvp/bulletin_board_ui.h"
+#include "ui/features/pvp/colosseum_ui.h"
+#include "ui/features/pvp/result_displayer.h"
+#include "ui/features/pvp/tower_mode_ui.h"
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "net/client/network_client.h"
+#include "protocol/messages/battle_play.h"
+#include "protocol/messages/death_loss.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
+#include "protocol/messages/mail.h"
+#include "protocol/messages/pvp.h"
+#include "protocol/messages/server_move.h"
+#include "sandbox/messages/mail.h"
+#include "sandbox/messages/pvp.h"
+#include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
+#include "ui/features/events/mail_manager.h"
+#include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/pvp/pvp_rows.h"
+#include "ui/framework/popup_controller.h"
+#include "world/map/battle_scene_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr int kDiamond = 11040102, kPkCoin = 11040111, kColosseum = 5001;
+
+float ui_RedFill() { return TowerModeUI::Instance()->Object().Find("RedTowerHp")->Get<Image>()->FillAmount(); }
+
+class PvpScenario : public FieldScenario {
+ protected:
+  static PvpUI& Window() { return *PvpUI::Instance(); }
+  static PvpManager& Pvp() { return *PvpManager::Instance(); }
+
+  // Anna in the hunting field, with Bobby beside her, both past the level of taunts.
+  OtherPlayer& Meet() {
+    sandbox::Character& anna = *(_Anna = &Stage(kFighter, "Anna"));
+    anna.level = 20;
+    StageInEmptyMeadow(anna);
+    EnterWorld(anna);
+    WaitUntilFree();
+    _Bobby.emplace(ui, sandbox, kGunner, "Bobby");
+    _Bobby->Character().level = 20;
+    sandbox::Staging(World(), _Bobby->Character()).MoveToMap(kMeadow);
+    _Bobby->EnterWorld();
+    sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2, 0, 0));
+    WaitForUnit(_Bobby->EntityId());
+    return *_Bobby;
+  }
+  sandbox::Character& anna() const { return *_Anna; }
+
+  // Bobby fights Anna until she falls, and she rises again in town.
+  void BobbyKillsAnna(OtherPlayer& bobby) {
+    sandbox::Staging(World(), anna()).SetHp(12);
+    bobby.Send(CTS_NEW_MOVE_POS_REQT{.TargetID = Me().EntityId, .Angle = Battle::kNoDirection});
+    ui.WaitForShown("Restart", 60);
+    ui.Tap("Restart");
+    ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+
+  void OpenPvp() {
+    ui.Tap("ExtendBtn");
+    ui.Run(0.5);
+    ui.TapText("PvP");
+    ui.WaitUntil([] { return PvpUI::IsOpen(); }, "the PvP window");
+    ui.Run(0.5);
+  }
+
+  sandbox::Character* _Anna = nullptr;
+  std::optional<OtherPlayer> _Bobby;
+};
+
+// Bobby kills Anna in the hunting field; both histories keep it, and Anna takes her revenge.
+TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
+  OtherPlayer& bobby = Meet();
+  BobbyKillsAnna(bobby);
+
+  const auto added = bobby.Await<STC_PVP_HISTORY_ADD_NTF>();
+  EXPECT_EQ(added.AddInfo->HistoryType, FarlandProtocol::PVP_HISTORY_TYPE::KILL);
+  EXPECT_EQ(added.AddInfo->TargetCharNick, "Anna");
+  ASSERT_EQ(Pvp().PvpHistoryDictionary().Count(), 1);
+  const Shared<PvpHistoryInfo> death = Pvp().PvpHistoryDictionary().Values().front();
+  EXPECT_EQ(death->HistoryType, FarlandProtocol::PVP_HISTORY_TYPE::DEATH);
+  EXPECT_EQ(death->TargetCharNick, "Bobby");
+
+  // Past level 3 without a kill emoticon, Anna was given the default taunts, the death one after the kill one.
+  const auto defaults = Script().Received<CTS_PVP_TAUNT_SET_REQ>();
+  ASSERT_EQ(defaults.size(), 2u);
+  EXPECT_EQ(defaults[0].Type, kTauntKill);
+  EXPECT_EQ(defaults[0].SetEmoticonIndex, kDefaultTauntEmoticon);
+  EXPECT_EQ(defaults[0].SetGraveStoneEmoticonIndex, kDefaultKillPerformance);
+  EXPECT_EQ(defaults[1].Type, kTauntDeath);
+  EXPECT_EQ(defaults[1].SetGraveStoneEmoticonIndex, kDefaultGraveStone);
+
+  OpenPvp();
+  ASSERT_EQ(Window().HistoryRowCount(), 1);
+  ui.Tap("BgBtn");
+  ui.WaitForShown("DetailObj");
+  ui.Run(1.2);
+  EXPECT_EQ(ui.TextOf("AtkUser"), "Bobby");
+  EXPECT_EQ(ui.TextOf("DieUser"), "Anna");
+  EXPECT_EQ(ui.TextOf("RevengeBtnText"), "Revenge(5/5)");
+  ui.Screenshot("pvp_history");
+
+  // Revenge costs diamonds and takes her to Bobby; the window closes.
+  const auto& vars = *TableManager::Vars();
+  const int64_t diamonds = ItemManager::Instance()->GetItemCountByIndex(kDiamond);
+  ui.Tap("RevengeBtn");
+  ui.WaitForShown("NeedResourceWindow");
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the field", 20);
+  ui.WaitForField();
+  EXPECT_FALSE(PvpUI::IsOpen());
+  EXPECT_EQ(death->RemainRevenge, vars.PVPHistory_Teleport_MaxCnt - 1);
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kDiamond), diamonds - vars.PVPHistory_Teleport_CostItemCnt);
+  EXPECT_LT(glm::distance(Me().Position(), sandbox::ActorOf(World(), bobby.Character()).position), 3.f);
+}
+
+// A bounty on the killer: the panel, the keypad, the price paid, and the killer first on the wanted board of the
+// sheriff in town.
+TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
+  OtherPlayer& bobby = Meet();
+  BobbyKillsAnna(bobby);
+  const auto& vars = *TableManager::Vars();
+  const int64_t diamonds = ItemManager::Instance()->GetItemCountByIndex(kDiamond);
+  OpenPvp();
+  ui.Tap("BgBtn");
+  ui.WaitForShown("DetailObj");
+  ui.Tap("WantedBtn");
+  ui.WaitForShown("WantedObj");
+  EXPECT_EQ(Window().WantedMoney(), vars.PVP_WantedCash_Min);
+  ui.Tap("EnterWantedMoneyBtn");
+  ui.WaitForShown("CountKeypad");
+  for (const char* key : {"Key5", "Key0", "Key0"}) ui.Tap(key);
+  ui.Tap("Ok");
+  ui.Run(0.3);
+  EXPECT_EQ(Window().WantedMoney(), 500);
+  EXPECT_EQ(ui.TextOf("WantedMoney"), "500");
+  ui.Screenshot("pvp_bounty");
+
+  ui.Tap("DoWantedBtn");
+  ui.WaitUntil(
+      [] {
+        return Window().SelectPvpHistory() &&
+               PvpUI::Instance()->SelectPvpHistory()->PvpHistory()->RemainWanted ==
+                   static_cast<int>(TableManager::Vars()->PVPHistory_WantedCash_RegisterCnt) - 1;
+      },
+      "the bounty placed");
+  ui.WaitForShown("DetailObj");
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kDiamond), diamonds - 500);
+  ASSERT_EQ(Script().Received<CTS_WANTED_REQ>().size(), 1u);
+  EXPECT_EQ(Script().Received<CTS_WANTED_REQ>().front().Prize, 500);
+
+  // The sheriff in town shows the wanted list, Bobby at its head.
+  ui.Tap("CloseBtn");
+  Battle::Instance()->NpcClickProcess(30010, 7, false);
+  ui.WaitUntil([] { return BulletinBoardUI::IsOpen(); }, "the board");
+  ui.WaitUntil([] { return BulletinBoardUI::Instance()->Rows().Count() > 0; }, "the wanted rows");
+  ui.Run(0.5);
+  EXPECT_EQ(RankingManager::Instance()->WantedRankingInfoList.front().CharacterNick, "Bobby");
+  EXPECT_EQ(RankingManager::Instance()->WantedRankingInfoList.front().Prize, 500);
+  EXPECT_TRUE(ui.Shows("Bobby"));
+  ui.Screenshot("bulletin_board");
+
+  // A wanted answer that comes after the sheriff tab was chosen stays off the sheriff list.
+  ui.Tap("CloseBtn");
+  Script().Delay(PacketID::CTS_WANTED_RANKING_LIST_REQ, 1);
+  Battle::Instance()->NpcClickProcess(30010, 7, false);
+  ui.WaitUntil([] { return BulletinBoardUI::IsOpen(); }, "the board again");
+  ui.Tap("SheriffToggle");
+  ui.WaitUntil([] { return BulletinBoardUI::Instance()->NowRankingTapType() == RankingTapType::SHERIFF; }, "sheriffs");
+  ui.Run(2);
+  EXPECT_EQ(BulletinBoardUI::Instance()->NowRankingTapType(), RankingTapType::SHERIFF);
+  EXPECT_FALSE(RankingManager::Instance()->WantedRankingInfoList.empty());
+  EXPECT_FALSE(ui.IsShown("RemainSheriffTime") && ui.TextOf("RemainSheriffTime").empty());
+}
+
+// The taunt settings: the stored state is shown without a word to the server, and each change sends the whole kind.
+TEST_F(PvpScenario, TauntsAreSentWholeAndShownFromTheAnswer) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 20;
+  auto& stored = anna.Get<STC_PVP_TAUNT_EMOTICON_INFO_NTFT>();
+  stored.SetKillEmoticonIndex = 10100101;
+  stored.SetKillGraveStoneTauntEmoticonIndex = kDefaultKillPerformance;
+  stored.SetKillMessageNotiFlag = true;
+  stored.SetKillMessage = "Better luck next time";
+  EnterWorld(anna);
+  WaitUntilFree();
+
+  OpenPvp();
+  ui.Tap("PvpMessgeEditBtn");
+  ui.WaitForShown("PvPMsgPop");
+  ui.Run(0.3);
+  // Neither showing the stored flag nor a character with its taunts chosen sends anything.
+  EXPECT_TRUE(Script().Received<CTS_PVP_TAUNT_SET_REQ>().empty());
+  EXPECT_TRUE(ui.Get<Toggle>("KillCheckbox").IsOn());
+
+  // A chat emoticon chosen for kills goes out with the stored message and flag, and is marked once answered.
+  ui.Tap(*ui.FindAll("SelectBtn").at(1));
+  ui.WaitUntil([] { return UserInfo::Instance()->MyKillDeathPerformanceInfo.SetKillEmoticonIndex == 10100102; },
+               "the emoticon set");
+  const auto sent = Script().Received<CTS_PVP_TAUNT_SET_REQ>().back();
+  EXPECT_EQ(sent.Type, kTauntKill);
+  EXPECT_EQ(sent.SetGraveStoneEmoticonIndex, kDefaultKillPerformance);
+  EXPECT_EQ(sent.SetMessage, "Better luck next time");
+  EXPECT_TRUE(sent.MessageNotiFlag);
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.FindAll("CheckMarkImg").size() >= 1);
+  ui.Screenshot("pvp_taunt");
+
+  // A banned word is never sent and empties the input.
+  const size_t before = Script().Received<CTS_PVP_TAUNT_SET_REQ>().size();
+  ui.Type("KillSettingInput", "darn it");
+  ui.PressKey(Key::Enter);
+  ui.Run(0.3);
+  EXPECT_EQ(Script().Received<CTS_PVP_TAUNT_SET_REQ>().size(), before);
+  EXPECT_EQ(ui.Get<TextInput>("KillSettingInput").GetText(), "");
+}
+
+// The PvP reward mails: one press claims every one, each after the last was answered; a refusal stops the chain and
+// takes the spinner down; a mail removed otherwise starts no claim.
+TEST_F(PvpScenario, RewardMailsAreClaimedOneAfterAnother) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  for (int i = 0; i < 3; ++i) {
+    sandbox::SendMail(World(), anna,
+                      {.MailMessage = "Bobby", .MailType = 3, .MailItemIndex = kPkCoin, .MailItemCount = 10 + i}, 3600);
+  }
+  ui.Run(0.5);
+  OpenPvp();
+  ui.Tap("PvpRewardToggle");
+  ui.WaitUntil([] { return Window().RewardRowCount() == 3; }, "three rewards");
+  ui.Run(1.2);
+  EXPECT_EQ(ui.TextOf("TotalReward"), "33");
+  ui.Screenshot("pvp_reward");
+
+  // Refused: the chain stops, and the spinner is taken down.
+  Script().Refuse(PacketID::CTS_MAIL_ITEM_GET_REQ, ErrorCode::State_Error);
+  ui.Tap("GetRewardBtn");
+  ui.WaitUntil([] { return !Pvp().Claiming().Get(); }, "the refusal");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("ServerProgress"));
+  EXPECT_EQ(Window().RewardRowCount(), 3);
+
+  // A mail that goes some other way starts nothing.
+  const size_t asked = Script().Received<CTS_MAIL_ITEM_GET_REQ>().size();
+  const int64_t first = MailManager::Instance()
+                            ->MailDataDictionary()
+                            .First([](const Shared<MailDataInfo>& mail) { return PvpManager::IsPvpReward(*mail); })
+                            ->MailSeq;
+  MailManager::Instance()->DeleteMailDataInfo(first);
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTS_MAIL_ITEM_GET_REQ>().size(), asked);
+  EXPECT_EQ(Window().RewardRowCount(), 2);
+
+  const int64_t coins = ItemManager::Instance()->GetItemCountByIndex(kPkCoin);
+  ui.Tap("GetRewardBtn");
+  ui.WaitUntil([] { return Window().RewardRowCount() == 0 && !Pvp().Claiming().Get(); }, "every claim", 20);
+  EXPECT_EQ(Script().Received<CTS_MAIL_ITEM_GET_REQ>().size(), asked + 2);
+  EXPECT_GT(ItemManager::Instance()->GetItemCountByIndex(kPkCoin), coins);
+  EXPECT_FALSE(ui.IsShown("ServerProgress"));
+}
+
+// A killer who keeps killing goes to prison: the button counts the term down, parole is priced by the blocks left, a
+// refused end gives the button back, and a served term lets her out.
+TEST_F(PvpScenario, AKillerServesHerTermInPrison) {
+  OtherPlayer& bobby = Meet();
+  const auto& vars = *TableManager::Vars();
+  anna().Get<sandbox::PvpLedger>().killsSinceJail = static_cast<int32_t>(vars.PVP_Prison_CheckItemCnt) - 1;
+  sandbox::Fell(sandbox::ActorOf(World(), bobby.Character()), Me().EntityId);
+  ui.WaitUntil(
+      [] {
+        return NetworkClient::Instance()->MapIndex == static_cast<int>(TableManager::Vars()->PVP_Prison_StageIndex);
+      },
+      "the prison", 20);
+  ui.WaitForField();
+  ui.WaitForShown("PrisonBtnBase");
+  EXPECT_TRUE(BattleSceneController::Instance()->IsPrison.Get());
+  EXPECT_EQ(Helpers::GetRemainSecondByEndTime(Pvp().PrisonEndDate) > 0, true);
+
+  ui.Run(2);
+  ui.Tap("PrisonEscapeOpenBtn");
+  ui.WaitForShown("PrisonPopupObj");
+  ui.Run(1.1);
+  // Nine whole blocks of a minute are left of the ten: nine blocks of parole items.
+  EXPECT_EQ(Window().NeedPrisonItemCount(), 9 * static_cast<int64_t>(vars.PVP_Prison_ParoleItemCnt));
+  EXPECT_FALSE(ui.Get<Button>("PrisonEscapeBtn").Interactable());  // she has too little zen
+  ui.Screenshot("prison");
+  ui.Tap("PrisonEscapeCancelBtn");
+
+  // The term runs out; the end popup offers the way out.
+  ui.Run(vars.PVP_Prison_Time, 0.5);
+  ui.WaitForShown("PrisonEndObj");
+  EXPECT_EQ(ui.TextOf("RemainTimeShow"), "0");
+  Script().Refuse(PacketID::CTS_PRISON_ESCAPE_REQ, ErrorCode::eFailure_Prison);
+  ui.Tap("PrisonEndBtn");
+  ui.Run(1);
+  EXPECT_TRUE(BattleSceneController::Instance()->IsPrison.Get());
+  EXPECT_TRUE(ui.IsShown("PrisonBtnBase"));
+  ui.WaitForShown("PrisonEndObj");
+  ui.Tap("PrisonEndBtn");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "freedom", 20);
+  ui.WaitForField();
+  EXPECT_FALSE(BattleSceneController::Instance()->IsPrison.Get());
+  EXPECT_FALSE(ui.IsShown("PrisonBtnBase"));
+  const auto escapes = Script().Received<CTS_PRISON_ESCAPE_REQ>();
+  ASSERT_EQ(escapes.size(), 2u);
+  EXPECT_EQ(escapes.back().EscapeType, FarlandProtocol::PVP_PRISON_ESCAPE_TYPE::TIME_OVER);
+}
+
+// The colosseum from its NPC: the entry opens in the last ten minutes before an opening hour, the rounds are fought in
+// the ring, and the result screen shows once she is back in town.
+TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 20;
+  EnterWorld(anna);
+  WaitUntilFree();
+  // To nine minutes before the next opening hour of the sample colosseum.
+  const auto colosseum = TableManager::GetStageColosseum(kColosseum);
+  ASSERT_TRUE(colosseum);
+  DateTime now = Helpers::GetNowLocalTime();
+  while (!NextColosseumOpening(*colosseum, now)) now = now.AddHours(1);
+  const double wait = TotalSeconds(*NextColosseumOpening(*colosseum, now) - Helpers::GetNowLocalTime()) - 9 * 60;
+  ui.Run(wait, 1);
+
+  Battle::Instance()->NpcClickProcess(kColosseum, 7, false);
+  ui.WaitForShown("ColosseumEnter");
+  ui.WaitForShown("EnterBtn");
+  EXPECT_EQ(ui.TextOf("EnterPriceText"), "1,000");
+  EXPECT_EQ(ui.TextOf("EnterLevelText"), "Level 5 - 99");
+  ui.Screenshot("colosseum");
+  ui.Tap("InfoBtn");
+  ui.WaitForShown("ColosseumInfo");
+  EXPECT_EQ(ui.FindAll("ContentGetReward").empty(), false);
+  ui.Tap("InfoCloseBtn");
+
+  ui.Tap("EnterBtn");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kColosseum; }, "the ring", 20);
+  ui.WaitForField();
+  EXPECT_FALSE(ColosseumUI::IsOpen());
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the way back", 90);
+  ui.WaitForField();
+  ui.WaitUntil([] { return ResultDisplayer::Instance()->Opened(); }, "the result screen");
+  ui.WaitUntil([] { return !ResultDisplayer::Instance()->Blocked(); }, "the result screen settled");
+  ui.Run(0.5);
+  EXPECT_EQ(ResultDisplayer::Instance()->GetItemRewardCount(), 2);
+  EXPECT_EQ(ui.TextOf("Default_3_Point"), "40 (+40)");
+  ui.Screenshot("colosseum_result");
+  ui.Tap("CloseBtn");
+  ui.WaitUntil([] { return !ResultDisplayer::Instance()->Opened(); }, "the result closed");
+  EXPECT_FALSE(ColosseumUI::Instance()->ResultWaiting());
+}
+
+// On the tower map the display shows both final towers; anywhere else it is gone and tower mode is off.
+TEST_F(PvpScenario, TheTowerDisplayLivesOnlyOnItsMap) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Staging(World(), anna).MoveToMap(static_cast<int32_t>(kTowerModeMap));
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForShown("TowerHPObj");
+  EXPECT_TRUE(BattleSceneController::Instance()->IsTowerMode.Get());
+  const Ref<Unit2D> red = EntityManager::Instance()->GetEntityByUnitIndex(40001);
+  ASSERT_TRUE(red);
+  WaitForUnit(red->EntityId);
+  ui.Run(1.2);
+  Script().Push(
+      STC_NEW_ATTACK_BRCT{.AttackList = {NewAttackInfoT{.EntityID = Me().EntityId,
+                                                        .TargetID = red->EntityId,
+                                                        .RemainHP = red->Stat.MaxHP / 2,
+                                                        .DamageHP = static_cast<uint16_t>(red->Stat.MaxHP / 2)}}});
+  ui.WaitUntil([] { return ui_RedFill() < 0.75f; }, "the red keep hit");
+  ui.Screenshot("tower_mode");
+
+  sandbox::Staging(World(), anna).MoveToMap(kTown);
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
+  ui.WaitForField();
+  EXPECT_FALSE(ui.IsShown("TowerHPObj"));
+  EXPECT_FALSE(BattleSceneController::Instance()->IsTowerMode.Get());
+  EXPECT_FALSE(TowerModeUI::Instance()->IsGameStart());
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "data/tables/groups/stage_table.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/pvp/colosseum_ui.h"
+#include "ui/features/pvp/pvp_manager.h"
+
+namespace farland {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The parole price: a block of items for each whole block of the term left, never less than one block.
+TEST(ParolePriceTest, ChargesTheWholeBlocksLeftAndAtLeastOne) {
+  struct Case {
+    double left;
+    uint32_t blockSeconds, itemsPerBlock;
+    int64_t price;
+  };
+  for (const Case& c : {Case{3599, 600, 2, 10}, Case{3599.9, 600, 2, 10}, Case{500, 600, 2, 2}, Case{0, 600, 2, 2},
+                        Case{-5, 600, 2, 2}, Case{600, 600, 2, 2}, Case{3599, 0, 2, 2}, Case{3599, 600, 0, 0}}) {
+    EXPECT_EQ(ParolePrice(c.left, c.blockSeconds, c.itemsPerBlock), c.price) << c.left << " s, " << c.blockSeconds;
+  }
+}
+
+TBL::FLM_Stage::Colosseum ColosseumOpenAt(std::vector<uint32_t> hours, std::vector<uint32_t> notices = {}) {
+  TBL::FLM_Stage::Colosseum row;
+  row.OpenTime = std::move(hours);
+  row.EnterNoti = std::move(notices);
+  return row;
+}
+
+DateTime At(int day, int hour, int minute, int second = 0) {
+  return DateTime::FromUnixSeconds(0).AddDays(day).AddHours(hour).AddMinutes(minute).AddSeconds(second);
+}
+
+// A colosseum is entered only in the hour before one of its opening hours; midnight follows 23 o'clock.
+TEST(ColosseumOpeningTest, OnlyTheHourBeforeAnOpeningCounts) {
+  const auto nine = ColosseumOpenAt({21});
+  EXPECT_EQ(NextColosseumOpening(nine, At(3, 20, 49, 30)), At(3, 21, 0));
+  EXPECT_EQ(NextColosseumOpening(nine, At(3, 21, 10)), std::nullopt);
+  EXPECT_EQ(NextColosseumOpening(nine, At(3, 19, 59)), std::nullopt);
+  EXPECT_EQ(NextColosseumOpening(ColosseumOpenAt({12, 0}), At(3, 23, 30)), At(4, 0, 0));
+}
+
+// A notice of c minutes comes in the minute 59 - c of the hour before the opening.
+TEST(ColosseumOpeningTest, NoticesComeInTheirMinute) {
+  const auto row = ColosseumOpenAt({21}, {5, 1});
+  EXPECT_EQ(ColosseumNoticesDue(row, At(3, 20, 54, 10)), std::vector<uint32_t>{5});
+  EXPECT_EQ(ColosseumNoticesDue(row, At(3, 20, 58)), std::vector<uint32_t>{1});
+  EXPECT_TRUE(ColosseumNoticesDue(row, At(3, 20, 55)).empty());
+  EXPECT_TRUE(ColosseumNoticesDue(row, At(3, 19, 54)).empty());
+}
+
+class PvpManagerTest : public StoreTest {
+ protected:
+  static Shared<PvpHistoryInfo> Record(int32_t seq, std::string nick, int16_t revenge = 3) {
+    auto info = Share(PvpHistoryInfo{});
+    info->PVPHistorySeq = seq;
+    info->TargetCharNick = std::move(nick);
+    info->RemainRevenge = revenge;
+    return info;
+  }
+
+  PvpManager& pvp = Make<PvpManager>();
+};
+
+// A record arriving again is copied into the stored one, which is told as changed; the dictionary adds nothing.
+TEST_F(PvpManagerTest, ARecordOfAKnownSequenceIsChangedInPlace) {
+  const auto first = Record(7, "Bobby");
+  pvp.AddPvpHistoryInfo(first);
+  int added = 0;
+  Shared<PvpHistoryInfo> changed;
+  pvp.PvpHistoryDictionary().Added.Subscribe(&pvp, [&] { ++added; });
+  pvp.PvpHistorySubject().Subscribe(&pvp, [&](const Shared<PvpHistoryInfo>& info) { changed = info; });
+  pvp.AddPvpHistoryInfo(Record(7, "Robert", 1));
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(changed, first);
+  EXPECT_EQ(pvp.GetPvpHistoryInfo(7), first);
+  EXPECT_EQ(first->TargetCharNick, "Robert");
+  EXPECT_EQ(first->RemainRevenge, 1);
+}
+
+// Counts of a sequence that is not stored, or negative, change nothing; deleting one that is not stored does nothing.
+TEST_F(PvpManagerTest, CountsOfUnknownSequencesAreIgnored) {
+  pvp.AddPvpHistoryInfo(Record(3, "Bobby", 4));
+  int removed = 0;
+  pvp.PvpHistoryDictionary().Removed.Subscribe(&pvp, [&] { ++removed; });
+  pvp.UpdatePvpHistoryInfoRevenge(-1, 0);
+  pvp.UpdatePvpHistoryInfoRevenge(9, 0);
+  pvp.UpdatePvpHistoryInfoWanted(9, 0);
+  pvp.DeletePvpHistoryInfo(9);
+  EXPECT_EQ(pvp.GetPvpHistoryInfo(3)->RemainRevenge, 4);
+  EXPECT_EQ(pvp.GetPvpHistoryInfo(-1), nullptr);
+  EXPECT_EQ(removed, 0);
+  pvp.UpdatePvpHistoryInfoRevenge(3, 2);
+  pvp.UpdatePvpHistoryInfoWanted(3, 1);
+  EXPECT_EQ(pvp.GetPvpHistoryInfo(3)->RemainRevenge, 2);
+  EXPECT_EQ(pvp.GetPvpHistoryInfo(3)->RemainWanted, 1);
+  pvp.DeletePvpHistoryInfo(3);
+  EXPECT_EQ(removed, 1);
+}
+
+}  // namespace
+}  // namespace farland
