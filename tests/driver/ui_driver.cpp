@@ -263,6 +263,11 @@ void UiDriver::Drag(std::string_view name, Vec2 distance, double seconds) {
   DragBetween(from, from + distance, seconds);
 }
 
+void UiDriver::Drag(SceneObject& control, Vec2 distance, double seconds) {
+  const Vec2 from = Reach({control}, control.Name());
+  DragBetween(from, from + distance, seconds);
+}
+
 void UiDriver::DragBetween(Vec2 from, Vec2 to, double seconds) {
   Input::InjectTouchDown(0, from);
   Step();

@@ -76,6 +76,7 @@ class UiDriver {
   bool CanTap(std::string_view name) const;
   // `distance` is in pixels, y up.
   void Drag(std::string_view name, Vec2 distance, double seconds = 0.2);
+  void Drag(SceneObject& control, Vec2 distance, double seconds = 0.2);
   void DragBetween(Vec2 from, Vec2 to, double seconds = 0.2);
   void Slide(std::string_view slider, float value);
   void Choose(std::string_view dropdown, int index);

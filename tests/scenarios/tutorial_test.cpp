@@ -5,6 +5,8 @@
 #include "foundation/safe_player_prefs.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
@@ -13,7 +15,8 @@ namespace farland {
 namespace {
 
 constexpr int32_t kSteelSword = 10010201;
-constexpr int32_t kGearUp = 1801, kDrinkAPotion = 1802, kKnowYourself = 1803;
+constexpr int32_t kGearUp = 1801, kDrinkAPotion = 1802, kKnowYourself = 1803, kSkillsAtHand = 1804,
+                  kPotionsAtHand = 1805, kBrighterBlade = 1806;
 
 class TutorialScenario : public ItemScenario {
  protected:
@@ -30,6 +33,32 @@ class TutorialScenario : public ItemScenario {
     ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
     ui.Tap(*Tutorial().FocusTarget());
     ui.Run(0.6);  // past the click block
+  }
+  // Taps each control that the step lifts until it lets go, and names them in order.
+  std::vector<std::string> WalkStep(int most = 10) {
+    std::vector<std::string> tapped;
+    for (int i = 0; i < most; ++i) {
+      for (int wait = 0; wait < 50 && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn());
+           ++wait) {
+        ui.Run(0.1);
+      }
+      if (!Lifted()) break;
+      SceneObject& target = *Tutorial().FocusTarget();
+      // A quick slot that the step points up from wants the upward drag that lets it fire by itself.
+      if (ui.IsShown("FocusDragEffect")) {
+        tapped.push_back(target.Name() + " drag");
+        ui.Drag(target, {0, -30});
+      } else {
+        tapped.push_back(target.Name());
+        ui.Tap(target);
+      }
+      ui.Run(0.6);
+    }
+    return tapped;
+  }
+  static bool Lifted() {
+    const auto target = Tutorial().FocusTarget();
+    return target && target->ActiveInHierarchy() && Tutorial().IsTutorialOn();
   }
   static bool FocusedIs(std::string_view name) {
     const auto target = Tutorial().FocusTarget();
@@ -82,6 +111,63 @@ TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls
   // Outside a step the field takes every tap again.
   EXPECT_FALSE(Controller().MoveBlock);
   EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
+}
+
+TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLiftedControls) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kSteelSword, 1);
+  anna.inventory.Add(World(), kPotion, 3);
+  anna.inventory.Add(World(), tutorial::kEnchantStepItem, 1);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const auto finish = [&](int32_t quest) {
+    ui.Run(1);
+    if (!QuestManager::Instance()->IsQuestClear(quest)) quest::ReqQuestSkip(quest);
+    ui.WaitUntil([=] { return QuestManager::Instance()->IsQuestClear(quest); }, "the quest's end");
+  };
+  const auto potionSlot = [] { return SlotOf(kPotion).Object().Name(); };
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+
+  // A potion drunk from the bag.
+  quest::ReqStartQuest(kGearUp);
+  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kGearUp)); }, "the quest");
+  finish(kGearUp);
+  quest::ReqStartQuest(kDrinkAPotion);
+  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)); }, "the quest");
+  Tutorial().TutorialPlayer(1000004);
+  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potionSlot(), potionSlot(), "CloseBtn"}));
+  ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) < potions; }, "the potion drunk");
+  finish(kDrinkAPotion);
+  quest::ReqStartQuest(kKnowYourself);
+  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kKnowYourself)); }, "the quest");
+  finish(kKnowYourself);
+
+  // The skills' picture guide, page by page.
+  Tutorial().TutorialPlayer(1000007);
+  ui.WaitUntil([] { return Tutorial().IsOnImgGuider(); }, "the picture guide");
+  for (int page = 0; page < 5 && Tutorial().IsOnImgGuider(); ++page) {
+    ui.Run(1.1);
+    ui.Tap("ImgGuiderRightBtn");
+  }
+  EXPECT_FALSE(Tutorial().IsOnImgGuider());
+
+  StartStepOf(kSkillsAtHand);
+  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"SkillBtn", "Skill_1002", "QuickSlot_2", "QuickSlot_2 drag"}));
+  EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen()) << "the step closes the skill book";
+  finish(kSkillsAtHand);
+
+  StartStepOf(kPotionsAtHand);
+  EXPECT_EQ(WalkStep(),
+            (std::vector<std::string>{"InventoryBtn", potionSlot(), "QuickSlot_3", "QuickSlot_3 drag", "CloseBtn"}));
+  finish(kPotionsAtHand);
+
+  StartStepOf(kBrighterBlade);
+  const std::string scroll = SlotOf(tutorial::kEnchantStepItem).Object().Name();
+  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", scroll, scroll, "ItemSlot_10010201", "EnchantBtn"}));
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn() || Tutorial().NowTutorialIndex() == 0; }, "the step's end");
+  ExpectSameItems(anna);
+  EXPECT_FALSE(Controller().MoveBlock);
 }
 
 TEST_F(TutorialScenario, APictureGuideClosesWithItsButtonAndAStepStartsOnlyOnce) {

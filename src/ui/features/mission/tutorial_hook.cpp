@@ -443,6 +443,9 @@ void TutorialUI::HookShopTour() {
 void TutorialUI::HookQuickSlotAuto(int32_t step) {
   if (step != 1000019 && step != 1000010) return;
   EndStep();
+  // The step is over, so its holds go before the window that it held is closed: the switch comes with the request,
+  // ahead of any long-press tail that would have let them go.
+  OffTutorialLock();
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotDeleteLock = false;
   if (const auto character = CharacterUIController::Instance()) {
     if (step == 1000019) character->CloseInventory();

@@ -157,6 +157,7 @@ void TutorialUI::ClearTutorial() {
   _TutorialTitleObj->SetActive(false);
   _TutorialTitle->SetText("");
   OnNextObj(false);
+  OnFocusDrag(false);
   AllResourceRemove();
   OnBlackScreen(false);
   if (const auto buttons = ActionButton::Instance()) buttons->UpdateAutoBtn();
