@@ -27,6 +27,12 @@ class TutorialScenario : public ItemScenario {
     quest::ReqStartQuest(questIndex);
     ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(questIndex)); }, "the quest");
     Tutorial().TutorialPlayer(static_cast<int32_t>(TableManager::GetQuest(questIndex)->SubGuideIndex));
+    // A quest with tip pages shows them first; their button lets the step go on.
+    ui.Run(0.3);
+    if (ui.IsShown("QuestAdvicTutorialCloseBtn")) {
+      ui.Run(1.1);
+      ui.Tap("QuestAdvicTutorialCloseBtn");
+    }
   }
   // Waits for the frame on that control, and taps it through the mask.
   void TapFocused(std::string_view name) {
@@ -127,21 +133,12 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
     ui.WaitUntil([=] { return QuestManager::Instance()->IsQuestClear(quest); }, "the quest's end");
   };
   const auto potionSlot = [] { return SlotOf(kPotion).Object().Name(); };
-  const int64_t potions = Items().GetItemCountByIndex(kPotion);
 
-  // A potion drunk from the bag.
-  quest::ReqStartQuest(kGearUp);
-  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kGearUp)); }, "the quest");
-  finish(kGearUp);
-  quest::ReqStartQuest(kDrinkAPotion);
-  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)); }, "the quest");
-  Tutorial().TutorialPlayer(1000004);
-  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potionSlot(), potionSlot(), "CloseBtn"}));
-  ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) < potions; }, "the potion drunk");
-  finish(kDrinkAPotion);
-  quest::ReqStartQuest(kKnowYourself);
-  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kKnowYourself)); }, "the quest");
-  finish(kKnowYourself);
+  for (const int32_t quest : {kGearUp, kDrinkAPotion, kKnowYourself}) {
+    quest::ReqStartQuest(quest);
+    ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(quest)); }, "the quest");
+    finish(quest);
+  }
 
   // The skills' picture guide, page by page.
   Tutorial().TutorialPlayer(1000007);
@@ -168,6 +165,27 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
   ui.WaitUntil([] { return !Tutorial().IsTutorialOn() || Tutorial().NowTutorialIndex() == 0; }, "the step's end");
   ExpectSameItems(anna);
   EXPECT_FALSE(Controller().MoveBlock);
+}
+
+TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kPotion, 3);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  quest::ReqStartQuest(kGearUp);
+  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kGearUp)); }, "the quest");
+  quest::ReqQuestSkip(kGearUp);
+  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kGearUp); }, "the quest's end");
+  quest::ReqStartQuest(kDrinkAPotion);
+  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)); }, "the quest");
+
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  Tutorial().TutorialPlayer(1000004);
+  const std::string potion = SlotOf(kPotion).Object().Name();
+  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potion, potion, "CloseBtn"}));
+  ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
+  ExpectSameItems(anna);
 }
 
 TEST_F(TutorialScenario, APictureGuideClosesWithItsButtonAndAStepStartsOnlyOnce) {

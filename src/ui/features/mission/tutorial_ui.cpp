@@ -122,6 +122,9 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   const auto talk = QuestEventUI::Instance();
   const auto quest = talk ? talk->GetNowQuest() : nullptr;
   if (quest && quest->GuideViewIndex != 0) {
+    // The step before gives way, or its mask would lie over the tip pages' button.
+    ClearTutorial();
+    OnUI(false);
     DirectingPauses::Get().LogicPause = true;
     talk->OnQuestAdviceTutorial(true);
   } else {
