@@ -336,8 +336,9 @@ void TradeShopSettle::StopAllReceive(const char* notice) {
 void TradeShopSettle::ShowCounts() {
   const ShopManager& shops = *ShopManager::Instance();
   const int32_t bought = shops.NewBuyEndCount.Get(), sold = shops.NewSellEndCount.Get();
-  _BuyCompleteToggleText->SetText(bought >= 1 ? ToLocales("TradeShop_UI_034", bought) : ToLocales("TradeShop_UI_046"));
-  _SellCompleteToggleText->SetText(sold >= 1 ? ToLocales("TradeShop_UI_036", sold) : ToLocales("TradeShop_UI_047"));
+  // The two tabs' own labels carry the counts, so that they dim and light as the other tabs do.
+  _ToggleBuyComplete->SetText(bought >= 1 ? ToLocales("TradeShop_UI_034", bought) : ToLocales("TradeShop_UI_046"));
+  _ToggleSellComplete->SetText(sold >= 1 ? ToLocales("TradeShop_UI_036", sold) : ToLocales("TradeShop_UI_047"));
   _BuyCompleteToggleNotice->SetActive(bought >= 1);
   _SellCompleteToggleNotice->SetActive(sold >= 1);
   CheckCalculateNotice();

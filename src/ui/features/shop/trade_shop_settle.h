@@ -81,8 +81,6 @@ class TradeShopSettle : public Component {
   Control<Toggle> _ToggleSellComplete{this, "ToggleSellComplete"};
   Control<Toggle> _ToggleBuyHistory{this, "ToggleBuyHistory"};
   Control<Toggle> _ToggleSellHistory{this, "ToggleSellHistory"};
-  Control<Text> _BuyCompleteToggleText{this, "BuyCompleteToggleText"};
-  Control<Text> _SellCompleteToggleText{this, "SellCompleteToggleText"};
   Control<SceneObject> _BuyCompleteToggleNotice{this, "BuyCompleteToggleNotice"};
   Control<SceneObject> _SellCompleteToggleNotice{this, "SellCompleteToggleNotice"};
   Control<SceneObject> _CalculateBuyState{this, "CalculateBuyState"};
