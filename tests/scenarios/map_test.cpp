@@ -78,6 +78,14 @@ TEST_F(MapScenario, TheAreaMapPansCoastsWithinItsEdgesAndCentresOnThePlayerAgain
   ui.Tap("MyMiniMapBtn");
   EXPECT_NEAR(PictureLocal().x, centred.x, 0.5f);
   EXPECT_NEAR(PictureLocal().y, centred.y, 0.5f);
+
+  // An NPC of the list is named over its place, with its title.
+  ui.Tap(*MapUI::Instance()->GetNpcListItem(kGatekeeper)->Find("InfoBtn"));
+  ui.WaitForShown("NPCNameSelect");
+  EXPECT_EQ(ui.TextOf("NPCNameSelect"), "Gatekeeper Tamsin");
+  EXPECT_TRUE(ui.IsShown("NPCNameSelect/JobNameBG"));
+  ui.Run(0.5);
+  ui.Screenshot("area_map_npc");
 }
 
 TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharacterWindowDown) {

@@ -53,6 +53,16 @@ void Recycle(IconList& icons) {
 
 FARLAND_COMPONENT(MinimapIconSlot);
 FARLAND_COMPONENT(MiniMapMonsterSlot);
+FARLAND_COMPONENT(MiniMapNPCNameSelect);
+
+void MiniMapNPCNameSelect::Show(Vec3 position, const std::string& npcName, const std::string& jobName) {
+  Object().SetLocalPosition(MiniMapHelper::ToMiniMap(position));
+  _NPCName->SetText(npcName);
+  _NPCJobName->SetText(jobName);
+  _JobNameBG->SetActive(!jobName.empty());
+  _NameBG->SetActive(jobName.empty());
+  SetActive(true);
+}
 FARLAND_COMPONENT(MiniMapController);
 
 void MinimapIconSlot::Init(const NPCData& npcInfo) {
@@ -302,9 +312,7 @@ void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName
   if (Battle::InstanceExists()) position = Battle::GetNearWalkablePos(position);
   _moveToPosition = position;
   if (const auto guider = PathGuiderController::Instance()) guider->Create(position, false, isPathMove);
-  _MiniMapNPCNameSelect->SetLocalPosition(MiniMapHelper::ToMiniMap(position));
-  _NPCName->SetText(jobName.empty() ? npcName : jobName + " " + npcName);
-  _MiniMapNPCNameSelect->SetActive(true);
+  _MiniMapNPCNameSelect->Show(position, npcName, jobName);
 }
 
 bool MiniMapController::IsMapDragging() const { return _MapDragger && _MapDragger->IsDragging(); }

@@ -46,6 +46,20 @@ class MinimapIconSlot : public Component {
   int32_t _npcIndex = -1;
 };
 
+// The name of the NPC chosen on the area map, over its place: its title above it, on a band of its own, when it has
+// one.
+class MiniMapNPCNameSelect : public Component {
+ public:
+  void Show(Vec3 position, const std::string& npcName, const std::string& jobName);
+  void Hide() { SetActive(false); }
+
+ private:
+  Control<SceneObject> _JobNameBG{this, "JobNameBG"};
+  Control<SceneObject> _NameBG{this, "NameBG"};
+  Control<Text> _NPCJobName{this, "NPCJobName"};
+  Control<Text> _NPCName{this, "NPCName"};
+};
+
 // A monster of the shown stage, with the time boss's mark; a tap shows what it drops.
 class MiniMapMonsterSlot : public Component {
  public:
@@ -77,7 +91,7 @@ class MiniMapController : public Component {
   void MoveToCenterPosition(float x, float y);
   void SetSelectIconSlot(Ref<MinimapIconSlot> slot);
   void SetPositionAndNpcName(Vec3 position, std::string npcName, std::string jobName);
-  void HideNpcName() { _MiniMapNPCNameSelect->SetActive(false); }
+  void HideNpcName() { _MiniMapNPCNameSelect->Hide(); }
   bool IsMapDragging() const;
   // The list entry of the unit, for the tutorial's focus.
   Ref<SceneObject> GetNpcListItem(int32_t npcIndex) const;
@@ -135,8 +149,7 @@ class MiniMapController : public Component {
   Control<SceneObject> _MapContent{this, "MapContent"};
   Control<MiniMapArrow> _MiniMapArrow{this, "Arrow"};
   Control<MiniMapUIGuider> _MiniMapUIGuider{this, "GuideArrows"};
-  Control<SceneObject> _MiniMapNPCNameSelect{this, "NPCNameSelect"};
-  Control<Text> _NPCName{this, "NPCName"};
+  Control<MiniMapNPCNameSelect> _MiniMapNPCNameSelect{this, "NPCNameSelect"};
 
   MarkerLayer _IconLayer;
   std::string _SlotPrefab, _MonsterSlotPrefab, _GameItemSlotPrefab;
