@@ -86,8 +86,10 @@ struct Actor {
 
   // Players only.
   Character* character = nullptr;
-  int32_t positionMap = 0;   // The map on which `position` lies.
-  std::set<int32_t> inView;  // The entities that its client holds.
+  int32_t transformIndex = 0;  // The form whose look it wears; 0 for its own.
+  int32_t petIndex = 0;        // The pet at its side; 0 for none.
+  int32_t positionMap = 0;     // The map on which `position` lies.
+  std::set<int32_t> inView;    // The entities that its client holds.
 
   // The others only.
   Post post;

@@ -64,10 +64,12 @@ FieldUserInfoT DescribePlayer(const Actor& player) {
                       .Speed = static_cast<float>(player.stats.MoveSpeed()),
                       .AtkSpeed = static_cast<float>(player.stats.AttackSpeed()),
                       .Weapon = player.stats.weapon,
+                      .TransformIndex = player.transformIndex,
                       .Tend = player.character->tend,
                       .GuildName = player.character->guildName,
                       .GuildMark = static_cast<int8_t>(player.character->guildEmblem)};
   for (const Buff& buff : player.buffs) info.BuffList.push_back(Describe(buff));
+  info.PetIndex = player.petIndex;
   return info;
 }
 

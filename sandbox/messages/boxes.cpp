@@ -1,18 +1,13 @@
 // Boxes and pet cards.
 
-#include <map>
-
 #include "data/tables/groups/gacha_table.h"
 #include "data/tables/groups/item_table.h"
 #include "protocol/messages/use_item.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/pets.h"
 
 namespace farland::sandbox {
 namespace {
-
-struct PetCards {
-  std::map<int32_t, int32_t> countByPet;
-};
 
 const TBL::FLM_Item::Item& UnlockedRow(const Call& call, int64_t itemSeq) {
   const Item& item = call.Player().inventory.At(itemSeq);
@@ -44,7 +39,7 @@ SANDBOX_HANDLER(CTS_USE_PET_GET_REQ, call, request) {
   const auto pet = static_cast<int32_t>(UnlockedRow(call, request.ItemSeq()).PetIndex);
   Require(pet != 0, ErrorCode::eFailure_Item_NotUsable);
   const UpdateItemInfoT used = call.Player().inventory.Take(request.ItemSeq(), 1);
-  const int32_t total = ++call.Player().Get<PetCards>().countByPet[pet];
+  const int32_t total = ++CollectionOf(call.Player()).pets[pet];
   call.Reply(
       STC_USE_PET_GET_ACKT{.UseItem = used, .Info = UpdatePetInfoT{.Index = pet, .AddCount = 1, .TotalCount = total}});
 }

@@ -20,6 +20,7 @@
 #include "protocol/messages/storage.h"
 #include "protocol/messages/use_item.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/pets.h"
 
 namespace farland::sandbox {
 namespace {
@@ -117,7 +118,7 @@ void Summon(Call& call, const TBL::FLM_Shop::Shop& product) {
     const auto unit = static_cast<int32_t>(poly ? card->PolyIndex : card->PetIndex);
     if (drawn[unit]++ == 0) order.push_back(unit);
   }
-  auto& owned = player.Get<std::map<std::pair<bool, int32_t>, int32_t>>();
+  Collection& owned = CollectionOf(player);
   CashShop& shop = ShopOf(player);
   int32_t& ceiling = poly ? shop.polyCeiling : shop.petCeiling;
   if (ceiling < kClaimed) ceiling = std::min(ceiling + units, Required(world, poly));
@@ -125,17 +126,16 @@ void Summon(Call& call, const TBL::FLM_Shop::Shop& product) {
   if (poly) {
     STC_RUN_GACHA_RESULT_POLY_NTFT notice{.UpdateItem = spent, .CeilingTotCount = static_cast<int16_t>(ceiling)};
     for (const int32_t unit : order) {
-      owned[{true, unit}] += drawn[unit];
+      owned.forms[unit].count += drawn[unit];
       notice.ResultList.push_back(
-          UpdatePolymorphInfoT{.Index = unit, .AddCount = drawn[unit], .TotalCount = owned[{true, unit}]});
+          UpdatePolymorphInfoT{.Index = unit, .AddCount = drawn[unit], .TotalCount = owned.forms[unit].count});
     }
     return call.Send(notice);
   }
   STC_RUN_GACHA_RESULT_PET_NTFT notice{.UpdateItem = spent, .CeilingTotCount = static_cast<int16_t>(ceiling)};
   for (const int32_t unit : order) {
-    owned[{false, unit}] += drawn[unit];
-    notice.ResultList.push_back(
-        UpdatePetInfoT{.Index = unit, .AddCount = drawn[unit], .TotalCount = owned[{false, unit}]});
+    owned.pets[unit] += drawn[unit];
+    notice.ResultList.push_back(UpdatePetInfoT{.Index = unit, .AddCount = drawn[unit], .TotalCount = owned.pets[unit]});
   }
   call.Send(notice);
 }

@@ -24,6 +24,7 @@
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/ranking_manager.h"
+#include "ui/features/pets/collection_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_manager.h"
@@ -53,6 +54,7 @@ void MakePersistentManagers() {
   QuestManager::MakeInstance();
   ShopManager::MakeInstance();
   CashShopManager::MakeInstance();
+  CollectionManager::MakeInstance();
   RestorationManager::MakeInstance();
   PvpManager::MakeInstance();
   MailManager::MakeInstance();

@@ -16,6 +16,7 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/pets/collection_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
@@ -136,7 +137,8 @@ void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqUseBuffPoly(const ItemInfo& item) {
   Request(this, CTS_DISPOSABLE_POLY_CHANGE_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this](const STC_DISPOSABLE_POLY_CHANGE_ACK& ack) {
-        // TODO(pets): call PolyFastUI::ChangePolySuccessProcess with the item's index and its row's PolyIndex.
+        if (const auto row = TableManager::GetItem(ack.UseItem()->ItemIndex()))
+          CollectionManager::ApplyFormChange(row->Index, static_cast<int32_t>(row->PolyIndex));
         SpendItem(*ack.UseItem());
         Publish(TutorialEvent{TutorialType::DOUSEITEM});
       });

@@ -21,6 +21,7 @@
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
@@ -138,7 +139,10 @@ bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
 std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, bool isAuto) {
   if (row.ItemUseType == TBL::ItemUseType_Equip) return std::nullopt;
   if (row.ItemUseType != TBL::ItemUseType_Use) {
-    // TODO(pets): for a row with a PolyLink, call PolyUI::OpenSelectTap(PolyMenuType_Design) and return true.
+    if (row.PolyLink) {
+      if (const auto forms = PolyUI::Instance()) forms->OpenSelectTap(PolyUI::PolyMenuType::Design);
+      return true;
+    }
     const bool recipe = row.ProductionLink == -1 || TableManager::GetNormalProduction(row.ProductionLink);
     if (recipe && CraftUI::Instance()) {
       CraftUI::OpenForProductionLink(row.ProductionLink);
@@ -157,7 +161,11 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   const bool needsChoice =
       row.ItemType == TBL::ItemType_PetScroll || (row.ItemType == TBL::ItemType_PolyScroll && row.PolyIndex == 0);
   if (needsChoice && !isAuto) {
-    // TODO(pets): call PetFastUI::OnUI or PolyFastUI::OnUI.
+    if (row.ItemType == TBL::ItemType_PetScroll) {
+      if (const auto quick = PetFastUI::Instance()) quick->Open();
+    } else if (const auto quick = PolyFastUI::Instance()) {
+      quick->Open();
+    }
     return false;
   }
   if (row.ItemType == TBL::ItemType_StatPointReset) {

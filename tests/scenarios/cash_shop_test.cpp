@@ -393,11 +393,15 @@ TEST_F(SummonScenario, APetSummonPaidWithATicket) {
   ui.Tap("PetToggle");
   ui.Run(0.2);
   const int64_t tickets = Items().GetItemCountByIndex(kSummonTicket);
+  const auto petCount = [] {
+    int32_t pets = 0;
+    for (const auto& pet : UserInfo::Instance()->PetList) pets += pet->PetCount;
+    return pets;
+  };
+  const int32_t before = petCount();
   Summon(kTicketPetSummon);
   ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
-  int32_t pets = 0;
-  for (const auto& pet : UserInfo::Instance()->PetList) pets += pet->PetCount;
-  EXPECT_EQ(pets, 1);
+  EXPECT_EQ(petCount(), before + 1);
   EXPECT_EQ(Items().GetItemCountByIndex(kSummonTicket), tickets - 1);
   EXPECT_EQ(UserInfo::Instance()->CeilingPetCount.Get(), 1);
   ui.Run(1.4);

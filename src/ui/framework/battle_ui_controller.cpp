@@ -1,5 +1,8 @@
 #include "ui/framework/battle_ui_controller.h"
 
+#include <map>
+#include <utility>
+
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/locale_text.h"
@@ -50,6 +53,7 @@ struct Layers {
   Observable<bool> BottomContentsShown{true};
   Subject<> LeftSideCleared;
   Ref<WindowBase> UnitState;
+  std::map<LinkMenuType, Ref<WindowBase>> LinkMenus;
   Owner Talk;
   std::function<bool()> Talking;
   Owner FullSide;
@@ -163,9 +167,14 @@ void BattleUIController::PlayLevelEffect(int nowLevel, int /*preLevel*/) {
 }
 
 bool BattleUIController::CheckLinkMenu() {
-  // TODO(pets): reopen PetUI for PET and PolyUI for POLY, after the mark is cleared.
-  _linkMenuType = LinkMenuType::NONE;
+  const LinkMenuType linked = std::exchange(_linkMenuType, LinkMenuType::NONE);
+  const auto& offered = EngineLocal<Layers>().LinkMenus;
+  if (const auto found = offered.find(linked); found != offered.end() && found->second) found->second->Open();
   return false;
+}
+
+void BattleUIController::OfferLinkMenu(LinkMenuType type, WindowBase& window) {
+  EngineLocal<Layers>().LinkMenus[type] = &window;
 }
 
 void BattleUIController::CreateUI(UIMenuType uIMenuType) {

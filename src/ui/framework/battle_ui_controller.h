@@ -57,6 +57,8 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   void SaveLinkMenu(LinkMenuType type) { _linkMenuType = type; }
   // Reopens it. Always false.
   bool CheckLinkMenu();
+  // The window that a link mark reopens; the forms and pets windows offer themselves.
+  static void OfferLinkMenu(LinkMenuType type, WindowBase& window);
 
   void CreateUI(UIMenuType uIMenuType);
 

@@ -14,6 +14,7 @@
 #include "ui/features/cash_shop/ceiling_view.h"
 #include "ui/features/cash_shop/slot_machine_ex.h"
 #include "ui/features/cash_shop/slot_machine_single.h"
+#include "ui/features/pets/collection_manager.h"
 #include "ui/framework/layout_components.h"
 #include "world/map/battle_scene_controller.h"
 
@@ -119,7 +120,7 @@ void SlotMachineSystem::AddToCollection(uint32_t idx, SummonKind kind) {
     } else {
       user.PolyList.push_back(Share(PolyInfo{.PolymorphIndex = index, .PolymorphLevel = 0, .PolymorphCount = 1}));
     }
-    // TODO(pets): PolyUI::OnTapPolyNew(index) marks the form as new while the polymorph window exists.
+    if (const auto collection = CollectionManager::Instance()) collection->MarkFormNew(index);
   }
   if (kind == SummonKind::PET) {
     const auto owned = std::ranges::find(user.PetList, index, [](const auto& pet) { return pet->PetIndex; });
@@ -128,7 +129,7 @@ void SlotMachineSystem::AddToCollection(uint32_t idx, SummonKind kind) {
     } else {
       user.PetList.push_back(Share(PetInfo{.PetIndex = index, .PetCount = 1}));
     }
-    // TODO(pets): PetUI::OnTapPetNew(index) marks the pet as new while the pet window exists.
+    if (const auto collection = CollectionManager::Instance()) collection->MarkPetNew(index);
   }
 }
 

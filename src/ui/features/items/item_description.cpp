@@ -19,6 +19,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/shop/trade_shop_ui.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -213,7 +214,7 @@ void ItemDescription::OnClick_BtnCollection() {
   if (!item) return;
   if (item->PolyLink) {
     BattleUIController::Instance()->CloseAllOpenMenu();
-    // TODO(pets): open PolyUI on its Design tab.
+    if (const auto forms = PolyUI::Instance()) forms->OpenSelectTap(PolyUI::PolyMenuType::Design);
   } else if (MakeWayFor(TBL::MenuBtnType_Make)) {
     CraftUI::OpenForProductionLink(item->ProductionLink);
   }

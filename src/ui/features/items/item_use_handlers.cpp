@@ -19,6 +19,7 @@
 #include "rules/item_texts.h"
 #include "ui/features/cash_shop/slot_machine_system.h"
 #include "ui/features/items/item_gain_line.h"
+#include "ui/features/pets/collection_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -97,7 +98,7 @@ FARLAND_HANDLER(STC_USE_POLYMORPH_ACK, packet) {
   for (const auto& form : UserInfo::Instance()->PolyList) {
     if (form->PolymorphIndex == card.Index()) form->PolymorphCount += card.AddCount();
   }
-  // TODO(pets): PolyFastUI::AddPolyList for each such form and then UpdateTap; at the end PolyUI::OnTapPolyNew.
+  if (const auto collection = CollectionManager::Instance()) collection->MarkFormNew(card.Index());
   Spend(*packet.UseItem());
   Publish(TutorialEvent{TutorialType::DOUSEITEM, packet.UseItem()->ItemIndex()});
   MarkMenuNew(TBL::MenuBtnType_Poly);
@@ -109,22 +110,24 @@ FARLAND_HANDLER(STC_USE_PET_GET_ACK, packet) {
   for (const auto& pet : UserInfo::Instance()->PetList) {
     if (pet->PetIndex == card.Index()) pet->PetCount = card.TotalCount();
   }
-  // TODO(pets): PetFastUI::AddPetList for each such pet and then UpdateTap; at the end PetUI::OnTapPetNew.
+  if (const auto collection = CollectionManager::Instance()) collection->MarkPetNew(card.Index());
   Spend(*packet.UseItem());
   MarkMenuNew(TBL::MenuBtnType_Pet);
 }
 
 FARLAND_HANDLER(STC_USE_PET_SUMMON_ACK, packet) {
   Spend(*packet.UseItem());
-  // TODO(pets): close PetUI.
+  Publish(PetSummoned{});
 }
 
 FARLAND_HANDLER(STC_USE_POLY_CHANGE_ACK, packet) {
   SoundManager::PlayUISound("sfx_use_poly", "sfx_use_poly");
-  // TODO(pets): call PolyFastUI::ChangePolySuccessProcess with the scroll's index and ChangePolyIndex.
   Spend(*packet.UseItem());
-  // TODO(pets): PolyUI::CheckCanPoly for its selected slot while it is open; put its ReqPolySlot's form in front of
-  // UserInfo::LastPolyList, which keeps 9.
+  UserInfo& user = *UserInfo::Instance();
+  user.NowPolyViewIndex = packet.ChangePolyIndex();
+  user.NowPolyAbilityIndex = packet.ChangeAbilityPolyIndex();
+  if (const auto collection = CollectionManager::Instance())
+    collection->TakeChangeAnswer(packet.UseItem()->ItemIndex(), packet.ChangePolyIndex());
   Publish(TutorialEvent{TutorialType::DOCHANGEPOLY});
 }
 

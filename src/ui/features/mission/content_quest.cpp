@@ -122,9 +122,10 @@ void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
     case 1000022: return TendTreeGuide(tutorialType);
     case 1000023: return SummonShopGuide(tutorialType);
     case 1000025: return CraftGuide(tutorialType);
+    case 1000021: return PolyLevelGuide(tutorialType);
+    case 1000024: return PetGuide(tutorialType);
     default:
       // TODO(dungeon): the guides of the special dungeon's normal and challenge tabs (1000020, 1000030).
-      // TODO(pets): the guides of the polymorph level-up page and the pet window (1000021, 1000024).
       return;
   }
 }
@@ -138,6 +139,32 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
   if (type != TutorialType::NEXTBTN) return;
   if (NextBtnCountNow == 2) return Focus("TendTree/ActiveTend", 1, true);
   if (NextBtnCountNow == 1) return Focus("TendTree/StatLevelupBtn", 0, true);
+  if (NextBtnCountNow == 0) ClearContentQuest();
+}
+
+// The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
+void ContentQuest::PolyLevelGuide(TutorialType type) {
+  if (type == TutorialType::OPENPOLY) {
+    if (Gate()) Focus("PolyUI/DesignToggle", 4, false);
+    return;
+  }
+  if (type == TutorialType::SELECTPOLYLEVELTAP) return Focus("PolyUI/NowBuffToggle", 3, true);
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 3) return Focus("PolyUI/TotalBuffToggle", 2, true);
+  if (NextBtnCountNow == 2) return Focus("PolyUI/SlotsGrid", 1, true);
+  if (NextBtnCountNow == 1) return Focus("PolyUI/MakeBtn", 0, true);
+  if (NextBtnCountNow == 0) ClearContentQuest();
+}
+
+// The pets: the owned filter, the list, then the summon button.
+void ContentQuest::PetGuide(TutorialType type) {
+  if (type == TutorialType::OPENPET) {
+    if (Gate()) Focus("PetUI/HaveBottomToggle", 2, false);
+    return;
+  }
+  if (type == TutorialType::SELECTPETHAVE) return Focus("PetUI/SlotsGrid", 1, true);
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 1) return Focus("PetUI/PetSummonBtn", 0, true);
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
@@ -231,7 +258,6 @@ void ContentQuest::ReqEndGuideQuest(int32_t keyIndex) {
             items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
           }
         }
-        // TODO(pets): PetUI::UpdatePetSummonScroll while the pet window is open.
         if (const auto bell = GameNotice::Instance())
           bell->CompleteGuideGameNotice(static_cast<uint32_t>(ack.GuideIndex()));
       })

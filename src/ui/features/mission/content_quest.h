@@ -55,6 +55,8 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void CraftGuide(TutorialType type);
   void TendTreeGuide(TutorialType type);
   void SummonShopGuide(TutorialType type);
+  void PolyLevelGuide(TutorialType type);
+  void PetGuide(TutorialType type);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<Text> _TutorialTitle{this, "TutorialTitle"};

@@ -24,6 +24,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/shop/trade_shop_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -123,7 +124,6 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
   }
 }
 
-// TODO(pets): "LinkPage_Pet" and "LinkPage_Poly" open the pet and the polymorph windows.
 // TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   const auto leave = [] {
@@ -135,6 +135,12 @@ bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   } else if (page == "LinkPage_Enchant" && EnchantItemController::InstanceExists()) {
     leave();
     EnchantItemController::Instance()->OpenEnchantLinkMenu();
+  } else if (page == "LinkPage_Poly" && PolyUI::InstanceExists()) {
+    leave();
+    PolyUI::Instance()->Open();
+  } else if (page == "LinkPage_Pet" && PetUI::InstanceExists()) {
+    leave();
+    PetUI::Instance()->Open();
   } else if (page == "LinkPage_Quest" && QuestUI::InstanceExists()) {
     leave();
     QuestUI::Instance()->Open();

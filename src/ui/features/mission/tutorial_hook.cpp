@@ -25,6 +25,7 @@
 #include "ui/features/map/map_ui.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/shop/shop_common.h"
@@ -278,9 +279,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
     case CLICKSELECTVIEWPOLYSLOT:
     case CLICKSELECTABILITYPOLYSLOT:
     case CLICKSELECTVIEWPOLYACCEPT:
-    case CLICKSELECTABILITYPOLYACCEPT:
-      // TODO(pets): step 1000005 walks the quick polymorph picker (view, slot, accept, ability, change).
-      return;
+    case CLICKSELECTABILITYPOLYACCEPT: return HookQuickPoly(step, tutorialType);
     case OPENQUICKSLOTSETTING:
       if (step == 1000019) {
         if (!IsInventoryOpen()) {
@@ -345,6 +344,30 @@ void TutorialUI::HookOpenInventory(int32_t step) {
       TutorialOpenInventoryLockProcess();
       if (NowQuest()) focusQuestItem(false);
       return;
+    default: return;
+  }
+}
+
+// The quick form picker: the look's button, the guided form (or the first), accept, the abilities' button, the same
+// again, and the change.
+void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
+  const auto quick = PolyFastUI::Instance();
+  if (step != 1000005 || !quick || !quick->Opened()) return;
+  const auto quest = NowQuest();
+  const auto guided = [&] {
+    const auto cell = quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex))
+                                                     : nullptr;
+    return cell ? cell : quick->GetFastPolyFirstPoly();
+  };
+  using enum TutorialType;
+  switch (type) {
+    case OPENPOLYFAST: return FocusOver(quick->GetFastViewChangePoly(), nullptr);
+    case CLICKSELECTVIEWPOLY:
+    case CLICKSELECTABILITYPOLY: return FocusOver(guided(), nullptr);
+    case CLICKSELECTVIEWPOLYSLOT:
+    case CLICKSELECTABILITYPOLYSLOT: return FocusOver(quick->GetFastPolyAccept(), nullptr);
+    case CLICKSELECTVIEWPOLYACCEPT: return FocusOver(quick->GetFastAbilityChangePoly(), nullptr);
+    case CLICKSELECTABILITYPOLYACCEPT: return FocusOver(quick->GetFastPolyChange(), nullptr);
     default: return;
   }
 }

@@ -12,6 +12,7 @@
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
@@ -91,7 +92,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
       if (const auto slot = tutorial::QuestItemSlot()) {
         PickTutorialObj(slot, true, tutorial::InventoryRoot());
         OnUI(true);
-        // TODO(pets): PolyFastUI::ScrollLock(true).
+        if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(true);
         return;
       }
       return end();

@@ -30,6 +30,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_common.h"
@@ -315,7 +316,7 @@ void TutorialUI::OffTutorialLock() {
   if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = false;
   if (const auto bag = Inventory::Instance()) bag->OnInventoryScroll(true);
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = false;
-  // TODO(pets): PolyFastUI::ScrollLock(false).
+  if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(false);
   if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(false);
   if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = false;
   if (const auto skills = SkillUIController::Instance()) {

@@ -109,6 +109,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void ClickBlock();
   void HookOpenInventory(int32_t step);
   void HookClickItem(int32_t step);
+  void HookQuickPoly(int32_t step, TutorialType type);
   void HookNextBtn(int32_t step);
   void HookShopTour();
   void HookQuickSlotAuto(int32_t step);

@@ -1,0 +1,294 @@
+// The fusion tab of both collection windows: its slots, the grade rule, the counts on the list, the automatic fill,
+// the cost, and the reveal of the result on the reel.
+
+#include <algorithm>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/gacha_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/random.h"
+#include "rules/number_texts.h"
+#include "rules/object_chores.h"
+#include "ui/features/cash_shop/slot_machine.h"
+#include "ui/features/pets/collection_frame.h"
+#include "ui/features/pets/collection_slot.h"
+#include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr size_t kReelLength = 15;
+constexpr int kMostDraws = 5000;
+constexpr Color kCostColor{240 / 255.f, 230 / 255.f, 200 / 255.f, 1}, kShortColor{1, 0, 0, 1};
+
+}  // namespace
+
+bool CollectionFrame::CheckGrade(const CollectionSlot* candidate) const {
+  if (!candidate) return true;
+  return std::ranges::all_of(_ComposeSlots, [&](const Ref<CollectionSlot>& slot) {
+    return !slot->HasRow() || slot->Grade() == candidate->Grade();
+  });
+}
+
+namespace {
+
+// Every cell of that entry gains (or gives) one copy; one that runs out of spares leaves the list.
+void Return(const std::vector<Ref<CollectionSlot>>& cells, int32_t index, int32_t grade) {
+  for (const Ref<CollectionSlot>& cell : cells) {
+    if (cell->Index() != index) continue;
+    cell->SetCount(cell->Count() + 1);
+    cell->Object().SetActive(grade == 0 || grade == cell->Grade());
+  }
+}
+
+void Take(const std::vector<Ref<CollectionSlot>>& cells, int32_t index) {
+  for (const Ref<CollectionSlot>& cell : cells) {
+    if (cell->Index() != index || !cell->Object().ActiveSelf()) continue;
+    cell->SetCount(cell->Count() - 1);
+    if (cell->Count() <= 1) cell->Object().SetActive(false);
+  }
+}
+
+}  // namespace
+
+void CollectionFrame::ClickComposeSlot(CollectionSlot& slot, bool effect) {
+  const Ref<CollectionSlot> chosen = _Selected;
+  const auto place = [&] {
+    if (slot.HasRow()) Return(_Cells, slot.Index(), _SelectClassTap);
+    FillCell(slot, {.index = chosen->Index(), .count = 1});
+    if (effect) slot.OnSetEffect(true);
+    Take(_Cells, slot.Index());
+  };
+  if (chosen && !CheckGrade(chosen.Get())) {
+    ShowMessage("PolyUi_Msg_003");
+  } else if (chosen) {
+    place();
+  } else if (slot.HasRow()) {
+    Return(_Cells, slot.Index(), _SelectClassTap);
+    slot.Clear();
+  }
+  SetSelection(nullptr);
+  SoundManager::PlayUISound("sfx_ui_button_click", "sfx_ui_button_click");
+}
+
+void CollectionFrame::FindEmptySlot() {
+  const auto empty = std::ranges::find_if(_ComposeSlots, [](const auto& slot) { return !slot->HasRow(); });
+  if (empty == _ComposeSlots.end()) return;
+  ClickComposeSlot(**empty, true);
+  CheckComposeBtn();
+}
+
+void CollectionFrame::RestoreCompose() {
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) {
+    if (!slot->HasRow()) continue;
+    Return(_Cells, slot->Index(), _SelectClassTap);
+    slot->Clear();
+  }
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
+}
+
+void CollectionFrame::ClearCompose() {
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
+}
+
+// Tries each start in the list's order; a start takes its copies from a run of neighbours of its grade.
+void CollectionFrame::AutoEnterSlotLogic() {
+  RestoreCompose();
+  std::vector<Ref<CollectionSlot>> shown;
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (cell->Object().ActiveSelf()) shown.push_back(cell);
+  }
+  const size_t needed = MaterialCount();
+  for (size_t start = 0; start < shown.size(); ++start) {
+    if (shown[start]->Count() <= 1) continue;
+    std::vector<Ref<CollectionSlot>> picks;
+    for (size_t next = start; picks.size() < needed; ++next) {
+      if (next >= shown.size()) break;
+      const Ref<CollectionSlot>& cell = shown[next];
+      if (next > start && (cell->Grade() != shown[start]->Grade() || cell->Count() <= 1)) break;
+      const size_t give = std::min<size_t>(static_cast<size_t>(cell->Count() - 1), needed - picks.size());
+      picks.insert(picks.end(), give, cell);
+    }
+    if (picks.size() < needed) continue;
+    for (size_t i = 0; i < needed; ++i) {
+      SetSelection(picks[i]);
+      ClickComposeSlot(*_ComposeSlots[i], true);
+      CheckComposeBtn();
+    }
+    return;
+  }
+  ShowMessage("Collection_UI_002");
+}
+
+void CollectionFrame::CheckComposeBtn() {
+  std::vector<int32_t> materials;
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) {
+    if (const auto plus = slot->Object().Find("Plus")) plus->SetActive(!slot->HasRow());
+    if (slot->HasRow()) materials.push_back(slot->Index());
+  }
+  const auto activate = [this](bool value) {
+    _ComposeBtn->SetInteractable(value);
+    _ComposeSetOkEffect->SetActive(value);
+  };
+  if (materials.size() < MaterialCount()) {
+    _SelectCombine.reset();
+    _Cost->SetText("0");
+    _Cost->SetColor(kCostColor);
+    return activate(false);
+  }
+  const auto recipe = FindRecipe(_ComposeSlots.front()->Grade(), materials);
+  if (!recipe) return;
+  _SelectCombine = recipe;
+  _Cost->SetText(Helpers::DrawNumber(recipe->costItemCnt));
+  const auto items = ItemManager::Instance();
+  const auto cost = items ? items->GetItemByIndex(static_cast<int32_t>(recipe->costItemIndex)) : nullptr;
+  const bool affordable = cost && cost->ItemAmount >= recipe->costItemCnt;
+  _Cost->SetColor(affordable ? kCostColor : kShortColor);
+  activate(affordable);
+  _ResultGachas.clear();
+  for (const auto& row : TableManager::GetGachaList(recipe->gachaIndex)) {
+    _ResultGachas.emplace_back(row->ItemIndex, UnitOfItem(row->ItemIndex));
+  }
+}
+
+void CollectionFrame::OnClick_ComposeBtn() {
+  if (_sendServerReq || !_SelectCombine) return;
+  _sendServerReq = true;
+  ReqCombineList.clear();
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) ReqCombineList.push_back(slot->Index());
+  SendCombine(*_SelectCombine, ReqCombineList);
+}
+
+// Booked by the store already: the list's cells follow, then the reveal opens.
+void CollectionFrame::CombineSuccessProcess(int32_t result) {
+  CloseResultData();
+  bool listed = false;
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (result < 0 || cell->Index() != result) continue;
+    FillCell(*cell, {.index = result, .count = cell->Count() + 1, .level = cell->Level()});
+    listed = true;
+  }
+  if (!listed) AddEntry({.index = result, .count = 1});
+  UpdateTitles(true);
+  Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
+  ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
+
+  _SlotMachineBg->SetActive(false);
+  _SuccessObj->SetActive(false);
+  _BlueBolt->SetActive(false);
+  _RedBolt->SetActive(false);
+  _GetResultIndex = result;
+  _ResultName->SetText(NameOf(result));
+  _Effect_OpenDoor->SetActive(false);
+  _Effect_EndCompose->SetActive(false);
+  _Effect_StartReady->SetActive(true);
+  SoundManager::PlayUISound("sfx_gacha_start", "sfx_gacha_start");
+  _ResultBtn->Object().SetActive(false);
+  _EffectSkipBtn->Object().SetActive(false);
+  _EffectStartBtn->Object().SetActive(true);
+  _ComposeSetOkEffect->SetActive(false);
+  _SuccessObj->SetActive(true);
+  _ComposeSlotMachine->Initstallize();
+  _sendServerReq = false;
+}
+
+void CollectionFrame::OnClick_EffectStartBtn() {
+  if (_sendServerReq) return;
+  CloseResultData();
+  OnBlockScreen(true);
+  _EffectSkipBtn->Object().SetActive(true);
+  _EffectStartBtn->Object().SetActive(false);
+  StartRoutine(ComposeStartEffect());
+  if (GradeOf(_GetResultIndex) >= 0) RestartRoutine(_Thunderbolt, ThunderboltEffectPlay());
+}
+
+Routine CollectionFrame::ComposeStartEffect() {
+  _Effect_OpenDoor->SetActive(true);
+  co_await Seconds(1);
+  _Effect_StartReady->SetActive(false);
+  _SlotMachineBg->SetActive(true);
+  if (!_ResultGachas.empty()) {
+    ReComposeGachaTable(_ResultGachas, _GetResultIndex, [] { return static_cast<double>(Random().Value()); });
+    MakeSlotMachine();
+  }
+  OnBlockScreen(false);
+}
+
+void CollectionFrame::ReComposeGachaTable(std::vector<std::pair<uint32_t, int32_t>>& entries, int32_t pickIndex,
+                                          const std::function<double()>& chance) {
+  const auto position = [&] {
+    return std::min(static_cast<size_t>(chance() * static_cast<double>(entries.size())), entries.size() - 1);
+  };
+  for (int draws = 0; entries.size() > kReelLength && draws < kMostDraws; ++draws) {
+    const size_t at = position();
+    if (entries[at].second != 0 && entries[at].second != pickIndex)
+      entries.erase(entries.begin() + static_cast<long>(at));
+  }
+  while (!entries.empty() && entries.size() < kReelLength) entries.push_back(entries[position()]);
+}
+
+int32_t CollectionFrame::SwapPosition(const std::vector<int32_t>& reelUnits, int32_t result) {
+  for (size_t at = 1; at < reelUnits.size(); ++at) {
+    if (reelUnits[at] == result) return static_cast<int32_t>(at);
+  }
+  return 0;
+}
+
+// Entries that stand for nothing are left off the reel, and the swap counts what the reel shows.
+void CollectionFrame::MakeSlotMachine() {
+  std::vector<int32_t> units;
+  for (const auto& [item, unit] : _ResultGachas) {
+    if (unit > 0 && GradeOf(unit) >= 0) units.push_back(unit);
+  }
+  _ComposeSlotMachine->_SlotMachineType = IsPet() ? SlotMachineType::PET : SlotMachineType::POLY;
+  _ComposeSlotMachine->StartSlotMachine(units, SwapPosition(units, _GetResultIndex));
+}
+
+Routine CollectionFrame::ThunderboltEffectPlay() {
+  co_await Seconds(2);
+  const int32_t kind = ThunderOf(GradeOf(_GetResultIndex));
+  _BlueBolt->SetActive(kind == 1);
+  _RedBolt->SetActive(kind == 2);
+}
+
+void CollectionFrame::OnClick_EffectSkipBtn() {
+  CloseResultData();
+  _ComposeSlotMachine->SkipSlotMachine();
+  _EffectSkipBtn->Object().SetActive(false);
+  _ResultBtn->Object().SetActive(true);
+}
+
+void CollectionFrame::ComposeSlotMachineFinish() {
+  _EffectSkipBtn->Object().SetActive(false);
+  _ResultBtn->Object().SetActive(true);
+  _Thunderbolt.Stop();
+  RestartRoutine(_ComposeEnd, ComposeEndEffect());
+}
+
+Routine CollectionFrame::ComposeEndEffect() {
+  SoundManager::PlayUISound("sfx_gacha_result", "sfx_gacha_result");
+  _Effect_EndCompose->SetActive(true);
+  _SlotMachineBg->SetActive(false);
+  co_await Seconds(1);
+  ReelFinish(_GetResultIndex);
+  co_await ReelResultEffect(_GetResultIndex);
+  _ResultTitle->SetActive(true);
+  _ResultName->Object().SetActive(true);
+}
+
+void CollectionFrame::CloseResultData() {
+  _ComposeEnd.Stop();
+  _ResultTitle->SetActive(false);
+  _ResultName->Object().SetActive(false);
+}
+
+void CollectionFrame::OnClick_ResultBtn() {
+  CloseResultData();
+  ClearCompose();
+  CheckComposeBtn();
+  _SuccessObj->SetActive(false);
+}
+
+}  // namespace farland

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/state/character_records.h"
+#include "data/state/item_info.h"
+#include "data/state/session_store.h"
+#include "engine/scene/ref.h"
+
+namespace farland {
+
+// Forms and pets as the windows show them: which are new since the player last looked, the form whose change is on
+// its way, and the requests that change a collection. Each request books its answer in UserInfo and the item store
+// and then publishes one of the facts below, so that an answer lands whether a window is open or not.
+class CollectionManager : public SessionSingleton<CollectionManager> {
+ public:
+  void Init() override;
+
+  // New marks, kept while the windows are closed.
+  const std::vector<int32_t>& NewForms() const { return _NewForms; }
+  const std::vector<int32_t>& NewPets() const { return _NewPets; }
+  void MarkFormNew(int32_t polyIndex);
+  void MarkPetNew(int32_t petIndex);
+  void ClearNewForms() { _NewForms.clear(); }
+  void ClearNewPets() { _NewPets.clear(); }
+
+  // The form whose cell asked for the last change; the answer puts it first among the recent forms, once.
+  void RememberChangeOf(std::optional<PolyInfo> form) { _ReqPolySlot = form; }
+  void TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex);
+  // The own unit takes the form's look, with the item's effect.
+  static void ApplyFormChange(int32_t itemIndex, int32_t polyIndex);
+
+  // The first stack of the bag of that type, with its index, or none.
+  static Shared<ItemInfo> FirstScroll(TBL::ItemType type);
+
+  // `CTS_USE_POLY_CHANGE_REQ` with the chosen look and abilities; false (with its message) when it was not sent.
+  static bool ReqPolySkin(int32_t polyViewIndex, int32_t polyAbilityIndex);
+  // Raises the form by one level.
+  void ReqPolyCompletion(const PolyInfo& form, Owner owner, std::function<void()> settled);
+  // Fuses the forms (three) or pets (four) of a recipe. The spent and gained counts are booked before `settled`.
+  void ReqPolyCombine(int32_t combineIndex, std::vector<int32_t> polyList, Owner owner, std::function<void()> settled);
+  void ReqPetCombine(int32_t combineIndex, std::vector<int32_t> petList, Owner owner, std::function<void()> settled);
+  // Calls a pet with that scroll.
+  void ReqPetSummon(const PetInfo& pet, int64_t itemSeq);
+
+ private:
+  std::vector<int32_t> _NewForms;
+  std::vector<int32_t> _NewPets;
+  std::optional<PolyInfo> _ReqPolySlot;
+};
+
+// A form or a pet that the player has obtained: by a card, a summon or a fusion.
+struct FormObtained {
+  int32_t polyIndex = 0;
+};
+struct PetObtained {
+  int32_t petIndex = 0;
+};
+
+// The server has changed the character's form; the quick window closes.
+struct FormChanged {
+  int32_t itemIndex = 0;
+  int32_t polyIndex = 0;
+};
+// The answer of a form change arrived (the scroll count changed).
+struct FormChangeAnswered {};
+
+// A costume level-up was answered. `polyIndex` 0: it failed. Its pieces were spent either way.
+struct CostumeRaised {
+  int32_t polyIndex = 0;
+  int32_t level = 0;
+};
+
+// A fusion's result, booked.
+struct FusionDone {
+  bool pet = false;
+  int32_t resultIndex = 0;
+};
+
+// A pet came to the character's side; the windows close.
+struct PetSummoned {
+  int32_t petIndex = 0;
+};
+
+}  // namespace farland

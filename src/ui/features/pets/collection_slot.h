@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "data/state/character_records.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+class Image;
+class Text;
+
+// One form or pet of a collection list (ui/pets/poly_slot, ui/pets/pet_slot): its face over its grade, the spares
+// beyond the one always kept, and marks for the selection and newness. Its object is named "1_" (owned) or "0_" and
+// the row's order, so that a grid sorted by name puts owned entries first. A tap goes to whoever made it.
+class CollectionSlot : public Component {
+ public:
+  int32_t Index() const { return _Index; }
+  int32_t Grade() const { return _Grade; }
+  int32_t Order() const { return _Order; }
+  bool HasRow() const { return _Index > 0; }
+  int32_t Count() const { return _Count; }
+  // Only the count text follows.
+  void SetCount(int32_t count);
+  int32_t Level() const { return _Level; }
+
+  void OnHaveCheck(int32_t count);
+  void OnSelected(bool value);
+  void OnNew(bool value);
+  void OnLvText(bool value);
+  void OnClickEffect(bool value);
+  void OnSetEffect(bool value);
+  virtual void Clear();
+
+  bool IsFast = false;
+  std::function<void(CollectionSlot&)> Tapped;
+
+ protected:
+  void OnCreate() override;
+  void SetGrade(int32_t grade);
+  void Fill(int32_t index, int32_t grade, int32_t order, int32_t count, int32_t level);
+
+  Control<Image> _Icon{this, "Icon"};
+  Control<Image> _BG{this, "Grade"};
+  Control<Text> _CountText{this, "Count"};
+  Control<Text> _LevelText{this, "Level", kOptional};
+  Control<Image> _TypeImg{this, "Type", kOptional};
+  Control<SceneObject> _Selected{this, "Selected", kOptional};
+  Control<SceneObject> _New{this, "New"};
+  Control<SceneObject> _ClickEffect{this, "ClickEffect", kOptional};
+  Control<SceneObject> _SetEffect{this, "SetEffect", kOptional};
+
+ private:
+  int32_t _Index = 0;
+  int32_t _Grade = 0;
+  int32_t _Order = 0;
+  int32_t _Count = 0;
+  int32_t _Level = 0;
+  int _ClickShows = 0;
+  int _SetShows = 0;
+};
+
+// A form's cell: its face from the form's unit, its level and its attack type.
+class PolySlot : public CollectionSlot {
+ public:
+  void SetPolySlot(const PolyInfo& record);
+  Checked<const TBL::FLM_Poly::Poly> Poly() const { return _Poly; }
+  PolyInfo Record() const { return {.PolymorphIndex = Index(), .PolymorphLevel = Level(), .PolymorphCount = Count()}; }
+  void Clear() override;
+
+ private:
+  Checked<const TBL::FLM_Poly::Poly> _Poly;
+};
+
+// A pet's cell.
+class PetSlotView : public CollectionSlot {
+ public:
+  void SetPetSlot(const PetInfo& record);
+  Checked<const TBL::FLM_Pet::Pet> PetTable() const { return _PetTable; }
+  PetInfo Record() const { return {.PetIndex = Index(), .PetCount = Count()}; }
+  void Clear() override;
+
+ private:
+  Checked<const TBL::FLM_Pet::Pet> _PetTable;
+};
+
+}  // namespace farland

@@ -1,0 +1,245 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/character_records.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "ui/features/pets/collection_frame.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Animator;
+class Image;
+class ItemSlot;
+class MenuOpenCloseManager;
+class PetSlotView;
+class PolySlot;
+class ViewItemSlot;
+
+// One ability of a form or a pet: its name, and its value in green (or red below 0).
+class PolyUIBuffView : public Component {
+ public:
+  void SettingView(TBL::AbilityType type, int32_t abilityValue);
+
+ private:
+  Control<Text> _BuffTitle{this, "Title"};
+  Control<Text> _BuffValue{this, "Value"};
+};
+
+// Fills a container with the abilities of an apply-ability chain, one row for each type above 0.
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container);
+// "35.5%" for 355,000 millionths; exact, so 999,999 reads 99.9999%.
+std::string ChanceText(int32_t millionths);
+
+// The forms: the book page with the apply button, the costume page with its level-up and completion buffs, the fusion
+// of three spares, and the change of look and abilities.
+class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> {
+ public:
+  enum class PolyMenuType { All, Dictionary, Design, Compose, Skin, Max };
+  static bool IsOpen() { return InstanceExists() && Instance()->Opened(); }
+  // Opens on a tab: the item description and the costume pieces open the costume page.
+  void OpenSelectTap(PolyMenuType tab);
+  void CheckCanPoly(const PolySlot& slot);
+  void ReqPolyAction(const PolySlot& poly);
+
+ protected:
+  std::vector<Entry> Records() const override;
+  int32_t GradeOf(int32_t index) const override;
+  int32_t OrderOf(int32_t index) const override;
+  std::string NameOf(int32_t index) const override;
+  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
+  void FillCell(CollectionSlot& cell, const Entry& entry) override;
+  size_t MaterialCount() const override { return 3; }
+  std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;
+  void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) override;
+  int32_t UnitOfItem(uint32_t itemIndex) const override;
+  const std::vector<int32_t>& NewMarks() const override;
+  void ClearNewMarks() override;
+  bool IsPet() const override { return false; }
+  void ShowDetail(Ref<CollectionSlot> cell) override;
+  void ReelFinish(int32_t result) override;
+  void ReelSkip(int32_t result) override;
+  Routine ReelResultEffect(int32_t result) override;
+  void OnFrameOpened() override;
+
+ private:
+  void ConfigureExtraObservers() override;
+  void ShowPage(PolyMenuType tab);
+  void SettingDictionaryView(const PolySlot& slot);
+  void SettingDesignView(const PolySlot& slot);
+  void NeedItemSetting(const PolySlot& slot);
+  void PolyLevelBuffSetting(const PolySlot& slot);
+  void PolyTotalBuffSetting();
+  void SettingLastPolySkin();
+  void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name);
+  void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text);
+  Routine PolyUnitSetting(int32_t polyIndex, bool owned);
+  void OnClick_CosplayBtn();
+  void OnClick_CostumeMakeLinkBtn();
+  void OnClick_MakeBtn();
+  void OnClick_SelectViewPolyBtn();
+  void OnClick_SelectAbilityPolyBtn();
+  void OnClick_SkinChangeBtn();
+  void OnCostumeRaised(int32_t polyIndex, int32_t level);
+
+  PolyMenuType _PolyMenuType = PolyMenuType::Dictionary;
+  int _UnitLoads = 0;
+  bool _MakeSent = false;
+
+  Control<Toggle> _SkinToggle{this, "SkinToggle"};
+  Control<Toggle> _DictionaryToggle{this, "DictionaryToggle"};
+  Control<SceneObject> _DictionaryObj{this, "DictionaryObj"};
+  Control<SceneObject> _CostumeObj{this, "CostumeObj"};
+  Control<SceneObject> _SkinObj{this, "SkinObj"};
+  Control<SceneObject> _PolyUintObj{this, "PolyUintObj"};
+  Control<Image> _PolyAni{this, "PolyAni"};
+  Control<Animator> _AnimatorPoly{this, "PolyAni"};
+  Control<Text> _DictionaryCostumeName{this, "DictionaryCostumeName"};
+  Control<Text> _DictionaryCostumeLevel{this, "DictionaryCostumeLevel"};
+  Control<Image> _AttackTypeIcon{this, "AttackTypeIcon"};
+  Control<Text> _AttackType{this, "AttackType"};
+  Control<SceneObject> _BuffContent{this, "BuffContent"};
+  Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
+  Control<Button> _CosplayBtn{this, "CosplayBtn"};
+  Control<Text> _CostumeName{this, "CostumeName"};
+  Control<Text> _CostumeLevel{this, "CostumeLevel"};
+  Control<SceneObject> _NoUpgradeTitle{this, "NoUpgradeTitle"};
+  Control<SceneObject> _NeedItems{this, "NeedItems"};
+  Control<SceneObject> _SuccessPerObj{this, "SuccessPerObj"};
+  Control<Text> _SuccessPer{this, "SuccessPer"};
+  Control<Button> _MakeBtn{this, "MakeBtn"};
+  Control<Toggle> _NowBuffToggle{this, "NowBuffToggle"};
+  Control<Toggle> _TotalBuffToggle{this, "TotalBuffToggle"};
+  Control<SceneObject> _CompleteContent{this, "CompleteContent"};
+  Control<SceneObject> _CostumeLevelUpEffect{this, "CostumeLevelUpEffect"};
+  Control<SceneObject> _CostumeLevelUpFailEffect{this, "CostumeLevelUpFailEffect"};
+  Control<Image> _SelectViewPolyImg{this, "SelectViewPolyImg"};
+  Control<Image> _SelectViewPolyBg{this, "SelectViewPolyBg"};
+  Control<Text> _SelectViewPolyName{this, "SelectViewPolyName"};
+  Control<Image> _SelectAbilityPolyImg{this, "SelectAbilityPolyImg"};
+  Control<Image> _SelectAbilityPolyBg{this, "SelectAbilityPolyBg"};
+  Control<Text> _SelectAbilityPolyName{this, "SelectAbilityPolyName"};
+  Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
+  Control<Text> _SkinAttackType{this, "SkinAttackType"};
+  Control<SceneObject> _SkinBuffContent{this, "SkinBuffContent"};
+  Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
+  Control<Button> _SelectViewPolyBtn{this, "SelectViewPolyBtn"};
+  Control<Button> _SelectAbilityPolyBtn{this, "SelectAbilityPolyBtn"};
+  Control<Button> _SkinChangeBtn{this, "SkinChangeBtn"};
+  Control<Button> _CostumeMakeLinkBtn{this, "CostumeMakeLinkBtn"};
+};
+
+// The pets: the collection with each pet's abilities and the summon, and the fusion of four spares.
+class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
+ public:
+  static bool IsOpen() { return InstanceExists() && Instance()->Opened(); }
+  void UpdatePetSummonScroll();
+  // Summons from a quick cell: the first pet scroll of the bag, or its message.
+  static void SummonWithScroll(const PetInfo& pet, bool quick);
+
+ protected:
+  std::vector<Entry> Records() const override;
+  int32_t GradeOf(int32_t index) const override;
+  int32_t OrderOf(int32_t index) const override;
+  std::string NameOf(int32_t index) const override;
+  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
+  void FillCell(CollectionSlot& cell, const Entry& entry) override;
+  size_t MaterialCount() const override { return 4; }
+  std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;
+  void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) override;
+  int32_t UnitOfItem(uint32_t itemIndex) const override;
+  const std::vector<int32_t>& NewMarks() const override;
+  void ClearNewMarks() override;
+  bool IsPet() const override { return true; }
+  void ShowDetail(Ref<CollectionSlot> cell) override;
+  void ReelFinish(int32_t result) override;
+  void ReelSkip(int32_t result) override;
+  Routine ReelResultEffect(int32_t result) override;
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnFrameOpened() override;
+  Routine SettingDesignView(int32_t petIndex, bool owned);
+  void OnClick_PetSummonBtn();
+
+  int _PortraitLoads = 0;
+
+  Control<Text> _PetName{this, "PetName"};
+  Control<Image> _PetAni{this, "PetAni"};
+  Control<Animator> _AnimatorPet{this, "PetAni"};
+  Control<SceneObject> _BuffContent{this, "BuffContent"};
+  Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
+  Control<Button> _PetSummonBtn{this, "PetSummonBtn"};
+};
+
+// The side window that changes form without the full window, opened by a form scroll that names no form.
+class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
+ public:
+  void SelectPolySlot(Ref<CollectionSlot> cell);
+  bool IsViewPolyTap() const { return _IsViewPolyTap; }
+  // No scrolling of the list while true.
+  void ScrollLock(bool value);
+
+  // What the tutorial points at.
+  Ref<SceneObject> GetFastViewChangePoly() const;
+  Ref<SceneObject> GetFastAbilityChangePoly() const;
+  Ref<SceneObject> GetFastPolyAccept() const;
+  Ref<SceneObject> GetFastPolyChange() const;
+  Ref<SceneObject> GetFastPolyFirstPoly() const;
+  // Scrolls the list to it first.
+  Ref<SceneObject> GetFastPolyByIndex(int32_t polyIndex);
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override;
+  void MakeHavePolyList();
+  void OpenSelectSkinObj(bool value);
+  void SettingLastPolySkin();
+  void CheckPolyChip();
+
+  bool _IsViewPolyTap = true;
+  std::vector<Ref<CollectionSlot>> _PolyList;
+  Ref<CollectionSlot> _SelectPolySlot;
+
+  Control<SceneObject> _SkinSelectObj{this, "SkinSelectObj"};
+  Control<SceneObject> _SelectSkinObj{this, "SelectSkinObj"};
+  Control<ScrollView> _LastPolyGrid{this, "LastPolyGrid"};
+  Control<Image> _ViewPolyBg{this, "ViewPolyBg"};
+  Control<Image> _ViewPolyImg{this, "ViewPolyImg"};
+  Control<Text> _ViewPolyTitleName{this, "ViewPolyTitleName"};
+  Control<Image> _AbilityPolyBg{this, "AbilityPolyBg"};
+  Control<Image> _AbilityPolyImg{this, "AbilityPolyImg"};
+  Control<Text> _AbilityPolyTitleName{this, "AbilityPolyTitleName"};
+  Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
+  Control<Text> _SkinAttackType{this, "SkinAttackType"};
+  Control<SceneObject> _SkinBuffContent{this, "SkinBuffContent"};
+  Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
+  Control<Button> _ViewPolySelectBtn{this, "ViewPolySelectBtn"};
+  Control<Button> _AbilityPolySelectBtn{this, "AbilityPolySelectBtn"};
+  Control<Button> _ChangeSkinBtn{this, "ChangeSkinBtn"};
+  Control<Button> _SelectSkinBackBtn{this, "SelectSkinBackBtn"};
+  Control<Button> _SelectSkinBtn{this, "SelectSkinBtn"};
+  Control<Text> _SkinTitle{this, "SkinTitle"};
+};
+
+// The side window that calls a pet: the recent ones, a tap chooses and a second tap summons.
+class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
+ private:
+  void ConfigureExtraObservers() override;
+  void OnOpened() override;
+  void OnClosed() override;
+  void MakePetList();
+  void UpdatePetList();
+
+  std::vector<Ref<CollectionSlot>> _PetList;
+  Ref<CollectionSlot> _SelectPetSlot;
+  Control<ScrollView> _LastPetGrid{this, "LastPetGrid"};
+  Control<SceneObject> _NoPets{this, "NoPets"};
+};
+
+}  // namespace farland

@@ -1,0 +1,379 @@
+#include <fmt/format.h>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/pet_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
+#include "rules/item_texts.h"
+#include "rules/object_chores.h"
+#include "ui/features/cash_shop/slot_machine.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/pets/collection_manager.h"
+#include "ui/features/pets/collection_slot.h"
+#include "ui/features/pets/collection_windows.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(PetUI);
+FARLAND_COMPONENT(PolyFastUI);
+FARLAND_COMPONENT(PetFastUI);
+
+std::vector<CollectionFrame::Entry> PetUI::Records() const {
+  std::vector<Entry> entries;
+  for (const auto& pet : UserInfo::Instance()->PetList) entries.push_back({pet->PetIndex, pet->PetCount, 0});
+  return entries;
+}
+
+int32_t PetUI::GradeOf(int32_t index) const {
+  const auto pet = TableManager::GetPet(index);
+  return pet ? pet->Grade : -1;
+}
+
+int32_t PetUI::OrderOf(int32_t index) const {
+  const auto pet = TableManager::GetPet(index);
+  return pet ? pet->Order : 0;
+}
+
+std::string PetUI::NameOf(int32_t index) const { return Helpers::GetPetName(TableManager::GetPet(index)); }
+
+Ref<CollectionSlot> PetUI::MakeCell(SceneObject& parent, const Entry& entry) {
+  const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &parent).Get<PetSlotView>();
+  if (cell) FillCell(*cell, entry);
+  return cell;
+}
+
+void PetUI::FillCell(CollectionSlot& cell, const Entry& entry) {
+  static_cast<PetSlotView&>(cell).SetPetSlot({.PetIndex = entry.index, .PetCount = entry.count});
+}
+
+std::optional<CollectionFrame::Recipe> PetUI::FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const {
+  const std::vector<uint32_t> list(materials.begin(), materials.end());
+  auto row = TableManager::GetPetCombineByPolyList(grade, list);
+  if (!row) row = TableManager::GetPetCombineRandom(grade);
+  if (!row) return std::nullopt;
+  return Recipe{static_cast<int32_t>(row->Index), row->GachaIndex, row->CostItemIndex, row->CostItemCnt};
+}
+
+void PetUI::SendCombine(const Recipe& recipe, std::vector<int32_t> materials) {
+  CollectionManager::Instance()->ReqPetCombine(recipe.index, std::move(materials), this,
+                                               [this] { _sendServerReq = false; });
+}
+
+int32_t PetUI::UnitOfItem(uint32_t itemIndex) const {
+  const auto item = TableManager::GetItem(itemIndex);
+  return item ? static_cast<int32_t>(item->PetIndex) : 0;
+}
+
+const std::vector<int32_t>& PetUI::NewMarks() const { return CollectionManager::Instance()->NewPets(); }
+void PetUI::ClearNewMarks() { CollectionManager::Instance()->ClearNewPets(); }
+
+void PetUI::ReelFinish(int32_t result) {
+  if (const auto pet = TableManager::GetPet(result)) _ComposeSlotMachine->FinishProcessPet(*pet);
+}
+
+void PetUI::ReelSkip(int32_t result) {
+  if (const auto pet = TableManager::GetPet(result)) _ComposeSlotMachine->SkipProcessPet(*pet);
+}
+
+Routine PetUI::ReelResultEffect(int32_t result) {
+  if (const auto pet = TableManager::GetPet(result)) co_await _ComposeSlotMachine->MakeResultEffectPet(*pet);
+}
+
+void PetUI::ConfigureExtraObservers() {
+  CollectionFrame::ConfigureExtraObservers();
+  _PetSummonBtn->Clicked.Subscribe(this, [this] { OnClick_PetSummonBtn(); });
+  _HaveBottomToggle->Changed.Subscribe(this, [](bool on) {
+    if (on) Publish(TutorialEvent{TutorialType::SELECTPETHAVE});
+  });
+  // The scroll's cell follows the bag, also when a guide's reward lands.
+  ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>&) {
+    if (Opened()) UpdatePetSummonScroll();
+  });
+  Hear<PetObtained>(this, [this](const PetObtained& got) {
+    for (const Entry& entry : Records()) {
+      if (entry.index == got.petIndex && Opened()) AddEntry(entry);
+    }
+    OnTapNew(got.petIndex);
+  });
+  Hear<FusionDone>(this, [this](const FusionDone& done) {
+    if (done.pet && Opened()) CombineSuccessProcess(done.resultIndex);
+  });
+  Hear<PetSummoned>(this, [this] { Close(); });
+  TopMenuController::Offer(this, TBL::MenuBtnType_Pet, [this] {
+    if (const auto quick = PetFastUI::Instance()) quick->ToggleOpen();
+    Open();
+  });
+}
+
+void PetUI::OnFrameOpened() { Publish(TutorialEvent{TutorialType::OPENPET}); }
+
+void PetUI::ShowDetail(Ref<CollectionSlot> cell) {
+  _DesignObj->SetActive(static_cast<bool>(cell));
+  if (!cell) return;
+  _PetName->SetText(NameOf(cell->Index()));
+  StartRoutine(SettingDesignView(cell->Index(), cell->Count() >= 1));
+  UpdatePetSummonScroll();
+  _PetSummonBtn->SetInteractable(cell->Count() > 0);
+  const auto pet = TableManager::GetPet(cell->Index());
+  if (pet) PolyBuffBuffSetting(pet->ApplyAbilityIndex, *_BuffContent);
+}
+
+// A later selection's portrait wins over an earlier one that loads slower.
+Routine PetUI::SettingDesignView(int32_t petIndex, bool owned) {
+  const int load = ++_PortraitLoads;
+  _PetAni->SetColor(owned ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+  const auto pet = TableManager::GetPet(petIndex);
+  const auto ani = pet ? TableManager::GetResourceAni(pet->PetDataIndex, TBL::ItemType_None) : nullptr;
+  const std::string file = ani ? ani->AniControllerFileName : pet ? pet->AniControllerFileName : "";
+  if (file.empty()) co_return;
+  const auto controller = co_await VessaAddressableManager::LoadAsset<AnimatorController>("ui_" + ToLower(file));
+  if (load != _PortraitLoads || !controller) co_return;
+  _AnimatorPet->SetController(controller);
+}
+
+void PetUI::UpdatePetSummonScroll() {
+  if (const auto held = CollectionManager::FirstScroll(TBL::ItemType_PetScroll)) {
+    _ViewItemSlot->Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
+  } else if (const auto row = TableManager::GetItemByItemType(TBL::ItemType_PetScroll)) {
+    _ViewItemSlot->Init({}, 0, 0, static_cast<int32_t>(row->Index));
+  }
+}
+
+void PetUI::SummonWithScroll(const PetInfo& pet, bool quick) {
+  const auto held = CollectionManager::FirstScroll(TBL::ItemType_PetScroll);
+  if (held && held->ItemAmount > 0) return CollectionManager::Instance()->ReqPetSummon(pet, held->ItemSeq);
+  if (held) {
+    const auto row = TableManager::GetItem(held->ItemIndex);
+    return ShowMessage(quick ? "eFailure_Item_NotEnough" : "Item_NotEnough", ToLocales(row->NameLocale));
+  }
+  const auto row = TableManager::GetItemByItemType(TBL::ItemType_PetScroll);
+  if (!row) return ShowMessage("SystemMsgType_ItemNone");
+  ShowMessage("Item_NotEnough", ToLocales(row->NameLocale));
+}
+
+void PetUI::OnClick_PetSummonBtn() {
+  if (!_Selected) return;
+  SummonWithScroll({.PetIndex = _Selected->Index(), .PetCount = _Selected->Count()}, false);
+}
+
+// The quick form window.
+
+void PolyFastUI::ConfigureExtraObservers() {
+  _ViewPolySelectBtn->Clicked.Subscribe(this, [this] {
+    _IsViewPolyTap = true;
+    OpenSelectSkinObj(true);
+    Publish(TutorialEvent{TutorialType::CLICKSELECTVIEWPOLY});
+  });
+  _AbilityPolySelectBtn->Clicked.Subscribe(this, [this] {
+    _IsViewPolyTap = false;
+    OpenSelectSkinObj(true);
+    Publish(TutorialEvent{TutorialType::CLICKSELECTABILITYPOLY});
+  });
+  _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
+  _SelectSkinBtn->Clicked.Subscribe(this, [this] {
+    if (!_SelectPolySlot) return;
+    UserInfo& user = *UserInfo::Instance();
+    (_IsViewPolyTap ? user.LastPolyViewIndex : user.LastPolyAbilityIndex) = _SelectPolySlot->Index();
+    SettingLastPolySkin();
+    OpenSelectSkinObj(false);
+    Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYACCEPT
+                                         : TutorialType::CLICKSELECTABILITYPOLYACCEPT});
+  });
+  _ChangeSkinBtn->Clicked.Subscribe(this, [] {
+    const UserInfo& user = *UserInfo::Instance();
+    CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
+  });
+  Hear<FormChanged>(this, [this] {
+    SelectPolySlot(nullptr);
+    Close();
+  });
+  Hear<FormObtained>(this, [this] {
+    if (Opened()) MakeHavePolyList();
+  });
+}
+
+void PolyFastUI::OnOpened() {
+  OpenSelectSkinObj(false);
+  SelectPolySlot(nullptr);
+  MakeHavePolyList();
+  SettingLastPolySkin();
+  CheckPolyChip();
+  Publish(TutorialEvent{TutorialType::OPENPOLYFAST});
+}
+
+void PolyFastUI::ScrollLock(bool value) { _LastPolyGrid->SetEnabled(!value); }
+
+Ref<SceneObject> PolyFastUI::GetFastViewChangePoly() const { return &_ViewPolySelectBtn->Object(); }
+Ref<SceneObject> PolyFastUI::GetFastAbilityChangePoly() const { return &_AbilityPolySelectBtn->Object(); }
+Ref<SceneObject> PolyFastUI::GetFastPolyAccept() const { return &_SelectSkinBtn->Object(); }
+Ref<SceneObject> PolyFastUI::GetFastPolyChange() const { return &_ChangeSkinBtn->Object(); }
+
+Ref<SceneObject> PolyFastUI::GetFastPolyFirstPoly() const {
+  return _PolyList.empty() ? nullptr : Ref<SceneObject>(&_PolyList.front()->Object());
+}
+
+Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
+  for (const Ref<CollectionSlot>& cell : _PolyList) {
+    if (polyIndex < 0 || cell->Index() != polyIndex) continue;
+    _LastPolyGrid->ScrollTo(cell->Object());
+    return &cell->Object();
+  }
+  return nullptr;
+}
+
+void PolyFastUI::OnClosed() {
+  SelectPolySlot(nullptr);
+  _PolyList.clear();
+  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
+}
+
+void PolyFastUI::MakeHavePolyList() {
+  _PolyList.clear();
+  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
+  const auto& forms = UserInfo::Instance()->PolyList;
+  int number = 1;
+  for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
+    if ((*form)->PolymorphCount <= 0 || !TableManager::GetPoly((*form)->PolymorphIndex)) continue;
+    const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &_LastPolyGrid->Content()).Get<PolySlot>();
+    if (!cell) continue;
+    cell->IsFast = true;
+    cell->SetPolySlot(**form);
+    cell->Object().SetName(fmt::format("{:03}", number++));
+    cell->Tapped = [this](CollectionSlot& tapped) {
+      if (_SelectPolySlot.Get() != &tapped) SelectPolySlot(&tapped);
+    };
+    _PolyList.push_back(cell);
+  }
+}
+
+void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
+  const bool chosen = static_cast<bool>(cell);
+  _SelectPolySlot = std::move(cell);
+  for (const Ref<CollectionSlot>& each : _PolyList) {
+    each->OnSelected(_SelectPolySlot && each->Index() == _SelectPolySlot->Index());
+  }
+  _SelectSkinBtn->SetInteractable(chosen);
+  if (chosen) {
+    Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
+                                         : TutorialType::CLICKSELECTABILITYPOLYSLOT});
+  }
+}
+
+void PolyFastUI::OpenSelectSkinObj(bool value) {
+  _SkinSelectObj->SetActive(!value);
+  _SelectSkinObj->SetActive(value);
+  if (value) {
+    _LastPolyGrid->ScrollToStart();
+    SelectPolySlot(nullptr);
+  }
+  _SkinTitle->SetText(ToLocales(!value ? "PolyUi_025" : _IsViewPolyTap ? "PolyUi_022" : "PolyUi_023"));
+}
+
+void PolyFastUI::SettingLastPolySkin() {
+  const UserInfo& user = *UserInfo::Instance();
+  const auto side = [](int32_t index, Image& image, Image& background, Text& name) {
+    const auto poly = index > 0 ? TableManager::GetPoly(index) : nullptr;
+    if (!poly) {
+      name.SetText(ToLocales("PolyUi_013"));
+      VessaAddressableManager::SetImageSprite(&background, "atlas_common", "bg_list_grade01");
+      return;
+    }
+    name.SetText(Helpers::GetPolyName(poly));
+    if (const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None)) {
+      VessaAddressableManager::SetImageSprite(&image, "atlas_poly", ani->UnitImageFile);
+      VessaAddressableManager::SetImageSprite(&background, "atlas_common",
+                                              fmt::format("bg_list_grade{:02}", std::clamp<int>(poly->Grade, 1, 6)));
+    }
+  };
+  side(user.LastPolyViewIndex, *_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName);
+  side(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
+  const auto view = TableManager::GetPoly(user.LastPolyViewIndex);
+  const auto unit = view ? TableManager::GetUnitData(view->PolyUnitIndex) : nullptr;
+  _SkinAttackTypeIcon->Object().SetActive(static_cast<bool>(unit));
+  _SkinAttackType->SetText(unit ? ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006") : "");
+  if (unit) VessaAddressableManager::SetImageSprite(_SkinAttackTypeIcon, "atlas_common", view->ClassImgFile);
+  if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
+    PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent);
+  }
+}
+
+void PolyFastUI::CheckPolyChip() {
+  const auto held = CollectionManager::FirstScroll(TBL::ItemType_PolyScroll);
+  if (held) {
+    _SkinScrollItemSlot->Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
+  } else if (const auto row = TableManager::GetItemByItemType(TBL::ItemType_PolyScroll)) {
+    _SkinScrollItemSlot->Init({}, 0, 0, static_cast<int32_t>(row->Index));
+  }
+  _ChangeSkinBtn->SetInteractable(held && held->ItemAmount > 0);
+}
+
+// The quick pet window.
+
+void PetFastUI::ConfigureExtraObservers() {
+  Hear<PetSummoned>(this, [this] { Close(); });
+  Hear<PetObtained>(this, [this] {
+    if (Opened()) MakePetList();
+  });
+}
+
+void PetFastUI::OnOpened() {
+  _SelectPetSlot = nullptr;
+  MakePetList();
+}
+
+void PetFastUI::OnClosed() {
+  _SelectPetSlot = nullptr;
+  _PetList.clear();
+  FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
+}
+
+// The recent pets, newest first; a pet named twice shows once, with the count of its older record.
+void PetFastUI::MakePetList() {
+  _PetList.clear();
+  _SelectPetSlot = nullptr;
+  FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
+  for (const auto& record : UserInfo::Instance()->LastPetList) {
+    const auto same =
+        std::ranges::find_if(_PetList, [&](const auto& cell) { return cell->Index() == record->PetIndex; });
+    if (same != _PetList.end()) {
+      (*same)->SetCount(record->PetCount);
+      continue;
+    }
+    if (!TableManager::GetPet(record->PetIndex)) continue;
+    const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &_LastPetGrid->Content()).Get<PetSlotView>();
+    if (!cell) continue;
+    cell->IsFast = true;
+    cell->SetPetSlot(*record);
+    cell->Tapped = [this](CollectionSlot& tapped) {
+      if (_SelectPetSlot.Get() == &tapped) {
+        return PetUI::SummonWithScroll({.PetIndex = tapped.Index(), .PetCount = tapped.Count()}, true);
+      }
+      _SelectPetSlot = &tapped;
+      UpdatePetList();
+    };
+    _PetList.push_back(cell);
+  }
+  _NoPets->SetActive(_PetList.empty());
+}
+
+void PetFastUI::UpdatePetList() {
+  for (const Ref<CollectionSlot>& cell : _PetList) {
+    cell->OnSelected(_SelectPetSlot && cell->Index() == _SelectPetSlot->Index());
+  }
+}
+
+}  // namespace farland

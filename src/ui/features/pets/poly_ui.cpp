@@ -1,0 +1,497 @@
+#include <fmt/format.h>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/ability_data.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
+#include "rules/item_texts.h"
+#include "rules/object_chores.h"
+#include "support/enum_names.h"
+#include "ui/features/cash_shop/slot_machine.h"
+#include "ui/features/items/craft_ui.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/pets/collection_manager.h"
+#include "ui/features/pets/collection_slot.h"
+#include "ui/features/pets/collection_windows.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
+
+namespace farland {
+namespace {
+
+constexpr Color kPlus{100 / 255.f, 1, 0, 1}, kMinus{220 / 255.f, 30 / 255.f, 0, 1};
+constexpr uint32_t kBuffRowsPerForm = 1000;
+
+// The scroll of that type: the first stack of the bag, else the table's first such item with none.
+void ShowScroll(ViewItemSlot& slot, TBL::ItemType type, int64_t& amount) {
+  amount = 0;
+  if (const auto held = CollectionManager::FirstScroll(type)) {
+    amount = held->ItemAmount;
+    slot.Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
+  } else if (const auto row = TableManager::GetItemByItemType(type)) {
+    slot.Init({}, 0, 0, static_cast<int32_t>(row->Index));
+  }
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(PolyUIBuffView);
+FARLAND_COMPONENT(PolyUI);
+
+void PolyUIBuffView::SettingView(TBL::AbilityType type, int32_t abilityValue) {
+  _BuffTitle->SetText(ToLocales(EnumName(type)));
+  const auto view = TableManager::GetSystemItemToolTipView(type);
+  if (!view) return;
+  const Color color = abilityValue < 0 ? kMinus : kPlus;
+  _BuffTitle->SetColor(color);
+  _BuffValue->SetColor(color);
+  _BuffValue->SetText(fmt::format("{}{}{}", abilityValue < 0 ? "" : "+", abilityValue, view->IsPer ? "%" : ""));
+}
+
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container) {
+  Helpers::ClearScrollView(container);
+  AblilityData abilities;
+  abilities.Init();
+  abilities.SetDataFromApplyAbility(applyAbilityIndex);
+  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
+    const auto kind = static_cast<TBL::AbilityType>(type);
+    if (abilities.Get(kind) <= 0 || !TableManager::GetSystemItemToolTipView(kind)) continue;
+    if (const auto row = Instantiate("ui/pets/buff_row", &container).Get<PolyUIBuffView>()) {
+      row->SettingView(kind, abilities.Get(kind));
+    }
+  }
+}
+
+std::string ChanceText(int32_t millionths) {
+  std::string decimals = fmt::format("{:04}", millionths % 10'000);
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  return fmt::format("{}{}{}%", millionths / 10'000, decimals.empty() ? "" : ".", decimals);
+}
+
+std::vector<CollectionFrame::Entry> PolyUI::Records() const {
+  std::vector<Entry> entries;
+  for (const auto& form : UserInfo::Instance()->PolyList) {
+    entries.push_back({form->PolymorphIndex, form->PolymorphCount, form->PolymorphLevel});
+  }
+  return entries;
+}
+
+int32_t PolyUI::GradeOf(int32_t index) const {
+  const auto poly = TableManager::GetPoly(index);
+  return poly ? poly->Grade : -1;
+}
+
+int32_t PolyUI::OrderOf(int32_t index) const {
+  const auto poly = TableManager::GetPoly(index);
+  return poly ? poly->Order : 0;
+}
+
+std::string PolyUI::NameOf(int32_t index) const { return Helpers::GetPolyName(TableManager::GetPoly(index)); }
+
+Ref<CollectionSlot> PolyUI::MakeCell(SceneObject& parent, const Entry& entry) {
+  const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &parent).Get<PolySlot>();
+  if (cell) FillCell(*cell, entry);
+  return cell;
+}
+
+void PolyUI::FillCell(CollectionSlot& cell, const Entry& entry) {
+  static_cast<PolySlot&>(cell).SetPolySlot(
+      {.PolymorphIndex = entry.index, .PolymorphLevel = entry.level, .PolymorphCount = entry.count});
+}
+
+std::optional<CollectionFrame::Recipe> PolyUI::FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const {
+  const std::vector<uint32_t> list(materials.begin(), materials.end());
+  auto row = TableManager::GetPolyCombineByPolyList(grade, list);
+  if (!row) row = TableManager::GetPolyCombineRandom(grade);
+  if (!row) return std::nullopt;
+  return Recipe{static_cast<int32_t>(row->Index), row->GachaIndex, row->CostItemIndex, row->CostItemCnt};
+}
+
+void PolyUI::SendCombine(const Recipe& recipe, std::vector<int32_t> materials) {
+  CollectionManager::Instance()->ReqPolyCombine(recipe.index, std::move(materials), this,
+                                                [this] { _sendServerReq = false; });
+}
+
+int32_t PolyUI::UnitOfItem(uint32_t itemIndex) const {
+  const auto item = TableManager::GetItem(itemIndex);
+  return item ? static_cast<int32_t>(item->PolyIndex) : 0;
+}
+
+const std::vector<int32_t>& PolyUI::NewMarks() const { return CollectionManager::Instance()->NewForms(); }
+void PolyUI::ClearNewMarks() { CollectionManager::Instance()->ClearNewForms(); }
+
+void PolyUI::ReelFinish(int32_t result) {
+  if (const auto poly = TableManager::GetPoly(result)) _ComposeSlotMachine->FinishProcessPoly(*poly);
+}
+
+void PolyUI::ReelSkip(int32_t result) {
+  if (const auto poly = TableManager::GetPoly(result)) _ComposeSlotMachine->SkipProcessPoly(*poly);
+}
+
+Routine PolyUI::ReelResultEffect(int32_t result) {
+  if (const auto poly = TableManager::GetPoly(result)) co_await _ComposeSlotMachine->MakeResultEffectPoly(*poly);
+}
+
+void PolyUI::ConfigureExtraObservers() {
+  CollectionFrame::ConfigureExtraObservers();
+  _DictionaryToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowPage(PolyMenuType::Dictionary);
+  });
+  _DesignToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowPage(PolyMenuType::Design);
+  });
+  _SkinToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowPage(PolyMenuType::Skin);
+  });
+  _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) _PolyMenuType = PolyMenuType::Compose;
+  });
+  _NowBuffToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on && _Selected) PolyLevelBuffSetting(static_cast<const PolySlot&>(*_Selected));
+  });
+  _TotalBuffToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on && _Selected) PolyTotalBuffSetting();
+  });
+  _CosplayBtn->Clicked.Subscribe(this, [this] { OnClick_CosplayBtn(); });
+  _CostumeMakeLinkBtn->Clicked.Subscribe(this, [this] { OnClick_CostumeMakeLinkBtn(); });
+  ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>&) {
+    if (!Opened() || !_Selected) return;
+    const auto& slot = static_cast<const PolySlot&>(*_Selected);
+    if (_PolyMenuType == PolyMenuType::Dictionary) CheckCanPoly(slot);
+  });
+  _MakeBtn->Clicked.Subscribe(this, [this] { OnClick_MakeBtn(); });
+  _SelectViewPolyBtn->Clicked.Subscribe(this, [this] { OnClick_SelectViewPolyBtn(); });
+  _SelectAbilityPolyBtn->Clicked.Subscribe(this, [this] { OnClick_SelectAbilityPolyBtn(); });
+  _SkinChangeBtn->Clicked.Subscribe(this, [this] { OnClick_SkinChangeBtn(); });
+  Hear<FormObtained>(this, [this](const FormObtained& got) {
+    for (const Entry& entry : Records()) {
+      if (entry.index == got.polyIndex && Opened()) AddEntry(entry);
+    }
+    OnTapNew(got.polyIndex);
+  });
+  Hear<FusionDone>(this, [this](const FusionDone& done) {
+    if (!done.pet && Opened()) CombineSuccessProcess(done.resultIndex);
+  });
+  Hear<CostumeRaised>(this, [this](const CostumeRaised& raised) { OnCostumeRaised(raised.polyIndex, raised.level); });
+  Hear<FormChangeAnswered>(this, [this] {
+    if (Opened() && _Selected) CheckCanPoly(static_cast<const PolySlot&>(*_Selected));
+  });
+}
+
+void PolyUI::OnFrameOpened() {
+  _PolyMenuType = PolyMenuType::Dictionary;
+  _DictionaryToggle->SetOnSilently(true);
+  _MakeSent = false;
+  ShowPage(PolyMenuType::Dictionary);
+  Publish(TutorialEvent{TutorialType::OPENPOLY});
+}
+
+// The crafting window's costume recipes from their level on; this window comes back when it closes.
+void PolyUI::OnClick_CostumeMakeLinkBtn() {
+  const auto menu = TableManager::GetSystemBtnControl(TBL::MenuBtnType_Make);
+  const auto character = CharacterInfo::Instance();
+  if (menu && character && character->CharInfo.CharLv.Get() < menu->Level) {
+    return ShowMessage(menu->LocaleKeyId, int{menu->Level});
+  }
+  Close();
+  if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::POLY);
+  if (const auto craft = CraftUI::Instance()) craft->OpenSelectCraftUI(TBL::TabType_Etc, TBL::TabType_Etc1);
+}
+
+void PolyUI::OpenSelectTap(PolyMenuType tab) {
+  Open();
+  if (tab == PolyMenuType::Design) _DesignToggle->SetOn(true);
+  if (tab == PolyMenuType::Compose) _ComposeToggle->SetOn(true);
+}
+
+// The book, the costume and the change share the frame's first tab; each shows its page.
+void PolyUI::ShowPage(PolyMenuType tab) {
+  _PolyMenuType = tab;
+  _DictionaryObj->SetActive(tab == PolyMenuType::Dictionary);
+  _CostumeObj->SetActive(tab == PolyMenuType::Design);
+  _SkinObj->SetActive(tab == PolyMenuType::Skin);
+  _PolyUintObj->SetActive(tab != PolyMenuType::Skin);
+  if (tab == PolyMenuType::Design) {
+    _NowBuffToggle->SetOnSilently(true);
+    ClearNewList();
+    OffTapNewAll();
+    Publish(TutorialEvent{TutorialType::SELECTPOLYLEVELTAP});
+  }
+  if (tab == PolyMenuType::Skin) {
+    SettingLastPolySkin();
+    int64_t amount = 0;
+    ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll, amount);
+    _SkinChangeBtn->SetInteractable(amount > 0);
+  }
+  ShowDetail(_Selected);
+}
+
+void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
+  _PolyUintObj->SetActive(cell && _PolyMenuType != PolyMenuType::Skin);
+  if (!cell) {
+    _DictionaryObj->SetActive(false);
+    _CostumeObj->SetActive(false);
+    return;
+  }
+  const auto& slot = static_cast<const PolySlot&>(*cell);
+  if (_PolyMenuType == PolyMenuType::Dictionary) {
+    _DictionaryObj->SetActive(true);
+    SettingDictionaryView(slot);
+  } else if (_PolyMenuType == PolyMenuType::Design) {
+    _CostumeObj->SetActive(true);
+    SettingDesignView(slot);
+  }
+}
+
+void PolyUI::PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text) {
+  const auto poly = TableManager::GetPoly(polyIndex);
+  const auto unit = poly ? TableManager::GetUnitData(poly->PolyUnitIndex) : nullptr;
+  icon.Object().SetActive(static_cast<bool>(unit));
+  if (!unit) return text.SetText("");
+  VessaAddressableManager::SetImageSprite(&icon, "atlas_common", poly->ClassImgFile);
+  text.SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
+}
+
+void PolyUI::SettingDictionaryView(const PolySlot& slot) {
+  _DictionaryCostumeName->SetText(Helpers::GetPolyName(slot.Poly()));
+  const std::string level = slot.Level() < 1 ? "" : fmt::format("Lv.{}", slot.Level());
+  _DictionaryCostumeLevel->SetText(level);
+  _CostumeLevel->SetText(level);
+  PolyTypeSetting(slot.Index(), *_AttackTypeIcon, *_AttackType);
+  StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
+  CheckCanPoly(slot);
+  PolyBuffBuffSetting(slot.Poly()->ApplyAbilityIndex, *_BuffContent);
+}
+
+// Only the last selection's look is shown, however the loads finish.
+Routine PolyUI::PolyUnitSetting(int32_t polyIndex, bool owned) {
+  const int load = ++_UnitLoads;
+  _PolyAni->SetColor(owned ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+  const auto poly = TableManager::GetPoly(polyIndex);
+  const auto ani = poly ? TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None) : nullptr;
+  if (!ani) co_return;
+  const auto controller =
+      co_await VessaAddressableManager::LoadAsset<AnimatorController>("ui_" + ToLower(ani->AniControllerFileName));
+  if (load != _UnitLoads || !controller) co_return;
+  _AnimatorPoly->SetController(controller);
+  _PolyAni->SetColor(owned ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+}
+
+void PolyUI::CheckCanPoly(const PolySlot& slot) {
+  int64_t amount = 0;
+  ShowScroll(*_ViewItemSlot, TBL::ItemType_PolyScroll, amount);
+  _CosplayBtn->SetInteractable(amount > 0 && slot.Count() >= 1);
+}
+
+void PolyUI::OnClick_CosplayBtn() {
+  if (!_Selected) return;
+  ReqPolyAction(static_cast<const PolySlot&>(*_Selected));
+  Close();
+}
+
+// Sends the chosen look and abilities, not the selected form; the form is remembered for the recent list.
+void PolyUI::ReqPolyAction(const PolySlot& poly) {
+  const UserInfo& user = *UserInfo::Instance();
+  if (!CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex)) return;
+  CollectionManager::Instance()->RememberChangeOf(poly.Record());
+}
+
+void PolyUI::SettingDesignView(const PolySlot& slot) {
+  _CostumeName->SetText(Helpers::GetPolyName(slot.Poly()));
+  _CostumeLevel->SetText(slot.Level() < 1 ? "" : fmt::format("Lv.{}", slot.Level()));
+  StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
+  if (_TotalBuffToggle->IsOn()) {
+    PolyTotalBuffSetting();
+  } else {
+    PolyLevelBuffSetting(slot);
+  }
+  NeedItemSetting(slot);
+}
+
+void PolyUI::NeedItemSetting(const PolySlot& slot) {
+  const auto& poly = *slot.Poly();
+  const auto cells = _NeedItems->GetAllInChildren<ViewItemSlot>();
+  const auto usable = [this](bool value) { _MakeBtn->SetInteractable(value && !_MakeSent); };
+  _NoUpgradeTitle->SetActive(poly.CompletionGroup == 0);
+  _NeedItems->SetActive(poly.CompletionGroup != 0);
+  _SuccessPerObj->SetActive(false);
+  if (poly.CompletionGroup == 0) return usable(false);
+  if (std::cmp_greater_equal(slot.Level(), poly.MaxCompletion)) {
+    for (const auto& cell : cells) cell->Object().SetActive(false);
+    return usable(false);
+  }
+  const auto step = TableManager::GetPolyCompletion(poly.CompletionGroup + static_cast<uint32_t>(slot.Level()));
+  if (!step) return;
+  bool can = slot.Count() >= 1;
+  const std::pair<int32_t, int32_t> pieces[] = {
+      {step->PolyWeaponIndex, step->PolyWeaponCnt}, {step->PolyFaceIndex, step->PolyFaceCnt},
+      {step->PolyHeadIndex, step->PolyHeadCnt},     {step->PolyGloveIndex, step->PolyGloveCnt},
+      {step->PolyShoesIndex, step->PolyShoesCnt},   {step->PolyPantsIndex, step->PolyPantsCnt},
+      {step->PolyShirtsIndex, step->PolyShirtsCnt}};
+  const auto items = ItemManager::Instance();
+  for (size_t kind = 0; kind < std::size(pieces) && kind < cells.size(); ++kind) {
+    const auto [index, needed] = pieces[kind];
+    const auto row = index != 0 ? TableManager::GetItem(index) : nullptr;
+    cells[kind]->Object().SetActive(static_cast<bool>(row));
+    if (!row) continue;
+    const auto held = items ? items->GetItemByIndex(index) : nullptr;
+    const int64_t owned = held ? held->ItemAmount : 0;
+    const bool enough = owned >= needed;
+    const std::string amount = fmt::format("<color={}>{}/{}</color>", enough ? "#FFFFFF" : "#FF0000", owned, needed);
+    cells[kind]->NeedItemSetting("atlas_item", row->IconImgName, 0, amount, index, enough);
+    can = can && enough;
+  }
+  if (step->EnchantSuccessPer <= 999'999) {
+    _SuccessPerObj->SetActive(true);
+    _SuccessPer->SetText(ChanceText(step->EnchantSuccessPer));
+  }
+  usable(can);
+}
+
+void PolyUI::OnClick_MakeBtn() {
+  if (!_Selected || _MakeSent) return;
+  _MakeSent = true;
+  _MakeBtn->SetInteractable(false);
+  CollectionManager::Instance()->ReqPolyCompletion(static_cast<const PolySlot&>(*_Selected).Record(), this, [this] {
+    _MakeSent = false;
+    if (_Selected && _PolyMenuType == PolyMenuType::Design) NeedItemSetting(static_cast<const PolySlot&>(*_Selected));
+  });
+}
+
+void PolyUI::OnCostumeRaised(int32_t polyIndex, int32_t level) {
+  const bool took = polyIndex != 0;
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (took && cell->Index() == polyIndex) {
+      FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
+    }
+  }
+  if (!Opened()) return;
+  const Ref<SceneObject> effect = took ? _CostumeLevelUpEffect.Get() : _CostumeLevelUpFailEffect.Get();
+  effect->SetActive(true);
+  OnBlockScreen(true);
+  After(this, 2, [this, effect] {
+    effect->SetActive(false);
+    OnBlockScreen(false);
+  });
+  if (_Selected && _PolyMenuType == PolyMenuType::Design) SettingDesignView(static_cast<const PolySlot&>(*_Selected));
+}
+
+namespace {
+
+template <class Rows>
+void ForFormRows(const TBL::FLM_Poly::Poly& poly, const Rows& rows, const auto& each) {
+  for (const auto& row : rows) {
+    if (row.Index >= poly.CompletionBuffGroup && row.Index - poly.CompletionBuffGroup < kBuffRowsPerForm) each(row);
+  }
+}
+
+void CompleteRow(SceneObject& content, TBL::AbilityType type, int32_t value, int32_t unlock, bool got) {
+  const auto row = Instantiate("ui/pets/complete_row", &content).Get<PolyUIBuffView>();
+  if (!row) return;
+  row->SettingView(type, value);
+  if (const auto level = row->Object().Find("Level")) {
+    if (const auto text = level->Get<Text>()) {
+      text->SetText(unlock > 0 ? ToLocales("PolyUi_009", unlock) : "");
+      text->SetColor(got ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1});
+    }
+  }
+}
+
+}  // namespace
+
+void PolyUI::PolyLevelBuffSetting(const PolySlot& slot) {
+  Helpers::ClearScrollView(*_CompleteContent);
+  ForFormRows(*slot.Poly(), TBL::FLM_Poly::RootObject::root().CompletionBuff, [&](const auto& row) {
+    if (row.IsView)
+      CompleteRow(*_CompleteContent, row.AbilityType, row.AbilityValue, row.CompletionCnt,
+                  slot.Level() >= row.CompletionCnt);
+  });
+}
+
+// One row for each ability, with the sum over every owned form of what its levels have unlocked.
+void PolyUI::PolyTotalBuffSetting() {
+  Helpers::ClearScrollView(*_CompleteContent);
+  std::vector<std::pair<TBL::AbilityType, int32_t>> totals;
+  for (const auto& form : UserInfo::Instance()->PolyList) {
+    const auto poly = TableManager::GetPoly(form->PolymorphIndex);
+    if (form->PolymorphCount < 1 || !poly) continue;
+    ForFormRows(*poly, TBL::FLM_Poly::RootObject::root().CompletionBuff, [&](const auto& row) {
+      if (!row.IsView || row.AbilityType == TBL::AbilityType_None || row.CompletionCnt > form->PolymorphLevel) return;
+      const auto held = std::ranges::find(totals, row.AbilityType, &std::pair<TBL::AbilityType, int32_t>::first);
+      if (held != totals.end()) {
+        held->second += row.AbilityValue;
+      } else {
+        totals.emplace_back(row.AbilityType, row.AbilityValue);
+      }
+    });
+  }
+  for (const auto& [type, value] : totals) CompleteRow(*_CompleteContent, type, value, 0, true);
+}
+
+void PolyUI::SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name) {
+  const auto poly = polyIndex > 0 ? TableManager::GetPoly(polyIndex) : nullptr;
+  if (!poly) {
+    name.SetText(ToLocales("PolyUi_013"));
+    VessaAddressableManager::SetImageSprite(&background, "atlas_common", "bg_list_grade01");
+    VessaAddressableManager::SetImageSprite(&image, "atlas_common", "bg_list_grade01");
+    return;
+  }
+  name.SetText(Helpers::GetPolyName(poly));
+  const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None);
+  if (!ani) return;
+  VessaAddressableManager::SetImageSprite(&image, "atlas_poly", ani->UnitImageFile);
+  if (poly->Grade >= 1 && poly->Grade <= 6) {
+    VessaAddressableManager::SetImageSprite(&background, "atlas_common",
+                                            fmt::format("bg_list_grade{:02}", poly->Grade));
+  }
+}
+
+void PolyUI::SettingLastPolySkin() {
+  const UserInfo& user = *UserInfo::Instance();
+  SettingPolySkin(user.LastPolyViewIndex, *_SelectViewPolyImg, *_SelectViewPolyBg, *_SelectViewPolyName);
+  SettingPolySkin(user.LastPolyAbilityIndex, *_SelectAbilityPolyImg, *_SelectAbilityPolyBg, *_SelectAbilityPolyName);
+  PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
+  if (const auto poly = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
+    PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_SkinBuffContent);
+  }
+}
+
+void PolyUI::OnClick_SelectViewPolyBtn() {
+  if (!_Selected) return;
+  if (_Selected->Count() < 1) return ShowMessage("Collection_UI_004");
+  UserInfo::Instance()->LastPolyViewIndex = _Selected->Index();
+  SettingLastPolySkin();
+}
+
+void PolyUI::OnClick_SelectAbilityPolyBtn() {
+  if (!_Selected) return;
+  if (_Selected->Count() < 1) return ShowMessage("Collection_UI_004");
+  UserInfo::Instance()->LastPolyAbilityIndex = _Selected->Index();
+  SettingLastPolySkin();
+}
+
+void PolyUI::OnClick_SkinChangeBtn() {
+  const UserInfo& user = *UserInfo::Instance();
+  if (user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1) {
+    CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
+    return;
+  }
+  CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
+  Close();
+}
+
+}  // namespace farland
