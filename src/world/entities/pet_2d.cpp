@@ -155,6 +155,12 @@ void Pet2D::LookAt(Vec3 target) {
   PlayDirection();
 }
 
+void Pet2D::JoinAttack(Vec3 target) {
+  if (IsDeath() || IsSkillPlaying) return;
+  LookAt(target);
+  PlayAnimation(AnimationState::Skill);
+}
+
 void Pet2D::MoveToward(Vec3 target, float ownerSpeeds) {
   const float speed = static_cast<float>(parent->Stat.MoveSpeed) * 0.01f * ownerSpeeds;
   LookAt(target);

@@ -33,6 +33,8 @@ class Pet2D : public StateEntity {
   void PlayAnimation(AnimationState state);
   void PlayDeathEffect();
   void LookAt(Vec3 target);
+  // Turns to the owner's target and strikes at it with the owner.
+  void JoinAttack(Vec3 target);
   // One frame's step toward `target`, at a multiple of the owner's pace.
   void MoveToward(Vec3 target, float ownerSpeeds);
   // A random point within two cells of the owner.

@@ -19,6 +19,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
+#include "world/entities/pet_2d.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
 
@@ -68,6 +69,7 @@ void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType d
   const float rate = atkSpeed > 0 ? atkSpeed * 0.01f : 1;
   ChangeActionSpeed(rate);
   PlayAnimation(AnimationState::Attack);
+  if (MyPet && kTargetUnit) MyPet->JoinAttack(kTargetUnit->Position());
   StartRoutine(LandHit(hit, aniEventTimes.attack.eventTime / rate));
 }
 

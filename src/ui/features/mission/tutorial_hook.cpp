@@ -355,8 +355,8 @@ void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
   if (step != 1000005 || !quick || !quick->Opened()) return;
   const auto quest = NowQuest();
   const auto guided = [&] {
-    const auto cell = quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex))
-                                                     : nullptr;
+    const auto cell =
+        quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex)) : nullptr;
     return cell ? cell : quick->GetFastPolyFirstPoly();
   };
   using enum TutorialType;

@@ -30,6 +30,24 @@ class PolyUIBuffView : public Component {
   Control<Text> _BuffValue{this, "Value"};
 };
 
+// One completion bonus of a form: the level that unlocks it (greyed until then), its ability and its value; a total
+// row sums the bonuses of one ability over every owned form.
+class PolyUICompleteBuffView : public Component {
+ public:
+  void SettingView(TBL::AbilityType type, int32_t value, int32_t unlockLevel, bool unlocked);
+  void AddBuffValue(int32_t addValue);
+  TBL::AbilityType Type() const { return _Type; }
+
+ private:
+  void ShowValue();
+
+  TBL::AbilityType _Type{};
+  int32_t BuffValue = 0;
+  Control<Text> _BuffLv{this, "Level"};
+  Control<Text> _BuffTitle{this, "Title"};
+  Control<Text> _BuffValue{this, "Value"};
+};
+
 // Fills a container with the abilities of an apply-ability chain, one row for each type above 0.
 void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container);
 // "35.5%" for 355,000 millionths; exact, so 999,999 reads 99.9999%.

@@ -34,6 +34,7 @@ namespace farland {
 namespace {
 
 constexpr Color kPlus{100 / 255.f, 1, 0, 1}, kMinus{220 / 255.f, 30 / 255.f, 0, 1};
+constexpr Color kGot{100 / 255.f, 1, 0, 1}, kNotGot{0.55f, 0.57f, 0.62f, 1};
 constexpr uint32_t kBuffRowsPerForm = 1000;
 
 // The scroll of that type: the first stack of the bag, else the table's first such item with none.
@@ -50,6 +51,27 @@ void ShowScroll(ViewItemSlot& slot, TBL::ItemType type, int64_t& amount) {
 }  // namespace
 
 FARLAND_COMPONENT(PolyUIBuffView);
+FARLAND_COMPONENT(PolyUICompleteBuffView);
+
+void PolyUICompleteBuffView::SettingView(TBL::AbilityType type, int32_t value, int32_t unlockLevel, bool unlocked) {
+  _Type = type;
+  BuffValue = value;
+  const Color color = unlocked ? kGot : kNotGot;
+  for (Text* text : {&*_BuffLv, &*_BuffTitle, &*_BuffValue}) text->SetColor(color);
+  _BuffLv->SetText(unlockLevel > 0 ? ToLocales("PolyUi_009", unlockLevel) : "");
+  _BuffTitle->SetText(ToLocales(EnumName(type)));
+  ShowValue();
+}
+
+void PolyUICompleteBuffView::AddBuffValue(int32_t addValue) {
+  BuffValue += addValue;
+  ShowValue();
+}
+
+void PolyUICompleteBuffView::ShowValue() {
+  const auto view = TableManager::GetSystemItemToolTipView(_Type);
+  if (view) _BuffValue->SetText(fmt::format("{}{}", BuffValue, view->IsPer ? "%" : ""));
+}
 FARLAND_COMPONENT(PolyUI);
 
 void PolyUIBuffView::SettingView(TBL::AbilityType type, int32_t abilityValue) {
@@ -399,16 +421,11 @@ void ForFormRows(const TBL::FLM_Poly::Poly& poly, const Rows& rows, const auto& 
   }
 }
 
-void CompleteRow(SceneObject& content, TBL::AbilityType type, int32_t value, int32_t unlock, bool got) {
-  const auto row = Instantiate("ui/pets/complete_row", &content).Get<PolyUIBuffView>();
-  if (!row) return;
-  row->SettingView(type, value);
-  if (const auto level = row->Object().Find("Level")) {
-    if (const auto text = level->Get<Text>()) {
-      text->SetText(unlock > 0 ? ToLocales("PolyUi_009", unlock) : "");
-      text->SetColor(got ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1});
-    }
-  }
+Ref<PolyUICompleteBuffView> CompleteRow(SceneObject& content, TBL::AbilityType type, int32_t value, int32_t unlock,
+                                        bool got) {
+  const auto row = Instantiate("ui/pets/complete_row", &content).Get<PolyUICompleteBuffView>();
+  if (row) row->SettingView(type, value, unlock, got);
+  return row;
 }
 
 }  // namespace
@@ -425,21 +442,21 @@ void PolyUI::PolyLevelBuffSetting(const PolySlot& slot) {
 // One row for each ability, with the sum over every owned form of what its levels have unlocked.
 void PolyUI::PolyTotalBuffSetting() {
   Helpers::ClearScrollView(*_CompleteContent);
-  std::vector<std::pair<TBL::AbilityType, int32_t>> totals;
+  std::vector<Ref<PolyUICompleteBuffView>> totals;
   for (const auto& form : UserInfo::Instance()->PolyList) {
     const auto poly = TableManager::GetPoly(form->PolymorphIndex);
     if (form->PolymorphCount < 1 || !poly) continue;
     ForFormRows(*poly, TBL::FLM_Poly::RootObject::root().CompletionBuff, [&](const auto& row) {
       if (!row.IsView || row.AbilityType == TBL::AbilityType_None || row.CompletionCnt > form->PolymorphLevel) return;
-      const auto held = std::ranges::find(totals, row.AbilityType, &std::pair<TBL::AbilityType, int32_t>::first);
+      const auto held =
+          std::ranges::find_if(totals, [&](const auto& total) { return total->Type() == row.AbilityType; });
       if (held != totals.end()) {
-        held->second += row.AbilityValue;
-      } else {
-        totals.emplace_back(row.AbilityType, row.AbilityValue);
+        (*held)->AddBuffValue(row.AbilityValue);
+      } else if (const auto total = CompleteRow(*_CompleteContent, row.AbilityType, row.AbilityValue, 0, true)) {
+        totals.push_back(total);
       }
     });
   }
-  for (const auto& [type, value] : totals) CompleteRow(*_CompleteContent, type, value, 0, true);
 }
 
 void PolyUI::SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name) {

@@ -1,0 +1,302 @@
+#include <algorithm>
+
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "engine/canvas/widgets.h"
+#include "protocol/messages/poly_pet.h"
+#include "protocol/messages/use_item.h"
+#include "sandbox/messages/pets.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/cash_shop/slot_machine.h"
+#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/quick_slot_view.h"
+#include "ui/features/pets/collection_slot.h"
+#include "ui/features/pets/collection_windows.h"
+#include "world/entities/pet_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kPolyScroll = 11130001, kPetScroll = 11140001;
+constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306;
+constexpr int32_t kSlimeUnit = 20001, kFighterUnit = 10001;
+constexpr int32_t kFox = 101, kWolfCub = 103;
+
+class PetsScenario : public ItemScenario {
+ protected:
+  static PolyUI& Forms() { return *PolyUI::Instance(); }
+  static PetUI& Pets() { return *PetUI::Instance(); }
+
+  sandbox::Character& Enter() {
+    sandbox::Character& anna = Stage(kFighter, "Anna");
+    anna.level = 20;
+    EnterWorld(anna);
+    WaitUntilFree();
+    ui.WaitForHidden("MapBanner");
+    return anna;
+  }
+  void OpenFromMenu(std::string_view text) {
+    ui.Tap("ExtendBtn");
+    ui.Run(0.4);
+    ui.TapText(text);
+    ui.Run(0.6);
+  }
+  static Ref<CollectionSlot> CellOf(const CollectionFrame& frame, int32_t index) {
+    const auto& cells = frame.Cells();
+    const auto found = std::ranges::find_if(cells, [&](const auto& cell) { return cell->Index() == index; });
+    return found != cells.end() ? *found : nullptr;
+  }
+  void TapCell(const CollectionFrame& frame, int32_t index) {
+    ui.Tap(CellOf(frame, index)->Object());
+    ui.Run(0.2);
+  }
+  static int32_t FormCount(int32_t index) {
+    for (const auto& form : UserInfo::Instance()->PolyList) {
+      if (form->PolymorphIndex == index) return form->PolymorphCount;
+    }
+    return 0;
+  }
+  static int32_t PetCount(int32_t index) {
+    for (const auto& pet : UserInfo::Instance()->PetList) {
+      if (pet->PetIndex == index) return pet->PetCount;
+    }
+    return 0;
+  }
+  // Puts the bag's item on the bar and uses it from there, as a player would.
+  void UseFromTheBar(int32_t itemIndex, int slot) {
+    QuickSlotView& view = *QuickSlotController::Instance()->quickSlotViewList[slot];
+    if (view.IsEmpty()) {
+      OpenBag();
+      TapItem(itemIndex);
+      ui.Tap(view.Object());
+      ui.Tap("CloseBtn");
+      ui.Run(0.4);
+    }
+    ui.Tap(view.Object());
+    ui.Run(0.4);
+  }
+  int StrOnTheSheet() {
+    ui.Tap("UnitStateBtn");
+    ui.Run(0.3);
+    ui.Tap("StateTab");
+    ui.Run(0.2);
+    const int str = std::stoi(ui.TextOf("StrFigure"));
+    ui.Tap("CloseBtn");
+    ui.Run(0.3);
+    return str;
+  }
+  // The client's collection and the server's agree.
+  static void ExpectSameCollection(sandbox::Character& character) {
+    const sandbox::Collection& owned = sandbox::CollectionOf(character);
+    for (const auto& [index, form] : owned.forms) EXPECT_EQ(FormCount(index), form.count) << "form " << index;
+    for (const auto& [index, count] : owned.pets) EXPECT_EQ(PetCount(index), count) << "pet " << index;
+  }
+  // Through the reel to its result, skipping the spin or not.
+  void Reveal(bool skip) {
+    ui.WaitForShown("EffectStartBtn");
+    ui.Run(0.6);
+    ui.Tap("EffectStartBtn");
+    ui.Run(1.2);
+    if (skip) {
+      ui.Tap("EffectSkipBtn");
+    }
+    ui.WaitForShown("ResultName", 20);
+  }
+};
+
+// A form's look goes to the unit and an other form's abilities to the character; the quick window changes back.
+TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowChangesBack) {
+  sandbox::Character& anna = Enter();
+  const int str = StrOnTheSheet();
+  OpenFromMenu("Forms");
+  ASSERT_TRUE(PolyUI::IsOpen());
+  ui.Screenshot("poly_book");
+
+  ui.Tap("SkinToggle");
+  TapCell(Forms(), kSlimeForm);
+  ui.Tap("SelectViewPolyBtn");
+  TapCell(Forms(), kSkeletonForm);
+  ui.Tap("SelectAbilityPolyBtn");
+  EXPECT_EQ(UserInfo::Instance()->LastPolyViewIndex, kSlimeForm);
+  EXPECT_EQ(UserInfo::Instance()->LastPolyAbilityIndex, kSkeletonForm);
+  ui.Screenshot("poly_skin");
+  const int64_t scrolls = Items().GetItemCountByIndex(kPolyScroll);
+  ui.Tap("SkinChangeBtn");
+  ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the slime's look");
+  EXPECT_FALSE(PolyUI::IsOpen());
+  EXPECT_EQ(Items().GetItemCountByIndex(kPolyScroll), scrolls - 1);
+  ui.Run(0.5);
+  EXPECT_EQ(StrOnTheSheet(), str + 3) << "the skeleton's abilities";
+
+  // A scroll that names no form opens the quick window.
+  UseFromTheBar(kPolyScroll, 2);
+  ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
+  ui.Run(0.4);
+  PolyFastUI& quick = *PolyFastUI::Instance();
+  ui.Tap("ViewPolySelectBtn");
+  ui.Tap(*quick.GetFastPolyByIndex(kFighterForm));
+  ui.Screenshot("quick_poly");
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("AbilityPolySelectBtn");
+  ui.Tap(*quick.GetFastPolyByIndex(kSlimeForm));
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("ChangeSkinBtn");
+  ui.WaitUntil([] { return Me().PolyUnitIndex == kFighterUnit; }, "the fighter's look again");
+  ui.WaitUntil([] { return !PolyFastUI::IsOpen(); }, "the quick window closing");
+  ui.Run(0.5);
+  EXPECT_EQ(StrOnTheSheet(), str) << "the slime gives no strength";
+  EXPECT_EQ(sandbox::CollectionOf(anna).view, kFighterForm);
+}
+
+// The book's apply button sends the chosen look and abilities and remembers its own form once; a refusal changes
+// nothing.
+TEST_F(PetsScenario, TheApplyButtonRemembersItsFormOnceAndARefusalKeepsTheForm) {
+  Enter();
+  const size_t recent = UserInfo::Instance()->LastPolyList.size();
+  OpenFromMenu("Forms");
+  TapCell(Forms(), kGoblinForm);
+  ui.Tap("CosplayBtn");
+  EXPECT_FALSE(PolyUI::IsOpen());
+  ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the chosen look, not the goblin's");
+  ASSERT_EQ(UserInfo::Instance()->LastPolyList.size(), recent + 1);
+  EXPECT_EQ(UserInfo::Instance()->LastPolyList.front()->PolymorphIndex, kGoblinForm);
+
+  // A later change from elsewhere remembers nothing.
+  UseFromTheBar(kPolyScroll, 2);
+  ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
+  ui.Run(0.4);
+  ui.Tap("ViewPolySelectBtn");
+  ui.Tap(*PolyFastUI::Instance()->GetFastPolyByIndex(kFighterForm));
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("ChangeSkinBtn");
+  ui.WaitUntil([] { return Me().PolyUnitIndex == kFighterUnit; }, "the fighter's look");
+  EXPECT_EQ(UserInfo::Instance()->LastPolyList.size(), recent + 1);
+
+  Script().Refuse(PacketID::CTS_USE_POLY_CHANGE_REQ, ErrorCode::eFailure_Item_NotExist);
+  const int64_t scrolls = Items().GetItemCountByIndex(kPolyScroll);
+  ui.Run(3);  // the scroll's reuse delay
+  UseFromTheBar(kPolyScroll, 2);
+  ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
+  ui.Run(0.4);
+  ui.Tap("ViewPolySelectBtn");
+  ui.Tap(*PolyFastUI::Instance()->GetFastPolyByIndex(kSlimeForm));
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("ChangeSkinBtn");
+  ui.WaitForText("You do not have enough Form Scroll.");
+  ui.Run(0.5);
+  EXPECT_EQ(Me().PolyUnitIndex, kFighterUnit);
+  EXPECT_TRUE(PolyFastUI::IsOpen());
+  EXPECT_EQ(Items().GetItemCountByIndex(kPolyScroll), scrolls);
+}
+
+// A certain level-up raises the form, its cell and the character's completion buff; the button sends once.
+TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
+  sandbox::Character& anna = Enter();
+  OpenFromMenu("Forms");
+  ui.Tap("DesignToggle");
+  TapCell(Forms(), kGoblinForm);
+  EXPECT_EQ(ui.TextOf("CostumeLevel"), "");
+  EXPECT_FALSE(ui.IsShown("SuccessPer")) << "a certain step shows no chance";
+  ui.Screenshot("poly_design");
+  const int32_t hp = CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp);
+  ui.Tap("MakeBtn");
+  ui.Tap("MakeBtn");
+  ui.WaitUntil([] { return CellOf(Forms(), kGoblinForm)->Level() == 1; }, "the new level");
+  EXPECT_EQ(Script().Received<CTS_POLY_COMPLETION_REQ>().size(), 1u) << "the second tap sent nothing";
+  EXPECT_EQ(sandbox::CollectionOf(anna).forms[kGoblinForm].level, 1);
+  EXPECT_EQ(CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp), hp + 10);
+  ui.Run(2.2);
+  EXPECT_EQ(ui.TextOf("CostumeLevel"), "Lv.1");
+  EXPECT_EQ(ui.TextOf("SuccessPer"), "80%");
+  ui.Tap("TotalBuffToggle");
+  ui.Run(0.2);
+  ui.Screenshot("poly_design_total");
+  ExpectSameItems(anna);
+}
+
+// Three spares of one grade go in, one new form comes out of the reel; the next fusion skips the spin.
+TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
+  sandbox::Character& anna = Enter();
+  OpenFromMenu("Forms");
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
+  for (const auto& slot : Forms().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
+  ui.Screenshot("poly_compose");
+  ui.Tap("ComposeBtn");
+  ui.Tap("ComposeBtn");
+  Reveal(false);
+  EXPECT_EQ(Script().Received<CTS_POLY_COMBINE_REQ>().size(), 1u);
+  ui.Run(0.5);
+  ui.Screenshot("poly_reveal");
+  ExpectSameCollection(anna);
+  ExpectSameItems(anna);
+  ui.Tap("ResultBtn");
+  ui.Run(0.2);
+
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
+  ui.Tap("ComposeBtn");
+  Reveal(true);
+  ExpectSameCollection(anna);
+  ui.Tap("ResultBtn");
+}
+
+// A pet comes to the character's side, follows it and strikes with it; four spares fuse into a new one.
+TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
+  sandbox::Character& anna = Enter();
+  StageInEmptyMeadow(anna);
+  ui.Run(1);
+  OpenFromMenu("Pets");
+  ASSERT_TRUE(PetUI::IsOpen());
+  TapCell(Pets(), kFox);
+  ui.Screenshot("pet_window");
+  const int64_t scrolls = Items().GetItemCountByIndex(kPetScroll);
+  ui.Tap("PetSummonBtn");
+  ui.WaitUntil([] { return Me().MyPet && Me().MyPet->EntityType == kFox; }, "the fox");
+  EXPECT_FALSE(PetUI::IsOpen());
+  EXPECT_EQ(Items().GetItemCountByIndex(kPetScroll), scrolls - 1);
+  EXPECT_EQ(UserInfo::Instance()->LastPetList.front()->PetIndex, kFox);
+
+  const Vec3 away = Me().Position() + Vec3(3, 0, 0);
+  WalkTo(away);
+  ui.Run(2);
+  EXPECT_LT(glm::distance(Me().MyPet->Position(), Me().Position()), 2.5f) << "the pet kept up";
+
+  const sandbox::Staging stage(World(), anna);
+  const auto slime = WaitForUnit(stage.Spawn(kSlime, Me().Position() + Vec3(1.5f, 0, 0)).id);
+  TapUnit(*slime);
+  ui.Run(0.5);
+  TapUnit(*slime);
+  ui.WaitUntil([] { return Me().MyPet->IsSkillPlaying; }, "the pet's strike");
+  ui.Screenshot("pet_in_world");
+
+  OpenFromMenu("Pets");
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
+  for (const auto& slot : Pets().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
+  ui.Tap("ComposeBtn");
+  Reveal(true);
+  ExpectSameCollection(anna);
+  ui.Screenshot("pet_reveal");
+}
+
+// The quick pet window lists the recent pets; a first tap chooses, a second summons.
+TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
+  Enter();
+  UseFromTheBar(kPetScroll, 3);
+  ui.WaitUntil([] { return PetFastUI::IsOpen(); }, "the quick pet window");
+  ui.Run(0.4);
+  ui.Screenshot("quick_pet");
+  ui.Tap("1_3");
+  EXPECT_TRUE(Script().Received<CTS_USE_PET_SUMMON_REQ>().empty());
+  ui.Tap("1_3");
+  ui.WaitUntil([] { return Me().MyPet && Me().MyPet->EntityType == kWolfCub; }, "the wolf cub");
+  EXPECT_FALSE(PetFastUI::IsOpen());
+}
+
+}  // namespace
+}  // namespace farland
