@@ -6,10 +6,12 @@
 #include "data/tables/groups/enchant_table.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "protocol/messages/unit_state.h"
 #include "sandbox/field/field.h"
 #include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/pets.h"
 
 namespace farland::sandbox {
 namespace {
@@ -66,6 +68,19 @@ void AddEquipment(Stats& stats, const World& world, const Inventory& inventory) 
   }
 }
 
+// What the costume levels of the owned forms have unlocked, as the client sums it.
+void AddCostumes(Stats& stats, const World& world, Character& character) {
+  const auto& forms = world.Table<TBL::FLM_Poly::RootObject>();
+  for (const auto& [index, form] : CollectionOf(character).forms) {
+    const auto row = forms.Poly.Find(index);
+    if (form.count < 1 || !row) continue;
+    for (const auto& bonus : forms.CompletionBuff) {
+      if (bonus.Index < row->CompletionBuffGroup || bonus.Index - row->CompletionBuffGroup >= 1000) continue;
+      if (bonus.CompletionCnt <= form.level) stats.Add(bonus.AbilityType, bonus.AbilityValue);
+    }
+  }
+}
+
 // Last, because equipment and buffs raise the base stats too.
 void AddGrowth(Stats& stats, const World& world, Character& character) {
   const auto& growth = world.Table<TBL::FLM_Exp::RootObject>();
@@ -108,6 +123,7 @@ void RefreshStats(World& world, Actor& actor) {
   AddBuffs(stats, actor);
   if (actor.character) {
     AddEquipment(stats, world, actor.character->inventory);
+    AddCostumes(stats, world, *actor.character);
     AddGrowth(stats, world, *actor.character);
   }
   const Stats before = std::exchange(actor.stats, stats);

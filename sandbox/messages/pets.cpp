@@ -117,16 +117,18 @@ void RequireScroll(Call& call, int64_t itemSeq, TBL::ItemType type) {
   Require(scroll.ItemCount > 0, ErrorCode::eFailure_Item_NotExist);
 }
 
-// One of the group's entries, by weight; the unit it stands for is a form or a pet.
+// One of the group's forms or pets, by weight; entries that stand for neither are never drawn.
 int32_t DrawUnit(World& world, uint32_t group, bool form) {
-  const auto entries =
-      world.Table<TBL::FLM_Gacha::RootObject>().Gacha.Where([&](const auto& row) { return row.Index == group; });
+  const auto unitOf = [&](const TBL::FLM_Gacha::Gacha& row) {
+    const auto card = world.Table<TBL::FLM_Item::RootObject>().Item.Find(row.ItemIndex);
+    return card ? static_cast<int32_t>(form ? card->PolyIndex : card->PetIndex) : 0;
+  };
+  const auto entries = world.Table<TBL::FLM_Gacha::RootObject>().Gacha.Where(
+      [&](const auto& row) { return row.Index == group && row.Percent > 0 && unitOf(row) != 0; });
   Require(!entries.empty(), ErrorCode::eFailure_Item_NotUsable);
   std::vector<double> weights;
-  for (const auto& entry : entries) weights.push_back(std::max<uint32_t>(entry->Percent, 1));
-  const auto& entry = *entries[std::discrete_distribution<size_t>(weights.begin(), weights.end())(world.random)];
-  const auto& card = ItemRow(world, static_cast<int32_t>(entry.ItemIndex));
-  return static_cast<int32_t>(form ? card.PolyIndex : card.PetIndex);
+  for (const auto& entry : entries) weights.push_back(entry->Percent);
+  return unitOf(*entries[std::discrete_distribution<size_t>(weights.begin(), weights.end())(world.random)]);
 }
 
 // The materials of a fusion, counted with repeats; each must be a spare of one grade.
@@ -151,12 +153,7 @@ SANDBOX_HOOK(Created, world, character) {
     if (row.IsView) owned.forms[static_cast<int32_t>(row.Index)] = {};
   }
   for (const auto& [index, count] : kStartForms) owned.forms[index].count = count;
-  owned.forms[301].level = 1;
   for (const auto& [index, count] : kStartPets) owned.pets[index] = count;
-  owned.recentPets = {103, 101};
-  owned.recentForms = {302, 301};
-  owned.lastView = 301;
-  owned.lastAbility = 305;
   character.inventory.Add(world, kPolyScroll, 5);
   character.inventory.Add(world, kPetScroll, 5);
   for (const int32_t piece : kCostumePieces) character.inventory.Add(world, piece, 12);
@@ -244,6 +241,7 @@ SANDBOX_HANDLER(CTS_POLY_COMPLETION_REQ, call, request) {
     ++record.level;
     answer.ResultPolyIndex = request.PolyIndex();
     answer.ResultPolyLevel = record.level;
+    RefreshStats(world, ActorOf(world, call.Player()));
   }
   call.Reply(answer);
 }

@@ -14,9 +14,10 @@ namespace farland {
 namespace {
 
 const std::vector<std::string> kClasses = {"fighter", "dancer", "doctor", "gunner", "police", "engineer"};
-const std::vector<std::string> kFigures = {"pc_fighter",  "pc_dancer", "pc_doctor",    "pc_gunner",    "pc_police",
-                                           "pc_engineer", "npc_guard", "mob_goblin",   "mob_skeleton", "mob_slime",
-                                           "mob_wolf",    "mob_demon", "npc_merchant", "npc_elder",    "pet_fox"};
+const std::vector<std::string> kFigures = {"pc_fighter",   "pc_dancer",   "pc_doctor",    "pc_gunner",    "pc_police",
+                                           "pc_engineer",  "npc_guard",   "mob_goblin",   "mob_skeleton", "mob_slime",
+                                           "mob_wolf",     "mob_demon",   "npc_merchant", "npc_elder",    "pet_fox",
+                                           "pet_slimepup", "pet_wolfcub", "pet_imp"};
 
 class Figures : public testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/use_item.h"
+#include "sandbox/field/field.h"
 #include "sandbox/messages/pets.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/slot_machine.h"
@@ -27,9 +28,14 @@ class PetsScenario : public ItemScenario {
   static PolyUI& Forms() { return *PolyUI::Instance(); }
   static PetUI& Pets() { return *PetUI::Instance(); }
 
+  // With a look, abilities and two pets chosen before.
   sandbox::Character& Enter() {
     sandbox::Character& anna = Stage(kFighter, "Anna");
     anna.level = 20;
+    sandbox::Collection& owned = sandbox::CollectionOf(anna);
+    owned.lastView = kSlimeForm;
+    owned.lastAbility = kSkeletonForm;
+    owned.recentPets = {kWolfCub, kFox};
     EnterWorld(anna);
     WaitUntilFree();
     ui.WaitForHidden("MapBanner");
@@ -205,12 +211,28 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
   EXPECT_EQ(Script().Received<CTS_POLY_COMPLETION_REQ>().size(), 1u) << "the second tap sent nothing";
   EXPECT_EQ(sandbox::CollectionOf(anna).forms[kGoblinForm].level, 1);
   EXPECT_EQ(CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp), hp + 10);
+  EXPECT_EQ(CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp), sandbox::ActorOf(World(), anna).stats.MaxHp())
+      << "the server counts the costume too";
   ui.Run(2.2);
   EXPECT_EQ(ui.TextOf("CostumeLevel"), "Lv.1");
   EXPECT_EQ(ui.TextOf("SuccessPer"), "80%");
   ui.Tap("TotalBuffToggle");
   ui.Run(0.2);
   ui.Screenshot("poly_design_total");
+  ExpectSameItems(anna);
+
+  // Leaving the page before the answer: the pieces are spent and the level is booked all the same.
+  Script().Delay(PacketID::CTS_POLY_COMPLETION_REQ, 1);
+  ui.Tap("MakeBtn");
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ASSERT_FALSE(Forms().SelectedSlot());
+  ui.Run(1.5);
+  const int32_t level = sandbox::CollectionOf(anna).forms[kGoblinForm].level;
+  ASSERT_EQ(Script().Received<CTS_POLY_COMPLETION_REQ>().size(), 2u);
+  for (const auto& form : UserInfo::Instance()->PolyList) {
+    if (form->PolymorphIndex == kGoblinForm) EXPECT_EQ(form->PolymorphLevel, level);
+  }
   ExpectSameItems(anna);
 }
 
@@ -224,10 +246,21 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   ui.Run(0.3);
   for (const auto& slot : Forms().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
   ui.Screenshot("poly_compose");
+  const auto before = sandbox::CollectionOf(anna).forms;
   ui.Tap("ComposeBtn");
   ui.Tap("ComposeBtn");
   Reveal(false);
   EXPECT_EQ(Script().Received<CTS_POLY_COMBINE_REQ>().size(), 1u);
+  // The group holds an entry that is no form: the reel leaves it out and still stops on the result.
+  const SlotMachine& reel = *ui.Find("ComposeSlotMachine").Get<SlotMachine>();
+  const std::vector<int32_t> materials = Script().Received<CTS_POLY_COMBINE_REQ>().back().CombinePolyIndexList;
+  int32_t result = 0;
+  for (const auto& [index, form] : sandbox::CollectionOf(anna).forms) {
+    const auto used = static_cast<int32_t>(std::ranges::count(materials, index));
+    if (form.count - (before.contains(index) ? before.at(index).count : 0) + used == 1) result = index;
+  }
+  EXPECT_EQ(reel.originalItemArray.front(), result);
+  EXPECT_LE(reel.originalItemArray.size(), 15u);
   ui.Run(0.5);
   ui.Screenshot("poly_reveal");
   ExpectSameCollection(anna);

@@ -13,6 +13,7 @@
 namespace farland {
 
 class Animator;
+class Dropdown;
 class Image;
 class ItemSlot;
 class MenuOpenCloseManager;
@@ -251,11 +252,16 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override;
-  void MakePetList();
+  // Option 0 lists the recent pets, 1 every owned one, 2 to 6 the owned ones of grade 5 down to 1.
+  void MakePetList(int option);
+  void AddPetList(const PetInfo& record);
   void UpdatePetList();
+  void UpdateMyPetTitle();
 
+  int _SelectTapIndex = -1;
   std::vector<Ref<CollectionSlot>> _PetList;
   Ref<CollectionSlot> _SelectPetSlot;
+  Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};
   Control<ScrollView> _LastPetGrid{this, "LastPetGrid"};
   Control<SceneObject> _NoPets{this, "NoPets"};
 };

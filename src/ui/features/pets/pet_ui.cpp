@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <array>
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -326,13 +329,19 @@ void PolyFastUI::CheckPolyChip() {
 void PetFastUI::ConfigureExtraObservers() {
   Hear<PetSummoned>(this, [this] { Close(); });
   Hear<PetObtained>(this, [this] {
-    if (Opened()) MakePetList();
+    if (Opened() && _SelectTapIndex != -1) MakePetList(_SelectTapIndex);
+  });
+  _DropdownMenu->Changed.Subscribe(this, [this](int option) {
+    if (option < 0 || std::cmp_greater_equal(option, _DropdownMenu->Options().size())) return;
+    _SelectTapIndex = option;
+    MakePetList(option);
   });
 }
 
 void PetFastUI::OnOpened() {
   _SelectPetSlot = nullptr;
-  MakePetList();
+  _DropdownMenu->SetValueSilently(0);
+  MakePetList(0);
 }
 
 void PetFastUI::OnClosed() {
@@ -341,33 +350,81 @@ void PetFastUI::OnClosed() {
   FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
 }
 
-// The recent pets, newest first; a pet named twice shows once, with the count of its older record.
-void PetFastUI::MakePetList() {
+namespace {
+
+// The grade of each option from 2 on; any other option lists grade 2.
+int32_t GradeOfOption(int option) {
+  switch (option) {
+    case 2: return 5;
+    case 3: return 4;
+    case 4: return 3;
+    case 6: return 1;
+    default: return 2;
+  }
+}
+
+}  // namespace
+
+// A rebuild leaves no selection, so the first tap after it only chooses.
+void PetFastUI::MakePetList(int option) {
   _PetList.clear();
   _SelectPetSlot = nullptr;
   FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
-  for (const auto& record : UserInfo::Instance()->LastPetList) {
-    const auto same =
-        std::ranges::find_if(_PetList, [&](const auto& cell) { return cell->Index() == record->PetIndex; });
-    if (same != _PetList.end()) {
-      (*same)->SetCount(record->PetCount);
-      continue;
+  const UserInfo& user = *UserInfo::Instance();
+  if (option == 0) {
+    for (const auto& record : user.LastPetList) AddPetList(*record);
+  } else {
+    for (auto record = user.PetList.rbegin(); record != user.PetList.rend(); ++record) {
+      const auto pet = TableManager::GetPet((*record)->PetIndex);
+      if (!pet || (*record)->PetCount <= 0) continue;
+      if (option == 1 || pet->Grade == GradeOfOption(option)) AddPetList(**record);
     }
-    if (!TableManager::GetPet(record->PetIndex)) continue;
-    const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &_LastPetGrid->Content()).Get<PetSlotView>();
-    if (!cell) continue;
-    cell->IsFast = true;
-    cell->SetPetSlot(*record);
-    cell->Tapped = [this](CollectionSlot& tapped) {
-      if (_SelectPetSlot.Get() == &tapped) {
-        return PetUI::SummonWithScroll({.PetIndex = tapped.Index(), .PetCount = tapped.Count()}, true);
-      }
-      _SelectPetSlot = &tapped;
-      UpdatePetList();
-    };
-    _PetList.push_back(cell);
   }
   _NoPets->SetActive(_PetList.empty());
+  UpdateMyPetTitle();
+}
+
+// A pet named twice among the recent ones shows once, with the count of its older record.
+void PetFastUI::AddPetList(const PetInfo& record) {
+  const auto same = std::ranges::find_if(_PetList, [&](const auto& cell) { return cell->Index() == record.PetIndex; });
+  if (same != _PetList.end()) {
+    (*same)->SetCount(record.PetCount);
+    return UpdatePetList();
+  }
+  if (!TableManager::GetPet(record.PetIndex)) return;
+  const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &_LastPetGrid->Content()).Get<PetSlotView>();
+  if (!cell) return;
+  cell->IsFast = true;
+  cell->SetPetSlot(record);
+  cell->Tapped = [this](CollectionSlot& tapped) {
+    if (_SelectPetSlot.Get() == &tapped) {
+      return PetUI::SummonWithScroll({.PetIndex = tapped.Index(), .PetCount = tapped.Count()}, true);
+    }
+    _SelectPetSlot = &tapped;
+    UpdatePetList();
+  };
+  _PetList.push_back(cell);
+}
+
+// There is no option for grade 6: such a pet counts in the total only.
+void PetFastUI::UpdateMyPetTitle() {
+  std::array<int, 6> counts{};
+  int total = 0;
+  for (const auto& record : UserInfo::Instance()->PetList) {
+    const auto pet = TableManager::GetPet(record->PetIndex);
+    if (!pet || record->PetCount <= 0) continue;
+    ++total;
+    if (pet->Grade >= 1 && pet->Grade <= 5) ++counts[pet->Grade];
+  }
+  const auto titled = [](std::string_view key, int count) {
+    return ToLocales(key) + "(" + std::to_string(count) + ")";
+  };
+  const int value = _DropdownMenu->Value();
+  _DropdownMenu->SetOptions({ToLocales("Collection_UI_001"), titled("PolyUi_013", total),
+                             titled("TabType_PolyGrade5", counts[5]), titled("TabType_PolyGrade4", counts[4]),
+                             titled("TabType_PolyGrade3", counts[3]), titled("TabType_PolyGrade2", counts[2]),
+                             titled("TabType_PolyGrade1", counts[1])});
+  _DropdownMenu->SetValueSilently(value);
 }
 
 void PetFastUI::UpdatePetList() {
