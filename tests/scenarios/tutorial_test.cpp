@@ -1,6 +1,8 @@
 // A new character is led by the tutorial: each step lifts one control above the mask, and the player taps it.
 
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "foundation/safe_player_prefs.h"
 #include "tests/scenarios/item_scenario.h"
@@ -186,6 +188,31 @@ TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) 
   EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potion, potion, "CloseBtn"}));
   ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
   ExpectSameItems(anna);
+}
+
+TEST_F(TutorialScenario, AHeavyBagBringsUpItsPictureGuideOnceAndItsPagesTurnToTheEnd) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  constexpr int32_t kIngot = 11050101;
+  const auto grant = [&](int64_t count) {
+    sandbox::Staging(World(), anna).GrantItem(kIngot, count);
+    ui.Run(0.5);
+  };
+  // Past the first weight mark, below the second.
+  const double mark = TableManager::Vars()->DeBuff_Weight_Lv1_Per;
+  const auto weight = static_cast<double>(TableManager::GetItem(kIngot)->Weight);
+  const double limit = static_cast<double>(Items().GetItemWeight() + Items().GetRemainWeight());
+  grant(static_cast<int64_t>(
+      std::ceil(((mark + 2) / 100 * limit - static_cast<double>(Items().GetItemWeight())) / weight)));
+  ui.WaitUntil([] { return Tutorial().IsOnImgGuider(); }, "the picture guide");
+  ui.Screenshot("tutorial_weight_picture");
+  for (int page = 0; page < 5 && Tutorial().IsOnImgGuider(); ++page) {
+    ui.Run(1.1);
+    ui.Tap("ImgGuiderRightBtn");
+  }
+  EXPECT_FALSE(Tutorial().IsOnImgGuider());
+  grant(1);
+  EXPECT_FALSE(Tutorial().IsOnImgGuider()) << "once for the character";
 }
 
 TEST_F(TutorialScenario, APictureGuideClosesWithItsButtonAndAStepStartsOnlyOnce) {

@@ -167,6 +167,7 @@ std::pair<std::vector<float>, int> Synthesise(const MovieSpec& spec) {
 class Muxer {
  public:
   Muxer() {
+    av_log_set_level(AV_LOG_ERROR);  // the encoders' figures are no news
     if (avformat_alloc_output_context2(&_Format, nullptr, "mp4", nullptr) < 0) Fail("no mp4 muxer");
     constexpr int kBufferSize = 1 << 14;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));

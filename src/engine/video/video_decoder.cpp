@@ -196,6 +196,7 @@ std::optional<VideoDecoder::Frame> VideoDecoder::State::Receive() {
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string_view bytes, const std::string& name) {
+  av_log_set_level(AV_LOG_ERROR);  // damage is logged here, by the film's name
   auto state = std::make_unique<State>();
   state->name = name;
   if (!state->OpenContainer(bytes)) return nullptr;
