@@ -265,6 +265,39 @@ TEST_F(EventScenario, TheEventsWindowSwitchesThePopupsOffForToday) {
   EXPECT_EQ(option.eventtime, Helpers::LocalNow().Date());
 }
 
+// The push schedule is filled once however often it opens; a drop rate counts hundred-thousandths of a percent.
+TEST_F(EventScenario, ThePanelsTellOfThePushRewardsTheDropsAndTheBuffs) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenEvents();
+  for (int opening = 0; opening < 2; ++opening) {
+    ui.Tap("PushInfoBtn");
+    ui.WaitForShown("PushObj");
+    EXPECT_EQ(ui.Find("PushListContent").Children().size(), 2u) << "one row a push, at opening " << opening;
+    if (opening == 0) ui.Screenshot("event_push");
+    ui.Tap("ClosePushInfoBtn");
+    ui.WaitForHidden("PushObj");
+  }
+  ui.Tap("AllTimeEventToggle");
+  ui.Run(0.3);
+  const auto tapEntry = [this](uint32_t eventIndex) {
+    for (const auto& view : EventUI::Instance()->EventViews()) {
+      if (view->Row()->Index == eventIndex) ui.Tap(*view->Object().Find("ClickBtn"));
+    }
+    ui.WaitForShown("HelpObj");
+  };
+  tapEntry(107);
+  EXPECT_TRUE(ui.IsShown("EventDropBuffHelp"));
+  EXPECT_EQ(ui.TextOf("EventDropBuffHelpGrid"), "10% 2.5% 0.5%");
+  ui.Screenshot("event_drop_help");
+  ui.Tap("CloseHelpBtn");
+  ui.WaitForHidden("HelpObj");
+  tapEntry(108);
+  EXPECT_FALSE(ui.IsShown("EventDropBuffHelp"));
+  EXPECT_EQ(ui.TextOf("EventAddBuffHelpGrid"), "EXP Bonus 20") << "a row for each ability that is set";
+  ui.Screenshot("event_buff_help");
+}
+
 TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.level = 20;
