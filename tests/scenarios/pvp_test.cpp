@@ -20,6 +20,7 @@
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/mail.h"
 #include "protocol/messages/pvp.h"
+#include "protocol/messages/ranking.h"
 #include "protocol/messages/server_move.h"
 #include "sandbox/messages/mail.h"
 #include "sandbox/messages/pvp.h"
@@ -105,6 +106,10 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_EQ(defaults[1].Type, kTauntDeath);
   EXPECT_EQ(defaults[1].SetGraveStoneEmoticonIndex, kDefaultGraveStone);
 
+  // What the death took is kept with it.
+  anna().Get<sandbox::PvpLedger>().entries.back().lostItems.emplace_back(
+      ServerItemInfoT{.ItemSeq = 1, .ItemIndex = kPotion, .ItemCount = 3});
+
   OpenPvp();
   ASSERT_EQ(Window().HistoryRowCount(), 1);
   ui.Tap("BgBtn");
@@ -113,6 +118,7 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_EQ(ui.TextOf("AtkUser"), "Bobby");
   EXPECT_EQ(ui.TextOf("DieUser"), "Anna");
   EXPECT_EQ(ui.TextOf("RevengeBtnText"), "Revenge(5/5)");
+  EXPECT_EQ(ui.Find("LossItemContent").ChildCount(), 1);
   ui.Screenshot("pvp_history");
 
   // Revenge costs diamonds and takes her to Bobby; the window closes.
@@ -228,6 +234,37 @@ TEST_F(PvpScenario, TauntsAreSentWholeAndShownFromTheAnswer) {
   ui.Run(0.3);
   EXPECT_EQ(Script().Received<CTS_PVP_TAUNT_SET_REQ>().size(), before);
   EXPECT_EQ(ui.Get<TextInput>("KillSettingInput").GetText(), "");
+}
+
+// The ranking tabs share one list; leaving one for the history and coming straight back shows it again, and a tab's
+// list is asked for once while it is kept.
+TEST_F(PvpScenario, ARankingTabShowsAgainAfterTheHistory) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenPvp();
+  ui.Tap("PvpRankingToggle");
+  ui.WaitUntil([] { return Window().NowRankingTapType() == RankingTapType::PVP; }, "the PvP ranking");
+  ui.Run(0.5);
+  EXPECT_TRUE(ui.IsShown("RankingList"));
+  EXPECT_TRUE(ui.IsShown("RemainPvpTime"));
+  ui.Tap("PvpHistoryToggle");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("RankingList"));
+  EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::Max);
+  ui.Tap("PvpRankingToggle");
+  ui.Run(0.5);
+  EXPECT_TRUE(ui.IsShown("RankingList"));
+  EXPECT_EQ(Window().NowRankingTapType(), RankingTapType::PVP);
+  EXPECT_EQ(Script().Received<CTS_PVP_RANKING_LIST_REQ>().size(), 1u);
+  ui.Tap("SheriffToggle");
+  ui.WaitUntil([] { return Window().NowRankingTapType() == RankingTapType::SHERIFF; }, "the sheriffs");
+  EXPECT_TRUE(ui.IsShown("RemainSheriffTime"));
+  ui.Tap("WantedToggle");
+  ui.WaitUntil([] { return Window().NowRankingTapType() == RankingTapType::WANTED; }, "the wanted");
+  ui.Tap("SheriffToggle");
+  ui.WaitUntil([] { return Window().NowRankingTapType() == RankingTapType::SHERIFF; }, "the sheriffs again");
+  EXPECT_EQ(Script().Received<CTS_HONOR_RANKING_LIST_REQ>().size(), 1u);
 }
 
 // The PvP reward mails: one press claims every one, each after the last was answered; a refusal stops the chain and
@@ -384,6 +421,9 @@ TEST_F(PvpScenario, TheTowerDisplayLivesOnlyOnItsMap) {
                                                         .DamageHP = static_cast<uint16_t>(red->Stat.MaxHP / 2)}}});
   ui.WaitUntil([] { return ui_RedFill() < 0.75f; }, "the red keep hit");
   ui.Screenshot("tower_mode");
+  const Subscription sampler = TowerModeUI::Instance()->WatchUnit(*red);
+  ui.Run(0.3);
+  EXPECT_TRUE(sampler.Active());
 
   sandbox::Staging(World(), anna).MoveToMap(kTown);
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
@@ -391,6 +431,8 @@ TEST_F(PvpScenario, TheTowerDisplayLivesOnlyOnItsMap) {
   EXPECT_FALSE(ui.IsShown("TowerHPObj"));
   EXPECT_FALSE(BattleSceneController::Instance()->IsTowerMode.Get());
   EXPECT_FALSE(TowerModeUI::Instance()->IsGameStart());
+  // The keep's unit is gone or parked for another: its sampler has ended with it.
+  EXPECT_FALSE(sampler.Active());
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void PvpHistoryItemListView::SettingView(Shared<PvpHistoryInfo> info) {
   _endTime = Helpers::GetRemainSecondByEndTime(_PvpHistory->RevengeEndDate);
   _CharName->SetText(history.TargetCharNick);
   _GuildName->SetText(history.TargetCharGuildName);
+  _GuildName->Object().SetActive(!history.TargetCharGuildName.empty());
 }
 
 void PvpHistoryItemListView::OnStart() {

@@ -120,11 +120,11 @@ void TowerModeUI::HidePanels() {
 }
 
 // A sampler ends with its unit's life: when the unit is destroyed, or parked in its pool for another entity.
-void TowerModeUI::WatchUnit(Unit2D& unit) {
+Subscription TowerModeUI::WatchUnit(Unit2D& unit) {
   if (unit.UnitType == TBL::UnitType_Pc && EntityManager::MyUnit().Get() == &unit) {
     _MyTeamType = static_cast<ETeamType>(unit.TeamType);
   }
-  if (!IsTower(unit.UnitType)) return;
+  if (!IsTower(unit.UnitType)) return {};
   struct Sample {
     int32_t hp;
     ETeamType team;
@@ -154,6 +154,7 @@ void TowerModeUI::WatchUnit(Unit2D& unit) {
         }
       },
       TimeKind::Unscaled);
+  return *sampler;
 }
 
 void TowerModeUI::UpdateBlueTeamTowerHp(int32_t hp, int32_t maxHp, const Unit2D& tower) {

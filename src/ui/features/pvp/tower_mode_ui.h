@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "rules/entity_enums.h"
@@ -64,8 +65,8 @@ class TowerModeUI : public SingletonClassWithoutDontDestroy<TowerModeUI> {
   void InitTowerModeUI();
   void OnUI(bool value);
   // From the entity manager, for each unit that appears: towers are watched every 0.1 s for as long as their unit
-  // lives, and the player's own unit gives the player's team.
-  void WatchUnit(Unit2D& unit);
+  // lives, and the player's own unit gives the player's team. Gives a tower's sampler.
+  Subscription WatchUnit(Unit2D& unit);
 
   void UpdateBlueTeamTowerHp(int32_t hp, int32_t maxHp, const Unit2D& tower);
   void UpdateRedTeamTowerHp(int32_t hp, int32_t maxHp, const Unit2D& tower);
