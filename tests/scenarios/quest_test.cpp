@@ -8,6 +8,7 @@
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
@@ -353,6 +354,25 @@ TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   TakeReward(kSunkenDoor);
   ExpectSameItems(anna);
   Talk("The dead of the crypt do not rest.");
+}
+
+// The fold slides the trackers out to the left, and back again.
+TEST_F(QuestScenario, TheFoldSlidesTheTrackersAwayAndBack) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  ui.WaitForShown("QuestTitle");
+  SceneObject& trackers = ui.Find("LeftMenu/Trackers");
+  ui.Tap("LeftMenu/FoldBtn");
+  ui.Run(0.08);
+  EXPECT_TRUE(trackers.ActiveSelf());
+  EXPECT_LT(trackers.LocalPosition().x, 0);
+  ui.WaitForHidden("QuestTitle");
+  EXPECT_TRUE(LeftMenuUI::Instance()->IsHideMenu());
+  ui.Tap("LeftMenu/FoldBtn");
+  ui.WaitForShown("QuestTitle");
+  ui.Run(0.3);
+  EXPECT_EQ(trackers.LocalPosition().x, 0);
+  EXPECT_FALSE(LeftMenuUI::Instance()->IsHideMenu());
 }
 
 }  // namespace

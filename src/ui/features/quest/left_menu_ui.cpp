@@ -1,5 +1,7 @@
 #include "ui/features/quest/left_menu_ui.h"
 
+#include <utility>
+
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -14,6 +16,7 @@
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -74,11 +77,17 @@ void LeftMenuUI::OnValueChanged_QuestToggle(bool on) {
 
 void LeftMenuUI::OnClick_FoldBtn() { HideMenu(!_IsHideMenu); }
 
+// The trackers slide out to the left and fade, and come back the same way.
 void LeftMenuUI::HideMenu(bool value) {
-  _IsHideMenu = value;
+  if (std::exchange(_IsHideMenu, value) == value) return;
   _FoldIcon->SetActive(!value);
   _UnfoldIcon->SetActive(value);
-  _Trackers->SetActive(!value);
+  if (value) {
+    _openCloseManager->CloseMenu([this] { _Trackers->SetActive(false); });
+  } else {
+    _Trackers->SetActive(true);
+    _openCloseManager->OpenMenu({});
+  }
 }
 
 void LeftMenuUI::SelectQuestTapForce() {

@@ -6,6 +6,7 @@
 namespace farland {
 
 class Button;
+class MenuOpenCloseManager;
 class Toggle;
 
 // The left edge of the field: tabs between the trackers (quests, missions, the party), a fold button that slides them
@@ -39,6 +40,7 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
 
   Control<SceneObject> _Base{this, "LeftBase"};
   Control<SceneObject> _Trackers{this, "Trackers"};
+  Control<MenuOpenCloseManager> _openCloseManager{this, "LeftBase"};
   Control<Toggle> _QuestToggle{this, "QuestToggle", &LeftMenuUI::OnValueChanged_QuestToggle};
   Control<SceneObject> _Quest_New{this, "Quest_New"};
   Control<Toggle> _MissionToggle{this, "MissionToggle", &LeftMenuUI::OnValueChanged_MissionToggle};

@@ -65,11 +65,7 @@ Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInf
 
 Owner Store() { return QuestManager::Instance(); }
 
-// A refused or lost reward closes the reward window and the talk, so that the player may ask again.
-void CancelReward() {
-  if (const auto helper = QuestHelperUI::Instance()) helper->SetRewardCancelProcess();
-  if (const auto talk = QuestEventUI::Instance()) talk->QuestRewardCancel();
-}
+void CancelReward() { Publish(QuestRewardLost{}); }
 
 // A trigger's answer: the talk window parks the record while the reward shows, and stores it when the window closes.
 void FinishByTrigger(const STC_QUEST_TRIGGER_FINISH_ACK& ack, bool fromMap) {
@@ -165,15 +161,11 @@ void ReqStartQuest(int32_t questIndex) {
         const auto quests = QuestManager::Instance();
         if (!quests) return;
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.QuestIndex()}));
-        if (const auto talk = QuestEventUI::Instance()) talk->QuestStartProcess();
+        Publish(QuestStarted{ack.QuestIndex()});
         if (const auto board = AttendanceUI::Instance(); board && quests->IsAttendQuestClear(ack.QuestIndex())) {
           board->CheckAttendance();
         }
         if (!UserInfo::Instance()->IsEndTutorial) AttendanceUI::CheckPromotionWebView();
-        const auto now = quests->GetNowQuest();
-        if (const auto directing = TinyEventManager::Instance(); now && directing) {
-          directing->RunDireting(now->MiddleDirectingIndex);
-        }
       });
 }
 
@@ -193,7 +185,7 @@ void ReqRewardQuest(int32_t questIndex) {
         TakeRewards(ack);
         quests->DeleteCompleteQuestList(ack.QuestIndex());
         quests->AddQuestInfo(Rewarded(*row));
-        if (const auto talk = QuestEventUI::Instance()) talk->QuestRewardProcess(*row);
+        Publish(QuestRewardTaken{ack.QuestIndex()});
         if (const auto unlock = ContentsUnlockUI::Instance()) unlock->CheckUseQuestContent(ack.QuestIndex());
       });
 }
@@ -212,7 +204,7 @@ void ReqComplteQuestByTrigger() {
 void ReqGiveUpQuest(int32_t questIndex) {
   Request(Store(), CTS_QUEST_GIVE_UP_REQT{.QuestIndex = questIndex}).OnAck([questIndex] {
     if (const auto quests = QuestManager::Instance()) quests->DeleteQuestInfo(questIndex);
-    if (QuestUI::InstanceExists()) QuestUI::Instance()->ShowAfterGiveUp();
+    Publish(QuestGivenUp{questIndex});
   });
 }
 
@@ -249,8 +241,7 @@ void ReqRewardAchievement(int32_t achievementIndex) {
         const uint32_t next = row->NextQuestIndex.empty() ? 0 : row->NextQuestIndex.front();
         if (next == 0) {
           quests->AddQuestInfo(Rewarded(*row));
-          if (QuestUI::InstanceExists())
-            QuestUI::Instance()->UpdateAchievementQuest(quests->GetQuestInfo(ack.AchievementIndex()));
+          Publish(AchievementClaimed{ack.AchievementIndex(), 0});
         } else {
           const Shared<QuestInfo> finished = quests->GetQuestInfo(ack.AchievementIndex());
           quests->DeleteQuestInfo(ack.AchievementIndex());
@@ -260,7 +251,7 @@ void ReqRewardAchievement(int32_t achievementIndex) {
                 QuestInfo{.QuestIndex = static_cast<int32_t>(next),
                           .ProgresValue = finished->ProgresValue,
                           .CompletedState = finished->ProgresValue >= static_cast<int64_t>(nextRow->ChallengeValue)}));
-            if (QuestUI::InstanceExists()) QuestUI::Instance()->SettingDetailQuest(next);
+            Publish(AchievementClaimed{ack.AchievementIndex(), next});
           }
         }
         quests->CheckSuccsesAchievement();
@@ -287,7 +278,7 @@ void ReqAchievementList(std::function<void()> answered) {
                                                  .CompletedState = entry.CompletedState()}));
           }
         }
-        if (QuestUI::InstanceExists()) QuestUI::Instance()->MakeAchievemenData();
+        Publish(AchievementsListed{});
         release();
       });
 }

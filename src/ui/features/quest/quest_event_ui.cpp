@@ -97,6 +97,11 @@ void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<QuestStarted>(this, [this] { QuestStartProcess(); });
+  Hear<QuestRewardTaken>(this, [this](const QuestRewardTaken& taken) {
+    if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
+  });
+  Hear<QuestRewardLost>(this, [this] { QuestRewardCancel(); });
   Hear<QuestRewardAsked>(this, [this] {
     OnQuestAdvice(false);
     OnQuestAdviceTutorial(false);

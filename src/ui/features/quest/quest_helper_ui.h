@@ -82,7 +82,6 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   void TurnOnQuestPlayEffect();
   void TurnOffQuestPlayEffect();
   // The answers' refusals call it; nothing the panel shows depends on it.
-  void SetRewardCancelProcess() {}
   Checked<const QuestRow> NowQuest() const { return _NowQuest; }
   const std::map<uint32_t, Ref<QuestHelperSlot>>& Slots() const { return questSlotDic; }
 

@@ -14,6 +14,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "support/numeric.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
@@ -64,6 +65,12 @@ void QuestUI::ConfigureExtraObservers() {
   quests.IsNewSuccessAchievement.Subscribe(this, [this](bool on) { _AchievementNoticeImage->SetActive(on); });
   quests.IsNewMainQuestDes.Subscribe(this, [this](bool on) { _StoryNoticeImage->SetActive(on); });
   quests.IsNewSuccessQuest.Subscribe(this, [this](bool on) { _QuestNoticeImage->SetActive(on); });
+  Hear<QuestGivenUp>(this, [this] { ShowAfterGiveUp(); });
+  Hear<AchievementClaimed>(this, [this](const AchievementClaimed& claimed) {
+    if (claimed.nextIndex != 0) return SettingDetailQuest(claimed.nextIndex);
+    UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
+  });
+  Hear<AchievementsListed>(this, [this] { MakeAchievemenData(); });
 }
 
 void QuestUI::OnOpened() {

@@ -1,6 +1,7 @@
 #include "ui/features/quest/tiny_event_manager.h"
 
 #include "data/tables/groups/directing_table.h"
+#include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/directing_pauses.h"
 #include "solo/tiny_net_processor.h"
@@ -18,6 +20,7 @@
 #include "ui/features/mission/video_player_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_manager.h"
 #include "world/camera/camera_shake.h"
 #include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
@@ -58,10 +61,14 @@ void TinyEventManager::SetLogicPause(bool value) { DirectingPauses::Get().LogicP
 bool TinyEventManager::InputPause() { return DirectingPauses::Get().InputPause; }
 
 void TinyEventManager::OnCreate() {
-  SingletonClassWithoutDontDestroy::OnCreate();
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   DirectingPauses::Get() = {};
   UsePreIndex = true;
   ProgressDic.clear();
+  // A main quest taken plays its middle sequence.
+  Hear<QuestStarted>(this, [this] {
+    if (const auto now = QuestManager::Instance()->GetNowQuest()) RunDireting(now->MiddleDirectingIndex);
+  });
 }
 
 void TinyEventManager::RunDireting(uint32_t eventNumber) {
