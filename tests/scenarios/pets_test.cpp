@@ -118,6 +118,25 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ASSERT_TRUE(PolyUI::IsOpen());
   ui.Screenshot("poly_book");
 
+  // An owned form shows its portrait small in place of the unit, and large in the viewer, upright or turned.
+  ui.Tap("ChangePortraitBtn");
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.IsShown("PortraitViewObj"));
+  EXPECT_FALSE(ui.IsShown("PolyAni"));
+  ui.Tap("ViewPortraitBtn");
+  ui.Run(0.5);
+  EXPECT_TRUE(ui.IsShown("HalfPortraitObj"));
+  ui.Screenshot("poly_portrait");
+  ui.Tap("HalfPortraitRotateBtn");
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.IsShown("FullPortraitObj"));
+  ui.Tap("FullPortraitCloseBtn");
+  EXPECT_FALSE(ui.IsShown("PortraitViewer"));
+  TapCell(Forms(), kGoblinForm);
+  EXPECT_TRUE(ui.IsShown("PolyAni")) << "a selection shows the unit again";
+  TapCell(Forms(), 313);
+  EXPECT_FALSE(ui.IsShown("ViewPortraitBtn")) << "a form not owned has no portrait";
+
   ui.Tap("SkinToggle");
   TapCell(Forms(), kSlimeForm);
   ui.Tap("SelectViewPolyBtn");

@@ -203,6 +203,11 @@ void CollectionFrame::SelectSlotView(CollectionSlot& cell) {
 void CollectionFrame::SetSelection(Ref<CollectionSlot> cell) {
   _Selected = std::move(cell);
   UpdateList();
+  // The glow of the selected entry's grade behind its unit.
+  static constexpr const char* kGradeColors[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
+  const int32_t grade = _Selected ? _Selected->Grade() : 0;
+  _GradeAura->Object().SetActive(grade >= 1 && grade <= 6);
+  if (grade >= 1 && grade <= 6) _GradeAura->SetColor(kGradeColors[grade - 1]);
   if (!_Selected) {
     for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
   }

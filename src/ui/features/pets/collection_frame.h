@@ -13,6 +13,7 @@
 namespace farland {
 
 class Button;
+class Image;
 class CollectionSlot;
 class ScrollView;
 class SlotMachine;
@@ -172,6 +173,7 @@ class CollectionFrame : public WindowBase {
   Control<SceneObject> _ResultTitle{this, "ResultTitle"};
   Control<Text> _ResultName{this, "ResultName"};
   Control<SceneObject> _BlockScreenObj{this, "BlockScreen"};
+  Control<Image> _GradeAura{this, "GradeAura"};
 
   RoutineHandle _Thunderbolt;
   RoutineHandle _ComposeEnd;

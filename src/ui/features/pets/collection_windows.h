@@ -84,6 +84,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   void ReelSkip(int32_t result) override;
   Routine ReelResultEffect(int32_t result) override;
   void OnFrameOpened() override;
+  void OnClosed() override;
 
  private:
   void ConfigureExtraObservers() override;
@@ -104,6 +105,18 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   void OnClick_SelectAbilityPolyBtn();
   void OnClick_SkinChangeBtn();
   void OnCostumeRaised(int32_t polyIndex, int32_t level);
+  // Portraits: the small one in place of the unit, and the large viewer, upright or turned.
+  void CheckChangeViewBtn(int32_t polyUnitIndex, bool owned);
+  void OffPortraitBtns();
+  void ShowLiveView(bool live);
+  void OnClick_ChangePortraitBtn();
+  void OnClick_FullPortraitRotateBtn();
+  void OnClick_HalfPortraitRotateBtn();
+  void ReleasePortraits();
+  void ReleaseMiniPortrait();
+  Routine LoadPortrait(std::string key, bool turned);
+  Routine LoadMiniPortrait(std::string key);
+  std::string PortraitOfSelection() const;
 
   PolyMenuType _PolyMenuType = PolyMenuType::Dictionary;
   int _UnitLoads = 0;
@@ -150,6 +163,24 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   Control<Button> _SelectAbilityPolyBtn{this, "SelectAbilityPolyBtn"};
   Control<Button> _SkinChangeBtn{this, "SkinChangeBtn"};
   Control<Button> _CostumeMakeLinkBtn{this, "CostumeMakeLinkBtn"};
+  Control<SceneObject> _LiveView{this, "LiveView"};
+  Control<SceneObject> _PortraitViewObj{this, "PortraitViewObj"};
+  Control<Button> _ChangePortraitBtn{this, "ChangePortraitBtn"};
+  Control<Button> _ViewPortraitBtn{this, "ViewPortraitBtn"};
+  Control<SceneObject> _PortraitViewer{this, "PortraitViewer"};
+  Control<SceneObject> _HalfPortraitObj{this, "HalfPortraitObj"};
+  Control<SceneObject> _HalfPortraitParent{this, "HalfPortraitParent"};
+  Control<SceneObject> _FullPortraitObj{this, "FullPortraitObj"};
+  Control<SceneObject> _FullPortraitParent{this, "FullPortraitParent"};
+  Control<Button> _HalfPortraitRotateBtn{this, "HalfPortraitRotateBtn"};
+  Control<Button> _FullPortraitRotateBtn{this, "FullPortraitRotateBtn"};
+  Control<Button> _HalfPortraitCloseBtn{this, "HalfPortraitCloseBtn"};
+  Control<Button> _FullPortraitCloseBtn{this, "FullPortraitCloseBtn"};
+  Ref<SceneObject> _HalfPortraitInst;
+  Ref<SceneObject> _FullPortraitInst;
+  Ref<SceneObject> _MiniPortraitInst;
+  RoutineHandle _LargePortrait;
+  RoutineHandle _MiniPortrait;
 };
 
 // The pets: the collection with each pet's abilities and the summon, and the fusion of four spares.
@@ -220,6 +251,8 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void OpenSelectSkinObj(bool value);
   void SettingLastPolySkin();
   void CheckPolyChip();
+  // The chosen cell's name, attack type and abilities beside the list.
+  void SettingPolySimpleTooltip(int32_t polyIndex);
 
   bool _IsViewPolyTap = true;
   std::vector<Ref<CollectionSlot>> _PolyList;
@@ -244,6 +277,11 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Button> _SelectSkinBackBtn{this, "SelectSkinBackBtn"};
   Control<Button> _SelectSkinBtn{this, "SelectSkinBtn"};
   Control<Text> _SkinTitle{this, "SkinTitle"};
+  Control<SceneObject> _Tooltip_SimplePoly_Left{this, "Tooltip_SimplePoly_Left"};
+  Control<Text> _Tooltip_Text_PolyName{this, "Tooltip_Text_PolyName"};
+  Control<Text> _Tooltip_Text_PolyType{this, "Tooltip_Text_PolyType"};
+  Control<Image> _Tooltip_Img_Attack_Type{this, "Tooltip_Img_Attack_Type"};
+  Control<SceneObject> _tooltipContentsParent{this, "TooltipContents"};
 };
 
 // The side window that calls a pet: the recent ones, a tap chooses and a second tap summons.

@@ -270,6 +270,8 @@ void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
     each->OnSelected(_SelectPolySlot && each->Index() == _SelectPolySlot->Index());
   }
   _SelectSkinBtn->SetInteractable(chosen);
+  _Tooltip_SimplePoly_Left->SetActive(chosen);
+  if (chosen) SettingPolySimpleTooltip(_SelectPolySlot->Index());
   if (chosen) {
     Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
                                          : TutorialType::CLICKSELECTABILITYPOLYSLOT});
@@ -277,6 +279,7 @@ void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
 }
 
 void PolyFastUI::OpenSelectSkinObj(bool value) {
+  if (!value) _Tooltip_SimplePoly_Left->SetActive(false);
   _SkinSelectObj->SetActive(!value);
   _SelectSkinObj->SetActive(value);
   if (value) {
@@ -312,6 +315,17 @@ void PolyFastUI::SettingLastPolySkin() {
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
     PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent);
   }
+}
+
+void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
+  const auto poly = TableManager::GetPoly(polyIndex);
+  if (!poly) return;
+  _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
+  const auto unit = TableManager::GetUnitData(poly->PolyUnitIndex);
+  _Tooltip_Img_Attack_Type->Object().SetActive(static_cast<bool>(unit));
+  _Tooltip_Text_PolyType->SetText(unit ? ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006") : "");
+  if (unit) VessaAddressableManager::SetImageSprite(_Tooltip_Img_Attack_Type, "atlas_common", poly->ClassImgFile);
+  PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent);
 }
 
 void PolyFastUI::CheckPolyChip() {

@@ -28,6 +28,7 @@
 #include "ui/features/pets/collection_windows.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/portrait_custom_data.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -190,6 +191,12 @@ void PolyUI::ConfigureExtraObservers() {
   });
   _CosplayBtn->Clicked.Subscribe(this, [this] { OnClick_CosplayBtn(); });
   _CostumeMakeLinkBtn->Clicked.Subscribe(this, [this] { OnClick_CostumeMakeLinkBtn(); });
+  _ChangePortraitBtn->Clicked.Subscribe(this, [this] { OnClick_ChangePortraitBtn(); });
+  _ViewPortraitBtn->Clicked.Subscribe(this, [this] { OnClick_FullPortraitRotateBtn(); });
+  _FullPortraitRotateBtn->Clicked.Subscribe(this, [this] { OnClick_FullPortraitRotateBtn(); });
+  _HalfPortraitRotateBtn->Clicked.Subscribe(this, [this] { OnClick_HalfPortraitRotateBtn(); });
+  _HalfPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
+  _FullPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>&) {
     if (!Opened() || !_Selected) return;
     const auto& slot = static_cast<const PolySlot&>(*_Selected);
@@ -220,6 +227,12 @@ void PolyUI::OnFrameOpened() {
   _MakeSent = false;
   ShowPage(PolyMenuType::Dictionary);
   Publish(TutorialEvent{TutorialType::OPENPOLY});
+}
+
+void PolyUI::OnClosed() {
+  CollectionFrame::OnClosed();
+  ReleasePortraits();
+  ReleaseMiniPortrait();
 }
 
 // The crafting window's costume recipes from their level on; this window comes back when it closes.
@@ -263,6 +276,8 @@ void PolyUI::ShowPage(PolyMenuType tab) {
 }
 
 void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
+  ShowLiveView(true);
+  OffPortraitBtns();
   _PolyUintObj->SetActive(cell && _PolyMenuType != PolyMenuType::Skin);
   if (!cell) {
     _DictionaryObj->SetActive(false);
@@ -273,6 +288,7 @@ void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
   if (_PolyMenuType == PolyMenuType::Dictionary) {
     _DictionaryObj->SetActive(true);
     SettingDictionaryView(slot);
+    CheckChangeViewBtn(static_cast<int32_t>(slot.Poly()->PolyUnitIndex), slot.Count() >= 1);
   } else if (_PolyMenuType == PolyMenuType::Design) {
     _CostumeObj->SetActive(true);
     SettingDesignView(slot);
@@ -509,6 +525,114 @@ void PolyUI::OnClick_SkinChangeBtn() {
   }
   CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
   Close();
+}
+
+namespace {
+
+// The portraits are drawn for a 600 by 560 frame; the small one fills the unit's place.
+constexpr float kMiniPortraitScale = 0.75f, kLargePortraitScale = 1.15f;
+
+bool HasPortrait(const std::string& file) { return !file.empty() && file != "0"; }
+
+// As the portrait asks to be placed, or in the middle.
+void Place(SceneObject& portrait, float scale, Vec2 offset) {
+  float size = scale;
+  Vec2 place = offset;
+  if (const auto* data = portrait.Peek<PortraitCustomData>()) {
+    size *= data->Size;
+    place += data->UiPosition;
+  }
+  portrait.SetLocalScale({size, size, 1});
+  portrait.SetLocalPosition({place.x, place.y, 0});
+}
+
+}  // namespace
+
+std::string PolyUI::PortraitOfSelection() const {
+  const auto& slot = static_cast<const PolySlot&>(*_Selected);
+  const auto ani = TableManager::GetResourceAni(slot.Poly()->PolyUnitIndex, TBL::ItemType_None);
+  return ani ? ani->PortraitImageFileFull : "";
+}
+
+// Only an owned form shows its portraits; a unit without its resource row leaves both buttons as they are.
+void PolyUI::CheckChangeViewBtn(int32_t polyUnitIndex, bool owned) {
+  const auto ani = TableManager::GetResourceAni(polyUnitIndex, TBL::ItemType_None);
+  if (!ani) return;
+  const bool small = HasPortrait(ani->PortraitImageFileHalf) && owned;
+  _ChangePortraitBtn->Object().SetActive(small);
+  _ViewPortraitBtn->Object().SetActive(HasPortrait(ani->PortraitImageFileFull) && owned);
+  if (small) RestartRoutine(_MiniPortrait, LoadMiniPortrait(ani->PortraitImageFileFull));
+}
+
+void PolyUI::OffPortraitBtns() {
+  _ChangePortraitBtn->Object().SetActive(false);
+  _ViewPortraitBtn->Object().SetActive(false);
+}
+
+void PolyUI::ShowLiveView(bool live) {
+  _LiveView->SetActive(live);
+  _PortraitViewObj->SetActive(!live);
+}
+
+void PolyUI::OnClick_ChangePortraitBtn() { ShowLiveView(!_LiveView->ActiveSelf()); }
+
+void PolyUI::OnClick_FullPortraitRotateBtn() {
+  if (!_Selected || PortraitOfSelection().empty()) return;
+  RestartRoutine(_LargePortrait, LoadPortrait(PortraitOfSelection(), false));
+  _PortraitViewer->SetActive(true);
+  _HalfPortraitObj->SetActive(true);
+  _FullPortraitObj->SetActive(false);
+}
+
+void PolyUI::OnClick_HalfPortraitRotateBtn() {
+  if (!_Selected || PortraitOfSelection().empty()) return;
+  RestartRoutine(_LargePortrait, LoadPortrait(PortraitOfSelection(), true));
+  _PortraitViewer->SetActive(true);
+  _FullPortraitObj->SetActive(true);
+  _HalfPortraitObj->SetActive(false);
+}
+
+// The viewer's instances go back, so that opening it again loads the portrait anew.
+void PolyUI::ReleasePortraits() {
+  _LargePortrait.Stop();
+  for (Ref<SceneObject>* held : {&_HalfPortraitInst, &_FullPortraitInst}) {
+    if (*held) VessaAddressableManager::ReleaseInstance(*held, true);
+    *held = nullptr;
+  }
+  Helpers::ClearScrollView(*_HalfPortraitParent);
+  Helpers::ClearScrollView(*_FullPortraitParent);
+  _HalfPortraitObj->SetActive(false);
+  _FullPortraitObj->SetActive(false);
+  _PortraitViewer->SetActive(false);
+}
+
+void PolyUI::ReleaseMiniPortrait() {
+  _MiniPortrait.Stop();
+  if (_MiniPortraitInst) VessaAddressableManager::ReleaseInstance(_MiniPortraitInst, true);
+  _MiniPortraitInst = nullptr;
+  Helpers::ClearScrollView(*_PortraitViewObj);
+}
+
+Routine PolyUI::LoadPortrait(std::string key, bool turned) {
+  for (Ref<SceneObject>* held : {&_HalfPortraitInst, &_FullPortraitInst}) {
+    if (*held) VessaAddressableManager::ReleaseInstance(*held, true);
+    *held = nullptr;
+  }
+  SceneObject& parent = turned ? *_FullPortraitParent : *_HalfPortraitParent;
+  const Ref<SceneObject> portrait = co_await VessaAddressableManager::InstantiateAsset(key, &parent, false, Vec3(0));
+  if (!portrait) co_return;
+  (turned ? _FullPortraitInst : _HalfPortraitInst) = portrait;
+  Place(*portrait, kLargePortraitScale, Vec2(0));
+  if (turned) portrait->SetLocalRotation(FromEuler({0, 0, 90}));
+}
+
+Routine PolyUI::LoadMiniPortrait(std::string key) {
+  ReleaseMiniPortrait();
+  const Ref<SceneObject> portrait =
+      co_await VessaAddressableManager::InstantiateAsset(key, _PortraitViewObj.Get(), false, Vec3(0));
+  if (!portrait) co_return;
+  _MiniPortraitInst = portrait;
+  Place(*portrait, kMiniPortraitScale, Vec2(0));
 }
 
 }  // namespace farland
