@@ -51,6 +51,13 @@ class PolyUICompleteBuffView : public Component {
 
 // Fills a container with the abilities of an apply-ability chain, one row for each type above 0.
 void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container);
+// The scroll of that type that a change or a summon spends: the bag's first stack, or the table's first such item with
+// none. Returns the amount held.
+int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type);
+// A form's face over its grade and its name; below 1, the character's own look.
+void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name);
+// A form's attack type; hidden for a unit without fighting values.
+void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text);
 // "35.5%" for 355,000 millionths; exact, so 999,999 reads 99.9999%.
 std::string ChanceText(int32_t millionths);
 
@@ -95,8 +102,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   void PolyLevelBuffSetting(const PolySlot& slot);
   void PolyTotalBuffSetting();
   void SettingLastPolySkin();
-  void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name);
-  void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text);
   Routine PolyUnitSetting(int32_t polyIndex, bool owned);
   void OnClick_CosplayBtn();
   void OnClick_CostumeMakeLinkBtn();
@@ -110,8 +115,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   void OffPortraitBtns();
   void ShowLiveView(bool live);
   void OnClick_ChangePortraitBtn();
-  void OnClick_FullPortraitRotateBtn();
-  void OnClick_HalfPortraitRotateBtn();
+  void OpenPortraitViewer(bool turned);
   void ReleasePortraits();
   void ReleaseMiniPortrait();
   Routine LoadPortrait(std::string key, bool turned);

@@ -148,13 +148,7 @@ Routine PetUI::SettingDesignView(int32_t petIndex, bool owned) {
   _AnimatorPet->SetController(controller);
 }
 
-void PetUI::UpdatePetSummonScroll() {
-  if (const auto held = CollectionManager::FirstScroll(TBL::ItemType_PetScroll)) {
-    _ViewItemSlot->Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
-  } else if (const auto row = TableManager::GetItemByItemType(TBL::ItemType_PetScroll)) {
-    _ViewItemSlot->Init({}, 0, 0, static_cast<int32_t>(row->Index));
-  }
-}
+void PetUI::UpdatePetSummonScroll() { ShowScroll(*_ViewItemSlot, TBL::ItemType_PetScroll); }
 
 void PetUI::SummonWithScroll(const PetInfo& pet, bool quick) {
   const auto held = CollectionManager::FirstScroll(TBL::ItemType_PetScroll);
@@ -291,27 +285,9 @@ void PolyFastUI::OpenSelectSkinObj(bool value) {
 
 void PolyFastUI::SettingLastPolySkin() {
   const UserInfo& user = *UserInfo::Instance();
-  const auto side = [](int32_t index, Image& image, Image& background, Text& name) {
-    const auto poly = index > 0 ? TableManager::GetPoly(index) : nullptr;
-    if (!poly) {
-      name.SetText(ToLocales("PolyUi_013"));
-      VessaAddressableManager::SetImageSprite(&background, "atlas_common", "bg_list_grade01");
-      return;
-    }
-    name.SetText(Helpers::GetPolyName(poly));
-    if (const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None)) {
-      VessaAddressableManager::SetImageSprite(&image, "atlas_poly", ani->UnitImageFile);
-      VessaAddressableManager::SetImageSprite(&background, "atlas_common",
-                                              fmt::format("bg_list_grade{:02}", std::clamp<int>(poly->Grade, 1, 6)));
-    }
-  };
-  side(user.LastPolyViewIndex, *_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName);
-  side(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
-  const auto view = TableManager::GetPoly(user.LastPolyViewIndex);
-  const auto unit = view ? TableManager::GetUnitData(view->PolyUnitIndex) : nullptr;
-  _SkinAttackTypeIcon->Object().SetActive(static_cast<bool>(unit));
-  _SkinAttackType->SetText(unit ? ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006") : "");
-  if (unit) VessaAddressableManager::SetImageSprite(_SkinAttackTypeIcon, "atlas_common", view->ClassImgFile);
+  SettingPolySkin(user.LastPolyViewIndex, *_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName);
+  SettingPolySkin(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
+  PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
     PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent);
   }
@@ -321,21 +297,12 @@ void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
   const auto poly = TableManager::GetPoly(polyIndex);
   if (!poly) return;
   _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
-  const auto unit = TableManager::GetUnitData(poly->PolyUnitIndex);
-  _Tooltip_Img_Attack_Type->Object().SetActive(static_cast<bool>(unit));
-  _Tooltip_Text_PolyType->SetText(unit ? ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006") : "");
-  if (unit) VessaAddressableManager::SetImageSprite(_Tooltip_Img_Attack_Type, "atlas_common", poly->ClassImgFile);
+  PolyTypeSetting(polyIndex, *_Tooltip_Img_Attack_Type, *_Tooltip_Text_PolyType);
   PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent);
 }
 
 void PolyFastUI::CheckPolyChip() {
-  const auto held = CollectionManager::FirstScroll(TBL::ItemType_PolyScroll);
-  if (held) {
-    _SkinScrollItemSlot->Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
-  } else if (const auto row = TableManager::GetItemByItemType(TBL::ItemType_PolyScroll)) {
-    _SkinScrollItemSlot->Init({}, 0, 0, static_cast<int32_t>(row->Index));
-  }
-  _ChangeSkinBtn->SetInteractable(held && held->ItemAmount > 0);
+  _ChangeSkinBtn->SetInteractable(ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll) > 0);
 }
 
 // The quick pet window.

@@ -38,17 +38,6 @@ constexpr Color kPlus{100 / 255.f, 1, 0, 1}, kMinus{220 / 255.f, 30 / 255.f, 0, 
 constexpr Color kGot{100 / 255.f, 1, 0, 1}, kNotGot{0.55f, 0.57f, 0.62f, 1};
 constexpr uint32_t kBuffRowsPerForm = 1000;
 
-// The scroll of that type: the first stack of the bag, else the table's first such item with none.
-void ShowScroll(ViewItemSlot& slot, TBL::ItemType type, int64_t& amount) {
-  amount = 0;
-  if (const auto held = CollectionManager::FirstScroll(type)) {
-    amount = held->ItemAmount;
-    slot.Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
-  } else if (const auto row = TableManager::GetItemByItemType(type)) {
-    slot.Init({}, 0, 0, static_cast<int32_t>(row->Index));
-  }
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(PolyUIBuffView);
@@ -97,6 +86,45 @@ void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container) {
       row->SettingView(kind, abilities.Get(kind));
     }
   }
+}
+
+int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type) {
+  if (const auto held = CollectionManager::FirstScroll(type)) {
+    slot.Init({}, held->ItemLevel, held->ItemAmount, held->ItemIndex);
+    return held->ItemAmount;
+  }
+  if (const auto row = TableManager::GetItemByItemType(type)) slot.Init({}, 0, 0, static_cast<int32_t>(row->Index));
+  return 0;
+}
+
+void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name) {
+  const auto poly = polyIndex > 0 ? TableManager::GetPoly(polyIndex) : nullptr;
+  if (!poly) {
+    const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+    const auto create =
+        stats ? TableManager::GetUnitCreate(TableManager::GetDefaultClassIndex(stats->ClassType)) : nullptr;
+    name.SetText(create ? ToLocales(create->ClassName) : "");
+    VessaAddressableManager::SetImageSprite(&background, "atlas_common", "bg_list_grade01");
+    VessaAddressableManager::SetImageSprite(&image, "atlas_common", "bg_list_grade01");
+    return;
+  }
+  name.SetText(Helpers::GetPolyName(poly));
+  const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None);
+  if (!ani) return;
+  VessaAddressableManager::SetImageSprite(&image, "atlas_poly", ani->UnitImageFile);
+  if (poly->Grade >= 1 && poly->Grade <= 6) {
+    VessaAddressableManager::SetImageSprite(&background, "atlas_common",
+                                            fmt::format("bg_list_grade{:02}", poly->Grade));
+  }
+}
+
+void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text) {
+  const auto poly = TableManager::GetPoly(polyIndex);
+  const auto unit = poly ? TableManager::GetUnitData(poly->PolyUnitIndex) : nullptr;
+  icon.Object().SetActive(static_cast<bool>(unit));
+  if (!unit) return text.SetText("");
+  VessaAddressableManager::SetImageSprite(&icon, "atlas_common", poly->ClassImgFile);
+  text.SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
 }
 
 std::string ChanceText(int32_t millionths) {
@@ -192,9 +220,9 @@ void PolyUI::ConfigureExtraObservers() {
   _CosplayBtn->Clicked.Subscribe(this, [this] { OnClick_CosplayBtn(); });
   _CostumeMakeLinkBtn->Clicked.Subscribe(this, [this] { OnClick_CostumeMakeLinkBtn(); });
   _ChangePortraitBtn->Clicked.Subscribe(this, [this] { OnClick_ChangePortraitBtn(); });
-  _ViewPortraitBtn->Clicked.Subscribe(this, [this] { OnClick_FullPortraitRotateBtn(); });
-  _FullPortraitRotateBtn->Clicked.Subscribe(this, [this] { OnClick_FullPortraitRotateBtn(); });
-  _HalfPortraitRotateBtn->Clicked.Subscribe(this, [this] { OnClick_HalfPortraitRotateBtn(); });
+  _ViewPortraitBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(false); });
+  _FullPortraitRotateBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(false); });
+  _HalfPortraitRotateBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(true); });
   _HalfPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
   _FullPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>&) {
@@ -268,9 +296,7 @@ void PolyUI::ShowPage(PolyMenuType tab) {
   }
   if (tab == PolyMenuType::Skin) {
     SettingLastPolySkin();
-    int64_t amount = 0;
-    ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll, amount);
-    _SkinChangeBtn->SetInteractable(amount > 0);
+    _SkinChangeBtn->SetInteractable(ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll) > 0);
   }
   ShowDetail(_Selected);
 }
@@ -293,15 +319,6 @@ void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
     _CostumeObj->SetActive(true);
     SettingDesignView(slot);
   }
-}
-
-void PolyUI::PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text) {
-  const auto poly = TableManager::GetPoly(polyIndex);
-  const auto unit = poly ? TableManager::GetUnitData(poly->PolyUnitIndex) : nullptr;
-  icon.Object().SetActive(static_cast<bool>(unit));
-  if (!unit) return text.SetText("");
-  VessaAddressableManager::SetImageSprite(&icon, "atlas_common", poly->ClassImgFile);
-  text.SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
 }
 
 void PolyUI::SettingDictionaryView(const PolySlot& slot) {
@@ -330,9 +347,7 @@ Routine PolyUI::PolyUnitSetting(int32_t polyIndex, bool owned) {
 }
 
 void PolyUI::CheckCanPoly(const PolySlot& slot) {
-  int64_t amount = 0;
-  ShowScroll(*_ViewItemSlot, TBL::ItemType_PolyScroll, amount);
-  _CosplayBtn->SetInteractable(amount > 0 && slot.Count() >= 1);
+  _CosplayBtn->SetInteractable(ShowScroll(*_ViewItemSlot, TBL::ItemType_PolyScroll) > 0 && slot.Count() >= 1);
 }
 
 void PolyUI::OnClick_CosplayBtn() {
@@ -475,24 +490,6 @@ void PolyUI::PolyTotalBuffSetting() {
   }
 }
 
-void PolyUI::SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name) {
-  const auto poly = polyIndex > 0 ? TableManager::GetPoly(polyIndex) : nullptr;
-  if (!poly) {
-    name.SetText(ToLocales("PolyUi_013"));
-    VessaAddressableManager::SetImageSprite(&background, "atlas_common", "bg_list_grade01");
-    VessaAddressableManager::SetImageSprite(&image, "atlas_common", "bg_list_grade01");
-    return;
-  }
-  name.SetText(Helpers::GetPolyName(poly));
-  const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None);
-  if (!ani) return;
-  VessaAddressableManager::SetImageSprite(&image, "atlas_poly", ani->UnitImageFile);
-  if (poly->Grade >= 1 && poly->Grade <= 6) {
-    VessaAddressableManager::SetImageSprite(&background, "atlas_common",
-                                            fmt::format("bg_list_grade{:02}", poly->Grade));
-  }
-}
-
 void PolyUI::SettingLastPolySkin() {
   const UserInfo& user = *UserInfo::Instance();
   SettingPolySkin(user.LastPolyViewIndex, *_SelectViewPolyImg, *_SelectViewPolyBg, *_SelectViewPolyName);
@@ -576,20 +573,13 @@ void PolyUI::ShowLiveView(bool live) {
 
 void PolyUI::OnClick_ChangePortraitBtn() { ShowLiveView(!_LiveView->ActiveSelf()); }
 
-void PolyUI::OnClick_FullPortraitRotateBtn() {
+// The viewer shows the upright portrait, or the turned one.
+void PolyUI::OpenPortraitViewer(bool turned) {
   if (!_Selected || PortraitOfSelection().empty()) return;
-  RestartRoutine(_LargePortrait, LoadPortrait(PortraitOfSelection(), false));
+  RestartRoutine(_LargePortrait, LoadPortrait(PortraitOfSelection(), turned));
   _PortraitViewer->SetActive(true);
-  _HalfPortraitObj->SetActive(true);
-  _FullPortraitObj->SetActive(false);
-}
-
-void PolyUI::OnClick_HalfPortraitRotateBtn() {
-  if (!_Selected || PortraitOfSelection().empty()) return;
-  RestartRoutine(_LargePortrait, LoadPortrait(PortraitOfSelection(), true));
-  _PortraitViewer->SetActive(true);
-  _FullPortraitObj->SetActive(true);
-  _HalfPortraitObj->SetActive(false);
+  _HalfPortraitObj->SetActive(!turned);
+  _FullPortraitObj->SetActive(turned);
 }
 
 // The viewer's instances go back, so that opening it again loads the portrait anew.
