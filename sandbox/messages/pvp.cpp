@@ -174,16 +174,12 @@ void RecordPvpKill(World& world, Character& killer, Character& victim, int64_t l
 }
 
 void AddBounties(World& world, STC_WANTED_RANKING_LIST_ACKT& answer) {
-  auto bounties = world.Get<Bounties>().list;
-  std::ranges::stable_sort(bounties, std::ranges::greater{}, &Bounty::prize);
-  decltype(answer.RankingList) placed;
-  for (const Bounty& bounty : bounties) {
-    placed.emplace_back(FarlandProtocol::WantedRankingInfoT{
+  for (const Bounty& bounty : world.Get<Bounties>().list) {
+    answer.RankingList.emplace_back(FarlandProtocol::WantedRankingInfoT{
         .CharacterNick = bounty.nick, .Characterindex = bounty.unitIndex, .Prize = bounty.prize});
   }
-  for (auto& row : answer.RankingList) placed.push_back(std::move(row));
-  for (size_t i = 0; i < placed.size(); ++i) placed[i]->Ranking = static_cast<int32_t>(i + 1);
-  answer.RankingList = std::move(placed);
+  std::ranges::stable_sort(answer.RankingList, std::ranges::greater{}, [](const auto& row) { return row->Prize; });
+  for (size_t i = 0; i < answer.RankingList.size(); ++i) answer.RankingList[i]->Ranking = static_cast<int32_t>(i + 1);
 }
 
 // Every character owns the taunt emoticons of the content, as it owns the chat ones.

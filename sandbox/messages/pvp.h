@@ -43,7 +43,7 @@ struct Bounties {
 // One player killed another in a field that keeps PvP history: both are told, the killer earns a reward mail, and one
 // who kills too often goes to prison. `lostExp` is what the death cost.
 void RecordPvpKill(World& world, Character& killer, Character& victim, int64_t lostExp);
-// The bounties placed in this world, before `list`'s own, renumbered.
+// The bounties placed in this world among those of the answer, ranked by prize.
 void AddBounties(World& world, STC_WANTED_RANKING_LIST_ACKT& answer);
 
 }  // namespace farland::sandbox

@@ -203,7 +203,7 @@ SANDBOX_HANDLER(CTS_WANTED_RANKING_LIST_REQ, call, request) {
     answer.RankingList.push_back(FarlandProtocol::WantedRankingInfoT{.Ranking = i + 1,
                                                                      .CharacterNick = one.nick,
                                                                      .Characterindex = one.unitIndex,
-                                                                     .Prize = 2'500'000 / (i + 1),
+                                                                     .Prize = 4'000 - 90 * i,
                                                                      .PreRanking = PreviousRank(i + 1)});
   }
   AddBounties(call.world, answer);

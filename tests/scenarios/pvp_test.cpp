@@ -150,11 +150,11 @@ TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
   EXPECT_EQ(Window().WantedMoney(), vars.PVP_WantedCash_Min);
   ui.Tap("EnterWantedMoneyBtn");
   ui.WaitForShown("CountKeypad");
-  for (const char* key : {"Key5", "Key0", "Key0"}) ui.Tap(key);
+  for (const char* key : {"Key5", "Key0", "Key0", "Key0"}) ui.Tap(key);
   ui.Tap("Ok");
   ui.Run(0.3);
-  EXPECT_EQ(Window().WantedMoney(), 500);
-  EXPECT_EQ(ui.TextOf("WantedMoney"), "500");
+  EXPECT_EQ(Window().WantedMoney(), 5000);
+  EXPECT_EQ(ui.TextOf("WantedMoney"), "5,000");
   ui.Screenshot("pvp_bounty");
 
   ui.Tap("DoWantedBtn");
@@ -166,18 +166,18 @@ TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
       },
       "the bounty placed");
   ui.WaitForShown("DetailObj");
-  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kDiamond), diamonds - 500);
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kDiamond), diamonds - 5000);
   ASSERT_EQ(Script().Received<CTS_WANTED_REQ>().size(), 1u);
-  EXPECT_EQ(Script().Received<CTS_WANTED_REQ>().front().Prize, 500);
+  EXPECT_EQ(Script().Received<CTS_WANTED_REQ>().front().Prize, 5000);
 
-  // The sheriff in town shows the wanted list, Bobby at its head.
+  // The sheriff in town shows the wanted list, Bobby at its head with the highest prize.
   ui.Tap("CloseBtn");
   Battle::Instance()->NpcClickProcess(30010, 7, false);
   ui.WaitUntil([] { return BulletinBoardUI::IsOpen(); }, "the board");
   ui.WaitUntil([] { return BulletinBoardUI::Instance()->Rows().Count() > 0; }, "the wanted rows");
   ui.Run(0.5);
   EXPECT_EQ(RankingManager::Instance()->WantedRankingInfoList.front().CharacterNick, "Bobby");
-  EXPECT_EQ(RankingManager::Instance()->WantedRankingInfoList.front().Prize, 500);
+  EXPECT_EQ(RankingManager::Instance()->WantedRankingInfoList.front().Prize, 5000);
   EXPECT_TRUE(ui.Shows("Bobby"));
   ui.Screenshot("bulletin_board");
 
@@ -329,7 +329,15 @@ TEST_F(PvpScenario, AKillerServesHerTermInPrison) {
   EXPECT_TRUE(BattleSceneController::Instance()->IsPrison.Get());
   EXPECT_EQ(Helpers::GetRemainSecondByEndTime(Pvp().PrisonEndDate) > 0, true);
 
-  ui.Run(2);
+  // The kill counts in this month's statistics, and its reward mail waits on the rewards tab.
+  OpenPvp();
+  ui.Tap("PvpRewardToggle");
+  ui.WaitUntil([] { return Window().RewardRowCount() == 1; }, "the kill's reward");
+  ui.WaitUntil([&] { return ui.TextOf("TextNowMonthKill") == "1"; }, "the month's kills");
+  EXPECT_EQ(ui.TextOf("TextNowMonthReward"), "1");
+  ui.Tap("CloseBtn");
+  ui.Run(0.5);
+
   ui.Tap("PrisonEscapeOpenBtn");
   ui.WaitForShown("PrisonPopupObj");
   ui.Run(1.1);
