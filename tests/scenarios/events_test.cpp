@@ -183,8 +183,16 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(9002)) << "a chain starts one link at a time";
   EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(9003)) << "rows behind an unfinished chain wait";
 
+  const auto huntMarked = [] {
+    for (const auto& view : EventUI::Instance()->EventViews()) {
+      if (view->Row()->Index == kHunt) return view->Object().Find("RewardOkObj")->ActiveSelf();
+    }
+    return false;
+  };
+  EXPECT_FALSE(huntMarked());
   sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 3);
   ui.Run(0.3);
+  EXPECT_TRUE(huntMarked()) << "a finished event quest marks its event's entry";
   OpenEntry(kHunt);
   ASSERT_TRUE(EventNewQuestUI::IsOpen());
   const auto& rows = EventNewQuestUI::Instance()->Rows();
@@ -196,6 +204,7 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   ui.Run(0.5);
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
   EXPECT_FALSE(rows[0]->IsClaimShown());
+  EXPECT_FALSE(huntMarked()) << "nothing of the event is left to claim";
   ExpectSameItems(anna);
 }
 

@@ -11,8 +11,6 @@
 #include "rules/server_clock.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
-#include "ui/features/events/event_time_reward_ui.h"
-#include "ui/features/events/event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/map/battle_scene_controller.h"
 
@@ -42,18 +40,13 @@ void TakeSchedules(const Message& packet) {
 // What both day resets do; only the one during play starts a new day of the event rules.
 template <class Message>
 void ResetDay(const Message& packet, bool inPlay) {
-  if (const auto window = EventTimeRewardUI::Instance()) window->SetUserInfo(0, 0);
+  EventRewardManager& rewards = *EventRewardManager::Instance();
+  rewards.TakeOnlineTime(0, 0);
   if (const auto items = ItemManager::Instance(); items && packet.BossScrambleEnterItemSeq() > 0) {
     items->Create(packet.BossScrambleEnterItemSeq(),
                   static_cast<int32_t>(TableManager::Vars()->BossCompetition_FreeTicket), 1, 0, 0, true);
   }
-  if (inPlay) {
-    if (const auto window = EventUI::Instance()) {
-      window->ProcessDayChange();
-    } else {
-      EventRewardManager::Instance()->StartNewDay();
-    }
-  }
+  if (inPlay) rewards.StartNewDay();
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {
     QuestManager::Instance()->RepeatMissionCount.Set(static_cast<int32_t>(row->DayLimitCnt));
   }
@@ -78,10 +71,7 @@ FARLAND_HANDLER(STC_EVENT_SPECIAL_ATTENDANCE_NTF, packet) {
 
 FARLAND_HANDLER(STC_EVENT_TIME_REWARD_INFO_NTF, packet) {
   if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(false);
-  if (const auto window = EventTimeRewardUI::Instance()) {
-    window->SetUserInfo(packet.OnlineTime(), packet.OnlineRewardCurCount());
-  }
-  if (const auto window = EventUI::Instance()) window->ReleaseReqDefaultFunction();
+  EventRewardManager::Instance()->TakeOnlineTime(packet.OnlineTime(), packet.OnlineRewardCurCount());
 }
 
 FARLAND_HANDLER(STC_DAY_RESET_NTF, packet) { ResetDay(packet, true); }

@@ -13,7 +13,6 @@
 #include "protocol/messages/quest.h"
 #include "support/strings.h"
 #include "ui/features/events/event_manager.h"
-#include "ui/features/events/event_ui.h"
 #include "ui/features/events/reward_checks.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_helper.h"
@@ -54,6 +53,7 @@ void EventQuestManager::Init() {
   }
   _eventQuestDictionary.Clear();
   _eventQuestListDictionary.Clear();
+  IsEventQuestAlram.Set(false);
 }
 
 void EventQuestManager::AddEventQuestControl(EventRow eventControl) {
@@ -141,14 +141,13 @@ void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
 }
 
 void EventQuestManager::CheckAlram() {
-  const auto events = EventUI::Instance();
   bool any = false;
   for (const auto& [index, list] : _eventQuestListDictionary.Entries()) {
     const bool isReceive = std::ranges::any_of(list, [](const auto& quest) { return IsClaimable(*quest); });
     any = any || isReceive;
-    if (events) events->UpdateAlramEventView(index, isReceive);
+    _EventQuestAlarm.Emit(index, isReceive);
   }
-  if (events) events->UpdateAlram(any);
+  IsEventQuestAlram.Set(any);
 }
 
 void EventQuestManager::DeleteEventQuestInfo(uint32_t eventIndex) {

@@ -6,7 +6,9 @@
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/tables/table_fwd.h"
+#include "engine/rx/observable.h"
 #include "engine/rx/observable_map.h"
+#include "engine/rx/subject.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
@@ -33,7 +35,10 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   void AddQuest(const Shared<QuestInfo>& questInfo);
   void UpdateQuest(const Shared<QuestInfo>& questInfo);
   void DeleteQuest(const Shared<QuestInfo>& questInfo);
+  // Tells each event whether one of its quests can be claimed, and whether any can.
   void CheckAlram();
+  const Subject<uint32_t, bool>& EventQuestAlarm() const { return _EventQuestAlarm; }
+  Observable<bool> IsEventQuestAlram;
   // Forgets an ended event and removes its quests from the quest store.
   void DeleteEventQuestInfo(uint32_t eventIndex);
   // Removes the event-type quests of that event from the quest store, and keeps the event registered.
@@ -51,6 +56,7 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
 
   ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
+  Subject<uint32_t, bool> _EventQuestAlarm;
   bool _Subscribed = false;
 };
 

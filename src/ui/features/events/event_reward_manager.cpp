@@ -1,5 +1,7 @@
 #include "ui/features/events/event_reward_manager.h"
 
+#include "foundation/facts.h"
+
 #include <algorithm>
 #include <string>
 
@@ -157,6 +159,7 @@ void EventRewardManager::StartNewDay() {
     AttendanceCurCount.Set(0);
   }
   IsAttendance.Set(false);
+  Publish(NewServerDay{});
 }
 
 namespace attendance {

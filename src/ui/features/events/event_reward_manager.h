@@ -16,6 +16,9 @@
 
 namespace farland {
 
+// The server's day has changed during play; the store has already opened today's attendance again.
+struct NewServerDay {};
+
 // What an answer brought, and the callbacks of a window that shows it; each runs only while its owner lives.
 struct RewardShown {
   std::function<void(const std::vector<ReceiveItemInfo>&)> shown;
@@ -41,8 +44,15 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
 
   // The login notice's state. An invalid time of the last claim counts as no claim.
   void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
-  // The server's new day: today is open again, and a finished cycle starts over.
+  // The server's new day: today is open again, and a finished cycle starts over; then `NewServerDay` is published.
   void StartNewDay();
+
+  // The online time today in seconds and the count of online-time rewards taken, as each notice tells them (both 0
+  // at a day reset). Heard, not kept: the online-time window counts on from what it last heard.
+  void TakeOnlineTime(int32_t onlineTime, int32_t onlineRewardCurCount) {
+    _OnlineTimeTold.Emit(onlineTime, onlineRewardCurCount);
+  }
+  const Subject<int32_t, int32_t>& OnlineTimeTold() const { return _OnlineTimeTold; }
 
   // Daily attendance. Only one claim is in flight at a time; another call meanwhile sends nothing.
   bool IsDailyClaimInFlight() const { return _DailyClaimInFlight; }
@@ -67,6 +77,7 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
  private:
   std::vector<EventAttendanceInfo> _EventAttendanceInfoList;
   Subject<> _EventAttendanceChanged;
+  Subject<int32_t, int32_t> _OnlineTimeTold;
   bool _DailyClaimInFlight = false;
 };
 

@@ -102,6 +102,9 @@ void EventTimeRewardUI::ConfigureExtraObservers() {
   _IsGetRewardOk.Subscribe(this, [](bool value) {
     if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_TimeReward, value);
   });
+  EventRewardManager::Instance()->OnlineTimeTold().Subscribe(
+      this,
+      [this](int32_t onlineTime, int32_t onlineRewardCurCount) { SetUserInfo(onlineTime, onlineRewardCurCount); });
 }
 
 void EventTimeRewardUI::UpdateTime() {

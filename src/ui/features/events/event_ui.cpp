@@ -16,6 +16,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
+#include "foundation/facts.h"
 #include "foundation/vessa_config_setting.h"
 #include "net/client/network_client.h"
 #include "platform/web_view/web_view_manager.h"
@@ -296,6 +297,13 @@ void EventUI::ConfigureExtraObservers() {
   _AllTimeEventToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowList(false);
   });
+  // A told online time ends the wait for it; a new day of the server's runs the day's chores.
+  EventRewardManager::Instance()->OnlineTimeTold().Subscribe(this, [this] { ReleaseReqDefaultFunction(); });
+  Hear<NewServerDay>(this, [this] { ProcessDayChange(); });
+  const EventQuestManager& eventQuests = *EventQuestManager::Instance();
+  eventQuests.EventQuestAlarm().Subscribe(
+      this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });
+  eventQuests.IsEventQuestAlram.Subscribe(this, [this](bool value) { UpdateAlram(value); });
   // Any change, on or off, turns the event popups off for today.
   _EventPopupToggle->Changed.Subscribe(this, [](bool) {
     OptionManager& options = *OptionManager::Instance();
@@ -444,7 +452,6 @@ void EventUI::DeleteEventBuff(int32_t eventIndex) {
 void EventUI::ProcessDayChange() {
   if (const auto controller = BattleUIController::Instance()) controller->CloseAllOpenMenu();
   ShowMessage("Common_93");
-  EventRewardManager::Instance()->StartNewDay();
   if (const auto window = AttendanceUI::Instance()) {
     window->MakeAttendanceList();
     if (QuestManager::Instance() && QuestManager::Instance()->IsTutorialClear()) window->CheckAttendance();
