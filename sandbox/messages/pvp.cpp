@@ -16,6 +16,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/pvp.h"
+#include "protocol/messages/pvp_matching.h"
 #include "protocol/messages/server_move.h"
 #include "sandbox/field/field.h"
 #include "sandbox/field/travel.h"
@@ -27,6 +28,8 @@ namespace farland::sandbox {
 namespace {
 
 constexpr double kRoundStartDelay = 2;
+constexpr double kMatchingSeconds = 2;
+constexpr uint32_t kTowerTeleport = 120101;
 
 PvpLedger& LedgerOf(Character& character) { return character.Get<PvpLedger>(); }
 
@@ -309,5 +312,16 @@ SANDBOX_HANDLER(CTS_COLOSSEUM_JOIN_REQ, call, request) {
   Travel(call.world, me, *entry, std::move(spent));
   RunColosseum(call.world, me, request.NpcID());
 }
+
+// The tower battle: a player who asks is matched at once, by himself, and sent to the tower field a moment later.
+SANDBOX_HANDLER(CTS_REGISTER_PVP_MATCHING_REQ, call, request) {
+  Character& me = call.Player();
+  call.Reply(STC_REGISTER_PVP_MATCHING_ACKT{});
+  call.world.After(kMatchingSeconds, [&me] {
+    if (me.IsOnline()) me.Send(STC_COMPLETED_PVP_MATCHING_BRCT{.TeleportIndex = static_cast<int32_t>(kTowerTeleport)});
+  });
+}
+
+SANDBOX_HANDLER(CTS_CANCEL_PVP_MATCHING_REQ, call, request) { call.Reply(STC_CANCEL_PVP_MATCHING_ACKT{}); }
 
 }  // namespace farland::sandbox

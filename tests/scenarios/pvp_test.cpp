@@ -413,8 +413,12 @@ TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
 // On the tower map the display shows both final towers; anywhere else it is gone and tower mode is off.
 TEST_F(PvpScenario, TheTowerDisplayLivesOnlyOnItsMap) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
-  sandbox::Staging(World(), anna).MoveToMap(static_cast<int32_t>(kTowerModeMap));
   EnterWorld(anna);
+  WaitUntilFree();
+  EXPECT_FALSE(ui.IsShown("TowerHPObj"));
+  Battle::ReqTowerMatching();
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTowerModeMap; }, "the tower field", 20);
+  ui.WaitForField();
   WaitUntilFree();
   ui.WaitForShown("TowerHPObj");
   EXPECT_TRUE(BattleSceneController::Instance()->IsTowerMode.Get());
