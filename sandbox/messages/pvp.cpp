@@ -29,6 +29,7 @@ namespace {
 
 constexpr double kRoundStartDelay = 2;
 constexpr double kMatchingSeconds = 2;
+constexpr double kJailDelay = 1;
 constexpr uint32_t kTowerTeleport = 120101;
 
 PvpLedger& LedgerOf(Character& character) { return character.Get<PvpLedger>(); }
@@ -170,9 +171,10 @@ void RecordPvpKill(World& world, Character& killer, Character& victim, int64_t l
               .MailItemParam = victim.guildName},
              vars.PVPRestoration_CalculateStorageTime);
   }
+  // A moment later, out of the field's turn, which must not lose a player midway.
   if (vars.PVP_Prison_CheckItemCnt > 0 &&
       ++ledger.killsSinceJail >= static_cast<int32_t>(vars.PVP_Prison_CheckItemCnt)) {
-    Jail(world, killer);
+    world.After(kJailDelay, [&world, &killer] { Jail(world, killer); });
   }
 }
 
