@@ -3,6 +3,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
+#include "engine/render/screen.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/party_records.h"
@@ -58,6 +59,44 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   ui.WaitUntil([&] { return Arrows().Count() < laid; }, "a passed arrow", 15);
   ui.WaitUntil([&] { return glm::distance(EntityManager::MyUnit()->Position(), goal) < 1.0f; }, "the walk", 15);
   ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
+}
+
+// The picture is laid out anew for every window shape; a tap must land where the player sees the ground, in either
+// frame: the drawn arrow reads back as the player's own place, and a tapped point is where the walk ends.
+TEST_F(MapScenario, ATapLandsWhereItIsSeenWhateverTheWindowsShape) {
+  struct Case {
+    int width, height;
+    bool fullScreen;
+  };
+  constexpr Case kCases[] = {
+      {1280, 720, false}, {2400, 1080, false}, {1024, 768, false}, {1920, 1080, true}, {960, 720, true}};
+  PlayAs(kFighter);
+  const struct Restore {
+    ~Restore() { Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight); }
+  } restore;
+  Vec3 offset(-4, 0, -3);
+  for (const Case& shape : kCases) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << (shape.fullScreen ? " full" : " small"));
+    if (Screen::Width() != shape.width || Screen::Height() != shape.height) Screen::SetSize(shape.width, shape.height);
+    OpenMap();
+    if (shape.fullScreen) ui.Tap("FullScreenBtn");
+    ui.Run(2);  // the field settles before a walk is taken
+    const Vec3 start = EntityManager::MyUnit()->Position();
+    const Vec3 arrow = Area().ScreenToWorld(RectTransform::Of(ui.Find("MapUI/Arrow")).ScreenRect().Center());
+    EXPECT_NEAR(arrow.x, start.x, 0.3f);
+    EXPECT_NEAR(arrow.z, start.z, 0.3f);
+
+    const Vec3 goal = Battle::GetNearWalkablePos(start + offset);
+    const Vec2 screen =
+        RectTransform::Of(ui.Find("IconRoot")).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
+    ASSERT_TRUE(RectTransform::Of(ui.Find("AreaViewport")).ScreenRect().Contains(screen));
+    ui.TapAt(screen);
+    ui.WaitUntil([&] { return glm::distance(EntityManager::MyUnit()->Position(), goal) < 1.0f; }, "the walk", 15);
+    ui.Tap("MapUI/CloseBtn");
+    ui.WaitUntil([] { return !MapUI::Instance()->Opened(); }, "the map to close");
+    ui.Run(0.5);
+    offset = -offset;  // and back again
+  }
 }
 
 TEST_F(MapScenario, TheAreaMapPansCoastsWithinItsEdgesAndCentresOnThePlayerAgain) {
@@ -176,6 +215,8 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.Tap("MapMonsterDropInfo/BtnClose");
 
   ui.Tap("TeleportBtn");
+  ui.WaitForShown("NeedResourceWindow");
+  ui.Run(0.5);  // past its fade
   ui.Screenshot("teleport");
   ui.Tap("NeedResourceWindow/Button_Accept");
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "the move", 15);
