@@ -8,6 +8,7 @@
 #include "sandbox/field/field.h"
 #include "sandbox/field/stats.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/quests.h"
 
 namespace farland::sandbox {
 namespace {
@@ -92,6 +93,11 @@ SANDBOX_HANDLER(CTS_USE_ENCHANT_REQ, call, request) {
   }
   call.Reply(answer);
   if (target.EquipType != 0) RefreshStats(call.world, ActorOf(call.world, character));
+  // Every try counts for an enchanting quest; a success also for one that asks for a success.
+  AdvanceQuests(call.world, character, TBL::ChallengeType_Enchant, target.ItemIndex);
+  if (result == EnchantResult::Success) {
+    AdvanceQuests(call.world, character, TBL::ChallengeType_SuccessEnchant, target.ItemIndex);
+  }
 }
 
 }  // namespace farland::sandbox

@@ -11,6 +11,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_text.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/quests.h"
 #include "sandbox/messages/shopping.h"
 
 namespace farland::sandbox {
@@ -72,6 +73,7 @@ SANDBOX_HANDLER(CTS_EQUIP_ITEM_REQ, call, request) {
   item.EquipType = static_cast<int32_t>(place);
   call.Reply(STC_EQUIP_ITEM_ACKT{
       .ItemSeq = item.ItemSeq, .EquipType = item.EquipType, .PreItemSeq = replaced ? replaced->ItemSeq : 0});
+  AdvanceQuests(call.world, call.Player(), TBL::ChallengeType_Equip, item.ItemIndex);
 }
 
 SANDBOX_HANDLER(CTS_DELETE_ITEM_REQ, call, request) {

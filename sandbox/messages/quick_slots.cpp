@@ -5,6 +5,7 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/login_info.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/quests.h"
 #include "support/strings.h"
 
 namespace farland::sandbox {
@@ -51,6 +52,9 @@ SANDBOX_HANDLER(CTS_QUICK_SLOT_REQ, call, request) {
     slots[slot->SlotIndex()] = Unpack(*slot);
   }
   call.Reply(STC_QUICK_SLOT_ACKT{});
+  if (slot->SlotType() != QuickSlotType::Close) {
+    AdvanceQuests(call.world, call.Player(), TBL::ChallengeType_QuickSlotEquip, slots[slot->SlotIndex()].ItemIndex);
+  }
 }
 
 }  // namespace farland::sandbox

@@ -12,6 +12,7 @@
 #include "sandbox/field/skills.h"
 #include "sandbox/field/travel.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/quests.h"
 
 namespace farland::sandbox {
 namespace {
@@ -69,13 +70,15 @@ SANDBOX_HANDLER(CTS_USE_ITEM_REQ, call, request) {
   switch (row.ItemType) {
     case TBL::ItemType_ReturnScroll:
     case TBL::ItemType_StageReturnScroll:
-    case TBL::ItemType_StageTeleportScroll: return UseReturnScroll(call, player, itemSeq, row);
+    case TBL::ItemType_StageTeleportScroll: UseReturnScroll(call, player, itemSeq, row); break;
     case TBL::ItemType_TeleportScroll:
       // The client asks for the teleport itself.
-      return Accept(call, player, itemSeq);
-    case TBL::ItemType_SkillBook: return ReadSkillBook(call, player, itemSeq, row);
-    default: return Consume(call, player, itemSeq, row);
+      Accept(call, player, itemSeq);
+      break;
+    case TBL::ItemType_SkillBook: ReadSkillBook(call, player, itemSeq, row); break;
+    default: Consume(call, player, itemSeq, row); break;
   }
+  AdvanceQuests(call.world, *player.character, TBL::ChallengeType_Use, static_cast<int32_t>(row.Index));
 }
 
 }  // namespace farland::sandbox

@@ -36,6 +36,14 @@ class TutorialScenario : public ItemScenario {
       ui.Tap("QuestAdvicTutorialCloseBtn");
     }
   }
+  // Takes the quest's reward once its goal is met, or skips it; either way the chain moves on.
+  void Finish(int32_t quest) {
+    ui.Run(1);
+    const auto info = QuestManager::Instance()->GetQuestInfo(quest);
+    if (QuestManager::Instance()->IsQuestClear(quest)) return;
+    info && info->CompletedState ? quest::ReqRewardQuest(quest) : quest::ReqQuestSkip(quest);
+    ui.WaitUntil([=] { return QuestManager::Instance()->IsQuestClear(quest); }, "the quest's end");
+  }
   // Waits for the frame on that control, and taps it through the mask.
   void TapFocused(std::string_view name) {
     ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
@@ -90,12 +98,16 @@ TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls
   TapFocused(SlotOf(kSteelSword).Object().Name());
   TapFocused(SlotOf(kSteelSword).Object().Name());
   ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
-  EXPECT_TRUE(CharacterUIController::Instance()->IsInventoryCloseLock);  // the step holds the bag open
+  // Wearing it meets the quest's goal, and closing the bag then takes the mask off the field.
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kGearUp)->CompletedState; }, "the count");
+  TapFocused("CloseBtn");
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
+  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryOpen());
 
   // The next quest's step takes over, and takes back every lock of the one before.
-  quest::ReqQuestSkip(kGearUp);
-  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kGearUp); }, "the quest's end");
+  Finish(kGearUp);
   StartStepOf(kDrinkAPotion);
+  TapFocused("InventoryBtn");
   ui.WaitUntil([] { return FocusedIs(SlotOf(kPotion).Object().Name()); }, "the potion's slot");
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
   TapFocused(SlotOf(kPotion).Object().Name());
@@ -103,9 +115,10 @@ TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls
   ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
   ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
   ExpectSameItems(anna);
+  TapFocused("CloseBtn");
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
 
-  quest::ReqQuestSkip(kDrinkAPotion);
-  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kDrinkAPotion); }, "the quest's end");
+  Finish(kDrinkAPotion);
   StartStepOf(kKnowYourself);
   ui.Run(0.5);
   TapFocused("UnitStateBtn");
@@ -129,11 +142,7 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
-  const auto finish = [&](int32_t quest) {
-    ui.Run(1);
-    if (!QuestManager::Instance()->IsQuestClear(quest)) quest::ReqQuestSkip(quest);
-    ui.WaitUntil([=] { return QuestManager::Instance()->IsQuestClear(quest); }, "the quest's end");
-  };
+  const auto finish = [&](int32_t quest) { Finish(quest); };
   const auto potionSlot = [] { return SlotOf(kPotion).Object().Name(); };
 
   for (const int32_t quest : {kGearUp, kDrinkAPotion, kKnowYourself}) {
@@ -159,12 +168,18 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
   StartStepOf(kPotionsAtHand);
   EXPECT_EQ(WalkStep(),
             (std::vector<std::string>{"InventoryBtn", potionSlot(), "QuickSlot_3", "QuickSlot_3 drag", "CloseBtn"}));
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
   finish(kPotionsAtHand);
 
   StartStepOf(kBrighterBlade);
   const std::string scroll = SlotOf(tutorial::kEnchantStepItem).Object().Name();
   EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", scroll, scroll, "ItemSlot_10010201", "EnchantBtn"}));
-  ui.WaitUntil([] { return !Tutorial().IsTutorialOn() || Tutorial().NowTutorialIndex() == 0; }, "the step's end");
+  // The try counts for the quest, whose end lifts the mask off the screen.
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the count");
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), 0);
+  ui.Screenshot("tutorial_enchant_end");
+  finish(kBrighterBlade);
   ExpectSameItems(anna);
   EXPECT_FALSE(Controller().MoveBlock);
 }
@@ -188,6 +203,9 @@ TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) 
   EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potion, potion, "CloseBtn"}));
   ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
   ExpectSameItems(anna);
+  // The step was started without the quest's talk: the closed bag still takes its mask off the field.
+  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
+  EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)->CompletedState);
 }
 
 TEST_F(TutorialScenario, AHeavyBagBringsUpItsPictureGuideOnceAndItsPagesTurnToTheEnd) {

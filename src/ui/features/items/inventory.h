@@ -18,6 +18,9 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   // Toggles it.
   void OpenInventory();
   void CloseInventory();
+  // The player's own ways out (the close button, the back key, the bag's button again) go through the character
+  // window, which keeps the bag open while a tutorial step holds it and tells who waits for the bag to close.
+  void OnClick_CloseBtn();
   bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
   SceneObject& GetRootObj() const { return *_RootObject; }
 
@@ -85,7 +88,7 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   Control<Button> _DetailItemBtn{this, "DetailItemBtn", &Inventory::OnItemDetail};
   Control<Button> _OrderItemBtn{this, "OrderItemBtn", &Inventory::OnClick_OrderItemBtn};
   Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &Inventory::OnClick_SlotExpansionBtn};
-  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::CloseInventory};
+  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::OnClick_CloseBtn};
   Control<Text> _IventorySlotCount{this, "SlotCount"};
   bool _Init = false;
   int32_t lastWeightState = 0;  // The threshold of the level that was announced last.

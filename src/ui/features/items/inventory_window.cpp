@@ -61,12 +61,12 @@ void Inventory::ShowSlotCount() {
 
 void Inventory::OpenInventory() {
   if (_RootObject->ActiveSelf()) {
-    CloseInventory();
+    OnClick_CloseBtn();
   } else {
     _RootObject->SetActive(true);
     Publish(TutorialEvent{TutorialType::OPENINVENTORY});
     Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
-    BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
+    BackButtonManager::Instance()->Add(this, &Inventory::OnClick_CloseBtn);
   }
   ItemTouches::Instance()->ClearInventorySelect();
   ShowInsertMarks(true);
@@ -74,6 +74,11 @@ void Inventory::OpenInventory() {
 
 void Inventory::CloseInventory() {
   if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
+}
+
+void Inventory::OnClick_CloseBtn() {
+  if (const auto character = CharacterUIController::Instance()) return character->CloseInventory();
+  CloseInventory();
 }
 
 void Inventory::OnCloseObject() {
