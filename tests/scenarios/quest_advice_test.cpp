@@ -12,6 +12,7 @@
 #include "ui/features/quest/quest_advice_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
@@ -63,6 +64,13 @@ TEST_F(QuestAdviceScenario, TheTrackerOpensTheAdviceAndItsButtonSetsOff) {
   ui.WaitForShown("QuestAdviceObj");
   ui.Tap("Auto");
   ui.WaitForHidden("QuestAdviceObj");
+
+  // And so does a question of the overlay over everything.
+  Talk().OnQuestAdvice(true);
+  ui.WaitForShown("QuestAdviceObj");
+  GlobalPopup::Instance()->OnYesPopup("The connection was lost.");
+  ui.WaitForHidden("QuestAdviceObj");
+  ui.Tap("GlobalOk");
 }
 
 // A tutorial step of a quest with a tip shows the tip's pages first; they stay a second, and their close lets the step

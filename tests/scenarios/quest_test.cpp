@@ -351,7 +351,10 @@ TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   ui.WaitForField();
   WaitUntilFree();
   ui.TapAt(OnScreen({-8.5f, 0, -12.5f}));
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the door's reward");
+  EXPECT_TRUE(Quests().IsTriggerQuest());  // Stored once the reward closes.
   TakeReward(kSunkenDoor);
+  EXPECT_FALSE(Quests().IsTriggerQuest());
   ExpectSameItems(anna);
   Talk("The dead of the crypt do not rest.");
 }

@@ -1,6 +1,7 @@
 #include "ui/framework/global_popup.h"
 
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "startup/login/login_ui.h"
 #include "ui/framework/back_button_manager.h"
 
@@ -26,6 +27,7 @@ void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
   popup.SetActive(true);
   popup.MoveToLast();
   BackButtonManager::Instance()->Add(this, &GlobalPopup::ClickNo);
+  Publish(GlobalPopupAsked{});
 }
 
 void GlobalPopup::Reply(bool yes) {

@@ -9,6 +9,9 @@
 
 namespace farland {
 
+// A question of the overlay came up: what stands in front of the field gives way to it.
+struct GlobalPopupAsked {};
+
 // The overlay that outlives every scene: the spinners and questions of the connection, the account and the patch.
 // Whoever shows a spinner hides it again.
 class GlobalPopup : public SingletonClass<GlobalPopup> {

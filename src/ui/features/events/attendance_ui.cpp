@@ -14,10 +14,12 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/dispatch/refusal.h"
 #include "rules/object_chores.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/items/view_item_slot.h"
+#include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
 
 namespace farland {
@@ -110,6 +112,7 @@ void AttendanceListView::OnClick_Btn_GetReward() {
 
 void AttendanceUI::ConfigureExtraObservers() {
   EventRewardManager::Instance()->IsAttendance.Subscribe(this, [this] { ShowDesc(); });
+  Hear<QuestStarted>(this, [this](const QuestStarted& started) { CheckAttendanceAfter(started.questIndex); });
   for (int day = 0; day < kDays; ++day) {
     _AttendanceViewList.emplace_back(Instantiate<AttendanceListView>("ui/events/attendance_day", &*_DayGrid));
   }
@@ -228,6 +231,12 @@ void AttendanceUI::OnClick_HelpBtn() {
   _HelpTitle->SetText(ToLocales("Event_UI_017"));
   _HelpDesc->SetText(ToLocales("Attendance_ToolTip"));
   _HelpObj->SetActive(true);
+}
+
+// The quest that opens attendance for the character's class; and the promotion while the tutorial lasts.
+void AttendanceUI::CheckAttendanceAfter(int32_t startedQuest) {
+  if (QuestManager::Instance()->IsAttendQuestClear(startedQuest)) CheckAttendance();
+  if (!UserInfo::Instance()->IsEndTutorial) CheckPromotionWebView();
 }
 
 void AttendanceUI::CheckPromotionWebView() {

@@ -54,6 +54,7 @@ class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
   void MakeAttendanceList();
   // Opens the window once the character has loaded, unless today is claimed.
   void CheckAttendance();
+  void CheckAttendanceAfter(int32_t startedQuest);
   // The promotion page, unless the player is a newcomer below level 40.
   static void CheckPromotionWebView();
   void OnClick_GetRewardBtn();

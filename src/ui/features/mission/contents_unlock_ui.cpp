@@ -13,7 +13,9 @@
 #include "engine/canvas/text.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "support/strings.h"
+#include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -50,6 +52,7 @@ void ContentsUnlockView::SettingView(const TBL::FLM_System::BtnControl& view) {
 
 void ContentsUnlockUI::OnStart() {
   _BaseTop->SetActive(false);
+  Hear<QuestRewardTaken>(this, [this](const QuestRewardTaken& taken) { CheckUseQuestContent(taken.questIndex); });
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharLv.Subscribe(this, [this](int32_t level) { UpdateLV(level); });
   }

@@ -14,9 +14,11 @@
 #include "engine/scene/layout_reader.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "ui/features/mission/focus_mask.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_controller.h"
@@ -61,6 +63,7 @@ void GuideUI::Configure(LayoutReader& reader) {
 
 void GuideUI::OnStart() {
   _FocusEffect->SetActive(false);
+  Hear<QuestTriggerFinished>(this, [this] { ClearGuide(); });
   if (!GuideQuestDone()) Every(this, kCheckInterval, [this] { CheckGuiderState(); });
 }
 

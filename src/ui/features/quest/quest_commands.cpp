@@ -2,11 +2,9 @@
 
 #include <memory>
 #include <vector>
-#include "ui/features/quest/quest_helper_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
-#include "data/state/user_info.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -17,17 +15,12 @@
 #include "protocol/messages/quest.h"
 #include "protocol/messages/targeting.h"
 #include "ui/features/chat/chatting.h"
-#include "ui/features/events/attendance_ui.h"
-#include "ui/features/mission/contents_unlock_ui.h"
-#include "ui/features/mission/guide_ui.h"
-#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
-#include "world/map/path_guider_painter.h"
 
 namespace farland::quest {
 namespace {
@@ -67,37 +60,14 @@ Owner Store() { return QuestManager::Instance(); }
 
 void CancelReward() { Publish(QuestRewardLost{}); }
 
-// A trigger's answer: the talk window parks the record while the reward shows, and stores it when the window closes.
+// A trigger's answer: the record waits in the store for the talk, which shows its reward and takes it.
 void FinishByTrigger(const STC_QUEST_TRIGGER_FINISH_ACK& ack, bool fromMap) {
   const auto row = TableManager::GetQuest(ack.QuestIndex());
   const auto quests = QuestManager::Instance();
   if (!row || !quests) return;
   TakeRewards(ack);
-  const Shared<QuestInfo> finished = Rewarded(*row);
-  if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
-  if (fromMap) {
-    if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
-  }
-  const auto talk = QuestEventUI::Instance();
-  if (talk && talk->GetNowQuest() && QuestHelper::IsHaveReward(*row)) {
-    talk->IsTriggerQuest = true;
-    talk->TriggerQuestInfo = finished;
-    // The answered quest's rewards, whichever quest the talk is on.
-    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*row, [row, finished](bool closed) {
-      if (!closed) return;
-      if (const auto helper = QuestHelperUI::Instance()) helper->SettingData(*row, finished, false);
-      if (const auto window = QuestEventUI::Instance()) window->OnClick_CloseQuestRewardBtn();
-    });
-  } else {
-    // Without a talk to wait for, the record is stored at once and no flag is left behind.
-    if (const auto directing = TinyEventManager::Instance()) directing->RunDireting(row->EndDirectingIndex);
-    quests->AddQuestInfo(finished);
-    if (talk) {
-      talk->QuestRewardProcess(*row);
-      talk->TriggerQuestInfo = nullptr;
-      talk->IsTriggerQuest = false;
-    }
-  }
+  Publish(QuestTriggerFinished{ack.QuestIndex(), fromMap});
+  quests->HoldTriggerReward(Rewarded(*row));
   quests->DeleteCompleteQuestList(ack.QuestIndex());
 }
 
@@ -162,10 +132,6 @@ void ReqStartQuest(int32_t questIndex) {
         if (!quests) return;
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.QuestIndex()}));
         Publish(QuestStarted{ack.QuestIndex()});
-        if (const auto board = AttendanceUI::Instance(); board && quests->IsAttendQuestClear(ack.QuestIndex())) {
-          board->CheckAttendance();
-        }
-        if (!UserInfo::Instance()->IsEndTutorial) AttendanceUI::CheckPromotionWebView();
       });
 }
 
@@ -186,7 +152,6 @@ void ReqRewardQuest(int32_t questIndex) {
         quests->DeleteCompleteQuestList(ack.QuestIndex());
         quests->AddQuestInfo(Rewarded(*row));
         Publish(QuestRewardTaken{ack.QuestIndex()});
-        if (const auto unlock = ContentsUnlockUI::Instance()) unlock->CheckUseQuestContent(ack.QuestIndex());
       });
 }
 
@@ -195,10 +160,8 @@ void ReqRewardQuestByTrigger(int32_t questIndex, int32_t triggerIndex) {
   SendTriggerFinish(questIndex, triggerIndex, true);
 }
 
-void ReqComplteQuestByTrigger() {
-  const auto talk = QuestEventUI::Instance();
-  if (!talk || !talk->GetNowQuest()) return;
-  SendTriggerFinish(static_cast<int32_t>(talk->GetNowQuest()->Index), -1, false);
+void ReqComplteQuestByTrigger(Checked<const QuestRow> nowQuest) {
+  if (nowQuest) SendTriggerFinish(static_cast<int32_t>(nowQuest->Index), -1, false);
 }
 
 void ReqGiveUpQuest(int32_t questIndex) {

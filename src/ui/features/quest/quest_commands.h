@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/tables/table_fwd.h"
+#include "support/checked_ptr.h"
+
 namespace farland {
 
 // The requests that change quests and achievements. Each writes its answer into the quest store, the character's
@@ -20,6 +23,12 @@ struct QuestRewardTaken {
 };
 // A reward's request was refused or lost: what waits for it gives way, so that the player may ask again.
 struct QuestRewardLost {};
+// A trigger finished the quest (`fromMap`: a trigger of the map, not a sequence); its record waits in the store's
+// `HeldTriggerReward`.
+struct QuestTriggerFinished {
+  int32_t questIndex = 0;
+  bool fromMap = false;
+};
 struct QuestGivenUp {
   int32_t questIndex = 0;
 };
@@ -35,9 +44,10 @@ namespace quest {
 void ReqStartQuest(int32_t questIndex);
 // Sends nothing when the rewards do not fit, or name an item that this client does not know.
 void ReqRewardQuest(int32_t questIndex);
-// A quest that a trigger of the map completes; and the talk's current quest, when a sequence completes it.
+// A quest that a trigger of the map completes; and the talk's current quest, when a sequence completes it (nothing
+// is sent without one).
 void ReqRewardQuestByTrigger(int32_t questIndex, int32_t triggerIndex);
-void ReqComplteQuestByTrigger();
+void ReqComplteQuestByTrigger(Checked<const TBL::FLM_Quest::Quest> nowQuest);
 void ReqGiveUpQuest(int32_t questIndex);
 void ReqQuestSkip(int32_t questIndex);
 // Tells the server that the player talks to an NPC; a quest that this completes arrives as an update.

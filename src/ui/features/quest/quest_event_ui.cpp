@@ -39,6 +39,7 @@
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -102,6 +103,12 @@ void QuestEventUI::OnCreate() {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
   });
   Hear<QuestRewardLost>(this, [this] { QuestRewardCancel(); });
+  Hear<QuestTriggerFinished>(this, [](const QuestTriggerFinished& finished) {
+    if (const auto painter = PathGuiderPainter::Instance(); painter && finished.fromMap) painter->Erase(false);
+  });
+  QuestManager::Instance()->HeldTriggerReward.Changed().Subscribe(
+      this, [this](const Shared<QuestInfo>& held) { FollowTriggerReward(held); });
+  Hear<GlobalPopupAsked>(this, [this] { OnQuestAdvice(false); });
   Hear<QuestRewardAsked>(this, [this] {
     OnQuestAdvice(false);
     OnQuestAdviceTutorial(false);
@@ -593,7 +600,7 @@ void QuestEventUI::OnClick_CloseQuestRewardBtn() {
     if (const auto character = CharacterUIController::Instance()) character->CloseInventory();
   }
   const auto directing = TinyEventManager::Instance();
-  if (!IsTriggerQuest) {
+  if (!QuestManager::Instance()->IsTriggerQuest()) {
     quest::ReqRewardQuest(static_cast<int32_t>(_NowQuest->Index));
     TinyEventManager::SetLogicPause(false);
     if (directing) directing->RunDireting(_NowQuest->EndDirectingIndex);
@@ -606,16 +613,33 @@ void QuestEventUI::OnClick_CloseQuestRewardBtn() {
 
 void QuestEventUI::OnClick_CloseSubQuestRewardBtn() {
   if (!_NowSubQuest) return;
-  if (!IsTriggerQuest) return quest::ReqRewardQuest(static_cast<int32_t>(_NowSubQuest->Index));
+  if (!QuestManager::Instance()->IsTriggerQuest())
+    return quest::ReqRewardQuest(static_cast<int32_t>(_NowSubQuest->Index));
+  TakeTriggerReward();
+}
+
+void QuestEventUI::FollowTriggerReward(const Shared<QuestInfo>& held) {
+  const auto row = held ? TableManager::GetQuest(held->QuestIndex) : nullptr;
+  if (!row) return;
+  if (_NowQuest && QuestHelper::IsHaveReward(*row)) {
+    // The answered quest's rewards, whichever quest the talk is on.
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*row, [row, held](bool closed) {
+      if (!closed) return;
+      if (const auto helper = QuestHelperUI::Instance()) helper->SettingData(*row, held, false);
+      if (const auto talk = QuestEventUI::Instance()) talk->OnClick_CloseQuestRewardBtn();
+    });
+    return;
+  }
+  // Nothing to wait for: the record is stored at once and no trigger is left pending.
+  if (const auto helper = QuestHelperUI::Instance()) helper->SettingData(*row, held, false);
+  if (const auto directing = TinyEventManager::Instance()) directing->RunDireting(row->EndDirectingIndex);
   TakeTriggerReward();
 }
 
 void QuestEventUI::TakeTriggerReward() {
-  if (const Shared<QuestInfo> info = std::exchange(TriggerQuestInfo, nullptr)) {
-    QuestManager::Instance()->AddQuestInfo(info);
+  if (const Shared<QuestInfo> info = QuestManager::Instance()->TakeHeldTriggerReward()) {
     if (const auto row = TableManager::GetQuest(info->QuestIndex)) QuestRewardProcess(*row);
   }
-  IsTriggerQuest = false;
 }
 
 void QuestEventUI::QuestRewardProcess(const QuestRow& quest) {

@@ -83,8 +83,6 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   int16_t NowQuestAdvicePage() const { return nowQuestAdvicePage; }
 
   bool IsDirectTalk = false;
-  bool IsTriggerQuest = false;
-  Shared<QuestInfo> TriggerQuestInfo;
 
  private:
   void Configure(LayoutReader& reader) override;
@@ -109,6 +107,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void HideTalkPanels();
   void SettingAcceptWindow();
   bool CheckRewards(const QuestRow& quest) const;
+  // A trigger's record waits in the store: its reward shows while a quest is talked over, else it is taken at once.
+  void FollowTriggerReward(const Shared<QuestInfo>& held);
   void TakeTriggerReward();
   Routine DelayCheckQuestCompleteNPC(bool isTeleport);
 

@@ -77,10 +77,25 @@ void QuestManager::Init() {
         &IsNewSuccessQuest, &IsNewSuccessUI, &IsNewSuccessHelper, &IsNewMainQuestDes}) {
     mark->Set(false);
   }
+  HeldTriggerReward.Set(nullptr);
 }
 
 void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {
   if (questInfo) _questDictionary.Upsert(questInfo->QuestIndex, questInfo);
+}
+
+void QuestManager::HoldTriggerReward(Shared<QuestInfo> finished) {
+  TakeHeldTriggerReward();
+  if (!HeldTriggerReward.Changed().HasObservers()) return AddQuestInfo(std::move(finished));
+  HeldTriggerReward.Set(std::move(finished));
+}
+
+Shared<QuestInfo> QuestManager::TakeHeldTriggerReward() {
+  Shared<QuestInfo> held = HeldTriggerReward.Get();
+  if (!held) return nullptr;
+  HeldTriggerReward.Set(nullptr);
+  AddQuestInfo(held);
+  return held;
 }
 
 void QuestManager::RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo) {

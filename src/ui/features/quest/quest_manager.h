@@ -59,6 +59,13 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // Puts `questInfo` in the place of the record under `questIndex`.
   void RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo);
   void DeleteQuestInfo(int32_t questIndex);
+  // A quest that a trigger finished waits here while its reward shows; the talk follows `HeldTriggerReward` and takes
+  // it once the reward closes. With nothing following it, the record is stored at once. A second trigger's record
+  // stores the first.
+  void HoldTriggerReward(Shared<QuestInfo> finished);
+  // Stores the held record, if any, and returns it.
+  Shared<QuestInfo> TakeHeldTriggerReward();
+  bool IsTriggerQuest() const { return HeldTriggerReward.Get() != nullptr; }
   // Removes the quests of an event whose period has ended.
   void DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType);
 
@@ -146,6 +153,7 @@ class QuestManager : public SessionSingleton<QuestManager> {
   Observable<bool> IsNewSuccessHelper;  // That of a quest or an achievement does.
   Observable<bool> IsNewMainQuestDes;
   Observable<int32_t> RepeatMissionCount;  // How many more may be accepted today.
+  Observable<Shared<QuestInfo>> HeldTriggerReward;
   std::vector<int32_t> completeAchievementList;
   std::vector<int32_t> completeQuestList;
   DateTime ServerTime;  // Set by the server and kept running here.

@@ -33,6 +33,11 @@ namespace {
 
 using solo::tiny_net_processor;
 
+Checked<const TBL::FLM_Quest::Quest> TalkQuest() {
+  const auto talk = QuestEventUI::Instance();
+  return talk ? talk->GetNowQuest() : nullptr;
+}
+
 Ref<SceneObject> EventObject(const std::string& name) {
   const auto map = MapController::current();
   if (!map) return nullptr;
@@ -172,7 +177,7 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       pauses.NpcSkillPause = true;
       pauses.SinglePacketBlock = true;
       break;
-    case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(); break;
+    case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(TalkQuest()); break;
     case TBL::DirectingType_InGameCameraZoomIn: co_await Zoom({10, -7, 10}); break;
     case TBL::DirectingType_InGameCameraZoomOut: co_await Zoom({-15, 10, -15}); break;
     case TBL::DirectingType_InGameCameraZoomBasic: co_await Zoom({0, 0, 0}); break;

@@ -53,6 +53,32 @@ TEST_F(QuestManagerTest, AKnownQuestIsUpdatedInPlace) {
   EXPECT_EQ(quests.GetNowMainQuestIndex(), 2);
 }
 
+// A trigger's record waits for the talk while the reward shows; with nobody to wait for, or when a second trigger
+// comes, nothing is lost and no trigger is left pending.
+TEST_F(QuestManagerTest, ATriggersRecordWaitsForTheTalkButIsNeverLost) {
+  const auto finished = [](int32_t index) {
+    return Share(QuestInfo{.QuestIndex = index, .CompletedState = true, .Reward = true});
+  };
+  quests.HoldTriggerReward(finished(1));
+  EXPECT_TRUE(quests.GetQuestInfo(1)->IsFinished());
+  EXPECT_FALSE(quests.IsTriggerQuest());
+
+  std::vector<int32_t> followed;
+  quests.HeldTriggerReward.Changed().Subscribe(&engine, [&](const Shared<QuestInfo>& held) {
+    if (held) followed.push_back(held->QuestIndex);
+  });
+  quests.HoldTriggerReward(finished(2));
+  EXPECT_TRUE(quests.IsTriggerQuest());
+  EXPECT_FALSE(quests.GetQuestInfo(2));
+  quests.HoldTriggerReward(finished(30));
+  EXPECT_TRUE(quests.GetQuestInfo(2)->IsFinished());
+  EXPECT_EQ(quests.TakeHeldTriggerReward()->QuestIndex, 30);
+  EXPECT_TRUE(quests.GetQuestInfo(30)->IsFinished());
+  EXPECT_FALSE(quests.IsTriggerQuest());
+  EXPECT_FALSE(quests.TakeHeldTriggerReward());
+  EXPECT_EQ(followed, (std::vector<int32_t>{2, 30}));
+}
+
 TEST_F(QuestManagerTest, ANewCharacterIsAtTheFirstQuestOfItsClass) {
   Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 10004, "ClassType": "ClassType_Gunner"}]})");
   Table("FLM_Item", R"({"DefaultUnitItem": [{"ClassIndex": 4, "StartMainQuest": 2}]})");
