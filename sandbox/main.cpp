@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "sandbox/messages/events.h"
 #include "sandbox/sandbox.h"
 #include "support/files.h"
 #include "support/log.h"
@@ -51,6 +52,7 @@ Options ReadOptions(std::span<char*> arguments) {
 void Serve(const Options& options) {
   Sandbox sandbox(options);
   sandbox.Script().StopRecording();
+  sandbox::StartEveryEvent(sandbox.World());
   fmt::print("patch {}\n", sandbox.Patch().Url());
   fmt::print("web   {}\n", sandbox.Platform().Url());
   fmt::print("game  {}:{}\n", Sandbox::kHost, sandbox.GamePort());

@@ -17,8 +17,9 @@ namespace {
 using EventRoot = TBL::FLM_Event::RootObject;
 
 constexpr int64_t kDay = 86400;
-// Sample events that have not started yet: the festival hunt, the hunters' board and the tower trials, whose quests
-// would stand in every quest list, the harvest picture, and the buff, which would change every fight.
+// Sample events that have not started yet, unless every event is started: the festival hunt, the hunters' board and
+// the tower trials, whose quests would stand in every test's quest list, the harvest picture, and the buff, which would
+// change every fight.
 constexpr uint32_t kComing[] = {104, 105, 106, 109, 110};
 
 // The server's wall clock.
@@ -108,6 +109,11 @@ EventCalendar& CalendarOf(World& world) {
 
 int32_t OnlineSeconds(const World& world, const EventBook& book) {
   return static_cast<int32_t>(book.onlineBefore + (world.Now() - book.onlineSince));
+}
+
+void StartEveryEvent(World& world) {
+  const int64_t started = World::UnixNow() - kDay;
+  for (EventInfo2T& event : CalendarOf(world).events) event.StartTime = std::min(event.StartTime, started);
 }
 
 void CrossMidnight(World& world) {

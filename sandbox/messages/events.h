@@ -17,6 +17,9 @@ struct EventCalendar {
   bool made = false;
 };
 EventCalendar& CalendarOf(World& world);
+// Starts the coming events too, a day ago: the sandbox that a player plays against runs every sample event, so that
+// each of their windows can be met.
+void StartEveryEvent(World& world);
 
 // A character's attendance and online time.
 struct EventBook {

@@ -208,6 +208,21 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   ExpectSameItems(anna);
 }
 
+// The sandbox that a player plays against runs every sample event, so that each of their windows can be met.
+TEST_F(EventScenario, ThePlayedSandboxRunsEveryEvent) {
+  sandbox::StartEveryEvent(World());
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenEvents();
+  const auto& views = EventUI::Instance()->EventViews();
+  EXPECT_EQ(views.size(), TBL::FLM_Event::RootObject::root().EventControl.size());
+  for (const auto& view : views) {
+    EXPECT_FALSE(view->IsHided() || view->IsDisabled()) << "event " << view->Row()->Index << " runs";
+  }
+  EXPECT_TRUE(ui.IsShown("QuestBoardBtn"));
+  EXPECT_TRUE(ui.IsShown("TowerQuestBtn"));
+}
+
 // The boards of the first hunters' event and of the tower trials: their rows follow the quest store, the tower's in
 // quest order, and a finished quest is claimed from its row.
 TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
