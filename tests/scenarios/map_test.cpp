@@ -1,5 +1,10 @@
 #include "ui/features/map/map_ui.h"
 
+#include "data/state/character_info.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
@@ -8,6 +13,7 @@
 #include "net/client/network_client.h"
 #include "protocol/messages/party_records.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/features/map/difficulty_guider.h"
 #include "ui/features/map/map_dragger.h"
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_helper.h"
@@ -97,6 +103,44 @@ TEST_F(MapScenario, ATapLandsWhereItIsSeenWhateverTheWindowsShape) {
     ui.Run(0.5);
     offset = -offset;  // and back again
   }
+}
+
+// A stage is easy at or above its recommended power, a fair fight within three tenths below it, hard further down, and
+// hard for a character without a weapon whatever its power.
+TEST_F(MapScenario, AStageIsRatedByThePowerItRecommends) {
+  constexpr uint32_t kField = 1002;
+  PlayAs(kFighter);
+  const auto playerClass = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+  const auto row = TableManager::GetRecommendStage(kField, playerClass->ClassType);
+  ASSERT_TRUE(row);
+  const int32_t recommended = static_cast<int32_t>(row->RecommendCombatPower);
+  ASSERT_GE(recommended, 20);  // room below for the fair band
+  // The lowest power within reach: its product with 1.3 in single precision meets the recommendation.
+  int32_t fair = recommended - 1;
+  while (static_cast<float>(fair - 1) * 1.3f >= static_cast<float>(recommended)) --fair;
+  struct Case {
+    int32_t power;
+    bool armed;
+    Difficulty expected;
+  };
+  const Case kCases[] = {{recommended + 100, true, Difficulty::EASY}, {recommended, true, Difficulty::EASY},
+                         {recommended - 1, true, Difficulty::NORMAL}, {fair, true, Difficulty::NORMAL},
+                         {fair - 1, true, Difficulty::HARD},          {0, true, Difficulty::HARD},
+                         {recommended + 100, false, Difficulty::HARD}};
+  Unit2D& me = *EntityManager::MyUnit();
+  const int32_t weapon = me.WeaponIndex;
+  ASSERT_GE(weapon, 1);
+  DifficultyGuider& guider = *DifficultyGuider::Instance();
+  for (const Case& c : kCases) {
+    CharacterInfo::Instance()->CharInfo.CharPower.Set(c.power);
+    me.WeaponIndex = c.armed ? weapon : 0;
+    guider.Calculate(kField);
+    EXPECT_EQ(guider.GetDifficulty(kField), c.expected) << c.power << (c.armed ? "" : " unarmed");
+  }
+  me.WeaponIndex = weapon;
+  // A stage that recommends nothing keeps whatever it had: none.
+  guider.Calculate(9001);
+  EXPECT_EQ(guider.GetDifficulty(9001), Difficulty::NONE);
 }
 
 TEST_F(MapScenario, TheAreaMapPansCoastsWithinItsEdgesAndCentresOnThePlayerAgain) {
