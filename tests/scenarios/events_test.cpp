@@ -221,6 +221,7 @@ TEST_F(EventScenario, ThePlayedSandboxRunsEveryEvent) {
   }
   EXPECT_TRUE(ui.IsShown("QuestBoardBtn"));
   EXPECT_TRUE(ui.IsShown("TowerQuestBtn"));
+  ui.Screenshot("events_all");
 }
 
 // The boards of the first hunters' event and of the tower trials: their rows follow the quest store, the tower's in
