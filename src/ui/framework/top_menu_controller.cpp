@@ -159,7 +159,9 @@ void TopMenuController::Open(Kind kind) {
   if (!IsOffered(kind)) return;
   // A choice folds the menu, also for a side panel that would leave it standing over the map.
   if (_IsExtendOpen) OnClick_CloseBtn();
-  EngineLocal<Offers>().ByKind[kind].Open();
+  // A copy: building a waiting window replaces its offer while the old one runs.
+  const std::function<void()> open = EngineLocal<Offers>().ByKind[kind].Open;
+  open();
   if (kind == TBL::MenuBtnType_Poly || kind == TBL::MenuBtnType_Pet) CheckNewEvent(kind, false);
 }
 
