@@ -78,6 +78,8 @@ void ResultDisplayer::InitView() {
   for (const Ref<Text>* point : {&_Default_1_Point, &_Default_2_Point, &_Default_3_Point}) (*point)->SetText("");
   _ListBg->SetAlpha(0);
   _ListBg->Object().SetLocalScale({0.01f, 1, 1});
+  _TitleImg->SetAlpha(0);
+  _TitleBg->SetAlpha(0);
   const int count = static_cast<int>(_DefaultRewardList.size());
   const Ref<Image>* icons[] = {&_Default_1_Icon, &_Default_2_Icon, &_Default_3_Icon};
   for (int i = 0; i < 3; ++i) (*icons[i])->Object().Parent()->Parent()->SetActive(i < count);
@@ -109,6 +111,8 @@ Routine ResultDisplayer::PlayOpening(int rows) {
   _TopBlock->SetActive(true);
   _BaseCanvasGroup->SetAlpha(0);
   _BaseCanvasGroup->FadeTo(1, 0.1f).SetEase(_EaseValue);
+  _TitleImg->FadeTo(1, 0.6f).SetEase(_EaseValue);
+  _TitleBg->FadeTo(1, 0.6f).SetEase(_EaseValue);
   _ListBg->FadeTo(1, 0.4f).SetDelay(0.1f).SetEase(_EaseValue);
   ScaleTo(_ListBg->Object(), Vec3(1), 0.2f).SetDelay(0.1f).SetEase(_EaseValue);
   After(
@@ -164,6 +168,8 @@ Routine ResultDisplayer::PlayClosing() {
   _TouchScreenText->SetActive(false);
   _TitleEffect->SetActive(false);
   _BaseCanvasGroup->FadeTo(0, 0.2f).SetDelay(0.4f).SetEase(_EaseValue);
+  _TitleImg->FadeTo(0, 0.1f).SetDelay(0.1f).SetEase(_EaseValue);
+  _TitleBg->FadeTo(0, 0.1f).SetDelay(0.1f).SetEase(_EaseValue);
   _ListBg->FadeTo(0, 0.2f).SetDelay(0.2f).SetEase(_EaseValue);
   ScaleTo(_ListBg->Object(), Vec3(0.01f, 1, 1), 0.2f).SetDelay(0.3f).SetEase(_EaseValue);
   co_await UnscaledSeconds(0.5);

@@ -67,6 +67,8 @@ class ResultDisplayer : public SingletonClassWithoutDontDestroy<ResultDisplayer>
   Control<SceneObject> _MeshPortraitParent{this, "MeshPortraitParent"};
   Control<SceneObject> _TopObj{this, "TopObj"};
   Control<SceneObject> _TitleEffect{this, "TitleEffect"};
+  Control<Image> _TitleBg{this, "TitleBg"};
+  Control<Image> _TitleImg{this, "TitleImg"};
   Control<Text> _Default_1_Point{this, "Default_1_Point"};
   Control<Text> _Default_2_Point{this, "Default_2_Point"};
   Control<Text> _Default_3_Point{this, "Default_3_Point"};
