@@ -8,6 +8,7 @@
 #include "sandbox/field/field.h"
 #include "sandbox/messages/pets.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/slot_machine.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/quick_slot_view.h"
@@ -348,6 +349,38 @@ TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
   ui.Tap("1_3");
   ui.WaitUntil([] { return Me().MyPet && Me().MyPet->EntityType == kWolfCub; }, "the wolf cub");
   EXPECT_FALSE(PetFastUI::IsOpen());
+}
+
+// A pet obtained while the window is closed is marked new in its cell and on its grade's tab until the window closes.
+TEST_F(PetsScenario, APetObtainedWhileClosedIsMarkedNewUntilTheWindowCloses) {
+  Enter();
+  constexpr int32_t kFoxCard = 11070201;
+  OpenBag();
+  UseItem(kFoxCard);
+  ui.WaitUntil([] { return PetCount(kFox) == 6; }, "the card's fox");
+  ui.Tap("CloseBtn");
+  ui.Run(0.3);
+  OpenFromMenu("Pets");
+  EXPECT_TRUE(CellOf(Pets(), kFox)->Object().Find("New")->ActiveSelf());
+  EXPECT_TRUE(ui.IsShown("New_Normal"));
+  ui.Tap("CloseBtn");
+  ui.Run(0.3);
+  OpenFromMenu("Pets");
+  EXPECT_FALSE(CellOf(Pets(), kFox)->Object().Find("New")->ActiveSelf());
+  EXPECT_FALSE(ui.IsShown("New_Normal"));
+}
+
+// The shop link leaves the window for the cash shop, which brings it back when it closes.
+TEST_F(PetsScenario, TheShopLinkComesBackToTheWindow) {
+  Enter();
+  OpenFromMenu("Forms");
+  ui.Tap("ShopLinkBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(PolyUI::IsOpen());
+  ASSERT_TRUE(CashShopUI::IsOpen());
+  ui.Tap("CloseBtn");
+  ui.Run(0.5);
+  EXPECT_TRUE(PolyUI::IsOpen());
 }
 
 }  // namespace
