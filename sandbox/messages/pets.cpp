@@ -27,10 +27,11 @@ namespace {
 
 constexpr int32_t kPolyScroll = 11130001, kPetScroll = 11140001;
 constexpr int32_t kCostumePieces[] = {11150001, 11150002, 11150003, 11150004, 11150005, 11150006, 11150007};
+constexpr int32_t kElderFormCard = 11130304, kGoblinImpCard = 11140106;
 constexpr size_t kRecentKept = 9;
 
-// What a new character owns: forms and pets of several grades with spares to fuse, and the scrolls and pieces to use
-// them.
+// What a new character owns: forms and pets of several grades with spares to fuse, the scrolls and pieces to use them,
+// and cards for a form and a pet that it lacks.
 constexpr std::pair<int32_t, int32_t> kStartForms[] = {{301, 4}, {302, 2}, {303, 1}, {305, 3}, {306, 2},
                                                        {308, 2}, {309, 1}, {311, 1}, {314, 1}};
 constexpr std::pair<int32_t, int32_t> kStartPets[] = {{101, 5}, {102, 2}, {103, 3}, {104, 1}, {107, 2}, {110, 1}};
@@ -157,6 +158,8 @@ SANDBOX_HOOK(Created, world, character) {
   character.inventory.Add(world, kPolyScroll, 5);
   character.inventory.Add(world, kPetScroll, 5);
   for (const int32_t piece : kCostumePieces) character.inventory.Add(world, piece, 12);
+  character.inventory.Add(world, kElderFormCard, 1);
+  character.inventory.Add(world, kGoblinImpCard, 1);
 }
 
 SANDBOX_HOOK(Login, world, character) {

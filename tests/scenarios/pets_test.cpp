@@ -2,6 +2,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
+#include "data/tables/groups/poly_table.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/use_item.h"
@@ -10,6 +11,7 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/slot_machine.h"
+#include "ui/features/cash_shop/slot_machine_item.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/quick_slot_view.h"
 #include "ui/features/pets/collection_slot.h"
@@ -264,6 +266,16 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   ui.Run(0.2);
   ui.Tap("AutoBtn");
   ui.Run(0.3);
+  const int32_t material = Forms().ComposeSlots().front()->Index();
+  EXPECT_EQ(CellOf(Forms(), material)->Count(), FormCount(material) - 1) << "a placed copy leaves the list";
+  // Another page gives the placed copies back.
+  ui.Tap("DictionaryToggle");
+  ui.Run(0.2);
+  EXPECT_EQ(CellOf(Forms(), material)->Count(), FormCount(material));
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
   for (const auto& slot : Forms().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
   ui.Screenshot("poly_compose");
   const auto before = sandbox::CollectionOf(anna).forms;
@@ -271,7 +283,7 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   ui.Tap("ComposeBtn");
   Reveal(false);
   EXPECT_EQ(Script().Received<CTS_POLY_COMBINE_REQ>().size(), 1u);
-  // The group holds an entry that is no form: the reel leaves it out and still stops on the result.
+  // The group holds an entry that is no form: the reel leaves it out and still stops on the result, which it shows.
   const SlotMachine& reel = *ui.Find("ComposeSlotMachine").Get<SlotMachine>();
   const std::vector<int32_t> materials = Script().Received<CTS_POLY_COMBINE_REQ>().back().CombinePolyIndexList;
   int32_t result = 0;
@@ -280,7 +292,10 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
     if (form.count - (before.contains(index) ? before.at(index).count : 0) + used == 1) result = index;
   }
   EXPECT_EQ(reel.originalItemArray.front(), result);
-  EXPECT_LE(reel.originalItemArray.size(), 15u);
+  EXPECT_EQ(reel.originalItemArray.size(), 15u);
+  for (const auto& item : reel.SlotItemList()) {
+    if (item->Object().ActiveSelf()) EXPECT_EQ(static_cast<int32_t>(item->_PolyTable->Index), result);
+  }
   ui.Run(0.5);
   ui.Screenshot("poly_reveal");
   ExpectSameCollection(anna);
@@ -351,18 +366,26 @@ TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
   EXPECT_FALSE(PetFastUI::IsOpen());
 }
 
-// A pet obtained while the window is closed is marked new in its cell and on its grade's tab until the window closes.
-TEST_F(PetsScenario, APetObtainedWhileClosedIsMarkedNewUntilTheWindowCloses) {
-  Enter();
-  constexpr int32_t kFoxCard = 11070201;
+// A card's form or pet, obtained while the window is closed, is marked new in its cell and on its grade's tab until
+// the window closes.
+TEST_F(PetsScenario, ACardsFormOrPetIsMarkedNewUntilTheWindowCloses) {
+  sandbox::Character& anna = Enter();
+  constexpr int32_t kFoxCard = 11070201, kElderFormCard = 11130304, kElderForm = 304;
   OpenBag();
   UseItem(kFoxCard);
   ui.WaitUntil([] { return PetCount(kFox) == 6; }, "the card's fox");
+  UseItem(kElderFormCard);
+  ui.WaitUntil([] { return FormCount(kElderForm) == 1; }, "the card's form");
+  ExpectSameCollection(anna);
   ui.Tap("CloseBtn");
   ui.Run(0.3);
   OpenFromMenu("Pets");
   EXPECT_TRUE(CellOf(Pets(), kFox)->Object().Find("New")->ActiveSelf());
   EXPECT_TRUE(ui.IsShown("New_Normal"));
+  ui.Tap("CloseBtn");
+  ui.Run(0.3);
+  OpenFromMenu("Forms");
+  EXPECT_TRUE(CellOf(Forms(), kElderForm)->Object().Find("New")->ActiveSelf());
   ui.Tap("CloseBtn");
   ui.Run(0.3);
   OpenFromMenu("Pets");

@@ -60,13 +60,16 @@ void SlotMachine::SkipProcessPet(const TBL::FLM_Pet::Pet& pet) {
   KeepOnly([&](const SlotMachineItem& item) { return item._PetTable && item._PetTable->Index == pet.Index; });
 }
 
+// The reel stops first: a strip that still moves would be placed again over what is kept.
 void SlotMachine::FinishProcessPoly(const TBL::FLM_Poly::Poly& poly) {
+  reel.Recentre();
   SkipProcessPoly(poly);
   _Strip->SetLocalPosition(Vec3(0));
   OffMask();
 }
 
 void SlotMachine::FinishProcessPet(const TBL::FLM_Pet::Pet& pet) {
+  reel.Recentre();
   SkipProcessPet(pet);
   _Strip->SetLocalPosition(Vec3(0));
   OffMask();

@@ -5,6 +5,7 @@
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/gacha_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/random.h"
@@ -181,6 +182,7 @@ void CollectionFrame::CombineSuccessProcess(int32_t result) {
   _RedBolt->SetActive(false);
   _GetResultIndex = result;
   _ResultName->SetText(NameOf(result));
+  _ResultTitleText->SetText(ToLocales(IsPet() ? "PetUi_021" : "PolyUi_021"));
   _Effect_OpenDoor->SetActive(false);
   _Effect_EndCompose->SetActive(false);
   _Effect_StartReady->SetActive(true);
@@ -209,6 +211,8 @@ Routine CollectionFrame::ComposeStartEffect() {
   co_await Seconds(1);
   _Effect_StartReady->SetActive(false);
   _SlotMachineBg->SetActive(true);
+  // Entries that stand for no form (pet) go first, so that the reel holds its 15 and stops on the result.
+  std::erase_if(_ResultGachas, [this](const auto& entry) { return entry.second <= 0 || GradeOf(entry.second) < 0; });
   if (!_ResultGachas.empty()) {
     ReComposeGachaTable(_ResultGachas, _GetResultIndex, [] { return static_cast<double>(Random().Value()); });
     MakeSlotMachine();
@@ -236,7 +240,7 @@ int32_t CollectionFrame::SwapPosition(const std::vector<int32_t>& reelUnits, int
   return 0;
 }
 
-// Entries that stand for nothing are left off the reel, and the swap counts what the reel shows.
+// The swap counts what the reel shows.
 void CollectionFrame::MakeSlotMachine() {
   std::vector<int32_t> units;
   for (const auto& [item, unit] : _ResultGachas) {

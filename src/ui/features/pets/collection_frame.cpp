@@ -93,13 +93,9 @@ void CollectionFrame::OnOpened() {
   MakeList();
   _GradeToggles[0]->SetOnSilently(true);
   _AllBottomToggle->SetOnSilently(true);
-  // Opened on the design tab: without a change of the toggle, its handler is run here.
+  // Opened on the list's first tab; the window turns its own toggle on.
   _InCompose = true;
-  if (_DesignToggle->IsOn()) {
-    ShowDesignTab();
-  } else {
-    _DesignToggle->SetOn(true);
-  }
+  ShowDesignTab();
   OnFrameOpened();
 }
 
@@ -108,7 +104,6 @@ void CollectionFrame::OnClosed() {
   OffTapNewAll();
   ClearCompose();
   ClearList();
-  _DesignToggle->SetOnSilently(true);
   _GradeToggles[0]->SetOnSilently(true);
 }
 

@@ -171,6 +171,7 @@ class CollectionFrame : public WindowBase {
   Control<SceneObject> _BlueBolt{this, "BlueBolt"};
   Control<SceneObject> _RedBolt{this, "RedBolt"};
   Control<SceneObject> _ResultTitle{this, "ResultTitle"};
+  Control<Text> _ResultTitleText{this, "ResultTitleText"};
   Control<Text> _ResultName{this, "ResultName"};
   Control<SceneObject> _BlockScreenObj{this, "BlockScreen"};
   Control<Image> _GradeAura{this, "GradeAura"};

@@ -122,7 +122,10 @@ void PetUI::ConfigureExtraObservers() {
   });
 }
 
-void PetUI::OnFrameOpened() { Publish(TutorialEvent{TutorialType::OPENPET}); }
+void PetUI::OnFrameOpened() {
+  _DesignToggle->SetOnSilently(true);
+  Publish(TutorialEvent{TutorialType::OPENPET});
+}
 
 void PetUI::ShowDetail(Ref<CollectionSlot> cell) {
   _DesignObj->SetActive(static_cast<bool>(cell));

@@ -199,15 +199,17 @@ Routine PolyUI::ReelResultEffect(int32_t result) {
 
 void PolyUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
-  _DictionaryToggle->Changed.Subscribe(this, [this](bool on) {
-    if (on) ShowPage(PolyMenuType::Dictionary);
-  });
-  _DesignToggle->Changed.Subscribe(this, [this](bool on) {
-    if (on) ShowPage(PolyMenuType::Design);
-  });
-  _SkinToggle->Changed.Subscribe(this, [this](bool on) {
-    if (on) ShowPage(PolyMenuType::Skin);
-  });
+  // Each page leaves the fusion first, which gives the placed spares back.
+  const auto page = [this](PolyMenuType tab) {
+    return [this, tab](bool on) {
+      if (!on) return;
+      ShowDesignTab();
+      ShowPage(tab);
+    };
+  };
+  _DictionaryToggle->Changed.Subscribe(this, page(PolyMenuType::Dictionary));
+  _DesignToggle->Changed.Subscribe(this, page(PolyMenuType::Design));
+  _SkinToggle->Changed.Subscribe(this, page(PolyMenuType::Skin));
   _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) _PolyMenuType = PolyMenuType::Compose;
   });
