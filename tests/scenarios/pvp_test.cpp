@@ -119,6 +119,8 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_EQ(ui.TextOf("DieUser"), "Anna");
   EXPECT_EQ(ui.TextOf("RevengeBtnText"), "Revenge(5/5)");
   EXPECT_EQ(ui.Find("LossItemContent").ChildCount(), 1);
+  EXPECT_FALSE(ui.IsShown("AtkTauntInfoBtn"));  // Bobby chose no taunt
+  EXPECT_FALSE(ui.IsShown("DieTauntInfoBtn"));
   ui.Screenshot("pvp_history");
 
   // Revenge costs diamonds and takes her to Bobby; the window closes.
@@ -139,12 +141,26 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
 // sheriff in town.
 TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
   OtherPlayer& bobby = Meet();
+  auto& taunt = bobby.Character().Get<STC_PVP_TAUNT_EMOTICON_INFO_NTFT>();
+  taunt.SetKillEmoticonIndex = 10100101;
+  taunt.SetKillMessage = "Too slow!";
+  taunt.SetKillMessageNotiFlag = true;
   BobbyKillsAnna(bobby);
   const auto& vars = *TableManager::Vars();
   const int64_t diamonds = ItemManager::Instance()->GetItemCountByIndex(kDiamond);
   OpenPvp();
   ui.Tap("BgBtn");
   ui.WaitForShown("DetailObj");
+  // The killer's taunt waits behind his button.
+  ui.WaitForShown("AtkTauntInfoBtn");
+  EXPECT_FALSE(ui.IsShown("DieTauntInfoBtn"));
+  ui.Tap("AtkTauntInfoBtn");
+  ui.WaitForShown("TauntMsgObj");
+  EXPECT_EQ(ui.TextOf("TauntMsgText"), "Too slow!");
+  ui.Run(0.5);
+  ui.Screenshot("pvp_taunt_message");
+  ui.Tap("CloseTauntMsgBtn");
+
   ui.Tap("WantedBtn");
   ui.WaitForShown("WantedObj");
   EXPECT_EQ(Window().WantedMoney(), vars.PVP_WantedCash_Min);

@@ -314,6 +314,7 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
             cell.Init({}, lost.ItemLevel(), lost.ItemCount(), lost.ItemIndex());
         }
         const bool emoticon = ack.TauntEmoticon() >= 1;
+        _TauntEmotionImg->Object().SetActive(false);
         emoticon ? PlayEmotion(ack.TauntEmoticon()) : _emotionInst.Clear();
         const std::string message = ack.TauntMessage();
         _TauntMsgText->SetText(message);
@@ -337,7 +338,11 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
 void PvpUI::PlayEmotion(int32_t index) {
   _emotionInst.Clear();
   const auto row = TableManager::GetSystemEmotion(index);
-  if (!row || row->EmoticonEffect.empty() || row->EmoticonEffect == "0") return;
+  if (!row) return;
+  // The picture stands in the box; the effect, where there is one, plays over it.
+  VessaAddressableManager::SetImageSprite(_TauntEmotionImg, "atlas_emotion", row->EmoticonImg);
+  _TauntEmotionImg->Object().SetActive(true);
+  if (row->EmoticonEffect.empty() || row->EmoticonEffect == "0") return;
   _emotionInst.Show(row->EmoticonEffect, *_TauntEffectParent);
 }
 

@@ -201,6 +201,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<SceneObject> _TauntMsgObj{this, "TauntMsgObj"};
   Control<Text> _TauntMsgText{this, "TauntMsgText"};
   Control<SceneObject> _TauntEffectParent{this, "TauntEffectParent"};
+  Control<Image> _TauntEmotionImg{this, "TauntEmotionImg"};
   Control<Button> _RevengeBtn{this, "RevengeBtn", &PvpUI::OnClick_RevengeBtn};
   Control<Button> _DetailCloseBtn{this, "DetailCloseBtn", &PvpUI::OnClick_DetailCloseBtn};
   Control<Button> _AtkTauntInfoBtn{this, "AtkTauntInfoBtn", &PvpUI::OnClick_AtkTauntInfoBtn};
