@@ -53,6 +53,7 @@ const TextureRegion& Atlas::White(const Texture* preferred) {
 }
 
 void Atlas::Maintain(float density, double now) {
+  _RasterTurns = kRasterTurnsPerFrame;
   if (!_ClearedAt) _ClearedAt = now;
   if (density != _Density) {
     _Density = density;

@@ -24,8 +24,12 @@ class Atlas {
   const TextureRegion& White(const Texture* preferred);
 
   // Call between frames, with the unscaled time in seconds. Starts afresh when the pages have piled up, or when the
-  // density changes.
+  // density changes. Gives the frame its turns to rasterise.
   void Maintain(float density, double now);
+  // A picture that may wait takes one of the frame's few turns to be rasterised, so that a crowd seen for the first
+  // time comes into view over a few frames instead of holding up one; false when they are used up.
+  static constexpr int kRasterTurnsPerFrame = 40;
+  bool TakeRasterTurn() { return _RasterTurns > 0 && _RasterTurns-- > 0; }
   void Clear();
   // Pixels per SVG unit.
   float Density() const { return _Density; }
@@ -53,6 +57,7 @@ class Atlas {
   size_t _PageBudget = 1;
   std::optional<double> _ClearedAt;  // stamped by the first Maintain after a clear
   float _Density = 1;
+  int _RasterTurns = kRasterTurnsPerFrame;
   uint32_t _Generation;
 };
 

@@ -34,7 +34,7 @@ void DrawList::AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners)
 
 void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
-  const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade)
+  const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
                                              : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
   if (!region.texture) return;
   if (vertices.size() > kBatchVertices) throw std::length_error("a shape has more vertices than a batch can hold");
@@ -52,7 +52,7 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
   for (const Quad& quad : quads) {
     const Brush& brush = quad.brush;
     const TextureRegion& region = brush.sprite
-                                      ? brush.sprite->Region(_Atlas, brush.shade)
+                                      ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
                                       : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
     if (!region.texture) continue;
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.

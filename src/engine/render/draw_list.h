@@ -24,6 +24,8 @@ struct Brush {
   const Sprite* sprite = nullptr;
   Shade shade = Shade::Normal;
   Blend blend = Blend::Alpha;
+  // A picture not yet rasterised may be left out of this frame (a figure in the world; Sprite::Region).
+  bool mayWait = false;
 };
 
 // One frame's triangles in drawing order. Neighbours that share a texture, a blend and a clip form one batch, which is

@@ -117,9 +117,11 @@ Bitmap Sprite::Rasterize(float density) const {
   return std::get<Bitmap>(_Source);
 }
 
-const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade) const {
+const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) const {
   Placement& placement = _Placements[static_cast<size_t>(shade)];
   if (placement.generation == atlas.Generation()) return placement.region;
+  static const TextureRegion kWaiting;
+  if (mayWait && !atlas.TakeRasterTurn()) return kWaiting;
 
   placement = {atlas.Generation()};
   _Damaged = _Damaged || !Guarded(_Path, [&] {

@@ -44,8 +44,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // The picture's extent around its pivot, in world units, y up.
   const Rect& Bounds() const { return _Bounds; }
 
-  // Has no texture when the picture turned out to be damaged, which is logged once.
-  const TextureRegion& Region(Atlas& atlas, Shade shade) const;
+  // Has no texture when the picture turned out to be damaged, which is logged once, or when it `mayWait` for the
+  // atlas's next turn to rasterise it (Atlas::TakeRasterTurn).
+  const TextureRegion& Region(Atlas& atlas, Shade shade, bool mayWait = false) const;
   Bitmap Rasterize(float density = 1) const;
 
  private:

@@ -106,15 +106,17 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
   const Looks* looks = RareLooks();
   if (looks) color.a *= 1 - looks->dissolve;
   if (_Shadow > 0) DrawShadow(list, view, origin, _Shadow * std::abs(scale.x), color.a);
-  if (!looks) return Stamp(list, BrushFor(_Sprite), corners, color);
+  Brush brush = BrushFor(_Sprite);
+  brush.mayWait = true;
+  if (!looks) return Stamp(list, brush, corners, color);
 
-  const Brush silhouette{_Sprite.get(), Shade::Silhouette};
+  const Brush silhouette{_Sprite.get(), Shade::Silhouette, Blend::Alpha, true};
   if (looks->outline.a > 0) {
     const float width = kOutlineWidth * view.PixelsPerUnit(view.Depth(origin));
     const Color outline = looks->outline.WithAlpha(looks->outline.a * color.a);
     for (const Vec2& step : kOutlineSteps) Stamp(list, silhouette, corners, outline, step * width);
   }
-  Stamp(list, BrushFor(_Sprite), corners, color);
+  Stamp(list, brush, corners, color);
   if (looks->dissolve > 0) {
     Stamp(list, silhouette, corners, kEmber.WithAlpha(std::min(2 * looks->dissolve, 1.f) * color.a));
   }

@@ -357,6 +357,23 @@ TEST(Atlas, EmptyingItFreesThePagesOfPicturesThatAreStillHeld) {
   EXPECT_EQ(device.Count(), 1) << "back on the new page";
 }
 
+// A crowd of new figures spreads its rasterising over frames: past the frame's turns a figure waits for the next one,
+// while a picture drawn before, or one that may not wait, is drawn at once.
+TEST(Atlas, FiguresBeyondTheFramesTurnsToRasteriseWaitForTheNext) {
+  Atlas atlas;
+  std::vector<SpritePtr> figures;
+  for (int i = 0; i <= Atlas::kRasterTurnsPerFrame; ++i) figures.push_back(Sprite::FromBitmap(Bitmap(8, 8, kRed)));
+  const SpritePtr plain = Sprite::FromBitmap(Bitmap(8, 8, kRed));
+  for (int i = 0; i < Atlas::kRasterTurnsPerFrame; ++i) {
+    EXPECT_TRUE(figures[i]->Region(atlas, Shade::Normal, true).texture);
+  }
+  EXPECT_FALSE(figures.back()->Region(atlas, Shade::Normal, true).texture);
+  EXPECT_TRUE(figures.front()->Region(atlas, Shade::Normal, true).texture) << "placed before";
+  EXPECT_TRUE(plain->Region(atlas, Shade::Normal).texture);
+  atlas.Maintain(1, 0);
+  EXPECT_TRUE(figures.back()->Region(atlas, Shade::Normal, true).texture);
+}
+
 // Indices are 16 bits: a run of alike quads longer than a batch holds goes on in a new batch, and the quads past the
 // cut still point at their own corners.
 TEST_F(Drawing, ARunOfAlikeQuadsLongerThanABatchIsCutAndDrawnWhole) {
