@@ -10,6 +10,7 @@
 #include "sandbox/field/travel.h"
 #include "sandbox/field/view.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/dungeons.h"
 
 namespace farland::sandbox {
 
@@ -26,9 +27,10 @@ SANDBOX_HANDLER(CTS_ENTER_FIELD_REQ, call, request) {
   EnsurePlaced(call.world, character);
   RefreshStats(call.world, player);
   FieldOf(call.world, character).Add(player);
-  call.Reply(
-      STC_ENTER_FIELD_ACKT{.UserData = FieldMyUserInfoT{
-                               .CommonInfo = DescribePlayer(player), .Mp = player.mp, .Maxmp = player.stats.MaxMp()}});
+  call.Reply(STC_ENTER_FIELD_ACKT{
+      .UserData =
+          FieldMyUserInfoT{.CommonInfo = DescribePlayer(player), .Mp = player.mp, .Maxmp = player.stats.MaxMp()},
+      .DungeonRemainSec = DungeonRemainSecOf(call.world, character)});
   RetellBuffs(player);
 }
 

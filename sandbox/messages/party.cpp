@@ -2,6 +2,7 @@
 // it joined; invitations and sign-ups wait under an index of their own until answered. Every second each member hears
 // the state of all members, its own included.
 
+#include "sandbox/messages/party.h"
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -348,6 +349,14 @@ SANDBOX_TICK(world) {
     }
     if (!states.PartyPartherList.empty()) Tell(world, party, states);
   }
+}
+
+std::vector<std::string> PartyMemberNicks(World& world, const std::string& nick) {
+  std::vector<std::string> nicks;
+  if (const Party* party = PartyOf(world, nick)) {
+    for (const Member& member : party->members) nicks.push_back(member.nick);
+  }
+  return nicks;
 }
 
 }  // namespace farland::sandbox

@@ -15,6 +15,7 @@
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
 #include "ui/features/events/event_reward_manager.h"
@@ -57,6 +58,8 @@ void MakePersistentManagers() {
   CollectionManager::MakeInstance();
   RestorationManager::MakeInstance();
   PvpManager::MakeInstance();
+  SpecialDungeonManager::MakeInstance();
+  BossDungeonMatchManager::MakeInstance();
   MailManager::MakeInstance();
   EventManager::MakeInstance();
   EventQuestManager::MakeInstance();

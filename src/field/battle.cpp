@@ -23,6 +23,8 @@
 #include "startup/loading/loading_ui.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/character/player_data_ui.h"
+#include "ui/features/dungeon/result_single_dungeon_displayer.h"
+#include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
@@ -101,7 +103,7 @@ void Battle::Init() {
   if (const auto menu = RightMenuUI::Instance()) menu->OnMiniMapToggle();
   if (const auto buttons = GetActionButton()) buttons->SetButtonEffect(false, false);
   if (const auto ui = BattleUIController::Instance()) ui->CloseAllOpenMenu();
-  // TODO(dungeon): call the snake-tower result's CheckSnakeTowerUI when it exists.
+  if (const auto result = ResultSingleDungeonDisplayer::Instance()) result->CheckSnakeTowerUI();
   if (const auto miniMap = MiniMapUI::Instance()) miniMap->ClearQuestIcon();
   MoveStop = false;
   LastBattleTime = Clock::Now();
@@ -134,7 +136,7 @@ Routine Battle::EnterWhenLoaded() {
 }
 
 void Battle::EnterField_Req(bool selectSceneEnter) {
-  // TODO(dungeon): call the snake-tower manager's EndPlay when it exists.
+  if (const auto tower = SnakeTowerManager::Instance()) tower->EndPlay();
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
         _Entering = false;

@@ -18,7 +18,7 @@ namespace {
 using namespace TBL;
 
 struct RunningTotal {
-  int32_t totalMyEntityDamage = 0;
+  int64_t totalMyEntityDamage = 0;
 };
 
 // One figure that reads one ability in PvP and another against monsters.
@@ -507,10 +507,10 @@ int32_t BattleCalculator::GetSkillSucceedPer(Entity /*attacker*/, AbilityRow kAb
   return per >= 0 ? TruncateToInt(static_cast<float>(per) * 0.001f) : per;
 }
 
-void BattleCalculator::SetTotalMyEntityDamage(int32_t /*damage*/) {
+void BattleCalculator::SetTotalMyEntityDamage(int64_t /*damage*/) {
   EngineLocal<RunningTotal>().totalMyEntityDamage = 0;
 }
 
-int32_t BattleCalculator::GetToalMyEntityDamage() { return EngineLocal<RunningTotal>().totalMyEntityDamage; }
+int64_t BattleCalculator::GetToalMyEntityDamage() { return EngineLocal<RunningTotal>().totalMyEntityDamage; }
 
 }  // namespace farland::solo

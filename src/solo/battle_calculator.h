@@ -86,8 +86,8 @@ class BattleCalculator {
   static int32_t GetSkillSucceedPer(Entity attacker, AbilityRow kAbility);
 
   // What the player's own entity has dealt since the dungeon began. Any argument starts it again at 0.
-  static void SetTotalMyEntityDamage(int32_t damage);
-  static int32_t GetToalMyEntityDamage();
+  static void SetTotalMyEntityDamage(int64_t damage);
+  static int64_t GetToalMyEntityDamage();
 };
 
 }  // namespace farland::solo

@@ -4,12 +4,14 @@
 #include "data/state/character_info.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/random.h"
+#include "foundation/facts.h"
 #include "foundation/vector_xz.h"
 #include "net/client/request.h"
 #include "protocol/messages/battle_play.h"
 #include "rules/classifications.h"
 #include "solo/battle_calculator.h"
 #include "solo/sector.h"
+#include "solo/snake_tower_facts.h"
 #include "solo/sync.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
@@ -218,9 +220,13 @@ void tiny_net_entity::SetDeath() {
   if (Npc) {
     Send(CTS_SINGLE_KILL_MONSTER_REQT{
         .EntityID = EntityId, .EntityType = EntityType, .Pos = FLM_NetworlUtilHelper::ToPosInt(netPosition())});
-    // TODO(dungeon): in the snake tower (map mode 18) call SnakeTowerManager::DieNpc.
   }
-  // TODO(dungeon): for the player in the snake tower call SnakeTowerManager::SetEndGame with ResultFail_DIE.
+  if (!parent || parent->MapMode != TBL::ModeType_SnakeTower) return;
+  if (Npc) {
+    Publish(SnakeTowerMonsterDied{});
+  } else {
+    Publish(SnakeTowerPlayerDied{});
+  }
 }
 
 void tiny_net_entity::SetRevive() {

@@ -7,6 +7,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "field/buff_manager.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "solo/ai_occupied.h"
 #include "solo/ai_occupied_manager.h"
@@ -14,6 +15,7 @@
 #include "solo/battle_nodes.h"
 #include "solo/packet_buffer_builder.h"
 #include "solo/sector_manager.h"
+#include "solo/snake_tower_facts.h"
 #include "solo/tiny_buff.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_skill.h"
@@ -66,7 +68,7 @@ void tiny_net_processor::CreateDungeon(int32_t mapIndex) {
   Current().dungeon = &dungeon;
   tiny_net_processor& processor = dungeon.Add<tiny_net_processor>();
   processor.InitDungeon(mapIndex);
-  // TODO(dungeon): call SnakeTowerManager::Init(Instance()) for ModeType_SnakeTower when the tower's manager exists.
+  if (stage->ModeType == TBL::ModeType_SnakeTower) Publish(SnakeTowerFloorMade{processor});
 }
 
 void tiny_net_processor::DestroyDungeon() {

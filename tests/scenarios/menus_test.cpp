@@ -49,7 +49,7 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   std::string opened;
   ui.Tap("ExtendBtn");
   ui.Run(0.5);
-  EXPECT_FALSE(ui.Shows("Dungeons"));
+  EXPECT_TRUE(ui.Shows("Dungeons"));  // The special dungeon window offers itself.
   TopMenuController::Offer(menu, TBL::MenuBtnType_Dungeon, [&] { opened += "dungeons "; });
   TopMenuController::Offer(menu, TBL::MenuBtnType_Shop, [&] { opened += "shop "; });
   menu.CheckNewEvent(TBL::MenuBtnType_Dungeon, true);

@@ -9,6 +9,7 @@
 #include "protocol/messages/event.h"
 #include "protocol/messages/inventory.h"
 #include "rules/server_clock.h"
+#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -50,7 +51,12 @@ void ResetDay(const Message& packet, bool inPlay) {
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {
     QuestManager::Instance()->RepeatMissionCount.Set(static_cast<int32_t>(row->DayLimitCnt));
   }
-  // TODO(dungeon): SpecialDungeonChallengeDetailUI::SetTowerInfo with the day's free, charged and swept tower entries.
+  if (const auto tower = SpecialDungeonChallengeDetailUI::Instance()) {
+    const TBL::FLM_Vars& vars = *TableManager::Vars();
+    tower->SetTowerInfo(static_cast<int16_t>(vars.SnakeTower_FreeEnterCnt),
+                        static_cast<int16_t>(vars.SnakeTower_DiaChargeEnterCnt),
+                        static_cast<int8_t>(vars.SnakeTower_FreeSweepCnt));
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
 #include "support/strings.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/game_notice_popup.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_ui.h"
@@ -210,8 +211,12 @@ void GameNotice::ProgressGameNotice(uint32_t noticeIndex) {
     if (row->MenuBtnTypeLink == TBL::MenuBtnType_Guild) {
       if (const auto guild = GuildUI::Instance()) guild->Open();
     }
-    // TODO(dungeon): open the special dungeon window for MenuBtnType_DungeonTime, and on its day tab for
-    // MenuBtnType_DungeonDay.
+    const bool dungeonDay = row->MenuBtnTypeLink == TBL::MenuBtnType_DungeonDay;
+    if (const auto dungeons = SpecialDungeonUI::Instance();
+        dungeons && (dungeonDay || row->MenuBtnTypeLink == TBL::MenuBtnType_DungeonTime)) {
+      dungeons->Open();
+      if (dungeonDay) dungeons->SelectDayTab();
+    }
   }
   currentNotice = noticeIndex;
 }

@@ -19,6 +19,7 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/items/enchant_item_controller.h"
@@ -124,7 +125,6 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
   }
 }
 
-// TODO(dungeon): "LinkPage_Dungeon" opens the special dungeon window.
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   const auto leave = [] {
     if (InstanceExists()) Instance()->Close();
@@ -144,6 +144,9 @@ bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   } else if (page == "LinkPage_Quest" && QuestUI::InstanceExists()) {
     leave();
     QuestUI::Instance()->Open();
+  } else if (page == "LinkPage_Dungeon" && SpecialDungeonUI::InstanceExists()) {
+    leave();
+    SpecialDungeonUI::Instance()->Open();
   } else if (page == "LinkPage_Guild" && GuildUI::InstanceExists()) {
     leave();
     GuildUI::Instance()->Open();

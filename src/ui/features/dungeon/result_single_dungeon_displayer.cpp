@@ -1,0 +1,176 @@
+#include "ui/features/dungeon/result_single_dungeon_displayer.h"
+
+#include <fmt/format.h>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "engine/tween/transform_tweens.h"
+#include "rules/time_texts.h"
+#include "ui/features/dungeon/snake_tower_manager.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
+#include "ui/features/items/view_item_slot.h"
+
+namespace farland {
+namespace {
+
+// Where the title and the portrait wait, from the places the layout gives them, before they slide in.
+const Vec3 kTopOut{0, 343, 0};
+const Vec3 kLeftOut{-864, 0, 0};
+const Vec3 kRightOut{1600, 0, 0};
+
+constexpr const char* kInfoLine =
+    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
+
+}  // namespace
+
+FARLAND_COMPONENT(ResultDisplayerGetItemView);
+FARLAND_COMPONENT(ResultSingleDungeonDisplayer);
+
+ResultDisplayerGetItemView::ResultDisplayerGetItemView()
+    : _ViewItemSlot(this, "ViewItemSlot"), _ItemViewParent(this, "ItemViewParent") {}
+
+void ResultDisplayerGetItemView::OnCreate() { _ItemViewParent->SetActive(false); }
+
+void ResultDisplayerGetItemView::SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount,
+                                             int32_t itemIndex, float delayTime) {
+  _ViewItemSlot->Init(sprName, itemLv, itemCount, itemIndex, "atlas_item");
+  After(this, delayTime, [this] { OnItem(); });
+}
+
+void ResultDisplayerGetItemView::OnItem() { _ItemViewParent->SetActive(true); }
+
+ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
+    : _Base(this, "Base"),
+      _BaseCanvasGroup(this, "Base"),
+      _TopObj(this, "TopObj"),
+      _LeftObj(this, "LeftObj"),
+      _RightObj(this, "RightObj"),
+      _TitleEffect(this, "TitleEffect"),
+      _TopBlock(this, "TopBlock"),
+      _Default_1_Point(this, "Default_1_Point"),
+      _Default_2_Point(this, "Default_2_Point"),
+      _GetItemTitle(this, "GetItemTitle"),
+      _Stamp(this, "Stamp"),
+      _ChallengeBtnText(this, "ChallengeBtn"),
+      _Default_1_Icon(this, "Default_1_Icon"),
+      _LeftImg(this, "LeftImg"),
+      _GetItemContent(this, "GetItemContent"),
+      _ReturnToTownBtn(this, "ReturnToTownBtn", &ResultSingleDungeonDisplayer::OnClick_ReturnToTownBtn),
+      _ChallengeBtn(this, "ChallengeBtn", &ResultSingleDungeonDisplayer::OnClick_ChallengeBtn) {}
+
+void ResultSingleDungeonDisplayer::OnUI(bool value) {
+  InitView();
+  Show(value);
+}
+
+void ResultSingleDungeonDisplayer::InitView() {
+  _TitleEffect->SetActive(false);
+  _TopObj->SetLocalPosition(kTopOut);
+  _LeftObj->SetLocalPosition(kLeftOut);
+  _RightObj->SetLocalPosition(Vec3(0));
+  _Default_1_Point->SetText("");
+  _Default_2_Point->SetText("");
+}
+
+void ResultSingleDungeonDisplayer::Show(bool value) {
+  if (value) StartRoutine(PlayResult());
+  _Base->SetActive(value);
+}
+
+// Without default reward lines the buttons come 1.5 s after the screen opens.
+Routine ResultSingleDungeonDisplayer::PlayResult() {
+  _ReturnToTownBtn->SetActive(false);
+  _ChallengeBtn->SetActive(false);
+  _TopBlock->SetActive(true);
+  _BaseCanvasGroup->SetAlpha(0);
+  _BaseCanvasGroup->FadeTo(1, 0.1f).SetEase(Ease::OutQuad);
+  MoveLocalTo(*_TopObj, Vec3(0), 0.2f).SetEase(Ease::OutQuad).OnComplete(this, [this] {
+    _TitleEffect->SetActive(true);
+  });
+  MoveLocalTo(*_LeftObj, Vec3(0), 0.2f).SetDelay(0.2f).SetEase(Ease::OutQuad);
+  co_await Seconds(1.5);
+  _ReturnToTownBtn->SetActive(true);
+  _ChallengeBtn->SetActive(true);
+  _TopBlock->SetActive(false);
+}
+
+void ResultSingleDungeonDisplayer::SetSnakeResultInfo(uint32_t curFloor, bool isClear, int32_t millsec,
+                                                      ResultFail resultFail, std::function<void(bool)> Callback) {
+  _Callback = std::move(Callback);
+  _Default_1_Point->SetText(
+      fmt::format("{} {}", ToLocales("SnakeTowerName_01"), ToLocales("SnakeTowerMainUI_001", curFloor)));
+  const int32_t classType = UserInfo::Instance()->SelectCharType;
+  const std::string portrait = fmt::format("result_class_char_{}_{}", classType, isClear ? 1 : 2);
+  VessaAddressableManager::SetImageSprite(_LeftImg, "atlas_result_class_char", portrait);
+  if (isClear) {
+    VessaAddressableManager::SetImageSprite(_Default_1_Icon, "atlas_common", "common_text _clear_00");
+    _Stamp->SetText(ToLocales("SnakeTowerEndUI_Clear"));
+    _Stamp->SetColor("gold");
+    _Default_2_Point->SetText(FormatText(kInfoLine, ToLocales("SnakeTowerEndUI_002"), "\n",
+                                         Helpers::DrawRemainTime(static_cast<double>(millsec / 1000))));
+    _GetItemTitle->SetActive(true);
+    _ChallengeBtnText->SetText(ToLocales("SnakeTowerEndUI_009"));
+    return;
+  }
+  VessaAddressableManager::SetImageSprite(_Default_1_Icon, "atlas_common", "common_text_fail_01");
+  _Stamp->SetText(ToLocales("SnakeTowerEndUI_Fail"));
+  _Stamp->SetColor("bad");
+  if (resultFail == ResultFail::DIE) _Default_2_Point->SetText(ToLocales("SnakeTowerEndUI_006"));
+  if (resultFail == ResultFail::TIMEOVER) _Default_2_Point->SetText(ToLocales("SnakeTowerEndUI_007"));
+  _ChallengeBtnText->SetText(ToLocales("SnakeTowerEndUI_010"));
+  _GetItemTitle->SetActive(false);
+}
+
+void ResultSingleDungeonDisplayer::SetSnakeResultPosition() {
+  _Default_1_Icon->Object().SetActive(true);
+  _Default_1_Point->SetFontSize(24);
+  _Default_2_Point->SetFontSize(24);
+}
+
+void ResultSingleDungeonDisplayer::SettingGetItemView(const std::vector<ReceiveItemInfo>& getItemList,
+                                                      const std::string& getItemTitle) {
+  _GetItemContent->Content().DestroyChildren();
+  _GetItemRewardCount = static_cast<int32_t>(getItemList.size());
+  _GetItemTitle->SetText(getItemTitle);
+  _GetItemTitle->SetActive(!getItemList.empty());
+  for (size_t position = 0; position < getItemList.size(); ++position) {
+    const ReceiveItemInfo& item = getItemList[position];
+    SceneObject& cell = Instantiate("ui/dungeon/result_item", &_GetItemContent->Content());
+    const auto view = cell.Get<ResultDisplayerGetItemView>();
+    if (!view) continue;
+    const auto row = TableManager::GetItem(item.ItemIndex);
+    view->SettingView(row ? row->IconImgName : "", item.ItemLevel, item.ItemCount, item.ItemIndex,
+                      _delay_GetItem + static_cast<float>(position) * 0.1f);
+  }
+}
+
+Routine ResultSingleDungeonDisplayer::CloseResult(bool isNextFloor) {
+  _isNextFloor = isNextFloor;
+  _TopBlock->SetActive(true);
+  _ReturnToTownBtn->SetActive(false);
+  _ChallengeBtn->SetActive(false);
+  _TitleEffect->SetActive(false);
+  _BaseCanvasGroup->FadeTo(0, 0.2f).SetDelay(0.4f);
+  MoveLocalTo(*_TopObj, kTopOut, 0.2f).SetDelay(0.2f);
+  MoveLocalTo(*_LeftObj, kLeftOut, 0.2f).SetDelay(0.1f);
+  MoveLocalTo(*_RightObj, kRightOut, 0.2f).SetDelay(0.1f);
+  co_await Seconds(0.3);
+  _TopBlock->SetActive(false);
+  InitView();
+  _Base->SetActive(false);
+  if (auto callback = std::exchange(_Callback, nullptr)) callback(true);
+}
+
+void ResultSingleDungeonDisplayer::CheckSnakeTowerUI() {
+  if (!_isNextFloor) return;
+  _isNextFloor = false;
+  if (const auto window = SpecialDungeonUI::Instance()) window->ShortcutSnakeTowerUI();
+}
+
+}  // namespace farland

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/state/item_info.h"
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "foundation/singleton.h"
+
+namespace farland {
+
+class Button;
+class CanvasGroup;
+class Image;
+class ScrollView;
+class Text;
+class ViewItemSlot;
+enum class ResultFail : int32_t;
+
+// One reward of a result screen, revealed after its delay.
+class ResultDisplayerGetItemView : public Component {
+ public:
+  ResultDisplayerGetItemView();
+  void SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount, int32_t itemIndex, float delayTime);
+  void OnItem();
+
+ private:
+  void OnCreate() override;
+  Control<ViewItemSlot> _ViewItemSlot;
+  Control<SceneObject> _ItemViewParent;
+};
+
+// The end of a snake tower floor: the floor, the stamp of a clear or a failure with its time or reason, the class
+// portrait, the rewards, and the ways on: back to town, or the next floor (a retry after a failure).
+class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<ResultSingleDungeonDisplayer> {
+ public:
+  ResultSingleDungeonDisplayer();
+
+  void OnUI(bool value);
+  void Show(bool value);
+  void SetSnakeResultInfo(uint32_t curFloor, bool isClear, int32_t millsec, ResultFail resultFail,
+                          std::function<void(bool)> Callback);
+  void SetSnakeResultPosition();
+  void SettingGetItemView(const std::vector<ReceiveItemInfo>& getItemList, const std::string& getItemTitle);
+  // At each field start: after the next floor was chosen, the snake tower opens again.
+  void CheckSnakeTowerUI();
+  bool Opened() const { return _Base->ActiveSelf(); }
+  int32_t RewardCount() const { return _GetItemRewardCount; }
+
+ private:
+  void InitView();
+  Routine PlayResult();
+  Routine CloseResult(bool isNextFloor);
+  void OnClick_ReturnToTownBtn() { StartRoutine(CloseResult(false)); }
+  void OnClick_ChallengeBtn() { StartRoutine(CloseResult(true)); }
+
+  Control<SceneObject> _Base;
+  Control<CanvasGroup> _BaseCanvasGroup;
+  Control<SceneObject> _TopObj, _LeftObj, _RightObj, _TitleEffect, _TopBlock;
+  Control<Text> _Default_1_Point, _Default_2_Point, _GetItemTitle, _Stamp;
+  Control<Button> _ChallengeBtnText;
+  Control<Image> _Default_1_Icon, _LeftImg;
+  Control<ScrollView> _GetItemContent;
+  Control<Button> _ReturnToTownBtn, _ChallengeBtn;
+  float _delay_GetItem = 0.7f;
+  int32_t _GetItemRewardCount = 0;
+  std::function<void(bool)> _Callback;
+  bool _isNextFloor = false;
+};
+
+}  // namespace farland

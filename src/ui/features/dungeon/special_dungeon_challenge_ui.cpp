@@ -1,0 +1,397 @@
+#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/stage_dungeon_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "field/battle.h"
+#include "net/client/network_client.h"
+#include "net/client/request.h"
+#include "protocol/messages/snake_tower.h"
+#include "rules/number_texts.h"
+#include "rules/time_texts.h"
+#include "ui/features/dungeon/snake_tower_manager.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/mission/content_quest.h"
+#include "ui/features/quest/quest_helper.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/reward_displayer.h"
+#include "ui/framework/tutorial_event.h"
+#include "world/map/battle_scene_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kLine =
+    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
+constexpr const char* kRedLine =
+    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#DC1E00>{2}</color>";
+
+const TBL::FLM_Vars& Vars() { return *TableManager::Vars(); }
+int32_t FloorCount() { return static_cast<int32_t>(TBL::FLM_Stage::RootObject::root().SnakeTower.size()); }
+
+void ShowProgress(bool show) {
+  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(SpecialDungeonChallengeSlot);
+FARLAND_COMPONENT(SpecialDungeonChallengeUI);
+FARLAND_COMPONENT(SnakeTowerFloorSlot);
+FARLAND_COMPONENT(SpecialDungeonChallengeDetailUI);
+
+SpecialDungeonChallengeSlot::SpecialDungeonChallengeSlot()
+    : _LockDungeon(this, "LockDungeon"),
+      _LockBG(this, "LockBG"),
+      _PeriodText(this, "PeriodText"),
+      _LimitLevelText(this, "LimitLevelText"),
+      _Detail(this, "Detail", &SpecialDungeonChallengeSlot::OnClick_EnterBtn),
+      _EnterBtn(this, "EnterBtn", &SpecialDungeonChallengeSlot::OnClick_EnterBtn) {}
+
+void SpecialDungeonChallengeSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup) {
+  const bool locked = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(dungeonGroup.OpenLevel);
+  _LockDungeon->SetActive(locked);
+  if (locked) {
+    _LimitLevelText->SetText(
+        FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), dungeonGroup.OpenLevel));
+  }
+  SetEnterBtn(!locked);
+}
+
+void SpecialDungeonChallengeSlot::SetEnterBtn(bool value) {
+  _EnterBtn->SetInteractable(value && !_LockDungeon->ActiveSelf());
+  _PeriodText->SetColor(_LockDungeon->ActiveSelf() ? "faint" : value ? "white" : "bad");
+  _LockBG->SetActive(!_EnterBtn->Interactable());
+}
+
+void SpecialDungeonChallengeSlot::OnClick_EnterBtn() {
+  if (_LockDungeon->ActiveSelf()) return;
+  SpecialDungeonChallengeDetailUI::Instance()->ReqSnakeTowerInfo();
+}
+
+SceneObject& SpecialDungeonChallengeSlot::GetEnterBtnObj() const { return _EnterBtn->Object(); }
+
+SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() : _Content(this, "Content") {}
+
+void SpecialDungeonChallengeUI::Open(const DungeonGroupMap& obj) {
+  SetActive(true);
+  for (const auto& [index, slot] : specialDungeonChallengeSlotDic) {
+    if (slot) slot->SetActive(false);
+  }
+  for (const auto& [index, group] : obj) {
+    Ref<SpecialDungeonChallengeSlot>& slot = specialDungeonChallengeSlotDic[index];
+    if (!slot) slot = Instantiate("ui/dungeon/challenge_slot", &_Content->Content()).Get<SpecialDungeonChallengeSlot>();
+    if (!slot) break;
+    slot->SetActive(true);
+    slot->Init(*group);
+  }
+}
+
+Ref<SceneObject> SpecialDungeonChallengeUI::GetEnterBtnObj() const {
+  if (specialDungeonChallengeSlotDic.empty()) return {};
+  return &specialDungeonChallengeSlotDic.begin()->second->GetEnterBtnObj();
+}
+
+SnakeTowerFloorSlot::SnakeTowerFloorSlot()
+    : _Image(this, "Image"),
+      _Effect(this, "Effect"),
+      _FloorText(this, "FloorText"),
+      _Select(this, "Select", &SnakeTowerFloorSlot::OnClick_Select) {}
+
+void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t maxFloor) {
+  _floor = floor;
+  _FloorText->SetText(ToLocales("SnakeTowerMainUI_001", floor));
+  const uint32_t next = std::min(maxFloor, lastClearFloor + 1);
+  _Effect->SetActive(floor == next);
+  const char* sprite = floor == next  ? "common_icon_snaketower_on"
+                       : floor > next ? "common_icon_snaketower_lock"
+                                      : "common_icon_snaketower_off";
+  VessaAddressableManager::SetImageSprite(_Image, "atlas_common", sprite);
+}
+
+void SnakeTowerFloorSlot::OnClick_Select() {
+  if (const auto detail = SpecialDungeonChallengeDetailUI::Instance()) detail->SetFloor(_floor);
+}
+
+SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
+    : _ChallengeDetailBase(this, "ChallengeDetailBase"),
+      _BossImage(this, "BossImage"),
+      _ClearContent(this, "ClearContent"),
+      _RetryContent(this, "RetryContent"),
+      _SweepContent(this, "SweepContent"),
+      _SnakeTowerFloorContent(this, "SnakeTowerFloorContent"),
+      _ModeTypeText(this, "ModeTypeText"),
+      _LimitTimeText(this, "LimitTimeText"),
+      _RecommendCombatPowerText(this, "TowerRecommendPower"),
+      _CurrentCombatPowerText(this, "TowerCurrentPower"),
+      _Title(this, "TowerTitle"),
+      _Floor(this, "Floor"),
+      _ChargeText(this, "TowerChargeText"),
+      _EnterBtnText(this, "TowerEnterBtn"),
+      _SweepBtnText(this, "SweepBtn"),
+      _Tips(this, "Tips"),
+      _ChargeBtn(this, "TowerChargeBtn", &SpecialDungeonChallengeDetailUI::OnClick_ChargeBtn),
+      _CloseBtn(this, "TowerCloseBtn", &SpecialDungeonChallengeDetailUI::OnClick_CloseBtn),
+      _EnterBtn(this, "TowerEnterBtn", &SpecialDungeonChallengeDetailUI::OnClick_EnterBtn),
+      _SweepBtn(this, "SweepBtn", &SpecialDungeonChallengeDetailUI::OnClick_SweepBtn),
+      _CloseEnterBtn(this, "TowerEnterBlock", &SpecialDungeonChallengeDetailUI::OnClick_CloseEnterBtn),
+      _CloseSweepBtn(this, "CloseSweepBtn", &SpecialDungeonChallengeDetailUI::OnClick_CloseSweepBtn),
+      _NextFloorBtn(this, "NextFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_NextFloorBtn),
+      _PreviousFloorBtn(this, "PreviousFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_PreviousFloorBtn),
+      _CurrentFloorBtn(this, "CurrentFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_CurrentFloorBtn) {}
+
+SceneObject& SpecialDungeonChallengeDetailUI::GetSweepBtn() const { return _SweepBtn->Object(); }
+SceneObject& SpecialDungeonChallengeDetailUI::GetEnterBtn() const { return _EnterBtn->Object(); }
+
+void SpecialDungeonChallengeDetailUI::ReqSnakeTowerInfo() {
+  ShowProgress(true);
+  Request(this, CTS_SNAKE_TOWER_INFO_REQT{})
+      .OnAck([this](const STC_SNAKE_TOWER_INFO_ACK& ack) {
+        ShowProgress(false);
+        _lastClearFloor = ack.SnakeTowerLastClearFloor();
+        SetTowerInfo(ack.SnakeTowerEnableEnterCount(), ack.SnakeTowerEnableChageCount(),
+                     ack.SnakeTowerEnableSweepCount());
+        Open();
+        if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(TutorialType::ENTERDUNGEON);
+      })
+      .OnNak([](ErrorCode code) {
+        ShowProgress(false);
+        ShowRefusal(code);
+        if (const auto guide = ContentQuest::Instance()) guide->ClearContentQuest(true);
+      })
+      .OnError([] {
+        ShowProgress(false);
+        if (const auto guide = ContentQuest::Instance()) guide->ClearContentQuest();
+      });
+}
+
+void SpecialDungeonChallengeDetailUI::ShowCounts() {
+  _ChargeText->SetText(ToLocales("SnakeTowerMainUI_013", _enableChargeCount, Vars().SnakeTower_DiaChargeEnterCnt));
+  _EnterBtnText->SetText(ToLocales("SnakeTowerMainUI_011", _enableEnterCount, Vars().SnakeTower_FreeEnterCnt));
+  _SweepBtnText->SetText(ToLocales("SnakeTowerMainUI_012", _enableSweepCount, Vars().SnakeTower_FreeSweepCnt));
+}
+
+void SpecialDungeonChallengeDetailUI::SetTowerInfo(int16_t snakeTowerEnableEnterCount,
+                                                   int16_t snakeTowerEnableChageCount,
+                                                   int8_t snakeTowerEnableSweepCount) {
+  _enableEnterCount = snakeTowerEnableEnterCount;
+  _enableChargeCount = snakeTowerEnableChageCount;
+  _enableSweepCount = snakeTowerEnableSweepCount;
+  ShowCounts();
+  const bool sweep = _enableSweepCount != 0 && _lastClearFloor != 0;
+  _SweepBtn->SetInteractable(sweep);
+  _CloseSweepBtn->SetActive(!sweep);
+  _ChargeBtn->SetInteractable(_enableChargeCount != 0 &&
+                              _enableEnterCount != static_cast<int32_t>(Vars().SnakeTower_FreeEnterCnt));
+}
+
+void SpecialDungeonChallengeDetailUI::Open() {
+  _ChallengeDetailBase->SetActive(true);
+  _curFloor = std::min(FloorCount(), _lastClearFloor + 1);
+  MakeSnakeTowerFloorList();
+  Refresh(_curFloor);
+}
+
+void SpecialDungeonChallengeDetailUI::Close() { _ChallengeDetailBase->SetActive(false); }
+
+// The top floor first, down to floor 1.
+void SpecialDungeonChallengeDetailUI::MakeSnakeTowerFloorList() {
+  const int32_t count = FloorCount();
+  while (static_cast<int32_t>(_snakeTowerFloorSlotList.size()) < count) {
+    _snakeTowerFloorSlotList.push_back(
+        Instantiate("ui/dungeon/tower_floor", &_SnakeTowerFloorContent->Content()).Get<SnakeTowerFloorSlot>());
+  }
+  for (int32_t position = 0; position < count; ++position) {
+    _snakeTowerFloorSlotList[position]->Init(static_cast<uint32_t>(count - position),
+                                             static_cast<uint32_t>(std::max<int16_t>(0, _lastClearFloor)),
+                                             static_cast<uint32_t>(count));
+  }
+}
+
+void SpecialDungeonChallengeDetailUI::SetFloor(uint32_t floor) {
+  if (floor < 1 || static_cast<int32_t>(floor) > FloorCount()) return;
+  _curFloor = static_cast<int32_t>(floor);
+  Refresh(_curFloor);
+}
+
+// A floor is open once the one below it is cleared; the numbers differ in width and sign, so they meet as int64.
+bool SpecialDungeonChallengeDetailUI::IsLocked() const {
+  return _curSnakeTowerTable &&
+         static_cast<int64_t>(_lastClearFloor) < static_cast<int64_t>(_curSnakeTowerTable->Floor) - 1;
+}
+
+void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
+  _curSnakeTowerTable = TableManager::GetSnakeTower(curFloor);
+  _EnterBtn->SetInteractable(true);
+  _CloseEnterBtn->SetActive(false);
+  _PreviousFloorBtn->SetInteractable(curFloor != 1);
+  _NextFloorBtn->SetInteractable(curFloor == 1 || curFloor != FloorCount());
+  if (!_curSnakeTowerTable) return;
+  const auto& row = *_curSnakeTowerTable;
+  if (IsLocked() || _enableEnterCount <= 0) {
+    _EnterBtn->SetInteractable(false);
+    _CloseEnterBtn->SetActive(true);
+  }
+  _Title->SetText(ToLocales(row.SnakeTowerName));
+  _Floor->SetText(ToLocales("SnakeTowerMainUI_001", row.Floor));
+  ShowCounts();
+  _BossImage->SetActive(row.FloorType == "SnakeTowerMainUI_010");
+  _ModeTypeText->SetText(ToLocales(row.FloorType));
+  _LimitTimeText->SetText(
+      FormatText(kLine, ToLocales("SnakeTowerMainUI_003"), "\n", Helpers::DrawRemainTime(row.PlayTime)));
+  _RecommendCombatPowerText->SetText(
+      FormatText(kLine, ToLocales("SnakeTowerMainUI_004"), "\n", Helpers::DrawNumber(row.RecommendCombatPower)));
+  const int32_t power = CharacterInfo::Instance()->CharInfo.CharPower.Get();
+  _CurrentCombatPowerText->SetText(FormatText(power < static_cast<int64_t>(row.RecommendCombatPower) ? kRedLine : kLine,
+                                              ToLocales("SnakeTowerMainUI_005"), "\n", Helpers::DrawNumber(power)));
+  _Tips->SetText(ToLocales(row.Tip));
+  MakeItemList(_ClearContent->Content(), row.ClearRewardItem, static_cast<int64_t>(_lastClearFloor) >= row.Floor);
+  MakeItemList(_SweepContent->Content(), row.SweepRewardItem, false);
+  MakeItemList(_RetryContent->Content(), row.RetryRewardItem, false);
+}
+
+void SpecialDungeonChallengeDetailUI::MakeItemList(SceneObject& content, const std::vector<std::string>& itemList,
+                                                   bool cleared) {
+  content.DestroyChildren();
+  for (const std::string& text : itemList) {
+    SceneObject& cell = Instantiate("ui/dungeon/reward_slot", &content);
+    const auto slot = cell.GetInChildren<ViewItemSlot>();
+    const auto cost = SpecialDungeonHelper::ParseCost(text);
+    const auto item = cost ? TableManager::GetItem(cost->ItemIndex) : nullptr;
+    if (slot && item)
+      slot->Init(item->IconImgName, 0, cost->Amount, static_cast<int32_t>(cost->ItemIndex), "atlas_item");
+    if (const auto done = cell.Find("Done")) done->SetActive(cleared);
+  }
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_EnterBtn() {
+  if (!_curSnakeTowerTable) return;
+  if (SpecialDungeonHelper::IsInsideSpecialDungeon()) return ShowMessage("StageDungeon_Error");
+  if (IsLocked()) {
+    if (const auto popups = PopupController::Instance()) {
+      popups->AddMsg("StageDungeon_Error", ToLocales("SnakeTowerSystemMsg_003"));
+    }
+    return;
+  }
+  if (SpecialDungeonHelper::IsOnSnakeTowerFloor()) return ShowMessage("StageDungeon_Error");
+  if (const auto window = SpecialDungeonUI::Instance()) window->Close();
+  Close();
+  if (const auto battle = Battle::Instance()) {
+    battle->ReqMoveServer(static_cast<int32_t>(_curSnakeTowerTable->TeleportIndex), false);
+  }
+  if (const auto tower = SnakeTowerManager::Instance()) {
+    tower->SetFloor(static_cast<uint32_t>(_curFloor), static_cast<uint32_t>(std::max<int16_t>(0, _lastClearFloor)));
+  }
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_CloseEnterBtn() {
+  if (IsLocked()) PopupController::Instance()->AddMsg("StageDungeon_Error", ToLocales("SnakeTowerSystemMsg_003"));
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_ChargeBtn() {
+  if (SpecialDungeonHelper::IsOnSnakeTowerFloor()) return ShowMessage("StageDungeon_Error");
+  const auto item = TableManager::GetItem(Vars().SnakeTower_DiaCharge_ItemIndex);
+  const auto stack =
+      ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(Vars().SnakeTower_DiaCharge_ItemIndex));
+  PopupController::Instance()->OnNeedResourceWindow(ToLocales("SnakeTowerSystemMsg_002"), item ? item->IconImgName : "",
+                                                    Vars().SnakeTower_DiaChargeCnt, stack ? stack->ItemAmount : 0,
+                                                    [this](bool yes) {
+                                                      if (yes) ReqCharge();
+                                                    });
+}
+
+void SpecialDungeonChallengeDetailUI::ReqCharge() {
+  const auto stack =
+      ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(Vars().SnakeTower_DiaCharge_ItemIndex));
+  ShowProgress(true);
+  Request(this, CTS_SNAKE_TOWER_ENTER_CHARGE_REQT{.ConsumeItemSeq = stack ? stack->ItemSeq : 0})
+      .OnAck([this](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
+        ShowProgress(false);
+        ItemManager::Instance()->ChangeAmount(ack.UpdateItemList()->ItemSeq(), ack.UpdateItemList()->ItemTotCount());
+        SetTowerInfo(ack.EnterEnableCount(), ack.DayEnableChageCount(), _enableSweepCount);
+        Refresh(_curFloor);
+      })
+      .OnNak([](ErrorCode code) {
+        ShowProgress(false);
+        ShowRefusal(code);
+      })
+      .OnError([] { ShowProgress(false); });
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
+  if (_enableSweepCount <= 0) {
+    PopupController::Instance()->AddMsg("StageDungeon_Error", ToLocales("SnakeTowerSystemMsg_005"));
+    return;
+  }
+  // The last cleared floor is swept, so its rewards are the ones that must fit.
+  const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
+  const std::vector<std::string>* rewards = swept ? &swept->SweepRewardItem : nullptr;
+  PopupController& popups = *PopupController::Instance();
+  if (QuestHelper::IsQuestRewardItemSlotFull(rewards))
+    return popups.OnYesWindow(true, ToLocales("SystemMsg_InventoryMail"));
+  if (QuestHelper::IsQuestRewardItemWeightFull(rewards)) return popups.OnYesWindow(true, ToLocales("Weight_Full"));
+  popups.OnYesOrNotWindow(true, ToLocales("SnakeTowerSystemMsg_001"), [this](bool yes) {
+    if (yes) ReqSweep();
+  });
+}
+
+void SpecialDungeonChallengeDetailUI::ReqSweep() {
+  const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
+  CTS_SNAKE_TOWER_SWEEP_REQT request;
+  if (swept) request.SnakeTowerIndex = static_cast<int32_t>(swept->Index);
+  ShowProgress(true);
+  Request(this, request)
+      .OnAck([this](const STC_SNAKE_TOWER_SWEEP_ACK& ack) {
+        ShowProgress(false);
+        SetTowerInfo(_enableEnterCount, _enableChargeCount, ack.EnableSweepCount());
+        std::vector<ReceiveItemInfo> gained;
+        for (const auto& stack : ack.UpdateItemList()) {
+          const int64_t change =
+              ItemManager::Instance()->Create(stack.ItemSeq(), stack.ItemIndex(), stack.ItemTotCount(), 0, 0, true);
+          gained.push_back(
+              ReceiveItemInfo{.ItemSeq = stack.ItemSeq(), .ItemIndex = stack.ItemIndex(), .ItemCount = change});
+        }
+        if (const auto rewards = RewardDisplayer::Instance(); rewards && !gained.empty()) {
+          rewards->CallRewardDisplayerList(gained);
+        }
+      })
+      .OnNak([](ErrorCode code) {
+        ShowProgress(false);
+        ShowRefusal(code);
+      })
+      .OnError([] { ShowProgress(false); });
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_CloseSweepBtn() {
+  if (_enableSweepCount > 0 && _lastClearFloor == 0) return ShowMessage("SnakeTowerSystemMsg_004");
+  if (_enableSweepCount <= 0) {
+    PopupController::Instance()->AddMsg("StageDungeon_Error", ToLocales("SnakeTowerSystemMsg_005"));
+  }
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_NextFloorBtn() {
+  if (_curFloor < FloorCount()) Refresh(++_curFloor);
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_PreviousFloorBtn() {
+  if (_curFloor > 1) Refresh(--_curFloor);
+}
+
+void SpecialDungeonChallengeDetailUI::OnClick_CurrentFloorBtn() {
+  _curFloor = std::min(FloorCount(), _lastClearFloor + 1);
+  Refresh(_curFloor);
+}
+
+}  // namespace farland

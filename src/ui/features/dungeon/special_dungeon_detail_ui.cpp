@@ -1,0 +1,352 @@
+#include "ui/features/dungeon/special_dungeon_detail_ui.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "assets/vessa_addressable_manager.h"
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/stage_dungeon_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "net/client/request.h"
+#include "protocol/messages/guide.h"
+#include "rules/number_texts.h"
+#include "rules/time_texts.h"
+#include "support/strings.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kLine =
+    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
+constexpr const char* kRedLine =
+    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#DC1E00>{2}</color>";
+
+int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
+bool Below(uint32_t level) { return CharacterLevel() < static_cast<int32_t>(level); }
+
+template <class Cell>
+Ref<Cell> CellAt(std::vector<Ref<Cell>>& cells, size_t position, const char* layout, SceneObject& parent) {
+  while (cells.size() <= position) cells.push_back(Instantiate(layout, &parent).Get<Cell>());
+  return cells[position];
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(SpecialDungeonToggle);
+FARLAND_COMPONENT(SpecialDungeonSkillSlot);
+FARLAND_COMPONENT(SpecialDungeonDetailUI);
+
+SpecialDungeonToggle::SpecialDungeonToggle()
+    : _Toggle_Normal(this, "Toggle_Normal"),
+      _OnLabel(this, "OnLabel"),
+      _OffLabel(this, "OffLabel"),
+      _OnEnterLevel(this, "OnEnterLevel"),
+      _OffEnterLevel(this, "OffEnterLevel") {}
+
+void SpecialDungeonToggle::Init(uint32_t difficulty, uint32_t openLevel) {
+  _openLevel = openLevel;
+  _OnLabel->SetText(ToLocales("StageDungeon_UI_005", difficulty));
+  _OffLabel->SetText(ToLocales("StageDungeon_UI_005", difficulty));
+  _OnEnterLevel->SetText(fmt::format("LV.{}", openLevel));
+  _OffEnterLevel->SetText(fmt::format("LV.{}", openLevel));
+}
+
+void SpecialDungeonToggle::OnValueChanged_Toggle_Normal() {
+  const bool low = Below(_openLevel);
+  const bool on = _Toggle_Normal->IsOn();
+  _OnEnterLevel->SetActive(on && low);
+  _OffEnterLevel->SetActive(!on && low);
+  // On the lit chip the caption is dark unless the level is too low.
+  _OnLabel->SetColor(low ? "bad" : "black");
+  _OnEnterLevel->SetColor(low ? "bad" : "black");
+}
+
+SpecialDungeonSkillSlot::SpecialDungeonSkillSlot() : _Image(this, "Image"), _LockBG(this, "LockBG") {}
+
+void SpecialDungeonSkillSlot::Init(uint32_t index, int32_t difficultyIndex) {
+  const std::vector<int32_t>* active = SpecialDungeonManager::Instance()->GetStageBuffInfo(difficultyIndex);
+  _LockBG->SetActive(true);
+  const auto ability = TableManager::GetApplyAbility(index);
+  if (!ability) return;
+  VessaAddressableManager::SetImageSprite(_Image, "atlas_skill", ability->BuffIcon);
+  if (active && std::ranges::find(*active, static_cast<int32_t>(index)) != active->end()) _LockBG->SetActive(false);
+}
+
+bool SpecialDungeonSkillSlot::Covered() const { return _LockBG->ActiveSelf(); }
+
+SpecialDungeonDetailUI::SpecialDungeonDetailUI()
+    : _SpecialDungeonDetailObj(this, "SpecialDungeonDetailObj"),
+      _AreaTab(this, "AreaTab"),
+      _ItemContent(this, "ItemContent"),
+      _SkillContent(this, "SkillContent"),
+      _ToggleGroup(this, "AreaTab"),
+      _Title(this, "Title"),
+      _UsedTimeText(this, "UsedTimeText"),
+      _ChargeText(this, "ChargeText"),
+      _EnterLevelText(this, "EnterLevelText"),
+      _RecommendCombatPowerText(this, "RecommendCombatPowerText"),
+      _CurrentCombatPowerText(this, "CurrentCombatPowerText"),
+      _Enter_1_Resource_Count(this, "Enter_1_Resource_Count"),
+      _OpenLevelText(this, "OpenLevelText"),
+      _CloseBtn(this, "DetailCloseBtn", &SpecialDungeonDetailUI::OnClick_CloseBtn),
+      _EnterInfoBtn(this, "DetailBackBtn", &SpecialDungeonDetailUI::OnClick_CloseBtn),
+      _EnterBtn(this, "JoinBtn", &SpecialDungeonDetailUI::OnClick_EnterBtn),
+      _ChargeBtn(this, "ChargeBtn", &SpecialDungeonDetailUI::OnClick_ChargeBtn),
+      _CloseEnterBtn(this, "JoinBlock", &SpecialDungeonDetailUI::OnClick_CloseEnterBtn),
+      _Dropdown(this, "Dropdown", &SpecialDungeonDetailUI::DropdownValueChanged) {}
+
+SceneObject& SpecialDungeonDetailUI::GetEnterBtnObj() const { return _EnterBtn->Object(); }
+
+void SpecialDungeonDetailUI::Close() { _SpecialDungeonDetailObj->SetActive(false); }
+
+void SpecialDungeonDetailUI::ShowCharge() {
+  if (!_UserStageDungeonInfo || !_dungeonGroup) return;
+  _ChargeText->SetText(fmt::format("({}/{})", _UserStageDungeonInfo->UseCount, _dungeonGroup->LimiteAddTimeCount));
+  _ChargeBtn->SetInteractable(_UserStageDungeonInfo->UseCount <
+                              static_cast<int32_t>(_dungeonGroup->LimiteAddTimeCount));
+}
+
+void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup,
+                                  Shared<CUserStageDungeonInfo> UserStageDungeonInfo, bool isOpen,
+                                  uint32_t remainTime) {
+  _isOpen = isOpen;
+  _dungeonGroup = &dungeonGroup;
+  _UserStageDungeonInfo = std::move(UserStageDungeonInfo);
+  _selectIndex = 0;
+  _SpecialDungeonDetailObj->SetActive(true);
+  _Title->SetText(ToLocales(dungeonGroup.NameLocale));
+  _dungeonDifficultyList = TableManager::GetDungeonDifficultyGroup(dungeonGroup.Index);
+  for (const auto& toggle : specialDungeonToggleList) toggle->SetActive(false);
+  _remainTime = remainTime;
+  _UsedTimeText->SetText(Helpers::DrawAbstractRemainTime(remainTime));
+  SpecialDungeonHelper::SetRemainText(dungeonGroup.Index, *_UsedTimeText);
+  ShowCharge();
+
+  const size_t count = _dungeonDifficultyList.size();
+  for (size_t position = specialDungeonToggleList.size(); position < count; ++position) {
+    const auto toggle = CellAt(specialDungeonToggleList, position, "ui/dungeon/difficulty_toggle", *_AreaTab);
+    toggle->GetToggle().SetGroup(&*_ToggleGroup);
+    toggle->GetToggle().Changed.Subscribe(this, [this, cell = toggle.Get()](bool) {
+      cell->OnValueChanged_Toggle_Normal();
+      ShowInfo(*cell);
+    });
+  }
+  // A dungeon without difficulties has nothing to enter.
+  selectDungeonDifficulty = {};
+  for (size_t position = 0; position < specialDungeonToggleList.size(); ++position) {
+    const auto& toggle = specialDungeonToggleList[position];
+    toggle->SetActive(position < count);
+    if (position < count)
+      toggle->Init(static_cast<uint32_t>(position + 1), _dungeonDifficultyList[position]->OpenLevel);
+    toggle->GetToggle().SetOnSilently(static_cast<int32_t>(position) == _selectIndex && position < count);
+    toggle->OnValueChanged_Toggle_Normal();
+  }
+  if (count > 0) ShowInfo(*specialDungeonToggleList[0]);
+  MakeDropDownList();
+  CheckEnterBtn();
+}
+
+void SpecialDungeonDetailUI::ShowInfo(SpecialDungeonToggle& toggle) {
+  if (!toggle.GetToggle().IsOn()) return;
+  const auto found =
+      std::ranges::find_if(specialDungeonToggleList, [&](const auto& each) { return each.Get() == &toggle; });
+  _selectIndex =
+      found == specialDungeonToggleList.end() ? 0 : static_cast<int32_t>(found - specialDungeonToggleList.begin());
+  if (_selectIndex >= static_cast<int32_t>(_dungeonDifficultyList.size())) return;
+  SetCombatInfo(_selectIndex);
+  selectDungeonDifficulty = _dungeonDifficultyList[_selectIndex];
+  MakeDropDownList();
+  CheckEnterBtn();
+
+  const auto& difficulty = *selectDungeonDifficulty;
+  for (const auto& cell : dropItemSlotList) cell->Object().SetActive(false);
+  for (size_t position = 0; position < difficulty.ViewDropItem.size(); ++position) {
+    const auto cell = CellAt(dropItemSlotList, position, "ui/dungeon/drop_slot", _ItemContent->Content());
+    if (const auto item = TableManager::GetItem(difficulty.ViewDropItem[position])) {
+      cell->Init(item->IconImgName, 0, 1, static_cast<int32_t>(item->Index), "atlas_item");
+    }
+    cell->Object().SetActive(true);
+  }
+  for (const auto& cell : specialDungeonSkillSlotList) cell->SetActive(false);
+  if (difficulty.MonsterApplyAbility.size() == 1 && difficulty.MonsterApplyAbility[0] == 0) return;
+  for (size_t position = 0; position < difficulty.MonsterApplyAbility.size(); ++position) {
+    const auto cell = CellAt(specialDungeonSkillSlotList, position, "ui/dungeon/skill_slot", _SkillContent->Content());
+    cell->Init(difficulty.MonsterApplyAbility[position], static_cast<int32_t>(difficulty.Index));
+    cell->SetActive(true);
+  }
+}
+
+void SpecialDungeonDetailUI::SetCombatInfo(int32_t index) {
+  const auto& difficulty = *_dungeonDifficultyList[index];
+  _EnterLevelText->SetText(FormatText(Below(difficulty.OpenLevel) ? kRedLine : kLine, ToLocales("Common_119"), "\n",
+                                      fmt::format("LV.{}", difficulty.OpenLevel)));
+  const int32_t power = CharacterInfo::Instance()->CharInfo.CharPower.Get();
+  _CurrentCombatPowerText->SetText(FormatText(kLine, ToLocales("Common_121"), "\n", Helpers::DrawNumber(power)));
+  const auto classStat = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+  const auto recommend =
+      classStat ? TableManager::GetRecommendStage(difficulty.StageIndex, classStat->ClassType) : nullptr;
+  _RecommendCombatPowerText->SetActive(static_cast<bool>(recommend));
+  if (!recommend) return;
+  _RecommendCombatPowerText->SetText(
+      FormatText(kLine, ToLocales("Common_120"), "\n", Helpers::DrawNumber(recommend->RecommendCombatPower)));
+  if (power < static_cast<int64_t>(recommend->RecommendCombatPower)) {
+    _CurrentCombatPowerText->SetText(FormatText(kRedLine, ToLocales("Common_121"), "\n", Helpers::DrawNumber(power)));
+  }
+}
+
+void SpecialDungeonDetailUI::MakeDropDownList() {
+  _needItemSelectIndex = 0;
+  _needItemIndex = 0;
+  _needItemCount = 0;
+  _Dropdown->ClearOptions();
+  if (!selectDungeonDifficulty || SpecialDungeonHelper::HasNoCost(selectDungeonDifficulty->NeedCostList) ||
+      selectDungeonDifficulty->NeedCostList.empty()) {
+    _Dropdown->SetActive(false);
+    return;
+  }
+  _Dropdown->SetActive(true);
+  bool first = true;
+  for (const std::string& text : selectDungeonDifficulty->NeedCostList) {
+    const auto cost = SpecialDungeonHelper::ParseCost(text);
+    const auto item = cost && cost->ItemIndex != 0 ? TableManager::GetItem(cost->ItemIndex) : nullptr;
+    if (!cost || cost->ItemIndex == 0) {
+      _Dropdown->AddOption("");
+    } else {
+      _Dropdown->AddOption(item ? fmt::format("{} x{}", ToLocales(item->NameLocale), Helpers::DrawNumber(cost->Amount))
+                                : Helpers::DrawNumber(cost->Amount));
+      if (first) {
+        _needItemIndex = cost->ItemIndex;
+        _needItemCount = cost->Amount;
+      }
+    }
+    first = false;
+  }
+  _Dropdown->SetValueSilently(0);
+}
+
+void SpecialDungeonDetailUI::CheckNeedResourceColor() {
+  if (!selectDungeonDifficulty) return;
+  const ItemManager& items = *ItemManager::Instance();
+  _Enter_1_Resource_Count->SetText(Helpers::DrawNumber(selectDungeonDifficulty->EnterZenCost));
+  _Enter_1_Resource_Count->SetColor(items.Zen().Get() < selectDungeonDifficulty->EnterZenCost ? "bad" : "white");
+  const bool short_ = items.GetItemCountByIndex(static_cast<int32_t>(_needItemIndex)) < _needItemCount;
+  _Dropdown->Label().SetColor(short_ ? "bad" : "white");
+}
+
+void SpecialDungeonDetailUI::CheckEnterBtn() {
+  _OpenLevelText->SetActive(false);
+  _CloseEnterBtn->SetActive(false);
+  // A dungeon without a difficulty row cannot be entered.
+  if (!selectDungeonDifficulty) {
+    _EnterBtn->SetInteractable(false);
+    return;
+  }
+  const auto& difficulty = *selectDungeonDifficulty;
+  const auto showLevel = [&] {
+    _CloseEnterBtn->SetActive(true);
+    _OpenLevelText->SetActive(true);
+    _OpenLevelText->SetText(fmt::format("LV.{}", difficulty.OpenLevel));
+  };
+  if (!_isOpen) {
+    _EnterBtn->SetInteractable(false);
+    _EnterInfoBtn->SetInteractable(false);
+    if (Below(difficulty.OpenLevel)) showLevel();
+    return;
+  }
+  _EnterInfoBtn->SetInteractable(true);
+  std::optional<DungeonCost> cost;
+  if (!difficulty.NeedCostList.empty() && _needItemSelectIndex < static_cast<int32_t>(difficulty.NeedCostList.size())) {
+    cost = SpecialDungeonHelper::ParseCost(difficulty.NeedCostList[_needItemSelectIndex]);
+  }
+  CheckNeedResourceColor();
+  const bool enter = SpecialDungeonHelper::CheckEnter(difficulty, cost ? cost->ItemIndex : 0,
+                                                      cost ? static_cast<int64_t>(cost->Amount) : 0);
+  _EnterBtn->SetInteractable(enter);
+  if (!enter && Below(difficulty.OpenLevel)) showLevel();
+  if (_remainTime == 0) _EnterBtn->SetInteractable(false);
+}
+
+void SpecialDungeonDetailUI::DropdownValueChanged(int32_t value) {
+  if (!selectDungeonDifficulty || selectDungeonDifficulty->NeedCostList.empty() ||
+      SpecialDungeonHelper::HasNoCost(selectDungeonDifficulty->NeedCostList)) {
+    return;
+  }
+  _needItemSelectIndex = value;
+  if (value >= 0 && value < static_cast<int32_t>(selectDungeonDifficulty->NeedCostList.size())) {
+    if (const auto cost = SpecialDungeonHelper::ParseCost(selectDungeonDifficulty->NeedCostList[value]);
+        cost && cost->ItemIndex != 0) {
+      _needItemIndex = cost->ItemIndex;
+      _needItemCount = cost->Amount;
+    }
+  }
+  CheckEnterBtn();
+}
+
+void SpecialDungeonDetailUI::OnClick_EnterBtn() {
+  if (!selectDungeonDifficulty) return;
+  uint32_t itemIndex = 0;
+  if (_needItemSelectIndex < static_cast<int32_t>(selectDungeonDifficulty->NeedCostList.size())) {
+    if (const auto cost =
+            SpecialDungeonHelper::ParseCost(selectDungeonDifficulty->NeedCostList[_needItemSelectIndex])) {
+      itemIndex = cost->ItemIndex;
+    }
+  }
+  if (SpecialDungeonHelper::IsOnSnakeTowerFloor() || SpecialDungeonHelper::IsInsideSpecialDungeon()) {
+    ShowMessage("StageDungeon_Error");
+    return;
+  }
+  SpecialDungeonHelper::ReqJoinStageDungeon(selectDungeonDifficulty->Index, itemIndex);
+}
+
+void SpecialDungeonDetailUI::OnClick_CloseEnterBtn() {
+  if (selectDungeonDifficulty) ShowMessage("MenuBtnType_Dungeon", selectDungeonDifficulty->OpenLevel);
+}
+
+void SpecialDungeonDetailUI::OnClick_ChargeBtn() {
+  if (!_dungeonGroup || _dungeonGroup->ConsumeItem.empty()) return;
+  const std::vector<std::string> parts = Split(_dungeonGroup->ConsumeItem[0], ':');
+  if (parts.size() < 3) return;
+  const int32_t itemIndex = ParseNumber<int32_t>(parts[0]).value_or(0);
+  const int64_t amount = ParseNumber<int64_t>(parts[2]).value_or(0);
+  const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(itemIndex);
+  if (!_isOpen) return ShowMessage("StageDungeon_AddTime_Error");
+  if (SpecialDungeonHelper::IsInDungeon(_dungeonGroup->Index)) return ShowMessage("StageDungeon_Error");
+  const auto item = TableManager::GetItem(itemIndex);
+  PopupController::Instance()->OnNeedResourceWindow(ToLocales("StageDungeon_AddTime"), item ? item->IconImgName : "",
+                                                    amount, owned, [this](bool yes) {
+                                                      if (yes) ReqAddTime();
+                                                    });
+}
+
+void SpecialDungeonDetailUI::ReqAddTime() {
+  if (!selectDungeonDifficulty || !_dungeonGroup) return;
+  const uint32_t group = _dungeonGroup->Index;
+  Request(this, CTS_DUNGEON_ADD_PLAYTIME_REQT{.DungeonIndex = static_cast<int32_t>(selectDungeonDifficulty->Index),
+                                              .UseCount = 1})
+      .OnAck([this, group](const STC_DUNGEON_ADD_PLAYTIME_ACK& ack) {
+        SpecialDungeonManager::Instance()->RefreshStageDungeonInfo(group, static_cast<float>(ack.RemainSec()),
+                                                                   ack.UseCount());
+        ItemManager::Instance()->ChangeAmount(ack.UseItem()->ItemSeq(), ack.UseItem()->ItemTotCount());
+        ShowCharge();
+        _remainTime = static_cast<uint32_t>(std::max(0, ack.RemainSec()));
+        _UsedTimeText->SetText(Helpers::DrawAbstractRemainTime(_remainTime));
+        CheckEnterBtn();
+      })
+      .OnError([] {});
+}
+
+}  // namespace farland

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/state/content_records.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+#include "support/shared_record.h"
+
+namespace farland {
+
+class Button;
+class Dropdown;
+class Image;
+class ScrollView;
+class Text;
+class Toggle;
+class ToggleGroup;
+class ViewItemSlot;
+
+// The caption of one difficulty toggle, red while the character is below its level.
+class SpecialDungeonToggle : public Component {
+ public:
+  SpecialDungeonToggle();
+  void Init(uint32_t difficulty, uint32_t openLevel);
+  void OnValueChanged_Toggle_Normal();
+  Toggle& GetToggle() const { return *_Toggle_Normal; }
+
+ private:
+  uint32_t _openLevel = 0;
+  Control<Toggle> _Toggle_Normal;
+  Control<Text> _OnLabel, _OffLabel, _OnEnterLevel, _OffEnterLevel;
+};
+
+// A monster buff of a difficulty, covered while the server does not name it active.
+class SpecialDungeonSkillSlot : public Component {
+ public:
+  SpecialDungeonSkillSlot();
+  void Init(uint32_t index, int32_t difficultyIndex);
+  bool Covered() const;
+
+ private:
+  Control<Image> _Image;
+  Control<SceneObject> _LockBG;
+};
+
+// A dungeon's difficulties with their level, power, drops, monster buffs and entry costs; entry and bought time.
+class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDungeonDetailUI> {
+ public:
+  SpecialDungeonDetailUI();
+
+  void Open(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup, Shared<CUserStageDungeonInfo> UserStageDungeonInfo,
+            bool isOpen, uint32_t remainTime);
+  void Close();
+  bool IsShown() const { return _SpecialDungeonDetailObj->ActiveSelf(); }
+  SceneObject& GetEnterBtnObj() const;
+  int32_t ToggleCount() const { return static_cast<int32_t>(specialDungeonToggleList.size()); }
+
+ private:
+  void ShowInfo(SpecialDungeonToggle& toggle);
+  void SetCombatInfo(int32_t index);
+  void MakeDropDownList();
+  void CheckNeedResourceColor();
+  void CheckEnterBtn();
+  void DropdownValueChanged(int32_t value);
+  void ShowCharge();
+  void OnClick_CloseBtn() { Close(); }
+  void OnClick_EnterBtn();
+  void OnClick_ChargeBtn();
+  void OnClick_CloseEnterBtn();
+  void ReqAddTime();
+
+  std::vector<Ref<SpecialDungeonToggle>> specialDungeonToggleList;
+  std::vector<Ref<ViewItemSlot>> dropItemSlotList;
+  std::vector<Ref<SpecialDungeonSkillSlot>> specialDungeonSkillSlotList;
+  std::vector<Checked<const TBL::FLM_StageDungeon::DungeonDifficulty>> _dungeonDifficultyList;
+  const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
+  Checked<const TBL::FLM_StageDungeon::DungeonDifficulty> selectDungeonDifficulty;
+  Shared<CUserStageDungeonInfo> _UserStageDungeonInfo;
+  int32_t _selectIndex = 0;
+  bool _isOpen = false;
+  uint32_t _needItemIndex = 0;
+  int64_t _needItemCount = 0;
+  int32_t _needItemSelectIndex = 0;
+  uint32_t _remainTime = 0;
+
+  Control<SceneObject> _SpecialDungeonDetailObj, _AreaTab;
+  Control<ScrollView> _ItemContent;
+  Control<ScrollView> _SkillContent;
+  Control<ToggleGroup> _ToggleGroup;
+  Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
+      _Enter_1_Resource_Count, _OpenLevelText;
+  Control<Button> _CloseBtn, _EnterInfoBtn, _EnterBtn, _ChargeBtn, _CloseEnterBtn;
+  Control<Dropdown> _Dropdown;
+};
+
+}  // namespace farland

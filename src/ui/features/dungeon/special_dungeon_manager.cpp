@@ -1,0 +1,79 @@
+#include "ui/features/dungeon/special_dungeon_manager.h"
+
+#include "data/state/item_manager.h"
+#include "net/client/request.h"
+#include "protocol/messages/dungeon.h"
+
+namespace farland {
+
+void SpecialDungeonManager::Init() {
+  _stageDungeonDictionary.Clear();
+  _stageBuffDic.clear();
+}
+
+void SpecialDungeonManager::AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo) {
+  if (!stageDungeonInfo) return;
+  const uint32_t group = stageDungeonInfo->DungeonGroupIndex;
+  _stageDungeonDictionary.Upsert(group, std::move(stageDungeonInfo),
+                                 [](CUserStageDungeonInfo& stored, const CUserStageDungeonInfo& update) {
+                                   stored.DungeonGroupIndex = update.DungeonGroupIndex;
+                                   stored.UseRemainSec = update.UseRemainSec;
+                                   stored.UseCount = update.UseCount;
+                                 });
+}
+
+void SpecialDungeonManager::RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, float UseRemainSec, int32_t UseCount) {
+  const Shared<CUserStageDungeonInfo> stored = _stageDungeonDictionary.ValueOr(DungeonGroupIndex);
+  if (!stored) return;
+  stored->UseCount = UseCount;
+  stored->UseRemainSec = UseRemainSec;
+  _stageDungeonDictionary.Updated.Emit(stored);
+}
+
+void SpecialDungeonManager::AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList) {
+  _stageBuffDic[dungeonIndex] = std::move(buffList);
+}
+
+const std::vector<int32_t>* SpecialDungeonManager::GetStageBuffInfo(int32_t dungeonIndex) const {
+  const auto found = _stageBuffDic.find(dungeonIndex);
+  return found == _stageBuffDic.end() ? nullptr : &found->second;
+}
+
+void SpecialDungeonManager::ReqDungeonList() {
+  Request(this, CTS_STAGE_DUNGEON_LIST_REQT{})
+      .OnAck([this](const STC_STAGE_DUNGEON_LIST_ACK& ack) {
+        for (const auto& each : ack.StageDungeonList()) {
+          AddStageDungeonInfo(
+              Share(CUserStageDungeonInfo{.DungeonGroupIndex = static_cast<uint32_t>(each.DungeonGroupIndex()),
+                                          .UseRemainSec = static_cast<float>(each.UseRemainSec()),
+                                          .UseCount = each.UseCount()}));
+        }
+        for (const auto& buffs : ack.StageBuffDataList()) {
+          std::vector<int32_t> list;
+          for (const int32_t buff : buffs.BuffList()) list.push_back(buff);
+          AddStageBuffInfo(buffs.DungeonIndex(), std::move(list));
+        }
+      })
+      .OnError([] {});
+}
+
+void BossDungeonMatchManager::Init() { Matching.Set(false); }
+
+void BossDungeonMatchManager::CompleteMatching() {
+  Matching.Set(false);
+  _matchCompleted.Emit();
+}
+
+void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName) {
+  std::erase_if(members, [&](const PartyMemberInfo& member) { return member.MemberName == ownName; });
+  _teamJoined.Emit(members);
+}
+
+void BossDungeonMatchManager::SetResult(Result result) {
+  for (const UpdateItemInfoT& item : result.Items) {
+    ItemManager::Instance()->Create(item.ItemSeq, item.ItemIndex, item.ItemTotCount, 0, 0, true);
+  }
+  _resultArrived.Emit(result);
+}
+
+}  // namespace farland

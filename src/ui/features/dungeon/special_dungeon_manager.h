@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/state/content_records.h"
+#include "data/state/record_store.h"
+#include "data/state/session_store.h"
+#include "data/state/social_records.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
+#include "protocol/messages/item_records.h"
+
+namespace farland {
+
+// The character's allowance in each special dungeon (play time left in the current opening, time bought), and the
+// monster buffs that are active now for each difficulty. Both come with every dungeon list.
+class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
+ public:
+  // A change of character forgets both the allowances and the buffs.
+  void Init() override;
+
+  // By dungeon group. A record, once stored, is only ever updated in place.
+  const RecordDictionary<uint32_t, CUserStageDungeonInfo>& StageDungeonDictionary() const {
+    return _stageDungeonDictionary;
+  }
+  // A stored record has changed.
+  const Subject<Shared<CUserStageDungeonInfo>>& StageDungeonSubject() const { return _stageDungeonDictionary.Updated; }
+
+  void AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo);
+  void RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, float UseRemainSec, int32_t UseCount);
+  void DeleteStageDungeonInfo(uint32_t stageDungeonIndex) { _stageDungeonDictionary.Remove(stageDungeonIndex); }
+  void AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList);
+  // Null when the server named no buffs for that difficulty.
+  const std::vector<int32_t>* GetStageBuffInfo(int32_t dungeonIndex) const;
+
+  // Asks for the allowances and buffs of every dungeon; the answer fills the store.
+  void ReqDungeonList();
+
+ private:
+  RecordStore<uint32_t, CUserStageDungeonInfo> _stageDungeonDictionary;
+  std::map<int32_t, std::vector<int32_t>> _stageBuffDic;
+};
+
+// A boss dungeon match as the server tells it: queued or not, a match found, the player's own team, the result.
+class BossDungeonMatchManager : public SessionSingleton<BossDungeonMatchManager> {
+ public:
+  struct Result {
+    int8_t Result = 0;  // BossDungeonResultType: 1 win, 2 defeat, 3 draw, anything else counts as a defeat.
+    int64_t TotalExp = 0;
+    std::vector<UpdateItemInfoT> Items;
+  };
+
+  void Init() override;
+
+  // The party waits for a match.
+  Observable<bool> Matching{false};
+  // A match was found and waits for the player's answer.
+  const Subject<>& MatchCompleted() const { return _matchCompleted; }
+  // The player's team mates in the dungeon, by their place in the team; the player is left out.
+  const Subject<std::vector<PartyMemberInfo>>& TeamJoined() const { return _teamJoined; }
+  // The items are already in the bag.
+  const Subject<Result>& ResultArrived() const { return _resultArrived; }
+
+  void SetMatching(bool matching) { Matching.Set(matching); }
+  void CompleteMatching();
+  // The entries of the player's own team, in order; `ownName` gets no place shown.
+  void JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName);
+  void SetResult(Result result);
+
+ private:
+  Subject<> _matchCompleted;
+  Subject<std::vector<PartyMemberInfo>> _teamJoined;
+  Subject<Result> _resultArrived;
+};
+
+}  // namespace farland

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "data/state/content_records.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/shared_record.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class ScrollView;
+class Text;
+class Toggle;
+class SpecialDungeonChallengeUI;
+class SpecialDungeonPartyUI;
+class SpecialDungeonDetailUI;
+class SpecialDungeonChallengeDetailUI;
+
+using DungeonGroupMap = std::map<uint32_t, const TBL::FLM_StageDungeon::DungeonGroup*>;
+
+// One dungeon of the normal or day tab: its name, picture, featured reward, play time left, opening hours and level.
+// It follows the store's records and tests its opening hours every second.
+class SpecialDungeonSlot : public Component {
+ public:
+  SpecialDungeonSlot();
+
+  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup, bool isFirst);
+  void Register();
+  void UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record);
+  void UpdateLv();
+  void UpdateTime();
+  void SetEnterBtn(bool value, int32_t chargeTime);
+  void SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond);
+  uint32_t sortOrder = 0;
+  bool CanEnter() const;
+  SceneObject& GetDetailBtnObj() const;
+  SceneObject& GetEnterBtnObj() const;
+
+ private:
+  void OnStart() override;
+  void OnClick_Detail();
+  void OnClick_EnterBtn();
+  void ShowPeriod();
+
+  Shared<CUserStageDungeonInfo> _CUserStageDungeonInfo;
+  const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
+  uint32_t _openLevel = 0;
+  bool _allDayOpen = false;
+  uint32_t _remainTime = 0;
+  Control<SceneObject> _LockDungeon, _LockBG;
+  Control<Image> _ViewItem, _DungeonImage;
+  Control<Text> _TitleText, _PeriodText, _UseTimeCountText, _LimitLevelText;
+  Control<Button> _Detail, _EnterBtn;
+};
+
+// The cells of one tab. The normal and the day tab are the same panel over different dungeons.
+class SpecialDungeonListUI : public Component {
+ public:
+  SpecialDungeonListUI();
+  void Open(const DungeonGroupMap& _DungeonDic, bool isFirst);
+  void Init(const DungeonGroupMap& _DungeonDic, bool isFirst);
+  void Close();
+  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
+  Ref<SpecialDungeonSlot> CellOf(uint32_t groupIndex) const;
+  // The first cell built, or nothing.
+  Ref<SceneObject> GetDetailBtnObj() const;
+  Ref<SceneObject> GetEnterBtnObj() const;
+
+ private:
+  std::map<uint32_t, Ref<SpecialDungeonSlot>> _specialDungeonSlotDic;
+  std::vector<uint32_t> _builtOrder;
+  Control<ScrollView> _Content;
+};
+
+class SpecialDungeonNormalUI : public SingletonClassWithoutDontDestroy<SpecialDungeonNormalUI, SpecialDungeonListUI> {};
+class SpecialDungeonDayUI : public SingletonClassWithoutDontDestroy<SpecialDungeonDayUI, SpecialDungeonListUI> {};
+
+// The door to the special dungeons: the dungeon currency and four tabs (normal, day, the snake tower, and the
+// team-matched boss dungeons, whose tab is hidden).
+class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
+ public:
+  SpecialDungeonUI();
+
+  // Opens on the snake tower, for the window's lists built by an earlier opening.
+  void ShortcutSnakeTowerUI();
+  void SelectDayTab();
+  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
+  SceneObject& GetNormalTapObj() const;
+  SceneObject& GetDayTapObj() const;
+  SceneObject& GetChallengeTapObj() const;
+  SpecialDungeonListUI& NormalPanel() const { return *_NormalPanel; }
+  SpecialDungeonListUI& DayPanel() const { return *_DayPanel; }
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
+  void OnOpened() override;
+  void MakeDungeonList();
+  void UpdateResource();
+  void ShowTab(TBL::StageDungeonTab tab);
+  void CloseDetails();
+
+  DungeonGroupMap _normalDungeonDic, _dayDungeonDic, _challengeDungeonDic, _partyDungeonDic;
+  bool isFirst = true;
+  Control<Text> _ResourceText_1;
+  Control<Toggle> _Toggle_Normal, _Toggle_Day, _Toggle_Challenge, _Toggle_Party;
+  Control<SceneObject> _PartyTap;
+  Control<SpecialDungeonNormalUI> _NormalPanel;
+  Control<SpecialDungeonDayUI> _DayPanel;
+  Control<SpecialDungeonChallengeUI> _ChallengePanel;
+  Control<SpecialDungeonPartyUI> _PartyPanel;
+  Control<SpecialDungeonDetailUI> _DetailPanel;
+  Control<SpecialDungeonChallengeDetailUI> _TowerDetail;
+};
+
+}  // namespace farland

@@ -1,0 +1,231 @@
+#include "protocol/messages/dungeon.h"
+#include "engine/canvas/widgets.h"
+#include "net/client/network_client.h"
+#include "protocol/messages/boss_dungeon.h"
+#include "protocol/messages/guide.h"
+#include "protocol/messages/snake_tower.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
+#include "tests/scenarios/field_scenario.h"
+#include "ui/features/dungeon/result_single_dungeon_displayer.h"
+#include "ui/features/dungeon/snake_tower_manager.h"
+#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
+#include "ui/features/dungeon/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
+#include "ui/features/dungeon/team_match_ui.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr int kZen = 11040101, kDiamond = 11040102;
+constexpr int kGoldVault = 3001, kSnakeTower = 3101;
+
+class DungeonScenario : public FieldScenario {
+ protected:
+  sandbox::Character& Enter(int64_t diamonds = 50) {
+    sandbox::Character& anna = Stage(kFighter, "Anna");
+    const sandbox::Staging stage(World(), anna);
+    stage.SetLevel(20);
+    stage.GrantItem(kZen, 5000);
+    stage.GrantItem(kDiamond, diamonds);
+    EnterWorld(anna);
+    WaitUntilFree();
+    return anna;
+  }
+
+  void OpenDungeons() {
+    TopMenuController::Instance()->Open(TBL::MenuBtnType_Dungeon);
+    ui.WaitUntil([] { return SpecialDungeonUI::IsOpen(); }, "the dungeon window");
+    ui.WaitUntil([] { return SpecialDungeonManager::Instance()->StageDungeonDictionary().Count() > 0; }, "the list");
+    ui.Run(0.5);
+  }
+
+  void WaitForMap(int stage) {
+    ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == stage; }, "another map", 20);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+
+  static Ref<SpecialDungeonSlot> Cell(uint32_t group) {
+    const SpecialDungeonUI& window = *SpecialDungeonUI::Instance();
+    const auto normal = window.NormalPanel().CellOf(group);
+    return normal ? normal : window.DayPanel().CellOf(group);
+  }
+
+  static SnakeTowerManager& Tower() { return *SnakeTowerManager::Instance(); }
+  static SpecialDungeonChallengeDetailUI& TowerDetail() { return *SpecialDungeonChallengeDetailUI::Instance(); }
+
+  // The monsters of the floor, alive.
+  static std::vector<solo::tiny_net_entity*> Alive() {
+    std::vector<solo::tiny_net_entity*> alive;
+    if (!solo::tiny_net_processor::IsOn()) return alive;
+    for (const auto& entity : solo::tiny_net_processor::Instance()->Entities()) {
+      if (entity->Npc && !entity->IsDeath()) alive.push_back(entity.get());
+    }
+    return alive;
+  }
+
+  // Each wave, as it has come in, falls at once.
+  void ClearWaves() {
+    const int32_t total = static_cast<int32_t>(Tower().TotalWaveCount());
+    for (int32_t wave = 1; wave <= total; ++wave) {
+      ui.WaitUntil(
+          [&] {
+            return Tower().WaveCount() == wave && Tower().StateType() == SnakeTowerProcessType::Wave &&
+                   !Alive().empty();
+          },
+          "a wave", 30);
+      ui.Run(0.5);
+      if (wave == 2) ui.Screenshot("snake_tower_run");
+      for (solo::tiny_net_entity* monster : Alive()) monster->SetDeath();
+      ui.Run(0.3);
+    }
+  }
+
+  void OpenTower() {
+    OpenDungeons();
+    ui.Tap("Toggle_Challenge");
+    ui.Run(0.3);
+    ui.TapText("Details");
+    ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower");
+    ui.Run(0.3);
+  }
+
+  void EnterFloor(int32_t floor) {
+    TowerDetail().SetFloor(static_cast<uint32_t>(floor));
+    ui.Run(0.2);
+    ui.Tap("TowerEnterBtn");
+    WaitForMap(kSnakeTower);
+    ui.WaitUntil([] { return Tower().IsPlaying(); }, "the floor's start", 10);
+  }
+
+  void LeaveResult(std::string_view button) {
+    ui.WaitUntil([] { return ResultSingleDungeonDisplayer::Instance()->Opened(); }, "the result", 20);
+    ui.WaitUntil([&] { return ui.CanTap(button); }, "the result's buttons", 5);
+    ui.Tap(button);
+  }
+};
+
+// Inside its hours a dungeon is entered from its detail, with its clock running; outside them it cannot be.
+TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
+  sandbox::Character& anna = Enter();
+  OpenDungeons();
+  ASSERT_TRUE(Cell(1));
+  EXPECT_TRUE(Cell(1)->CanEnter());
+  ui.Screenshot("dungeon_list");
+
+  // The grotto opens only at weekends; this is a Wednesday.
+  ui.Tap("Toggle_Day");
+  ui.Run(0.3);
+  ASSERT_TRUE(Cell(2));
+  EXPECT_FALSE(Cell(2)->CanEnter());
+  EXPECT_TRUE(ui.Shows("Sat 20:00 ~ Sun 2:59"));
+
+  ui.Tap("Toggle_Normal");
+  ui.Run(0.3);
+  ui.TapText("Details");
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the detail");
+  EXPECT_EQ(SpecialDungeonDetailUI::Instance()->ToggleCount(), 2);
+  ui.Run(0.3);
+  ui.Screenshot("dungeon_detail");
+
+  // The second difficulty wants level 30.
+  ui.TapText("Difficulty 2");
+  ui.Run(0.2);
+  EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
+  ui.TapText("Difficulty 1");
+  ui.Run(0.2);
+
+  // Bought time adds to the opening.
+  ui.Tap("ChargeBtn");
+  ui.WaitForText("Buy more play time");
+  ui.Run(0.3);
+  const int64_t diamonds = anna.inventory.CountOf(kDiamond);
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return SpecialDungeonManager::Instance()->StageDungeonDictionary().At(1)->UseCount == 1; },
+               "the time charge");
+  EXPECT_FLOAT_EQ(SpecialDungeonManager::Instance()->StageDungeonDictionary().At(1)->UseRemainSec, 2400);
+  EXPECT_EQ(anna.inventory.CountOf(kDiamond), diamonds - 10);
+  ui.WaitForHidden("NeedResourceWindow");
+
+  const int64_t zen = anna.inventory.CountOf(kZen);
+  ui.Tap("JoinBtn");
+  WaitForMap(kGoldVault);
+  EXPECT_EQ(anna.inventory.CountOf(kZen), zen - 100);
+  ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the dungeon clock");
+  EXPECT_GT(SpecialDungeonHelperUI::Instance()->GetRemainSecond(), 2000);
+}
+
+// Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
+TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
+  sandbox::Character& anna = Enter();
+  OpenTower();
+  EXPECT_EQ(TowerDetail().CurFloor(), 1);
+  ui.Screenshot("snake_tower");
+
+  for (int32_t floor = 1; floor <= 3; ++floor) {
+    if (floor > 1) {
+      ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower again", 20);
+      EXPECT_EQ(TowerDetail().CurFloor(), floor);
+    }
+    EnterFloor(floor);
+    EXPECT_EQ(Tower().CurFloor(), static_cast<uint32_t>(floor));
+    ClearWaves();
+    if (floor == 1) {
+      ui.WaitUntil([] { return ResultSingleDungeonDisplayer::Instance()->Opened(); }, "the result", 20);
+      ui.Run(1.6);
+      ui.Screenshot("dungeon_result");
+      EXPECT_TRUE(ui.Shows("Clear time"));
+    }
+    LeaveResult("ChallengeBtn");
+    if (floor == 1) EXPECT_GT(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
+    // The server moves the player out by itself.
+    WaitForMap(kTown);
+    ASSERT_FALSE(Tower().IsPlaying());
+  }
+  const auto ends = Script().Received<CTS_SNAKE_TOWER_END_REQ>();
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_GT(ends.back().PlayTimeMilliSec, 0);
+
+  // The fourth floor: the player falls.
+  ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower again", 20);
+  EXPECT_EQ(TowerDetail().LastClearFloor(), 3);
+  // The free entries are spent; one more is bought with diamonds.
+  EXPECT_FALSE(ui.Get<Button>("TowerEnterBtn").Interactable());
+  const int64_t diamonds = anna.inventory.CountOf(kDiamond);
+  ui.Tap("TowerChargeBtn");
+  ui.WaitForText("Buy one more entry");
+  ui.Run(0.3);
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([&] { return anna.inventory.CountOf(kDiamond) == diamonds - 20; }, "the bought entry");
+  ui.WaitForHidden("NeedResourceWindow");
+  EnterFloor(4);
+  ui.WaitUntil([] { return !Alive().empty(); }, "a wave", 30);
+  solo::tiny_net_processor::Instance()->myEntity->SetDeath();
+  ui.WaitUntil([] { return ResultSingleDungeonDisplayer::Instance()->Opened(); }, "the result", 20);
+  ui.Run(2);
+  ui.Screenshot("dungeon_result_defeat");
+  EXPECT_TRUE(ui.Shows("You were defeated."));
+  EXPECT_EQ(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
+  ui.Tap("ReturnToTownBtn");
+  WaitForMap(kTown);
+  EXPECT_EQ(Script().Received<CTS_SNAKE_TOWER_END_REQ>().back().PlayTimeMilliSec, 0);
+
+  // A sweep pays the third floor's sweep rewards.
+  OpenTower();
+  const int64_t zen = anna.inventory.CountOf(kZen);
+  ui.Tap("SweepBtn");
+  ui.WaitForText("Sweep your highest");
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return anna.inventory.CountOf(kZen) == zen + 900; }, "the sweep");
+  const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
+  ASSERT_EQ(sweeps.size(), 1u);
+  EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
+}
+
+}  // namespace
+}  // namespace farland
