@@ -1,27 +1,35 @@
 #include "protocol/messages/dungeon.h"
+#include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/boss_dungeon.h"
 #include "protocol/messages/guide.h"
+#include "protocol/messages/party.h"
+#include "protocol/messages/server_move.h"
 #include "protocol/messages/snake_tower.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/other_player.h"
 #include "ui/features/dungeon/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_challenge_ui.h"
 #include "ui/features/dungeon/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/dungeon/team_match_ui.h"
+#include "ui/features/party/party_manager.h"
+#include "ui/features/party/party_member_view.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
 
 constexpr int kZen = 11040101, kDiamond = 11040102;
-constexpr int kGoldVault = 3001, kSnakeTower = 3101;
+constexpr int kGoldVault = 3001, kSnakeTower = 3101, kBossArena = 140001;
 
 class DungeonScenario : public FieldScenario {
  protected:
@@ -72,16 +80,22 @@ class DungeonScenario : public FieldScenario {
   void ClearWaves() {
     const int32_t total = static_cast<int32_t>(Tower().TotalWaveCount());
     for (int32_t wave = 1; wave <= total; ++wave) {
-      ui.WaitUntil(
-          [&] {
-            return Tower().WaveCount() == wave && Tower().StateType() == SnakeTowerProcessType::Wave &&
-                   !Alive().empty();
-          },
-          "a wave", 30);
+      const auto arrived = [&] {
+        return Tower().WaveCount() == wave && Tower().StateType() == SnakeTowerProcessType::Wave && !Alive().empty();
+      };
+      ui.WaitUntil(arrived, "a wave", 30);
+      if (wave == 2) {
+        // The first of two falls while the second is still coming in: the wave is not over yet.
+        ASSERT_EQ(Alive().size(), 1u);
+        ASSERT_EQ(Tower().UnitCreateCount(), 1);
+        Alive().front()->SetDeath();
+        ui.Step();
+        EXPECT_EQ(Tower().WaveCount(), 2);
+        ui.WaitUntil(arrived, "the rest of the wave", 30);
+      }
       ui.Run(0.5);
       if (wave == 2) ui.Screenshot("snake_tower_run");
       for (solo::tiny_net_entity* monster : Alive()) monster->SetDeath();
-      ui.Run(0.3);
     }
   }
 
@@ -139,6 +153,15 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ui.TapText("Difficulty 1");
   ui.Run(0.2);
 
+  // Side by side, the second difficulty is locked by its level.
+  ui.Tap("AllDifficultiesBtn");
+  ui.WaitUntil([] { return SpecialDungeonEnterUI::Instance()->IsShown(); }, "the entry popup");
+  ui.Run(0.3);
+  ui.Screenshot("dungeon_entry");
+  EXPECT_TRUE(ui.Get<Button>("EnterPopupBtn").Interactable());
+  ui.Tap("EnterCloseBtn");
+  ui.WaitUntil([] { return !SpecialDungeonEnterUI::Instance()->IsShown(); }, "the popup closed");
+
   // Bought time adds to the opening.
   ui.Tap("ChargeBtn");
   ui.WaitForText("Buy more play time");
@@ -180,10 +203,12 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
       ui.Screenshot("dungeon_result");
       EXPECT_TRUE(ui.Shows("Clear time"));
     }
+    const size_t moves = Script().Received<CTS_MOVE_SERVER_REQ>().size();
     LeaveResult("ChallengeBtn");
     if (floor == 1) EXPECT_GT(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
-    // The server moves the player out by itself.
+    // The server moves the player out by itself; the client only waits under its loading screen.
     WaitForMap(kTown);
+    EXPECT_EQ(Script().Received<CTS_MOVE_SERVER_REQ>().size(), moves);
     ASSERT_FALSE(Tower().IsPlaying());
   }
   const auto ends = Script().Received<CTS_SNAKE_TOWER_END_REQ>();
@@ -225,6 +250,72 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
+}
+
+// A party of three finds a match, accepts it, fights in the boss arena and sees its result.
+TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
+  sandbox::Character& anna = Enter();
+  OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
+  bobby.EnterWorld();
+  OtherPlayer cyd(ui, sandbox, kDoctor, "Cyd");
+  cyd.EnterWorld();
+  WaitUntilFree();
+
+  TopMenuController::Instance()->Open(TBL::MenuBtnType_TeamMatch);
+  ui.WaitUntil([] { return TeamMatchUI::Instance()->InfoShown(); }, "the matching panel");
+  ui.Run(0.3);
+  // Without a party there is only the player, and matching first asks to found one.
+  ui.Tap("Matching");
+  ui.WaitForText("You need a party");
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the new party");
+  EXPECT_TRUE(Script().Received<CTS_BOSS_DUNGEON_MATCHING_REQ>().empty());
+
+  TeamMatchUI::Instance()->OnUI(false);
+  for (OtherPlayer* member : {&bobby, &cyd}) {
+    PartyUI::Instance()->Open();
+    ui.Run(0.3);
+    ui.Tap(*PartyUI::Instance()->FindPartyMember("")->Object().Find("InvitePartyBtn"));
+    ui.WaitForShown("InvitePartyWindow");
+    ui.Type("InputFieldInviteParty", member->Character().nick);
+    ui.Tap("InvitePartyOkBtn");
+    const auto invitation = member->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+    member->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+    ui.WaitUntil([&] { return PartyManager::Instance()->IsMyparty(member->Character().nick); }, "a new member");
+  }
+  PartyUI::Instance()->Close();
+  TeamMatchUI::Instance()->Init();
+  ui.Run(0.5);
+  ui.Tap("Matching");
+  ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
+  EXPECT_TRUE(ui.IsShown("MatchingCancle"));
+  EXPECT_TRUE(ui.IsShown("MatchBtn"));
+  bobby.Await<STC_BOSS_DUNGEON_MATCHING_BRC>();
+  ui.Run(0.2);
+  ui.Screenshot("boss_matching");
+
+  ui.WaitForText("A match for Arena of Titans was found");
+  EXPECT_FALSE(ui.IsShown("MatchBtn"));
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  bobby.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+  bobby.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  cyd.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  WaitForMap(kBossArena);
+  ui.WaitUntil([] { return TeamUI::Instance()->Shown(); }, "the team panel");
+  // The player's own entry has its place but no row.
+  EXPECT_EQ(TeamUI::Instance()->ShownCount(), 2);
+
+  const int64_t potions = ItemManager::Instance()->GetItemCountByIndex(kPotion);
+  ui.WaitUntil([] { return TeamMatchUI::Instance()->ResultShown(); }, "the result", 20);
+  ui.Run(0.3);
+  ui.Screenshot("boss_result");
+  EXPECT_TRUE(ui.Shows("Victory"));
+  EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kPotion), potions + 1);
+  EXPECT_EQ(anna.inventory.CountOf(kPotion), potions + 1);
+  ui.Tap("CloseButton");
+  ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the result closed");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
+#include "rules/number_texts.h"
 #include "rules/time_texts.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
@@ -59,7 +61,10 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _Stamp(this, "Stamp"),
       _ChallengeBtnText(this, "ChallengeBtn"),
       _Default_1_Icon(this, "Default_1_Icon"),
+      _Default_2_Icon(this, "Default_2_Icon"),
+      _Default_3_Icon(this, "Default_3_Icon"),
       _LeftImg(this, "LeftImg"),
+      _Default_3_Point(this, "Default_3_Point"),
       _GetItemContent(this, "GetItemContent"),
       _ReturnToTownBtn(this, "ReturnToTownBtn", &ResultSingleDungeonDisplayer::OnClick_ReturnToTownBtn),
       _ChallengeBtn(this, "ChallengeBtn", &ResultSingleDungeonDisplayer::OnClick_ChallengeBtn) {}
@@ -76,11 +81,47 @@ void ResultSingleDungeonDisplayer::InitView() {
   _RightObj->SetLocalPosition(Vec3(0));
   _Default_1_Point->SetText("");
   _Default_2_Point->SetText("");
+  _Default_3_Point->SetText("");
+  _Default_2_Icon->SetActive(false);
+  _Default_3_Icon->SetActive(false);
 }
 
 void ResultSingleDungeonDisplayer::Show(bool value) {
-  if (value) StartRoutine(PlayResult());
   _Base->SetActive(value);
+  if (!value) return;
+  StartRoutine(PlayResult());
+  const Ref<Text> lines[] = {&*_Default_1_Point, &*_Default_2_Point, &*_Default_3_Point};
+  for (int32_t line = 0; line < LineCount(); ++line) {
+    StartRoutine(
+        CountEffect(lines[line], _DefaultRewardList[line].RewardPoint, 0, 0.3f * static_cast<float>(line + 1)));
+  }
+}
+
+// Counts up over 0.3 s once its delay is over.
+Routine ResultSingleDungeonDisplayer::CountEffect(Ref<Text> texLabel, int64_t target, int64_t current,
+                                                  float delayTime) {
+  co_await Seconds(delayTime);
+  double value = static_cast<double>(current);
+  const double step = static_cast<double>(target - current) / 0.3;
+  while (texLabel && value < static_cast<double>(target)) {
+    texLabel->SetText(Helpers::DrawNumber(static_cast<int64_t>(value)));
+    co_await NextFrame();
+    value += step * Clock::Delta();
+  }
+  if (texLabel) texLabel->SetText(Helpers::DrawNumber(target));
+}
+
+void ResultSingleDungeonDisplayer::SettingView(std::vector<ResultDefaultReward> getRewardList,
+                                               const std::vector<ReceiveItemInfo>& getItemList,
+                                               const std::string& getItemTitle) {
+  _DefaultRewardList = std::move(getRewardList);
+  const Ref<Image> icons[] = {&*_Default_1_Icon, &*_Default_2_Icon, &*_Default_3_Icon};
+  for (int32_t line = 0; line < LineCount(); ++line) {
+    icons[line]->SetActive(true);
+    VessaAddressableManager::SetImageSprite(icons[line], _DefaultRewardList[line].RewardImgAtlasStr,
+                                            _DefaultRewardList[line].RewardImgStr);
+  }
+  SettingGetItemView(getItemList, getItemTitle);
 }
 
 // Without default reward lines the buttons come 1.5 s after the screen opens.
@@ -94,7 +135,7 @@ Routine ResultSingleDungeonDisplayer::PlayResult() {
     _TitleEffect->SetActive(true);
   });
   MoveLocalTo(*_LeftObj, Vec3(0), 0.2f).SetDelay(0.2f).SetEase(Ease::OutQuad);
-  co_await Seconds(1.5);
+  co_await Seconds(1.5 + 0.4 * LineCount());
   _ReturnToTownBtn->SetActive(true);
   _ChallengeBtn->SetActive(true);
   _TopBlock->SetActive(false);
@@ -106,8 +147,9 @@ void ResultSingleDungeonDisplayer::SetSnakeResultInfo(uint32_t curFloor, bool is
   _Default_1_Point->SetText(
       fmt::format("{} {}", ToLocales("SnakeTowerName_01"), ToLocales("SnakeTowerMainUI_001", curFloor)));
   const int32_t classType = UserInfo::Instance()->SelectCharType;
-  const std::string portrait = fmt::format("result_class_char_{}_{}", classType, isClear ? 1 : 2);
-  VessaAddressableManager::SetImageSprite(_LeftImg, "atlas_result_class_char", portrait);
+  const int look = isClear ? 1 : 2;
+  VessaAddressableManager::SetImageSprite(_LeftImg, fmt::format("atlas_result_class_char_{}_{}", classType, look),
+                                          fmt::format("result_class_char_{}_{}", classType, look));
   if (isClear) {
     VessaAddressableManager::SetImageSprite(_Default_1_Icon, "atlas_common", "common_text _clear_00");
     _Stamp->SetText(ToLocales("SnakeTowerEndUI_Clear"));

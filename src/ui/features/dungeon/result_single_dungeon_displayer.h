@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,14 @@ class ScrollView;
 class Text;
 class ViewItemSlot;
 enum class ResultFail : int32_t;
+
+// One line of a result screen's totals: its icon, the number it counts up to and the gain beside it.
+struct ResultDefaultReward {
+  std::string RewardImgStr;
+  std::string RewardImgAtlasStr;
+  int64_t RewardPoint = 0;
+  int64_t RewardAddPoint = 0;
+};
 
 // One reward of a result screen, revealed after its delay.
 class ResultDisplayerGetItemView : public Component {
@@ -45,6 +54,9 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
                           std::function<void(bool)> Callback);
   void SetSnakeResultPosition();
   void SettingGetItemView(const std::vector<ReceiveItemInfo>& getItemList, const std::string& getItemTitle);
+  // Up to three lines of totals that count up as the screen opens, and the rewards.
+  void SettingView(std::vector<ResultDefaultReward> getRewardList, const std::vector<ReceiveItemInfo>& getItemList,
+                   const std::string& getItemTitle);
   // At each field start: after the next floor was chosen, the snake tower opens again.
   void CheckSnakeTowerUI();
   bool Opened() const { return _Base->ActiveSelf(); }
@@ -54,6 +66,8 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   void InitView();
   Routine PlayResult();
   Routine CloseResult(bool isNextFloor);
+  Routine CountEffect(Ref<Text> texLabel, int64_t target, int64_t current, float delayTime);
+  int32_t LineCount() const { return static_cast<int32_t>(std::min<size_t>(_DefaultRewardList.size(), 3)); }
   void OnClick_ReturnToTownBtn() { StartRoutine(CloseResult(false)); }
   void OnClick_ChallengeBtn() { StartRoutine(CloseResult(true)); }
 
@@ -62,10 +76,12 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   Control<SceneObject> _TopObj, _LeftObj, _RightObj, _TitleEffect, _TopBlock;
   Control<Text> _Default_1_Point, _Default_2_Point, _GetItemTitle, _Stamp;
   Control<Button> _ChallengeBtnText;
-  Control<Image> _Default_1_Icon, _LeftImg;
+  Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg;
+  Control<Text> _Default_3_Point;
   Control<ScrollView> _GetItemContent;
   Control<Button> _ReturnToTownBtn, _ChallengeBtn;
   float _delay_GetItem = 0.7f;
+  std::vector<ResultDefaultReward> _DefaultRewardList;
   int32_t _GetItemRewardCount = 0;
   std::function<void(bool)> _Callback;
   bool _isNextFloor = false;

@@ -107,12 +107,16 @@ Ref<SceneObject> SpecialDungeonChallengeUI::GetEnterBtnObj() const {
 SnakeTowerFloorSlot::SnakeTowerFloorSlot()
     : _Image(this, "Image"),
       _Effect(this, "Effect"),
+      _BottomImage(this, "BottomImage"),
+      _TopImage(this, "TopImage"),
       _FloorText(this, "FloorText"),
       _Select(this, "Select", &SnakeTowerFloorSlot::OnClick_Select) {}
 
 void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t maxFloor) {
   _floor = floor;
   _FloorText->SetText(ToLocales("SnakeTowerMainUI_001", floor));
+  _BottomImage->SetActive(floor == 1);
+  _TopImage->SetActive(floor == maxFloor);
   const uint32_t next = std::min(maxFloor, lastClearFloor + 1);
   _Effect->SetActive(floor == next);
   const char* sprite = floor == next  ? "common_icon_snaketower_on"

@@ -55,7 +55,7 @@ class SnakeTowerFloorSlot : public Component {
   void OnClick_Select();
   uint32_t _floor = 0;
   Control<Image> _Image;
-  Control<SceneObject> _Effect;
+  Control<SceneObject> _Effect, _BottomImage, _TopImage;
   Control<Text> _FloorText;
   Control<Button> _Select;
 };

@@ -21,6 +21,7 @@
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
 #include "support/strings.h"
+#include "ui/features/dungeon/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
@@ -107,6 +108,7 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
       _EnterBtn(this, "JoinBtn", &SpecialDungeonDetailUI::OnClick_EnterBtn),
       _ChargeBtn(this, "ChargeBtn", &SpecialDungeonDetailUI::OnClick_ChargeBtn),
       _CloseEnterBtn(this, "JoinBlock", &SpecialDungeonDetailUI::OnClick_CloseEnterBtn),
+      _AllDifficultiesBtn(this, "AllDifficultiesBtn", &SpecialDungeonDetailUI::OnClick_AllDifficultiesBtn),
       _Dropdown(this, "Dropdown", &SpecialDungeonDetailUI::DropdownValueChanged) {}
 
 SceneObject& SpecialDungeonDetailUI::GetEnterBtnObj() const { return _EnterBtn->Object(); }
@@ -314,6 +316,12 @@ void SpecialDungeonDetailUI::OnClick_EnterBtn() {
 
 void SpecialDungeonDetailUI::OnClick_CloseEnterBtn() {
   if (selectDungeonDifficulty) ShowMessage("MenuBtnType_Dungeon", selectDungeonDifficulty->OpenLevel);
+}
+
+// The difficulties side by side, in the entry popup.
+void SpecialDungeonDetailUI::OnClick_AllDifficultiesBtn() {
+  if (!_dungeonGroup) return;
+  if (const auto popup = SpecialDungeonEnterUI::Instance()) popup->Open(*_dungeonGroup, "", _selectIndex);
 }
 
 void SpecialDungeonDetailUI::OnClick_ChargeBtn() {

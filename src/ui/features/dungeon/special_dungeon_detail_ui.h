@@ -71,6 +71,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   void OnClick_EnterBtn();
   void OnClick_ChargeBtn();
   void OnClick_CloseEnterBtn();
+  void OnClick_AllDifficultiesBtn();
   void ReqAddTime();
 
   std::vector<Ref<SpecialDungeonToggle>> specialDungeonToggleList;
@@ -93,7 +94,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   Control<ToggleGroup> _ToggleGroup;
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;
-  Control<Button> _CloseBtn, _EnterInfoBtn, _EnterBtn, _ChargeBtn, _CloseEnterBtn;
+  Control<Button> _CloseBtn, _EnterInfoBtn, _EnterBtn, _ChargeBtn, _CloseEnterBtn, _AllDifficultiesBtn;
   Control<Dropdown> _Dropdown;
 };
 

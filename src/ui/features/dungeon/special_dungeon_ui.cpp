@@ -13,6 +13,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "platform/services/service_manager.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
@@ -268,6 +269,7 @@ void SpecialDungeonUI::OnMessageStart() { _PartyTap->SetActive(false); }
 
 void SpecialDungeonUI::OnOpened() {
   UpdateResource();
+  if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_dungeon");
   if (isFirst) {
     MakeDungeonList();
     isFirst = false;

@@ -142,6 +142,8 @@ void TeamMatchUI::OnStart() {
     ChangeMatchState(matching);
   });
   store.MatchCompleted().Subscribe(this, [this] { ShowMatchAllowPopup(); });
+  // The match has begun: the queue's panel has done its part.
+  store.TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>&) { OnUI(false); });
   store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result& result) { ShowResult(result); });
 }
 

@@ -1,0 +1,166 @@
+#include "ui/features/dungeon/special_dungeon_enter_ui.h"
+
+#include <fmt/format.h>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/stage_dungeon_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "rules/number_texts.h"
+#include "ui/features/dungeon/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(SpecialDungeonEnterSlot);
+FARLAND_COMPONENT(SpecialDungeonEnterUI);
+
+SpecialDungeonEnterSlot::SpecialDungeonEnterSlot()
+    : _BG(this, "BG", &SpecialDungeonEnterSlot::OnClick_BG),
+      _MoveBtn(this, "MoveBtn", &SpecialDungeonEnterSlot::OnClick_MoveBtn),
+      _Title(this, "Title"),
+      _Enter_1_Resource_Count(this, "Enter_1_Resource_Count"),
+      _DisableLV(this, "DisableLV"),
+      _ContentReward(this, "ContentReward"),
+      _Select(this, "Select"),
+      _DisableBG(this, "DisableBG"),
+      _Dropdown(this, "Dropdown", &SpecialDungeonEnterSlot::DropdownValueChanged) {}
+
+void SpecialDungeonEnterSlot::Init(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty) {
+  _needItemIndex = 0;
+  _needItemCount = 0;
+  _dungeonDifficulty = &difficulty;
+  _Title->SetText(ToLocales("StageDungeon_UI_005", difficulty.Difficulty));
+  _Enter_1_Resource_Count->SetText(Helpers::DrawNumber(difficulty.EnterZenCost));
+
+  _Dropdown->ClearOptions();
+  if (SpecialDungeonHelper::HasNoCost(difficulty.NeedCostList) || difficulty.NeedCostList.empty()) {
+    _Dropdown->SetActive(false);
+  } else {
+    _Dropdown->SetActive(true);
+    bool first = true;
+    for (const std::string& text : difficulty.NeedCostList) {
+      const auto cost = SpecialDungeonHelper::ParseCost(text);
+      const auto item = cost && cost->ItemIndex != 0 ? TableManager::GetItem(cost->ItemIndex) : nullptr;
+      _Dropdown->AddOption(item ? fmt::format("{} x{}", ToLocales(item->NameLocale), Helpers::DrawNumber(cost->Amount))
+                                : std::string());
+      if (first && cost && cost->ItemIndex != 0) {
+        _needItemIndex = cost->ItemIndex;
+        _needItemCount = cost->Amount;
+      }
+      first = false;
+    }
+    _Dropdown->SetValueSilently(0);
+  }
+
+  for (const auto& cell : skillSlotList) cell->SetActive(false);
+  const auto& buffs = difficulty.MonsterApplyAbility;
+  if (!(buffs.size() == 1 && buffs[0] == 0)) {
+    for (size_t position = 0; position < buffs.size(); ++position) {
+      if (skillSlotList.size() <= position) {
+        skillSlotList.push_back(Instantiate("ui/dungeon/skill_slot", &*_ContentReward).Get<SpecialDungeonSkillSlot>());
+      }
+      skillSlotList[position]->Init(buffs[position], static_cast<int32_t>(difficulty.Index));
+      skillSlotList[position]->SetActive(true);
+    }
+  }
+  SetColors();
+  _MoveBtn->SetActive(false);
+
+  const bool low = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(difficulty.OpenLevel);
+  _Dropdown->SetInteractable(!low);
+  _DisableBG->SetActive(low);
+  if (low)
+    _DisableLV->SetText(FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), difficulty.OpenLevel));
+}
+
+void SpecialDungeonEnterSlot::SetColors() {
+  if (!_dungeonDifficulty) return;
+  const ItemManager& items = *ItemManager::Instance();
+  const bool poor = items.Zen().Get() < static_cast<int64_t>(_dungeonDifficulty->EnterZenCost);
+  const bool short_ = items.GetItemCountByIndex(static_cast<int32_t>(_needItemIndex)) < _needItemCount;
+  _Enter_1_Resource_Count->SetColor(poor ? "bad" : "white");
+  _Dropdown->Label().SetColor(short_ ? "bad" : "white");
+  _MoveBtn->SetInteractable(!poor && !short_);
+}
+
+void SpecialDungeonEnterSlot::DropdownValueChanged(int32_t option) {
+  if (!_dungeonDifficulty || option < 0 || option >= static_cast<int32_t>(_dungeonDifficulty->NeedCostList.size()))
+    return;
+  if (const auto cost = SpecialDungeonHelper::ParseCost(_dungeonDifficulty->NeedCostList[option]);
+      cost && cost->ItemIndex != 0) {
+    _needItemIndex = cost->ItemIndex;
+    _needItemCount = cost->Amount;
+  }
+  SetColors();
+}
+
+void SpecialDungeonEnterSlot::OnClick_BG() {
+  if (const auto popup = SpecialDungeonEnterUI::Instance()) popup->SetSelectEnterSlot(*this);
+}
+
+void SpecialDungeonEnterSlot::OnClick_MoveBtn() {
+  if (_dungeonDifficulty) SpecialDungeonHelper::ReqJoinStageDungeon(_dungeonDifficulty->Index, _needItemIndex);
+}
+
+SpecialDungeonEnterUI::SpecialDungeonEnterUI()
+    : _SpecialDungeonEnterObj(this, "SpecialDungeonEnterObj"),
+      _Content(this, "EnterSlots"),
+      _Title(this, "EnterTitle"),
+      _CloseBtn(this, "EnterCloseBtn", &SpecialDungeonEnterUI::Close),
+      _DungeonInfoBtn(this, "DungeonInfoBtn", &SpecialDungeonEnterUI::Close),
+      _EnterBtn(this, "EnterPopupBtn", &SpecialDungeonEnterUI::OnClick_EnterBtn) {}
+
+SceneObject& SpecialDungeonEnterUI::GetEnterBtnObj() const { return _EnterBtn->Object(); }
+
+void SpecialDungeonEnterUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& group, const std::string& /*title*/,
+                                 int32_t selectIndex) {
+  _dungeonGroup = &group;
+  _dungeonIndex = group.Index;
+  _SpecialDungeonEnterObj->SetActive(true);
+  _Title->SetText(ToLocales("Common_117", ToLocales(group.NameLocale)));
+  const auto rows = TableManager::GetDungeonDifficultyGroup(group.Index);
+  for (const auto& cell : specialDungeonEnterSlotList) cell->SetActive(false);
+  while (specialDungeonEnterSlotList.size() < rows.size()) {
+    specialDungeonEnterSlotList.push_back(
+        Instantiate("ui/dungeon/enter_slot", &_Content->Content()).Get<SpecialDungeonEnterSlot>());
+  }
+  for (size_t position = 0; position < rows.size(); ++position) {
+    SpecialDungeonEnterSlot& cell = *specialDungeonEnterSlotList[position];
+    cell.SetActive(true);
+    cell.Init(*rows[position]);
+    if (static_cast<int32_t>(position) == selectIndex) {
+      SetSelectEnterSlot(cell);
+    } else {
+      cell.SetSelect(false);
+    }
+  }
+}
+
+void SpecialDungeonEnterUI::Close() {
+  _SpecialDungeonEnterObj->SetActive(false);
+  _selectEnterSlot = nullptr;
+}
+
+// The enter button follows the chosen difficulty; a later change of its entry item does not move it.
+void SpecialDungeonEnterUI::SetSelectEnterSlot(SpecialDungeonEnterSlot& cell) {
+  if (_selectEnterSlot == &cell) return;
+  if (_selectEnterSlot) _selectEnterSlot->SetSelect(false);
+  cell.SetSelect(true);
+  _selectEnterSlot = &cell;
+  _EnterBtn->SetInteractable(cell.Difficulty() && SpecialDungeonHelper::CheckEnter(
+                                                      *cell.Difficulty(), cell.NeedItemIndex(), cell.NeedItemCount()));
+}
+
+void SpecialDungeonEnterUI::OnClick_EnterBtn() {
+  if (!_selectEnterSlot || !_selectEnterSlot->Difficulty()) return;
+  if (SpecialDungeonHelper::IsInsideSpecialDungeon()) return ShowMessage("StageDungeon_Error");
+  SpecialDungeonHelper::ReqJoinStageDungeon(_selectEnterSlot->Difficulty()->Index, _selectEnterSlot->NeedItemIndex());
+}
+
+}  // namespace farland

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+class Button;
+class Dropdown;
+class Image;
+class ScrollView;
+class Text;
+class SpecialDungeonSkillSlot;
+
+// One difficulty in the entry popup: its zen, its choice of entry item, the monsters' buffs and its level lock.
+class SpecialDungeonEnterSlot : public Component {
+ public:
+  SpecialDungeonEnterSlot();
+  void Init(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty);
+  void SetSelect(bool value) { _Select->SetActive(value); }
+  void DropdownValueChanged(int32_t option);
+  const TBL::FLM_StageDungeon::DungeonDifficulty* Difficulty() const { return _dungeonDifficulty; }
+  uint32_t NeedItemIndex() const { return _needItemIndex; }
+  int64_t NeedItemCount() const { return _needItemCount; }
+
+ private:
+  void OnClick_BG();
+  void OnClick_MoveBtn();
+  void SetColors();
+
+  const TBL::FLM_StageDungeon::DungeonDifficulty* _dungeonDifficulty = nullptr;
+  std::vector<Ref<SpecialDungeonSkillSlot>> skillSlotList;
+  uint32_t _needItemIndex = 0;
+  int64_t _needItemCount = 0;
+  Control<Button> _BG, _MoveBtn;
+  Control<Text> _Title, _Enter_1_Resource_Count, _DisableLV;
+  Control<SceneObject> _ContentReward, _Select, _DisableBG;
+  Control<Dropdown> _Dropdown;
+};
+
+// The difficulties of one dungeon side by side, to choose one and enter it.
+class SpecialDungeonEnterUI : public SingletonClassWithoutDontDestroy<SpecialDungeonEnterUI> {
+ public:
+  SpecialDungeonEnterUI();
+  void Open(const TBL::FLM_StageDungeon::DungeonGroup& group, const std::string& title, int32_t selectIndex);
+  void Close();
+  void SetSelectEnterSlot(SpecialDungeonEnterSlot& cell);
+  uint32_t GetDungeonIndex() const { return _dungeonIndex; }
+  SceneObject& GetEnterBtnObj() const;
+  bool IsShown() const { return _SpecialDungeonEnterObj->ActiveSelf(); }
+
+ private:
+  void OnClick_EnterBtn();
+
+  std::vector<Ref<SpecialDungeonEnterSlot>> specialDungeonEnterSlotList;
+  uint32_t _dungeonIndex = 0;
+  const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
+  SpecialDungeonEnterSlot* _selectEnterSlot = nullptr;
+  Control<SceneObject> _SpecialDungeonEnterObj;
+  Control<ScrollView> _Content;
+  Control<Text> _Title;
+  Control<Button> _CloseBtn, _DungeonInfoBtn, _EnterBtn;
+};
+
+}  // namespace farland
