@@ -15,6 +15,7 @@
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/items/view_item_slot.h"
 
@@ -25,9 +26,6 @@ namespace {
 const Vec3 kTopOut{0, 343, 0};
 const Vec3 kLeftOut{-864, 0, 0};
 const Vec3 kRightOut{1600, 0, 0};
-
-constexpr const char* kInfoLine =
-    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
 
 }  // namespace
 
@@ -154,8 +152,8 @@ void ResultSingleDungeonDisplayer::SetSnakeResultInfo(uint32_t curFloor, bool is
     VessaAddressableManager::SetImageSprite(_Default_1_Icon, "atlas_common", "common_text _clear_00");
     _Stamp->SetText(ToLocales("SnakeTowerEndUI_Clear"));
     _Stamp->SetColor("gold");
-    _Default_2_Point->SetText(FormatText(kInfoLine, ToLocales("SnakeTowerEndUI_002"), "\n",
-                                         Helpers::DrawRemainTime(static_cast<double>(millsec / 1000))));
+    _Default_2_Point->SetText(SpecialDungeonHelper::InfoLine(
+        ToLocales("SnakeTowerEndUI_002"), Helpers::DrawRemainTime(static_cast<double>(millsec / 1000))));
     _GetItemTitle->SetActive(true);
     _ChallengeBtnText->SetText(ToLocales("SnakeTowerEndUI_009"));
     return;

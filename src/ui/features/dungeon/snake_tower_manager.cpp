@@ -36,10 +36,6 @@ namespace {
 
 constexpr const char* kKillMonster = "SnakeTowerMission_KillMonster";
 
-void ShowProgress(bool show) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
-}
-
 void HideLoading() {
   if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
 }
@@ -76,19 +72,19 @@ void SnakeTowerManager::Init(solo::tiny_net_processor& Instance) {
 
 void SnakeTowerManager::ReqSnakeTowerStart() {
   if (!_snakeTowerTable) return;
-  ShowProgress(true);
+  SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_START_REQT{.SnakeTowerIndex = static_cast<int32_t>(_snakeTowerTable->Index)})
       .OnAck([this](const STC_SNAKE_TOWER_START_ACK&) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         StartRoutine(StartGame());
       })
       .OnNak([](ErrorCode code) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         LeaveRefusedFloor();
         ShowRefusal(code);
       })
       .OnError([] {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         LeaveRefusedFloor();
       });
 }
@@ -277,21 +273,21 @@ void SnakeTowerManager::ReqSnakeTowerEnd(int32_t millsec, ResultFail /*resultFai
   _isPlaying = false;
   // Nothing is booked, and no map change follows to take the loading screen down.
   if (!_snakeTowerTable) return HideLoading();
-  ShowProgress(true);
+  SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_END_REQT{.PlayTimeMilliSec = millsec,
                                          .TotalDamage = solo::BattleCalculator::GetToalMyEntityDamage()})
       .OnAck([this](const STC_SNAKE_TOWER_END_ACK&) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         EndPlay();
       })
       .OnNak([this](ErrorCode code) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         if (code == ErrorCode::eFailure_SnakeTowerEndFail) return EndPlay();
         HideLoading();
         ShowRefusal(code);
       })
       .OnError([] {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         HideLoading();
       });
 }

@@ -33,17 +33,8 @@
 namespace farland {
 namespace {
 
-constexpr const char* kLine =
-    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
-constexpr const char* kRedLine =
-    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#DC1E00>{2}</color>";
-
 const TBL::FLM_Vars& Vars() { return *TableManager::Vars(); }
 int32_t FloorCount() { return static_cast<int32_t>(TBL::FLM_Stage::RootObject::root().SnakeTower.size()); }
-
-void ShowProgress(bool show) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
-}
 
 }  // namespace
 
@@ -64,8 +55,7 @@ void SpecialDungeonChallengeSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup
   const bool locked = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(dungeonGroup.OpenLevel);
   _LockDungeon->SetActive(locked);
   if (locked) {
-    _LimitLevelText->SetText(
-        FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), dungeonGroup.OpenLevel));
+    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(dungeonGroup.OpenLevel));
   }
   SetEnterBtn(!locked);
 }
@@ -160,10 +150,10 @@ SceneObject& SpecialDungeonChallengeDetailUI::GetSweepBtn() const { return _Swee
 SceneObject& SpecialDungeonChallengeDetailUI::GetEnterBtn() const { return _EnterBtn->Object(); }
 
 void SpecialDungeonChallengeDetailUI::ReqSnakeTowerInfo() {
-  ShowProgress(true);
+  SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_INFO_REQT{})
       .OnAck([this](const STC_SNAKE_TOWER_INFO_ACK& ack) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         _lastClearFloor = ack.SnakeTowerLastClearFloor();
         SetTowerInfo(ack.SnakeTowerEnableEnterCount(), ack.SnakeTowerEnableChageCount(),
                      ack.SnakeTowerEnableSweepCount());
@@ -171,12 +161,12 @@ void SpecialDungeonChallengeDetailUI::ReqSnakeTowerInfo() {
         if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(TutorialType::ENTERDUNGEON);
       })
       .OnNak([](ErrorCode code) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         ShowRefusal(code);
         if (const auto guide = ContentQuest::Instance()) guide->ClearContentQuest(true);
       })
       .OnError([] {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         if (const auto guide = ContentQuest::Instance()) guide->ClearContentQuest();
       });
 }
@@ -254,12 +244,13 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
   _BossImage->SetActive(row.FloorType == "SnakeTowerMainUI_010");
   _ModeTypeText->SetText(ToLocales(row.FloorType));
   _LimitTimeText->SetText(
-      FormatText(kLine, ToLocales("SnakeTowerMainUI_003"), "\n", Helpers::DrawRemainTime(row.PlayTime)));
+      SpecialDungeonHelper::InfoLine(ToLocales("SnakeTowerMainUI_003"), Helpers::DrawRemainTime(row.PlayTime)));
   _RecommendCombatPowerText->SetText(
-      FormatText(kLine, ToLocales("SnakeTowerMainUI_004"), "\n", Helpers::DrawNumber(row.RecommendCombatPower)));
+      SpecialDungeonHelper::InfoLine(ToLocales("SnakeTowerMainUI_004"), Helpers::DrawNumber(row.RecommendCombatPower)));
   const int32_t power = CharacterInfo::Instance()->CharInfo.CharPower.Get();
-  _CurrentCombatPowerText->SetText(FormatText(power < static_cast<int64_t>(row.RecommendCombatPower) ? kRedLine : kLine,
-                                              ToLocales("SnakeTowerMainUI_005"), "\n", Helpers::DrawNumber(power)));
+  _CurrentCombatPowerText->SetText(
+      SpecialDungeonHelper::InfoLine(ToLocales("SnakeTowerMainUI_005"), Helpers::DrawNumber(power),
+                                     power < static_cast<int64_t>(row.RecommendCombatPower)));
   _Tips->SetText(ToLocales(row.Tip));
   MakeItemList(_ClearContent->Content(), row.ClearRewardItem, static_cast<int64_t>(_lastClearFloor) >= row.Floor);
   MakeItemList(_SweepContent->Content(), row.SweepRewardItem, false);
@@ -319,19 +310,19 @@ void SpecialDungeonChallengeDetailUI::OnClick_ChargeBtn() {
 void SpecialDungeonChallengeDetailUI::ReqCharge() {
   const auto stack =
       ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(Vars().SnakeTower_DiaCharge_ItemIndex));
-  ShowProgress(true);
+  SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_ENTER_CHARGE_REQT{.ConsumeItemSeq = stack ? stack->ItemSeq : 0})
       .OnAck([this](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         ItemManager::Instance()->ChangeAmount(ack.UpdateItemList()->ItemSeq(), ack.UpdateItemList()->ItemTotCount());
         SetTowerInfo(ack.EnterEnableCount(), ack.DayEnableChageCount(), _enableSweepCount);
         Refresh(_curFloor);
       })
       .OnNak([](ErrorCode code) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         ShowRefusal(code);
       })
-      .OnError([] { ShowProgress(false); });
+      .OnError([] { SpecialDungeonHelper::ShowServerProgress(false); });
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
@@ -355,10 +346,10 @@ void SpecialDungeonChallengeDetailUI::ReqSweep() {
   const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
   CTS_SNAKE_TOWER_SWEEP_REQT request;
   if (swept) request.SnakeTowerIndex = static_cast<int32_t>(swept->Index);
-  ShowProgress(true);
+  SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, request)
       .OnAck([this](const STC_SNAKE_TOWER_SWEEP_ACK& ack) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         SetTowerInfo(_enableEnterCount, _enableChargeCount, ack.EnableSweepCount());
         std::vector<ReceiveItemInfo> gained;
         for (const auto& stack : ack.UpdateItemList()) {
@@ -372,10 +363,10 @@ void SpecialDungeonChallengeDetailUI::ReqSweep() {
         }
       })
       .OnNak([](ErrorCode code) {
-        ShowProgress(false);
+        SpecialDungeonHelper::ShowServerProgress(false);
         ShowRefusal(code);
       })
-      .OnError([] { ShowProgress(false); });
+      .OnError([] { SpecialDungeonHelper::ShowServerProgress(false); });
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_CloseSweepBtn() {

@@ -31,11 +31,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kLine =
-    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#FFFFFF>{2}</color>";
-constexpr const char* kRedLine =
-    "<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right><color=#DC1E00>{2}</color>";
-
 int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
 bool Below(uint32_t level) { return CharacterLevel() < static_cast<int32_t>(level); }
 
@@ -194,19 +189,20 @@ void SpecialDungeonDetailUI::ShowInfo(SpecialDungeonToggle& toggle) {
 
 void SpecialDungeonDetailUI::SetCombatInfo(int32_t index) {
   const auto& difficulty = *_dungeonDifficultyList[index];
-  _EnterLevelText->SetText(FormatText(Below(difficulty.OpenLevel) ? kRedLine : kLine, ToLocales("Common_119"), "\n",
-                                      fmt::format("LV.{}", difficulty.OpenLevel)));
+  _EnterLevelText->SetText(SpecialDungeonHelper::InfoLine(
+      ToLocales("Common_119"), fmt::format("LV.{}", difficulty.OpenLevel), Below(difficulty.OpenLevel)));
   const int32_t power = CharacterInfo::Instance()->CharInfo.CharPower.Get();
-  _CurrentCombatPowerText->SetText(FormatText(kLine, ToLocales("Common_121"), "\n", Helpers::DrawNumber(power)));
+  _CurrentCombatPowerText->SetText(SpecialDungeonHelper::InfoLine(ToLocales("Common_121"), Helpers::DrawNumber(power)));
   const auto classStat = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
   const auto recommend =
       classStat ? TableManager::GetRecommendStage(difficulty.StageIndex, classStat->ClassType) : nullptr;
   _RecommendCombatPowerText->SetActive(static_cast<bool>(recommend));
   if (!recommend) return;
   _RecommendCombatPowerText->SetText(
-      FormatText(kLine, ToLocales("Common_120"), "\n", Helpers::DrawNumber(recommend->RecommendCombatPower)));
+      SpecialDungeonHelper::InfoLine(ToLocales("Common_120"), Helpers::DrawNumber(recommend->RecommendCombatPower)));
   if (power < static_cast<int64_t>(recommend->RecommendCombatPower)) {
-    _CurrentCombatPowerText->SetText(FormatText(kRedLine, ToLocales("Common_121"), "\n", Helpers::DrawNumber(power)));
+    _CurrentCombatPowerText->SetText(
+        SpecialDungeonHelper::InfoLine(ToLocales("Common_121"), Helpers::DrawNumber(power), true));
   }
 }
 

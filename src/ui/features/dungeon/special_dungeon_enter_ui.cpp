@@ -75,8 +75,7 @@ void SpecialDungeonEnterSlot::Init(const TBL::FLM_StageDungeon::DungeonDifficult
   const bool low = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(difficulty.OpenLevel);
   _Dropdown->SetInteractable(!low);
   _DisableBG->SetActive(low);
-  if (low)
-    _DisableLV->SetText(FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), difficulty.OpenLevel));
+  if (low) _DisableLV->SetText(SpecialDungeonHelper::LevelText(difficulty.OpenLevel));
 }
 
 void SpecialDungeonEnterSlot::SetColors() {

@@ -21,6 +21,7 @@
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/map/map_ui.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/map/battle_scene_controller.h"
 
 namespace farland {
 namespace {
@@ -182,6 +183,19 @@ std::string SpecialDungeonHelper::PartyOpenTime(const TBL::FLM_StageDungeon::Dun
   if (!chosen) return open;
   const std::vector<std::string> parts = Split(group.OpenDay[*chosen], ':');
   return fmt::format("{} ({}:00 ~ {}:00)", open, parts[1], parts[3]);
+}
+
+std::string SpecialDungeonHelper::InfoLine(std::string_view label, std::string_view value, bool shortfall) {
+  return fmt::format("<align=left><color=#9696AA>{}</color><line-height=0.01>\n<align=right><color={}>{}</color>",
+                     label, shortfall ? "#DC1E00" : "#FFFFFF", value);
+}
+
+std::string SpecialDungeonHelper::LevelText(uint32_t level) {
+  return FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), level);
+}
+
+void SpecialDungeonHelper::ShowServerProgress(bool show) {
+  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
 }
 
 std::string SpecialDungeonHelper::DrawPlayTime(uint32_t seconds) {

@@ -66,6 +66,12 @@ class SpecialDungeonHelper {
   static std::string GetNowOpenDayLocale(std::string_view nowOpenDay);
   // The hours of a party dungeon's chosen opening: "Open (20:00 ~ 22:00)".
   static std::string PartyOpenTime(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now);
+  // A line of two columns: the label in grey on the left, the value on the right, red when it falls short.
+  static std::string InfoLine(std::string_view label, std::string_view value, bool shortfall = false);
+  // "LV.30 required": the level that a dungeon or difficulty asks for.
+  static std::string LevelText(uint32_t level);
+  // The small indicator of the field screen while a request waits.
+  static void ShowServerProgress(bool show);
   // 59 gives "59s", 61 "1m 1s", 3660 "1h 1m".
   static std::string DrawPlayTime(uint32_t seconds);
 };

@@ -34,10 +34,6 @@ constexpr Color kWhiteText{1, 1, 1, 1};
 
 int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
 
-std::string LevelText(uint32_t level) {
-  return FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), level);
-}
-
 void TellGuide(TutorialType step) {
   if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(step);
 }
@@ -97,7 +93,7 @@ void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeon
   if (item) VessaAddressableManager::SetImageSprite(_ViewItem, "atlas_item", item->IconImgName);
   if (CharacterLevel() < static_cast<int32_t>(_openLevel)) {
     _LockDungeon->SetActive(true);
-    _LimitLevelText->SetText(LevelText(_openLevel));
+    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
     _EnterBtn->SetInteractable(false);
     _PeriodText->SetColor(kGreyText);
   } else {
@@ -140,7 +136,7 @@ void SpecialDungeonSlot::UpdateLv() {
     return;
   }
   _LockDungeon->SetActive(true);
-  _LimitLevelText->SetText(LevelText(_openLevel));
+  _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
   _EnterBtn->SetInteractable(false);
   _PeriodText->SetColor(kGreyText);
   SetEnterBtn(false, 0);
