@@ -40,7 +40,8 @@ void ResultDisplayerGetItemView::OnCreate() { _ItemViewParent->SetActive(false);
 void ResultDisplayerGetItemView::SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount,
                                              int32_t itemIndex, float delayTime) {
   _ViewItemSlot->Init(sprName, itemLv, itemCount, itemIndex, "atlas_item");
-  After(this, delayTime, [this] { OnItem(); });
+  After(
+      this, delayTime, [this] { OnItem(); }, TimeKind::Unscaled);
 }
 
 void ResultDisplayerGetItemView::OnItem() { _ItemViewParent->SetActive(true); }

@@ -10,6 +10,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
+#include "ui/features/pvp/result_displayer.h"
 
 namespace farland {
 
@@ -20,14 +21,6 @@ class ScrollView;
 class Text;
 class ViewItemSlot;
 enum class ResultFail : int32_t;
-
-// One line of a result screen's totals: its icon, the number it counts up to and the gain beside it.
-struct ResultDefaultReward {
-  std::string RewardImgStr;
-  std::string RewardImgAtlasStr;
-  int64_t RewardPoint = 0;
-  int64_t RewardAddPoint = 0;
-};
 
 // One reward of a result screen, revealed after its delay.
 class ResultDisplayerGetItemView : public Component {

@@ -122,6 +122,7 @@ void SnakeTowerFloorSlot::OnClick_Select() {
 SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
     : _ChallengeDetailBase(this, "ChallengeDetailBase"),
       _BossImage(this, "BossImage"),
+      _SnakeTowerInfoObj(this, "SnakeTowerInfoObj"),
       _ClearContent(this, "ClearContent"),
       _RetryContent(this, "RetryContent"),
       _SweepContent(this, "SweepContent"),

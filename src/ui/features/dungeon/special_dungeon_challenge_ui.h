@@ -77,6 +77,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   int16_t LastClearFloor() const { return _lastClearFloor; }
   SceneObject& GetSweepBtn() const;
   SceneObject& GetEnterBtn() const;
+  SceneObject& GetRewardBg() const { return *_SnakeTowerInfoObj; }
 
  private:
   void MakeSnakeTowerFloorList();
@@ -103,7 +104,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   Checked<const TBL::FLM_Stage::SnakeTower> _curSnakeTowerTable;
   std::vector<Ref<SnakeTowerFloorSlot>> _snakeTowerFloorSlotList;
 
-  Control<SceneObject> _ChallengeDetailBase, _BossImage;
+  Control<SceneObject> _ChallengeDetailBase, _BossImage, _SnakeTowerInfoObj;
   Control<ScrollView> _ClearContent;
   Control<ScrollView> _RetryContent;
   Control<ScrollView> _SweepContent;

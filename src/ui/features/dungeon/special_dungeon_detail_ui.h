@@ -57,6 +57,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   void Close();
   bool IsShown() const { return _SpecialDungeonDetailObj->ActiveSelf(); }
   SceneObject& GetEnterBtnObj() const;
+  SceneObject& GetRootObj() const { return *_SpecialDungeonDetailObj; }
   int32_t ToggleCount() const { return static_cast<int32_t>(specialDungeonToggleList.size()); }
 
  private:

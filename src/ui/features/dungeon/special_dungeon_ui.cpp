@@ -352,6 +352,7 @@ void SpecialDungeonUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t ch
   if (group->DungeonTab == TBL::StageDungeonTab_Normal) _NormalPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
 }
 
+SpecialDungeonChallengeUI& SpecialDungeonUI::ChallengePanel() const { return *_ChallengePanel; }
 SceneObject& SpecialDungeonUI::GetNormalTapObj() const { return _Toggle_Normal->Object(); }
 SceneObject& SpecialDungeonUI::GetDayTapObj() const { return _Toggle_Day->Object(); }
 SceneObject& SpecialDungeonUI::GetChallengeTapObj() const { return _Toggle_Challenge->Object(); }

@@ -97,6 +97,7 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   SceneObject& GetChallengeTapObj() const;
   SpecialDungeonListUI& NormalPanel() const { return *_NormalPanel; }
   SpecialDungeonListUI& DayPanel() const { return *_DayPanel; }
+  SpecialDungeonChallengeUI& ChallengePanel() const;
 
  private:
   void ConfigureExtraObservers() override;

@@ -16,6 +16,7 @@
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
 #include "support/strings.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
 #include "ui/features/events/event_ui.h"
@@ -333,7 +334,10 @@ void EventSnakeTowerQuestUI::AfterListBuilt() {
 void EventSnakeTowerQuestUI::OnClick_GotoSnakeTowerBtn() {
   Close();
   if (const auto events = EventUI::Instance()) events->Close();
-  // TODO(dungeon): open SpecialDungeonUI and call its ShortcutSnakeTowerUI (the challenge tab and the tower's info).
+  if (const auto dungeons = SpecialDungeonUI::Instance()) {
+    dungeons->Open();
+    dungeons->ShortcutSnakeTowerUI();
+  }
 }
 
 void EventSnakeTowerQuestUI::OnClick_CloseGotoSnakeTowerBtn() { ShowMessage("MenuBtnType_Dungeon", _openLevel); }

@@ -19,6 +19,9 @@
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
+#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
+#include "ui/features/dungeon/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/game_notice.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -124,8 +127,9 @@ void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
     case 1000025: return CraftGuide(tutorialType);
     case 1000021: return PolyLevelGuide(tutorialType);
     case 1000024: return PetGuide(tutorialType);
+    case 1000020: return DungeonGuide(tutorialType);
+    case 1000030: return SnakeTowerGuide(tutorialType);
     default:
-      // TODO(dungeon): the guides of the special dungeon's normal and challenge tabs (1000020, 1000030).
       return;
   }
 }
@@ -209,6 +213,67 @@ void ContentQuest::SummonShopGuide(TutorialType type) {
       if (SpecialCashShopUI::IsOpen()) focus(shop->GetCloseBtnObj(), nullptr);
       return;
     case TutorialType::CASHSHOPBUYCLOSE: return ClearContentQuest();
+    default: return;
+  }
+}
+
+void ContentQuest::FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub) {
+  if (!target) return;
+  ReturnFocus(true);
+  PickTutorialObj(target, sub);
+  OnUI(true);
+}
+
+// The special dungeons: the two list tabs, a dungeon's detail button, its enter button, then the detail's.
+void ContentQuest::DungeonGuide(TutorialType type) {
+  const auto window = SpecialDungeonUI::Instance();
+  if (!window) return;
+  const auto step = [this](bool arrow, int count, Ref<SceneObject> target, Ref<SceneObject> sub = nullptr) {
+    OnNextObj(arrow);
+    NextBtnCountNow = count;
+    FocusOn(target, sub);
+  };
+  if (type == TutorialType::OPENDUNGEON) {
+    if (Gate()) step(true, 3, &window->GetNormalTapObj());
+    return;
+  }
+  if (type == TutorialType::ENTERDUNGEON) {
+    if (const auto detail = SpecialDungeonDetailUI::Instance()) {
+      step(true, 0, &detail->GetEnterBtnObj(), &detail->GetRootObj());
+    }
+    return;
+  }
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 3) return step(true, 2, &window->GetDayTapObj());
+  if (NextBtnCountNow == 2) return step(true, 1, window->NormalPanel().GetDetailBtnObj());
+  if (NextBtnCountNow == 1) return step(false, 0, window->NormalPanel().GetEnterBtnObj());
+  ClearContentQuest();
+}
+
+// The snake tower: the challenge tab, the tower's slot, then the tower's rewards, its sweep and its enter button.
+void ContentQuest::SnakeTowerGuide(TutorialType type) {
+  const auto window = SpecialDungeonUI::Instance();
+  const auto tower = SpecialDungeonChallengeDetailUI::Instance();
+  const auto step = [this](int count, Ref<SceneObject> target) {
+    OnNextObj(true);
+    NextBtnCountNow = count;
+    FocusOn(target);
+  };
+  switch (type) {
+    case TutorialType::OPENDUNGEON:
+      if (window && Gate()) FocusOn(&window->GetChallengeTapObj());
+      return;
+    case TutorialType::SELECTDUNGEONCHALLENGETAP:
+      if (window && IsCanStartContentQuest(1000030)) FocusOn(window->ChallengePanel().GetEnterBtnObj());
+      return;
+    case TutorialType::ENTERDUNGEON:
+      if (tower) step(2, &tower->GetRewardBg());
+      return;
+    case TutorialType::NEXTBTN:
+      if (!tower) return;
+      if (NextBtnCountNow == 2) return step(1, &tower->GetSweepBtn());
+      if (NextBtnCountNow == 1) return step(0, &tower->GetEnterBtn());
+      return ClearContentQuest();
     default: return;
   }
 }

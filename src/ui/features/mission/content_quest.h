@@ -57,6 +57,9 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void SummonShopGuide(TutorialType type);
   void PolyLevelGuide(TutorialType type);
   void PetGuide(TutorialType type);
+  void DungeonGuide(TutorialType type);
+  void SnakeTowerGuide(TutorialType type);
+  void FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub = nullptr);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<Text> _TutorialTitle{this, "TutorialTitle"};

@@ -15,7 +15,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "rules/number_texts.h"
 #include "rules/scene_layers.h"
-#include "ui/features/items/view_item_slot.h"
+#include "ui/features/dungeon/result_single_dungeon_displayer.h"
 
 namespace farland {
 namespace {
@@ -52,17 +52,11 @@ void ResultDisplayer::SettingGetItemView(const std::vector<ReceiveItemInfo>& ite
   _GetItemTitle->SetText(title);
   _GetItemTitle->Object().SetActive(true);
   for (size_t i = 0; i < items.size(); ++i) {
-    // TODO(dungeon): make the cells ResultDisplayerGetItemView, the single-dungeon result's revealing cell.
-    auto& cell = Instantiate<ViewItemSlot>("ui/pvp/result_item", &*_GetItemContent);
-    cell.Init({}, items[i].ItemLevel, items[i].ItemCount, items[i].ItemIndex);
-    cell.Object().SetActive(false);
-    Ref<SceneObject> shown = &cell.Object();
-    After(
-        this, _delay_GetItem + 0.1f * static_cast<float>(i),
-        [shown] {
-          if (shown) shown->SetActive(true);
-        },
-        TimeKind::Unscaled);
+    const auto row = TableManager::GetItem(items[i].ItemIndex);
+    if (const auto cell = Instantiate("ui/dungeon/result_item", &*_GetItemContent).Get<ResultDisplayerGetItemView>()) {
+      cell->SettingView(row ? row->IconImgName : "", items[i].ItemLevel, items[i].ItemCount, items[i].ItemIndex,
+                        _delay_GetItem + 0.1f * static_cast<float>(i));
+    }
   }
 }
 
