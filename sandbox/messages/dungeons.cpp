@@ -12,6 +12,7 @@
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_text.h"
+#include "engine/scene/clock.h"
 #include "protocol/messages/boss_dungeon.h"
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/guide.h"
@@ -101,6 +102,16 @@ Checked<const TBL::FLM_Stage::SnakeTower> FloorRow(World& world, int32_t index) 
   return world.Table<FLM_Stage>().SnakeTower.Find(index);
 }
 
+// On the server's own clock, which in the sandbox is the local one.
+bool IsOpen(const TBL::FLM_StageDungeon::DungeonGroup& group) {
+  if (group.IsAllDayOpen) return true;
+  const DateTime now = DateTime::FromUnixSeconds(World::UnixNow()) + Clock::UtcOffset();
+  return std::ranges::any_of(group.OpenDay, [&](const std::string& text) {
+    const std::optional<OpenWindow> window = ParseOpenWindow(text);
+    return window && IsInOpenWindow(*window, now);
+  });
+}
+
 }  // namespace
 
 int64_t DungeonRemainSecOf(World& world, Character& character) {
@@ -142,6 +153,8 @@ SANDBOX_HANDLER(CTS_JOIN_STAGE_DUNGEON_REQ, call, request) {
   const auto difficulty = call.world.Table<FLM_StageDungeon>().DungeonDifficulty.Find(request.DungeonIndex());
   Require(static_cast<bool>(difficulty), ErrorCode::State_Error);
   Require(character.level >= static_cast<int32_t>(difficulty->OpenLevel), ErrorCode::eFailure_Move_server);
+  const auto group = call.world.Table<FLM_StageDungeon>().DungeonGroup.Find(difficulty->GroupId);
+  Require(group && IsOpen(*group), ErrorCode::eFailure_DungeonNotEnter);
   Dungeons& dungeons = DungeonsOf(call.world, character);
   Require(RemainOf(call.world, dungeons, difficulty->GroupId) >= 1, ErrorCode::State_Error);
   std::optional<ItemEntry> entry;

@@ -2,6 +2,7 @@
 #include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
+#include "net/dispatch/refusal.h"
 #include "protocol/messages/boss_dungeon.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/party.h"
@@ -16,6 +17,7 @@
 #include "ui/features/dungeon/special_dungeon_challenge_ui.h"
 #include "ui/features/dungeon/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/special_dungeon_enter_ui.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
@@ -137,6 +139,15 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ASSERT_TRUE(Cell(2));
   EXPECT_FALSE(Cell(2)->CanEnter());
   EXPECT_TRUE(ui.Shows("Sat 20:00 ~ Sun 2:59"));
+  // Its detail offers no entry, and the server would refuse one.
+  ui.Tap(Cell(2)->GetDetailBtnObj());
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the grotto's detail");
+  EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
+  SpecialDungeonHelper::ReqJoinStageDungeon(201, 0);
+  ui.WaitForText(RefusalText(ErrorCode::eFailure_DungeonNotEnter));
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+  ui.Tap("DetailCloseBtn");
+  ui.Run(0.3);
 
   ui.Tap("Toggle_Normal");
   ui.Run(0.3);

@@ -56,4 +56,31 @@ std::optional<OpenWindow> ParseOpenWindow(std::string_view text) {
   return OpenWindow{*startDay, *startHour, *endDay, *endHour};
 }
 
+namespace {
+
+// Monday 1 to Sunday 7.
+int WeekdayNumber(int dayType) { return dayType == 0 ? 7 : dayType; }
+
+DateTime OnDay(DateTime now, TBL::DayType day, int hour) {
+  return now.Date().AddDays(WeekdayNumber(static_cast<int>(day)) - WeekdayNumber(now.DayOfWeek())).AddHours(hour);
+}
+
+}  // namespace
+
+DateTime OpenWindowStart(const OpenWindow& window, DateTime now) {
+  return OnDay(now, window.StartDay, window.StartHour);
+}
+
+DateTime OpenWindowEnd(const OpenWindow& window, DateTime now) {
+  DateTime end = OnDay(now, window.EndDay, window.EndHour).AddMinutes(59).AddSeconds(59);
+  if (end < OpenWindowStart(window, now)) end = end.AddDays(7);
+  return end;
+}
+
+bool IsInOpenWindow(const OpenWindow& window, DateTime now) {
+  const DateTime start = OpenWindowStart(window, now);
+  const DateTime end = OpenWindowEnd(window, now);
+  return (start <= now && now <= end) || (start.AddDays(-7) <= now && now <= end.AddDays(-7));
+}
+
 }  // namespace farland

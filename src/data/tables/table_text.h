@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "support/date_time.h"
 
 // The small formats that tables keep inside their text fields. A malformed text gives nothing.
 
@@ -44,5 +45,12 @@ struct OpenWindow {
 };
 
 std::optional<OpenWindow> ParseOpenWindow(std::string_view text);
+
+// The start and the end of the window in the Monday-to-Sunday week that holds `now`: the start day at StartHour:00:00
+// and the end day at EndHour:59:59. A window whose end comes before its start in that week ends in the next week.
+DateTime OpenWindowStart(const OpenWindow& window, DateTime now);
+DateTime OpenWindowEnd(const OpenWindow& window, DateTime now);
+// Both ends included; a window that began last week and runs on into this one holds too.
+bool IsInOpenWindow(const OpenWindow& window, DateTime now);
 
 }  // namespace farland

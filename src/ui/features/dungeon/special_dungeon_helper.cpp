@@ -1,6 +1,7 @@
 #include "ui/features/dungeon/special_dungeon_helper.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -41,10 +42,6 @@ int DayOffset(std::string_view name) {
 }
 
 DateTime MondayOf(DateTime now) { return now.Date().AddDays(-(WeekdayNumber(now.DayOfWeek()) - 1)); }
-
-DateTime OnDay(DateTime now, int dayType, int hour) {
-  return now.Date().AddDays(WeekdayNumber(dayType) - WeekdayNumber(now.DayOfWeek())).AddHours(hour);
-}
 
 bool Within(DateTime start, DateTime end, DateTime now) {
   constexpr TimeSpan kWeek = std::chrono::days(7);
@@ -107,14 +104,23 @@ std::optional<DungeonCost> SpecialDungeonHelper::ParseCost(std::string_view text
   return DungeonCost{*index, *amount};
 }
 
+namespace {
+
+OpenWindow WindowOf(const StageDungeonOpenEvent& openEvent) {
+  return OpenWindow{.StartDay = static_cast<TBL::DayType>(openEvent.StartDay),
+                    .StartHour = openEvent.StartHour,
+                    .EndDay = static_cast<TBL::DayType>(openEvent.EndDay),
+                    .EndHour = openEvent.EndHour};
+}
+
+}  // namespace
+
 DateTime SpecialDungeonHelper::ConvertStageDungeonOpenDate(const StageDungeonOpenEvent& openEvent, DateTime now) {
-  return OnDay(now, openEvent.StartDay, openEvent.StartHour);
+  return OpenWindowStart(WindowOf(openEvent), now);
 }
 
 DateTime SpecialDungeonHelper::ConvertStageDungeonEndDate(const StageDungeonOpenEvent& openEvent, DateTime now) {
-  DateTime end = OnDay(now, openEvent.EndDay, openEvent.EndHour) + kHourEnd;
-  if (end < ConvertStageDungeonOpenDate(openEvent, now)) end = end.AddDays(7);
-  return end;
+  return OpenWindowEnd(WindowOf(openEvent), now);
 }
 
 std::optional<StageDungeonOpenEvent> SpecialDungeonHelper::ParseOpenEvent(std::string_view text) {
@@ -128,14 +134,10 @@ std::optional<StageDungeonOpenEvent> SpecialDungeonHelper::ParseOpenEvent(std::s
 
 bool SpecialDungeonHelper::IsOpenNow(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now) {
   if (group.IsAllDayOpen) return true;
-  for (const std::string& text : group.OpenDay) {
-    const auto openEvent = ParseOpenEvent(text);
-    if (!openEvent) continue;
-    if (Within(ConvertStageDungeonOpenDate(*openEvent, now), ConvertStageDungeonEndDate(*openEvent, now), now)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(group.OpenDay, [&](const std::string& text) {
+    const std::optional<OpenWindow> window = ParseOpenWindow(text);
+    return window && IsInOpenWindow(*window, now);
+  });
 }
 
 std::optional<size_t> SpecialDungeonHelper::ChooseOpenWindow(std::span<const std::string> openDays, DateTime now,

@@ -129,8 +129,7 @@ void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
     case 1000024: return PetGuide(tutorialType);
     case 1000020: return DungeonGuide(tutorialType);
     case 1000030: return SnakeTowerGuide(tutorialType);
-    default:
-      return;
+    default: return;
   }
 }
 
