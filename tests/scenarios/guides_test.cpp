@@ -1,5 +1,7 @@
 // The help around the fighting: unlock notices, the getting-stronger tips, and a content guide's walkthrough.
 
+#include <algorithm>
+
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "sandbox/field/experience.h"
@@ -58,6 +60,11 @@ TEST_F(GuidesScenario, TheTipsListInOrderAndALinkLeadsToItsScreen) {
   ui.Run(0.5);
   ASSERT_TRUE(StrongHelpUI::IsOpen());
   EXPECT_TRUE(ui.Shows("Every level of enchantment"));
+  // One row a tip, by its order: no tip comes twice.
+  std::vector<std::string> rows;
+  for (const SceneObject* row : ui.Find("StrongHelpContent").Children()) rows.push_back(row->Name());
+  EXPECT_TRUE(std::ranges::is_sorted(rows));
+  EXPECT_EQ(std::ranges::adjacent_find(rows), rows.end()) << "a tip listed twice";
   ui.Tap("002/ClickBtn");
   ui.Run(0.2);
   ui.Screenshot("getting_stronger");

@@ -147,6 +147,8 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
 
 // The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
 void ContentQuest::PolyLevelGuide(TutorialType type) {
+  // TODO(pets): focus through PolyUI.GetPolyLevelUpTapObj, GetPolyLevelUpEffectDataTapObj,
+  // GetPolyLevelUpTotalEffectDataTapObj, GetPolyLevelUpListObj and GetPolyLevelUpBtnObj in place of these paths.
   if (type == TutorialType::OPENPOLY) {
     if (Gate()) Focus("PolyUI/DesignToggle", 4, false);
     return;
@@ -161,6 +163,8 @@ void ContentQuest::PolyLevelGuide(TutorialType type) {
 
 // The pets: the owned filter, the list, then the summon button.
 void ContentQuest::PetGuide(TutorialType type) {
+  // TODO(pets): OPENPET focuses PetUI.GetPetHaveBtn without the gate; SELECTPETHAVE gates and focuses the pet buff
+  // panel (PetBuffBgObj, count 2), then the list (GetPetScrollViewObj) and the summon button (GetSummonBtnObj).
   if (type == TutorialType::OPENPET) {
     if (Gate()) Focus("PetUI/HaveBottomToggle", 2, false);
     return;

@@ -129,9 +129,15 @@ void MissionItemSlot::ShowRefreshEffect(float effectDelayTime, Shared<QuestInfo>
 
 Routine MissionItemSlot::RefreshEffect(float delay, Shared<QuestInfo> replaced) {
   LockButtons(true);
+  ReleaseRefreshEffect();
   co_await Seconds(delay);
   CanvasGroup& group = Object().GetOrAdd<CanvasGroup>();
-  if (_isEffect) group.FadeTo(0.3F, 0.3F);
+  if (_isEffect) {
+    MakeRefreshEffect();
+    group.FadeTo(0.3F, 0.3F);
+  } else {
+    ReleaseRefreshEffect();
+  }
   co_await Seconds(0.6);
   group.SetAlpha(1);
   if (_QuestInfo) {
@@ -142,8 +148,15 @@ Routine MissionItemSlot::RefreshEffect(float delay, Shared<QuestInfo> replaced) 
   _isEffect = true;
 }
 
+void MissionItemSlot::MakeRefreshEffect() {
+  if (!_RefreshEffectInst.Instance()) _RefreshEffectInst.Show("effect_ui_mission_gradient_00", Object());
+}
+
+void MissionItemSlot::ReleaseRefreshEffect() { _RefreshEffectInst.Clear(); }
+
 void MissionItemSlot::TrunOffRefreshEffect() {
   _isEffect = false;
+  ReleaseRefreshEffect();
   if (const auto group = Object().Get<CanvasGroup>()) group->SetAlpha(1);
 }
 

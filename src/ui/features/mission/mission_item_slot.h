@@ -3,6 +3,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
+#include "ui/features/items/slot_effect.h"
 
 namespace farland {
 
@@ -35,6 +36,9 @@ class MissionItemSlot : public Component {
   void ChangeBackGroundColor(bool dimmed);
   void LockButtons(bool locked);
   Routine RefreshEffect(float delay, Shared<QuestInfo> replaced);
+  void MakeRefreshEffect();
+  void ReleaseRefreshEffect();
+  void OnDisable() override { ReleaseRefreshEffect(); }
 
   void OnClick_StateBtn();
   void OnClick_ReceiveBtn();
@@ -59,6 +63,7 @@ class MissionItemSlot : public Component {
   Shared<QuestInfo> _QuestInfo;
   int32_t _Order = 3;
   bool _isEffect = true;
+  SlotEffect _RefreshEffectInst;
   RoutineHandle _Effect, _Lock;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/features/mission/mission_tabs.h"
 
+#include "engine/tween/tween_animation.h"
+
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
@@ -175,16 +177,18 @@ bool MissionTab::IsAllRemoveAlram(TBL::QuestType questType, int32_t questIndex) 
 
 // Three periods.
 
-void MissionPeriodicTab::ConfigureLists(TBL::QuestType daily) {
-  _Daily = _questType = daily;
-  const auto shown = [this](TBL::QuestType type) {
-    return [this, type](bool on) {
-      if (on) ShowPeriod(type);
-    };
-  };
-  _Toggle_Daily->Changed.Subscribe(this, shown(daily));
-  _Toggle_Weekly->Changed.Subscribe(this, shown(Later(daily, 1)));
-  _Toggle_Monthly->Changed.Subscribe(this, shown(Later(daily, 2)));
+void MissionPeriodicTab::ConfigureLists(TBL::QuestType daily) { _Daily = _questType = daily; }
+
+void MissionPeriodicTab::OnValueChanged_Toggle_Daily() {
+  if (_Toggle_Daily->IsOn()) ShowPeriod(_Daily);
+}
+
+void MissionPeriodicTab::OnValueChanged_Toggle_Weekly() {
+  if (_Toggle_Weekly->IsOn()) ShowPeriod(Later(_Daily, 1));
+}
+
+void MissionPeriodicTab::OnValueChanged_Toggle_Monthly() {
+  if (_Toggle_Monthly->IsOn()) ShowPeriod(Later(_Daily, 2));
 }
 
 std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionPeriodicTab::Lists() {
@@ -283,6 +287,7 @@ void MissionUI_Period::UpdateTopInfo() {
     _TotalMissionProgressText->SetText("0 / 0");
     _Btn_Reward->SetInteractable(false);
     _Enable_Reward->SetActive(false);
+    ShowRewardBox(false);
     _ResetMissionCount->SetText("0");
     _NotEnoughLevelText->SetActive(true);
     _DailyEnableMissionText->SetText(Tolerant("QuestMission_UI_012", counts.offered, counts.running));
@@ -325,6 +330,7 @@ void MissionUI_Period::UpdateTopInfo() {
   const bool ready =
       bonus && _completeMissionCount >= static_cast<int64_t>(goal) && bonus->CompletedType != QuestInfo::kRewarded;
   _Enable_Reward->SetActive(ready);
+  ShowRewardBox(ready);
   if (ready) {
     _Btn_Reward->SetInteractable(true);
     if (quests) quests->SetNewSuccessCompleteMission(true);
@@ -332,6 +338,14 @@ void MissionUI_Period::UpdateTopInfo() {
   _NotEnoughLevelText->SetActive(false);
   _DailyEnableMissionText->SetText(Tolerant("QuestMission_UI_012", counts.offered, counts.running));
   SortAll();
+}
+
+void MissionUI_Period::ShowRewardBox(bool ready) {
+  VessaAddressableManager::SetImageSprite(_Btn_Reward_Image, "atlas_common",
+                                          ready ? "common_icon_box_02" : "common_icon_box_01");
+  if (const auto tween = _Btn_Reward_Image->Object().Get<TweenAnimation>()) {
+    ready ? tween->Restart() : tween->Rewind();
+  }
 }
 
 void MissionUI_Period::OnClick_Btn_Reward() {

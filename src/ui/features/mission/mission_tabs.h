@@ -63,6 +63,10 @@ class MissionPeriodicTab : public MissionTab {
   void ShowNewMarks();
 
   void ConfigureLists(TBL::QuestType daily);
+  // The sub-list switches: each shows its period's list when its toggle turns on.
+  void OnValueChanged_Toggle_Daily();
+  void OnValueChanged_Toggle_Weekly();
+  void OnValueChanged_Toggle_Monthly();
   void Open() override;
   void OnFrame() override;
   std::vector<std::pair<TBL::QuestType, Rows*>> Lists() override;
@@ -80,9 +84,9 @@ class MissionPeriodicTab : public MissionTab {
   Rows _ContentMissionDaily{this, "ContentMissionDaily", "ui/mission/mission_row"};
   Rows _ContentMissionWeekly{this, "ContentMissionWeekly", "ui/mission/mission_row"};
   Rows _ContentMissionMonthly{this, "ContentMissionMonthly", "ui/mission/mission_row"};
-  Control<Toggle> _Toggle_Daily{this, "Toggle_Daily"};
-  Control<Toggle> _Toggle_Weekly{this, "Toggle_Weekly"};
-  Control<Toggle> _Toggle_Monthly{this, "Toggle_Monthly"};
+  Control<Toggle> _Toggle_Daily{this, "Toggle_Daily", &MissionPeriodicTab::OnValueChanged_Toggle_Daily};
+  Control<Toggle> _Toggle_Weekly{this, "Toggle_Weekly", &MissionPeriodicTab::OnValueChanged_Toggle_Weekly};
+  Control<Toggle> _Toggle_Monthly{this, "Toggle_Monthly", &MissionPeriodicTab::OnValueChanged_Toggle_Monthly};
   Control<SceneObject> _DailyObj{this, "DailyObj"};
   Control<SceneObject> _WeeklyObj{this, "WeeklyObj"};
   Control<SceneObject> _MonthlyObj{this, "MonthlyObj"};
@@ -110,9 +114,12 @@ class MissionUI_Period : public MissionPeriodicTab {
   void OnClick_Btn_Reward();
   void OnClick_BtnReset();
   Routine CO_EnableBtns(float delayTime);
+  // The bonus box opens and pulses while its reward waits.
+  void ShowRewardBox(bool ready);
 
   Control<Text> _DescriptionText{this, "DescriptionText"};
   Control<Button> _Btn_Reward{this, "Btn_Reward", &MissionUI_Period::OnClick_Btn_Reward};
+  Control<Image> _Btn_Reward_Image{this, "Btn_Reward_Image"};
   Control<SceneObject> _Enable_Reward{this, "Enable_Reward"};
   Control<Button> _BtnReset{this, "BtnReset", &MissionUI_Period::OnClick_BtnReset};
   Control<Image> _ResetResourceImg{this, "ResetResourceImg"};
