@@ -36,7 +36,7 @@ class PartyScenario : public FieldScenario {
     WaitUntilFree();
   }
   void OpenParty() {
-    if (!Window().Opened()) ui.Tap("PartyTabBtn");
+    if (!Window().Opened()) ui.Tap("PartyToggle");
     ui.WaitUntil([] { return Window().Opened(); }, "the party panel");
   }
   static PartyUI& Window() { return *PartyUI::Instance(); }

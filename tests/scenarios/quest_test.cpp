@@ -8,6 +8,7 @@
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/party/party_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
@@ -376,6 +377,60 @@ TEST_F(QuestScenario, TheFoldSlidesTheTrackersAwayAndBack) {
   ui.Run(0.3);
   EXPECT_EQ(trackers.LocalPosition().x, 0);
   EXPECT_FALSE(LeftMenuUI::Instance()->IsHideMenu());
+}
+
+// The left edge's tabs take turns: the party list takes the quest tracker's place, and tapping the open tab again
+// shows neither; a new member marks the tab while it is off, and the fold takes the party list along.
+TEST_F(QuestScenario, TheLeftTabsTakeTurnsWithThePartyList) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  ui.WaitForShown("QuestTitle");
+  ui.Tap("PartyToggle");
+  ui.WaitUntil([] { return PartyUI::IsOpen(); }, "the party list");
+  ui.WaitForHidden("QuestTitle");
+  EXPECT_FALSE(ui.Get<Toggle>("QuestToggle").IsOn());
+  ui.Run(0.3);
+  ui.Screenshot("left_menu_party");
+
+  ui.Tap("LeftMenu/FoldBtn");
+  ui.WaitUntil([] { return !PartyUI::IsOpen(); }, "the folded party list");
+  ui.Tap("LeftMenu/FoldBtn");
+  ui.WaitUntil([] { return PartyUI::IsOpen(); }, "the unfolded party list");
+  EXPECT_TRUE(ui.Get<Toggle>("PartyToggle").IsOn());
+
+  ui.Tap("PartyToggle");
+  ui.WaitUntil([] { return !PartyUI::IsOpen(); }, "the closed party list");
+  EXPECT_FALSE(ui.IsShown("QuestTitle"));
+  LeftMenuUI::Instance()->OnPartyNew(true);
+  EXPECT_TRUE(ui.IsShown("Party_New"));
+  ui.Tap("PartyToggle");
+  ui.WaitUntil([] { return PartyUI::IsOpen(); }, "the party list again");
+  EXPECT_FALSE(ui.IsShown("Party_New"));
+  ui.Tap("QuestToggle");
+  ui.WaitForShown("QuestTitle");
+  EXPECT_FALSE(PartyUI::IsOpen());
+  EXPECT_FALSE(ui.Get<Toggle>("PartyToggle").IsOn());
+}
+
+// In the crypt no party may be formed: the party tab says so and gives the edge back to the last of the quest and
+// mission tabs.
+TEST_F(QuestScenario, TheCryptRefusesThePartyTab) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::SkipOpeningQuest(World(), anna);
+  sandbox::Staging(World(), anna).MoveToMap(kCrypt);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ASSERT_EQ(NetworkClient::Instance()->MapIndex, kCrypt);
+  for (const char* last : {"MissionToggle", "QuestToggle"}) {
+    ui.Tap(last);
+    ui.Run(0.2);
+    ui.Tap("PartyToggle");
+    ui.WaitForText("Parties are not allowed here.");
+    ui.Run(0.2);
+    EXPECT_FALSE(PartyUI::IsOpen());
+    EXPECT_FALSE(ui.Get<Toggle>("PartyToggle").IsOn());
+    EXPECT_TRUE(ui.Get<Toggle>(last).IsOn()) << last;
+  }
 }
 
 }  // namespace

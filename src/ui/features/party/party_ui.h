@@ -94,7 +94,6 @@ class PartyUI : public Window<PartyUI> {
 
   void OnClick_MakePartyBtn() { ReqMakeParty(); }
   void OnClick_SearchPartyBtn() { ReqPartySearch(); }
-  void OnClick_PartyTabBtn() { ToggleOpen(); }
   void OnClick_InvitePartyOkBtn();
   void OnClick_InvitePartyCancelBtn() { OpenInvitePartyWindow(false); }
   void OnClick_SearchOkBtn();
@@ -137,7 +136,6 @@ class PartyUI : public Window<PartyUI> {
   Control<SceneObject> _MakePartyObj{this, "MakePartyObj"};
   Control<Button> _MakePartyBtn{this, "MakePartyBtn", &PartyUI::OnClick_MakePartyBtn};
   Control<Button> _SearchPartyBtn{this, "SearchPartyBtn", &PartyUI::OnClick_SearchPartyBtn};
-  Control<Button> _PartyTabBtn{this, "PartyTabBtn", &PartyUI::OnClick_PartyTabBtn};
   Control<SceneObject> _PartyList{this, "PartyList"};
   Control<SceneObject> _InvitePartyWindow{this, "InvitePartyWindow"};
   Control<TextInput> _InputFieldInviteParty{this, "InputFieldInviteParty"};

@@ -34,45 +34,68 @@ void LeftMenuUI::OnStart() {
   _QuestToggle->SetOnSilently(true);
 }
 
-// A special dungeon's own panel takes the left edge while it shows, and the party list the trackers' place.
+// A special dungeon's own panel takes the left edge while it shows. The party tab follows the party list, which
+// others close too (a full window, the map's rules); it keeps its tab while the edge is folded or hidden.
 void LeftMenuUI::OnFrame() {
   const bool dungeonPanel = SpecialDungeonHelperUI::InstanceExists() && SpecialDungeonHelperUI::Instance()->IsOpen();
   if (dungeonPanel != _DungeonPanelShown) {
     _DungeonPanelShown = dungeonPanel;
     SetActive(!dungeonPanel);
   }
+  if (_IsHideMenu || !_Base->ActiveSelf()) return;
   const bool party = PartyUI::IsOpen();
-  if (party == _PartyShown) return;
-  _PartyShown = party;
-  if (party) {
-    OnPartyNew(false);
-    _MissionToggle->SetOnSilently(false);
-    if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(false);
-  }
-  _QuestToggle->SetOnSilently(!party);
-  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(!party);
+  if (party == _PartyToggle->IsOn()) return;
+  _PartyToggle->SetOnSilently(party);
+  if (party) ShowOnly(Tracker::Party);
 }
 
-void LeftMenuUI::OnPartyNew(bool value) { _Party_New->SetActive(value && !PartyUI::IsOpen()); }
+void LeftMenuUI::OnPartyNew(bool value) { _Party_New->SetActive(value && !_PartyToggle->IsOn()); }
 
-// The mission tab and the quest tab take turns; pressing the shown one again shows neither.
-void LeftMenuUI::OnValueChanged_MissionToggle(bool on) {
-  if (on) {
-    if (const auto party = PartyUI::Instance()) party->Close();
-    _QuestToggle->SetOnSilently(false);
-    if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(false);
-  }
-  if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(on);
+// Turns the other tabs off and shows the one tracker.
+void LeftMenuUI::ShowOnly(Tracker tracker) {
+  _QuestToggle->SetOnSilently(tracker == Tracker::Quest);
+  _MissionToggle->SetOnSilently(tracker == Tracker::Mission);
+  _PartyToggle->SetOnSilently(tracker == Tracker::Party);
+  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(tracker == Tracker::Quest);
+  if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(tracker == Tracker::Mission);
+  if (const auto party = PartyUI::Instance(); party && tracker != Tracker::Party) party->Close();
+  if (tracker == Tracker::Party) OnPartyNew(false);
 }
 
 void LeftMenuUI::OnValueChanged_QuestToggle(bool on) {
   if (on) {
-    _MissionToggle->SetOnSilently(false);
-    if (const auto missions = MissionHelperUI::Instance()) missions->OnUI(false);
+    _IsQuestMenu = true;
+    ShowOnly(Tracker::Quest);
+    if (const auto chat = Chatting::Instance()) chat->OpenChattingView(false);
+  } else if (const auto helper = QuestHelperUI::Instance()) {
+    helper->OnUI(false);
   }
-  if (const auto party = PartyUI::Instance(); party && on) party->Close();
-  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(on);
-  if (const auto chat = Chatting::Instance(); chat && on) chat->OpenChattingView(false);
+}
+
+void LeftMenuUI::OnValueChanged_MissionToggle(bool on) {
+  if (on) {
+    _IsQuestMenu = false;
+    ShowOnly(Tracker::Mission);
+    if (const auto chat = Chatting::Instance()) chat->OpenChattingView(false);
+  } else if (const auto missions = MissionHelperUI::Instance()) {
+    missions->OnUI(false);
+  }
+}
+
+void LeftMenuUI::OnValueChanged_PartyToggle(bool on) {
+  const auto party = PartyUI::Instance();
+  if (on && !QuestManager::Instance()->IsLockMenuCheck(LockMenuType::PARTY)) {
+    _PartyToggle->SetOnSilently(false);
+    (_IsQuestMenu ? *_QuestToggle : *_MissionToggle).SetOn(true);
+    return;
+  }
+  if (on) {
+    ShowOnly(Tracker::Party);
+    if (party) party->Open();
+  } else if (party) {
+    party->Close();
+  }
+  if (const auto chat = Chatting::Instance()) chat->OpenChattingView(false);
 }
 
 void LeftMenuUI::OnClick_FoldBtn() { HideMenu(!_IsHideMenu); }
@@ -88,16 +111,25 @@ void LeftMenuUI::HideMenu(bool value) {
     _Trackers->SetActive(true);
     _openCloseManager->OpenMenu({});
   }
+  // The party list folds with the trackers.
+  if (const auto party = PartyUI::Instance(); party && _PartyToggle->IsOn()) {
+    value ? party->Close() : party->Open();
+  }
 }
 
 void LeftMenuUI::SelectQuestTapForce() {
   if (!_Base->ActiveInHierarchy()) return;
+  ShowOnly(Tracker::Quest);
   HideMenu(false);
-  if (const auto helper = QuestHelperUI::Instance()) helper->OnUI(true);
-  _QuestToggle->SetOnSilently(true);
 }
 
-void LeftMenuUI::SetActive(bool value) { _Base->SetActive(value); }
+// The open tab's tracker goes and comes back with the edge; the party list is a panel of its own.
+void LeftMenuUI::SetActive(bool value) {
+  _Base->SetActive(value);
+  if (const auto party = PartyUI::Instance(); party && _PartyToggle->IsOn() && !_IsHideMenu) {
+    value ? party->Open() : party->Close();
+  }
+}
 
 bool LeftMenuUI::IsMainQuestTap() const { return _QuestToggle->IsOn(); }
 
@@ -118,8 +150,8 @@ void LeftMenuUI::CheckUIEanble() {
 void LeftMenuUI::CheckPartyEanble() {
   const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
   const auto party = PartyUI::Instance();
-  if (!stage || stage->IsParty || !party || !party->Opened()) return;
-  party->Close();
+  if (!stage || stage->IsParty || !_PartyToggle->IsOn()) return;
+  if (party) party->Close();
   _QuestToggle->SetOn(true);
 }
 

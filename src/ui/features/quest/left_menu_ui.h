@@ -10,11 +10,14 @@ class MenuOpenCloseManager;
 class Toggle;
 
 // The left edge of the field: tabs between the trackers (quests, missions, the party), a fold button that slides them
-// away, and the way out of a dungeon.
+// away, and the way out of a dungeon. One tab is on at a time, in its own look; tapping it again hides its tracker.
 class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
  public:
   // On shows the quest tracker, off hides it.
   void OnValueChanged_QuestToggle(bool on);
+  // On shows the party list where the map allows parties; elsewhere the player is told so, and the last of the quest
+  // and mission tabs comes back.
+  void OnValueChanged_PartyToggle(bool on);
   // The party's new mark, shown while the party list is closed.
   void OnPartyNew(bool value);
   void OnClick_FoldBtn();
@@ -30,11 +33,15 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   void CheckPartyEanble();
 
  private:
+  enum class Tracker { Quest, Mission, Party };
+
   void OnStart() override;
   void OnValueChanged_MissionToggle(bool on);
+  void ShowOnly(Tracker tracker);
   void OnFrame() override;
 
   bool _IsHideMenu = false;
+  bool _IsQuestMenu = true;  // The last of the quest and mission tabs chosen was the quest tab.
   bool _DungeonPanelShown = false;
   bool _PartyShown = false;
 
@@ -45,6 +52,7 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   Control<SceneObject> _Quest_New{this, "Quest_New"};
   Control<Toggle> _MissionToggle{this, "MissionToggle", &LeftMenuUI::OnValueChanged_MissionToggle};
   Control<SceneObject> _Mission_New{this, "Mission_New"};
+  Control<Toggle> _PartyToggle{this, "PartyToggle", &LeftMenuUI::OnValueChanged_PartyToggle};
   Control<SceneObject> _Party_New{this, "Party_New"};
   Control<Button> _FoldBtn{this, "FoldBtn", &LeftMenuUI::OnClick_FoldBtn};
   Control<SceneObject> _FoldIcon{this, "FoldIcon"};
