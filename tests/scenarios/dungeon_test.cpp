@@ -139,15 +139,6 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ASSERT_TRUE(Cell(2));
   EXPECT_FALSE(Cell(2)->CanEnter());
   EXPECT_TRUE(ui.Shows("Sat 20:00 ~ Sun 2:59"));
-  // Its detail offers no entry, and the server would refuse one.
-  ui.Tap(Cell(2)->GetDetailBtnObj());
-  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the grotto's detail");
-  EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
-  SpecialDungeonHelper::ReqJoinStageDungeon(201, 0);
-  ui.WaitForText(RefusalText(ErrorCode::eFailure_DungeonNotEnter));
-  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
-  ui.Tap("DetailCloseBtn");
-  ui.Run(0.3);
 
   ui.Tap("Toggle_Normal");
   ui.Run(0.3);
@@ -172,6 +163,22 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   EXPECT_TRUE(ui.Get<Button>("EnterPopupBtn").Interactable());
   ui.Tap("EnterCloseBtn");
   ui.WaitUntil([] { return !SpecialDungeonEnterUI::Instance()->IsShown(); }, "the popup closed");
+
+  // The grotto's detail offers no entry, and the server would refuse one.
+  ui.Tap("DetailCloseBtn");
+  ui.Tap("Toggle_Day");
+  ui.Run(0.3);
+  ui.Tap(Cell(2)->GetDetailBtnObj());
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the grotto's detail");
+  EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
+  SpecialDungeonHelper::ReqJoinStageDungeon(201, 0);
+  ui.WaitForText(RefusalText(ErrorCode::eFailure_DungeonNotEnter));
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+  ui.Tap("DetailCloseBtn");
+  ui.Tap("Toggle_Normal");
+  ui.Run(0.3);
+  ui.TapText("Details");
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the vault's detail");
 
   // Bought time adds to the opening.
   ui.Tap("ChargeBtn");

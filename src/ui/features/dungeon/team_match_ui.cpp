@@ -11,6 +11,7 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
@@ -92,6 +93,13 @@ void TeamMemberView::SettingMemberView(const PartyMemberInfo& member) {
 TeamUI::TeamUI() : _Base(this, "Base"), _TeamMemberViews(this, "TeamList") {}
 
 void TeamUI::OnStart() {
+  // The team's panel belongs to the boss dungeon's map and goes with it.
+  Watch(
+      this, [] { return NetworkClient::Instance()->MapIndex; },
+      [this](int32_t map) {
+        const auto stage = TableManager::GetStage(map);
+        if (!stage || stage->ModeType != TBL::ModeType_BossCompetition) _Base->SetActive(false);
+      });
   BossDungeonMatchManager::Instance()->TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>& team) {
     if (const auto party = PartyUI::Instance()) party->Close();
     ResetTeamMember();
