@@ -8,6 +8,7 @@
 #include "engine/canvas/toggle.h"
 #include "ui/features/mission/mission_commands.h"
 #include "ui/features/mission/mission_helper.h"
+#include "ui/features/mission/mission_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
 
@@ -37,10 +38,6 @@ void MissionUI::ConfigureExtraObservers() {
   _Toggle_Guild->Changed.Subscribe(this, tab(*_GuildObj));
   _Toggle_Repeat->Changed.Subscribe(this, tab(*_RepeatObj));
   _Toggle_Fixed->Changed.Subscribe(this, tab(*_FixedObj));
-  _BtnMoveQuest->Clicked.Subscribe(this, [this] {
-    Close();
-    if (QuestUI::InstanceExists()) QuestUI::Instance()->Open();
-  });
   if (const auto quests = QuestManager::Instance()) {
     quests->QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>&) { UpdateMarks(); });
     quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { UpdateMarks(); });
@@ -60,9 +57,16 @@ void MissionUI::OnOpened() {
   }
 }
 
+// However it closes, the tracker on the left shows what changed meanwhile.
 void MissionUI::OnClosed() {
   if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
   for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
+  if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
+}
+
+void MissionUI::OnClick_BtnMoveQuest() {
+  Close();
+  if (QuestUI::InstanceExists()) QuestUI::Instance()->Open();
 }
 
 void MissionUI::MoveShortcut(TBL::QuestType questType) {

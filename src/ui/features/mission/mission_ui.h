@@ -21,6 +21,7 @@ class MissionUI : public Window<MissionUI, UIType::FULL> {
   void OnOpened() override;
   void OnClosed() override;
   void ShowTab(SceneObject& shown);
+  void OnClick_BtnMoveQuest();
 
   Control<Toggle> _Toggle_Period{this, "Toggle_Period"};
   Control<Toggle> _Toggle_Guild{this, "Toggle_Guild"};
@@ -41,7 +42,7 @@ class MissionUI : public Window<MissionUI, UIType::FULL> {
   Control<SceneObject> _PeriodNoticeImage{this, "PeriodNoticeImage"};
   Control<SceneObject> _GuildNoticeImage{this, "GuildNoticeImage"};
   Control<SceneObject> _RepeatNoticeImage{this, "RepeatNoticeImage"};
-  Control<Button> _BtnMoveQuest{this, "BtnMoveQuest"};
+  Control<Button> _BtnMoveQuest{this, "BtnMoveQuest", &MissionUI::OnClick_BtnMoveQuest};
 };
 
 }  // namespace farland
