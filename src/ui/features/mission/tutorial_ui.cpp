@@ -30,6 +30,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/mission/guide_text_boxes.h"
 #include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
@@ -58,12 +59,6 @@ constexpr int kUnitLayer = LayerNumber(SceneLayer::Unit), kUiLayer = LayerNumber
 bool TutorialEnded() {
   const auto quests = QuestManager::Instance();
   return quests && quests->IsTutorialClear();
-}
-
-void SetBoxText(Text& text, const std::vector<std::string>& descs, int32_t index) {
-  if (index >= 0 && index < static_cast<int32_t>(descs.size())) {
-    text.SetText(TableManager::GetLocaleMessage(descs[index]));
-  }
 }
 
 }  // namespace
@@ -230,28 +225,13 @@ void TutorialUI::PlusDescCount() {
 }
 
 void TutorialUI::SettingTextGuide(const TutorialData* data) {
-  const std::array<std::pair<SceneObject*, Text*>, 4> boxes{{{&*_LeftBottomGuide, &*_LeftBottomDesc},
-                                                             {&*_LeftTopGuide, &*_LeftTopDesc},
-                                                             {&*_RightBottomGuide, &*_RightBottomDesc},
-                                                             {&*_RightTopGuide, &*_RightTopDesc}}};
-  if (!data) {
-    for (const auto& [box, text] : boxes) box->SetActive(false);
-    _TutorialTitleObj->SetActive(false);
-    _TutorialTitle->SetText("");
-    return;
-  }
-  const auto& directions = data->GuideDirections;
-  if (directions.empty()) return;
-  _DescsNow = std::min(_DescsNow, static_cast<int32_t>(directions.size()) - 1);
-  const bool titled = !data->TitleLocale.empty() && _DescsNow >= data->TitleSettingStep - 1;
-  _TutorialTitleObj->SetActive(titled);
-  _TutorialTitle->SetText(titled ? TableManager::GetLocaleMessage(data->TitleLocale) : "");
-  const int32_t direction = directions[_DescsNow];
-  if (direction >= 0 && direction < static_cast<int32_t>(boxes.size())) {
-    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) boxes[i].first->SetActive(i == direction);
-    SetBoxText(*boxes[direction].second, data->GuideDescs, _DescsNow);
-  }
-  PlusDescCount();
+  const GuideTextBoxes boxes{{{{&*_LeftBottomGuide, &*_LeftBottomDesc},
+                               {&*_LeftTopGuide, &*_LeftTopDesc},
+                               {&*_RightBottomGuide, &*_RightBottomDesc},
+                               {&*_RightTopGuide, &*_RightTopDesc}}},
+                             *_TutorialTitleObj,
+                             *_TutorialTitle};
+  if (boxes.ShowLine(data, _DescsNow)) PlusDescCount();
 }
 
 // The picture guide.

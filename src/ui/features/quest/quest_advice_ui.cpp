@@ -130,43 +130,21 @@ void QuestAdviceUI::PlusDescCount() {
   if (_DescsNow < _DescsMax) ++_DescsNow;
 }
 
-std::pair<SceneObject*, Text*> QuestAdviceUI::Box(int32_t direction) {
-  switch (static_cast<TEXT_DIRECTION>(direction)) {
-    case TEXT_DIRECTION::LeftBottom: return {&*_LeftBottomGuide, &*_LeftBottomDesc};
-    case TEXT_DIRECTION::LeftTop: return {&*_LeftTopGuide, &*_LeftTopDesc};
-    case TEXT_DIRECTION::RightBottom: return {&*_RightBottomGuide, &*_RightBottomDesc};
-    case TEXT_DIRECTION::RightTop: return {&*_RightTopGuide, &*_RightTopDesc};
-  }
-  return {nullptr, nullptr};
+GuideTextBoxes QuestAdviceUI::Boxes() const {
+  return {{{{&*_LeftBottomGuide, &*_LeftBottomDesc},
+            {&*_LeftTopGuide, &*_LeftTopDesc},
+            {&*_RightBottomGuide, &*_RightBottomDesc},
+            {&*_RightTopGuide, &*_RightTopDesc}}},
+          *_TutorialTitleObj,
+          *_TutorialTitle};
 }
 
 void QuestAdviceUI::SettingTextGuide(const TutorialData* tutorialData) {
-  if (!tutorialData) {
-    for (int32_t corner = 0; corner < 4; ++corner) Box(corner).first->SetActive(false);
-    _TutorialTitleObj->SetActive(false);
-    _TutorialTitle->SetText("");
-    return;
-  }
-  const std::vector<int32_t>& directions = tutorialData->GuideDirections;
-  if (directions.empty()) return;
-  _DescsNow = std::min(_DescsNow, static_cast<int32_t>(directions.size()) - 1);
-  const bool titled = !tutorialData->TitleLocale.empty() && _DescsNow >= tutorialData->TitleSettingStep - 1;
-  _TutorialTitleObj->SetActive(titled);
-  _TutorialTitle->SetText(titled ? TableManager::GetLocaleMessage(tutorialData->TitleLocale) : "");
-  const int32_t direction = directions[_DescsNow];
-  if (const auto [box, text] = Box(direction); box) {
-    for (int32_t corner = 0; corner < 4; ++corner) Box(corner).first->SetActive(corner == direction);
-    const std::vector<std::string>& descs = tutorialData->GuideDescs;
-    if (_DescsNow < static_cast<int32_t>(descs.size())) text->SetText(TableManager::GetLocaleMessage(descs[_DescsNow]));
-  }
-  PlusDescCount();
+  if (Boxes().ShowLine(tutorialData, _DescsNow)) PlusDescCount();
 }
 
 void QuestAdviceUI::SettingTextAdvice(int32_t direction, const std::string& locale) {
-  const auto [box, text] = Box(direction);
-  if (!box) return;
-  for (int32_t corner = 0; corner < 4; ++corner) Box(corner).first->SetActive(corner == direction);
-  text->SetText(TableManager::GetLocaleMessage(locale));
+  Boxes().ShowBox(direction, locale);
 }
 
 }  // namespace farland

@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 #include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/guide_text_boxes.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_helper.h"
 
@@ -55,8 +56,7 @@ class QuestAdviceUI : public SingletonClassWithoutDontDestroy<QuestAdviceUI> {
   void OnClick_NextBtn();
   void OnClick_ExitBtn() { EndQuestAdvice(); }
   void UnLockNextBtn() { isStopNext = false; }
-  // The box and its text of a corner; none for another value.
-  std::pair<SceneObject*, Text*> Box(int32_t direction);
+  GuideTextBoxes Boxes() const;
 
   std::vector<TutorialData> _TutorialDatas;
   Vec2 FocusAddPos{0};
