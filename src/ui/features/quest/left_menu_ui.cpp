@@ -27,9 +27,9 @@ void LeftMenuUI::OnStart() {
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
   QuestManager::Instance()->IsNewSuccessMission.Subscribe(this, [this](bool on) { _Mission_New->SetActive(on); });
   PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(
-      this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
+      this, [this](const std::string& name, const auto&) { CheckPartyState(name); });
   PartyManager::Instance()->PartyMemberDictionary().Removed.Subscribe(
-      this, [this](const std::string& name, const auto&) { OnPartyNew(!name.empty()); });
+      this, [this](const std::string& name, const auto&) { CheckPartyState(name); });
   PartyManager::Instance()->PartyEnded.Subscribe(this, [this] { OnPartyNew(true); });
   _QuestToggle->SetOnSilently(true);
 }

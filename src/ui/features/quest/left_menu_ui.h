@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
@@ -20,6 +22,8 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   void OnValueChanged_PartyToggle(bool on);
   // The party's new mark, shown while the party list is closed.
   void OnPartyNew(bool value);
+  // A member came or went.
+  void CheckPartyState(const std::string& memberName) { OnPartyNew(!memberName.empty()); }
   void OnClick_FoldBtn();
   void HideMenu(bool value);
   bool IsHideMenu() const { return _IsHideMenu; }
