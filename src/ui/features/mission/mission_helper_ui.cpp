@@ -48,9 +48,14 @@ void MissionHelperItemSlot::SettingView(Shared<QuestInfo> info) {
   } else {
     _CountText->SetText(MissionHelper::CountText(quest->IsPer, _QuestInfo->ProgresValue, quest->ChallengeValue));
   }
-  // A mission that finishes while it is tracked flashes once; one added finished glows without the flash.
-  _effect_ui_quest_done->SetActive(finished && _LastState == QuestInfo::kRunning);
+  // A finished mission keeps its mark and glow; one that finishes while it is tracked also flashes once.
+  _effect_ui_quest_done->SetActive(finished);
   _CompleteBG->SetActive(finished);
+  if (finished && _LastState == QuestInfo::kRunning) {
+    _effect_quest_done.Show("effect_quest_done", Object());
+  } else if (!finished) {
+    _effect_quest_done.Clear();
+  }
   _MoveBtn->SetActive(!finished && quest->TeleportTypeValue != 0 &&
                       TableManager::GetTeleport(quest->TeleportTypeValue) &&
                       _QuestInfo->ProgresValue != static_cast<int64_t>(quest->ChallengeValue));

@@ -3,6 +3,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
+#include "ui/features/items/slot_effect.h"
 #include "ui/framework/record_list.h"
 
 namespace farland {
@@ -22,6 +23,7 @@ class MissionHelperItemSlot : public Component {
   void OnClick_BtnDetail();
   void OnClick_MoveBtn();
   void MoveTeleport();
+  void OnEnable() override { _effect_quest_done.Clear(); }
 
   Control<Button> _BtnDetail{this, "BtnDetail", &MissionHelperItemSlot::OnClick_BtnDetail};
   Control<Button> _MoveBtn{this, "MoveBtn", &MissionHelperItemSlot::OnClick_MoveBtn};
@@ -32,6 +34,7 @@ class MissionHelperItemSlot : public Component {
   Control<SceneObject> _effect_ui_quest_done{this, "effect_ui_quest_done"};
 
   Shared<QuestInfo> _QuestInfo;
+  SlotEffect _effect_quest_done;
   int32_t _LastState = -1;
 };
 
