@@ -79,6 +79,16 @@ TEST_F(QuestManagerTest, ATriggersRecordWaitsForTheTalkButIsNeverLost) {
   EXPECT_EQ(followed, (std::vector<int32_t>{2, 30}));
 }
 
+// A follower with nothing to show takes the record while it is being told of it.
+TEST_F(QuestManagerTest, ATriggersRecordCanBeTakenAsItArrives) {
+  quests.HeldTriggerReward.Changed().Subscribe(&engine, [&](const Shared<QuestInfo>& held) {
+    if (held) quests.TakeHeldTriggerReward();
+  });
+  quests.HoldTriggerReward(Share(QuestInfo{.QuestIndex = 1, .CompletedState = true, .Reward = true}));
+  EXPECT_TRUE(quests.GetQuestInfo(1)->IsFinished());
+  EXPECT_FALSE(quests.IsTriggerQuest());
+}
+
 TEST_F(QuestManagerTest, ANewCharacterIsAtTheFirstQuestOfItsClass) {
   Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 10004, "ClassType": "ClassType_Gunner"}]})");
   Table("FLM_Item", R"({"DefaultUnitItem": [{"ClassIndex": 4, "StartMainQuest": 2}]})");
