@@ -420,9 +420,14 @@ TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
   ui.Run(0.5);
   EXPECT_EQ(ResultDisplayer::Instance()->GetItemRewardCount(), 2);
   EXPECT_EQ(ui.TextOf("Default_3_Point"), "40 (+40)");
+  const SceneObject& screen = ResultDisplayer::Instance()->Object();
+  for (const char* part : {"TopObj", "LeftObj", "RightObj", "Default_3_Icon", "GetItemTitle"}) {
+    EXPECT_EQ(screen.Find(part)->LocalPosition(), Vec3(0)) << part << " has slid into place";
+  }
   ui.Screenshot("colosseum_result");
   ui.Tap("CloseBtn");
   ui.WaitUntil([] { return !ResultDisplayer::Instance()->Opened(); }, "the result closed");
+  EXPECT_NE(screen.Find("LeftObj")->LocalPosition(), Vec3(0)) << "the rows wait off screen for the next result";
   EXPECT_FALSE(ColosseumUI::Instance()->ResultWaiting());
 }
 

@@ -266,6 +266,8 @@ void ColosseumUI::SettingResult() {
   _resultInfo = true;
 }
 
+// TODO(dungeon): SpecialDungeonHelperUI::SetRound tests Battle::MapModeType, still the colosseum's when the town's
+// entry answer comes, so "Waiting for the first round" stays up in town; test the new map's stage.
 void ColosseumUI::CheckColosseumUI() {
   if (!std::exchange(_resultInfo, false)) return;
   if (const auto screen = ResultDisplayer::Instance()) screen->OnUI(true);

@@ -23,6 +23,13 @@ namespace {
 constexpr float kCountSeconds = 0.3f;
 constexpr float kFlashSeconds = 0.05f;
 
+// Where the parts wait, from the places the layout gives them, before they slide in and after they slide out.
+const Vec3 kTopOut{0, 343, 0};
+const Vec3 kLeftOut{-864, 0, 0};
+const Vec3 kRightOut{1600, 0, 0};
+const Vec3 kIconOut{393, 0, 0};
+const Vec3 kItemTitleOut{1007, 0, 0};
+
 std::string Grouped(int64_t value) { return Helpers::DrawNumber(value); }
 
 }  // namespace
@@ -62,9 +69,14 @@ void ResultDisplayer::SettingGetItemView(const std::vector<ReceiveItemInfo>& ite
 
 void ResultDisplayer::InitView() {
   _TitleEffect->SetActive(false);
+  _TopObj->SetLocalPosition(kTopOut);
+  _LeftObj->SetLocalPosition(kLeftOut);
+  _RightObj->SetLocalPosition(Vec3(0));
   for (const Ref<Image>* icon : {&_Default_1_Icon, &_Default_2_Icon, &_Default_3_Icon}) {
+    (*icon)->Object().SetLocalPosition(kIconOut);
     (*icon)->SetAlpha(0);
   }
+  _GetItemTitle->Object().SetLocalPosition(kItemTitleOut);
   for (const Ref<SceneObject>* part : {&_Default_1_Effect, &_Default_2_Effect, &_Default_3_Effect, &_Default_1_Impact,
                                        &_Default_2_Impact, &_Default_3_Impact}) {
     (*part)->SetActive(false);
@@ -109,21 +121,19 @@ Routine ResultDisplayer::PlayOpening(int rows) {
   _TitleBg->FadeTo(1, 0.6f).SetEase(_EaseValue);
   _ListBg->FadeTo(1, 0.4f).SetDelay(0.1f).SetEase(_EaseValue);
   ScaleTo(_ListBg->Object(), Vec3(1), 0.2f).SetDelay(0.1f).SetEase(_EaseValue);
-  After(
-      this, 0.2f, [this] { _TitleEffect->SetActive(true); }, TimeKind::Unscaled);
+  MoveLocalTo(*_TopObj, Vec3(0), 0.2f).SetEase(_EaseValue).OnComplete(this, [this] { _TitleEffect->SetActive(true); });
+  MoveLocalTo(*_LeftObj, Vec3(0), 0.2f).SetDelay(0.2f).SetEase(_EaseValue);
   const Ref<Image>* icons[] = {&_Default_1_Icon, &_Default_2_Icon, &_Default_3_Icon};
   const Ref<SceneObject>* impacts[] = {&_Default_1_Impact, &_Default_2_Impact, &_Default_3_Impact};
   for (int i = 0; i < rows && i < 3; ++i) {
     const float delay = 0.3f * static_cast<float>(i + 1);
     (*icons[i])->FadeTo(1, 0.1f).SetDelay(delay).SetEase(_EaseValue);
     Ref<SceneObject> impact = *impacts[i];
-    After(
-        this, delay + 0.2f,
-        [impact] {
-          if (impact) impact->SetActive(true);
-        },
-        TimeKind::Unscaled);
+    MoveLocalTo((*icons[i])->Object(), Vec3(0), 0.2f).SetDelay(delay).SetEase(_EaseValue).OnComplete(this, [impact] {
+      if (impact) impact->SetActive(true);
+    });
   }
+  MoveLocalTo(_GetItemTitle->Object(), Vec3(0), 0.2f).SetDelay(0.4f * static_cast<float>(rows)).SetEase(_EaseValue);
   co_await UnscaledSeconds(1.5 + 0.4 * rows);
   _TouchScreenText->SetActive(true);
   _TopBlock->SetActive(false);
@@ -166,6 +176,9 @@ Routine ResultDisplayer::PlayClosing() {
   _TitleBg->FadeTo(0, 0.1f).SetDelay(0.1f).SetEase(_EaseValue);
   _ListBg->FadeTo(0, 0.2f).SetDelay(0.2f).SetEase(_EaseValue);
   ScaleTo(_ListBg->Object(), Vec3(0.01f, 1, 1), 0.2f).SetDelay(0.3f).SetEase(_EaseValue);
+  MoveLocalTo(*_TopObj, kTopOut, 0.2f).SetDelay(0.2f).SetEase(_EaseValue);
+  MoveLocalTo(*_LeftObj, kLeftOut, 0.2f).SetDelay(0.1f).SetEase(_EaseValue);
+  MoveLocalTo(*_RightObj, kRightOut, 0.2f).SetDelay(0.1f).SetEase(_EaseValue);
   co_await UnscaledSeconds(0.5);
   _TopBlock->SetActive(false);
   InitView();

@@ -66,6 +66,8 @@ class ResultDisplayer : public SingletonClassWithoutDontDestroy<ResultDisplayer>
   Control<Image> _ListBg{this, "ListBg"};
   Control<SceneObject> _MeshPortraitParent{this, "MeshPortraitParent"};
   Control<SceneObject> _TopObj{this, "TopObj"};
+  Control<SceneObject> _LeftObj{this, "LeftObj"};    // The rows and the items.
+  Control<SceneObject> _RightObj{this, "RightObj"};  // The portrait.
   Control<SceneObject> _TitleEffect{this, "TitleEffect"};
   Control<Image> _TitleBg{this, "TitleBg"};
   Control<Image> _TitleImg{this, "TitleImg"};
