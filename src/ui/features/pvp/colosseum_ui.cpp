@@ -266,8 +266,7 @@ void ColosseumUI::SettingResult() {
   _resultInfo = true;
 }
 
-// TODO(dungeon): SpecialDungeonHelperUI::SetRound tests Battle::MapModeType, still the colosseum's when the town's
-// entry answer comes, so "Waiting for the first round" stays up in town; test the new map's stage.
+// TODO(dungeon): SetRound reads the last map's MapModeType at field entry, so the round wait outlives the colosseum.
 void ColosseumUI::CheckColosseumUI() {
   if (!std::exchange(_resultInfo, false)) return;
   if (const auto screen = ResultDisplayer::Instance()) screen->OnUI(true);
