@@ -11,11 +11,12 @@
 #include "ui/features/mission/content_quest.h"
 #include "ui/features/mission/contents_unlock_ui.h"
 #include "ui/features/mission/strong_help_ui.h"
+#include "ui/features/pets/collection_windows.h"
 
 namespace farland {
 namespace {
 
-constexpr int32_t kTendTreeGuide = 2;
+constexpr int32_t kTendTreeGuide = 2, kPolyGuide = 5, kPetGuide = 6;
 
 class GuidesScenario : public ItemScenario {};
 
@@ -103,6 +104,58 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   ui.Run(0.6);
   EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
   ExpectSameItems(anna);
+}
+
+// The costume and pet guides point at their window's first control on opening, are paid once the player picks the
+// page they name, and walk the rest by the next button.
+TEST_F(GuidesScenario, TheCostumeAndPetGuidesWalkTheirWindowsAndArePaidWhenThePageIsChosen) {
+  struct Walk {
+    int32_t key;
+    void (*open)();
+    void (*close)();
+    const char* first;
+    std::vector<const char*> rest;
+  };
+  const Walk walks[] = {
+      {kPolyGuide,
+       [] { PolyUI::Instance()->Open(); },
+       [] { PolyUI::Instance()->Close(); },
+       "DesignToggle",
+       {"NowBuffToggle", "TotalBuffToggle", "SlotsGrid", "MakeBtn"}},
+      {kPetGuide,
+       [] { PetUI::Instance()->Open(); },
+       [] { PetUI::Instance()->Close(); },
+       "HaveBottomToggle",
+       {"PetBuffBg", "SlotsGrid", "PetSummonBtn"}},
+  };
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ContentQuest& guide = *ContentQuest::Instance();
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.first);
+    const int64_t potions = Items().GetItemCountByIndex(kPotion);
+    guide.PlayContentQuest(walk.key);
+    ASSERT_TRUE(guide.IsContentQuestDoing());
+    walk.open();
+    ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.first; }, walk.first);
+    ui.Tap(walk.first);
+    ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.rest.front(); },
+                 walk.rest.front());
+    ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
+    for (size_t step = 1; step < walk.rest.size(); ++step) {
+      ui.Tap("ContentGuide/NextBtn");
+      ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.rest[step]; },
+                   walk.rest[step]);
+    }
+    ui.Run(0.5);
+    if (walk.key == kPetGuide) ui.Screenshot("pet_guide");
+    ui.Tap("ContentGuide/NextBtn");
+    ui.Run(0.3);
+    EXPECT_FALSE(guide.IsContentQuestDoing());
+    EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
+    walk.close();
+    ui.Run(0.3);
+  }
 }
 
 }  // namespace

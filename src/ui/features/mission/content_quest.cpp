@@ -23,6 +23,7 @@
 #include "ui/features/dungeon/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/game_notice.h"
+#include "ui/features/pets/collection_windows.h"
 #include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -147,31 +148,33 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
 
 // The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
 void ContentQuest::PolyLevelGuide(TutorialType type) {
-  // TODO(pets): focus through PolyUI.GetPolyLevelUpTapObj, GetPolyLevelUpEffectDataTapObj,
-  // GetPolyLevelUpTotalEffectDataTapObj, GetPolyLevelUpListObj and GetPolyLevelUpBtnObj in place of these paths.
+  const auto window = PolyUI::Instance();
+  if (!window) return;
   if (type == TutorialType::OPENPOLY) {
-    if (Gate()) Focus("PolyUI/DesignToggle", 4, false);
+    if (Gate()) FocusOn(window->GetPolyLevelUpTapObj(), nullptr);
     return;
   }
-  if (type == TutorialType::SELECTPOLYLEVELTAP) return Focus("PolyUI/NowBuffToggle", 3, true);
+  if (type == TutorialType::SELECTPOLYLEVELTAP) return FocusStep(3, window->GetPolyLevelUpEffectDataTapObj());
   if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 3) return Focus("PolyUI/TotalBuffToggle", 2, true);
-  if (NextBtnCountNow == 2) return Focus("PolyUI/SlotsGrid", 1, true);
-  if (NextBtnCountNow == 1) return Focus("PolyUI/MakeBtn", 0, true);
+  if (NextBtnCountNow == 3) return FocusStep(2, window->GetPolyLevelUpTotalEffectDataTapObj());
+  if (NextBtnCountNow == 2) return FocusStep(1, window->GetPolyLevelUpListObj());
+  if (NextBtnCountNow == 1) return FocusStep(0, window->GetPolyLevelUpBtnObj());
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
-// The pets: the owned filter, the list, then the summon button.
+// The pets: the owned filter, the pet buffs, the list, then the summon button. Opening the window only points at
+// the filter; choosing it ends the guide on the server.
 void ContentQuest::PetGuide(TutorialType type) {
-  // TODO(pets): OPENPET focuses PetUI.GetPetHaveBtn without the gate; SELECTPETHAVE gates and focuses the pet buff
-  // panel (PetBuffBgObj, count 2), then the list (GetPetScrollViewObj) and the summon button (GetSummonBtnObj).
-  if (type == TutorialType::OPENPET) {
-    if (Gate()) Focus("PetUI/HaveBottomToggle", 2, false);
+  const auto window = PetUI::Instance();
+  if (!window) return;
+  if (type == TutorialType::OPENPET) return FocusOn(window->GetPetHaveBtn(), nullptr);
+  if (type == TutorialType::SELECTPETHAVE) {
+    if (Gate()) FocusStep(2, window->PetBuffBgObj());
     return;
   }
-  if (type == TutorialType::SELECTPETHAVE) return Focus("PetUI/SlotsGrid", 1, true);
   if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 1) return Focus("PetUI/PetSummonBtn", 0, true);
+  if (NextBtnCountNow == 2) return FocusStep(1, window->GetPetScrollViewObj());
+  if (NextBtnCountNow == 1) return FocusStep(0, window->GetSummonBtnObj());
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
@@ -225,6 +228,12 @@ void ContentQuest::FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub) {
   ReturnFocus(true);
   PickTutorialObj(target, sub);
   OnUI(true);
+}
+
+void ContentQuest::FocusStep(int nextCount, Ref<SceneObject> target) {
+  OnNextObj(true);
+  NextBtnCountNow = nextCount;
+  FocusOn(target, nullptr);
 }
 
 // The special dungeons: the two list tabs, a dungeon's detail button, its enter button, then the detail's.

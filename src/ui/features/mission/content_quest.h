@@ -60,6 +60,8 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void DungeonGuide(TutorialType type);
   void SnakeTowerGuide(TutorialType type);
   void FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub = nullptr);
+  // Arrow on, the count set, then the focus.
+  void FocusStep(int nextCount, Ref<SceneObject> target);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<Text> _TutorialTitle{this, "TutorialTitle"};

@@ -71,6 +71,12 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   void OpenSelectTap(PolyMenuType tab);
   void CheckCanPoly(const PolySlot& slot);
   void ReqPolyAction(const PolySlot& poly);
+  // The controls that the costume page's guide walks through.
+  Ref<SceneObject> GetPolyLevelUpTapObj() const;
+  Ref<SceneObject> GetPolyLevelUpEffectDataTapObj() const;
+  Ref<SceneObject> GetPolyLevelUpTotalEffectDataTapObj() const;
+  Ref<SceneObject> GetPolyLevelUpListObj() const;
+  Ref<SceneObject> GetPolyLevelUpBtnObj() const;
 
  protected:
   std::vector<Entry> Records() const override;
@@ -194,6 +200,11 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
   void UpdatePetSummonScroll();
   // Summons from a quick cell: the first pet scroll of the bag, or its message.
   static void SummonWithScroll(const PetInfo& pet, bool quick);
+  // The controls that the summon guide walks through.
+  Ref<SceneObject> GetPetHaveBtn() const;
+  Ref<SceneObject> PetBuffBgObj() const;
+  Ref<SceneObject> GetPetScrollViewObj() const;
+  Ref<SceneObject> GetSummonBtnObj() const;
 
  protected:
   std::vector<Entry> Records() const override;
@@ -225,6 +236,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
   Control<Text> _PetName{this, "PetName"};
   Control<Image> _PetAni{this, "PetAni"};
   Control<Animator> _AnimatorPet{this, "PetAni"};
+  Control<SceneObject> _PetBuffBg{this, "PetBuffBg"};
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _PetSummonBtn{this, "PetSummonBtn"};
