@@ -413,8 +413,10 @@ TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kColosseum; }, "the ring", 20);
   ui.WaitForField();
   EXPECT_FALSE(ColosseumUI::IsOpen());
+  EXPECT_TRUE(ui.IsShown("DungeonClock/Round")) << "the ring tells of its rounds";
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the way back", 90);
   ui.WaitForField();
+  EXPECT_FALSE(ui.IsShown("DungeonClock/Round")) << "the round wait stays in the ring";
   ui.WaitUntil([] { return ResultDisplayer::Instance()->Opened(); }, "the result screen");
   ui.WaitUntil([] { return !ResultDisplayer::Instance()->Blocked(); }, "the result screen settled");
   ui.Run(0.5);

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "data/tables/groups/dungeon_section_table.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_scene.h"
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
@@ -120,7 +122,9 @@ void SpecialDungeonHelperUI::OnClick_ExitBtn() {
 }
 
 void SpecialDungeonHelperUI::SetRound(int32_t colosseumIndex, int64_t remainsec, bool enter) {
-  const bool inColosseum = Battle::InstanceExists() && Battle::Instance()->MapModeType == TBL::ModeType_Colosseum;
+  // The map being entered, not the battle's mode, which the entry sets only after the clock has been told.
+  const auto stage = FieldScene::Stage();
+  const bool inColosseum = stage && stage->ModeType == TBL::ModeType_Colosseum;
   _RoundText->SetActive(inColosseum);
   if (!inColosseum) return;
   if (colosseumIndex < 1) {

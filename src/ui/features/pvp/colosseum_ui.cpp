@@ -266,7 +266,6 @@ void ColosseumUI::SettingResult() {
   _resultInfo = true;
 }
 
-// TODO(dungeon): SetRound reads the last map's MapModeType at field entry, so the round wait outlives the colosseum.
 void ColosseumUI::CheckColosseumUI() {
   if (!std::exchange(_resultInfo, false)) return;
   if (const auto screen = ResultDisplayer::Instance()) screen->OnUI(true);
