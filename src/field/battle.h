@@ -347,6 +347,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
 
   // Drops the walk and every target, and takes no new one until the next search pass.
   void Halt();
+  // Asks again for the path guide's leg, which a walk asked for while halted did not get.
+  void ResumeGuidedWalk();
   void CheckPositionMovable(Unit2D& kMyUnit);
   void CheckTargetMovable(Unit2D& kMyUnit);
   RoutineOf<Path> FindPath(PathRequest request);

@@ -73,6 +73,7 @@ Routine Battle::_FindAutoTarget() {
   if (MoveStop) {
     co_await Seconds(kStopSeconds);
     MoveStop = false;
+    ResumeGuidedWalk();
   }
   lastFindTime = Clock::Now();
   const auto me = EntityManager::MyUnit();

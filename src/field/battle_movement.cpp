@@ -90,6 +90,13 @@ void Battle::Halt() {
   FieldScene::HideTouchMarker();
 }
 
+// A halt ends the guide's walk, so a guide that walks now was asked during the halt: its tap laid the arrows, but the
+// request was refused.
+void Battle::ResumeGuidedWalk() {
+  const auto guide = PathGuiderController::Instance();
+  if (guide && guide->IsMove() && guide->PathGuiderPos != Vec3(0)) OnMovePosFromInput(guide->PathGuiderPos, true);
+}
+
 void Battle::SetHasMovePosition(bool value) {
   _hasMovePosition = value;
   if (value) return;

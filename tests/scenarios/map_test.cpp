@@ -68,7 +68,8 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
 }
 
 // The picture is laid out anew for every window shape; a tap must land where the player sees the ground, in either
-// frame: the drawn arrow reads back as the player's own place, and a tapped point is where the walk ends.
+// frame: the drawn arrow reads back as the player's own place, and a tapped point is where the walk ends. The first
+// tap comes while the halt of entering the field still holds, and is walked once it lifts.
 TEST_F(MapScenario, ATapLandsWhereItIsSeenWhateverTheWindowsShape) {
   struct Case {
     int width, height;
@@ -86,7 +87,8 @@ TEST_F(MapScenario, ATapLandsWhereItIsSeenWhateverTheWindowsShape) {
     if (Screen::Width() != shape.width || Screen::Height() != shape.height) Screen::SetSize(shape.width, shape.height);
     OpenMap();
     if (shape.fullScreen) ui.Tap("FullScreenBtn");
-    ui.Run(2);  // the field settles before a walk is taken
+    ui.Run(0.3);  // the window's slide
+    if (&shape == kCases) ASSERT_TRUE(Battle::Instance()->MoveStop);
     const Vec3 start = EntityManager::MyUnit()->Position();
     const Vec3 arrow = Area().ScreenToWorld(RectTransform::Of(ui.Find("MapUI/Arrow")).ScreenRect().Center());
     EXPECT_NEAR(arrow.x, start.x, 0.3f);
