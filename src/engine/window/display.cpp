@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
@@ -35,6 +39,74 @@ SDL_Rect ToPixels(const Rect& rect) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// SDL's software renderer finds a pixel's texel as a texel coordinate times twice the triangle's area, its corners in
+// fixed point of one bit, in 32-bit integers. Past 2^31 the texel wraps into some other part of the texture, so a
+// triangle that is large on the screen and lies far into a 4096 page (the turned area map on a 1080-high screen)
+// shows the pixels of other pictures. Such a triangle is drawn in smaller pieces, with room to spare for rounding.
+// The renderer draws a rectangle's two triangles another way, which is safe.
+constexpr double kLargestSoftwareProduct = 1 << 30;
+constexpr int kDeepestCut = 8;
+
+bool IsRectangleHalf(const Vertex& a, const Vertex& b, const Vertex& c) {
+  const auto straight = [](const Vertex& from, const Vertex& to) {
+    return from.position.x == to.position.x || from.position.y == to.position.y;
+  };
+  return straight(a, b) + straight(b, c) + straight(c, a) >= 2;
+}
+
+bool OverflowsSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize) {
+  const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+  const double fixedPointArea = 4.0 * std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
+  float texel = 0;
+  for (const Vertex* corner : {&a, &b, &c}) {
+    const Vec2 at = glm::abs(corner->uv * textureSize);
+    texel = std::max({texel, at.x, at.y});
+  }
+  return (texel + 1) * fixedPointArea >= kLargestSoftwareProduct;
+}
+
+Vertex Midway(const Vertex& a, const Vertex& b) {
+  const auto mean = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+  return {
+      (a.position + b.position) / 2.f,
+      (a.uv + b.uv) / 2.f,
+      {mean(a.color.r, b.color.r), mean(a.color.g, b.color.g), mean(a.color.b, b.color.b), mean(a.color.a, b.color.a)}};
+}
+
+void CutForSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize, int depth,
+                    std::vector<Vertex>& out) {
+  if (depth == kDeepestCut || IsRectangleHalf(a, b, c) || !OverflowsSoftware(a, b, c, textureSize)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const Vertex ab = Midway(a, b), bc = Midway(b, c), ca = Midway(c, a);
+  for (const auto& [x, y, z] : {std::tuple{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}}) {
+    CutForSoftware(x, y, z, textureSize, depth + 1, out);
+  }
+}
+
+// The batch's triangles, cut where the software renderer would overflow; empty when none needs it.
+std::vector<Vertex> CutBatchForSoftware(const DrawList& list, const DrawList::Batch& batch) {
+  const Vec2 size(batch.texture->Width(), batch.texture->Height());
+  const Vertex* vertices = &list.Vertices()[batch.firstVertex];
+  const DrawList::Index* indices = &list.Indices()[batch.firstIndex];
+  const auto corners = [&](int triangle) {
+    return std::tie(vertices[indices[triangle]], vertices[indices[triangle + 1]], vertices[indices[triangle + 2]]);
+  };
+  bool needed = false;
+  for (int i = 0; i + 2 < batch.indexCount && !needed; i += 3) {
+    const auto [a, b, c] = corners(i);
+    needed = !IsRectangleHalf(a, b, c) && OverflowsSoftware(a, b, c, size);
+  }
+  std::vector<Vertex> cut;
+  if (!needed) return cut;
+  for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+    const auto [a, b, c] = corners(i);
+    CutForSoftware(a, b, c, size, 0, cut);
+  }
+  return cut;
+}
+
 }  // namespace
 
 Display::VideoSystem::VideoSystem(bool headless) {
@@ -63,6 +135,8 @@ Display::Display(const std::string& title, bool headless)
       _Video(headless),
       _Window(OpenWindow(title, headless), SDL_DestroyWindow),
       _Renderer(OpenRenderer(_Window.get(), headless), SDL_DestroyRenderer) {
+  SDL_RendererInfo info{};
+  _Software = SDL_GetRendererInfo(_Renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_StopTextInput();
   ReportSize();
 }
@@ -83,12 +157,21 @@ void Display::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, batch.clip ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
-    const Vertex& first = list.Vertices()[batch.firstVertex];
-    SDL_RenderGeometryRaw(renderer, texture, &first.position.x, sizeof(Vertex),
-                          reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
-                          batch.vertexCount, &list.Indices()[batch.firstIndex], batch.indexCount,
-                          sizeof(DrawList::Index));
+    if (const std::vector<Vertex> cut = _Software ? CutBatchForSoftware(list, batch) : std::vector<Vertex>();
+        !cut.empty()) {
+      DrawTriangles(texture, cut.front(), static_cast<int>(cut.size()), nullptr, 0);
+      continue;
+    }
+    DrawTriangles(texture, list.Vertices()[batch.firstVertex], batch.vertexCount, &list.Indices()[batch.firstIndex],
+                  batch.indexCount);
   }
+}
+
+void Display::DrawTriangles(SDL_Texture* texture, const Vertex& first, int vertexCount, const DrawList::Index* indices,
+                            int indexCount) {
+  SDL_RenderGeometryRaw(_Renderer.get(), texture, &first.position.x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
+                        vertexCount, indices, indexCount, sizeof(DrawList::Index));
 }
 
 Bitmap Display::ReadPixels() const {

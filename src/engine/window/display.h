@@ -41,8 +41,12 @@ class Display {
 
   void FitToScreen();
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  // Without indices, each three vertices are a triangle.
+  void DrawTriangles(SDL_Texture* texture, const Vertex& first, int vertexCount, const DrawList::Index* indices,
+                     int indexCount);
 
   bool _Headless;
+  bool _Software = false;  // SDL's software renderer, which must be given large triangles in pieces
   VideoSystem _Video;
   Handle<SDL_Window> _Window;
   Handle<SDL_Renderer> _Renderer;

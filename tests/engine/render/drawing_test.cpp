@@ -443,3 +443,34 @@ TEST_F(Drawing, APictureWatchFollowsItsRendererUntilEitherGoes) {
 
 }  // namespace
 }  // namespace farland
+
+namespace farland {
+namespace {
+
+// A picture far into a page, drawn large and turned so that its triangles make no upright rectangle (as the area map
+// is on a 1080-high screen): every pixel inside shows the picture, none the pictures beside it in the page.
+TEST(Display, ALargeTurnedPictureFarIntoAPageShowsItsOwnPixels) {
+  Application app{{.width = 1000, .height = 1000, .headless = true}};
+  constexpr int kSide = 300;
+  constexpr float kHalf = 400;    // from the middle to a corner
+  std::vector<SpritePtr> beside;  // they fill the shelf up to 3500 pixels across
+  for (int i = 0; i < 9; ++i) beside.push_back(Sprite::FromBitmap(Bitmap(390, kSide, kRed)));
+  const SpritePtr picture = Sprite::FromBitmap(Bitmap(kSide, kSide, kGreen));
+  const Subscription drawing = Screen::DrawingOverlay().Subscribe(Engine::Current(), [&](DrawList* list) {
+    for (const SpritePtr& other : beside) list->AddRect({other.get()}, {0, 0, 1, 1});
+    const Vec2 middle(500);
+    list->AddQuad({picture.get()}, {{{middle + Vec2(0, -kHalf), {0, 0}, kLit},
+                                     {middle + Vec2(kHalf, 0), {1, 0}, kLit},
+                                     {middle + Vec2(0, kHalf), {1, 1}, kLit},
+                                     {middle + Vec2(-kHalf, 0), {0, 1}, kLit}}});
+  });
+  const Bitmap screen = app.Capture();
+  int wrong = 0;
+  for (int y = 300; y < 700; y += 7) {
+    for (int x = 300; x < 700; x += 7) wrong += screen.At(x, y) != kGreen;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace farland
