@@ -9,6 +9,7 @@
 #include "ui/features/mission/mission_helper_ui.h"
 #include "ui/features/mission/mission_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 namespace {
@@ -95,6 +96,33 @@ TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedW
   ui.WaitUntil([] { return TrackedRows() == 0; }, "the tracker emptied");
   ExpectSameItems(anna);
   EXPECT_EQ(Mission(kDailyBonus)->ProgresValue, 1);  // one of the daily bonus's two
+}
+
+TEST_F(MissionScenario, ATappedMissionRowIsTheOneSelectedOverAllTheTabs) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  StageInEmptyMeadow(anna).SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.5);
+  const auto selected = [] { return QuestUI::Instance()->SelectedMission(); };
+  EXPECT_EQ(selected(), nullptr);
+  ui.Tap("ContentMissionDaily/BG");
+  ASSERT_NE(selected(), nullptr);
+  EXPECT_EQ(selected()->Record()->QuestIndex, kSlimePatrol);
+  EXPECT_TRUE(selected()->Object().Find("SelectObj")->ActiveSelf());
+  MissionItemSlot* const first = selected();
+
+  ui.Tap("Toggle_Fixed");
+  ui.Run(0.3);
+  ui.Tap("ContentMissionDaily/BG");
+  ASSERT_NE(selected(), nullptr);
+  EXPECT_EQ(selected()->Record()->QuestIndex, kDailyPractice);
+  EXPECT_TRUE(selected()->Object().Find("SelectObj")->ActiveSelf());
+  EXPECT_FALSE(first->Object().Find("SelectObj")->ActiveSelf());
 }
 
 TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToItsLimit) {

@@ -46,7 +46,11 @@ void MissionItemSlot::SettingView(Shared<QuestInfo> info) {
   if (quest) SettingSlotInfo(*quest, *_QuestInfo);
 }
 
-void MissionItemSlot::ShowSelected(bool value) { _SelectObj->SetActive(value); }
+void MissionItemSlot::Select(bool value) { _SelectObj->SetActive(value); }
+
+void MissionItemSlot::OnClick_BG() {
+  if (const auto window = QuestUI::Instance()) window->SelectMissionSlot(this);
+}
 
 void MissionItemSlot::SettingSlotInfo(const TBL::FLM_Quest::Quest& quest, const QuestInfo& info) {
   _MissionTitle->SetText(TableManager::GetLocaleMessage(quest.QuestName));

@@ -18,7 +18,8 @@ struct QuestInfo;
 class MissionItemSlot : public Component {
  public:
   void SettingView(Shared<QuestInfo> info);
-  void ShowSelected(bool value);
+  // Shows or hides the selection frame; the quest window keeps one mission row selected over all its tabs.
+  void Select(bool value);
   const Shared<QuestInfo>& Record() const { return _QuestInfo; }
   int32_t Order() const { return _Order; }
 
@@ -40,11 +41,13 @@ class MissionItemSlot : public Component {
   void ReleaseRefreshEffect();
   void OnDisable() override { ReleaseRefreshEffect(); }
 
+  void OnClick_BG();
   void OnClick_StateBtn();
   void OnClick_ReceiveBtn();
   void OnClick_CancelBtn();
   void OnClick_MoveBtn();
 
+  Control<Button> _BG{this, "BG", &MissionItemSlot::OnClick_BG};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
   Control<Text> _MissionTitle{this, "MissionTitle"};
   Control<Text> _ProgressText{this, "ProgressText"};

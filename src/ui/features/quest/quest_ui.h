@@ -19,6 +19,7 @@ class Toggle;
 class QuestItemSlot;
 class MainQuestDescUI;
 class MissionTab;
+class MissionItemSlot;
 struct QuestInfo;
 
 // The quest window: main, story and sub quests in one list, achievements, the story book and the mission tabs. It
@@ -58,6 +59,9 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void MoveShortcut(TBL::QuestType type);
   // The tab locks, by the character's level.
   void CheckMissioOpenText();
+  // A mission row with a quest row becomes the one selected mission row; the previous one is deselected.
+  void SelectMissionSlot(MissionItemSlot* slot);
+  MissionItemSlot* SelectedMission() const { return _SelectMissionSlot.Get(); }
 
   // After a give-up: the given-up entry is hidden, and the first of the list shown.
   void ShowAfterGiveUp();
@@ -104,6 +108,7 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   std::vector<Ref<QuestItemSlot>> _QuestList_Achievement;
   std::vector<int32_t> _Mission_GroupList;
   Ref<QuestItemSlot> _SelectQuestSlot;
+  Ref<MissionItemSlot> _SelectMissionSlot;
   bool _CreateComplete = false;
   int32_t _missionOpenLevel = 0;
   SlotEffect _Effect_BG_Inst;

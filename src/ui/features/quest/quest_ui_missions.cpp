@@ -147,4 +147,11 @@ void QuestUI::MoveShortcut(TBL::QuestType type) {
   }
 }
 
+void QuestUI::SelectMissionSlot(MissionItemSlot* slot) {
+  if (!slot || !slot->Record() || !TableManager::GetQuest(slot->Record()->QuestIndex)) return;
+  if (_SelectMissionSlot) _SelectMissionSlot->Select(false);
+  slot->Select(true);
+  _SelectMissionSlot = slot;
+}
+
 }  // namespace farland
