@@ -38,6 +38,14 @@ class MissionScenario : public ItemScenario {
       ui.Run(0.5);
     }
   }
+  // A level-5 character in the empty meadow, once the mission list has come.
+  void EnterWithMissions() {
+    sandbox::Character& anna = Stage(kFighter, "Anna");
+    StageInEmptyMeadow(anna).SetLevel(5);
+    EnterWorld(anna);
+    WaitUntilFree();
+    ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  }
   static int TrackedRows() {
     const auto list = MissionHelperUI::Instance()->Object().Find("MissionHelperList");
     return static_cast<int>(list->GetAllInChildren<MissionHelperItemSlot>().size());
@@ -99,11 +107,7 @@ TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedW
 }
 
 TEST_F(MissionScenario, ATappedMissionRowIsTheOneSelectedOverAllTheTabs) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  StageInEmptyMeadow(anna).SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  EnterWithMissions();
   ui.Tap("QuestBtn");
   ui.Run(0.5);
   ui.Tap("Toggle_Period");
@@ -126,11 +130,7 @@ TEST_F(MissionScenario, ATappedMissionRowIsTheOneSelectedOverAllTheTabs) {
 }
 
 TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToItsLimit) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  StageInEmptyMeadow(anna).SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  EnterWithMissions();
   mission::ReqRun(kSlimePatrol);
   WaitForState(kSlimePatrol, QuestInfo::kRunning);
   ui.WaitUntil([] { return TrackedRows() == 1; }, "the tracked mission");
@@ -148,11 +148,7 @@ TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToI
 }
 
 TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRandomOnes) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  StageInEmptyMeadow(anna).SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
+  EnterWithMissions();
   mission::ReqRun(kDailyPractice);
   WaitForState(kDailyPractice, QuestInfo::kRunning);
   ui.Tap("QuestBtn");
