@@ -2,10 +2,10 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/party/party_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -132,9 +132,7 @@ void Unit2D::SetPartyHpMp(int32_t hp, int32_t mp, bool refreshMaxMp, int32_t max
     Stat.CurMP = mp;
   }
   if (!Npc && _unitTitleUI) _unitTitleUI->UpdateHpMp(Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP);
-  if (const auto party = PartyUI::Instance()) {
-    party->UpdatePartyMemberHpSpUI(EntityId, Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP);
-  }
+  Publish(PartyUnitHpMp{EntityId, Stat.CurHP, Stat.MaxHP, Stat.CurMP, Stat.MaxMP});
 }
 
 }  // namespace farland

@@ -71,6 +71,9 @@ void PartyUI::ConfigureExtraObservers() {
     OnSearchWindow(false);
   });
   party.PartyEnded.Subscribe(this, [this] { ClearParty(); });
+  Hear<PartyUnitHpMp>(this, [this](const PartyUnitHpMp& unit) {
+    UpdatePartyMemberHpSpUI(unit.EntityId, unit.Hp, unit.MaxHp, unit.Mp, unit.MaxMp);
+  });
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) {
     UpdatePartyMember(moved.partner);
     CheckPartyBuff(moved.partner);
