@@ -104,7 +104,9 @@ void PlayerDataUI::UpdateLV(int32_t level) {
 PlayerDataUI::ExpProgress PlayerDataUI::ProgressIn(int32_t level, uint64_t exp) {
   const auto row = TableManager::GetExp(level);
   const auto previous = level > 1 ? TableManager::GetExp(level - 1) : nullptr;
-  ExpProgress progress{.within = previous ? exp - previous->NextExp : exp, .need = row ? row->NeedExp : 0};
+  // Below the level's floor (a level given without its experience) nothing of the level is done yet.
+  const uint64_t floor = previous ? previous->NextExp : 0;
+  ExpProgress progress{.within = exp > floor ? exp - floor : 0, .need = row ? row->NeedExp : 0};
   if (progress.need > 0) progress.ratio = static_cast<float>(progress.within) / static_cast<float>(progress.need);
   return progress;
 }

@@ -10,6 +10,7 @@
 #include "tests/assets/sample_content.h"
 #include "tests/driver/ui_driver.h"
 #include "ui/features/character/char_stats_view_ui.h"
+#include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/player_data_view.h"
 #include "ui/features/character/stat_panel.h"
 
@@ -96,6 +97,28 @@ TEST_F(StatPanelTest, AbilityLinesFollowTheirGroupsTitle) {
   EXPECT_THAT(texts("First"), testing::ElementsAre("Attack", "D", "A", "B"));
   EXPECT_THAT(texts("Second"), testing::ElementsAre("Defense", "C"));
   root.Destroy();
+}
+
+// The head-up display's gauge counts from the level's floor; a level given without its experience reads empty.
+TEST_F(StatPanelTest, ExperienceProgressCountsFromTheLevelsFloor) {
+  struct Case {
+    int32_t level;
+    uint64_t exp, within, need;
+    float ratio;
+  };
+  const Case cases[] = {
+      {1, 30, 30, 60, 0.5f},    // the first level starts at nothing
+      {2, 145, 85, 170, 0.5f},  // the second one after the first one's 60
+      {2, 60, 0, 170, 0},       // just reached
+      {9, 0, 0, 3420, 0},       // set to a level with the experience of none
+      {100000, 5, 5, 0, 0},     // a level without a row has nothing to fill
+  };
+  for (const Case& c : cases) {
+    const PlayerDataUI::ExpProgress progress = PlayerDataUI::ProgressIn(c.level, c.exp);
+    EXPECT_EQ(progress.within, c.within) << c.level << " " << c.exp;
+    EXPECT_EQ(progress.need, c.need) << c.level;
+    EXPECT_FLOAT_EQ(progress.ratio, c.ratio) << c.level << " " << c.exp;
+  }
 }
 
 }  // namespace
