@@ -1,6 +1,8 @@
 #include "protocol/messages/dungeon.h"
 #include "data/state/item_manager.h"
+#include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
+#include "field/buff_tooltips.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/boss_dungeon.h"
@@ -29,6 +31,8 @@
 
 namespace farland {
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr int kZen = 11040101, kDiamond = 11040102;
 constexpr int kGoldVault = 3001, kSnakeTower = 3101, kBossArena = 140001;
@@ -148,6 +152,14 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ui.Run(0.3);
   ui.Screenshot("dungeon_detail");
 
+  // A monster buff names itself when tapped and explains itself when held.
+  ui.Tap("BuffSlot");
+  EXPECT_EQ(ui.TextOf("ShortText"), ToLocales("Buff_Weight1"));
+  ui.LongPress("BuffSlot");
+  EXPECT_THAT(ui.TextOf("BuffValues"), HasSubstr(ToLocales("Buff_Weight1_Des")));
+  BuffTooltipController::Instance()->CloseBuffTooltip();
+  ui.Run(0.2);
+
   // The second difficulty wants level 30.
   ui.TapText("Difficulty 2");
   ui.Run(0.2);
@@ -160,6 +172,12 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ui.WaitUntil([] { return SpecialDungeonEnterUI::Instance()->IsShown(); }, "the entry popup");
   ui.Run(0.3);
   ui.Screenshot("dungeon_entry");
+  // The entry item is offered by its icon and amount.
+  for (const auto& dropdown : ui.FindAll("Dropdown")) {
+    for (const DropdownOption& option : dropdown->Get<Dropdown>()->Options()) {
+      EXPECT_TRUE(option.Picture) << option.Label;
+    }
+  }
   EXPECT_TRUE(ui.Get<Button>("EnterPopupBtn").Interactable());
   ui.Tap("EnterCloseBtn");
   ui.WaitUntil([] { return !SpecialDungeonEnterUI::Instance()->IsShown(); }, "the popup closed");

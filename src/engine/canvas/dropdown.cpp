@@ -34,6 +34,12 @@ void Dropdown::AddOption(std::string label, SpritePtr picture) {
   SetValueSilently(_Value);
 }
 
+void Dropdown::SetOptionPicture(size_t index, SpritePtr picture) {
+  if (index >= _Options.size()) return;
+  _Options[index].Picture = std::move(picture);
+  if (static_cast<int>(index) == _Value) SetValueSilently(_Value);
+}
+
 void Dropdown::SetValueSilently(int index) {
   _Value = std::max(std::min(index, static_cast<int>(_Options.size()) - 1), 0);
   const DropdownOption shown = _Options.empty() ? DropdownOption() : _Options[_Value];

@@ -26,6 +26,8 @@ class Dropdown : public Widget {
   void SetOptions(const std::vector<std::string>& labels);
   void AddOption(std::string label, SpritePtr picture = {});
   void ClearOptions() { SetOptions({}); }
+  // For a picture that arrives after its option was added.
+  void SetOptionPicture(size_t index, SpritePtr picture);
 
   int Value() const { return _Value; }
   void SetValue(int index);

@@ -16,6 +16,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/buff_slots.h"
+#include "field/buff_tooltips.h"
 #include "net/client/request.h"
 #include "protocol/messages/guide.h"
 #include "rules/number_texts.h"
@@ -27,6 +29,7 @@
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tooltip_manager.h"
 
 namespace farland {
 namespace {
@@ -71,15 +74,34 @@ void SpecialDungeonToggle::OnValueChanged_Toggle_Normal() {
   _OnEnterLevel->SetColor(low ? "bad" : "black");
 }
 
-SpecialDungeonSkillSlot::SpecialDungeonSkillSlot() : _Image(this, "Image"), _LockBG(this, "LockBG") {}
+SpecialDungeonSkillSlot::SpecialDungeonSkillSlot()
+    : _Image(this, "BuffIcon"), _LockBG(this, "LockBG"), _BuffSlot(this, "BuffSlot") {}
 
 void SpecialDungeonSkillSlot::Init(uint32_t index, int32_t difficultyIndex) {
   const std::vector<int32_t>* active = SpecialDungeonManager::Instance()->GetStageBuffInfo(difficultyIndex);
+  _ability = TableManager::GetApplyAbility(index);
   _LockBG->SetActive(true);
-  const auto ability = TableManager::GetApplyAbility(index);
-  if (!ability) return;
-  VessaAddressableManager::SetImageSprite(_Image, "atlas_skill", ability->BuffIcon);
-  if (active && std::ranges::find(*active, static_cast<int32_t>(index)) != active->end()) _LockBG->SetActive(false);
+  if (_ability) {
+    VessaAddressableManager::SetImageSprite(_Image, "atlas_skill", _ability->BuffIcon);
+    if (active && std::ranges::find(*active, static_cast<int32_t>(index)) != active->end()) _LockBG->SetActive(false);
+  }
+  _BuffSlot->SettingBuff(static_cast<int32_t>(index));
+  // Cells are reused from one difficulty to the next: listen once.
+  if (_listening) return;
+  _listening = true;
+  _BuffSlot->OnClickEvent.Subscribe(this, [this](const Ref<BaseBuffSlot>& slot) { OnSimpleBuffToolTip(slot); });
+  _BuffSlot->OnLongTouchEvent.Subscribe(this, [this](const Ref<BaseBuffSlot>& slot) { OnBuffToolTip(slot); });
+}
+
+void SpecialDungeonSkillSlot::OnSimpleBuffToolTip(const Ref<BaseBuffSlot>& slot) {
+  if (!slot->ApplyAbility) return;
+  if (const auto tooltips = TooltipManager::Instance())
+    tooltips->ShowTooltip_ShortText(slot->Object(), ToLocales(slot->ApplyAbility->Name));
+}
+
+void SpecialDungeonSkillSlot::OnBuffToolTip(const Ref<BaseBuffSlot>& slot) {
+  if (!slot->ApplyAbility) return;
+  if (const auto tooltips = BuffTooltipController::Instance()) tooltips->OpenBuffTooltip(slot->ApplyAbility->Index);
 }
 
 bool SpecialDungeonSkillSlot::Covered() const { return _LockBG->ActiveSelf(); }
@@ -217,21 +239,9 @@ void SpecialDungeonDetailUI::MakeDropDownList() {
     return;
   }
   _Dropdown->SetActive(true);
-  bool first = true;
-  for (const std::string& text : selectDungeonDifficulty->NeedCostList) {
-    const auto cost = SpecialDungeonHelper::ParseCost(text);
-    const auto item = cost && cost->ItemIndex != 0 ? TableManager::GetItem(cost->ItemIndex) : nullptr;
-    if (!cost || cost->ItemIndex == 0) {
-      _Dropdown->AddOption("");
-    } else {
-      _Dropdown->AddOption(item ? fmt::format("{} x{}", ToLocales(item->NameLocale), Helpers::DrawNumber(cost->Amount))
-                                : Helpers::DrawNumber(cost->Amount));
-      if (first) {
-        _needItemIndex = cost->ItemIndex;
-        _needItemCount = cost->Amount;
-      }
-    }
-    first = false;
+  if (const auto first = SpecialDungeonHelper::FillCostDropdown(*_Dropdown, selectDungeonDifficulty->NeedCostList)) {
+    _needItemIndex = first->ItemIndex;
+    _needItemCount = first->Amount;
   }
   _Dropdown->SetValueSilently(0);
 }

@@ -12,6 +12,7 @@
 
 namespace farland {
 
+class BaseBuffSlot;
 class Button;
 class Dropdown;
 class Image;
@@ -36,6 +37,7 @@ class SpecialDungeonToggle : public Component {
 };
 
 // A monster buff of a difficulty, covered while the server does not name it active.
+// A tap names the buff beside it; a long press opens its description.
 class SpecialDungeonSkillSlot : public Component {
  public:
   SpecialDungeonSkillSlot();
@@ -43,8 +45,14 @@ class SpecialDungeonSkillSlot : public Component {
   bool Covered() const;
 
  private:
+  void OnSimpleBuffToolTip(const Ref<BaseBuffSlot>& slot);
+  void OnBuffToolTip(const Ref<BaseBuffSlot>& slot);
+
+  Checked<const TBL::FLM_ApplyAbility::Ability> _ability;
   Control<Image> _Image;
   Control<SceneObject> _LockBG;
+  Control<BaseBuffSlot> _BuffSlot;
+  bool _listening = false;
 };
 
 // A dungeon's difficulties with their level, power, drops, monster buffs and entry costs; entry and bought time.

@@ -43,17 +43,9 @@ void SpecialDungeonEnterSlot::Init(const TBL::FLM_StageDungeon::DungeonDifficult
     _Dropdown->SetActive(false);
   } else {
     _Dropdown->SetActive(true);
-    bool first = true;
-    for (const std::string& text : difficulty.NeedCostList) {
-      const auto cost = SpecialDungeonHelper::ParseCost(text);
-      const auto item = cost && cost->ItemIndex != 0 ? TableManager::GetItem(cost->ItemIndex) : nullptr;
-      _Dropdown->AddOption(item ? fmt::format("{} x{}", ToLocales(item->NameLocale), Helpers::DrawNumber(cost->Amount))
-                                : std::string());
-      if (first && cost && cost->ItemIndex != 0) {
-        _needItemIndex = cost->ItemIndex;
-        _needItemCount = cost->Amount;
-      }
-      first = false;
+    if (const auto first = SpecialDungeonHelper::FillCostDropdown(*_Dropdown, difficulty.NeedCostList)) {
+      _needItemIndex = first->ItemIndex;
+      _needItemCount = first->Amount;
     }
     _Dropdown->SetValueSilently(0);
   }

@@ -12,6 +12,7 @@
 
 namespace farland {
 
+class Dropdown;
 class Text;
 
 // One opening of a dungeon: from the start day at StartHour:00 to the end day at EndHour. Days are DayType values.
@@ -49,6 +50,10 @@ class SpecialDungeonHelper {
   static std::optional<DungeonCost> ParseCost(std::string_view text);
   // "" alone means no entry item.
   static bool HasNoCost(std::span<const std::string> costs) { return costs.size() == 1 && costs[0].empty(); }
+
+  // One option for each cost: the item's icon and the amount, empty for an item index of 0. Gives the first cost
+  // when it names an item.
+  static std::optional<DungeonCost> FillCostDropdown(Dropdown& dropdown, std::span<const std::string> costs);
 
   // The opening in the Monday-to-Sunday week of `now`; an opening whose end day comes before its start day in that
   // week ends in the next week.
