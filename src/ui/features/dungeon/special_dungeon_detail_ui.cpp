@@ -135,8 +135,9 @@ void SpecialDungeonDetailUI::Close() { _SpecialDungeonDetailObj->SetActive(false
 void SpecialDungeonDetailUI::ShowCharge() {
   if (!_UserStageDungeonInfo || !_dungeonGroup) return;
   _ChargeText->SetText(fmt::format("({}/{})", _UserStageDungeonInfo->UseCount, _dungeonGroup->LimiteAddTimeCount));
-  _ChargeBtn->SetInteractable(_UserStageDungeonInfo->UseCount <
-                              static_cast<int32_t>(_dungeonGroup->LimiteAddTimeCount));
+  _ChargeBtn->SetInteractable(SpecialDungeonHelper::HasChargeCost(*_dungeonGroup) &&
+                              _UserStageDungeonInfo->UseCount <
+                                  static_cast<int32_t>(_dungeonGroup->LimiteAddTimeCount));
 }
 
 void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup,
@@ -331,9 +332,8 @@ void SpecialDungeonDetailUI::OnClick_AllDifficultiesBtn() {
 }
 
 void SpecialDungeonDetailUI::OnClick_ChargeBtn() {
-  if (!_dungeonGroup || _dungeonGroup->ConsumeItem.empty()) return;
+  if (!_dungeonGroup || !SpecialDungeonHelper::HasChargeCost(*_dungeonGroup)) return;
   const std::vector<std::string> parts = Split(_dungeonGroup->ConsumeItem[0], ':');
-  if (parts.size() < 3) return;
   const int32_t itemIndex = ParseNumber<int32_t>(parts[0]).value_or(0);
   const int64_t amount = ParseNumber<int64_t>(parts[2]).value_or(0);
   const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(itemIndex);

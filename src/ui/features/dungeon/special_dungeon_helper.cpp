@@ -108,6 +108,10 @@ std::optional<DungeonCost> SpecialDungeonHelper::ParseCost(std::string_view text
   return DungeonCost{*index, *amount};
 }
 
+bool SpecialDungeonHelper::HasChargeCost(const TBL::FLM_StageDungeon::DungeonGroup& group) {
+  return !group.ConsumeItem.empty() && Split(group.ConsumeItem[0], ':').size() >= 3;
+}
+
 std::optional<DungeonCost> SpecialDungeonHelper::FillCostDropdown(Dropdown& dropdown,
                                                                   std::span<const std::string> costs) {
   std::optional<DungeonCost> first;

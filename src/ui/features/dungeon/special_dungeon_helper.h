@@ -48,6 +48,8 @@ class SpecialDungeonHelper {
 
   // Exactly three fields, index and amount as unsigned numbers; anything else is none.
   static std::optional<DungeonCost> ParseCost(std::string_view text);
+  // A time charge is offered only when the group's first charge entry has its three fields.
+  static bool HasChargeCost(const TBL::FLM_StageDungeon::DungeonGroup& group);
   // "" alone means no entry item.
   static bool HasNoCost(std::span<const std::string> costs) { return costs.size() == 1 && costs[0].empty(); }
 

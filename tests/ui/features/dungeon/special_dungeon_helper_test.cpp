@@ -91,6 +91,17 @@ TEST(SpecialDungeonCosts, AnEntryNeedsExactlyThreeFieldsAndLeavesTheMiddleOneUnr
   EXPECT_FALSE(SpecialDungeonHelper::HasNoCost(std::vector<std::string>{"5001:0:2"}));
 }
 
+// The detail's time charge button is live only over a charge cost that it can read.
+TEST(SpecialDungeonCosts, ATimeChargeNeedsAFirstEntryOfThreeFields) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, false}, {{""}, false}, {{"11040102:10"}, false}, {{"11040102:0:10"}, true}, {{"11040102:0:10", ""}, true},
+  };
+  for (const auto& [consume, offered] : cases) {
+    EXPECT_EQ(SpecialDungeonHelper::HasChargeCost(DungeonGroup{.ConsumeItem = consume}), offered)
+        << (consume.empty() ? "(none)" : consume[0]);
+  }
+}
+
 class SpecialDungeonStoreTest : public StoreTest {
  protected:
   static Shared<CUserStageDungeonInfo> Record(uint32_t group, float remain, int32_t used) {
