@@ -169,7 +169,7 @@ void ContentQuest::PetGuide(TutorialType type) {
   if (!window) return;
   if (type == TutorialType::OPENPET) return FocusOn(window->GetPetHaveBtn(), nullptr);
   if (type == TutorialType::SELECTPETHAVE) {
-    if (Gate()) FocusStep(2, window->PetBuffBgObj());
+    if (Gate()) FocusStep(2, window->GetPetBuffBgObj());
     return;
   }
   if (type != TutorialType::NEXTBTN) return;

@@ -202,7 +202,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
   static void SummonWithScroll(const PetInfo& pet, bool quick);
   // The controls that the summon guide walks through.
   Ref<SceneObject> GetPetHaveBtn() const;
-  Ref<SceneObject> PetBuffBgObj() const;
+  Ref<SceneObject> GetPetBuffBgObj() const;
   Ref<SceneObject> GetPetScrollViewObj() const;
   Ref<SceneObject> GetSummonBtnObj() const;
 
@@ -236,7 +236,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
   Control<Text> _PetName{this, "PetName"};
   Control<Image> _PetAni{this, "PetAni"};
   Control<Animator> _AnimatorPet{this, "PetAni"};
-  Control<SceneObject> _PetBuffBg{this, "PetBuffBg"};
+  Control<SceneObject> _PetBuffBgObj{this, "PetBuffBg"};
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _PetSummonBtn{this, "PetSummonBtn"};
