@@ -1,6 +1,8 @@
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/scene_object.h"
@@ -27,17 +29,21 @@ class QuestDirectingScenario : public FieldScenario {
     std::optional<int32_t> balloon;
   };
   std::vector<Line> heard;
+  // Anna, past the opening quest, in the field; what the chat hears is kept.
+  void EnterListening() {
+    sandbox::Character& anna = Stage(kFighter, "Anna", true);
+    sandbox::SkipOpeningQuest(World(), anna);
+    EnterWorld(anna);
+    WaitUntilFree();
+    ChatManager::Instance()->Heard.Subscribe(ChatManager::Instance(), [this](const ChatHeard& line) {
+      heard.push_back({line.Sender, line.Text, line.Balloon});
+    });
+  }
   static Vec3 Zoom() { return FollowCamera::OfMainCamera()->Object().Find("Zoom")->LocalPosition(); }
 };
 
 TEST_F(QuestDirectingScenario, AnAlarmShakesZoomsAndLetsTheElderAndThePlayerSpeak) {
-  sandbox::Character& anna = Stage(kFighter, "Anna", true);
-  sandbox::SkipOpeningQuest(World(), anna);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ChatManager::Instance()->Heard.Subscribe(ChatManager::Instance(), [this](const ChatHeard& line) {
-    heard.push_back({line.Sender, line.Text, line.Balloon});
-  });
+  EnterListening();
   const auto elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
   ASSERT_TRUE(elder);
   const int32_t me = EntityManager::MyUnit()->EntityId;
@@ -64,6 +70,22 @@ TEST_F(QuestDirectingScenario, AnAlarmShakesZoomsAndLetsTheElderAndThePlayerSpea
   ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the sequence's end");
   EXPECT_EQ(Zoom(), Vec3(0));
   EXPECT_EQ(heard.size(), 3U);
+}
+
+// A sequence whose next row is missing ends there, and the one queued behind it still plays.
+TEST_F(QuestDirectingScenario, ABrokenSequenceEndsAndTheQueuedOnePlays) {
+  EnterListening();
+  constexpr uint32_t kVision = 5001;
+  auto& start = const_cast<TBL::FLM_Directing::Directing&>(*TableManager::GetDirection(kVision));
+  const uint32_t next = std::exchange(start.NextIndex, 999999);
+  TinyEventManager& directing = *TinyEventManager::Instance();
+  directing.RunDireting(kVision);
+  ASSERT_TRUE(TinyEventManager::NowProcessing());
+  directing.RunDireting(kAlarm);
+  ui.WaitUntil([this] { return heard.size() >= 2; }, "the queued alarm");
+  EXPECT_EQ(heard[0].sender, "Osric");
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the queue's end");
+  start.NextIndex = next;
 }
 
 }  // namespace
