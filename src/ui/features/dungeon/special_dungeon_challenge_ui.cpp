@@ -26,6 +26,7 @@
 #include "ui/features/mission/content_quest.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/recycling_list.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/map/battle_scene_controller.h"
@@ -126,7 +127,7 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
       _ClearContent(this, "ClearContent"),
       _RetryContent(this, "RetryContent"),
       _SweepContent(this, "SweepContent"),
-      _SnakeTowerFloorContent(this, "SnakeTowerFloorContent"),
+      _RecyclingList(this, "SnakeTowerFloorContent"),
       _ModeTypeText(this, "ModeTypeText"),
       _LimitTimeText(this, "LimitTimeText"),
       _RecommendCombatPowerText(this, "TowerRecommendPower"),
@@ -201,17 +202,25 @@ void SpecialDungeonChallengeDetailUI::Open() {
 
 void SpecialDungeonChallengeDetailUI::Close() { _ChallengeDetailBase->SetActive(false); }
 
-// The top floor first, down to floor 1.
+// The top floor first, down to floor 1; the list keeps only the cells in sight and starts on the current floor.
 void SpecialDungeonChallengeDetailUI::MakeSnakeTowerFloorList() {
+  _RecyclingList->ClearRecyclable();
+  _snakeTowerFloorSlotList.clear();
+  _RecyclingList->Initialize(
+      {[] { return FloorCount(); }, [this](SceneObject& cell, int index) { SetCell(cell, index); },
+       [this](int index) { SetFloor(static_cast<uint32_t>(FloorCount() - index)); }},
+      _curFloor);
+}
+
+void SpecialDungeonChallengeDetailUI::SetCell(SceneObject& cell, int index) {
+  cell.SetName(fmt::format("00{0}", index));
+  const auto slot = cell.Get<SnakeTowerFloorSlot>();
+  if (!slot) return;
   const int32_t count = FloorCount();
-  while (static_cast<int32_t>(_snakeTowerFloorSlotList.size()) < count) {
-    _snakeTowerFloorSlotList.push_back(
-        Instantiate("ui/dungeon/tower_floor", &_SnakeTowerFloorContent->Content()).Get<SnakeTowerFloorSlot>());
-  }
-  for (int32_t position = 0; position < count; ++position) {
-    _snakeTowerFloorSlotList[position]->Init(static_cast<uint32_t>(count - position),
-                                             static_cast<uint32_t>(std::max<int16_t>(0, _lastClearFloor)),
-                                             static_cast<uint32_t>(count));
+  slot->Init(static_cast<uint32_t>(count - index), static_cast<uint32_t>(std::max<int16_t>(0, _lastClearFloor)),
+             static_cast<uint32_t>(count));
+  if (std::ranges::find(_snakeTowerFloorSlotList, slot) == _snakeTowerFloorSlotList.end()) {
+    _snakeTowerFloorSlotList.push_back(slot);
   }
 }
 
@@ -378,16 +387,22 @@ void SpecialDungeonChallengeDetailUI::OnClick_CloseSweepBtn() {
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_NextFloorBtn() {
-  if (_curFloor < FloorCount()) Refresh(++_curFloor);
+  if (_curFloor >= FloorCount()) return;
+  Refresh(++_curFloor);
+  _RecyclingList->MoveToCellHeight(-1);
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_PreviousFloorBtn() {
-  if (_curFloor > 1) Refresh(--_curFloor);
+  if (_curFloor <= 1) return;
+  Refresh(--_curFloor);
+  _RecyclingList->MoveToCellHeight(1);
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_CurrentFloorBtn() {
+  const int32_t old = _curFloor;
   _curFloor = std::min(FloorCount(), _lastClearFloor + 1);
   Refresh(_curFloor);
+  _RecyclingList->MoveToCellHeight(old - _curFloor);
 }
 
 }  // namespace farland

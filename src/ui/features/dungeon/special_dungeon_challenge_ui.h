@@ -14,6 +14,7 @@ namespace farland {
 
 class Button;
 class Image;
+class RecyclingList;
 class ScrollView;
 class Text;
 
@@ -81,6 +82,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
 
  private:
   void MakeSnakeTowerFloorList();
+  void SetCell(SceneObject& cell, int index);
   void MakeItemList(SceneObject& content, const std::vector<std::string>& itemList, bool cleared);
   void ShowCounts();
   bool IsLocked() const;
@@ -108,7 +110,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   Control<ScrollView> _ClearContent;
   Control<ScrollView> _RetryContent;
   Control<ScrollView> _SweepContent;
-  Control<ScrollView> _SnakeTowerFloorContent;
+  Control<RecyclingList> _RecyclingList;
   Control<Text> _ModeTypeText, _LimitTimeText, _RecommendCombatPowerText, _CurrentCombatPowerText, _Title, _Floor,
       _ChargeText;
   Control<Button> _EnterBtnText, _SweepBtnText;
