@@ -1,6 +1,7 @@
 #include "ui/features/dungeon/result_single_dungeon_displayer.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/user_info.h"
@@ -54,6 +55,9 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _RightObj(this, "RightObj"),
       _TitleEffect(this, "TitleEffect"),
       _TopBlock(this, "TopBlock"),
+      _Default_1_Impact(this, "Default_1_Impact"),
+      _Default_2_Impact(this, "Default_2_Impact"),
+      _Default_3_Impact(this, "Default_3_Impact"),
       _Default_1_Point(this, "Default_1_Point"),
       _Default_2_Point(this, "Default_2_Point"),
       _GetItemTitle(this, "GetItemTitle"),
@@ -83,11 +87,27 @@ void ResultSingleDungeonDisplayer::InitView() {
   _Default_3_Point->SetText("");
   _Default_2_Icon->SetActive(false);
   _Default_3_Icon->SetActive(false);
+  _Default_1_Impact->SetActive(false);
+  _Default_2_Impact->SetActive(false);
+  _Default_3_Impact->SetActive(false);
+}
+
+// Once: the title burst and the three impacts stay loaded under their points for every later showing.
+void ResultSingleDungeonDisplayer::ResourceLoad() {
+  if (std::exchange(isResourceLoaded, true)) return;
+  const auto load = [](SlotEffect& effect, const char* key, SceneObject& parent) {
+    if (!effect.Instance()) effect.Show(key, parent);
+  };
+  load(_Effect_Title_01_Inst, "effect_ui_reward_sharing_01", *_TitleEffect);
+  load(_Effect_ImpactEffect_01_Inst, "effect_ui_reward_sharing_02", *_Default_1_Impact);
+  load(_Effect_ImpactEffect_02_Inst, "effect_ui_reward_sharing_02", *_Default_2_Impact);
+  load(_Effect_ImpactEffect_03_Inst, "effect_ui_reward_sharing_02", *_Default_3_Impact);
 }
 
 void ResultSingleDungeonDisplayer::Show(bool value) {
   _Base->SetActive(value);
   if (!value) return;
+  ResourceLoad();
   StartRoutine(PlayResult());
   const Ref<Text> lines[] = {&*_Default_1_Point, &*_Default_2_Point, &*_Default_3_Point};
   for (int32_t line = 0; line < LineCount(); ++line) {
@@ -134,6 +154,18 @@ Routine ResultSingleDungeonDisplayer::PlayResult() {
     _TitleEffect->SetActive(true);
   });
   MoveLocalTo(*_LeftObj, Vec3(0), 0.2f).SetDelay(0.2f).SetEase(Ease::OutQuad);
+  // Each default line's icon lands with its impact.
+  const Ref<Image> icons[] = {&*_Default_1_Icon, &*_Default_2_Icon, &*_Default_3_Icon};
+  const Ref<SceneObject> impacts[] = {&*_Default_1_Impact, &*_Default_2_Impact, &*_Default_3_Impact};
+  for (int32_t line = 0; line < LineCount(); ++line) {
+    icons[line]
+        ->FadeTo(1, 0.1f)
+        .SetDelay(0.3f * static_cast<float>(line + 1) + 0.1f)
+        .SetEase(Ease::OutQuad)
+        .OnComplete(this, [impact = impacts[line]] {
+          if (impact) impact->SetActive(true);
+        });
+  }
   co_await Seconds(1.5 + 0.4 * LineCount());
   _ReturnToTownBtn->SetActive(true);
   _ChallengeBtn->SetActive(true);

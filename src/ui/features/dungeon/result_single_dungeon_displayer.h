@@ -57,6 +57,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
 
  private:
   void InitView();
+  void ResourceLoad();
   Routine PlayResult();
   Routine CloseResult(bool isNextFloor);
   Routine CountEffect(Ref<Text> texLabel, int64_t target, int64_t current, float delayTime);
@@ -67,6 +68,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   Control<SceneObject> _Base;
   Control<CanvasGroup> _BaseCanvasGroup;
   Control<SceneObject> _TopObj, _LeftObj, _RightObj, _TitleEffect, _TopBlock;
+  Control<SceneObject> _Default_1_Impact, _Default_2_Impact, _Default_3_Impact;
   Control<Text> _Default_1_Point, _Default_2_Point, _GetItemTitle, _Stamp;
   Control<Button> _ChallengeBtnText;
   Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg;
@@ -77,6 +79,9 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   std::vector<ResultDefaultReward> _DefaultRewardList;
   int32_t _GetItemRewardCount = 0;
   std::function<void(bool)> _Callback;
+  SlotEffect _Effect_Title_01_Inst;
+  SlotEffect _Effect_ImpactEffect_01_Inst, _Effect_ImpactEffect_02_Inst, _Effect_ImpactEffect_03_Inst;
+  bool isResourceLoaded = false;
   bool _isNextFloor = false;
 };
 
