@@ -14,6 +14,7 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/text.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/messages/dungeon.h"
@@ -23,8 +24,6 @@
 #include "support/strings.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
-#include "ui/features/dungeon/special_dungeon_ui.h"
-#include "ui/features/map/map_ui.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/map/battle_scene_controller.h"
 
@@ -60,9 +59,8 @@ void SpecialDungeonHelper::ReqJoinStageDungeon(uint32_t difficultyIndex, uint32_
   Request(Engine::Current(), CTS_JOIN_STAGE_DUNGEON_REQT{.DungeonIndex = static_cast<int32_t>(difficultyIndex),
                                                          .NeedItemIndex = static_cast<int32_t>(needItemIndex)})
       .OnAck([](const STC_JOIN_STAGE_DUNGEON_ACK&) {
-        if (const auto window = SpecialDungeonUI::Instance()) window->Close();
+        Publish(StageDungeonJoined{});
         if (const auto menu = TopMenuController::Instance()) menu->OnClick_CloseBtn();
-        if (const auto map = MapUI::Instance()) map->RemoveAllMonsterIcon();
         if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
       })
       .OnError([] {});

@@ -29,6 +29,9 @@ struct DungeonCost {
   uint32_t Amount = 0;
 };
 
+// The server let the player into a stage dungeon; the dungeon window and the map hear it.
+struct StageDungeonJoined {};
+
 // What the special dungeon windows share: the requests, the entry test and the opening hours.
 class SpecialDungeonHelper {
  public:

@@ -13,6 +13,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "platform/services/service_manager.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
@@ -250,6 +251,7 @@ SpecialDungeonUI::SpecialDungeonUI()
       _TowerDetail(this, "TowerDetail") {}
 
 void SpecialDungeonUI::ConfigureExtraObservers() {
+  Hear<StageDungeonJoined>(this, [this] { Close(); });
   const auto follow = [this](Control<Toggle>& toggle, TBL::StageDungeonTab tab) {
     toggle->Changed.Subscribe(this, [this, tab](bool on) {
       if (on) ShowTab(tab);

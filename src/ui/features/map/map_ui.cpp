@@ -21,6 +21,7 @@
 #include "net/client/network_client.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/map/difficulty_guider.h"
 #include "ui/features/map/map_monster_drop_info.h"
 #include "ui/features/map/mini_map_controller.h"
@@ -69,6 +70,7 @@ FARLAND_COMPONENT(MapUI);
 void MapUI::ConfigureExtraObservers() {
   // The full-screen map keeps the character window down, as a full-screen window does.
   BattleUIController::OfferFullScreenSide(this, [this] { return Opened() && _isFullScreen; });
+  Hear<StageDungeonJoined>(this, [this] { RemoveAllMonsterIcon(); });
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   const auto party = PartyManager::Instance();
   if (!party) return;
