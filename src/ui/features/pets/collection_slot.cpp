@@ -36,11 +36,15 @@ void CollectionSlot::OnCreate() {
 }
 
 void CollectionSlot::Fill(int32_t index, int32_t grade, int32_t order, int32_t count, int32_t level) {
-  _Index = index;
   _Order = order;
+  Keep(index, count, level);
+  SetGrade(grade);
+}
+
+void CollectionSlot::Keep(int32_t index, int32_t count, int32_t level) {
+  _Index = index;
   _Level = level;
   SetCount(count);
-  SetGrade(grade);
 }
 
 void CollectionSlot::SetCount(int32_t count) {
@@ -107,8 +111,8 @@ void PolySlot::SetPolySlot(const PolyInfo& record) {
   const auto unit = TableManager::GetUnit(poly->PolyUnitIndex);
   const auto ani = unit ? TableManager::GetResourceAni(unit->Index, TBL::ItemType_None) : nullptr;
   if (!unit || !ani) {
-    // The row, the count and the level are kept; the look stays as it was.
-    SetCount(record.PolymorphCount);
+    // The row, the count and the level are kept, so the cell still answers a tap; the look stays as it was.
+    Keep(record.PolymorphIndex, record.PolymorphCount, record.PolymorphLevel);
     return;
   }
   Fill(record.PolymorphIndex, poly->Grade, poly->Order, record.PolymorphCount, record.PolymorphLevel);

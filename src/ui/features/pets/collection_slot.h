@@ -42,6 +42,8 @@ class CollectionSlot : public Component {
   void OnCreate() override;
   void SetGrade(int32_t grade);
   void Fill(int32_t index, int32_t grade, int32_t order, int32_t count, int32_t level);
+  // The record without its look: the background, the icon and the name stay as they were.
+  void Keep(int32_t index, int32_t count, int32_t level);
 
   Control<Image> _Icon{this, "Icon"};
   Control<Image> _BG{this, "Grade"};
