@@ -110,6 +110,8 @@ void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t
   _TopImage->SetActive(floor == maxFloor);
   const uint32_t next = std::min(maxFloor, lastClearFloor + 1);
   _Effect->SetActive(floor == next);
+  if (floor == next && !_effect_ui_snaketower_01.Instance())
+    _effect_ui_snaketower_01.Show("effect_ui_snaketower_01", *_Effect);
   const char* sprite = floor == next  ? "common_icon_snaketower_on"
                        : floor > next ? "common_icon_snaketower_lock"
                                       : "common_icon_snaketower_off";

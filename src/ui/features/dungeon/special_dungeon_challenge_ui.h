@@ -9,6 +9,7 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
+#include "ui/features/items/slot_effect.h"
 
 namespace farland {
 
@@ -59,6 +60,7 @@ class SnakeTowerFloorSlot : public Component {
   Control<SceneObject> _Effect, _BottomImage, _TopImage;
   Control<Text> _FloorText;
   Control<Button> _Select;
+  SlotEffect _effect_ui_snaketower_01;
 };
 
 // The tower's floors, the chosen floor's facts and rewards, and today's entries, bought entries and sweeps.
