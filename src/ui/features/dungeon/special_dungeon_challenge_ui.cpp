@@ -130,6 +130,7 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
       _RetryContent(this, "RetryContent"),
       _SweepContent(this, "SweepContent"),
       _RecyclingList(this, "SnakeTowerFloorContent"),
+      _ModeTypeImage(this, "ModeTypeImage"),
       _ModeTypeText(this, "ModeTypeText"),
       _LimitTimeText(this, "LimitTimeText"),
       _RecommendCombatPowerText(this, "TowerRecommendPower"),
@@ -254,6 +255,12 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
   _Floor->SetText(ToLocales("SnakeTowerMainUI_001", row.Floor));
   ShowCounts();
   _BossImage->SetActive(row.FloorType == "SnakeTowerMainUI_010");
+  // Any other kind keeps the frame it had.
+  if (row.FloorType == "SnakeTowerMainUI_009") {
+    VessaAddressableManager::SetImageSprite(_ModeTypeImage, "atlas_common", "common_line_06");
+  } else if (row.FloorType == "SnakeTowerMainUI_010") {
+    VessaAddressableManager::SetImageSprite(_ModeTypeImage, "atlas_common", "common_line_10");
+  }
   _ModeTypeText->SetText(ToLocales(row.FloorType));
   _LimitTimeText->SetText(
       SpecialDungeonHelper::InfoLine(ToLocales("SnakeTowerMainUI_003"), Helpers::DrawRemainTime(row.PlayTime)));

@@ -113,6 +113,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   Control<ScrollView> _RetryContent;
   Control<ScrollView> _SweepContent;
   Control<RecyclingList> _RecyclingList;
+  Control<Image> _ModeTypeImage;
   Control<Text> _ModeTypeText, _LimitTimeText, _RecommendCombatPowerText, _CurrentCombatPowerText, _Title, _Floor,
       _ChargeText;
   Control<Button> _EnterBtnText, _SweepBtnText;
