@@ -354,7 +354,8 @@ Bitmap UiDriver::Capture() {
 
 void UiDriver::MoveToWindow() {
   // The stand-in has taken the writes that the window's device never saw, so the atlas starts afresh and the window
-  // meets every picture whole.
+  // meets every picture whole; a film's latest picture, which lives outside the atlas, comes back from the stand-in.
+  _Device.HandOver();
   EngineLocal<Atlas>().Clear();
 }
 
