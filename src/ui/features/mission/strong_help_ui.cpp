@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -125,49 +126,48 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
   }
 }
 
+namespace {
+
+// A help link: the page's name, whether its window is there, and how to open it.
+struct LinkPage {
+  std::string_view name;
+  bool (*present)();
+  void (*open)();
+};
+
+template <class W>
+bool Present() {
+  return W::InstanceExists();
+}
+
+template <class W>
+void OpenWindow() {
+  W::Instance()->Open();
+}
+
+constexpr LinkPage kLinkPages[] = {
+    {"LinkPage_Pattern", Present<TendTreeUI>, OpenWindow<TendTreeUI>},
+    {"LinkPage_Enchant", Present<EnchantItemController>,
+     [] { EnchantItemController::Instance()->OpenEnchantLinkMenu(); }},
+    {"LinkPage_Poly", Present<PolyUI>, OpenWindow<PolyUI>},
+    {"LinkPage_Pet", Present<PetUI>, OpenWindow<PetUI>},
+    {"LinkPage_Quest", Present<QuestUI>, OpenWindow<QuestUI>},
+    {"LinkPage_Dungeon", Present<SpecialDungeonUI>, OpenWindow<SpecialDungeonUI>},
+    {"LinkPage_Guild", Present<GuildUI>, OpenWindow<GuildUI>},
+    {"LinkPage_Make", Present<CraftUI>, OpenWindow<CraftUI>},
+    {"LinkPage_Trade", Present<TradeShopUI>, OpenWindow<TradeShopUI>},
+    {"LinkPage_Skill", Present<CharacterUIController>, [] { CharacterUIController::Instance()->OnSkillInven(true); }},
+    {"LinkPage_CashShop_Goods", Present<CashShopUI>, [] { CashShopUI::OpenOnGoods(); }},
+    {"LinkPage_CashShop_Main", Present<CashShopUI>, [] { CashShopUI::OpenCashShop(); }},
+};
+
+}  // namespace
+
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
-  const auto leave = [] {
-    if (InstanceExists()) Instance()->Close();
-  };
-  if (page == "LinkPage_Pattern" && TendTreeUI::InstanceExists()) {
-    leave();
-    TendTreeUI::Instance()->Open();
-  } else if (page == "LinkPage_Enchant" && EnchantItemController::InstanceExists()) {
-    leave();
-    EnchantItemController::Instance()->OpenEnchantLinkMenu();
-  } else if (page == "LinkPage_Poly" && PolyUI::InstanceExists()) {
-    leave();
-    PolyUI::Instance()->Open();
-  } else if (page == "LinkPage_Pet" && PetUI::InstanceExists()) {
-    leave();
-    PetUI::Instance()->Open();
-  } else if (page == "LinkPage_Quest" && QuestUI::InstanceExists()) {
-    leave();
-    QuestUI::Instance()->Open();
-  } else if (page == "LinkPage_Dungeon" && SpecialDungeonUI::InstanceExists()) {
-    leave();
-    SpecialDungeonUI::Instance()->Open();
-  } else if (page == "LinkPage_Guild" && GuildUI::InstanceExists()) {
-    leave();
-    GuildUI::Instance()->Open();
-  } else if (page == "LinkPage_Make" && CraftUI::InstanceExists()) {
-    leave();
-    CraftUI::Instance()->Open();
-  } else if (page == "LinkPage_Trade" && TradeShopUI::InstanceExists()) {
-    leave();
-    TradeShopUI::Instance()->Open();
-  } else if (page == "LinkPage_Skill" && CharacterUIController::InstanceExists()) {
-    leave();
-    CharacterUIController::Instance()->OnSkillInven(true);
-  } else if (page == "LinkPage_CashShop_Goods" && CashShopUI::InstanceExists()) {
-    leave();
-    CashShopUI::OpenOnGoods();
-  } else if (page == "LinkPage_CashShop_Main" && CashShopUI::InstanceExists()) {
-    leave();
-    CashShopUI::OpenCashShop();
-  } else {
-    return false;
-  }
+  const auto link = std::ranges::find(kLinkPages, std::string_view(page), &LinkPage::name);
+  if (link == std::end(kLinkPages) || !link->present()) return false;
+  if (InstanceExists()) Instance()->Close();
+  link->open();
   return true;
 }
 

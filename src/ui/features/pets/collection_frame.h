@@ -180,4 +180,27 @@ class CollectionFrame : public WindowBase {
   RoutineHandle _ComposeEnd;
 };
 
+struct FormKind;
+struct PetKind;
+
+// The half of a window that differs between the forms and the pets only in the tables, the store's request and the
+// reel's calls that it goes through: written once, over the kind (collection_kinds.cpp).
+template <class Kind>
+class CollectionKindFrame : public CollectionFrame {
+ protected:
+  size_t MaterialCount() const override;
+  bool IsPet() const override;
+  std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;
+  void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) override;
+  int32_t UnitOfItem(uint32_t itemIndex) const override;
+  const std::vector<int32_t>& NewMarks() const override;
+  void ClearNewMarks() override;
+  void ReelFinish(int32_t result) override;
+  void ReelSkip(int32_t result) override;
+  Routine ReelResultEffect(int32_t result) override;
+};
+
+extern template class CollectionKindFrame<FormKind>;
+extern template class CollectionKindFrame<PetKind>;
+
 }  // namespace farland

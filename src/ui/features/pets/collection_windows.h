@@ -63,7 +63,7 @@ std::string ChanceText(int32_t millionths);
 
 // The forms: the book page with the apply button, the costume page with its level-up and completion buffs, the fusion
 // of three spares, and the change of look and abilities.
-class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> {
+class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFrame<FormKind>> {
  public:
   enum class PolyMenuType { All, Dictionary, Design, Compose, Skin, Max };
   static bool IsOpen() { return InstanceExists() && Instance()->Opened(); }
@@ -85,17 +85,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
   std::string NameOf(int32_t index) const override;
   Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   void FillCell(CollectionSlot& cell, const Entry& entry) override;
-  size_t MaterialCount() const override { return 3; }
-  std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;
-  void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) override;
-  int32_t UnitOfItem(uint32_t itemIndex) const override;
-  const std::vector<int32_t>& NewMarks() const override;
-  void ClearNewMarks() override;
-  bool IsPet() const override { return false; }
   void ShowDetail(Ref<CollectionSlot> cell) override;
-  void ReelFinish(int32_t result) override;
-  void ReelSkip(int32_t result) override;
-  Routine ReelResultEffect(int32_t result) override;
   void OnFrameOpened() override;
   void OnClosed() override;
 
@@ -194,7 +184,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionFrame> 
 };
 
 // The pets: the collection with each pet's abilities and the summon, and the fusion of four spares.
-class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
+class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame<PetKind>> {
  public:
   static bool IsOpen() { return InstanceExists() && Instance()->Opened(); }
   void UpdatePetSummonScroll();
@@ -213,17 +203,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionFrame> {
   std::string NameOf(int32_t index) const override;
   Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   void FillCell(CollectionSlot& cell, const Entry& entry) override;
-  size_t MaterialCount() const override { return 4; }
-  std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;
-  void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) override;
-  int32_t UnitOfItem(uint32_t itemIndex) const override;
-  const std::vector<int32_t>& NewMarks() const override;
-  void ClearNewMarks() override;
-  bool IsPet() const override { return true; }
   void ShowDetail(Ref<CollectionSlot> cell) override;
-  void ReelFinish(int32_t result) override;
-  void ReelSkip(int32_t result) override;
-  Routine ReelResultEffect(int32_t result) override;
 
  private:
   void ConfigureExtraObservers() override;

@@ -63,39 +63,6 @@ void PetUI::FillCell(CollectionSlot& cell, const Entry& entry) {
   static_cast<PetSlotView&>(cell).SetPetSlot({.PetIndex = entry.index, .PetCount = entry.count});
 }
 
-std::optional<CollectionFrame::Recipe> PetUI::FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const {
-  const std::vector<uint32_t> list(materials.begin(), materials.end());
-  auto row = TableManager::GetPetCombineByPolyList(grade, list);
-  if (!row) row = TableManager::GetPetCombineRandom(grade);
-  if (!row) return std::nullopt;
-  return Recipe{static_cast<int32_t>(row->Index), row->GachaIndex, row->CostItemIndex, row->CostItemCnt};
-}
-
-void PetUI::SendCombine(const Recipe& recipe, std::vector<int32_t> materials) {
-  CollectionManager::Instance()->ReqPetCombine(recipe.index, std::move(materials), this,
-                                               [this] { _sendServerReq = false; });
-}
-
-int32_t PetUI::UnitOfItem(uint32_t itemIndex) const {
-  const auto item = TableManager::GetItem(itemIndex);
-  return item ? static_cast<int32_t>(item->PetIndex) : 0;
-}
-
-const std::vector<int32_t>& PetUI::NewMarks() const { return CollectionManager::Instance()->NewPets(); }
-void PetUI::ClearNewMarks() { CollectionManager::Instance()->ClearNewPets(); }
-
-void PetUI::ReelFinish(int32_t result) {
-  if (const auto pet = TableManager::GetPet(result)) _ComposeSlotMachine->FinishProcessPet(*pet);
-}
-
-void PetUI::ReelSkip(int32_t result) {
-  if (const auto pet = TableManager::GetPet(result)) _ComposeSlotMachine->SkipProcessPet(*pet);
-}
-
-Routine PetUI::ReelResultEffect(int32_t result) {
-  if (const auto pet = TableManager::GetPet(result)) co_await _ComposeSlotMachine->MakeResultEffectPet(*pet);
-}
-
 void PetUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
   _PetSummonBtn->Clicked.Subscribe(this, [this] { OnClick_PetSummonBtn(); });

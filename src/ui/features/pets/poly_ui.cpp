@@ -164,39 +164,6 @@ void PolyUI::FillCell(CollectionSlot& cell, const Entry& entry) {
       {.PolymorphIndex = entry.index, .PolymorphLevel = entry.level, .PolymorphCount = entry.count});
 }
 
-std::optional<CollectionFrame::Recipe> PolyUI::FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const {
-  const std::vector<uint32_t> list(materials.begin(), materials.end());
-  auto row = TableManager::GetPolyCombineByPolyList(grade, list);
-  if (!row) row = TableManager::GetPolyCombineRandom(grade);
-  if (!row) return std::nullopt;
-  return Recipe{static_cast<int32_t>(row->Index), row->GachaIndex, row->CostItemIndex, row->CostItemCnt};
-}
-
-void PolyUI::SendCombine(const Recipe& recipe, std::vector<int32_t> materials) {
-  CollectionManager::Instance()->ReqPolyCombine(recipe.index, std::move(materials), this,
-                                                [this] { _sendServerReq = false; });
-}
-
-int32_t PolyUI::UnitOfItem(uint32_t itemIndex) const {
-  const auto item = TableManager::GetItem(itemIndex);
-  return item ? static_cast<int32_t>(item->PolyIndex) : 0;
-}
-
-const std::vector<int32_t>& PolyUI::NewMarks() const { return CollectionManager::Instance()->NewForms(); }
-void PolyUI::ClearNewMarks() { CollectionManager::Instance()->ClearNewForms(); }
-
-void PolyUI::ReelFinish(int32_t result) {
-  if (const auto poly = TableManager::GetPoly(result)) _ComposeSlotMachine->FinishProcessPoly(*poly);
-}
-
-void PolyUI::ReelSkip(int32_t result) {
-  if (const auto poly = TableManager::GetPoly(result)) _ComposeSlotMachine->SkipProcessPoly(*poly);
-}
-
-Routine PolyUI::ReelResultEffect(int32_t result) {
-  if (const auto poly = TableManager::GetPoly(result)) co_await _ComposeSlotMachine->MakeResultEffectPoly(*poly);
-}
-
 void PolyUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
   // Each page leaves the fusion first, which gives the placed spares back.
