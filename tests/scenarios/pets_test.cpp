@@ -141,6 +141,7 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   EXPECT_FALSE(ui.IsShown("ViewPortraitBtn")) << "a form not owned has no portrait";
 
   ui.Tap("SkinToggle");
+  EXPECT_FALSE(ui.IsShown("BottomTab")) << "the change offers every form";
   TapCell(Forms(), kSlimeForm);
   ui.Tap("SelectViewPolyBtn");
   TapCell(Forms(), kSkeletonForm);
@@ -161,6 +162,7 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
   ui.Run(0.4);
   PolyFastUI& quick = *PolyFastUI::Instance();
+  ui.Screenshot("quick_poly_choices");
   ui.Tap("ViewPolySelectBtn");
   ui.Tap(*quick.GetFastPolyByIndex(kFighterForm));
   ui.Screenshot("quick_poly");
@@ -221,7 +223,10 @@ TEST_F(PetsScenario, TheApplyButtonRemembersItsFormOnceAndARefusalKeepsTheForm) 
 TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
   sandbox::Character& anna = Enter();
   OpenFromMenu("Forms");
+  // Each page starts over the whole list.
+  ui.Tap("HaveBottomToggle");
   ui.Tap("DesignToggle");
+  EXPECT_TRUE(ui.Find("AllBottomToggle").Get<Toggle>()->IsOn());
   TapCell(Forms(), kGoblinForm);
   EXPECT_EQ(ui.TextOf("CostumeLevel"), "");
   EXPECT_FALSE(ui.IsShown("SuccessPer")) << "a certain step shows no chance";
@@ -229,7 +234,10 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
   const int32_t hp = CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp);
   ui.Tap("MakeBtn");
   ui.Tap("MakeBtn");
+  ui.WaitUntil([this] { return ui.IsShown("NeedSlot1Effect"); }, "the pieces flashing");
+  EXPECT_EQ(ui.TextOf("CostumeLevel"), "") << "the page follows a second later";
   ui.WaitUntil([] { return CellOf(Forms(), kGoblinForm)->Level() == 1; }, "the new level");
+  EXPECT_EQ(ui.TextOf("CostumeLevel"), "Lv.1");
   EXPECT_EQ(Script().Received<CTS_POLY_COMPLETION_REQ>().size(), 1u) << "the second tap sent nothing";
   EXPECT_EQ(sandbox::CollectionOf(anna).forms[kGoblinForm].level, 1);
   EXPECT_EQ(CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp), hp + 10);

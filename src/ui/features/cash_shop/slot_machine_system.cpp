@@ -109,28 +109,13 @@ std::string SlotMachineSystem::GetItemText() const {
   }
 }
 
-// The collection is up to date before the show begins.
+// The collection is up to date before the show begins; its store tells the windows.
 void SlotMachineSystem::AddToCollection(uint32_t idx, SummonKind kind) {
-  UserInfo& user = *UserInfo::Instance();
+  const auto collection = CollectionManager::Instance();
+  if (!collection) return;
   const auto index = static_cast<int32_t>(idx);
-  if (kind == SummonKind::POLY) {
-    const auto owned = std::ranges::find(user.PolyList, index, [](const auto& form) { return form->PolymorphIndex; });
-    if (owned != user.PolyList.end()) {
-      ++(*owned)->PolymorphCount;
-    } else {
-      user.PolyList.push_back(Share(PolyInfo{.PolymorphIndex = index, .PolymorphLevel = 0, .PolymorphCount = 1}));
-    }
-    if (const auto collection = CollectionManager::Instance()) collection->MarkFormNew(index);
-  }
-  if (kind == SummonKind::PET) {
-    const auto owned = std::ranges::find(user.PetList, index, [](const auto& pet) { return pet->PetIndex; });
-    if (owned != user.PetList.end()) {
-      ++(*owned)->PetCount;
-    } else {
-      user.PetList.push_back(Share(PetInfo{.PetIndex = index, .PetCount = 1}));
-    }
-    if (const auto collection = CollectionManager::Instance()) collection->MarkPetNew(index);
-  }
+  if (kind == SummonKind::POLY) collection->GainForm(index);
+  if (kind == SummonKind::PET) collection->GainPet(index);
 }
 
 void SlotMachineSystem::ChangeSlotMode(SummonKind kind) {

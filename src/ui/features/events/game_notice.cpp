@@ -19,6 +19,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -30,6 +31,7 @@
 #include "ui/features/guild/guild_ui.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/mission/content_quest.h"
+#include "ui/features/pets/collection_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/map/path_guider_controller.h"
@@ -77,6 +79,7 @@ void GameNotice::OnStart() {
   _ReceiveNoticeDic.Added.Subscribe(this, [this](uint32_t, const Row& row) { AddReceiveUI(row); });
   _ReceiveNoticeDic.Removed.Subscribe(this, [this](uint32_t index, const Row&) { RemoveReceiveUI(index); });
   CheckExistPet();
+  Hear<PetObtained>(this, [this] { CheckExistPet(); });
   Every(this, 1, [this] {
     if (IsGameStarted() && _ready) CheckGameNotice();
   });

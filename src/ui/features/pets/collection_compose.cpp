@@ -129,17 +129,14 @@ void CollectionFrame::CheckComposeBtn() {
     if (const auto plus = slot->Object().Find("Plus")) plus->SetActive(!slot->HasRow());
     if (slot->HasRow()) materials.push_back(slot->Index());
   }
-  const auto activate = [this](bool value) {
-    _ComposeBtn->SetInteractable(value);
-    _ComposeSetOkEffect->SetActive(value);
-  };
   if (materials.size() < MaterialCount()) {
     _SelectCombine.reset();
     _Cost->SetText("0");
     _Cost->SetColor(kCostColor);
-    return activate(false);
+    return ActiveComposeBtn(false, 0);
   }
-  const auto recipe = FindRecipe(_ComposeSlots.front()->Grade(), materials);
+  const int32_t grade = _ComposeSlots.front()->Grade();
+  const auto recipe = FindRecipe(grade, materials);
   if (!recipe) return;
   _SelectCombine = recipe;
   _Cost->SetText(Helpers::DrawNumber(recipe->costItemCnt));
@@ -147,11 +144,21 @@ void CollectionFrame::CheckComposeBtn() {
   const auto cost = items ? items->GetItemByIndex(static_cast<int32_t>(recipe->costItemIndex)) : nullptr;
   const bool affordable = cost && cost->ItemAmount >= recipe->costItemCnt;
   _Cost->SetColor(affordable ? kCostColor : kShortColor);
-  activate(affordable);
+  ActiveComposeBtn(affordable, affordable ? grade : 0);
   _ResultGachas.clear();
   for (const auto& row : TableManager::GetGachaList(recipe->gachaIndex)) {
     _ResultGachas.emplace_back(row->ItemIndex, UnitOfItem(row->ItemIndex));
   }
+}
+
+// The grades from rare up also light the row behind the slots.
+void CollectionFrame::ActiveComposeBtn(bool value, int32_t grade) {
+  _ComposeBtn->SetInteractable(value);
+  _ComposeSetOkEffect->SetActive(value);
+  const bool back = value && grade > 2;
+  _ComposeReadyBack->Object().SetActive(back);
+  if (back) _ComposeReadyBack->SetColor(GradeColor(grade));
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnReadyEffect(value ? grade : 0);
 }
 
 void CollectionFrame::OnClick_ComposeBtn() {
@@ -173,7 +180,8 @@ void CollectionFrame::CombineSuccessProcess(int32_t result) {
   }
   if (!listed) AddEntry({.index = result, .count = 1});
   UpdateTitles(true);
-  Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
+  // The pets' grid keeps its order until the next opening.
+  if (!IsPet()) Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
   ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
 
   _SlotMachineBg->SetActive(false);

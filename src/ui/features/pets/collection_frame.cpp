@@ -54,7 +54,7 @@ void CollectionFrame::ConfigureExtraObservers() {
     if (on) ChangeCategory(_SelectClassTap, SelectHaveTap::NotHave);
   });
   _DesignToggle->Changed.Subscribe(this, [this](bool on) {
-    if (on) ShowDesignTab();
+    if (on) OnDesignToggle();
   });
   _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowComposeTab();
@@ -93,9 +93,6 @@ void CollectionFrame::OnOpened() {
   MakeList();
   _GradeToggles[0]->SetOnSilently(true);
   _AllBottomToggle->SetOnSilently(true);
-  // Opened on the list's first tab; the window turns its own toggle on.
-  _InCompose = true;
-  ShowDesignTab();
   OnFrameOpened();
 }
 
@@ -199,31 +196,28 @@ void CollectionFrame::SetSelection(Ref<CollectionSlot> cell) {
   _Selected = std::move(cell);
   UpdateList();
   // The glow of the selected entry's grade behind its unit.
-  static constexpr const char* kGradeColors[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
   const int32_t grade = _Selected ? _Selected->Grade() : 0;
-  _GradeAura->Object().SetActive(grade >= 1 && grade <= 6);
-  if (grade >= 1 && grade <= 6) _GradeAura->SetColor(kGradeColors[grade - 1]);
+  _GradeAura->Object().SetActive(!GradeColor(grade).empty());
+  if (!GradeColor(grade).empty()) _GradeAura->SetColor(GradeColor(grade));
   if (!_Selected) {
     for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
   }
   if (!_InCompose) ShowDetail(_Selected);
 }
 
-void CollectionFrame::ShowDesignTab() {
-  if (!_InCompose) return;
+void CollectionFrame::ShowDesignTab(bool ownershipFilter) {
   _InCompose = false;
   _DesignObj->SetActive(true);
-  _BottomTab->SetActive(true);
+  _BottomTab->SetActive(ownershipFilter);
   _ComposeObj->SetActive(false);
   _SuccessObj->SetActive(false);
   UpdateTitles(false);
   RestoreCompose();
-  _AllBottomToggle->SetOnSilently(true);
+  if (ownershipFilter) _AllBottomToggle->SetOnSilently(true);
   ChangeCategory(_SelectClassTap, SelectHaveTap::All);
 }
 
 void CollectionFrame::ShowComposeTab() {
-  if (_InCompose) return;
   _InCompose = true;
   ShowDetail(nullptr);
   _DesignObj->SetActive(false);

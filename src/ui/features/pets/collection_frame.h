@@ -60,7 +60,7 @@ class CollectionFrame : public WindowBase {
   void CheckComposeBtn();
   void AutoEnterSlotLogic();
   void OnClick_ComposeBtn();
-  // The reel (collection_reveal.cpp).
+  // The reel.
   static void ReComposeGachaTable(std::vector<std::pair<uint32_t, int32_t>>& entries, int32_t pickIndex,
                                   const std::function<double()>& chance);
   // The first position after the front whose unit is the result, counted in the list the reel shows.
@@ -87,7 +87,10 @@ class CollectionFrame : public WindowBase {
   virtual void ReelFinish(int32_t result) = 0;
   virtual void ReelSkip(int32_t result) = 0;
   virtual Routine ReelResultEffect(int32_t result) = 0;
-  virtual void OnFrameOpened() {}
+  // Opens on the window's first tab.
+  virtual void OnFrameOpened() = 0;
+  // The design toggle came on.
+  virtual void OnDesignToggle() { ShowDesignTab(true); }
 
   void ConfigureExtraObservers() override;
   void OnMessageStart() override;
@@ -103,8 +106,12 @@ class CollectionFrame : public WindowBase {
   void OnTapNew(int32_t index);
   void ClearNewList();
   void OffTapNewAll();
-  void ShowDesignTab();
+  // Leaves the fusion for a page of the list: all entries, the first one chosen. The pages but the form change
+  // offer the ownership filter.
+  void ShowDesignTab(bool ownershipFilter);
   void ShowComposeTab();
+  // The glow of each fusion slot, and behind them, for a fusion that is ready; grade 0 for none.
+  void ActiveComposeBtn(bool value, int32_t grade);
   void OnBlockScreen(bool value);
   void OnClick_ShopLinkBtn();
 
@@ -159,6 +166,7 @@ class CollectionFrame : public WindowBase {
   Control<Button> _AutoBtn{this, "AutoBtn"};
   Control<Button> _ComposeBtn{this, "ComposeBtn"};
   Control<SceneObject> _ComposeSetOkEffect{this, "ComposeSetOkEffect"};
+  Control<Image> _ComposeReadyBack{this, "ComposeReadyBack"};
   Control<SceneObject> _SuccessObj{this, "SuccessObj"};
   Control<SlotMachine> _ComposeSlotMachine{this, "ComposeSlotMachine"};
   Control<Button> _EffectStartBtn{this, "EffectStartBtn"};

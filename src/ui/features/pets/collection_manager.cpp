@@ -40,6 +40,23 @@ void Apply(const UpdateItemInfo& stack) {
   if (const auto items = ItemManager::Instance()) items->Apply(stack, ItemAnswer::Update);
 }
 
+// A fusion's booking: one of each material less (a material named twice is taken twice), one of the result more.
+template <class Info, class Index, class Count>
+void BookFusion(std::vector<Shared<Info>>& owned, const std::vector<int32_t>& materials, int32_t result, Index index,
+                Count count, Info fresh) {
+  for (const int32_t material : materials) {
+    const auto found = std::ranges::find_if(owned, [&](const auto& record) { return (*record).*index == material; });
+    if (found != owned.end()) --((**found).*count);
+  }
+  bool held = false;
+  for (const auto& record : owned) {
+    if ((*record).*index != result) continue;
+    ++((*record).*count);
+    held = true;
+  }
+  if (!held) owned.push_back(Share(std::move(fresh)));
+}
+
 void AddMark(std::vector<int32_t>& marks, int32_t index) {
   if (std::ranges::find(marks, index) == marks.end()) marks.push_back(index);
 }
@@ -62,6 +79,18 @@ void CollectionManager::MarkFormNew(int32_t polyIndex) {
 void CollectionManager::MarkPetNew(int32_t petIndex) {
   AddMark(_NewPets, petIndex);
   Publish(PetObtained{petIndex});
+}
+
+void CollectionManager::GainForm(int32_t polyIndex) {
+  BookFusion(UserInfo::Instance()->PolyList, {}, polyIndex, &PolyInfo::PolymorphIndex, &PolyInfo::PolymorphCount,
+             PolyInfo{.PolymorphIndex = polyIndex, .PolymorphCount = 1});
+  MarkFormNew(polyIndex);
+}
+
+void CollectionManager::GainPet(int32_t petIndex) {
+  BookFusion(UserInfo::Instance()->PetList, {}, petIndex, &PetInfo::PetIndex, &PetInfo::PetCount,
+             PetInfo{.PetIndex = petIndex, .PetCount = 1});
+  MarkPetNew(petIndex);
 }
 
 Shared<ItemInfo> CollectionManager::FirstScroll(TBL::ItemType type) {
@@ -140,65 +169,77 @@ void CollectionManager::ReqPolyCompletion(const PolyInfo& form, Owner owner, std
 
 namespace {
 
-// A fusion's booking: one of each material less (a material named twice is taken twice), one of the result more.
-template <class Info, class Index, class Count>
-void BookFusion(std::vector<Shared<Info>>& owned, const std::vector<int32_t>& materials, int32_t result, Index index,
-                Count count, Info fresh) {
-  for (const int32_t material : materials) {
-    const auto found = std::ranges::find_if(owned, [&](const auto& record) { return (*record).*index == material; });
-    if (found != owned.end()) --((**found).*count);
+// What the forms' and the pets' fusions differ in: their wire tables and the records they book.
+template <class Req>
+struct Fusion;
+
+template <>
+struct Fusion<CTS_POLY_COMBINE_REQT> {
+  using Ack = STC_POLY_COMBINE_ACK;
+  static constexpr bool kPet = false;
+  static CTS_POLY_COMBINE_REQT Make(int32_t combineIndex, std::vector<int32_t> materials) {
+    return {.PolyCombineIndex = combineIndex, .CombinePolyIndexList = std::move(materials)};
   }
-  bool held = false;
-  for (const auto& record : owned) {
-    if ((*record).*index != result) continue;
-    ++((*record).*count);
-    held = true;
+  static int32_t Result(const STC_POLY_COMBINE_ACK& ack) { return ack.ResultPolyInfo()->Index(); }
+  static void Book(const std::vector<int32_t>& materials, int32_t result) {
+    BookFusion(UserInfo::Instance()->PolyList, materials, result, &PolyInfo::PolymorphIndex, &PolyInfo::PolymorphCount,
+               PolyInfo{.PolymorphIndex = result, .PolymorphCount = 1});
   }
-  if (!held) owned.push_back(Share(std::move(fresh)));
-}
+};
+
+template <>
+struct Fusion<CTS_PET_COMBINE_REQT> {
+  using Ack = STC_PET_COMBINE_ACK;
+  static constexpr bool kPet = true;
+  static CTS_PET_COMBINE_REQT Make(int32_t combineIndex, std::vector<int32_t> materials) {
+    return {.PetCombineIndex = combineIndex, .CombinePetIndexList = std::move(materials)};
+  }
+  static int32_t Result(const STC_PET_COMBINE_ACK& ack) { return ack.ResultPetInfo()->Index(); }
+  static void Book(const std::vector<int32_t>& materials, int32_t result) {
+    BookFusion(UserInfo::Instance()->PetList, materials, result, &PetInfo::PetIndex, &PetInfo::PetCount,
+               PetInfo{.PetIndex = result, .PetCount = 1});
+  }
+};
 
 }  // namespace
 
+// The cost is paid and the counts booked before the window hears of the result; `settled` ends the request's lock
+// whatever the answer.
+template <class Req>
+void CollectionManager::ReqCombine(int32_t combineIndex, std::vector<int32_t> materials, Owner owner,
+                                   std::function<void()> settled) {
+  using Kind = Fusion<Req>;
+  auto done = [owner, settled = std::move(settled)] {
+    if (owner && settled) settled();
+  };
+  Request(this, Kind::Make(combineIndex, materials))
+      .OnAck([this, materials, done](const typename Kind::Ack& ack) {
+        Apply(*ack.UpdateItem());
+        const int32_t result = Kind::Result(ack);
+        Kind::Book(materials, result);
+        Publish(FusionDone{Kind::kPet, result});
+        if constexpr (Kind::kPet) {
+          MarkPetNew(result);
+        } else {
+          MarkFormNew(result);
+        }
+        done();
+      })
+      .OnNak([done](ErrorCode code) {
+        ShowRefusal(code);
+        done();
+      })
+      .OnError(done);
+}
+
 void CollectionManager::ReqPolyCombine(int32_t combineIndex, std::vector<int32_t> polyList, Owner owner,
                                        std::function<void()> settled) {
-  Request(this, CTS_POLY_COMBINE_REQT{.PolyCombineIndex = combineIndex, .CombinePolyIndexList = polyList})
-      .OnAck([this, polyList, owner, settled](const STC_POLY_COMBINE_ACK& ack) {
-        Apply(*ack.UpdateItem());
-        const int32_t result = ack.ResultPolyInfo()->Index();
-        BookFusion(UserInfo::Instance()->PolyList, polyList, result, &PolyInfo::PolymorphIndex,
-                   &PolyInfo::PolymorphCount, PolyInfo{.PolymorphIndex = result, .PolymorphCount = 1});
-        Publish(FusionDone{false, result});
-        MarkFormNew(result);
-        if (owner && settled) settled();
-      })
-      .OnNak([owner, settled](ErrorCode code) {
-        ShowRefusal(code);
-        if (owner && settled) settled();
-      })
-      .OnError([owner, settled] {
-        if (owner && settled) settled();
-      });
+  ReqCombine<CTS_POLY_COMBINE_REQT>(combineIndex, std::move(polyList), std::move(owner), std::move(settled));
 }
 
 void CollectionManager::ReqPetCombine(int32_t combineIndex, std::vector<int32_t> petList, Owner owner,
                                       std::function<void()> settled) {
-  Request(this, CTS_PET_COMBINE_REQT{.PetCombineIndex = combineIndex, .CombinePetIndexList = petList})
-      .OnAck([this, petList, owner, settled](const STC_PET_COMBINE_ACK& ack) {
-        Apply(*ack.UpdateItem());
-        const int32_t result = ack.ResultPetInfo()->Index();
-        BookFusion(UserInfo::Instance()->PetList, petList, result, &PetInfo::PetIndex, &PetInfo::PetCount,
-                   PetInfo{.PetIndex = result, .PetCount = 1});
-        Publish(FusionDone{true, result});
-        MarkPetNew(result);
-        if (owner && settled) settled();
-      })
-      .OnNak([owner, settled](ErrorCode code) {
-        ShowRefusal(code);
-        if (owner && settled) settled();
-      })
-      .OnError([owner, settled] {
-        if (owner && settled) settled();
-      });
+  ReqCombine<CTS_PET_COMBINE_REQT>(combineIndex, std::move(petList), std::move(owner), std::move(settled));
 }
 
 void CollectionManager::ReqPetSummon(const PetInfo& pet, int64_t itemSeq) {

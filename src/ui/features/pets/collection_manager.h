@@ -25,6 +25,9 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   void MarkFormNew(int32_t polyIndex);
   void MarkPetNew(int32_t petIndex);
   void ClearNewForms() { _NewForms.clear(); }
+  // A summon brought one more of it: booked, marked new and told to whoever shows the collection.
+  void GainForm(int32_t polyIndex);
+  void GainPet(int32_t petIndex);
   void ClearNewPets() { _NewPets.clear(); }
 
   // The form whose cell asked for the last change; the answer puts it first among the recent forms, once.
@@ -47,6 +50,10 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   void ReqPetSummon(const PetInfo& pet, int64_t itemSeq);
 
  private:
+  // One logic over the forms' and the pets' wire tables.
+  template <class Req>
+  void ReqCombine(int32_t combineIndex, std::vector<int32_t> materials, Owner owner, std::function<void()> settled);
+
   std::vector<int32_t> _NewForms;
   std::vector<int32_t> _NewPets;
   std::optional<PolyInfo> _ReqPolySlot;

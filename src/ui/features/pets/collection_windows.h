@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,9 +25,12 @@ class ViewItemSlot;
 // One ability of a form or a pet: its name, and its value in green (or red below 0).
 class PolyUIBuffView : public Component {
  public:
+  void SettingColor(Color plusColor, Color minusColor);
   void SettingView(TBL::AbilityType type, int32_t abilityValue);
 
  private:
+  Color PlusColor{100 / 255.f, 1, 0, 1};
+  Color MinusColor{220 / 255.f, 30 / 255.f, 0, 1};
   Control<Text> _BuffTitle{this, "Title"};
   Control<Text> _BuffValue{this, "Value"};
 };
@@ -49,8 +53,11 @@ class PolyUICompleteBuffView : public Component {
   Control<Text> _BuffValue{this, "Value"};
 };
 
-// Fills a container with the abilities of an apply-ability chain, one row for each type above 0.
-void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container);
+// Fills a container with the abilities of an apply-ability chain, one row for each type above 0; values of 0 and more
+// in `plusColor`.
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container, Color plusColor);
+// The values of a book page; those of the chosen abilities read white.
+inline constexpr Color kBookPlus{100 / 255.f, 1, 0, 1}, kChosenPlus{1, 1, 1, 1};
 // The scroll of that type that a change or a summon spends: the bag's first stack, or the table's first such item with
 // none. Returns the amount held.
 int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type);
@@ -87,6 +94,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   void FillCell(CollectionSlot& cell, const Entry& entry) override;
   void ShowDetail(Ref<CollectionSlot> cell) override;
   void OnFrameOpened() override;
+  void OnDesignToggle() override { ShowPage(PolyMenuType::Design); }
   void OnClosed() override;
 
  private:
@@ -106,6 +114,12 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   void OnClick_SelectAbilityPolyBtn();
   void OnClick_SkinChangeBtn();
   void OnCostumeRaised(int32_t polyIndex, int32_t level);
+  // The cells of a form follow its new level.
+  void SetCellLevels(int32_t polyIndex, int32_t level);
+  Routine CostumeLevelUpAction(int32_t polyIndex, int32_t level);
+  Routine CostumeLevelUpFailAction();
+  // The pieces flash with the level line.
+  void OnCostumeLevelUpEffect(bool value);
   // Portraits: the small one in place of the unit, and the large viewer, upright or turned.
   void CheckChangeViewBtn(int32_t polyUnitIndex, bool owned);
   void OffPortraitBtns();
@@ -121,6 +135,8 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   PolyMenuType _PolyMenuType = PolyMenuType::Dictionary;
   int _UnitLoads = 0;
   bool _MakeSent = false;
+  // Opened on a tab by an item: the guide hears of no opening.
+  bool _OpeningOnTab = false;
 
   Control<Toggle> _SkinToggle{this, "SkinToggle"};
   Control<Toggle> _DictionaryToggle{this, "DictionaryToggle"};
@@ -141,6 +157,16 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<Text> _CostumeLevel{this, "CostumeLevel"};
   Control<SceneObject> _NoUpgradeTitle{this, "NoUpgradeTitle"};
   Control<SceneObject> _NeedItems{this, "NeedItems"};
+  std::array<Control<SceneObject>, 7> _NeedSlots{
+      Control<SceneObject>{this, "NeedSlot1"}, Control<SceneObject>{this, "NeedSlot2"},
+      Control<SceneObject>{this, "NeedSlot3"}, Control<SceneObject>{this, "NeedSlot4"},
+      Control<SceneObject>{this, "NeedSlot5"}, Control<SceneObject>{this, "NeedSlot6"},
+      Control<SceneObject>{this, "NeedSlot7"}};
+  std::array<Control<SceneObject>, 7> _NeedSlotEffects{
+      Control<SceneObject>{this, "NeedSlot1Effect"}, Control<SceneObject>{this, "NeedSlot2Effect"},
+      Control<SceneObject>{this, "NeedSlot3Effect"}, Control<SceneObject>{this, "NeedSlot4Effect"},
+      Control<SceneObject>{this, "NeedSlot5Effect"}, Control<SceneObject>{this, "NeedSlot6Effect"},
+      Control<SceneObject>{this, "NeedSlot7Effect"}};
   Control<SceneObject> _SuccessPerObj{this, "SuccessPerObj"};
   Control<Text> _SuccessPer{this, "SuccessPer"};
   Control<Button> _MakeBtn{this, "MakeBtn"};
@@ -181,6 +207,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Ref<SceneObject> _MiniPortraitInst;
   RoutineHandle _LargePortrait;
   RoutineHandle _MiniPortrait;
+  RoutineHandle _LevelUp;
 };
 
 // The pets: the collection with each pet's abilities and the summon, and the fusion of four spares.
@@ -288,6 +315,9 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void OnClosed() override;
   // Option 0 lists the recent pets, 1 every owned one, 2 to 6 the owned ones of grade 5 down to 1.
   void MakePetList(int option);
+  void SelectProductTap(int option);
+  void UpdateTap();
+  void DropDownExtend(bool expanded);
   void AddPetList(const PetInfo& record);
   void UpdatePetList();
   void UpdateMyPetTitle();

@@ -15,6 +15,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
@@ -91,6 +92,7 @@ void PetUI::ConfigureExtraObservers() {
 
 void PetUI::OnFrameOpened() {
   _DesignToggle->SetOnSilently(true);
+  ShowDesignTab(true);
   Publish(TutorialEvent{TutorialType::OPENPET});
 }
 
@@ -102,7 +104,7 @@ void PetUI::ShowDetail(Ref<CollectionSlot> cell) {
   UpdatePetSummonScroll();
   _PetSummonBtn->SetInteractable(cell->Count() > 0);
   const auto pet = TableManager::GetPet(cell->Index());
-  if (pet) PolyBuffBuffSetting(pet->ApplyAbilityIndex, *_BuffContent);
+  if (pet) PolyBuffBuffSetting(pet->ApplyAbilityIndex, *_BuffContent, kBookPlus);
 }
 
 // A later selection's portrait wins over an earlier one that loads slower.
@@ -259,7 +261,7 @@ void PolyFastUI::SettingLastPolySkin() {
   SettingPolySkin(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
   PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent);
+    PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent, kChosenPlus);
   }
 }
 
@@ -268,7 +270,7 @@ void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
   if (!poly) return;
   _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
   PolyTypeSetting(polyIndex, *_Tooltip_Img_Attack_Type, *_Tooltip_Text_PolyType);
-  PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent);
+  PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent, kChosenPlus);
 }
 
 void PolyFastUI::CheckPolyChip() {
@@ -280,13 +282,30 @@ void PolyFastUI::CheckPolyChip() {
 void PetFastUI::ConfigureExtraObservers() {
   Hear<PetSummoned>(this, [this] { Close(); });
   Hear<PetObtained>(this, [this] {
-    if (Opened() && _SelectTapIndex != -1) MakePetList(_SelectTapIndex);
+    if (Opened()) UpdateTap();
   });
-  _DropdownMenu->Changed.Subscribe(this, [this](int option) {
-    if (option < 0 || std::cmp_greater_equal(option, _DropdownMenu->Options().size())) return;
-    _SelectTapIndex = option;
-    MakePetList(option);
-  });
+  // Both watchers report what they first see, then each change.
+  Watch(
+      this, [this] { return _DropdownMenu->Value(); },
+      [this](int option) {
+        if (option >= 0 && std::cmp_less(option, _DropdownMenu->Options().size())) SelectProductTap(option);
+      });
+  Watch(
+      this, [this] { return _DropdownMenu->IsOpen(); }, [this](bool expanded) { DropDownExtend(expanded); });
+}
+
+void PetFastUI::SelectProductTap(int option) {
+  _SelectTapIndex = option;
+  MakePetList(option);
+}
+
+void PetFastUI::UpdateTap() {
+  if (_SelectTapIndex != -1) MakePetList(_SelectTapIndex);
+}
+
+// The open list lights the control.
+void PetFastUI::DropDownExtend(bool expanded) {
+  _DropdownMenu->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
 void PetFastUI::OnOpened() {

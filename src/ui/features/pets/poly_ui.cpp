@@ -34,7 +34,6 @@
 namespace farland {
 namespace {
 
-constexpr Color kPlus{100 / 255.f, 1, 0, 1}, kMinus{220 / 255.f, 30 / 255.f, 0, 1};
 constexpr Color kGot{100 / 255.f, 1, 0, 1}, kNotGot{0.55f, 0.57f, 0.62f, 1};
 constexpr uint32_t kBuffRowsPerForm = 1000;
 
@@ -64,17 +63,22 @@ void PolyUICompleteBuffView::ShowValue() {
 }
 FARLAND_COMPONENT(PolyUI);
 
+void PolyUIBuffView::SettingColor(Color plusColor, Color minusColor) {
+  PlusColor = plusColor;
+  MinusColor = minusColor;
+}
+
 void PolyUIBuffView::SettingView(TBL::AbilityType type, int32_t abilityValue) {
   _BuffTitle->SetText(ToLocales(EnumName(type)));
   const auto view = TableManager::GetSystemItemToolTipView(type);
   if (!view) return;
-  const Color color = abilityValue < 0 ? kMinus : kPlus;
+  const Color color = abilityValue < 0 ? MinusColor : PlusColor;
   _BuffTitle->SetColor(color);
   _BuffValue->SetColor(color);
   _BuffValue->SetText(fmt::format("{}{}{}", abilityValue < 0 ? "" : "+", abilityValue, view->IsPer ? "%" : ""));
 }
 
-void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container) {
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container, Color plusColor) {
   Helpers::ClearScrollView(container);
   AblilityData abilities;
   abilities.Init();
@@ -83,6 +87,7 @@ void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container) {
     const auto kind = static_cast<TBL::AbilityType>(type);
     if (abilities.Get(kind) <= 0 || !TableManager::GetSystemItemToolTipView(kind)) continue;
     if (const auto row = Instantiate("ui/pets/buff_row", &container).Get<PolyUIBuffView>()) {
+      row->SettingColor(plusColor, Color{220 / 255.f, 30 / 255.f, 0, 1});
       row->SettingView(kind, abilities.Get(kind));
     }
   }
@@ -166,16 +171,13 @@ void PolyUI::FillCell(CollectionSlot& cell, const Entry& entry) {
 
 void PolyUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
-  // Each page leaves the fusion first, which gives the placed spares back.
+  // The costume page comes through the frame's design toggle.
   const auto page = [this](PolyMenuType tab) {
     return [this, tab](bool on) {
-      if (!on) return;
-      ShowDesignTab();
-      ShowPage(tab);
+      if (on) ShowPage(tab);
     };
   };
   _DictionaryToggle->Changed.Subscribe(this, page(PolyMenuType::Dictionary));
-  _DesignToggle->Changed.Subscribe(this, page(PolyMenuType::Design));
   _SkinToggle->Changed.Subscribe(this, page(PolyMenuType::Skin));
   _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) _PolyMenuType = PolyMenuType::Compose;
@@ -219,11 +221,12 @@ void PolyUI::ConfigureExtraObservers() {
 }
 
 void PolyUI::OnFrameOpened() {
-  _PolyMenuType = PolyMenuType::Dictionary;
-  _DictionaryToggle->SetOnSilently(true);
+  OnCostumeLevelUpEffect(false);
+  _CostumeLevelUpFailEffect->SetActive(false);
   _MakeSent = false;
+  _DictionaryToggle->SetOnSilently(true);
   ShowPage(PolyMenuType::Dictionary);
-  Publish(TutorialEvent{TutorialType::OPENPOLY});
+  if (!_OpeningOnTab) Publish(TutorialEvent{TutorialType::OPENPOLY});
 }
 
 void PolyUI::OnClosed() {
@@ -245,29 +248,32 @@ void PolyUI::OnClick_CostumeMakeLinkBtn() {
 }
 
 void PolyUI::OpenSelectTap(PolyMenuType tab) {
+  _OpeningOnTab = true;
   Open();
+  _OpeningOnTab = false;
   if (tab == PolyMenuType::Design) _DesignToggle->SetOn(true);
   if (tab == PolyMenuType::Compose) _ComposeToggle->SetOn(true);
 }
 
-// The book, the costume and the change share the frame's first tab; each shows its page.
+// The book, the costume and the change share the frame's first tab; each shows its page over the whole list, with
+// the first entry chosen.
 void PolyUI::ShowPage(PolyMenuType tab) {
   _PolyMenuType = tab;
   _DictionaryObj->SetActive(tab == PolyMenuType::Dictionary);
   _CostumeObj->SetActive(tab == PolyMenuType::Design);
   _SkinObj->SetActive(tab == PolyMenuType::Skin);
   _PolyUintObj->SetActive(tab != PolyMenuType::Skin);
+  if (tab == PolyMenuType::Design) _NowBuffToggle->SetOnSilently(true);
+  ShowDesignTab(tab != PolyMenuType::Skin);
   if (tab == PolyMenuType::Design) {
-    _NowBuffToggle->SetOnSilently(true);
+    Publish(TutorialEvent{TutorialType::SELECTPOLYLEVELTAP});
     ClearNewList();
     OffTapNewAll();
-    Publish(TutorialEvent{TutorialType::SELECTPOLYLEVELTAP});
   }
   if (tab == PolyMenuType::Skin) {
     SettingLastPolySkin();
     _SkinChangeBtn->SetInteractable(ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll) > 0);
   }
-  ShowDetail(_Selected);
 }
 
 void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
@@ -298,7 +304,7 @@ void PolyUI::SettingDictionaryView(const PolySlot& slot) {
   PolyTypeSetting(slot.Index(), *_AttackTypeIcon, *_AttackType);
   StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
   CheckCanPoly(slot);
-  PolyBuffBuffSetting(slot.Poly()->ApplyAbilityIndex, *_BuffContent);
+  PolyBuffBuffSetting(slot.Poly()->ApplyAbilityIndex, *_BuffContent, kBookPlus);
 }
 
 // Only the last selection's look is shown, however the loads finish.
@@ -353,7 +359,7 @@ void PolyUI::NeedItemSetting(const PolySlot& slot) {
   _SuccessPerObj->SetActive(false);
   if (poly.CompletionGroup == 0) return usable(false);
   if (std::cmp_greater_equal(slot.Level(), poly.MaxCompletion)) {
-    for (const auto& cell : cells) cell->Object().SetActive(false);
+    for (const auto& piece : _NeedSlots) piece->SetActive(false);
     return usable(false);
   }
   const auto step = TableManager::GetPolyCompletion(poly.CompletionGroup + static_cast<uint32_t>(slot.Level()));
@@ -368,7 +374,7 @@ void PolyUI::NeedItemSetting(const PolySlot& slot) {
   for (size_t kind = 0; kind < std::size(pieces) && kind < cells.size(); ++kind) {
     const auto [index, needed] = pieces[kind];
     const auto row = index != 0 ? TableManager::GetItem(index) : nullptr;
-    cells[kind]->Object().SetActive(static_cast<bool>(row));
+    _NeedSlots[kind]->SetActive(static_cast<bool>(row));
     if (!row) continue;
     const auto held = items ? items->GetItemByIndex(index) : nullptr;
     const int64_t owned = held ? held->ItemAmount : 0;
@@ -390,26 +396,56 @@ void PolyUI::OnClick_MakeBtn() {
   _MakeBtn->SetInteractable(false);
   CollectionManager::Instance()->ReqPolyCompletion(static_cast<const PolySlot&>(*_Selected).Record(), this, [this] {
     _MakeSent = false;
+    // A level-up that is being staged redoes the pieces itself, in its time.
+    if (_LevelUp.Running()) return;
     if (_Selected && _PolyMenuType == PolyMenuType::Design) NeedItemSetting(static_cast<const PolySlot&>(*_Selected));
   });
 }
 
+// The level is booked by the store; a window that shows the costume page stages it, one with no form chosen only
+// follows it in its cells.
 void PolyUI::OnCostumeRaised(int32_t polyIndex, int32_t level) {
-  const bool took = polyIndex != 0;
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (took && cell->Index() == polyIndex) {
-      FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
-    }
+  if (!Opened() || !_Selected || _PolyMenuType != PolyMenuType::Design) return SetCellLevels(polyIndex, level);
+  if (polyIndex != 0) {
+    RestartRoutine(_LevelUp, CostumeLevelUpAction(polyIndex, level));
+  } else {
+    RestartRoutine(_LevelUp, CostumeLevelUpFailAction());
   }
-  if (!Opened()) return;
-  const Ref<SceneObject> effect = took ? _CostumeLevelUpEffect.Get() : _CostumeLevelUpFailEffect.Get();
-  effect->SetActive(true);
+}
+
+void PolyUI::SetCellLevels(int32_t polyIndex, int32_t level) {
+  if (polyIndex == 0) return;
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (cell->Index() == polyIndex) FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
+  }
+}
+
+void PolyUI::OnCostumeLevelUpEffect(bool value) {
+  for (const auto& effect : _NeedSlotEffects) effect->SetActive(value);
+  _CostumeLevelUpEffect->SetActive(value);
+}
+
+// A second with the pieces flashing, then the page with the new level, a second more.
+Routine PolyUI::CostumeLevelUpAction(int32_t polyIndex, int32_t level) {
   OnBlockScreen(true);
-  After(this, 2, [this, effect] {
-    effect->SetActive(false);
-    OnBlockScreen(false);
-  });
+  OnCostumeLevelUpEffect(true);
+  co_await Seconds(1);
+  SetCellLevels(polyIndex, level);
   if (_Selected && _PolyMenuType == PolyMenuType::Design) SettingDesignView(static_cast<const PolySlot&>(*_Selected));
+  co_await Seconds(1);
+  OnCostumeLevelUpEffect(false);
+  OnBlockScreen(false);
+}
+
+// The pieces were spent all the same: the page shows what is left.
+Routine PolyUI::CostumeLevelUpFailAction() {
+  OnBlockScreen(true);
+  _CostumeLevelUpFailEffect->SetActive(true);
+  co_await Seconds(1);
+  if (_Selected && _PolyMenuType == PolyMenuType::Design) NeedItemSetting(static_cast<const PolySlot&>(*_Selected));
+  co_await Seconds(1);
+  _CostumeLevelUpFailEffect->SetActive(false);
+  OnBlockScreen(false);
 }
 
 namespace {
@@ -465,7 +501,7 @@ void PolyUI::SettingLastPolySkin() {
   SettingPolySkin(user.LastPolyAbilityIndex, *_SelectAbilityPolyImg, *_SelectAbilityPolyBg, *_SelectAbilityPolyName);
   PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
   if (const auto poly = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_SkinBuffContent);
+    PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_SkinBuffContent, kChosenPlus);
   }
 }
 
@@ -483,14 +519,11 @@ void PolyUI::OnClick_SelectAbilityPolyBtn() {
   SettingLastPolySkin();
 }
 
+// Without both choices the window stays open with its popup; otherwise it closes, the scroll found or not.
 void PolyUI::OnClick_SkinChangeBtn() {
   const UserInfo& user = *UserInfo::Instance();
-  if (user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1) {
-    CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
-    return;
-  }
   CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
-  Close();
+  if (user.LastPolyViewIndex >= 1 && user.LastPolyAbilityIndex >= 1) Close();
 }
 
 namespace {
