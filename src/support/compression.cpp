@@ -4,9 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace farland {
 namespace {
@@ -47,35 +47,44 @@ std::string Compress(std::string_view bytes, Compression format, int level) {
   return output;
 }
 
-// The output grows by whole blocks, each twice the last, so that nothing is cleared or copied while it inflates; the
-// blocks are joined once at the end.
-std::optional<std::string> Decompress(std::string_view bytes, Compression format, size_t maxSize) {
+void HeapBytes::Reserve(size_t capacity) {
+  if (capacity <= _Capacity) return;
+  void* grown = std::realloc(_Bytes.get(), capacity);
+  if (!grown) throw std::bad_alloc();
+  static_cast<void>(_Bytes.release());
+  _Bytes.reset(static_cast<char*>(grown));
+  _Capacity = capacity;
+}
+
+// The output doubles in one block, so that nothing is cleared, and a large block is moved rather than copied.
+std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
   z_stream stream = StreamOver(bytes);
   if (inflateInit2(&stream, WindowBits(format)) != Z_OK) throw std::bad_alloc();
   const StreamGuard guard(&stream, inflateEnd);
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    size_t size;
-  };
-  std::vector<Block> blocks;
-  size_t next = bytes.size() * 4 + 64;
+  HeapBytes output;
+  // One byte beyond the limit tells a stream that fills it from one that exceeds it.
+  const size_t most = maxSize + 1;
+  size_t capacity = std::min(bytes.size() * 4 + 64, most);
   int status = Z_OK;
   while (status == Z_OK && stream.total_out <= maxSize) {
-    // One byte beyond the limit tells a stream that fills it from one that exceeds it.
-    const size_t size = std::min<size_t>(next, maxSize + 1 - stream.total_out);
-    blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size});
-    next *= 2;
-    stream.next_out = reinterpret_cast<Bytef*>(blocks.back().bytes.get());
-    stream.avail_out = static_cast<uInt>(size);
+    output.Reserve(capacity + spare);
+    const size_t room = std::min<size_t>(capacity - stream.total_out, std::numeric_limits<uInt>::max());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data()) + stream.total_out;
+    stream.avail_out = static_cast<uInt>(room);
     status = inflate(&stream, Z_NO_FLUSH);
-    blocks.back().size = size - stream.avail_out;
     if (status == Z_OK && stream.avail_out > 0) return std::nullopt;
+    capacity = std::min(capacity * 2, most);
   }
   if (status != Z_STREAM_END || stream.total_out > maxSize) return std::nullopt;
-  std::string output;
-  output.reserve(stream.total_out);
-  for (const Block& block : blocks) output.append(block.bytes.get(), block.size);
+  output.Resize(stream.total_out);
+  std::fill_n(output.data() + output.size(), spare, '\0');
   return output;
+}
+
+std::optional<std::string> Decompress(std::string_view bytes, Compression format, size_t maxSize) {
+  std::optional<HeapBytes> output = Inflate(bytes, format, maxSize);
+  if (!output) return std::nullopt;
+  return std::string(output->View());
 }
 
 }  // namespace farland

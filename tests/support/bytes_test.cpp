@@ -46,6 +46,16 @@ TEST(Compression, InflatesNoMoreThanItsBoundAndNothingDamaged) {
   EXPECT_FALSE(Decompress(Compress(bytes, Compression::Gzip), Compression::Zlib));
 }
 
+TEST(Compression, InflatesThroughManyGrowthsIntoOneBlockWithZerosPastTheEnd) {
+  std::string bytes;
+  for (int line = 0; bytes.size() < (1 << 20); ++line) bytes += std::to_string(line * 7919) + ",";
+  const std::optional<HeapBytes> inflated = Inflate(Compress(bytes), Compression::Zlib, bytes.size(), 64);
+  ASSERT_TRUE(inflated);
+  EXPECT_TRUE(inflated->View() == bytes);
+  EXPECT_GE(inflated->capacity(), bytes.size() + 64);
+  EXPECT_EQ(std::string_view(inflated->data() + bytes.size(), 64), std::string(64, '\0'));
+}
+
 TEST(Files, AWriteReplacesTheFileAndLeavesNothingElse) {
   const TempFolder folder;
   ASSERT_TRUE(WriteFileAtomically(folder / "a/b", "a longer first version"));

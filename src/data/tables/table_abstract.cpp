@@ -9,12 +9,14 @@ std::string TableAbstract::Compress(std::string_view json) {
   return ToBase64(farland::Compress(json, Compression::Zlib, 9));
 }
 
-std::string TableAbstract::Decompress(std::string_view file) {
+std::string TableAbstract::Decompress(std::string_view file) { return std::string(Inflate(file).View()); }
+
+HeapBytes TableAbstract::Inflate(std::string_view file) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
   const std::optional<std::string> stream = FromBase64(file);
   if (!stream) throw TableError("not Base64");
-  std::optional<std::string> json = farland::Decompress(*stream, Compression::Zlib, kMaxJsonSize);
+  std::optional<HeapBytes> json = farland::Inflate(*stream, Compression::Zlib, kMaxJsonSize, kJsonPadding);
   if (!json) throw TableError("the compressed data is damaged or too large");
   return std::move(*json);
 }

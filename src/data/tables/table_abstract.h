@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/compression.h"
+
 namespace farland {
 
 // A table file is missing or cannot be read.
@@ -26,6 +28,9 @@ class TableAbstract {
   // A table file is the Base64 text of a zlib stream of JSON. Decompress throws on a damaged one.
   static std::string Compress(std::string_view json);
   static std::string Decompress(std::string_view file);
+  // The same JSON followed by kJsonPadding spare bytes, which lets the reader parse it where it lies.
+  static HeapBytes Inflate(std::string_view file);
+  static constexpr size_t kJsonPadding = 64;
 };
 
 // The place of a group in TableFileNames(). Throws TableError for any other name.

@@ -65,7 +65,7 @@ bool LoadGroup(std::string_view group, bool weak, bool forceReload, bool fromRes
   if (!forceReload && State().m_LoadedTable.contains(name)) return true;
   const std::optional<std::string> file = ReadTableFile({.name = name, .weak = weak, .fromResource = fromResource});
   if (!file) return true;
-  if (!Guarded(name, [&] { TableSet::Current().Load(group, TBL::TableAbstract::Decompress(*file)); })) {
+  if (!Guarded(name, [&] { TableSet::Current().Load(group, TBL::TableAbstract::Inflate(*file)); })) {
     return !fromResource && DropDamagedDownload(name) && LoadGroup(group, weak, true, true);
   }
   State().m_LoadedTable.insert(name);
@@ -77,7 +77,7 @@ void LoadVars(bool weakFileExistCheck, bool fromResource) {
       {.name = kVarsFileName, .weak = weakFileExistCheck, .fromResource = fromResource, .developerExtension = ".json"});
   if (!file) return;
   try {
-    TableSet::Current().Load(kVarsFileName, TBL::TableAbstract::Decompress(*file));
+    TableSet::Current().Load(kVarsFileName, TBL::TableAbstract::Inflate(*file));
   } catch (const TableError& error) {
     if (!fromResource && DropDamagedDownload(kVarsFileName)) return LoadVars(weakFileExistCheck, true);
     throw TableError(fmt::format("{}: {}", kVarsFileName, error.what()));
@@ -128,7 +128,7 @@ void TableManager::CheckDeveloperTables() {
     const std::optional<std::string> bytes = ReadFile(path);
     if (!bytes) throw TableError(fmt::format("-tableDataPath: {} is missing or cannot be read", path.string()));
     try {
-      TableSet::Current().Load(group, TBL::TableAbstract::Decompress(*bytes));
+      TableSet::Current().Load(group, TBL::TableAbstract::Inflate(*bytes));
     } catch (const std::exception& error) {
       throw TableError(fmt::format("-tableDataPath: {} is damaged: {}", path.string(), error.what()));
     }

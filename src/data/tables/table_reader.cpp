@@ -23,9 +23,11 @@ constexpr std::string_view kKindNames[] = {"true or false", "a uint8",  "an int1
                                            "an int32",      "a uint32", "a uint64",
                                            "a number",      "a text",   "a member of its enum"};
 
-element ParseObject(simdjson::dom::parser& parser, std::string_view json) {
+static_assert(TableAbstract::kJsonPadding >= simdjson::SIMDJSON_PADDING);
+
+element ParseObject(simdjson::dom::parser& parser, std::string_view json, bool padded) {
   element root;
-  if (const auto error = parser.parse(json.data(), json.size()).get(root)) {
+  if (const auto error = parser.parse(json.data(), json.size(), !padded).get(root)) {
     throw TableError(fmt::format("not JSON: {}", simdjson::error_message(error)));
   }
   if (!root.is_object()) throw TableError("not a JSON object");
@@ -129,9 +131,9 @@ int64_t NumberKey(const FieldSchema& key, const void* field) {
 
 }  // namespace
 
-std::unique_ptr<TableAbstract> TableReader::ReadGroup(const GroupSchema& group, std::string_view json) {
+std::unique_ptr<TableAbstract> TableReader::ReadGroup(const GroupSchema& group, std::string_view json, bool padded) {
   simdjson::dom::parser parser;
-  const simdjson::dom::object lists = ParseObject(parser, json);
+  const simdjson::dom::object lists = ParseObject(parser, json, padded);
   std::unique_ptr<TableAbstract> root = group.createRoot();
   for (const auto [name, rows] : lists) {
     _List = name;
@@ -169,10 +171,10 @@ void TableReader::BuildIndexes(const GroupSchema& group, TableAbstract& root) {
   }
 }
 
-void TableReader::ReadVars(std::string_view json, FLM_Vars& vars) {
+void TableReader::ReadVars(std::string_view json, FLM_Vars& vars, bool padded) {
   simdjson::dom::parser parser;
   _ConvertsBooleans = false;
-  ReadRecord(VarsSchema(), -1, ParseObject(parser, json), &vars);
+  ReadRecord(VarsSchema(), -1, ParseObject(parser, json, padded), &vars);
 }
 
 void TableReader::Report(std::string message) {
@@ -186,6 +188,7 @@ void TableReader::ReadList(const ListSchema& list, element json, RowStore& store
   if (json.get(rows)) return Report("must be an array of rows");
   for (const element row : rows) {
     _Row = store.size();
+    if (store._Rows.empty()) store._Rows.reserve(rows.size());
     store._Rows.push_back(list.createRow());
     ReadRecord(list.row, list.keyField, row, store._Rows.back().get());
   }

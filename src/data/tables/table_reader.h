@@ -24,10 +24,11 @@ class TableReader {
   // The tools' reader: strict, and goes on after each problem. It throws only when the text is no JSON object.
   explicit TableReader(std::vector<TableProblem>* problems) : _Problems(problems) {}
 
-  std::unique_ptr<TableAbstract> ReadGroup(const GroupSchema& group, std::string_view json);
+  // `padded`: TableAbstract::kJsonPadding bytes past the end of `json` may be read, so it is parsed where it lies.
+  std::unique_ptr<TableAbstract> ReadGroup(const GroupSchema& group, std::string_view json, bool padded = false);
   // List by list, row by row: a duplicate key leaves indexed what came before it.
   void BuildIndexes(const GroupSchema& group, TableAbstract& root);
-  void ReadVars(std::string_view json, FLM_Vars& vars);
+  void ReadVars(std::string_view json, FLM_Vars& vars, bool padded = false);
 
  private:
   bool IsStrict() const { return _Problems != nullptr; }

@@ -23,10 +23,10 @@ TableSet::~TableSet() = default;
 
 TableSet& TableSet::Current() { return EngineLocal<TableSet>(); }
 
-void TableSet::Load(std::string_view fileName, std::string_view json) {
-  if (fileName != kVarsFileName) return LoadGroup(TBL::GroupSlot(fileName), json);
+void TableSet::Load(std::string_view fileName, std::string_view json, bool padded) {
+  if (fileName != kVarsFileName) return LoadGroup(TBL::GroupSlot(fileName), json, padded);
   auto vars = std::make_unique<TBL::FLM_Vars>();
-  TBL::TableReader().ReadVars(json, *vars);
+  TBL::TableReader().ReadVars(json, *vars, padded);
   _Vars.push_back(std::move(vars));
 }
 
@@ -39,17 +39,17 @@ void TableSet::LoadFolder(const std::filesystem::path& folder, std::string_view 
     const std::optional<std::string> file = ReadFile(path);
     if (!file) throw TableError(fmt::format("Cannot Load Table => {}", path.string()));
     try {
-      Load(name, TBL::TableAbstract::Decompress(*file));
+      Load(name, TBL::TableAbstract::Inflate(*file));
     } catch (const TableError& error) {
       throw TableError(fmt::format("{}: {}", path.string(), error.what()));
     }
   }
 }
 
-void TableSet::LoadGroup(size_t slot, std::string_view json) {
+void TableSet::LoadGroup(size_t slot, std::string_view json, bool padded) {
   const TBL::GroupSchema& group = TBL::GroupSchemas()[slot];
   TBL::TableReader reader;
-  std::unique_ptr<TBL::TableAbstract> root = reader.ReadGroup(group, json);
+  std::unique_ptr<TBL::TableAbstract> root = reader.ReadGroup(group, json, padded);
   try {
     reader.BuildIndexes(group, *root);
   } catch (const TableError&) {

@@ -36,13 +36,17 @@ class TableSet {
   // Replaces a group, or the constants, by what `json` holds. `fileName` has no language or extension.
   // A bad text throws TableError and changes nothing, with one exception: a group that was never loaded takes the rows
   // of a text with a duplicate key, indexed up to the duplicate.
-  void Load(std::string_view fileName, std::string_view json);
+  void Load(std::string_view fileName, std::string_view json) { Load(fileName, json, false); }
+  // The same, for JSON as TableAbstract::Inflate leaves it, which is parsed where it lies.
+  void Load(std::string_view fileName, const HeapBytes& json) { Load(fileName, json.View(), true); }
 
   // Every group and the constants from a folder of table files. Throws TableError, naming the file.
   void LoadFolder(const std::filesystem::path& folder, std::string_view locale = "enUS");
 
  private:
-  void LoadGroup(size_t slot, std::string_view json);
+  // `padded`: TableAbstract::kJsonPadding bytes past the end of `json` may be read.
+  void Load(std::string_view fileName, std::string_view json, bool padded);
+  void LoadGroup(size_t slot, std::string_view json, bool padded);
   void Publish(size_t slot, std::unique_ptr<TBL::TableAbstract> root);
 
   std::vector<std::unique_ptr<TBL::TableAbstract>> _Roots;
