@@ -100,6 +100,11 @@ class DungeonScenario : public FieldScenario {
         ui.WaitUntil(arrived, "the rest of the wave", 30);
       }
       ui.Run(0.5);
+      // They come in at the hall's far side, where the map names their spawn group, not at its middle.
+      for (solo::tiny_net_entity* monster : Alive()) {
+        const Vec3 at = monster->netPosition();
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(3.5f, -3.5f)), 3.5f) << at.x << ", " << at.z;
+      }
       if (wave == 2) ui.Screenshot("snake_tower_run");
       for (solo::tiny_net_entity* monster : Alive()) monster->SetDeath();
     }

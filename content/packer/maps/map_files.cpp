@@ -90,12 +90,16 @@ std::string Triggers(const MapPlan& plan) {
 }
 
 std::string Arrange(const MapPlan& plan) {
-  Json placements = Json::array();
+  Json placements = Json::array(), spawnPoints = Json::array();
   std::set<int> used;
   for (const auto& [symbol, cell] : plan.things) {
     const MapSymbol& unit = plan.legend[symbol];
-    if (unit.kind != Kind::Unit) continue;
     const glm::vec2 at = plan.CenterOf(cell);
+    if (unit.kind == Kind::SpawnPoint) {
+      spawnPoints.push_back(
+          {{"index", unit.index}, {"groupIndex", unit.index}, {"x", at.x}, {"z", at.y}, {"radius", unit.radius}});
+    }
+    if (unit.kind != Kind::Unit) continue;
     placements.push_back({{"npcIndex", unit.index},
                           {"rotation", unit.facing},
                           {"groupIndex", unit.group},
@@ -104,7 +108,7 @@ std::string Arrange(const MapPlan& plan) {
                           {"z", at.y}});
     used.insert(unit.index);
   }
-  return WriteJson({{"npcSpawnDatas", placements}, {"spawnPoints", Json::array()}, {"mapUsedNpcList", used}});
+  return WriteJson({{"npcSpawnDatas", placements}, {"spawnPoints", spawnPoints}, {"mapUsedNpcList", used}});
 }
 
 std::string Zones(const MapPlan& plan) {

@@ -16,7 +16,7 @@ namespace {
 using Kind = MapSymbol::Kind;
 
 // Each in the order of the game's numbers.
-constexpr std::string_view kKinds[] = {"Terrain", "Prop", "Unit", "Portal", "QuestTrigger"};
+constexpr std::string_view kKinds[] = {"Terrain", "Prop", "Unit", "Portal", "QuestTrigger", "SpawnPoint"};
 constexpr std::string_view kZones[] = {"None", "Normal", "Safety", "Battle"};
 constexpr std::string_view kFacings[] = {"Up", "UpRight", "Right", "DownRight", "Down", "DownLeft", "Left", "UpLeft"};
 
@@ -59,7 +59,8 @@ MapSymbol ReadSymbol(pugi::xml_node node) {
           .teleport = node.attribute("teleport").as_int(),
           .portalKind = node.attribute("kind").as_string("FieldMove"),
           .quests = node.attribute("quests").value(),
-          .event = node.attribute("event").as_int()};
+          .event = node.attribute("event").as_int(),
+          .radius = node.attribute("radius").as_float()};
 }
 
 void ReadLegend(MapPlan& plan, pugi::xml_node legend) {

@@ -9,7 +9,7 @@ namespace farland {
 
 // One entry of a legend: what a character of a plan stands for.
 struct MapSymbol {
-  enum class Kind { Terrain, Prop, Unit, Portal, QuestTrigger };
+  enum class Kind { Terrain, Prop, Unit, Portal, QuestTrigger, SpawnPoint };
 
   Kind kind = Kind::Terrain;
   char key = 0;
@@ -30,6 +30,8 @@ struct MapSymbol {
   // QuestTrigger: the quests that stepping on it completes, the trigger's own number and a story sequence to run.
   std::string quests;
   int event = 0;
+  // SpawnPoint: where the units of spawn group `index` come in, anywhere within `radius` of its cell.
+  float radius = 0;
 };
 
 // A map as its source describes it. Cell (0, 0) has the lowest x and z, and the world's origin lies in the middle.

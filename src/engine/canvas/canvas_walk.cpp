@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/clip_mask.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -75,6 +76,7 @@ DrawState CanvasWalk::Enter(const RectTransform& element, const DrawState& paren
   DrawState state{element.Within(parent.ToPixels), parent.Clip,
                   element._Shaded ? parent.Tint * element._Shade : parent.Tint, parent.Grey || element._Grey};
   state.Tint.a *= element._Fade;
+  if (element._MaskedBy) state.Clip = state.Clip.Intersection(element._MaskedBy->Area());
   return state;
 }
 
@@ -88,8 +90,13 @@ DrawState CanvasWalk::StateOf(RectTransform& element) {
   RectTransform* parent = element.ParentRect();
   DrawState state =
       Enter(element, parent ? ForChildren(*parent, StateOf(*parent)) : DrawState{Affine(Canvas::Scale()), screen});
-  // A canvas with its own order is drawn apart from its parent, and so is not cut by it.
-  if (element._Canvas && element._Canvas->HasOwnOrder()) state.Clip = screen;
+  // A canvas with its own order is drawn apart from its parent, and so is not cut by it; masks still cut it.
+  if (element._Canvas && element._Canvas->HasOwnOrder()) {
+    state.Clip = screen;
+    for (const RectTransform* masked = &element; masked; masked = masked->ParentRect()) {
+      if (masked->_MaskedBy) state.Clip = state.Clip.Intersection(masked->_MaskedBy->Area());
+    }
+  }
   return state;
 }
 

@@ -9,6 +9,7 @@ namespace farland {
 
 class Canvas;
 class CanvasGroup;
+class ClipMask;
 class Graphic;
 class PaintRecording;
 
@@ -97,6 +98,7 @@ class alignas(64) RectTransform : public Component, public LayoutBox {
   friend class Canvas;
   friend class CanvasGroup;
   friend class CanvasWalk;
+  friend class ClipMask;
   friend class Graphic;
 
   void OnCreate() override;
@@ -149,6 +151,7 @@ class alignas(64) RectTransform : public Component, public LayoutBox {
   KeptShare _Share;
   Vec2 _Pivot{0.5f};
   bool _BlocksPointer = false;
+  Ref<ClipMask> _MaskedBy;
 };
 
 }  // namespace farland

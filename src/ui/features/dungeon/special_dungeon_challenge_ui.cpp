@@ -12,6 +12,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/clip_mask.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -97,7 +99,7 @@ Ref<SceneObject> SpecialDungeonChallengeUI::GetEnterBtnObj() const {
 
 SnakeTowerFloorSlot::SnakeTowerFloorSlot()
     : _Image(this, "Image"),
-      _Effect(this, "Effect"),
+      _effect_ui_snaketower_01(this, "effect_ui_snaketower_01"),
       _BottomImage(this, "BottomImage"),
       _TopImage(this, "TopImage"),
       _FloorText(this, "FloorText"),
@@ -106,12 +108,12 @@ SnakeTowerFloorSlot::SnakeTowerFloorSlot()
 void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t maxFloor) {
   _floor = floor;
   _FloorText->SetText(ToLocales("SnakeTowerMainUI_001", floor));
+  if (const auto detail = SpecialDungeonChallengeDetailUI::Instance()) detail->MaskEffect(*_effect_ui_snaketower_01);
   _BottomImage->SetActive(floor == 1);
   _TopImage->SetActive(floor == maxFloor);
   const uint32_t next = std::min(maxFloor, lastClearFloor + 1);
-  _Effect->SetActive(floor == next);
-  if (floor == next && !_effect_ui_snaketower_01.Instance())
-    _effect_ui_snaketower_01.Show("effect_ui_snaketower_01", *_Effect);
+  _effect_ui_snaketower_01->SetActive(floor == next);
+  if (floor == next && !_Glow.Instance()) _Glow.Show("effect_ui_snaketower_01", *_effect_ui_snaketower_01);
   const char* sprite = floor == next  ? "common_icon_snaketower_on"
                        : floor > next ? "common_icon_snaketower_lock"
                                       : "common_icon_snaketower_off";
@@ -126,6 +128,7 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
     : _ChallengeDetailBase(this, "ChallengeDetailBase"),
       _BossImage(this, "BossImage"),
       _SnakeTowerInfoObj(this, "SnakeTowerInfoObj"),
+      _SpriteMask(this, "SpriteMask"),
       _ClearContent(this, "ClearContent"),
       _RetryContent(this, "RetryContent"),
       _SweepContent(this, "SweepContent"),
@@ -196,14 +199,23 @@ void SpecialDungeonChallengeDetailUI::SetTowerInfo(int16_t snakeTowerEnableEnter
                               _enableEnterCount != static_cast<int32_t>(Vars().SnakeTower_FreeEnterCnt));
 }
 
+void SpecialDungeonChallengeDetailUI::MaskEffect(SceneObject& effect) { _SpriteMask->Mask(effect); }
+void SpecialDungeonChallengeDetailUI::CollapseMask() { _SpriteMask->Object().SetLocalScale({1, 0, 1}); }
+void SpecialDungeonChallengeDetailUI::RestoreMask() { _SpriteMask->Object().SetLocalScale({1, 1, 1}); }
+
 void SpecialDungeonChallengeDetailUI::Open() {
-  _ChallengeDetailBase->SetActive(true);
+  RestoreMask();
+  After(this, 0.05f, [this] { Active(); });
+  SetActive(true);
   _curFloor = std::min(FloorCount(), _lastClearFloor + 1);
   MakeSnakeTowerFloorList();
   Refresh(_curFloor);
 }
 
-void SpecialDungeonChallengeDetailUI::Close() { _ChallengeDetailBase->SetActive(false); }
+void SpecialDungeonChallengeDetailUI::Close() {
+  if (_ChallengeDetailBase->ActiveSelf()) SoundManager::PlayUISound("sfx_ui_close_popup", "sfx_ui_close_popup");
+  _ChallengeDetailBase->SetActive(false);
+}
 
 // The top floor first, down to floor 1; the list keeps only the cells in sight and starts on the current floor.
 void SpecialDungeonChallengeDetailUI::MakeSnakeTowerFloorList() {
@@ -316,12 +328,14 @@ void SpecialDungeonChallengeDetailUI::OnClick_CloseEnterBtn() {
 
 void SpecialDungeonChallengeDetailUI::OnClick_ChargeBtn() {
   if (SpecialDungeonHelper::IsOnSnakeTowerFloor()) return ShowMessage("StageDungeon_Error");
+  CollapseMask();
   const auto item = TableManager::GetItem(Vars().SnakeTower_DiaCharge_ItemIndex);
   const auto stack =
       ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(Vars().SnakeTower_DiaCharge_ItemIndex));
   PopupController::Instance()->OnNeedResourceWindow(ToLocales("SnakeTowerSystemMsg_002"), item ? item->IconImgName : "",
                                                     Vars().SnakeTower_DiaChargeCnt, stack ? stack->ItemAmount : 0,
                                                     [this](bool yes) {
+                                                      RestoreMask();
                                                       if (yes) ReqCharge();
                                                     });
 }
@@ -349,14 +363,18 @@ void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
     PopupController::Instance()->AddMsg("StageDungeon_Error", ToLocales("SnakeTowerSystemMsg_005"));
     return;
   }
+  CollapseMask();
   // The last cleared floor is swept, so its rewards are the ones that must fit.
   const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
   const std::vector<std::string>* rewards = swept ? &swept->SweepRewardItem : nullptr;
   PopupController& popups = *PopupController::Instance();
+  const auto restore = [this](bool) { RestoreMask(); };
   if (QuestHelper::IsQuestRewardItemSlotFull(rewards))
-    return popups.OnYesWindow(true, ToLocales("SystemMsg_InventoryMail"));
-  if (QuestHelper::IsQuestRewardItemWeightFull(rewards)) return popups.OnYesWindow(true, ToLocales("Weight_Full"));
+    return popups.OnYesWindow(true, ToLocales("SystemMsg_InventoryMail"), restore);
+  if (QuestHelper::IsQuestRewardItemWeightFull(rewards))
+    return popups.OnYesWindow(true, ToLocales("Weight_Full"), restore);
   popups.OnYesOrNotWindow(true, ToLocales("SnakeTowerSystemMsg_001"), [this](bool yes) {
+    RestoreMask();
     if (yes) ReqSweep();
   });
 }

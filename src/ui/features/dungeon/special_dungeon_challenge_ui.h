@@ -14,6 +14,7 @@
 namespace farland {
 
 class Button;
+class ClipMask;
 class Image;
 class RecyclingList;
 class ScrollView;
@@ -57,10 +58,10 @@ class SnakeTowerFloorSlot : public Component {
   void OnClick_Select();
   uint32_t _floor = 0;
   Control<Image> _Image;
-  Control<SceneObject> _Effect, _BottomImage, _TopImage;
+  Control<SceneObject> _effect_ui_snaketower_01, _BottomImage, _TopImage;
   Control<Text> _FloorText;
   Control<Button> _Select;
-  SlotEffect _effect_ui_snaketower_01;
+  SlotEffect _Glow;
 };
 
 // The tower's floors, the chosen floor's facts and rewards, and today's entries, bought entries and sweeps.
@@ -81,8 +82,14 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   SceneObject& GetSweepBtn() const;
   SceneObject& GetEnterBtn() const;
   SceneObject& GetRewardBg() const { return *_SnakeTowerInfoObj; }
+  // The floors' particles show only within the tower list.
+  void MaskEffect(SceneObject& effect);
 
  private:
+  void Active() { _ChallengeDetailBase->SetActive(true); }
+  // Popups over the detail would otherwise have the floors' particles over them.
+  void CollapseMask();
+  void RestoreMask();
   void MakeSnakeTowerFloorList();
   void SetCell(SceneObject& cell, int index);
   void MakeItemList(SceneObject& content, const std::vector<std::string>& itemList, bool cleared);
@@ -109,6 +116,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   std::vector<Ref<SnakeTowerFloorSlot>> _snakeTowerFloorSlotList;
 
   Control<SceneObject> _ChallengeDetailBase, _BossImage, _SnakeTowerInfoObj;
+  Control<ClipMask> _SpriteMask;
   Control<ScrollView> _ClearContent;
   Control<ScrollView> _RetryContent;
   Control<ScrollView> _SweepContent;
