@@ -58,6 +58,9 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _Default_1_Impact(this, "Default_1_Impact"),
       _Default_2_Impact(this, "Default_2_Impact"),
       _Default_3_Impact(this, "Default_3_Impact"),
+      _Default_1_Effect(this, "Default_1_Effect"),
+      _Default_2_Effect(this, "Default_2_Effect"),
+      _Default_3_Effect(this, "Default_3_Effect"),
       _Default_1_Point(this, "Default_1_Point"),
       _Default_2_Point(this, "Default_2_Point"),
       _GetItemTitle(this, "GetItemTitle"),
@@ -87,9 +90,10 @@ void ResultSingleDungeonDisplayer::InitView() {
   _Default_3_Point->SetText("");
   _Default_2_Icon->SetActive(false);
   _Default_3_Icon->SetActive(false);
-  _Default_1_Impact->SetActive(false);
-  _Default_2_Impact->SetActive(false);
-  _Default_3_Impact->SetActive(false);
+  for (const Control<SceneObject>* hidden : {&_Default_1_Effect, &_Default_2_Effect, &_Default_3_Effect,
+                                             &_Default_1_Impact, &_Default_2_Impact, &_Default_3_Impact}) {
+    (*hidden)->SetActive(false);
+  }
 }
 
 // Once: the title burst and the three impacts stay loaded under their points for every later showing.
@@ -111,15 +115,20 @@ void ResultSingleDungeonDisplayer::Show(bool value) {
   StartRoutine(PlayResult());
   const Ref<Text> lines[] = {&*_Default_1_Point, &*_Default_2_Point, &*_Default_3_Point};
   for (int32_t line = 0; line < LineCount(); ++line) {
-    StartRoutine(
-        CountEffect(lines[line], _DefaultRewardList[line].RewardPoint, 0, 0.3f * static_cast<float>(line + 1)));
+    StartRoutine(CountEffect(lines[line], _DefaultRewardList[line].RewardPoint, 0, 0.3f * static_cast<float>(line + 1),
+                             line + 1));
   }
 }
 
-// Counts up over 0.3 s once its delay is over.
-Routine ResultSingleDungeonDisplayer::CountEffect(Ref<Text> texLabel, int64_t target, int64_t current,
-                                                  float delayTime) {
+// Once its delay is over, line `number` flashes, then counts up over 0.3 s.
+Routine ResultSingleDungeonDisplayer::CountEffect(Ref<Text> texLabel, int64_t target, int64_t current, float delayTime,
+                                                  int32_t number) {
   co_await Seconds(delayTime);
+  const Control<SceneObject>* flashes[] = {&_Default_1_Effect, &_Default_2_Effect, &_Default_3_Effect};
+  SceneObject& flash = **flashes[number - 1];
+  flash.SetActive(true);
+  co_await Seconds(0.05);
+  flash.SetActive(false);
   double value = static_cast<double>(current);
   const double step = static_cast<double>(target - current) / 0.3;
   while (texLabel && value < static_cast<double>(target)) {

@@ -60,7 +60,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   void ResourceLoad();
   Routine PlayResult();
   Routine CloseResult(bool isNextFloor);
-  Routine CountEffect(Ref<Text> texLabel, int64_t target, int64_t current, float delayTime);
+  Routine CountEffect(Ref<Text> texLabel, int64_t target, int64_t current, float delayTime, int32_t number);
   int32_t LineCount() const { return static_cast<int32_t>(std::min<size_t>(_DefaultRewardList.size(), 3)); }
   void OnClick_ReturnToTownBtn() { StartRoutine(CloseResult(false)); }
   void OnClick_ChallengeBtn() { StartRoutine(CloseResult(true)); }
@@ -69,6 +69,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   Control<CanvasGroup> _BaseCanvasGroup;
   Control<SceneObject> _TopObj, _LeftObj, _RightObj, _TitleEffect, _TopBlock;
   Control<SceneObject> _Default_1_Impact, _Default_2_Impact, _Default_3_Impact;
+  Control<SceneObject> _Default_1_Effect, _Default_2_Effect, _Default_3_Effect;
   Control<Text> _Default_1_Point, _Default_2_Point, _GetItemTitle, _Stamp;
   Control<Button> _ChallengeBtnText;
   Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg;

@@ -1,0 +1,44 @@
+#include "ui/features/dungeon/result_single_dungeon_displayer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/wiring.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "tests/assets/sample_content.h"
+#include "tests/driver/ui_driver.h"
+
+namespace farland {
+namespace {
+
+// Each default line flashes once as its count begins, the first after 0.3 s and the next 0.3 s later.
+TEST(ResultSingleDungeonDisplayerTest, EachDefaultLineFlashesAsItsCountBegins) {
+  UiDriver ui;
+  InstallSampleContent();
+  TableManager::LoadTable();
+  ConnectEngineToGame();
+  auto& result =
+      *ui.ShowXml(R"(<Include layout="ui/overlays/dungeon_result"/>)").GetInChildren<ResultSingleDungeonDisplayer>();
+  result.OnUI(false);
+  result.SettingView({{.RewardImgStr = "icon_zen", .RewardImgAtlasStr = "atlas_item", .RewardPoint = 1200},
+                      {.RewardImgStr = "icon_zen", .RewardImgAtlasStr = "atlas_item", .RewardPoint = 30}},
+                     {}, "");
+  result.Show(true);
+  const auto flashing = [&](std::string_view line) { return result.Object().Find(line)->ActiveSelf(); };
+
+  ui.Run(0.31);
+  EXPECT_TRUE(flashing("Default_1_Effect"));
+  EXPECT_FALSE(flashing("Default_2_Effect"));
+  ui.Run(0.1);
+  EXPECT_FALSE(flashing("Default_1_Effect"));
+  ui.Run(0.21);
+  EXPECT_TRUE(flashing("Default_2_Effect"));
+  EXPECT_FALSE(flashing("Default_3_Effect")) << "there is no third line";
+  ui.Run(1);
+  EXPECT_FALSE(flashing("Default_2_Effect"));
+  EXPECT_EQ(ui.TextOf("Default_1_Point"), "1,200");
+  EXPECT_EQ(ui.TextOf("Default_2_Point"), "30");
+}
+
+}  // namespace
+}  // namespace farland
