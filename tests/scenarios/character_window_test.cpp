@@ -209,6 +209,11 @@ TEST_F(CharacterWindow, DeletingRefusesWornAndKeptItems) {
   EXPECT_TRUE(ui.IsShown("DeleteItemWindow"));
   ui.Tap("DeleteCancel");
   EXPECT_FALSE(ui.IsShown("DeleteItemWindow"));
+  // Its accept throws one away, and the server's answer closes it.
+  popups.OpenDeleteItemWindow(true);
+  ui.Tap("DeleteAccept");
+  ui.WaitForHidden("DeleteItemWindow");
+  ExpectSameItems(anna);
 
   TapItem(kRecruitSword);
   window.OpenItemDelete();
@@ -219,12 +224,12 @@ TEST_F(CharacterWindow, DeletingRefusesWornAndKeptItems) {
   EXPECT_TRUE(ui.Shows("Amount"));
   ui.Tap("Ok");
   ui.Run(0.2);
-  EXPECT_EQ(Script().Count(PacketID::CTS_DELETE_ITEM_REQ), 0);
+  EXPECT_EQ(Script().Count(PacketID::CTS_DELETE_ITEM_REQ), 1);  // the popup's alone: none for no amount
 
   window.OpenItemDelete();
   ui.Tap("Max");
   ui.Tap("Ok");
-  EXPECT_TRUE(ui.Shows("Discard 50"));
+  EXPECT_TRUE(ui.Shows("Discard 49"));
   ui.Tap("Button_OK");
   ui.WaitUntil([&] { return !anna.inventory.FindByIndex(kPotion); }, "the deletion");
   ExpectSameItems(anna);

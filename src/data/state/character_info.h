@@ -30,7 +30,9 @@ struct BagItemsSwapped {
   int64_t itemSeq = 0;
   int64_t swapSeq = 0;
 };
-// Fact: the server deleted what the player chose to throw away, and the bag has let it go; the selection ends.
+// Facts: the server answered a deletion, before the bag lets the item go (the popups' delete question closes, even
+// when the answer lacks its record); then the bag has let it go, and the selection ends.
+struct BagItemDeletionAnswered {};
 struct BagItemDeleted {};
 // Facts: the server took the stat points that the player spent; a level past the highest gave stat points, `held` of
 // them now. The character window hears them.

@@ -1,8 +1,10 @@
 #include "ui/framework/popup_controller.h"
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "support/log.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/message_stack.h"
@@ -29,6 +31,7 @@ FARLAND_COMPONENT(PopupController);
 
 void PopupController::OnStart() {
   WatchIndicators();
+  Hear<BagItemDeletionAnswered>(this, [this] { _DeleteItemWindow->SetActive(false); });
   Init = true;
 }
 

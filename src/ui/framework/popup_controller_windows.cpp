@@ -78,7 +78,7 @@ void PopupController::OpenDeleteItemWindow(bool value) {
 }
 
 void PopupController::AcceptDeleteItem() {
-  // The answer closes the window.
+  // The answer closes the window (`BagItemDeletionAnswered`).
   if (const auto slot = SelectedItem()) return Battle::ReqDeleteItem(slot->Seq, 1);
   OpenDeleteItemWindow(false);
 }

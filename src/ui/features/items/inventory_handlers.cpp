@@ -78,8 +78,7 @@ FARLAND_HANDLER(STC_EAT_ITEM_NTF, packet) {
 
 FARLAND_HANDLER(STC_DELETE_ITEM_ACK, packet) {
   PlayUISound("sfx_inventory_del");
-  // The window closes even when the answer lacks its record.
-  if (const auto popups = PopupController::Instance()) popups->OpenDeleteItemWindow(false);
+  Publish(BagItemDeletionAnswered{});
   Apply(*packet.DeleteItem());
   Publish(BagItemDeleted{});
   ShowMessage("SystemMsg_Inventory_ItemDel");
