@@ -1,7 +1,6 @@
 #include "ui/features/mission/content_quest.h"
 
 #include <algorithm>
-#include <array>
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/guide_table.h"
@@ -24,7 +23,6 @@
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/game_notice.h"
 #include "ui/features/pets/collection_windows.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -33,10 +31,6 @@ namespace {
 
 // The summon shop's guide buys this product for free with this ticket.
 constexpr int32_t kGuideProduct = 101006, kGuideTicket = 11110102;
-
-// Corner boxes first, as the tutorial has them, then the four sides.
-constexpr std::array<const char*, 8> kBoxes{"LeftBottom", "LeftTop", "RightBottom", "RightTop",
-                                            "Left",       "Right",   "Top",         "Bottom"};
 
 // The screen of each guide, and the menu button that leads there.
 TBL::MenuBtnType MenuOf(int32_t guideIndex) {
@@ -73,7 +67,7 @@ FARLAND_COMPONENT(ContentQuest);
 
 void ContentQuest::Configure(LayoutReader& reader) {
   ContentQuestDatas = TutorialData::ReadAll(reader);
-  reader.Read("focusAddPos", FocusAddPos);
+  reader.Read("focusAddPos", _Focus.AddSize);
 }
 
 void ContentQuest::OnCreate() {
@@ -101,16 +95,8 @@ void ContentQuest::PlayContentQuest(int32_t keyIndex) {
 }
 
 void ContentQuest::SetNowContentQuest(int32_t guideIndex) {
-  DescsNow = 0;
   NowContentQuestIndex = guideIndex;
-  if (const TutorialData* data = GetNowContentQuestData(guideIndex)) {
-    DescsMax = static_cast<int32_t>(data->GuideDescs.size());
-  }
-}
-
-const TutorialData* ContentQuest::GetNowContentQuestData(int32_t contentQuestIndex) const {
-  const auto found = std::ranges::find(ContentQuestDatas, contentQuestIndex, &TutorialData::TutorialIndex);
-  return found == ContentQuestDatas.end() ? nullptr : &*found;
+  _Boxes.Start(TutorialData::Find(ContentQuestDatas, guideIndex));
 }
 
 void ContentQuest::CheckContentQuest(TutorialType tutorialType) {
@@ -195,28 +181,22 @@ void ContentQuest::CraftGuide(TutorialType type) {
 // overlay steps aside while the reels run; the guide goes on.
 void ContentQuest::SummonShopGuide(TutorialType type) {
   const auto shop = SpecialCashShopUI::Instance();
-  const auto focus = [this](Ref<SceneObject> target, Ref<SceneObject> sub) {
-    if (!target) return;
-    ReturnFocus(true);
-    PickTutorialObj(target, sub);
-    OnUI(true);
-  };
   switch (type) {
     case TutorialType::OPENSPECIALCASHSHOP:
-      if (shop && Gate()) focus(shop->GetGachaTapObj(), nullptr);
+      if (shop && Gate()) FocusOn(shop->GetGachaTapObj());
       return;
     case TutorialType::SELECTCASHSHOPGACHAMENU:
-      if (shop) focus(shop->GetProductItem(kGuideProduct), nullptr);
+      if (shop) FocusOn(shop->GetProductItem(kGuideProduct));
       return;
     case TutorialType::CASHSHOPBUYOPEN:
       if (const auto cash = CashShopUI::Instance()) {
         if (const auto slot = cash->GetCashShopSlot(kGuideProduct)) slot->SetReturnPrice();
       }
-      if (shop && shop->GetBuyBtnObj()) focus(shop->GetBuyBtnObj(), shop->GetBuyPopup());
+      if (shop && shop->GetBuyBtnObj()) FocusOn(shop->GetBuyBtnObj(), shop->GetBuyPopup());
       return;
     case TutorialType::CASHSHOBUYSTART: ReturnFocus(true); return OnUI(false);
     case TutorialType::CASHSHOPBUYEND:
-      if (SpecialCashShopUI::IsOpen()) focus(shop->GetCloseBtnObj(), nullptr);
+      if (SpecialCashShopUI::IsOpen()) FocusOn(shop->GetCloseBtnObj());
       return;
     case TutorialType::CASHSHOPBUYCLOSE: return ClearContentQuest();
     default: return;
@@ -294,11 +274,7 @@ void ContentQuest::SnakeTowerGuide(TutorialType type) {
 void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow) {
   OnNextObj(arrow);
   NextBtnCountNow = nextCount;
-  const auto target = FindControl(path);
-  if (!target) return;
-  ReturnFocus(true);
-  PickTutorialObj(target, nullptr);
-  OnUI(true);
+  FocusOn(FindControl(path));
 }
 
 bool ContentQuest::Gate() {
@@ -353,8 +329,8 @@ void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
     menu->OffBtnEffect();
   }
   NowContentQuestIndex = 0;
-  DescsNow = 0;
-  _TutorialTitle->SetText("");
+  _Boxes.Rewind();
+  _Boxes.ShowTitle("");
   ReturnFocus(true);
   OnNextObj(false);
   OnUI(false);
@@ -368,49 +344,10 @@ void ContentQuest::OnUI(bool value) {
 }
 
 void ContentQuest::PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj) {
-  BackButtonManager::Instance()->Lock();
-  _Focus.Pick(targetObj, subTargetObj, [this, targetObj] {
-    if (!targetObj) return;
-    FrameOver(*_FocusEffect, *targetObj, FocusAddPos);
-    SettingTextGuide(GetNowContentQuestData(NowContentQuestIndex));
-    _FocusEffect->SetActive(true);
-  });
+  _Focus.Pick(targetObj, subTargetObj, true,
+              [this] { _Boxes.ShowLine(TutorialData::Find(ContentQuestDatas, NowContentQuestIndex)); });
 }
 
-void ContentQuest::ReturnFocus(bool focusObjfalse) {
-  BackButtonManager::Instance()->UnLock();
-  if (!_Focus.Target()) return;
-  _Focus.Finish();
-  _FocusEffect->SetParent(&*_BaseTutorialSpace);
-  _FocusEffect->SetActive(false);
-  _Focus.Return(focusObjfalse);
-}
-
-void ContentQuest::PlusDescCount() {
-  if (DescsNow < DescsMax) ++DescsNow;
-}
-
-void ContentQuest::SettingTextGuide(const TutorialData* data) {
-  const auto box = [this](size_t index) { return _FocusEffect->Find(std::string(kBoxes[index]) + "Guide"); };
-  if (!data) {
-    for (size_t corner = 0; corner < 4; ++corner) box(corner)->SetActive(false);
-    _TutorialTitle->SetText("");
-    return;
-  }
-  if (data->GuideDirections.empty()) return;
-  DescsNow = std::min(DescsNow, static_cast<int32_t>(data->GuideDirections.size()) - 1);
-  const bool titled = !data->TitleLocale.empty() && DescsNow >= data->TitleSettingStep - 1;
-  _TutorialTitle->SetText(titled ? TableManager::GetLocaleMessage(data->TitleLocale) : "");
-  const int32_t direction = data->GuideDirections[DescsNow];
-  if (direction >= 0 && direction < static_cast<int32_t>(kBoxes.size())) {
-    for (size_t index = 0; index < kBoxes.size(); ++index)
-      box(index)->SetActive(static_cast<int32_t>(index) == direction);
-    if (!data->GuideDescs.empty() && DescsNow < static_cast<int32_t>(data->GuideDescs.size())) {
-      const std::string text = TableManager::GetLocaleMessage(data->GuideDescs[DescsNow]);
-      box(direction)->Find(std::string(kBoxes[direction]) + "Desc")->Get<Text>()->SetText(text);
-    }
-  }
-  PlusDescCount();
-}
+void ContentQuest::ReturnFocus(bool focusObjfalse) { _Focus.Return(focusObjfalse); }
 
 }  // namespace farland

@@ -5,6 +5,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/guide_text_boxes.h"
 #include "ui/features/mission/tutorial_ui.h"
 
 namespace farland {
@@ -40,15 +41,12 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void OnCreate() override;
   void OnStart() override;
   void SetNowContentQuest(int32_t guideIndex);
-  const TutorialData* GetNowContentQuestData(int32_t contentQuestIndex) const;
   // True when the guide may go on; then the end request has been sent.
   bool Gate();
   void ReqEndGuideQuest(int32_t keyIndex);
   void Focus(std::string_view path, int nextCount, bool arrow);
   void PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj);
   void ReturnFocus(bool focusObjfalse);
-  void SettingTextGuide(const TutorialData* data);
-  void PlusDescCount();
   void OnUI(bool value);
   void OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
   void OnClick_NextBtn() { CheckContentQuest(TutorialType::NEXTBTN); }
@@ -64,15 +62,14 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void FocusStep(int nextCount, Ref<SceneObject> target);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
-  Control<Text> _TutorialTitle{this, "TutorialTitle"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
+  GuideTextBoxes _Boxes{this, GuideTextBoxes::kCornersAndSides};
   Control<SceneObject> _NextTouchObj{this, "NextTouchObj"};
   Control<Button> _NextBtn{this, "NextBtn", &ContentQuest::OnClick_NextBtn};
 
   std::vector<TutorialData> ContentQuestDatas;
-  FocusMask _Focus{*this, {kTargetOrder, kSubOrder}};
-  Vec2 FocusAddPos{0};
-  int32_t NextBtnCountNow = 0, DescsMax = 0, DescsNow = 0;
+  FramedFocus _Focus{*this, {kTargetOrder, kSubOrder}, _FocusEffect, _BaseTutorialSpace};
+  int32_t NextBtnCountNow = 0;
 };
 
 }  // namespace farland

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/rx/timers.h"
+#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 namespace {
@@ -87,6 +88,27 @@ void FocusMask::Lower(Lift& lift) {
     own->SetSortOrder(lift.ownOrder);
   }
   lift.lifted = false;
+}
+
+void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed) {
+  if (!target) return;
+  BackButtonManager::Instance()->Lock();
+  _Mask.Pick(target, sub, [this, target, withFrame, framed = std::move(framed)] {
+    if (!withFrame || !target) return _Frame->SetActive(false);
+    FrameOver(*_Frame, *target, AddSize);
+    if (framed) framed();
+    _Frame->SetActive(true);
+  });
+}
+
+void FramedFocus::Return(bool reshow) {
+  BackButtonManager::Instance()->UnLock();
+  if (!_Mask.Target()) return;
+  _Mask.Finish();
+  _Frame->SetParent(&*_Home);
+  _Frame->SetLocalScale(Vec3(1));
+  _Frame->SetActive(false);
+  _Mask.Return(reshow);
 }
 
 }  // namespace farland

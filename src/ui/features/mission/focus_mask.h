@@ -6,6 +6,7 @@
 
 #include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
+#include "engine/scene/control.h"
 
 namespace farland {
 
@@ -55,6 +56,29 @@ class FocusMask {
   Lift _Target, _Sub;
   Subscription _Waiting;
   std::function<void()> _Pending;
+};
+
+// A guide overlay's focus: its mask, and the frame that stands over what the mask lifts. While a control is picked the
+// back key is locked. Once it is lifted, the frame goes over it, as large as it plus `AddSize`, and `framed` runs (the
+// overlay's text beside it); a pick without its frame hides the frame. Returning puts the frame home, hidden.
+class FramedFocus {
+ public:
+  FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame, Control<SceneObject>& home)
+      : _Mask(owner, orders), _Frame(frame), _Home(home) {}
+
+  // No target, no pick.
+  void Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed);
+  // With `reshow` the target is hidden and shown again, so that its components hear it.
+  void Return(bool reshow);
+  void Refresh() { _Mask.Refresh(); }
+  Ref<SceneObject> Target() const { return _Mask.Target(); }
+
+  Vec2 AddSize{0};
+
+ private:
+  FocusMask _Mask;
+  Control<SceneObject>& _Frame;
+  Control<SceneObject>& _Home;
 };
 
 }  // namespace farland

@@ -3,8 +3,6 @@
 #include "engine/scene/layout_registry.h"
 #include "ui/features/quest/quest_event_ui.h"
 
-#include <array>
-
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
@@ -30,7 +28,6 @@ namespace farland {
 namespace {
 
 constexpr double kCheckInterval = 1.5;
-constexpr std::array<const char*, 4> kBoxes{"LeftBottom", "LeftTop", "RightBottom", "RightTop"};
 
 bool GuideQuestDone() {
   const auto quests = QuestManager::Instance();
@@ -184,25 +181,8 @@ void GuideUI::PickGuideObj(Ref<SceneObject> target) {
   _FocusObj = target;
   FrameOver(*_FocusEffect, *target, FocusAddPos);
   const auto data = std::ranges::find(_GuideDatas, _NowGuideType, &GuideData::GuideDataType);
-  if (data != _GuideDatas.end()) SettingTextGuide(&*data);
+  if (data != _GuideDatas.end()) _Boxes.ShowBox(data->GuideDirection, data->GuideDesc);
   _FocusEffect->SetActive(true);
-}
-
-void GuideUI::SettingTextGuide(const GuideData* data) {
-  for (size_t index = 0; index < kBoxes.size(); ++index) {
-    const auto box = _FocusEffect->Find(std::string(kBoxes[index]) + "Guide");
-    if (!data) {
-      box->SetActive(false);
-    } else if (data->GuideDirection >= 0 && data->GuideDirection < static_cast<int32_t>(kBoxes.size())) {
-      box->SetActive(static_cast<int32_t>(index) == data->GuideDirection);
-    }
-  }
-  if (!data || data->GuideDesc.empty() || data->GuideDirection < 0 ||
-      data->GuideDirection >= static_cast<int32_t>(kBoxes.size())) {
-    return;
-  }
-  const std::string name = std::string(kBoxes[data->GuideDirection]) + "Desc";
-  _FocusEffect->Find(name)->Get<Text>()->SetText(TableManager::GetLocaleMessage(data->GuideDesc));
 }
 
 void GuideUI::ReturnFocus() {

@@ -6,6 +6,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
+#include "ui/features/mission/guide_text_boxes.h"
 
 namespace farland {
 
@@ -47,11 +48,11 @@ class GuideUI : public SingletonClassWithoutDontDestroy<GuideUI> {
   void CallMoveGuider();
   Routine OpenGuide(GuideType guideType);
   void PickGuideObj(Ref<SceneObject> target);
-  void SettingTextGuide(const GuideData* data);
   void ReturnFocus();
 
   Control<SceneObject> _BaseGuideSpace{this, "BaseGuideSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
+  GuideTextBoxes _Boxes{this, GuideTextBoxes::kCorners};
   std::vector<GuideData> _GuideDatas;
   Vec2 FocusAddPos{0};
   Ref<SceneObject> _FocusObj;

@@ -286,7 +286,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
           FocusOver(FindControl(kInventoryBtn), nullptr);
           return OnUI(true);
         }
-        PlusDescCount();
+        _Boxes.Advance();
         OnUI(true);
         return HookOpenInventory(step);
       }
@@ -297,7 +297,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
           return OnUI(true);
         }
         skills->ShowAllGroups();
-        PlusDescCount();
+        _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(OPENSKILLUI, -1);
       }

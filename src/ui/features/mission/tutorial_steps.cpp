@@ -83,7 +83,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000013:
     case 1000026:
       if (!tutorial::IsInventoryOpen()) return focus(FindControl(tutorial::kInventoryBtn));
-      PlusDescCount();
+      _Boxes.Advance();
       OnUI(true);
       return CheckTutorial(TutorialType::OPENINVENTORY, -1);
     case 1000005:
@@ -101,7 +101,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000010:
       if (const auto skills = SkillUIController::Instance(); skills && skills->IsSkillUIOpen()) {
         skills->ShowAllGroups();
-        PlusDescCount();
+        _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(TutorialType::OPENSKILLUI, -1);
       }
@@ -129,7 +129,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
       return focus(FindControl(tutorial::kMiniMapBtn));
     case 1000019:
       if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && quickSlots->IsOpenQuickSetting()) {
-        PlusDescCount();
+        _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(TutorialType::OPENQUICKSLOTSETTING, -1);
       }

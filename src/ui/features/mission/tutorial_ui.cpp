@@ -30,13 +30,11 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
-#include "ui/features/mission/guide_text_boxes.h"
 #include "ui/features/pets/collection_windows.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_controller.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -79,10 +77,15 @@ std::vector<TutorialData> TutorialData::ReadAll(LayoutReader& reader) {
   return all;
 }
 
+const TutorialData* TutorialData::Find(const std::vector<TutorialData>& all, int32_t index) {
+  const auto found = std::ranges::find(all, index, &TutorialData::TutorialIndex);
+  return found == all.end() ? nullptr : &*found;
+}
+
 void TutorialUI::Configure(LayoutReader& reader) {
   _TutorialDatas = TutorialData::ReadAll(reader);
   reader.Read("stopUI", _TutorialStopUIList);
-  reader.Read("focusAddPos", FocusAddPos);
+  reader.Read("focusAddPos", _Focus.AddSize);
 }
 
 void TutorialUI::OnCreate() {
@@ -139,7 +142,7 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   _NowTutorialIndex = _PreTutorialIndex = tutorialIndex;
   _IsTutorialDoing = true;
   if (const auto buttons = ActionButton::Instance()) buttons->SetAuto(false);
-  SetTutorialDesc();
+  _Boxes.Start(TutorialData::Find(_TutorialDatas, _NowTutorialIndex));
   OpenStep(tutorialIndex);
 }
 
@@ -153,8 +156,7 @@ void TutorialUI::ClearTutorial() {
   ReturnFocus(true);
   _IsTutorialDoing = false;
   _NowTutorialIndex = 0;
-  _TutorialTitleObj->SetActive(false);
-  _TutorialTitle->SetText("");
+  _Boxes.ShowTitle("");
   OnNextObj(false);
   OnFocusDrag(false);
   AllResourceRemove();
@@ -175,25 +177,11 @@ bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf();
 // The focus.
 
 void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj) {
-  if (!targetObj) return;
-  BackButtonManager::Instance()->Lock();
-  _Focus.Pick(targetObj, subTargetObj, [this, targetObj, isFocusEffect] {
-    if (!isFocusEffect || !targetObj) return _FocusEffect->SetActive(false);
-    FrameOver(*_FocusEffect, *targetObj, FocusAddPos);
-    SettingTextGuide(GetNowTutorialData(_NowTutorialIndex));
-    _FocusEffect->SetActive(true);
-  });
+  _Focus.Pick(targetObj, subTargetObj, isFocusEffect,
+              [this] { _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex)); });
 }
 
-void TutorialUI::ReturnFocus(bool focusObjfalse) {
-  BackButtonManager::Instance()->UnLock();
-  if (!_Focus.Target()) return;
-  _Focus.Finish();
-  _FocusEffect->SetParent(&*_BaseTutorialSpace);
-  _FocusEffect->SetLocalScale(Vec3(1));
-  _FocusEffect->SetActive(false);
-  _Focus.Return(focusObjfalse);
-}
+void TutorialUI::ReturnFocus(bool focusObjfalse) { _Focus.Return(focusObjfalse); }
 
 void TutorialUI::SetTutorialMask(float pos_X, float pos_Y, float size_X, float size_Y,
                                  std::function<void(bool)> callback) {
@@ -206,38 +194,10 @@ void TutorialUI::OnClick_MaskBtn() {
   if (_MaskBtnCallback) _MaskBtnCallback(true);
 }
 
-// The text beside the frame.
-
-const TutorialData* TutorialUI::GetNowTutorialData(int32_t tutorialIndex) const {
-  const auto found = std::ranges::find(_TutorialDatas, tutorialIndex, &TutorialData::TutorialIndex);
-  return found == _TutorialDatas.end() ? nullptr : &*found;
-}
-
-void TutorialUI::SetTutorialDesc() {
-  _DescsNow = 0;
-  if (const TutorialData* data = GetNowTutorialData(_NowTutorialIndex)) {
-    _DescsMax = static_cast<int32_t>(data->GuideDescs.size());
-  }
-}
-
-void TutorialUI::PlusDescCount() {
-  if (_DescsNow < _DescsMax) ++_DescsNow;
-}
-
-void TutorialUI::SettingTextGuide(const TutorialData* data) {
-  const GuideTextBoxes boxes{{{{&*_LeftBottomGuide, &*_LeftBottomDesc},
-                               {&*_LeftTopGuide, &*_LeftTopDesc},
-                               {&*_RightBottomGuide, &*_RightBottomDesc},
-                               {&*_RightTopGuide, &*_RightTopDesc}}},
-                             *_TutorialTitleObj,
-                             *_TutorialTitle};
-  if (boxes.ShowLine(data, _DescsNow)) PlusDescCount();
-}
-
 // The picture guide.
 
 void TutorialUI::SettingImgGuider(int32_t tutorialIndex) {
-  const TutorialData* data = GetNowTutorialData(tutorialIndex);
+  const TutorialData* data = TutorialData::Find(_TutorialDatas, tutorialIndex);
   if (!data || data->GuideImgPrefabList.empty()) return OnImgGuider(false);
   _ImgGuiderMaxPage = _ImgGuiderNowPage = 1;
   LoadTutorialAsset(data->GuideImgPrefabList.front());

@@ -8,6 +8,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/guide_text_boxes.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -27,6 +28,8 @@ struct TutorialData {
 
   // Reads the overlay's <Step> records.
   static std::vector<TutorialData> ReadAll(LayoutReader& reader);
+  // The step of that index, or none.
+  static const TutorialData* Find(const std::vector<TutorialData>& all, int32_t index);
 };
 
 // The overlay that walks a new character through the first screens, one numbered step at a time: the control to tap
@@ -52,11 +55,6 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void ReturnFocus(bool focusObjfalse);
   void FocusObjCanvasRefresh() { _Focus.Refresh(); }
   void SetTutorialMask(float pos_X, float pos_Y, float size_X, float size_Y, std::function<void(bool)> callback);
-
-  const TutorialData* GetNowTutorialData(int32_t tutorialIndex) const;
-  void SetTutorialDesc();
-  void PlusDescCount();
-  void SettingTextGuide(const TutorialData* data);
 
   void SettingImgGuider(int32_t tutorialIndex);
   void OnImgGuider(bool value);
@@ -125,18 +123,8 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<SceneObject> _Mask{this, "Mask"};
   Control<Button> _MaskBtn{this, "MaskBtn", &TutorialUI::OnClick_MaskBtn};
-  Control<SceneObject> _TutorialTitleObj{this, "TutorialTitleObj"};
-  Control<Text> _TutorialTitle{this, "TutorialTitle"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
-  Control<SceneObject> _BoxParent{this, "TutorialBoxes"};
-  Control<SceneObject> _LeftBottomGuide{this, "LeftBottomGuide"};
-  Control<Text> _LeftBottomDesc{this, "LeftBottomDesc"};
-  Control<SceneObject> _LeftTopGuide{this, "LeftTopGuide"};
-  Control<Text> _LeftTopDesc{this, "LeftTopDesc"};
-  Control<SceneObject> _RightBottomGuide{this, "RightBottomGuide"};
-  Control<Text> _RightBottomDesc{this, "RightBottomDesc"};
-  Control<SceneObject> _RightTopGuide{this, "RightTopGuide"};
-  Control<Text> _RightTopDesc{this, "RightTopDesc"};
+  GuideTextBoxes _Boxes{this, GuideTextBoxes::kCorners};
   Control<SceneObject> _BaseImgGuider{this, "BaseImgGuider"};
   Control<SceneObject> _ImgGuiderPrefabParent{this, "ImgGuiderPrefabParent"};
   Control<Button> _ImgGuiderRightBtn{this, "ImgGuiderRightBtn", &TutorialUI::OnClick_ImgGuiderRightBtn};
@@ -149,8 +137,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
 
   std::vector<TutorialData> _TutorialDatas;
   std::vector<std::string> _TutorialStopUIList;  // Paths of canvases that StopUI holds still.
-  Vec2 FocusAddPos{0};
-  FocusMask _Focus{*this, {kTargetOrder, kSubOrder}};
+  FramedFocus _Focus{*this, {kTargetOrder, kSubOrder}, _FocusEffect, _BaseTutorialSpace};
   std::function<void(bool)> _MaskBtnCallback;
 
   bool _IsTutorialDoing = false;
@@ -158,7 +145,6 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   int32_t _NowTutorialIndex = 0;
   int32_t _PreTutorialIndex = 0;
   int32_t _ImgGuiderMaxPage = 1, _ImgGuiderNowPage = 1;
-  int32_t _DescsMax = 0, _DescsNow = 0;
   int32_t _NextBtnCountNow = 0;
   uint32_t _NextQuestPoly = 0;
   Ref<SceneObject> _NowGuideImgInst;

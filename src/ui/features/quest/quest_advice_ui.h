@@ -40,12 +40,9 @@ class QuestAdviceUI : public SingletonClassWithoutDontDestroy<QuestAdviceUI> {
   void ReturnFocus(bool focusObjfalse);
   Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
 
-  const TutorialData* GetNowTutorialData(int32_t tutorialIndex) const;
   int32_t NowTutorialIndex() const { return _NowTutorialIndex; }
-  void SetTutorialDesc();
-  void PlusDescCount();
-  void SettingTextGuide(const TutorialData* tutorialData);
-  void SettingTextAdvice(int32_t direction, const std::string& locale);
+  void SettingTextGuide() { _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex)); }
+  void SettingTextAdvice(int32_t direction, const std::string& locale) { _Boxes.ShowBox(direction, locale); }
 
  private:
   void OnCreate() override;
@@ -56,33 +53,21 @@ class QuestAdviceUI : public SingletonClassWithoutDontDestroy<QuestAdviceUI> {
   void OnClick_NextBtn();
   void OnClick_ExitBtn() { EndQuestAdvice(); }
   void UnLockNextBtn() { isStopNext = false; }
-  GuideTextBoxes Boxes() const;
 
   std::vector<TutorialData> _TutorialDatas;
-  Vec2 FocusAddPos{0};
-  FocusMask _Focus{*this, {kFocusOrder, kFocusOrder}};
   bool isStopQuestAdvice = false;
   bool isStopNext = false;
   RoutineHandle adviceIEnumerator;
   Subscription _NextUnlock;
   int32_t _NowTutorialIndex = kBagAdvice;
-  int32_t _DescsMax = 0, _DescsNow = 0;
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
-  Control<SceneObject> _LeftBottomGuide{this, "LeftBottomGuide"};
-  Control<Text> _LeftBottomDesc{this, "LeftBottomDesc"};
-  Control<SceneObject> _LeftTopGuide{this, "LeftTopGuide"};
-  Control<Text> _LeftTopDesc{this, "LeftTopDesc"};
-  Control<SceneObject> _RightBottomGuide{this, "RightBottomGuide"};
-  Control<Text> _RightBottomDesc{this, "RightBottomDesc"};
-  Control<SceneObject> _RightTopGuide{this, "RightTopGuide"};
-  Control<Text> _RightTopDesc{this, "RightTopDesc"};
-  Control<SceneObject> _TutorialTitleObj{this, "TutorialTitleObj"};
-  Control<Text> _TutorialTitle{this, "TutorialTitle"};
+  GuideTextBoxes _Boxes{this, GuideTextBoxes::kCorners};
   Control<SceneObject> _NextTouchObj{this, "NextTouchObj"};
   Control<Button> _NextBtn{this, "NextBtn", &QuestAdviceUI::OnClick_NextBtn};
   Control<Button> _ExitBtn{this, "ExitBtn", &QuestAdviceUI::OnClick_ExitBtn};
+  FramedFocus _Focus{*this, {kFocusOrder, kFocusOrder}, _FocusEffect, _BaseTutorialSpace};
 };
 
 }  // namespace farland
