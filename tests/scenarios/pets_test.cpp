@@ -390,8 +390,12 @@ TEST_F(PetsScenario, ACardsFormOrPetIsMarkedNewUntilTheWindowCloses) {
   OpenFromMenu("Pets");
   EXPECT_TRUE(CellOf(Pets(), kFox)->Object().Find("New")->ActiveSelf());
   EXPECT_TRUE(ui.IsShown("New_Normal"));
+  // The window's effects are made once for as long as they live; the close button lets go of them.
+  const auto auraEffects = [] { return Pets().Object().Find("PetGradeEffect_03")->ChildCount(); };
+  EXPECT_EQ(auraEffects(), 1);
   ui.Tap("CloseBtn");
   ui.Run(0.3);
+  EXPECT_EQ(auraEffects(), 0);
   OpenFromMenu("Forms");
   EXPECT_TRUE(CellOf(Forms(), kElderForm)->Object().Find("New")->ActiveSelf());
   ui.Tap("CloseBtn");
@@ -399,6 +403,7 @@ TEST_F(PetsScenario, ACardsFormOrPetIsMarkedNewUntilTheWindowCloses) {
   OpenFromMenu("Pets");
   EXPECT_FALSE(CellOf(Pets(), kFox)->Object().Find("New")->ActiveSelf());
   EXPECT_FALSE(ui.IsShown("New_Normal"));
+  EXPECT_EQ(auraEffects(), 1) << "made again, once";
 }
 
 // The shop link leaves the window for the cash shop, which brings it back when it closes.

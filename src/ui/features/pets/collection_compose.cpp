@@ -9,11 +9,13 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/random.h"
+#include "engine/tween/tween_animation.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/slot_machine.h"
 #include "ui/features/pets/collection_frame.h"
 #include "ui/features/pets/collection_slot.h"
+#include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
 
@@ -155,10 +157,28 @@ void CollectionFrame::CheckComposeBtn() {
 void CollectionFrame::ActiveComposeBtn(bool value, int32_t grade) {
   _ComposeBtn->SetInteractable(value);
   _ComposeSetOkEffect->SetActive(value);
-  const bool back = value && grade > 2;
-  _ComposeReadyBack->Object().SetActive(back);
-  if (back) _ComposeReadyBack->SetColor(GradeColor(grade));
-  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnReadyEffect(value ? grade : 0);
+  const auto at = static_cast<size_t>(grade - 1);
+  if (value && grade >= 1 && grade <= 6) {
+    if (grade > 2 && _ReadyBacks[at]) _ReadyBacks[at]->SetActive(true);
+    for (const auto& readies : _SlotReadies) {
+      if (readies[at]) readies[at]->SetActive(true);
+    }
+  } else if (!value) {
+    OffComposeBackEffect();
+    for (const auto& readies : _SlotReadies) {
+      for (const Ref<SceneObject>& ready : readies) {
+        if (ready) ready->SetActive(false);
+      }
+    }
+  }
+  _Effect_ComposeBtn_Front->SetActive(value);
+  _Effect_ComposeBtn_Back->SetActive(value);
+}
+
+void CollectionFrame::OffComposeBackEffect() {
+  for (const Ref<SceneObject>& back : _ReadyBacks) {
+    if (back) back->SetActive(false);
+  }
 }
 
 void CollectionFrame::OnClick_ComposeBtn() {
@@ -184,24 +204,52 @@ void CollectionFrame::CombineSuccessProcess(int32_t result) {
   if (!IsPet()) Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
   ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
 
+  _Effect_SlotMachineActive->SetActive(false);
+  _Effect_SlotMachineBg->SetActive(false);
   _SlotMachineBg->SetActive(false);
   _SuccessObj->SetActive(false);
-  _BlueBolt->SetActive(false);
-  _RedBolt->SetActive(false);
+  OffThunderboltEffect();
   _GetResultIndex = result;
   _ResultName->SetText(NameOf(result));
   _ResultTitleText->SetText(ToLocales(IsPet() ? "PetUi_021" : "PolyUi_021"));
   _Effect_OpenDoor->SetActive(false);
   _Effect_EndCompose->SetActive(false);
+  for (SceneObject* rank : _Effect_EndRankComposes->Children()) rank->SetActive(false);
   _Effect_StartReady->SetActive(true);
   SoundManager::PlayUISound("sfx_gacha_start", "sfx_gacha_start");
+  RestartRoutine(_Shake, StartShakeSuccessObj());
   _ResultBtn->Object().SetActive(false);
   _EffectSkipBtn->Object().SetActive(false);
   _EffectStartBtn->Object().SetActive(true);
   _ComposeSetOkEffect->SetActive(false);
+  if (!IsPet()) {
+    _Effect_ComposeBtn_Front->SetActive(false);
+    _Effect_ComposeBtn_Back->SetActive(false);
+    OffComposeBackEffect();
+  }
   _SuccessObj->SetActive(true);
   _ComposeSlotMachine->Initstallize();
+  if (const auto circle = _Circle->Peek<TweenEffectPlayer>()) circle->PlayTweens();
   _sendServerReq = false;
+}
+
+// Half a second after the panel opens, it shakes once.
+Routine CollectionFrame::StartShakeSuccessObj() {
+  co_await Seconds(0.5);
+  if (const auto shake = _SuccessPanel->Peek<TweenAnimation>()) {
+    shake->Rewind();
+    shake->Restart();
+  }
+}
+
+void CollectionFrame::OffThunderboltEffect() {
+  for (SceneObject* bolt : _Effect_Thunderbolts->Children()) bolt->SetActive(false);
+}
+
+// Blue is the second bolt of the layout; red the third for the forms, the fifth for the pets.
+void CollectionFrame::OnThunderboltEffect(int32_t kind) {
+  const int entry = kind == 1 ? 1 : kind == 2 ? (IsPet() ? 4 : 2) : -1;
+  if (entry >= 0 && entry < _Effect_Thunderbolts->ChildCount()) _Effect_Thunderbolts->Child(entry).SetActive(true);
 }
 
 void CollectionFrame::OnClick_EffectStartBtn() {
@@ -218,7 +266,9 @@ Routine CollectionFrame::ComposeStartEffect() {
   _Effect_OpenDoor->SetActive(true);
   co_await Seconds(1);
   _Effect_StartReady->SetActive(false);
+  _Effect_SlotMachineBg->SetActive(true);
   _SlotMachineBg->SetActive(true);
+  _Effect_SlotMachineActive->SetActive(true);
   // Entries that stand for no form (pet) go first, so that the reel holds its 15 and stops on the result.
   std::erase_if(_ResultGachas, [this](const auto& entry) { return entry.second <= 0 || GradeOf(entry.second) < 0; });
   if (!_ResultGachas.empty()) {
@@ -260,9 +310,7 @@ void CollectionFrame::MakeSlotMachine() {
 
 Routine CollectionFrame::ThunderboltEffectPlay() {
   co_await Seconds(2);
-  const int32_t kind = ThunderOf(GradeOf(_GetResultIndex));
-  _BlueBolt->SetActive(kind == 1);
-  _RedBolt->SetActive(kind == 2);
+  OnThunderboltEffect(ThunderOf(GradeOf(_GetResultIndex)));
 }
 
 void CollectionFrame::OnClick_EffectSkipBtn() {
@@ -276,14 +324,19 @@ void CollectionFrame::ComposeSlotMachineFinish() {
   _EffectSkipBtn->Object().SetActive(false);
   _ResultBtn->Object().SetActive(true);
   _Thunderbolt.Stop();
+  _Effect_SlotMachineActive->SetActive(false);
   RestartRoutine(_ComposeEnd, ComposeEndEffect());
 }
 
 Routine CollectionFrame::ComposeEndEffect() {
   SoundManager::PlayUISound("sfx_gacha_result", "sfx_gacha_result");
   _Effect_EndCompose->SetActive(true);
-  _SlotMachineBg->SetActive(false);
+  _Effect_SlotMachineBg->SetActive(false);
   co_await Seconds(1);
+  const int32_t grade = GradeOf(_GetResultIndex);
+  if (grade >= 1 && grade <= _Effect_EndRankComposes->ChildCount()) {
+    _Effect_EndRankComposes->Child(grade - 1).SetActive(true);
+  }
   ReelFinish(_GetResultIndex);
   co_await ReelResultEffect(_GetResultIndex);
   _ResultTitle->SetActive(true);

@@ -1,7 +1,10 @@
 #include "ui/features/pets/collection_frame.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 #include "data/state/character_info.h"
 #include "data/tables/locale_text.h"
@@ -35,7 +38,10 @@ bool Passes(SelectHaveTap have, int32_t count) {
 CollectionFrame::CollectionFrame() { _UIType = UIType::FULL; }
 
 void CollectionFrame::ConfigureExtraObservers() {
-  _CloseBtn->Clicked.Subscribe(this, [this] { Close(); });
+  _CloseBtn->Clicked.Subscribe(this, [this] {
+    Close();
+    ReleaseEffects();
+  });
   _ShopLinkBtn->Clicked.Subscribe(this, [this] { OnClick_ShopLinkBtn(); });
   BattleUIController::OfferLinkMenu(IsPet() ? LinkMenuType::PET : LinkMenuType::POLY, *this);
   for (size_t grade = 0; grade < _GradeToggles.size(); ++grade) {
@@ -80,9 +86,61 @@ void CollectionFrame::OnMessageStart() {
     if (status == ReelStatus::Finish) ComposeSlotMachineFinish();
   });
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
+
+  // The ready effects: the backs, each slot's by grade, then the button's.
+  const std::string_view family = IsPet() ? "Pet" : "Poly";
+  SceneObject& root = Object();
+  for (int grade = 1; grade <= 7; ++grade)
+    _GradeEffects.push_back(root.Find(fmt::format("{}GradeEffect_{:02}", family, grade)));
+  for (int grade = 1; grade <= 6; ++grade) {
+    const std::string back = fmt::format("Effect{}SlotBack_{:02}", family, grade);
+    _ReadyBacks.push_back(grade >= 3 ? root.Find(back) : nullptr);
+    if (grade >= 3) _ComposeEffects.Add(root, back, fmt::format("effect_polyslot_ready_back_{:02}", grade), Vec3(1));
+  }
+  for (size_t slot = 1; slot <= MaterialCount(); ++slot) {
+    std::vector<Ref<SceneObject>>& readies = _SlotReadies.emplace_back();
+    for (int grade = 1; grade <= 6; ++grade) {
+      const std::string anchor =
+          IsPet() ? fmt::format("EffectPetSlot{}_{:02}", slot, grade) : fmt::format("EffectPolySlot{}_{}", slot, grade);
+      readies.push_back(root.Find(anchor));
+      _ComposeEffects.Add(root, anchor, fmt::format("effect_polyslot_ready_{:02}", grade), Vec3(1));
+    }
+  }
+  _ComposeEffects.Add(root, "Effect_ComposeBtn_Back", "effect_polyslot_compose_d", Vec3(1));
+  _ComposeEffects.Add(root, "Effect_ComposeBtn_Front", "effect_polyslot_compose_u", Vec3(1));
+
+  // The reveal's: the closed and the opening book, the impact, a line per grade, the reel's light and the bolts.
+  _RevealEffects.Add(root, "EffectNoOpen", "effect_book_bg", Vec3(1));
+  _RevealEffects.Add(root, "EffectNoOpen", "effect_book_scene_0", Vec3(1));
+  _RevealEffects.Add(root, "EffectOpenDoor", "effect_book_scene_1", Vec3(1));
+  _RevealEffects.Add(root, "EffectImpact", "effect_select_impect_01", Vec3(1));
+  for (int line = 0; line <= 6; ++line) {
+    _RevealEffects.Add(root, fmt::format("EffectRank{:02}", line), fmt::format("effect_select_line_{:02}", line),
+                       Vec3(0));
+  }
+  _RevealEffects.Add(root, "Effect_SlotMachineActive", "effect_book_slot line", Vec3(1));
+  _RevealEffects.Add(root, "Effect_SlotMachineBg", "effect_book_slot line_bg", Vec3(1));
+  for (int bolt = 0; bolt <= 6; ++bolt) {
+    _RevealEffects.Add(root, fmt::format("Effect_Thunderbolt_{:02}", bolt),
+                       fmt::format("effect_book_thunderbolt_{:02}", bolt), Vec3(1));
+  }
+  OnGradeEffect(0);
+}
+
+void CollectionFrame::ReleaseEffects() {
+  _ComposeEffects.Release();
+  _RevealEffects.Release();
+}
+
+void CollectionFrame::OnGradeEffect(int32_t grade) {
+  for (size_t at = 0; at < _GradeEffects.size(); ++at) {
+    if (_GradeEffects[at]) _GradeEffects[at]->SetActive(std::cmp_equal(at + 1, grade));
+  }
 }
 
 void CollectionFrame::OnOpened() {
+  LoadDesignResource();
+  _ComposeEffects.Load();
   _sendServerReq = false;
   OnBlockScreen(false);
   _ComposeSetOkEffect->SetActive(false);
@@ -195,10 +253,7 @@ void CollectionFrame::SelectSlotView(CollectionSlot& cell) {
 void CollectionFrame::SetSelection(Ref<CollectionSlot> cell) {
   _Selected = std::move(cell);
   UpdateList();
-  // The glow of the selected entry's grade behind its unit.
-  const int32_t grade = _Selected ? _Selected->Grade() : 0;
-  _GradeAura->Object().SetActive(!GradeColor(grade).empty());
-  if (!GradeColor(grade).empty()) _GradeAura->SetColor(GradeColor(grade));
+  OnGradeEffect(_Selected ? _Selected->Grade() : 0);
   if (!_Selected) {
     for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
   }
@@ -218,6 +273,7 @@ void CollectionFrame::ShowDesignTab(bool ownershipFilter) {
 }
 
 void CollectionFrame::ShowComposeTab() {
+  _RevealEffects.Load();
   _InCompose = true;
   ShowDetail(nullptr);
   _DesignObj->SetActive(false);
@@ -258,6 +314,7 @@ void CollectionFrame::OnClick_ShopLinkBtn() {
     return ShowMessage("MenuBtnType_Shop", TopMenuController::kCashShopNeedLevel);
   }
   Close();
+  ReleaseEffects();
   if (const auto layers = BattleUIController::Instance()) {
     layers->SaveLinkMenu(IsPet() ? LinkMenuType::PET : LinkMenuType::POLY);
   }

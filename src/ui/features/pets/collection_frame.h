@@ -8,6 +8,7 @@
 
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
+#include "ui/features/pets/collection_effects.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -89,6 +90,11 @@ class CollectionFrame : public WindowBase {
   virtual Routine ReelResultEffect(int32_t result) = 0;
   // Opens on the window's first tab.
   virtual void OnFrameOpened() = 0;
+  // The effects of the window's own pages, made once for as long as they live.
+  virtual void LoadDesignResource() = 0;
+  // Destroys every effect of the window (but a background that lives while it is open); the next opening makes
+  // them again.
+  virtual void ReleaseEffects();
   // The design toggle came on.
   virtual void OnDesignToggle() { ShowDesignTab(true); }
 
@@ -114,6 +120,12 @@ class CollectionFrame : public WindowBase {
   void ActiveComposeBtn(bool value, int32_t grade);
   void OnBlockScreen(bool value);
   void OnClick_ShopLinkBtn();
+  // The aura of the selected entry's grade, or none.
+  void OnGradeEffect(int32_t grade);
+  void OffComposeBackEffect();
+  void OffThunderboltEffect();
+  void OnThunderboltEffect(int32_t kind);
+  Routine StartShakeSuccessObj();
 
   // The fusion's answer and its reveal.
   void CombineSuccessProcess(int32_t result);
@@ -166,26 +178,40 @@ class CollectionFrame : public WindowBase {
   Control<Button> _AutoBtn{this, "AutoBtn"};
   Control<Button> _ComposeBtn{this, "ComposeBtn"};
   Control<SceneObject> _ComposeSetOkEffect{this, "ComposeSetOkEffect"};
-  Control<Image> _ComposeReadyBack{this, "ComposeReadyBack"};
+  Control<SceneObject> _Effect_ComposeBtn_Back{this, "Effect_ComposeBtn_Back"};
+  Control<SceneObject> _Effect_ComposeBtn_Front{this, "Effect_ComposeBtn_Front"};
   Control<SceneObject> _SuccessObj{this, "SuccessObj"};
   Control<SlotMachine> _ComposeSlotMachine{this, "ComposeSlotMachine"};
   Control<Button> _EffectStartBtn{this, "EffectStartBtn"};
   Control<Button> _EffectSkipBtn{this, "EffectSkipBtn"};
   Control<Button> _ResultBtn{this, "ResultBtn"};
-  Control<SceneObject> _Effect_StartReady{this, "EffectStartReady"};
+  Control<SceneObject> _SuccessPanel{this, "SuccessPanel"};
+  Control<SceneObject> _Circle{this, "Circle"};
+  Control<SceneObject> _Effect_StartReady{this, "EffectNoOpen"};
   Control<SceneObject> _Effect_OpenDoor{this, "EffectOpenDoor"};
-  Control<SceneObject> _Effect_EndCompose{this, "EffectEndCompose"};
+  Control<SceneObject> _Effect_EndCompose{this, "EffectImpact"};
+  Control<SceneObject> _Effect_SlotMachineBg{this, "Effect_SlotMachineBg"};
+  Control<SceneObject> _Effect_SlotMachineActive{this, "Effect_SlotMachineActive"};
   Control<SceneObject> _SlotMachineBg{this, "SlotMachineBg"};
-  Control<SceneObject> _BlueBolt{this, "BlueBolt"};
-  Control<SceneObject> _RedBolt{this, "RedBolt"};
+  // Their children, in the layout's order: one end effect per grade, and the bolts.
+  Control<SceneObject> _Effect_EndRankComposes{this, "EndRankComposes"};
+  Control<SceneObject> _Effect_Thunderbolts{this, "Thunderbolts"};
   Control<SceneObject> _ResultTitle{this, "ResultTitle"};
   Control<Text> _ResultTitleText{this, "ResultTitleText"};
   Control<Text> _ResultName{this, "ResultName"};
   Control<SceneObject> _BlockScreenObj{this, "BlockScreen"};
-  Control<Image> _GradeAura{this, "GradeAura"};
+
+  // Anchors found by their family's names: the grade auras (seven, the last without one), the glows behind the
+  // fusion slots (by grade, from rare up) and those of each slot (by slot, then grade).
+  std::vector<Ref<SceneObject>> _GradeEffects;
+  std::vector<Ref<SceneObject>> _ReadyBacks;
+  std::vector<std::vector<Ref<SceneObject>>> _SlotReadies;
+  EffectSlots _ComposeEffects;
+  EffectSlots _RevealEffects;
 
   RoutineHandle _Thunderbolt;
   RoutineHandle _ComposeEnd;
+  RoutineHandle _Shake;
 };
 
 struct FormKind;

@@ -20,11 +20,6 @@ constexpr Color kOwned{1, 1, 1, 1}, kMissing{0, 0, 0, 1};
 
 }  // namespace
 
-std::string_view GradeColor(int32_t grade) {
-  static constexpr std::string_view kColors[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
-  return grade >= 1 && grade <= 6 ? kColors[grade - 1] : std::string_view{};
-}
-
 FARLAND_COMPONENT(PolySlot);
 FARLAND_COMPONENT(PetSlotView);
 
@@ -99,12 +94,6 @@ void CollectionSlot::OnSetEffect(bool value) {
   After(this, kSetEffectSeconds, [this, shown] {
     if (shown == _SetShows) _SetEffect->SetActive(false);
   });
-}
-
-void CollectionSlot::OnReadyEffect(int32_t grade) {
-  if (!_ReadyEffect) return;
-  _ReadyEffect->Object().SetActive(!GradeColor(grade).empty());
-  if (!GradeColor(grade).empty()) _ReadyEffect->SetColor(GradeColor(grade));
 }
 
 void CollectionSlot::Clear() {

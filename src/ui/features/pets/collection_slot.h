@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 #include "data/state/character_records.h"
 #include "data/tables/table_fwd.h"
@@ -13,9 +12,6 @@ namespace farland {
 
 class Image;
 class Text;
-
-// The theme's colour of a grade 1 to 6; empty for any other.
-std::string_view GradeColor(int32_t grade);
 
 // One form or pet of a collection list (ui/pets/poly_slot, ui/pets/pet_slot): its face over its grade, the spares
 // beyond the one always kept, and marks for the selection and newness. Its object is named "1_" (owned) or "0_" and
@@ -37,8 +33,6 @@ class CollectionSlot : public Component {
   void OnLvText(bool value);
   void OnClickEffect(bool value);
   void OnSetEffect(bool value);
-  // The glow of a fusion slot that is ready, in the grade's colour; 0 hides it.
-  void OnReadyEffect(int32_t grade);
   virtual void Clear();
 
   bool IsFast = false;
@@ -60,7 +54,6 @@ class CollectionSlot : public Component {
   Control<SceneObject> _New{this, "New"};
   Control<SceneObject> _ClickEffect{this, "ClickEffect", kOptional};
   Control<SceneObject> _SetEffect{this, "SetEffect", kOptional};
-  Control<Image> _ReadyEffect{this, "ReadyEffect", kOptional};
 
  private:
   int32_t _Index = 0;

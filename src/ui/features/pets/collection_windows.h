@@ -95,6 +95,9 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   void ShowDetail(Ref<CollectionSlot> cell) override;
   void OnFrameOpened() override;
   void OnDesignToggle() override { ShowPage(PolyMenuType::Design); }
+  void OnMessageStart() override;
+  void LoadDesignResource() override { _DesignEffects.Load(); }
+  void ReleaseEffects() override;
   void OnClosed() override;
 
  private:
@@ -120,6 +123,8 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Routine CostumeLevelUpFailAction();
   // The pieces flash with the level line.
   void OnCostumeLevelUpEffect(bool value);
+  // The button and its glow.
+  void ActiveMakeBtn(bool value);
   // Portraits: the small one in place of the unit, and the large viewer, upright or turned.
   void CheckChangeViewBtn(int32_t polyUnitIndex, bool owned);
   void OffPortraitBtns();
@@ -208,6 +213,9 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   RoutineHandle _LargePortrait;
   RoutineHandle _MiniPortrait;
   RoutineHandle _LevelUp;
+  EffectSlots _DesignEffects;
+  Control<SceneObject> _Effect_MakeBtn_Back{this, "MakeBtn_Back"};
+  Control<SceneObject> _Effect_MakeBtn_Up{this, "MakeBtn_Up"};
 };
 
 // The pets: the collection with each pet's abilities and the summon, and the fusion of four spares.
@@ -234,11 +242,18 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
 
  private:
   void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
   void OnFrameOpened() override;
+  void OnClosed() override;
+  void LoadDesignResource() override { _DesignEffects.Load(); }
+  void ReleaseEffects() override;
   Routine SettingDesignView(int32_t petIndex, bool owned);
   void OnClick_PetSummonBtn();
 
   int _PortraitLoads = 0;
+  EffectSlots _DesignEffects;
+  // The window's background, made at each opening and let go at each closing.
+  EffectSlots _BgEffect;
 
   Control<Text> _PetName{this, "PetName"};
   Control<Image> _PetAni{this, "PetAni"};
@@ -278,6 +293,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void SettingPolySimpleTooltip(int32_t polyIndex);
 
   bool _IsViewPolyTap = true;
+  bool _Shown = false;
   std::vector<Ref<CollectionSlot>> _PolyList;
   Ref<CollectionSlot> _SelectPolySlot;
 
@@ -323,6 +339,7 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void UpdateMyPetTitle();
 
   int _SelectTapIndex = -1;
+  bool _Shown = false;
   std::vector<Ref<CollectionSlot>> _PetList;
   Ref<CollectionSlot> _SelectPetSlot;
   Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};

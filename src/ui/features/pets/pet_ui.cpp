@@ -83,14 +83,38 @@ void PetUI::ConfigureExtraObservers() {
   Hear<FusionDone>(this, [this](const FusionDone& done) {
     if (done.pet && Opened()) CombineSuccessProcess(done.resultIndex);
   });
-  Hear<PetSummoned>(this, [this] { Close(); });
+  Hear<PetSummoned>(this, [this] {
+    Close();
+    ReleaseEffects();
+  });
   TopMenuController::Offer(this, TBL::MenuBtnType_Pet, [this] {
     if (const auto quick = PetFastUI::Instance()) quick->ToggleOpen();
     Open();
   });
 }
 
+void PetUI::OnMessageStart() {
+  CollectionFrame::OnMessageStart();
+  SceneObject& root = Object();
+  for (int grade = 1; grade <= 6; ++grade) {
+    _DesignEffects.Add(root, fmt::format("PetGradeEffect_{:02}", grade),
+                       fmt::format("effect_aura_effectlevel_{:02}", grade - 1), Vec3(0));
+  }
+  _BgEffect.Add(root, "BgEffectParent", "effect_ui_fire seed_blue_01", Vec3(0));
+}
+
+void PetUI::ReleaseEffects() {
+  _DesignEffects.Release();
+  CollectionFrame::ReleaseEffects();
+}
+
+void PetUI::OnClosed() {
+  _BgEffect.Release();
+  CollectionFrame::OnClosed();
+}
+
 void PetUI::OnFrameOpened() {
+  _BgEffect.Load();
   _DesignToggle->SetOnSilently(true);
   ShowDesignTab(true);
   Publish(TutorialEvent{TutorialType::OPENPET});
@@ -175,7 +199,9 @@ void PolyFastUI::ConfigureExtraObservers() {
   });
 }
 
+// Opening it again while it is open changes nothing.
 void PolyFastUI::OnOpened() {
+  if (std::exchange(_Shown, true)) return;
   OpenSelectSkinObj(false);
   SelectPolySlot(nullptr);
   MakeHavePolyList();
@@ -205,6 +231,7 @@ Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
 }
 
 void PolyFastUI::OnClosed() {
+  _Shown = false;
   SelectPolySlot(nullptr);
   _PolyList.clear();
   FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
@@ -224,6 +251,8 @@ void PolyFastUI::MakeHavePolyList() {
     cell->Object().SetName(fmt::format("{:03}", number++));
     cell->Tapped = [this](CollectionSlot& tapped) {
       if (_SelectPolySlot.Get() != &tapped) SelectPolySlot(&tapped);
+      Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
+                                           : TutorialType::CLICKSELECTABILITYPOLYSLOT});
     };
     _PolyList.push_back(cell);
   }
@@ -238,10 +267,7 @@ void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
   _SelectSkinBtn->SetInteractable(chosen);
   _Tooltip_SimplePoly_Left->SetActive(chosen);
   if (chosen) SettingPolySimpleTooltip(_SelectPolySlot->Index());
-  if (chosen) {
-    Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
-                                         : TutorialType::CLICKSELECTABILITYPOLYSLOT});
-  }
+  Publish(TutorialEvent{TutorialType::SELECTPOLYFASTSLOT});
 }
 
 void PolyFastUI::OpenSelectSkinObj(bool value) {
@@ -259,7 +285,8 @@ void PolyFastUI::SettingLastPolySkin() {
   const UserInfo& user = *UserInfo::Instance();
   SettingPolySkin(user.LastPolyViewIndex, *_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName);
   SettingPolySkin(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
-  PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
+  // The character's own look leaves the attack type as it was.
+  if (user.LastPolyViewIndex >= 1) PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
     PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent, kChosenPlus);
   }
@@ -308,13 +335,16 @@ void PetFastUI::DropDownExtend(bool expanded) {
   _DropdownMenu->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
+// Opening it again while it is open changes nothing, not even the list.
 void PetFastUI::OnOpened() {
+  if (std::exchange(_Shown, true)) return;
   _SelectPetSlot = nullptr;
   _DropdownMenu->SetValueSilently(0);
   MakePetList(0);
 }
 
 void PetFastUI::OnClosed() {
+  _Shown = false;
   _SelectPetSlot = nullptr;
   _PetList.clear();
   FLM_Extentions::ClearImmediate(_LastPetGrid->Content());

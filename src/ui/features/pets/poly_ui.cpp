@@ -47,6 +47,8 @@ void PolyUICompleteBuffView::SettingView(TBL::AbilityType type, int32_t value, i
   BuffValue = value;
   const Color color = unlocked ? kGot : kNotGot;
   for (Text* text : {&*_BuffLv, &*_BuffTitle, &*_BuffValue}) text->SetColor(color);
+  // A total row has no level of its own.
+  _BuffLv->Object().SetActive(unlockLevel > 0);
   _BuffLv->SetText(unlockLevel > 0 ? ToLocales("PolyUi_009", unlockLevel) : "");
   _BuffTitle->SetText(ToLocales(EnumName(type)));
   ShowValue();
@@ -220,6 +222,29 @@ void PolyUI::ConfigureExtraObservers() {
   });
 }
 
+// Each piece's flash, the level-up's line and its failure, the grade auras, and the costume button's glow among the
+// fusion's effects.
+void PolyUI::OnMessageStart() {
+  CollectionFrame::OnMessageStart();
+  SceneObject& root = Object();
+  for (int piece = 1; piece <= 7; ++piece) {
+    _DesignEffects.Add(root, fmt::format("NeedSlot{}Effect", piece), "effect_needslot_impect_00", Vec3(0));
+  }
+  _DesignEffects.Add(root, "CostumeLevelUpEffect", "effect_needslot_impect_line_levelup", Vec3(1));
+  _DesignEffects.Add(root, "CostumeLevelUpFailEffect", "effect_needslot_impect_line_levelup_fail", Vec3(1));
+  for (int grade = 1; grade <= 6; ++grade) {
+    _DesignEffects.Add(root, fmt::format("PolyGradeEffect_{:02}", grade),
+                       fmt::format("effect_aura_effectlevel_{:02}", grade - 1), Vec3(0));
+  }
+  _ComposeEffects.Add(root, "MakeBtn_Back", "effect_polyslot_compose_d", Vec3(1));
+  _ComposeEffects.Add(root, "MakeBtn_Up", "effect_polyslot_compose_u", Vec3(1));
+}
+
+void PolyUI::ReleaseEffects() {
+  _DesignEffects.Release();
+  CollectionFrame::ReleaseEffects();
+}
+
 void PolyUI::OnFrameOpened() {
   OnCostumeLevelUpEffect(false);
   _CostumeLevelUpFailEffect->SetActive(false);
@@ -243,6 +268,7 @@ void PolyUI::OnClick_CostumeMakeLinkBtn() {
     return ShowMessage(menu->LocaleKeyId, int{menu->Level});
   }
   Close();
+  ReleaseEffects();
   if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::POLY);
   if (const auto craft = CraftUI::Instance()) craft->OpenSelectCraftUI(TBL::TabType_Etc, TBL::TabType_Etc1);
 }
@@ -329,6 +355,7 @@ void PolyUI::OnClick_CosplayBtn() {
   if (!_Selected) return;
   ReqPolyAction(static_cast<const PolySlot&>(*_Selected));
   Close();
+  ReleaseEffects();
 }
 
 // Sends the chosen look and abilities, not the selected form; the form is remembered for the recent list.
@@ -353,7 +380,7 @@ void PolyUI::SettingDesignView(const PolySlot& slot) {
 void PolyUI::NeedItemSetting(const PolySlot& slot) {
   const auto& poly = *slot.Poly();
   const auto cells = _NeedItems->GetAllInChildren<ViewItemSlot>();
-  const auto usable = [this](bool value) { _MakeBtn->SetInteractable(value && !_MakeSent); };
+  const auto usable = [this](bool value) { ActiveMakeBtn(value && !_MakeSent); };
   _NoUpgradeTitle->SetActive(poly.CompletionGroup == 0);
   _NeedItems->SetActive(poly.CompletionGroup != 0);
   _SuccessPerObj->SetActive(false);
@@ -390,10 +417,16 @@ void PolyUI::NeedItemSetting(const PolySlot& slot) {
   usable(can);
 }
 
+void PolyUI::ActiveMakeBtn(bool value) {
+  _MakeBtn->SetInteractable(value);
+  _Effect_MakeBtn_Back->SetActive(value);
+  _Effect_MakeBtn_Up->SetActive(value);
+}
+
 void PolyUI::OnClick_MakeBtn() {
   if (!_Selected || _MakeSent) return;
   _MakeSent = true;
-  _MakeBtn->SetInteractable(false);
+  ActiveMakeBtn(false);
   CollectionManager::Instance()->ReqPolyCompletion(static_cast<const PolySlot&>(*_Selected).Record(), this, [this] {
     _MakeSent = false;
     // A level-up that is being staged redoes the pieces itself, in its time.
@@ -523,7 +556,9 @@ void PolyUI::OnClick_SelectAbilityPolyBtn() {
 void PolyUI::OnClick_SkinChangeBtn() {
   const UserInfo& user = *UserInfo::Instance();
   CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
-  if (user.LastPolyViewIndex >= 1 && user.LastPolyAbilityIndex >= 1) Close();
+  if (user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1) return;
+  Close();
+  ReleaseEffects();
 }
 
 namespace {
