@@ -18,10 +18,12 @@ namespace {
 using asio::ip::tcp;
 using Stopwatch = std::chrono::steady_clock;
 
-constexpr int kMessages = 100'000;
+constexpr int kMessages = 200'000;
 // A tick of a quiet field: ten units, 264 bytes on the wire.
 constexpr int kUnits = 10;
-constexpr int kMessagesPerWrite = 20;
+// The messages go out in bursts of one write, each sent once the last is handled: so every round holds the same work
+// in flight, however fast either side runs. A burst fits one read of the client's.
+constexpr int kMessagesPerBurst = 200;
 // The field server's broadcast rate, and the client's frame.
 constexpr auto kBroadcastPeriod = std::chrono::milliseconds(100);
 constexpr auto kFramePeriod = std::chrono::milliseconds(20);
@@ -49,22 +51,35 @@ class Broadcaster {
   Broadcaster(const Cipher& cipher, bool paced) : _Cipher(cipher) {
     const Packet packet = TickMessage(cipher, 0);
     MessageBytes = packet->GetSize();
-    for (int count = 0; count < kMessagesPerWrite; ++count) {
+    for (int count = 0; count < kMessagesPerBurst; ++count) {
       _Frames.insert(_Frames.end(), packet->GetBuffer().begin(), packet->GetBuffer().end());
     }
     _Thread = std::jthread([this, paced] {
       tcp::socket client = _Acceptor.accept();
+      if (!paced) _Begun.wait(false);
       const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
       if (paced) {
         SendPaced(client);
       } else {
-        for (int sent = 0; sent < kMessages; sent += kMessagesPerWrite) asio::write(client, asio::buffer(_Frames));
+        for (int sent = kMessagesPerBurst; sent <= kMessages; sent += kMessagesPerBurst) {
+          asio::write(client, asio::buffer(_Frames));
+          for (int taken = _Taken.load(); taken < sent; taken = _Taken.load()) _Taken.wait(taken);
+        }
       }
       _CpuMilliseconds = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
     });
   }
 
   tcp::endpoint Address() const { return _Acceptor.local_endpoint(); }
+  // The receiver is ready for the bursts.
+  void Begin() {
+    _Begun = true;
+    _Begun.notify_one();
+  }
+  // The receiver has handled one more message.
+  void Took() {
+    if (++_Taken % kMessagesPerBurst == 0) _Taken.notify_one();
+  }
   // Once the thread has ended.
   double CpuMillisecondsSpent() {
     _Thread.join();
@@ -100,61 +115,85 @@ class Broadcaster {
   std::vector<uint8_t> _Frames;
   std::mutex _Mutex;
   std::vector<Stopwatch::time_point> _SentAt;
+  std::atomic<bool> _Begun = false;
+  std::atomic<int> _Taken = 0;
   double _CpuMilliseconds = 0;
   std::jthread _Thread;
 };
 
+// What a receiver handled, and the processor time of the whole process from its readiness to its last message.
+// Callgrind collects by thread, and the client's socket thread is out of the benchmark's reach, so these carry no
+// instruction count.
+struct Received {
+  void Start() { start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+  void Stop() { cpuMilliseconds = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start; }
+
+  int sound = 0;
+  double start = 0;
+  double cpuMilliseconds = 0;
+};
+
 // The least that any client must do, on one thread and with one buffer.
-int ReceiveBare(const Cipher& cipher, Broadcaster& server) {
+Received ReceiveBare(const Cipher& cipher, Broadcaster& server) {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(server.Address());
 
   std::vector<uint8_t> buffer(FrameCutter::kMaxFrameSize);
   size_t held = 0;
-  int sound = 0;
-  for (int received = 0; received < kMessages;) {
+  Received received;
+  server.Begin();
+  received.Start();
+  for (int count = 0; count < kMessages;) {
     held += socket.read_some(asio::buffer(buffer) + held);
     std::span rest = std::span(buffer).first(held);
-    for (; rest.size() >= FrameHeader::kSize; ++received) {
+    for (; rest.size() >= FrameHeader::kSize; ++count) {
       const size_t size = FrameHeader::Read(rest).BodySize;
       if (rest.size() < FrameHeader::kSize + size) break;
       const auto body = rest.subspan(FrameHeader::kSize, size);
       cipher.Apply(body);
-      sound += flatbuffers::Verifier(body.data(), size).VerifyBuffer<STC_GAME_TICK_BRC>(nullptr);
+      received.sound += flatbuffers::Verifier(body.data(), size).VerifyBuffer<STC_GAME_TICK_BRC>(nullptr);
+      server.Took();
       rest = rest.subspan(FrameHeader::kSize + size);
     }
     held = rest.size();
     std::memmove(buffer.data(), rest.data(), held);
   }
-  return sound;
+  received.Stop();
+  return received;
 }
 
-int ReceiveThroughClient(const Cipher& cipher, Broadcaster& server) {
+Received ReceiveThroughClient(const Cipher& cipher, Broadcaster& server) {
   Engine engine;
   auto& client = SceneObject::Create("Client").Add<ServiceClient>();
-  int sound = 0;
+  Received received;
   bool closed = false;
-  client.ReceivedHandler.Subscribe(
-      engine, [&](const Format& packet) { sound += packet.Read<STC_GAME_TICK_BRC>().GameTickList().size() == kUnits; });
+  client.OpenHandler.Subscribe(engine, [&] {
+    server.Begin();
+    received.Start();
+  });
+  client.ReceivedHandler.Subscribe(engine, [&](const Format& packet) {
+    received.sound += packet.Read<STC_GAME_TICK_BRC>().GameTickList().size() == kUnits;
+    server.Took();
+    if (received.sound == kMessages) received.Stop();
+  });
   client.CloseHandler.Subscribe(engine, [&] { closed = true; });
   client.Connect({.ServerIP = "127.0.0.1", .ServerPort = server.Address().port(), .BodyCipher = cipher});
   while (!closed) {
     engine.Tick(0.02);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return sound;
+  return received;
 }
 
 // The processor's time for the receiving, in milliseconds: the process's, less the sender's.
-double ReceivingCpu(const Cipher& cipher, int (*receive)(const Cipher&, Broadcaster&), benchmark::State& state,
+double ReceivingCpu(const Cipher& cipher, Received (*receive)(const Cipher&, Broadcaster&), benchmark::State& state,
                     size_t& messageBytes) {
   Broadcaster server(cipher, false);
   messageBytes = server.MessageBytes;
-  const double start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-  if (receive(cipher, server) != kMessages) state.SkipWithError("broadcasts were lost");
-  const double sender = server.CpuMillisecondsSpent();
-  return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start - sender;
+  const Received received = receive(cipher, server);
+  if (received.sound != kMessages) state.SkipWithError("broadcasts were lost");
+  return received.cpuMilliseconds - server.CpuMillisecondsSpent();
 }
 
 void ReceiveSmallMessages(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace farland {
 
@@ -14,6 +15,15 @@ class MonitorQueue {
   void Put(T item) {
     const std::scoped_lock lock(_blocker);
     _queue.push_back(std::move(item));
+  }
+
+  // Moves all of `items` to the back, under one lock, and leaves `items` empty.
+  void PutAll(std::vector<T>& items) {
+    {
+      const std::scoped_lock lock(_blocker);
+      std::move(items.begin(), items.end(), std::back_inserter(_queue));
+    }
+    items.clear();
   }
 
   // An empty T when nothing is queued.

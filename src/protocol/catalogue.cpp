@@ -48,7 +48,15 @@ const PacketKind* FindPacketKind(PacketID id, PacketSender sender) {
 }
 
 bool VerifyBody(PacketID id, PacketSender sender, std::span<const uint8_t> body) {
-  const PacketKind* kind = FindPacketKind(id, sender);
+  // A stream brings runs of one id, so each thread keeps the last that it looked up.
+  thread_local struct {
+    PacketID id{};
+    PacketSender sender{};
+    const PacketKind* kind = nullptr;
+    bool found = false;
+  } last;
+  if (!last.found || last.id != id || last.sender != sender) last = {id, sender, FindPacketKind(id, sender), true};
+  const PacketKind* kind = last.kind;
   return kind && kind->verify && kind->verify(body);
 }
 

@@ -35,6 +35,7 @@ void Format::EndPacket(const Cipher& cipher) {
     throw std::length_error(fmt::format("{} is too long to send: {} bytes", PacketName(_packetCode), _Body.size()));
   }
 
+  if (_packet.size() < MaxSize) _packet.resize(MaxSize);
   FrameHeader{code, _tagnum, static_cast<int32_t>(_Body.size())}.Write(_packet);
   const auto body = std::span(_packet).subspan(FrameHeader::kSize, _Body.size());
   std::ranges::copy(_Body, body.begin());
@@ -43,6 +44,7 @@ void Format::EndPacket(const Cipher& cipher) {
 }
 
 void Format::EndPing() {
+  if (_packet.size() < FrameHeader::kSize) _packet.resize(FrameHeader::kSize);
   FrameHeader{.Code = FrameHeader::kPingCode}.Write(_packet);
   _FrameSize = FrameHeader::kSize;
 }

@@ -2,7 +2,6 @@
 
 #include <flatbuffers/flatbuffers.h>
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -60,7 +59,8 @@ class Format final : public MemPoolNode {
  private:
   void RequireReadable(PacketID expected) const;
 
-  std::array<uint8_t, MaxSize> _packet;
+  // The frame as sent, grown to MaxSize by the first send: a received packet never needs it.
+  std::vector<uint8_t> _packet;
   size_t _FrameSize = 0;
   flatbuffers::FlatBufferBuilder _fbb{MaxSize};
   std::vector<uint8_t> _Received;  // a block of its own, so that the body is aligned for every field type

@@ -9,13 +9,6 @@ struct LiveClients {
 
 }  // namespace
 
-void ClientNode::Free() {
-  _type = EventType::None;
-  _format.reset();
-  _error.clear();
-  ReturnToPool();
-}
-
 ServiceClient::~ServiceClient() { DropConnection(); }
 
 void ServiceClient::OnCreate() {
@@ -70,10 +63,10 @@ void ServiceClient::Process() {
   // Taken once, so that a server that never pauses cannot keep the frame from ending.
   _postList.PopAll(_waitList);
   while (!_waitList.empty() && IsAlive()) {
-    if (_waitList.front()->_type == EventType::Connect && !OpenIsDue()) return;
-    const Pooled<ClientNode> event = std::move(_waitList.front());
+    if (_waitList.front().type == EventType::Connect && !OpenIsDue()) return;
+    const ClientEvent event = std::move(_waitList.front());
     _waitList.pop_front();
-    Deliver(*event);
+    Deliver(event);
   }
 }
 
@@ -83,12 +76,12 @@ bool ServiceClient::OpenIsDue() {
   return Clock::Reached(*_OpenAt, TimeKind::Unscaled) && GetTraffic().State != Traffic::Stage::Connecting;
 }
 
-void ServiceClient::Deliver(const ClientNode& event) {
-  switch (event._type) {
+void ServiceClient::Deliver(const ClientEvent& event) {
+  switch (event.type) {
     case EventType::Connect: return OpenHandler.Emit();
-    case EventType::Receive: return ReceivedHandler.Emit(*event._format);
+    case EventType::Receive: return ReceivedHandler.Emit(*event.packet);
     case EventType::Close: return CloseHandler.Emit();
-    case EventType::Error: return ErrorHandler.Emit(event._error);
+    case EventType::Error: return ErrorHandler.Emit(event.error);
     case EventType::PingTimeout: return PingTimeoutHandler.Emit();
     case EventType::None: return;
   }
@@ -101,7 +94,11 @@ void ServiceClient::OnConnected() {
 }
 
 std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
+  // One lock for the chunk's messages rather than one each: a crowded field sends hundreds in a read.
+  _CuttingChunk = true;
   const bool sound = _Cutter.Feed(chunk, [this](const FrameHeader& header, auto body) { OnWholeFrame(header, body); });
+  _CuttingChunk = false;
+  _postList.PutAll(_ChunkEvents);
   return sound ? std::error_code() : std::make_error_code(std::errc::bad_message);
 }
 
@@ -135,11 +132,12 @@ std::error_code ServiceClient::OnTick() {
 }
 
 void ServiceClient::Attach(EventType type, Packet packet, std::error_code error) {
-  Pooled<ClientNode> node(_factory.Allocate());
-  node->_type = type;
-  node->_format = std::move(packet);
-  node->_error = error;
-  _postList.Put(std::move(node));
+  ClientEvent event{type, std::move(packet), error};
+  if (_CuttingChunk) {
+    _ChunkEvents.push_back(std::move(event));
+  } else {
+    _postList.Put(std::move(event));
+  }
   ++_RecvTotal;
 }
 

@@ -16,14 +16,15 @@
 namespace farland {
 
 // One connection event on its way from the socket's thread to the main thread.
-struct ClientNode final : MemPoolNode {
-  enum class EventType { None, Connect, Receive, Close, Error, PingTimeout };
+struct ClientEvent {
+  enum class Type { None, Connect, Receive, Close, Error, PingTimeout };
 
-  void Free() override;
+  // False for the empty event, which MonitorQueue hands out when nothing is queued.
+  explicit operator bool() const { return type != Type::None; }
 
-  EventType _type = EventType::None;
-  Packet _format;
-  std::error_code _error;
+  Type type = Type::None;
+  Packet packet;
+  std::error_code error;
 };
 
 // A framed TCP connection whose events reach the main thread once per fixed step, in order.
@@ -66,7 +67,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
   Subject<> PingTimeoutHandler;
 
  private:
-  using EventType = ClientNode::EventType;
+  using EventType = ClientEvent::Type;
 
   void OnCreate() override;
   void OnFixedStep() override { Process(); }
@@ -75,7 +76,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
 
   void DropConnection();
   bool OpenIsDue();
-  void Deliver(const ClientNode& event);
+  void Deliver(const ClientEvent& event);
 
   // These run on the socket's thread.
   void OnConnected() override;
@@ -86,9 +87,8 @@ class ServiceClient : public Component, private ClientSession::Listener {
   void OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body);
   void Attach(EventType type, Packet packet = nullptr, std::error_code error = {});
 
-  MemPool<ClientNode> _factory{100};
-  MonitorQueue<Pooled<ClientNode>> _postList;
-  std::deque<Pooled<ClientNode>> _waitList;  // taken from the queue and not yet delivered; the main thread's
+  MonitorQueue<ClientEvent> _postList;
+  std::deque<ClientEvent> _waitList;  // taken from the queue and not yet delivered; the main thread's
   std::optional<double> _OpenAt;
   std::atomic<int> _RecvTotal = 0;
   std::atomic<bool> isTerminate = false;
@@ -97,6 +97,9 @@ class ServiceClient : public Component, private ClientSession::Listener {
   // Set before the socket's thread starts. From then on the configuration is only read, and the rest is that thread's.
   ClientConfig _config;
   FrameCutter _Cutter;
+  // The events of the chunk being cut, queued together once it is.
+  std::vector<ClientEvent> _ChunkEvents;
+  bool _CuttingChunk = false;
   std::optional<KeepAlive> _KeepAlive;
   std::optional<std::chrono::milliseconds> _ConnectDeadline;
 
