@@ -95,6 +95,18 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   AttendanceUI::Instance()->Open();
   ui.Run(0.3);
   EXPECT_EQ(ui.Find("MenuBg").LocalScale().x, 1.0f);
+
+  // Asked for from the events window, the board comes over it, where a tap reaches it.
+  ui.Tap("GetRewardBtn");
+  ui.Run(0.5);
+  OpenEvents();
+  ui.Tap("AttendanceBtn");
+  ui.Run(0.5);
+  ASSERT_TRUE(AttendanceUI::IsOpen());
+  ui.Tap("GetRewardBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(AttendanceUI::IsOpen());
+  EXPECT_TRUE(EventUI::IsOpen());
 }
 
 TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
