@@ -15,6 +15,7 @@ namespace farland {
 
 class Animator;
 class Dropdown;
+class Effect;
 class Image;
 class ItemSlot;
 class MenuOpenCloseManager;
@@ -65,6 +66,9 @@ int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type);
 void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name);
 // A form's attack type; hidden for a unit without fighting values.
 void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text);
+// The unit's own effect in a window's view of it, in place of the one before; a name of one character or less takes
+// it away.
+void SettingRootEffect(Component& window, SceneObject& root, Ref<Effect>& slot, const std::string& file);
 // "35.5%" for 355,000 millionths; exact, so 999,999 reads 99.9999%.
 std::string ChanceText(int32_t millionths);
 
@@ -151,6 +155,8 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<SceneObject> _PolyUintObj{this, "PolyUintObj"};
   Control<Image> _PolyAni{this, "PolyAni"};
   Control<Animator> _AnimatorPoly{this, "PolyAni"};
+  Control<SceneObject> _RootEffect{this, "RootEffect"};
+  Ref<Effect> _RootPolyEffect;
   Control<Text> _DictionaryCostumeName{this, "DictionaryCostumeName"};
   Control<Text> _DictionaryCostumeLevel{this, "DictionaryCostumeLevel"};
   Control<Image> _AttackTypeIcon{this, "AttackTypeIcon"};
@@ -258,6 +264,8 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
   Control<Text> _PetName{this, "PetName"};
   Control<Image> _PetAni{this, "PetAni"};
   Control<Animator> _AnimatorPet{this, "PetAni"};
+  Control<SceneObject> _RootEffect{this, "RootEffect"};
+  Ref<Effect> _RootPetEffect;
   Control<SceneObject> _PetBuffBgObj{this, "PetBuffBg"};
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};

@@ -29,6 +29,7 @@
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/effects/effect.h"
 
 namespace farland {
 
@@ -140,8 +141,9 @@ Routine PetUI::SettingDesignView(int32_t petIndex, bool owned) {
   const std::string file = ani ? ani->AniControllerFileName : pet ? pet->AniControllerFileName : "";
   if (file.empty()) co_return;
   const auto controller = co_await VessaAddressableManager::LoadAsset<AnimatorController>("ui_" + ToLower(file));
-  if (load != _PortraitLoads || !controller) co_return;
-  _AnimatorPet->SetController(controller);
+  if (load != _PortraitLoads) co_return;
+  if (controller) _AnimatorPet->SetController(controller);
+  if (ani) SettingRootEffect(*this, *_RootEffect, _RootPetEffect, ani->RootEffectFile);
 }
 
 void PetUI::UpdatePetSummonScroll() { ShowScroll(*_ViewItemSlot, TBL::ItemType_PetScroll); }

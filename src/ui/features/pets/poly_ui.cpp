@@ -30,6 +30,9 @@
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/portrait_custom_data.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_manager.h"
+#include "world/units/unit_effects.h"
 
 namespace farland {
 namespace {
@@ -132,6 +135,20 @@ void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text) {
   if (!unit) return text.SetText("");
   VessaAddressableManager::SetImageSprite(&icon, "atlas_common", poly->ClassImgFile);
   text.SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
+}
+
+void SettingRootEffect(Component& window, SceneObject& root, Ref<Effect>& slot, const std::string& file) {
+  if (file.size() <= 1) return DestroyEffect(slot);
+  EffectManager::CreateEffectAsync(file, Vec3(0), &root, 1, false,
+                                   [keep = IntoSlot(window, slot), root = Ref<SceneObject>(&root)](Ref<Effect> effect) {
+                                     if (effect && root) {
+                                       effect->Object().SetParent(root.Get());
+                                       effect->Object().SetLocalPosition(Vec3(0));
+                                       effect->Object().SetLocalRotation(Quat(1, 0, 0, 0));
+                                       Helpers::SetLayersRecursively(*root, "UI");
+                                     }
+                                     keep(effect);
+                                   });
 }
 
 std::string ChanceText(int32_t millionths) {
@@ -342,8 +359,9 @@ Routine PolyUI::PolyUnitSetting(int32_t polyIndex, bool owned) {
   if (!ani) co_return;
   const auto controller =
       co_await VessaAddressableManager::LoadAsset<AnimatorController>("ui_" + ToLower(ani->AniControllerFileName));
-  if (load != _UnitLoads || !controller) co_return;
-  _AnimatorPoly->SetController(controller);
+  if (load != _UnitLoads) co_return;
+  if (controller) _AnimatorPoly->SetController(controller);
+  SettingRootEffect(*this, *_RootEffect, _RootPolyEffect, ani->RootEffectFile);
   _PolyAni->SetColor(owned ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
 }
 
