@@ -14,10 +14,12 @@ void EffectSlots::Add(SceneObject& root, std::string_view anchor, std::string ke
 
 void EffectSlots::Load() {
   for (size_t at = 0; at < _Slots.size(); ++at) {
-    const Slot& slot = _Slots[at];
-    if (!slot.anchor) continue;
-    Helpers::CreateEffect(slot.key, *slot.anchor, slot.instance, {0, 0, 0.01f}, slot.scale,
+    Slot& slot = _Slots[at];
+    if (!slot.anchor || slot.instance || slot.loading) continue;
+    slot.loading = true;
+    Helpers::CreateEffect(slot.key, *slot.anchor, nullptr, {0, 0, 0.01f}, slot.scale,
                           [this, at](Ref<SceneObject> effect) {
+                            _Slots[at].loading = false;
                             if (effect) _Slots[at].instance = effect;
                           });
   }

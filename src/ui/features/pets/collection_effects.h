@@ -28,6 +28,8 @@ class EffectSlots {
     std::string key;
     Vec3 scale;
     Ref<SceneObject> instance;
+    // On its way: asking again would make a second one.
+    bool loading = false;
   };
   std::vector<Slot> _Slots;
 };
