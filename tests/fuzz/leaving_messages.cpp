@@ -2,7 +2,6 @@
 // login's answer, a character list, a new field, a cut, the end of a match. Once it has left, the next input finds a
 // fresh client standing in the world.
 
-#include "net/client/network_client.h"
 #include "tests/fuzz/standing_player.h"
 
 namespace farland {
@@ -19,7 +18,7 @@ bool NamesAnotherServer(PacketID id) {
 StandingTarget MakeStandingTarget(StandingPlayer& player) {
   std::vector<StandingPlayer::Message> messages = player.HandledMessages(PacketDirection::GameToClient, true);
   std::erase_if(messages, [](const StandingPlayer::Message& message) { return NamesAnotherServer(message.id); });
-  return {std::move(messages), [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }, true};
+  return {std::move(messages), StandingPlayer::FromGame, true};
 }
 
 }  // namespace farland

@@ -5,8 +5,11 @@
 #include <map>
 
 #include "engine/scene/scenes.h"
+#include "net/client/network_chat.h"
+#include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "net/transport/cipher.h"
+#include "net/transport/service_client.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
 #include "tests/harness/paths.h"
@@ -25,6 +28,17 @@ bool LeadsAway(std::string_view name) {
     if (name.find(word) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// The socket of the present chat connection, opening one when there is none.
+ServiceClient& ChatSocket() {
+  const Ref<NetworkChat> chat = NetworkChat::Instance();
+  if (!chat->IsConnected() && !chat->IsConnecting()) chat->Connect();
+  for (auto component = chat->Object().Components().rbegin(); component != chat->Object().Components().rend();
+       ++component) {
+    if (auto* socket = dynamic_cast<ServiceClient*>(component->get())) return *socket;
+  }
+  std::abort();
 }
 
 // Called before the client starts, so that it runs without a window or a sound device.
@@ -85,6 +99,25 @@ void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> me
   ui.Step(2);
 }
 
+void StandingPlayer::OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows) {
+  if (windows.empty()) return;
+  const Opening& window = windows[input.ConsumeIntegralInRange<size_t>(0, windows.size() - 1)];
+  if (window.isOpen()) return;
+  window.open();
+  // A window may wait for an answer before it shows, and asks for more once it shows.
+  for (int frame = 0; frame < 50 && !window.isOpen(); ++frame) ui.Step();
+  ui.Step(10);
+}
+
+void StandingPlayer::FromGame(const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }
+
+void StandingPlayer::FromChat(const Format& packet) { ChatSocket().ReceivedHandler.Emit(packet); }
+
+void StandingPlayer::FromEither(const Format& packet) {
+  const PacketKind* kind = FindPacketKind(packet.GetCode(), PacketSender::Server);
+  kind && kind->direction == PacketDirection::ChatToClient ? FromChat(packet) : FromGame(packet);
+}
+
 namespace {
 
 // Lives as long as the process.
@@ -113,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace farland;
   if (fuzzed->target.freshAfterLeaving && !StandingPlayer::StandsInField()) fuzzed->Start();
   FuzzedDataProvider input(data, size);
+  fuzzed->player->OpenOneOf(input, fuzzed->target.windows);
   fuzzed->player->Feed(input, fuzzed->target.messages, fuzzed->target.deliver);
   return 0;
 }

@@ -24,6 +24,11 @@ class StandingPlayer {
     std::string_view table;
   };
   using Delivery = std::function<void(const Format& packet)>;
+  // A window that the player can have open while the messages arrive.
+  struct Opening {
+    std::function<void()> open;
+    std::function<bool()> isOpen;
+  };
 
   // Starts the client, which must run headless, and walks it into the world.
   StandingPlayer();
@@ -34,6 +39,15 @@ class StandingPlayer {
   static bool StandsInField();
   // Writes one to four of the messages from the input and delivers each, with a frame after each.
   void Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver);
+  // Opens the one of them that the input names, unless it is open, and lets it settle with the answers it asked for.
+  void OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows);
+
+  // As the game connection's and the chat connection's sockets hand a message over; the second opens a chat
+  // connection when there is none.
+  static void FromGame(const Format& packet);
+  static void FromChat(const Format& packet);
+  // By the connection of the message's direction.
+  static void FromEither(const Format& packet);
 
   Sandbox sandbox;
   GameDriver ui;
@@ -47,6 +61,8 @@ struct StandingTarget {
   StandingPlayer::Delivery deliver;
   // Once a message has taken the player out of the field, the next input starts a fresh one.
   bool freshAfterLeaving = false;
+  // The input opens one of these, if it is closed, before its messages arrive.
+  std::vector<StandingPlayer::Opening> windows;
 };
 // Called with a player who has just come into the world.
 StandingTarget MakeStandingTarget(StandingPlayer& player);

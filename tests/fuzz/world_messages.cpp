@@ -1,14 +1,12 @@
 // A character stands in the world while the game server's every message reaches its handlers, each one sound for the
 // verifier but of any content, as the transport hands them over.
 
-#include "net/client/network_client.h"
 #include "tests/fuzz/standing_player.h"
 
 namespace farland {
 
 StandingTarget MakeStandingTarget(StandingPlayer& player) {
-  return {player.HandledMessages(PacketDirection::GameToClient),
-          [](const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }};
+  return {player.HandledMessages(PacketDirection::GameToClient), StandingPlayer::FromGame};
 }
 
 }  // namespace farland
