@@ -270,8 +270,10 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
 TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   sandbox::Character& anna = Enter();
   OpenFromMenu("Forms");
+  ui.Tap("SkinToggle");
   ui.Tap("ComposeToggle");
   ui.Run(0.2);
+  EXPECT_FALSE(ui.IsShown("SkinObj")) << "the fusion covers the change page";
   ui.Tap("AutoBtn");
   ui.Run(0.3);
   const int32_t material = Forms().ComposeSlots().front()->Index();

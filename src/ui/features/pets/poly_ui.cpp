@@ -199,7 +199,9 @@ void PolyUI::ConfigureExtraObservers() {
   _DictionaryToggle->Changed.Subscribe(this, page(PolyMenuType::Dictionary));
   _SkinToggle->Changed.Subscribe(this, page(PolyMenuType::Skin));
   _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
-    if (on) _PolyMenuType = PolyMenuType::Compose;
+    if (!on) return;
+    _PolyMenuType = PolyMenuType::Compose;
+    _SkinObj->SetActive(false);
   });
   _NowBuffToggle->Changed.Subscribe(this, [this](bool on) {
     if (on && _Selected) PolyLevelBuffSetting(static_cast<const PolySlot&>(*_Selected));
