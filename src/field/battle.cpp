@@ -26,6 +26,7 @@
 #include "ui/features/dungeon/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
 #include "ui/features/map/mini_map_ui.h"
@@ -140,6 +141,8 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
         _Entering = false;
+        if (const auto dungeons = SpecialDungeonManager::Instance())
+          dungeons->SetDungeonRemainSec(ack.DungeonRemainSec());
         if (const auto clock = SpecialDungeonHelperUI::Instance()) {
           clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
           clock->Open();

@@ -12,6 +12,7 @@
 #include "protocol/messages/snake_tower.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
+#include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/features/dungeon/result_single_dungeon_displayer.h"
@@ -105,7 +106,10 @@ class DungeonScenario : public FieldScenario {
         const Vec3 at = monster->netPosition();
         EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(3.5f, -3.5f)), 3.5f) << at.x << ", " << at.z;
       }
-      if (wave == 2) ui.Screenshot("snake_tower_run");
+      if (wave == 2) {
+        EXPECT_TRUE(ui.Shows("Wave 2 of 3"));
+        ui.Screenshot("snake_tower_run");
+      }
       for (solo::tiny_net_entity* monster : Alive()) monster->SetDeath();
     }
   }
@@ -125,6 +129,19 @@ class DungeonScenario : public FieldScenario {
     ui.Tap("TowerEnterBtn");
     WaitForMap(kSnakeTower);
     ui.WaitUntil([] { return Tower().IsPlaying(); }, "the floor's start", 10);
+    // The lead-in: the left menu makes room, the mission stands at the first wave, the banner plays, the clock starts.
+    EXPECT_FALSE(ui.IsShown("LeftBase"));
+    ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the floor's clock", 10);
+    EXPECT_TRUE(ui.IsShown("StartBanner"));
+    EXPECT_TRUE(ui.Shows("Wave 1 of "));
+    EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon());
+  }
+
+  // The run is over: its panel and clock are gone and the left menu is back.
+  void ExpectRunEnded() {
+    EXPECT_FALSE(SpecialDungeonHelperUI::Instance()->IsOpen());
+    EXPECT_FALSE(SpecialDungeonHelper::IsInsideSpecialDungeon());
+    EXPECT_TRUE(ui.IsShown("LeftBase"));
   }
 
   void LeaveResult(std::string_view button) {
@@ -220,7 +237,8 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   WaitForMap(kGoldVault);
   EXPECT_EQ(anna.inventory.CountOf(kZen), zen - 100);
   ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the dungeon clock");
-  EXPECT_GT(SpecialDungeonHelperUI::Instance()->GetRemainSecond(), 2000);
+  EXPECT_GT(SpecialDungeonManager::Instance()->GetRemainSecond(), 2000);
+  EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon());
 }
 
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
@@ -248,9 +266,11 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
     LeaveResult("ChallengeBtn");
     if (floor == 1) EXPECT_GT(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
     // The server moves the player out by itself; the client only waits under its loading screen.
+    ui.WaitUntil([] { return LoadingUI::Instance()->IsShown(); }, "the loading screen", 5);
     WaitForMap(kTown);
     EXPECT_EQ(Script().Received<CTS_MOVE_SERVER_REQ>().size(), moves);
     ASSERT_FALSE(Tower().IsPlaying());
+    ExpectRunEnded();
   }
   const auto ends = Script().Received<CTS_SNAKE_TOWER_END_REQ>();
   ASSERT_EQ(ends.size(), 3u);
@@ -276,9 +296,18 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   ui.Screenshot("dungeon_result_defeat");
   EXPECT_TRUE(ui.Shows("You were defeated."));
   EXPECT_EQ(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
+  // A refused booking takes the loading screen down again and leaves the player on the floor, with its way out.
+  Script().Refuse(PacketID::CTS_SNAKE_TOWER_END_REQ, ErrorCode::State_Error);
+  const int bookings = Script().Count(PacketID::CTS_SNAKE_TOWER_END_REQ);
   ui.Tap("ReturnToTownBtn");
+  ui.WaitUntil([&] { return Script().Count(PacketID::CTS_SNAKE_TOWER_END_REQ) == bookings + 1; }, "the booking");
+  ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); }, "the loading screen to go", 5);
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kSnakeTower);
+  ui.Tap("LeaveDungeon");
+  ui.TapWhenReady("YesOrNotWindow/Button_OK");
   WaitForMap(kTown);
   EXPECT_EQ(Script().Received<CTS_SNAKE_TOWER_END_REQ>().back().PlayTimeMilliSec, 0);
+  ExpectRunEnded();
 
   // A sweep pays the third floor's sweep rewards.
   OpenTower();

@@ -19,6 +19,7 @@
 #include "tests/scenarios/other_player.h"
 #include "ui/features/character/restoration_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -194,7 +195,7 @@ TEST_F(FieldScenario, TheDungeonClockRunsPausesAndOffersTheWayOut) {
   clock.SetStop(true);
   ui.Run(3.5);
   EXPECT_TRUE(showsSecond("2"));
-  EXPECT_EQ(clock.GetRemainSecond(), -1);
+  EXPECT_EQ(SpecialDungeonManager::Instance()->GetRemainSecond(), -1) << "the pause holds the digits, not the time";
   clock.SetStop(false);
   ui.Run(0.2);
   EXPECT_FALSE(clock.IsOpen());

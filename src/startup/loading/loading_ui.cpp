@@ -8,8 +8,10 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_processor.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
@@ -49,6 +51,13 @@ void LoadingUI::StartPreLoading(std::string sceneName) {
 }
 
 bool LoadingUI::IsShown() const { return _Base->ActiveInHierarchy(); }
+
+// A snake tower floor's end is booked under the screen, and the move out of the floor that follows takes it down; a
+// booking that fails, after which nothing moves, takes it down at once.
+void LoadingUI::OnStart() {
+  Hear<SnakeTowerEndBooking>(this, [this] { ShowLoading(); });
+  Hear<SnakeTowerEndFailed>(this, [this] { HideLoading(); });
+}
 
 void LoadingUI::ShowLoading() {
   if (IsShown()) return;

@@ -51,6 +51,7 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   void SetAniController(std::shared_ptr<const AnimatorController> controller);
 
   void Configure(LayoutReader& reader) override;
+  void OnStart() override;
 
   // The file name of the map loaded last.
   std::string mapName;

@@ -5,10 +5,12 @@
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/pvp.h"
 #include "ui/features/dungeon/dungeon_clock.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 
 namespace farland {
 
 FARLAND_HANDLER(STC_UPDATE_STAGE_DUNGEON_INFO_NTF, packet) {
+  if (const auto store = SpecialDungeonManager::Instance()) store->SetDungeonRemainSec(packet.RemainSec());
   Publish(StageDungeonTimeTold{.RemainSec = packet.RemainSec()});
 }
 

@@ -13,9 +13,10 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
-#include "ui/features/dungeon/snake_tower_manager.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/items/view_item_slot.h"
@@ -74,6 +75,19 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _GetItemContent(this, "GetItemContent"),
       _ReturnToTownBtn(this, "ReturnToTownBtn", &ResultSingleDungeonDisplayer::OnClick_ReturnToTownBtn),
       _ChallengeBtn(this, "ChallengeBtn", &ResultSingleDungeonDisplayer::OnClick_ChallengeBtn) {}
+
+// The tower's floor fills the screen as it ends, and shows it after its closing delay.
+void ResultSingleDungeonDisplayer::OnStart() {
+  Hear<SnakeTowerFloorOver>(this, [this](const SnakeTowerFloorOver& over) {
+    OnUI(false);
+    SetSnakeResultInfo(over.Floor, over.IsClear, over.Millsec, over.Fail, over.Confirm);
+    SettingGetItemView(over.Rewards, over.RewardTitle);
+  });
+  Hear<SnakeTowerResultDue>(this, [this] {
+    Show(true);
+    SetSnakeResultPosition();
+  });
+}
 
 void ResultSingleDungeonDisplayer::OnUI(bool value) {
   InitView();

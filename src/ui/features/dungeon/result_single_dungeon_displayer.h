@@ -56,6 +56,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   int32_t RewardCount() const { return _GetItemRewardCount; }
 
  private:
+  void OnStart() override;
   void InitView();
   void ResourceLoad();
   Routine PlayResult();

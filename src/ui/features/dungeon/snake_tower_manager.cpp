@@ -20,13 +20,9 @@
 #include "solo/battle_calculator.h"
 #include "solo/snake_tower_facts.h"
 #include "solo/tiny_net_processor.h"
-#include "startup/loading/loading_ui.h"
 #include "support/strings.h"
-#include "ui/features/dungeon/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
-#include "ui/features/events/event_ui.h"
-#include "ui/features/quest/left_menu_ui.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -35,10 +31,6 @@ namespace farland {
 namespace {
 
 constexpr const char* kKillMonster = "SnakeTowerMission_KillMonster";
-
-void HideLoading() {
-  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
-}
 
 // Out of the floor, with the reason of a refused or failed start.
 void LeaveRefusedFloor() {
@@ -67,7 +59,7 @@ void SnakeTowerManager::Init(solo::tiny_net_processor& Instance) {
   _tiny_net_processor = &Instance;
   _snakeTowerTable = TableManager::GetSnakeTower(_curFloor);
   After(this, 1, [this] { ReqSnakeTowerStart(); });
-  if (const auto menu = LeftMenuUI::Instance()) menu->SetActive(false);
+  Publish(SnakeTowerFloorEntered{});
 }
 
 void SnakeTowerManager::ReqSnakeTowerStart() {
@@ -104,21 +96,18 @@ Routine SnakeTowerManager::StartGame() {
       _snakeTowerDungeonSectionList, [](const auto& row) { return row->SnakeTowerType == TBL::SnakeTowerType_Wave; }));
   _isPlaying = true;
   _curDateTime = Helpers::GetNowLocalTime();
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) {
-    hud->SetSnakeTowerMissionInfo(1, static_cast<int32_t>(_totalWaveCount));
-  }
+  Publish(SnakeTowerLeadInBegun{.TotalWaveCount = static_cast<int32_t>(_totalWaveCount)});
 
   co_await Seconds(1);
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) hud->ShowEffectStart();
+  Publish(SnakeTowerStartShown{});
   co_await Seconds(3);
 
   _waveCount = 1;
   _dungeonSectionIndex += 1;
   _timeStep = 1;
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) {
-    hud->SetStageDungeonRemainSec(_snakeTowerTable ? _snakeTowerTable->PlayTime : 0);
-    hud->Open();
-  }
+  const int64_t playTime = _snakeTowerTable ? _snakeTowerTable->PlayTime : 0;
+  if (const auto store = SpecialDungeonManager::Instance()) store->SetDungeonRemainSec(playTime);
+  Publish(SnakeTowerClockStarted{.Seconds = playTime});
   _startDateTime = Helpers::GetNowLocalTime();
 
   co_await Seconds(1);
@@ -129,8 +118,8 @@ Routine SnakeTowerManager::StartGame() {
 
 void SnakeTowerManager::OnFrame() {
   if (!_isPlaying) return;
-  const auto hud = SpecialDungeonHelperUI::Instance();
-  if (hud && hud->GetRemainSecond() <= 0 && _stateType == SnakeTowerProcessType::Wave) {
+  const auto store = SpecialDungeonManager::Instance();
+  if (store && store->GetRemainSecond() <= 0 && _stateType == SnakeTowerProcessType::Wave) {
     SetEndGame(false, 0, 0.2f, ResultFail::TIMEOVER);
   }
 
@@ -142,7 +131,8 @@ void SnakeTowerManager::OnFrame() {
     if (_waveCount < static_cast<int32_t>(_totalWaveCount)) {
       _waveCount += 1;
       const auto row = SectionAt(_dungeonSectionIndex);
-      if (hud) hud->SetWave(row, _waveCount, static_cast<int32_t>(_totalWaveCount), false);
+      Publish(SnakeTowerWaveBegun{
+          .Row = row, .WaveCount = _waveCount, .TotalWaveCount = static_cast<int32_t>(_totalWaveCount)});
       StartRoutine(ProgressSpawn(row.Get()));
       _timeStep = 0;
       _dungeonSectionIndex += 1;
@@ -175,9 +165,8 @@ void SnakeTowerManager::LoadStep() {
 }
 
 void SnakeTowerManager::StartWave(const TBL::FLM_DungeonSection::SnakeTower& row) {
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) {
-    hud->SetWave(&row, _waveCount, static_cast<int32_t>(_totalWaveCount), false);
-  }
+  Publish(SnakeTowerWaveBegun{
+      .Row = &row, .WaveCount = _waveCount, .TotalWaveCount = static_cast<int32_t>(_totalWaveCount)});
   _stateType = SnakeTowerProcessType::Wave;
   StartRoutine(ProgressSpawn(&row));
   _timeStep = 0;
@@ -216,7 +205,7 @@ Routine SnakeTowerManager::ProgressSpawn(const TBL::FLM_DungeonSection::SnakeTow
 
 // The last blow in slow motion: the world slows to a halt and comes back, on the unscaled clock.
 void SnakeTowerManager::CO_EndGame(bool isClear, int32_t millsec, float delayTime) {
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) hud->SetStop(true);
+  Publish(SnakeTowerClockHalted{});
   _isPlaying = false;
   SetTimeScale(0.4f);
   TweenValue(this, 0.4f, 0.0f, 1.7f, SetTimeScale)
@@ -233,20 +222,23 @@ void SnakeTowerManager::CO_EndGame(bool isClear, int32_t millsec, float delayTim
 }
 
 void SnakeTowerManager::SetEndGame(bool isClear, int32_t millsec, float delayTime, ResultFail resultFail) {
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) hud->SetStop(true);
+  Publish(SnakeTowerClockHalted{});
   _isPlaying = false;
-  After(this, delayTime, [this] { ShowResultDisplay(); });
+  After(this, delayTime, [] { Publish(SnakeTowerResultDue{}); });
   _Callback = [this, millsec, resultFail](bool confirmed) {
     if (confirmed) ReqSnakeTowerEnd(millsec, resultFail);
   };
-  const auto result = ResultSingleDungeonDisplayer::Instance();
-  if (!result) return;
-  result->OnUI(false);
-  result->SetSnakeResultInfo(_curFloor, isClear, millsec, resultFail, _Callback);
-  if (!isClear) {
-    result->SettingGetItemView({}, "");
-    return;
+  SnakeTowerFloorOver over{
+      .Floor = _curFloor, .IsClear = isClear, .Millsec = millsec, .Fail = resultFail, .Confirm = _Callback};
+  if (isClear) {
+    over.Rewards = ClearRewards();
+    over.RewardTitle = ToLocales("Colosseum_EndPopup_04");
   }
+  Publish(over);
+}
+
+// A first clear pays the floor's clear rewards, a repeat its retry rewards.
+std::vector<ReceiveItemInfo> SnakeTowerManager::ClearRewards() const {
   std::vector<ReceiveItemInfo> items;
   if (_snakeTowerTable) {
     const bool firstClear = _curFloor > _lastClearFloor;
@@ -257,22 +249,14 @@ void SnakeTowerManager::SetEndGame(bool isClear, int32_t millsec, float delayTim
       }
     }
   }
-  result->SettingGetItemView(items, ToLocales("Colosseum_EndPopup_04"));
-}
-
-void SnakeTowerManager::ShowResultDisplay() {
-  if (const auto result = ResultSingleDungeonDisplayer::Instance()) {
-    result->Show(true);
-    result->SetSnakeResultPosition();
-  }
+  return items;
 }
 
 void SnakeTowerManager::ReqSnakeTowerEnd(int32_t millsec, ResultFail /*resultFail*/) {
-  if (const auto events = EventUI::Instance()) events->Close();
-  if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
+  Publish(SnakeTowerEndBooking{});
   _isPlaying = false;
   // Nothing is booked, and no map change follows to take the loading screen down.
-  if (!_snakeTowerTable) return HideLoading();
+  if (!_snakeTowerTable) return Publish(SnakeTowerEndFailed{});
   SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_END_REQT{.PlayTimeMilliSec = millsec,
                                          .TotalDamage = solo::BattleCalculator::GetToalMyEntityDamage()})
@@ -283,25 +267,20 @@ void SnakeTowerManager::ReqSnakeTowerEnd(int32_t millsec, ResultFail /*resultFai
       .OnNak([this](ErrorCode code) {
         SpecialDungeonHelper::ShowServerProgress(false);
         if (code == ErrorCode::eFailure_SnakeTowerEndFail) return EndPlay();
-        HideLoading();
+        Publish(SnakeTowerEndFailed{});
         ShowRefusal(code);
       })
       .OnError([] {
         SpecialDungeonHelper::ShowServerProgress(false);
-        HideLoading();
+        Publish(SnakeTowerEndFailed{});
       });
 }
 
 void SnakeTowerManager::EndPlay() {
   _isPlaying = false;
   _spawning = false;
-  if (const auto menu = LeftMenuUI::Instance()) menu->SetActive(true);
-  if (const auto hud = SpecialDungeonHelperUI::Instance()) {
-    hud->HideSnakeTowerMission();
-    hud->SetStop(false);
-    hud->TurnOffStartEffect();
-    hud->Close();
-  }
+  if (const auto store = SpecialDungeonManager::Instance()) store->LeaveDungeon();
+  Publish(SnakeTowerRunEnded{});
   StopAllRoutines();
 }
 

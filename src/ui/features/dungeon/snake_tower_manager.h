@@ -10,6 +10,7 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 
 namespace farland {
 
@@ -18,12 +19,10 @@ class tiny_net_processor;
 }
 
 enum class SnakeTowerProcessType { None, Ready, Start, Wave, End, Close, Max };
-// Why a floor was lost.
-enum class ResultFail : int32_t { NONE = -1, TIMEOVER = 0, DIE = 1 };
 
 // Directs one snake tower floor in the solo simulation: has its start allowed, plays the lead-in, sends the waves in,
 // watches the clock, and ends the floor as cleared, timed out or lost; the end is booked when the player leaves the
-// result screen.
+// result screen. It names no window: each step is a fact of snake_tower_facts.h that the windows hear.
 class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerManager> {
  public:
   // Before the move onto the floor.
@@ -53,7 +52,7 @@ class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerMana
   void StartWave(const TBL::FLM_DungeonSection::SnakeTower& row);
   Routine ProgressSpawn(const TBL::FLM_DungeonSection::SnakeTower* snakeTower);
   void CO_EndGame(bool isClear, int32_t millsec, float delayTime);
-  void ShowResultDisplay();
+  std::vector<ReceiveItemInfo> ClearRewards() const;
   void ReqSnakeTowerEnd(int32_t millsec, ResultFail resultFail);
 
   SnakeTowerProcessType _stateType = SnakeTowerProcessType::None;

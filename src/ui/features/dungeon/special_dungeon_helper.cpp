@@ -22,7 +22,6 @@
 #include "rules/server_clock.h"
 #include "startup/loading/loading_ui.h"
 #include "support/strings.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/map/battle_scene_controller.h"
@@ -93,8 +92,8 @@ bool SpecialDungeonHelper::IsOnSnakeTowerFloor() {
 }
 
 bool SpecialDungeonHelper::IsInsideSpecialDungeon() {
-  const auto hud = SpecialDungeonHelperUI::Instance();
-  return hud && hud->IsOpen();
+  const auto store = SpecialDungeonManager::Instance();
+  return store && store->IsInsideSpecialDungeon();
 }
 
 std::optional<DungeonCost> SpecialDungeonHelper::ParseCost(std::string_view text) {

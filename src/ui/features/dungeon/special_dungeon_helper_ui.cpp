@@ -15,6 +15,7 @@
 #include "rules/server_clock.h"
 #include "support/numeric.h"
 #include "ui/features/dungeon/dungeon_clock.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
@@ -65,6 +66,27 @@ void SpecialDungeonHelperUI::OnStart() {
   });
   Hear<ColosseumRoundBegun>(
       this, [this](const ColosseumRoundBegun& round) { SetRound(round.Index, round.RemainSec, false); });
+  HearSnakeTower();
+}
+
+// The tower's run drives the clock, the waves and the mission panel.
+void SpecialDungeonHelperUI::HearSnakeTower() {
+  Hear<SnakeTowerLeadInBegun>(
+      this, [this](const SnakeTowerLeadInBegun& begun) { SetSnakeTowerMissionInfo(1, begun.TotalWaveCount); });
+  Hear<SnakeTowerStartShown>(this, [this] { ShowEffectStart(); });
+  Hear<SnakeTowerClockStarted>(this, [this](const SnakeTowerClockStarted& clock) {
+    SetStageDungeonRemainSec(clock.Seconds);
+    Open();
+  });
+  Hear<SnakeTowerWaveBegun>(
+      this, [this](const SnakeTowerWaveBegun& wave) { SetWave(wave.Row, wave.WaveCount, wave.TotalWaveCount, false); });
+  Hear<SnakeTowerClockHalted>(this, [this] { SetStop(true); });
+  Hear<SnakeTowerRunEnded>(this, [this] {
+    HideSnakeTowerMission();
+    SetStop(false);
+    TurnOffStartEffect();
+    Close();
+  });
 }
 
 void SpecialDungeonHelperUI::SetStageDungeonRemainSec(int64_t StageDungeonRemainSec) {
@@ -95,10 +117,6 @@ void SpecialDungeonHelperUI::Open() {
 void SpecialDungeonHelperUI::Close() {
   _Base->SetActive(false);
   _TweenEffect->SetActive(false);
-}
-
-int32_t SpecialDungeonHelperUI::GetRemainSecond() const {
-  return TruncateToInt(std::floor(static_cast<float>(TotalSeconds(_CloseDungeonDateTime - Helpers::UtcNow()))));
 }
 
 void SpecialDungeonHelperUI::UpdateTime() {

@@ -40,8 +40,6 @@ class SpecialDungeonHelperUI : public SingletonClassWithoutDontDestroy<SpecialDu
   void Open();
   void Close();
   bool IsOpen() const { return _Base->ActiveSelf(); }
-  // Rounded down, and negative once the end has passed. It runs on during a pause.
-  int32_t GetRemainSecond() const;
   // Freezes the digits.
   void SetStop(bool value) { _isStop = value; }
 
@@ -56,6 +54,7 @@ class SpecialDungeonHelperUI : public SingletonClassWithoutDontDestroy<SpecialDu
 
  private:
   void OnStart() override;
+  void HearSnakeTower();
   void SetEnd(int64_t seconds);
   void UpdateTime();
   void DrawRemainTime(TimeSpan remainTimeSpan);

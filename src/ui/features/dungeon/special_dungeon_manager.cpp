@@ -1,14 +1,31 @@
 #include "ui/features/dungeon/special_dungeon_manager.h"
 
+#include <cmath>
+
 #include "data/state/item_manager.h"
 #include "net/client/request.h"
 #include "protocol/messages/dungeon.h"
+#include "rules/server_clock.h"
+#include "support/numeric.h"
 
 namespace farland {
 
 void SpecialDungeonManager::Init() {
   _stageDungeonDictionary.Clear();
   _stageBuffDic.clear();
+  _dungeonEnd.reset();
+}
+
+// In UTC, so that a change of the phone's zone or of summer time does not move the end.
+void SpecialDungeonManager::SetDungeonRemainSec(int64_t remainSec) {
+  _dungeonEnd = Helpers::GetEndDateByAddSecond(static_cast<double>(remainSec));
+}
+
+bool SpecialDungeonManager::IsInsideSpecialDungeon() const { return _dungeonEnd && *_dungeonEnd > Helpers::UtcNow(); }
+
+int32_t SpecialDungeonManager::GetRemainSecond() const {
+  if (!_dungeonEnd) return 0;
+  return TruncateToInt(std::floor(static_cast<float>(TotalSeconds(*_dungeonEnd - Helpers::UtcNow()))));
 }
 
 void SpecialDungeonManager::AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo) {

@@ -13,11 +13,13 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "protocol/messages/item_records.h"
+#include "support/date_time.h"
 
 namespace farland {
 
 // The character's allowance in each special dungeon (play time left in the current opening, time bought), and the
-// monster buffs that are active now for each difficulty. Both come with every dungeon list.
+// monster buffs that are active now for each difficulty. Both come with every dungeon list. Also the clock of the
+// timed dungeon that the player is in, if any: while it runs, no other dungeon can be entered.
 class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
  public:
   // A change of character forgets both the allowances and the buffs.
@@ -40,9 +42,19 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   // Asks for the allowances and buffs of every dungeon; the answer fills the store.
   void ReqDungeonList();
 
+  // The player is in a timed dungeon (a special dungeon, the colosseum, a snake tower floor) whose time runs out that
+  // many seconds from now; 0 or less: in none.
+  void SetDungeonRemainSec(int64_t remainSec);
+  void LeaveDungeon() { _dungeonEnd.reset(); }
+  // In a timed dungeon with time left.
+  bool IsInsideSpecialDungeon() const;
+  // Whole seconds to the end, rounded down, and negative once it has passed; 0 in no timed dungeon.
+  int32_t GetRemainSecond() const;
+
  private:
   RecordStore<uint32_t, CUserStageDungeonInfo> _stageDungeonDictionary;
   std::map<int32_t, std::vector<int32_t>> _stageBuffDic;
+  std::optional<DateTime> _dungeonEnd;  // UTC
 };
 
 // A boss dungeon match as the server tells it: queued or not, a match found, the player's own team, the result.

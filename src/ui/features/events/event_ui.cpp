@@ -26,6 +26,7 @@
 #include "rules/time_texts.h"
 #include "support/enum_names.h"
 #include "support/strings.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 #include "ui/features/events/attendance_ui.h"
 #include "ui/features/events/event_attendance_ui.h"
 #include "ui/features/events/event_manager.h"
@@ -300,6 +301,8 @@ void EventUI::ConfigureExtraObservers() {
   // A told online time ends the wait for it; a new day of the server's runs the day's chores.
   EventRewardManager::Instance()->OnlineTimeTold().Subscribe(this, [this] { ReleaseReqDefaultFunction(); });
   Hear<NewServerDay>(this, [this] { ProcessDayChange(); });
+  // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
+  Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();
   eventQuests.EventQuestAlarm().Subscribe(
       this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });

@@ -8,8 +8,10 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/dungeon/snake_tower_facts.h"
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/mission/mission_helper_ui.h"
 #include "ui/features/party/party_manager.h"
@@ -24,6 +26,9 @@ namespace farland {
 FARLAND_COMPONENT(LeftMenuUI);
 
 void LeftMenuUI::OnStart() {
+  // A snake tower floor's own panel takes the left edge from the floor's start to the run's end.
+  Hear<SnakeTowerFloorEntered>(this, [this] { SetActive(false); });
+  Hear<SnakeTowerRunEnded>(this, [this] { SetActive(true); });
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
   QuestManager::Instance()->IsNewSuccessMission.Subscribe(this, [this](bool on) { _Mission_New->SetActive(on); });
   PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(
