@@ -14,10 +14,10 @@
 #include "rules/item_texts.h"
 #include "solo/tiny_net_processor.h"
 #include "support/text_format.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/items/item_gain_line.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -174,10 +174,7 @@ void Battle::GetRewardProcess(int64_t money, int64_t exp) {
   if (output.exp != 0) FloatOverMe(BattleUIController::Effects().Exp, {-3, 1, -1}, exp);
   Observable<uint64_t>& total = CharacterInfo::Instance()->CharInfo.CharExp;
   total.Set(total.Get() + static_cast<uint64_t>(exp));
-  if (const auto chat = Chatting::Instance()) {
-    chat->SendMessageToChat("", ToLocales("SystemMsg_Get_Goods_2", FormatNumber(exp, "#,##0")),
-                            TBL::ChattingType_SystemExp);
-  }
+  WriteToChatLog("", ToLocales("SystemMsg_Get_Goods_2", FormatNumber(exp, "#,##0")), TBL::ChattingType_SystemExp);
 }
 
 void Battle::MakeDropItem(int32_t itemNumber, float x, float z) {

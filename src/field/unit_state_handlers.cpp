@@ -6,13 +6,13 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "net/dispatch/skipped.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/events/game_notice.h"
 #include "ui/features/events/market_content_helper.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/features/pvp/pvp_manager.h"
@@ -91,7 +91,7 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
   MissionHelper::CheckRepeatMission(true);
   solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
   MarketContentHelper::CheckCBTSurvey(level.CurLevel());
-  if (const auto bell = GameNotice::Instance()) bell->CheckLevelUpNotice();
+  Publish(LevelUpTold{.level = level.CurLevel()});
 }
 
 FARLAND_HANDLER(STC_ENTITY_KILL_REWARD_NTF, packet) {

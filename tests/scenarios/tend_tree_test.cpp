@@ -9,7 +9,7 @@
 #include "protocol/messages/unit_state.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/character/tend_commands.h"
 
 namespace farland {
 namespace {
@@ -53,11 +53,11 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp + 20);
   EXPECT_EQ(Window().SelectTendAbility()->AbilityLevel, 1u);
   EXPECT_TRUE(ui.Shows("Raised!"));
-  EXPECT_TRUE(EnchantItemController::IsEnchantRequest()) << "the battle power waits for the result to show";
+  EXPECT_TRUE(tend::HoldsBattlePower()) << "the battle power waits for the result to show";
   EXPECT_FALSE(ui.IsShown("BattlePowerBase"));
   ui.Run(1.6);
   EXPECT_FALSE(ui.Shows("Raised!"));
-  EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
+  EXPECT_FALSE(tend::HoldsBattlePower());
   EXPECT_TRUE(ui.IsShown("BattlePowerBase")) << "then the gain shows";
   ui.Screenshot("tend");
   ExpectSameItems(anna);

@@ -34,6 +34,11 @@ struct BagItemsSwapped {
 // when the answer lacks its record); then the bag has let it go, and the selection ends.
 struct BagItemDeletionAnswered {};
 struct BagItemDeleted {};
+// Fact: the server told of the character's level-up, and the stores have taken it; the notice bell offers what the
+// level opens.
+struct LevelUpTold {
+  int32_t level = 0;
+};
 // Facts: the server took the stat points that the player spent; a level past the highest gave stat points, `held` of
 // them now. The character window hears them.
 struct StatPointsSpent {};

@@ -13,7 +13,7 @@
 #include "foundation/debug.h"
 #include "rules/damage_types.h"
 #include "tools/battle_debugger.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/options/power_saving_mode_ui.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -142,9 +142,9 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
   }
   if (const auto debugger = BattleDebugger::Instance(); debugger && debugger->DamageView()) {
     const std::string line = DamageLine(damageHP, damageMP, hp, dmgType);
-    if (const auto chat = Chatting::Instance()) {
+    if (const auto chat = ChatManager::Instance()) {
       const std::string from = IsMyEntity() ? UserInfo::Instance()->SelectCharName : std::to_string(attackerId);
-      chat->ReceiveMessageFromChat(from, line, TBL::ChattingType_SystemNotice);
+      chat->Hear({.Sender = from, .Text = line, .Type = TBL::ChattingType_SystemNotice});
     }
     Debug::LogFormat("{0}", line);
   }

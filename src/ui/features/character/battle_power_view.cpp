@@ -8,7 +8,6 @@
 #include "engine/tween/ease.h"
 #include "rules/number_texts.h"
 #include "ui/features/character/count_effect.h"
-#include "ui/features/items/enchant_item_controller.h"
 
 namespace farland {
 
@@ -30,7 +29,7 @@ void BattlePowerView::SettingView(float target, float current, float delayTime, 
 
 Routine BattlePowerView::CountEffect(float target, float current, float delayTime) {
   // Not even the old figure shows before an enchant or tend result has been revealed.
-  co_await Until([] { return !EnchantItemController::IsEnchantRequest(); });
+  co_await Until([] { return !PowerCountHeld(); });
   OnUI(true);
   _Fade.Kill();
   _Fade = _BaseCanvasGroup->FadeTo(1, 0.1f).SetEase(Ease::OutQuad);

@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "rules/number_texts.h"
 #include "support/numeric.h"
+#include "ui/features/character/tend_commands.h"
 #include "ui/features/items/enchant_item_controller.h"
 
 namespace farland {
@@ -20,8 +21,10 @@ void Show(Text& label, float value) {
 
 }  // namespace
 
+bool PowerCountHeld() { return EnchantItemController::IsEnchantRequest() || tend::HoldsBattlePower(); }
+
 Routine CountEffect(Ref<Text> label, float target, float current, float delayTime) {
-  co_await Until([] { return !EnchantItemController::IsEnchantRequest(); });
+  co_await Until([] { return !PowerCountHeld(); });
   co_await Seconds(delayTime);
   const float step = (target - current) / kCountSeconds;
   const bool up = step > 0;

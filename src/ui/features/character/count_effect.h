@@ -7,8 +7,12 @@ namespace farland {
 
 class Text;
 
-// Counts a figure on `label` from `current` to `target` in 0.3 s, after `delayTime` seconds. It waits while an
-// enchant result is still to be shown, so that the figure does not give the outcome away.
+// Whether an enchant or a tend result is still to be shown, so that the battle power's figure must wait, lest it give
+// the outcome away.
+bool PowerCountHeld();
+
+// Counts a figure on `label` from `current` to `target` in 0.3 s, after `delayTime` seconds, once the power's count is
+// no longer held.
 Routine CountEffect(Ref<Text> label, float target, float current, float delayTime);
 
 }  // namespace farland

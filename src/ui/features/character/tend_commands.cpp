@@ -10,9 +10,9 @@
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/engine.h"
 #include "net/client/request.h"
 #include "protocol/messages/growth.h"
-#include "ui/features/items/enchant_item_controller.h"
 
 namespace farland::tend {
 namespace {
@@ -21,9 +21,11 @@ using TendRow = TBL::FLM_TendAbility::TendAbility;
 
 constexpr double kPowerHoldSeconds = 1;
 
-void HoldBattlePower(bool value) {
-  if (const auto enchant = EnchantItemController::Instance()) enchant->SetEnchantRequest(value);
-}
+struct PowerHold {
+  bool held = false;
+};
+
+void HoldBattlePower(bool value) { EngineLocal<PowerHold>().held = value; }
 
 bool IsAwakenRow(const TendRow& row) {
   return row.TendGroupType >= TBL::TendGroupType_Awaken1 && row.TendGroupType <= TBL::TendGroupType_Awaken8;
@@ -41,6 +43,8 @@ void Learn(const TendRow& row) {
 }
 
 }  // namespace
+
+bool HoldsBattlePower() { return EngineLocal<PowerHold>().held; }
 
 void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner,
                 std::function<void(const STC_TEND_ABILITY_UP_ACK&)> shown) {

@@ -28,6 +28,8 @@ struct LevelUpCost {
 // shows once, with the result. An answer of index 0 is a failed attempt, which still spends the costs.
 void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner,
                 std::function<void(const STC_TEND_ABILITY_UP_ACK&)> shown);
+// Whether a level-up holds the battle power's count-up now.
+bool HoldsBattlePower();
 // Chooses the awakening of that tend group type.
 void ReqAwaken(int8_t awakenType, Owner owner, std::function<void()> shown);
 // Drops the awakening and its learned nodes, for the reset item.

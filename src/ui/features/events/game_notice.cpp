@@ -80,6 +80,7 @@ void GameNotice::OnStart() {
   _ReceiveNoticeDic.Removed.Subscribe(this, [this](uint32_t index, const Row&) { RemoveReceiveUI(index); });
   CheckExistPet();
   Hear<PetObtained>(this, [this] { CheckExistPet(); });
+  Hear<LevelUpTold>(this, [this] { CheckLevelUpNotice(); });
   Every(this, 1, [this] {
     if (IsGameStarted() && _ready) CheckGameNotice();
   });

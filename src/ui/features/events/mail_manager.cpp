@@ -13,7 +13,7 @@
 #include "protocol/messages/mail.h"
 #include "rules/item_texts.h"
 #include "support/strings.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
@@ -97,14 +97,11 @@ void MailManager::ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardS
       .OnAck([this, mail, viewer, shared](const STC_MAIL_ITEM_GET_ACK& ack) {
         std::vector<ReceiveItemInfo> received = ImmediateBoostOf(mail);
         const auto items = ItemManager::Instance();
-        const auto chat = Chatting::Instance();
         for (const ServerItemInfo& stack : ack.GetItemList()) {
           const auto held = items ? items->GetItemBySeq(stack.ItemSeq()) : nullptr;
           const int64_t gained = stack.ItemCount() - (held ? held->ItemAmount : 0);
-          if (const auto row = TableManager::GetItem(stack.ItemIndex()); row && chat) {
-            chat->SendMessageToChat("",
-                                    ToLocales("Producion_UI_022", Helpers::GetItemName(row, stack.ItemLevel()), gained),
-                                    TBL::ChattingType_SystemGetItem);
+          if (const auto row = TableManager::GetItem(stack.ItemIndex())) {
+            PostItemGain(Helpers::GetItemName(row, stack.ItemLevel()), gained);
           }
           received.push_back({stack.ItemSeq(), stack.ItemIndex(), stack.ItemLevel(), gained});
           if (items) items->Apply(stack);

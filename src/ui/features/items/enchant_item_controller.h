@@ -60,7 +60,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   // True from the sending of an attempt until its result is in the item store; count-ups wait for it.
   static bool IsEnchantRequest() { return InstanceExists() && Instance()->_IsEnchantRequest; }
   // The tend tree's level-up holds them too.
-  void SetEnchantRequest(bool value) { _IsEnchantRequest = value; }
 
   // Writes the remembered result into the store and refreshes the lists and the frame.
   void UpdateEnchantUI();

@@ -11,11 +11,11 @@
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/mission.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 
@@ -66,9 +66,7 @@ void ShowRewards(const QuestRow& row) {
 void ShowRewardRefusal(ErrorCode code, bool inChat) {
   if (code == ErrorCode::Battle_AbnormalData) return;
   ShowRefusal(code);
-  if (const auto chat = Chatting::Instance(); chat && inChat) {
-    chat->SendMessageToChat("", RefusalText(code), TBL::ChattingType_SystemNotice);
-  }
+  if (inChat) WriteToChatLog("", RefusalText(code), TBL::ChattingType_SystemNotice);
 }
 
 }  // namespace

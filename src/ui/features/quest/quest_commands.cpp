@@ -14,11 +14,10 @@
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/quest.h"
 #include "protocol/messages/targeting.h"
-#include "ui/features/chat/chatting.h"
 #include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
-#include "ui/features/quest/quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
+#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 
@@ -30,9 +29,7 @@ using QuestRow = QuestManager::QuestRow;
 // The usual line, and the same text as a notice in the chat.
 void ShowRefusalInChat(ErrorCode code) {
   ShowRefusal(code);
-  if (const auto chat = Chatting::Instance()) {
-    chat->SendMessageToChat("", RefusalText(code), TBL::ChattingType_SystemNotice);
-  }
+  WriteToChatLog("", RefusalText(code), TBL::ChattingType_SystemNotice);
 }
 
 // The answer's totals: the character's whole experience, and each stack's count after the reward.
