@@ -42,6 +42,8 @@ std::vector<TableProblem> CheckTable(std::string_view fileName, std::string_view
       const TBL::GroupSchema& group = TBL::GroupSchemas()[TBL::GroupSlot(fileName)];
       reader.BuildIndexes(group, *reader.ReadGroup(group, json));
     }
+  } catch (const TBL::NotJsonError& error) {
+    problems = {{.message = error.what()}};
   } catch (const TableError& error) {
     problems.push_back({.message = error.what()});
   }

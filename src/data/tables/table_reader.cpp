@@ -15,8 +15,9 @@
 namespace farland::TBL {
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
+using simdjson::ondemand::json_type;
+using simdjson::ondemand::number_type;
+using Value = simdjson::ondemand::value;
 
 constexpr size_t kMaxQuotedLength = 60;
 constexpr std::string_view kKindNames[] = {"true or false", "a uint8",  "an int16",
@@ -25,13 +26,100 @@ constexpr std::string_view kKindNames[] = {"true or false", "a uint8",  "an int1
 
 static_assert(TableAbstract::kJsonPadding >= simdjson::SIMDJSON_PADDING);
 
-element ParseObject(simdjson::dom::parser& parser, std::string_view json, bool padded) {
-  element root;
-  if (const auto error = parser.parse(json.data(), json.size(), !padded).get(root)) {
-    throw TableError(fmt::format("not JSON: {}", simdjson::error_message(error)));
+[[noreturn]] void NotJson(simdjson::error_code error) {
+  throw NotJsonError(fmt::format("not JSON: {}", simdjson::error_message(error)));
+}
+
+// The value of a step of the parse, which is read only as far as the rows need: a fault in the text throws as soon as
+// the reading reaches it, and the reading reaches all of it.
+template <class T>
+T Take(simdjson::simdjson_result<T>&& result) {
+  T value{};
+  if (const simdjson::error_code error = std::move(result).get(value)) NotJson(error);
+  return value;
+}
+
+json_type TypeOf(Value& json) { return Take(json.type()); }
+
+// Any number, where an integer that does not fit 64 bits is a fault of the text, as a reading of all of it finds.
+double TakeNumber(Value& json) {
+  switch (Take(json.get_number_type())) {
+    case number_type::signed_integer: return static_cast<double>(Take(json.get_int64()));
+    case number_type::unsigned_integer: return static_cast<double>(Take(json.get_uint64()));
+    case number_type::floating_point_number: break;
   }
-  if (!root.is_object()) throw TableError("not a JSON object");
-  return root;
+  return Take(json.get_double());
+}
+
+// Reads a value that no field takes, so that a fault in it is found all the same.
+void Skip(Value json) {
+  switch (TypeOf(json)) {
+    case json_type::array:
+      for (auto entry : Take(json.get_array())) Skip(Take(std::move(entry)));
+      return;
+    case json_type::object:
+      for (auto member : Take(json.get_object())) {
+        simdjson::ondemand::field field = Take(std::move(member));
+        Take(field.unescaped_key());
+        Skip(field.value());
+      }
+      return;
+    case json_type::number: return static_cast<void>(TakeNumber(json));
+    case json_type::string: return static_cast<void>(Take(json.get_string()));
+    case json_type::boolean: return static_cast<void>(Take(json.get_bool()));
+    case json_type::null:
+      if (!Take(json.is_null())) NotJson(simdjson::N_ATOM_ERROR);
+      return;
+  }
+}
+
+// The text of the value that starts at `start`, up to where it ends in the whole text.
+std::string_view ValueText(const char* start, const char* end) {
+  const auto ends = [](char c) {
+    return c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  };
+  const char* at = start;
+  if (at < end && (*at == '[' || *at == '{')) {
+    int depth = 0;
+    bool quoted = false;
+    for (; at < end; ++at) {
+      if (quoted) {
+        if (*at == '\\')
+          ++at;
+        else if (*at == '"')
+          quoted = false;
+      } else if (*at == '"') {
+        quoted = true;
+      } else if (*at == '[' || *at == '{') {
+        ++depth;
+      } else if ((*at == ']' || *at == '}') && --depth == 0) {
+        return {start, static_cast<size_t>(at + 1 - start)};
+      }
+    }
+    return {start, static_cast<size_t>(end - start)};
+  }
+  if (at < end && *at == '"') {
+    for (++at; at < end && *at != '"'; ++at) {
+      if (*at == '\\') ++at;
+    }
+    return {start, static_cast<size_t>(std::min(at + 1, end) - start)};
+  }
+  while (at < end && !ends(*at)) ++at;
+  return {start, static_cast<size_t>(at - start)};
+}
+
+// The value as the tables' tools print it: compact, and with its numbers in their shortest form.
+std::string Minified(std::string_view text) {
+  simdjson::dom::parser parser;
+  simdjson::dom::element element;
+  if (parser.parse(text.data(), text.size()).get(element)) return std::string(text);
+  return simdjson::minify(element);
+}
+
+// A value of a kind that the field does not take, read past.
+bool Refuse(Value& json) {
+  Skip(json);
+  return false;
 }
 
 void* Advance(void* base, size_t offset) { return static_cast<std::byte*>(base) + offset; }
@@ -54,59 +142,86 @@ bool Narrow(From from, T& value) {
 
 // Tables are exported from spreadsheets, where 12, 12.0 and "12" are the same cell.
 template <class T>
-bool ReadInteger(element json, bool strict, T& value) {
-  switch (json.type()) {
-    case element_type::INT64: return Narrow(json.get_int64().value_unsafe(), value);
-    case element_type::UINT64: return Narrow(json.get_uint64().value_unsafe(), value);
-    case element_type::STRING: return !strict && ParseNumber(json.get_string().value_unsafe(), value);
-    case element_type::DOUBLE: {
-      const double number = json.get_double().value_unsafe();
+bool ReadInteger(Value& json, json_type type, bool strict, T& value) {
+  if (type == json_type::string) return !strict && ParseNumber(Take(json.get_string()), value);
+  if (type != json_type::number) return Refuse(json);
+  switch (Take(json.get_number_type())) {
+    case number_type::signed_integer: return Narrow(Take(json.get_int64()), value);
+    case number_type::unsigned_integer: return Narrow(Take(json.get_uint64()), value);
+    case number_type::floating_point_number: {
+      const double number = Take(json.get_double());
       return !strict && number == std::trunc(number) && std::abs(number) < 0x1p63 &&
              Narrow(static_cast<int64_t>(number), value);
     }
-    default: return false;
   }
+  return false;
 }
 
-bool ReadFloat(element json, bool strict, float& value) {
+bool ReadFloat(Value& json, json_type type, bool strict, float& value) {
   double number = 0;
-  const bool isNumber = json.is_string() ? !strict && ParseNumber(json.get_string().value_unsafe(), number)
-                                         : json.get(number) == simdjson::SUCCESS;
-  if (!isNumber || !(std::abs(number) <= std::numeric_limits<float>::max())) return false;
+  if (type == json_type::string) {
+    if (strict || !ParseNumber(Take(json.get_string()), number)) return false;
+  } else if (type == json_type::number) {
+    number = TakeNumber(json);
+  } else {
+    return Refuse(json);
+  }
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
   value = static_cast<float>(number);
   return true;
 }
 
-bool ReadText(element json, bool strict, std::string& value) {
-  if (json.is_string()) {
-    value = json.get_string().value_unsafe();
+std::string PlainText(Value& json, json_type type) {
+  switch (type) {
+    case json_type::boolean: return Take(json.get_bool()) ? "true" : "false";
+    case json_type::null: return Take(json.is_null()) ? "" : "null";
+    default: break;
+  }
+  switch (Take(json.get_number_type())) {
+    case number_type::signed_integer: return fmt::to_string(Take(json.get_int64()));
+    case number_type::unsigned_integer: return fmt::to_string(Take(json.get_uint64()));
+    case number_type::floating_point_number: break;
+  }
+  const std::string_view token = json.raw_json_token();
+  Take(json.get_double());
+  return Minified(ValueText(token.data(), token.data() + token.size()));
+}
+
+bool ReadText(Value& json, json_type type, bool strict, std::string& value) {
+  if (type == json_type::string) {
+    value = Take(json.get_string());
     return true;
   }
-  if (strict || json.is_array() || json.is_object()) return false;
-  value = json.is_null() ? "" : simdjson::minify(json);
+  if (strict || type == json_type::array || type == json_type::object) return Refuse(json);
+  value = PlainText(json, type);
   return true;
 }
 
 // With `convert`, 1, "1" and "true" in any case are true, and every other plain value but null is false.
-bool ReadBoolean(element json, bool convert, bool& value) {
-  if (json.get(value) == simdjson::SUCCESS) return true;
-  if (!convert || json.is_null() || json.is_array() || json.is_object()) return false;
-  if (json.is_string()) {
-    const std::string_view text = json.get_string().value_unsafe();
+bool ReadBoolean(Value& json, json_type type, bool convert, bool& value) {
+  if (type == json_type::boolean) {
+    value = Take(json.get_bool());
+    return true;
+  }
+  if (!convert || type == json_type::null || type == json_type::array || type == json_type::object) {
+    return Refuse(json);
+  }
+  if (type == json_type::string) {
+    const std::string_view text = Take(json.get_string());
     value = text == "1" || EqualsIgnoreCase(text, "true");
   } else {
-    value = json.get_double().value_unsafe() == 1;
+    value = TakeNumber(json) == 1;
   }
   return true;
 }
 
 // A number that names no member is kept, since the server's tables may be ahead of this client.
-bool ReadEnum(element json, bool strict, const EnumTable& members, void* target) {
+bool ReadEnum(Value& json, json_type type, bool strict, const EnumTable& members, void* target) {
   int32_t value = 0;
-  if (json.is_string()) {
-    const std::optional<int64_t> member = members.Parse(json.get_string().value_unsafe(), false);
+  if (type == json_type::string) {
+    const std::optional<int64_t> member = members.Parse(Take(json.get_string()), false);
     if (!member || !Narrow(*member, value)) return false;
-  } else if (!ReadInteger(json, strict, value)) {
+  } else if (!ReadInteger(json, type, strict, value)) {
     return false;
   }
   std::memcpy(target, &value, sizeof value);
@@ -131,20 +246,66 @@ int64_t NumberKey(const FieldSchema& key, const void* field) {
 
 }  // namespace
 
+// Holds the parse of one text.
+struct TableReader::Parse {
+  simdjson::ondemand::parser parser;
+  simdjson::padded_string copy;  // of a text without room past its end
+  simdjson::ondemand::document document;
+  const char* end = nullptr;
+};
+
+// Wrap the parser's value and object, which the header cannot name.
+struct TableReader::Json {
+  Value value;
+};
+struct TableReader::Members {
+  simdjson::ondemand::object object;
+};
+
+TableReader::Members TableReader::Open(Parse& parse, std::string_view json, bool padded) {
+  parse.end = json.data() + json.size();
+  simdjson::padded_string_view text(json.data(), json.size(), json.size() + TableAbstract::kJsonPadding);
+  if (!padded) {
+    parse.copy = simdjson::padded_string(json);
+    text = parse.copy;
+    parse.end = parse.copy.data() + parse.copy.size();
+  }
+  parse.document = Take(parse.parser.iterate(text));
+  if (Take(parse.document.type()) != json_type::object) {
+    // Rare enough to be read twice: a whole parse tells a fault of the JSON from a JSON that is no object.
+    simdjson::dom::parser whole;
+    if (const simdjson::error_code error = whole.parse(json.data(), json.size()).error()) NotJson(error);
+    throw TableError("not a JSON object");
+  }
+  _End = parse.end;
+  return {Take(parse.document.get_object())};
+}
+
+void TableReader::Close(Parse& parse) {
+  const char* at = nullptr;
+  if (parse.document.current_location().get(at) == simdjson::SUCCESS) NotJson(simdjson::TRAILING_CONTENT);
+}
+
 std::unique_ptr<TableAbstract> TableReader::ReadGroup(const GroupSchema& group, std::string_view json, bool padded) {
-  simdjson::dom::parser parser;
-  const simdjson::dom::object lists = ParseObject(parser, json, padded);
+  Parse parse;
+  const Reading reading(*this);
   std::unique_ptr<TableAbstract> root = group.createRoot();
-  for (const auto [name, rows] : lists) {
+  for (auto member : Open(parse, json, padded).object) {
+    simdjson::ondemand::field field = Take(std::move(member));
+    const std::string_view name = Take(field.unescaped_key());
     _List = name;
     _Row.reset();
+    Json rows{field.value()};
     const auto list = std::ranges::find(group.lists, name, &ListSchema::name);
     if (list != group.lists.end()) {
       ReadList(*list, rows, StoreOf(*root, *list));
-    } else if (IsStrict()) {
-      Report("unknown list");
+      continue;
     }
+    Skip(rows.value);
+    if (IsStrict()) Report("unknown list");
   }
+  Close(parse);
+  ThrowFirstProblem();
   return root;
 }
 
@@ -172,80 +333,120 @@ void TableReader::BuildIndexes(const GroupSchema& group, TableAbstract& root) {
 }
 
 void TableReader::ReadVars(std::string_view json, FLM_Vars& vars, bool padded) {
-  simdjson::dom::parser parser;
+  Parse parse;
   _ConvertsBooleans = false;
-  ReadRecord(VarsSchema(), -1, ParseObject(parser, json, padded), &vars);
+  const Reading reading(*this);
+  Members members = Open(parse, json, padded);
+  ReadMembers(VarsSchema(), -1, members, &vars);
+  Close(parse);
+  ThrowFirstProblem();
 }
 
 void TableReader::Report(std::string message) {
   TableProblem problem{std::string(_List), _Row, std::move(message)};
-  if (!IsStrict()) throw TableError(problem.ToString());
-  _Problems->push_back(std::move(problem));
+  if (IsStrict()) return _Problems->push_back(std::move(problem));
+  // While the text is read, its first problem waits for the end of it, since a fault of the JSON itself comes first.
+  if (!_Reading) throw TableError(problem.ToString());
+  if (!_FirstProblem) _FirstProblem = std::move(problem);
 }
 
-void TableReader::ReadList(const ListSchema& list, element json, RowStore& store) {
-  simdjson::dom::array rows;
-  if (json.get(rows)) return Report("must be an array of rows");
-  for (const element row : rows) {
+void TableReader::ThrowFirstProblem() {
+  if (_FirstProblem) throw TableError(std::exchange(_FirstProblem, std::nullopt)->ToString());
+}
+
+void TableReader::ReadList(const ListSchema& list, Json& json, RowStore& store) {
+  if (TypeOf(json.value) != json_type::array) {
+    Skip(json.value);
+    return Report("must be an array of rows");
+  }
+  for (auto entry : Take(json.value.get_array())) {
     _Row = store.size();
-    if (store._Rows.empty()) store._Rows.reserve(rows.size());
     store._Rows.push_back(list.createRow());
+    Json row{Take(std::move(entry))};
     ReadRecord(list.row, list.keyField, row, store._Rows.back().get());
   }
 }
 
-void TableReader::ReadRecord(const RecordSchema& schema, int keyField, element json, void* record) {
-  simdjson::dom::object members;
-  if (json.get(members)) return Report("must be an object");
+void TableReader::ReadRecord(const RecordSchema& schema, int keyField, Json& json, void* record) {
+  if (TypeOf(json.value) != json_type::object) {
+    Skip(json.value);
+    return Report("must be an object");
+  }
+  Members members{Take(json.value.get_object())};
+  ReadMembers(schema, keyField, members, record);
+}
 
+void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members& members, void* record) {
   bool lacksKey = keyField >= 0 && schema.fields[keyField].kind == ValueKind::Text;
   size_t position = 0;
-  for (const auto [name, value] : members) {
-    // Exported rows list their fields in order, so the next field is nearly always the one.
-    if (position >= schema.fields.size() || schema.fields[position].name != name) {
+  for (auto member : members.object) {
+    simdjson::ondemand::field entry = Take(std::move(member));
+    // Exported rows list their fields in order, so the next field is nearly always the one, and its name is compared
+    // as it stands in the text.
+    if (position >= schema.fields.size() || !entry.key().unsafe_is_equal(schema.fields[position].name)) {
+      const std::string_view name = Take(entry.unescaped_key());
       const auto found = schema.positions.find(name);
       if (found == schema.positions.end()) {
+        Skip(entry.value());
         if (IsStrict()) Report(fmt::format("unknown field \"{}\"", name));
         continue;
       }
       position = found->second;
     }
     const FieldSchema& field = schema.fields[position];
+    Json value{entry.value()};
+    const char* start = value.value.raw_json_token().data();
+    const bool isNull = TypeOf(value.value) == json_type::null;
     if (!ReadField(field, value, Advance(record, field.offset))) {
-      Report(fmt::format("{} must be {}{}, not {}", name, field.append ? "an array, each entry " : "",
+      Report(fmt::format("{} must be {}{}, not {}", field.name, field.append ? "an array, each entry " : "",
                          kKindNames[static_cast<int>(field.kind)],
-                         simdjson::minify(value).substr(0, kMaxQuotedLength)));
+                         Minified(ValueText(start, _End)).substr(0, kMaxQuotedLength)));
     }
-    if (lacksKey && std::cmp_equal(position, keyField)) lacksKey = value.is_null();
+    if (lacksKey && std::cmp_equal(position, keyField)) lacksKey = isNull;
     ++position;
   }
   if (lacksKey) Report(fmt::format("{} is missing", schema.fields[keyField].name));
 }
 
-bool TableReader::ReadField(const FieldSchema& field, element json, void* target) const {
+bool TableReader::ReadField(const FieldSchema& field, Json& json, void* target) const {
   if (!field.append) return ReadValue(field, json, target);
-  simdjson::dom::array entries;
-  if (json.get(entries)) return !IsStrict() && json.is_null();
-  for (const element entry : entries) {
-    if (!ReadValue(field, entry, field.append(target))) return false;
+  const json_type type = TypeOf(json.value);
+  if (type != json_type::array) {
+    if (type == json_type::null) return !IsStrict() && Take(json.value.is_null());
+    Skip(json.value);
+    return false;
   }
-  return true;
+  bool sound = true;
+  for (auto entry : Take(json.value.get_array())) {
+    Json value{Take(std::move(entry))};
+    if (!sound) {
+      Skip(value.value);
+    } else if (!ReadValue(field, value, field.append(target))) {
+      sound = false;
+    }
+  }
+  return sound;
 }
 
-bool TableReader::ReadValue(const FieldSchema& field, element json, void* target) const {
+bool TableReader::ReadValue(const FieldSchema& field, Json& json, void* target) const {
   const bool strict = IsStrict();
+  Value& value = json.value;
+  const json_type type = TypeOf(value);
+  bool read = false;
   switch (field.kind) {
-    case ValueKind::Bool: return ReadBoolean(json, _ConvertsBooleans && !strict, *static_cast<bool*>(target));
-    case ValueKind::UInt8: return ReadInteger(json, strict, *static_cast<uint8_t*>(target));
-    case ValueKind::Int16: return ReadInteger(json, strict, *static_cast<int16_t*>(target));
-    case ValueKind::Int32: return ReadInteger(json, strict, *static_cast<int32_t*>(target));
-    case ValueKind::UInt32: return ReadInteger(json, strict, *static_cast<uint32_t*>(target));
-    case ValueKind::UInt64: return ReadInteger(json, strict, *static_cast<uint64_t*>(target));
-    case ValueKind::Float: return ReadFloat(json, strict, *static_cast<float*>(target));
-    case ValueKind::Text: return ReadText(json, strict, *static_cast<std::string*>(target));
-    case ValueKind::Enum: return ReadEnum(json, strict, *field.members, target);
+    case ValueKind::Bool:
+      read = ReadBoolean(value, type, _ConvertsBooleans && !strict, *static_cast<bool*>(target));
+      break;
+    case ValueKind::UInt8: read = ReadInteger(value, type, strict, *static_cast<uint8_t*>(target)); break;
+    case ValueKind::Int16: read = ReadInteger(value, type, strict, *static_cast<int16_t*>(target)); break;
+    case ValueKind::Int32: read = ReadInteger(value, type, strict, *static_cast<int32_t*>(target)); break;
+    case ValueKind::UInt32: read = ReadInteger(value, type, strict, *static_cast<uint32_t*>(target)); break;
+    case ValueKind::UInt64: read = ReadInteger(value, type, strict, *static_cast<uint64_t*>(target)); break;
+    case ValueKind::Float: read = ReadFloat(value, type, strict, *static_cast<float*>(target)); break;
+    case ValueKind::Text: read = ReadText(value, type, strict, *static_cast<std::string*>(target)); break;
+    case ValueKind::Enum: read = ReadEnum(value, type, strict, *field.members, target); break;
   }
-  return false;
+  return read;
 }
 
 }  // namespace farland::TBL

@@ -10,13 +10,16 @@
 #include "data/tables/table_fwd.h"
 #include "data/tables/table_schema.h"
 
-namespace simdjson::dom {
-class element;
-}
-
 namespace farland::TBL {
 
-// Fills roots from JSON. For this folder only: others use TableSet or CheckTable.
+// The text is not JSON: nothing in it counts.
+class NotJsonError : public TableError {
+ public:
+  using TableError::TableError;
+};
+
+// Fills roots from JSON. For this folder only: others use TableSet or CheckTable. A text that is not JSON throws
+// NotJsonError, whatever else is wrong with it.
 class TableReader {
  public:
   // The game's reader: forgiving, and throws TableError at the first thing that it cannot forgive.
@@ -31,19 +34,46 @@ class TableReader {
   void ReadVars(std::string_view json, FLM_Vars& vars, bool padded = false);
 
  private:
+  struct Parse;
+  struct Json;
+  struct Members;
+
+  // Marks the reading of one text.
+  class Reading {
+   public:
+    explicit Reading(TableReader& reader) : _Reader(reader) {
+      _Reader._Reading = true;
+      _Reader._FirstProblem.reset();
+    }
+    ~Reading() { _Reader._Reading = false; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    TableReader& _Reader;
+  };
+
   bool IsStrict() const { return _Problems != nullptr; }
   void Report(std::string message);
+  void ThrowFirstProblem();
 
-  void ReadList(const ListSchema& list, simdjson::dom::element json, RowStore& store);
-  void ReadRecord(const RecordSchema& schema, int keyField, simdjson::dom::element json, void* record);
-  bool ReadField(const FieldSchema& field, simdjson::dom::element json, void* target) const;
-  bool ReadValue(const FieldSchema& field, simdjson::dom::element json, void* target) const;
+  // The root object of the text; Close finds anything after it.
+  Members Open(Parse& parse, std::string_view json, bool padded);
+  static void Close(Parse& parse);
+  void ReadList(const ListSchema& list, Json& json, RowStore& store);
+  void ReadRecord(const RecordSchema& schema, int keyField, Json& json, void* record);
+  void ReadMembers(const RecordSchema& schema, int keyField, Members& members, void* record);
+  bool ReadField(const FieldSchema& field, Json& json, void* target) const;
+  bool ReadValue(const FieldSchema& field, Json& json, void* target) const;
 
   std::vector<TableProblem>* _Problems = nullptr;
   bool _ConvertsBooleans = true;
   // Where the reader is, for its reports.
   std::string_view _List;
   std::optional<size_t> _Row;
+  const char* _End = nullptr;  // of the text, for quoting a value
+  bool _Reading = false;
+  std::optional<TableProblem> _FirstProblem;  // the game's reader's, while it reads
 };
 
 }  // namespace farland::TBL

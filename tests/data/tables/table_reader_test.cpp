@@ -53,7 +53,8 @@ TEST_F(TableReaderTest, ABadTextChangesNothing) {
        {"", "[]", R"({"Item": [{"Index": 1})", R"({"Item": {}})", R"({"Item": [1]})", R"({"Item": [{"IsSell": null}]})",
         R"({"Item": [{"UseLevel": 256}]})", R"({"Item": [{"Index": -1}]})", R"({"Item": [{"Index": 1.5}]})",
         R"({"Item": [{"ItemType": "Sword"}]})", R"({"Item": [{"DropInfoEtc": "a"}]})",
-        R"({"Item": [{"Index": 1}, {"Index": 1}]})"}) {
+        R"({"Item": [{"Index": 1}, {"Index": 1}]})", R"({"Item": [{"IsSell": 18446744073709551616}]})",
+        R"({"Item": [{"Novelty": [1,]}]})", R"({"Item": []} [])"}) {
     EXPECT_THROW(_Tables.Load("FLM_Item", json), TableError) << json;
     EXPECT_EQ(Items().Item.Find(7).Get(), &kept) << json;
   }
@@ -88,6 +89,17 @@ TEST(TableCatalogueTest, NamesEveryProblemWithItsRow) {
                           R"(Item[1]: IsSell must be true or false, not "1")",
                           "Item[1]: ItemType must be a member of its enum, not 999", "Item[1]: duplicate Index 1"));
   EXPECT_EQ(CheckTable("FLM_Resource", R"({"Sound": [{"SoundFile": "a"}]})").at(0).message, "Key is missing");
+}
+
+// The text is read only as far as the rows need, yet a fault of the JSON anywhere outweighs the problems before it.
+TEST(TableCatalogueTest, AFaultOfTheJsonIsTheOnlyProblem) {
+  constexpr std::string_view kText = R"({"Item": [{"Wieght": 2, "UseLevel": 256}, {"Index": 1 "IsSell": true}]})";
+  const std::vector<TableProblem> problems = CheckTable("FLM_Item", kText);
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_THAT(problems[0].ToString(), testing::StartsWith("not JSON"));
+  TableSet tables;
+  EXPECT_THAT([&] { tables.Load("FLM_Item", kText); },
+              testing::ThrowsMessage<TableError>(testing::StartsWith("not JSON")));
 }
 
 TEST(TableTextTest, ParsesTheFormatsWithinTextFields) {
