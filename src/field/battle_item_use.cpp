@@ -161,9 +161,10 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   const bool needsChoice =
       row.ItemType == TBL::ItemType_PetScroll || (row.ItemType == TBL::ItemType_PolyScroll && row.PolyIndex == 0);
   if (needsChoice && !isAuto) {
+    // A quick window that is open already stays as it is, its choice included.
     if (row.ItemType == TBL::ItemType_PetScroll) {
-      if (const auto quick = PetFastUI::Instance()) quick->Open();
-    } else if (const auto quick = PolyFastUI::Instance()) {
+      if (const auto quick = PetFastUI::Instance(); quick && !quick->Opened()) quick->Open();
+    } else if (const auto quick = PolyFastUI::Instance(); quick && !quick->Opened()) {
       quick->Open();
     }
     return false;

@@ -371,6 +371,8 @@ TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
   ui.Screenshot("quick_pet");
   ui.Tap("1_3");
   EXPECT_TRUE(Script().Received<CTS_USE_PET_SUMMON_REQ>().empty());
+  // Another scroll from the bar finds the window open and leaves it, its choice included, as it was.
+  UseFromTheBar(kPetScroll, 3);
   ui.Tap("1_3");
   ui.WaitUntil([] { return Me().MyPet && Me().MyPet->EntityType == kWolfCub; }, "the wolf cub");
   EXPECT_FALSE(PetFastUI::IsOpen());

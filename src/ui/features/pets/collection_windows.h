@@ -301,7 +301,6 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void SettingPolySimpleTooltip(int32_t polyIndex);
 
   bool _IsViewPolyTap = true;
-  bool _Shown = false;
   std::vector<Ref<CollectionSlot>> _PolyList;
   Ref<CollectionSlot> _SelectPolySlot;
 
@@ -347,7 +346,6 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void UpdateMyPetTitle();
 
   int _SelectTapIndex = -1;
-  bool _Shown = false;
   std::vector<Ref<CollectionSlot>> _PetList;
   Ref<CollectionSlot> _SelectPetSlot;
   Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};

@@ -201,9 +201,7 @@ void PolyFastUI::ConfigureExtraObservers() {
   });
 }
 
-// Opening it again while it is open changes nothing.
 void PolyFastUI::OnOpened() {
-  if (std::exchange(_Shown, true)) return;
   OpenSelectSkinObj(false);
   SelectPolySlot(nullptr);
   MakeHavePolyList();
@@ -233,7 +231,6 @@ Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
 }
 
 void PolyFastUI::OnClosed() {
-  _Shown = false;
   SelectPolySlot(nullptr);
   _PolyList.clear();
   FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
@@ -337,16 +334,13 @@ void PetFastUI::DropDownExtend(bool expanded) {
   _DropdownMenu->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
-// Opening it again while it is open changes nothing, not even the list.
 void PetFastUI::OnOpened() {
-  if (std::exchange(_Shown, true)) return;
   _SelectPetSlot = nullptr;
   _DropdownMenu->SetValueSilently(0);
   MakePetList(0);
 }
 
 void PetFastUI::OnClosed() {
-  _Shown = false;
   _SelectPetSlot = nullptr;
   _PetList.clear();
   FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
