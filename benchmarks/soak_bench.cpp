@@ -3,44 +3,41 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "benchmarks/figure.h"
-#include "support/log.h"
 #include "tests/scenarios/soak.h"
 
 namespace farland {
 namespace {
 
-// FARLAND_SOAK_SEED draws other moments for the cuts and the map changes.
+// FARLAND_SOAK_SEED draws other moments for the cuts, the map changes, the midnights and the mails.
 uint32_t SoakSeed() {
   const char* seed = std::getenv("FARLAND_SOAK_SEED");
   return seed != nullptr ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 14;
 }
 
-// Two game hours of the whole client against the sandbox. The heap may grow by little once the first ten minutes
-// have loaded every map: what stays after that is a leak.
+// Eight game hours of the whole client against the sandbox, with 200 cuts. The heap may grow by little once the
+// mark has seen every map and window: what stays after that is a leak. Whatever the run leaves wrong is counted in
+// soak_faults, which must be 0; the growth figures come only from a run that got to its end.
 void SoakRun(benchmark::State& state) {
-  std::vector<std::string> errors;
-  const LogListener listener([&](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Error) errors.emplace_back(line);
-  });
+  const SoakPlan plan{.seed = SoakSeed()};
   for (auto _ : state) {
-    Soak soak({.gameMinutes = 120, .mapChanges = 50, .cuts = 50, .seed = SoakSeed(), .markMinutes = 10});
+    Soak soak(plan);
     SoakResult result;
     try {
       result = soak.Play();
     } catch (const DriverError& error) {
       fmt::print(stderr, "stuck: {}\n", error.what());
+      ReportFigure("soak_faults", 1);
       state.SkipWithError("the long run got stuck");
       return;
     }
-    for (const std::string& error : errors) fmt::print(stderr, "logged: {}\n", error);
+    for (const std::string& error : result.errors) fmt::print(stderr, "logged: {}\n", error);
     for (const std::string& fault : result.faults) fmt::print(stderr, "left: {}\n", fault);
-    fmt::print(stderr, "seed {}: {:.1f} game minutes, {} map changes, {} cuts ({} on the way), {} deaths\n", SoakSeed(),
-               result.gameMinutes, result.mapChanges, result.cuts, result.cutsOnTheWay, result.deaths);
-    if (!errors.empty() || !result.faults.empty() || result.mapChanges != 50 || result.cuts != 50 ||
-        result.heapAtMark == 0) {
+    fmt::print(stderr, "seed {}: {}\n", SoakSeed(), result.Summary());
+    const bool whole = result.mapChanges == plan.mapChanges && result.cuts == plan.cuts && result.heapAtMark != 0;
+    ReportFigure("soak_faults", static_cast<double>(result.errors.size() + result.faults.size() + (whole ? 0 : 1)));
+    if (!result.errors.empty() || !result.faults.empty() || !whole) {
       state.SkipWithError("the long run left faults behind");
       return;
     }
@@ -49,6 +46,8 @@ void SoakRun(benchmark::State& state) {
     state.counters["map_changes"] = result.mapChanges;
     state.counters["cuts"] = result.cuts;
     state.counters["cuts_on_the_way"] = result.cutsOnTheWay;
+    state.counters["cuts_on_a_request"] = result.cutsOnARequest;
+    state.counters["errands_cut"] = result.errandsCut;
     state.counters["deaths"] = result.deaths;
     state.counters["item_rows"] = static_cast<double>(result.itemRows);
     state.counters["heap_at_mark_kb"] = static_cast<double>(result.heapAtMark) / 1024;

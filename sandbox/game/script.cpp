@@ -37,10 +37,20 @@ void Script::Cut(Server server) {
   }
 }
 
+void Script::Cut(Account& account) {
+  if (_CutOnRequestOf == &account) _CutOnRequestOf = nullptr;
+  if (account.game) account.game->Close();
+}
+
 int Script::Count(PacketID id) const { return static_cast<int>(std::ranges::count(_Heard, id, &Heard::id)); }
 
 std::function<void(Call&)> Script::Hear(const Call& call) {
   if (_Recording) _Heard.push_back({call.id, call.body});
+  // Only a request carries a tag.
+  if (_CutOnRequestOf && call.tag != 0 && call.session->account == _CutOnRequestOf) {
+    _CutOnRequestOf = nullptr;
+    return [](Call& cut) { cut.session->Close(); };
+  }
   auto& orders = _Orders[call.id];
   if (orders.empty()) return nullptr;
   auto order = std::move(orders.front());

@@ -32,6 +32,11 @@ class Script {
   void PushBody(PacketID id, std::span<const uint8_t> body);
   // Closes every connection to that server.
   void Cut(Server server = Server::Game);
+  // Closes that account's game connection alone, as when its phone loses the network. Ends a CutOnNextRequest too.
+  void Cut(Account& account);
+  // Closes that account's game connection instead of answering its next request, whatever that is.
+  void CutOnNextRequest(Account& account) { _CutOnRequestOf = &account; }
+  bool IsCutOnRequestDue() const { return _CutOnRequestOf != nullptr; }
 
   // Every such message that a client has sent, oldest first.
   template <MessageView View>
@@ -61,6 +66,7 @@ class Script {
   std::map<PacketID, std::deque<std::function<void(Call&)>>> _Orders;
   std::vector<Heard> _Heard;
   bool _Recording = true;
+  Account* _CutOnRequestOf = nullptr;
 };
 
 }  // namespace farland::sandbox

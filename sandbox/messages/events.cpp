@@ -107,6 +107,18 @@ EventCalendar& CalendarOf(World& world) {
   return calendar;
 }
 
+bool IsEventQuestOpen(World& world, int32_t questIndex) {
+  const int64_t now = World::UnixNow();
+  const auto& events = CalendarOf(world).events;
+  return std::ranges::any_of(world.Table<EventRoot>().EventQuest, [&](const auto& row) {
+    if (row.QuestIndex != static_cast<uint32_t>(questIndex)) return false;
+    return std::ranges::any_of(events, [&](const EventInfo2T& event) {
+      return event.EventIndex == static_cast<int32_t>(row.EventControlIndex) && event.StartTime <= now &&
+             now < event.EndTime;
+    });
+  });
+}
+
 int32_t OnlineSeconds(const World& world, const EventBook& book) {
   return static_cast<int32_t>(book.onlineBefore + (world.Now() - book.onlineSince));
 }
@@ -117,7 +129,10 @@ void StartEveryEvent(World& world) {
 }
 
 void CrossMidnight(World& world) {
-  for (Character* character : world.OnlineCharacters()) {
+  // One whose connection has dropped is still in the world, and its day turns too; only the notices miss it.
+  for (Account& account : world.accounts) {
+    Character* character = account.playing;
+    if (!character) continue;
     EventBook& book = character->Get<EventBook>();
     ++book.day;
     if (book.lastAttendanceTime != 0) {

@@ -21,6 +21,9 @@ EventCalendar& CalendarOf(World& world);
 // each of their windows can be met.
 void StartEveryEvent(World& world);
 
+// Whether an event that lists the quest runs now: a quest of an event that has not begun, or has ended, is not started.
+bool IsEventQuestOpen(World& world, int32_t questIndex);
+
 // A character's attendance and online time.
 struct EventBook {
   int32_t attendanceGroup = 0;
@@ -38,7 +41,7 @@ struct EventBook {
 int32_t OnlineSeconds(const World& world, const EventBook& book);
 
 // Midnight for every character in the world: the day's claims become yesterday's, the online time starts again, an
-// event attendance records the new day, and each client is told.
+// event attendance records the new day, and each client that is connected is told.
 void CrossMidnight(World& world);
 
 }  // namespace farland::sandbox

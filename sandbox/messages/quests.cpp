@@ -15,6 +15,7 @@
 #include "protocol/messages/quest.h"
 #include "sandbox/field/experience.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/events.h"
 
 namespace farland::sandbox {
 namespace {
@@ -180,6 +181,22 @@ void FinishMainQuests(World& world, Character& character) {
   }
 }
 
+namespace {
+
+std::vector<QuestRecord> RecordsOf(const std::vector<Held>& book) {
+  std::vector<QuestRecord> records;
+  for (const Held& held : book) records.push_back({held.index, held.progress, held.finished});
+  return records;
+}
+
+}  // namespace
+
+std::vector<QuestRecord> QuestRecords(Character& character) { return RecordsOf(character.Get<QuestBook>().quests); }
+
+std::vector<QuestRecord> AchievementRecords(Character& character) {
+  return RecordsOf(character.Get<AchievementBook>().stages);
+}
+
 std::vector<ServerItemInfoT> GiveQuestItems(World& world, Character& character, const QuestRow& row) {
   return GiveItems(world, character, row);
 }
@@ -276,13 +293,15 @@ SANDBOX_HANDLER(CTS_QUEST_START_REQ, call, request) {
   call.Reply(STC_QUEST_START_ACKT{.QuestIndex = request.QuestIndex()});
 }
 
-// Several at once, as events start theirs; each that may start is told, and the others are passed over.
+// Several at once, as events start theirs; each that may start is told, and the others are passed over. The client
+// asks for the quests of every event it is told of, also of one that is still to come.
 SANDBOX_HANDLER(CTS_QUEST_START_VAR_REQ, call, request) {
   Character& character = call.Player();
   QuestBook& book = character.Get<QuestBook>();
   for (const int32_t index : request.QuestIndex()) {
     const auto row = RowOf(call.world, index);
     if (!row || book.Find(index) || !IsOpen(book, *row) || character.level < row->IssueLevel) continue;
+    if (row->QuestType == TBL::QuestType_Event && !IsEventQuestOpen(call.world, index)) continue;
     book.quests.push_back(Held{.index = index});
     call.Send(STC_QUEST_START_VAR_NTFT{.QuestIndex = index});
   }

@@ -22,6 +22,17 @@ void SkipOpeningQuest(World& world, Character& character);
 // Marks the class's whole main chain as finished: no talk, no quest target. For staged characters of tests about
 // other things.
 void FinishMainQuests(World& world, Character& character);
+// One quest of a character's book, as the sandbox keeps it, so that a test can compare the client's with it.
+struct QuestRecord {
+  int32_t index = 0;
+  int32_t progress = 0;
+  bool finished = false;  // Rewarded.
+  auto operator<=>(const QuestRecord&) const = default;
+};
+// Those it runs and those it has finished, in the order taken; then the stages of its achievements.
+std::vector<QuestRecord> QuestRecords(Character& character);
+std::vector<QuestRecord> AchievementRecords(Character& character);
+
 // Puts a quest row's reward items in the bag, and gives each changed stack once, at its new total.
 std::vector<ServerItemInfoT> GiveQuestItems(World& world, Character& character, const TBL::FLM_Quest::Quest& row);
 

@@ -1,5 +1,7 @@
 #include "foundation/master_pool.h"
 
+#include <algorithm>
+
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
 
@@ -142,6 +144,12 @@ int MasterPool::CountAllPooled() {
   size_t count = 0;
   for (const auto& [source, pool] : instance().pooledObjects) count += pool.parked.size();
   return static_cast<int>(count);
+}
+
+int MasterPool::CountAllSpawned() {
+  const std::vector<Spawned> spawned = instance().spawnedObjects.Values();
+  return static_cast<int>(
+      std::ranges::count_if(spawned, [](const Spawned& record) { return static_cast<bool>(record.clone); }));
 }
 
 void MasterPool::DestroyPooled(const TemplatePtr& source) {

@@ -64,6 +64,8 @@ class MasterPool final : public SingletonClass<MasterPool> {
   static int CountPooled(const TemplatePtr& source) { return static_cast<int>(GetPooled(source).size()); }
   static int CountSpawned(const TemplatePtr& source) { return static_cast<int>(GetSpawned(source).size()); }
   static int CountAllPooled();
+  // The clones that are out of their pools and still live.
+  static int CountAllSpawned();
 
   // The template keeps its pool, now empty.
   static void DestroyPooled(const TemplatePtr& source);

@@ -48,6 +48,8 @@ class OtherPlayer {
     }
     return messages;
   }
+  // Forgets every message heard so far, for one who stays for hours.
+  void Forget() { _Heard.clear(); }
   // Runs frames until there is such a message that no earlier call has given, and gives the oldest.
   template <MessageView View>
   typename View::NativeTableType Await() {

@@ -2,18 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/log.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/game_driver.h"
+#include "tests/scenarios/other_player.h"
 
 namespace farland {
 
 struct SoakPlan {
-  double gameMinutes = 120;
-  int mapChanges = 50;
-  int cuts = 50;
+  double gameMinutes = 480;
+  int mapChanges = 200;
+  int cuts = 200;
+  // Midnights crossed, each with the attendance board's next day, and mails that the sandbox sends meanwhile.
+  int midnights = 4;
+  int mails = 40;
   uint32_t seed = 14;
   // When the heap is first measured, once every map has been loaded and every cache has filled.
   double markMinutes = 10;
@@ -22,32 +30,57 @@ struct SoakPlan {
 };
 
 struct SoakResult {
-  // What was wrong at the end, one line each. Error lines are the log's business, not listed here.
+  // What was wrong at the end, one line each.
   std::vector<std::string> faults;
+  // The error lines of the log.
+  std::vector<std::string> errors;
   // What the run did, to show that it did it.
   double gameMinutes = 0;
   int mapChanges = 0;
   int cuts = 0;
-  // Of those, the cuts made between the step through a portal and the end of the next map's loading.
+  // Of those, the cuts made between the step through a portal and the end of the next map's loading, and those made
+  // in place of a request's answer.
   int cutsOnTheWay = 0;
+  int cutsOnARequest = 0;
+  // Errands that a cut broke off.
+  int errandsCut = 0;
   int deaths = 0;
   int64_t expGained = 0;
-  // The rows of the bag that were compared with the sandbox's.
+  int purchases = 0;
+  int sales = 0;
+  int mailsTaken = 0;
+  // Claimed on the attendance board, as the sandbox counts them.
+  int attendanceDays = 0;
+  int questsTaken = 0;
+  int questsGivenUp = 0;
+  int questsClaimed = 0;
+  int partiesJoined = 0;
+  // The rows of the bag, the quest book and the mailbox that were compared with the sandbox's.
   size_t itemRows = 0;
+  size_t questRows = 0;
+  size_t mailRows = 0;
   // Measured at the mark and at the end: the heap, and what the graphics device holds for the textures.
   size_t heapAtMark = 0;
   size_t heapAtEnd = 0;
   size_t texturesAtMark = 0;
   size_t texturesAtEnd = 0;
+  // The clones out of the master pool, at the mark and at the end: both in the town, so the same again.
+  int clonesAtMark = 0;
+  int clonesAtEnd = 0;
   double GrowthPercent() const;
   double TextureGrowthPercent() const;
+  // What it did, in a line.
+  std::string Summary() const;
   // The most that either may grow from the mark to the end.
   static constexpr double kMostGrowthPercent = 5;
 };
 
-// One character left to the auto-hunt for a long while on the injected clock. It walks between the town, the meadow
-// and the crypt, and changes map and loses its game connection at moments drawn from the seed. At the end nothing may
-// wait on screen, its bag must be the sandbox's, and every packet must be back in the pool.
+// One character who plays for a long while on the injected clock. It hunts between the town, the meadow and the
+// crypt, and on each stay in the town it buys and sells, takes its mail, follows its quests and claims its
+// achievements, and joins or leaves a party with a friend who waits there. The attendance board comes at each
+// midnight. At moments drawn from the seed it changes map and loses its game connection: at once, or in place of the
+// answer to its next request. At the end nothing may wait on screen, its bag, quests, mail and party must be the
+// sandbox's, every packet must be back in the pool, and the log must hold no error.
 class Soak {
  public:
   explicit Soak(SoakPlan plan);
@@ -55,37 +88,72 @@ class Soak {
   SoakResult Play();
 
  private:
+  // An errand that a cut broke off.
+  struct Interrupted {};
+
   // Hunts, or idles in the town, until that time, cutting the connection when one is due.
   void PlayUntil(double end);
   bool CutIsDue() const;
-  void CutAndReconnect();
+  // Now, or in place of the next request's answer.
+  void Cut();
+  void CutNow();
+  // Before a tap that sends a request: a cut that is due falls on that request.
+  void BeforeRequest();
+  bool Dropped() const;
+  // Back from a cut, however it came.
+  void Reconnect();
+  // Midnights and mails of the sandbox that are due.
+  void LetTheWorldMove();
   // Back to the town, as a fallen player chooses.
   bool ReviveIfFallen();
+  // What comes up by itself: picture guides and the attendance board.
   void CloseGuides();
+  void CloseBoard();
   void ChangeMap();
   void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
   // On the field, once the stop after an entry is over and no other map is on its way.
   void WaitUntilFree();
   void SetAuto(bool on);
   static bool InHuntingGround();
+
+  // The errands of a stay in the town. Each gives up when a cut breaks it off, and the player closes what it left.
+  void RunErrands();
+  void Errand(void (Soak::*errand)());
+  void Shop();
+  void Mail();
+  void Quests();
+  void Party();
+  void LeaveWindows();
+  // As a player waits: until the condition holds, or the connection drops, which ends the errand.
+  void Await(const std::function<bool()>& condition, std::string_view what, double seconds = 10);
+  // Confirms the question of a popup, whose button sends the request.
+  void Confirm(std::string_view question);
+  void DismissRewards();
+  void OpenQuests();
+
   void Check(SoakResult& result);
 
   SoakPlan _Plan;
+  std::mt19937 _Random;
+  std::vector<std::string> _Errors;
+  LogListener _Listener;
   Sandbox _Sandbox{{.content = BuildFolder() / "content"}};
   GameDriver _Ui{_Sandbox};
+  std::optional<OtherPlayer> _Friend;
   sandbox::Character* _Character = nullptr;
   // Game times from the start, latest first.
   std::vector<double> _Cuts;
   std::vector<double> _Changes;
-  int _Legs = 0;
-  int _CutsMade = 0;
-  int _CutsOnTheWay = 0;
+  std::vector<double> _Midnights;
+  std::vector<double> _Mails;
+  // A cut made at once and not yet met, and one waiting for the next request.
+  bool _CutMade = false;
+  bool _CutArmed = false;
+  bool _BoardSeen = false;
+  SoakResult _Done;
   int _Departures = 0;  // from the town, which alternate between the meadow and the crypt
-  int _Deaths = 0;
   double _Start = 0;
   double _MarkAt = 0;
-  size_t _HeapAtMark = 0;
-  size_t _TexturesAtMark = 0;
 };
 
 // Heap in use now, in bytes, also the blocks that are mapped apart.

@@ -5,22 +5,34 @@
 namespace farland {
 namespace {
 
-// The long run in small, which the benchmarks play for two game hours, composing every frame. With this seed a cut
-// falls on the walk to a portal whose request has not gone out yet, and back from it the player stands in the portal
-// and is taken through.
-TEST(Soak, AHuntThroughMapChangesAndCutsLeavesNothingBehind) {
-  Soak soak({.gameMinutes = 6, .mapChanges = 4, .cuts = 3, .seed = 82, .markMinutes = 1, .everyFrame = false});
+// The long run in small; the benchmarks play it for eight game hours with 200 cuts, and measure the heap's growth,
+// which a run this short cannot tell from the first sight of each map and window. With this seed a cut falls in the
+// middle of an errand, and one on the way through a portal.
+TEST(Soak, ADayOfPlayThroughMapChangesAndCutsLeavesNothingBehind) {
+  Soak soak({.gameMinutes = 6,
+             .mapChanges = 4,
+             .cuts = 16,
+             .midnights = 2,
+             .mails = 2,
+             .seed = 4,
+             .markMinutes = 1,
+             .everyFrame = false});
   const SoakResult result = soak.Play();
+  SCOPED_TRACE(result.Summary());
+  EXPECT_THAT(result.errors, testing::IsEmpty());
   EXPECT_THAT(result.faults, testing::IsEmpty());
   EXPECT_EQ(result.mapChanges, 4);
-  EXPECT_EQ(result.cuts, 3);
+  EXPECT_EQ(result.cuts, 16);
   EXPECT_GE(result.cutsOnTheWay, 1);
+  EXPECT_GE(result.cutsOnARequest, 1);
+  EXPECT_GE(result.errandsCut, 1);
   EXPECT_GT(result.expGained, 0);
-  // What stays after the mark is a leak: the heap may grow by little, and the device's textures not at all.
-  EXPECT_LE(result.GrowthPercent(), SoakResult::kMostGrowthPercent) << result.heapAtMark << " -> " << result.heapAtEnd;
-  EXPECT_GT(result.texturesAtMark, 0);
-  EXPECT_LE(result.TextureGrowthPercent(), SoakResult::kMostGrowthPercent)
-      << result.texturesAtMark << " -> " << result.texturesAtEnd;
+  EXPECT_GT(result.purchases, 0);
+  EXPECT_GT(result.sales, 0);
+  EXPECT_GT(result.mailsTaken, 0);
+  EXPECT_GT(result.attendanceDays, 0);
+  EXPECT_GT(result.questsClaimed, 0);
+  EXPECT_GT(result.partiesJoined, 0);
 }
 
 }  // namespace
