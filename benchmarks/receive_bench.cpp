@@ -178,7 +178,12 @@ Received ReceiveThroughClient(const Cipher& cipher, Broadcaster& server) {
     if (received.sound == kMessages) received.Stop();
   });
   client.CloseHandler.Subscribe(engine, [&] { closed = true; });
-  client.Connect({.ServerIP = "127.0.0.1", .ServerPort = server.Address().port(), .BodyCipher = cipher});
+  // With the game's pings, which the benchmark's server never answers within the run.
+  client.Connect({.ServerIP = "127.0.0.1",
+                  .ServerPort = server.Address().port(),
+                  .PingInterval = 3000,
+                  .PingTimeout = 9000,
+                  .BodyCipher = cipher});
   while (!closed) {
     engine.Tick(0.02);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -96,14 +96,19 @@ void ServiceClient::OnConnected() {
 std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
   // One lock for the chunk's messages rather than one each: a crowded field sends hundreds in a read.
   _CuttingChunk = true;
-  const bool sound = _Cutter.Feed(chunk, [this](const FrameHeader& header, auto body) { OnWholeFrame(header, body); });
+  bool whole = false;
+  const bool sound = _Cutter.Feed(chunk, [&](const FrameHeader& header, auto body) {
+    whole = true;
+    OnWholeFrame(header, body);
+  });
   _CuttingChunk = false;
   _postList.PutAll(_ChunkEvents);
+  // Any whole frame shows that the server is there; the chunk's are all of a moment.
+  if (whole && _KeepAlive) _KeepAlive->RecordFrame(_config.Now());
   return sound ? std::error_code() : std::make_error_code(std::errc::bad_message);
 }
 
 void ServiceClient::OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body) {
-  if (_KeepAlive) _KeepAlive->RecordFrame(_config.Now());
   if (header.Code != FrameHeader::kPingCode) {
     Packet packet = Helper::BUILD(static_cast<PacketID>(header.Code), header.Tag);
     packet->SetBodyBuffer(body, _config.BodyCipher);
