@@ -175,7 +175,6 @@ void CollectionFrame::MakeList() {
   for (const Entry& entry : std::views::reverse(records)) AddEntry(entry);
   std::ranges::stable_sort(_Cells, std::greater{}, [](const Ref<CollectionSlot>& cell) { return cell->Order(); });
   Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
-  _NoEntries->SetActive(_Cells.empty());
 }
 
 void CollectionFrame::AddEntry(const Entry& entry) {
@@ -226,6 +225,10 @@ void CollectionFrame::ChangeCategory(int32_t grade, SelectHaveTap have) {
     cell->Object().SetActive(inGrade && Passes(have, cell->Count()));
     cell->OnLvText(have != SelectHaveTap::HaveOneMore && cell->Level() >= 1);
   }
+  // An empty list says why: in the fusion, for want of spares.
+  const bool none = std::ranges::none_of(_Cells, [](const auto& cell) { return cell->Object().ActiveSelf(); });
+  _NoEntries->Object().SetActive(none);
+  _NoEntries->SetText(ToLocales(have == SelectHaveTap::HaveOneMore ? "Collection_UI_002" : "Collection_Empty"));
   if (have != SelectHaveTap::HaveOneMore) return SelectFirstSlot();
   SetSelection(nullptr);
   _SlotsGrid->ScrollToStart();

@@ -157,7 +157,7 @@ class CollectionFrame : public WindowBase {
   Control<SceneObject> _DesignObj{this, "DesignObj"};
   Control<SceneObject> _ComposeObj{this, "ComposeObj"};
   Control<SceneObject> _BottomTab{this, "BottomTab"};
-  Control<SceneObject> _NoEntries{this, "NoEntries"};
+  Control<Text> _NoEntries{this, "NoEntries"};
   Control<Toggle> _DesignToggle{this, "DesignToggle"};
   Control<Toggle> _ComposeToggle{this, "ComposeToggle"};
   Control<Toggle> _AllBottomToggle{this, "AllBottomToggle"};
