@@ -224,7 +224,7 @@ void SnakeTowerManager::CO_EndGame(bool isClear, int32_t millsec, float delayTim
 void SnakeTowerManager::SetEndGame(bool isClear, int32_t millsec, float delayTime, ResultFail resultFail) {
   Publish(SnakeTowerClockHalted{});
   _isPlaying = false;
-  After(this, delayTime, [] { Publish(SnakeTowerResultDue{}); });
+  After(this, delayTime, [this] { ShowResultDisplay(); });
   _Callback = [this, millsec, resultFail](bool confirmed) {
     if (confirmed) ReqSnakeTowerEnd(millsec, resultFail);
   };
@@ -236,6 +236,8 @@ void SnakeTowerManager::SetEndGame(bool isClear, int32_t millsec, float delayTim
   }
   Publish(over);
 }
+
+void SnakeTowerManager::ShowResultDisplay() { Publish(SnakeTowerResultDue{}); }
 
 // A first clear pays the floor's clear rewards, a repeat its retry rewards.
 std::vector<ReceiveItemInfo> SnakeTowerManager::ClearRewards() const {

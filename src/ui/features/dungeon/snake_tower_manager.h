@@ -53,6 +53,7 @@ class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerMana
   Routine ProgressSpawn(const TBL::FLM_DungeonSection::SnakeTower* snakeTower);
   void CO_EndGame(bool isClear, int32_t millsec, float delayTime);
   std::vector<ReceiveItemInfo> ClearRewards() const;
+  void ShowResultDisplay();
   void ReqSnakeTowerEnd(int32_t millsec, ResultFail resultFail);
 
   SnakeTowerProcessType _stateType = SnakeTowerProcessType::None;
