@@ -306,11 +306,7 @@ bool ContentQuest::IsCanStartContentQuest(int32_t guideIndex) const {
 void ContentQuest::ReqEndGuideQuest(int32_t keyIndex) {
   Request(Engine::Current(), CTS_GUIDE_END_REQT{.GuideIndex = keyIndex})
       .OnAck([](const STC_GUIDE_END_ACK& ack) {
-        if (const auto items = ItemManager::Instance()) {
-          for (const ServerItemInfo& item : ack.AddItemList()) {
-            items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
-          }
-        }
+        if (const auto items = ItemManager::Instance()) items->ApplyAll(ack.AddItemList());
         if (const auto bell = GameNotice::Instance())
           bell->CompleteGuideGameNotice(static_cast<uint32_t>(ack.GuideIndex()));
       })
