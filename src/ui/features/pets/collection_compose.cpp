@@ -96,33 +96,38 @@ void CollectionFrame::ClearCompose() {
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
 }
 
+std::vector<size_t> CollectionFrame::FusionPicks(const std::vector<std::pair<int32_t, int32_t>>& shown, size_t needed) {
+  for (size_t start = 0; start < shown.size(); ++start) {
+    const auto [count, grade] = shown[start];
+    if (count <= 1) continue;
+    std::vector<size_t> picks;
+    for (size_t next = start; picks.size() < needed && next < shown.size(); ++next) {
+      const auto [spares, nextGrade] = shown[next];
+      if (next > start && (nextGrade != grade || spares <= 1)) break;
+      picks.insert(picks.end(), std::min(static_cast<size_t>(spares - 1), needed - picks.size()), next);
+    }
+    if (picks.size() == needed) return picks;
+  }
+  return {};
+}
+
 // Tries each start in the list's order; a start takes its copies from a run of neighbours of its grade.
 void CollectionFrame::AutoEnterSlotLogic() {
   RestoreCompose();
   std::vector<Ref<CollectionSlot>> shown;
+  std::vector<std::pair<int32_t, int32_t>> spares;
   for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (cell->Object().ActiveSelf()) shown.push_back(cell);
+    if (!cell->Object().ActiveSelf()) continue;
+    shown.push_back(cell);
+    spares.emplace_back(cell->Count(), cell->Grade());
   }
-  const size_t needed = MaterialCount();
-  for (size_t start = 0; start < shown.size(); ++start) {
-    if (shown[start]->Count() <= 1) continue;
-    std::vector<Ref<CollectionSlot>> picks;
-    for (size_t next = start; picks.size() < needed; ++next) {
-      if (next >= shown.size()) break;
-      const Ref<CollectionSlot>& cell = shown[next];
-      if (next > start && (cell->Grade() != shown[start]->Grade() || cell->Count() <= 1)) break;
-      const size_t give = std::min<size_t>(static_cast<size_t>(cell->Count() - 1), needed - picks.size());
-      picks.insert(picks.end(), give, cell);
-    }
-    if (picks.size() < needed) continue;
-    for (size_t i = 0; i < needed; ++i) {
-      SetSelection(picks[i]);
-      ClickComposeSlot(*_ComposeSlots[i], true);
-      CheckComposeBtn();
-    }
-    return;
+  const std::vector<size_t> picks = FusionPicks(spares, MaterialCount());
+  if (picks.empty()) return ShowMessage("Collection_UI_002");
+  for (size_t slot = 0; slot < picks.size(); ++slot) {
+    SetSelection(shown[picks[slot]]);
+    ClickComposeSlot(*_ComposeSlots[slot], true);
+    CheckComposeBtn();
   }
-  ShowMessage("Collection_UI_002");
 }
 
 void CollectionFrame::CheckComposeBtn() {

@@ -60,6 +60,9 @@ class CollectionFrame : public WindowBase {
   void ClearCompose();
   void CheckComposeBtn();
   void AutoEnterSlotLogic();
+  // Where the automatic fill takes its materials, by position among the shown cells (count, grade): the first start
+  // whose run of neighbours of its grade holds enough spares, each giving all but the one kept. Empty when none does.
+  static std::vector<size_t> FusionPicks(const std::vector<std::pair<int32_t, int32_t>>& shown, size_t needed);
   void OnClick_ComposeBtn();
   // The reel.
   static void ReComposeGachaTable(std::vector<std::pair<uint32_t, int32_t>>& entries, int32_t pickIndex,

@@ -50,6 +50,35 @@ TEST(CollectionRules, TheSwapPositionIsTheFirstLaterEntryOfTheResult) {
   EXPECT_EQ(CollectionFrame::SwapPosition({1, 2}, 7), 0) << "not on the reel";
 }
 
+// Cells are (count, grade); every count beyond one is a spare.
+TEST(CollectionRules, TheAutomaticFillTakesARunOfNeighboursOfOneGrade) {
+  using Cells = std::vector<std::pair<int32_t, int32_t>>;
+  const struct {
+    Cells cells;
+    size_t needed;
+    std::vector<size_t> picks;
+  } cases[] = {
+      {{{4, 1}}, 3, {0, 0, 0}},
+      {{{3, 1}, {2, 1}}, 3, {0, 0, 1}},
+      {{{2, 1}, {3, 1}}, 3, {0, 1, 1}},
+      {{{2, 1}, {2, 1}, {2, 1}}, 3, {0, 1, 2}},
+      {{{3, 1}}, 3, {}},
+      {{{2, 1}, {1, 1}, {3, 1}}, 3, {}},
+      {{{3, 1}, {2, 2}, {4, 2}}, 3, {1, 2, 2}},
+      {{{5, 1}}, 4, {0, 0, 0, 0}},
+      {{{4, 1}, {2, 1}}, 4, {0, 0, 0, 1}},
+      {{{3, 1}, {3, 1}}, 4, {0, 0, 1, 1}},
+      {{{3, 1}, {2, 1}, {2, 1}}, 4, {0, 0, 1, 2}},
+      {{{2, 1}, {4, 1}}, 4, {0, 1, 1, 1}},
+      {{{2, 1}, {3, 1}, {2, 1}}, 4, {0, 1, 1, 2}},
+      {{{2, 1}, {2, 1}, {3, 1}}, 4, {0, 1, 2, 2}},
+      {{{2, 1}, {2, 1}, {2, 1}, {2, 1}}, 4, {0, 1, 2, 3}},
+  };
+  for (const auto& [cells, needed, picks] : cases) {
+    EXPECT_EQ(CollectionFrame::FusionPicks(cells, needed), picks) << cells.size() << " cells, " << needed;
+  }
+}
+
 TEST(CollectionRules, ABoltHintsAtTheGrade) {
   const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, 2}};
   for (const auto& [grade, bolt] : cases) EXPECT_EQ(CollectionFrame::ThunderOf(grade), bolt) << grade;
