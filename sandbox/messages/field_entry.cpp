@@ -11,6 +11,7 @@
 #include "sandbox/field/view.h"
 #include "sandbox/game/handlers.h"
 #include "sandbox/messages/dungeons.h"
+#include "support/log.h"
 
 namespace farland::sandbox {
 
@@ -32,6 +33,7 @@ SANDBOX_HANDLER(CTS_ENTER_FIELD_REQ, call, request) {
           FieldMyUserInfoT{.CommonInfo = DescribePlayer(player), .Mp = player.mp, .Maxmp = player.stats.MaxMp()},
       .DungeonRemainSec = DungeonRemainSecOf(call.world, character)});
   RetellBuffs(player);
+  LogInfo("{} entered the map {}", character.nick, character.mapIndex);
 }
 
 SANDBOX_HANDLER(CTS_LEAVE_FIELD_REQ, call, request) {

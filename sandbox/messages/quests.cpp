@@ -16,6 +16,7 @@
 #include "sandbox/field/experience.h"
 #include "sandbox/game/handlers.h"
 #include "sandbox/messages/events.h"
+#include "support/log.h"
 
 namespace farland::sandbox {
 namespace {
@@ -116,6 +117,7 @@ void Finish(const Call& call, Held& held, const QuestRow& row) {
   for (ServerItemInfoT& item : GiveItems(call.world, character, row)) answer.RewardItemList.emplace_back(item);
   call.Reply(answer);
   GainExp(call.world, character, row.RewardExp);
+  LogInfo("{} finished the quest {}", character.nick, held.index);
 }
 
 // A talk counts with the quest's own NPC; a kill with a creature of the quest's kind, when it names one.

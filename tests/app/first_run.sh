@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the built client as a newcomer would, from the agreement to the town, against its own sandbox:
+# Plays the built client as a newcomer would, from the agreement through the first quests, against its own sandbox:
 # a fresh data folder, a real window under Xvfb and the mouse as the finger. Fails on any error line,
 # on a crash and on a step that does not finish in time.
 # Without Xvfb and xdotool it only checks that the client starts cleanly on SDL's dummy video driver.
@@ -42,6 +42,18 @@ wait_for() {
   fail "no $key after ${limit}s"
 }
 
+# Waits until the sandbox logs a line with TEXT, doing ACTION (if any) every two seconds meanwhile.
+wait_for_log() {
+  local text=$1 limit=$(($2 * patience)) action=${3:-}
+  for ((second = 0; second < limit; second += 2)); do
+    grep -q "$text" "$run/sandbox.log" && return 0
+    kill -0 "$client_pid" 2>/dev/null || fail "the client stopped before: $text"
+    [[ -n $action ]] && eval "$action"
+    sleep 2
+  done
+  fail "not logged after ${limit}s: $text"
+}
+
 click() { xdotool mousemove "$1" "$2" click 1; }
 # Sleeps SECONDS, longer under an emulator, so that a screen has come before the next click.
 nap() { sleep "$(awk "BEGIN { print $1 * $scale }")"; }
@@ -78,7 +90,16 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   wait_for first_character_room 30 "click 640 420"   # touch to start
   wait_for FIRST_CHARACTER 30 "click 1095 666; nap 1.5; click 640 342; xdotool type Newbie7; click 747 438"
   wait_for FIRST_CHAR_LOGIN 30 "click 1095 666"   # enter the world
-  sleep $((3 * scale))   # a few seconds in the town
+
+  # The first quests, as the sandbox tells them. A talk ends at its skip button, which in the field is the target
+  # search beside it, and a reward at any tap; the main quest's entry in the tracker goes for the quest.
+  skip="click 1170 545"
+  wait_for_log "finished the quest 1001" 90 "$skip; nap 1; click 150 235"   # walk to the elder
+  # The next one is in the field: its advice sets off, and the price of the journey is paid.
+  wait_for_log "entered the map 1002" 60 "$skip; nap 1; click 150 235; nap 1; click 600 613; nap 1; click 747 453"
+  # The hunt goes on by itself there; the goal met, a talk and a reward end the quest.
+  wait_for_log "finished the quest 1002" 120 "$skip"
+  sleep $((3 * scale))   # a few seconds with the next quest
 else
   SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
   client_pid=$!
