@@ -87,11 +87,13 @@ void CollectionFrame::OnMessageStart() {
   });
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
 
-  // The ready effects: the backs, each slot's by grade, then the button's.
+  // The grade auras' anchors (the window makes their effects), then the fusion's ready effects: the backs, each
+  // slot's by grade, and the button's.
   const std::string_view family = IsPet() ? "Pet" : "Poly";
   SceneObject& root = Object();
-  for (int grade = 1; grade <= 7; ++grade)
+  for (int grade = 1; grade <= 7; ++grade) {
     _GradeEffects.push_back(root.Find(fmt::format("{}GradeEffect_{:02}", family, grade)));
+  }
   for (int grade = 1; grade <= 6; ++grade) {
     const std::string back = fmt::format("Effect{}SlotBack_{:02}", family, grade);
     _ReadyBacks.push_back(grade >= 3 ? root.Find(back) : nullptr);
