@@ -1,7 +1,15 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <unistd.h>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <thread>
 
 #include "app/wiring.h"
 #include "assets/vessa_addressable_manager.h"
@@ -11,11 +19,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scenes.h"
+#include "engine/window/application.h"
 #include "field/battle.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
-#include "net/dispatch/register.h"
 #include "net/transport/format.h"
+#include "net/transport/service_client.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/field_unit.h"
 #include "tests/assets/sample_content.h"
@@ -27,15 +36,95 @@
 namespace farland {
 namespace {
 
+using asio::ip::tcp;
+
+// The field server broadcasts every tenth of a second; the client draws thirty frames a second.
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr int kFramesPerTick = 3;
 constexpr int kTicksPerBlow = 10;
 constexpr int32_t kHuntingField = 1002;
 constexpr uint32_t kSeed = 20240306;
 constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
+constexpr int kSmall = 300, kLarge = 3000;
 
-// The hunting field with a crowd in view, each under its name. Half of it walks in circles; the rest fight in
-// pairs.
+// The game server's end of the connection. What it writes is read by the client's socket thread at once.
+class Peer {
+ public:
+  uint16_t Port() const { return _Acceptor.local_endpoint().port(); }
+  void Accept() { _Socket = _Acceptor.accept(); }
+  void Send(const Packet& packet) {
+    asio::write(*_Socket, asio::buffer(packet->GetBuffer().data(), packet->GetSize()));
+    _Sent += packet->GetSize();
+  }
+  uint64_t Sent() const { return _Sent; }
+
+ private:
+  asio::io_context _Io;
+  tcp::acceptor _Acceptor{_Io, {asio::ip::address_v4::loopback(), 0}};
+  std::optional<tcp::socket> _Socket;
+  uint64_t _Sent = 0;
+};
+
+// The least that drawing a frame's triangles takes: each batch of its list handed straight to
+// SDL_RenderGeometryRaw, on a renderer of the game's kind, into textures of the same sizes.
+class SdlFloor {
+ public:
+  SdlFloor() {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // Queueing the triangles does not depend on the window; showing them does, and is not measured.
+    _Window = SDL_CreateWindow("floor", 0, 0, 1, 1, 0);
+    _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_Renderer) throw std::runtime_error(SDL_GetError());
+  }
+  ~SdlFloor() {
+    for (const auto& [texture, held] : _Textures) SDL_DestroyTexture(held.second);
+    SDL_DestroyRenderer(_Renderer);
+    SDL_DestroyWindow(_Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Makes the device textures that the list needs; outside the timing, as the game's own are made once.
+  void Prepare(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.Batches()) {
+      auto& held = _Textures[batch.texture.get()];
+      if (held.first == batch.texture) continue;
+      if (held.second) SDL_DestroyTexture(held.second);
+      held = {batch.texture, SDL_CreateTexture(_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               batch.texture->Width(), batch.texture->Height())};
+    }
+  }
+
+  void Replay(const DrawList& list) {
+    SDL_RenderSetClipRect(_Renderer, nullptr);
+    SDL_SetRenderDrawColor(_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_Renderer);
+    for (const DrawList::Batch& batch : list.Batches()) {
+      SDL_Texture* texture = _Textures.at(batch.texture.get()).second;
+      if (batch.clip) {
+        const SDL_Rect clip{static_cast<int>(batch.clip->x), static_cast<int>(batch.clip->y),
+                            static_cast<int>(batch.clip->width), static_cast<int>(batch.clip->height)};
+        SDL_RenderSetClipRect(_Renderer, &clip);
+      } else {
+        SDL_RenderSetClipRect(_Renderer, nullptr);
+      }
+      SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      const Vertex& first = list.Vertices()[batch.firstVertex];
+      SDL_RenderGeometryRaw(_Renderer, texture, &first.position.x, sizeof(Vertex),
+                            reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x,
+                            sizeof(Vertex), batch.vertexCount, &list.Indices()[batch.firstIndex], batch.indexCount,
+                            sizeof(DrawList::Index));
+    }
+  }
+  void Present() { SDL_RenderPresent(_Renderer); }
+
+ private:
+  SDL_Window* _Window = nullptr;
+  SDL_Renderer* _Renderer = nullptr;
+  std::map<const Texture*, std::pair<std::shared_ptr<Texture>, SDL_Texture*>> _Textures;
+};
+
+// The hunting field with a crowd in view, each under its name, in a window of the dummy video driver. Half of it
+// walks in circles; the rest fight in pairs. The server's news comes over a connection on loopback.
 class Crowd {
  public:
   explicit Crowd(int size) {
@@ -43,36 +132,68 @@ class Crowd {
     InstallSampleContent();
     LoadSampleTables();
     MakePersistentManagers();
-    // The messages come straight to their handlers, which would ignore them behind a closed connection.
-    NetworkClient::DistroyInstance();
     Scenes::Load("Dungeon");
-    _Engine.Tick(kFrameSeconds);
-    VessaAddressableManager::LoadSceneAdditive(_Engine, TableManager::GetStage(kHuntingField)->MapFileName,
+    PlayFrame();
+    ShowCorner();
+    VessaAddressableManager::LoadSceneAdditive(Engine::Current(), TableManager::GetStage(kHuntingField)->MapFileName,
                                                [](auto...) {});
-    for (int frame = 0; frame < 5; ++frame) _Engine.Tick(kFrameSeconds);
+    // The field is in view before the crowd is.
+    for (int frame = 0; frame < 5; ++frame) PlayFrame();
+    Connect();
     EntityManager::Instance()->MyEntityId = 1;
     for (int32_t id = 1; id <= size; ++id) Spawn(id);
     Battle::Instance()->GameStart = true;
   }
 
-  // The frames from one server tick to the next, up to the finished triangles.
-  void PlayTick() {
-    for (int frame = 0; frame < kFramesPerTick; ++frame) Frame();
+  // One frame in milliseconds, from the system's events to the list handed to the device; the showing apart. The
+  // first of each tick takes the server's news, sent before it and waiting in the socket's queue. Without a part the
+  // frame is not counted under callgrind.
+  double Frame(const char* part = nullptr) {
+    if (_Frame++ % kFramesPerTick == 0 && !_Homes.empty()) SendNews();
+    const auto frame = [&] { _Drawn = _App.Frame(kFrameSeconds); };
+    const double time = part ? Timed(part, frame) : MedianMilliseconds(1, frame);
+    DrawCalls = std::max(DrawCalls, _Drawn->Batches().size());
+    return time;
   }
-  // One frame, in milliseconds; the first of a tick takes the server's news.
-  double Frame(const char* part = "crowd_frame") {
-    return Timed(part, [&] {
-      if (_Frame++ % kFramesPerTick == 0) ReceiveNews();
-      _Engine.Tick(kFrameSeconds);
-      DrawCalls = std::max(DrawCalls, Screen::Compose().Batches().size());
-    });
+  double Present() {
+    return MedianMilliseconds(1, [&] { _App.Present(); });
   }
+  // The software renderer takes a tenth of a second to show 300 units, half a second for 3000, and would fill the
+  // caches with its pixels before each frame, as a phone's graphics processor does not. Only a corner of the window
+  // is shown: queueing the triangles takes the same instructions for any viewport.
+  void ShowCorner() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id) {
+      SDL_Window* candidate = SDL_GetWindowFromID(id);
+      if (candidate && std::string_view(SDL_GetWindowTitle(candidate)) == "crowd") window = candidate;
+    }
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderSetViewport(SDL_GetRenderer(window), &corner);
+  }
+  void PlayFrame() {
+    Frame();
+    Present();
+  }
+  const DrawList& Drawn() const { return *_Drawn; }
 
   size_t DrawCalls = 0;
 
  private:
   static bool Walks(int32_t id) { return (id - 1) / 2 % 2 == 1; }
   static int32_t Foe(int32_t id) { return id % 2 == 1 ? id + 1 : id - 1; }
+
+  // The game's own connection, to a server that says nothing until the crowd moves.
+  void Connect() {
+    NetworkClient& client = *NetworkClient::Instance();
+    client.SetHost("127.0.0.1");
+    client.SetPort(_Peer.Port());
+    client.Connect();
+    _Peer.Accept();
+    for (int frame = 0; frame < 100 && !client.IsConnected(); ++frame) PlayFrame();
+    // The connection counts as open a moment after it is made.
+    for (int frame = 0; frame < 15; ++frame) PlayFrame();
+    if (!client.IsConnected()) throw std::runtime_error("the client did not connect");
+  }
 
   void Spawn(int32_t id) {
     const Vec3 anywhere(Random().Range(-5.f, 5.f), 0, Random().Range(-5.f, 5.f));
@@ -88,73 +209,142 @@ class Crowd {
     entities.GetUnit(id)->TitleUI()->OnUnitTitle(true);
   }
 
-  void ReceiveNews() {
+  void SendNews() {
     ++_Tick;
-    STC_GAME_TICK_BRCT moves;
-    STC_NEW_ATTACK_BRCT blows;
+    decltype(STC_GAME_TICK_BRCT::GameTickList) moves;
+    decltype(STC_NEW_ATTACK_BRCT::AttackList) blows;
     for (int32_t id = 1; id <= std::ssize(_Homes); ++id) {
       const Vec3 home = _Homes[id - 1];
       if (Walks(id)) {
         const auto angle = static_cast<float>(_Tick + id) * 0.3f;
-        moves.GameTickList.push_back(
-            GameTickInfoT{.EntityId = id,
-                          .Pos = VectorXZ::ToInt(home + Vec3(std::cos(angle), 0, std::sin(angle))),
-                          .Rotation = NetworkServerState::ToNetServerState(NetServerState::Move, 100)});
+        moves.push_back(GameTickInfoT{.EntityId = id,
+                                      .Pos = VectorXZ::ToInt(home + Vec3(std::cos(angle), 0, std::sin(angle))),
+                                      .Rotation = NetworkServerState::ToNetServerState(NetServerState::Move, 100)});
       } else if ((_Tick + id) % kTicksPerBlow == 0) {
-        blows.AttackList.push_back(NewAttackInfoT{.EntityID = id,
-                                                  .Pos = VectorXZ::ToInt(home) | 1,
-                                                  .TargetID = Foe(id),
-                                                  .AtkSpeed = 100,
-                                                  .DamageType = static_cast<uint8_t>(DamageType::Normal),
-                                                  .RemainHP = 80 - _Tick % 50,
-                                                  .DamageHP = 7});
+        blows.push_back(NewAttackInfoT{.EntityID = id,
+                                       .Pos = VectorXZ::ToInt(home) | 1,
+                                       .TargetID = Foe(id),
+                                       .AtkSpeed = 100,
+                                       .DamageType = static_cast<uint8_t>(DamageType::Normal),
+                                       .RemainHP = 80 - _Tick % 50,
+                                       .DamageHP = 7});
       }
     }
-    Dispatch(Helper::BUILD(moves));
-    Dispatch(Helper::BUILD(blows));
+    // A message holds a few hundred units at most, so a large crowd's news comes in several.
+    for (size_t first = 0; first < moves.size(); first += kUnitsPerMessage) {
+      Send(STC_GAME_TICK_BRCT{.GameTickList = Slice(moves, first)});
+    }
+    for (size_t first = 0; first < blows.size(); first += kUnitsPerMessage) {
+      Send(STC_NEW_ATTACK_BRCT{.AttackList = Slice(blows, first)});
+    }
+    // Until the socket's thread has cut them into messages and queued them for the next fixed step.
+    while (Received() < _Peer.Sent()) std::this_thread::yield();
   }
 
-  static void Dispatch(const Packet& packet) { Register::GETINSTANCE().Find(packet->GetCode())(*packet); }
+  static constexpr size_t kUnitsPerMessage = 200;
+  template <class T>
+  static std::vector<T> Slice(const std::vector<T>& all, size_t first) {
+    return {all.begin() + static_cast<std::ptrdiff_t>(first),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + kUnitsPerMessage))};
+  }
+  template <class Message>
+  void Send(const Message& message) {
+    const Packet packet = Helper::BUILD(message);
+    packet->EndPacket(NetworkClient::Instance()->Config().BodyCipher);
+    _Peer.Send(packet);
+  }
 
-  Engine _Engine{{.seed = kSeed}};
+  static uint64_t Received() {
+    uint64_t bytes = 0;
+    for (const Traffic& traffic : ServiceClient::AllTraffic()) bytes += traffic.BytesReceived;
+    return bytes;
+  }
+
+  Application _App{{.engine = {.seed = kSeed}, .title = "crowd", .headless = true}};
+  Peer _Peer;
+  const DrawList* _Drawn = nullptr;
   std::vector<Vec3> _Homes;
   int _Tick = 0;
   int _Frame = 0;
 };
 
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-void WalkAndFight(benchmark::State& state) {
-  static double with100 = 0;
-  const auto size = static_cast<int>(state.range());
-  const bool counting = CountsInstructions();
-  Crowd crowd(size);
-  // The figures of the crowd have never been drawn: the first frames draw them.
+struct Round {
   double firstSight = 0;
+  std::vector<double> frames, floors;
+};
+
+// 300 units seen for the first time, then their steady frames, each followed by the floor's replay of its list.
+Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& resident) {
+  Round round;
+  Crowd crowd(kSmall);
+  // The figures of the crowd have never been drawn: the first frames draw them.
   for (int frame = 0; frame < (counting ? 6 : 30); ++frame) {
-    firstSight = std::max(firstSight, crowd.Frame(size == 300 ? "crowd_300_first_sight" : "crowd_first_sight"));
+    round.firstSight = std::max(round.firstSight, crowd.Frame("crowd_300_first_sight"));
+    crowd.Present();
   }
-  for (int tick = 0; tick < 3 * kTicksPerBlow; ++tick) crowd.PlayTick();
-  for (auto _ : state) crowd.PlayTick();
-  std::vector<double> frames;
-  const std::string part = fmt::format("crowd_{}_frame", size);
-  for (int frame = 0; frame < (counting ? 9 : 150); ++frame) frames.push_back(crowd.Frame(part.c_str()));
-  const double perFrame = Median(frames);
-  if (size == 100) with100 = perFrame;
-  if (size == 1000 && with100 > 0) ReportFigure("crowd_1000_vs_100", perFrame / with100);
-  if (size != 300) return;
-  ReportFigure("crowd_300_frame_median_ms", perFrame);
-  ReportFigure("crowd_300_frame_p95_ms", Quantile(frames, 0.95));
-  ReportFigure("first_sight_ms", firstSight);
-  ReportFigure("first_sight_vs_steady", firstSight / Quantile(frames, 0.95));
-  ReportFigure("crowd_draw_calls", static_cast<double>(crowd.DrawCalls));
-  ReportFigure("crowd_rss_mb", PeakResidentMegabytes());
+  // Until every unit has been seen and the fights are under way.
+  for (int frame = 0; frame < kFramesPerTick * kTicksPerBlow * (counting ? 1 : 3); ++frame) crowd.PlayFrame();
+  SdlFloor floor;
+  for (int frame = 0; frame < (counting ? 30 : 150); ++frame) {
+    round.frames.push_back(crowd.Frame("crowd_300_frame"));
+    crowd.Present();
+    floor.Prepare(crowd.Drawn());
+    round.floors.push_back(Timed("crowd_300_floor", [&] { floor.Replay(crowd.Drawn()); }));
+    floor.Present();
+  }
+  drawCalls = std::max(drawCalls, crowd.DrawCalls);
+  if (!resident) resident = ResidentMegabytes();
+  return round;
 }
-BENCHMARK(WalkAndFight)->Unit(benchmark::kMillisecond)->Iterations(30)->Arg(100)->Arg(300)->Arg(1000);
+
+std::vector<double> PlayLarge(bool counting) {
+  Crowd crowd(kLarge);
+  for (int frame = 0; frame < (counting ? 18 : 90); ++frame) crowd.PlayFrame();
+  std::vector<double> frames;
+  for (int frame = 0; frame < (counting ? 9 : 150); ++frame) {
+    frames.push_back(crowd.Frame("crowd_3000_frame"));
+    crowd.Present();
+  }
+  return frames;
+}
+
+void Append(std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+void WalkAndFight(benchmark::State& state) {
+  const bool counting = CountsInstructions();
+  for (auto _ : state) {
+    // In turns, so that a change in the machine's load falls on both crowds alike.
+    std::vector<double> small, large, floors, firstSights, againstSteady;
+    size_t drawCalls = 0;
+    std::optional<double> resident;
+    for (int turn = 0; turn < (counting ? 1 : 3); ++turn) {
+      const Round round = PlaySmall(counting, drawCalls, resident);
+      Append(small, round.frames);
+      Append(floors, round.floors);
+      firstSights.push_back(round.firstSight);
+      againstSteady.push_back(round.firstSight / Quantile(round.frames, 0.95));
+      Append(large, PlayLarge(counting));
+    }
+    ReportFigure("crowd_300_frame_median_ms", Median(small));
+    ReportFigure("crowd_300_frame_p95_ms", Quantile(small, 0.95));
+    ReportFigure("crowd_300_floor_median_ms", Median(floors));
+    ReportFigure("crowd_vs_sdl_floor_time", Median(small) / Median(floors));
+    ReportFigure("crowd_3000_frame_median_ms", Median(large));
+    ReportFigure("crowd_3000_vs_300", Median(large) / Median(small));
+    ReportFigure("first_sight_ms", Median(firstSights));
+    ReportFigure("first_sight_vs_steady", Median(againstSteady));
+    ReportFigure("crowd_draw_calls", static_cast<double>(drawCalls));
+    ReportFigure("crowd_rss_mb", *resident);
+  }
+}
+BENCHMARK(WalkAndFight)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace farland

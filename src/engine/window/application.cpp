@@ -34,26 +34,37 @@ Application::Application(const ApplicationOptions& options) : _Options(options),
 Application::~Application() { _Engine.Shutdown(); }
 
 Display& Application::OpenDisplay() {
-  if (!_Display) _Display = std::make_unique<Display>(_Options.title, _Options.headless);
+  if (!_Display) {
+    _Display = std::make_unique<Display>(_Options.title, _Options.headless);
+    _Events = std::make_unique<SystemEvents>(*_Display);
+  }
   return *_Display;
 }
 
-void Application::Run() {
+const DrawList* Application::Frame(double seconds) {
   Display& display = OpenDisplay();
-  SystemEvents events(display);
+  _Events->Pump();
+  if (_Engine.IsPaused()) return nullptr;
+  Tick(seconds);
+  const DrawList& list = Screen::Compose();
+  display.Draw(list);
+  return &list;
+}
+
+void Application::Present() { OpenDisplay().Present(); }
+
+void Application::Run() {
   Stopwatch::time_point lastFrame = Stopwatch::now();
   Stopwatch::time_point nextFrame = lastFrame;
 
   while (!_Engine.QuitRequested()) {
-    events.Pump();
-    if (_Engine.IsPaused()) {
+    const Stopwatch::time_point now = Stopwatch::now();
+    if (!Frame(std::chrono::duration<double>(now - lastFrame).count())) {
       std::this_thread::sleep_for(kPausedPoll);
       continue;
     }
-    const Stopwatch::time_point now = Stopwatch::now();
-    Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
-    display.Draw(Screen::Compose());
-    display.Present();
+    lastFrame = now;
+    Present();
 
     nextFrame = std::max(nextFrame + FramePeriod(), now);
     std::this_thread::sleep_until(nextFrame);

@@ -11,6 +11,8 @@
 namespace farland {
 
 class Display;
+class DrawList;
+class SystemEvents;
 
 struct ApplicationOptions {
   EngineOptions engine;
@@ -33,6 +35,10 @@ class Application {
   void Run();
 
   void Tick(double seconds) { _Engine.Tick(seconds); }
+  // One frame of Run but for the showing: the system's events, a tick of `seconds` and the scene drawn. Null, with
+  // nothing ticked or drawn, while the game is paused; else the list that was drawn. Present shows it.
+  const DrawList* Frame(double seconds);
+  void Present();
   // Draws the scene as it stands.
   Bitmap Capture();
   // Writes a PNG file and its folders. False, and logged, when that fails.
@@ -44,6 +50,7 @@ class Application {
   ApplicationOptions _Options;
   Engine _Engine;
   std::unique_ptr<Display> _Display;
+  std::unique_ptr<SystemEvents> _Events;
 };
 
 }  // namespace farland
