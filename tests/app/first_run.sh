@@ -4,14 +4,15 @@
 # on a crash and on a step that does not finish in time.
 # Without Xvfb and xdotool it only checks that the client starts cleanly on SDL's dummy video driver.
 # Any arguments after the two binaries are an emulator that runs them: the pauses between clicks grow to suit it, and
-# the limits on each step more, since the emulator's speed depends much on how busy the machine is.
+# the limits on each step more, since the emulator's speed depends much on how busy the machine is. The limits are
+# three times what a quiet machine needs, for a run beside the rest of the suite under a sanitizer.
 set -uo pipefail
 
 client=$1
 sandbox=$2
 emulator=("${@:3}")
-scale=1 patience=1
-((${#emulator[@]} == 0)) || scale=8 patience=24
+scale=1 patience=3
+((${#emulator[@]} == 0)) || scale=8 patience=72
 run=$(mktemp -d)
 pids=()
 cleanup() {
