@@ -141,8 +141,10 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
         _Entering = false;
-        if (const auto dungeons = SpecialDungeonManager::Instance())
+        if (const auto dungeons = SpecialDungeonManager::Instance()) {
           dungeons->SetDungeonRemainSec(ack.DungeonRemainSec());
+          dungeons->SetColosseumRound();
+        }
         if (const auto clock = SpecialDungeonHelperUI::Instance()) {
           clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
           clock->Open();

@@ -234,6 +234,9 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
 
   const int64_t zen = anna.inventory.CountOf(kZen);
   ui.Tap("JoinBtn");
+  // The accepted entry folds the windows away and waits for the server's move under the loading screen.
+  ui.WaitUntil([] { return LoadingUI::Instance()->IsShown(); }, "the loading screen", 5);
+  EXPECT_FALSE(SpecialDungeonUI::IsOpen());
   WaitForMap(kGoldVault);
   EXPECT_EQ(anna.inventory.CountOf(kZen), zen - 100);
   ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the dungeon clock");

@@ -26,6 +26,7 @@
 #include "sandbox/messages/pvp.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/pvp/pvp_rows.h"
@@ -414,9 +415,11 @@ TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
   ui.WaitForField();
   EXPECT_FALSE(ColosseumUI::IsOpen());
   EXPECT_TRUE(ui.IsShown("DungeonClock/Round")) << "the ring tells of its rounds";
+  EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon()) << "no dungeon is entered from the ring";
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the way back", 90);
   ui.WaitForField();
   EXPECT_FALSE(ui.IsShown("DungeonClock/Round")) << "the round wait stays in the ring";
+  EXPECT_FALSE(SpecialDungeonHelper::IsInsideSpecialDungeon());
   ui.WaitUntil([] { return ResultDisplayer::Instance()->Opened(); }, "the result screen");
   ui.WaitUntil([] { return !ResultDisplayer::Instance()->Blocked(); }, "the result screen settled");
   ui.Run(0.5);

@@ -11,6 +11,7 @@
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_processor.h"
+#include "ui/features/dungeon/dungeon_facts.h"
 #include "ui/features/dungeon/snake_tower_facts.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
@@ -57,6 +58,8 @@ bool LoadingUI::IsShown() const { return _Base->ActiveInHierarchy(); }
 void LoadingUI::OnStart() {
   Hear<SnakeTowerEndBooking>(this, [this] { ShowLoading(); });
   Hear<SnakeTowerEndFailed>(this, [this] { HideLoading(); });
+  // An accepted stage dungeon entry waits here for the server's move into the dungeon.
+  Hear<StageDungeonJoined>(this, [this] { ShowLoading(); });
 }
 
 void LoadingUI::ShowLoading() {

@@ -15,6 +15,7 @@ FARLAND_HANDLER(STC_UPDATE_STAGE_DUNGEON_INFO_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_COLOSSEUM_START_ROUND_NTF, packet) {
+  if (const auto store = SpecialDungeonManager::Instance()) store->SetColosseumRound();
   Publish(ColosseumRoundBegun{.Index = packet.Index(), .RemainSec = packet.RemainSec()});
 }
 

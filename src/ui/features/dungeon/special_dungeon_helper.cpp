@@ -20,10 +20,8 @@
 #include "protocol/messages/dungeon.h"
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
-#include "startup/loading/loading_ui.h"
 #include "support/strings.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
-#include "ui/framework/top_menu_controller.h"
 #include "world/map/battle_scene_controller.h"
 
 namespace farland {
@@ -57,11 +55,7 @@ void SpecialDungeonHelper::ReqDungeonList() { SpecialDungeonManager::Instance()-
 void SpecialDungeonHelper::ReqJoinStageDungeon(uint32_t difficultyIndex, uint32_t needItemIndex) {
   Request(Engine::Current(), CTS_JOIN_STAGE_DUNGEON_REQT{.DungeonIndex = static_cast<int32_t>(difficultyIndex),
                                                          .NeedItemIndex = static_cast<int32_t>(needItemIndex)})
-      .OnAck([](const STC_JOIN_STAGE_DUNGEON_ACK&) {
-        Publish(StageDungeonJoined{});
-        if (const auto menu = TopMenuController::Instance()) menu->OnClick_CloseBtn();
-        if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
-      })
+      .OnAck([](const STC_JOIN_STAGE_DUNGEON_ACK&) { Publish(StageDungeonJoined{}); })
       .OnError([] {});
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "support/date_time.h"
+#include "ui/features/dungeon/dungeon_facts.h"
 
 namespace farland {
 
@@ -28,9 +29,6 @@ struct DungeonCost {
   uint32_t ItemIndex = 0;
   uint32_t Amount = 0;
 };
-
-// The server let the player into a stage dungeon; the dungeon window and the map hear it.
-struct StageDungeonJoined {};
 
 // What the special dungeon windows share: the requests, the entry test and the opening hours.
 class SpecialDungeonHelper {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "data/state/item_manager.h"
+#include "data/tables/groups/stage_table.h"
+#include "field/field_scene.h"
 #include "net/client/request.h"
 #include "protocol/messages/dungeon.h"
 #include "rules/server_clock.h"
@@ -13,15 +15,24 @@ namespace farland {
 void SpecialDungeonManager::Init() {
   _stageDungeonDictionary.Clear();
   _stageBuffDic.clear();
-  _dungeonEnd.reset();
+  LeaveDungeon();
 }
 
 // In UTC, so that a change of the phone's zone or of summer time does not move the end.
 void SpecialDungeonManager::SetDungeonRemainSec(int64_t remainSec) {
   _dungeonEnd = Helpers::GetEndDateByAddSecond(static_cast<double>(remainSec));
+  _inColosseum = false;
 }
 
-bool SpecialDungeonManager::IsInsideSpecialDungeon() const { return _dungeonEnd && *_dungeonEnd > Helpers::UtcNow(); }
+// Only the ring's own map shows its rounds; elsewhere a round told is nothing to this side.
+void SpecialDungeonManager::SetColosseumRound() {
+  const auto stage = FieldScene::Stage();
+  if (stage && stage->ModeType == TBL::ModeType_Colosseum) _inColosseum = true;
+}
+
+bool SpecialDungeonManager::IsInsideSpecialDungeon() const {
+  return _inColosseum || (_dungeonEnd && *_dungeonEnd > Helpers::UtcNow());
+}
 
 int32_t SpecialDungeonManager::GetRemainSecond() const {
   if (!_dungeonEnd) return 0;

@@ -45,8 +45,14 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   // The player is in a timed dungeon (a special dungeon, the colosseum, a snake tower floor) whose time runs out that
   // many seconds from now; 0 or less: in none.
   void SetDungeonRemainSec(int64_t remainSec);
-  void LeaveDungeon() { _dungeonEnd.reset(); }
-  // In a timed dungeon with time left.
+  // A colosseum round was told, on entering the ring or as it begins (or the next awaited). The ring's clock
+  // stands in its rounds, not in the field entry, so the player counts as inside until the next field entry.
+  void SetColosseumRound();
+  void LeaveDungeon() {
+    _dungeonEnd.reset();
+    _inColosseum = false;
+  }
+  // In a timed dungeon with time left, or in the colosseum's ring.
   bool IsInsideSpecialDungeon() const;
   // Whole seconds to the end, rounded down, and negative once it has passed; 0 in no timed dungeon.
   int32_t GetRemainSecond() const;
@@ -55,6 +61,7 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   RecordStore<uint32_t, CUserStageDungeonInfo> _stageDungeonDictionary;
   std::map<int32_t, std::vector<int32_t>> _stageBuffDic;
   std::optional<DateTime> _dungeonEnd;  // UTC
+  bool _inColosseum = false;
 };
 
 // A boss dungeon match as the server tells it: queued or not, a match found, the player's own team, the result.

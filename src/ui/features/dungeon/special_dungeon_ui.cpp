@@ -24,6 +24,7 @@
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/dungeon/special_dungeon_party_ui.h"
 #include "ui/features/mission/content_quest.h"
+#include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -251,7 +252,10 @@ SpecialDungeonUI::SpecialDungeonUI()
       _TowerDetail(this, "TowerDetail") {}
 
 void SpecialDungeonUI::ConfigureExtraObservers() {
-  Hear<StageDungeonJoined>(this, [this] { Close(); });
+  Hear<StageDungeonJoined>(this, [this] {
+    Close();
+    if (const auto menu = TopMenuController::Instance()) menu->OnClick_CloseBtn();
+  });
   const auto follow = [this](Control<Toggle>& toggle, TBL::StageDungeonTab tab) {
     toggle->Changed.Subscribe(this, [this, tab](bool on) {
       if (on) ShowTab(tab);
