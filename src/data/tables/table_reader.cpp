@@ -256,7 +256,10 @@ struct TableReader::Parse {
 
 // Wrap the parser's value and object, which the header cannot name.
 struct TableReader::Json {
+  explicit Json(Value json) : value(json), type(TypeOf(value)) {}
+
   Value value;
+  json_type type;  // looked at once
 };
 struct TableReader::Members {
   simdjson::ondemand::object object;
@@ -355,7 +358,7 @@ void TableReader::ThrowFirstProblem() {
 }
 
 void TableReader::ReadList(const ListSchema& list, Json& json, RowStore& store) {
-  if (TypeOf(json.value) != json_type::array) {
+  if (json.type != json_type::array) {
     Skip(json.value);
     return Report("must be an array of rows");
   }
@@ -368,7 +371,7 @@ void TableReader::ReadList(const ListSchema& list, Json& json, RowStore& store) 
 }
 
 void TableReader::ReadRecord(const RecordSchema& schema, int keyField, Json& json, void* record) {
-  if (TypeOf(json.value) != json_type::object) {
+  if (json.type != json_type::object) {
     Skip(json.value);
     return Report("must be an object");
   }
@@ -396,7 +399,7 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
     const FieldSchema& field = schema.fields[position];
     Json value{entry.value()};
     const char* start = value.value.raw_json_token().data();
-    const bool isNull = TypeOf(value.value) == json_type::null;
+    const bool isNull = value.type == json_type::null;
     if (!ReadField(field, value, Advance(record, field.offset))) {
       Report(fmt::format("{} must be {}{}, not {}", field.name, field.append ? "an array, each entry " : "",
                          kKindNames[static_cast<int>(field.kind)],
@@ -410,7 +413,7 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
 
 bool TableReader::ReadField(const FieldSchema& field, Json& json, void* target) const {
   if (!field.append) return ReadValue(field, json, target);
-  const json_type type = TypeOf(json.value);
+  const json_type type = json.type;
   if (type != json_type::array) {
     if (type == json_type::null) return !IsStrict() && Take(json.value.is_null());
     Skip(json.value);
@@ -431,7 +434,7 @@ bool TableReader::ReadField(const FieldSchema& field, Json& json, void* target) 
 bool TableReader::ReadValue(const FieldSchema& field, Json& json, void* target) const {
   const bool strict = IsStrict();
   Value& value = json.value;
-  const json_type type = TypeOf(value);
+  const json_type type = json.type;
   bool read = false;
   switch (field.kind) {
     case ValueKind::Bool:
