@@ -158,6 +158,22 @@ TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
   ExpectSettled(anna);
 }
 
+// A collection lands in the bag and the counts even when the market is gone before its answer comes.
+TEST_F(MarketScenario, ACollectionLandsAfterTheMarketIsGone) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  const TradeShopBuyEntry cheapest = OpenIngotListings();
+  const int64_t ingots = Items().GetItemCountByIndex(kIronIngot);
+  BuyTab().OpenBuyWindow(cheapest);
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
+  ui.Tap("GetBuyItemBtn");
+  ASSERT_EQ(Items().GetItemCountByIndex(kIronIngot), ingots) << "the answer is still on its way";
+  Market().Object().Destroy();
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == ingots + cheapest.ItemCount; }, "the goods");
+  EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 0);
+  ExpectSettled(anna);
+}
+
 // A cut in the middle of a purchase drops the row and the dialog, and pays nothing.
 TEST_F(MarketScenario, ACutConnectionDuringAPurchase) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

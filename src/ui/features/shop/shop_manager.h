@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/state/item_manager.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
@@ -13,6 +14,12 @@
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
 #include "protocol/messages/storage.h"
+
+namespace FarlandProtocol {
+struct STC_TRADE_SHOP_ITEM_BUY_ACK;
+struct STC_TRADE_SHOP_BUY_ITEM_CALC_ACK;
+struct STC_TRADE_SHOP_SELL_ITEM_CALC_ACK;
+}  // namespace FarlandProtocol
 
 namespace farland {
 
@@ -106,6 +113,17 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqStorageSort(Owner owner, std::function<void()> shown);
   void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
   void ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
+
+  // The market's commands (trade_shop_requests.cpp): buying a listing, and collecting what was bought or the money of
+  // what was sold. Each writes the bag and the counts of waiting trades even when the market has closed meanwhile;
+  // `callbacks` then show the result, while `owner` lives.
+  template <class Answer>
+  using Shown = ItemManager::Shown<Answer>;
+  void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
+  void ReqCollectBought(int64_t tableSeq, Owner owner,
+                        Shown<FarlandProtocol::STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks);
+  void ReqCollectSold(int64_t tableSeq, Owner owner,
+                      Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_ITEM_CALC_ACK> callbacks);
 
   // Counted up by a purchase and a sale, down by a collection; never below 0.
   void PlusBuyEndCount() { NewBuyEndCount.Set(NewBuyEndCount.Get() + 1); }

@@ -705,28 +705,28 @@ void TradeShopBuy::ReqTradeShopBuy(int64_t tradeTableSeq) {
     _Rows.DeleteListing(tradeTableSeq);
     _BuyItemListContent->ReloadData();
   };
-  Request(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq})
-      .OnAck([this, drop](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
-        ShopManager::Instance()->PlusBuyEndCount();
-        drop();
-        if (const auto paid = ack.UpdateItem())
-          ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
-        CloseBuyWindow();
-        Frame().ShowCalculateTab();
-      })
-      .OnNak([this, drop](ErrorCode code) {
-        if (code == ErrorCode::eFailure_TradeShop_BuyFailMyItem) {
-          PopupController::Instance()->OnYesWindow(true, RefusalText(code));
-        } else {
-          farland::ShowRefusal(code);
-          drop();
-        }
-        CloseBuyWindow();
-      })
-      .OnError([this, drop] {
-        drop();
-        CloseBuyWindow();
-      });
+  ShopManager::Instance()->ReqTradeBuy(tradeTableSeq, this,
+                                       {.shown =
+                                            [this, drop](const STC_TRADE_SHOP_ITEM_BUY_ACK&) {
+                                              drop();
+                                              CloseBuyWindow();
+                                              Frame().ShowCalculateTab();
+                                            },
+                                        .refused =
+                                            [this, drop](ErrorCode code) {
+                                              if (code == ErrorCode::eFailure_TradeShop_BuyFailMyItem) {
+                                                PopupController::Instance()->OnYesWindow(true, RefusalText(code));
+                                              } else {
+                                                farland::ShowRefusal(code);
+                                                drop();
+                                              }
+                                              CloseBuyWindow();
+                                            },
+                                        .failed =
+                                            [this, drop] {
+                                              drop();
+                                              CloseBuyWindow();
+                                            }});
 }
 
 void TradeShopBuy::CloseBuyWindow() {

@@ -241,40 +241,30 @@ bool TradeShopSettle::CheckWeight(int32_t itemIndex, int32_t itemCount) {
 }
 
 void TradeShopSettle::ReqTradeShopBuyCalculate(int64_t tableSeq) {
-  Request(this, CTS_TRADE_SHOP_BUY_ITEM_CALC_REQT{.TradeShopBuyEndTableSeq = tableSeq})
-      .OnAck([this](const STC_TRADE_SHOP_BUY_ITEM_CALC_ACK& ack) {
-        DeleteCalculateItem(ack.TradeShopBuyEndTableSeq());
-        ShopManager::Instance()->MinusBuyEndCount();
-        if (const auto item = ack.BuyItem()) {
-          DateTime limit = Helpers::GetNowLocaleTimeByAddSecond(ack.BuyItemTSTerm());
-          if (const auto row = TableManager::GetItem(item->ItemIndex()); row && row->TradeCheatPeriod != 0)
-            limit = limit.AddSeconds(row->TradeCheatPeriod);
-          ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0,
-                                          false, limit);
-        }
-        Collected();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        StopAllReceive();
-      })
-      .OnError([this] { StopAllReceive(); });
+  ShopManager::Instance()->ReqCollectBought(tableSeq, this,
+                                            {.shown =
+                                                 [this](const STC_TRADE_SHOP_BUY_ITEM_CALC_ACK& ack) {
+                                                   DeleteCalculateItem(ack.TradeShopBuyEndTableSeq());
+                                                   Collected();
+                                                 },
+                                             .refused = [this](ErrorCode code) { Refused(code); },
+                                             .failed = [this] { StopAllReceive(); }});
 }
 
 void TradeShopSettle::ReqTradeShopSellCalculate(int64_t tableSeq) {
-  Request(this, CTS_TRADE_SHOP_SELL_ITEM_CALC_REQT{.TradeShopSellEndTableSeq = tableSeq})
-      .OnAck([this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
-        DeleteCalculateItem(ack.TradeShopSellEndTableSeq());
-        ShopManager::Instance()->MinusSellEndCount();
-        if (const auto money = ack.UpdateItem())
-          ItemManager::Instance()->Create(money->ItemSeq(), money->ItemIndex(), money->ItemTotCount(), 0, 0, true);
-        Collected();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        StopAllReceive();
-      })
-      .OnError([this] { StopAllReceive(); });
+  ShopManager::Instance()->ReqCollectSold(tableSeq, this,
+                                          {.shown =
+                                               [this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
+                                                 DeleteCalculateItem(ack.TradeShopSellEndTableSeq());
+                                                 Collected();
+                                               },
+                                           .refused = [this](ErrorCode code) { Refused(code); },
+                                           .failed = [this] { StopAllReceive(); }});
+}
+
+void TradeShopSettle::Refused(ErrorCode code) {
+  ShowRefusal(code);
+  StopAllReceive();
 }
 
 // A collected row is hidden at once and gone by the frame's end, so only shown rows count.

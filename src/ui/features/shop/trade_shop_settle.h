@@ -55,6 +55,7 @@ class TradeShopSettle : public Component {
   void ReqTradeShopHistory(int8_t type);
   void ReqTradeShopBuyCalculate(int64_t tableSeq);
   void ReqTradeShopSellCalculate(int64_t tableSeq);
+  void Refused(ErrorCode code);
   void OnClick_AllGetBtn();
   void AllGetCalculateItem();
   static bool CheckWeight(int32_t itemIndex, int32_t itemCount);

@@ -1,0 +1,70 @@
+// The market's requests that change the bag and the counts of waiting trades.
+
+#include <memory>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/request.h"
+#include "protocol/messages/trade_shop.h"
+#include "rules/server_clock.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+namespace {
+
+// Sends `ask`; its answer is applied to the stores, and the window's callbacks run only while their owner lives.
+template <class Answer, class Ask, class Apply>
+void Command(ShopManager& store, Ask ask, Owner owner, ShopManager::Shown<Answer> callbacks, Apply apply) {
+  auto shared = std::make_shared<ShopManager::Shown<Answer>>(std::move(callbacks));
+  Request(&store, std::move(ask))
+      .OnAck([owner, shared, apply](const Answer& ack) {
+        apply(ack);
+        if (owner) shared->shown(ack);
+      })
+      .OnNak([owner, shared](ErrorCode code) {
+        if (owner && shared->refused) shared->refused(code);
+      })
+      .OnError([owner, shared] {
+        if (owner && shared->failed) shared->failed();
+      });
+}
+
+}  // namespace
+
+void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
+            PlusBuyEndCount();
+            if (const auto paid = ack.UpdateItem()) {
+              ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
+            }
+          });
+}
+
+// A bought item keeps the market's trade limit, and longer for an item that the table holds back.
+void ShopManager::ReqCollectBought(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_BUY_ITEM_CALC_REQT{.TradeShopBuyEndTableSeq = tableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_BUY_ITEM_CALC_ACK& ack) {
+            MinusBuyEndCount();
+            const auto item = ack.BuyItem();
+            if (!item) return;
+            DateTime limit = Helpers::GetNowLocaleTimeByAddSecond(ack.BuyItemTSTerm());
+            if (const auto row = TableManager::GetItem(item->ItemIndex()); row && row->TradeCheatPeriod != 0)
+              limit = limit.AddSeconds(row->TradeCheatPeriod);
+            ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0,
+                                            false, limit);
+          });
+}
+
+void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_SELL_ITEM_CALC_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_SELL_ITEM_CALC_REQT{.TradeShopSellEndTableSeq = tableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
+            MinusSellEndCount();
+            if (const auto money = ack.UpdateItem()) {
+              ItemManager::Instance()->Create(money->ItemSeq(), money->ItemIndex(), money->ItemTotCount(), 0, 0, true);
+            }
+          });
+}
+
+}  // namespace farland
