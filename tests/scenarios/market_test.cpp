@@ -264,6 +264,20 @@ TEST_F(MarketScenario, CollectAllTakesEverySale) {
   ExpectSettled(anna);
 }
 
+// A bought slot shows at once, and its diamonds leave the bag.
+TEST_F(MarketScenario, AnExtraListingSlotIsPaidInDiamonds) {
+  sandbox::Character& anna = EnterWithDiamonds(100);
+  OpenMarket();
+  TapAndWait("SellToggle");
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  ui.Tap("SlotExpansionBtn");
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kDiamond) == 100 - vars.TradeShop_ListAddSlot_Cost; },
+               "the payment");
+  EXPECT_EQ(ui.TextOf("SellSlotCount"), "0/" + std::to_string(vars.TradeShop_ListSlotMin_Cnt + 1));
+  ExpectSettled(anna);
+}
+
 // A listing nobody takes at its price comes back whole when it is cancelled.
 TEST_F(MarketScenario, ACancelledListingComesBack) {
   sandbox::Character& anna = EnterWithDiamonds(0);

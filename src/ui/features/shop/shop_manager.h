@@ -19,6 +19,8 @@ namespace FarlandProtocol {
 struct STC_TRADE_SHOP_ITEM_BUY_ACK;
 struct STC_TRADE_SHOP_BUY_ITEM_CALC_ACK;
 struct STC_TRADE_SHOP_SELL_ITEM_CALC_ACK;
+struct STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK;
+struct STC_TRADE_SHOP_SELL_EXPANSION_ACK;
 }  // namespace FarlandProtocol
 
 namespace farland {
@@ -114,9 +116,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
   void ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
 
-  // The market's commands (trade_shop_requests.cpp): buying a listing, and collecting what was bought or the money of
-  // what was sold. Each writes the bag and the counts of waiting trades even when the market has closed meanwhile;
-  // `callbacks` then show the result, while `owner` lives.
+  // The market's commands (trade_shop_requests.cpp): buying a listing, collecting what was bought or the money of what
+  // was sold, taking back one's own listing and paying for more listing slots. Each writes the bag and the counts of
+  // waiting trades even when the market has closed meanwhile; `callbacks` then show the result, while `owner` lives.
   template <class Answer>
   using Shown = ItemManager::Shown<Answer>;
   void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
@@ -124,6 +126,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
                         Shown<FarlandProtocol::STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks);
   void ReqCollectSold(int64_t tableSeq, Owner owner,
                       Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_ITEM_CALC_ACK> callbacks);
+  void ReqCancelListing(int64_t tradeTableSeq, Owner owner,
+                        Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks);
+  void ReqExpandListingSlots(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks);
 
   // Counted up by a purchase and a sale, down by a collection; never below 0.
   void PlusBuyEndCount() { NewBuyEndCount.Set(NewBuyEndCount.Get() + 1); }

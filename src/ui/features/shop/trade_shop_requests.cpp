@@ -67,4 +67,24 @@ void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_
           });
 }
 
+void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
+                                   Shown<STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+          std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
+            if (const auto item = ack.CancelItem()) {
+              ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(),
+                                              0, true);
+            }
+          });
+}
+
+void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_SELL_EXPANSION_REQT{}, std::move(owner), std::move(callbacks),
+          [](const STC_TRADE_SHOP_SELL_EXPANSION_ACK& ack) {
+            if (const auto paid = ack.UpdateItem()) {
+              ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
+            }
+          });
+}
+
 }  // namespace farland

@@ -380,17 +380,15 @@ void TradeShopSell::OnClick_SellItemDetailBtn() {
 }
 
 void TradeShopSell::ReqTradeShopSellCancel(int64_t tradeTableSeq) {
-  Request(this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq})
-      .OnAck([this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
-        if (const auto item = ack.CancelItem())
-          ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0,
-                                          true);
-        DeleteSellItem(ack.TradeShopTableSeq());
-        _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
-        ShowSlotCount();
-        _EmptySellItemMsg->SetActive(_SelltemViewList.empty());
-      })
-      .OnNak([](ErrorCode code) { ShowRefusal(code); });
+  ShopManager::Instance()->ReqCancelListing(tradeTableSeq, this,
+                                            {.shown =
+                                                 [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
+                                                   DeleteSellItem(ack.TradeShopTableSeq());
+                                                   _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
+                                                   ShowSlotCount();
+                                                   _EmptySellItemMsg->SetActive(_SelltemViewList.empty());
+                                                 },
+                                             .refused = [](ErrorCode code) { ShowRefusal(code); }});
 }
 
 void TradeShopSell::DeleteSellItem(int64_t tradeTableSeq) {
@@ -457,17 +455,16 @@ void TradeShopSell::OnClick_SlotExpansionBtn() {
 }
 
 void TradeShopSell::ReqTradeShopExpansionSlot() {
-  Request(this, CTS_TRADE_SHOP_SELL_EXPANSION_REQT{})
-      .OnAck([this](const STC_TRADE_SHOP_SELL_EXPANSION_ACK& ack) {
-        _SellSlotMaxCountValue =
-            static_cast<int32_t>(Vars().TradeShop_ListSlotMin_Cnt) + ack.TradeShopSellExpansionNum();
-        ShowSlotCount();
-        if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
-          _SlotExpansionBtn->SetInteractable(false);
-        if (const auto paid = ack.UpdateItem())
-          ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
-      })
-      .OnNak([](ErrorCode code) { ShowRefusal(code); });
+  ShopManager::Instance()->ReqExpandListingSlots(
+      this, {.shown =
+                 [this](const STC_TRADE_SHOP_SELL_EXPANSION_ACK& ack) {
+                   _SellSlotMaxCountValue =
+                       static_cast<int32_t>(Vars().TradeShop_ListSlotMin_Cnt) + ack.TradeShopSellExpansionNum();
+                   ShowSlotCount();
+                   if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
+                     _SlotExpansionBtn->SetInteractable(false);
+                 },
+             .refused = [](ErrorCode code) { ShowRefusal(code); }});
 }
 
 }  // namespace farland
