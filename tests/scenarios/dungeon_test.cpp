@@ -358,6 +358,8 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
     ui.WaitUntil([&] { return PartyManager::Instance()->IsMyparty(member->Character().nick); }, "a new member");
   }
   PartyUI::Instance()->Close();
+  // The party's news has faded before the panel is looked at.
+  ui.Run(4);
   TeamMatchUI::Instance()->Init();
   ui.Run(0.5);
   ui.Tap("Matching");

@@ -30,6 +30,7 @@
 #include "ui/features/items/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tooltip_manager.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -130,9 +131,14 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
 
 SceneObject& SpecialDungeonDetailUI::GetEnterBtnObj() const { return _EnterBtn->Object(); }
 
-void SpecialDungeonDetailUI::Close() { _SpecialDungeonDetailObj->SetActive(false); }
+void SpecialDungeonDetailUI::Close() {
+  if (_SpecialDungeonDetailObj->ActiveSelf()) SoundManager::PlayUISound("sfx_ui_close_popup", "sfx_ui_close_popup");
+  _SpecialDungeonDetailObj->SetActive(false);
+}
 
+// A dungeon whose charge cost cannot be read sells no time, record or not.
 void SpecialDungeonDetailUI::ShowCharge() {
+  if (_dungeonGroup && !SpecialDungeonHelper::HasChargeCost(*_dungeonGroup)) _ChargeBtn->SetInteractable(false);
   if (!_UserStageDungeonInfo || !_dungeonGroup) return;
   _ChargeText->SetText(fmt::format("({}/{})", _UserStageDungeonInfo->UseCount, _dungeonGroup->LimiteAddTimeCount));
   _ChargeBtn->SetInteractable(SpecialDungeonHelper::HasChargeCost(*_dungeonGroup) &&
@@ -148,6 +154,7 @@ void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dun
   _UserStageDungeonInfo = std::move(UserStageDungeonInfo);
   _selectIndex = 0;
   _SpecialDungeonDetailObj->SetActive(true);
+  SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
   _Title->SetText(ToLocales(dungeonGroup.NameLocale));
   _dungeonDifficultyList = TableManager::GetDungeonDifficultyGroup(dungeonGroup.Index);
   for (const auto& toggle : specialDungeonToggleList) toggle->SetActive(false);

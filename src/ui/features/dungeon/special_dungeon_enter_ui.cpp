@@ -14,6 +14,7 @@
 #include "ui/features/dungeon/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 
@@ -134,6 +135,8 @@ void SpecialDungeonEnterUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& grou
 }
 
 void SpecialDungeonEnterUI::Close() {
+  if (_SpecialDungeonEnterObj->ActiveInHierarchy())
+    SoundManager::PlayUISound("sfx_ui_close_popup", "sfx_ui_close_popup");
   _SpecialDungeonEnterObj->SetActive(false);
   _selectEnterSlot = nullptr;
 }

@@ -26,6 +26,7 @@
 #include "ui/features/mission/content_quest.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -180,6 +181,7 @@ void SpecialDungeonSlot::OnClick_Detail() {
 void SpecialDungeonSlot::OnClick_EnterBtn() {
   OnClick_Detail();
   TellGuide(TutorialType::ENTERDUNGEON);
+  SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
 }
 
 SpecialDungeonListUI::SpecialDungeonListUI() : _Content(this, "Content") {}
