@@ -389,8 +389,20 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   EXPECT_TRUE(ui.Shows("Victory"));
   EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kPotion), potions + 1);
   EXPECT_EQ(anna.inventory.CountOf(kPotion), potions + 1);
+  EXPECT_EQ(TeamMatchUI::Instance()->ResultRewardCount(), 2);
   ui.Tap("CloseButton");
   ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the result closed");
+
+  // A defeat, or a result the client does not know, lists the defeat's own single reward, not the victory's two.
+  for (const int8_t lost : {int8_t{2}, int8_t{0}}) {
+    BossDungeonMatchManager::Instance()->SetResult({.Result = lost});
+    ui.WaitUntil([] { return TeamMatchUI::Instance()->ResultShown(); }, "the defeat");
+    ui.Run(0.2);
+    EXPECT_EQ(TeamMatchUI::Instance()->ResultRewardCount(), 1) << int{lost};
+    EXPECT_TRUE(ui.IsShown("TeamMatchResult/FailText"));
+    ui.Tap("CloseButton");
+    ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the defeat closed");
+  }
 }
 
 }  // namespace

@@ -191,6 +191,14 @@ TEST_F(BattleCalculatorTest, TheRunningTotalCountsThePlayersBasicBlowsOnly) {
   const DamageInfo blow = BattleCalculator::CalculateDamage(&attacker, &target);
   ASSERT_GE(blow.totalDamage, 100);
   EXPECT_EQ(BattleCalculator::GetToalMyEntityDamage(), blow.totalDamage);
+
+  // The tower books the total in 64 bits, so it must not wrap where a single blow's 32 bits would.
+  SetAbilities(attacker, {{AbilityType_AddDmg, 1'500'000'000}, {AbilityType_NearDmg, 1}, {AbilityType_Hit, 1000}});
+  BattleCalculator::SetTotalMyEntityDamage(0);
+  int64_t dealt = 0;
+  for (int each = 0; each < 2; ++each) dealt += BattleCalculator::CalculateDamage(&attacker, &target).totalDamage;
+  ASSERT_GT(dealt, int64_t{INT32_MAX});
+  EXPECT_EQ(BattleCalculator::GetToalMyEntityDamage(), dealt);
 }
 
 }  // namespace

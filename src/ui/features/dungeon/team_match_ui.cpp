@@ -244,6 +244,8 @@ void TeamMatchUI::ReqAcceptMatching(bool accept) {
       .OnError([] {});
 }
 
+int32_t TeamMatchUI::ResultRewardCount() const { return _ResultRewards->Content().ChildCount(); }
+
 // The result shows itself when it comes, with the rewards of the result the player got.
 void TeamMatchUI::ShowResult(const BossDungeonMatchManager::Result& result) {
   _ResultRewards->Content().DestroyChildren();

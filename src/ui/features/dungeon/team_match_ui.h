@@ -81,6 +81,8 @@ class TeamMatchUI : public SingletonClassWithoutDontDestroy<TeamMatchUI> {
   void ReqAcceptMatching(bool accept);
   bool InfoShown() const { return _TeamInfoUI->ActiveSelf(); }
   bool ResultShown() const { return _TeamMatchResult->ActiveSelf(); }
+  // The reward cells of the result shown.
+  int32_t ResultRewardCount() const;
   int32_t selectDungeonIndex = kBossDungeon;
 
  private:
