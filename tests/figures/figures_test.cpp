@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/bundle.h"
@@ -159,6 +160,8 @@ TEST_F(Figures, ACrowdOfEveryKindIsOneBatch) {
   }
   ui.Step();
 
+  // Once their pictures have been made off the frame.
+  EngineLocal<Atlas>().FinishRasterising();
   EXPECT_EQ(Screen::Compose().Batches().size(), 1u);
   ui.Screenshot("figures_crowd");
 }

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include "engine/render/sprite.h"
 
 namespace farland {
 namespace {
@@ -28,7 +35,73 @@ Bitmap Extruded(const Bitmap& source) {
 
 }  // namespace
 
+// Rasterises pictures one after another on a thread of its own; what it has made waits for the main thread to take.
+class Atlas::Rasteriser {
+ public:
+  struct Job {
+    std::shared_ptr<const Sprite> sprite;
+    Shade shade;
+    float density;
+    uint32_t generation;
+    Bitmap bitmap;
+    std::string error;  // empty when the bitmap was made
+  };
+
+  void Ask(Job job) {
+    {
+      const std::scoped_lock lock(_Mutex);
+      _Asked.push_back(std::move(job));
+    }
+    _Wake.notify_one();
+  }
+  std::vector<Job> TakeDone() {
+    const std::scoped_lock lock(_Mutex);
+    return std::exchange(_Done, {});
+  }
+  bool Finish() {
+    std::unique_lock lock(_Mutex);
+    _Idle.wait(lock, [&] { return _Asked.empty() && !_Busy; });
+    return !_Done.empty();
+  }
+
+ private:
+  void Work(const std::stop_token& stop) {
+    std::unique_lock lock(_Mutex);
+    while (_Wake.wait(lock, stop, [&] { return !_Asked.empty(); })) {
+      Job job = std::move(_Asked.front());
+      _Asked.pop_front();
+      _Busy = true;
+      lock.unlock();
+      try {
+        job.bitmap = job.sprite->Rasterize(job.density, job.shade);
+      } catch (const std::exception& error) {
+        job.error = error.what();
+      }
+      lock.lock();
+      _Done.push_back(std::move(job));
+      _Busy = false;
+      _Idle.notify_all();
+    }
+  }
+
+  std::mutex _Mutex;
+  std::condition_variable_any _Wake;
+  std::condition_variable _Idle;
+  std::deque<Job> _Asked;
+  std::vector<Job> _Done;
+  bool _Busy = false;
+  std::jthread _Thread{[this](const std::stop_token& stop) { Work(stop); }};  // last, so that it stops first
+};
+
 Atlas::Atlas() : _Generation(NextGeneration()) {}
+Atlas::~Atlas() = default;
+
+void Atlas::Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade) {
+  if (!_Rasteriser) _Rasteriser = std::make_unique<Rasteriser>();
+  _Rasteriser->Ask({sprite, shade, _Density, _Generation});
+}
+
+bool Atlas::FinishRasterising() { return _Rasteriser && _Rasteriser->Finish(); }
 
 TextureRegion Atlas::Insert(const Bitmap& bitmap) {
   if (std::max(bitmap.width, bitmap.height) > kLargestShared) {
@@ -53,7 +126,6 @@ const TextureRegion& Atlas::White(const Texture* preferred) {
 }
 
 void Atlas::Maintain(float density, double now) {
-  _RasterTurns = kRasterTurnsPerFrame;
   if (!_ClearedAt) _ClearedAt = now;
   if (density != _Density) {
     _Density = density;
@@ -64,6 +136,10 @@ void Atlas::Maintain(float density, double now) {
     } else {
       Clear();
     }
+  }
+  if (!_Rasteriser) return;
+  for (const Rasteriser::Job& job : _Rasteriser->TakeDone()) {
+    if (job.generation == _Generation) job.sprite->Take(*this, job.shade, job.bitmap, job.error);
   }
 }
 

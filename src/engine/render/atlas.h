@@ -8,6 +8,9 @@
 
 namespace farland {
 
+class Sprite;
+enum class Shade : uint8_t;
+
 // Packs the sprites and glyphs that are drawn into shared pages, so that a crowd and its name plates make few batches.
 // It is only a cache: sprites keep their sources and come back on demand after it has been emptied. It alone owns its
 // pages and the textures of large pictures, so that emptying it frees them, whoever still holds a region.
@@ -18,6 +21,7 @@ class Atlas {
   static constexpr int kLargestShared = 400;
 
   Atlas();
+  ~Atlas();
 
   TextureRegion Insert(const Bitmap& bitmap);
   // A white patch, on the given page if it is one of ours.
@@ -26,10 +30,12 @@ class Atlas {
   // Call between frames, with the unscaled time in seconds. Starts afresh when the pages have piled up, or when the
   // density changes. Gives the frame its turns to rasterise.
   void Maintain(float density, double now);
-  // A picture that may wait takes one of the frame's few turns to be rasterised, so that a crowd seen for the first
-  // time comes into view over a few frames instead of holding up one; false when they are used up.
-  static constexpr int kRasterTurnsPerFrame = 40;
-  bool TakeRasterTurn() { return _RasterTurns > 0 && _RasterTurns-- > 0; }
+  // A picture that may wait (a figure in the world) is rasterised on a thread of the atlas's own, so that a crowd seen
+  // for the first time never holds up a frame: it comes into view once Maintain has placed its pictures.
+  void Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade);
+  // Until everything asked of that thread is done; Maintain places it. True when anything waits to be placed. A
+  // picture of the screen waits so.
+  bool FinishRasterising();
   void Clear();
   // Pixels per SVG unit.
   float Density() const { return _Density; }
@@ -46,6 +52,8 @@ class Atlas {
     TextureRegion white;
   };
 
+  class Rasteriser;
+
   void AddPage();
   static std::optional<TextureRegion> Place(Page& page, const Bitmap& bitmap);
   // What it holds, in pages, the large pictures' own textures counted by their pixels.
@@ -57,8 +65,8 @@ class Atlas {
   size_t _PageBudget = 1;
   std::optional<double> _ClearedAt;  // stamped by the first Maintain after a clear
   float _Density = 1;
-  int _RasterTurns = kRasterTurnsPerFrame;
   uint32_t _Generation;
+  std::unique_ptr<Rasteriser> _Rasteriser;  // made on first use
 };
 
 }  // namespace farland

@@ -117,20 +117,40 @@ Bitmap Sprite::Rasterize(float density) const {
   return std::get<Bitmap>(_Source);
 }
 
+Bitmap Sprite::Rasterize(float density, Shade shade) const {
+  Bitmap bitmap = Rasterize(density);
+  if (bitmap.pixels.empty()) throw std::runtime_error("the picture is empty");
+  ApplyShade(bitmap, shade);
+  return bitmap;
+}
+
 const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) const {
   Placement& placement = _Placements[static_cast<size_t>(shade)];
-  if (placement.generation == atlas.Generation()) return placement.region;
+  const uint32_t generation = atlas.Generation();
+  if (placement.generation == generation) return placement.region;
   static const TextureRegion kWaiting;
-  if (mayWait && !atlas.TakeRasterTurn()) return kWaiting;
+  if (mayWait && !_Damaged) {
+    if (const std::shared_ptr<const Sprite> self = weak_from_this().lock()) {
+      if (std::exchange(placement.asked, generation) != generation) atlas.Rasterise(self, shade);
+      return kWaiting;
+    }
+  }
 
-  placement = {atlas.Generation()};
-  _Damaged = _Damaged || !Guarded(_Path, [&] {
-               Bitmap bitmap = Rasterize(atlas.Density());
-               if (bitmap.pixels.empty()) throw std::runtime_error("the picture is empty");
-               ApplyShade(bitmap, shade);
-               placement.region = atlas.Insert(bitmap);
-             });
+  placement = {generation};
+  _Damaged = _Damaged || !Guarded(_Path, [&] { placement.region = atlas.Insert(Rasterize(atlas.Density(), shade)); });
   return placement.region;
+}
+
+void Sprite::Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::string& error) const {
+  Placement& placement = _Placements[static_cast<size_t>(shade)];
+  // Drawn at once meanwhile, by a caller that could not wait.
+  if (placement.generation == atlas.Generation()) return;
+  placement = {atlas.Generation()};
+  if (error.empty()) {
+    placement.region = atlas.Insert(bitmap);
+  } else if (!std::exchange(_Damaged, true)) {
+    LogError("{}: {}", _Path, error);
+  }
 }
 
 const SpritePtr& SoftDot() { return EngineLocal<StockSprites>().softDot; }

@@ -44,10 +44,12 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // The picture's extent around its pivot, in world units, y up.
   const Rect& Bounds() const { return _Bounds; }
 
-  // Has no texture when the picture turned out to be damaged, which is logged once, or when it `mayWait` for the
-  // atlas's next turn to rasterise it (Atlas::TakeRasterTurn).
+  // Has no texture when the picture turned out to be damaged, which is logged once, or when it `mayWait` and has been
+  // handed to the atlas's rasterising thread (Atlas::Rasterise), until the atlas places what that made.
   const TextureRegion& Region(Atlas& atlas, Shade shade, bool mayWait = false) const;
   Bitmap Rasterize(float density = 1) const;
+  // In that shade; throws when the picture is damaged or empty. Safe on any thread.
+  Bitmap Rasterize(float density, Shade shade) const;
 
  private:
   struct Svg {
@@ -59,7 +61,12 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   struct Placement {
     uint32_t generation = 0;
     TextureRegion region;
+    uint32_t asked = 0;  // the generation for which the atlas's thread rasterises it
   };
+
+  friend class Atlas;
+  // What the atlas's thread made of it, or why it could not.
+  void Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::string& error) const;
 
   void ReadPngHeader(std::string_view bytes);
   void ReadSvgHeader(std::string_view text);

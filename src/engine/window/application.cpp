@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/device/device.h"
+#include "engine/render/atlas.h"
 #include "engine/window/display.h"
 #include "engine/window/system_events.h"
 #include "support/files.h"
@@ -73,7 +74,10 @@ void Application::Run() {
 
 Bitmap Application::Capture() {
   Display& display = OpenDisplay();
-  display.Draw(Screen::Compose());
+  const DrawList* list = &Screen::Compose();
+  // With the figures that wait for their pictures.
+  if (EngineLocal<Atlas>().FinishRasterising()) list = &Screen::Compose();
+  display.Draw(*list);
   return display.ReadPixels();
 }
 

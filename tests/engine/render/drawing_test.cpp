@@ -357,21 +357,29 @@ TEST(Atlas, EmptyingItFreesThePagesOfPicturesThatAreStillHeld) {
   EXPECT_EQ(device.Count(), 1) << "back on the new page";
 }
 
-// A crowd of new figures spreads its rasterising over frames: past the frame's turns a figure waits for the next one,
-// while a picture drawn before, or one that may not wait, is drawn at once.
-TEST(Atlas, FiguresBeyondTheFramesTurnsToRasteriseWaitForTheNext) {
+// A crowd of new figures is rasterised off the frame: each waits for the atlas's thread, asked once, and is drawn once
+// the atlas has placed it between frames, in its own shade; a picture drawn before, or one that may not wait, is drawn
+// at once, and a figure drawn at once meanwhile is not placed twice.
+TEST(Atlas, NewFiguresWaitForTheRasterisingThreadAndArePlacedBetweenFrames) {
   Atlas atlas;
   std::vector<SpritePtr> figures;
-  for (int i = 0; i <= Atlas::kRasterTurnsPerFrame; ++i) figures.push_back(Sprite::FromBitmap(Bitmap(8, 8, kRed)));
+  for (int i = 0; i < 50; ++i) figures.push_back(Sprite::FromBitmap(Bitmap(8, 8, kRed)));
   const SpritePtr plain = Sprite::FromBitmap(Bitmap(8, 8, kRed));
-  for (int i = 0; i < Atlas::kRasterTurnsPerFrame; ++i) {
-    EXPECT_TRUE(figures[i]->Region(atlas, Shade::Normal, true).texture);
+  for (const SpritePtr& figure : figures) {
+    EXPECT_FALSE(figure->Region(atlas, Shade::Normal, true).texture);
+    EXPECT_FALSE(figure->Region(atlas, Shade::Normal, true).texture) << "asked again";
   }
-  EXPECT_FALSE(figures.back()->Region(atlas, Shade::Normal, true).texture);
-  EXPECT_TRUE(figures.front()->Region(atlas, Shade::Normal, true).texture) << "placed before";
+  EXPECT_FALSE(figures[0]->Region(atlas, Shade::Silhouette, true).texture);
   EXPECT_TRUE(plain->Region(atlas, Shade::Normal).texture);
+  const TextureRegion drawnAtOnce = figures[1]->Region(atlas, Shade::Normal);
+  EXPECT_TRUE(drawnAtOnce.texture);
+
+  EXPECT_TRUE(atlas.FinishRasterising());
   atlas.Maintain(1, 0);
-  EXPECT_TRUE(figures.back()->Region(atlas, Shade::Normal, true).texture);
+  for (const SpritePtr& figure : figures) EXPECT_TRUE(figure->Region(atlas, Shade::Normal, true).texture);
+  EXPECT_EQ(figures[1]->Region(atlas, Shade::Normal, true).uv.x, drawnAtOnce.uv.x);
+  EXPECT_NE(figures[0]->Region(atlas, Shade::Silhouette, true).uv.x, figures[0]->Region(atlas, Shade::Normal).uv.x);
+  EXPECT_FALSE(atlas.FinishRasterising()) << "nothing more was asked";
 }
 
 // Indices are 16 bits: a run of alike quads longer than a batch holds goes on in a new batch, and the quads past the
