@@ -90,15 +90,15 @@ std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
   return patch;
 }
 
+// A channel from 0 to 255 to the nearest byte, halves up, as std::lround would but without its call.
+uint8_t Rounded(float channel) { return static_cast<uint8_t>(static_cast<double>(channel) + 0.5); }
+
 // Straight colours, as the device blends them: the second over the first.
 Pixel Over(Pixel under, Pixel over) {
   const float a = over.a / 255.f, b = under.a / 255.f * (1 - a), alpha = a + b;
   if (alpha <= 0) return {};
-  const auto mix = [&](uint8_t top, uint8_t bottom) {
-    return static_cast<uint8_t>(std::lround((top * a + bottom * b) / alpha));
-  };
-  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
-          static_cast<uint8_t>(std::lround(alpha * 255))};
+  const auto mix = [&](uint8_t top, uint8_t bottom) { return Rounded((top * a + bottom * b) / alpha); };
+  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), Rounded(alpha * 255)};
 }
 
 Pixel Tinted(Pixel pixel, Pixel tint) {
@@ -331,10 +331,16 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   const std::optional<Vec2> shift = ShiftSince(kept);
   if (!shift) return false;
   if (kept._Valid && !ChecksKeptDrawings()) {
-    // One that changes every few frames is not worth a picture each time.
+    // One that changes every few frames is not worth a picture each time. A crowd's name plates, made together, would
+    // all be pictured in one frame: past the frame's few pictures the rest wait for the next.
     constexpr int kReplaysBeforeAPicture = 8;
     if (!kept._HasFlat && kept._Replays < kReplaysBeforeAPicture && ++kept._Replays == kReplaysBeforeAPicture) {
-      Flatten(kept);
+      if (_PicturesLeft > 0) {
+        --_PicturesLeft;
+        Flatten(kept);
+      } else {
+        --kept._Replays;
+      }
     }
     const Vec2 moved(shift->x, -shift->y);
     if (!kept._HasFlat) {

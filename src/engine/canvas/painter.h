@@ -181,6 +181,9 @@ class Painter {
   std::vector<DrawList::Quad> _Pending;
   size_t _RecordedFrom = 0;  // Where the recording begins in _Pending.
   Recording* _Keeping = nullptr;
+  // Kept drawings that this frame may still make into pictures.
+  static constexpr int kPicturesPerFrame = 16;
+  int _PicturesLeft = kPicturesPerFrame;
   Rect _KeptClip;
   // While a kept drawing is checked, what is drawn afresh, and how far it should lie from what was kept.
   std::optional<Vec2> _CheckShift;
