@@ -71,6 +71,7 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _Default_2_Icon(this, "Default_2_Icon"),
       _Default_3_Icon(this, "Default_3_Icon"),
       _LeftImg(this, "LeftImg"),
+      _TitleImg(this, "TitleImg"),
       _Default_3_Point(this, "Default_3_Point"),
       _GetItemContent(this, "GetItemContent"),
       _ReturnToTownBtn(this, "ReturnToTownBtn", &ResultSingleDungeonDisplayer::OnClick_ReturnToTownBtn),
@@ -204,6 +205,8 @@ void ResultSingleDungeonDisplayer::SetSnakeResultInfo(uint32_t curFloor, bool is
   const int look = isClear ? 1 : 2;
   VessaAddressableManager::SetImageSprite(_LeftImg, fmt::format("atlas_result_class_char_{}_{}", classType, look),
                                           fmt::format("result_class_char_{}_{}", classType, look));
+  // The banner's cup is won only by a clear.
+  _TitleImg->SetGrey(!isClear);
   if (isClear) {
     VessaAddressableManager::SetImageSprite(_Default_1_Icon, "atlas_common", "common_text _clear_00");
     _Stamp->SetText(ToLocales("SnakeTowerEndUI_Clear"));

@@ -73,7 +73,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   Control<SceneObject> _Default_1_Effect, _Default_2_Effect, _Default_3_Effect;
   Control<Text> _Default_1_Point, _Default_2_Point, _GetItemTitle, _Stamp;
   Control<Button> _ChallengeBtnText;
-  Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg;
+  Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg, _TitleImg;
   Control<Text> _Default_3_Point;
   Control<ScrollView> _GetItemContent;
   Control<Button> _ReturnToTownBtn, _ChallengeBtn;
