@@ -6,6 +6,7 @@
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/death_result_window.h"
 #include "field/field_scene.h"
 #include "field/search_ui.h"
 #include "field/skill_manager.h"
@@ -109,7 +110,13 @@ void Battle::DelayReqMoveServer(int32_t telePortIndex) {
         ShowMyUnit(true);
         ShowRefusal(code);
       })
-      .OnError([] { ShowMyUnit(true); });
+      .OnError([] {
+        ShowMyUnit(true);
+        // The way back was lost with the connection: one who is still down is offered it again.
+        if (const auto me = EntityManager::MyUnit(); me && me->IsDeath()) {
+          if (const auto window = DeathResultWindow::Instance()) window->Open();
+        }
+      });
 }
 
 bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {

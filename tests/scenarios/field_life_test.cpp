@@ -142,6 +142,25 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 2);
 }
 
+// A way back to town that a cut loses leaves the player down; back from the cut, the death window offers it again.
+TEST_F(FieldScenario, AWayBackLostToACutIsOfferedAgain) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  const sandbox::Staging staging(World(), anna);
+  staging.SetHp(0);
+  ui.WaitForShown("Restart", 30);
+  Script().CutOn(PacketID::CTS_MOVE_SERVER_REQ);
+  ui.Tap("Restart");
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitUntil([&] { return anna.IsOnline(); }, "the connection back");
+  ui.WaitForShown("Restart", 30);
+  EXPECT_TRUE(Me().IsDeath());
+  ui.Tap("Restart");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
+  ui.WaitForField();
+  EXPECT_FALSE(Me().IsDeath());
+}
+
 TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   PlayAs(kFighter);
   OtherPlayer bob(ui, sandbox, kGunner, "Bobby");

@@ -44,6 +44,8 @@
 #include "ui/features/shop/shop_product.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -224,17 +226,22 @@ SoakResult Soak::Play() {
 
   _Start = Clock::UnscaledNow();
   _MarkAt = _Start + _Plan.markMinutes * 60;
-  WaitUntilFree();
-  CloseBoard();
-  RunErrands();
-  SetAuto(InHuntingGround());
-  for (; !_Changes.empty(); _Changes.pop_back()) {
-    PlayUntil(_Start + _Changes.back());
-    ChangeMap();
+  try {
+    WaitUntilFree();
+    CloseBoard();
+    RunErrands();
+    SetAuto(InHuntingGround());
+    for (; !_Changes.empty(); _Changes.pop_back()) {
+      PlayUntil(_Start + _Changes.back());
+      ChangeMap();
+    }
+    PlayUntil(_Start + _Plan.gameMinutes * 60);
+    // Cuts fall one at a time, so some may still be due.
+    while (!_Cuts.empty() || _CutArmed) PlayUntil(Clock::UnscaledNow() + kGlance);
+  } catch (const DriverError& error) {
+    throw DriverError(fmt::format("{:.1f} game minutes in, after {} cuts: {}", (Clock::UnscaledNow() - _Start) / 60,
+                                  _Done.cuts, error.what()));
   }
-  PlayUntil(_Start + _Plan.gameMinutes * 60);
-  // Cuts fall one at a time, so some may still be due.
-  while (!_Cuts.empty() || _CutArmed) PlayUntil(Clock::UnscaledNow() + kGlance);
 
   SoakResult result = _Done;
   Check(result);
@@ -366,8 +373,13 @@ bool Soak::ReviveIfFallen() {
   if (!_Ui.IsShown("DeathResult/Restart")) return false;
   ++_Done.deaths;
   _Ui.TapWhenReady("DeathResult/Restart");
-  _Ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
-  WaitUntilFree();
+  // The way back may be lost with the connection; back from the cut, the player is asked again.
+  _Ui.WaitUntil([&] { return Dropped() || NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
+  if (Dropped()) {
+    Reconnect();
+  } else {
+    WaitUntilFree();
+  }
   return true;
 }
 
@@ -652,6 +664,7 @@ void Soak::Check(SoakResult& result) {
   fault(LoadingUI::Instance()->IsShown(), "the loading screen is up");
   fault(Battle::Instance()->InputBlock, "input is blocked");
   fault(_Ui.IsShown("DeathBlocker"), "the death blocker is up");
+  fault(EntityManager::MyUnit() == nullptr || EntityManager::MyUnit()->IsDeath(), "the player lies dead");
   fault(WindowBase::AnyOpen(UIType::FULL), "a window is open");
   fault(_Ui.IsShown("Button_OK"), "a popup waits for an answer");
   fault(NetworkClient::Instance()->PendingCount() != 0,
