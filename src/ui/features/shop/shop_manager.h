@@ -21,6 +21,7 @@ struct STC_TRADE_SHOP_BUY_ITEM_CALC_ACK;
 struct STC_TRADE_SHOP_SELL_ITEM_CALC_ACK;
 struct STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK;
 struct STC_TRADE_SHOP_SELL_EXPANSION_ACK;
+struct STC_TRADE_SHOP_ITEM_SELL_ACK;
 }  // namespace FarlandProtocol
 
 namespace farland {
@@ -116,11 +117,14 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
   void ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
 
-  // The market's commands (trade_shop_requests.cpp): buying a listing, collecting what was bought or the money of what
-  // was sold, taking back one's own listing and paying for more listing slots. Each writes the bag and the counts of
-  // waiting trades even when the market has closed meanwhile; `callbacks` then show the result, while `owner` lives.
+  // The market's commands (trade_shop_requests.cpp): listing an item, buying a listing, collecting what was bought or
+  // the money of what was sold, taking back one's own listing, putting an ended one on sale again and paying for more
+  // listing slots. Each writes the bag and the counts of waiting trades even when the market has closed meanwhile;
+  // `callbacks` then show the result, while `owner` lives.
   template <class Answer>
   using Shown = ItemManager::Shown<Answer>;
+  void ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
+                   Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks);
   void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
   void ReqCollectBought(int64_t tableSeq, Owner owner,
                         Shown<FarlandProtocol::STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks);
@@ -129,6 +133,10 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqCancelListing(int64_t tradeTableSeq, Owner owner,
                         Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks);
   void ReqExpandListingSlots(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks);
+  // Accepted in two ways: the listing keeps its key (`newTableSeq` -1) or is given a new one. The fee is paid either
+  // way.
+  void ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
+                 std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown);
 
   // Counted up by a purchase and a sale, down by a collection; never below 0.
   void PlusBuyEndCount() { NewBuyEndCount.Set(NewBuyEndCount.Get() + 1); }

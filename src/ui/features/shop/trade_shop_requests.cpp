@@ -6,6 +6,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
+#include "net/dispatch/refusal.h"
 #include "protocol/messages/trade_shop.h"
 #include "rules/server_clock.h"
 #include "ui/features/shop/shop_manager.h"
@@ -31,6 +32,17 @@ void Command(ShopManager& store, Ask ask, Owner owner, ShopManager::Shown<Answer
 }
 
 }  // namespace
+
+// The listed pieces and the fee leave the bag.
+void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
+                              Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {
+  Command(*this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
+          std::move(owner), std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
+            ItemManager& bag = *ItemManager::Instance();
+            if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
+            if (const auto fee = ack.DelTexItem()) bag.ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+          });
+}
 
 void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
   Command(*this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
@@ -85,6 +97,25 @@ void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_E
               ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
             }
           });
+}
+
+void ShopManager::ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
+                            std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown) {
+  const auto payFee = [](const auto& fee) {
+    if (fee) ItemManager::Instance()->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+  };
+  Request(this, CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQT{.TradeShopTableSeq = tradeTableSeq, .ItemSellPrice = price})
+      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {
+        payFee(ack.DelTexItem());
+        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), -1);
+      })
+      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACK& ack) {
+        payFee(ack.DelTexItem());
+        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), ack.NewTradeShopTableSeq());
+      })
+      .OnNak([owner](ErrorCode code) {
+        if (owner) ShowRefusal(code);
+      });
 }
 
 }  // namespace farland

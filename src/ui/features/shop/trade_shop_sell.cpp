@@ -335,24 +335,21 @@ void TradeShopSell::OnClick_SellBtn() {
 }
 
 void TradeShopSell::ReqTradeShopSell(int64_t sellItemSeq, int32_t sellItemPrice, int16_t sellItemCount) {
-  Request(
-      this,
-      CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = sellItemSeq, .SellPrice = sellItemPrice, .SellCount = sellItemCount})
-      .OnAck([this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
-        ItemManager& bag = *ItemManager::Instance();
-        if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
-        if (const auto fee = ack.DelTexItem()) bag.ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
-        if (const auto listing = ack.SellInfo()) AddSellItem(*listing);
-        _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
-        ShowSlotCount();
-        _EmptySellItemMsg->SetActive(false);
-        CloseSellWindow();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        CloseSellWindow();
-      })
-      .OnError([this] { CloseSellWindow(); });
+  ShopManager::Instance()->ReqListItem(sellItemSeq, sellItemPrice, sellItemCount, this,
+                                       {.shown =
+                                            [this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
+                                              if (const auto listing = ack.SellInfo()) AddSellItem(*listing);
+                                              _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
+                                              ShowSlotCount();
+                                              _EmptySellItemMsg->SetActive(false);
+                                              CloseSellWindow();
+                                            },
+                                        .refused =
+                                            [this](ErrorCode code) {
+                                              ShowRefusal(code);
+                                              CloseSellWindow();
+                                            },
+                                        .failed = [this] { CloseSellWindow(); }});
 }
 
 void TradeShopSell::InitSellData() {
@@ -409,19 +406,10 @@ void TradeShopSell::ReqTradeShopSellRetry(int64_t tradeTableSeq, int32_t price) 
                                         ToLocales("Item_NotEnough", goods ? ToLocales(goods->NameLocale) : ""));
     return;
   }
-  const auto payFee = [](const auto& fee) {
-    if (fee) ItemManager::Instance()->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
-  };
-  Request(this, CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQT{.TradeShopTableSeq = tradeTableSeq, .ItemSellPrice = price})
-      .OnAck([this, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {
-        RetrySellItem(ack.TradeShopTableSeq(), ack.EndRemainSec(), -1);
-        payFee(ack.DelTexItem());
-      })
-      .OnAck([this, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACK& ack) {
-        RetrySellItem(ack.TradeShopTableSeq(), ack.EndRemainSec(), ack.NewTradeShopTableSeq());
-        payFee(ack.DelTexItem());
-      })
-      .OnNak([](ErrorCode code) { ShowRefusal(code); });
+  ShopManager::Instance()->ReqRelist(tradeTableSeq, price, this,
+                                     [this](int64_t tableSeq, int32_t remainSec, int64_t newTableSeq) {
+                                       RetrySellItem(tableSeq, remainSec, newTableSeq);
+                                     });
 }
 
 void TradeShopSell::RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq) {
