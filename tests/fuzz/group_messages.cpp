@@ -1,15 +1,22 @@
 // A character stands in the world with one of a feature's windows open while the messages of that feature's groups
-// reach their handlers, each one sound for the verifier but of any content. One table names, for each feature, its
-// groups and the windows a player has open while they arrive; the build makes a target of each row, naming it by
-// FARLAND_MESSAGE_GROUP.
+// reach their handlers, each one sound for the verifier but of any content, and often naming rows of the feature's
+// tables. One table names, for each feature, its groups, the windows a player has open while they arrive, and its
+// tables; the build makes a target of each row, naming it by FARLAND_MESSAGE_GROUP.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <span>
 #include <stdexcept>
 
 #include "field/battle.h"
 #include "net/client/network_chat.h"
 #include "tests/fuzz/standing_player.h"
+#include "tests/harness/paths.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
@@ -56,6 +63,7 @@ struct MessageGroup {
   std::string_view name;
   std::vector<PacketCode> groups;
   std::vector<Opening> windows;
+  std::vector<std::string_view> tables;  // folders of content/tables
 };
 
 std::vector<MessageGroup> MessageGroups() {
@@ -63,39 +71,63 @@ std::vector<MessageGroup> MessageGroups() {
   return {
       {"shop",
        {Shop_Init},
-       {{[] { Battle::Instance()->NpcClickProcess(kMerchant, 7, false); }, [] { return ShopController::IsOpen(); }}}},
-      {"market", {Game_TradeShop}, {FromMenu<TradeShopUI>(TBL::MenuBtnType_Trade)}},
+       {{[] { Battle::Instance()->NpcClickProcess(kMerchant, 7, false); }, [] { return ShopController::IsOpen(); }}},
+       {"Shop", "Item"}},
+      {"market", {Game_TradeShop}, {FromMenu<TradeShopUI>(TBL::MenuBtnType_Trade)}, {"TradeShop", "Item"}},
       {"cash_shop",
        {Game_CashShop, Game_AccountStore},
        {FromMenu<CashShopUI>(TBL::MenuBtnType_Shop),
-        {SpecialCashShopUI::OpenSpecialCashShop, [] { return SpecialCashShopUI::IsOpen(); }}}},
-      {"quest", {Game_Quest}, {FromMenu<QuestUI>(TBL::MenuBtnType_Quest)}},
-      {"mission", {Game_Mission}, {Directly<MissionUI>(), FromMenu<QuestUI>(TBL::MenuBtnType_Quest)}},
+        {SpecialCashShopUI::OpenSpecialCashShop, [] { return SpecialCashShopUI::IsOpen(); }}},
+       {"Shop", "Gacha", "Ceiling", "Item"}},
+      {"quest", {Game_Quest}, {FromMenu<QuestUI>(TBL::MenuBtnType_Quest)}, {"Quest"}},
+      {"mission", {Game_Mission}, {Directly<MissionUI>(), FromMenu<QuestUI>(TBL::MenuBtnType_Quest)}, {"Quest"}},
       {"event",
        {Game_Event},
        {FromMenu<EventUI>(TBL::MenuBtnType_Event), Directly<AttendanceUI>(), Directly<EventAttendanceUI>(),
-        Directly<EventTimeRewardUI>(), Directly<EventNewQuestUI>(), Directly<EventSnakeTowerQuestUI>()}},
-      {"mail", {Game_Mail}, {FromMenu<MailUI>(TBL::MenuBtnType_Mail)}},
+        Directly<EventTimeRewardUI>(), Directly<EventNewQuestUI>(), Directly<EventSnakeTowerQuestUI>()},
+       {"Event", "Quest"}},
+      {"mail", {Game_Mail}, {FromMenu<MailUI>(TBL::MenuBtnType_Mail)}, {"Mail", "Item"}},
       {"guild",
        {Guild_Info, Guild_Signup, Guild_Member, Guild_Relay, Guild_Level, Guild_Setting, ChatServer_Guild},
-       {FromMenu<GuildUI>(TBL::MenuBtnType_Guild)}},
+       {FromMenu<GuildUI>(TBL::MenuBtnType_Guild)},
+       {"Guild"}},
       {"party",
        {Party_Info, Party_Invite, Party_Partner},
-       {{[] { LeftMenuUI::Instance()->OnValueChanged_PartyToggle(true); }, [] { return PartyUI::IsOpen(); }}}},
-      {"ranking", {Battle_Ranking}, {FromMenu<RankingUI>(TBL::MenuBtnType_Rank)}},
+       {{[] { LeftMenuUI::Instance()->OnValueChanged_PartyToggle(true); }, [] { return PartyUI::IsOpen(); }}},
+       {"Stage"}},
+      {"ranking", {Battle_Ranking}, {FromMenu<RankingUI>(TBL::MenuBtnType_Rank)}, {"Rank"}},
       {"pvp",
        {Battle_PVP, Battle_Matching, Game_PVP},
-       {FromMenu<PvpUI>(TBL::MenuBtnType_PVP), Directly<ColosseumUI>(), Directly<BulletinBoardUI>()}},
+       {FromMenu<PvpUI>(TBL::MenuBtnType_PVP), Directly<ColosseumUI>(), Directly<BulletinBoardUI>()},
+       {"DungeonSection", "Stage"}},
       {"pet",
        {Game_Poly, Game_Pet},
        {FromMenu<PolyUI>(TBL::MenuBtnType_Poly), FromMenu<PetUI>(TBL::MenuBtnType_Pet), Directly<PolyFastUI>(),
-        Directly<PetFastUI>()}},
+        Directly<PetFastUI>()},
+       {"Poly", "Pet", "Collection"}},
       {"dungeon",
        {Battle_Dungeon, Party_Dungeon, Game_SnakeTower},
        {FromMenu<SpecialDungeonUI>(TBL::MenuBtnType_Dungeon),
         {[] { TopMenuController::Instance()->Open(TBL::MenuBtnType_TeamMatch); },
-         [] { return TeamMatchUI::InstanceExists() && TeamMatchUI::Instance()->InfoShown(); }}}},
+         [] { return TeamMatchUI::InstanceExists() && TeamMatchUI::Instance()->InfoShown(); }}},
+       {"StageDungeon", "DungeonSection", "Stage"}},
   };
+}
+
+// Every id that the rows of those tables give, as "Index": 1001 or "BuyItemId": 11010101.
+std::vector<int64_t> TableIds(std::span<const std::string_view> tables) {
+  static const std::regex id(R"re("\w*(?:Index|Id|ID|Idx)"\s*:\s*(-?\d+))re");
+  std::set<int64_t> ids;
+  for (const std::string_view table : tables) {
+    for (const auto& entry : std::filesystem::directory_iterator(SourceFolder() / "content/tables" / table)) {
+      std::ifstream file(entry.path());
+      const std::string json{std::istreambuf_iterator<char>(file), {}};
+      for (auto match = std::sregex_iterator(json.begin(), json.end(), id); match != std::sregex_iterator(); ++match) {
+        ids.insert(std::stoll((*match)[1].str()));
+      }
+    }
+  }
+  return {ids.begin(), ids.end()};
 }
 
 PacketCode GroupOf(PacketID id) { return static_cast<PacketCode>(static_cast<int32_t>(id) & ~0xff); }
@@ -118,6 +150,7 @@ StandingTarget MakeStandingTarget(StandingPlayer& player) {
     }
   }
   if (messages.empty()) throw std::logic_error("no message of " FARLAND_MESSAGE_GROUP " has a handler");
+  player.writer.TableIds = TableIds(group->tables);
   // Some of them move the player to another map, such as a dungeon's entry.
   return {std::move(messages), StandingPlayer::FromEither, true, std::move(group->windows)};
 }

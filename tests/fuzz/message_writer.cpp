@@ -124,6 +124,8 @@ class MessageWriter::Writing {
     } else if (flatbuffers::IsInteger(type) && !_Writer.Favourites.empty() &&
                _Input.ConsumeIntegralInRange(0, 3) == 0) {
       value = _Writer.Favourites[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.Favourites.size() - 1)];
+    } else if (flatbuffers::IsInteger(type) && !_Writer.TableIds.empty() && _Input.ConsumeIntegralInRange(0, 3) == 0) {
+      value = _Writer.TableIds[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.TableIds.size() - 1)];
     } else if (flatbuffers::IsInteger(type) && _Input.ConsumeBool()) {
       value = _Input.ConsumeIntegralInRange<int64_t>(-2, 100);
     } else {

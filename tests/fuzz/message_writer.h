@@ -26,6 +26,9 @@ class MessageWriter {
 
   // Numbers that mean something to the receiver, such as its own unit's id; an integer field often takes one.
   std::vector<int64_t> Favourites;
+  // The ids that the content's tables give their rows, items and stages; when there are some, an integer field as
+  // often takes one of them.
+  std::vector<int64_t> TableIds;
 
  private:
   struct Table {
