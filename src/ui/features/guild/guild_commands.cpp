@@ -320,14 +320,24 @@ void GuildManager::ReqResetGuildSkill(Owner owner, Shown shown) {
 }
 
 void GuildManager::ReqGuildDonation(int32_t donateIndex, Owner owner,
-                                    std::function<void(const STC_GUILD_DONATE_ACK&)> shown, Shown failed) {
+                                    std::function<void(const std::vector<ReceiveItemInfo>&)> shown, Shown failed) {
   Request(this, CTS_GUILD_DONATE_REQT{.DonateIndex = donateIndex})
       .OnAck([this, owner, shown](const STC_GUILD_DONATE_ACK& ack) {
         if (const auto me = MyMemberInfo()) {
           me->DonateCount = std::max(me->DonateCount - 1, 0);
           MemberChanged.Emit(me);
         }
-        Tell(owner, shown, ack);
+        const auto bag = ItemManager::Instance();
+        if (const auto paid = ack.UpdateItem(); bag && paid) bag->Apply(*paid, ItemAnswer::Gain);
+        std::vector<ReceiveItemInfo> received;
+        for (const auto& gained : ack.GetItemList()) {
+          const int64_t added = bag ? bag->Apply(gained) : gained.ItemCount();
+          received.push_back({.ItemSeq = gained.ItemSeq(),
+                              .ItemIndex = gained.ItemIndex(),
+                              .ItemLevel = gained.ItemLevel(),
+                              .ItemCount = added});
+        }
+        Tell(owner, shown, received);
       })
       .OnNak([owner, failed](ErrorCode code) {
         ShowRefusal(code);

@@ -276,22 +276,7 @@ void GuildDonationSlot::ReqGuildDonation() {
   const uint32_t guildExp = _guildDonate->GetGuildExp;
   Guild().ReqGuildDonation(
       _donateType, this,
-      [guildExp](const STC_GUILD_DONATE_ACK& ack) {
-        const auto bag = ItemManager::Instance();
-        std::vector<ReceiveItemInfo> received;
-        if (bag && ack.UpdateItem()) {
-          bag->Create(ack.UpdateItem()->ItemSeq(), ack.UpdateItem()->ItemIndex(), ack.UpdateItem()->ItemTotCount(), 0,
-                      0, true);
-        }
-        for (const auto& gained : ack.GetItemList()) {
-          const int64_t added =
-              bag ? bag->Create(gained.ItemSeq(), gained.ItemIndex(), gained.ItemCount(), gained.ItemLevel(), 0, true)
-                  : gained.ItemCount();
-          received.push_back({.ItemSeq = gained.ItemSeq(),
-                              .ItemIndex = gained.ItemIndex(),
-                              .ItemLevel = gained.ItemLevel(),
-                              .ItemCount = added});
-        }
+      [guildExp](const std::vector<ReceiveItemInfo>& received) {
         if (const auto rewards = RewardDisplayer::Instance()) {
           rewards->CallRewardDisplayerList(received, {}, 0, static_cast<int32_t>(guildExp));
         }

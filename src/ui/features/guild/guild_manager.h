@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/state/ability_data.h"
+#include "data/state/item_info.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
@@ -165,8 +166,9 @@ class GuildManager : public SessionSingleton<GuildManager> {
                              Owner owner, Shown shown);
   void ReqLearnGuildSkill(int32_t skillIndex, Owner owner, Shown shown);
   void ReqResetGuildSkill(Owner owner, Shown shown);
+  // The donation spends its cost and adds its rewards to the bag; `shown` gets the rewards as they were added.
   void ReqGuildDonation(int32_t donateIndex, Owner owner,
-                        std::function<void(const FarlandProtocol::STC_GUILD_DONATE_ACK&)> shown, Shown failed);
+                        std::function<void(const std::vector<ReceiveItemInfo>& received)> shown, Shown failed);
   void ReqHistory(Owner owner, Shown shown);
   // Wars. The refusal of a declaration may carry the wait before the next; the ends give the wait in seconds, 0
   // when the war is over.
