@@ -26,6 +26,7 @@
 #include "sandbox/messages/mail.h"
 #include "sandbox/messages/party.h"
 #include "sandbox/messages/quests.h"
+#include "solo/directing_pauses.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/events/attendance_ui.h"
 #include "ui/features/events/event_reward_manager.h"
@@ -663,6 +664,8 @@ void Soak::Check(SoakResult& result) {
   for (const std::string_view waiting : kWaiting) fault(_Ui.IsShown(waiting), fmt::format("{} is up", waiting));
   fault(LoadingUI::Instance()->IsShown(), "the loading screen is up");
   fault(Battle::Instance()->InputBlock, "input is blocked");
+  fault(Battle::Instance()->MoveStop, "the player may not move");
+  fault(DirectingPauses::Get().LogicPause || DirectingPauses::Get().InputPause, "a sequence holds the field");
   fault(_Ui.IsShown("DeathBlocker"), "the death blocker is up");
   fault(EntityManager::MyUnit() == nullptr || EntityManager::MyUnit()->IsDeath(), "the player lies dead");
   fault(WindowBase::AnyOpen(UIType::FULL), "a window is open");

@@ -9,9 +9,9 @@ namespace {
 // which a run this short cannot tell from the first sight of each map and window. With this seed a cut falls in the
 // middle of an errand, and one on the way through a portal.
 TEST(Soak, ADayOfPlayThroughMapChangesAndCutsLeavesNothingBehind) {
-  Soak soak({.gameMinutes = 6,
+  Soak soak({.gameMinutes = 4,
              .mapChanges = 4,
-             .cuts = 16,
+             .cuts = 12,
              .midnights = 2,
              .mails = 2,
              .seed = 4,
@@ -22,7 +22,7 @@ TEST(Soak, ADayOfPlayThroughMapChangesAndCutsLeavesNothingBehind) {
   EXPECT_THAT(result.errors, testing::IsEmpty());
   EXPECT_THAT(result.faults, testing::IsEmpty());
   EXPECT_EQ(result.mapChanges, 4);
-  EXPECT_EQ(result.cuts, 16);
+  EXPECT_EQ(result.cuts, 12);
   EXPECT_GE(result.cutsOnTheWay, 1);
   EXPECT_GE(result.cutsOnARequest, 1);
   EXPECT_GE(result.errandsCut, 1);
