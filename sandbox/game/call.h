@@ -41,4 +41,14 @@ struct Call {
   std::vector<uint8_t> body;
 };
 
+// The messages of that kind among those heard, oldest first: the records hold an `id` and a `body`.
+template <MessageView View, typename Heard>
+std::vector<typename View::NativeTableType> UnpackEvery(const std::vector<Heard>& heard) {
+  std::vector<typename View::NativeTableType> messages;
+  for (const Heard& record : heard) {
+    if (record.id == PacketIdOf<View>) messages.push_back(Unpack(*flatbuffers::GetRoot<View>(record.body.data())));
+  }
+  return messages;
+}
+
 }  // namespace farland::sandbox

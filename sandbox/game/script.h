@@ -41,11 +41,7 @@ class Script {
   // Every such message that a client has sent, oldest first.
   template <MessageView View>
   std::vector<typename View::NativeTableType> Received() const {
-    std::vector<typename View::NativeTableType> messages;
-    for (const Heard& heard : _Heard) {
-      if (heard.id == PacketIdOf<View>) messages.push_back(Unpack(*flatbuffers::GetRoot<View>(heard.body.data())));
-    }
-    return messages;
+    return UnpackEvery<View>(_Heard);
   }
   int Count(PacketID id) const;
   // For a sandbox that runs for hours.

@@ -67,14 +67,19 @@ void state_seek::Execute() {
   TargetStep();
 }
 
-void state_seek::TargetStep() {
+tiny_net_entity* state_seek::LiveTargetOrIdle() {
   tiny_net_entity& entity = Entity();
   tiny_net_entity* target = entity.Target();
-  if (!target || target->IsDeath()) {
-    entity.ClearTarget(false);
-    entity.ChangeState<state_idle>();
-    return;
-  }
+  if (target && !target->IsDeath()) return target;
+  entity.ClearTarget(false);
+  entity.ChangeState<state_idle>();
+  return nullptr;
+}
+
+void state_seek::TargetStep() {
+  tiny_net_entity& entity = Entity();
+  tiny_net_entity* target = LiveTargetOrIdle();
+  if (!target) return;
   if (entity.IsAttackableDistance(target, true) && target->Entitykind != farland::EEntityKind::Item) {
     StopThen([this] { ProcessForHasTarget(); });
     return;
@@ -94,12 +99,8 @@ void state_seek::TargetStep() {
 
 void state_seek::ProcessForHasTarget() {
   tiny_net_entity& entity = Entity();
-  tiny_net_entity* target = entity.Target();
-  if (!target || target->IsDeath()) {
-    entity.ClearTarget(false);
-    entity.ChangeState<state_idle>();
-    return;
-  }
+  tiny_net_entity* target = LiveTargetOrIdle();
+  if (!target) return;
   if (!entity.IsAttackableDistance(target, true)) {
     waitingExitState = false;
     entity.SetDestinationToTarget(target);

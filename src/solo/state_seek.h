@@ -24,6 +24,8 @@ class state_seek : public solo_state {
   float nextSeekTime = 0;
 
  private:
+  // The target while it lives; else the target is dropped, the entity goes idle, and this is null.
+  tiny_net_entity* LiveTargetOrIdle();
   void TargetStep();
 };
 

@@ -69,6 +69,31 @@ void Provoke(tiny_net_entity& target, tiny_net_entity* owner) {
   if (owner && target.Npc && !target.IsDeath() && !target.Target()) target.SetTargetEntity(owner, true);
 }
 
+// What a blow deals before the target's own defences.
+struct Blow {
+  int32_t damage = 0;
+  DamageType dmgType = DamageType::Normal;
+};
+
+// A blow of an ability on a target it provokes: on a hit `deal` says what it deals; a target that takes no damage shows
+// a plain hit; the hit list and the damage queue get what was taken.
+template <typename Deal>
+void Strike(tiny_net_processor* dungeon, int32_t ownerEntityId, tiny_net_entity* owner, tiny_net_entity& target,
+            tiny_net_entity::AbilityRow ability, bool isSkillHit, tiny_net_entity::SkillHitList& list,
+            ExecuteType eType, const Deal& deal) {
+  Provoke(target, owner);
+  DamageType dmgType = HitType(isSkillHit);
+  TakenDamage taken;
+  if (isSkillHit) {
+    const Blow blow = deal();
+    dmgType = blow.dmgType;
+    taken = target.TakeSkillDamage(blow.damage, 0, ownerEntityId, ability->Index, dmgType, AttackTypeOf(ability));
+    if (target.IsIgnoreDamage() || target.IsDamageToZero()) dmgType = DamageType::Normal;
+  }
+  AddFullRecord(list, ownerEntityId, *ability, target, dmgType, taken.damageHP, taken.damageMP);
+  QueueSkillDamage(dungeon, eType, ownerEntityId, target, *ability, dmgType, taken);
+}
+
 // The pitch of glm::eulerAngles, in degrees, through an arctangent that every processor rounds alike.
 float PitchDegrees(Quat q) {
   const float y = 2 * (q.y * q.z + q.w * q.x), x = q.w * q.w - q.x * q.x - q.y * q.y + q.z * q.z;
@@ -247,21 +272,13 @@ void tiny_net_entity::DoApplyAbility_TargetChangeTeleport(int32_t ownerEntityId,
 void tiny_net_entity::DoApplyAbility_Attack(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                             bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType) {
   tiny_net_entity* owner = FindOwner(ownerEntityId);
-  Provoke(*applyTarget, owner);
-  DamageType dmgType = HitType(isSkillHit);
-  TakenDamage taken;
-  if (isSkillHit) {
+  Strike(parent, ownerEntityId, owner, *applyTarget, kAbility, isSkillHit, kSkillHitList, eType, [&] {
     int32_t attackRange = 0;
     const bool hasWeapon = owner->HasWeapon(attackRange);
     const DamageInfo dmgInfo =
         BattleCalculator::CalculateSkillDamage(owner, applyTarget, hasWeapon, attackRange, kAbility, eType);
-    dmgType = dmgInfo.dmgType;
-    taken = applyTarget->TakeSkillDamage(dmgInfo.totalDamage, 0, ownerEntityId, kAbility->Index, dmgType,
-                                         AttackTypeOf(kAbility));
-    if (applyTarget->IsIgnoreDamage() || applyTarget->IsDamageToZero()) dmgType = DamageType::Normal;
-  }
-  AddFullRecord(kSkillHitList, ownerEntityId, *kAbility, *applyTarget, dmgType, taken.damageHP, taken.damageMP);
-  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, taken);
+    return Blow{dmgInfo.totalDamage, dmgInfo.dmgType};
+  });
 }
 
 void tiny_net_entity::DoApplyAbility_Steal(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
@@ -332,21 +349,14 @@ void tiny_net_entity::DoApplyAbility_UndeadKill(int32_t ownerEntityId, tiny_net_
 void tiny_net_entity::DoApplyAbility_Damage(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,
                                             bool isSkillHit, SkillHitList& kSkillHitList, ExecuteType eType) {
   tiny_net_entity* owner = FindOwner(ownerEntityId);
-  Provoke(*applyTarget, owner);
-  DamageType dmgType = HitType(isSkillHit);
-  TakenDamage taken;
-  if (isSkillHit) {
+  Strike(parent, ownerEntityId, owner, *applyTarget, kAbility, isSkillHit, kSkillHitList, eType, [&] {
     int32_t attackRange = 0;
     const int32_t base = owner->HasWeapon(attackRange)
                              ? BattleCalculator::CalculateCharacterFactor(owner, applyTarget, kAbility) +
                                    BattleCalculator::CalculateSkillElementalDamage(owner, applyTarget, 0, kAbility)
                              : 1;
-    taken = applyTarget->TakeSkillDamage(base + kAbility->FixValue, 0, ownerEntityId, kAbility->Index, dmgType,
-                                         AttackTypeOf(kAbility));
-    if (applyTarget->IsIgnoreDamage() || applyTarget->IsDamageToZero()) dmgType = DamageType::Normal;
-  }
-  AddFullRecord(kSkillHitList, ownerEntityId, *kAbility, *applyTarget, dmgType, taken.damageHP, taken.damageMP);
-  QueueSkillDamage(parent, eType, ownerEntityId, *applyTarget, *kAbility, dmgType, taken);
+    return Blow{base + kAbility->FixValue, DamageType::Normal};
+  });
 }
 
 void tiny_net_entity::DoApplyAbility_EndGame(int32_t ownerEntityId, tiny_net_entity* applyTarget, AbilityRow kAbility,

@@ -42,11 +42,7 @@ class OtherPlayer {
   // Every such message from either server, oldest first.
   template <MessageView View>
   std::vector<typename View::NativeTableType> Received() const {
-    std::vector<typename View::NativeTableType> messages;
-    for (const Heard& heard : _Heard) {
-      if (heard.id == PacketIdOf<View>) messages.push_back(Unpack(*flatbuffers::GetRoot<View>(heard.body.data())));
-    }
-    return messages;
+    return sandbox::UnpackEvery<View>(_Heard);
   }
   // Forgets every message heard so far, for one who stays for hours.
   void Forget() { _Heard.clear(); }

@@ -30,6 +30,15 @@ TEST(BalanceToolUI, ReadsWhatToSummon) {
 
 class BalancePanel : public FieldScenario {
  protected:
+  // Anna on the test grounds, with the bottom menu's developer buttons shown and the panel open.
+  void EnterTestGroundsAndOpenPanel() {
+    anna = &Stage(kFighter, "Anna");
+    sandbox::Staging(World(), *anna).MoveToMap(kTestGrounds);
+    EnterWorld(*anna);
+    WaitUntilFree();
+    BottomMenuUI::Instance()->OnTempMenu(true);
+    OpenPanel();
+  }
   void OpenPanel() {
     ui.Tap("BalanceToolBtn");
     ui.WaitUntil([] { return BalanceToolUI::IsOpen(); }, "the panel");
@@ -44,13 +53,7 @@ class BalancePanel : public FieldScenario {
 };
 
 TEST_F(BalancePanel, LoadsAndSavesTheSwitchesAndSummonsOnTheTestGrounds) {
-  anna = &Stage(kFighter, "Anna");
-  sandbox::Staging(World(), *anna).MoveToMap(kTestGrounds);
-  EnterWorld(*anna);
-  WaitUntilFree();
-  BottomMenuUI::Instance()->OnTempMenu(true);
-
-  OpenPanel();
+  EnterTestGroundsAndOpenPanel();
   EXPECT_EQ(Script().Received<CTS_BALANCE_LOAD_SETTING_REQ>().size(), 1u);
   EXPECT_FALSE(ui.Get<Toggle>("ToggleUndead").IsOn());
   ui.Tap("ToggleUndead");
@@ -109,12 +112,7 @@ namespace farland {
 namespace {
 
 TEST_F(BalancePanel, OpensTheCameraTestWhichZoomsRaisesAndMutes) {
-  anna = &Stage(kFighter, "Anna");
-  sandbox::Staging(World(), *anna).MoveToMap(kTestGrounds);
-  EnterWorld(*anna);
-  WaitUntilFree();
-  BottomMenuUI::Instance()->OnTempMenu(true);
-  OpenPanel();
+  EnterTestGroundsAndOpenPanel();
   ui.Tap("ButtonCameraTest");
   ui.WaitUntil([] { return CameraTestController::IsOpen(); }, "the camera test");
 

@@ -5,7 +5,6 @@
 #include "platform/desktop/vessa_meta_data.h"
 #include "platform/desktop/vessa_session.h"
 #include "platform/desktop/vessa_web_view.h"
-#include "support/text_format.h"
 
 namespace farland::VessaDesktop {
 namespace {
@@ -23,11 +22,6 @@ void AskAboutCoupon(std::string_view path, int64_t key, VessaCoupon::DelegateCou
 }
 
 }  // namespace
-
-std::string VessaCouponInfo::ToString() const {
-  return FormatText("[VessaCouponInfo] Key({0}), Item({1}), IsConsumed({2}), Msg({3})", mCouponKey, mRewardItemIndex,
-                    mIsConsumed, mRewardItemMessage);
-}
 
 void VessaCoupon::GetRemainTransaction(DelegateShowCoupon callback) {
   const auto coupons = std::make_shared<std::vector<VessaCouponInfo>>();

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/vessa_records.h"
 #include "platform/desktop/vessa_result.h"
 
 namespace farland::VessaDesktop {
-
-struct VessaCouponInfo {
-  int64_t mCouponKey = 0;
-  int32_t mRewardItemIndex = 0;
-  bool mIsConsumed = false;
-  std::string mRewardItemMessage;
-
-  std::string ToString() const;
-};
 
 // The player's coupons, which the platform keeps. On failure a coupon carries only its key.
 class VessaCoupon {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/singleton.h"
-#include "platform/desktop/vessa_channel.h"
+#include "foundation/vessa_records.h"
 #include "platform/desktop/vessa_http_util.h"
 
 namespace farland::VessaDesktop {

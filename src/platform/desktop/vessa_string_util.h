@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/vessa_channel.h"
+#include "foundation/vessa_records.h"
 #include "platform/desktop/vessa_coupon.h"
 #include "platform/desktop/vessa_iap_base.h"
 

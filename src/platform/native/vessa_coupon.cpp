@@ -1,7 +1,5 @@
 #include "platform/native/vessa_coupon.h"
 
-#include "support/text_format.h"
-
 namespace farland {
 namespace {
 
@@ -16,11 +14,6 @@ std::vector<VessaCouponInfo> ReadKeyedCoupons(VessaParamParser& answer) {
 }
 
 }  // namespace
-
-std::string VessaCouponInfo::ToString() const {
-  return FormatText("[VessaCouponInfo] Key({0}), Item({1}), IsConsumed({2}), Msg({3})", mCouponKey, mRewardItemIndex,
-                    mIsConsumed, mRewardItemMessage);
-}
 
 void VessaCoupon::ShowCouponView(const std::string& szTitle, bool bWithConsume, DelegateCouponList callback) {
   VessaBridge::Ask("vessa_show_coupon", "vessa_show_coupon_callback", ResultAnd(ListOf(ReadCoupon)), callback, szTitle,

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/vessa_records.h"
 #include "platform/native/vessa_bridge.h"
 
 namespace farland {
-
-struct VessaCouponInfo {
-  int64_t mCouponKey = 0;
-  int32_t mRewardItemIndex = 0;
-  bool mIsConsumed = false;
-  std::string mRewardItemMessage;
-
-  std::string ToString() const;
-};
 
 class VessaCoupon {
  public:

@@ -16,11 +16,6 @@ VessaChannelOption ReadOption(VessaParamParser& answer) {
 
 }  // namespace
 
-std::string VessaChannelOption::ToString() const {
-  return fmt::format("[VessaChannelOptionType] Type({}), PlayerID({}), Channel({}), ChannelID({})", type, playerID,
-                     static_cast<int>(channel), channelID);
-}
-
 void VessaSession::CreateSession() {
   if (GetInstance()) return;
   CallNative("vessa_session_createSession", VessaBridge::Controller().Object().Name(),

@@ -3,29 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/vessa_records.h"
 #include "platform/native/vessa_bridge.h"
 
 namespace farland {
-
-// The native SDK's numbering, which is not that of Channel.
-FARLAND_ENUM(VessaChannel, int32_t, Corvella, Facebook, Kakao, GooglePlus, AppleGameCenter, Naver, Steam, Guest, Max);
-FARLAND_ENUM(VessaChannelOptionType, int32_t, Cancel, UpdateChannelConnection, LoadChannelConnection,
-             NewChannelConnection);
-
-struct VessaChannelInfo {
-  VessaChannel channel{};
-  std::string channelID;
-};
-
-// One way to go on after connecting a channel.
-struct VessaChannelOption {
-  VessaChannel channel{};
-  VessaChannelOptionType type{};
-  std::string channelID;
-  std::string playerID;
-
-  std::string ToString() const;
-};
 
 // The player's session in the native SDK.
 class VessaSession {

@@ -275,20 +275,9 @@ Routine QuestEventUI::PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay)
   OnQuestAdvice(false);
   OnQuestAdviceTutorial(false);
   TinyEventManager::SetLogicPause(true);
-  // Every talk shows its rows, the opening main and directed ones too.
-  if (talkIndex == 0) {
-    _NowTalk = nullptr;
-    if (IsDirectTalk) {
-      EndDirectEventProceess();
-    } else if (isSubQuest) {
-      EndSubQuestEventProceess();
-    } else {
-      EndEventProceess();
-    }
-    co_return;
-  }
-  _NowTalk = TableManager::GetQuestTalk(talkIndex);
-  // A talk whose row is missing is over: its end step runs, so that nothing stays paused or locked.
+  // Every talk shows its rows, the opening main and directed ones too. The talk 0, or one whose row is missing, is
+  // over: its end step runs, so that nothing stays paused or locked.
+  _NowTalk = talkIndex == 0 ? nullptr : TableManager::GetQuestTalk(talkIndex);
   if (!_NowTalk) {
     if (IsDirectTalk) {
       EndDirectEventProceess();

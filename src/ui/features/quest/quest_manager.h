@@ -28,6 +28,13 @@ struct QuestInfo {
   bool IsFinished() const { return CompletedState && Reward; }
 };
 
+// A mission was reset or refilled: the mission tabs mark again what waits, and with `checkAlarms` what is on offer. The
+// row may be a copy that lives only while the fact is heard.
+struct MissionReset {
+  const TBL::FLM_Quest::Quest& row;
+  bool checkAlarms = false;
+};
+
 // What to draw over an NPC's head.
 struct QuestMark {
   bool Show = false;

@@ -2,9 +2,9 @@
 
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "foundation/facts.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/quest_manager.h"
-#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 namespace {
@@ -21,13 +21,7 @@ QuestRow AsPeriodMission(QuestRow bonus) {
   return bonus;
 }
 
-// `row` may be a temporary copy.
-void TellScreensOfReset(const QuestRow& row, bool checkAlarms) {
-  const auto window = QuestUI::Instance();
-  if (!window) return;
-  window->UpdateNotice(row, static_cast<int32_t>(row.Index));
-  if (checkAlarms) window->CheckRunMissionAlram();
-}
+void TellScreensOfReset(const QuestRow& row, bool checkAlarms) { Publish(MissionReset{row, checkAlarms}); }
 
 }  // namespace
 

@@ -71,6 +71,10 @@ void QuestUI::ConfigureExtraObservers() {
     UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
   });
   Hear<AchievementsListed>(this, [this] { MakeAchievemenData(); });
+  Hear<MissionReset>(this, [this](const MissionReset& reset) {
+    UpdateNotice(reset.row, static_cast<int32_t>(reset.row.Index));
+    if (reset.checkAlarms) CheckRunMissionAlram();
+  });
 }
 
 void QuestUI::OnOpened() {

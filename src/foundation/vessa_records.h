@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "support/enum_names.h"
 
-namespace farland::VessaDesktop {
+// The records that the platform SDK hands back, alike from the desktop drivers and from the native SDK.
+namespace farland {
 
-// The services whose accounts can be linked to a player. Only Facebook and Steam have drivers here.
+// The SDK's numbering of the services whose accounts can be linked to a player, which is not that of Channel.
 FARLAND_ENUM(VessaChannel, int32_t, Corvella, Facebook, Kakao, GooglePlus, AppleGameCenter, Naver, Steam, Guest, Max);
 
 FARLAND_ENUM(VessaChannelOptionType, int32_t, Cancel, UpdateChannelConnection, LoadChannelConnection,
@@ -25,10 +27,16 @@ struct VessaChannelOption {
   std::string channelID;
   std::string playerID;
 
-  std::string ToString() const {
-    return fmt::format("[VessaChannelOptionType] Type({}), PlayerID({}), Channel({}), ChannelID({})", type, playerID,
-                       static_cast<int>(channel), channelID);
-  }
+  std::string ToString() const;
 };
 
-}  // namespace farland::VessaDesktop
+struct VessaCouponInfo {
+  int64_t mCouponKey = 0;
+  int32_t mRewardItemIndex = 0;
+  bool mIsConsumed = false;
+  std::string mRewardItemMessage;
+
+  std::string ToString() const;
+};
+
+}  // namespace farland
