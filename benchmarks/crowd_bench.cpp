@@ -15,6 +15,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "benchmarks/figure.h"
 #include "data/tables/groups/stage_table.h"
+#include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "engine/scene/random.h"
@@ -175,6 +176,13 @@ class Crowd {
     Present();
   }
   const DrawList& Drawn() const { return *_Drawn; }
+  // Until the atlas's thread has rasterised every figure asked of it, and a frame has placed them: the steady frames
+  // are those of a crowd that has been seen. Under callgrind, whose threads take turns, that thread would otherwise
+  // still be at work in them, and its instructions would count as theirs.
+  void AwaitFigures() {
+    EngineLocal<Atlas>().FinishRasterising();
+    PlayFrame();
+  }
 
   size_t DrawCalls = 0;
 
@@ -291,6 +299,7 @@ Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& residen
   }
   // Until every unit has been seen and the fights are under way.
   for (int frame = 0; frame < kFramesPerTick * kTicksPerBlow * (counting ? 1 : 3); ++frame) crowd.PlayFrame();
+  crowd.AwaitFigures();
   SdlFloor floor;
   for (int frame = 0; frame < (counting ? 30 : 150); ++frame) {
     round.frames.push_back(crowd.Frame("crowd_300_frame"));
@@ -307,6 +316,7 @@ Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& residen
 std::vector<double> PlayLarge(bool counting) {
   Crowd crowd(kLarge);
   for (int frame = 0; frame < (counting ? 18 : 90); ++frame) crowd.PlayFrame();
+  crowd.AwaitFigures();
   std::vector<double> frames;
   for (int frame = 0; frame < (counting ? 9 : 150); ++frame) {
     frames.push_back(crowd.Frame("crowd_3000_frame"));
