@@ -1,12 +1,15 @@
 #include "protocol/messages/dungeon.h"
 #include "data/state/item_manager.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_tooltips.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/boss_dungeon.h"
 #include "protocol/messages/guide.h"
+#include "protocol/messages/inventory.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/server_move.h"
 #include "protocol/messages/snake_tower.h"
@@ -291,6 +294,12 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   ui.Tap("Button_Accept");
   ui.WaitUntil([&] { return anna.inventory.CountOf(kDiamond) == diamonds - 20; }, "the bought entry");
   ui.WaitForHidden("NeedResourceWindow");
+  // A day reset, told while the tower is open, gives its free entries back.
+  const int64_t free = TableManager::Vars()->SnakeTower_FreeEnterCnt;
+  const std::string full = "Enter (" + std::to_string(free) + "/" + std::to_string(free) + ")";
+  EXPECT_FALSE(ui.Shows(full));
+  anna.Send(STC_DAY_RESET_BY_LOGIN_NTFT{});
+  ui.WaitForText(full);
   EnterFloor(4);
   ui.WaitUntil([] { return !Alive().empty(); }, "a wave", 30);
   solo::tiny_net_processor::Instance()->myEntity->SetDeath();

@@ -16,6 +16,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/messages/snake_tower.h"
@@ -23,6 +24,7 @@
 #include "rules/time_texts.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/features/events/event_reward_manager.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/mission/content_quest.h"
 #include "ui/features/quest/quest_helper.h"
@@ -153,6 +155,16 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
       _NextFloorBtn(this, "NextFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_NextFloorBtn),
       _PreviousFloorBtn(this, "PreviousFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_PreviousFloorBtn),
       _CurrentFloorBtn(this, "CurrentFloorBtn", &SpecialDungeonChallengeDetailUI::OnClick_CurrentFloorBtn) {}
+
+// A reset day gives back the day's entries, bought entries and sweeps.
+void SpecialDungeonChallengeDetailUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<ServerDayReset>(this, [this] {
+    SetTowerInfo(static_cast<int16_t>(Vars().SnakeTower_FreeEnterCnt),
+                 static_cast<int16_t>(Vars().SnakeTower_DiaChargeEnterCnt),
+                 static_cast<int8_t>(Vars().SnakeTower_FreeSweepCnt));
+  });
+}
 
 SceneObject& SpecialDungeonChallengeDetailUI::GetSweepBtn() const { return _SweepBtn->Object(); }
 SceneObject& SpecialDungeonChallengeDetailUI::GetEnterBtn() const { return _EnterBtn->Object(); }

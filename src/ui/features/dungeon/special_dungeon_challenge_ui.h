@@ -86,6 +86,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   void MaskEffect(SceneObject& effect);
 
  private:
+  void OnCreate() override;
   void Active() { _ChallengeDetailBase->SetActive(true); }
   // Popups over the detail would otherwise have the floors' particles over them.
   void CollapseMask();

@@ -5,11 +5,11 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/event.h"
 #include "protocol/messages/inventory.h"
 #include "rules/server_clock.h"
-#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/quest/quest_manager.h"
@@ -51,12 +51,7 @@ void ResetDay(const Message& packet, bool inPlay) {
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {
     QuestManager::Instance()->RepeatMissionCount.Set(static_cast<int32_t>(row->DayLimitCnt));
   }
-  if (const auto tower = SpecialDungeonChallengeDetailUI::Instance()) {
-    const TBL::FLM_Vars& vars = *TableManager::Vars();
-    tower->SetTowerInfo(static_cast<int16_t>(vars.SnakeTower_FreeEnterCnt),
-                        static_cast<int16_t>(vars.SnakeTower_DiaChargeEnterCnt),
-                        static_cast<int8_t>(vars.SnakeTower_FreeSweepCnt));
-  }
+  Publish(ServerDayReset{});
 }
 
 }  // namespace

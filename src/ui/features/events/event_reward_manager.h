@@ -19,6 +19,9 @@ namespace farland {
 // The server's day has changed during play; the store has already opened today's attendance again.
 struct NewServerDay {};
 
+// The server's day has been reset, during play or at login: the day's free allowances are full again.
+struct ServerDayReset {};
+
 // What an answer brought, and the callbacks of a window that shows it; each runs only while its owner lives.
 struct RewardShown {
   std::function<void(const std::vector<ReceiveItemInfo>&)> shown;
