@@ -56,6 +56,10 @@ TEST_F(CanvasText, WrapsShrinksOrIsCutToItsRoom) {
     EXPECT_EQ(text.LineCount(), lines) << attributes;
     EXPECT_EQ(text.IsTruncated(), cut) << attributes;
   }
+  // Words joined by a slash part after it rather than inside a word.
+  Text& joined = Show(fmt::format(R"(width="{}" text="alpha/beta alpha")", wordPair));
+  EXPECT_EQ(joined.CaretPosition(6).x, joined.CaretPosition(0).x);
+  EXPECT_GT(joined.CaretPosition(6).y, joined.CaretPosition(0).y);
   EXPECT_EQ(Show(R"(text="a&#10;b")").Transform().Size().y, 52);
   EXPECT_EQ(Show(R"(text="a&lt;line-height=0>&#10;&lt;align=right>b")").Transform().Size().y, 26);
 }

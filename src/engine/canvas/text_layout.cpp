@@ -11,8 +11,10 @@ constexpr float kSlack = 0.51f;
 
 bool IsSpace(char32_t code) { return code == U' ' || code == U'\t' || code == U'\u3000'; }
 
-// Kana and ideographs are written without spaces, so a line may end after any of them.
-bool BreaksAfter(char32_t code) {
+// Kana and ideographs are written without spaces, so a line may end after any of them; and after a hyphen, or the
+// slash of joined words ("Crafting/Boxes") but not of a count ("3/5").
+bool BreaksAfter(char32_t code, char32_t next) {
+  if (code == U'/') return !(next >= U'0' && next <= U'9');
   return code == U'-' || (code >= 0x3001 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF);
 }
 
@@ -64,7 +66,8 @@ class LineBreaker {
         while (end > begin && IsSpace(_Characters[end - 1].Code)) --end;
         return {end, next};
       }
-      if (IsSpace(code) || BreaksAfter(code)) wordStart = i + 1;
+      const char32_t next = i + 1 < _Characters.size() ? _Characters[i + 1].Code : U'\0';
+      if (IsSpace(code) || BreaksAfter(code, next)) wordStart = i + 1;
     }
     return {_Characters.size(), _Characters.size() + 1};
   }
