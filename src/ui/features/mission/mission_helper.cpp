@@ -9,6 +9,7 @@
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/component.h"
 #include "field/battle.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
@@ -21,6 +22,26 @@ namespace farland {
 
 bool MissionHelper::IsFixedMissionType(TBL::QuestType type, uint32_t questIndex) {
   return type >= TBL::QuestType_Mission_Day && type <= TBL::QuestType_Mission_Month && !IsCompleteIdMission(questIndex);
+}
+
+int MissionHelper::TabOf(TBL::QuestType type, uint32_t questIndex) {
+  if (IsPeriodMissionType(type)) return 0;
+  if (IsGuildMissionType(type)) return 1;
+  if (IsRepeatMissionType(type)) return 2;
+  if (IsFixedMissionType(type, questIndex)) return 3;
+  return -1;
+}
+
+void MissionHelper::ShowOpenTabs(const std::array<SceneObject*, 4>& tabs) {
+  const auto quests = QuestManager::Instance();
+  if (!quests) return;
+  for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
+    const auto row = TableManager::GetQuest(held->QuestIndex);
+    if (!row || IsCompleteIdMission(row->Index)) continue;
+    const auto board = TableManager::GetMission(row->Group);
+    const int tab = TabOf(row->QuestType, row->Index);
+    if (board && tab >= 0) tabs[tab]->SetActive(board->IsUse);
+  }
 }
 
 bool MissionHelper::IsCompleteIdMission(uint32_t completeQuestId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 namespace farland {
 
 class MissionItemSlot;
+class SceneObject;
 struct QuestInfo;
 
 // Rules that the mission screens and the quest store share. Missions are rows of the quest table.
@@ -28,6 +30,11 @@ class MissionHelper {
   static bool IsFixedMissionType(TBL::QuestType type, uint32_t questIndex);
   // The bonus of a tab, which is met by finishing a number of its other missions.
   static bool IsCompleteIdMission(uint32_t completeQuestId);
+  // The tab of a mission's class: 0 period, 1 guild, 2 repeat, 3 fixed; -1 for none (a fixed board's bonus too).
+  static int TabOf(TBL::QuestType type, uint32_t questIndex);
+  // The last held mission of a class decides whether its tab (period, guild, repeat, fixed) shows; a class without
+  // missions keeps its tab as it was.
+  static void ShowOpenTabs(const std::array<SceneObject*, 4>& tabs);
 
   // The rank of a mission's row in its list: waiting reward 1, running 2, on offer 3, rewarded 4.
   static int32_t Order(int32_t completedType);

@@ -13,18 +13,7 @@
 #include "ui/features/quest/quest_ui.h"
 
 namespace farland {
-namespace {
-
-// The tab of a mission's class: 0 period, 1 guild, 2 repeat, 3 fixed; -1 for none.
-int TabOf(const TBL::FLM_Quest::Quest& row) {
-  if (MissionHelper::IsPeriodMissionType(row.QuestType)) return 0;
-  if (MissionHelper::IsGuildMissionType(row.QuestType)) return 1;
-  if (MissionHelper::IsRepeatMissionType(row.QuestType)) return 2;
-  if (MissionHelper::IsFixedMissionType(row.QuestType, row.Index)) return 3;
-  return -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FARLAND_COMPONENT(MissionUI);
 
@@ -82,18 +71,8 @@ void MissionUI::ShowTab(SceneObject& shown) {
   }
 }
 
-// The last mission of a class decides whether its tab shows; a class without missions keeps its tab as it was.
 void MissionUI::CheckContentOpenMission() {
-  const auto quests = QuestManager::Instance();
-  if (!quests) return;
-  SceneObject* tabs[] = {&*_PeriodTab, &*_GuildTab, &*_RepeatTab, &*_FixedTab};
-  for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
-    const auto row = TableManager::GetQuest(held->QuestIndex);
-    if (!row || MissionHelper::IsCompleteIdMission(row->Index)) continue;
-    const auto board = TableManager::GetMission(row->Group);
-    const int tab = TabOf(*row);
-    if (board && tab >= 0) tabs[tab]->SetActive(board->IsUse);
-  }
+  MissionHelper::ShowOpenTabs({&*_PeriodTab, &*_GuildTab, &*_RepeatTab, &*_FixedTab});
 }
 
 // A reward waits in a tab while one of its missions is done; a mission is on offer while the store says so.
@@ -104,7 +83,7 @@ void MissionUI::UpdateMarks() {
   for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
     const auto row = TableManager::GetQuest(held->QuestIndex);
     if (!row || held->CompletedType != QuestInfo::kSucceeded) continue;
-    if (const int tab = TabOf(*row); tab >= 0) waiting[tab] = true;
+    if (const int tab = MissionHelper::TabOf(row->QuestType, row->Index); tab >= 0) waiting[tab] = true;
   }
   SceneObject* marks[] = {&*_PeriodNewImage, &*_GuildNewImage, &*_RepeatNewImage, &*_FixedNewImage};
   for (int tab = 0; tab < 4; ++tab) marks[tab]->SetActive(waiting[tab]);

@@ -23,11 +23,7 @@ bool IsPeriod(TBL::QuestType type) { return MissionHelper::IsPeriodMissionType(t
 // The tab that a mission of that row belongs to; none for a completion bonus of a fixed board.
 enum class Tab { None, Period, Guild, Repeat, Fixed };
 Tab TabOf(TBL::QuestType type, uint32_t questIndex) {
-  if (IsPeriod(type)) return Tab::Period;
-  if (MissionHelper::IsGuildMissionType(type)) return Tab::Guild;
-  if (MissionHelper::IsRepeatMissionType(type)) return Tab::Repeat;
-  if (MissionHelper::IsFixedMissionType(type, questIndex)) return Tab::Fixed;
-  return Tab::None;
+  return static_cast<Tab>(MissionHelper::TabOf(type, questIndex) + 1);
 }
 
 }  // namespace
@@ -113,20 +109,7 @@ void QuestUI::DeActiveMissionAlram() {
 }
 
 void QuestUI::CheckContentOpenMission() {
-  for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
-    const auto row = TableManager::GetQuest(info->QuestIndex);
-    if (!row || !MissionHelper::IsMissionType(row->QuestType) || MissionHelper::IsCompleteIdMission(row->Index))
-      continue;
-    const auto board = TableManager::GetMission(row->Group);
-    if (!board) continue;
-    const Tab tab = TabOf(row->QuestType, row->Index);
-    SceneObject* tabObject = tab == Tab::Period   ? _PeriodTab.Get()
-                             : tab == Tab::Guild  ? _GuildTab.Get()
-                             : tab == Tab::Repeat ? _RepeatTab.Get()
-                             : tab == Tab::Fixed  ? _FixedTab.Get()
-                                                  : nullptr;
-    if (tabObject) tabObject->SetActive(board->IsUse);
-  }
+  MissionHelper::ShowOpenTabs({_PeriodTab.Get(), _GuildTab.Get(), _RepeatTab.Get(), _FixedTab.Get()});
 }
 
 // Opens on a mission tab without the rest of an opening.
