@@ -11,6 +11,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/component.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
 #include "ui/features/mission/mission_item_slot.h"
@@ -128,10 +129,7 @@ void MissionHelper::CheckRepeatMission(bool isLevelup) {
     const auto character = CharacterInfo::Instance();
     if (!character || character->CharInfo.CharLv.Get() != TableManager::Vars()->IssueQuest_Level) return;
   }
-  if (const auto window = QuestUI::Instance()) {
-    window->CheckRunMissionAlram();
-    window->CheckMissioOpenText();
-  }
+  Publish(MissionsOnOfferChanged{});
 }
 
 void MissionHelper::MoveTeleport(uint32_t teleportIndex) {

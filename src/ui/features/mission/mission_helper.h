@@ -16,6 +16,10 @@ class MissionItemSlot;
 class SceneObject;
 struct QuestInfo;
 
+// The repeat missions on offer were refreshed, or the level that opens missions was reached: the mission tabs mark
+// again what is on offer and which classes are open.
+struct MissionsOnOfferChanged {};
+
 // Rules that the mission screens and the quest store share. Missions are rows of the quest table.
 class MissionHelper {
  public:
@@ -53,8 +57,8 @@ class MissionHelper {
   static void ResetMission(int32_t missionCount, int64_t resetResourceCount, int32_t resetItemIndex,
                            std::function<void()> confirmed);
 
-  // Offers the repeat missions whose conditions are now met, and lights the quest window's marks after a level-up to
-  // the mission level.
+  // Offers the repeat missions whose conditions are now met, and says so (after a level-up only on reaching
+  // the mission level).
   static void CheckRepeatMission(bool isLevelup);
   static void RefreshRepeatMission();
 

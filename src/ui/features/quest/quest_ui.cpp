@@ -16,6 +16,7 @@
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "support/numeric.h"
+#include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
@@ -71,6 +72,10 @@ void QuestUI::ConfigureExtraObservers() {
     UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
   });
   Hear<AchievementsListed>(this, [this] { MakeAchievemenData(); });
+  Hear<MissionsOnOfferChanged>(this, [this] {
+    CheckRunMissionAlram();
+    CheckMissioOpenText();
+  });
   Hear<MissionReset>(this, [this](const MissionReset& reset) {
     UpdateNotice(reset.row, static_cast<int32_t>(reset.row.Index));
     if (reset.checkAlarms) CheckRunMissionAlram();
