@@ -24,6 +24,7 @@
 #include "rules/time_texts.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/events/event_reward_manager.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/mission/content_quest.h"
@@ -356,18 +357,20 @@ void SpecialDungeonChallengeDetailUI::ReqCharge() {
   const auto stack =
       ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(Vars().SnakeTower_DiaCharge_ItemIndex));
   SpecialDungeonHelper::ShowServerProgress(true);
-  Request(this, CTS_SNAKE_TOWER_ENTER_CHARGE_REQT{.ConsumeItemSeq = stack ? stack->ItemSeq : 0})
-      .OnAck([this](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
-        SpecialDungeonHelper::ShowServerProgress(false);
-        ItemManager::Instance()->ChangeAmount(ack.UpdateItemList()->ItemSeq(), ack.UpdateItemList()->ItemTotCount());
-        SetTowerInfo(ack.EnterEnableCount(), ack.DayEnableChageCount(), _enableSweepCount);
-        Refresh(_curFloor);
-      })
-      .OnNak([](ErrorCode code) {
-        SpecialDungeonHelper::ShowServerProgress(false);
-        ShowRefusal(code);
-      })
-      .OnError([] { SpecialDungeonHelper::ShowServerProgress(false); });
+  SpecialDungeonManager::Instance()->ReqSnakeTowerCharge(
+      stack ? stack->ItemSeq : 0, this,
+      {.shown =
+           [this](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
+             SpecialDungeonHelper::ShowServerProgress(false);
+             SetTowerInfo(ack.EnterEnableCount(), ack.DayEnableChageCount(), _enableSweepCount);
+             Refresh(_curFloor);
+           },
+       .refused =
+           [](ErrorCode code) {
+             SpecialDungeonHelper::ShowServerProgress(false);
+             ShowRefusal(code);
+           },
+       .failed = [] { SpecialDungeonHelper::ShowServerProgress(false); }});
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
@@ -393,29 +396,23 @@ void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
 
 void SpecialDungeonChallengeDetailUI::ReqSweep() {
   const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
-  CTS_SNAKE_TOWER_SWEEP_REQT request;
-  if (swept) request.SnakeTowerIndex = static_cast<int32_t>(swept->Index);
   SpecialDungeonHelper::ShowServerProgress(true);
-  Request(this, request)
-      .OnAck([this](const STC_SNAKE_TOWER_SWEEP_ACK& ack) {
-        SpecialDungeonHelper::ShowServerProgress(false);
-        SetTowerInfo(_enableEnterCount, _enableChargeCount, ack.EnableSweepCount());
-        std::vector<ReceiveItemInfo> gained;
-        for (const auto& stack : ack.UpdateItemList()) {
-          const int64_t change =
-              ItemManager::Instance()->Create(stack.ItemSeq(), stack.ItemIndex(), stack.ItemTotCount(), 0, 0, true);
-          gained.push_back(
-              ReceiveItemInfo{.ItemSeq = stack.ItemSeq(), .ItemIndex = stack.ItemIndex(), .ItemCount = change});
-        }
-        if (const auto rewards = RewardDisplayer::Instance(); rewards && !gained.empty()) {
-          rewards->CallRewardDisplayerList(gained);
-        }
-      })
-      .OnNak([](ErrorCode code) {
-        SpecialDungeonHelper::ShowServerProgress(false);
-        ShowRefusal(code);
-      })
-      .OnError([] { SpecialDungeonHelper::ShowServerProgress(false); });
+  SpecialDungeonManager::Instance()->ReqSnakeTowerSweep(
+      swept ? static_cast<int32_t>(swept->Index) : 0, this,
+      {.shown =
+           [this](int8_t sweepsLeft, const std::vector<ReceiveItemInfo>& gained) {
+             SpecialDungeonHelper::ShowServerProgress(false);
+             SetTowerInfo(_enableEnterCount, _enableChargeCount, sweepsLeft);
+             if (const auto rewards = RewardDisplayer::Instance(); rewards && !gained.empty()) {
+               rewards->CallRewardDisplayerList(gained);
+             }
+           },
+       .refused =
+           [](ErrorCode code) {
+             SpecialDungeonHelper::ShowServerProgress(false);
+             ShowRefusal(code);
+           },
+       .failed = [] { SpecialDungeonHelper::ShowServerProgress(false); }});
 }
 
 void SpecialDungeonChallengeDetailUI::OnClick_CloseSweepBtn() {

@@ -356,18 +356,14 @@ void SpecialDungeonDetailUI::OnClick_ChargeBtn() {
 void SpecialDungeonDetailUI::ReqAddTime() {
   if (!selectDungeonDifficulty || !_dungeonGroup) return;
   const uint32_t group = _dungeonGroup->Index;
-  Request(this, CTS_DUNGEON_ADD_PLAYTIME_REQT{.DungeonIndex = static_cast<int32_t>(selectDungeonDifficulty->Index),
-                                              .UseCount = 1})
-      .OnAck([this, group](const STC_DUNGEON_ADD_PLAYTIME_ACK& ack) {
-        SpecialDungeonManager::Instance()->RefreshStageDungeonInfo(group, static_cast<float>(ack.RemainSec()),
-                                                                   ack.UseCount());
-        ItemManager::Instance()->ChangeAmount(ack.UseItem()->ItemSeq(), ack.UseItem()->ItemTotCount());
+  SpecialDungeonManager::Instance()->ReqAddPlayTime(
+      static_cast<int32_t>(selectDungeonDifficulty->Index), group, this,
+      [this](const STC_DUNGEON_ADD_PLAYTIME_ACK& ack) {
         ShowCharge();
         _remainTime = static_cast<uint32_t>(std::max(0, ack.RemainSec()));
         _UsedTimeText->SetText(Helpers::DrawAbstractRemainTime(_remainTime));
         CheckEnterBtn();
-      })
-      .OnError([] {});
+      });
 }
 
 }  // namespace farland

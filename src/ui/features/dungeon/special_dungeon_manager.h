@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/state/content_records.h"
+#include "data/state/item_manager.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
@@ -14,6 +16,11 @@
 #include "engine/rx/subject.h"
 #include "protocol/messages/item_records.h"
 #include "support/date_time.h"
+
+namespace FarlandProtocol {
+struct STC_DUNGEON_ADD_PLAYTIME_ACK;
+struct STC_SNAKE_TOWER_ENTER_CHARGE_ACK;
+}  // namespace FarlandProtocol
 
 namespace farland {
 
@@ -41,6 +48,23 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
 
   // Asks for the allowances and buffs of every dungeon; the answer fills the store.
   void ReqDungeonList();
+  // The commands that spend or gain items (special_dungeon_requests.cpp). Each writes the bag and this store even when
+  // the window that asked has closed meanwhile; the window's callbacks then show the result, while `owner` lives.
+  template <class Answer>
+  using Shown = ItemManager::Shown<Answer>;
+  // Buys more play time in a dungeon of `dungeonGroup`; a refusal goes to its usual line.
+  void ReqAddPlayTime(int32_t dungeonIndex, uint32_t dungeonGroup, Owner owner,
+                      std::function<void(const FarlandProtocol::STC_DUNGEON_ADD_PLAYTIME_ACK&)> shown);
+  // One more snake tower entry, paid with the stack `consumeItemSeq`.
+  void ReqSnakeTowerCharge(int64_t consumeItemSeq, Owner owner,
+                           Shown<FarlandProtocol::STC_SNAKE_TOWER_ENTER_CHARGE_ACK> callbacks);
+  // Sweeps the snake tower's floor `towerIndex`: `shown` gets the sweeps left and what the sweep added to the bag.
+  struct SweepShown {
+    std::function<void(int8_t sweepsLeft, const std::vector<ReceiveItemInfo>& gained)> shown;
+    std::function<void(ErrorCode)> refused;
+    std::function<void()> failed;
+  };
+  void ReqSnakeTowerSweep(int32_t towerIndex, Owner owner, SweepShown callbacks);
 
   // The player is in a timed dungeon (a special dungeon, the colosseum, a snake tower floor) whose time runs out that
   // many seconds from now; 0 or less: in none.
