@@ -774,7 +774,9 @@ void QuestEventUI::SettingQuestAdviceWindow() {
   const bool teleport = travels && QuestManager::Instance()->IsTutorialClear();
   _QuestAdviceTutorialBtn->Object().SetActive(teleport);
   _QuestAdviceMoveBtnText->SetText(ToLocales(travels ? "Quest_Ui_02" : "Common_Progress"));
-  _QuestAdviceMoveBtn->Object().SetLocalPosition({teleport ? -80.F : 0.F, -254.F, 0.F});
+  Vec3 at = _QuestAdviceMoveBtn->Object().LocalPosition();
+  at.x = teleport ? -80.F : 0.F;
+  _QuestAdviceMoveBtn->Object().SetLocalPosition(at);
   _SelectQuestUI->Close();
   _BaseSelect->SetActive(false);
 }
