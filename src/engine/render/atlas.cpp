@@ -8,6 +8,8 @@
 #include <stop_token>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/render/sprite.h"
 
 namespace farland {
@@ -90,7 +92,12 @@ class Atlas::Rasteriser {
   std::deque<Job> _Asked;
   std::vector<Job> _Done;
   bool _Busy = false;
-  std::jthread _Thread{[this](const std::stop_token& stop) { Work(stop); }};  // last, so that it stops first
+  // Last, so that it stops first. A picture's decoder may leave an error text in SDL's storage for this thread, which
+  // SDL frees by itself only for threads of its own making.
+  std::jthread _Thread{[this](const std::stop_token& stop) {
+    Work(stop);
+    SDL_TLSCleanup();
+  }};
 };
 
 Atlas::Atlas() : _Generation(NextGeneration()) {}
