@@ -85,6 +85,8 @@ TopMenuController::TopMenuController()
       _ColosseumBtn(this, "ColosseumBtn", &TopMenuController::OnClick_ColosseumBtn),
       _QuestSkipBtn(this, "QuestSkipBtn", &TopMenuController::DoQuestSkip),
       _WeightRatio(this, "WeightRatio"),
+      _WeightPenalty(this, "WeightPenalty"),
+      _WeightPenaltyText(this, "WeightPenaltyText"),
       _InventoryFill(this, "WeightFill") {}
 
 void TopMenuController::Offer(Owner window, Kind kind, std::function<void()> open) {

@@ -182,6 +182,8 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   Control<Button> _ExtendBtn, _CloseBtn, _ShopBtn, _SpecialShopBtn, _InventoryBtn, _SkillBtn, _QuestBtn, _EventBtn,
       _MatchBtn, _StrongHelpBtn, _BoosterBtn, _RestorationBtn, _ColosseumBtn, _QuestSkipBtn;
   Control<Text> _WeightRatio;
+  Control<SceneObject> _WeightPenalty;
+  Control<Text> _WeightPenaltyText;
   Control<Image> _InventoryFill;
   Ref<MenuOpenCloseManager> _menuOpenCloseManager;
 

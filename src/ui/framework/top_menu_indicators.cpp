@@ -61,6 +61,15 @@ void TopMenuController::CheckWeight(float ratio) {
   if (!IsCharacterLoaded()) return;
   _InventoryFill->SetFillAmount(ratio);
   WeightLook look = WeightDisplay(ratio);
+  // The penalty line hangs below the button, clear of the bag's icon.
+  const size_t lineBreak = look.text.find('\n');
+  const bool penalty = lineBreak != std::string::npos;
+  _WeightPenalty->SetActive(penalty);
+  if (penalty) {
+    _WeightPenaltyText->SetColor(look.color);
+    _WeightPenaltyText->SetText(look.text.substr(lineBreak + 1));
+    look.text.resize(lineBreak);
+  }
   _WeightRatio->SetColor(look.color);
   _WeightRatio->SetText(std::move(look.text));
 }
