@@ -124,6 +124,12 @@ void TradeShopBuyItemView::SetStep(int step) {
   _Step3Obj->SetActive(step == 3);
 }
 
+// The price lines show the icon of what listings are paid in.
+static void ShowPriceIcon(Image& image) {
+  if (const auto row = TableManager::GetItem(TableManager::Vars()->TradeShop_Sell_Goods_Id))
+    VessaAddressableManager::SetImageSprite(image, "atlas_item", row->IconImgName);
+}
+
 // A cell shows many entries in turn, so every text is set each time.
 void TradeShopBuyItemView::SettingView(const TradeShopBuyEntry& entry) {
   _entry = entry;
@@ -138,11 +144,15 @@ void TradeShopBuyItemView::SettingView(const TradeShopBuyEntry& entry) {
       _Step1SellCount->SetText(count);
       _Step1TopPrice->SetText(Helpers::DrawFloatNumber(entry.MaxPrice, 2));
       _Step1BottomPrice->SetText(Helpers::DrawFloatNumber(entry.MinPrice, 2));
+      ShowPriceIcon(*_Step1TopIcon);
+      ShowPriceIcon(*_Step1BottomIcon);
       break;
     case 2:
       _Step2SellCount->SetText(count);
       _Step2TopPrice->SetText(Helpers::DrawFloatNumber(entry.MaxPrice, 2));
       _Step2BottomPrice->SetText(Helpers::DrawFloatNumber(entry.MinPrice, 2));
+      ShowPriceIcon(*_Step2TopIcon);
+      ShowPriceIcon(*_Step2BottomIcon);
       break;
     case 3: {
       const bool equipment = row->ItemUseType == TBL::ItemUseType_Equip;

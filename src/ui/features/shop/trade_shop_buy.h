@@ -64,11 +64,15 @@ class TradeShopBuyItemView : public Component {
   Control<Text> _Step1SellCount{this, "Step1SellCount"};
   Control<Text> _Step1TopPrice{this, "Step1TopPrice"};
   Control<Text> _Step1BottomPrice{this, "Step1BottomPrice"};
+  Control<Image> _Step1TopIcon{this, "Step1TopIcon"};
+  Control<Image> _Step1BottomIcon{this, "Step1BottomIcon"};
   Control<SceneObject> _Step2Obj{this, "Step2Obj"};
   Control<Button> _Step2Btn{this, "Step2Btn", &TradeShopBuyItemView::OnClick_Step2Btn};
   Control<Text> _Step2SellCount{this, "Step2SellCount"};
   Control<Text> _Step2TopPrice{this, "Step2TopPrice"};
   Control<Text> _Step2BottomPrice{this, "Step2BottomPrice"};
+  Control<Image> _Step2TopIcon{this, "Step2TopIcon"};
+  Control<Image> _Step2BottomIcon{this, "Step2BottomIcon"};
   Control<SceneObject> _Step3Obj{this, "Step3Obj"};
   Control<Button> _Step3Btn{this, "Step3Btn", &TradeShopBuyItemView::OnClick_Step3Btn};
   Control<SceneObject> _EquipItemObj{this, "EquipItemObj"};
