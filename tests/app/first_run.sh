@@ -97,7 +97,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   skip="click 1170 545"
   wait_for_log "finished the quest 1001" 90 "$skip; nap 1; click 150 235"   # walk to the elder
   # The next one is in the field: its advice sets off, and the price of the journey is paid.
-  wait_for_log "entered the map 1002" 60 "$skip; nap 1; click 150 235; nap 1; click 600 613; nap 1; click 747 453"
+  wait_for_log "entered the map 1002" 60 "$skip; nap 1; click 150 235; nap 1; click 600 563; nap 1; click 747 453"
   # The hunt goes on by itself there; the goal met, a talk and a reward end the quest.
   wait_for_log "finished the quest 1002" 120 "$skip"
   sleep $((3 * scale))   # a few seconds with the next quest
