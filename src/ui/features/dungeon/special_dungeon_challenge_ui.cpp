@@ -22,6 +22,7 @@
 #include "protocol/messages/snake_tower.h"
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
+#include "ui/features/dungeon/dungeon_group_cells.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
@@ -83,16 +84,7 @@ SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() : _Content(this, "Content
 
 void SpecialDungeonChallengeUI::Open(const DungeonGroupMap& obj) {
   SetActive(true);
-  for (const auto& [index, slot] : specialDungeonChallengeSlotDic) {
-    if (slot) slot->SetActive(false);
-  }
-  for (const auto& [index, group] : obj) {
-    Ref<SpecialDungeonChallengeSlot>& slot = specialDungeonChallengeSlotDic[index];
-    if (!slot) slot = Instantiate("ui/dungeon/challenge_slot", &_Content->Content()).Get<SpecialDungeonChallengeSlot>();
-    if (!slot) break;
-    slot->SetActive(true);
-    slot->Init(*group);
-  }
+  ShowGroupCells(specialDungeonChallengeSlotDic, obj, "ui/dungeon/challenge_slot", _Content->Content());
 }
 
 Ref<SceneObject> SpecialDungeonChallengeUI::GetEnterBtnObj() const {

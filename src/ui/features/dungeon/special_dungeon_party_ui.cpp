@@ -8,6 +8,7 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
+#include "ui/features/dungeon/dungeon_group_cells.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/team_match_ui.h"
 
@@ -61,16 +62,7 @@ SpecialDungeonPartyUI::SpecialDungeonPartyUI() : _Content(this, "Content") {}
 
 void SpecialDungeonPartyUI::Open(const DungeonGroupMap& groups) {
   SetActive(true);
-  for (const auto& [index, slot] : specialDungeonPartySlotDic) {
-    if (slot) slot->SetActive(false);
-  }
-  for (const auto& [index, group] : groups) {
-    Ref<SpecialDungeonPartySlot>& slot = specialDungeonPartySlotDic[index];
-    if (!slot) slot = Instantiate("ui/dungeon/party_slot", &_Content->Content()).Get<SpecialDungeonPartySlot>();
-    if (!slot) break;
-    slot->SetActive(true);
-    slot->Init(*group);
-  }
+  ShowGroupCells(specialDungeonPartySlotDic, groups, "ui/dungeon/party_slot", _Content->Content());
 }
 
 }  // namespace farland
