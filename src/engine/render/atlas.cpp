@@ -110,12 +110,13 @@ void Atlas::Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade) 
 
 bool Atlas::FinishRasterising() { return _Rasteriser && _Rasteriser->Finish(); }
 
-TextureRegion Atlas::Insert(const Bitmap& bitmap) {
+TextureRegion Atlas::Insert(const Bitmap& bitmap, const std::weak_ptr<const Sprite>& owner) {
   if (std::max(bitmap.width, bitmap.height) > kLargestShared) {
-    Texture& texture = *_OwnTextures.emplace_back(std::make_shared<Texture>(bitmap.width, bitmap.height));
-    texture.Write(0, 0, bitmap);
+    const OwnTexture& own =
+        _OwnTextures.emplace_back(std::make_shared<Texture>(bitmap.width, bitmap.height), owner, !owner.expired());
+    own.texture->Write(0, 0, bitmap);
     _OwnPixels += static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
-    return {&texture, {0, 0, 1, 1}};
+    return {own.texture.get(), {0, 0, 1, 1}};
   }
   if (!_Pages.empty()) {
     if (std::optional<TextureRegion> region = Place(_Pages.back(), bitmap)) return *region;
@@ -134,6 +135,7 @@ const TextureRegion& Atlas::White(const Texture* preferred) {
 
 void Atlas::Maintain(float density, double now) {
   if (!_ClearedAt) _ClearedAt = now;
+  DropOrphans();
   if (density != _Density) {
     _Density = density;
     Clear();
@@ -157,6 +159,14 @@ void Atlas::Clear() {
   _PageBudget = 1;
   _ClearedAt.reset();
   _Generation = NextGeneration();
+}
+
+void Atlas::DropOrphans() {
+  std::erase_if(_OwnTextures, [&](const OwnTexture& own) {
+    if (!own.owned || !own.owner.expired()) return false;
+    _OwnPixels -= static_cast<size_t>(own.texture->Width()) * static_cast<size_t>(own.texture->Height());
+    return true;
+  });
 }
 
 void Atlas::AddPage() {

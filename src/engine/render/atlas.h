@@ -23,7 +23,9 @@ class Atlas {
   Atlas();
   ~Atlas();
 
-  TextureRegion Insert(const Bitmap& bitmap);
+  // `owner` is the sprite whose picture it is, if any: a large picture's own texture goes with it, between frames. The
+  // rest is held until the atlas is emptied.
+  TextureRegion Insert(const Bitmap& bitmap, const std::weak_ptr<const Sprite>& owner = {});
   // A white patch, on the given page if it is one of ours.
   const TextureRegion& White(const Texture* preferred);
 
@@ -51,16 +53,24 @@ class Atlas {
     std::vector<Shelf> shelves;
     TextureRegion white;
   };
+  struct OwnTexture {
+    std::shared_ptr<Texture> texture;
+    std::weak_ptr<const Sprite> owner;
+    bool owned;  // by a sprite, which may go
+  };
 
   class Rasteriser;
 
   void AddPage();
   static std::optional<TextureRegion> Place(Page& page, const Bitmap& bitmap);
+  // Lets go of the large pictures whose sprites are gone: a picture that is loaded afresh each time its window opens
+  // would otherwise pile up a texture for each time.
+  void DropOrphans();
   // What it holds, in pages, the large pictures' own textures counted by their pixels.
   size_t HeldPages() const;
 
   std::vector<Page> _Pages;
-  std::vector<std::shared_ptr<Texture>> _OwnTextures;
+  std::vector<OwnTexture> _OwnTextures;
   size_t _OwnPixels = 0;
   size_t _PageBudget = 1;
   std::optional<double> _ClearedAt;  // stamped by the first Maintain after a clear

@@ -137,7 +137,9 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) con
   }
 
   placement = {generation};
-  _Damaged = _Damaged || !Guarded(_Path, [&] { placement.region = atlas.Insert(Rasterize(atlas.Density(), shade)); });
+  _Damaged = _Damaged || !Guarded(_Path, [&] {
+               placement.region = atlas.Insert(Rasterize(atlas.Density(), shade), weak_from_this());
+             });
   return placement.region;
 }
 
@@ -147,7 +149,7 @@ void Sprite::Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::st
   if (placement.generation == atlas.Generation()) return;
   placement = {atlas.Generation()};
   if (error.empty()) {
-    placement.region = atlas.Insert(bitmap);
+    placement.region = atlas.Insert(bitmap, weak_from_this());
   } else if (!std::exchange(_Damaged, true)) {
     LogError("{}: {}", _Path, error);
   }

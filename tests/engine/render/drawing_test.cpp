@@ -357,6 +357,42 @@ TEST(Atlas, EmptyingItFreesThePagesOfPicturesThatAreStillHeld) {
   EXPECT_EQ(device.Count(), 1) << "back on the new page";
 }
 
+// A large picture's own texture goes with its sprite before the next frame: one that is loaded afresh each time its
+// window opens holds one texture, not one for each time it was opened. One whose sprite stays is kept, and so is one
+// that no sprite owns, until the atlas is emptied.
+TEST(Atlas, ALargePictureGoesWithItsSprite) {
+  Atlas atlas;
+  DrawList list(atlas);
+  DeviceTextures<int> device;
+  const Bitmap portrait(Atlas::kLargestShared + 200, Atlas::kLargestShared + 160, kRed);
+  const std::weak_ptr<Texture> unowned = atlas.Insert(portrait).texture->weak_from_this();
+  const SpritePtr stays = Sprite::FromBitmap(portrait);
+  const auto frame = [&](const Sprite& shown) {
+    list.Reset({100, 100});
+    atlas.Maintain(1, 0);
+    list.AddRect({stays.get()}, {0, 0, 8, 8});
+    list.AddRect({&shown}, {0, 0, 8, 8});
+    device.Sweep();
+    for (const DrawList::Batch& batch : list.Batches()) {
+      device.Upload(
+          batch.texture, [](const Texture&) { return 0; }, [](int, const Texture::Patch&) {});
+    }
+    return std::weak_ptr<Texture>(list.Batches().back().texture);
+  };
+
+  const std::weak_ptr<Texture> kept = frame(*stays);
+  std::vector<std::weak_ptr<Texture>> opened;
+  for (int times = 0; times < 5; ++times) opened.push_back(frame(*Sprite::FromBitmap(portrait)));
+  frame(*stays);
+  for (const std::weak_ptr<Texture>& texture : opened) EXPECT_TRUE(texture.expired());
+  EXPECT_EQ(device.Count(), 1);
+  EXPECT_EQ(device.Bytes(), portrait.pixels.size() * sizeof(Pixel));
+  EXPECT_FALSE(kept.expired());
+  EXPECT_FALSE(unowned.expired());
+  atlas.Clear();
+  EXPECT_TRUE(unowned.expired());
+}
+
 // A crowd of new figures is rasterised off the frame: each waits for the atlas's thread, asked once, and is drawn once
 // the atlas has placed it between frames, in its own shade; a picture drawn before, or one that may not wait, is drawn
 // at once, and a figure drawn at once meanwhile is not placed twice.
