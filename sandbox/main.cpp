@@ -38,12 +38,14 @@ Options ReadOptions(std::span<char*> arguments) {
       options.patchPort = std::stoi(value);
     } else if (value && name == "--platform-port") {
       options.platformPort = std::stoi(value);
+    } else if (value && name == "--start-level") {
+      options.startLevel = static_cast<int16_t>(std::stoi(value));
     } else if (value && name == "--write-settings") {
       options.settingsFile = value;
     } else {
       throw std::invalid_argument(
           "usage: farland-sandbox [--content FOLDER] [--game-port N] [--chat-port N] [--patch-port N] "
-          "[--platform-port N] [--write-settings FILE]");
+          "[--platform-port N] [--start-level N] [--write-settings FILE]");
     }
   }
   return options;

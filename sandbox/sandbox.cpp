@@ -28,6 +28,7 @@ Sandbox::Sandbox(const SandboxOptions& options)
   _World.host = kHost;
   _World.gamePort = GamePort();
   _World.chatPort = ChatPort();
+  _World.startLevel = options.startLevel;
 
   _Patch.UpdateZone(
       {{"sdk_uri", _Platform.Url()}, {"billing_uri", _Platform.Url()}, {"sdk_secretKey", PlatformServer::kApiKey}});

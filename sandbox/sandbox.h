@@ -17,6 +17,8 @@ struct SandboxOptions {
   int chatPort = 0;
   int patchPort = 0;
   int platformPort = 0;
+  // The level of a new character.
+  int16_t startLevel = 1;
 };
 
 // Loopback stand-ins for the servers; see docs/sandbox.md. The game and chat servers have no thread: they run inside

@@ -81,6 +81,8 @@ class World : public Extensible {
   std::string host;
   int gamePort = 0;
   int chatPort = 0;
+  // Where a character made through the character selection begins, with the experience of that level's start.
+  int16_t startLevel = 1;
 
  private:
   void RunTimers();

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_text.h"
 #include "engine/scene/clock.h"
 #include "protocol/messages/character.h"
+#include "sandbox/field/experience.h"
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/game/handlers.h"
 #include "support/utf16.h"
@@ -59,6 +61,15 @@ void Wear(World& world, Inventory& inventory, Item& item) {
   }
 }
 
+// A level the sample curve knows, with the experience of its start.
+void StartAt(World& world, Character& character, int16_t level) {
+  if (level <= 1 || level > world.Vars().Character_MaxLevel || !world.Table<TBL::FLM_Exp::RootObject>().Exp.Find(level))
+    return;
+  character.level = level;
+  character.exp = ExpAtStartOf(world, character.level);
+  SheetOf(character).CharacterMaxLevel = character.level;
+}
+
 }  // namespace
 
 void SendCharacterList(const Call& call) {
@@ -74,7 +85,8 @@ SANDBOX_HANDLER(CTS_CREATE_CHARACTER_REQ, call, request) {
   Require(std::ssize(account.characters) < call.world.Vars().Character_CreateSlot + account.extraSlots,
           ErrorCode::Auth_AbnormalData);
   RequireFreeNick(call.world, request.CharacterNick());
-  const Character& character = call.world.CreateCharacter(account, request.CharacterIndex(), request.CharacterNick());
+  Character& character = call.world.CreateCharacter(account, request.CharacterIndex(), request.CharacterNick());
+  StartAt(call.world, character, call.world.startLevel);
   call.Reply(STC_CREATE_CHARACTER_ACKT{.CharacterInfo = ListEntry(character)});
 }
 

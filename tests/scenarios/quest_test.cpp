@@ -332,7 +332,7 @@ TEST_F(QuestScenario, TheStoryBookOpensTheChaptersOfTheFinishedQuests) {
 }
 
 // Down the chapel's stair and through the crypt's first door: the trigger there completes the quest of the way in,
-// pays it, and the next quest's talk begins in the crypt.
+// pays it, and the next quest's talk begins in the crypt. Its way out goes and comes back with the left edge.
 TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   sandbox::Character& anna = PlayOnTheChain();
   WaitUntilFree();
@@ -351,6 +351,12 @@ TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
   ui.WaitForField();
   WaitUntilFree();
+  // The crypt has a way out, which goes and comes back with the left edge.
+  EXPECT_TRUE(ui.IsShown("LeftMenu/Exit"));
+  LeftMenuUI::Instance()->SetActive(false);
+  EXPECT_FALSE(ui.IsShown("LeftMenu/Exit"));
+  LeftMenuUI::Instance()->SetActive(true);
+  EXPECT_TRUE(ui.IsShown("LeftMenu/Exit"));
   ui.TapAt(OnScreen({-8.5f, 0, -12.5f}));
   ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the door's reward");
   EXPECT_TRUE(Quests().IsTriggerQuest());  // Stored once the reward closes.

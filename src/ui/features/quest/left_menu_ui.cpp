@@ -131,6 +131,7 @@ void LeftMenuUI::SelectQuestTapForce() {
 // The open tab's tracker goes and comes back with the edge; the party list is a panel of its own.
 void LeftMenuUI::SetActive(bool value) {
   _Base->SetActive(value);
+  ShowExit();
   if (const auto party = PartyUI::Instance(); party && _PartyToggle->IsOn() && !_IsHideMenu) {
     value ? party->Open() : party->Close();
   }
@@ -141,16 +142,20 @@ bool LeftMenuUI::IsMainQuestTap() const { return _QuestToggle->IsOn(); }
 void LeftMenuUI::OnClick_Exit() {
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("StageDungeonOutMsg"), [](bool yes) {
     if (!yes || !LeftMenuUI::InstanceExists()) return;
-    LeftMenuUI::Instance()->_Base->SetActive(false);
+    LeftMenuUI& menu = *LeftMenuUI::Instance();
+    menu._Base->SetActive(false);
+    menu.ShowExit();
     if (const auto battle = Battle::Instance()) battle->ReviveMoveServer(0);
   });
 }
 
 void LeftMenuUI::CheckUIEanble() {
-  if (const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex)) {
-    _Exit->Object().SetActive(stage->IsExit);
-  }
+  if (const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex)) _ExitAllowed = stage->IsExit;
+  ShowExit();
 }
+
+// The exit sits beside the panel rather than in it, and goes with it.
+void LeftMenuUI::ShowExit() { _Exit->Object().SetActive(_ExitAllowed && _Base->ActiveSelf()); }
 
 void LeftMenuUI::CheckPartyEanble() {
   const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);

@@ -43,11 +43,13 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   void OnValueChanged_MissionToggle(bool on);
   void ShowOnly(Tracker tracker);
   void OnFrame() override;
+  void ShowExit();
 
   bool _IsHideMenu = false;
   bool _IsQuestMenu = true;  // The last of the quest and mission tabs chosen was the quest tab.
   bool _DungeonPanelShown = false;
   bool _PartyShown = false;
+  bool _ExitAllowed = false;  // The map's stage row offers the way out.
 
   Control<SceneObject> _Base{this, "LeftBase"};
   Control<SceneObject> _Trackers{this, "Trackers"};
