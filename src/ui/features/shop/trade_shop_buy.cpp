@@ -89,9 +89,15 @@ std::string CurrencyName() {
 
 }  // namespace
 
+FARLAND_COMPONENT(TradeShopPriceIcon);
 FARLAND_COMPONENT(TradeShopSubcategoryView);
 FARLAND_COMPONENT(TradeShopBuyItemView);
 FARLAND_COMPONENT(TradeShopBuy);
+
+void TradeShopPriceIcon::OnStart() {
+  if (const auto row = TableManager::GetItem(TableManager::Vars()->TradeShop_Sell_Goods_Id))
+    VessaAddressableManager::SetImageSprite(Object().Get<Image>(), "atlas_item", row->IconImgName);
+}
 
 void TradeShopSubcategoryView::SettingView(TradeTabTypeMain type) {
   _TradeTabTypeMain = type;
@@ -124,12 +130,6 @@ void TradeShopBuyItemView::SetStep(int step) {
   _Step3Obj->SetActive(step == 3);
 }
 
-// The price lines show the icon of what listings are paid in.
-static void ShowPriceIcon(Image& image) {
-  if (const auto row = TableManager::GetItem(TableManager::Vars()->TradeShop_Sell_Goods_Id))
-    VessaAddressableManager::SetImageSprite(image, "atlas_item", row->IconImgName);
-}
-
 // A cell shows many entries in turn, so every text is set each time.
 void TradeShopBuyItemView::SettingView(const TradeShopBuyEntry& entry) {
   _entry = entry;
@@ -144,15 +144,11 @@ void TradeShopBuyItemView::SettingView(const TradeShopBuyEntry& entry) {
       _Step1SellCount->SetText(count);
       _Step1TopPrice->SetText(Helpers::DrawFloatNumber(entry.MaxPrice, 2));
       _Step1BottomPrice->SetText(Helpers::DrawFloatNumber(entry.MinPrice, 2));
-      ShowPriceIcon(*_Step1TopIcon);
-      ShowPriceIcon(*_Step1BottomIcon);
       break;
     case 2:
       _Step2SellCount->SetText(count);
       _Step2TopPrice->SetText(Helpers::DrawFloatNumber(entry.MaxPrice, 2));
       _Step2BottomPrice->SetText(Helpers::DrawFloatNumber(entry.MinPrice, 2));
-      ShowPriceIcon(*_Step2TopIcon);
-      ShowPriceIcon(*_Step2BottomIcon);
       break;
     case 3: {
       const bool equipment = row->ItemUseType == TBL::ItemUseType_Equip;
@@ -196,8 +192,6 @@ void TradeShopBuy::Setup() {
   _ScrollRectBuy->DragEnded.Subscribe(this, [this] { OnEndDrag(); });
   _SortDropdownMenu->Changed.Subscribe(this, [this](int option) { SelectSortTap(option); });
   _ClassFilterDropdown->Changed.Subscribe(this, [this](int option) { SelectClassTap(option); });
-  if (const auto row = TableManager::GetItem(TableManager::Vars()->TradeShop_Sell_Goods_Id))
-    VessaAddressableManager::SetImageSprite(_PerOneCostIcon, "atlas_item", row->IconImgName);
   MakeClassFilterDropdown();
 }
 

@@ -21,6 +21,12 @@ class TextInput;
 class TradeShopBuy;
 class ViewItemSlot;
 
+// The icon of what the market's listings are paid in, beside a price.
+class TradeShopPriceIcon : public Component {
+ private:
+  void OnStart() override;
+};
+
 // A category button of the buy tab: a main category, or a sub-category of the selected one.
 class TradeShopSubcategoryView : public Component {
  public:
@@ -64,15 +70,11 @@ class TradeShopBuyItemView : public Component {
   Control<Text> _Step1SellCount{this, "Step1SellCount"};
   Control<Text> _Step1TopPrice{this, "Step1TopPrice"};
   Control<Text> _Step1BottomPrice{this, "Step1BottomPrice"};
-  Control<Image> _Step1TopIcon{this, "Step1TopIcon"};
-  Control<Image> _Step1BottomIcon{this, "Step1BottomIcon"};
   Control<SceneObject> _Step2Obj{this, "Step2Obj"};
   Control<Button> _Step2Btn{this, "Step2Btn", &TradeShopBuyItemView::OnClick_Step2Btn};
   Control<Text> _Step2SellCount{this, "Step2SellCount"};
   Control<Text> _Step2TopPrice{this, "Step2TopPrice"};
   Control<Text> _Step2BottomPrice{this, "Step2BottomPrice"};
-  Control<Image> _Step2TopIcon{this, "Step2TopIcon"};
-  Control<Image> _Step2BottomIcon{this, "Step2BottomIcon"};
   Control<SceneObject> _Step3Obj{this, "Step3Obj"};
   Control<Button> _Step3Btn{this, "Step3Btn", &TradeShopBuyItemView::OnClick_Step3Btn};
   Control<SceneObject> _EquipItemObj{this, "EquipItemObj"};
@@ -164,7 +166,6 @@ class TradeShopBuy : public Component {
   Control<SceneObject> _BuyWindow{this, "BuyWindow"};
   Control<Text> _BuyItemWindowName{this, "BuyItemWindowName"};
   Control<Text> _BuyItemCost{this, "BuyItemCost"};
-  Control<Image> _PerOneCostIcon{this, "PerOneCostIcon"};
   Control<Button> _BuyBtn{this, "BuyBtn", &TradeShopBuy::OnClick_BuyBtn};
   Control<Button> _BuyWindowCloseBtn2{this, "BuyWindowCloseBtn2", &TradeShopBuy::CloseBuyWindow};
 
