@@ -1,4 +1,8 @@
+#include <tuple>
+#include <utility>
+
 #include "data/state/character_info.h"
+#include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -17,6 +21,7 @@
 #include "ui/features/quest/quest_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
+#include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/reward_displayer.h"
 
 namespace farland {
@@ -56,6 +61,17 @@ class QuestScenario : public ItemScenario {
     sandbox::SkipOpeningQuest(World(), anna);
     EnterWorld(anna);
     return anna;
+  }
+  // Past the slimes and the raiders, paid as if done, and on the quest of the crypt's door.
+  void TakeTheSunkenDoor() {
+    for (const int32_t quest : {kSlimes, kRaiders}) {
+      if (!Quests().GetQuestInfo(quest)) quest::ReqStartQuest(quest);
+      WaitFor(quest, false);
+      quest::ReqQuestSkip(quest);
+      WaitFor(quest, true);
+    }
+    quest::ReqStartQuest(kSunkenDoor);
+    WaitFor(kSunkenDoor, false);
   }
   static int32_t Elder() {
     const auto elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
@@ -336,14 +352,7 @@ TEST_F(QuestScenario, TheStoryBookOpensTheChaptersOfTheFinishedQuests) {
 TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   sandbox::Character& anna = PlayOnTheChain();
   WaitUntilFree();
-  for (const int32_t quest : {kSlimes, kRaiders}) {
-    if (!Quests().GetQuestInfo(quest)) quest::ReqStartQuest(quest);
-    WaitFor(quest, false);
-    quest::ReqQuestSkip(quest);
-    WaitFor(quest, true);
-  }
-  quest::ReqStartQuest(kSunkenDoor);
-  WaitFor(kSunkenDoor, false);
+  TakeTheSunkenDoor();
   const sandbox::Staging stage(World(), anna);
   stage.Place({0.5f, 0, 12.5f});
   ui.Run(1);
@@ -364,6 +373,24 @@ TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   EXPECT_FALSE(Quests().IsTriggerQuest());
   ExpectSameItems(anna);
   Talk("The dead of the crypt do not rest.");
+}
+
+// A story sequence's end step completes the quest that the talk is on, as a trigger of the map would, and pays it.
+TEST_F(QuestScenario, ASequencesEndStepCompletesTheQuestOfTheTalk) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  TakeTheSunkenDoor();
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the raiders' alarm");
+  QuestEventUI::Instance()->SetNowQuest(TableManager::GetQuest(kSunkenDoor));
+  // The opening vision, cut down to that one step.
+  constexpr uint32_t kVision = 5001;
+  auto& step = const_cast<TBL::FLM_Directing::Directing&>(*TableManager::GetDirection(kVision));
+  const auto kept = std::pair(step.DirectingType, step.NextIndex);
+  step.DirectingType = TBL::DirectingType_EndGameEnd;
+  step.NextIndex = 0;
+  TinyEventManager::Instance()->RunDireting(kVision);
+  TakeReward(kSunkenDoor);
+  std::tie(step.DirectingType, step.NextIndex) = kept;
 }
 
 // The fold slides the trackers out to the left, and back again.

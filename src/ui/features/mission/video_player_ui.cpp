@@ -1,13 +1,16 @@
 #include "ui/features/mission/video_player_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/tables/groups/directing_table.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_registry.h"
 #include "engine/video/video_player.h"
+#include "foundation/facts.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/quest/tiny_event_manager.h"
 
 namespace farland {
 
@@ -20,6 +23,11 @@ void VideoPlayerUI::Configure(LayoutReader& reader) {
 
 void VideoPlayerUI::ConfigureExtraObservers() {
   _Playback->LoopPointReached().Subscribe(this, [this] { EndVideo(); });
+  // A story sequence's film step lasts as long as the film.
+  Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) {
+    if (step.row.DirectingType != TBL::DirectingType_Movie) return;
+    TinyEventManager::Instance()->WaitFor(ShowVideo(step.row.MovieFileName, step.row.IsRootSkip));
+  });
 }
 
 Routine VideoPlayerUI::ShowVideo(std::string bundleName, bool skip) {

@@ -13,8 +13,8 @@ class RawImage;
 class VideoClip;
 class VideoPlayer;
 
-// A film over the whole screen, from a story sequence; a tap anywhere skips it. The caller runs ShowVideo and goes on
-// when it ends, whether the film ran out or was skipped; the picture goes a moment later.
+// A film over the whole screen, for the film steps of a story sequence, which it hears; a tap anywhere skips it. The
+// caller of ShowVideo goes on when it ends, whether the film ran out or was skipped; the picture goes a moment later.
 class VideoPlayerUI : public Window<VideoPlayerUI> {
  public:
   // Ends at once, showing nothing, when the clip cannot be had or played.

@@ -3,6 +3,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
+#include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/teleport_table.h"
@@ -103,6 +104,7 @@ void QuestEventUI::OnCreate() {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
   });
   Hear<QuestRewardLost>(this, [this] { QuestRewardCancel(); });
+  Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) { PlayDirectingStep(step.row); });
   Hear<QuestTriggerFinished>(this, [](const QuestTriggerFinished& finished) {
     if (const auto painter = PathGuiderPainter::Instance(); painter && finished.fromMap) painter->Erase(false);
   });
@@ -457,6 +459,21 @@ void QuestEventUI::EndDirectEventProceess() {
 void QuestEventUI::PlayDirectTalk(int32_t talkIndex) {
   IsDirectTalk = true;
   StartTalk(static_cast<uint32_t>(talkIndex), false, 0);
+}
+
+void QuestEventUI::PlayDirectingStep(const TBL::FLM_Directing::Directing& row) {
+  switch (row.DirectingType) {
+    case TBL::DirectingType_InGameQuestTalk:
+      PlayDirectTalk(static_cast<int32_t>(row.TalkIndex));
+      TinyEventManager::Instance()->WaitFor(DirectTalkEnd());
+      break;
+    case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(_NowQuest); break;
+    default: break;
+  }
+}
+
+Routine QuestEventUI::DirectTalkEnd() {
+  co_await Until([] { return !InstanceExists() || !Instance()->IsDirectTalk; });
 }
 
 // The accept window.

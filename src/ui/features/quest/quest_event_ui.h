@@ -41,6 +41,9 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void EndQuestEvent(int32_t questIndex);
   void EndSubQuestEvent(int32_t questIndex);
   void PlayDirectTalk(int32_t talkIndex);
+  // The steps of a story sequence that the talk shows: a talk, which the sequence waits for, and the completion of the
+  // current quest.
+  void PlayDirectingStep(const TBL::FLM_Directing::Directing& row);
   void QuestStartProcess();
   void QuestRewardProcess(const QuestRow& quest);
   void QuestRewardCancel();
@@ -89,6 +92,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void OnCreate() override;
   void ShowHologram(Image& portrait, SceneObject& plain, SceneObject& hologram, bool on) const;
   Routine DelayTalk(bool isSubQuest);
+  static Routine DirectTalkEnd();
   Routine PlayTalk(uint32_t talkIndex, bool isSubQuest, float delay);
   Routine TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObject> endMark);
   void ShowTalkRow(const TalkRow& row);

@@ -1,5 +1,7 @@
 #include "ui/features/quest/tiny_event_manager.h"
 
+#include <stdexcept>
+
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/teleport_table.h"
@@ -17,9 +19,7 @@
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/chat/chat_manager.h"
-#include "ui/features/mission/video_player_ui.h"
 #include "ui/features/quest/quest_commands.h"
-#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/camera/camera_shake.h"
 #include "world/camera/follow_camera.h"
@@ -32,11 +32,6 @@ namespace farland {
 namespace {
 
 using solo::tiny_net_processor;
-
-Checked<const TBL::FLM_Quest::Quest> TalkQuest() {
-  const auto talk = QuestEventUI::Instance();
-  return talk ? talk->GetNowQuest() : nullptr;
-}
 
 Ref<SceneObject> EventObject(const std::string& name) {
   const auto map = MapController::current();
@@ -130,6 +125,9 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
   pauses.LogicPause = row.IsBattleStop;
   pauses.InputPause = row.IsCharMoveStop;
   currentDirType = row.DirectingType;
+  _HearingStep = true;
+  Publish(DirectingStepStarted{row});
+  _HearingStep = false;
   const auto battle = Battle::Instance();
   switch (row.DirectingType) {
     case TBL::DirectingType_InGameCameraMove:
@@ -163,12 +161,6 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
     case TBL::DirectingType_InGameGroupUnitDel: tiny_net_processor::DeleteGroupObjects(row.UnitGroupIndex); break;
     case TBL::DirectingType_InGameGroupUnitDeath: tiny_net_processor::DieGroupObjects(row.UnitGroupIndex); break;
     case TBL::DirectingType_InGameSkill: tiny_net_processor::GroupNpcSkill(row.UnitGroupIndex); break;
-    case TBL::DirectingType_InGameQuestTalk:
-      if (const auto talk = QuestEventUI::Instance()) {
-        talk->PlayDirectTalk(static_cast<int32_t>(row.TalkIndex));
-        co_await Until([] { return !QuestEventUI::InstanceExists() || !QuestEventUI::Instance()->IsDirectTalk; });
-      }
-      break;
     case TBL::DirectingType_Teleport:
       if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
       if (battle) battle->ReqMoveServer(static_cast<int32_t>(row.MoveTeleportIndex), false);
@@ -177,7 +169,6 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       pauses.NpcSkillPause = true;
       pauses.SinglePacketBlock = true;
       break;
-    case TBL::DirectingType_EndGameEnd: quest::ReqComplteQuestByTrigger(TalkQuest()); break;
     case TBL::DirectingType_InGameCameraZoomIn: co_await Zoom({10, -7, 10}); break;
     case TBL::DirectingType_InGameCameraZoomOut: co_await Zoom({-15, 10, -15}); break;
     case TBL::DirectingType_InGameCameraZoomBasic: co_await Zoom({0, 0, 0}); break;
@@ -195,11 +186,16 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
       if (const auto entities = EntityManager::Instance()) entities->HideAllEntity();
       if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
       break;
-    case TBL::DirectingType_Movie:
-      if (const auto video = VideoPlayerUI::Instance()) co_await video->ShowVideo(row.MovieFileName, row.IsRootSkip);
-      break;
     default: break;
   }
+  // What the screens that heard the step show of it: a talk, a film.
+  std::vector<Routine> shows = std::exchange(_StepShows, {});
+  for (Routine& show : shows) co_await std::move(show);
+}
+
+void TinyEventManager::WaitFor(Routine showing) {
+  if (!_HearingStep) throw std::logic_error("a directing step is waited for only while its start is heard");
+  _StepShows.push_back(std::move(showing));
 }
 
 Routine TinyEventManager::Zoom(Vec3 offset) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
@@ -11,6 +12,13 @@
 #include "foundation/singleton.h"
 
 namespace farland {
+
+// A row of a story sequence begins, after its pauses are set. The screens that show a step of their kind hear it (the
+// talk window its talks and the quest a sequence completes, the film window its films) and hand the player what the
+// step lasts for (TinyEventManager::WaitFor); the player does the camera, unit and teleport steps itself.
+struct DirectingStepStarted {
+  const TBL::FLM_Directing::Directing& row;
+};
 
 // Plays the story sequences of the directing table, one at a time and each at most once in the world: camera, units,
 // talks, teleports. The pauses it holds are those of DirectingPauses.
@@ -26,6 +34,10 @@ class TinyEventManager : public SingletonClassWithoutDontDestroy<TinyEventManage
   static bool LogicPause();
   static void SetLogicPause(bool value);
   static bool InputPause();
+
+  // Only while DirectingStepStarted is heard: the step goes on to its delay once `showing` has run to its end (after
+  // the one handed over before it, if another screen showed the step too).
+  void WaitFor(Routine showing);
 
   uint32_t LastViewTinyEvent = 0;
   bool UsePreIndex = true;  // One quest pre-directing may play; its player clears it.
@@ -43,6 +55,8 @@ class TinyEventManager : public SingletonClassWithoutDontDestroy<TinyEventManage
   void Finish();
 
   bool _NowProcessing = false;
+  bool _HearingStep = false;
+  std::vector<Routine> _StepShows;
   std::deque<uint32_t> ProgressQueue;
   std::set<uint32_t> ProgressDic;
 };
