@@ -13,7 +13,6 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/pets/collection_manager.h"
@@ -48,7 +47,7 @@ void SetExtraStat(CharExStats& stats, TBL::AbilityType type, int32_t total) {
 void RefreshStats() {
   const auto character = CharacterInfo::Instance();
   character->SetUnitAblilityData(character->CharInfo.CharType, character->CharInfo.CharLv.Get());
-  if (const auto window = CharacterUIController::Instance()) window->InitCharState();
+  Publish(ExtraStatsTold{});
 }
 
 }  // namespace

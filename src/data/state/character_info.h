@@ -40,11 +40,13 @@ struct LevelUpTold {
   int32_t level = 0;
 };
 // Facts: the server took the stat points that the player spent; a level past the highest gave stat points, `held` of
-// them now. The character window hears them.
+// them now; an item raised an extra stat or reset the spent points, and the abilities are summed again. The character
+// window hears them.
 struct StatPointsSpent {};
 struct StatPointsGranted {
   int64_t held = 0;
 };
+struct ExtraStatsTold {};
 
 // The character in the world: its live values, its stat points, and its abilities, kept by source and summed.
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.

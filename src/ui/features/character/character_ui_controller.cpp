@@ -109,6 +109,8 @@ void CharacterUIController::OnMessageAwake() {
     if (QuestManager::Instance()->IsTutorialClear() && granted.held > 0) ForceDelayOpenUnitState();
     InitCharState();
   });
+  // What the player had pending goes: the stat view shows the server's values.
+  Hear<ExtraStatsTold>(this, [this] { InitCharState(); });
   _CloseBtn->Clicked.Subscribe(this, [] { Publish(TutorialEvent{TutorialType::CLICKSTATECLOSEBUTTON}); });
 }
 
