@@ -4,7 +4,10 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/render/screen.h"
 #include "engine/scene/random.h"
 #include "world/effects/effect_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -13,6 +16,11 @@ namespace farland {
 namespace {
 
 constexpr float kBreath = 0.1f;
+// The head-up display's menu row along the top of the screen, in canvas units.
+constexpr float kHudTopBand = 76;
+// Between a balloon brought down and its speaker's marks, and between a balloon and the screen's sides.
+constexpr float kBalloonAside = 28;
+constexpr float kBalloonMargin = 8;
 
 }  // namespace
 
@@ -65,7 +73,35 @@ void UnitTitleUI::ShowBalloon(std::string talk) {
   Show(_TalkBalloonObj, true);
 }
 
-void UnitTitleUI::HideBalloon() { Show(_TalkBalloonObj, false); }
+void UnitTitleUI::HideBalloon() {
+  Show(_TalkBalloonObj, false);
+  if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
+  Show(_TalkBalloonPointObj, true);
+}
+
+void UnitTitleUI::KeepBalloonInView() {
+  RectTransform& balloon = RectTransform::Of(*_TalkBalloonObj);
+  const float scale = Canvas::Scale();
+  const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * scale;
+  Rect area = balloon.ScreenRect();
+  area.x -= offset.x;
+  area.y -= offset.y;
+  const Vec2 screen = Screen::Size();
+  Vec2 move(0);
+  if (const float top = screen.y - kHudTopBand * scale; area.y + area.height > top) {
+    move.y = top - (area.y + area.height);
+    // Beside the head, toward the middle of the screen, rather than over the marks and the name.
+    const float aside = area.width / 2 + kBalloonAside * scale;
+    move.x = area.Center().x < screen.x / 2 ? aside : -aside;
+  }
+  const float margin = kBalloonMargin * scale;
+  move.x = std::clamp(area.x + move.x, margin, std::max(margin, screen.x - margin - area.width)) - area.x;
+  const Vec3 place(glm::round(move) / scale, 0);
+  if (place == _TalkBalloonObj->LocalPosition()) return;
+  _TalkBalloonObj->SetLocalPosition(place);
+  // Beside the head it points at nobody.
+  Show(_TalkBalloonPointObj, move.y == 0);
+}
 
 void UnitTitleUI::PlayEmotion(int32_t index) {
   const auto row = TableManager::GetSystemEmotion(index);

@@ -10,6 +10,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
@@ -79,6 +81,7 @@ void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const 
   if (_ParentUnit2D) FollowUnit(name);
   _IsInit = true;
   OnUnitTitle(false);
+  PlateSpacing::Track(*this, _Base->ActiveSelf());
   Place();
 }
 
@@ -111,6 +114,8 @@ void UnitTitleUI::Release() {
   _Placed.reset();
   _ParentUnit2D = nullptr;
   _Body.Stop();
+  PlateSpacing::Track(*this, false);
+  Lift(0);
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
   HideBalloon();
@@ -142,6 +147,7 @@ void UnitTitleUI::OnLateFrame() {
   if (!_Player) return DoDestroy();
   if (const Sprite* picture = _Body.Picture()) UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
   Place();
+  if (IsShown(_TalkBalloonObj)) KeepBalloonInView();
 }
 
 // Only an offset changes, so a crowd on the move causes no layout; and the canvas skips what is clear.
@@ -168,8 +174,55 @@ void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
   const Vec3 place(glm::round(raised * Canvas::Scale()) / Canvas::Scale(), 0);
   if (place == _BasePlace) return;
   _BasePlace = place;
+  PlaceBase();
+}
+
+void UnitTitleUI::PlaceBase() {
+  const Vec3 place = _BasePlace.value_or(Vec3(0)) + Vec3(0, _Lift, 0);
   _Base->SetLocalPosition(place);
   _BaseBack->SetLocalPosition(place);
+}
+
+std::optional<Vec2> UnitTitleUI::Anchor() const {
+  if (!_IsInit || !_Seen.value_or(false) || !_Placed) return std::nullopt;
+  return Vec2(*_Placed);
+}
+
+bool UnitTitleUI::IsMine() const { return _ParentUnit2D && _ParentUnit2D->IsMyEntity(); }
+
+std::optional<PlateFootprint> UnitTitleUI::Footprint() {
+  if (!_IsInit || !_Player || !_UnitTitleCamera || !_Base->ActiveSelf()) return std::nullopt;
+  RectTransform& plate = RectTransform::Of(*_Plate);
+  if (!plate.IsShown()) return std::nullopt;
+  Rect area = plate.ScreenRect();
+  if (_IsOnHpBar && IsShown(_HpMpObj)) {
+    const Rect bars = RectTransform::Of(*_HpMpObj).ScreenRect();
+    const Vec2 low = glm::min(area.Min(), bars.Min()), high = glm::max(area.Max(), bars.Max());
+    area = {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  area.y -= _Lift * Canvas::Scale();
+  // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller, so its name
+  // clears the body itself. The hit box covers the body's first picture: unlike the pictures, it does not bob as the
+  // unit breathes.
+  float bodyTop = std::numeric_limits<float>::lowest();
+  const bool transformed = _ParentUnit2D && _ParentUnit2D->PolyUnitIndex >= 1;
+  if (const BoxCollider* box = transformed ? _ParentUnit2D->GetCollider().Get() : nullptr) {
+    const Vec3 top = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y / 2, 0));
+    bodyTop = _UnitTitleCamera->CurrentView().Project(top).y;
+  }
+  return PlateFootprint{.Plate = area, .BodyTop = bodyTop, .Mine = IsMine()};
+}
+
+void UnitTitleUI::Lift(float pixels) {
+  const float lift = std::round(pixels) / Canvas::Scale();
+  if (lift == _Lift) return;
+  _Lift = lift;
+  PlaceBase();
+}
+
+void UnitTitleUI::ShowBase(bool shown) {
+  _Base->SetActive(shown);
+  PlateSpacing::Track(*this, shown);
 }
 
 void UnitTitleUI::Show(const Ref<SceneObject>& part, bool shown) {
@@ -226,10 +279,10 @@ void UnitTitleUI::SetPartyNumber(int32_t number) {
 
 void UnitTitleUI::OnUnitTitle(bool value, bool die) {
   if (value || die) {
-    _Base->SetActive(value);
+    ShowBase(value);
     return Show(_WantedObj, false);
   }
-  if (_targetNumber < 0 && !_isEnemyGuild) _Base->SetActive(false);
+  if (_targetNumber < 0 && !_isEnemyGuild) ShowBase(false);
   Show(_WantedObj, _IsWanted);
 }
 
@@ -258,8 +311,8 @@ void UnitTitleUI::ShowSelection(bool shown, Color color) {
 void UnitTitleUI::SetTargetNumber(int32_t number) {
   _targetNumber = number;
   SetNumber(_TargetNumber, number >= 1 ? std::to_string(number) : "");
-  if (number >= 1) return _Base->SetActive(true);
-  if (!IsShown(_SearchSelect)) _Base->SetActive(false);
+  if (number >= 1) return ShowBase(true);
+  if (!IsShown(_SearchSelect)) ShowBase(false);
   Show(_SearchSelect, false);
 }
 

@@ -7,6 +7,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/control.h"
+#include "world/title_bar/plate_spacing.h"
 
 namespace farland {
 
@@ -89,12 +90,22 @@ class UnitTitleUI : public Component {
   Ref<Image> GetGuildMark() const { return _GuildMark; }
   Ref<SceneObject> GetEmotionParent() const { return _EmotionParent; }
   float GetNamePreferredWidth() const;
+  // Where the bar stands on the canvas, at its unit's feet, while it may be seen.
+  std::optional<Vec2> Anchor() const;
+  bool IsMine() const;
+  // Where the shown name stands (plate_spacing.h); nothing while it is not drawn.
+  std::optional<PlateFootprint> Footprint();
+  // Raises the name, and all that stands over it, by that many pixels from where it would stand.
+  void Lift(float pixels);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
 
  private:
   void OnLateFrame() override;
+  void OnDestroy() override { PlateSpacing::Track(*this, false); }
+  void ShowBase(bool shown);
+  void PlaceBase();
   void FollowUnit(const std::string& name);
   void Place();
   void ShowSelection(bool shown, Color color);
@@ -103,6 +114,9 @@ class UnitTitleUI : public Component {
   Routine TalkByItself(uint32_t speakIndex);
   void ShowBalloon(std::string talk);
   void HideBalloon();
+  // A balloon whose speaker stands high on the screen comes down beside the speaker's head, clear of the head-up
+  // display's top band, and stays within the screen's sides.
+  void KeepBalloonInView();
   // Replaces the effect in `slot`.
   void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot);
   void OnClick_SetTarget();
@@ -128,17 +142,20 @@ class UnitTitleUI : public Component {
   // Where UpdateTitlePos last put the base, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
   std::optional<Vec3> _Placed;
+  float _Lift = 0;  // in canvas units, on whole pixels
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
 
   Control<SceneObject> _Base{this, "Base"};
   Control<SceneObject> _BaseBack{this, "BaseBack"};
+  Control<SceneObject> _Plate{this, "Plate"};
   Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
   Control<SceneObject> _MpObj{this, "MpBar", kOptional};
   Control<SceneObject> _RedTeam{this, "RedTeam", kOptional};
   Control<SceneObject> _BlueTeam{this, "BlueTeam", kOptional};
   Control<SceneObject> _TalkBalloonObj{this, "Balloon", kOptional};
+  Control<SceneObject> _TalkBalloonPointObj{this, "BalloonPoint", kOptional};
   Control<SceneObject> _EnemyGuildObj{this, "EnemyGuild", kOptional};
   Control<SceneObject> _WantedObj{this, "Wanted", kOptional};
   Control<SceneObject> _QuestMark{this, "QuestMark", kOptional};
