@@ -7,6 +7,7 @@
 #include "data/state/item_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/resource_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -39,10 +40,15 @@ FARLAND_COMPONENT(DeathCombatantView);
 FARLAND_COMPONENT(DeathResultWindow);
 
 DeathCombatantView::DeathCombatantView()
-    : _Name(this, "Name"), _Guild(this, "Guild"), _GuildImg(this, "GuildMark"), _ClassImg(this, "Class") {}
+    : _Name(this, "Name"),
+      _Guild(this, "Guild"),
+      _GuildImg(this, "GuildMark"),
+      _ClassImg(this, "Class"),
+      _FaceImg(this, "Face") {}
 
 void DeathCombatantView::Show(std::string name, const Ref<Unit2D>& player) {
   _Name->SetText(std::move(name));
+  _FaceImg->SetActive(false);
   const Ref<UnitTitleUI> title = player ? player->TitleUI() : nullptr;
   const bool inGuild = title && title->IsGuild();
   _Guild->SetText(inGuild ? title->GetGuildName() : "");
@@ -52,6 +58,16 @@ void DeathCombatantView::Show(std::string name, const Ref<Unit2D>& player) {
   _Unknown->SetActive(!player);
   if (!player) return _ClassImg->SetActive(false);
   VessaAddressableManager::SetImageSprite(_ClassImg, "atlas_common", "class_" + std::to_string(player->EntityType));
+}
+
+void DeathCombatantView::ShowMonster(std::string name, int32_t monsterIndex) {
+  Show(std::move(name), nullptr);
+  const auto look = TableManager::GetResourceAni(monsterIndex, TBL::ItemType_None);
+  if (!look) return;
+  _Unknown->SetActive(false);
+  VessaAddressableManager::SetImageSprite(_FaceImg, "atlas_poly", look->UnitImageFile, true, [view = Ref(this)] {
+    if (view) view->_Unknown->SetActive(!view->_FaceImg->ActiveSelf());
+  });
 }
 
 DeathResultWindow::DeathResultWindow()
@@ -82,7 +98,8 @@ void DeathResultWindow::SettingView(const std::string& killerUserName, int32_t k
 void DeathResultWindow::ShowKiller(const std::string& userName, int32_t entityId, int32_t monsterIndex) {
   if (monsterIndex >= 1) {
     const auto monster = TableManager::GetUnit(monsterIndex);
-    _Attacker->Show(monster ? ToLocales(monster->Name) : kUnknownKiller, nullptr);
+    if (!monster) return _Attacker->Show(kUnknownKiller, nullptr);
+    _Attacker->ShowMonster(ToLocales(monster->Name), monsterIndex);
   } else if (userName.empty()) {
     _Attacker->Show(kUnknownKiller, nullptr);
   } else {

@@ -22,10 +22,12 @@ class DeathCombatantView : public Component {
 
   // Class and guild are the player's unit's; without one there are none.
   void Show(std::string name, const Ref<Unit2D>& player);
+  // A monster shows its face in place of a class, and no guild; one without a row shows only the name.
+  void ShowMonster(std::string name, int32_t monsterIndex);
 
  private:
   Control<Text> _Name, _Guild;
-  Control<Image> _GuildImg, _ClassImg;
+  Control<Image> _GuildImg, _ClassImg, _FaceImg;
   Control<SceneObject> _Unknown{this, "NoClass"};
 };
 

@@ -110,6 +110,8 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.WaitForShown("Restart", 30);
   EXPECT_TRUE(Me().IsDeath());
   EXPECT_EQ(ui.TextOf("Attacker/Name"), ToLocales(TableManager::GetUnit(kGoblin)->Name));
+  EXPECT_TRUE(ui.IsShown("Attacker/Face")) << "the goblin's own face, not a stand-in";
+  EXPECT_FALSE(ui.IsShown("Attacker/NoClass"));
   EXPECT_EQ(ui.TextOf("Victim/Name"), "Anna");
   EXPECT_EQ(ui.TextOf("ExpLoss"), "219");
   EXPECT_EQ(Values().CharExp.Get(), 13000u - 219);
