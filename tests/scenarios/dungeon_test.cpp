@@ -121,6 +121,7 @@ class DungeonScenario : public FieldScenario {
     OpenDungeons();
     ui.Tap("Toggle_Challenge");
     ui.Run(0.3);
+    ui.Screenshot("dungeon_challenge");
     ui.TapText("Details");
     ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower");
     ui.Run(0.3);
