@@ -37,6 +37,10 @@ TEST_F(MailScenario, OneMailThenAllOfATabWhileAnotherExpires) {
   ui.WaitUntil([] { return !RewardDisplayer::Instance()->Opened(); }, "the reward display to close");
   ExpectSameItems(anna);
   EXPECT_TRUE(ui.Shows("Healing Potion"));
+  // The tab is empty now, and says so.
+  EXPECT_EQ(ui.TextOf("MailCount"), "0");
+  EXPECT_TRUE(ui.IsShown("EmptyObj"));
+  EXPECT_FALSE(ui.Get<Button>("AllReceiveBtn").Interactable());
 
   // Its sequence puts it last in the list, which runs from the top.
   sandbox::SendMail(

@@ -111,8 +111,9 @@ void MailSlotView::OnClick_GetMailBtn() {
 
 void MailUI::ConfigureExtraObservers() {
   const MailManager& mails = *MailManager::Instance();
-  mails.MailDataDictionary().Added.Subscribe(this, [this](int64_t, const Shared<MailDataInfo>&) { OrderList(); });
-  mails.MailDataDictionary().Removed.Subscribe(this, [this](int64_t, const Shared<MailDataInfo>&) { OrderList(); });
+  // Once a tab's rows have followed the store, so that the count and the empty notice are those of the rows.
+  for (const auto* rows : {&_NormalMails, &_SystemMails})
+    rows->Listed().Changed().Subscribe(this, [this](int) { OrderList(); });
   mails.NewMail.Subscribe(this, [this](bool value) { CheckSystemMail(value); });
   _MailToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowTab(false);
