@@ -1,6 +1,4 @@
 #include "field/battle.h"
-#include "ui/features/quest/left_menu_ui.h"
-#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -11,32 +9,22 @@
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
 #include "field/buff_manager.h"
+#include "field/field_entry_facts.h"
 #include "field/field_scene.h"
-#include "field/hud_control_ui.h"
-#include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
 #include "solo/tiny_net_processor.h"
-#include "startup/loading/loading_ui.h"
+#include "startup/loading/map_load_state.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
-#include "ui/features/character/player_data_ui.h"
-#include "ui/features/dungeon/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
-#include "ui/features/items/inventory.h"
 #include "ui/features/map/mini_map_helper.h"
-#include "ui/features/map/mini_map_ui.h"
-#include "ui/features/map/right_menu_ui.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/pvp/colosseum_ui.h"
-#include "ui/features/pvp/tower_mode_ui.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
-#include "ui/framework/top_menu_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/input/left_joystick.h"
 #include "world/map/battle_scene_controller.h"
@@ -91,21 +79,16 @@ void Battle::ProgressBattle() {
 void Battle::Init() {
   _Entry.Stop();
   _Entering = true;
+  MapStartPending().Set(true);
   FieldInfo_Req();
   CancelCurrentPathRequest();
   if (const auto scene = BattleSceneController::Instance()) scene->InitBattleSceneController();
-  if (const auto towers = TowerModeUI::Instance()) towers->InitTowerModeUI();
-  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
-  if (const auto menu = LeftMenuUI::Instance()) menu->CheckUIEanble();
   StorageManager::Instance()->ResetManager();
   SetHasMovePosition(false);
-  if (const auto search = SearchUI::Instance()) search->Init(true);
-  // A map starts with its minimap, not with the emptied list of the last search.
-  if (const auto menu = RightMenuUI::Instance()) menu->OnMiniMapToggle();
   if (const auto buttons = GetActionButton()) buttons->SetButtonEffect(false, false);
-  if (const auto ui = BattleUIController::Instance()) ui->CloseAllOpenMenu();
-  if (const auto result = ResultSingleDungeonDisplayer::Instance()) result->CheckSnakeTowerUI();
-  if (const auto miniMap = MiniMapUI::Instance()) miniMap->ClearQuestIcon();
+  // The menus close before anything that waited for the new map opens.
+  Publish(MapStartBegun{});
+  Publish(MapStartCleared{});
   MoveStop = false;
   LastBattleTime = Clock::Now();
 }
@@ -132,7 +115,7 @@ void Battle::CreateFieldInfoDelay2(const STC_FIELD_INFO_NTF& notice) {
 
 Routine Battle::EnterWhenLoaded() {
   co_await Seconds(0.1);
-  co_await Until([] { return !LoadingUI::InstanceExists() || !LoadingUI::Instance()->IsProgressLoading(); });
+  co_await Until([] { return !MapLoadInProgress(); });
   EnterField_Req(UserInfo::Instance()->IsSelectSceneEnter);
 }
 
@@ -142,17 +125,11 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
         _Entering = false;
         if (const auto dungeons = SpecialDungeonManager::Instance()) {
-          dungeons->SetDungeonRemainSec(ack.DungeonRemainSec());
-          dungeons->SetColosseumRound();
-        }
-        if (const auto clock = SpecialDungeonHelperUI::Instance()) {
-          clock->SetStageDungeonRemainSec(ack.DungeonRemainSec());
-          clock->Open();
-          clock->SetRound(ack.ColosseumRoundIndex(), ack.DungeonRemainSec(), true);
+          dungeons->SetEntryClock({.RemainSec = ack.DungeonRemainSec(), .RoundIndex = ack.ColosseumRoundIndex()});
         }
         EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
         EnterFieldMyEntity(ack);
-        if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
+        Publish(FieldEntered{});
         UserInfo::Instance()->IsSelectSceneEnter = false;
       })
       // The loading screen covers the message lines, and without a unit there is nothing to play.
@@ -185,10 +162,6 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
     if (const auto buttons = GetActionButton()) buttons->CheckAutoAlready();
   }
   PlayBGM();
-  if (const auto hud = HudControlUI::Instance()) {
-    hud->isSoundPlay = false;
-    hud->UpdateHpWarnning();
-  }
   StartRoutine(FinishMapStart());
 }
 
@@ -199,16 +172,14 @@ Routine Battle::FinishMapStart() {
     co_await ReqGetDataFunctions();
   }
 
-  if (const auto talk = QuestEventUI::Instance()) talk->DrawDestPositionForWalkType();
+  const auto stage = FieldScene::Stage();
+  Publish(MapShown{.Stage = stage});
   FieldScene::StopPathGuide();
-  if (const auto stage = FieldScene::Stage()) {
-    if (const auto popups = PopupController::Instance()) popups->SetWorldMapName(ToLocales(stage->Locale));
-    MiniMapHelper::LoadMiniMap(stage);
-  }
-  if (const auto menu = LeftMenuUI::Instance()) menu->CheckPartyEanble();
+  if (stage) MiniMapHelper::LoadMiniMap(stage);
   ResetFindEnemy();
   StopTeleport();
-  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
+  // The loading screen goes once the map's name is set.
+  MapStartPending().Set(false);
 
   if (!user->IsCharacterLoadDone) {
     co_await Seconds(kSettleSeconds);
@@ -217,21 +188,11 @@ Routine Battle::FinishMapStart() {
   if (IsInventoryFull()) ShowMessage("SystemMsg_InventoryMail");
   OnAckEnterField_ProcessMinigameReward();
   CashShopManager::Instance()->CheckConsumeItemsOnce();
-  if (const auto colosseum = ColosseumUI::Instance()) colosseum->CheckColosseumUI();
 }
 
 void Battle::SettleFirstEntry() {
   UserInfo::Instance()->IsCharacterLoadDone = true;
-  if (const auto bag = Inventory::Instance()) {
-    bag->ChangeWeightNotice();
-    if (const auto menu = TopMenuController::Instance())
-      menu->CheckWeight(ItemManager::Instance()->WeightRatio().Get());
-  }
-  if (const auto panel = PlayerDataUI::Instance()) {
-    const CharInfoClient& info = CharacterInfo::Instance()->CharInfo;
-    panel->CheckTendBuff(info.CharTend.Get());
-    panel->UpdatePower(info.CharPower.Get());
-  }
+  Publish(FirstEntrySettled{});
 }
 
 }  // namespace farland

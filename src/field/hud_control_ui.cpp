@@ -9,6 +9,8 @@
 #include "engine/scene/layout.h"
 #include "field/buff_icon.h"
 #include "field/buff_manager.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
 #include "ui/features/options/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
@@ -42,6 +44,11 @@ void HudControlUI::OnCreate() {
   const BuffDictionary& buffs = BuffManager::Instance()->BuffInfoDictionary();
   buffs.Added.Subscribe(this, [this](int32_t, const Shared<BuffInfo>& buff) { AddBuff(*buff); });
   buffs.Removed.Subscribe(this, [this] { RemoveBuff(); });
+  // The alarm sounds anew on the player's new unit.
+  Hear<FieldEntered>(this, [this] {
+    isSoundPlay = false;
+    UpdateHpWarnning();
+  });
 }
 
 void HudControlUI::OnStart() {

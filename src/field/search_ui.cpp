@@ -7,6 +7,8 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
 #include "ui/features/party/party_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -73,6 +75,7 @@ void SearchUI::OnStart() {
         this, [this](int32_t entityId) { entityId != 0 ? AddPartyItem(entityId) : RemovePartyItem(); });
   }
   Init(true);
+  Hear<MapStartBegun>(this, [this] { Init(true); });
 }
 
 void SearchUI::OnUI(bool value) { _Base->SetActive(value); }

@@ -31,6 +31,7 @@
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/party_ui.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
@@ -259,6 +260,8 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
     if (floor > 1) {
       ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower again", 20);
       EXPECT_EQ(TowerDetail().CurFloor(), floor);
+      // The new map closed its menus first, so the page keeps the screen to itself.
+      EXPECT_FALSE(BattleUIController::BottomContentsShown().Get());
     }
     EnterFloor(floor);
     EXPECT_EQ(Tower().CurFloor(), static_cast<uint32_t>(floor));

@@ -8,6 +8,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_processor.h"
@@ -60,6 +61,10 @@ void LoadingUI::OnStart() {
   Hear<SnakeTowerEndFailed>(this, [this] { HideLoading(); });
   // An accepted stage dungeon entry waits here for the server's move into the dungeon.
   Hear<StageDungeonJoined>(this, [this] { ShowLoading(); });
+  // The field takes the screen down once the map it brought in is shown.
+  MapStartPending().Changed().Subscribe(this, [this](bool pending) {
+    if (!pending) HideLoading();
+  });
 }
 
 void LoadingUI::ShowLoading() {

@@ -9,6 +9,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/scenes.h"
 #include "foundation/singleton.h"
+#include "startup/loading/map_load_state.h"
 #include "startup/scene_names.h"
 #include "support/checked_ptr.h"
 
@@ -41,8 +42,8 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   bool IsShown() const;
 
   // True from the start of a map's load until its graph, triggers and zones stand.
-  bool IsProgressLoading() const { return _IsProgressLoading; }
-  void SetNowLoadingFlag(bool flag) { _IsProgressLoading = flag; }
+  bool IsProgressLoading() const { return MapLoadInProgress(); }
+  void SetNowLoadingFlag(bool flag) { MapLoadInProgress() = flag; }
 
   // Chooses the tips of the current map.
   void Init();
@@ -100,7 +101,6 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   Ref<SceneObject> _NowTipInst;
   Ref<MapController> _NowMapData;
   std::optional<SceneChange> _preloadingAO;
-  bool _IsProgressLoading = false;
 };
 
 }  // namespace farland

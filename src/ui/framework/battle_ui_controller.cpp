@@ -9,6 +9,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -81,6 +83,12 @@ void BattleUIController::Configure(LayoutReader& reader) {
 const FloatingTemplates& BattleUIController::Effects() {
   static const FloatingTemplates kNone;
   return InstanceExists() ? Instance()->_Effects : kNone;
+}
+
+// A new map starts with every popup closed and the bottom row shown.
+void BattleUIController::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<MapStartBegun>(this, [this] { CloseAllOpenMenu(); });
 }
 
 void BattleUIController::OpenUIProcess(UIType type) {

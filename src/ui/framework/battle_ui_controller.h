@@ -65,6 +65,7 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   void Configure(LayoutReader& reader) override;
 
  private:
+  void OnCreate() override;
   static void ShowBottomContents(bool show);
 
   Control<SceneObject> _effect_darkUI{this, "Darkness"};

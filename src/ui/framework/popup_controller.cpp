@@ -1,9 +1,11 @@
 #include "ui/framework/popup_controller.h"
 
 #include "data/state/character_info.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "support/log.h"
 #include "ui/framework/chat_log.h"
@@ -32,6 +34,9 @@ FARLAND_COMPONENT(PopupController);
 void PopupController::OnStart() {
   WatchIndicators();
   Hear<BagItemDeletionAnswered>(this, [this] { _DeleteItemWindow->SetActive(false); });
+  Hear<MapShown>(this, [this](const MapShown& shown) {
+    if (shown.Stage) SetWorldMapName(ToLocales(shown.Stage->Locale));
+  });
   Init = true;
 }
 

@@ -3,11 +3,13 @@
 #include <map>
 
 #include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
@@ -175,6 +177,13 @@ int TopMenuController::Level() {
 const Subject<>& TopMenuController::ExtendMenuOpened() { return EngineLocal<ExtendMenuOpening>(); }
 
 void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseTurn); }
+
+// The bag's weight shows once the first entry has settled, from the menu's creation, so before the player panel's
+// part of the settling.
+void TopMenuController::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<FirstEntrySettled>(this, [this] { CheckWeight(ItemManager::Instance()->WeightRatio().Get()); });
+}
 
 void TopMenuController::OnStart() {
   _menuOpenCloseManager = Object().Get<MenuOpenCloseManager>();

@@ -137,6 +137,7 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   static constexpr int kCashShopNeedLevel = 16;
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void FollowBadge(Kind kind, const Observable<bool>& flag);
   void WatchQuests();

@@ -20,6 +20,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
+#include "field/field_entry_facts.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "rules/device_rules.h"
@@ -84,6 +85,12 @@ void PlayerDataUI::OnStart() {
     if (const auto menu = TopMenuController::Instance()) menu->UpdateBooster(boost);
   });
   info.CharPower.Subscribe(this, [this](int32_t power) { UpdatePower(power); });
+  // On its first frame, after the bag and the top menu, which hear it from their creation: the tend's buff may
+  // change the weight that they tell.
+  Hear<FirstEntrySettled>(this, [this] {
+    CheckTendBuff(Char().CharTend.Get());
+    UpdatePower(Char().CharPower.Get());
+  });
 
   if (const auto face = TableManager::GetResourceAni(info.CharType, TBL::ItemType_None)) {
     VessaAddressableManager::SetImageSprite(_Face, "atlas_poly", face->UnitImageFile);

@@ -13,6 +13,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
@@ -88,6 +89,8 @@ void ResultSingleDungeonDisplayer::OnStart() {
     Show(true);
     SetSnakeResultPosition();
   });
+  // After the new map has closed the menus, so that the page it opens stays.
+  Hear<MapStartCleared>(this, [this] { CheckSnakeTowerUI(); });
 }
 
 void ResultSingleDungeonDisplayer::OnUI(bool value) {

@@ -16,6 +16,7 @@
 #include "support/numeric.h"
 #include "ui/features/dungeon/dungeon_clock.h"
 #include "ui/features/dungeon/snake_tower_facts.h"
+#include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
@@ -64,6 +65,14 @@ void SpecialDungeonHelperUI::OnStart() {
     SetStageDungeonRemainSec(told.RemainSec);
     Open();
   });
+  // Entering a map tells the time of the dungeon entered, if any, and the ring's round already running.
+  if (const auto dungeons = SpecialDungeonManager::Instance()) {
+    dungeons->EntryClockTold().Subscribe(this, [this](const SpecialDungeonManager::EntryClock& clock) {
+      SetStageDungeonRemainSec(clock.RemainSec);
+      Open();
+      SetRound(clock.RoundIndex, clock.RemainSec, true);
+    });
+  }
   Hear<ColosseumRoundBegun>(
       this, [this](const ColosseumRoundBegun& round) { SetRound(round.Index, round.RemainSec, false); });
   HearSnakeTower();

@@ -30,6 +30,12 @@ void SpecialDungeonManager::SetColosseumRound() {
   if (stage && stage->ModeType == TBL::ModeType_Colosseum) _inColosseum = true;
 }
 
+void SpecialDungeonManager::SetEntryClock(EntryClock clock) {
+  SetDungeonRemainSec(clock.RemainSec);
+  SetColosseumRound();
+  _entryClockTold.Emit(clock);
+}
+
 bool SpecialDungeonManager::IsInsideSpecialDungeon() const {
   return _inColosseum || (_dungeonEnd && *_dungeonEnd > Helpers::UtcNow());
 }

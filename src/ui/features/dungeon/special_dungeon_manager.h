@@ -72,6 +72,14 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   // A colosseum round was told, on entering the ring or as it begins (or the next awaited). The ring's clock
   // stands in its rounds, not in the field entry, so the player counts as inside until the next field entry.
   void SetColosseumRound();
+  // The clock as the field entry tells it: the time left of the dungeon entered and the colosseum's round running
+  // then. Sets both as above, then tells `EntryClockTold`, which the dungeon clock hears.
+  struct EntryClock {
+    int64_t RemainSec = 0;
+    int32_t RoundIndex = 0;
+  };
+  void SetEntryClock(EntryClock clock);
+  const Subject<EntryClock>& EntryClockTold() const { return _entryClockTold; }
   void LeaveDungeon() {
     _dungeonEnd.reset();
     _inColosseum = false;
@@ -86,6 +94,7 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   std::map<int32_t, std::vector<int32_t>> _stageBuffDic;
   std::optional<DateTime> _dungeonEnd;  // UTC
   bool _inColosseum = false;
+  Subject<EntryClock> _entryClockTold;
 };
 
 // A boss dungeon match as the server tells it: queued or not, a match found, the player's own team, the result.

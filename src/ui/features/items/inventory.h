@@ -62,6 +62,7 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   Subject<int32_t> NewItemIndex;  // The table index of each item that arrived or grew.
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void OnCloseObject();
   void CheckNewItem();

@@ -9,6 +9,7 @@
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
@@ -42,6 +43,12 @@ Ref<ItemSlot> SelectedItem() {
 }
 
 }  // namespace
+
+// From its creation, so that the weight is told as it stood before the first entry's other displays change it.
+void Inventory::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<FirstEntrySettled>(this, [this] { ChangeWeightNotice(); });
+}
 
 void Inventory::OnStart() {
   if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);

@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
@@ -50,6 +51,7 @@ void MiniMapUI::OnStart() {
   Every(this, kMonsterRefreshSeconds, [this] { MiniMapHelper::UpdateMonsterPosition(monsterIconDictionary); });
   WatchParty();
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
+  Hear<MapStartCleared>(this, [this] { ClearQuestIcon(); });
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharPower.Subscribe(this, [this] { SetMapNameColor(_stageData); });
   }

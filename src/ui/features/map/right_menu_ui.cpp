@@ -3,7 +3,9 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
+#include "field/field_entry_facts.h"
 #include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_ui.h"
 #include "ui/framework/back_button_manager.h"
@@ -12,7 +14,11 @@ namespace farland {
 
 FARLAND_COMPONENT(RightMenuUI);
 
-void RightMenuUI::OnStart() { _MiniMapToggle->SetOn(true); }
+void RightMenuUI::OnStart() {
+  _MiniMapToggle->SetOn(true);
+  // A map starts with its minimap, not with the emptied list of the last search.
+  Hear<MapStartBegun>(this, [this] { OnMiniMapToggle(); });
+}
 
 void RightMenuUI::SetActiveMiniMapToggle(bool value) {
   _MinimapOn->SetActive(value);

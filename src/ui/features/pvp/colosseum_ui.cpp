@@ -14,6 +14,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "field/field_entry_facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "rules/number_texts.h"
@@ -179,6 +180,10 @@ void ColosseumResult::OnClick_CloseButton() { ColosseumUI::Instance()->Close(); 
 
 void ColosseumUI::ConfigureExtraObservers() {
   PvpManager::Instance()->ColosseumResulted().Subscribe(this, [this] { SettingResult(); });
+  // A round's result waits for the next map to be shown.
+  MapStartPending().Changed().Subscribe(this, [this](bool pending) {
+    if (!pending) CheckColosseumUI();
+  });
 }
 
 void ColosseumUI::OnMessageStart() {

@@ -12,6 +12,8 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "ui/framework/popup_controller.h"
@@ -91,6 +93,11 @@ void TowerTowerStateView::SettingView(Unit2D& unit) {
 }
 
 // -- The display
+
+void TowerModeUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<MapStartBegun>(this, [this] { InitTowerModeUI(); });
+}
 
 // The scene outlives the map, so everything of tower mode is undone on any other map.
 void TowerModeUI::InitTowerModeUI() {

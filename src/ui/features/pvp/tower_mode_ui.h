@@ -79,6 +79,7 @@ class TowerModeUI : public SingletonClassWithoutDontDestroy<TowerModeUI> {
   ETeamType MyTeamType() const { return _MyTeamType; }
 
  private:
+  void OnCreate() override;
   void UpdateFinalTowerHp(int32_t hp, int32_t maxHp, const Unit2D& tower, ETeamType side, const Ref<Image>& bar);
   void UnderAttackWarningMsg(const Unit2D& tower);
   void OnClick_OutBtn();

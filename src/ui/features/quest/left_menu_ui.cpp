@@ -8,6 +8,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "ui/features/chat/chatting.h"
@@ -29,6 +30,8 @@ void LeftMenuUI::OnStart() {
   // A snake tower floor's own panel takes the left edge from the floor's start to the run's end.
   Hear<SnakeTowerFloorEntered>(this, [this] { SetActive(false); });
   Hear<SnakeTowerRunEnded>(this, [this] { SetActive(true); });
+  Hear<MapStartBegun>(this, [this] { CheckUIEanble(); });
+  Hear<MapShown>(this, [this] { CheckPartyEanble(); });
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
   QuestManager::Instance()->IsNewSuccessMission.Subscribe(this, [this](bool on) { _Mission_New->SetActive(on); });
   PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(

@@ -17,6 +17,7 @@
 #include "engine/scene/layout_registry.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/item_texts.h"
@@ -99,6 +100,8 @@ void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });
   Hear<QuestStarted>(this, [this] { QuestStartProcess(); });
   Hear<QuestRewardTaken>(this, [this](const QuestRewardTaken& taken) {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
