@@ -39,6 +39,10 @@ struct PostProfile;
 
 // Fact: a move within the map that no request awaited is done; a quest talk that waited for it may now play.
 struct MovedOnMap {};
+// Facts of the item answers: a skill book taught its skills, which the skill store now holds (the head-up panel hears
+// it for the battle power); the server refused an item's use (a tutorial step that waits for one gives up).
+struct SkillBookLearned {};
+struct ItemUseRefused {};
 
 // Stat points that the player has chosen to spend.
 struct AddStatInfo {

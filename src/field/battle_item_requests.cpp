@@ -13,8 +13,6 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/character/player_data_ui.h"
-#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/pets/collection_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -69,11 +67,7 @@ void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
         if (const auto notice = TableManager::GetBuffItemNotice(index)) ShowMessage(notice->ItemNoticeLocale);
       })
       .OnNak([isAuto, index = item.ItemIndex](ErrorCode code) {
-        if (const auto tutorial = TutorialUI::Instance(); tutorial && tutorial->IsSendingUseItem()) {
-          tutorial->ClearTutorial();
-          tutorial->OffTutorialLock();
-          tutorial->OnUI(false);
-        }
+        Publish(ItemUseRefused{});
         if (isAuto) return;
         const auto row = TableManager::GetItem(index);
         const bool missing = code == ErrorCode::eFailure_Item_NotExist || code == ErrorCode::eFailure_Item_NotEnough;
@@ -93,7 +87,7 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
           if (const auto row = TableManager::GetSkill(skill))
             ShowMessage("SystemMsg_SkillLearn_03", ToLocales(row->SkillName));
         }
-        if (const auto panel = PlayerDataUI::Instance()) panel->UpdateViewStats();
+        Publish(SkillBookLearned{});
         Publish(TutorialEvent{TutorialType::DOUSEITEM, index});
       })
       .OnNak(RefusalUnless(isAuto));

@@ -19,6 +19,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/field_entry_facts.h"
 #include "field/skill_manager.h"
@@ -66,6 +67,7 @@ void PlayerDataUI::OnCreate() {
     UpdateMP(Char().CharMp.Get());
     UpdateViewStats();
   });
+  Hear<SkillBookLearned>(this, [this] { UpdateViewStats(); });
 }
 
 void PlayerDataUI::OnStart() {

@@ -94,6 +94,13 @@ void TutorialUI::OnCreate() {
   Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
     if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
   });
+  // A step that used an item for the player ends when the use is refused, whoever asked for it.
+  Hear<ItemUseRefused>(this, [this] {
+    if (!_IsSendingUseItem) return;
+    ClearTutorial();
+    OffTutorialLock();
+    OnUI(false);
+  });
 }
 
 void TutorialUI::OnStart() {

@@ -88,7 +88,6 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   int32_t NowTutorialIndex() const { return _NowTutorialIndex; }
   void SetNowTutorialIndex(int32_t index) { _NowTutorialIndex = index; }
   int32_t PreTutorialIndex() const { return _PreTutorialIndex; }
-  bool IsSendingUseItem() const { return _IsSendingUseItem; }
   Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
 
  private:
