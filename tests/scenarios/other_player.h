@@ -44,8 +44,8 @@ class OtherPlayer {
   std::vector<typename View::NativeTableType> Received() const {
     return sandbox::UnpackEvery<View>(_Heard);
   }
-  // Forgets every message heard so far, for one who stays for hours.
-  void Forget() { _Heard.clear(); }
+  // Forgets every message heard so far, and lets go of their room, for one who stays for hours.
+  void Forget() { _Heard = {}; }
   // Runs frames until there is such a message that no earlier call has given, and gives the oldest.
   template <MessageView View>
   typename View::NativeTableType Await() {

@@ -252,6 +252,8 @@ SoakResult Soak::Play() {
   // Measured as the mark was: after a stay in the town.
   if (InHuntingGround()) ChangeMap();
   _Ui.Run(_Plan.gameMinutes * 60 / (_Plan.mapChanges + 1));
+  // What the friend heard meanwhile is the run's own record, as the sandbox's would be.
+  _Friend->Forget();
   result.heapAtEnd = HeapInUse();
   result.texturesAtEnd = _Ui.DeviceTextureBytes();
   result.clonesAtEnd = MasterPool::CountAllSpawned();
@@ -408,6 +410,7 @@ void Soak::ChangeMap() {
   // grounds and the attendance board have been seen.
   if (from == kTown && _Done.heapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled) && _Departures > 2 &&
       (_BoardSeen || _Plan.midnights == 0)) {
+    _Friend->Forget();
     _Done.heapAtMark = HeapInUse();
     _Done.texturesAtMark = _Ui.DeviceTextureBytes();
     _Done.clonesAtMark = MasterPool::CountAllSpawned();
