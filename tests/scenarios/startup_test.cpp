@@ -175,7 +175,8 @@ TEST_F(StartUp, APatchThatFailsSaysWhatFailedAndItsRetryRetries) {
   ExpectLoggedError("[NetworkError]");
   ExpectLoggedError("[CheckHashFailed]");
   AllowLoggedError("DownloadAndSaveAssetOnDisk");
-  ui.WaitForText("could not send a file that the game needs (error 503)");
+  // The failing file comes after a couple of hundred others, which a loaded machine fetches slowly.
+  ui.WaitForText("could not send a file that the game needs (error 503)", 60);
   sandbox.Patch().Http().Replace(kTownZones, {.Status = 404});
   ui.TapWhenReady("LoginPopup/Button_OK");
   ui.WaitForText("does not have a file that the game needs (error 404)");
