@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
 #include "world/camera/bullet_time.h"
@@ -160,6 +161,44 @@ TEST_F(Effects, EverySampleEffectPlaysAndNumbersShareOneBatch) {
   EXPECT_EQ(normal->Object().GetInChildren<TextRenderer>()->GetColor(), kWhite);
   ui.Run(0.12);
   ui.Screenshot("effects");
+}
+
+// A blow's effect is shown without a callback; once it ends it waits, hidden, and comes back as a new one would.
+TEST_F(Effects, AnEffectThatNobodyHoldsIsShownAgainAsANewOne) {
+  AddCamera();
+  const auto looks = [](const Effect& effect) {
+    std::vector<std::tuple<Vec3, Quat, Vec3, bool, Color>> parts;
+    for (SceneObject* object : effect.Object().Subtree()) {
+      const Ref<SpriteRenderer> picture = object->Get<SpriteRenderer>();
+      parts.emplace_back(object->LocalPosition(), object->LocalRotation(), object->LocalScale(), object->ActiveSelf(),
+                         picture ? picture->GetColor() : kClear);
+    }
+    return parts;
+  };
+  const auto blow = [](Vec3 at) {
+    EffectManager::CreateEffectWithDirAsync("effect_hit", at, nullptr, 2, Direction::Right);
+    return SceneObject::FindComponent<EffectHit>();
+  };
+  const Ref<EffectHit> first = blow({1, 0, 1});
+  ASSERT_TRUE(first);
+  ui.Run(1);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->ActiveInHierarchy());
+
+  // Beside one that its caller holds, which is made afresh, it stands and changes alike, and ends alike.
+  EXPECT_EQ(blow({4, 0, 2}), first);
+  const Ref<Effect> held = Make("effect_hit", {4, 0, 2});
+  ASSERT_TRUE(held);
+  EXPECT_NE(held, first);
+  EXPECT_EQ(first->Object().Position(), Vec3(4, 1, 2));
+  for (int frame = 0; frame < 12; ++frame) {
+    EXPECT_EQ(looks(*first), looks(*held)) << frame;
+    ui.Step();
+  }
+  ui.Run(1);
+  EXPECT_FALSE(held);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->ActiveInHierarchy());
 }
 
 TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <charconv>
 #include <deque>
 #include <fstream>
@@ -22,6 +23,21 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 int FloorDivide(int value, int divisor) { return static_cast<int>(std::floor(static_cast<float>(value) / divisor)); }
 
+// The alpha of a pixel whose kGlyphPhases² samples sum to `sum`. Light letters on a dark ground look thin unless their
+// edges are lifted a little. The curve is worked out once for every sum, rather than for every pixel of every glyph.
+uint8_t CoverageOf(int sum) {
+  constexpr int kSamples = kGlyphPhases * kGlyphPhases;
+  static const std::array<uint8_t, 255 * kSamples + 1> alphas = [] {
+    std::array<uint8_t, 255 * kSamples + 1> table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+      const float coverage = std::pow(static_cast<float>(i) / (255.0f * kSamples), 0.8f);
+      table[i] = static_cast<uint8_t>(std::lround(coverage * 255));
+    }
+    return table;
+  }();
+  return alphas[static_cast<size_t>(std::clamp(sum, 0, 255 * kSamples))];
+}
+
 // Averages a glyph that was drawn kGlyphPhases times too large. `origin` is where the pen stood in it.
 GlyphBitmap Reduce(const SDL_Surface& large, glm::ivec2 origin, int margin) {
   const auto alphaAt = [&](int x, int y) {
@@ -41,29 +57,41 @@ GlyphBitmap Reduce(const SDL_Surface& large, glm::ivec2 origin, int margin) {
   const glm::ivec2 corner(cellOf(low.x, 0) - margin, cellOf(low.y, 1) - margin);
   Bitmap image(cellOf(high.x, 0) + margin + 1 - corner.x, cellOf(high.y, 1) + margin + 1 - corner.y);
   std::vector<int> sums(image.pixels.size());
+  // The column that each pixel of a row falls in, worked out once for all the rows.
+  std::vector<int> columns;
+  for (int x = low.x; x <= high.x; ++x) columns.push_back(cellOf(x, 0) - corner.x);
   for (int y = low.y; y <= high.y; ++y) {
-    const int row = (cellOf(y, 1) - corner.y) * image.width - corner.x;
-    for (int x = low.x; x <= high.x; ++x) sums[row + cellOf(x, 0)] += alphaAt(x, y);
+    int* row = sums.data() + static_cast<ptrdiff_t>(cellOf(y, 1) - corner.y) * image.width;
+    for (int x = low.x; x <= high.x; ++x) row[columns[static_cast<size_t>(x - low.x)]] += alphaAt(x, y);
   }
-  for (size_t i = 0; i < sums.size(); ++i) {
-    // Light letters on a dark ground look thin unless their edges are lifted a little.
-    const float coverage = std::pow(sums[i] / (255.0f * kGlyphPhases * kGlyphPhases), 0.8f);
-    image.pixels[i] = {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))};
-  }
+  for (size_t i = 0; i < sums.size(); ++i) image.pixels[i] = {255, 255, 255, CoverageOf(sums[i])};
   return {std::move(image), corner};
 }
 
+// Each offset within the radius spreads a pixel's lifted alpha by its weight; most of a glyph's box is empty, and
+// spreads nothing.
 Bitmap Swell(const Bitmap& image, int radius) {
-  Bitmap swollen = image;
+  struct Spread {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Spread> spreads;
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
       const float weight =
           std::clamp(radius + 1.2f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.f, 1.f);
-      for (int y = radius; y < image.height - radius; ++y) {
-        for (int x = radius; x < image.width - radius; ++x) {
-          uint8_t& alpha = swollen.At(x + dx, y + dy).a;
-          alpha = std::max(alpha, static_cast<uint8_t>(std::min(image.At(x, y).a * 1.4f, 255.0f) * weight));
-        }
+      if (weight > 0) spreads.push_back({dx, dy, weight});
+    }
+  }
+  Bitmap swollen = image;
+  for (int y = radius; y < image.height - radius; ++y) {
+    for (int x = radius; x < image.width - radius; ++x) {
+      const uint8_t source = image.At(x, y).a;
+      if (source == 0) continue;
+      const float lifted = std::min(source * 1.4f, 255.0f);
+      for (const Spread& spread : spreads) {
+        uint8_t& alpha = swollen.At(x + spread.dx, y + spread.dy).a;
+        alpha = std::max(alpha, static_cast<uint8_t>(lifted * spread.weight));
       }
     }
   }

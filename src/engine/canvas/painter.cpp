@@ -93,8 +93,11 @@ std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
 // A channel from 0 to 255 to the nearest byte, halves up, as std::lround would but without its call.
 uint8_t Rounded(float channel) { return static_cast<uint8_t>(static_cast<double>(channel) + 0.5); }
 
-// Straight colours, as the device blends them: the second over the first.
+// Straight colours, as the device blends them: the second over the first. Most of a plate's pixels are clear or
+// solid, and give at once what the sums below would.
 Pixel Over(Pixel under, Pixel over) {
+  if (over.a == 255 || under.a == 0) return over.a == 0 ? Pixel{} : over;
+  if (over.a == 0) return under;
   const float a = over.a / 255.f, b = under.a / 255.f * (1 - a), alpha = a + b;
   if (alpha <= 0) return {};
   const auto mix = [&](uint8_t top, uint8_t bottom) { return Rounded((top * a + bottom * b) / alpha); };
@@ -102,6 +105,7 @@ Pixel Over(Pixel under, Pixel over) {
 }
 
 Pixel Tinted(Pixel pixel, Pixel tint) {
+  if (tint == Pixel{255, 255, 255, 255}) return pixel;
   const auto times = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
   return {times(pixel.r, tint.r), times(pixel.g, tint.g), times(pixel.b, tint.b), times(pixel.a, tint.a)};
 }

@@ -1,5 +1,7 @@
 #include "engine/canvas/rect_transform.h"
 
+#include <atomic>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/graphic.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr Vec2 kFlip{1, -1};
 
+// Rectangles made so far, on any thread: a parent that had none may have one since.
+std::atomic<uint64_t> rectsMade = 0;
+
 Rect ToScreen(Rect pixels) { return {pixels.x, FlipY(pixels.Max()).y, pixels.width, pixels.height}; }
 
 // Neither scaled nor turned: it only moves what is in it.
@@ -20,7 +25,7 @@ bool IsPlain(const SceneObject& object) {
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { rectsMade.fetch_add(1, std::memory_order_relaxed); }
 RectTransform::~RectTransform() = default;
 
 // Its moves concern what the elements above it keep. Before it is first active it is not drawn, and becoming active
@@ -116,7 +121,16 @@ void RectTransform::HoldCanvas(Canvas& canvas) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  if (!_ParentRect && Object().Parent()) _ParentRect = Object().Parent()->Peek<RectTransform>();
+  if (_ParentRect) return _ParentRect.Get();
+  const SceneObject* parent = Object().Parent();
+  if (!parent) return nullptr;
+  const uint64_t made = rectsMade.load(std::memory_order_relaxed);
+  if (parent == _Unboxed && made == _UnboxedAt) return nullptr;
+  _ParentRect = parent->Peek<RectTransform>();
+  if (!_ParentRect) {
+    _Unboxed = parent;
+    _UnboxedAt = made;
+  }
   return _ParentRect.Get();
 }
 

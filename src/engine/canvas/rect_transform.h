@@ -141,6 +141,10 @@ class alignas(64) RectTransform : public Component, public LayoutBox {
   Vec2 _Place{0};        // the object's local position, as its moves tell
   std::unique_ptr<PaintRecording> _Kept;
   mutable Ref<RectTransform> _ParentRect;
+  // The parent that had no rectangle when it was last looked at, and how many rectangles had been made by then: the
+  // top of every element's path up is such a parent, and looking at it means asking each of its components.
+  mutable const SceneObject* _Unboxed = nullptr;
+  mutable uint64_t _UnboxedAt = 0;
 
   Color _Shade;
   bool _Clips = false;

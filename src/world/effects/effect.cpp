@@ -8,6 +8,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/tween_animation.h"
 #include "world/camera/camera_shake.h"
+#include "world/effects/effect_manager.h"
 #include "world/effects/screen_roll.h"
 #include "world/sound/sound_manager.h"
 
@@ -99,6 +100,7 @@ void Effect::Shake() const {
 
 void Effect::DoDestory() {
   if (std::exchange(_Removed, true)) return;
+  if (_Reusable && EffectManager::TakeBack(*this)) return;
   _assetBundleName.clear();
   VessaAddressableManager::ReleaseInstance(Object(), false);
   Object().Destroy();

@@ -62,8 +62,17 @@ class Effect : public EffectBase {
   void Shake() const;
 
   void SetBundleName(std::string name) { _assetBundleName = std::move(name); }
+  const std::string& BundleName() const { return _assetBundleName; }
   // Only the player's own effects shake the camera.
   void SetMyEffect(bool flag) { m_isMyEffect = flag; }
+  // One that only EffectManager holds is handed back to it when it ends, rather than removed, and shown again as new
+  // (Renew) for the same name.
+  void SetReusable() { _Reusable = true; }
+  void Renew() {
+    m_rotationDir = Vec3(0);
+    m_isMyEffect = false;
+    _Removed = false;
+  }
 
   void Configure(LayoutReader& layout) override;
 
@@ -83,6 +92,7 @@ class Effect : public EffectBase {
   Vec3 m_rotationDir{0};
   bool m_isMyEffect = false;
   bool _Removed = false;
+  bool _Reusable = false;
   std::string _assetBundleName;
 };
 

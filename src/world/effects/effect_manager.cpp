@@ -4,7 +4,9 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/bullet_table.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/layout.h"
+#include "engine/scene/scenes.h"
 #include "foundation/debug.h"
 #include "rules/directions.h"
 #include "rules/item_texts.h"
@@ -94,6 +96,78 @@ void EffectManager::Load(const std::string& name, std::function<void(TemplatePtr
 
 void EffectManager::OnDestroy() {
   for (const auto& [name, source] : _Kept) VessaAddressableManager::UnloadAsset(source);
+  // They give their bundles back as they go.
+  for (const auto& [name, reusables] : _Reusables) {
+    for (const Ref<Effect>& effect : reusables.idle) {
+      if (effect) effect->Object().Destroy();
+    }
+  }
+}
+
+// Only the plain kinds, whose end is their own timer's and which keep nothing of a showing but what Renew and the
+// poses set back.
+void EffectManager::Remember(const std::string& name, Effect& effect) {
+  const std::type_info& kind = typeid(effect);
+  if (kind != typeid(Effect) && kind != typeid(EffectHit) && kind != typeid(EffectCritical)) return;
+  const auto manager = Instance();
+  if (!manager) return;
+  Reusables& reusables = manager->_Reusables[name];
+  if (reusables.made.empty()) {
+    for (const SceneObject* object : effect.Object().Subtree()) {
+      reusables.made.push_back(
+          {object->LocalPosition(), object->LocalRotation(), object->LocalScale(), object->ActiveSelf()});
+    }
+    reusables.animated = !effect.Object().GetAllInChildren<Animator>().empty();
+  }
+  effect.SetReusable();
+}
+
+// One that ended under another object, which may take it along, is removed as before.
+bool EffectManager::TakeBack(Effect& effect) {
+  const auto manager = Instance();
+  if (!manager || effect.Object().Parent()) return false;
+  const auto found = manager->_Reusables.find(effect.BundleName());
+  if (found == manager->_Reusables.end()) return false;
+  effect.SetActive(false);
+  found->second.idle.emplace_back(&effect);
+  return true;
+}
+
+Ref<Effect> EffectManager::Reuse(const std::string& name) {
+  const auto manager = Instance();
+  if (!manager) return nullptr;
+  const auto found = manager->_Reusables.find(name);
+  if (found == manager->_Reusables.end()) return nullptr;
+  Reusables& reusables = found->second;
+  while (!reusables.idle.empty()) {
+    const Ref<Effect> effect = std::move(reusables.idle.back());
+    reusables.idle.pop_back();
+    if (!effect) continue;
+    // A new one would belong to the scene that is active now.
+    if (effect->Object().SceneName() != Scenes::Active()) {
+      effect->Object().Destroy();
+      continue;
+    }
+    const std::vector<SceneObject*> objects = effect->Object().Subtree();
+    if (objects.size() != reusables.made.size()) {
+      effect->Object().Destroy();
+      continue;
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const Pose& made = reusables.made[i];
+      objects[i]->SetLocalPosition(made.position);
+      objects[i]->SetLocalRotation(made.rotation);
+      objects[i]->SetLocalScale(made.scale);
+      if (i > 0) objects[i]->SetActive(made.active);
+    }
+    effect->Renew();
+    effect->SetActive(true);
+    if (reusables.animated) {
+      for (const auto& animator : effect->Object().GetAllInChildren<Animator>()) animator->Rebind();
+    }
+    return effect;
+  }
+  return nullptr;
 }
 
 template <class T>
@@ -101,36 +175,55 @@ void EffectManager::Create(const std::string& name, CallbackOf<T> created) {
   Load(name, [name, created = std::move(created)](const TemplatePtr& source) { created(Copy<T>(source, name)); });
 }
 
+void EffectManager::Show(const std::string& name, Vec3 pos, Ref<SceneObject> owner, float height, bool isMyEffect,
+                         Turn turn, Callback callback) {
+  if (IsSuppressed(name)) return Answer(callback, nullptr);
+  const auto setUp = [=](const Ref<Effect>& effect) {
+    if (!effect) return;
+    effect->SetMyEffect(isMyEffect);
+    const Vec3 point = Place(*effect, pos, owner, height);
+    if (effect->followType == FollowType::Attach) {
+      effect->Object().SetParent(owner.Get(), true);
+      effect->Object().SetLocalPosition(point);
+    }
+    if (turn) turn(*effect);
+  };
+  if (callback) {
+    return Create<Effect>(name, [=](const Ref<Effect>& effect) {
+      setUp(effect);
+      Answer(callback, effect);
+    });
+  }
+  // Nobody else holds it, so once it ends it can be shown again.
+  if (const Ref<Effect> again = Reuse(name)) {
+    setUp(again);
+    // What starting did for it the first time.
+    return again->PlayEffect();
+  }
+  Create<Effect>(name, [=](const Ref<Effect>& effect) {
+    if (effect) Remember(name, *effect);
+    setUp(effect);
+  });
+}
+
 void EffectManager::CreateEffectAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner, float height,
                                       bool isMyEffect, Callback callback) {
-  if (IsSuppressed(effectName)) return Answer(callback, nullptr);
-  Create<Effect>(effectName, [=](const Ref<Effect>& effect) {
-    if (effect) {
-      effect->SetMyEffect(isMyEffect);
-      const Vec3 point = Place(*effect, pos, owner, height);
-      if (effect->followType == FollowType::Attach) {
-        effect->Object().SetParent(owner.Get(), true);
-        effect->Object().SetLocalPosition(point);
-      }
-    }
-    Answer(callback, effect);
-  });
+  Show(effectName, pos, std::move(owner), height, isMyEffect, {}, std::move(callback));
 }
 
 void EffectManager::CreateEffectWithDirAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner,
                                              float height, Direction dir, Callback callback) {
-  CreateEffectAsync(effectName, pos, owner, height, false, [=](const Ref<Effect>& effect) {
-    if (effect && dir != Direction::None) effect->SetRot(dir, owner);
-    Answer(callback, effect);
-  });
+  const auto turn = [dir, owner](Effect& effect) {
+    if (dir != Direction::None) effect.SetRot(dir, owner);
+  };
+  Show(effectName, pos, owner, height, false, turn, std::move(callback));
 }
 
 void EffectManager::CreateEffectWithDirVectorAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner,
                                                    Vec3 kDirection, float height, bool isMyEffect, Callback callback) {
-  CreateEffectAsync(effectName, pos, owner, height, isMyEffect, [=](const Ref<Effect>& effect) {
-    if (effect) effect->SetRot(kDirection);
-    Answer(callback, effect);
-  });
+  Show(
+      effectName, pos, std::move(owner), height, isMyEffect,
+      [kDirection](Effect& effect) { effect.SetRot(kDirection); }, std::move(callback));
 }
 
 void EffectManager::CreateBuffEffectAsync(const std::string& effectName, Vec3 pos, Ref<SceneObject> owner, float height,

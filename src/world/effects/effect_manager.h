@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/singleton.h"
 #include "world/effects/effect_bullet.h"
@@ -52,15 +53,40 @@ class EffectManager : public SingletonClassWithoutDontDestroy<EffectManager> {
   static Ref<SceneObject> CreateEffectLevelUp(const TemplatePtr& source, Vec3 pos, Ref<SceneObject> owner,
                                               int32_t controlValue);
 
+  // An effect that was shown without a callback has ended: true when it is kept, hidden, to be shown again.
+  static bool TakeBack(Effect& effect);
+
  private:
+  // How an object of an effect stood when its template made it.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool active;
+  };
+  // The effects of one name that nobody else holds: a crowd's blows show the same few again and again, and making
+  // one from its template costs many times what showing a kept one again does.
+  struct Reusables {
+    std::vector<Pose> made;  // of its objects, parents first
+    bool animated = false;
+    std::vector<Ref<Effect>> idle;
+  };
+  using Turn = std::function<void(Effect&)>;
+
   void OnDestroy() override;
   // Gives null when the asset is missing.
   static void Load(const std::string& name, std::function<void(TemplatePtr)> loaded);
   template <class T>
   static void Create(const std::string& name, CallbackOf<T> created);
+  static void Show(const std::string& name, Vec3 pos, Ref<SceneObject> owner, float height, bool isMyEffect, Turn turn,
+                   Callback callback);
+  // An ended effect of that name, standing as a new one does, or null.
+  static Ref<Effect> Reuse(const std::string& name);
+  static void Remember(const std::string& name, Effect& effect);
 
   // One use of every effect shown so far, so that its bundle is not read again for each blow.
   std::unordered_map<std::string, TemplatePtr> _Kept;
+  std::unordered_map<std::string, Reusables> _Reusables;
 };
 
 // Makes one effect as its child when it starts: <EffectCreator effect="effect_aura" localPos="0 1 0" localScale="2"/>
