@@ -13,6 +13,7 @@ class PainterKeeper final : public CanvasWalk::Keeper {
  public:
   explicit PainterKeeper(Painter& painter) : _Painter(painter) {}
 
+  bool MayPaint(const PaintRecording& kept) override { return _Painter.MayPaintNew(kept); }
   bool Repeat(PaintRecording& kept, const DrawState& state) override { return _Painter.RepeatKept(kept, state); }
   void Stop(PaintRecording& kept) override { _Painter.StopKeeping(kept); }
   bool IsKeeping() const override { return _Painter.IsKeeping(); }

@@ -115,7 +115,7 @@ void CanvasWalk::ForEachGraphic(const Visitor& visit, Keeper* keeper) {
 void CanvasWalk::Visit(RectTransform& element, const DrawState& state, const Visitor& visit, Keeper* keeper) {
   if (state.Tint.a <= 0) return;
   PaintRecording* kept = keeper ? element._Kept.get() : nullptr;
-  if (kept && keeper->Repeat(*kept, state)) return;
+  if (kept && (!keeper->MayPaint(*kept) || keeper->Repeat(*kept, state))) return;
   // Within a kept drawing a part remembers where its own quads lie, so that a move of it can move them alone.
   const KeptShare share = keeper && keeper->IsKeeping() && !kept ? keeper->KeptSoFar() : KeptShare();
   const bool culls = !keeper || !keeper->IsKeeping();

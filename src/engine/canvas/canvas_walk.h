@@ -29,6 +29,8 @@ class CanvasWalk {
   // Draws again what elements that keep their drawing kept.
   class Keeper {
    public:
+    // False: the element has not been drawn yet, and waits for a later frame with all that is in it.
+    virtual bool MayPaint(const PaintRecording& kept) = 0;
     // True: the element was drawn from what it kept, and the walk passes over all that is in it.
     virtual bool Repeat(PaintRecording& kept, const DrawState& state) = 0;
     // The walk has been through all that is in the element.

@@ -375,6 +375,14 @@ bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
   return false;
 }
 
+bool Painter::MayPaintNew(const Recording& kept) {
+  // What is inside a kept drawing is drawn with it.
+  if (kept._State.Look || _Keeping) return true;
+  if (_NewKeptLeft <= 0) return false;
+  --_NewKeptLeft;
+  return true;
+}
+
 void Painter::Flatten(Recording& kept) {
   const std::optional<Rect> flat = Flattened(kept._Quads, kept._Picture);
   if (!flat) return;

@@ -125,6 +125,9 @@ class Painter {
   // draws in a way that cannot be kept: a shape other than a quad, a drawing of its own, or a clip of its own.
   bool RepeatKept(Recording& kept, const DrawState& state);
   void StopKeeping(Recording& kept);
+  // Whether a kept drawing that has never been painted may be painted in this frame. A crowd that comes into view
+  // would otherwise shape and draw all its names in one frame: past the frame's few, the rest show in the next ones.
+  bool MayPaintNew(const Recording& kept);
   // Whether what is drawn now is being kept: then nothing may be left out because it is off the screen.
   bool IsKeeping() const { return _Keeping != nullptr; }
   // Where the drawing of a part begins or ends in what is being kept.
@@ -184,6 +187,8 @@ class Painter {
   // Kept drawings that this frame may still make into pictures.
   static constexpr int kPicturesPerFrame = 16;
   int _PicturesLeft = kPicturesPerFrame;
+  static constexpr int kNewKeptPerFrame = 48;
+  int _NewKeptLeft = kNewKeptPerFrame;
   Rect _KeptClip;
   // While a kept drawing is checked, what is drawn afresh, and how far it should lie from what was kept.
   std::optional<Vec2> _CheckShift;
