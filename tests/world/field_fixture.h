@@ -20,7 +20,8 @@ class FieldFixture : public testing::Test {
   static constexpr int32_t kMe = 1;
   static constexpr int32_t kFighter = 10001, kGunner = 10004, kGun = 10010104;
   static constexpr int32_t kSlime = 20001, kGoblin = 20002, kSkeleton = 20003, kBoss = 20010;
-  static constexpr int32_t kMerchant = 30001, kElder = 30002, kFox = 101, kPotion = 11010101;
+  static constexpr int32_t kMerchant = 30001, kElder = 30002, kSmith = 30003, kKeeper = 30004;
+  static constexpr int32_t kFox = 101, kPotion = 11010101;
 
   FieldFixture() {
     ConnectEngineToGame();

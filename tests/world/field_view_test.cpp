@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/bitmap.h"
@@ -6,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/layout.h"
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
 #include "tests/world/field_fixture.h"
@@ -162,15 +164,24 @@ TEST_F(FieldViewTest, ABalloonHighOnTheScreenComesDownClearOfTheMenuRowAndStaysO
   FollowCamera::OfMainCamera()->Player = me->Object();
   const Ref<Unit2D> high = SpawnNpc(6, kMerchant, At(7.5f, 7.f));
   const Ref<Unit2D> aside = SpawnNpc(7, kElder, At(-1.f, 13.f));
+  // Two side by side in the middle, whose balloons would cover each other.
+  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f)), keeper = SpawnNpc(9, kKeeper, At(3.f, 2.f));
+  // The menu row along the top, as the head-up display has it.
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  Template::Decode("<Box anchor='top' size='1280 76' component='WorldTextCover'/>", "menu row")->Instantiate(&hud);
   ui.Run(1.2);
-  for (const Ref<Unit2D>& npc : {high, aside})
-    npc->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+  const std::vector<Ref<Unit2D>> speakers{high, aside, smith, keeper};
+  for (const Ref<Unit2D>& npc : speakers) npc->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
   ui.Step(2);
   ui.Screenshot("balloons_at_the_edges");
   const float screenTop = Screen::Size().y;
+  const auto balloonOf = [](const Ref<Unit2D>& npc) {
+    return RectTransform::Of(*npc->TitleUI()->Object().Find("Balloon")).ScreenRect();
+  };
+  EXPECT_FALSE(balloonOf(smith).Overlaps(balloonOf(keeper))) << "neighbours' balloons stand apart";
   for (const Ref<Unit2D>& npc : {high, aside}) {
-    const Rect balloon = RectTransform::Of(*npc->TitleUI()->Object().Find("Balloon")).ScreenRect();
-    EXPECT_LE(balloon.y + balloon.height, screenTop - 70) << npc->NickName << ": under the menu row";
+    const Rect balloon = balloonOf(npc);
+    EXPECT_LE(balloon.y + balloon.height, screenTop - 76) << npc->NickName << ": under the menu row";
     EXPECT_GE(balloon.x, 0) << npc->NickName;
     EXPECT_LE(balloon.x + balloon.width, Screen::Size().x) << npc->NickName;
   }

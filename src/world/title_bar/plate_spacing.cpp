@@ -15,7 +15,7 @@ constexpr float kPlateGap = 2;
 // The blank margin at either end of a plate, in pixels.
 constexpr float kPlateEnds = 8;
 // The plates on the screen that are settled at most, nearest the player's own first.
-constexpr size_t kMostSettled = 48;
+constexpr size_t kMostSettled = 24;
 
 // Side by side, plates may share the blank margins at their ends.
 bool Covers(const Rect& a, const Rect& b, float gap) {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -8,19 +10,79 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/screen.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/random.h"
+#include "ui/framework/world_text_cover.h"
 #include "world/effects/effect_manager.h"
+#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
 constexpr float kBreath = 0.1f;
-// The head-up display's menu row along the top of the screen, in canvas units.
-constexpr float kHudTopBand = 76;
 // Between a balloon brought down and its speaker's marks, and between a balloon and the screen's sides.
 constexpr float kBalloonAside = 28;
 constexpr float kBalloonMargin = 8;
+
+// The balloons placed so far in this frame: a later one keeps clear of them as it does of the panels.
+std::vector<Rect>& BalloonsPlaced() {
+  struct Placed {
+    int64_t frame = -1;
+    std::vector<Rect> rects;
+  };
+  Placed& placed = EngineLocal<Placed>();
+  if (placed.frame != Clock::Frame()) {
+    placed.frame = Clock::Frame();
+    placed.rects.clear();
+  }
+  return placed.rects;
+}
+
+bool Meets(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The least move that takes `at` out of the cover: down, or sideways while that stays within the screen's sides.
+Vec2 OutOf(const Rect& at, const Rect& cover, Vec2 screen, float margin) {
+  const std::array<Vec2, 3> moves{Vec2(0, cover.y - margin - (at.y + at.height)),
+                                  Vec2(cover.x - margin - (at.x + at.width), 0),
+                                  Vec2(cover.x + cover.width + margin - at.x, 0)};
+  Vec2 best = moves[0];
+  for (const Vec2& move : moves) {
+    const bool within = at.x + move.x >= margin && at.x + at.width + move.x <= screen.x - margin;
+    if (within && glm::length(move) < glm::length(best)) best = move;
+  }
+  return best;
+}
+
+// Where a balloon at `natural` is to move so that it stands clear of the covers and within the screen's sides. One
+// brought down comes beside its speaker's head, toward the middle of the screen, rather than over the marks and the
+// name.
+Vec2 BalloonMove(const Rect& natural, const std::vector<Rect>& covers, Vec2 screen, float scale) {
+  const float margin = kBalloonMargin * scale;
+  Rect at = natural;
+  const auto clampSides = [&] { at.x = std::clamp(at.x, margin, std::max(margin, screen.x - margin - at.width)); };
+  const auto clear = [&](bool aside) {
+    for (size_t tries = 0; tries < 2 * covers.size(); ++tries) {
+      const auto met = std::ranges::find_if(covers, [&](const Rect& cover) { return Meets(at, cover); });
+      if (met == covers.end()) return;
+      const Vec2 step = OutOf(at, *met, screen, margin);
+      at.x += step.x;
+      at.y += step.y;
+      if (aside && step.y < 0) {
+        at.x += (natural.Center().x < screen.x / 2 ? 1 : -1) * (natural.width / 2 + kBalloonAside * scale);
+        aside = false;
+        clampSides();
+      }
+    }
+  };
+  clampSides();
+  clear(true);
+  return at.Min() - natural.Min();
+}
 
 }  // namespace
 
@@ -83,19 +145,21 @@ void UnitTitleUI::KeepBalloonInView() {
   RectTransform& balloon = RectTransform::Of(*_TalkBalloonObj);
   const float scale = Canvas::Scale();
   const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * scale;
-  Rect area = balloon.ScreenRect();
-  area.x -= offset.x;
-  area.y -= offset.y;
+  Rect natural = balloon.ScreenRect();
+  natural.x -= offset.x;
+  natural.y -= offset.y;
   const Vec2 screen = Screen::Size();
-  Vec2 move(0);
-  if (const float top = screen.y - kHudTopBand * scale; area.y + area.height > top) {
-    move.y = top - (area.y + area.height);
-    // Beside the head, toward the middle of the screen, rather than over the marks and the name.
-    const float aside = area.width / 2 + kBalloonAside * scale;
-    move.x = area.Center().x < screen.x / 2 ? aside : -aside;
+  std::vector<Rect> covers = WorldTextCover::ShownCovers();
+  covers.push_back({0, screen.y, screen.x, natural.height});  // above the screen
+  std::vector<Rect>& placed = BalloonsPlaced();
+  covers.insert(covers.end(), placed.begin(), placed.end());
+  // Nor does one come down over the player's own name.
+  const Ref<Unit2D> me = EntityManager::MyUnit();
+  if (const Ref<UnitTitleUI> mine = me && me.Get() != _ParentUnit2D.Get() ? me->TitleUI() : nullptr) {
+    if (const auto footprint = mine->Footprint()) covers.push_back(footprint->Plate);
   }
-  const float margin = kBalloonMargin * scale;
-  move.x = std::clamp(area.x + move.x, margin, std::max(margin, screen.x - margin - area.width)) - area.x;
+  const Vec2 move = BalloonMove(natural, covers, screen, scale);
+  placed.push_back({natural.x + move.x, natural.y + move.y, natural.width, natural.height});
   const Vec3 place(glm::round(move) / scale, 0);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);

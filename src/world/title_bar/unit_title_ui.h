@@ -114,8 +114,8 @@ class UnitTitleUI : public Component {
   Routine TalkByItself(uint32_t speakIndex);
   void ShowBalloon(std::string talk);
   void HideBalloon();
-  // A balloon whose speaker stands high on the screen comes down beside the speaker's head, clear of the head-up
-  // display's top band, and stays within the screen's sides.
+  // A balloon whose speaker stands high on the screen, or under a head-up panel, comes down or aside clear of the
+  // panels (WorldTextCover) and the screen's top, and stays within the screen's sides.
   void KeepBalloonInView();
   // Replaces the effect in `slot`.
   void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot);
