@@ -257,7 +257,7 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
 
   // Without a party of his own there is nothing to join.
   ui.Tap("TargetInfo/Party");
-  ui.WaitForText("That party no longer exists.");
+  ui.WaitForText("There is no such party.");
   const auto asked = Script().Received<CTS_PARTY_SIGNUP_REQ>();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].ReqFlag);
