@@ -315,7 +315,8 @@ Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& residen
 
 std::vector<double> PlayLarge(bool counting) {
   Crowd crowd(kLarge);
-  for (int frame = 0; frame < (counting ? 18 : 90); ++frame) crowd.PlayFrame();
+  // Until every name has been painted once, which takes a few dozen names a frame, and the fights are under way.
+  for (int frame = 0; frame < (counting ? 66 : 90); ++frame) crowd.PlayFrame();
   crowd.AwaitFigures();
   std::vector<double> frames;
   for (int frame = 0; frame < (counting ? 9 : 150); ++frame) {

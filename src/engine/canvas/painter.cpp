@@ -145,13 +145,13 @@ std::optional<Rect> Flattened(std::span<const DrawList::Quad> quads, SpritePtr& 
     const glm::ivec2 extent = patch.High - patch.Low;
     // Rows go from the top.
     const int top = high.y - patch.High.y, left = patch.Low.x - low.x;
+    const bool plain = patch.Picture.pixels.empty(), untinted = patch.Tint == Pixel{255, 255, 255, 255};
     for (int y = 0; y < extent.y; ++y) {
+      Pixel* target = flat.pixels.data() + static_cast<ptrdiff_t>(top + y) * size.x + left;
+      const Pixel* source = plain ? nullptr : patch.Picture.pixels.data() + static_cast<ptrdiff_t>(y) * extent.x;
       for (int x = 0; x < extent.x; ++x) {
-        const Pixel source = patch.Picture.pixels.empty()
-                                 ? patch.Tint
-                                 : Tinted(patch.Picture.pixels[static_cast<size_t>(y) * extent.x + x], patch.Tint);
-        Pixel& target = flat.pixels[static_cast<size_t>(top + y) * size.x + left + x];
-        target = Over(target, source);
+        const Pixel over = plain ? patch.Tint : untinted ? source[x] : Tinted(source[x], patch.Tint);
+        target[x] = Over(target[x], over);
       }
     }
   }
