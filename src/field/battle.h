@@ -37,7 +37,8 @@ struct Path;
 struct PathRequest;
 struct PostProfile;
 
-// Fact: a move within the map that no request awaited is done; a quest talk that waited for it may now play.
+// Fact: the server's answer to a move is done with, on this map for the player's own request and on any map for one
+// that no request awaited; a quest talk that waited for it may now play.
 struct MovedOnMap {};
 // Facts of the item answers: a skill book taught its skills, which the skill store now holds (the head-up panel hears
 // it for the battle power); the server refused an item's use (a tutorial step that waits for one gives up).

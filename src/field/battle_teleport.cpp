@@ -1,5 +1,5 @@
+#include <optional>
 #include <utility>
-#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
@@ -8,19 +8,16 @@
 #include "field/battle.h"
 #include "field/death_result_window.h"
 #include "field/field_scene.h"
-#include "field/search_ui.h"
 #include "field/skill_manager.h"
+#include "field/teleport_facts.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
+#include "net/client/session_screens.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
-#include "startup/loading/loading_ui.h"
-#include "ui/features/character/player_data_ui.h"
-#include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/guild/guild_manager.h"
-#include "ui/features/map/map_ui.h"
 #include "ui/features/quest/quest_manager.h"
-#include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -57,8 +54,12 @@ bool IsOnThisMap(const Teleport& teleport) {
   return static_cast<int64_t>(teleport.StageIndex) == NetworkClient::Instance()->MapIndex;
 }
 
-void SetLoadingShown(bool shown) {
-  if (const auto loading = LoadingUI::Instance()) shown ? loading->ShowLoading() : loading->HideLoading();
+// Another map, or the way back to town (0), whose map the server chooses; nothing for a teleport the tables lack.
+std::optional<bool> LeavesMap(int32_t telePortIndex) {
+  if (telePortIndex == 0) return true;
+  const auto asked = TableManager::GetTeleport(telePortIndex);
+  if (!asked) return std::nullopt;
+  return !IsOnThisMap(*asked);
 }
 
 void ShowMyUnit(bool shown) {
@@ -89,24 +90,22 @@ void Battle::ReviveMoveServer(int32_t telePortIndex) {
 }
 
 void Battle::DelayReqMoveServer(int32_t telePortIndex) {
-  if (MapUI::IsOpen()) MapUI::Instance()->Close(true);
+  Publish(TeleportBegun{});
   ShowMyUnit(false);
   NetworkClient::Instance()->TeleportIndex = telePortIndex;
   Request(this, CTS_MOVE_SERVER_REQT{.TeleportIndex = telePortIndex})
       .OnAck([this, telePortIndex](const STC_MOVE_SERVER_ACK& ack) {
-        if (const auto search = SearchUI::Instance()) search->Init(true);
-        if (telePortIndex == 0) {
-          SetLoadingShown(true);
-        } else if (const auto asked = TableManager::GetTeleport(telePortIndex)) {
-          SetLoadingShown(!IsOnThisMap(*asked));
-        }
-        if (const auto services = ServiceManager::Instance(); FinishTeleportOnMap(ack.TeleportIndex()) && services) {
-          services->EventLog().Log("moveMap", {{"mapIndex", NetworkClient::Instance()->MapIndex}});
+        Publish(MoveServerAnswered{.LeavesMap = LeavesMap(telePortIndex)});
+        if (FinishTeleportOnMap(ack.TeleportIndex())) {
+          if (const auto services = ServiceManager::Instance()) {
+            services->EventLog().Log("moveMap", {{"mapIndex", NetworkClient::Instance()->MapIndex}});
+          }
+          Publish(MovedOnMap{});
         }
         EntityManager::Instance()->ResetServerTargetAll();
       })
       .OnNak([](ErrorCode code) {
-        SetLoadingShown(false);
+        MapMoveTold().Emit(MapMove::Refused);
         ShowMyUnit(true);
         ShowRefusal(code);
       })
@@ -122,19 +121,12 @@ void Battle::DelayReqMoveServer(int32_t telePortIndex) {
 bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
   const auto row = TableManager::GetTeleport(telePortIndex);
   if (!row || !IsOnThisMap(*row)) return false;
-  if (const auto global = GlobalPopup::Instance()) global->OnServerProgress(false);
-  SetLoadingShown(false);
-  if (const auto popups = PopupController::Instance()) {
-    popups->OffNeedResourceWindow();
-    popups->OpenDeathWindow(false);
-    popups->OnYesOrNotWindow(false);
-  }
-  if (const auto panel = PlayerDataUI::Instance()) panel->OnBottomContents(true);
+  ShowServerProgress(false);
+  Publish(TeleportedOnMap{});
   TeleportDungeonProcess();
   if (const auto me = EntityManager::MyUnit()) me->RefreshPos();
   ShowMyUnit(true);
   RefreshCamera();
-  if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestEvent(talk->LastCompleteQuest());
   return true;
 }
 
@@ -162,8 +154,7 @@ void Battle::StopTeleport() {
 }
 
 void Battle::TeleportLobbyProcess() {
-  if (const auto clock = SpecialDungeonHelperUI::Instance()) clock->Close();
-  if (MapUI::IsOpen()) MapUI::Instance()->Close(true);
+  Publish(TeleportBegun{.ToTown = true});
   OnUseTeleport(EntityManager::MyUnit());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "ui/features/party/party_manager.h"
 #include "world/entities/entity_manager.h"
@@ -76,6 +77,7 @@ void SearchUI::OnStart() {
   }
   Init(true);
   Hear<MapStartBegun>(this, [this] { Init(true); });
+  Hear<MoveServerAnswered>(this, [this] { Init(true); });
 }
 
 void SearchUI::OnUI(bool value) { _Base->SetActive(value); }

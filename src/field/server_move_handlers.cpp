@@ -3,13 +3,13 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "field/battle.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
-#include "startup/loading/loading_ui.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "world/entities/entity_manager.h"
 
@@ -39,15 +39,13 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
   if (move.PrisonEscapeRemainSec() > 0) {
     PvpManager::Instance()->PrisonEndDate = Helpers::GetNowTimeByAddSecond(move.PrisonEscapeRemainSec());
   }
-  if (const auto loading = LoadingUI::Instance()) {
-    loading->ShowLoading();
-    loading->ChangeScene(scene_names::kWorld);
-  }
+  MapMoveTold().Emit(MapMove::ToMap);
 }
 
 }  // namespace
 
-// Only for a move that no request awaits. One to another map is completed by the notice below.
+// Only for a move that no request awaits. One to another map is completed by the notice below; the quest's next
+// event is looked for once, whichever map the move ends on.
 FARLAND_HANDLER(STC_MOVE_SERVER_ACK, packet) {
   if (const auto battle = Battle::Instance()) battle->FinishTeleportOnMap(packet.TeleportIndex());
   Publish(MovedOnMap{});
@@ -55,7 +53,7 @@ FARLAND_HANDLER(STC_MOVE_SERVER_ACK, packet) {
 }
 
 FARLAND_HANDLER(STC_MOVE_SERVER_NAK, packet) {
-  if (const auto loading = LoadingUI::Instance()) loading->HideLoading();
+  MapMoveTold().Emit(MapMove::Refused);
   ShowRefusal(packet.Code());
 }
 

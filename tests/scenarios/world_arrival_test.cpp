@@ -7,9 +7,11 @@
 #include "protocol/messages/login_system.h"
 #include "protocol/messages/server_move.h"
 #include "sandbox/field/staging.h"
+#include "sandbox/game/script.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/scenario.h"
+#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kTown = 1001;
 constexpr int kField = 1002;
+constexpr int kTownEastGate = 1101;  // In the town itself.
 
 class WorldArrival : public Scenario {
  protected:
@@ -71,6 +74,29 @@ TEST_F(WorldArrival, APlayerMeetsAnotherTravelsAndComesBackAsSomeoneElse) {
   ui.Run(1);
   ui.Tap("GlobalOk");
   EXPECT_TRUE(Engine::Current().QuitRequested());
+}
+
+// A move that no request of the field awaits: one within the map ends where the server put the player, with what
+// stood in the way put away; a refused one leaves the player in the field.
+TEST_F(WorldArrival, AMoveThatNoRequestAwaitedEndsOnTheMapOrIsRefused) {
+  PlayAs(kFighter);
+  ExpectInPlayOn(kTown, "map_town");
+  PopupController::Instance()->OnYesOrNotWindow(true, "Stay a while?");
+  LoadingUI::Instance()->ShowLoading();
+  ASSERT_TRUE(ui.IsShown("YesOrNotWindow"));
+  Send(CTS_MOVE_SERVER_REQT{.TeleportIndex = kTownEastGate});
+  ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); }, "the loading screen gone");
+  EXPECT_FALSE(ui.IsShown("YesOrNotWindow"));
+  ui.WaitUntil([] { return glm::distance(EntityManager::MyUnit()->Position(), Vec3(12.5f, 0, 0.5f)) < 0.1f; },
+               "the east gate");
+  ExpectInPlayOn(kTown, "map_town");
+
+  LoadingUI::Instance()->ShowLoading();
+  Script().Refuse(PacketID::CTS_MOVE_SERVER_REQ, ErrorCode::eFailure_Move_server);
+  Send(CTS_MOVE_SERVER_REQT{.TeleportIndex = kField});
+  ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); }, "the loading screen gone");
+  ui.Run(0.5);
+  ExpectInPlayOn(kTown, "map_town");
 }
 
 TEST_F(WorldArrival, AMapThatTheTablesLackLeadsBackToTheTitle) {

@@ -9,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "solo/tiny_net_processor.h"
@@ -64,6 +65,16 @@ void LoadingUI::OnStart() {
   // The field takes the screen down once the map it brought in is shown.
   MapStartPending().Changed().Subscribe(this, [this](bool pending) {
     if (!pending) HideLoading();
+  });
+  // A teleport: up for another map as the server accepts it, down once it ends on this map or is refused.
+  Hear<MoveServerAnswered>(this, [this](const MoveServerAnswered& answered) {
+    if (answered.LeavesMap) *answered.LeavesMap ? ShowLoading() : HideLoading();
+  });
+  Hear<TeleportedOnMap>(this, [this] { HideLoading(); });
+  MapMoveTold().Subscribe(this, [this](MapMove move) {
+    if (move == MapMove::Refused) return HideLoading();
+    ShowLoading();
+    ChangeScene(scene_names::kWorld);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "field/field_entry_facts.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "support/log.h"
 #include "ui/framework/chat_log.h"
@@ -36,6 +37,12 @@ void PopupController::OnStart() {
   Hear<BagItemDeletionAnswered>(this, [this] { _DeleteItemWindow->SetActive(false); });
   Hear<MapShown>(this, [this](const MapShown& shown) {
     if (shown.Stage) SetWorldMapName(ToLocales(shown.Stage->Locale));
+  });
+  // What a teleport on the map ended.
+  Hear<TeleportedOnMap>(this, [this] {
+    OffNeedResourceWindow();
+    OpenDeathWindow(false);
+    OnYesOrNotWindow(false);
   });
   Init = true;
 }

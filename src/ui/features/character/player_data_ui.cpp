@@ -23,6 +23,7 @@
 #include "field/buff_manager.h"
 #include "field/field_entry_facts.h"
 #include "field/skill_manager.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
@@ -93,6 +94,7 @@ void PlayerDataUI::OnStart() {
     CheckTendBuff(Char().CharTend.Get());
     UpdatePower(Char().CharPower.Get());
   });
+  Hear<TeleportedOnMap>(this, [this] { OnBottomContents(true); });
 
   if (const auto face = TableManager::GetResourceAni(info.CharType, TBL::ItemType_None)) {
     VessaAddressableManager::SetImageSprite(_Face, "atlas_poly", face->UnitImageFile);

@@ -10,6 +10,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/field_scene.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
@@ -73,6 +74,9 @@ void SpecialDungeonHelperUI::OnStart() {
       SetRound(clock.RoundIndex, clock.RemainSec, true);
     });
   }
+  Hear<TeleportBegun>(this, [this](const TeleportBegun& begun) {
+    if (begun.ToTown) Close();
+  });
   Hear<ColosseumRoundBegun>(
       this, [this](const ColosseumRoundBegun& round) { SetRound(round.Index, round.RemainSec, false); });
   HearSnakeTower();

@@ -17,6 +17,7 @@
 #include "engine/scene/layout_registry.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/number_texts.h"
@@ -71,6 +72,9 @@ void MapUI::ConfigureExtraObservers() {
   // The full-screen map keeps the character window down, as a full-screen window does.
   BattleUIController::OfferFullScreenSide(this, [this] { return Opened() && _isFullScreen; });
   Hear<StageDungeonJoined>(this, [this] { RemoveAllMonsterIcon(); });
+  Hear<TeleportBegun>(this, [this] {
+    if (Opened()) Close(true);
+  });
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   const auto party = PartyManager::Instance();
   if (!party) return;
