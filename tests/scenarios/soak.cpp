@@ -508,6 +508,8 @@ void Soak::DismissRewards() {
 
 void Soak::LeaveWindows() {
   DismissRewards();
+  // An invitation that the cut took stays asked, for another try.
+  if (_Ui.IsShown("InvitePartyWindow")) _Ui.Tap("InvitePartyCancelBtn");
   for (int presses = 0; presses < 5 && WindowBase::AnyOpen(UIType::FULL); ++presses) {
     _Ui.PressBack();
     _Ui.Run(0.5);
