@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace farland {
 
 class MemPoolBase;
+class PoolReturns;
 
 // The base of everything that a MemPool recycles.
 class MemPoolNode {
@@ -34,6 +36,7 @@ class MemPoolNode {
 
  private:
   friend class MemPoolBase;
+  friend class PoolReturns;
 
   MemPoolBase* _factory = nullptr;
   std::atomic<bool> _bActive = false;
@@ -52,6 +55,8 @@ class MemPoolBase {
  public:
   // A node that is already free is reported and otherwise ignored.
   void Free(MemPoolNode* item);
+  // As Free for each, under one lock.
+  void FreeNodes(std::span<MemPoolNode* const> items);
 
   // The nodes that are free now.
   int Count() const;
@@ -65,9 +70,21 @@ class MemPoolBase {
   MemPoolBase(Maker make, uint32_t size, bool autoAllocate);
   ~MemPoolBase();
   MemPoolNode* AllocateNode();
+  // Hands `take` up to `count` nodes under one lock; fewer only when the pool runs out and growth is off.
+  template <class Take>
+  void AllocateNodes(size_t count, Take take) {
+    const std::scoped_lock lock(_blocker);
+    for (; count > 0; --count) {
+      MemPoolNode* node = TakeNode();
+      if (!node) return;
+      take(node);
+    }
+  }
 
  private:
   MemPoolNode* Grow();
+  MemPoolNode* TakeNode();  // under the lock
+  void PutNode(MemPoolNode* item);
 
   // Recursive, because an error line takes a buffer from the log's pool, which may be this one.
   mutable std::recursive_mutex _blocker;
@@ -90,6 +107,35 @@ class MemPool : public MemPoolBase {
 
   // The node freed last. Null only when none is free and growth is off.
   T* Allocate() { return static_cast<T*>(AllocateNode()); }
+  // Adds up to `count` nodes to `into`, under one lock.
+  void Allocate(size_t count, std::vector<Pooled<T>>& into) {
+    into.reserve(into.size() + count);
+    AllocateNodes(count, [&](MemPoolNode* node) { into.emplace_back(static_cast<T*>(node)); });
+  }
+};
+
+// While one lives, the nodes of its pool that this thread frees wait, and go back many under one lock: when it ends,
+// and whenever kMostWaiting wait. Until then no one else is handed them. A thread that frees many nodes in a row holds
+// one, so that the thread that takes them finds the pool's lock free far more often.
+class PoolReturns {
+ public:
+  static constexpr size_t kMostWaiting = 64;
+
+  explicit PoolReturns(MemPoolBase& pool);
+  ~PoolReturns();
+  PoolReturns(const PoolReturns&) = delete;
+  PoolReturns& operator=(const PoolReturns&) = delete;
+
+ private:
+  friend class MemPoolNode;
+
+  // False for a node of another pool, which goes back at once.
+  bool Hold(MemPoolNode* node);
+  void Flush();
+
+  MemPoolBase& _Pool;
+  PoolReturns* const _Outer;  // of this thread
+  std::vector<MemPoolNode*> _Waiting;
 };
 
 }  // namespace farland

@@ -34,6 +34,45 @@ TEST_F(PoolsTest, NodesComeBackLatestFirstAndADoubleFreeIsOnlyReported) {
             "[2024-03-05][07:59:59][5]MemPool Free Error false == item.Active [index:1][MemPoolNode:MemPoolNode]\n");
 }
 
+TEST_F(PoolsTest, NodesFreedUnderReturnsGoBackTogetherAndADoubleFreeIsStillReported) {
+  const ServerLog log(folder / "log");
+  MemPool<Node> pool(4), other(1);
+  std::vector<Pooled<Node>> nodes;
+  pool.Allocate(3, nodes);
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(pool.Count(), 1);
+  Node* twice = nodes[0].get();
+  {
+    const PoolReturns returns(pool);
+    nodes.clear();
+    Pooled<Node> foreign(other.Allocate());
+    foreign.reset();
+    EXPECT_EQ(other.Count(), 1);  // another pool's node goes back at once
+    EXPECT_EQ(pool.Count(), 1);   // this pool's wait for the end
+    ExpectLoggedError("Item Active is false");
+    twice->Free();
+  }
+  EXPECT_EQ(pool.Count(), 4);
+  EXPECT_EQ(ReadFile(folder / "log_20240305[ERROR].txt"),
+            "[2024-03-05][07:59:59][5]MemPool Free Error false == item.Active [index:4][MemPoolNode:MemPoolNode]\n");
+
+  constexpr int kMost = PoolReturns::kMostWaiting;
+  pool.Allocate(kMost + 1, nodes);
+  EXPECT_EQ(pool.Count(), 0);
+  {
+    const PoolReturns returns(pool);
+    nodes.resize(1);
+    EXPECT_EQ(pool.Count(), kMost);  // so many never wait
+    nodes.clear();
+    EXPECT_EQ(pool.Count(), kMost);
+  }
+  EXPECT_EQ(pool.Count(), kMost + 1);
+
+  pool.SetAutoAllocate(false);
+  pool.Allocate(kMost + 2, nodes);
+  EXPECT_EQ(std::ssize(nodes), kMost + 1);
+}
+
 TEST_F(PoolsTest, NoNodeIsLostBetweenThreads) {
   constexpr int kEach = 2000;
   MemPool<Node> pool(4);

@@ -6,9 +6,21 @@
 
 namespace farland {
 
+ListenerList::~ListenerList() {
+  Clear();
+  if (!_Notice) return;
+  Notice* outermost = _Notice;
+  for (Notice* notice = _Notice; notice; notice = notice->outer) {
+    notice->listEnded = true;
+    outermost = notice;
+  }
+  // An observer that runs now destroyed the list: its callback must outlive the call.
+  outermost->kept = std::move(_Entries);
+}
+
 Subscription ListenerList::Add(Owner owner, Callback callback) {
   // Pruning only when full keeps adding cheap, yet bounds a list that is never notified.
-  if (_Entries.size() == _Entries.capacity()) Prune();
+  if (_Entries.size() == _Entries.capacity() && !_Notice) Prune();
   auto entry = std::make_shared<Entry>();
   entry->owner = std::move(owner);
   entry->callback = std::move(callback);
@@ -18,11 +30,17 @@ Subscription ListenerList::Add(Owner owner, Callback callback) {
 
 void ListenerList::Notify(const void* arguments) {
   if (_Entries.empty()) return;
-  Prune();
-  // A copy, since an observer may change this list or destroy it.
-  for (const auto entries = _Entries; const auto& entry : entries) {
-    if (entry->Listening()) Guarded("Observer", [&] { entry->callback(arguments); });
+  if (!_Notice) Prune();
+  Notice notice{.outer = _Notice};
+  _Notice = &notice;
+  // Looked at anew before each call, since an observer may cancel any other, or clear or destroy the list.
+  for (size_t place = 0, count = _Entries.size(); place < count && !notice.listEnded; ++place) {
+    Entry& entry = *_Entries[place];
+    if (entry.Listening()) Guarded("Observer", [&] { entry.callback(arguments); });
   }
+  if (notice.listEnded) return;
+  _Notice = notice.outer;
+  if (!_Notice && std::exchange(_Cleared, false)) Prune();
 }
 
 void ListenerList::NotifyNewest(const void* arguments) {
@@ -35,7 +53,12 @@ bool ListenerList::Any() const {
 }
 
 void ListenerList::Clear() {
-  for (const auto& entry : std::exchange(_Entries, {})) entry->cancelled = true;
+  for (const auto& entry : _Entries) entry->cancelled = true;
+  if (_Notice) {
+    _Cleared = true;
+  } else {
+    _Entries.clear();
+  }
 }
 
 void ListenerList::Prune() {

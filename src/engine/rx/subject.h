@@ -18,7 +18,7 @@ class ListenerList {
   ListenerList() = default;
   ListenerList(const ListenerList&) = delete;
   ListenerList& operator=(const ListenerList&) = delete;
-  ~ListenerList() { Clear(); }
+  ~ListenerList();
 
   Subscription Add(Owner owner, Callback callback);
   void Notify(const void* arguments);
@@ -31,10 +31,21 @@ class ListenerList {
   struct Entry : Listener {
     Callback callback;
   };
+  using Entries = std::vector<std::shared_ptr<Entry>>;
+
+  // A notice under way, innermost first. While one is, entries are only ever added at the end, so a notice walks the
+  // list by place and calls none added after it began.
+  struct Notice {
+    Notice* outer = nullptr;
+    bool listEnded = false;  // the list was destroyed meanwhile: the notice ends without touching it
+    Entries kept;            // the entries of a list destroyed meanwhile, held until the outermost notice ends
+  };
 
   void Prune();
 
-  std::vector<std::shared_ptr<Entry>> _Entries;
+  Entries _Entries;
+  Notice* _Notice = nullptr;
+  bool _Cleared = false;  // during a notice: its entries are let go once the notice ends
 };
 
 // A synchronous notice. Observers run in the order they subscribed, and may subscribe, cancel, emit or destroy the

@@ -19,6 +19,8 @@ class Cipher {
 
   // Every body starts again at the key's first character.
   void Apply(std::span<uint8_t> body) const;
+  // Writes `from`, enciphered or deciphered, to `to`, which is as long and lies apart from it or exactly on it.
+  void Apply(std::span<const uint8_t> from, std::span<uint8_t> to) const;
 
  private:
   std::vector<uint8_t> _XORKeys;  // the key many times over, so that the loop runs in wide steps

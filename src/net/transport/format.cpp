@@ -12,8 +12,9 @@
 namespace farland {
 
 void Format::SetBodyBuffer(std::span<const uint8_t> body, const Cipher& cipher) {
-  _Received.assign(body.begin(), body.end());
-  cipher.Apply(_Received);
+  // Deciphered as it is copied: one pass over the bytes.
+  _Received.resize(body.size());
+  cipher.Apply(body, _Received);
   _Body = _Received;
   _Readable = VerifyBody(_packetCode, PacketSender::Server, _Body);
 }
@@ -38,8 +39,7 @@ void Format::EndPacket(const Cipher& cipher) {
   if (_packet.size() < MaxSize) _packet.resize(MaxSize);
   FrameHeader{code, _tagnum, static_cast<int32_t>(_Body.size())}.Write(_packet);
   const auto body = std::span(_packet).subspan(FrameHeader::kSize, _Body.size());
-  std::ranges::copy(_Body, body.begin());
-  cipher.Apply(body);
+  cipher.Apply(_Body, body);
   _FrameSize = frameSize;
 }
 

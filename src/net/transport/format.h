@@ -78,6 +78,10 @@ class Factory {
   static Factory& FACTORY();
 
   Packet Allocate() { return Packet(_factory.Allocate()); }
+  // Adds `count` packets to `into`, under one lock.
+  void Allocate(size_t count, std::vector<Packet>& into) { _factory.Allocate(count, into); }
+  // The packets that this thread frees while it lives go back many under one lock.
+  [[nodiscard]] PoolReturns ReturnInBatches() { return PoolReturns(_factory); }
   int InUse() const { return static_cast<int>(_factory.InitSize() + _factory.ExtraSize()) - _factory.Count(); }
 
  private:

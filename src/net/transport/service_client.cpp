@@ -1,5 +1,7 @@
 #include "net/transport/service_client.h"
 
+#include <algorithm>
+
 namespace farland {
 namespace {
 
@@ -60,6 +62,8 @@ bool ServiceClient::PostClose() {
 }
 
 void ServiceClient::Process() {
+  // The delivered packets are the socket thread's to take again: they go back many under one lock.
+  const PoolReturns returns = Factory::FACTORY().ReturnInBatches();
   // Taken once, so that a server that never pauses cannot keep the frame from ending.
   _postList.PopAll(_waitList);
   while (!_waitList.empty() && IsAlive()) {
@@ -103,6 +107,13 @@ std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
   });
   _CuttingChunk = false;
   _postList.PutAll(_ChunkEvents);
+  if (!_Spare.empty()) {
+    const PoolReturns returns = Factory::FACTORY().ReturnInBatches();
+    _Spare.clear();
+  }
+  // A server's reads come alike: the next chunk likely holds as many messages as this one.
+  _SpareBatch = std::clamp<size_t>(_ChunkFrames, 1, kMostSpareBatch);
+  _ChunkFrames = 0;
   // Any whole frame shows that the server is there; the chunk's are all of a moment.
   if (whole && _KeepAlive) _KeepAlive->RecordFrame(_config.Now());
   return sound ? std::error_code() : std::make_error_code(std::errc::bad_message);
@@ -110,13 +121,30 @@ std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
 
 void ServiceClient::OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body) {
   if (header.Code != FrameHeader::kPingCode) {
-    Packet packet = Helper::BUILD(static_cast<PacketID>(header.Code), header.Tag);
+    Packet packet = SparePacket();
+    packet->SetCode(static_cast<PacketID>(header.Code));
+    packet->SetTag(header.Tag);
     packet->SetBodyBuffer(body, _config.BodyCipher);
     Attach(EventType::Receive, std::move(packet));
   } else if (_KeepAlive) {
     _KeepAlive->RecordEcho(_config.Now());
     pingLatency = _KeepAlive->Latency().count();
   }
+}
+
+// A chunk of one message takes one packet under one lock; a burst of hundreds takes them in a few.
+Packet ServiceClient::SparePacket() {
+  ++_ChunkFrames;
+  if (_Spare.empty()) {
+    Factory::FACTORY().Allocate(_SpareBatch, _Spare);
+    if (_Spare.empty()) throw std::bad_alloc();
+    // The pool hands out the packet freed last first, whose memory is the likeliest to be at hand.
+    std::ranges::reverse(_Spare);
+    _SpareBatch = std::min(_SpareBatch * 2, kMostSpareBatch);
+  }
+  Packet packet = std::move(_Spare.back());
+  _Spare.pop_back();
+  return packet;
 }
 
 std::error_code ServiceClient::OnTick() {

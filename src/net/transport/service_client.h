@@ -85,6 +85,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
   void OnClosed() override { Attach(EventType::Close); }
   std::error_code OnTick() override;
   void OnWholeFrame(const FrameHeader& header, std::span<const uint8_t> body);
+  Packet SparePacket();
   void Attach(EventType type, Packet packet = nullptr, std::error_code error = {});
 
   MonitorQueue<ClientEvent> _postList;
@@ -100,6 +101,12 @@ class ServiceClient : public Component, private ClientSession::Listener {
   // The events of the chunk being cut, queued together once it is.
   std::vector<ClientEvent> _ChunkEvents;
   bool _CuttingChunk = false;
+  // Packets taken from the pool for the chunk being cut, many at a time, as many as the last chunk's and then twice as
+  // many each time; the rest go back once it is cut.
+  static constexpr size_t kMostSpareBatch = 256;
+  std::vector<Packet> _Spare;
+  size_t _SpareBatch = 1;
+  size_t _ChunkFrames = 0;
   std::optional<KeepAlive> _KeepAlive;
   std::optional<std::chrono::milliseconds> _ConnectDeadline;
 

@@ -42,6 +42,28 @@ TEST(Subject, ObserversMayCancelSubscribeEmitAndFailInsideANotice) {
   EXPECT_THAT(seen, ElementsAre(1, 101, 0));
 }
 
+TEST(Subject, ObserversRemovedDuringANoticeAreNotCalledAfterwards) {
+  Scope owner;
+  auto ending = std::make_unique<Scope>();
+  Subject<int> subject;
+  std::vector<int> seen;
+  subject.Subscribe(&owner, [&](int round) {
+    seen.push_back(round);
+    if (round == 0) ending.reset();
+    if (round == 1) subject.RemoveObservers();
+  });
+  subject.Subscribe(ending.get(), [&](int round) { seen.push_back(10 + round); });
+  subject.Subscribe(&owner, [&](int round) { seen.push_back(20 + round); });
+
+  subject.Emit(0);
+  subject.Emit(1);
+  EXPECT_FALSE(subject.HasObservers());
+  subject.Emit(2);
+  subject.Subscribe(&owner, [&](int round) { seen.push_back(30 + round); });
+  subject.Emit(3);
+  EXPECT_THAT(seen, ElementsAre(0, 20, 1, 33));
+}
+
 TEST(Subject, MayBeDestroyedByItsObserver) {
   Scope owner;
   auto subject = std::make_unique<Subject<>>();
@@ -50,6 +72,22 @@ TEST(Subject, MayBeDestroyedByItsObserver) {
   subject->Subscribe(&owner, [&] { ++calls; });
   subject->Emit();
   EXPECT_EQ(calls, 0);
+}
+
+TEST(Subject, MayBeDestroyedInsideANoticeWithinANotice) {
+  Scope owner;
+  auto subject = std::make_unique<Subject<int>>();
+  std::vector<int> seen;
+  subject->Subscribe(&owner, [&](int depth) {
+    seen.push_back(depth);
+    if (depth == 0) subject->Emit(1);
+  });
+  subject->Subscribe(&owner, [&](int depth) {
+    seen.push_back(10 + depth);
+    subject.reset();
+  });
+  subject->Emit(0);
+  EXPECT_THAT(seen, ElementsAre(0, 1, 11));
 }
 
 TEST(ObservableMap, ANewEntryTakesTheLatestFreedPlace) {

@@ -25,10 +25,19 @@ TEST(Frame, TheHeaderIsPlainAndTheKeyStartsWithTheBody) {
   EXPECT_THROW(packet->Read<STC_USER_ACCOUNT_ACK>(), std::logic_error);
 }
 
-TEST(Frame, TheKeyRunsOnThroughALongBody) {
-  std::vector<uint8_t> body(5000);
-  Cipher(EncryptType::Encrypt_XOR, "abc").Apply(body);
-  for (size_t index = 0; index < body.size(); ++index) ASSERT_EQ(body[index], "abc"[index % 3]) << index;
+TEST(Frame, TheKeyRunsOnThroughALongBodyInPlaceOrAsItIsCopied) {
+  const Cipher cipher(EncryptType::Encrypt_XOR, "abc");
+  std::vector<uint8_t> body(5000), copy(5000, 0xff);
+  for (size_t index = 0; index < body.size(); ++index) body[index] = static_cast<uint8_t>(index * 7);
+  cipher.Apply(body, copy);
+  cipher.Apply(body);
+  EXPECT_EQ(copy, body);
+  for (size_t index = 0; index < body.size(); ++index) {
+    ASSERT_EQ(body[index], static_cast<uint8_t>(index * 7) ^ "abc"[index % 3]) << index;
+  }
+  EXPECT_THROW(cipher.Apply(body, std::span(copy).first(10)), std::invalid_argument);
+  Cipher().Apply(body, copy);
+  EXPECT_EQ(copy, body);
 }
 
 TEST(Frame, TheLongestBodyFitsAndTheNextIsRefused) {
