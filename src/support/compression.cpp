@@ -58,13 +58,19 @@ void HeapBytes::Reserve(size_t capacity) {
 
 // The output doubles in one block, so that nothing is cleared, and a large block is moved rather than copied.
 std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
+  HeapBytes output;
+  if (!InflateInto(output, bytes, format, maxSize, spare)) return std::nullopt;
+  return output;
+}
+
+bool InflateInto(HeapBytes& output, std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
   z_stream stream = StreamOver(bytes);
   if (inflateInit2(&stream, WindowBits(format)) != Z_OK) throw std::bad_alloc();
   const StreamGuard guard(&stream, inflateEnd);
-  HeapBytes output;
   // One byte beyond the limit tells a stream that fills it from one that exceeds it.
   const size_t most = maxSize + 1;
-  size_t capacity = std::min(bytes.size() * 4 + 64, most);
+  const size_t held = output.capacity() > spare ? output.capacity() - spare : 0;
+  size_t capacity = std::min(std::max(bytes.size() * 4 + 64, held), most);
   int status = Z_OK;
   while (status == Z_OK && stream.total_out <= maxSize) {
     output.Reserve(capacity + spare);
@@ -72,13 +78,13 @@ std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format, siz
     stream.next_out = reinterpret_cast<Bytef*>(output.data()) + stream.total_out;
     stream.avail_out = static_cast<uInt>(room);
     status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_OK && stream.avail_out > 0) return std::nullopt;
+    if (status == Z_OK && stream.avail_out > 0) return false;
     capacity = std::min(capacity * 2, most);
   }
-  if (status != Z_STREAM_END || stream.total_out > maxSize) return std::nullopt;
+  if (status != Z_STREAM_END || stream.total_out > maxSize) return false;
   output.Resize(stream.total_out);
   std::fill_n(output.data() + output.size(), spare, '\0');
-  return output;
+  return true;
 }
 
 std::optional<std::string> Decompress(std::string_view bytes, Compression format, size_t maxSize) {

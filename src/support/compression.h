@@ -43,6 +43,10 @@ class HeapBytes {
 // As Decompress, into a block that holds `spare` zero bytes past the end of the stream's bytes.
 std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format = Compression::Zlib,
                                  size_t maxSize = kMaxDecompressedSize, size_t spare = 0);
+// The same into `into`, whatever it held, keeping its block when that is large enough. False where Inflate gives
+// nothing, and `into` is then undefined.
+bool InflateInto(HeapBytes& into, std::string_view bytes, Compression format = Compression::Zlib,
+                 size_t maxSize = kMaxDecompressedSize, size_t spare = 0);
 
 // Nothing when the stream is damaged, cut short, or holds more than `maxSize` bytes.
 std::optional<std::string> Decompress(std::string_view bytes, Compression format = Compression::Zlib,

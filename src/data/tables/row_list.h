@@ -32,11 +32,21 @@ class RowStore {
   const void* FindByKey(int64_t key) const;
   const void* FindByKey(std::string_view key) const;
 
-  // Each row has an allocation of its own and never moves, even when the list is sorted.
+  // The rows' memory, which they fill in order: blocks of one row, then two, four and so on, up to kMostBlockRows.
+  std::vector<std::unique_ptr<std::byte[]>> _Blocks;
+  // Each row is destroyed in its place, which never moves, even when the list is sorted.
   std::vector<OwnedRow> _Rows;
 
  private:
   friend class TableReader;
+
+  static constexpr size_t kMostBlockRows = 1024;
+
+  // Room for the next row, of `size` bytes and at most the default alignment of new.
+  void* RowRoom(size_t size);
+
+  size_t _BlockRows = 0;  // of the last block
+  size_t _FreeRows = 0;   // left in it
 
   std::unordered_map<int64_t, const void*> _ByNumber;
   std::unordered_map<std::string_view, const void*> _ByText;

@@ -12,13 +12,19 @@ std::string TableAbstract::Compress(std::string_view json) {
 std::string TableAbstract::Decompress(std::string_view file) { return std::string(Inflate(file).View()); }
 
 HeapBytes TableAbstract::Inflate(std::string_view file) {
+  HeapBytes json;
+  Inflate(file, json);
+  return json;
+}
+
+void TableAbstract::Inflate(std::string_view file, HeapBytes& into) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
   const std::optional<std::string> stream = FromBase64(file);
   if (!stream) throw TableError("not Base64");
-  std::optional<HeapBytes> json = farland::Inflate(*stream, Compression::Zlib, kMaxJsonSize, kJsonPadding);
-  if (!json) throw TableError("the compressed data is damaged or too large");
-  return std::move(*json);
+  if (!InflateInto(into, *stream, Compression::Zlib, kMaxJsonSize, kJsonPadding)) {
+    throw TableError("the compressed data is damaged or too large");
+  }
 }
 
 }  // namespace farland::TBL

@@ -30,6 +30,8 @@ class TableAbstract {
   static std::string Decompress(std::string_view file);
   // The same JSON followed by kJsonPadding spare bytes, which lets the reader parse it where it lies.
   static HeapBytes Inflate(std::string_view file);
+  // The same into `into`, whose block is kept when it is large enough.
+  static void Inflate(std::string_view file, HeapBytes& into);
   static constexpr size_t kJsonPadding = 64;
 };
 

@@ -6,6 +6,7 @@
 namespace farland::TBL {
 
 struct FLM_Vars;
+class TableReader;
 
 namespace FLM_ApplyAbility {
 struct Ability;

@@ -65,7 +65,7 @@ bool LoadGroup(std::string_view group, bool weak, bool forceReload, bool fromRes
   if (!forceReload && State().m_LoadedTable.contains(name)) return true;
   const std::optional<std::string> file = ReadTableFile({.name = name, .weak = weak, .fromResource = fromResource});
   if (!file) return true;
-  if (!Guarded(name, [&] { TableSet::Current().Load(group, TBL::TableAbstract::Inflate(*file)); })) {
+  if (!Guarded(name, [&] { TableSet::Current().LoadFile(group, *file); })) {
     return !fromResource && DropDamagedDownload(name) && LoadGroup(group, weak, true, true);
   }
   State().m_LoadedTable.insert(name);
@@ -77,7 +77,7 @@ void LoadVars(bool weakFileExistCheck, bool fromResource) {
       {.name = kVarsFileName, .weak = weakFileExistCheck, .fromResource = fromResource, .developerExtension = ".json"});
   if (!file) return;
   try {
-    TableSet::Current().Load(kVarsFileName, TBL::TableAbstract::Inflate(*file));
+    TableSet::Current().LoadFile(kVarsFileName, *file);
   } catch (const TableError& error) {
     if (!fromResource && DropDamagedDownload(kVarsFileName)) return LoadVars(weakFileExistCheck, true);
     throw TableError(fmt::format("{}: {}", kVarsFileName, error.what()));
@@ -104,6 +104,7 @@ bool TableManager::LoadTable(bool forceReload, bool forceReloadLocale) {
 }
 
 bool TableManager::LoadAllTable(bool forceReloadLocale) {
+  const TableSet::Batch batch(TableSet::Current());
   return Attempt([&] {
     bool allSound = true;
     for (const std::string_view group : TableFileNames()) {
@@ -122,13 +123,14 @@ bool TableManager::LoadAllTable(bool forceReloadLocale) {
 void TableManager::CheckDeveloperTables() {
   const std::optional<std::filesystem::path> folder = FindEnvArgument();
   if (!folder) return;
+  const TableSet::Batch batch(TableSet::Current());
   const auto check = [&](std::string_view group, std::string_view extension) {
     const std::string name = CheckMakeLocaleTable(group);
     const std::filesystem::path path = *folder / fmt::format("{}{}", name, extension);
     const std::optional<std::string> bytes = ReadFile(path);
     if (!bytes) throw TableError(fmt::format("-tableDataPath: {} is missing or cannot be read", path.string()));
     try {
-      TableSet::Current().Load(group, TBL::TableAbstract::Inflate(*bytes));
+      TableSet::Current().LoadFile(group, *bytes);
     } catch (const std::exception& error) {
       throw TableError(fmt::format("-tableDataPath: {} is damaged: {}", path.string(), error.what()));
     }

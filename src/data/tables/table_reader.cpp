@@ -187,9 +187,22 @@ std::string PlainText(Value& json, json_type type) {
   return Minified(ValueText(token.data(), token.data() + token.size()));
 }
 
+// Most texts hold no escape, and are copied straight from the JSON rather than through the parser's buffer. The
+// parser has checked the whole text's characters before any value is read.
+void TakeString(Value& json, std::string& value) {
+  std::string_view token = json.raw_json_token();  // with its quotes, up to whatever follows
+  token = token.substr(0, token.rfind('"') + 1);
+  if (token.size() < 2 || token.find('\\') != std::string_view::npos) {
+    value = Take(json.get_string());
+    return;
+  }
+  Take(json.get_raw_json_string());
+  value.assign(token.substr(1, token.size() - 2));
+}
+
 bool ReadText(Value& json, json_type type, bool strict, std::string& value) {
   if (type == json_type::string) {
-    value = Take(json.get_string());
+    TakeString(json, value);
     return true;
   }
   if (strict || type == json_type::array || type == json_type::object) return Refuse(json);
@@ -247,7 +260,7 @@ int64_t NumberKey(const FieldSchema& key, const void* field) {
 }  // namespace
 
 // Holds the parse of one text.
-struct TableReader::Parse {
+struct ParserMemory::Parse {
   simdjson::ondemand::parser parser;
   simdjson::padded_string copy;  // of a text without room past its end
   simdjson::ondemand::document document;
@@ -264,6 +277,14 @@ struct TableReader::Json {
 struct TableReader::Members {
   simdjson::ondemand::object object;
 };
+
+ParserMemory::ParserMemory() : _Parse(std::make_unique<Parse>()) {}
+
+ParserMemory::~ParserMemory() = default;
+
+TableReader::Parse& TableReader::TakeParse(std::optional<Parse>& own) {
+  return _Memory ? *_Memory->_Parse : own.emplace();
+}
 
 TableReader::Members TableReader::Open(Parse& parse, std::string_view json, bool padded) {
   parse.end = json.data() + json.size();
@@ -290,7 +311,8 @@ void TableReader::Close(Parse& parse) {
 }
 
 std::unique_ptr<TableAbstract> TableReader::ReadGroup(const GroupSchema& group, std::string_view json, bool padded) {
-  Parse parse;
+  std::optional<Parse> own;
+  Parse& parse = TakeParse(own);
   const Reading reading(*this);
   std::unique_ptr<TableAbstract> root = group.createRoot();
   for (auto member : Open(parse, json, padded).object) {
@@ -336,7 +358,8 @@ void TableReader::BuildIndexes(const GroupSchema& group, TableAbstract& root) {
 }
 
 void TableReader::ReadVars(std::string_view json, FLM_Vars& vars, bool padded) {
-  Parse parse;
+  std::optional<Parse> own;
+  Parse& parse = TakeParse(own);
   _ConvertsBooleans = false;
   const Reading reading(*this);
   Members members = Open(parse, json, padded);
@@ -364,7 +387,7 @@ void TableReader::ReadList(const ListSchema& list, Json& json, RowStore& store) 
   }
   for (auto entry : Take(json.value.get_array())) {
     _Row = store.size();
-    store._Rows.push_back(list.createRow());
+    store._Rows.push_back(list.createRow(store.RowRoom(list.rowSize)));
     Json row{Take(std::move(entry))};
     ReadRecord(list.row, list.keyField, row, store._Rows.back().get());
   }

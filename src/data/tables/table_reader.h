@@ -18,12 +18,30 @@ class NotJsonError : public TableError {
   using TableError::TableError;
 };
 
+// What reading a text leaves to be used again: the parser, which keeps the memory that the longest text took. Texts
+// read one after another through one do not each make it anew.
+class ParserMemory {
+ public:
+  ParserMemory();
+  ~ParserMemory();
+  ParserMemory(const ParserMemory&) = delete;
+  ParserMemory& operator=(const ParserMemory&) = delete;
+
+ private:
+  friend class TableReader;
+  struct Parse;
+
+  std::unique_ptr<Parse> _Parse;
+};
+
 // Fills roots from JSON. For this folder only: others use TableSet or CheckTable. A text that is not JSON throws
 // NotJsonError, whatever else is wrong with it.
 class TableReader {
  public:
   // The game's reader: forgiving, and throws TableError at the first thing that it cannot forgive.
   TableReader() = default;
+  // The same, parsing through `memory`, which must outlive the reader.
+  explicit TableReader(ParserMemory& memory) : _Memory(&memory) {}
   // The tools' reader: strict, and goes on after each problem. It throws only when the text is no JSON object.
   explicit TableReader(std::vector<TableProblem>* problems) : _Problems(problems) {}
 
@@ -34,7 +52,7 @@ class TableReader {
   void ReadVars(std::string_view json, FLM_Vars& vars, bool padded = false);
 
  private:
-  struct Parse;
+  using Parse = ParserMemory::Parse;
   struct Json;
   struct Members;
 
@@ -66,6 +84,10 @@ class TableReader {
   bool ReadField(const FieldSchema& field, Json& json, void* target) const;
   bool ReadValue(const FieldSchema& field, Json& json, void* target) const;
 
+  // The parse of the text being read: the memory's, or one of the reader's own.
+  Parse& TakeParse(std::optional<Parse>& own);
+
+  ParserMemory* _Memory = nullptr;
   std::vector<TableProblem>* _Problems = nullptr;
   bool _ConvertsBooleans = true;
   // Where the reader is, for its reports.

@@ -38,7 +38,9 @@ struct ListSchema {
   size_t offset = 0;  // Of its RowStore, from the root's TableAbstract.
   RecordSchema row;
   int keyField = -1;
-  RowStore::OwnedRow (*createRow)() = nullptr;
+  size_t rowSize = 0;
+  // Makes a row in room of rowSize bytes, which it does not own.
+  RowStore::OwnedRow (*createRow)(void* room) = nullptr;
 };
 
 struct GroupSchema {
@@ -132,7 +134,11 @@ template <class List>
 ListSchema DescribeList(std::string_view name, size_t offset) {
   using Row = typename List::Row;
   ListSchema list{.name = name, .offset = offset, .row = DescribeRecord<Row>()};
-  list.createRow = [] { return RowStore::OwnedRow(new Row, [](void* row) { delete static_cast<Row*>(row); }); };
+  static_assert(alignof(Row) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  list.rowSize = sizeof(Row);
+  list.createRow = [](void* room) {
+    return RowStore::OwnedRow(new (room) Row, [](void* row) { static_cast<Row*>(row)->~Row(); });
+  };
   if constexpr (requires { List::kKeyField; }) {
     const Row row;
     const size_t keyOffset = OffsetWithin(&row, &(row.*List::kKeyField));

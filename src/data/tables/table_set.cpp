@@ -21,16 +21,38 @@ TableSet::TableSet() : _IsLoaded(TBL::GroupSchemas().size()) {
 
 TableSet::~TableSet() = default;
 
+struct TableSet::Shared {
+  TBL::ParserMemory parser;
+  HeapBytes text;
+};
+
+TableSet::Batch::Batch(TableSet& set) : _Set(set), _Outermost(!set._Shared) {
+  if (_Outermost) _Set._Shared = std::make_unique<Shared>();
+}
+
+TableSet::Batch::~Batch() {
+  if (_Outermost) _Set._Shared.reset();
+}
+
+void TableSet::LoadFile(std::string_view fileName, std::string_view file) {
+  if (!_Shared) return Load(fileName, TBL::TableAbstract::Inflate(file));
+  TBL::TableAbstract::Inflate(file, _Shared->text);
+  Load(fileName, _Shared->text.View(), true);
+}
+
 TableSet& TableSet::Current() { return EngineLocal<TableSet>(); }
 
 void TableSet::Load(std::string_view fileName, std::string_view json, bool padded) {
   if (fileName != kVarsFileName) return LoadGroup(TBL::GroupSlot(fileName), json, padded);
   auto vars = std::make_unique<TBL::FLM_Vars>();
-  TBL::TableReader().ReadVars(json, *vars, padded);
+  Reader().ReadVars(json, *vars, padded);
   _Vars.push_back(std::move(vars));
 }
 
+TBL::TableReader TableSet::Reader() { return _Shared ? TBL::TableReader(_Shared->parser) : TBL::TableReader(); }
+
 void TableSet::LoadFolder(const std::filesystem::path& folder, std::string_view locale) {
+  const Batch batch(*this);
   std::vector<std::string_view> names = TableFileNames();
   names.push_back(kVarsFileName);
   for (const std::string_view name : names) {
@@ -39,7 +61,7 @@ void TableSet::LoadFolder(const std::filesystem::path& folder, std::string_view 
     const std::optional<std::string> file = ReadFile(path);
     if (!file) throw TableError(fmt::format("Cannot Load Table => {}", path.string()));
     try {
-      Load(name, TBL::TableAbstract::Inflate(*file));
+      LoadFile(name, *file);
     } catch (const TableError& error) {
       throw TableError(fmt::format("{}: {}", path.string(), error.what()));
     }
@@ -48,7 +70,7 @@ void TableSet::LoadFolder(const std::filesystem::path& folder, std::string_view 
 
 void TableSet::LoadGroup(size_t slot, std::string_view json, bool padded) {
   const TBL::GroupSchema& group = TBL::GroupSchemas()[slot];
-  TBL::TableReader reader;
+  TBL::TableReader reader = Reader();
   std::unique_ptr<TBL::TableAbstract> root = reader.ReadGroup(group, json, padded);
   try {
     reader.BuildIndexes(group, *root);

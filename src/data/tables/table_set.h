@@ -40,20 +40,41 @@ class TableSet {
   // The same, for JSON as TableAbstract::Inflate leaves it, which is parsed where it lies.
   void Load(std::string_view fileName, const HeapBytes& json) { Load(fileName, json.View(), true); }
 
+  // Inflates a table file, as TableAbstract::Inflate does, and loads it.
+  void LoadFile(std::string_view fileName, std::string_view file);
+
   // Every group and the constants from a folder of table files. Throws TableError, naming the file.
   void LoadFolder(const std::filesystem::path& folder, std::string_view locale = "enUS");
 
+  // While one lives, the set's loads share one parser and one block for the inflated text, which keep their memory from
+  // file to file, so that the hundred files of a start-up do not each make them anew. It lets them go when it ends.
+  class Batch {
+   public:
+    explicit Batch(TableSet& set);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TableSet& _Set;
+    bool _Outermost;
+  };
+
  private:
+  struct Shared;
+
   // `padded`: TableAbstract::kJsonPadding bytes past the end of `json` may be read.
   void Load(std::string_view fileName, std::string_view json, bool padded);
   void LoadGroup(size_t slot, std::string_view json, bool padded);
   void Publish(size_t slot, std::unique_ptr<TBL::TableAbstract> root);
+  TBL::TableReader Reader();
 
   std::vector<std::unique_ptr<TBL::TableAbstract>> _Roots;
   std::vector<bool> _IsLoaded;
   // Rows are handed out as plain pointers, so what a reload replaces is kept. Reloads are rare: a patch, a language.
   std::vector<std::unique_ptr<TBL::TableAbstract>> _ReplacedRoots;
   std::vector<std::unique_ptr<TBL::FLM_Vars>> _Vars;
+  std::unique_ptr<Shared> _Shared;  // while a Batch lives
 };
 
 }  // namespace farland

@@ -78,6 +78,21 @@ TEST_F(TableReaderTest, RowsOutliveAReload) {
   EXPECT_EQ(old.Des, "a text too long to be stored inline");
 }
 
+TEST_F(TableReaderTest, FilesOfOneBatchReadAsTheyDoApartAfterALongerOrADamagedOne) {
+  const TableSet::Batch batch(_Tables);
+  std::string rows;
+  for (int index = 1; index <= 300; ++index) rows += fmt::format(R"({{"Index": {}, "Des": "text {}"}},)", index, index);
+  _Tables.LoadFile("FLM_Item", TableAbstract::Compress(R"({"Item": [)" + rows + R"({"Index": 0}]})"));
+  EXPECT_EQ(Items().Item.size(), 301);
+  EXPECT_THROW(_Tables.LoadFile("FLM_Item", "damaged"), TableError);
+  EXPECT_THROW(_Tables.LoadFile("FLM_Item", TableAbstract::Compress(R"({"Item": [{"Index": 7})")), TableError);
+  _Tables.LoadFile("FLM_Item", TableAbstract::Compress(R"({"Item": [{"Index": 7, "Des": "short"}]})"));
+  _Tables.LoadFile("FLM_Vars", TableAbstract::Compress(R"({"Dmg_Min": 3})"));
+  ASSERT_EQ(Items().Item.size(), 1);
+  EXPECT_EQ(Items().Item.Find(7)->Des, "short");
+  EXPECT_EQ(_Tables.Vars()->Dmg_Min, 3);
+}
+
 TEST(TableCatalogueTest, NamesEveryProblemWithItsRow) {
   std::vector<std::string> problems;
   for (const TableProblem& problem : CheckTable("FLM_Item", R"({"Itme": [],
