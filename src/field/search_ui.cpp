@@ -11,6 +11,7 @@
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "ui/features/party/party_manager.h"
+#include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -78,6 +79,7 @@ void SearchUI::OnStart() {
   Init(true);
   Hear<MapStartBegun>(this, [this] { Init(true); });
   Hear<MoveServerAnswered>(this, [this] { Init(true); });
+  Hear<UnitLeft>(this, [this](const UnitLeft& left) { RemoveItem(left.EntityId); });
 }
 
 void SearchUI::OnUI(bool value) { _Base->SetActive(value); }

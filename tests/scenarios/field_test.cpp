@@ -8,6 +8,7 @@
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
+#include "protocol/messages/field_unit.h"
 #include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
@@ -205,6 +206,23 @@ TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChang
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the meadow", 20);
   ui.WaitForField();
   expectClosed("by a change of map");
+}
+
+// A monster that leaves the world without dying leaves the search list with it, and the list says it is empty.
+TEST_F(FieldScenario, AMonsterThatLeavesIsDroppedFromTheSearchList) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const int32_t goblin = WaitForUnit(staging.Spawn(kGoblin, {3, 0, 0}).id)->EntityId;
+  ui.Tap("Search");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.Shows("No targets"));
+
+  Script().Push(STC_LEAVE_FIELD_BRCT{.DeleteList = {goblin}});
+  ui.WaitUntil([&] { return !EntityManager::FindUnit(goblin); }, "the goblin gone");
+  ui.Run(0.3);
+  EXPECT_TRUE(ui.Shows("No targets"));
 }
 
 // The world's labels lie under the display: one that passes under the stick or a menu button is all but hidden by it.

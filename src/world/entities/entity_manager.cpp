@@ -11,17 +11,16 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
 #include "field/battle.h"
-#include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "foundation/vector_xz.h"
 #include "rules/classifications.h"
 #include "support/log.h"
-#include "ui/features/map/mini_map_ui.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/pvp/tower_mode_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "world/effects/effect_manager.h"
+#include "world/entities/entity_facts.h"
 #include "world/entities/item_entity.h"
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
@@ -68,11 +67,6 @@ void SpreadLabels(const SceneObject& labels) {
 bool ShowsDropItemNames() {
   const auto options = OptionManager::Instance();
   return !options || options->outputOption.dropItemName;
-}
-
-void ReleaseEntity(Entity& entity) {
-  if (const auto map = MiniMapUI::Instance()) map->RemoveMonsterIcon(entity.EntityId);
-  entity.Release();
 }
 
 }  // namespace
@@ -200,12 +194,7 @@ float EntityManager::RandomRotation() {
   return Random().Range(0, 2) == 0 ? -degrees : degrees;
 }
 
-void EntityManager::AnnounceUnit(Unit2D& unit) {
-  const auto scene = BattleSceneController::Instance();
-  if (const auto towers = TowerModeUI::Instance(); towers && scene && scene->IsTowerMode.Get()) towers->WatchUnit(unit);
-  const auto map = MiniMapUI::Instance();
-  if (map && FLM_Extentions::IsTimeBoss(unit.UnitType)) map->AddMonsterIcon(unit.EntityId, unit.Position());
-}
+void EntityManager::AnnounceUnit(Unit2D& unit) { Publish(UnitAppeared{unit}); }
 
 void EntityManager::CreatePet(int32_t petIndex, std::string_view name, Unit2D& owner) {
   const Ref<Pet2D> pet =
@@ -258,7 +247,7 @@ void EntityManager::RemoveEnitiy(Ref<Entity> entity) {
     ++_AwakeChanges;
   }
   ForgetId(entity->EntityId);
-  ReleaseEntity(*entity);
+  entity->Release();
 }
 
 void EntityManager::ForgetUnit(Unit2D& unit) {
@@ -266,7 +255,7 @@ void EntityManager::ForgetUnit(Unit2D& unit) {
   if (unit.IsMyEntity()) EffectManager::CreateEffectAsync("effect_teleport", unit.Position(), nullptr, unit.UnitHeight);
   if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
   if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
-  if (const auto search = SearchUI::Instance()) search->RemoveItem(unit.EntityId);
+  Publish(UnitLeft{unit.EntityId});
   if (const auto party = PartyManager::Instance(); party && party->PartyTarget().Get() == &unit)
     party->ClearPartyTarget();
 }
@@ -284,12 +273,15 @@ void EntityManager::ForgetId(int32_t id) {
 }
 
 void EntityManager::Init() {
+  for (const Ref<Entity>& entity : m_EntityList) {
+    if (entity && entity->AsUnit()) Publish(UnitLeft{entity->EntityId});
+  }
   m_EntityDic.clear();
   _UnitsById.clear();
   _Awake.clear();
   ++_AwakeChanges;
   for (const Ref<Entity>& entity : std::exchange(m_EntityList, {})) {
-    if (entity) ReleaseEntity(*entity);
+    if (entity) entity->Release();
   }
   _LastOrder = 0;
   ClearGenerator();

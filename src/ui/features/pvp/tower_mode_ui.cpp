@@ -17,6 +17,7 @@
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "ui/framework/popup_controller.h"
+#include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
@@ -97,6 +98,10 @@ void TowerTowerStateView::SettingView(Unit2D& unit) {
 void TowerModeUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   Hear<MapStartBegun>(this, [this] { InitTowerModeUI(); });
+  Hear<UnitAppeared>(this, [this](const UnitAppeared& appeared) {
+    if (const auto scene = BattleSceneController::Instance(); scene && scene->IsTowerMode.Get())
+      WatchUnit(appeared.Unit);
+  });
 }
 
 // The scene outlives the map, so everything of tower mode is undone on any other map.
