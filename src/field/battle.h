@@ -44,6 +44,12 @@ struct MovedOnMap {};
 // it for the battle power); the server refused an item's use (a tutorial step that waits for one gives up).
 struct SkillBookLearned {};
 struct ItemUseRefused {};
+// Fact: the server says that a unit of the field has died. The search list drops it; the player's own death brings the
+// minimap back in place of the search list.
+struct FieldUnitDied {
+  int32_t EntityId = 0;
+  bool Mine = false;
+};
 
 // Stat points that the player has chosen to spend.
 struct AddStatInfo {

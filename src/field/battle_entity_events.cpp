@@ -11,14 +11,13 @@
 #include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/child_buff_converter.h"
-#include "field/search_ui.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
 #include "ui/features/character/restoration_ui.h"
 #include "ui/features/items/craft_ui.h"
 #include "ui/features/map/map_ui.h"
-#include "ui/features/map/right_menu_ui.h"
 #include "ui/features/map/teleport_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/pvp/bulletin_board_ui.h"
@@ -105,8 +104,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
       services->EventLog().Log(attacker->Npc ? "death_monster" : "death_user");
     }
     victim->SetDieDelay(kDeathDelay);
-    if (const auto search = SearchUI::Instance()) search->RemoveItem(entityId);
-    if (const auto menu = RightMenuUI::Instance(); menu && victim->IsMyEntity()) menu->OnMiniMapToggle();
+    Publish(FieldUnitDied{.EntityId = entityId, .Mine = victim->IsMyEntity()});
     if (const auto party = PartyManager::Instance(); party && party->PartyTarget() == victim) party->ClearPartyTarget();
     if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
   }

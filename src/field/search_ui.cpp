@@ -80,6 +80,7 @@ void SearchUI::OnStart() {
   Hear<MapStartBegun>(this, [this] { Init(true); });
   Hear<MoveServerAnswered>(this, [this] { Init(true); });
   Hear<UnitLeft>(this, [this](const UnitLeft& left) { RemoveItem(left.EntityId); });
+  Hear<FieldUnitDied>(this, [this](const FieldUnitDied& died) { RemoveItem(died.EntityId); });
 }
 
 void SearchUI::OnUI(bool value) { _Base->SetActive(value); }

@@ -3,6 +3,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
+#include "field/battle.h"
 #include "field/field_entry_facts.h"
 #include "field/search_ui.h"
 #include "foundation/facts.h"
@@ -18,6 +19,10 @@ void RightMenuUI::OnStart() {
   _MiniMapToggle->SetOn(true);
   // A map starts with its minimap, not with the emptied list of the last search.
   Hear<MapStartBegun>(this, [this] { OnMiniMapToggle(); });
+  // The player's own death, too.
+  Hear<FieldUnitDied>(this, [this](const FieldUnitDied& died) {
+    if (died.Mine) OnMiniMapToggle();
+  });
 }
 
 void RightMenuUI::SetActiveMiniMapToggle(bool value) {
