@@ -5,6 +5,8 @@
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
@@ -20,6 +22,31 @@ namespace {
 
 int64_t Held(int32_t itemIndex) { return ItemManager::Instance()->GetItemCountByIndex(itemIndex); }
 int64_t Gold() { return ItemManager::Instance()->Zen().Get(); }
+
+// The share of the pixels about a unit's feet, up to its height, that change when its body is hidden: how much of it
+// the screen shows.
+double FigureShown(UiDriver& ui, Unit2D& unit) {
+  const Vec2 feet = Camera::Main()->WorldToScreen(unit.Position());
+  const Vec2 head = Camera::Main()->WorldToScreen(unit.Position() + Vec3(0, unit.UnitHeight, 0));
+  const float tall = std::abs(head.y - feet.y);
+  const Rect box{feet.x - tall / 4, std::min(feet.y, head.y), tall / 2, tall};
+  const Bitmap shown = ui.Capture();
+  unit.CharacterSprite()->Object().SetActive(false);
+  const Bitmap hidden = ui.App().Capture();
+  unit.CharacterSprite()->Object().SetActive(true);
+
+  int changed = 0, measured = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(shown.height, static_cast<int>(box.y + box.height));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(shown.width, static_cast<int>(box.x + box.width));
+         ++x) {
+      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+      changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+      ++measured;
+    }
+  }
+  return measured ? static_cast<double>(changed) / measured : 0;
+}
 
 TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   sandbox::Character& anna = PlayAs(kFighter);
@@ -139,6 +166,7 @@ TEST_F(FieldScenario, AnotherPlayerComesWalksAndGoes) {
   const Vec3 goal{1.5f, 0, -2.5f};
   bobby.Send(CTS_NEW_MOVE_POS_REQT{.Pos = VectorXZ::ToInt(goal), .Angle = Battle::kNoDirection});
   ui.WaitUntil([&] { return glm::distance(unit->Position(), goal) < 0.1f; }, "his arrival");
+  EXPECT_GT(FigureShown(ui, *unit), 0.2) << "he shows as a name without a body";
 
   // Outside a match, taps select a player but never attack.
   TapUnit(*unit);
@@ -270,7 +298,7 @@ TEST_F(FieldScenario, LootLabelsPassUnderTheDisplay) {
     ui.Screenshot(fmt::format("label_under_{}", each.control));
 
     const Rect box = RectTransform::Of(label->Object()).ScreenRect();
-    const Bitmap shown = ui.App().Capture();
+    const Bitmap shown = ui.Capture();
     label->Object().SetActive(false);
     const Bitmap hidden = ui.App().Capture();
 
