@@ -50,7 +50,6 @@ bool AsksForHelp(const std::vector<std::string>& commandLine) {
 void Play(std::vector<std::string> commandLine) {
   Application application({.title = "Farland"});
   Device::UseHost(std::move(commandLine));
-  if (const std::optional<std::string> folder = Device::SwitchValue("--data")) Device::SetDataFolder(*folder);
   Resources::SetBuiltInFolder(BuiltInFolder());
   Settings::Initialize();
   TableManager::CheckDeveloperTables();

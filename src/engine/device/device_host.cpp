@@ -69,13 +69,15 @@ void OpenInBrowser(const std::string& url) {
 }  // namespace
 
 void Device::UseHost(std::vector<std::string> commandLine) {
+  DeviceFacts& facts = Facts();
+  facts.CommandLine = std::move(commandLine);
+  // The data folder is chosen before the installation's id is read from it.
+  if (const std::optional<std::string> folder = SwitchValue("--data")) SetDataFolder(*folder);
   if (!_HasDataFolder()) {
     if (const SdlOwned<char> folder{SDL_GetPrefPath("", "Farland"), SDL_free}) {
       SetDataFolder(std::filesystem::path(folder.get()).parent_path());
     }
   }
-  DeviceFacts& facts = Facts();
-  facts.CommandLine = std::move(commandLine);
   facts.Id = InstallationId();
   ReadMachine(facts);
   ReadLanguage(facts);
