@@ -12,6 +12,7 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/slot_machine.h"
 #include "ui/features/cash_shop/slot_machine_item.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/quick_slot_view.h"
 #include "ui/features/pets/collection_slot.h"
@@ -153,6 +154,13 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ui.Tap("SkinChangeBtn");
   ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the slime's look");
   EXPECT_FALSE(PolyUI::IsOpen());
+  {
+    const Ref<SceneObject> portrait = CharacterUIController::Instance()->Object().Find("Portrait");
+    ASSERT_TRUE(portrait);
+    EXPECT_TRUE(std::ranges::any_of(portrait->Children(), [](const SceneObject* shown) {
+      return shown->Name().find("portrait_slime") != std::string::npos;
+    })) << "the character window shows the slime";
+  }
   EXPECT_EQ(Items().GetItemCountByIndex(kPolyScroll), scrolls - 1);
   ui.Run(0.5);
   EXPECT_EQ(StrOnTheSheet(), str + 3) << "the skeleton's abilities";

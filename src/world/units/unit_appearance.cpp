@@ -8,12 +8,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "foundation/debug.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
-#include "ui/features/character/character_ui_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
+#include "world/units/unit_facts.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_trail_effect.h"
 
@@ -27,9 +28,7 @@ constexpr Vec3 kCameraAngles{30, 45, 0};
 
 void Unit2D::CheckChangePoly() {
   if (!ChooseResource()) return;
-  if (const auto window = CharacterUIController::Instance(); window && IsMyEntity()) {
-    window->ChangePortrait(_UnitResource->PortraitImageFileFull);
-  }
+  if (IsMyEntity()) Publish(OwnLookChosen{_UnitResource->PortraitImageFileFull});
   const std::string bundleName = ToLower(_UnitResource->AniControllerFileName);
   ControllerPtr controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(bundleName);
   if (!controller) return;

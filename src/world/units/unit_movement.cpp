@@ -6,11 +6,12 @@
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "rules/directions.h"
-#include "ui/features/map/map_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/facing.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -125,7 +126,7 @@ void Unit2D::Warp() {
   SetPosition(NetPosition);
   m_netSyncStartPosition = NetPosition;
   m_kEffectAttachable.clear();
-  if (IsMyEntity() && MapUI::IsOpen()) MapUI::Instance()->UseTeleportScroll(NetPosition.x, NetPosition.z);
+  if (IsMyEntity()) Publish(OwnUnitWarped{NetPosition});
   if (const auto talk = QuestEventUI::Instance(); talk && IsMyEntity()) talk->CheckQuestCompleteNPC(true);
   m_eAnimationState = AnimationState::Idle;
   ReplayAnimation();

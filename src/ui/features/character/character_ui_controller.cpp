@@ -44,6 +44,7 @@
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -111,6 +112,7 @@ void CharacterUIController::OnMessageAwake() {
   });
   // What the player had pending goes: the stat view shows the server's values.
   Hear<ExtraStatsTold>(this, [this] { InitCharState(); });
+  Hear<OwnLookChosen>(this, [this](const OwnLookChosen& look) { ChangePortrait(look.PortraitKey); });
   _CloseBtn->Clicked.Subscribe(this, [] { Publish(TutorialEvent{TutorialType::CLICKSTATECLOSEBUTTON}); });
 }
 

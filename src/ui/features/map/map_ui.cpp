@@ -35,6 +35,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -76,6 +77,9 @@ void MapUI::ConfigureExtraObservers() {
     if (Opened()) Close(true);
   });
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
+  Hear<OwnUnitWarped>(this, [this](const OwnUnitWarped& warped) {
+    if (Opened()) UseTeleportScroll(warped.Position.x, warped.Position.z);
+  });
   const auto party = PartyManager::Instance();
   if (!party) return;
   const auto& members = party->PartyMemberDictionary();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/geometry.h"
+
+namespace farland {
+
+// What becomes of the player's own unit that the windows showing the player follow, each in its own folder.
+
+// The own unit chose the look of its form (a change of poly, or its first look): the character window shows that
+// look's portrait, or the class's own for a look that has none.
+struct OwnLookChosen {
+  std::string PortraitKey;
+};
+
+// The own unit was put at once where the server has it (a warp, a teleport's end): the open map window centres on it.
+struct OwnUnitWarped {
+  Vec3 Position;
+};
+
+}  // namespace farland
