@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
@@ -41,18 +40,6 @@ void ChangeState(int32_t missionIndex, int32_t completedType, bool resetProgress
   changed.CompletedType = completedType;
   if (resetProgress) changed.ProgresValue = 0;
   quests->AddQuestInfo(Share(changed));
-}
-
-template <class Answer>
-void TakeRewards(const Answer& answer) {
-  if (const auto character = CharacterInfo::Instance()) {
-    character->CharInfo.CharExp.Set(static_cast<uint64_t>(answer.CharacterTotalExp()));
-  }
-  if (const auto items = ItemManager::Instance()) {
-    for (const ServerItemInfo& item : answer.RewardItemList()) {
-      items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
-    }
-  }
 }
 
 void ShowRewards(const QuestRow& row) {
@@ -128,7 +115,7 @@ void ReqRewardMission(int32_t missionIndex) {
         const auto row = TableManager::GetQuest(ack.MissionIndex());
         const auto quests = QuestManager::Instance();
         if (!row || !quests) return;
-        TakeRewards(ack);
+        quest::TakeRewards(ack);
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = ack.MissionIndex(),
                                              .ProgresValue = row->ChallengeValue,
                                              .CompletedState = true,
@@ -147,7 +134,7 @@ void ReqRepeatRewardMission(int32_t missionIndex) {
         const auto quests = QuestManager::Instance();
         if (!row || !quests) return;
         quests->DeleteQuestInfo(ack.MissionIndex());
-        TakeRewards(ack);
+        quest::TakeRewards(ack);
         const int32_t next = ack.NewMissionIndex() != 0 ? ack.NewMissionIndex() : ack.MissionIndex();
         quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = next, .CompletedType = QuestInfo::kOffered}));
         ShowRewards(*row);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -30,19 +29,6 @@ using QuestRow = QuestManager::QuestRow;
 void ShowRefusalInChat(ErrorCode code) {
   ShowRefusal(code);
   WriteToChatLog("", RefusalText(code), TBL::ChattingType_SystemNotice);
-}
-
-// The answer's totals: the character's whole experience, and each stack's count after the reward.
-template <class Answer>
-void TakeRewards(const Answer& answer) {
-  if (const auto character = CharacterInfo::Instance()) {
-    character->CharInfo.CharExp.Set(static_cast<uint64_t>(answer.CharacterTotalExp()));
-  }
-  const auto items = ItemManager::Instance();
-  if (!items) return;
-  for (const ServerItemInfo& item : answer.RewardItemList()) {
-    items->Create(item.ItemSeq(), item.ItemIndex(), item.ItemCount(), item.ItemLevel(), 0, true);
-  }
 }
 
 Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInfo::kNoMission) {

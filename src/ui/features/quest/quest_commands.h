@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
 #include "data/tables/table_fwd.h"
 #include "support/checked_ptr.h"
 
@@ -58,6 +60,16 @@ void ReqAchievementList(std::function<void()> answered = {});
 
 // Whether the rewards of that quest row may be claimed now; tells the player why not.
 bool CanTakeRewards(int32_t questIndex);
+
+// Writes a reward's answer, which holds totals: the character's whole experience, and each stack of the reward list
+// at its count after the reward. The quest, achievement and mission answers share this shape.
+template <class Answer>
+void TakeRewards(const Answer& answer) {
+  if (const auto character = CharacterInfo::Instance()) {
+    character->CharInfo.CharExp.Set(static_cast<uint64_t>(answer.CharacterTotalExp()));
+  }
+  if (const auto items = ItemManager::Instance()) items->ApplyAll(answer.RewardItemList());
+}
 
 }  // namespace quest
 }  // namespace farland

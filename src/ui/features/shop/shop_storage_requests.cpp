@@ -62,7 +62,7 @@ void ShopManager::ReqStorageExpand(int64_t paymentSeq, Owner owner, std::functio
   Request(this, CTS_INVEN_SLOT_EXPANSION_REQT{.InvenType = INVEN_TYPE::ACCOUNT_STORE, .NeedItemSeq = paymentSeq})
       .OnAck([owner = std::move(owner), shown = std::move(shown)](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
         if (const auto paid = ack.UseItem()) {
-          ItemManager::Instance()->Create(paid->ItemSeq(), paid->ItemIndex(), paid->ItemTotCount(), 0, 0, true);
+          ItemManager::Instance()->Apply(*paid, ItemAnswer::Gain);
           char_change_inventory::send(char_change_inventory::Reason::from_extend_inven, paid->ItemSeq(),
                                       paid->ItemIndex(), paid->ItemAddCount());
         }
@@ -139,8 +139,7 @@ void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
           bag.Create(taken[i].ItemSeq(), source->ItemIndex, taken[i].ItemTotCount(), source->ItemLevel,
                      source->ItemLock, false, source->ItemTradeLimitTime);
         }
-        if (const auto fee = ack.UpdateItem(); fee && !movedZen)
-          bag.Create(fee->ItemSeq(), fee->ItemIndex(), fee->ItemTotCount(), 0, 0, true);
+        if (const auto fee = ack.UpdateItem(); fee && !movedZen) bag.Apply(*fee, ItemAnswer::Gain);
         for (const auto& entry : left) store.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
         if (!whole) {
           LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(taken.size(), left.size()));

@@ -74,7 +74,7 @@ void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_
           std::move(callbacks), [this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
             MinusSellEndCount();
             if (const auto money = ack.UpdateItem()) {
-              ItemManager::Instance()->Create(money->ItemSeq(), money->ItemIndex(), money->ItemTotCount(), 0, 0, true);
+              ItemManager::Instance()->Apply(*money, ItemAnswer::Gain);
             }
           });
 }
@@ -84,8 +84,7 @@ void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
   Command(*this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
           std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
             if (const auto item = ack.CancelItem()) {
-              ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(),
-                                              0, true);
+              ItemManager::Instance()->Apply(*item);
             }
           });
 }
