@@ -713,17 +713,6 @@ void CraftUI::OpenChances() {
   _Chances->Show(SelectCraftItemView->NormalProductionTable->ReseultBonusIndex);
 }
 
-SceneObject& CraftUI::GetClassFilterObj() const { return _ClassFilterDropdown->Object(); }
-
-Ref<SceneObject> CraftUI::GetCraftListDetailBtn() const {
-  for (const auto& entry : _CraftItemViewList) {
-    if (entry->Object().ActiveInHierarchy()) return &entry->Object();
-  }
-  return nullptr;
-}
-
-SceneObject& CraftUI::GetCraftBtn() const { return _CraftDisableBtn->Object(); }
-
 FARLAND_COMPONENT(CraftUI);
 
 }  // namespace farland

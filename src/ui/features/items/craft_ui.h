@@ -117,11 +117,6 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   const std::vector<Ref<CraftItemView>>& Recipes() const { return _CraftItemViewList; }
   Ref<CraftItemView> SelectedRecipe() const { return SelectCraftItemView; }
 
-  // For the content guide.
-  SceneObject& GetClassFilterObj() const;
-  Ref<SceneObject> GetCraftListDetailBtn() const;
-  SceneObject& GetCraftBtn() const;
-
  private:
   void OnMessageStart() override;
   void OnOpened() override;

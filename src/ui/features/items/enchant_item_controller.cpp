@@ -385,8 +385,6 @@ Ref<ItemSlot> EnchantItemController::FindEquipmentByIndex(int32_t itemIndex) con
   return nullptr;
 }
 
-SceneObject& EnchantItemController::GetEnchantBtn() const { return _EnchantBtn->Object(); }
-
 void EnchantItemController::ScrollLock(bool value) {
   for (CustomInventory* list : {&EquipmentInventory(), &ScrollInventory()}) {
     if (const auto view = list->Object().Get<ScrollView>()) view->SetEnabled(!value);

@@ -53,8 +53,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
 
   // For the tutorial.
   Ref<ItemSlot> FindEquipmentByIndex(int32_t itemIndex) const;
-  SceneObject& GetEnchantBtn() const;
-  SceneObject& GetRootObj() const { return *_RootObj; }
   void ScrollLock(bool value);
 
   // True from the sending of an attempt until its result is in the item store; count-ups wait for it.
@@ -138,7 +136,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   CustomInventory& EquipmentInventory() const { return *_EquipmentInven; }
   CustomInventory& ScrollInventory() const { return *_ScrollInven; }
 
-  Control<SceneObject> _RootObj{this, "Frame"};
   Control<Toggle> _EquipToggle{this, "EquipTab", &EnchantItemController::OnClick_EquipmentTab};
   Control<Toggle> _ScrollToggle{this, "ScrollTab", &EnchantItemController::OnClick_ScrollTab};
   Control<CustomInventory> _EquipmentInven{this, "EquipmentList"};

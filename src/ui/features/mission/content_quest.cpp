@@ -134,33 +134,31 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
 
 // The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
 void ContentQuest::PolyLevelGuide(TutorialType type) {
-  const auto window = PolyUI::Instance();
-  if (!window) return;
+  if (!PolyUI::Instance()) return;
   if (type == TutorialType::OPENPOLY) {
-    if (Gate()) FocusOn(window->GetPolyLevelUpTapObj(), nullptr);
+    if (Gate()) FocusOn(FindControl("PolyUI/DesignToggle"));
     return;
   }
-  if (type == TutorialType::SELECTPOLYLEVELTAP) return FocusStep(3, window->GetPolyLevelUpEffectDataTapObj());
+  if (type == TutorialType::SELECTPOLYLEVELTAP) return Focus("PolyUI/NowBuffToggle", 3, true);
   if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 3) return FocusStep(2, window->GetPolyLevelUpTotalEffectDataTapObj());
-  if (NextBtnCountNow == 2) return FocusStep(1, window->GetPolyLevelUpListObj());
-  if (NextBtnCountNow == 1) return FocusStep(0, window->GetPolyLevelUpBtnObj());
+  if (NextBtnCountNow == 3) return Focus("PolyUI/TotalBuffToggle", 2, true);
+  if (NextBtnCountNow == 2) return Focus("PolyUI/SlotsGrid", 1, true);
+  if (NextBtnCountNow == 1) return Focus("PolyUI/MakeBtn", 0, true);
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
 // The pets: the owned filter, the pet buffs, the list, then the summon button. Opening the window only points at
 // the filter; choosing it ends the guide on the server.
 void ContentQuest::PetGuide(TutorialType type) {
-  const auto window = PetUI::Instance();
-  if (!window) return;
-  if (type == TutorialType::OPENPET) return FocusOn(window->GetPetHaveBtn(), nullptr);
+  if (!PetUI::Instance()) return;
+  if (type == TutorialType::OPENPET) return FocusOn(FindControl("PetUI/HaveBottomToggle"));
   if (type == TutorialType::SELECTPETHAVE) {
-    if (Gate()) FocusStep(2, window->GetPetBuffBgObj());
+    if (Gate()) Focus("PetUI/PetBuffBg", 2, true);
     return;
   }
   if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 2) return FocusStep(1, window->GetPetScrollViewObj());
-  if (NextBtnCountNow == 1) return FocusStep(0, window->GetSummonBtnObj());
+  if (NextBtnCountNow == 2) return Focus("PetUI/SlotsGrid", 1, true);
+  if (NextBtnCountNow == 1) return Focus("PetUI/PetSummonBtn", 0, true);
   if (NextBtnCountNow == 0) ClearContentQuest();
 }
 
@@ -208,12 +206,6 @@ void ContentQuest::FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub) {
   ReturnFocus(true);
   PickTutorialObj(target, sub);
   OnUI(true);
-}
-
-void ContentQuest::FocusStep(int nextCount, Ref<SceneObject> target) {
-  OnNextObj(true);
-  NextBtnCountNow = nextCount;
-  FocusOn(target, nullptr);
 }
 
 // The special dungeons: the two list tabs, a dungeon's detail button, its enter button, then the detail's.

@@ -58,8 +58,6 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void DungeonGuide(TutorialType type);
   void SnakeTowerGuide(TutorialType type);
   void FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub = nullptr);
-  // Arrow on, the count set, then the focus.
-  void FocusStep(int nextCount, Ref<SceneObject> target);
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};

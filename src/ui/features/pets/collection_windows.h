@@ -82,12 +82,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   void OpenSelectTap(PolyMenuType tab);
   void CheckCanPoly(const PolySlot& slot);
   void ReqPolyAction(const PolySlot& poly);
-  // The controls that the costume page's guide walks through.
-  Ref<SceneObject> GetPolyLevelUpTapObj() const;
-  Ref<SceneObject> GetPolyLevelUpEffectDataTapObj() const;
-  Ref<SceneObject> GetPolyLevelUpTotalEffectDataTapObj() const;
-  Ref<SceneObject> GetPolyLevelUpListObj() const;
-  Ref<SceneObject> GetPolyLevelUpBtnObj() const;
 
  protected:
   std::vector<Entry> Records() const override;
@@ -231,11 +225,6 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
   void UpdatePetSummonScroll();
   // Summons from a quick cell: the first pet scroll of the bag, or its message.
   static void SummonWithScroll(const PetInfo& pet, bool quick);
-  // The controls that the summon guide walks through.
-  Ref<SceneObject> GetPetHaveBtn() const;
-  Ref<SceneObject> GetPetBuffBgObj() const;
-  Ref<SceneObject> GetPetScrollViewObj() const;
-  Ref<SceneObject> GetSummonBtnObj() const;
 
  protected:
   std::vector<Entry> Records() const override;
@@ -266,7 +255,6 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
   Control<Animator> _AnimatorPet{this, "PetAni"};
   Control<SceneObject> _RootEffect{this, "RootEffect"};
   Ref<Effect> _RootPetEffect;
-  Control<SceneObject> _PetBuffBgObj{this, "PetBuffBg"};
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _PetSummonBtn{this, "PetSummonBtn"};

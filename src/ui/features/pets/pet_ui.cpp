@@ -429,9 +429,4 @@ void PetFastUI::UpdatePetList() {
   }
 }
 
-Ref<SceneObject> PetUI::GetPetHaveBtn() const { return &_HaveBottomToggle->Object(); }
-Ref<SceneObject> PetUI::GetPetBuffBgObj() const { return _PetBuffBgObj.Get(); }
-Ref<SceneObject> PetUI::GetPetScrollViewObj() const { return &_SlotsGrid->Object(); }
-Ref<SceneObject> PetUI::GetSummonBtnObj() const { return &_PetSummonBtn->Object(); }
-
 }  // namespace farland

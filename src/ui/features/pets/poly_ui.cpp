@@ -682,10 +682,4 @@ Routine PolyUI::LoadMiniPortrait(std::string key) {
   Place(*portrait, kMiniPortraitScale, Vec2(0));
 }
 
-Ref<SceneObject> PolyUI::GetPolyLevelUpTapObj() const { return &_DesignToggle->Object(); }
-Ref<SceneObject> PolyUI::GetPolyLevelUpEffectDataTapObj() const { return &_NowBuffToggle->Object(); }
-Ref<SceneObject> PolyUI::GetPolyLevelUpTotalEffectDataTapObj() const { return &_TotalBuffToggle->Object(); }
-Ref<SceneObject> PolyUI::GetPolyLevelUpListObj() const { return &_SlotsGrid->Object(); }
-Ref<SceneObject> PolyUI::GetPolyLevelUpBtnObj() const { return &_MakeBtn->Object(); }
-
 }  // namespace farland
