@@ -195,12 +195,7 @@ Routine SpecialCashShopUI::MakeClassLiveImg(std::string npcName, bool isDefault)
   _LiveImageParent->SetActive(true);
 }
 
-// The guide's targets.
-Ref<SceneObject> SpecialCashShopUI::GetGachaTapObj() const { return &_PetToggle->Object(); }
-Ref<SceneObject> SpecialCashShopUI::GetBuyBtnObj() const { return &_BuyOk->Object(); }
-Ref<SceneObject> SpecialCashShopUI::GetBuyPopup() const { return _ShopBuyPopup.Get(); }
-Ref<SceneObject> SpecialCashShopUI::GetCloseBtnObj() const { return &_CloseBtn->Object(); }
-
+// The guide's target: the slot of a product.
 Ref<SceneObject> SpecialCashShopUI::GetProductItem(int32_t shopIndex) {
   for (const auto& slot : _ItemSlots) {
     if (slot->ActiveInHierarchy() && slot->_ShopIndex == shopIndex) {

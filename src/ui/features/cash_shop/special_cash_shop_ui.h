@@ -59,12 +59,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   bool BuyPopupShown() const;
   void CheckMaxCount(int32_t inputCount);
 
-  // For the guide.
-  Ref<SceneObject> GetGachaTapObj() const;
+  // For the guide, which finds the rest of its targets by their layout paths.
   Ref<SceneObject> GetProductItem(int32_t shopIndex);
-  Ref<SceneObject> GetBuyBtnObj() const;
-  Ref<SceneObject> GetBuyPopup() const;
-  Ref<SceneObject> GetCloseBtnObj() const;
 
  private:
   void ConfigureExtraObservers() override;

@@ -181,7 +181,7 @@ void ContentQuest::SummonShopGuide(TutorialType type) {
   const auto shop = SpecialCashShopUI::Instance();
   switch (type) {
     case TutorialType::OPENSPECIALCASHSHOP:
-      if (shop && Gate()) FocusOn(shop->GetGachaTapObj());
+      if (shop && Gate()) FocusOn(FindControl("SpecialCashShopUI/PetToggle"));
       return;
     case TutorialType::SELECTCASHSHOPGACHAMENU:
       if (shop) FocusOn(shop->GetProductItem(kGuideProduct));
@@ -190,11 +190,11 @@ void ContentQuest::SummonShopGuide(TutorialType type) {
       if (const auto cash = CashShopUI::Instance()) {
         if (const auto slot = cash->GetCashShopSlot(kGuideProduct)) slot->SetReturnPrice();
       }
-      if (shop && shop->GetBuyBtnObj()) FocusOn(shop->GetBuyBtnObj(), shop->GetBuyPopup());
+      if (shop) FocusOn(FindControl("SpecialCashShopUI/BuyOk"), FindControl("SpecialCashShopUI/ShopBuyPopup"));
       return;
     case TutorialType::CASHSHOBUYSTART: ReturnFocus(true); return OnUI(false);
     case TutorialType::CASHSHOPBUYEND:
-      if (SpecialCashShopUI::IsOpen()) FocusOn(shop->GetCloseBtnObj());
+      if (SpecialCashShopUI::IsOpen()) FocusOn(FindControl("SpecialCashShopUI/CloseBtn"));
       return;
     case TutorialType::CASHSHOPBUYCLOSE: return ClearContentQuest();
     default: return;
