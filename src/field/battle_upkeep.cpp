@@ -5,7 +5,9 @@
 #include "data/tables/table_manager.h"
 #include "engine/device/preferences.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/debug.h"
+#include "foundation/facts.h"
 #include "foundation/vessa_config_setting.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
@@ -15,18 +17,16 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/login_system.h"
 #include "startup/minigame/runner_game_manager.h"
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/chat_manager.h"
 #include "ui/features/events/attendance_ui.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
-#include "ui/features/events/event_time_reward_ui.h"
-#include "ui/features/events/event_ui.h"
+#include "ui/features/events/event_reward_manager.h"
 #include "ui/features/events/game_notice.h"
 #include "ui/features/mission/mission_commands.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_manager.h"
-#include "ui/features/quest/quest_ui.h"
 
 namespace farland {
 
@@ -36,15 +36,14 @@ constexpr std::chrono::seconds kBackgroundLimit{300};
 
 }  // namespace
 
-// A step that has sent a request calls LockReqDefaultFunction and waits for IsWaitingServerAck. One whose window is
-// absent sends nothing, so it must not wait.
+// A step that has sent a request calls LockReqDefaultFunction and waits for IsWaitingServerAck. One whose store is
+// absent, or whose event is not on, sends nothing, so it must not wait. The windows that the steps concern stand in
+// the world whenever the field does; the quest window follows the steps as facts.
 Routine Battle::ReqGetDataFunctions() {
-  if (const auto quests = QuestUI::Instance()) quests->CheckAlreayProgressQuest();
-  if (const auto chat = Chatting::Instance()) {
-    LockReqDefaultFunction();
-    chat->ReqEmotionList();
-    co_await Until([this] { return IsWaitingServerAck; });
-  }
+  Publish(FirstEntryDataBegun{});
+  LockReqDefaultFunction();
+  ChatManager::Instance()->ReqEmotionList();
+  co_await Until([this] { return IsWaitingServerAck; });
   if (const auto pvp = PvpManager::Instance()) {
     LockReqDefaultFunction();
     pvp->ReqPvpTauntEmotion();
@@ -59,7 +58,7 @@ Routine Battle::ReqGetDataFunctions() {
     LockReqDefaultFunction();
     mission::ReqMissionList([this] { ReleaseReqDefaultFunction(); });
     co_await Until([this] { return IsWaitingServerAck; });
-    if (const auto window = QuestUI::Instance()) window->OnMissionListed(true);
+    Publish(FirstEntryMissionsListed{});
   }
   if (const auto bell = GameNotice::Instance()) {
     LockReqDefaultFunction();
@@ -67,20 +66,14 @@ Routine Battle::ReqGetDataFunctions() {
     co_await Until([this] { return IsWaitingServerAck; });
   }
   const EventManager& events = *EventManager::Instance();
-  if (const auto rewards = EventTimeRewardUI::Instance();
-      rewards && events.GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
-    rewards->ReqEventTimeRewardInfo();
-  }
+  EventRewardManager& rewards = *EventRewardManager::Instance();
+  if (events.GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) rewards.ReqEventTimeRewardInfo();
   if (const auto attendance = events.GetActiveEventByEventSubType(TBL::EventSubType_EventAttendance)) {
-    if (const auto window = EventUI::Instance()) {
-      window->_SelectEventControlTable = attendance;
-      LockReqDefaultFunction();
-      window->ReqEventAttendanceList(static_cast<int32_t>(attendance->Index), true,
-                                     [this] { ReleaseReqDefaultFunction(); });
-      co_await Until([this] { return IsWaitingServerAck; });
-    }
+    LockReqDefaultFunction();
+    rewards.ReqEventAttendanceList(attendance, [this] { ReleaseReqDefaultFunction(); });
+    co_await Until([this] { return IsWaitingServerAck; });
   }
-  if (const auto quests = QuestUI::Instance()) quests->CheckFirstQuest();
+  Publish(FirstEntryDataAnswered{});
   if (const auto eventQuests = EventQuestManager::Instance()) {
     for (const auto& info : events.EventDictionary().Values()) {
       const auto row = TableManager::GetEventControl(info->EventIndex);

@@ -32,6 +32,13 @@ struct MapShown {
 // (the bag's weight notice and bar, the tend's buff, the battle power).
 struct FirstEntrySettled {};
 
+// The first entry after choosing a character asks the server for the lists that the windows need, one step at a time,
+// before its map is shown. The quest window hears these steps: at the start it replays the directing of the main
+// quest under way, after the missions it marks their boards, and after the last request it starts the first quest.
+struct FirstEntryDataBegun {};
+struct FirstEntryMissionsListed {};
+struct FirstEntryDataAnswered {};
+
 // True from a map's start until the map is shown; the loading screen, which brought the map in, stays up while it
 // holds.
 inline Observable<bool>& MapStartPending() {

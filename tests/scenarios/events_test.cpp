@@ -367,6 +367,22 @@ TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   EXPECT_TRUE(PathGuiderController::Instance()->IsMove());
 }
 
+// The first entry asks each list once, and the open event attendance is laid out before anyone opens it.
+TEST_F(EventScenario, TheFirstEntryAsksTheListsOnceAndLaysOutTheEventAttendance) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  EXPECT_EQ(Script().Count(PacketID::CTS_EMOTICON_LIST_REQ), 1);
+  EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQ), 1);
+  EXPECT_GE(Script().Count(PacketID::CTS_EVENT_TIME_REWARD_INFO_REQ), 1);
+  EXPECT_FALSE(EventRewardManager::Instance()->IsOnlineTimeAsked()) << "the online time was told";
+  ASSERT_TRUE(EventUI::Instance()->_SelectEventControlTable);
+  EXPECT_EQ(EventUI::Instance()->_SelectEventControlTable->Index, kSpring);
+  EXPECT_FALSE(EventAttendanceUI::IsOpen());
+  EXPECT_EQ(Days().Views().size(), 7u);
+  EXPECT_GT(UserInfo::Instance()->EmotionList.Count(), 0);
+}
+
 TEST_F(EventScenario, TheLoadingScreenEndsWhenTheEventRequestsAreRefused) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   Script().Refuse(PacketID::CTS_GUIDE_COM_LIST_REQ, ErrorCode::State_Error);

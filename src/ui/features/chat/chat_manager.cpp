@@ -8,6 +8,7 @@
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "protocol/messages/chat_server.h"
+#include "protocol/messages/login_lists.h"
 #include "rules/server_clock.h"
 
 namespace farland {
@@ -20,6 +21,8 @@ std::optional<std::string_view> ChatManager::BlockRefusal(const std::string& nic
   if (IsBlocked(nick)) return "Chatting_UI_020";
   return std::nullopt;
 }
+
+void ChatManager::ReqEmotionList() { Send(CTS_EMOTICON_LIST_REQT{}); }
 
 void ChatManager::ReqChatBlock(const std::string& nick, bool flag) {
   if (const auto chat = NetworkChat::Instance(); chat && chat->IsConnected()) _BlockRequests.push_back(nick);

@@ -42,6 +42,10 @@ class ChatManager : public SessionSingleton<ChatManager> {
   // more names.
   std::optional<std::string_view> BlockRefusal(const std::string& nick) const;
 
+  // Asks for the emoticons the character owns. The list comes as a notice, which the character's handlers file with
+  // the character; it also lets the first entry into the world go on.
+  void ReqEmotionList();
+
   // Blocks the name or lifts its block. The server's answer names nobody, so each one applies to the oldest request
   // still waiting.
   void ReqChatBlock(const std::string& nick, bool flag);

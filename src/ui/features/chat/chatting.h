@@ -148,7 +148,6 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   void SetBlockEmotion(bool value);
 
   // Emoticons (chatting_emotions.cpp).
-  void ReqEmotionList();
   void LoadQuickEmotion();
   void OpenEmotionMenu();
   void MakeQuickEmotionList();

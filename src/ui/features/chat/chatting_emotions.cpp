@@ -6,8 +6,6 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
-#include "net/client/request.h"
-#include "protocol/messages/login_lists.h"
 #include "ui/features/chat/chat_rows.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/framework/window_sounds.h"
@@ -19,8 +17,6 @@ void Chatting::BindEmotions() {
   _EmotionOptionBtn->Listen(this, [this] { OnClick_EmotionOptionBtn(); });
   _EmotionOptionCloseBtn->Listen(this, [this] { CloseEmotionOptionWindow(); });
 }
-
-void Chatting::ReqEmotionList() { Send(CTS_EMOTICON_LIST_REQT{}); }
 
 void Chatting::LoadQuickEmotion() {
   _QuickEmotionList = ParseQuickEmotions(SafePlayerPrefs::GetString(QuickEmotionKey()));

@@ -12,6 +12,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/tween_animation.h"
+#include "foundation/facts.h"
 #include "net/dispatch/refusal.h"
 #include "rules/object_chores.h"
 #include "ui/features/events/event_manager.h"
@@ -182,6 +183,7 @@ void EventAttendanceView::OnClick_GetPremiumRewardBtn() {
 
 void EventAttendanceUI::ConfigureExtraObservers() {
   EventRewardManager::Instance()->EventAttendanceChanged().Subscribe(this, [this] { UpdateEventList(); });
+  Hear<EventAttendanceListed>(this, [this] { MakeEventList(); });
   _IsGetRewardOk.Subscribe(this, [](bool value) {
     if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_EventAttendance, value);
   });

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "data/state/item_manager.h"
+#include "data/tables/groups/event_table.h"
 #include "net/client/request.h"
 #include "protocol/messages/event.h"
+#include "ui/framework/global_popup.h"
 
 namespace farland {
 namespace {
@@ -78,18 +80,28 @@ void EventRewardManager::AddEventAttendanceInfoList(const EventAttendanceInfo& i
   _EventAttendanceChanged.Emit();
 }
 
-void EventRewardManager::ReqEventAttendanceList(int32_t eventIndex, std::function<void()> answered) {
+void EventRewardManager::ReqEventTimeRewardInfo() {
+  _OnlineTimeAsked = true;
+  Send(CTS_EVENT_TIME_REWARD_INFO_REQT{});
+}
+
+void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event,
+                                                std::function<void()> answered) {
+  Publish(EventAttendanceListAsked{event});
+  if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
   auto done = std::make_shared<std::function<void()>>(std::move(answered));
   const auto release = [done] {
+    if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(false);
     if (*done) std::exchange(*done, {})();
   };
-  Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQT{.EventControlIndex = eventIndex})
+  Request(this, CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQT{.EventControlIndex = static_cast<int32_t>(event->Index)})
       .OnAck([this, release](const STC_EVENT_SPECIAL_ATTENDANCE_RECORD_ACK& ack) {
         IsEventAttendancePremium.Set(ack.Premium());
         for (const EventSpecialAttendanceInfo& record : ack.RecordInfoList()) {
           AddEventAttendanceInfoList({record.AttendanceTime(), record.NormalRewardGet(), record.PremiumRewardGet()});
         }
         _EventAttendanceChanged.Emit();
+        Publish(EventAttendanceListed{});
         release();
       })
       .OnNak([release](ErrorCode code) {

@@ -8,16 +8,26 @@
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
 #include "data/state/session_store.h"
+#include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
 #include "protocol/catalogue.h"
+#include "support/checked_ptr.h"
 #include "support/date_time.h"
 
 namespace farland {
 
 // The server's day has changed during play; the store has already opened today's attendance again.
 struct NewServerDay {};
+
+// The records of an event attendance are asked: that event is the events window's current one.
+struct EventAttendanceListAsked {
+  Checked<const TBL::FLM_Event::EventControl> Event;
+};
+
+// The records asked came and are filed: the event attendance window lays out its days.
+struct EventAttendanceListed {};
 
 // The server's day has been reset, during play or at login: the day's free allowances are full again.
 struct ServerDayReset {};
@@ -53,9 +63,13 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   // The online time today in seconds and the count of online-time rewards taken, as each notice tells them (both 0
   // at a day reset). Heard, not kept: the online-time window counts on from what it last heard.
   void TakeOnlineTime(int32_t onlineTime, int32_t onlineRewardCurCount) {
+    _OnlineTimeAsked = false;
     _OnlineTimeTold.Emit(onlineTime, onlineRewardCurCount);
   }
   const Subject<int32_t, int32_t>& OnlineTimeTold() const { return _OnlineTimeTold; }
+  // Asks for the online time, which a notice tells; until it comes the time counts as asked.
+  void ReqEventTimeRewardInfo();
+  bool IsOnlineTimeAsked() const { return _OnlineTimeAsked; }
 
   // Daily attendance. Only one claim is in flight at a time; another call meanwhile sends nothing.
   bool IsDailyClaimInFlight() const { return _DailyClaimInFlight; }
@@ -67,8 +81,10 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   void AddEventAttendanceInfoList(const EventAttendanceInfo& info, bool keepRecorded = false);
   // After every change of the records or of the premium.
   const Subject<>& EventAttendanceChanged() const { return _EventAttendanceChanged; }
-  // `answered` runs once, whatever the answer, also when the viewer has gone.
-  void ReqEventAttendanceList(int32_t eventIndex, std::function<void()> answered);
+  // The days recorded of that event, which becomes the events window's current one (`EventAttendanceListAsked`); the
+  // spinner shows meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` is published first
+  // when the records came.
+  void ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event, std::function<void()> answered);
   // 1 the normal reward, 2 the premium one, 3 every reward of the day.
   void ReqGetRewardEventAttendance(int32_t attendanceTime, int8_t type, Owner viewer, RewardShown callbacks);
   void ReqPremiumAttendance(int32_t eventIndex, Owner viewer, RewardShown callbacks);
@@ -82,6 +98,7 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   Subject<> _EventAttendanceChanged;
   Subject<int32_t, int32_t> _OnlineTimeTold;
   bool _DailyClaimInFlight = false;
+  bool _OnlineTimeAsked = false;
 };
 
 namespace attendance {

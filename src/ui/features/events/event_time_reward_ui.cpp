@@ -112,18 +112,13 @@ void EventTimeRewardUI::UpdateTime() {
   _ConnectionTimeText->SetText(Helpers::DrawRemainTime(_userConnectionTime));
   for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
     if (slot->CheckState(_userConnectionTime, _onlineRewardCurCount) != State::REWARD) continue;
-    if (!_eventTimeInfoReqWait && !_IsGetRewardOk.Get()) ReqEventTimeRewardInfo();
+    const auto rewards = EventRewardManager::Instance();
+    if (!rewards->IsOnlineTimeAsked() && !_IsGetRewardOk.Get()) rewards->ReqEventTimeRewardInfo();
     return;
   }
 }
 
-void EventTimeRewardUI::ReqEventTimeRewardInfo() {
-  _eventTimeInfoReqWait = true;
-  Send(CTS_EVENT_TIME_REWARD_INFO_REQT{});
-}
-
 void EventTimeRewardUI::SetUserInfo(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
-  _eventTimeInfoReqWait = false;
   _userConnectionTime = userConnectionTime;
   _onlineRewardCurCount = onlineRewardCurCount;
   if (_isFirst) {
@@ -240,7 +235,7 @@ void EventTimeRewardUI::OnOpened() {
   _IsAllReceiveMode = false;
   _HelpObj->SetActive(false);
   ShowFieldProgress(true);
-  ReqEventTimeRewardInfo();
+  EventRewardManager::Instance()->ReqEventTimeRewardInfo();
 }
 
 void EventTimeRewardUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }

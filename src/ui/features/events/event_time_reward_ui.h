@@ -45,7 +45,6 @@ class EventTimeRewardSlot : public Component {
 // server's notices and answers set it.
 class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
  public:
-  void ReqEventTimeRewardInfo();
   void SetUserInfo(int32_t userConnectionTime, int32_t onlineRewardCurCount);
   // The event has closed; only the slots of that very event end.
   void EndEvent(uint32_t eventIndex);
@@ -78,7 +77,6 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   int32_t _userConnectionTime = 0;
   int32_t _onlineRewardCurCount = 0;
   bool _isFirst = true;
-  bool _eventTimeInfoReqWait = false;
   uint32_t _eventIndex = 0;  // whose slots are built
 
   Control<Image> _EventImg{this, "EventImg"};

@@ -300,6 +300,8 @@ void EventUI::ConfigureExtraObservers() {
   });
   // A told online time ends the wait for it; a new day of the server's runs the day's chores.
   EventRewardManager::Instance()->OnlineTimeTold().Subscribe(this, [this] { ReleaseReqDefaultFunction(); });
+  Hear<EventAttendanceListAsked>(
+      this, [this](const EventAttendanceListAsked& asked) { _SelectEventControlTable = asked.Event; });
   Hear<NewServerDay>(this, [this] { ProcessDayChange(); });
   // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
   Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
@@ -348,7 +350,7 @@ void EventUI::OnOpened() {
 Routine EventUI::ReqEventDataFunctions() {
   IsEventUIWaitingServerAck = false;
   if (EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
-    if (const auto rewards = EventTimeRewardUI::Instance()) rewards->ReqEventTimeRewardInfo();
+    EventRewardManager::Instance()->ReqEventTimeRewardInfo();
   } else {
     IsEventUIWaitingServerAck = true;
   }
@@ -635,17 +637,6 @@ void EventUI::SettingPushData() {
     Instantiate<EventPushListView>("ui/events/push_row", &*_PushListContent).SettingView(push);
   }
   _IsPushDataSet = true;
-}
-
-void EventUI::ReqEventAttendanceList(int32_t eventIndex, bool notOpenUI, std::function<void()> answered) {
-  if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
-  EventRewardManager::Instance()->ReqEventAttendanceList(eventIndex, [notOpenUI, answered = std::move(answered)] {
-    if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(false);
-    if (const auto window = EventAttendanceUI::Instance()) {
-      notOpenUI ? window->MakeEventList() : window->Open();
-    }
-    if (answered) answered();
-  });
 }
 
 }  // namespace farland

@@ -144,9 +144,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void LockReqDefaultFunction() { IsEventUIWaitingServerAck = false; }
   void ReleaseReqDefaultFunction() { IsEventUIWaitingServerAck = true; }
 
-  // The event attendance of the open event, fetched at the first field entry; the window stays shut.
-  void ReqEventAttendanceList(int32_t eventIndex, bool notOpenUI, std::function<void()> answered);
-
  private:
   void ConfigureExtraObservers() override;
   void OnOpened() override;

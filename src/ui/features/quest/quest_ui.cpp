@@ -14,6 +14,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "support/numeric.h"
 #include "ui/features/mission/mission_helper.h"
@@ -67,6 +68,9 @@ void QuestUI::ConfigureExtraObservers() {
   quests.IsNewMainQuestDes.Subscribe(this, [this](bool on) { _StoryNoticeImage->SetActive(on); });
   quests.IsNewSuccessQuest.Subscribe(this, [this](bool on) { _QuestNoticeImage->SetActive(on); });
   Hear<QuestGivenUp>(this, [this] { ShowAfterGiveUp(); });
+  Hear<FirstEntryDataBegun>(this, [this] { CheckAlreayProgressQuest(); });
+  Hear<FirstEntryMissionsListed>(this, [this] { OnMissionListed(true); });
+  Hear<FirstEntryDataAnswered>(this, [this] { CheckFirstQuest(); });
   Hear<AchievementClaimed>(this, [this](const AchievementClaimed& claimed) {
     if (claimed.nextIndex != 0) return SettingDetailQuest(claimed.nextIndex);
     UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
