@@ -11,7 +11,9 @@
 #include "data/tables/table_text.h"
 #include "engine/scene/clock.h"
 #include "protocol/messages/character.h"
+#include "sandbox/field/death.h"
 #include "sandbox/field/experience.h"
+#include "sandbox/field/field.h"
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/game/handlers.h"
 #include "support/utf16.h"
@@ -68,6 +70,8 @@ void StartAt(World& world, Character& character, int16_t level) {
   character.level = level;
   character.exp = ExpAtStartOf(world, character.level);
   SheetOf(character).CharacterMaxLevel = character.level;
+  // It begins the level whole, as one who has just reached it.
+  Revive(world, ActorOf(world, character));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_system.h"
 #include "protocol/messages/server_move.h"
+#include "sandbox/field/field.h"
+#include "sandbox/field/stats.h"
 #include "tests/harness/paths.h"
 #include "tests/sandbox/lockstep.h"
 
@@ -152,6 +154,31 @@ TEST_F(SandboxLoginTest, OnlyTheIssuedTokensTakeASessionOver) {
   EXPECT_EQ(third.Ask(move), SUCCESS);
   EXPECT_TRUE(third.Got<STC_INVENTORY_NTF>().MoveServer);
   EXPECT_EQ(third.Ask(move), eFailure_Move_server);
+}
+
+// A character made at a later level begins it whole: the health of that level, as the field sums it, and no less.
+TEST(SandboxStartLevelTest, ACharacterBeginsItsLevelAtFullHealth) {
+  Engine engine{{.wallClock = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)}};
+  Resources::SetBuiltInFolder(BuildFolder() / "content/builtin");
+  std::vector<int32_t> healths;
+  for (const int16_t level : {1, 16}) {
+    SCOPED_TRACE(level);
+    Sandbox sandbox{{.content = BuildFolder() / "content", .startLevel = level}};
+    Lockstep lockstep{sandbox};
+    Peer game(sandbox.GamePort());
+    ASSERT_EQ(game.LogIn("ann"), SUCCESS);
+    ASSERT_EQ(game.Create("Ann"), SUCCESS);
+    const UserCharacterInfoT entry = *game.Got<STC_CREATE_CHARACTER_ACK>().CharacterInfo;
+    EXPECT_EQ(entry.CharacterLevel, level);
+
+    sandbox::World& world = sandbox.World();
+    sandbox::Actor& ann = sandbox::ActorOf(world, world.AccountOf("ann").characters.front());
+    sandbox::RefreshStats(world, ann);
+    EXPECT_EQ(entry.CharacterHP, ann.stats.MaxHp());
+    EXPECT_EQ(ann.mp, ann.stats.MaxMp());
+    healths.push_back(ann.stats.MaxHp());
+  }
+  EXPECT_GT(healths[1], healths[0]) << "the later level holds more";
 }
 
 }  // namespace
