@@ -28,6 +28,7 @@
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/dungeon/team_match_ui.h"
+#include "ui/features/mission/content_quest.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/party_ui.h"
@@ -213,7 +214,7 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ui.Tap("DetailCloseBtn");
   ui.Tap("Toggle_Day");
   ui.Run(0.3);
-  ui.Tap(Cell(2)->GetDetailBtnObj());
+  ui.Tap(*Cell(2)->Object().Find("Detail"));
   ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the grotto's detail");
   EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
   SpecialDungeonHelper::ReqJoinStageDungeon(201, 0);
@@ -336,6 +337,70 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
+}
+
+// The dungeon guide frames the tabs, the first normal dungeon's buttons and then its detail's; the tower guide the
+// challenge tab, the tower's slot and then the tower's rewards, sweep and entry. Each is paid once, on opening.
+TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
+  constexpr int32_t kDungeonGuide = 1, kTowerGuide = 7;
+  Enter();
+  ContentQuest& guide = *ContentQuest::Instance();
+  // The focus is on the control that ends the path, lifted above the mask.
+  const auto framed = [&](std::string_view place, std::string_view name) {
+    ui.WaitUntil(
+        [&] {
+          const Ref<SceneObject> target = guide.FocusTarget();
+          return target && target->Name() == name && target->Path().find(place) != std::string::npos &&
+                 target->Get<Canvas>() && target->Get<Canvas>()->SortOrder() == ContentQuest::kTargetOrder;
+        },
+        std::string(name));
+  };
+  const auto next = [&] { ui.Tap("ContentGuide/NextBtn"); };
+  const auto potions = [] { return ItemManager::Instance()->GetItemCountByIndex(kPotion); };
+
+  int64_t before = potions();
+  guide.PlayContentQuest(kDungeonGuide);
+  OpenDungeons();
+  framed("SpecialDungeon", "Toggle_Normal");
+  ui.WaitUntil([&] { return potions() == before + 5; }, "the dungeon guide's potions");
+  next();
+  framed("SpecialDungeon", "Toggle_Day");
+  next();
+  framed("NormalPanel", "Detail");
+  next();
+  framed("NormalPanel", "EnterBtn");
+  EXPECT_FALSE(ui.IsShown("ContentGuide/NextBtn"));  // the player must enter
+  ui.Tap(*guide.FocusTarget());
+  framed("DetailPanel", "JoinBtn");
+  const Ref<SceneObject> detail = SpecialDungeonDetailUI::Instance()->Object().Find("SpecialDungeonDetailObj");
+  EXPECT_EQ(detail->Get<Canvas>()->SortOrder(), ContentQuest::kSubOrder);
+  ui.Screenshot("dungeon_guide");
+  next();
+  ui.Run(0.3);
+  EXPECT_FALSE(guide.IsContentQuestDoing());
+  EXPECT_FALSE(detail->Get<Canvas>() && detail->Get<Canvas>()->HasOwnOrder());
+  ui.Tap("DetailCloseBtn");
+  SpecialDungeonUI::Instance()->Close();
+  ui.Run(0.5);
+
+  before = potions();
+  guide.PlayContentQuest(kTowerGuide);
+  OpenDungeons();
+  framed("SpecialDungeon", "Toggle_Challenge");
+  ui.WaitUntil([&] { return potions() == before + 3; }, "the tower guide's potions");
+  ui.Tap("Toggle_Challenge");
+  framed("ChallengePanel", "EnterBtn");
+  ui.Tap(*guide.FocusTarget());
+  framed("TowerDetail", "SnakeTowerInfoObj");
+  ui.Screenshot("tower_guide");
+  next();
+  framed("TowerDetail", "SweepBtn");
+  next();
+  framed("TowerDetail", "TowerEnterBtn");
+  next();
+  ui.Run(0.3);
+  EXPECT_FALSE(guide.IsContentQuestDoing());
+  EXPECT_EQ(potions(), before + 3);
 }
 
 // A party of three finds a match, accepts it, fights in the boss arena and sees its result.

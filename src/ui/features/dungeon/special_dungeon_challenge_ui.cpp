@@ -78,18 +78,11 @@ void SpecialDungeonChallengeSlot::OnClick_EnterBtn() {
   SpecialDungeonChallengeDetailUI::Instance()->ReqSnakeTowerInfo();
 }
 
-SceneObject& SpecialDungeonChallengeSlot::GetEnterBtnObj() const { return _EnterBtn->Object(); }
-
 SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() : _Content(this, "Content") {}
 
 void SpecialDungeonChallengeUI::Open(const DungeonGroupMap& obj) {
   SetActive(true);
   ShowGroupCells(specialDungeonChallengeSlotDic, obj, "ui/dungeon/challenge_slot", _Content->Content());
-}
-
-Ref<SceneObject> SpecialDungeonChallengeUI::GetEnterBtnObj() const {
-  if (specialDungeonChallengeSlotDic.empty()) return {};
-  return &specialDungeonChallengeSlotDic.begin()->second->GetEnterBtnObj();
 }
 
 SnakeTowerFloorSlot::SnakeTowerFloorSlot()
@@ -159,9 +152,6 @@ void SpecialDungeonChallengeDetailUI::OnCreate() {
   });
 }
 
-SceneObject& SpecialDungeonChallengeDetailUI::GetSweepBtn() const { return _SweepBtn->Object(); }
-SceneObject& SpecialDungeonChallengeDetailUI::GetEnterBtn() const { return _EnterBtn->Object(); }
-
 void SpecialDungeonChallengeDetailUI::ReqSnakeTowerInfo() {
   SpecialDungeonHelper::ShowServerProgress(true);
   Request(this, CTS_SNAKE_TOWER_INFO_REQT{})
@@ -171,7 +161,6 @@ void SpecialDungeonChallengeDetailUI::ReqSnakeTowerInfo() {
         SetTowerInfo(ack.SnakeTowerEnableEnterCount(), ack.SnakeTowerEnableChageCount(),
                      ack.SnakeTowerEnableSweepCount());
         Open();
-        if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(TutorialType::ENTERDUNGEON);
       })
       .OnNak([](ErrorCode code) {
         SpecialDungeonHelper::ShowServerProgress(false);
@@ -208,9 +197,13 @@ void SpecialDungeonChallengeDetailUI::MaskEffect(SceneObject& effect) { _SpriteM
 void SpecialDungeonChallengeDetailUI::CollapseMask() { _SpriteMask->Object().SetLocalScale({1, 0, 1}); }
 void SpecialDungeonChallengeDetailUI::RestoreMask() { _SpriteMask->Object().SetLocalScale({1, 1, 1}); }
 
+// The detail shows a moment later; the guide hears of it then, so that it finds the detail's parts shown.
 void SpecialDungeonChallengeDetailUI::Open() {
   RestoreMask();
-  After(this, 0.05f, [this] { Active(); });
+  After(this, 0.05f, [this] {
+    Active();
+    if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(TutorialType::ENTERDUNGEON);
+  });
   SetActive(true);
   _curFloor = std::min(FloorCount(), _lastClearFloor + 1);
   MakeSnakeTowerFloorList();

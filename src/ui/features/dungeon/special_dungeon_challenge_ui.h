@@ -26,7 +26,6 @@ class SpecialDungeonChallengeSlot : public Component {
   SpecialDungeonChallengeSlot();
   void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup);
   void SetEnterBtn(bool value);
-  SceneObject& GetEnterBtnObj() const;
 
  private:
   void OnClick_EnterBtn();
@@ -40,7 +39,6 @@ class SpecialDungeonChallengeUI : public SingletonClassWithoutDontDestroy<Specia
   SpecialDungeonChallengeUI();
   void Open(const DungeonGroupMap& obj);
   void Close() { SetActive(false); }
-  Ref<SceneObject> GetEnterBtnObj() const;
 
  private:
   std::map<uint32_t, Ref<SpecialDungeonChallengeSlot>> specialDungeonChallengeSlotDic;
@@ -79,9 +77,6 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   bool IsShown() const { return _ChallengeDetailBase->ActiveSelf(); }
   int32_t CurFloor() const { return _curFloor; }
   int16_t LastClearFloor() const { return _lastClearFloor; }
-  SceneObject& GetSweepBtn() const;
-  SceneObject& GetEnterBtn() const;
-  SceneObject& GetRewardBg() const { return *_SnakeTowerInfoObj; }
   // The floors' particles show only within the tower list.
   void MaskEffect(SceneObject& effect);
 

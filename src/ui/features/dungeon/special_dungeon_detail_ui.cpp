@@ -129,8 +129,6 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
       _AllDifficultiesBtn(this, "AllDifficultiesBtn", &SpecialDungeonDetailUI::OnClick_AllDifficultiesBtn),
       _Dropdown(this, "Dropdown", &SpecialDungeonDetailUI::DropdownValueChanged) {}
 
-SceneObject& SpecialDungeonDetailUI::GetEnterBtnObj() const { return _EnterBtn->Object(); }
-
 void SpecialDungeonDetailUI::Close() {
   if (_SpecialDungeonDetailObj->ActiveSelf()) SoundManager::PlayUISound("sfx_ui_close_popup", "sfx_ui_close_popup");
   _SpecialDungeonDetailObj->SetActive(false);

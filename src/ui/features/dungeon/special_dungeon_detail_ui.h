@@ -64,8 +64,6 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
             bool isOpen, uint32_t remainTime);
   void Close();
   bool IsShown() const { return _SpecialDungeonDetailObj->ActiveSelf(); }
-  SceneObject& GetEnterBtnObj() const;
-  SceneObject& GetRootObj() const { return *_SpecialDungeonDetailObj; }
   int32_t ToggleCount() const { return static_cast<int32_t>(specialDungeonToggleList.size()); }
 
  private:

@@ -169,8 +169,6 @@ void SpecialDungeonSlot::UpdateTime() {
 }
 
 bool SpecialDungeonSlot::CanEnter() const { return _EnterBtn->Interactable(); }
-SceneObject& SpecialDungeonSlot::GetDetailBtnObj() const { return _Detail->Object(); }
-SceneObject& SpecialDungeonSlot::GetEnterBtnObj() const { return _EnterBtn->Object(); }
 
 void SpecialDungeonSlot::OnClick_Detail() {
   if (const auto detail = SpecialDungeonDetailUI::Instance(); detail && _dungeonGroup) {
@@ -227,16 +225,6 @@ void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
   const auto found = _specialDungeonSlotDic.find(groupIndex);
   return found == _specialDungeonSlotDic.end() ? Ref<SpecialDungeonSlot>() : found->second;
-}
-
-Ref<SceneObject> SpecialDungeonListUI::GetDetailBtnObj() const {
-  if (_builtOrder.empty()) return {};
-  return &CellOf(_builtOrder.front())->GetDetailBtnObj();
-}
-
-Ref<SceneObject> SpecialDungeonListUI::GetEnterBtnObj() const {
-  if (_builtOrder.empty()) return {};
-  return &CellOf(_builtOrder.front())->GetEnterBtnObj();
 }
 
 SpecialDungeonUI::SpecialDungeonUI()
@@ -359,10 +347,5 @@ void SpecialDungeonUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t ch
   if (group->DungeonTab == TBL::StageDungeonTab_Day) _DayPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
   if (group->DungeonTab == TBL::StageDungeonTab_Normal) _NormalPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
 }
-
-SpecialDungeonChallengeUI& SpecialDungeonUI::ChallengePanel() const { return *_ChallengePanel; }
-SceneObject& SpecialDungeonUI::GetNormalTapObj() const { return _Toggle_Normal->Object(); }
-SceneObject& SpecialDungeonUI::GetDayTapObj() const { return _Toggle_Day->Object(); }
-SceneObject& SpecialDungeonUI::GetChallengeTapObj() const { return _Toggle_Challenge->Object(); }
 
 }  // namespace farland

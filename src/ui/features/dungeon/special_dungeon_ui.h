@@ -40,8 +40,6 @@ class SpecialDungeonSlot : public Component {
   void SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond);
   uint32_t sortOrder = 0;
   bool CanEnter() const;
-  SceneObject& GetDetailBtnObj() const;
-  SceneObject& GetEnterBtnObj() const;
 
  private:
   void OnStart() override;
@@ -69,9 +67,6 @@ class SpecialDungeonListUI : public Component {
   void Close();
   void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   Ref<SpecialDungeonSlot> CellOf(uint32_t groupIndex) const;
-  // The first cell built, or nothing.
-  Ref<SceneObject> GetDetailBtnObj() const;
-  Ref<SceneObject> GetEnterBtnObj() const;
 
  private:
   std::map<uint32_t, Ref<SpecialDungeonSlot>> _specialDungeonSlotDic;
@@ -92,12 +87,8 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   void ShortcutSnakeTowerUI();
   void SelectDayTab();
   void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
-  SceneObject& GetNormalTapObj() const;
-  SceneObject& GetDayTapObj() const;
-  SceneObject& GetChallengeTapObj() const;
   SpecialDungeonListUI& NormalPanel() const { return *_NormalPanel; }
   SpecialDungeonListUI& DayPanel() const { return *_DayPanel; }
-  SpecialDungeonChallengeUI& ChallengePanel() const;
 
  private:
   void ConfigureExtraObservers() override;

@@ -18,8 +18,6 @@
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
-#include "ui/features/dungeon/special_dungeon_challenge_ui.h"
-#include "ui/features/dungeon/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/game_notice.h"
 #include "ui/features/pets/collection_windows.h"
@@ -208,65 +206,48 @@ void ContentQuest::FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub) {
   OnUI(true);
 }
 
-// The special dungeons: the two list tabs, a dungeon's detail button, its enter button, then the detail's.
+// The special dungeons: the two list tabs, the first normal dungeon's detail and enter buttons, then the detail's
+// enter button over the detail.
 void ContentQuest::DungeonGuide(TutorialType type) {
-  const auto window = SpecialDungeonUI::Instance();
-  if (!window) return;
-  const auto step = [this](bool arrow, int count, Ref<SceneObject> target, Ref<SceneObject> sub = nullptr) {
-    OnNextObj(arrow);
-    NextBtnCountNow = count;
-    FocusOn(target, sub);
-  };
+  if (!SpecialDungeonUI::Instance()) return;
   if (type == TutorialType::OPENDUNGEON) {
-    if (Gate()) step(true, 3, &window->GetNormalTapObj());
+    if (Gate()) Focus("SpecialDungeon/Toggle_Normal", 3, true);
     return;
   }
   if (type == TutorialType::ENTERDUNGEON) {
-    if (const auto detail = SpecialDungeonDetailUI::Instance()) {
-      step(true, 0, &detail->GetEnterBtnObj(), &detail->GetRootObj());
-    }
-    return;
+    return Focus("SpecialDungeon/DetailPanel/JoinBtn", 0, true, "SpecialDungeon/DetailPanel/SpecialDungeonDetailObj");
   }
   if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 3) return step(true, 2, &window->GetDayTapObj());
-  if (NextBtnCountNow == 2) return step(true, 1, window->NormalPanel().GetDetailBtnObj());
-  if (NextBtnCountNow == 1) return step(false, 0, window->NormalPanel().GetEnterBtnObj());
+  if (NextBtnCountNow == 3) return Focus("SpecialDungeon/Toggle_Day", 2, true);
+  if (NextBtnCountNow == 2) return Focus("SpecialDungeon/NormalPanel/Content/#1/Detail", 1, true);
+  if (NextBtnCountNow == 1) return Focus("SpecialDungeon/NormalPanel/Content/#1/EnterBtn", 0, false);
   ClearContentQuest();
 }
 
 // The snake tower: the challenge tab, the tower's slot, then the tower's rewards, its sweep and its enter button.
 void ContentQuest::SnakeTowerGuide(TutorialType type) {
-  const auto window = SpecialDungeonUI::Instance();
-  const auto tower = SpecialDungeonChallengeDetailUI::Instance();
-  const auto step = [this](int count, Ref<SceneObject> target) {
-    OnNextObj(true);
-    NextBtnCountNow = count;
-    FocusOn(target);
-  };
+  if (!SpecialDungeonUI::Instance()) return;
   switch (type) {
     case TutorialType::OPENDUNGEON:
-      if (window && Gate()) FocusOn(&window->GetChallengeTapObj());
+      if (Gate()) FocusOn(FindControl("SpecialDungeon/Toggle_Challenge"));
       return;
     case TutorialType::SELECTDUNGEONCHALLENGETAP:
-      if (window && IsCanStartContentQuest(1000030)) FocusOn(window->ChallengePanel().GetEnterBtnObj());
+      if (IsCanStartContentQuest(1000030)) FocusOn(FindControl("SpecialDungeon/ChallengePanel/Content/#1/EnterBtn"));
       return;
-    case TutorialType::ENTERDUNGEON:
-      if (tower) step(2, &tower->GetRewardBg());
-      return;
+    case TutorialType::ENTERDUNGEON: return Focus("SpecialDungeon/TowerDetail/SnakeTowerInfoObj", 2, true);
     case TutorialType::NEXTBTN:
-      if (!tower) return;
-      if (NextBtnCountNow == 2) return step(1, &tower->GetSweepBtn());
-      if (NextBtnCountNow == 1) return step(0, &tower->GetEnterBtn());
+      if (NextBtnCountNow == 2) return Focus("SpecialDungeon/TowerDetail/SweepBtn", 1, true);
+      if (NextBtnCountNow == 1) return Focus("SpecialDungeon/TowerDetail/TowerEnterBtn", 0, true);
       return ClearContentQuest();
     default: return;
   }
 }
 
 // The arrow and the count change first, so that they stay when the control is not there to focus.
-void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow) {
+void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow, std::string_view subPath) {
   OnNextObj(arrow);
   NextBtnCountNow = nextCount;
-  FocusOn(FindControl(path));
+  FocusOn(FindControl(path), subPath.empty() ? nullptr : FindControl(subPath));
 }
 
 bool ContentQuest::Gate() {

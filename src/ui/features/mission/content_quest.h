@@ -44,7 +44,7 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   // True when the guide may go on; then the end request has been sent.
   bool Gate();
   void ReqEndGuideQuest(int32_t keyIndex);
-  void Focus(std::string_view path, int nextCount, bool arrow);
+  void Focus(std::string_view path, int nextCount, bool arrow, std::string_view subPath = {});
   void PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj);
   void ReturnFocus(bool focusObjfalse);
   void OnUI(bool value);

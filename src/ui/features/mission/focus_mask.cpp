@@ -2,7 +2,9 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/rx/timers.h"
+#include "support/strings.h"
 #include "ui/framework/back_button_manager.h"
 
 namespace farland {
@@ -11,12 +13,29 @@ namespace {
 // The pick waits this long, so that a window that has just opened has laid itself out.
 constexpr double kLiftDelay = 0.25;
 
+// The list's shown row of that number, counted from 1 in the order in which the rows stand; a scroll view's rows are
+// those of its content.
+Ref<SceneObject> RowOf(const SceneObject& list, std::string_view number) {
+  int left = ParseNumber<int>(number).value_or(0);
+  if (left < 1) return nullptr;
+  const ScrollView* view = list.Peek<ScrollView>();
+  for (SceneObject* row : (view ? view->Content() : list).Children()) {
+    if (row->ActiveSelf() && --left == 0) return row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Ref<SceneObject> FindControl(std::string_view path) {
-  const size_t slash = path.find('/');
+  size_t slash = path.find('/');
   Ref<SceneObject> found = SceneObject::FindAnywhere(path.substr(0, slash));
-  if (found && slash != std::string_view::npos) found = found->Find(path.substr(slash + 1));
+  while (found && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    found = part.starts_with('#') ? RowOf(*found, part.substr(1)) : found->Find(part);
+  }
   return found && found->ActiveInHierarchy() ? found : nullptr;
 }
 

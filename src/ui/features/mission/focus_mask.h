@@ -12,9 +12,11 @@ namespace farland {
 
 class Canvas;
 
-// The control of another window that a layout path names ("Inventory/CloseBtn": the first part anywhere, each next
-// one below the last), while it is shown; none otherwise. The tutorial and the guides find their targets so, and no
-// window needs a getter for them.
+// The control of another window that a layout path names, while it is shown; none otherwise. The first part is found
+// anywhere, each next one below the last, the nearest first ("Inventory/CloseBtn"; "DetailPanel/Toggle_Normal" for
+// the one inside the detail where a nearer one stands outside it). "#N" is the N-th shown row of the list reached so
+// far, in the order the rows stand ("NormalPanel/Content/#1/EnterBtn"). The tutorial and the guides find their
+// targets so, and no window needs a getter for them.
 Ref<SceneObject> FindControl(std::string_view path);
 
 // Puts a focus frame on a control, centred and as large as it plus `addSize`.

@@ -68,5 +68,45 @@ TEST(FindControl, FollowsThePathAndSkipsWhatIsHidden) {
   EXPECT_FALSE(FindControl("Bag/Open"));
 }
 
+// A row is named by its place among the shown rows of a list, and a name that stands twice by what lies above it.
+TEST(FindControl, NamesARowByItsPlaceAndATwiceUsedNameByItsPanel) {
+  UiDriver ui;
+  ui.ShowXml(R"(<Box name="Dungeons">
+                  <Row name="Tabs"><Toggle name="Tab" text="Normal"/></Row>
+                  <ScrollView name="List">
+                    <Box name="Gone" active="false"><Button name="Enter" text="0"/></Box>
+                    <Box name="First"><Button name="Enter" text="1"/></Box>
+                    <Box name="Second"><Button name="Enter" text="2"/><Box name="Sealed" active="false"/></Box>
+                  </ScrollView>
+                  <Column name="Cells"><Box name="Only"/></Column>
+                  <Box name="Detail"><Row><Box name="Chip"><Toggle name="Tab" text="Hard"/></Box></Row></Box>
+                </Box>)");
+  struct Case {
+    const char* path;
+    const char* found;  // the parent's name for a row's button, the control's own otherwise; none for a miss
+  };
+  const Case cases[] = {
+      {"Dungeons/List/#1/Enter", "First"},  // the hidden row is not counted
+      {"Dungeons/List/#2/Enter", "Second"}, {"Dungeons/List/#2", "Second"},
+      {"Dungeons/Cells/#1", "Only"},  // the rows of a plain column are its children
+      {"Dungeons/List/#3/Enter", nullptr},  {"Dungeons/List/#0/Enter", nullptr},
+      {"Dungeons/List/#-1", nullptr},       {"Dungeons/List/#x", nullptr},
+      {"Dungeons/List/#", nullptr},         {"#1/Enter", nullptr},
+      {"Dungeons/List/#2/Sealed", nullptr}, {"Dungeons/Tab", "Tabs"},  // the nearest of the two
+      {"Dungeons/Detail/Tab", "Chip"},      {"Dungeons/Detail/Tab/Tab", nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path);
+    const Ref<SceneObject> found = FindControl(test.path);
+    if (!test.found) {
+      EXPECT_FALSE(found);
+      continue;
+    }
+    ASSERT_TRUE(found);
+    const bool button = found->Name() == "Enter" || found->Name() == "Tab";
+    EXPECT_EQ(button ? found->Parent()->Name() : found->Name(), test.found);
+  }
+}
+
 }  // namespace
 }  // namespace farland
