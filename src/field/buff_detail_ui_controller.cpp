@@ -1,9 +1,11 @@
 #include "field/buff_detail_ui_controller.h"
 
+#include <algorithm>
+
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "engine/scene/layout.h"
+#include "field/buff_manager.h"
 #include "field/buff_tooltips.h"
 #include "net/client/request.h"
 #include "protocol/messages/unit_state.h"
@@ -27,86 +29,72 @@ FARLAND_COMPONENT(BuffDetailView);
 FARLAND_COMPONENT(BuffDetailUIController);
 
 BuffDetailView::BuffDetailView()
-    : _BuffName(this, "BuffName"),
-      _BuffDesc(this, "BuffDesc"),
-      _BuffRemainTime(this, "RemainTime"),
-      _Button_Select(this, "BuffLine", &BuffDetailView::OnClick_Button_Select) {}
+    : _BuffName(this, "BuffName"), _BuffDesc(this, "BuffDesc"), _BuffRemainTime(this, "RemainTime") {}
 
-void BuffDetailView::SetBuffDetail(Shared<BuffInfo> buffInfo) {
-  _BuffInfo = std::move(buffInfo);
-  _BuffRemainTime->SetText(_BuffInfo->RemainTick() > 0 ? BuffClockText(_BuffInfo->RemainTick()) : "");
-  ShowStacks(_BuffInfo->OverlapCount, _BuffInfo->LifeCount);
-  const auto row = _BuffInfo->Data;
+void BuffDetailView::SettingView(Shared<BuffInfo> buffInfo) {
+  _BuffRemainTime->SetText(buffInfo->RemainTick() > 0 ? BuffClockText(buffInfo->RemainTick()) : "");
+  ShowStacks(buffInfo->OverlapCount, buffInfo->LifeCount);
+  const auto row = buffInfo->Data;
   if (!row) return;
   ShowRow(*row);
   _BuffName->SetKey(row->Name);
   _BuffDesc->SetKey(row->Des);
 }
 
-void BuffDetailView::OnClick_Button_Select() { BuffDetailUIController::Instance()->SelectBuffDetailView(this); }
-
 BuffDetailUIController::BuffDetailUIController()
     : _BuffDetailInfo(this, "BuffDetailInfo"),
-      _Button_DetailInfo(this, "BuffDetails", &BuffDetailUIController::OnClick_DetailInfo),
-      _Button_DeleteBuff(this, "EndBuff", &BuffDetailUIController::ReqUnPoly) {}
+      _BuffDetails(this, "BuffDetails", &BuffDetailUIController::OnClick_DetailInfo),
+      _EndBuff(this, "EndBuff", &BuffDetailUIController::ReqUnPoly) {}
 
-void BuffDetailUIController::OnMessageAwake() {
+void BuffDetailUIController::ConfigureExtraObservers() {
   _BuffDetailInfo->Dismissed.Subscribe(this, [this] { OnBuffDetailInfo(false); });
-}
-
-Ref<BuffDetailView> BuffDetailUIController::Find(int32_t buffIndex) const {
-  for (const auto& view : _BuffDetailViewList) {
-    if (view->Buff().ApplyAbilityIndex == buffIndex) return view;
+  _HeldBuffs.Tapped.Subscribe(this,
+                              [this](const Shared<BuffInfo>& buff) { _Retapped = buff == _HeldBuffs.Selection(); });
+  _HeldBuffs.Selected.Subscribe(this, [this](const Shared<BuffInfo>& buff) { ShowSelection(buff); });
+  _HeldBuffs.Listed().Subscribe(this, [this](int count) {
+    _NoBuffs->SetActive(count == 0);
+    Helpers::OrderPanelAlpabetically(&_HeldBuffsView->Content());
+  });
+  if (const auto buffs = BuffManager::Instance()) {
+    _HeldBuffs.Show(buffs->BuffInfoDictionary(), [this](const BuffInfo& buff) { return IsListed(buff); });
   }
-  return nullptr;
 }
 
-void BuffDetailUIController::AddBuff(const Shared<BuffInfo>& buffInfo) {
-  if (buffInfo->ApplyAbilityIndex < 0) return;
-  if (const auto view = Find(buffInfo->ApplyAbilityIndex)) return view->SetBuffDetail(buffInfo);
-  if (buffInfo->RemainTick() == 0) return;
-
-  BuffDetailView& view = Instantiate<BuffDetailView>("ui/buffs/line", _ListParent.Get());
-  view.SetBuffDetail(buffInfo);
-  _BuffDetailViewList.emplace_back(&view);
-  Helpers::OrderPanelAlpabetically(_ListParent);
-  _Empty->SetActive(false);
+// One that came with no time left joins only when it is renewed, but a listed one that runs out keeps its line until
+// the server ends it.
+bool BuffDetailUIController::IsListed(const BuffInfo& buffInfo) const {
+  if (buffInfo.ApplyAbilityIndex < 0 || !buffInfo.Data || !buffInfo.Data->IsViewIcon) return false;
+  return buffInfo.RemainTick() != 0 || std::ranges::any_of(_HeldBuffs.Records(), [&](const Shared<BuffInfo>& listed) {
+           return &*listed == &buffInfo;
+         });
 }
 
-void BuffDetailUIController::DeleteBuff(int32_t buffIndex) {
-  const auto view = Find(buffIndex);
-  if (!view) return;
-  if (view == _SelectBuffDetailView) SelectBuffDetailView(nullptr);
-  std::erase(_BuffDetailViewList, view);
-  view->Object().Destroy();
-  _Empty->SetActive(_BuffDetailViewList.empty());
+// The marks are kept apart from the selection: opening the window hides them and keeps what is selected.
+void BuffDetailUIController::MarkLines(const Shared<BuffInfo>& selected) {
+  for (const Shared<BuffInfo>& buff : _HeldBuffs.Records()) {
+    if (const auto line = _HeldBuffs.RowOf(buff)) line->OnSelectEffect(buff == selected);
+  }
 }
 
-void BuffDetailUIController::ClearList() {
-  while (!_BuffDetailViewList.empty()) DeleteBuff(_BuffDetailViewList.back()->Buff().ApplyAbilityIndex);
-}
-
-void BuffDetailUIController::SelectBuffDetailView(Ref<BuffDetailView> view) {
-  if (view == _SelectBuffDetailView) view = nullptr;
-  _SelectBuffDetailView = view;
-  for (const auto& other : _BuffDetailViewList) other->OnSelectEffect(other == view);
-  _Button_DetailInfo->SetInteractable(view && view->Buff().Data && view->Buff().Data->IsViewDes);
-  _Button_DeleteBuff->SetInteractable(view && IsPolyBuff(view->Buff().ApplyAbilityIndex));
+void BuffDetailUIController::ShowSelection(const Shared<BuffInfo>& selected) {
+  if (std::exchange(_Retapped, false)) return _HeldBuffs.Select(nullptr);
+  MarkLines(selected);
+  _BuffDetails->SetInteractable(selected && selected->Data && selected->Data->IsViewDes);
+  _EndBuff->SetInteractable(selected && IsPolyBuff(selected->ApplyAbilityIndex));
 }
 
 void BuffDetailUIController::OnOpened() {
-  for (const auto& view : _BuffDetailViewList) view->OnSelectEffect(false);
-  _Button_DetailInfo->SetInteractable(false);
+  MarkLines(nullptr);
+  _BuffDetails->SetInteractable(false);
 }
 
 void BuffDetailUIController::OnClosed() { _BuffDetailInfo->SetActive(false); }
 
 void BuffDetailUIController::OnBuffDetailInfo(bool value) {
   if (value || _BuffDetailInfo->ActiveSelf()) PlayPanelSound(value ? kOpenPopupSound : kClosePopupSound);
-  if (value && _SelectBuffDetailView) {
-    const BuffInfo& buff = _SelectBuffDetailView->Buff();
-    if (!buff.Data || !buff.Data->IsViewDes) return;
-    _BuffDetailInfo->SetBuffDetailInfo(buff);
+  if (const Shared<BuffInfo>& selected = _HeldBuffs.Selection(); value && selected) {
+    if (!selected->Data || !selected->Data->IsViewDes) return;
+    _BuffDetailInfo->SetBuffDetailInfo(*selected);
   }
   _BuffDetailInfo->SetActive(value);
 }

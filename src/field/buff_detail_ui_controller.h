@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "data/state/buff_info.h"
 #include "field/buff_icon.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -16,30 +15,19 @@ class BuffDetailView : public BuffIcon {
  public:
   BuffDetailView();
 
-  const BuffInfo& Buff() const { return *_BuffInfo; }
-  void SetBuffDetail(Shared<BuffInfo> buffInfo);
+  void SettingView(Shared<BuffInfo> buffInfo);
   void OnSelectEffect(bool value) { _SelectEffect->SetActive(value); }
 
  private:
-  void OnClick_Button_Select();
-
   Control<SceneObject> _SelectEffect{this, "Selected"};
   Control<Text> _BuffName, _BuffDesc, _BuffRemainTime;
-  Control<Button> _Button_Select;
-  Shared<BuffInfo> _BuffInfo;
 };
 
-// The list of the player's buffs, which BuffUIController keeps up to date. A transformation can be ended here.
+// The list of the buffs that the player holds and that show an icon, in step with BuffManager. A transformation can
+// be ended here.
 class BuffDetailUIController : public Window<BuffDetailUIController> {
  public:
   BuffDetailUIController();
-
-  // Adds its line or refreshes it.
-  void AddBuff(const Shared<BuffInfo>& buffInfo);
-  void DeleteBuff(int32_t buffIndex);
-  void ClearList();
-  // The selected line, given again, is deselected.
-  void SelectBuffDetailView(Ref<BuffDetailView> view);
 
   void OnBuffDetailWindow(bool value) { OnUI(value); }
   void OnBuffDetailInfo(bool value);
@@ -50,18 +38,22 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
   static bool IsPolyBuff(int32_t buffIndex);
 
  private:
-  void OnMessageAwake() override;
+  void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override;
-  Ref<BuffDetailView> Find(int32_t buffIndex) const;
+  bool IsListed(const BuffInfo& buffInfo) const;
+  void MarkLines(const Shared<BuffInfo>& selected);
+  void ShowSelection(const Shared<BuffInfo>& selected);
   void OnClick_DetailInfo() { OnBuffDetailInfo(true); }
 
-  Control<SceneObject> _ListParent{this, "HeldBuffs"};
-  Control<SceneObject> _Empty{this, "NoBuffs"};
+  // Ordered by the names that BuffIcon gives its lines.
+  RecordList<BuffDetailView> _HeldBuffs{this, "HeldBuffs", "ui/buffs/line"};
+  Control<ScrollView> _HeldBuffsView{this, "HeldBuffs"};
+  Control<SceneObject> _NoBuffs{this, "NoBuffs"};
   Control<BuffDetailInfo> _BuffDetailInfo;
-  Control<Button> _Button_DetailInfo, _Button_DeleteBuff;
-  std::vector<Ref<BuffDetailView>> _BuffDetailViewList;
-  Ref<BuffDetailView> _SelectBuffDetailView;
+  Control<Button> _BuffDetails, _EndBuff;
+  // The selected line, tapped again, is deselected.
+  bool _Retapped = false;
 };
 
 }  // namespace farland

@@ -94,7 +94,7 @@ void BuffManager::ChangeBuff(int32_t buffIndex, int32_t remainTick, std::vector<
   buff->OverlapCount = overlapCount;
   buff->LifeCount = lifeCount;
 
-  _buffSubject.Emit(buff);
+  _buffInfoDictionary.Updated.Emit(buff);
   if (remainTick == 0) _buffInfoDictionary.Remove(buffIndex);
   if (modified) _buffChildModifiedSubject.Emit(buff);
 }
@@ -103,7 +103,7 @@ void BuffManager::UpdateBuff() {
   for (const auto& buff : _buffInfoDictionary.Values()) {
     if (buff->RemainTick() < 1) continue;
     buff->SetRemainTick(std::max(0, TruncateToInt(buff->RemainTime - static_cast<float>(Clock::UnscaledNow()))));
-    _buffSubject.Emit(buff);
+    _buffInfoDictionary.Updated.Emit(buff);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/state/ability_data.h"
 #include "data/state/buff_info.h"
+#include "data/state/record_store.h"
 #include "foundation/singleton.h"
 
 namespace farland {
@@ -20,11 +21,13 @@ class BuffManager : public SingletonClassWithoutDontDestroy<BuffManager> {
   // For a bonus that the client itself lists as an endless buff while it applies. Nothing outside the world.
   static void ShowStandingBuff(uint32_t buffIndex, bool shown);
 
-  const BuffDictionary& BuffInfoDictionary() const { return _buffInfoDictionary; }
+  using BuffStore = RecordStore<int32_t, BuffInfo>;
+
+  const BuffStore& BuffInfoDictionary() const { return _buffInfoDictionary; }
   // Those of the instance, or none while there is none.
   static const BuffDictionary& RunningBuffs();
-  // After every change of a held buff and every step of its countdown.
-  const Subject<Shared<BuffInfo>>& BuffSubject() const { return _buffSubject; }
+  // After every change of a held buff and every step of its countdown: the store's own update notice.
+  const Subject<Shared<BuffInfo>>& BuffSubject() const { return _buffInfoDictionary.Updated; }
   // After a change of its stacks, its uses or its children.
   const Subject<Shared<BuffInfo>>& BuffChildModifiedSubject() const { return _buffChildModifiedSubject; }
 
@@ -60,8 +63,7 @@ class BuffManager : public SingletonClassWithoutDontDestroy<BuffManager> {
  private:
   void OnCreate() override;
 
-  BuffDictionary _buffInfoDictionary;
-  Subject<Shared<BuffInfo>> _buffSubject;
+  BuffStore _buffInfoDictionary;
   Subject<Shared<BuffInfo>> _buffChildModifiedSubject;
 };
 

@@ -82,12 +82,9 @@ void BuffUIController::AddBuff(const Shared<BuffInfo>& buffInfo) {
   if (!row) return;
   BattleLog::WriteBuffLog(*buffInfo);
   ShowSideEffects(*row, true);
-  if (row->IsViewIcon) {
-    if (const auto slot = FindSlot(*row, kFreeSlot)) {
-      slot->InitBuff(buffInfo->ApplyAbilityIndex, buffInfo->RemainTick(), buffInfo->OverlapCount, buffInfo->LifeCount);
-      Helpers::OrderPanelAlpabetically(slot->Object().Parent());
-    }
-    if (const auto list = BuffDetailUIController::Instance()) list->AddBuff(buffInfo);
+  if (const auto slot = row->IsViewIcon ? FindSlot(*row, kFreeSlot) : nullptr) {
+    slot->InitBuff(buffInfo->ApplyAbilityIndex, buffInfo->RemainTick(), buffInfo->OverlapCount, buffInfo->LifeCount);
+    Helpers::OrderPanelAlpabetically(slot->Object().Parent());
   }
   RebuildAbilities();
 }
@@ -98,7 +95,6 @@ void BuffUIController::RemoveBuff(const BuffInfo& buffInfo) {
   BattleLog::WriteBuffLog_BuffDeleted(row->Index);
   ShowSideEffects(*row, false);
   if (const auto slot = FindSlot(*row, buffInfo.ApplyAbilityIndex)) slot->RemoveBuff();
-  if (const auto list = BuffDetailUIController::Instance()) list->DeleteBuff(buffInfo.ApplyAbilityIndex);
   RebuildAbilities();
 }
 
@@ -111,7 +107,6 @@ void BuffUIController::UpdateBuff(const Shared<BuffInfo>& buffInfo) {
   if (const auto slot = FindSlot(*row, buffInfo->ApplyAbilityIndex)) {
     slot->UpdateBuff(buffInfo->RemainTick(), buffInfo->OverlapCount, buffInfo->LifeCount);
   }
-  if (const auto list = BuffDetailUIController::Instance()) list->AddBuff(buffInfo);
 }
 
 void BuffUIController::ChildBuffModified(const Shared<BuffInfo>& buffInfo) {
@@ -119,6 +114,8 @@ void BuffUIController::ChildBuffModified(const Shared<BuffInfo>& buffInfo) {
   RebuildAbilities();
 }
 
-void BuffUIController::OnClick_Button_Open() { BuffDetailUIController::Instance()->Open(); }
+void BuffUIController::OnClick_Button_Open() {
+  if (const auto list = BuffDetailUIController::Instance()) list->Open();
+}
 
 }  // namespace farland

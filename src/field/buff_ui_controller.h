@@ -12,7 +12,7 @@ class BuffSlotView;
 class Button;
 
 // The two rows of buff icons on the head-up display. It also passes every change of the player's buffs on to the
-// ability totals, the buff list, the log and the screen's darkness.
+// ability totals, the log and the screen's darkness; the buff list follows the store itself.
 // Attributes: `buffSlots` and `debuffSlots`; a buff beyond them gets no icon.
 class BuffUIController : public SingletonClassWithoutDontDestroy<BuffUIController> {
  public:

@@ -3,6 +3,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
@@ -61,6 +62,9 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   EXPECT_THAT(ui.TextOf("BuffValues"), testing::AllOf(HasSubstr("00:15"), HasSubstr("20")));
   ui.Screenshot("buff_values");
   ui.Tap("CloseValues");
+  ui.Tap("HeldBuffs/01_1104/BuffLine");
+  EXPECT_FALSE(ui.Get<Button>("BuffDetails").Interactable()) << "a second tap lets the line go";
+  EXPECT_FALSE(ui.IsShown("HeldBuffs/01_1104/Selected"));
 
   ui.WaitUntil([&] { return ui.TextOf("Buffs/01_1104") == "2"; }, "the last seconds", 15);
   ui.WaitForHidden("Buffs/01_1104");
