@@ -1,16 +1,21 @@
-// Potions, buff items, return scrolls and skill books.
+// Potions, buff items, return scrolls, skill books and the stat reset.
 
 #include "protocol/messages/use_item.h"
+
+#include <array>
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "sandbox/field/abilities.h"
 #include "sandbox/field/combat.h"
 #include "sandbox/field/skills.h"
+#include "sandbox/field/stats.h"
 #include "sandbox/field/travel.h"
+#include "sandbox/game/character_sheet.h"
 #include "sandbox/game/handlers.h"
 #include "sandbox/messages/quests.h"
 
@@ -47,6 +52,25 @@ void ReadSkillBook(const Call& call, Actor& player, int64_t itemSeq, const ItemR
                                      .SkillIndex = {static_cast<int32_t>(skill->Index)}});
 }
 
+// Every point placed in the six stats goes back to the stat point item; the extra stats stay.
+void ResetStats(const Call& call, Actor& player, int64_t itemSeq) {
+  Character& character = *player.character;
+  STC_CHARACTER_SUB_INFO_NTFT& sheet = SheetOf(character);
+  const std::array placed{&sheet.StatStr, &sheet.StatDex, &sheet.StatInt,
+                          &sheet.StatCon, &sheet.StatWis, &sheet.StatCha};
+  int64_t points = 0;
+  for (const int32_t* stat : placed) points += *stat;
+  Require(points > 0, ErrorCode::eFailure_StatPoint_NotUse);
+  const int32_t pointItem = call.world.Vars().LevelBonusPoint_ItemIndex;
+  const ServerItemInfoT back = character.inventory.Add(call.world, pointItem, points);
+  for (int32_t* stat : placed) *stat = 0;
+  call.Reply(STC_USE_STAT_RESET_ACKT{
+      .UseItem = character.inventory.Take(itemSeq, 1),
+      .StatItem = UpdateItemInfoT{
+          .ItemSeq = back.ItemSeq, .ItemIndex = pointItem, .ItemAddCount = points, .ItemTotCount = back.ItemCount}});
+  RefreshStats(call.world, player);
+}
+
 void Consume(const Call& call, Actor& player, int64_t itemSeq, const ItemRow& row) {
   const Ability* ability = FindAbility(call.world, row.ApplyAbilityIndex);
   Require(ability || row.MinHpHeal > 0, ErrorCode::eFailure_Item_NotUsable);
@@ -64,8 +88,9 @@ SANDBOX_HANDLER(CTS_USE_ITEM_REQ, call, request) {
   const ItemRow& row = *call.world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.ItemIndex);
   Require(player.IsAlive(), ErrorCode::eFailure_Already_Die);
   Require(item.ItemLock == 0, ErrorCode::eFailure_Item_Lock);
-  Require(row.ItemUseType == TBL::ItemUseType_Use && player.character->level >= row.UseLevel,
-          ErrorCode::eFailure_Item_NotUsable);
+  // The reset points are goods, spent by this request alone.
+  const bool usable = row.ItemUseType == TBL::ItemUseType_Use || row.ItemType == TBL::ItemType_StatPointReset;
+  Require(usable && player.character->level >= row.UseLevel, ErrorCode::eFailure_Item_NotUsable);
 
   switch (row.ItemType) {
     case TBL::ItemType_ReturnScroll:
@@ -76,6 +101,7 @@ SANDBOX_HANDLER(CTS_USE_ITEM_REQ, call, request) {
       Accept(call, player, itemSeq);
       break;
     case TBL::ItemType_SkillBook: ReadSkillBook(call, player, itemSeq, row); break;
+    case TBL::ItemType_StatPointReset: ResetStats(call, player, itemSeq); break;
     default: Consume(call, player, itemSeq, row); break;
   }
   AdvanceQuests(call.world, *player.character, TBL::ChallengeType_Use, static_cast<int32_t>(row.Index));

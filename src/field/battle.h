@@ -306,7 +306,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static void ReqInvenItemLock(int64_t itemSeq, int32_t lockType);
   static void ReqInvenSlotExpansion();
   static void ReqStatUp(std::span<const AddStatInfo> stats);
-  void ReqStatReset();
+  // `reset` runs once the server has given the points back: the one who offered the reset closes its question.
+  void ReqStatReset(std::function<void()> reset);
   static void ReqTowerMatching();
   static void ReqTowerMatchingCancel();
 
@@ -413,7 +414,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void ReqSkilBookItem(const ItemInfo& item, bool isAuto);
   void ReqEmoticonGetItem(const ItemInfo& item, bool isAuto);
   void ReqUseExstatUpItem(const ItemInfo& item, bool isAuto);
-  void ReqUseStatResetItem(const ItemInfo& item, bool isAuto);
+  void ReqUseStatResetItem(const ItemInfo& item, bool isAuto, std::function<void()> reset);
   void ReqUseBuffPoly(const ItemInfo& item);
   void ReqUseTenBox(const ItemInfo& item);
   void ReqDisposablePetSummon(const ItemInfo& item);

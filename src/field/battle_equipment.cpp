@@ -145,9 +145,9 @@ void Battle::ReqStatUp(std::span<const AddStatInfo> stats) {
   Send(request);
 }
 
-void Battle::ReqStatReset() {
-  const auto reset = ItemManager::Instance()->GetItem(TBL::ItemType_StatPointReset);
-  if (reset && reset->ItemAmount > 0) ReqUseStatResetItem(*reset, false);
+void Battle::ReqStatReset(std::function<void()> reset) {
+  const auto item = ItemManager::Instance()->GetItem(TBL::ItemType_StatPointReset);
+  if (item && item->ItemAmount > 0) ReqUseStatResetItem(*item, false, std::move(reset));
 }
 
 void Battle::ReqTowerMatching() {

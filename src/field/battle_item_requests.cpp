@@ -114,15 +114,15 @@ void Battle::ReqUseExstatUpItem(const ItemInfo& item, bool isAuto) {
       .OnNak(RefusalUnless(isAuto));
 }
 
-void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto) {
+void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto, std::function<void()> reset) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
-      .OnAck([this](const STC_USE_STAT_RESET_ACK& ack) {
+      .OnAck([this, reset = std::move(reset)](const STC_USE_STAT_RESET_ACK& ack) {
         ItemManager::Instance()->Apply(*ack.StatItem(), ItemAnswer::Gain);
         CharacterInfo::Instance()->CharExStatsData->Clear();
         CharacterInfo::Instance()->CharExStatsDataTest.Clear();
         SpendItem(*ack.UseItem());
         RefreshStats();
-        if (const auto popups = PopupController::Instance()) popups->CloseYesOrWindow();
+        if (reset) reset();
       })
       .OnNak(RefusalUnless(isAuto));
 }

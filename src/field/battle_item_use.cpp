@@ -187,7 +187,7 @@ void Battle::OfferStatReset() {
   if (!CharacterInfo::Instance()->CheckUseStatPoint()) return ShowMessage("eFailure_StatPoint_NotUse");
   popups->OnNeedResourceWindow(ToLocales("PopUp_StateReset"), TableManager::GetItem(held->ItemIndex)->IconImgName, 1,
                                held->ItemAmount, [self = Ref<Battle>(this)](bool yes) {
-                                 if (yes && self) self->ReqStatReset();
+                                 if (yes && self) self->ReqStatReset(PopupController::CloseQuestion);
                                });
 }
 

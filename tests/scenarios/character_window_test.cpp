@@ -20,7 +20,7 @@
 namespace farland {
 namespace {
 
-constexpr int kRecruitSword = 10010101;
+constexpr int kRecruitSword = 10010101, kStatReset = 11090102;
 
 CharacterInfo& Character() { return *CharacterInfo::Instance(); }
 
@@ -191,6 +191,35 @@ TEST_F(CharacterWindow, SpendingStatPoints) {
   ui.Run(0.3);
   EXPECT_EQ(points.Pending().size(), 1u);
   EXPECT_EQ(ui.TextOf("RemainStatPoint"), "1");
+}
+
+TEST_F(CharacterWindow, AResetGivesThePointsBackAndEndsTheQuestion) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kStatReset, 2);
+  sandbox::SheetOf(anna).StatStr = 2;
+  sandbox::SheetOf(anna).StatDex = 1;
+  EnterWorld(anna);
+  WaitUntilFree();
+  const int64_t points = Items().StatPoint().Get(), resets = Items().StatResetPoint().Get();
+  const int32_t str = Character().GetAbility(TBL::AbilityType_Str);
+  OpenStats();
+  ui.Tap("StatReset");
+  ui.WaitForShown("NeedResourceWindow");
+
+  // The answer also closes a question that is open when it comes.
+  Script().Delay(PacketID::CTS_USE_ITEM_REQ, 1);
+  ui.Tap("Button_Accept");
+  PopupController::Instance()->OnYesOrNotWindow(true, "Leave the party?");
+  ASSERT_TRUE(ui.IsShown("YesOrNotWindow"));
+  ui.WaitUntil([&] { return Items().StatPoint().Get() == points + 3; }, "the points to come back");
+  ui.Run(0.2);
+  EXPECT_FALSE(ui.IsShown("YesOrNotWindow"));
+  EXPECT_EQ(sandbox::SheetOf(anna).StatStr, 0);
+  EXPECT_EQ(Character().CharExStatsData->StatStr, 0);
+  EXPECT_EQ(Character().CharExStatsData->StatDex, 0);
+  EXPECT_EQ(Character().GetAbility(TBL::AbilityType_Str), str - 2);
+  EXPECT_EQ(Items().StatResetPoint().Get(), resets - 1);
+  ExpectSameItems(anna);
 }
 
 TEST_F(CharacterWindow, DeletingRefusesWornAndKeptItems) {

@@ -28,6 +28,7 @@
 #include "tests/scenarios/other_player.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/events/mail_manager.h"
+#include "ui/features/options/power_saving.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/pvp/pvp_rows.h"
 #include "ui/framework/popup_controller.h"
@@ -84,6 +85,18 @@ class PvpScenario : public FieldScenario {
   sandbox::Character* _Anna = nullptr;
   std::optional<OtherPlayer> _Bobby;
 };
+
+// While the screen shows, a player's hit makes no effect in the field; the screen's warning shakes instead.
+TEST_F(PvpScenario, APlayersHitShakesThePowerSavingScreen) {
+  OtherPlayer& bobby = Meet();
+  ui.Tap("PowerSavingBtn");
+  ASSERT_TRUE(PowerSaving::IsOn());
+  EXPECT_TRUE(ui.IsShown("NormalEffect"));
+  EXPECT_FALSE(ui.IsShown("PvpEffect"));
+  bobby.Send(CTS_NEW_MOVE_POS_REQT{.TargetID = Me().EntityId, .Angle = Battle::kNoDirection});
+  ui.WaitForShown("PvpEffect", 20);
+  EXPECT_FALSE(ui.IsShown("NormalEffect"));
+}
 
 // Bobby kills Anna in the hunting field; both histories keep it, and Anna takes her revenge.
 TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {

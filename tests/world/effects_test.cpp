@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
+#include "ui/features/options/power_saving.h"
 #include "world/camera/bullet_time.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
@@ -73,6 +74,13 @@ TEST_F(Effects, TheTemplateDecidesHeightOwnerAndLife) {
     EffectManager::CreateBuffEffectAsync(name, Vec3(0), owner, 2, true, [&](Ref<Effect> e) { came = bool(e); });
     EXPECT_EQ(came, shown) << name;
   }
+}
+
+TEST_F(Effects, NoneIsMadeWhilePowerSavingShows) {
+  PowerSaving::Show(true);
+  EXPECT_FALSE(Make("effect_hit", Vec3(0)));
+  PowerSaving::Show(false);
+  EXPECT_TRUE(Make("effect_hit", Vec3(0)));
 }
 
 TEST_F(Effects, ABillboardFacesTheCameraAlsoWhenItBecomesOneLater) {

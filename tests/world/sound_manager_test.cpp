@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "tests/driver/ui_driver.h"
+#include "ui/features/options/power_saving.h"
 
 namespace farland {
 namespace {
@@ -39,6 +40,15 @@ TEST_F(SoundManagerTest, VolumeReachesLiveSoundsAndOutlastsTheManager) {
 
   SoundManager::Instance()->Object().DestroyNow();
   EXPECT_EQ(SoundManager::GetSoundVolume(), 0.5f);
+}
+
+// The option store's alerts ask to be heard even so.
+TEST_F(SoundManagerTest, OnlySoundsMarkedForItPlayWhilePowerSavingShows) {
+  PowerSaving::Show(true);
+  EXPECT_EQ(SoundManager::PlaySound("second", 1, false), nullptr);
+  EXPECT_NE(SoundManager::PlaySound("second", 1, true), nullptr);
+  PowerSaving::Show(false);
+  EXPECT_NE(SoundManager::PlaySound("second", 1, false), nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void OpenNoticeWindow(std::string msg, bool value = true) { OnYesWindow(value, std::move(msg)); }
   void CloseYesOrWindow() { OnYesOrNotWindow(false); }
   void CloseYesOrTitleWindow() { OnYesOrNotTitleWindow(false); }
+  // The scene's yes/no window closes, if there is one: what an answered question hands to the request it asked for.
+  static void CloseQuestion() {
+    if (const auto popups = Instance()) popups->CloseYesOrWindow();
+  }
   SceneObject& GetYesOrNotOkBtn() const;
   SceneObject& GetYesOrNotRootObj() const;
 

@@ -10,7 +10,7 @@
 #include "foundation/debug.h"
 #include "rules/directions.h"
 #include "rules/item_texts.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/power_saving.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using FollowType = Effect::FollowType;
 
-bool IsSuppressed() { return !EffectManager::InstanceExists() || PowerSavingModeUI::IsOn(); }
+bool IsSuppressed() { return !EffectManager::InstanceExists() || PowerSaving::IsOn(); }
 
 bool IsSuppressed(const std::string& name) {
   return name.empty() || !FLM_Extentions::IsValidTableString(name) || IsSuppressed();

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/power_saving.h"
 #include "world/sound/sound_manager_settings.h"
 
 namespace farland {
@@ -71,7 +71,7 @@ void SoundManager::PlaySound(const std::string& bundleName, const std::string& f
 
 // The menus' sounds, which stay quiet while the power-saving screen shows.
 void SoundManager::PlaySoundByKey(const std::string& key) {
-  if (key.empty() || !IsValid() || PowerSavingModeUI::IsOn()) return;
+  if (key.empty() || !IsValid() || PowerSaving::IsOn()) return;
   if (const AudioClipPtr clip = Instance()->Preloaded(key)) {
     PlaySound(clip);
   } else if (const auto row = TableManager::GetSound(key)) {
@@ -101,7 +101,7 @@ SoundVoicePtr SoundManager::PlaySoundUI(AudioClipPtr clip, float playSpeed) {
 }
 
 SoundVoicePtr SoundManager::PlaySound(const std::string& name, float playSpeed, bool enableSavingMode) {
-  if (!enableSavingMode && PowerSavingModeUI::IsOn()) return nullptr;
+  if (!enableSavingMode && PowerSaving::IsOn()) return nullptr;
   return Instance()->PlaySoundInternal(name, {.speed = playSpeed});
 }
 

@@ -11,17 +11,19 @@
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "foundation/debug.h"
+#include "foundation/facts.h"
 #include "rules/damage_types.h"
 #include "tools/battle_debugger.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/power_saving.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -86,7 +88,7 @@ bool Unit2D::Shoot(const Hit& hit) {
   const auto bullet = TableManager::GetBullet(GetBullet());
   if (GetBullet() == 0 || !bullet) return false;
   PlayHitSound(_animator->GetInteger("AttackType"), true);
-  if (PowerSavingModeUI::IsOn()) return false;
+  if (PowerSaving::IsOn()) return false;
   if (glm::distance(position(), hit.target->position()) < RangedFrom()) return false;
   EffectManager::CreateEffectBulletAsync(
       {bullet, this, hit.target, hit.pos, hit.bulletTime, hit.dmgType, hit.hp, hit.mp, hit.damage});
@@ -102,14 +104,14 @@ void Unit2D::DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t /*pos*/, uint32_
     if (const auto battle = Battle::Instance()) battle->UpdateLastBattleTime();
     if (FLM_Extentions::IsMissed(dmgType)) target.SetMiss();
   }
-  // The power-saving screen shows no hit, only a shake when another player strikes.
-  const bool saving = PowerSavingModeUI::IsOn();
+  // The power-saving screen shows no hit; it shakes when another player strikes.
+  const bool saving = PowerSaving::IsOn();
   const bool hurts = (abilityIndex == 0 || hp < target.Stat.CurHP) && &target != this;
   if (hurts && !saving) ShowHit(target, dmgType, isBulletAttack);
   target.SetDamage(EntityId, damage, hp, target.Stat.CurMP - mp, mp, dmgType);
 
   if (const auto options = OptionManager::Instance(); options && onMe && !byMe && !Npc) {
-    if (saving) PowerSavingModeUI::Instance()->ShakePvpEffect();
+    Publish(OwnUnitHurtByPlayer{});
     options->CheckNotice_PvP();
   }
   if (target.IsDeath()) return;

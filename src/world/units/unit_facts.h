@@ -19,4 +19,8 @@ struct OwnUnitWarped {
   Vec3 Position;
 };
 
+// Another player hurt the own unit: the power-saving screen, while it shows, shakes its PvP warning. Told right before
+// the option store's PvP alert.
+struct OwnUnitHurtByPlayer {};
+
 }  // namespace farland

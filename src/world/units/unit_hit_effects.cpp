@@ -8,7 +8,7 @@
 #include "rules/damage_types.h"
 #include "rules/directions.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/power_saving.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
 #include "world/sound/sound_manager.h"
@@ -109,7 +109,7 @@ void Unit2D::OnCheckEffectAttachable() {
 bool Unit2D::IsSoundPlayableDistance() const { return glm::distance(position(), MyEntityPos()) <= kEarshot; }
 
 void Unit2D::PlaySound(const std::string& name) {
-  if (IsAssetName(name) && !PowerSavingModeUI::IsOn())
+  if (IsAssetName(name) && !PowerSaving::IsOn())
     SoundManager::PlaySound(&Object(), _UnitResource->BundleName, name, 1, false);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/power_saving.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -94,7 +94,7 @@ void ViewItemSlot::PointerClick() {
 }
 
 void ViewItemSlot::LongPointerDown() {
-  if (PowerSavingModeUI::IsOn()) return;
+  if (PowerSaving::IsOn()) return;
   const auto tooltips = ItemTooltipUIController::Instance();
   if (!tooltips) return;
   switch (TooltipPos) {

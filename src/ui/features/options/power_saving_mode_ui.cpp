@@ -31,11 +31,13 @@
 #include "support/text_format.h"
 #include "ui/features/items/view_item_slot.h"
 #include "ui/features/options/option_manager.h"
+#include "ui/features/options/power_saving.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/camera/scene_camera.h"
 #include "world/sound/sound_manager.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -85,6 +87,9 @@ void PowerSavingModeUI::OnCreate() {
   SingletonClassWithoutDontDestroy::OnCreate();
   BottomMenuUI::Offer(this, "PowerSavingBtn", [this] { ShowPowerSavingMode(true); });
   Hear<BagRefilling>(this, [this](const BagRefilling& refill) { m_bagRefilling = refill.underWay; });
+  Hear<OwnUnitHurtByPlayer>(this, [this] {
+    if (IsOn()) ShakePvpEffect();
+  });
 }
 
 void PowerSavingModeUI::OnStart() {
@@ -117,7 +122,15 @@ void PowerSavingModeUI::OnStart() {
   LastBehaviorTime = Clock::Now();
 }
 
-void PowerSavingModeUI::OnDestroy() { SetCameraSaving(false); }
+void PowerSavingModeUI::OnDestroy() {
+  SetCameraSaving(false);
+  PowerSaving::Show(false);
+}
+
+void PowerSavingModeUI::ShowBase(bool shown) {
+  _Base->SetActive(shown);
+  PowerSaving::Show(shown);
+}
 
 void PowerSavingModeUI::Tick() {
   if (!IsOn()) return CheckIdle();
@@ -166,7 +179,7 @@ void PowerSavingModeUI::Enter() {
   _CloseEffect->SetActive(false);
   for (const Ref<SceneObject>& flash : _GetEffects) flash->SetActive(false);
   _NowGetEffect = 0;
-  _Base->SetActive(true);
+  ShowBase(true);
   SetCameraSaving(true);
   m_elapsedSec = 0;
   Device::Facts().TargetFrameRate = POWER_SAVING_FRAME_RATE;
@@ -203,7 +216,7 @@ Routine PowerSavingModeUI::Close() {
   _CloseEffect->SetActive(true);
   co_await UnscaledSeconds(_CloseEffectTime);
 
-  _Base->SetActive(false);
+  ShowBase(false);
   for (const Ref<SceneObject>& flash : _GetEffects) flash->SetActive(false);
   _NowGetEffect = 0;
   _NormalEffect->SetActive(true);

@@ -26,17 +26,16 @@ struct ItemInfo;
 // While the phone lies idle on an automatic hunt, a dark screen with what matters: the clock, HP and the potion
 // threshold, the hunt switch, the load, the boost, the battery, the connection, and what was gained since it came up.
 // The world stops drawing, the frame rate falls and the music goes quiet; a swipe, a drag or a return scroll ends it.
+// Whether it shows is told to the rest of the game through PowerSaving.
 class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingModeUI>, public PointerHandler {
  public:
   static constexpr int POWER_SAVING_FRAME_RATE = 10;
   static constexpr int BATTER_UPDATE_SECOND = 30;
 
-  // Sounds, effects and tooltips elsewhere stay quiet while it shows.
+  // Whether the screen shows; PowerSaving tells the rest of the game.
   static bool IsOn();
 
   void ShowPowerSavingMode(bool show);
-  // Another player hurt the player meanwhile.
-  void ShakePvpEffect();
   // Any touch restarts the idle count.
   void UpdateBehavior(double inputTime) { LastBehaviorTime = inputTime; }
   // While the potion slider is held, swipes are its own.
@@ -61,6 +60,9 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   void LoadEffects();
   void Enter();
   Routine Close();
+  void ShowBase(bool shown);
+  // Another player hurt the player meanwhile.
+  void ShakePvpEffect();
   void ShowHP(int32_t hp);
   void ShowWeight(float ratio);
   void ShowBoost(int32_t boost);
