@@ -97,7 +97,7 @@ TEST_F(CashShopScenario, ALimitedProductStopsAtItsMaximum) {
   ui.Tap("BuyOk");
   ui.WaitUntil([&] { return Diamonds() == diamonds - 80; }, "the purchase");
   ui.Run(0.3);
-  const CashShopSlot& slot = *Shop().GetCashShopSlot(kLimitedBlessings);
+  const CashProductSlot& slot = *Shop().GetCashShopSlot(kLimitedBlessings);
   EXPECT_TRUE(slot.maxBuy && slot.LimitShown());
   EXPECT_EQ(slot.Object().Find("LimitText")->Get<Text>()->GetText(), "Per account 2/2");
   ExpectAtRest(anna);

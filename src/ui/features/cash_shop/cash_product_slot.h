@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "data/tables/table_fwd.h"
 #include "engine/rx/subject.h"
@@ -91,32 +89,5 @@ class SpecialCashShopSlot : public CashProductSlot {
   Control<Image> _ButtonImg{this, "ButtonImg"};
   Control<Image> _ProductImage{this, "ProductImage"};
 };
-
-// Whether the character's level and class let it buy the product; a line tells the player why not.
-bool MayBuy(const TBL::FLM_Shop::Shop& row);
-
-// What the buy popup of either shop is about: the product, the count chosen, and whether it is the guide's free buy.
-struct CashBuySelection {
-  // A click that the guide makes, or that the level and class allow. A slot without its row takes none.
-  static bool MayOpen(const CashProductSlot& slot);
-  // The guide's free buy is asked for first; then the popup starts at one of the product.
-  void Select(const CashProductSlot& slot);
-  // The popup has closed.
-  void Clear() { IsTutorialBuyOn = false; }
-
-  Checked<const TBL::FLM_Shop::Shop> shopItem;
-  int32_t selectCount = 1;
-  int32_t selectShopIndex = 1;
-  bool IsTutorialBuyOn = false;
-};
-// The rows of the shop table that `taken` keeps, by SlotOrder; rows of one order keep the table's order.
-std::vector<Checked<const TBL::FLM_Shop::Shop>> SortedProducts(
-    const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken);
-// Fills the slot with the row, its purchase limit and its prerequisite as the shop store has them.
-void FillProduct(CashProductSlot& slot, Checked<const TBL::FLM_Shop::Shop> row);
-// Keeps slots in step with the shop store's limits and unlocked products while `owner` lives. `limited` gives the
-// slots that show limits, `locked` those that show prerequisites.
-using SlotList = std::function<std::vector<Ref<CashProductSlot>>()>;
-void FollowShopStore(Owner owner, SlotList limited, SlotList locked);
 
 }  // namespace farland

@@ -16,6 +16,7 @@
 
 namespace farland {
 
+struct CashBuySelection;
 struct ConsumableItem;
 
 // What the cash shop and the summon shop have under way with the server: the storage box, purchases with in-game
@@ -43,6 +44,11 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
                           std::function<void(bool stored)> bought);
   // The guide's free summon.
   void ReqTutorialBuyCashShop(int8_t type, Owner owner, std::function<void()> done);
+  // The buy buttons: the guide's free buy, else, when the player holds the price, the purchase in the cost item; the
+  // cash shop's also refuses a limit that is reached and sends a store-paid product to the store. `closed` runs when
+  // the buy popup closes with the answer.
+  void BuyCashShopItem(const CashBuySelection& buy, Owner owner, std::function<void()> closed);
+  void BuySummon(const CashBuySelection& buy, Owner owner, std::function<void()> closed);
 
   // Purchases through the phone's store (cash_shop_store_purchases.cpp).
   bool IsStorePurchasing() const { return _StorePurchasing; }
@@ -50,6 +56,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   static void CheckCashShopMaintance(Owner owner, std::function<void(bool)> open);
   // Starts the purchase of a store-paid product: prepare, the store, then the process request.
   void ProcessBuyInAppItem(Checked<const TBL::FLM_Shop::Shop> product);
+  // The same once the store sells and for an account that may pay there; always one product.
+  void BuyInStore(Checked<const TBL::FLM_Shop::Shop> product);
   // Tells the server that the prepared purchase will not come.
   void CancelBuyItem();
   // Finishes the purchases of the selected character that the store has delivered and the server has not credited.

@@ -6,13 +6,16 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/shop.h"
 #include "rules/char_log_records.h"
+#include "ui/features/cash_shop/cash_buy_selection.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
+#include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -26,7 +29,30 @@ bool ShowsReward(const TBL::FLM_Shop::Shop& product) {
          product.RewardGiveType != TBL::RewardGiveType_PetImmediately;
 }
 
+constexpr int8_t kGuideSummon = 2;
+
 }  // namespace
+
+// A limited product whose maximum has been reached leaves a count below 1, which is never sent.
+void CashShopManager::BuyCashShopItem(const CashBuySelection& buy, Owner owner, std::function<void()> closed) {
+  if (!buy.shopItem) return;
+  if (buy.IsTutorialBuyOn) return ReqTutorialBuyCashShop(kGuideSummon, std::move(owner), std::move(closed));
+  if (buy.selectCount < 1) return ShowMessage("CashShop_LimitReached");
+  if (!buy.Affordable()) return;
+  const auto product = TableManager::GetShop(buy.selectShopIndex);
+  if (!product) return;
+  if (product->BuyType == TBL::BuyType_Cash) return BuyInStore(product);
+  ProcessBuyCashShop(product, buy.selectCount, std::move(owner), [closed = std::move(closed)](bool) { closed(); });
+}
+
+// The limit and the level are not checked again: the slot's filter and the server do.
+void CashShopManager::BuySummon(const CashBuySelection& buy, Owner owner, std::function<void()> closed) {
+  if (!buy.shopItem) return;
+  if (buy.IsTutorialBuyOn) return ReqTutorialBuyCashShop(kGuideSummon, std::move(owner), std::move(closed));
+  if (!buy.Affordable()) return;
+  ProcessBuyCashShop(TableManager::GetShop(buy.selectShopIndex), buy.selectCount, std::move(owner),
+                     [closed = std::move(closed)](bool) { closed(); });
+}
 
 void CashShopManager::ProcessBuyCashShop(Checked<const TBL::FLM_Shop::Shop> product, int64_t count, Owner owner,
                                          std::function<void(bool stored)> bought) {

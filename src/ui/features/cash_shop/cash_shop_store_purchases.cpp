@@ -9,6 +9,7 @@
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
+#include "platform/services/service_manager.h"
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/shop.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
@@ -68,6 +69,17 @@ void CashShopManager::ProcessBuyInAppItem(Checked<const TBL::FLM_Shop::Shop> pro
         Spinner(false);
         _StorePurchasing = false;
       });
+}
+
+void CashShopManager::BuyInStore(Checked<const TBL::FLM_Shop::Shop> product) {
+  if (_StorePurchasing) return;
+  CheckCashShopMaintance(this, [this, product](bool open) {
+    if (!open) return Tell(ToLocales("Shop_MaintanceMsg"));
+    if (ServiceManager::Instance()->Account().CurrentChannel() == Channel::GUEST) {
+      return PopupController::Instance()->OnYesWindow(true, ToLocales("CashShop_GuestCannotBuy"));
+    }
+    ProcessBuyInAppItem(product);
+  });
 }
 
 // Every failure of the store tells the player and takes the prepared purchase back, so that the server does not wait

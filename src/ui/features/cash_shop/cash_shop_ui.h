@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "data/tables/table_enums.h"
-#include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
-#include "engine/scene/routine.h"
-#include "support/checked_ptr.h"
-#include "ui/features/cash_shop/cash_product_slot.h"
+#include "ui/features/cash_shop/cash_buy_selection.h"
+#include "ui/features/cash_shop/cash_product_list.h"
+#include "ui/features/cash_shop/held_effect.h"
+#include "ui/features/cash_shop/shop_storage_slot.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -19,7 +18,7 @@ class CashProductSlot;
 class CashShopSlot;
 class Image;
 class ScrollView;
-class ShopStorageSlot;
+class ShopInfoPopup;
 class Text;
 class Toggle;
 
@@ -36,25 +35,20 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
 
   void MakeItemList(TBL::ShopType shopType);
   void MakeBestItem();
-  void ClearItemList();
-  const std::vector<Ref<CashShopSlot>>& ItemSlots() const { return _ItemSlots; }
-  Ref<CashShopSlot> GetCashShopSlot(int32_t shopIndex) const;
-  int ShownCount() const;
+  Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Products.Find(shopIndex); }
+  int ShownCount() const { return _Products.ShownCount(); }
 
   // The buy popup (cash_shop_buy.cpp).
   void ShopProductClick(CashProductSlot& slot);
   void ShowBuyPopup(bool show);
   void ShowBuyPopup(CashProductSlot& slot);
-  void OnClick_BuyCancel() { ShowBuyPopup(false); }
   void UpdateSelectCount(bool checkCount);
   void SetBuyInput(int64_t count);
-  void CheckMaxCount(int32_t inputCount);
   void ShowInfoPopup(CashProductSlot& slot);
   bool BuyPopupShown() const;
 
   // The storage page (cash_shop_storage_ui.cpp).
-  void EnableCashStoreNewFlag();
-  int StorageRowCount() const;
+  int StorageRowCount() const { return _StorageRows.Count(); }
 
   // For the guide.
   Ref<SceneObject> GetProductItem(int32_t shopIndex);
@@ -66,40 +60,27 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void OnOpened() override;
   void OnClosed() override;
 
-  void CreateItem(CashShopSlot& slot, Checked<const TBL::FLM_Shop::Shop> row);
-  void FilterTab(const std::function<bool(const CashShopSlot&)>& shown);
-  void FilterTab(const Toggle& toggle, TBL::TabType tab);
-  void UpdateMileage(int64_t value);
+  void PlaceBest(CashProductList::Row row);
+  void ShowTab(TBL::TabType tab);
 
-  void OnClick_CloseBtn();
+  void OnClick_CloseBtn() { LeaveCashShop(*this); }
   void OnClick_SummonShop();
-  void OnValueChanged_PakageToggle(bool on);
-  void OnValueChanged_DayToggle(bool on);
-  void OnValueChanged_MileageToggle(bool on);
-  void OnValueChanged_GachaToggle(bool on);
-  void OnValueChanged_UpgradeToggle(bool on);
-  void OnValueChanged_TimeToggle(bool on);
-  void OnValueChanged_EquipToggle(bool on);
   void OnValueChanged_GoodsToggle(bool on);
   void OnValueChanged_MonthToggle(bool on);
 
   void OnClick_BuyOk();
+  void OnClick_BuyCancel() { ShowBuyPopup(false); }
   void OnClick_Buy1() { AddCount(1); }
   void OnClick_Buy5() { AddCount(5); }
   void OnClick_Buy10() { AddCount(10); }
   void OnClick_BuyInput();
   void OnClick_BuyInit();
-  void OnClick_InfoClose();
   void AddCount(int32_t more);
-  int64_t Remaining() const;
-  void BuyInStore();
 
   void OnClick_Storage();
   void OnClick_Cash();
   void OnClick_Receive();
   void ReceiveComplete(bool success);
-  void ShowStorage();
-  void RemoveStorageRow(int64_t storageSeq);
 
   Control<SceneObject> _ProductObj{this, "ProductObj"};
   Control<SceneObject> _StorageObj{this, "StorageObj"};
@@ -111,17 +92,18 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   Control<SceneObject> _NewMail{this, "NewMail"};
   Control<Text> _MyMileageText{this, "MyMileageText"};
   Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
-  Control<ScrollView> itemsParent{this, "Products"};
+  CashProductList _Products{this, "Products", "ui/cash_shop/product_slot",
+                            [this](CashProductSlot& slot) { ShopProductClick(slot); }};
   Control<CashShopSlot> BestProduct01{this, "BestProduct01"};
   Control<CashShopSlot> BestProduct02{this, "BestProduct02"};
 
-  Control<Toggle> _PakageToggle{this, "PakageToggle", &CashShopUI::OnValueChanged_PakageToggle};
-  Control<Toggle> _DayToggle{this, "DayToggle", &CashShopUI::OnValueChanged_DayToggle};
-  Control<Toggle> _MileageToggle{this, "MileageToggle", &CashShopUI::OnValueChanged_MileageToggle};
-  Control<Toggle> _GachaToggle{this, "GachaToggle", &CashShopUI::OnValueChanged_GachaToggle};
-  Control<Toggle> _UpgradeToggle{this, "UpgradeToggle", &CashShopUI::OnValueChanged_UpgradeToggle};
-  Control<Toggle> _TimeToggle{this, "TimeToggle", &CashShopUI::OnValueChanged_TimeToggle};
-  Control<Toggle> _EquipToggle{this, "EquipToggle", &CashShopUI::OnValueChanged_EquipToggle};
+  Control<Toggle> _PakageToggle{this, "PakageToggle"};
+  Control<Toggle> _DayToggle{this, "DayToggle"};
+  Control<Toggle> _MileageToggle{this, "MileageToggle"};
+  Control<Toggle> _GachaToggle{this, "GachaToggle"};
+  Control<Toggle> _UpgradeToggle{this, "UpgradeToggle"};
+  Control<Toggle> _TimeToggle{this, "TimeToggle"};
+  Control<Toggle> _EquipToggle{this, "EquipToggle"};
   Control<Toggle> _GoodsToggle{this, "GoodsToggle", &CashShopUI::OnValueChanged_GoodsToggle};
   Control<Toggle> _MonthToggle{this, "MonthToggle", &CashShopUI::OnValueChanged_MonthToggle};
 
@@ -143,19 +125,12 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   Control<Text> _MyCostText{this, "MyCostText"};
   Control<Image> _BuyCostItem{this, "BuyCostItem"};
   Control<Image> _MyCostItem{this, "MyCostItem"};
+  Control<ShopInfoPopup> _ShopInfoPopup{this, "ShopInfoPopup"};
 
-  Control<SceneObject> _ShopInfoPopup{this, "ShopInfoPopup"};
-  Control<Text> _InfoTitle{this, "InfoTitle"};
-  Control<Text> _InfoMain{this, "InfoMain"};
-  Control<ScrollView> _InfoViewPortContents{this, "InfoViewPortContents"};
-  Control<Button> _InfoClose{this, "InfoClose", &CashShopUI::OnClick_InfoClose};
-
-  Control<ScrollView> _SystemMailContent{this, "SystemMailContent"};
+  RecordList<ShopStorageSlot> _StorageRows{this, "SystemMailContent", "ui/cash_shop/storage_row"};
   Control<SceneObject> _EmptyText{this, "EmptyText"};
 
-  std::vector<Ref<CashShopSlot>> _ItemSlots;
-  std::vector<Ref<ShopStorageSlot>> _StorageRows;
-  Ref<SceneObject> _Effect_BG_Inst;
+  HeldEffect _Effect_BG_Inst{"effect_ui_fire seed_blue_01", Vec3(0)};
   CashBuySelection _Buy;
 };
 

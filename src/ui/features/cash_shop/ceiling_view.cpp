@@ -68,20 +68,8 @@ void CeilingView::OnClick_Btn_GetReward() {
 void CeilingView::CheckCeilingState() {
   const bool full = _nowCeilingPoint >= _maxCeilingPoint;
   _getRewardBtn->SetInteractable(full);
-  if (full) return MakeCeilingResource();
-  ReleaseCeilingResource();
-}
-
-void CeilingView::MakeCeilingResource() {
-  Helpers::CreateEffect("effect_ui_event_box_particle_00", *_getRewardEffectParent, _ceilingGetEffectInst,
-                        {0, 0, 0.01f}, Vec3(1), [this](Ref<SceneObject> effect) {
-                          if (effect) _ceilingGetEffectInst = effect;
-                        });
-}
-
-void CeilingView::ReleaseCeilingResource() {
-  if (_ceilingGetEffectInst) VessaAddressableManager::ReleaseInstance(_ceilingGetEffectInst, true);
-  _ceilingGetEffectInst = nullptr;
+  if (full) return _ceilingGetEffectInst.Show(*_getRewardEffectParent);
+  _ceilingGetEffectInst.Release();
 }
 
 }  // namespace farland

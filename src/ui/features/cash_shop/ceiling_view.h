@@ -4,6 +4,7 @@
 
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
+#include "ui/features/cash_shop/held_effect.h"
 
 namespace farland {
 
@@ -24,8 +25,6 @@ class CeilingView : public Component {
   Routine CountEffect(float target, float current, float delayTime);
   void Show(float points);
   void OnClick_Btn_GetReward();
-  void MakeCeilingResource();
-  void ReleaseCeilingResource();
 
   Control<ProgressBar> _gauge{this, "CeilingViewGauge"};
   Control<Text> _gaugeText{this, "CeilingViewText"};
@@ -33,7 +32,7 @@ class CeilingView : public Component {
   Control<SceneObject> _getRewardEffectParent{this, "CeilingViewEffectParent"};
   int32_t _nowCeilingPoint = 0;
   int32_t _maxCeilingPoint = 0;
-  Ref<SceneObject> _ceilingGetEffectInst;
+  HeldEffect _ceilingGetEffectInst{"effect_ui_event_box_particle_00", Vec3(1)};
   RoutineHandle _Count;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/features/cash_shop/shop_storage_slot.h"
 
 #include <array>
+#include <utility>
 
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/locale_text.h"
@@ -14,27 +15,21 @@ namespace farland {
 
 FARLAND_COMPONENT(ShopStorageSlot);
 
-void ShopStorageSlot::SettingView(int32_t cashShopIndex) {
-  if (const auto row = TableManager::GetShop(cashShopIndex)) _PackageName->SetText(ToLocales(row->ItemName));
-}
-
-void ShopStorageSlot::AddSlot(int64_t seq, int32_t itemIndex01, int32_t itemIndex02, int32_t itemIndex03,
-                              int64_t itemCount01, int64_t itemCount02, int64_t itemCount03) {
-  itemCount = 0;
-  storageSeq = seq;
-  const std::array<int32_t, 3> indexes{itemIndex01, itemIndex02, itemIndex03};
-  const std::array<int64_t, 3> counts{itemCount01, itemCount02, itemCount03};
+void ShopStorageSlot::SettingView(Shared<CashShopStoreItemInfoT> entry) {
+  _Entry = std::move(entry);
+  if (const auto row = TableManager::GetShop(_Entry->CashShopIndex)) _PackageName->SetText(ToLocales(row->ItemName));
+  const std::array<std::pair<int32_t, int64_t>, 3> stacks{{{_Entry->ItemIndex1, _Entry->ItemCount1},
+                                                           {_Entry->ItemIndex2, _Entry->ItemCount2},
+                                                           {_Entry->ItemIndex3, _Entry->ItemCount3}}};
   for (int i = 0; i < _ItemSlot.Count() && i < 3; ++i) {
-    const bool shown = indexes[i] >= 1;
-    _ItemSlot[i]->SetActive(shown);
-    if (!shown) continue;
-    _ItemSlot[i]->Show(indexes[i], 0, counts[i]);
-    ++itemCount;
+    const auto [index, count] = stacks[i];
+    _ItemSlot[i]->SetActive(index >= 1);
+    if (index >= 1) _ItemSlot[i]->Show(index, 0, count);
   }
 }
 
-void ShopStorageSlot::CheckReceive(std::function<void(bool)> receive) {
-  CashShopManager::Instance()->ReqStorageItemGet(storageSeq, this, std::move(receive));
+void ShopStorageSlot::OnClick_GetBtn() {
+  if (_Entry) CashShopManager::Instance()->ReqStorageItemGet(_Entry->CashShopStoreSeq, this, {});
 }
 
 }  // namespace farland

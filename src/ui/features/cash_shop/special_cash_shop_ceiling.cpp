@@ -21,7 +21,6 @@ namespace farland {
 namespace {
 
 constexpr const char* kCardLayout = "ui/cash_shop/ceiling_card";
-constexpr const char* kClaimEffect = "effect_ui_event_box_particle_00";
 constexpr int32_t kClaimed = 30000;
 constexpr int8_t kPoly = 1, kPet = 2;
 
@@ -43,7 +42,7 @@ void SpecialCashShopUI::SettingCeilingGauge(int32_t nowValue, int32_t maxValue) 
     gauge.SetValue(1);
     _CeilingText->SetKey("CashShop_CeilingComplete");
     _CeilingGetBtn->SetInteractable(false);
-    return ReleaseCeilingResource();
+    return _CeilingGetEffectInst.Release();
   }
   gauge.SetValue(nowValue < maxValue ? static_cast<float>(nowValue) / static_cast<float>(maxValue) : 1.f);
   _CeilingText->SetText(Helpers::DrawNumber(std::min(nowValue, maxValue)) + "/" + Helpers::DrawNumber(maxValue));
@@ -53,20 +52,8 @@ void SpecialCashShopUI::SettingCeilingGauge(int32_t nowValue, int32_t maxValue) 
 void SpecialCashShopUI::CheckCeilingState(int32_t nowCeilingPoint, int32_t maxCeilingPoint) {
   const bool full = nowCeilingPoint >= maxCeilingPoint;
   _CeilingGetBtn->SetInteractable(full);
-  if (full) return MakeCeilingResource();
-  ReleaseCeilingResource();
-}
-
-void SpecialCashShopUI::MakeCeilingResource() {
-  Helpers::CreateEffect(kClaimEffect, *_CeilinGetEffectParent, _CeilingGetEffectInst, {0, 0, 0.01f}, Vec3(1),
-                        [this](Ref<SceneObject> effect) {
-                          if (effect) _CeilingGetEffectInst = effect;
-                        });
-}
-
-void SpecialCashShopUI::ReleaseCeilingResource() {
-  if (_CeilingGetEffectInst) VessaAddressableManager::ReleaseInstance(_CeilingGetEffectInst, true);
-  _CeilingGetEffectInst = nullptr;
+  if (full) return _CeilingGetEffectInst.Show(*_CeilinGetEffectParent);
+  _CeilingGetEffectInst.Release();
 }
 
 void SpecialCashShopUI::OnClick_CeilingGetBtn() {

@@ -38,32 +38,14 @@ void SpecialCashShopUI::ShowBuyPopup(CashProductSlot& slot) {
   Publish(TutorialEvent{TutorialType::CASHSHOPBUYOPEN});
 }
 
-// The limit and the level are not checked again: the slot's filter and the server do.
 void SpecialCashShopUI::OnClick_BuyOk() {
-  if (!_Buy.shopItem) return;
-  CashShopManager& cash = *CashShopManager::Instance();
-  if (_Buy.IsTutorialBuyOn) return cash.ReqTutorialBuyCashShop(2, this, [this] { ShowBuyPopup(false); });
-  const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(_Buy.shopItem->CostItemId));
-  if (owned >= int64_t{_Buy.shopItem->Cost} * _Buy.selectCount) {
-    return cash.ProcessBuyCashShop(TableManager::GetShop(_Buy.selectShopIndex), _Buy.selectCount, this,
-                                   [this](bool) { ShowBuyPopup(false); });
-  }
-  if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
-    ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
-  }
+  CashShopManager::Instance()->BuySummon(_Buy, this, [this] { ShowBuyPopup(false); });
 }
 
 void SpecialCashShopUI::OnClick_BuyDetail() {
   if (!_Buy.shopItem) return;
   const auto item = TableManager::GetItem(_Buy.shopItem->BuyItemId);
   ShowInfoPopup(item ? ToLocales(item->NameLocale) : std::string(), ToLocales(_Buy.shopItem->BuyItemDes));
-}
-
-void SpecialCashShopUI::CheckMaxCount(int32_t inputCount) {
-  _Buy.selectCount = inputCount;
-  if (!_Buy.shopItem || static_cast<int32_t>(_Buy.shopItem->MaxBuyCnt) < 1) return;
-  const auto limit = ShopManager::Instance()->GetLimitItem(static_cast<int32_t>(_Buy.shopItem->Index));
-  _Buy.selectCount = static_cast<int32_t>(_Buy.shopItem->MaxBuyCnt) - (limit ? limit->buyAmount : 0);
 }
 
 }  // namespace farland

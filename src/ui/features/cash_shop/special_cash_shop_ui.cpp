@@ -14,8 +14,9 @@
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/cash_shop/shop_info_popup.h"
 #include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
-#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/portrait_custom_data.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -23,8 +24,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kSlotLayout = "ui/cash_shop/special_slot";
-constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_01";
 constexpr float kPortraitScale = 0.6f;
 constexpr float kPortraitStep = 70;
 
@@ -41,10 +40,10 @@ void SpecialCashShopUI::OpenSpecialCashShop() {
 }
 
 void SpecialCashShopUI::ConfigureExtraObservers() {
-  const auto listed = [this] { return std::vector<Ref<CashProductSlot>>(_ItemSlots.begin(), _ItemSlots.end()); };
-  FollowShopStore(this, listed, listed);
+  _Products.FollowShopStore();
   TopMenuController::OfferSpecialShop(this, [] { OpenSpecialCashShop(); });
-  ItemManager::Instance()->Mileage().Subscribe(this, [this](int64_t value) { UpdateMileage(value); });
+  Bind(this, _MyMileageText, ItemManager::Instance()->Mileage(),
+       [](int64_t value) { return Helpers::DrawNumber(value); });
   // The gauge follows the counts of the tab that is on.
   const UserInfo& user = *UserInfo::Instance();
   for (const auto* count :
@@ -56,7 +55,7 @@ void SpecialCashShopUI::ConfigureExtraObservers() {
 void SpecialCashShopUI::OnOpened() {
   _nowFocusUnitNumber = 0;
   selectCeilingView = nullptr;
-  LoadDefaultResource();
+  _Effect_BG_Inst.Show(*_BgEffectParent);
   _ProductObj->SetActive(true);
   ShowBuyPopup(false);
   _ShopInfoPopup->SetActive(false);
@@ -77,15 +76,9 @@ void SpecialCashShopUI::OnOpened() {
 }
 
 void SpecialCashShopUI::OnClosed() {
-  ReleaseResource();
-  ReleaseCeilingResource();
+  _Effect_BG_Inst.Release();
   ClearMeshPortrait();
-}
-
-void SpecialCashShopUI::OnClick_CloseBtn() {
-  Close();
-  if (const auto layers = BattleUIController::Instance()) layers->CheckLinkMenu();
-  Publish(TutorialEvent{TutorialType::CASHSHOPBUYCLOSE});
+  _CeilingGetEffectInst.Release();
 }
 
 void SpecialCashShopUI::OnClick_CashShopBtn() {
@@ -93,35 +86,16 @@ void SpecialCashShopUI::OnClick_CashShopBtn() {
   CashShopUI::OpenCashShop();
 }
 
-void SpecialCashShopUI::ClearItemList() {
-  for (const auto& slot : _ItemSlots) {
-    if (slot) slot->Object().Destroy();
-  }
-  _ItemSlots.clear();
-}
-
 void SpecialCashShopUI::MakeItemList(TBL::ShopType shopType) {
-  ClearItemList();
-  const auto taken = [shopType](const TBL::FLM_Shop::Shop& row) {
+  _Products.Make([shopType](const TBL::FLM_Shop::Shop& row) {
     return row.ShopType == shopType && !row.IsHide && IsSummonTab(row.TabType);
-  };
-  for (const auto& row : SortedProducts(taken)) {
-    auto& slot = Instantiate<SpecialCashShopSlot>(kSlotLayout, &itemsParent->Content());
-    CreateItem(slot, row);
-    _ItemSlots.emplace_back(slot);
-  }
-}
-
-void SpecialCashShopUI::CreateItem(SpecialCashShopSlot& slot, Checked<const TBL::FLM_Shop::Shop> row) {
-  slot.OnClickEvent.Subscribe(this, [this](const Ref<CashProductSlot>& clicked) { ShopProductClick(*clicked); });
-  FillProduct(slot, row);
+  });
 }
 
 // A tab that turns off changes nothing: the slots show the group of the tab turned on last.
 void SpecialCashShopUI::FilterTab(const Toggle& toggle, TBL::TabType tab) {
   if (!toggle.IsOn()) return;
-  for (const auto& slot : _ItemSlots) slot->SetActive(slot->ShopItem && slot->ShopItem->TabType == tab);
-  itemsParent->ScrollToStart();
+  _Products.FilterTab(tab);
   ShowGaugeOfTab();
 }
 
@@ -134,33 +108,8 @@ void SpecialCashShopUI::OnValueChanged_PetToggle(bool) {
 
 void SpecialCashShopUI::OnValueChanged_ItemToggle(bool) { FilterTab(*_ItemToggle, TBL::TabType_Item); }
 
-void SpecialCashShopUI::UpdateMileage(int64_t value) { _MyMileageText->SetText(Helpers::DrawNumber(value)); }
-
-Ref<SpecialCashShopSlot> SpecialCashShopUI::GetCashShopSlot(int32_t shopIndex) const {
-  const auto found = std::ranges::find(_ItemSlots, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
-  return found == _ItemSlots.end() ? nullptr : *found;
-}
-
 void SpecialCashShopUI::ShowInfoPopup(std::string title, std::string main) {
-  _ShopInfoPopup->SetActive(true);
-  _InfoTitle->SetText(std::move(title));
-  _InfoMain->SetText(std::move(main));
-  _InfoViewPortContents->ScrollToStart();
-}
-
-void SpecialCashShopUI::OnClick_InfoClose() { _ShopInfoPopup->SetActive(false); }
-
-void SpecialCashShopUI::LoadDefaultResource() {
-  Helpers::CreateEffect(kBackgroundEffect, *_BgEffectParent, _Effect_BG_Inst, {0, 0, 0.01f}, Vec3(0),
-                        [this](Ref<SceneObject> effect) {
-                          if (effect) _Effect_BG_Inst = effect;
-                        });
-}
-
-void SpecialCashShopUI::ReleaseResource() {
-  if (_Effect_BG_Inst) VessaAddressableManager::ReleaseInstance(_Effect_BG_Inst, true);
-  _Effect_BG_Inst = nullptr;
-  ClearMeshPortrait();
+  _ShopInfoPopup->ShowInfoPopup(std::move(title), std::move(main));
 }
 
 void SpecialCashShopUI::ClearMeshPortrait() {
@@ -197,7 +146,7 @@ Routine SpecialCashShopUI::MakeClassLiveImg(std::string npcName, bool isDefault)
 
 // The guide's target: the slot of a product.
 Ref<SceneObject> SpecialCashShopUI::GetProductItem(int32_t shopIndex) {
-  for (const auto& slot : _ItemSlots) {
+  for (const auto& slot : _Products.Slots()) {
     if (slot->ActiveInHierarchy() && slot->_ShopIndex == shopIndex) {
       slot->SetFreePrice();
       return &slot->Object();

@@ -9,7 +9,9 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
-#include "ui/features/cash_shop/cash_product_slot.h"
+#include "ui/features/cash_shop/cash_buy_selection.h"
+#include "ui/features/cash_shop/cash_product_list.h"
+#include "ui/features/cash_shop/held_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -18,8 +20,8 @@ class Button;
 class CashProductSlot;
 class Image;
 class ScrollView;
+class ShopInfoPopup;
 class SpecialCashShopCeilingSelectView;
-class SpecialCashShopSlot;
 class Text;
 class Toggle;
 
@@ -31,9 +33,7 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   static void OpenSpecialCashShop();
 
   void MakeItemList(TBL::ShopType shopType);
-  void ClearItemList();
-  const std::vector<Ref<SpecialCashShopSlot>>& ItemSlots() const { return _ItemSlots; }
-  Ref<SpecialCashShopSlot> GetCashShopSlot(int32_t shopIndex) const;
+  Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Products.Find(shopIndex); }
   void ShowInfoPopup(std::string title, std::string main);
 
   // The pity gauge and its reward (special_cash_shop_ceiling.cpp).
@@ -57,7 +57,6 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void ShowBuyPopup(bool value);
   void ShowBuyPopup(CashProductSlot& slot);
   bool BuyPopupShown() const;
-  void CheckMaxCount(int32_t inputCount);
 
   // For the guide, which finds the rest of its targets by their layout paths.
   Ref<SceneObject> GetProductItem(int32_t shopIndex);
@@ -67,18 +66,12 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void OnOpened() override;
   void OnClosed() override;
 
-  void CreateItem(SpecialCashShopSlot& slot, Checked<const TBL::FLM_Shop::Shop> row);
   void FilterTab(const Toggle& toggle, TBL::TabType tab);
-  void UpdateMileage(int64_t value);
   void ShowGaugeOfTab();
-  void LoadDefaultResource();
-  void ReleaseResource();
   void ClearMeshPortrait();
   Routine MakeClassLiveImg(std::string npcName, bool isDefault);
-  void MakeCeilingResource();
-  void ReleaseCeilingResource();
 
-  void OnClick_CloseBtn();
+  void OnClick_CloseBtn() { LeaveCashShop(*this); }
   void OnClick_CashShopBtn();
   void OnValueChanged_PolyToggle(bool on);
   void OnValueChanged_PetToggle(bool on);
@@ -86,7 +79,6 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void OnClick_FocusUnitRightBtn();
   void OnClick_FocusUnitLeftBtn();
   void OnClick_FocusUnitHelpBtn();
-  void OnClick_InfoClose();
   void OnClick_CeilingGetBtn();
   void OnClick_CeilingDetailBtn();
   void OnClick_CeilingSelectCloseBtn();
@@ -96,7 +88,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void OnClick_BuyDetail();
 
   Control<SceneObject> _ProductObj{this, "ProductObj"};
-  Control<ScrollView> itemsParent{this, "Products"};
+  CashProductList _Products{this, "Products", "ui/cash_shop/special_slot",
+                            [this](CashProductSlot& slot) { ShopProductClick(slot); }};
   Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
   Control<SceneObject> _shopNpcLiveImgParent{this, "ShopNpcLiveImgParent"};
   Control<SceneObject> _LiveImageParent{this, "LiveImageParent"};
@@ -112,11 +105,7 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Control<Button> _CashShopBtn{this, "CashShopBtn", &SpecialCashShopUI::OnClick_CashShopBtn};
   Control<Button> _CloseBtn{this, "CloseBtn", &SpecialCashShopUI::OnClick_CloseBtn};
   Control<Text> _MyMileageText{this, "MyMileageText"};
-  Control<SceneObject> _ShopInfoPopup{this, "ShopInfoPopup"};
-  Control<Text> _InfoTitle{this, "InfoTitle"};
-  Control<Text> _InfoMain{this, "InfoMain"};
-  Control<ScrollView> _InfoViewPortContents{this, "InfoViewPortContents"};
-  Control<Button> _InfoClose{this, "InfoClose", &SpecialCashShopUI::OnClick_InfoClose};
+  Control<ShopInfoPopup> _ShopInfoPopup{this, "ShopInfoPopup"};
 
   Control<SceneObject> _CeilingObj{this, "CeilingObj"};
   Control<SceneObject> _CeilingGauge{this, "CeilingGauge"};
@@ -136,15 +125,14 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Control<Button> _BuyCancel{this, "BuyCancel", &SpecialCashShopUI::OnClick_BuyCancel};
   Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopUI::OnClick_BuyDetail};
 
-  std::vector<Ref<SpecialCashShopSlot>> _ItemSlots;
   std::vector<Ref<SpecialCashShopCeilingSelectView>> _specialCashShopCeilingSelectViewList;
   Ref<SpecialCashShopCeilingSelectView> selectCeilingView;
   std::vector<Checked<const TBL::FLM_Poly::Poly>> _focusUnitList;
   Checked<const TBL::FLM_Poly::Poly> _selectPolyTable;
   int32_t _nowFocusUnitNumber = 0;
   Ref<SceneObject> _NpcLiveImgInst;
-  Ref<SceneObject> _Effect_BG_Inst;
-  Ref<SceneObject> _CeilingGetEffectInst;
+  HeldEffect _Effect_BG_Inst{"effect_ui_fire seed_blue_01", Vec3(0)};
+  HeldEffect _CeilingGetEffectInst{"effect_ui_event_box_particle_00", Vec3(1)};
   RoutineHandle _Portrait;
   CashBuySelection _Buy;
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+class CashProductSlot;
+class ScrollView;
+class WindowBase;
+
+// The products of the cash shop or the summon shop under a scroll view: a slot for each row of the shop table that
+// the window takes, by SlotOrder, with its purchase limit and prerequisite as the shop store has them. A tap that a
+// slot lets through goes to `tapped`.
+class CashProductList {
+ public:
+  using Row = Checked<const TBL::FLM_Shop::Shop>;
+
+  CashProductList(Component* owner, std::string view, std::string slotLayout,
+                  std::function<void(CashProductSlot&)> tapped);
+  CashProductList(const CashProductList&) = delete;
+  CashProductList& operator=(const CashProductList&) = delete;
+
+  // The slots afresh, of the rows that `taken` keeps; `placed` sees each row once its slot is filled.
+  void Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken, const std::function<void(Row)>& placed = {});
+  void Clear();
+  // Fills a slot with the row, its limit and its prerequisite as the shop store has them.
+  static void Fill(CashProductSlot& slot, Row row);
+  // The slot's taps go to `tapped` from now on: for a slot of the window's own beside the list.
+  void PassTaps(CashProductSlot& slot) const;
+  // Shows the slots that `shown` keeps and hides the others, and the list starts from its top.
+  void Filter(const std::function<bool(const CashProductSlot&)>& shown);
+  void FilterTab(TBL::TabType tab);
+  // Keeps the slots, and `fixed` for their limits only, in step with the shop store while the owner lives.
+  void FollowShopStore(std::vector<Ref<CashProductSlot>> fixed = {});
+
+  const std::vector<Ref<CashProductSlot>>& Slots() const { return _Slots; }
+  // The slots that the tab shows, in list order.
+  std::vector<Ref<CashProductSlot>> Shown() const;
+  int ShownCount() const { return static_cast<int>(Shown().size()); }
+  // The first slot of the product, or none.
+  Ref<CashProductSlot> Find(int32_t shopIndex) const;
+  ScrollView& View() const { return *_View; }
+
+ private:
+  Component* _Owner;
+  Control<ScrollView> _View;
+  std::string _SlotLayout;
+  std::function<void(CashProductSlot&)> _Tapped;
+  std::vector<Ref<CashProductSlot>> _Slots;
+};
+
+// The close button of either shop: the window closes, a window left for the shop comes back, and the guide hears it.
+void LeaveCashShop(WindowBase& window);
+
+}  // namespace farland
