@@ -33,11 +33,6 @@ constexpr const char* kPremiumEffect = "effect_ui_event_box_00";
 
 bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
-Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
-  const auto events = EventUI::Instance();
-  return events ? events->_SelectEventControlTable : nullptr;
-}
-
 void ShowFieldProgress(bool shown) {
   if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
 }
@@ -48,20 +43,10 @@ std::vector<Ref<ViewItemSlot>> MakeSlots(const std::vector<std::string>& entries
   for (const std::string& entry : entries) {
     const auto reward = ParseItemEntry(entry);
     if (!reward || reward->Index == 0 || !TableManager::GetItem(reward->Index)) continue;
-    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
-    slot.Show(static_cast<int32_t>(reward->Index), reward->Level, reward->Count);
-    slot.OnHideSlotImg(true);
-    slot.AttachSlotEffect(event_windows::kSlotEffectName);
-    slots.emplace_back(slot);
+    slots.push_back(
+        event_windows::AddRewardSlot(grid, static_cast<int32_t>(reward->Index), reward->Level, reward->Count));
   }
   return slots;
-}
-
-void ShowSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed) {
-  for (const Ref<ViewItemSlot>& slot : slots) {
-    slot->OnDisableSlot(greyed);
-    slot->OnSlotEffect(!greyed);
-  }
 }
 
 }  // namespace
@@ -91,9 +76,9 @@ void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) 
 
 // Premium rewards stay grey, and without their glow, until the premium is bought.
 void EventAttendanceView::ShowSlots() {
-  farland::ShowSlots(_NormalSlots, _isGetNormalReward);
+  event_windows::ShowRewardSlots(_NormalSlots, _isGetNormalReward, !_isGetNormalReward);
   const bool premiumGreyed = _isGetPremiumReward || !IsPremium();
-  farland::ShowSlots(_PremiumSlots, premiumGreyed);
+  event_windows::ShowRewardSlots(_PremiumSlots, premiumGreyed, !premiumGreyed);
   OnPremiumEffect(!premiumGreyed);
 }
 
@@ -117,29 +102,19 @@ void EventAttendanceView::RestartTween() {
   }
 }
 
+// Once both rewards are taken the day shows as finished for good.
 void EventAttendanceView::UpdateGetBtns() {
   const bool premium = IsPremium();
+  const attendance::EventAttendanceDayOffer offer = attendance::OfferOf(_EventAttendanceInfo, premium);
   _PremiumLockObj->SetActive(!premium);
-  if (!_EventAttendanceInfo) {
-    _GetBtn->SetInteractable(false);
-    _GetNormalRewardBtn->SetActive(false);
-    _GetPremiumRewardBtn->SetActive(false);
-    _NormalCompleteObj->SetActive(false);
-    _PremiumCompleteObj->SetActive(false);
-    _isGetNormalReward = false;
-    _isGetPremiumReward = false;
-    return;
-  }
-  const bool normal = _EventAttendanceInfo->NormalRewardGet;
-  const bool premiumGot = _EventAttendanceInfo->PremiumRewardGet;
-  _isGetNormalReward = normal;
-  _isGetPremiumReward = premiumGot;
-  if (normal && premiumGot) _GenEndObj->SetActive(true);
-  _GetBtn->SetInteractable(premium ? !(normal && premiumGot) : !normal);
-  _GetNormalRewardBtn->SetActive(!normal);
-  _NormalCompleteObj->SetActive(normal);
-  _GetPremiumRewardBtn->SetActive(premium && !premiumGot);
-  _PremiumCompleteObj->SetActive(premium && premiumGot);
+  _isGetNormalReward = _EventAttendanceInfo && _EventAttendanceInfo->NormalRewardGet;
+  _isGetPremiumReward = _EventAttendanceInfo && _EventAttendanceInfo->PremiumRewardGet;
+  if (_isGetNormalReward && _isGetPremiumReward) _GenEndObj->SetActive(true);
+  _GetBtn->SetInteractable(offer.Claimable);
+  _GetNormalRewardBtn->SetActive(offer.NormalOpen);
+  _NormalCompleteObj->SetActive(offer.NormalTaken);
+  _GetPremiumRewardBtn->SetActive(offer.PremiumOpen);
+  _PremiumCompleteObj->SetActive(offer.PremiumTaken);
 }
 
 bool EventAttendanceView::IsGetReward() const { return !_GenEndObj->ActiveSelf() && _GetBtn->Interactable(); }
@@ -184,6 +159,10 @@ void EventAttendanceView::OnClick_GetPremiumRewardBtn() {
 void EventAttendanceUI::ConfigureExtraObservers() {
   EventRewardManager::Instance()->EventAttendanceChanged().Subscribe(this, [this] { UpdateEventList(); });
   Hear<EventAttendanceListed>(this, [this] { MakeEventList(); });
+  EventRewardManager::Instance()->IsEventAttendancePremium.Subscribe(this, [this](bool premium) {
+    _PremiumBtn->SetInteractable(!premium);
+    _PremiumBtnEffect->SetActive(!premium);
+  });
   _IsGetRewardOk.Subscribe(this, [](bool value) {
     if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_EventAttendance, value);
   });
@@ -192,8 +171,6 @@ void EventAttendanceUI::ConfigureExtraObservers() {
 void EventAttendanceUI::OnOpened() {
   if (!_ClaimInFlight) _IsAllReceiveMode = false;
   event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
-  _PremiumBtn->SetInteractable(!IsPremium());
-  _PremiumBtnEffect->SetActive(!IsPremium());
   _HelpObj->SetActive(false);
   MakeEventList();
   _EventAttendanceListContent->ScrollToStart();
@@ -204,46 +181,32 @@ void EventAttendanceUI::MakeEventList() {
     UpdateEventList();
     return;
   }
-  const auto selected = SelectedEvent();
+  const auto selected = event_windows::SelectedEvent();
   if (!selected) return;
-  const auto& records = EventRewardManager::Instance()->EventAttendanceInfoList();
+  const EventRewardManager& rewards = *EventRewardManager::Instance();
   size_t k = 0;
   for (const auto& row : TBL::FLM_Event::RootObject::root().EventAttendance) {
     if (row.EventControlIndex != selected->Index) continue;
     auto& view =
         Instantiate<EventAttendanceView>("ui/events/event_attendance_day", &_EventAttendanceListContent->Content());
-    view.SettingView(&row, k < records.size() ? std::optional(records[k]) : std::nullopt);
+    view.SettingView(&row, rewards.EventAttendanceDay(k++));
     _EventViewList.emplace_back(view);
-    ++k;
   }
-  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
-  CheckAllGetReward();
+  CheckMarks();
 }
 
 void EventAttendanceUI::UpdateEventList() {
-  const auto& records = EventRewardManager::Instance()->EventAttendanceInfoList();
-  for (size_t k = 0; k < _EventViewList.size(); ++k) {
-    _EventViewList[k]->UpdateView(k < records.size() ? std::optional(records[k]) : std::nullopt);
-  }
-  _PremiumBtn->SetInteractable(!IsPremium());
-  _PremiumBtnEffect->SetActive(!IsPremium());
-  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
-  CheckAllGetReward();
+  const EventRewardManager& rewards = *EventRewardManager::Instance();
+  for (size_t k = 0; k < _EventViewList.size(); ++k) _EventViewList[k]->UpdateView(rewards.EventAttendanceDay(k));
+  CheckMarks();
 }
 
-bool EventAttendanceUI::CheckIsGetReward() {
+// With no day recorded the first is today; otherwise the newest recorded one.
+void EventAttendanceUI::CheckMarks() {
   const bool any = std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); });
   _IsGetRewardOk.Set(any);
-  return any;
-}
-
-void EventAttendanceUI::CheckAllGetReward() {
-  _AllGetBtn->SetInteractable(
-      std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); }));
-  CheckToday();
-}
-
-void EventAttendanceUI::CheckToday() {
+  if (any) EventManager::Instance()->IsNewReward.Set(true);
+  _AllGetBtn->SetInteractable(any);
   if (_EventViewList.empty()) return;
   const size_t records = EventRewardManager::Instance()->EventAttendanceInfoList().size();
   for (size_t k = 0; k < _EventViewList.size(); ++k) {
@@ -311,28 +274,23 @@ void EventAttendanceUI::AllGetRewardItem() {
   event_rewards::ShowGathered();
 }
 
+// The premium button itself follows the store's premium flag.
 void EventAttendanceUI::OnClick_PremiumBtn() {
-  const auto selected = SelectedEvent();
+  const auto selected = event_windows::SelectedEvent();
   if (IsPremium() || !selected) return;
   const auto price = TableManager::GetItem(selected->PremiumIndex);
   const auto items = ItemManager::Instance();
   const int64_t owned = items ? items->GetItemCountByIndex(static_cast<int32_t>(selected->PremiumIndex)) : 0;
-  const int32_t eventIndex = static_cast<int32_t>(selected->Index);
+  const auto bought = [this](const std::vector<ReceiveItemInfo>&) {
+    if (const auto events = EventUI::Instance()) events->CheckPremiumEvent();
+    UpdateTweens();
+  };
+  const auto buy = [this, bought, eventIndex = static_cast<int32_t>(selected->Index)](bool yes) {
+    if (yes)
+      EventRewardManager::Instance()->ReqPremiumAttendance(eventIndex, this, {.shown = bought, .refused = ShowRefusal});
+  };
   PopupController::Instance()->OnNeedResourceWindow(ToLocales("EventPremiumBtnDes_01"), price ? price->IconImgName : "",
-                                                    selected->PremiumCost, owned, [this, eventIndex](bool yes) {
-                                                      if (!yes) return;
-                                                      EventRewardManager::Instance()->ReqPremiumAttendance(
-                                                          eventIndex, this,
-                                                          {.shown =
-                                                               [this](const std::vector<ReceiveItemInfo>&) {
-                                                                 _PremiumBtn->SetInteractable(false);
-                                                                 _PremiumBtnEffect->SetActive(false);
-                                                                 if (const auto events = EventUI::Instance())
-                                                                   events->CheckPremiumEvent();
-                                                                 UpdateTweens();
-                                                               },
-                                                           .refused = [](ErrorCode code) { ShowRefusal(code); }});
-                                                    });
+                                                    selected->PremiumCost, owned, buy);
 }
 
 void EventAttendanceUI::UpdateTweens() {

@@ -91,9 +91,8 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
-  bool CheckIsGetReward();
-  void CheckAllGetReward();
-  void CheckToday();
+  // Whether any day may be claimed, for the list entry, the events button and get-all; and which day is today.
+  void CheckMarks();
   void EndAllReceive();
   void OnReceived(const std::vector<ReceiveItemInfo>& received);
   void OnClick_PremiumBtn();

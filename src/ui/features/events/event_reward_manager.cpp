@@ -176,6 +176,16 @@ void EventRewardManager::StartNewDay() {
 
 namespace attendance {
 
+EventAttendanceDayOffer OfferOf(const std::optional<EventAttendanceInfo>& record, bool premium) {
+  if (!record) return {};
+  const bool normal = record->NormalRewardGet, premiumGot = record->PremiumRewardGet;
+  return {.Claimable = premium ? !(normal && premiumGot) : !normal,
+          .NormalOpen = !normal,
+          .NormalTaken = normal,
+          .PremiumOpen = premium && !premiumGot,
+          .PremiumTaken = premium && premiumGot};
+}
+
 std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {
   const int64_t stamp = (lastAttendanceTime == 0 ? 20070115 : static_cast<int64_t>(lastAttendanceTime)) + 2000000000;
   const std::string digits = std::to_string(stamp);

@@ -77,6 +77,10 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
 
   // Event attendance: the days the server recorded, ordered by their key, one each.
   const std::vector<EventAttendanceInfo>& EventAttendanceInfoList() const { return _EventAttendanceInfoList; }
+  // The k-th of them, or none when fewer are recorded.
+  std::optional<EventAttendanceInfo> EventAttendanceDay(size_t k) const {
+    return k < _EventAttendanceInfoList.size() ? std::optional(_EventAttendanceInfoList[k]) : std::nullopt;
+  }
   // A day of that key takes the flags given; `keepRecorded` leaves a recorded day as it is.
   void AddEventAttendanceInfoList(const EventAttendanceInfo& info, bool keepRecorded = false);
   // After every change of the records or of the premium.
@@ -102,6 +106,19 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
 };
 
 namespace attendance {
+
+// What a day of the event attendance offers, from its record (none: the day is not recorded) and whether the premium
+// is bought: whether the day may be claimed as a whole, which of its two rewards may be claimed on their own, and
+// which show as claimed. The premium reward shows neither way until the premium is bought.
+struct EventAttendanceDayOffer {
+  bool Claimable = false;
+  bool NormalOpen = false;
+  bool NormalTaken = false;
+  bool PremiumOpen = false;
+  bool PremiumTaken = false;
+  bool operator==(const EventAttendanceDayOffer&) const = default;
+};
+EventAttendanceDayOffer OfferOf(const std::optional<EventAttendanceInfo>& record, bool premium);
 
 // The last claim as the server writes it, yyMMddHH with 0 for never (taken as 1 July 2020, 15:00). None when the
 // digits make no date.

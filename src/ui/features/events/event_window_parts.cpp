@@ -5,25 +5,56 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
 #include "rules/object_chores.h"
+#include "support/strings.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_ui.h"
+#include "ui/features/items/view_item_slot.h"
 
 namespace farland::event_windows {
 namespace {
 
 constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
-Checked<const TBL::FLM_Event::EventControl> Selected() {
+}  // namespace
+
+Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
   const auto events = EventUI::Instance();
   return events ? events->_SelectEventControlTable : nullptr;
 }
 
-}  // namespace
+Ref<ViewItemSlot> AddRewardSlot(SceneObject& grid, int32_t index, int32_t level, int64_t count) {
+  auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
+  slot.Show(index, level, count);
+  slot.OnHideSlotImg(true);
+  slot.AttachSlotEffect(kSlotEffectName);
+  return slot;
+}
+
+std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries) {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    const auto parts = Split(*entry, ':');
+    if (parts.size() < 3) continue;
+    const auto index = ParseNumber<int32_t>(parts[0]).value_or(0);
+    if (!TableManager::GetItem(index)) break;
+    slots.push_back(AddRewardSlot(grid, index, 0, ParseNumber<int64_t>(parts[2]).value_or(0)));
+  }
+  return slots;
+}
+
+void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing) {
+  for (const Ref<ViewItemSlot>& slot : slots) {
+    slot->OnDisableSlot(greyed);
+    slot->OnSlotEffect(glowing);
+  }
+}
 
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {
-  const auto selected = Selected();
+  const auto selected = SelectedEvent();
   if (!selected) return;
   VessaAddressableManager::SetImageSprite(picture, "atlas_specialdungeon", selected->BgImg);
   if (const auto info = EventManager::Instance()->GetEventInfo(selected->Index)) {
@@ -33,7 +64,7 @@ void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {
 }
 
 void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel) {
-  if (const auto selected = Selected()) {
+  if (const auto selected = SelectedEvent()) {
     title.SetText(ToLocales(selected->NameLocale));
     description.SetText(ToLocales(selected->DesLocale));
   }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
+#include "support/checked_ptr.h"
 
 namespace farland {
 
 class Image;
 class Text;
+class ViewItemSlot;
 class WindowBase;
 
 // What the windows of one event share.
@@ -13,6 +20,17 @@ namespace event_windows {
 
 // The glow of a reward that may be claimed.
 inline constexpr const char* kSlotEffectName = "effect_select_character2";
+
+// The event whose window is open, as the events window chose it; none without that window.
+Checked<const TBL::FLM_Event::EventControl> SelectedEvent();
+
+// A reward slot under `grid` that glows while it may be claimed, shown without its background picture.
+Ref<ViewItemSlot> AddRewardSlot(SceneObject& grid, int32_t index, int32_t level, int64_t count);
+// The slots of "index:level:count" entries from the last entry to the first, each shown at level 0: an entry with
+// fewer fields is passed over, and an unknown item ends the list.
+std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries);
+// Greys the slots or not, and lights their glow or not.
+void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
 
 // The open event's picture, and its name and period when the event store holds its schedule.
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);

@@ -135,6 +135,37 @@ TEST_F(EventStoreTest, AttendanceDaysStayInOrderAndANewDayNoticeKeepsARecordedDa
   EXPECT_TRUE(days[1].NormalRewardGet && days[1].PremiumRewardGet);
   EXPECT_TRUE(days[2].NormalRewardGet);
   EXPECT_FALSE(days[2].PremiumRewardGet);
+  EXPECT_EQ(rewards.EventAttendanceDay(2)->AttendanceTime, 30);
+  EXPECT_FALSE(rewards.EventAttendanceDay(3)) << "a day view past the records has none";
+}
+
+TEST(EventAttendanceOffer, ADayOffersWhatIsNotTakenAndThePremiumOnlyOnceBought) {
+  using Offer = attendance::EventAttendanceDayOffer;
+  struct Case {
+    std::optional<EventAttendanceInfo> record;
+    bool premium;
+    Offer offer;
+  };
+  const auto day = [](bool normal, bool premium) {
+    return EventAttendanceInfo{.AttendanceTime = 1, .NormalRewardGet = normal, .PremiumRewardGet = premium};
+  };
+  const Case cases[] = {
+      {std::nullopt, true, {}},
+      {std::nullopt, false, {}},
+      {day(false, false), false, {.Claimable = true, .NormalOpen = true}},
+      {day(true, false), false, {.NormalTaken = true}},
+      {day(true, true), false, {.NormalTaken = true}},
+      {day(false, false), true, {.Claimable = true, .NormalOpen = true, .PremiumOpen = true}},
+      {day(true, false), true, {.Claimable = true, .NormalTaken = true, .PremiumOpen = true}},
+      {day(false, true), true, {.Claimable = true, .NormalOpen = true, .PremiumTaken = true}},
+      {day(true, true), true, {.NormalTaken = true, .PremiumTaken = true}},
+  };
+  for (const Case& each : cases) {
+    const Offer offer = attendance::OfferOf(each.record, each.premium);
+    EXPECT_EQ(offer, each.offer) << "recorded " << each.record.has_value() << ", normal "
+                                 << (each.record && each.record->NormalRewardGet) << ", premium reward "
+                                 << (each.record && each.record->PremiumRewardGet) << ", bought " << each.premium;
+  }
 }
 
 }  // namespace
