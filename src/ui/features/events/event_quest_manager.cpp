@@ -1,6 +1,7 @@
 #include "ui/features/events/event_quest_manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -23,6 +24,9 @@
 
 namespace farland {
 namespace {
+
+constexpr std::array kEventQuestKinds{TBL::EventSubType_EventQuest, TBL::EventSubType_EventQuest_1,
+                                      TBL::EventSubType_EventQuest_2, TBL::EventSubType_EventQuest_3};
 
 bool IsClaimable(const QuestInfo& quest) { return quest.CompletedState && !quest.Reward; }
 
@@ -98,6 +102,32 @@ bool EventQuestManager::IsQuestOfEvent(int32_t questIndex, const TBL::FLM_Event:
   const auto rows = TableManager::GetEventQuest(&event);
   return std::ranges::any_of(rows,
                              [&](const auto& row) { return row->QuestIndex == static_cast<uint32_t>(questIndex); });
+}
+
+bool EventQuestManager::IsQuestOfEventQuestKind(int32_t questIndex, uint32_t eventIndex) const {
+  const auto holds = [&](EventRow event) {
+    return event && event_time::IsEventQuestKind(event->EventSubType) && IsQuestOfEvent(questIndex, *event);
+  };
+  if (eventIndex != 0) return holds(TableManager::GetEventControl(eventIndex));
+  return std::ranges::any_of(kEventQuestKinds,
+                             [&](TBL::EventSubType kind) { return holds(TableManager::GetEventControl(kind)); });
+}
+
+EventQuestProgress EventQuestManager::CheckProgress(const TBL::FLM_Quest::Quest& quest, const Shared<QuestInfo>& info) {
+  using Stage = EventQuestProgress::Stage;
+  EventQuestProgress progress;
+  if (info) progress.value = info->ProgresValue;
+  if (info && quest.ChallengeType == TBL::ChallengeType_Level && !info->Reward && !info->CompletedState) {
+    const auto me = CharacterInfo::Instance();
+    progress.value = me ? me->CharInfo.CharLv.Get() : 0;
+  }
+  progress.share = quest.ChallengeValue == 0
+                       ? 1
+                       : std::min(1.0f, static_cast<float>(progress.value) / static_cast<float>(quest.ChallengeValue));
+  if (!info) return progress;
+  info->CompletedState = progress.share >= 1;
+  progress.stage = !info->CompletedState ? Stage::Running : info->Reward ? Stage::Claimed : Stage::Claimable;
+  return progress;
 }
 
 void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {

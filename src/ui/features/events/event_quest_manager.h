@@ -15,6 +15,14 @@ namespace farland {
 
 struct QuestInfo;
 
+// What the row of an event quest shows: its stage, the progress it counts and its bar from 0 to 1.
+struct EventQuestProgress {
+  enum class Stage { NotHeld, Running, Claimable, Claimed };
+  Stage stage = Stage::NotHeld;
+  int64_t value = 0;
+  float share = 0;
+};
+
 // The running events of the event-quest kinds, and under each the quest store's own records of its quests, in the
 // order they were filed. It asks the server to start an event's missing quests, and claims their rewards.
 class EventQuestManager : public SessionSingleton<EventQuestManager> {
@@ -45,6 +53,12 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   void DeleteEventQuests(EventRow eventControl);
   EventRow GetEventQuestControl(uint32_t eventIndex) const;
   bool IsQuestOfEvent(int32_t questIndex, const TBL::FLM_Event::EventControl& event) const;
+  // Whether a quest is one of that event's, and the event of an event-quest kind; event 0 stands for the first event
+  // row of each event-quest kind.
+  bool IsQuestOfEventQuestKind(int32_t questIndex, uint32_t eventIndex) const;
+  // How far a quest has come: a level quest not yet done counts the character's level. A held quest whose bar is full
+  // is marked complete in the quest store's own record, so that every reader of the record sees it.
+  static EventQuestProgress CheckProgress(const TBL::FLM_Quest::Quest& quest, const Shared<QuestInfo>& info);
 
   // Claims a quest's reward after the bag tests. The answer always marks the quest claimed, and starts its follow-up.
   void ReqRewardQuest(int32_t questIndex);

@@ -1,10 +1,8 @@
 #include "ui/features/events/event_quest_ui.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
-#include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
@@ -15,7 +13,6 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
-#include "support/strings.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
@@ -28,25 +25,9 @@
 namespace farland {
 namespace {
 
-// The progress a row shows: a level quest not yet done counts the character's level.
-int64_t ProgressOf(const TBL::FLM_Quest::Quest& quest, const QuestInfo* info) {
-  if (!info) return 0;
-  if (quest.ChallengeType == TBL::ChallengeType_Level && !info->Reward && !info->CompletedState) {
-    const auto me = CharacterInfo::Instance();
-    return me ? me->CharInfo.CharLv.Get() : 0;
-  }
-  return info->ProgresValue;
-}
-
-float BarOf(const TBL::FLM_Quest::Quest& quest, const QuestInfo* info) {
-  if (quest.ChallengeValue == 0) return 1;
-  return std::min(1.0f, static_cast<float>(ProgressOf(quest, info)) / static_cast<float>(quest.ChallengeValue));
-}
+using QuestStage = EventQuestProgress::Stage;
 
 }  // namespace
-
-constexpr std::array kEventQuestKinds{TBL::EventSubType_EventQuest, TBL::EventSubType_EventQuest_1,
-                                      TBL::EventSubType_EventQuest_2, TBL::EventSubType_EventQuest_3};
 
 FARLAND_COMPONENT(EventQuestSlot);
 FARLAND_COMPONENT(EventNewQuestUI);
@@ -57,84 +38,49 @@ FARLAND_COMPONENT(EventSnakeTowerQuestUI);
 
 void EventQuestSlot::SettingSlot(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info,
                                  uint32_t eventIndex) {
-  _eventIndex = eventIndex;
   _QuestTable = quest;
-  _QuestInfo = std::move(info);
   _QuestTitle->SetText(ToLocales(quest->QuestName));
-  const int64_t progress = _QuestInfo ? _QuestInfo->ProgresValue : 0;
-  Object().SetActive(!(quest->IsSecret && progress < quest->ChallengeValue));
   MakeRewardList(*quest);
-  SetState();
+  UpdateSlot(std::move(info), eventIndex);
 }
 
+// A secret quest shows only once its target is reached.
 void EventQuestSlot::UpdateSlot(Shared<QuestInfo> info, uint32_t eventIndex) {
   _QuestInfo = std::move(info);
   _eventIndex = eventIndex;
-  if (_QuestTable) {
-    const int64_t progress = _QuestInfo ? _QuestInfo->ProgresValue : 0;
-    Object().SetActive(!(_QuestTable->IsSecret && progress < _QuestTable->ChallengeValue));
-  }
+  if (!_QuestTable) return;
+  const int64_t progress = _QuestInfo ? _QuestInfo->ProgresValue : 0;
+  Object().SetActive(!(_QuestTable->IsSecret && progress < _QuestTable->ChallengeValue));
   SetState();
 }
 
 void EventQuestSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
   _ContentReward->DestroyChildren();
-  rewardSlots.clear();
   const auto icon = [this](const char* sprite, int64_t amount) {
     Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward).Init(sprite, 0, amount, -1, "atlas_common");
   };
   if (quest.RewardExp != 0) icon("icon_exp", quest.RewardExp);
   if (quest.RewardGuildExp != 0) icon("icon_exp_guild", quest.RewardGuildExp);
-  for (auto entry = quest.RewardItem.rbegin(); entry != quest.RewardItem.rend(); ++entry) {
-    const auto parts = Split(*entry, ':');
-    if (parts.size() < 3) continue;
-    const auto index = ParseNumber<int32_t>(parts[0]).value_or(0);
-    if (!TableManager::GetItem(index)) break;
-    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward);
-    slot.Show(index, 0, ParseNumber<int64_t>(parts[2]).value_or(0));
-    slot.OnHideSlotImg(true);
-    slot.AttachSlotEffect(event_windows::kSlotEffectName);
-    rewardSlots.emplace_back(slot);
-  }
+  rewardSlots = event_windows::AddRewardSlotsFromLast(*_ContentReward, quest.RewardItem);
 }
 
-// The row writes the completion into the quest store's own record, as the store's readers expect.
+// A quest not held leaves the claimed mark and the greying of the rewards as they were.
 void EventQuestSlot::SetState() {
-  if (!_QuestTable) return;
   const auto& quest = *_QuestTable;
-  const int64_t progress = ProgressOf(quest, _QuestInfo.get());
+  const EventQuestProgress progress = EventQuestManager::CheckProgress(quest, _QuestInfo);
   _QuestDetail->SetText(ToLocales(quest.QuestDes));
-  _QuestCount->SetText("( " + Helpers::DrawNumber(progress) + "/" + Helpers::DrawNumber(quest.ChallengeValue) + " )");
-  const float bar = BarOf(quest, _QuestInfo.get());
-  _ProgressBar->SetActive(true);
-  _ProgressBar->SetValue(bar);
-  _BGBtn->SetActive(false);
-  if (!_QuestInfo) {
+  _QuestCount->SetText("( " + Helpers::DrawNumber(progress.value) + "/" + Helpers::DrawNumber(quest.ChallengeValue) +
+                       " )");
+  _ProgressBar->SetActive(progress.stage != QuestStage::Claimed);
+  _ProgressBar->SetValue(progress.share);
+  _BGBtn->SetActive(progress.stage == QuestStage::Claimable);
+  if (progress.stage == QuestStage::NotHeld) {
     for (const auto& slot : rewardSlots) slot->OnSlotEffect(false);
     return;
   }
-  _QuestInfo->CompletedState = bar >= 1;
-  if (!_QuestInfo->CompletedState) {
-    _CompleteBG->SetActive(false);
-    for (const auto& slot : rewardSlots) {
-      slot->OnDisableSlot(false);
-      slot->OnSlotEffect(false);
-    }
-  } else if (!_QuestInfo->Reward) {
-    _BGBtn->SetActive(true);
-    _CompleteBG->SetActive(false);
-    for (const auto& slot : rewardSlots) {
-      slot->OnDisableSlot(false);
-      slot->OnSlotEffect(true);
-    }
-  } else {
-    _CompleteBG->SetActive(true);
-    _ProgressBar->SetActive(false);
-    for (const auto& slot : rewardSlots) {
-      slot->OnDisableSlot(true);
-      slot->OnSlotEffect(false);
-    }
-  }
+  _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
+  event_windows::ShowRewardSlots(rewardSlots, progress.stage == QuestStage::Claimed,
+                                 progress.stage == QuestStage::Claimable);
 }
 
 bool EventQuestSlot::IsClaimShown() const { return _BGBtn->ActiveSelf(); }
@@ -144,19 +90,8 @@ bool EventQuestSlot::IsClaimShown() const { return _BGBtn->ActiveSelf(); }
 void EventQuestSlot::OnClick_BGBtn() {
   if (!_QuestInfo || !_QuestInfo->CompletedState || _QuestInfo->Reward) return;
   const auto store = EventQuestManager::Instance();
-  if (!store) return;
-  const int32_t questIndex = _QuestInfo->QuestIndex;
-  const auto holds = [&](Checked<const TBL::FLM_Event::EventControl> event) {
-    return event && event_time::IsEventQuestKind(event->EventSubType) && store->IsQuestOfEvent(questIndex, *event);
-  };
-  bool claimable = false;
-  if (_eventIndex != 0) {
-    claimable = holds(TableManager::GetEventControl(_eventIndex));
-  } else {
-    claimable = std::ranges::any_of(kEventQuestKinds,
-                                    [&](TBL::EventSubType kind) { return holds(TableManager::GetEventControl(kind)); });
-  }
-  if (claimable) store->ReqRewardQuest(questIndex);
+  if (store && store->IsQuestOfEventQuestKind(_QuestInfo->QuestIndex, _eventIndex))
+    store->ReqRewardQuest(_QuestInfo->QuestIndex);
 }
 
 // The windows ------------------------------------------------------------------------------------------------------
@@ -240,11 +175,10 @@ void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
 template <class T>
 void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
-  std::erase_if(_EventQuestList, [&](const Ref<EventQuestSlot>& row) {
-    if (!row || !row->Quest() || row->Quest()->Index != static_cast<uint32_t>(info->QuestIndex)) return false;
+  if (const Ref<EventQuestSlot> row = RowOf(info->QuestIndex)) {
+    std::erase(_EventQuestList, row);
     row->Object().Destroy();
-    return true;
-  });
+  }
   AfterQuestChange();
 }
 

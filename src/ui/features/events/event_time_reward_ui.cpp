@@ -48,19 +48,7 @@ void EventTimeRewardSlot::SettingSlot(Checked<const TBL::FLM_Event::EventTimeRew
 // From the last entry to the first; an unknown item ends the list.
 void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardItemList) {
   _ContentReward->DestroyChildren();
-  rewardSlots.clear();
-  for (auto entry = rewardItemList.rbegin(); entry != rewardItemList.rend(); ++entry) {
-    const auto parts = Split(*entry, ':');
-    if (parts.size() < 3) continue;
-    const auto index = ParseNumber<int32_t>(parts[0]).value_or(0);
-    const auto count = ParseNumber<int32_t>(parts[2]).value_or(0);
-    if (!TableManager::GetItem(index)) break;
-    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward);
-    slot.Show(index, 0, count);
-    slot.OnHideSlotImg(true);
-    slot.AttachSlotEffect(event_windows::kSlotEffectName);
-    rewardSlots.emplace_back(slot);
-  }
+  rewardSlots = event_windows::AddRewardSlotsFromLast(*_ContentReward, rewardItemList);
 }
 
 EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount) {
@@ -69,10 +57,7 @@ EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectio
                       : userConnectionTime >= _eventTimeReward->Time  ? State::REWARD
                                                                       : State::OPEN;
   if (state != _state) {
-    for (const Ref<ViewItemSlot>& slot : rewardSlots) {
-      slot->OnDisableSlot(state == State::CLOSE);
-      slot->OnSlotEffect(state == State::REWARD);
-    }
+    event_windows::ShowRewardSlots(rewardSlots, state == State::CLOSE, state == State::REWARD);
   }
   _state = state;
   SetState();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/events/event_manager.h"
+#include "ui/features/events/event_quest_manager.h"
 #include "ui/features/events/event_reward_manager.h"
+#include "ui/features/quest/quest_manager.h"
 
 namespace farland {
 namespace {
@@ -166,6 +171,72 @@ TEST(EventAttendanceOffer, ADayOffersWhatIsNotTakenAndThePremiumOnlyOnceBought) 
                                  << (each.record && each.record->NormalRewardGet) << ", premium reward "
                                  << (each.record && each.record->PremiumRewardGet) << ", bought " << each.premium;
   }
+}
+
+class EventQuestRulesTest : public StoreTest {
+ protected:
+  EventQuestRulesTest() {
+    Table("FLM_Event", R"({"EventControl": [
+        {"Index": 1, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest", "EventQuest": 1},
+        {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest_2", "EventQuest": 2},
+        {"Index": 3, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest", "EventQuest": 3},
+        {"Index": 4, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward", "EventQuest": 1}],
+      "EventQuest": [
+        {"Index": 10, "EventQuestGroup": 1, "QuestIndex": 100},
+        {"Index": 11, "EventQuestGroup": 2, "QuestIndex": 200},
+        {"Index": 12, "EventQuestGroup": 3, "QuestIndex": 300}]})");
+    Table("FLM_Quest", R"({"Quest": [
+        {"Index": 100, "QuestType": "QuestType_Event", "ChallengeValue": 4},
+        {"Index": 101, "QuestType": "QuestType_Event", "ChallengeType": "ChallengeType_Level", "ChallengeValue": 30},
+        {"Index": 102, "QuestType": "QuestType_Event"}]})");
+    character.CharInfo.CharLv.Set(20);
+  }
+  static const TBL::FLM_Quest::Quest& Quest(uint32_t index) { return *TableManager::GetQuest(index); }
+
+  CharacterInfo& character = Make<CharacterInfo>();
+  EventQuestManager& store = Make<EventQuestManager>();
+};
+
+TEST_F(EventQuestRulesTest, AFullBarMarksTheHeldQuestCompleteAndALevelQuestCountsTheLevelUntilDone) {
+  using Stage = EventQuestProgress::Stage;
+  struct Case {
+    uint32_t quest;
+    std::optional<QuestInfo> held;
+    Stage stage;
+    int64_t value;
+    float share;
+  };
+  const Case cases[] = {
+      {100, std::nullopt, Stage::NotHeld, 0, 0},
+      {100, QuestInfo{.ProgresValue = 2}, Stage::Running, 2, 0.5f},
+      {100, QuestInfo{.ProgresValue = 9}, Stage::Claimable, 9, 1},
+      {100, QuestInfo{.ProgresValue = 4, .CompletedState = true, .Reward = true}, Stage::Claimed, 4, 1},
+      {100, QuestInfo{.ProgresValue = 1, .CompletedState = true}, Stage::Running, 1, 0.25f},
+      {101, QuestInfo{.ProgresValue = 3}, Stage::Running, 20, 20.0f / 30},
+      {101, QuestInfo{.ProgresValue = 30, .CompletedState = true}, Stage::Claimable, 30, 1},
+      {102, QuestInfo{}, Stage::Claimable, 0, 1},
+  };
+  for (const Case& each : cases) {
+    const Shared<QuestInfo> held = each.held ? Share(*each.held) : nullptr;
+    const EventQuestProgress progress = EventQuestManager::CheckProgress(Quest(each.quest), held);
+    const std::string name =
+        std::to_string(each.quest) + " at " + std::to_string(each.held ? each.held->ProgresValue : -1);
+    EXPECT_EQ(progress.stage, each.stage) << name;
+    EXPECT_EQ(progress.value, each.value) << name;
+    EXPECT_FLOAT_EQ(progress.share, each.share) << name;
+    if (held) EXPECT_EQ(held->CompletedState, each.stage == Stage::Claimable || each.stage == Stage::Claimed) << name;
+  }
+}
+
+TEST_F(EventQuestRulesTest, ARowClaimsForItsOwnEventOrForTheFirstEventOfAnEventQuestKind) {
+  EXPECT_TRUE(store.IsQuestOfEventQuestKind(100, 1));
+  EXPECT_FALSE(store.IsQuestOfEventQuestKind(100, 2)) << "another event's quest";
+  EXPECT_FALSE(store.IsQuestOfEventQuestKind(100, 4)) << "an event of another kind";
+  EXPECT_FALSE(store.IsQuestOfEventQuestKind(100, 9)) << "no such event";
+  EXPECT_TRUE(store.IsQuestOfEventQuestKind(300, 3));
+  EXPECT_TRUE(store.IsQuestOfEventQuestKind(100, 0));
+  EXPECT_TRUE(store.IsQuestOfEventQuestKind(200, 0));
+  EXPECT_FALSE(store.IsQuestOfEventQuestKind(300, 0)) << "only the first event of its kind counts";
 }
 
 }  // namespace
