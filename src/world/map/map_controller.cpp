@@ -1,7 +1,6 @@
 #include "world/map/map_controller.h"
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
@@ -10,11 +9,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
 #include "rules/scene_layers.h"
 #include "support/log.h"
-#include "ui/features/mission/guide_ui.h"
+#include "world/map/map_facts.h"
 #include "world/map/zone_data.h"
 
 namespace farland {
@@ -74,9 +74,7 @@ void MapController::OnCreate() {
   for (const Ref<SceneObject>& object : std::exchange(OnlyEditorDatas, {})) object->Destroy();
   Registry().current = this;
   Registry().mapControllers[MapName] = this;
-  if (const auto guide = GuideUI::Instance(); guide && CharacterInfo::Instance()) {
-    guide->GuiderLock = MapName == "map_tutorial_10001" && CharacterInfo::Instance()->CharInfo.CharLv.Get() <= 4;
-  }
+  Publish(MapCreated{MapName});
 }
 
 void MapController::OnStart() {

@@ -1,18 +1,15 @@
 #include "world/map/path_guider_controller.h"
-#include "data/tables/groups/quest_table.h"
-#include "data/tables/table_manager.h"
-#include "ui/features/quest/quest_event_ui.h"
-#include "ui/features/quest/quest_helper_ui.h"
 
 #include "engine/navigation/navigation.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "support/numeric.h"
-#include "ui/features/map/map_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/map/path_guide_facts.h"
 #include "world/map/path_guider_painter.h"
 #include "world/units/unit_2d.h"
 
@@ -57,7 +54,7 @@ void PathGuiderController::OnCreate() {
 
 void PathGuiderController::Create(Vec3 position, bool isQuestMove, bool isMove) {
   _isQuestMove = isQuestMove;
-  if (const auto map = MapUI::Instance()) map->HideNpcName();
+  Publish(PathGuideAsked{});
   if (!isMove) return;
 
   _destinationPos = PathGuiderPos = position;
@@ -74,7 +71,7 @@ void PathGuiderController::OnPathFound(const Path& path) {
   m_stateCheckingStarted = false;
   isMove = true;
   HideTapMarker();
-  if (const auto map = MapUI::Instance()) map->SpawnGuideArrows(path.Points, 2);
+  Publish(PathGuideFound{path.Points});
   if (_myUnit2D) _lastTrimPos = _myUnit2D->Position();
 
   isExceedDistance = path.Length() > limitExceedDistance;
@@ -112,7 +109,7 @@ void PathGuiderController::UpdatePosition() {
   if (lastNodeChangeTime < Clock::Now()) return Stop(true);
   if (SquaredDistance(position, _lastTrimPos) >= 1) {
     _lastTrimPos = position;
-    if (const auto map = MapUI::Instance()) map->CheckRemoveGuideArrows(MiniMapHelper::GetMiniMapScale());
+    Publish(PathGuideAdvanced{});
   }
 
   if (HasLegEndedByState(*_myUnit2D) || SquaredDistance(position, PathGuiderPos) <= kArrivalSquared) {
@@ -120,7 +117,7 @@ void PathGuiderController::UpdatePosition() {
       NextLeg();
     } else {
       Stop(true);
-      if (const auto talk = QuestEventUI::Instance()) talk->CheckQuestCompleteNPC(false);
+      Publish(PathGuideArrived{});
     }
   }
   RestartStalledLeg(position);
@@ -156,30 +153,9 @@ void PathGuiderController::Stop(bool isPathArrived) {
   _destinationVectorPath.clear();
   IsGuideArrow.Set(false);
   PathGuiderPos = Vec3(0);
-  if (const auto map = MapUI::Instance()) {
-    map->RecycleGuideArrows();
-    map->HideNpcName();
-  }
-  if (isPathArrived && _isQuestMove) CheckStartQuestConversation();
+  // The quest helper's talk, which a quest walk's arrival starts, comes before the painter puts its arrow away.
+  Publish(PathGuideStopped{isPathArrived, _isQuestMove});
   if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(true);
-  if (const auto helper = QuestHelperUI::Instance()) helper->TurnOffQuestPlayEffect();
-}
-
-void PathGuiderController::CheckStartQuestConversation() {
-  const auto me = EntityManager::MyUnit();
-  const auto helper = QuestHelperUI::Instance();
-  const auto battle = Battle::Instance();
-  if (!me || !battle || !helper || helper->_WalkIndex < 1) return;
-  const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 20);
-  if (!npc) return;
-  const auto row = TableManager::GetQuest(helper->_WalkIndex);
-  const bool storyLine = row && (row->QuestType == TBL::QuestType_Story || row->QuestType == TBL::QuestType_Sub);
-  if (const auto talk = QuestEventUI::Instance(); storyLine && talk) {
-    talk->StartSubQuestEvent(helper->_WalkIndex);
-  } else if (row && row->QuestType == TBL::QuestType_Main) {
-    battle->ProcessClickUnit(npc);
-  }
-  helper->_WalkIndex = -1;
 }
 
 }  // namespace farland

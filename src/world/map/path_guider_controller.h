@@ -21,7 +21,6 @@ class PathGuiderController : public SingletonClassWithoutDontDestroy<PathGuiderC
   // The walk begins a frame later, when its path is found. Without `isMove` there is none.
   void Create(Vec3 position, bool isQuestMove, bool isMove);
   void Stop(bool isPathArrived);
-  void CheckStartQuestConversation();
   // The guide gives up on a unit that stays ten seconds on one node.
   void UpdateLastNodeChangeTime();
 

@@ -1,19 +1,16 @@
 #include "assets/vessa_addressable_manager.h"
 #include "engine/canvas/image.h"
-#include "rules/classifications.h"
-#include "ui/features/map/mini_map_ui.h"
-#include "ui/features/quest/quest_commands.h"
-#include "ui/features/quest/quest_helper_ui.h"
+#include "foundation/facts.h"
 #include "world/effects/effect_manager.h"
-#include "world/entities/entity_manager.h"
+#include "world/title_bar/title_bar_facts.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
-void MarkOnMiniMap(const Unit2D& unit, TBL::QuestType questType, bool show, bool isEnable, bool isComplete) {
-  if (const auto map = MiniMapUI::Instance()) map->ShowQuestMark(unit, questType, show, isEnable, isComplete);
+void TellQuestMark(const Unit2D& unit, TBL::QuestType questType, bool show, bool isEnable, bool isComplete) {
+  Publish(UnitQuestMarked{unit, questType, show, isEnable, isComplete});
 }
 
 const char* SubQuestSprite(TBL::QuestType questType, bool isComplete, bool isEnable) {
@@ -29,14 +26,8 @@ void UnitTitleUI::ShowQuestMark(bool show, const Unit2D& unit, TBL::QuestType qu
                                 bool isEnable) {
   if (questType == TBL::QuestType_Main) {
     Show(_QuestMark, show);
-    const auto helper = QuestHelperUI::Instance();
-    const auto me = EntityManager::MyUnit();
-    if (show && helper && helper->_SelectIndex > 0 && me && FLM_Extentions::IsTownNPC(unit.SpeciesType) &&
-        glm::distance(me->Position(), unit.Position()) < 5.5F) {
-      quest::ReqEntityInteraction(unit.EntityId, unit.EntityType);
-      helper->_SelectIndex = -1;
-    }
-    if (_SubQuestMark && !_SubQuestMark->ActiveSelf()) MarkOnMiniMap(unit, questType, show, isEnable, isComplete);
+    if (show) Publish(MainQuestMarkShown{unit});
+    if (_SubQuestMark && !_SubQuestMark->ActiveSelf()) TellQuestMark(unit, questType, show, isEnable, isComplete);
   } else if (questType == TBL::QuestType_Story || questType == TBL::QuestType_Sub) {
     ShowSubQuestMark(show, unit, questType, isComplete, isEnable);
   }
@@ -52,9 +43,9 @@ void UnitTitleUI::ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType
     VessaAddressableManager::SetImageSprite(_SubQuestMark, "atlas_common",
                                             SubQuestSprite(questType, isComplete, isEnable));
   }
-  MarkOnMiniMap(unit, questType, show, isEnable, isComplete);
+  TellQuestMark(unit, questType, show, isEnable, isComplete);
   Show(_SubQuestMark, show && !IsShowMainQuestMark());
-  if (IsShowMainQuestMark()) MarkOnMiniMap(unit, TBL::QuestType_Main, true, isEnable, isComplete);
+  if (IsShowMainQuestMark()) TellQuestMark(unit, TBL::QuestType_Main, true, isEnable, isComplete);
 }
 
 void UnitTitleUI::CheckEffectTouchEffect(bool bshow) {

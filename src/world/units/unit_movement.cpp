@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include "ui/features/quest/quest_event_ui.h"
 
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -127,7 +126,6 @@ void Unit2D::Warp() {
   m_netSyncStartPosition = NetPosition;
   m_kEffectAttachable.clear();
   if (IsMyEntity()) Publish(OwnUnitWarped{NetPosition});
-  if (const auto talk = QuestEventUI::Instance(); talk && IsMyEntity()) talk->CheckQuestCompleteNPC(true);
   m_eAnimationState = AnimationState::Idle;
   ReplayAnimation();
 }

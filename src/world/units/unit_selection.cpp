@@ -6,10 +6,10 @@
 #include "rules/classifications.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/quest/quest_event_ui.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -84,7 +84,7 @@ void Unit2D::OnClickted(bool value) {
   const bool townNpc = FLM_Extentions::IsTownNPC(SpeciesType);
   if (townNpc) SetOutline(value, kClickedOutline);
   ShowSelection(value, kClickedOutline);
-  if (const auto talk = QuestEventUI::Instance(); value && talk && (townNpc || !IsDeath())) talk->CheckNPCQuest(*this);
+  if (value && (townNpc || !IsDeath())) Publish(UnitClicked{*this});
   if (townNpc || !_unitTitleUI) return;
   ShowTitleAsSelected(value);
   _unitTitleUI->OnTargeted(value);

@@ -35,6 +35,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/map/path_guide_facts.h"
 #include "world/units/unit_facts.h"
 
 namespace farland {
@@ -79,6 +80,13 @@ void MapUI::ConfigureExtraObservers() {
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   Hear<OwnUnitWarped>(this, [this](const OwnUnitWarped& warped) {
     if (Opened()) UseTeleportScroll(warped.Position.x, warped.Position.z);
+  });
+  Hear<PathGuideAsked>(this, [this] { HideNpcName(); });
+  Hear<PathGuideFound>(this, [this](const PathGuideFound& found) { SpawnGuideArrows(found.Corners, 2); });
+  Hear<PathGuideAdvanced>(this, [this] { CheckRemoveGuideArrows(MiniMapHelper::GetMiniMapScale()); });
+  Hear<PathGuideStopped>(this, [this] {
+    RecycleGuideArrows();
+    HideNpcName();
   });
   const auto party = PartyManager::Instance();
   if (!party) return;

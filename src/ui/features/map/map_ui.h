@@ -77,10 +77,6 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   void AddMonsterIcon(int32_t entityId, Vec3 position);
   void RemoveMonsterIcon(int32_t entityId);
   void RemoveAllMonsterIcon();
-  // The world's path guider: its path, the player's progress along it, its end.
-  void SpawnGuideArrows(std::vector<Vec3> path, int interval);
-  void RecycleGuideArrows();
-  void CheckRemoveGuideArrows(float positionScale);
   void SetActiveGuideArrows(bool value);
   // The party's members on the area map.
   void UpdatePartyNumber(const PartyMemberInfo& member, int32_t number);
@@ -90,6 +86,10 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
 
  private:
   void ConfigureExtraObservers() override;
+  // The world's path guider: its path, the player's progress along it, its end.
+  void SpawnGuideArrows(std::vector<Vec3> path, int interval);
+  void RecycleGuideArrows();
+  void CheckRemoveGuideArrows(float positionScale);
   void OnMessageStart() override;
   void OnOpened() override;
   void AddPartyMember(const PartyMemberInfo& member);

@@ -23,6 +23,7 @@
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
+#include "world/title_bar/title_bar_facts.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -60,6 +61,9 @@ void MiniMapUI::OnStart() {
       AddMonsterIcon(appeared.Unit.EntityId, appeared.Unit.Position());
   });
   Hear<UnitLeft>(this, [this](const UnitLeft& left) { RemoveMonsterIcon(left.EntityId); });
+  Hear<UnitQuestMarked>(this, [this](const UnitQuestMarked& marked) {
+    ShowQuestMark(marked.Unit, marked.QuestType, marked.Show, marked.IsEnable, marked.IsComplete);
+  });
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharPower.Subscribe(this, [this] { SetMapNameColor(_stageData); });
   }

@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 #include "ui/features/quest/quest_event_ui.h"
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
@@ -22,6 +23,7 @@
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/map_facts.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -56,6 +58,17 @@ void GuideUI::Configure(LayoutReader& reader) {
     record.Read("desc", data.GuideDesc);
   }
   reader.Read("focusAddPos", FocusAddPos);
+}
+
+void GuideUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<MapCreated>(this, [this](const MapCreated& map) { CheckGuiderLock(map.MapName); });
+}
+
+void GuideUI::CheckGuiderLock(const std::string& mapName) {
+  if (const auto character = CharacterInfo::Instance()) {
+    GuiderLock = mapName == "map_tutorial_10001" && character->CharInfo.CharLv.Get() <= 4;
+  }
 }
 
 void GuideUI::OnStart() {

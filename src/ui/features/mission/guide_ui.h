@@ -37,11 +37,14 @@ class GuideUI : public SingletonClassWithoutDontDestroy<GuideUI> {
   GuideType NowGuideType() const { return _NowGuideType; }
   Ref<SceneObject> FocusTarget() const { return _FocusObj; }
 
-  bool GuiderLock = true;
+  bool GuiderLock = true;  // Until the first map's controller is made.
   int32_t AttackBtnCount = 2;
 
  private:
+  void OnCreate() override;
   void OnStart() override;
+  // On the tutorial's first map, the hints wait for the character's level 5.
+  void CheckGuiderLock(const std::string& mapName);
   bool IsCanGuideOn() const;
   bool IsEnableToOpenUI(GuideType guideType) const;
   void CheckGuiderState();

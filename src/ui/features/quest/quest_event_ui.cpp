@@ -46,10 +46,12 @@
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/path_guide_facts.h"
 #include "world/map/path_guider_painter.h"
 #include "world/sound/sound_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
@@ -102,6 +104,9 @@ void QuestEventUI::OnCreate() {
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });
+  Hear<UnitClicked>(this, [this](const UnitClicked& clicked) { CheckNPCQuest(clicked.Unit); });
+  Hear<PathGuideArrived>(this, [this] { CheckQuestCompleteNPC(false); });
+  Hear<OwnUnitWarped>(this, [this] { CheckQuestCompleteNPC(true); });
   Hear<QuestStarted>(this, [this] { QuestStartProcess(); });
   Hear<QuestRewardTaken>(this, [this](const QuestRewardTaken& taken) {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);

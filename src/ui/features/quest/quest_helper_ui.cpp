@@ -18,6 +18,7 @@
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
+#include "rules/classifications.h"
 #include "solo/tiny_net_processor.h"
 #include "support/numeric.h"
 #include "ui/features/map/npc_info_manager.h"
@@ -33,7 +34,9 @@
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/path_guide_facts.h"
 #include "world/map/path_guider_controller.h"
+#include "world/title_bar/title_bar_facts.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -90,6 +93,19 @@ void QuestHelperUI::OnStart() {
   CharacterInfo& character = *CharacterInfo::Instance();
   character.CharInfo.CharLv.Subscribe(this, [this](int32_t) { UpdateLV(); });
   character.CharInfo.CharTend.Subscribe(this, [this](int32_t) { UpdateReceiveSubQuest(_unitData); });
+  Hear<PathGuideStopped>(this, [this](const PathGuideStopped& stopped) {
+    if (stopped.Arrived && stopped.QuestWalk) CheckStartQuestConversation();
+    TurnOffQuestPlayEffect();
+  });
+  Hear<MainQuestMarkShown>(this, [this](const MainQuestMarkShown& shown) { TalkOnArrival(shown.Unit); });
+}
+
+void QuestHelperUI::TalkOnArrival(const Unit2D& npc) {
+  const auto me = EntityManager::MyUnit();
+  if (_SelectIndex <= 0 || !me || !FLM_Extentions::IsTownNPC(npc.SpeciesType)) return;
+  if (glm::distance(me->Position(), npc.Position()) >= 5.5F) return;
+  quest::ReqEntityInteraction(npc.EntityId, npc.EntityType);
+  _SelectIndex = -1;
 }
 
 void QuestHelperUI::Init() {
@@ -427,6 +443,22 @@ void QuestHelperUI::WalkMainQuest(const QuestRow& questTable, Vec3 targetPos) {
   if (spot != Vec3(0)) WalkTo(spot, true);
 }
 
+void QuestHelperUI::CheckStartQuestConversation() {
+  const auto me = EntityManager::MyUnit();
+  const auto battle = Battle::Instance();
+  if (!me || !battle || _WalkIndex < 1) return;
+  const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 20);
+  if (!npc) return;
+  const auto row = TableManager::GetQuest(_WalkIndex);
+  const auto talk = QuestEventUI::Instance();
+  if (row && IsStoryOrSub(row->QuestType) && talk) {
+    talk->StartSubQuestEvent(_WalkIndex);
+  } else if (row && row->QuestType == TBL::QuestType_Main) {
+    battle->ProcessClickUnit(npc);
+  }
+  _WalkIndex = -1;
+}
+
 void QuestHelperUI::TurnOnQuestPlayEffect() {
   TurnOffQuestPlayEffect();
   _effect_questplay->SetActive(true);
@@ -519,7 +551,7 @@ void QuestHelperSlot::MoveWalk(uint32_t questIndex) {
   const auto me = EntityManager::MyUnit();
   const float distance = me ? glm::distance(position, me->Position()) : 0.F;
   if (distance < 1) {
-    if (const auto guide = PathGuiderController::Instance()) guide->CheckStartQuestConversation();
+    panel->CheckStartQuestConversation();
     return;
   }
   PopupController::Instance()->OnYesOrNotWindow(

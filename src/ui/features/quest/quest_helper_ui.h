@@ -16,6 +16,7 @@ namespace farland {
 
 class Button;
 class Text;
+class Unit2D;
 struct QuestInfo;
 
 // One quest of the helper panel's list: a story or sub quest under way or on offer nearby, or an achievement to claim.
@@ -81,6 +82,9 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   void UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> unitData);
   void TurnOnQuestPlayEffect();
   void TurnOffQuestPlayEffect();
+  // Near the end of a quest walk: the talk of the walked quest starts, or a main quest's NPC is tapped. The walk is
+  // then over, unless no NPC of a quest stands within reach.
+  void CheckStartQuestConversation();
   // The answers' refusals call it; nothing the panel shows depends on it.
   Checked<const QuestRow> NowQuest() const { return _NowQuest; }
   const std::map<uint32_t, Ref<QuestHelperSlot>>& Slots() const { return questSlotDic; }
@@ -97,6 +101,8 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
 
  private:
   void OnStart() override;
+  // A main quest's mark showed over that unit: a travel bound to a quest talks to a town NPC near the player.
+  void TalkOnArrival(const Unit2D& npc);
   void CheckNowQuest(bool isFirst, bool isAddQuest);
   void AddQuestHelperSlot(Shared<QuestInfo> questInfo, const QuestRow& questTable, bool isFirst);
   void RemoveSlot(uint32_t questIndex);
