@@ -64,6 +64,12 @@ void SpecialDungeonManager::RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, 
   _stageDungeonDictionary.Updated.Emit(stored);
 }
 
+void SpecialDungeonManager::RestorePlayTime(uint32_t dungeonGroupIndex, uint32_t playTime) {
+  if (const auto stored = _stageDungeonDictionary.ValueOr(dungeonGroupIndex)) {
+    stored->UseRemainSec = static_cast<float>(playTime);
+  }
+}
+
 void SpecialDungeonManager::AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList) {
   _stageBuffDic[dungeonIndex] = std::move(buffList);
 }

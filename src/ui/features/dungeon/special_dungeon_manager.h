@@ -41,6 +41,9 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
 
   void AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo);
   void RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, float UseRemainSec, int32_t UseCount);
+  // Outside its openings a dungeon has its whole play time for the next one. Nothing is told: the next dungeon list
+  // says the same.
+  void RestorePlayTime(uint32_t dungeonGroupIndex, uint32_t playTime);
   void DeleteStageDungeonInfo(uint32_t stageDungeonIndex) { _stageDungeonDictionary.Remove(stageDungeonIndex); }
   void AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList);
   // Null when the server named no buffs for that difficulty.

@@ -94,14 +94,7 @@ void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeon
   const auto item = dungeonGroup.ViewItem != 0 ? TableManager::GetItem(dungeonGroup.ViewItem) : nullptr;
   _ViewItem->Object().SetActive(static_cast<bool>(item));
   if (item) VessaAddressableManager::SetImageSprite(_ViewItem, "atlas_item", item->IconImgName);
-  if (CharacterLevel() < static_cast<int32_t>(_openLevel)) {
-    _LockDungeon->SetActive(true);
-    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
-    _EnterBtn->SetInteractable(false);
-    _PeriodText->SetColor(kGreyText);
-  } else {
-    _LockDungeon->SetActive(false);
-  }
+  ShowLevelLock();
   sortOrder = dungeonGroup.DungeonOrder;
   UpdateTime();
 }
@@ -130,19 +123,19 @@ void SpecialDungeonSlot::UpdateStageDungeonInfo(const Shared<CUserStageDungeonIn
   UpdateTime();
 }
 
-void SpecialDungeonSlot::UpdateLv() {
-  if (!_dungeonGroup || !_CUserStageDungeonInfo) return;
-  if (CharacterLevel() >= static_cast<int32_t>(_openLevel)) {
-    _LockDungeon->SetActive(false);
-    _EnterBtn->SetInteractable(true);
-    SetEnterBtn(true, 0);
-    return;
+bool SpecialDungeonSlot::ShowLevelLock() {
+  const bool locked = CharacterLevel() < static_cast<int32_t>(_openLevel);
+  _LockDungeon->SetActive(locked);
+  if (locked) {
+    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
+    _EnterBtn->SetInteractable(false);
+    _PeriodText->SetColor(kGreyText);
   }
-  _LockDungeon->SetActive(true);
-  _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
-  _EnterBtn->SetInteractable(false);
-  _PeriodText->SetColor(kGreyText);
-  SetEnterBtn(false, 0);
+  return locked;
+}
+
+void SpecialDungeonSlot::UpdateLv() {
+  if (_dungeonGroup && _CUserStageDungeonInfo) SetEnterBtn(!ShowLevelLock(), 0);
 }
 
 void SpecialDungeonSlot::SetEnterBtn(bool value, int32_t /*chargeTime*/) {
@@ -163,8 +156,7 @@ void SpecialDungeonSlot::UpdateTime() {
     return;
   }
   SetEnterBtn(false, 0);
-  // Outside its openings a dungeon has its whole time for the next one.
-  _CUserStageDungeonInfo->UseRemainSec = static_cast<float>(_dungeonGroup->PlayTime);
+  SpecialDungeonManager::Instance()->RestorePlayTime(_dungeonGroup->Index, _dungeonGroup->PlayTime);
   _remainTime = _dungeonGroup->PlayTime;
 }
 
@@ -190,30 +182,19 @@ void SpecialDungeonListUI::Open(const DungeonGroupMap& _DungeonDic, bool isFirst
 }
 
 void SpecialDungeonListUI::Init(const DungeonGroupMap& _DungeonDic, bool isFirst) {
-  for (const auto& [index, slot] : _specialDungeonSlotDic) {
-    if (slot) slot->SetActive(false);
-  }
+  for (const auto& [index, slot] : _specialDungeonSlotDic) slot->SetActive(false);
   for (const auto& [index, group] : _DungeonDic) {
     Ref<SpecialDungeonSlot>& slot = _specialDungeonSlotDic[index];
-    if (!slot) {
-      slot = Instantiate("ui/dungeon/dungeon_slot", &_Content->Content()).Get<SpecialDungeonSlot>();
-      _builtOrder.push_back(index);
-    }
-    if (!slot) continue;
+    if (!slot) slot = &Instantiate<SpecialDungeonSlot>("ui/dungeon/dungeon_slot", &_Content->Content());
     slot->Init(*group, isFirst);
     slot->SetActive(true);
   }
-  // By DungeonOrder; equal orders keep the order in which the cells were first built.
-  std::vector<uint32_t> order = _builtOrder;
-  std::ranges::stable_sort(order, {}, [this](uint32_t index) {
-    const auto& slot = _specialDungeonSlotDic.at(index);
-    return slot ? slot->sortOrder : 0u;
-  });
-  for (size_t place = 0; place < order.size(); ++place) {
-    if (const auto& slot = _specialDungeonSlotDic.at(order[place])) {
-      slot->Object().SetSiblingIndex(static_cast<int>(place));
-    }
-  }
+  // By DungeonOrder. A tab's groups never change, so its cells were all built at once, in the order of their groups,
+  // and equal orders keep it.
+  std::vector<Ref<SpecialDungeonSlot>> order;
+  for (const auto& [index, slot] : _specialDungeonSlotDic) order.push_back(slot);
+  std::ranges::stable_sort(order, {}, [](const Ref<SpecialDungeonSlot>& slot) { return slot->sortOrder; });
+  for (size_t place = 0; place < order.size(); ++place) order[place]->Object().SetSiblingIndex(static_cast<int>(place));
 }
 
 void SpecialDungeonListUI::Close() { SetActive(false); }
@@ -233,7 +214,6 @@ SpecialDungeonUI::SpecialDungeonUI()
       _Toggle_Day(this, "Toggle_Day"),
       _Toggle_Challenge(this, "Toggle_Challenge"),
       _Toggle_Party(this, "Toggle_Party"),
-      _PartyTap(this, "Toggle_Party"),
       _NormalPanel(this, "NormalPanel"),
       _DayPanel(this, "DayPanel"),
       _ChallengePanel(this, "ChallengePanel"),
@@ -257,7 +237,7 @@ void SpecialDungeonUI::ConfigureExtraObservers() {
   follow(_Toggle_Party, TBL::StageDungeonTab_TeamMatch);
 }
 
-void SpecialDungeonUI::OnMessageStart() { _PartyTap->SetActive(false); }
+void SpecialDungeonUI::OnMessageStart() { _Toggle_Party->SetActive(false); }
 
 void SpecialDungeonUI::OnOpened() {
   UpdateResource();
@@ -283,48 +263,26 @@ void SpecialDungeonUI::UpdateResource() {
 
 void SpecialDungeonUI::MakeDungeonList() {
   for (const auto& group : TBL::FLM_StageDungeon::RootObject::root().DungeonGroup) {
-    if (!group.IsUse) continue;
-    switch (group.DungeonTab) {
-      case TBL::StageDungeonTab_Day: _dayDungeonDic.emplace(group.Index, &group); break;
-      case TBL::StageDungeonTab_Normal: _normalDungeonDic.emplace(group.Index, &group); break;
-      case TBL::StageDungeonTab_TeamMatch: _partyDungeonDic.emplace(group.Index, &group); break;
-      case TBL::StageDungeonTab_Challenge: _challengeDungeonDic.emplace(group.Index, &group); break;
-      default: break;
+    if (group.IsUse && group.DungeonTab > TBL::StageDungeonTab_None && group.DungeonTab < TBL::StageDungeonTab_Max) {
+      _dungeonDics[group.DungeonTab].emplace(group.Index, &group);
     }
   }
-  _NormalPanel->Init(_normalDungeonDic, true);
-  _DayPanel->Init(_dayDungeonDic, true);
-}
-
-void SpecialDungeonUI::CloseDetails() {
-  _DetailPanel->Close();
-  _TowerDetail->Close();
+  _NormalPanel->Init(_dungeonDics[TBL::StageDungeonTab_Normal], true);
+  _DayPanel->Init(_dungeonDics[TBL::StageDungeonTab_Day], true);
 }
 
 void SpecialDungeonUI::ShowTab(TBL::StageDungeonTab tab) {
-  const Ref<SpecialDungeonListUI> normal = &*_NormalPanel;
-  const Ref<SpecialDungeonListUI> day = &*_DayPanel;
-  const Ref<SpecialDungeonChallengeUI> challenge = &*_ChallengePanel;
-  const Ref<SpecialDungeonPartyUI> party = &*_PartyPanel;
-  if (normal && tab != TBL::StageDungeonTab_Normal) normal->Close();
-  if (day && tab != TBL::StageDungeonTab_Day) day->Close();
-  if (challenge && tab != TBL::StageDungeonTab_Challenge) challenge->Close();
-  if (party && tab != TBL::StageDungeonTab_TeamMatch) party->Close();
-  switch (tab) {
-    case TBL::StageDungeonTab_Normal:
-      if (normal) normal->Open(_normalDungeonDic, false);
-      break;
-    case TBL::StageDungeonTab_Day:
-      if (day) day->Open(_dayDungeonDic, false);
-      break;
-    case TBL::StageDungeonTab_Challenge:
-      if (challenge) challenge->Open(_challengeDungeonDic);
-      break;
-    default:
-      if (party) party->Open(_partyDungeonDic);
-      break;
-  }
-  CloseDetails();
+  const DungeonGroupMap& groups = _dungeonDics[tab];
+  if (tab != TBL::StageDungeonTab_Normal) _NormalPanel->Close();
+  if (tab != TBL::StageDungeonTab_Day) _DayPanel->Close();
+  if (tab != TBL::StageDungeonTab_Challenge) _ChallengePanel->Close();
+  if (tab != TBL::StageDungeonTab_TeamMatch) _PartyPanel->Close();
+  if (tab == TBL::StageDungeonTab_Normal) _NormalPanel->Open(groups, false);
+  if (tab == TBL::StageDungeonTab_Day) _DayPanel->Open(groups, false);
+  if (tab == TBL::StageDungeonTab_Challenge) _ChallengePanel->Open(groups);
+  if (tab == TBL::StageDungeonTab_TeamMatch) _PartyPanel->Open(groups);
+  _DetailPanel->Close();
+  _TowerDetail->Close();
   if (tab == TBL::StageDungeonTab_Challenge) TellGuide(TutorialType::SELECTDUNGEONCHALLENGETAP);
 }
 

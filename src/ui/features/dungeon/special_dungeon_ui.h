@@ -46,6 +46,8 @@ class SpecialDungeonSlot : public Component {
   void OnClick_Detail();
   void OnClick_EnterBtn();
   void ShowPeriod();
+  // Shows whether the character is below the dungeon's level, and tells.
+  bool ShowLevelLock();
 
   Shared<CUserStageDungeonInfo> _CUserStageDungeonInfo;
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
@@ -70,7 +72,6 @@ class SpecialDungeonListUI : public Component {
 
  private:
   std::map<uint32_t, Ref<SpecialDungeonSlot>> _specialDungeonSlotDic;
-  std::vector<uint32_t> _builtOrder;
   Control<ScrollView> _Content;
 };
 
@@ -97,13 +98,12 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   void MakeDungeonList();
   void UpdateResource();
   void ShowTab(TBL::StageDungeonTab tab);
-  void CloseDetails();
 
-  DungeonGroupMap _normalDungeonDic, _dayDungeonDic, _challengeDungeonDic, _partyDungeonDic;
+  // The groups in use, by the tab that lists them.
+  std::map<TBL::StageDungeonTab, DungeonGroupMap> _dungeonDics;
   bool isFirst = true;
   Control<Text> _ResourceText_1;
   Control<Toggle> _Toggle_Normal, _Toggle_Day, _Toggle_Challenge, _Toggle_Party;
-  Control<SceneObject> _PartyTap;
   Control<SpecialDungeonNormalUI> _NormalPanel;
   Control<SpecialDungeonDayUI> _DayPanel;
   Control<SpecialDungeonChallengeUI> _ChallengePanel;

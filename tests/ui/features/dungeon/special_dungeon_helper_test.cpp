@@ -129,6 +129,13 @@ TEST_F(SpecialDungeonStoreTest, ARecordIsUpdatedInPlaceAndOnlyANewOneIsAnAdditio
   store.RefreshStageDungeonInfo(1, 900, 2);
   EXPECT_FLOAT_EQ(held->UseRemainSec, 900);
   EXPECT_EQ(updated, 2);
+
+  // Outside its openings the time is restored silently; the cells show it at the next answer.
+  store.RestorePlayTime(1, 1800);
+  store.RestorePlayTime(2, 1800);
+  EXPECT_FLOAT_EQ(held->UseRemainSec, 1800);
+  EXPECT_EQ(store.StageDungeonDictionary().Count(), 1);
+  EXPECT_EQ(updated, 2);
 }
 
 // Another character must not see the last one's time or buffs.
