@@ -6,7 +6,7 @@
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
-#include "field/death_result_window.h"
+#include "field/death_facts.h"
 #include "field/field_scene.h"
 #include "field/skill_manager.h"
 #include "field/teleport_facts.h"
@@ -113,7 +113,7 @@ void Battle::DelayReqMoveServer(int32_t telePortIndex) {
         ShowMyUnit(true);
         // The way back was lost with the connection: one who is still down is offered it again.
         if (const auto me = EntityManager::MyUnit(); me && me->IsDeath()) {
-          if (const auto window = DeathResultWindow::Instance()) window->Open();
+          Publish(DeathWindowDue{});
         }
       });
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/state/item_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
@@ -17,6 +16,8 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/death_facts.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/items/item_slot.h"
@@ -78,6 +79,14 @@ DeathResultWindow::DeathResultWindow()
       _AttackMsgBtn(this, "ShowTaunt", &DeathResultWindow::OpenEmotionMsg),
       _CloseEmotionMsgObjBtn(this, "CloseTaunt", &DeathResultWindow::CloseEmotionMsg) {}
 
+void DeathResultWindow::OnMessageAwake() {
+  Hear<PlayerDeathTold>(this, [this](const PlayerDeathTold& death) {
+    SettingTaunt(death.KillEmoticon, death.KillMessage);
+    SettingView(death.KillerUserName, death.KillerEntityId, death.MonsterIndex, death.LossExp, death.LossItems);
+  });
+  Hear<DeathWindowDue>(this, [this](const DeathWindowDue& due) { OnUI(due.Open); });
+}
+
 void DeathResultWindow::SettingTaunt(int32_t killEmoticon, std::string killMessage) {
   _killEmoticon = killEmoticon;
   _killMessage = std::move(killMessage);
@@ -92,7 +101,6 @@ void DeathResultWindow::SettingView(const std::string& killerUserName, int32_t k
   for (const LossInfo& loss : LossItemList) AddListItem(loss);
   _LostItemsSection->SetActive(_ContentParent->ChildCount() > 0);
   ShowTaunt();
-  CharacterInfo::Instance()->CharInfo.CharHp.Set(0);
 }
 
 void DeathResultWindow::ShowKiller(const std::string& userName, int32_t entityId, int32_t monsterIndex) {

@@ -32,18 +32,18 @@ class DeathCombatantView : public Component {
 };
 
 // Tells the player who killed them and what it cost, and takes them back to town: at a tap, or by itself after a while.
-// PopupController fills and opens it.
+// It fills itself from each death notice (PlayerDeathTold), and comes up and goes when it is due (DeathWindowDue).
 class DeathResultWindow : public Window<DeathResultWindow> {
  public:
   DeathResultWindow();
 
+ private:
+  void OnMessageAwake() override;
   // Before SettingView, and only for a death at a player's hands.
   void SettingTaunt(int32_t killEmoticon, std::string killMessage);
   // A `monsterIndex` below 1 means that a player killed.
   void SettingView(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
                    const LossInfo& lossExpInfo, std::span<const LossInfo> LossItemList);
-
- private:
   // Opening it again starts the wait afresh.
   void OnOpened() override;
   void OnClosed() override { _AutoGoTown.Cancel(); }

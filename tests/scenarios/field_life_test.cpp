@@ -15,6 +15,7 @@
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/field.h"
+#include "protocol/messages/server_move.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
@@ -30,6 +31,7 @@ using ::testing::HasSubstr;
 
 constexpr int kWarCry = 1104, kSecondWind = 1002, kPoison = 1052, kPartyOfTwo = 9012;
 constexpr int kSmile = 10100101;
+constexpr int kTownSquare = 1101;  // a teleport's end in the town
 
 CharInfoClient& Values() { return CharacterInfo::Instance()->CharInfo; }
 int32_t Total(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
@@ -165,6 +167,18 @@ TEST_F(FieldScenario, AWayBackLostToACutIsOfferedAgain) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
   ui.WaitForField();
   EXPECT_FALSE(Me().IsDeath());
+}
+
+// Put elsewhere on the map where they lie, the player loses the death window with the effect's blocker.
+TEST_F(FieldScenario, APlaceOnThisMapTakesTheDeathWindowAway) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ASSERT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+  sandbox::Staging(World(), anna).SetHp(0);
+  ui.WaitForShown("Restart", 30);
+  Script().Push(STC_MOVE_SERVER_ACKT{.TeleportIndex = kTownSquare});
+  ui.WaitForHidden("Restart");
+  EXPECT_FALSE(ui.IsShown("DeathBlocker"));
 }
 
 TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {

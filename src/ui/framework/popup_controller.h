@@ -20,7 +20,6 @@ class PopupNeedResourceWindowView;
 class PopupWindowView;
 class Text;
 class TweenPopupMsgView;
-struct LossInfo;
 
 // All that the world has to tell or ask the player in passing: message lines, questions and indicators.
 class PopupController : public SingletonClassWithoutDontDestroy<PopupController> {
@@ -87,11 +86,8 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
 
   // Death and the indicators.
 
-  // These two fill the death window.
-  void SettingTaunt(int32_t killEmoticon, std::string killMessage);
-  void SettingDeathWindow(const std::string& killerUserName, int32_t killerEntityId, int32_t monsterIndex,
-                          const LossInfo& lossExpInfo, const std::vector<LossInfo>& lossItemList);
-  // Blocks the input while the death effect plays, then opens the window.
+  // Blocks the input while the death effect plays, then tells the death window to come up (DeathWindowDue); false
+  // ends the effect and tells it to go.
   void OpenDeathWindow(bool value);
   bool DeathEffectIng = false;
 

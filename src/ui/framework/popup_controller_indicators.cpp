@@ -1,7 +1,7 @@
-#include "data/state/item_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
-#include "field/death_result_window.h"
+#include "field/death_facts.h"
+#include "foundation/facts.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/path_guider_controller.h"
 
@@ -19,25 +19,12 @@ void PopupController::WatchIndicators() {
   }
 }
 
-void PopupController::SettingTaunt(int32_t killEmoticon, std::string killMessage) {
-  if (const auto window = DeathResultWindow::Instance()) window->SettingTaunt(killEmoticon, std::move(killMessage));
-}
-
-void PopupController::SettingDeathWindow(const std::string& killerUserName, int32_t killerEntityId,
-                                         int32_t monsterIndex, const LossInfo& lossExpInfo,
-                                         const std::vector<LossInfo>& lossItemList) {
-  if (const auto window = DeathResultWindow::Instance()) {
-    window->SettingView(killerUserName, killerEntityId, monsterIndex, lossExpInfo, lossItemList);
-  }
-}
-
 void PopupController::OpenDeathWindow(bool value) {
   if (!value) {
     // A revival during the effect must not be followed by the window.
     _DeathEffect.Stop();
     _BlockObj->SetActive(false);
-    if (const auto window = DeathResultWindow::Instance()) window->Close();
-    return;
+    return Publish(DeathWindowDue{.Open = false});
   }
   RestartRoutine(_DeathEffect, OpenDeathWindowAfterEffect());
   After(this, kDeathEffectSeconds, [this] { DeathEffectIng = false; });
@@ -51,7 +38,7 @@ Routine PopupController::OpenDeathWindowAfterEffect() {
   co_await Until([&] { return !DeathEffectIng || limit.IsDone(); });
   DeathEffectIng = false;
   _BlockObj->SetActive(false);
-  if (const auto window = DeathResultWindow::Instance()) window->Open();
+  Publish(DeathWindowDue{});
 }
 
 void PopupController::SetMoveDistance(int distance) {

@@ -7,6 +7,8 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/death_facts.h"
+#include "foundation/facts.h"
 #include "net/dispatch/register.h"
 #include "net/dispatch/skipped.h"
 #include "protocol/messages/death_loss.h"
@@ -89,14 +91,20 @@ FARLAND_HANDLER(STC_LOSS_ITEM_LIST_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_DEATH_LOSS_INFO_NTF, packet) {
-  PopupController& popups = *PopupController::Instance();
-  if (packet.MonsterattackerIndex() < 1) {
-    popups.SettingTaunt(packet.KillEmoticon(), packet.KillMessage());
+  PlayerDeathTold death{.KillerUserName = packet.PlayerAttackerNick(),
+                        .KillerEntityId = packet.AttackerEntityID(),
+                        .MonsterIndex = packet.MonsterattackerIndex()};
+  // Only a player taunts.
+  if (death.MonsterIndex < 1) {
+    death.KillEmoticon = packet.KillEmoticon();
+    death.KillMessage = packet.KillMessage();
   }
-  const LossInfo exp = TakeExp(packet);
-  popups.SettingDeathWindow(packet.PlayerAttackerNick(), packet.AttackerEntityID(), packet.MonsterattackerIndex(), exp,
-                            TakeItems(packet));
+  death.LossExp = TakeExp(packet);
+  death.LossItems = TakeItems(packet);
+  Publish(death);
+  CharacterInfo::Instance()->CharInfo.CharHp.Set(0);
   if (const auto scene = BattleSceneController::Instance(); scene && scene->IsPrison.Get()) return;
+  PopupController& popups = *PopupController::Instance();
   popups.DeathEffectIng = true;
   popups.OpenDeathWindow(true);
 }
