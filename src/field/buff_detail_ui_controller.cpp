@@ -43,20 +43,20 @@ void BuffDetailView::SettingView(Shared<BuffInfo> buffInfo) {
 
 BuffDetailUIController::BuffDetailUIController()
     : _BuffDetailInfo(this, "BuffDetailInfo"),
-      _BuffDetails(this, "BuffDetails", &BuffDetailUIController::OnClick_DetailInfo),
-      _EndBuff(this, "EndBuff", &BuffDetailUIController::ReqUnPoly) {}
+      _Button_DetailInfo(this, "BuffDetails", &BuffDetailUIController::OnClick_DetailInfo),
+      _Button_DeleteBuff(this, "EndBuff", &BuffDetailUIController::ReqUnPoly) {}
 
 void BuffDetailUIController::ConfigureExtraObservers() {
   _BuffDetailInfo->Dismissed.Subscribe(this, [this] { OnBuffDetailInfo(false); });
-  _HeldBuffs.Tapped.Subscribe(this,
-                              [this](const Shared<BuffInfo>& buff) { _Retapped = buff == _HeldBuffs.Selection(); });
-  _HeldBuffs.Selected.Subscribe(this, [this](const Shared<BuffInfo>& buff) { ShowSelection(buff); });
-  _HeldBuffs.Listed().Subscribe(this, [this](int count) {
+  _BuffDetailViewList.Tapped.Subscribe(
+      this, [this](const Shared<BuffInfo>& buff) { _Retapped = buff == _BuffDetailViewList.Selection(); });
+  _BuffDetailViewList.Selected.Subscribe(this, [this](const Shared<BuffInfo>& buff) { SelectBuffDetailView(buff); });
+  _BuffDetailViewList.Listed().Subscribe(this, [this](int count) {
     _NoBuffs->SetActive(count == 0);
-    Helpers::OrderPanelAlpabetically(&_HeldBuffsView->Content());
+    Helpers::OrderPanelAlpabetically(&_ListParent->Content());
   });
   if (const auto buffs = BuffManager::Instance()) {
-    _HeldBuffs.Show(buffs->BuffInfoDictionary(), [this](const BuffInfo& buff) { return IsListed(buff); });
+    _BuffDetailViewList.Show(buffs->BuffInfoDictionary(), [this](const BuffInfo& buff) { return IsListed(buff); });
   }
 }
 
@@ -64,35 +64,35 @@ void BuffDetailUIController::ConfigureExtraObservers() {
 // the server ends it.
 bool BuffDetailUIController::IsListed(const BuffInfo& buffInfo) const {
   if (buffInfo.ApplyAbilityIndex < 0 || !buffInfo.Data || !buffInfo.Data->IsViewIcon) return false;
-  return buffInfo.RemainTick() != 0 || std::ranges::any_of(_HeldBuffs.Records(), [&](const Shared<BuffInfo>& listed) {
-           return &*listed == &buffInfo;
-         });
+  return buffInfo.RemainTick() != 0 ||
+         std::ranges::any_of(_BuffDetailViewList.Records(),
+                             [&](const Shared<BuffInfo>& listed) { return &*listed == &buffInfo; });
 }
 
 // The marks are kept apart from the selection: opening the window hides them and keeps what is selected.
 void BuffDetailUIController::MarkLines(const Shared<BuffInfo>& selected) {
-  for (const Shared<BuffInfo>& buff : _HeldBuffs.Records()) {
-    if (const auto line = _HeldBuffs.RowOf(buff)) line->OnSelectEffect(buff == selected);
+  for (const Shared<BuffInfo>& buff : _BuffDetailViewList.Records()) {
+    if (const auto line = _BuffDetailViewList.RowOf(buff)) line->OnSelectEffect(buff == selected);
   }
 }
 
-void BuffDetailUIController::ShowSelection(const Shared<BuffInfo>& selected) {
-  if (std::exchange(_Retapped, false)) return _HeldBuffs.Select(nullptr);
+void BuffDetailUIController::SelectBuffDetailView(const Shared<BuffInfo>& selected) {
+  if (std::exchange(_Retapped, false)) return _BuffDetailViewList.Select(nullptr);
   MarkLines(selected);
-  _BuffDetails->SetInteractable(selected && selected->Data && selected->Data->IsViewDes);
-  _EndBuff->SetInteractable(selected && IsPolyBuff(selected->ApplyAbilityIndex));
+  _Button_DetailInfo->SetInteractable(selected && selected->Data && selected->Data->IsViewDes);
+  _Button_DeleteBuff->SetInteractable(selected && IsPolyBuff(selected->ApplyAbilityIndex));
 }
 
 void BuffDetailUIController::OnOpened() {
   MarkLines(nullptr);
-  _BuffDetails->SetInteractable(false);
+  _Button_DetailInfo->SetInteractable(false);
 }
 
 void BuffDetailUIController::OnClosed() { _BuffDetailInfo->SetActive(false); }
 
 void BuffDetailUIController::OnBuffDetailInfo(bool value) {
   if (value || _BuffDetailInfo->ActiveSelf()) PlayPanelSound(value ? kOpenPopupSound : kClosePopupSound);
-  if (const Shared<BuffInfo>& selected = _HeldBuffs.Selection(); value && selected) {
+  if (const Shared<BuffInfo>& selected = _BuffDetailViewList.Selection(); value && selected) {
     if (!selected->Data || !selected->Data->IsViewDes) return;
     _BuffDetailInfo->SetBuffDetailInfo(*selected);
   }

@@ -43,15 +43,15 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
   void OnClosed() override;
   bool IsListed(const BuffInfo& buffInfo) const;
   void MarkLines(const Shared<BuffInfo>& selected);
-  void ShowSelection(const Shared<BuffInfo>& selected);
+  void SelectBuffDetailView(const Shared<BuffInfo>& selected);
   void OnClick_DetailInfo() { OnBuffDetailInfo(true); }
 
   // Ordered by the names that BuffIcon gives its lines.
-  RecordList<BuffDetailView> _HeldBuffs{this, "HeldBuffs", "ui/buffs/line"};
-  Control<ScrollView> _HeldBuffsView{this, "HeldBuffs"};
+  RecordList<BuffDetailView> _BuffDetailViewList{this, "HeldBuffs", "ui/buffs/line"};
+  Control<ScrollView> _ListParent{this, "HeldBuffs"};
   Control<SceneObject> _NoBuffs{this, "NoBuffs"};
   Control<BuffDetailInfo> _BuffDetailInfo;
-  Control<Button> _BuffDetails, _EndBuff;
+  Control<Button> _Button_DetailInfo, _Button_DeleteBuff;
   // The selected line, tapped again, is deselected.
   bool _Retapped = false;
 };
