@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 
 #include "data/state/content_records.h"
 #include "data/tables/table_fwd.h"
