@@ -249,19 +249,34 @@ TEST_F(ShopScenario, AutoSellPicksTheLootItIsSetFor) {
   ExpectSettled(anna);
 }
 
-// A refused save puts the settings back as they were.
+// A refused save puts the settings back as they were, and says why in words; one that names no reason does not say
+// that all went well.
 TEST_F(ShopScenario, ARefusedAutoBuySaveKeepsTheOldStock) {
   EnterWithZen(100);
   OpenMerchant();
-  Script().Refuse(PacketID::CTS_SHOP_AUTO_CHANGE_REQ, ErrorCode::State_Error);
-  ui.Tap("AutoBuySetting");
-  ui.Run(0.2);
-  Body().AutoProduct().Slots().front()->SetBuyCount(50);
-  ui.Tap("AutoBuyComplete");
-  ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the save");
-  ui.Run(0.3);
-  EXPECT_EQ(ShopManager::Instance()->ShopAutoBuyDictionary().ValueOr(kPotion, 0), 0);
-  ui.Tap("Button_OK");
+  struct Case {
+    ErrorCode code;
+    std::string_view told;
+  };
+  size_t saves = 0;
+  for (const Case& each : {Case{ErrorCode::State_Error, "You cannot do that right now."},
+                           Case{ErrorCode::SUCCESS, "That could not be done."}}) {
+    SCOPED_TRACE(EnumName(each.code));
+    Script().Refuse(PacketID::CTS_SHOP_AUTO_CHANGE_REQ, each.code);
+    ui.Tap("AutoBuySetting");
+    ui.Run(0.2);
+    Body().AutoProduct().Slots().front()->SetBuyCount(50);
+    ui.Tap("AutoBuyComplete");
+    ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == saves + 1; }, "the save");
+    ++saves;
+    ui.Run(0.3);
+    EXPECT_EQ(ShopManager::Instance()->ShopAutoBuyDictionary().ValueOr(kPotion, 0), 0);
+    EXPECT_TRUE(ui.Shows(each.told));
+    EXPECT_FALSE(ui.Shows(EnumName(each.code)));
+    EXPECT_FALSE(ui.Shows("Done."));
+    ui.Tap("Button_OK");
+    ui.Run(0.5);
+  }
 }
 
 // Restocking tops the potions up to the stock that was set, counting those in the bag.

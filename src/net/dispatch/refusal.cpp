@@ -6,12 +6,20 @@
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
+namespace {
 
-std::string RefusalText(ErrorCode code) { return ToLocales(EnumName(code)); }
+// A refusal that names no reason reads SUCCESS, whose text says that all went well: it is told as a refusal still.
+constexpr const char* kNoReason = "Refusal_NoReason";
+
+std::string RefusalKey(ErrorCode code) { return code == ErrorCode::SUCCESS ? kNoReason : EnumName(code); }
+
+}  // namespace
+
+std::string RefusalText(ErrorCode code) { return ToLocales(RefusalKey(code)); }
 
 void ShowRefusal(ErrorCode code) {
   LogInfo("The server refused: {}", code);
-  ShowMessage(EnumName(code));
+  ShowMessage(RefusalKey(code));
 }
 
 }  // namespace farland

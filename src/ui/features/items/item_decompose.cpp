@@ -265,7 +265,7 @@ void ItemDecompose::SaveSettings() {
         ShopAutoInfoT{.AutoType = ShopAutoType::AutoDismantle, .ItemIndex = key, .ItemCount = on});
   }
   Request(this, std::move(request)).OnAck([] {}).OnNak([](ErrorCode code) {
-    PopupController::Instance()->OnYesWindow(true, std::string(EnumName(code)));
+    PopupController::Instance()->OnYesWindow(true, RefusalText(code));
     ShowRefusal(code);
   });
 }

@@ -269,7 +269,7 @@ void Option_AccountPage::OnClick_CouponBtn() {
   if (code.empty()) return ShowMessage("eFailure_CouponEnter");
   Request(this, CTS_COUPON_USE_REQT{.CouponCode = code})
       .OnAck([](const STC_COUPON_USE_ACK&) { ShowMessage("Event_UI_018"); })
-      .OnNak([](ErrorCode refusal) { ShowMessage(EnumName(refusal)); })
+      .OnNak([](ErrorCode refusal) { ShowRefusal(refusal); })
       .OnError([] {});
 }
 

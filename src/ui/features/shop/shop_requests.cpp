@@ -17,7 +17,7 @@ constexpr const char* kTradeSound = "sfx_shop_zen";
 
 // A refused save is said as a notice and as a line.
 void ShowAutoRefusal(ErrorCode code) {
-  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(std::string(EnumName(code)));
+  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(RefusalText(code));
   ShowRefusal(code);
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kStorageSound = "sfx_storage";
 
 // A refused move is said twice: as a notice to dismiss and as a line.
 void ShowMoveRefusal(ErrorCode code) {
-  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(std::string(EnumName(code)));
+  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(RefusalText(code));
   ShowRefusal(code);
 }
 
