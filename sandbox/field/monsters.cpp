@@ -1,8 +1,11 @@
 #include "sandbox/field/monsters.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "protocol/messages/field_unit.h"
 #include "sandbox/field/buffs.h"
@@ -21,6 +24,16 @@ constexpr int32_t kDefaultLeashCells = 15;
 const TBL::FLM_Unit::RootObject& Units(const Actor& npc) { return npc.field->world.Table<TBL::FLM_Unit::RootObject>(); }
 const TBL::FLM_Unit::Unit& UnitRow(const Actor& npc) { return *Units(npc).Unit.Find(npc.unitIndex); }
 const TBL::FLM_Unit::UnitData& DataRow(const Actor& npc) { return *Units(npc).UnitData.Find(npc.unitIndex); }
+
+// The hours of the day, on the world's clock, at which a time boss of this map comes back; none for other units.
+std::optional<std::span<const uint32_t>> TimeBossHours(const Actor& npc) {
+  if (UnitRow(npc).UnitType != TBL::UnitType_TimeBoss) return std::nullopt;
+  const auto row = npc.field->world.Table<TBL::FLM_Stage::RootObject>().OpenBoss.First([&](const auto& boss) {
+    return boss.StageIndex == npc.field->stage.Index && static_cast<int32_t>(boss.OpenBossId) == npc.unitIndex;
+  });
+  if (!row || row->BossStartSponTime.empty()) return std::nullopt;
+  return std::span<const uint32_t>(row->BossStartSponTime);
+}
 
 void LookForPrey(Actor& npc) {
   if (!UnitRow(npc).IsFirstAtk) return;
@@ -85,13 +98,27 @@ void ReplaceDeadMonsters(Field& field) {
   const double now = field.world.Now();
   field.npcs.remove_if([&](const Actor& npc) {
     if (!npc.deathAnnounced || now < npc.felledAt + kCorpseSeconds) return false;
-    const double wait = std::max<double>(UnitRow(npc).Spawn, kMinRespawnSeconds);
-    if (npc.post.permanent) field.respawns.emplace(npc.felledAt + wait, npc.post);
+    const auto hours = TimeBossHours(npc);
+    const double wait =
+        hours ? SecondsToNextHour(*hours, World::UnixNow()) : std::max<double>(UnitRow(npc).Spawn, kMinRespawnSeconds);
+    if (npc.post.permanent) field.respawns.emplace(hours ? now + wait : npc.felledAt + wait, npc.post);
     return true;
   });
   while (!field.respawns.empty() && field.respawns.begin()->first <= now) {
-    field.Spawn(field.respawns.extract(field.respawns.begin()).mapped());
+    const Actor& back = field.Spawn(field.respawns.extract(field.respawns.begin()).mapped());
+    if (TimeBossHours(back)) field.Broadcast(STC_TIME_BOSS_CREATE_BRCT{.CreateBossMonsterIndex = back.unitIndex});
   }
+}
+
+int64_t SecondsToNextHour(std::span<const uint32_t> hours, int64_t unixSeconds) {
+  constexpr int64_t kHour = 3600, kDay = 24 * kHour;
+  const int64_t intoDay = ((unixSeconds % kDay) + kDay) % kDay;
+  int64_t wait = kDay;
+  for (const uint32_t hour : hours) {
+    const int64_t until = (static_cast<int64_t>(hour % 24) * kHour - intoDay + kDay) % kDay;
+    wait = std::min(wait, until == 0 ? kDay : until);
+  }
+  return wait;
 }
 
 }  // namespace farland::sandbox

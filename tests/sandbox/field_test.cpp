@@ -17,6 +17,7 @@
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
 #include "protocol/messages/use_item.h"
+#include "sandbox/field/monsters.h"
 #include "sandbox/field/staging.h"
 #include "tests/data/tables/sample_tables.h"
 #include "tests/harness/paths.h"
@@ -32,7 +33,7 @@ using testing::ElementsAre;
 using enum ErrorCode;
 
 constexpr int kFighter = 10001, kDancer = 10002, kEngineer = 10006;
-constexpr int kSlime = 20001, kGoblin = 20002, kDemon = 20010, kMerchant = 30001;
+constexpr int kSlime = 20001, kGoblin = 20002, kDemon = 20010, kWarden = 20011, kMerchant = 30001;
 constexpr int kTown = 1001, kWood = 1002, kCrypt = 1003;
 constexpr int kPotion = 11010101, kReturnScroll = 11020101, kTome = 11100301;
 constexpr int kSecondWind = 1002, kWindWalk = 1003, kPowerStrike = 1101, kPommelBash = 1102, kWhirlwind = 1103;
@@ -189,6 +190,46 @@ TEST_F(SandboxFieldTest, AKillBringsExperienceALevelAndARespawn) {
   EXPECT_EQ(ann.Await<STC_NEW_MOVE_POS_NAK>().Code, eFailure_NotExist_Target);
   Run(8);
   EXPECT_EQ(ann.Received<STC_ENTER_FIELD_BRC>().back().FieldNpcList.at(0)->UnitIndex, kSlime);
+}
+
+// A time boss waits for the next of its map's hours rather than its respawn time, and the map is told when it is back.
+TEST_F(SandboxFieldTest, ATimeBossComesBackAtItsHourAndIsAnnounced) {
+  EnterClearing(ann);
+  sandbox::Field& field = stage.Here();
+  sandbox::Actor& warden = field.Spawn({kWarden, kClearing + glm::vec3(3, 0, 0), 0, true});
+  warden.Hp() = 1;
+  const int32_t id = warden.id;
+  ann.Await<STC_ENTER_FIELD_BRC>();
+  Target(id);
+  ann.Await<STC_DIE_BRC>();
+  EXPECT_THAT(ann.Await<STC_LEAVE_FIELD_BRC>().DeleteList, Contains(id));
+  ASSERT_EQ(field.respawns.size(), 1u);
+  const std::vector<uint32_t> hours{0, 6, 12, 18};
+  EXPECT_NEAR(field.respawns.begin()->first - sandbox.World().Now(),
+              sandbox::SecondsToNextHour(hours, sandbox::World::UnixNow()), 1.0);
+  EXPECT_TRUE(ann.Received<STC_TIME_BOSS_CREATE_BRC>().empty());
+
+  // Its hour comes.
+  field.respawns.emplace(sandbox.World().Now(), field.respawns.extract(field.respawns.begin()).mapped());
+  EXPECT_EQ(ann.Await<STC_TIME_BOSS_CREATE_BRC>().CreateBossMonsterIndex, kWarden);
+  Run(1);
+  EXPECT_EQ(ann.Received<STC_ENTER_FIELD_BRC>().back().FieldNpcList.at(0)->UnitIndex, kWarden);
+}
+
+TEST(SandboxTimeBossHours, TheNextHourOfTheDayIsTheNearestToCome) {
+  constexpr int64_t kHour = 3600, kMidnight = 1'893'456'000;  // 2030-01-01, UTC
+  struct Case {
+    std::vector<uint32_t> hours;
+    int64_t at;
+    int64_t wait;
+  };
+  for (const Case& each :
+       {Case{{0, 6, 12, 18}, kMidnight + 5 * kHour + 1800, 1800},
+        Case{{0, 6, 12, 18}, kMidnight + 12 * kHour, 6 * kHour}, Case{{0, 6, 12, 18}, kMidnight + 23 * kHour, kHour},
+        Case{{12}, kMidnight + 12 * kHour, 24 * kHour}, Case{{20, 10}, kMidnight + 15 * kHour, 5 * kHour}}) {
+    SCOPED_TRACE(each.at - kMidnight);
+    EXPECT_EQ(sandbox::SecondsToNextHour(each.hours, each.at), each.wait);
+  }
 }
 
 TEST_F(SandboxFieldTest, LootBelongsToItsOwnerForAWhile) {

@@ -11,12 +11,15 @@
 #include "engine/render/screen.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/field_unit.h"
 #include "protocol/messages/party_records.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/map/difficulty_guider.h"
 #include "ui/features/map/map_dragger.h"
 #include "ui/features/map/mini_map_controller.h"
 #include "ui/features/map/mini_map_helper.h"
+#include "ui/features/map/mini_map_markers.h"
+#include "ui/features/map/mini_map_ui.h"
 #include "ui/features/map/mini_map_ui_guider.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/party/party_manager.h"
@@ -27,7 +30,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kGatekeeper = 10011;
+constexpr int32_t kGatekeeper = 10011, kWarden = 20011;
 
 class MapScenario : public FieldScenario {
  protected:
@@ -207,6 +210,41 @@ TEST_F(MapScenario, TheFullScreenMapLaysItsListBesideThePictureAndKeepsTheCharac
   OpenMap();
   EXPECT_FALSE(MapUI::Instance()->IsFullScreen());
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
+}
+
+// A time boss is marked on the area map and on the head-up one while it is in the world, and the area map lists it
+// with its hours.
+TEST_F(MapScenario, ATimeBossIsMarkedOnBothMapsWhileItIsInTheWorld) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  // It stands there before the player comes.
+  const int32_t warden = StageInEmptyMeadow(anna).Spawn(kWarden, {4, 0, 2}).id;
+  EnterWorld(anna);
+  WaitForUnit(warden);
+  const auto marks = [](SceneObject& map) {
+    return std::ranges::count_if(map.Subtree(), [](const SceneObject* object) {
+      return object->Get<MiniMapMonsterIcon>() && object->ActiveInHierarchy();
+    });
+  };
+  SceneObject& hud = MiniMapUI::Instance()->Object();
+  EXPECT_EQ(marks(hud), 1);
+  OpenMap();
+  ui.Tap("FullScreenBtn");
+  ui.WaitForShown("FullTab");
+  ui.Run(0.5);
+  EXPECT_EQ(marks(Area().Object()), 1);
+  ui.Screenshot("area_map_time_boss");
+  SceneObject* listed = nullptr;
+  for (SceneObject* object : ui.Find("MonsterContentMain").Subtree()) {
+    if (object->Get<MiniMapMonsterSlot>() && object->Find("TimeBossIcon")->ActiveInHierarchy()) listed = object;
+  }
+  ASSERT_TRUE(listed) << "the boss is listed among the monsters, marked as one that comes at its hours";
+  ui.Tap(*listed->Find("InfoBtn"));
+  ui.WaitForShown("MapMonsterDropInfo");
+  EXPECT_TRUE(ui.Shows("Appears at 0,6,12,18 o'clock"));
+  ui.Tap("MapMonsterDropInfo/BtnClose");
+
+  Script().Push(STC_LEAVE_FIELD_BRCT{.DeleteList = {warden}});
+  ui.WaitUntil([&] { return marks(Area().Object()) == 0 && marks(hud) == 0; }, "the marks gone with the boss");
 }
 
 TEST_F(MapScenario, TheZoomButtonsStepBetweenThePlanetTheWorldAndTheArea) {

@@ -20,6 +20,7 @@
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
+#include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "support/text_format.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
@@ -35,7 +36,9 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
+#include "world/entities/entity_facts.h"
 #include "world/map/path_guide_facts.h"
+#include "world/units/unit_2d.h"
 #include "world/units/unit_facts.h"
 
 namespace farland {
@@ -74,6 +77,12 @@ void MapUI::ConfigureExtraObservers() {
   // The full-screen map keeps the character window down, as a full-screen window does.
   BattleUIController::OfferFullScreenSide(this, [this] { return Opened() && _isFullScreen; });
   Hear<StageDungeonJoined>(this, [this] { RemoveAllMonsterIcon(); });
+  // A time boss is marked on both maps while it is in the world.
+  Hear<UnitAppeared>(this, [this](const UnitAppeared& appeared) {
+    if (FLM_Extentions::IsTimeBoss(appeared.Unit.UnitType))
+      AddMonsterIcon(appeared.Unit.EntityId, appeared.Unit.Position());
+  });
+  Hear<UnitLeft>(this, [this](const UnitLeft& left) { RemoveMonsterIcon(left.EntityId); });
   Hear<TeleportBegun>(this, [this] {
     if (Opened()) Close(true);
   });
@@ -568,6 +577,8 @@ void MapUI::UseTeleportScroll(float x, float y) { _MiniMapController->MoveToCent
 
 void MapUI::AddMonsterIcon(int32_t entityId, Vec3 position) {
   _MiniMapController->AddMonsterIcon(entityId, position);
+  // The area map shows the world's bosses over the current stage's picture only.
+  _MiniMapController->ActiveMonsterIcons(IsCurrentMap());
   if (const auto miniMap = MiniMapUI::Instance()) miniMap->AddMonsterIcon(entityId, position);
 }
 

@@ -13,7 +13,6 @@
 #include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
-#include "rules/classifications.h"
 #include "ui/features/map/difficulty_guider.h"
 #include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_followers.h"
@@ -21,7 +20,6 @@
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/popup_controller.h"
-#include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/title_bar_facts.h"
 #include "world/units/unit_2d.h"
@@ -56,11 +54,6 @@ void MiniMapUI::OnStart() {
   WatchParty();
   Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) { UpdatePartyMemberPosition(moved.partner); });
   Hear<MapStartCleared>(this, [this] { ClearQuestIcon(); });
-  Hear<UnitAppeared>(this, [this](const UnitAppeared& appeared) {
-    if (FLM_Extentions::IsTimeBoss(appeared.Unit.UnitType))
-      AddMonsterIcon(appeared.Unit.EntityId, appeared.Unit.Position());
-  });
-  Hear<UnitLeft>(this, [this](const UnitLeft& left) { RemoveMonsterIcon(left.EntityId); });
   Hear<UnitQuestMarked>(this, [this](const UnitQuestMarked& marked) {
     ShowQuestMark(marked.Unit, marked.QuestType, marked.Show, marked.IsEnable, marked.IsComplete);
   });
