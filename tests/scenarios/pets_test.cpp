@@ -15,6 +15,7 @@
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/items/quick_slot_view.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/pets/collection_slot.h"
 #include "ui/features/pets/collection_windows.h"
 #include "world/entities/pet_2d.h"
@@ -184,6 +185,30 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ui.Run(0.5);
   EXPECT_EQ(StrOnTheSheet(), str) << "the slime gives no strength";
   EXPECT_EQ(sandbox::CollectionOf(anna).view, kFighterForm);
+}
+
+// The tutorial's quick form step lifts the look's button, the first form, accept, the abilities' button, the first
+// form again, accept, and then the change, each once the one before was tapped.
+TEST_F(PetsScenario, TheTutorialsQuickFormStepLiftsEachButtonInTurn) {
+  Enter();
+  TutorialUI& tutorial = *TutorialUI::Instance();
+  tutorial.SetNowTutorialIndex(1000005);
+  PolyFastUI::Instance()->Open();
+  ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
+  for (const char* name :
+       {"ViewPolySelectBtn", "001", "SelectSkinBtn", "AbilityPolySelectBtn", "001", "SelectSkinBtn", "ChangeSkinBtn"}) {
+    ui.WaitUntil(
+        [&] {
+          const Ref<SceneObject> target = tutorial.FocusTarget();
+          return target && target->Name() == name && target->Get<Canvas>() &&
+                 target->Get<Canvas>()->SortOrder() == TutorialUI::kTargetOrder;
+        },
+        name);
+    ui.Tap(*tutorial.FocusTarget());
+    ui.Run(0.1);
+  }
+  ui.WaitUntil([] { return !PolyFastUI::IsOpen(); }, "the quick window closing");
+  tutorial.SetNowTutorialIndex(0);
 }
 
 // The book's apply button sends the chosen look and abilities and remembers its own form once; a refusal changes

@@ -4,6 +4,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
 #include "foundation/safe_player_prefs.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
@@ -94,6 +95,11 @@ TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls
   TapFocused("InventoryBtn");
   ui.WaitUntil([] { return FocusedIs(SlotOf(kSteelSword).Object().Name()); }, "the sword's slot");
   EXPECT_TRUE(Tutorial().IsTutorialOn());
+  ui.WaitForShown("FocusEffect");
+  // The bag stands above the mask too, under its slot.
+  const Ref<SceneObject> bag = ui.Find("Inventory").Find("Base");
+  ASSERT_TRUE(bag && bag->Get<Canvas>());
+  EXPECT_EQ(bag->Get<Canvas>()->SortOrder(), TutorialUI::kSubOrder);
   ui.Screenshot("tutorial_focus");
   TapFocused(SlotOf(kSteelSword).Object().Name());
   TapFocused(SlotOf(kSteelSword).Object().Name());

@@ -22,7 +22,6 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   // window, which keeps the bag open while a tutorial step holds it and tells who waits for the bag to close.
   void OnClick_CloseBtn();
   bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
-  SceneObject& GetRootObj() const { return *_RootObject; }
 
   // The link with the store. Between InitInventory(false) and (true) nothing counts as new.
   void InitSubscribe();

@@ -162,8 +162,6 @@ void MiniMapUI::OnUI(bool value) {
   _FoldBtn->SetActive(true);
 }
 
-SceneObject& MiniMapUI::GetMiniMapBtn() const { return _SetFullBtn->Object(); }
-
 void MiniMapUI::UpdatePlayerArrowPosition() { _MiniMapArrow->UpdatePosition(); }
 
 void MiniMapUI::OnClick_FoldBtn() {

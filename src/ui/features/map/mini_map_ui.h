@@ -40,8 +40,6 @@ class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
   // The whole panel.
   void OnUI(bool value);
 
-  // The button that opens the map window.
-  SceneObject& GetMiniMapBtn() const;
   void UpdatePlayerArrowPosition();
 
   void Configure(LayoutReader& layout) override;

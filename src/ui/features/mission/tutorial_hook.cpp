@@ -357,17 +357,17 @@ void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
   const auto guided = [&] {
     const auto cell =
         quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex)) : nullptr;
-    return cell ? cell : quick->GetFastPolyFirstPoly();
+    return cell ? cell : FindControl(kQuickPolyFirst);
   };
   using enum TutorialType;
   switch (type) {
-    case OPENPOLYFAST: return FocusOver(quick->GetFastViewChangePoly(), nullptr);
+    case OPENPOLYFAST: return FocusOver(FindControl(kQuickPolyViewBtn), nullptr);
     case CLICKSELECTVIEWPOLY:
     case CLICKSELECTABILITYPOLY: return FocusOver(guided(), nullptr);
     case CLICKSELECTVIEWPOLYSLOT:
-    case CLICKSELECTABILITYPOLYSLOT: return FocusOver(quick->GetFastPolyAccept(), nullptr);
-    case CLICKSELECTVIEWPOLYACCEPT: return FocusOver(quick->GetFastAbilityChangePoly(), nullptr);
-    case CLICKSELECTABILITYPOLYACCEPT: return FocusOver(quick->GetFastPolyChange(), nullptr);
+    case CLICKSELECTABILITYPOLYSLOT: return FocusOver(FindControl(kQuickPolyAcceptBtn), nullptr);
+    case CLICKSELECTVIEWPOLYACCEPT: return FocusOver(FindControl(kQuickPolyAbilityBtn), nullptr);
+    case CLICKSELECTABILITYPOLYACCEPT: return FocusOver(FindControl(kQuickPolyChangeBtn), nullptr);
     default: return;
   }
 }

@@ -37,10 +37,7 @@ Ref<SceneObject> tutorial::QuestItemSlot() {
   return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
 }
 
-Ref<SceneObject> tutorial::InventoryRoot() {
-  const auto bag = Inventory::Instance();
-  return bag ? Ref<SceneObject>(bag->GetRootObj()) : nullptr;
-}
+Ref<SceneObject> tutorial::InventoryRoot() { return FindControl(kInventoryRoot); }
 
 bool tutorial::IsInventoryOpen() {
   const auto character = CharacterUIController::Instance();

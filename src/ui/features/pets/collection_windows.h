@@ -268,13 +268,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   // No scrolling of the list while true.
   void ScrollLock(bool value);
 
-  // What the tutorial points at.
-  Ref<SceneObject> GetFastViewChangePoly() const;
-  Ref<SceneObject> GetFastAbilityChangePoly() const;
-  Ref<SceneObject> GetFastPolyAccept() const;
-  Ref<SceneObject> GetFastPolyChange() const;
-  Ref<SceneObject> GetFastPolyFirstPoly() const;
-  // Scrolls the list to it first.
+  // The form's cell, which the tutorial points at; the list scrolls to it first.
   Ref<SceneObject> GetFastPolyByIndex(int32_t polyIndex);
 
  private:

@@ -212,15 +212,6 @@ void PolyFastUI::OnOpened() {
 
 void PolyFastUI::ScrollLock(bool value) { _LastPolyGrid->SetEnabled(!value); }
 
-Ref<SceneObject> PolyFastUI::GetFastViewChangePoly() const { return &_ViewPolySelectBtn->Object(); }
-Ref<SceneObject> PolyFastUI::GetFastAbilityChangePoly() const { return &_AbilityPolySelectBtn->Object(); }
-Ref<SceneObject> PolyFastUI::GetFastPolyAccept() const { return &_SelectSkinBtn->Object(); }
-Ref<SceneObject> PolyFastUI::GetFastPolyChange() const { return &_ChangeSkinBtn->Object(); }
-
-Ref<SceneObject> PolyFastUI::GetFastPolyFirstPoly() const {
-  return _PolyList.empty() ? nullptr : Ref<SceneObject>(&_PolyList.front()->Object());
-}
-
 Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
   for (const Ref<CollectionSlot>& cell : _PolyList) {
     if (polyIndex < 0 || cell->Index() != polyIndex) continue;
