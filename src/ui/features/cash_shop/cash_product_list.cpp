@@ -7,12 +7,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "foundation/facts.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/shop/shop_manager.h"
-#include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/tutorial_event.h"
-#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
@@ -77,6 +73,27 @@ void CashProductList::FilterTab(TBL::TabType tab) {
   Filter([tab](const CashProductSlot& slot) { return slot.ShopItem && slot.ShopItem->TabType == tab; });
 }
 
+void CashProductList::FollowTabs(std::vector<Tab> tabs, std::function<void(TBL::TabType)> shown) {
+  _Tabs = std::move(tabs);
+  _TabShown = std::move(shown);
+  for (const auto& [toggle, tab] : _Tabs) {
+    (*toggle)->Changed.Subscribe(_Owner, [this, tab](bool on) {
+      if (on) ShowTab(tab);
+    });
+  }
+}
+
+void CashProductList::ShowFirstTab() {
+  const auto& [toggle, tab] = _Tabs.front();
+  if (!(*toggle)->IsOn()) return (*toggle)->SetOn(true);
+  ShowTab(tab);
+}
+
+void CashProductList::ShowTab(TBL::TabType tab) {
+  FilterTab(tab);
+  if (_TabShown) _TabShown(tab);
+}
+
 std::vector<Ref<CashProductSlot>> CashProductList::Shown() const {
   std::vector<Ref<CashProductSlot>> shown;
   std::ranges::copy_if(_Slots, std::back_inserter(shown), [](const auto& slot) { return slot->ActiveSelf(); });
@@ -117,12 +134,6 @@ void CashProductList::FollowShopStore(std::vector<Ref<CashProductSlot>> fixed) {
       _Owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, false); });
   shops.ShopHideDictionary().Removed.Subscribe(
       _Owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, true); });
-}
-
-void LeaveCashShop(WindowBase& window) {
-  window.Close();
-  if (const auto layers = BattleUIController::Instance()) layers->CheckLinkMenu();
-  Publish(TutorialEvent{TutorialType::CASHSHOPBUYCLOSE});
 }
 
 }  // namespace farland

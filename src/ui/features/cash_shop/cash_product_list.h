@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/tables/table_enums.h"
@@ -14,7 +15,7 @@ namespace farland {
 
 class CashProductSlot;
 class ScrollView;
-class WindowBase;
+class Toggle;
 
 // The products of the cash shop or the summon shop under a scroll view: a slot for each row of the shop table that
 // the window takes, by SlotOrder, with its purchase limit and prerequisite as the shop store has them. A tap that a
@@ -38,6 +39,12 @@ class CashProductList {
   // Shows the slots that `shown` keeps and hides the others, and the list starts from its top.
   void Filter(const std::function<bool(const CashProductSlot&)>& shown);
   void FilterTab(TBL::TabType tab);
+  // Each tab shows its products when it turns on, and `shown` then hears which. A tab that turns off changes nothing,
+  // so that the slots show the group of the tab turned on last.
+  using Tab = std::pair<const Control<Toggle>*, TBL::TabType>;
+  void FollowTabs(std::vector<Tab> tabs, std::function<void(TBL::TabType)> shown = {});
+  // The first of the tabs turns on, or shows its products again when it is on.
+  void ShowFirstTab();
   // Keeps the slots, and `fixed` for their limits only, in step with the shop store while the owner lives.
   void FollowShopStore(std::vector<Ref<CashProductSlot>> fixed = {});
 
@@ -50,14 +57,15 @@ class CashProductList {
   ScrollView& View() const { return *_View; }
 
  private:
+  void ShowTab(TBL::TabType tab);
+
   Component* _Owner;
   Control<ScrollView> _View;
   std::string _SlotLayout;
   std::function<void(CashProductSlot&)> _Tapped;
   std::vector<Ref<CashProductSlot>> _Slots;
+  std::vector<Tab> _Tabs;
+  std::function<void(TBL::TabType)> _TabShown;
 };
-
-// The close button of either shop: the window closes, a window left for the shop comes back, and the guide hears it.
-void LeaveCashShop(WindowBase& window);
 
 }  // namespace farland

@@ -8,14 +8,14 @@ namespace farland {
 
 void CashShopUI::OnClick_Storage() {
   _StorageObj->SetActive(true);
-  _ProductObj->SetActive(false);
+  _Frame.ShowProducts(false);
   CashShopManager::Instance()->ReqStorageList(
       this, [this] { _StorageRows.Show(CashShopManager::Instance()->StorageDictionary()); });
 }
 
 // The mark follows the box, which loses each entry that is received.
 void CashShopUI::OnClick_Cash() {
-  _ProductObj->SetActive(true);
+  _Frame.ShowProducts(true);
   _StorageObj->SetActive(false);
 }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
+#include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "rules/number_texts.h"
+#include "ui/features/cash_shop/cash_buy_popup.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
-#include "ui/features/cash_shop/shop_info_popup.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/framework/bind.h"
@@ -20,56 +20,42 @@ namespace farland {
 
 FARLAND_COMPONENT(CashShopUI);
 
-void CashShopUI::OpenCashShop() {
-  if (const auto window = Instance(); window && !window->Opened()) window->Open();
-}
-
 void CashShopUI::ConfigureExtraObservers() {
-  _Products.FollowShopStore({BestProduct01.Get(), BestProduct02.Get()});
-  for (CashShopSlot* best : {BestProduct01.Get(), BestProduct02.Get()}) _Products.PassTaps(*best);
-  // Each of these tabs shows its products when it turns on.
-  const std::pair<const Control<Toggle>*, TBL::TabType> tabs[] = {
-      {&_PakageToggle, TBL::TabType_CashPackage},  {&_DayToggle, TBL::TabType_Day},
-      {&_MileageToggle, TBL::TabType_CashMileage}, {&_GachaToggle, TBL::TabType_CashGacha},
-      {&_UpgradeToggle, TBL::TabType_CashUpgarde}, {&_TimeToggle, TBL::TabType_CashTime},
-      {&_EquipToggle, TBL::TabType_CashEquip}};
-  for (const auto& [toggle, tab] : tabs) {
-    (*toggle)->Changed.Subscribe(this, [this, tab](bool on) {
-      if (on) _Products.FilterTab(tab);
-    });
-  }
-  Bind(this, _MyMileageText, ItemManager::Instance()->Mileage(),
-       [](int64_t value) { return Helpers::DrawNumber(value); });
+  _Frame.Configure({BestProduct01.Get(), BestProduct02.Get()});
+  for (CashShopSlot* best : {BestProduct01.Get(), BestProduct02.Get()}) _Frame.Products().PassTaps(*best);
+  // The goods and the month tabs have handlers of their own.
+  _Frame.Products().FollowTabs({{&_PakageToggle, TBL::TabType_CashPackage},
+                                {&_DayToggle, TBL::TabType_Day},
+                                {&_MileageToggle, TBL::TabType_CashMileage},
+                                {&_GachaToggle, TBL::TabType_CashGacha},
+                                {&_UpgradeToggle, TBL::TabType_CashUpgarde},
+                                {&_TimeToggle, TBL::TabType_CashTime},
+                                {&_EquipToggle, TBL::TabType_CashEquip}});
   TopMenuController::OfferShopLink(this, [this] {
     OpenCashShop();
     SelectUpgradeToggle();
   });
   const CashShopManager& cash = *CashShopManager::Instance();
   Bind(this, _NewMail, cash.StorageNew());
-  cash.StorePurchaseClosed.Subscribe(this, [this] { ShowBuyPopup(false); });
+  cash.StorePurchaseClosed.Subscribe(this, [this] { _Frame.BuyPopup().ShowBuyPopup(false); });
   _StorageRows.Listed().Changed().Subscribe(this, [this](int rows) { _EmptyText->SetActive(rows == 0); });
 }
 
 void CashShopUI::OnOpened() {
-  _Effect_BG_Inst.Show(*_BgEffectParent);
   _StorageObj->SetActive(false);
-  _ProductObj->SetActive(true);
-  ShowBuyPopup(false);
-  _ShopInfoPopup->SetActive(false);
+  _Frame.Opened();
   MakeItemList(TBL::ShopType_Cash);
-  if (_PakageToggle->IsOn()) {
-    _Products.FilterTab(TBL::TabType_CashPackage);
-  } else {
-    _PakageToggle->SetOn(true);
-  }
+  _Frame.Products().ShowFirstTab();
   CashShopManager& cash = *CashShopManager::Instance();
   cash.CheckCountStorage();
   cash.CheckConsumeItems();
 }
 
+bool CashShopUI::BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
+
 void CashShopUI::OnClosed() {
-  _Effect_BG_Inst.Release();
-  ShowBuyPopup(false);
+  _Frame.Closed();
+  _Frame.BuyPopup().ShowBuyPopup(false);
 }
 
 void CashShopUI::OnClick_SummonShop() {
@@ -94,16 +80,16 @@ void CashShopUI::SelectGoodsToggle() {
 }
 
 void CashShopUI::MakeItemList(TBL::ShopType shopType) {
-  _Products.Make([shopType](const auto& row) { return row.ShopType == shopType && !row.IsHide; },
-                 [this](CashProductList::Row row) { PlaceBest(row); });
-  _Products.View().ScrollToStart();
+  _Frame.Products().Make([shopType](const auto& row) { return row.ShopType == shopType && !row.IsHide; },
+                         [this](CashProductList::Row row) { PlaceBest(row); });
+  _Frame.Products().View().ScrollToStart();
 }
 
 void CashShopUI::MakeBestItem() {
-  for (const auto& slot : _Products.Slots()) {
+  for (const auto& slot : _Frame.Products().Slots()) {
     if (slot->ShopItem) PlaceBest(slot->ShopItem);
   }
-  _Products.View().ScrollToStart();
+  _Frame.Products().View().ScrollToStart();
 }
 
 // The two featured slots show the shop store's best products; the window never hides one itself.
@@ -119,16 +105,16 @@ void CashShopUI::PlaceBest(CashProductList::Row row) {
 }
 
 // Applied on every change, so that a second call shows the goods again.
-void CashShopUI::OnValueChanged_GoodsToggle(bool) { _Products.FilterTab(TBL::TabType_CashGoods); }
+void CashShopUI::OnValueChanged_GoodsToggle(bool) { _Frame.Products().FilterTab(TBL::TabType_CashGoods); }
 
 void CashShopUI::OnValueChanged_MonthToggle(bool on) {
   if (!on) return;
   const auto& monthly = ShopManager::Instance()->ShopMontlyDictionary();
-  _Products.Filter([&monthly](const CashProductSlot& slot) { return monthly.Contains(slot._ShopIndex); });
+  _Frame.Products().Filter([&monthly](const CashProductSlot& slot) { return monthly.Contains(slot._ShopIndex); });
 }
 
 Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
-  const auto shown = _Products.Shown();
+  const auto shown = _Frame.Products().Shown();
   const auto found = std::ranges::find(shown, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
   if (found == shown.end()) return nullptr;
   (*found)->SetFreePrice();
@@ -136,13 +122,19 @@ Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
   return &(*found)->Object();
 }
 
-void CashShopUI::ScrollLock(bool lock) { _Products.View().SetEnabled(!lock); }
+void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }
 
 // The list is a grid that scrolls down: the product is brought into view.
 void CashShopUI::ScrollMove(int32_t number, int32_t maxNumber) {
-  const auto shown = _Products.Shown();
+  const auto shown = _Frame.Products().Shown();
   const auto at = std::clamp(number, 0, std::max(maxNumber - 1, 0));
-  if (at < std::ssize(shown)) _Products.View().ScrollTo(shown[at]->Object());
+  if (at < std::ssize(shown)) _Frame.Products().View().ScrollTo(shown[at]->Object());
+}
+
+void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
+  if (!slot.ShopItem) return;
+  _Frame.ShowInfoPopup(slot._TableItem ? ToLocales(slot._TableItem->NameLocale) : ToLocales(slot.ShopItem->ItemName),
+                       ToLocales(slot.ShopItem->BuyItemDes));
 }
 
 }  // namespace farland

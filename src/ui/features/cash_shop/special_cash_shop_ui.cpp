@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
 #include "foundation/facts.h"
-#include "rules/number_texts.h"
-#include "rules/object_chores.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_ui.h"
-#include "ui/features/cash_shop/shop_info_popup.h"
 #include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
-#include "ui/framework/bind.h"
 #include "ui/framework/portrait_custom_data.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -35,15 +30,15 @@ bool IsSummonTab(TBL::TabType tab) {
 
 FARLAND_COMPONENT(SpecialCashShopUI);
 
-void SpecialCashShopUI::OpenSpecialCashShop() {
-  if (const auto window = Instance(); window && !window->Opened()) window->Open();
-}
-
 void SpecialCashShopUI::ConfigureExtraObservers() {
-  _Products.FollowShopStore();
+  _Frame.Configure();
+  _Frame.Products().FollowTabs(
+      {{&_PolyToggle, TBL::TabType_Transform}, {&_PetToggle, TBL::TabType_Fairy}, {&_ItemToggle, TBL::TabType_Item}},
+      [this](TBL::TabType tab) {
+        ShowGaugeOfTab();
+        if (tab == TBL::TabType_Fairy) Publish(TutorialEvent{TutorialType::SELECTCASHSHOPGACHAMENU});
+      });
   TopMenuController::OfferSpecialShop(this, [] { OpenSpecialCashShop(); });
-  Bind(this, _MyMileageText, ItemManager::Instance()->Mileage(),
-       [](int64_t value) { return Helpers::DrawNumber(value); });
   // The gauge follows the counts of the tab that is on.
   const UserInfo& user = *UserInfo::Instance();
   for (const auto* count :
@@ -55,17 +50,10 @@ void SpecialCashShopUI::ConfigureExtraObservers() {
 void SpecialCashShopUI::OnOpened() {
   _nowFocusUnitNumber = 0;
   selectCeilingView = nullptr;
-  _Effect_BG_Inst.Show(*_BgEffectParent);
-  _ProductObj->SetActive(true);
-  ShowBuyPopup(false);
-  _ShopInfoPopup->SetActive(false);
+  _Frame.Opened();
   _CeilingSelectObj->SetActive(false);
   MakeItemList(TBL::ShopType_Cash);
-  if (_PolyToggle->IsOn()) {
-    OnValueChanged_PolyToggle(true);
-  } else {
-    _PolyToggle->SetOn(true);
-  }
+  _Frame.Products().ShowFirstTab();
   Publish(TutorialEvent{TutorialType::OPENSPECIALCASHSHOP});
   LoadFocusUnit();
   _selectPolyTable = nullptr;
@@ -76,7 +64,7 @@ void SpecialCashShopUI::OnOpened() {
 }
 
 void SpecialCashShopUI::OnClosed() {
-  _Effect_BG_Inst.Release();
+  _Frame.Closed();
   ClearMeshPortrait();
   _CeilingGetEffectInst.Release();
 }
@@ -87,29 +75,9 @@ void SpecialCashShopUI::OnClick_CashShopBtn() {
 }
 
 void SpecialCashShopUI::MakeItemList(TBL::ShopType shopType) {
-  _Products.Make([shopType](const TBL::FLM_Shop::Shop& row) {
+  _Frame.Products().Make([shopType](const TBL::FLM_Shop::Shop& row) {
     return row.ShopType == shopType && !row.IsHide && IsSummonTab(row.TabType);
   });
-}
-
-// A tab that turns off changes nothing: the slots show the group of the tab turned on last.
-void SpecialCashShopUI::FilterTab(const Toggle& toggle, TBL::TabType tab) {
-  if (!toggle.IsOn()) return;
-  _Products.FilterTab(tab);
-  ShowGaugeOfTab();
-}
-
-void SpecialCashShopUI::OnValueChanged_PolyToggle(bool) { FilterTab(*_PolyToggle, TBL::TabType_Transform); }
-
-void SpecialCashShopUI::OnValueChanged_PetToggle(bool) {
-  FilterTab(*_PetToggle, TBL::TabType_Fairy);
-  Publish(TutorialEvent{TutorialType::SELECTCASHSHOPGACHAMENU});
-}
-
-void SpecialCashShopUI::OnValueChanged_ItemToggle(bool) { FilterTab(*_ItemToggle, TBL::TabType_Item); }
-
-void SpecialCashShopUI::ShowInfoPopup(std::string title, std::string main) {
-  _ShopInfoPopup->ShowInfoPopup(std::move(title), std::move(main));
 }
 
 void SpecialCashShopUI::ClearMeshPortrait() {
@@ -146,7 +114,7 @@ Routine SpecialCashShopUI::MakeClassLiveImg(std::string npcName, bool isDefault)
 
 // The guide's target: the slot of a product.
 Ref<SceneObject> SpecialCashShopUI::GetProductItem(int32_t shopIndex) {
-  for (const auto& slot : _Products.Slots()) {
+  for (const auto& slot : _Frame.Products().Slots()) {
     if (slot->ActiveInHierarchy() && slot->_ShopIndex == shopIndex) {
       slot->SetFreePrice();
       return &slot->Object();

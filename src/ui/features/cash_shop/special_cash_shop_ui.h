@@ -9,8 +9,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
-#include "ui/features/cash_shop/cash_buy_selection.h"
-#include "ui/features/cash_shop/cash_product_list.h"
+#include "ui/features/cash_shop/cash_shop_frame.h"
 #include "ui/features/cash_shop/held_effect.h"
 #include "ui/framework/window.h"
 
@@ -20,7 +19,6 @@ class Button;
 class CashProductSlot;
 class Image;
 class ScrollView;
-class ShopInfoPopup;
 class SpecialCashShopCeilingSelectView;
 class Text;
 class Toggle;
@@ -30,11 +28,11 @@ class Toggle;
 class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
  public:
   // Opens it unless it is open.
-  static void OpenSpecialCashShop();
+  static void OpenSpecialCashShop() { CashShopFrame::OpenShop<SpecialCashShopUI>(); }
 
   void MakeItemList(TBL::ShopType shopType);
-  Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Products.Find(shopIndex); }
-  void ShowInfoPopup(std::string title, std::string main);
+  Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Frame.Products().Find(shopIndex); }
+  void ShowInfoPopup(std::string title, std::string main) { _Frame.ShowInfoPopup(std::move(title), std::move(main)); }
 
   // The pity gauge and its reward (special_cash_shop_ceiling.cpp).
   void SettingCeilingGauge(int32_t nowValue, int32_t maxValue);
@@ -52,12 +50,6 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void ShowFocusName(const TBL::FLM_Poly::Poly& poly);
   static std::string MakePolyStatStr(const TBL::FLM_Poly::Poly& poly);
 
-  // The purchase (special_cash_shop_purchase.cpp).
-  void ShopProductClick(CashProductSlot& slot);
-  void ShowBuyPopup(bool value);
-  void ShowBuyPopup(CashProductSlot& slot);
-  bool BuyPopupShown() const;
-
   // For the guide, which finds the rest of its targets by their layout paths.
   Ref<SceneObject> GetProductItem(int32_t shopIndex);
 
@@ -66,16 +58,11 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void OnOpened() override;
   void OnClosed() override;
 
-  void FilterTab(const Toggle& toggle, TBL::TabType tab);
   void ShowGaugeOfTab();
   void ClearMeshPortrait();
   Routine MakeClassLiveImg(std::string npcName, bool isDefault);
 
-  void OnClick_CloseBtn() { LeaveCashShop(*this); }
   void OnClick_CashShopBtn();
-  void OnValueChanged_PolyToggle(bool on);
-  void OnValueChanged_PetToggle(bool on);
-  void OnValueChanged_ItemToggle(bool on);
   void OnClick_FocusUnitRightBtn();
   void OnClick_FocusUnitLeftBtn();
   void OnClick_FocusUnitHelpBtn();
@@ -83,14 +70,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void OnClick_CeilingDetailBtn();
   void OnClick_CeilingSelectCloseBtn();
   void OnClick_CeilingSelectOkBtn();
-  void OnClick_BuyOk();
-  void OnClick_BuyCancel() { ShowBuyPopup(false); }
-  void OnClick_BuyDetail();
 
-  Control<SceneObject> _ProductObj{this, "ProductObj"};
-  CashProductList _Products{this, "Products", "ui/cash_shop/special_slot",
-                            [this](CashProductSlot& slot) { ShopProductClick(slot); }};
-  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  CashShopFrame _Frame{this, "ui/cash_shop/special_slot"};
   Control<SceneObject> _shopNpcLiveImgParent{this, "ShopNpcLiveImgParent"};
   Control<SceneObject> _LiveImageParent{this, "LiveImageParent"};
   Control<Image> _FocusUnitTypeIcon{this, "FocusUnitTypeIcon"};
@@ -99,13 +80,10 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Control<Button> _FocusUnitRightBtn{this, "FocusUnitRightBtn", &SpecialCashShopUI::OnClick_FocusUnitRightBtn};
   Control<Button> _FocusUnitLeftBtn{this, "FocusUnitLeftBtn", &SpecialCashShopUI::OnClick_FocusUnitLeftBtn};
   Control<Button> _FocusUnitHelpBtn{this, "FocusUnitHelpBtn", &SpecialCashShopUI::OnClick_FocusUnitHelpBtn};
-  Control<Toggle> _PolyToggle{this, "PolyToggle", &SpecialCashShopUI::OnValueChanged_PolyToggle};
-  Control<Toggle> _PetToggle{this, "PetToggle", &SpecialCashShopUI::OnValueChanged_PetToggle};
-  Control<Toggle> _ItemToggle{this, "ItemToggle", &SpecialCashShopUI::OnValueChanged_ItemToggle};
+  Control<Toggle> _PolyToggle{this, "PolyToggle"};
+  Control<Toggle> _PetToggle{this, "PetToggle"};
+  Control<Toggle> _ItemToggle{this, "ItemToggle"};
   Control<Button> _CashShopBtn{this, "CashShopBtn", &SpecialCashShopUI::OnClick_CashShopBtn};
-  Control<Button> _CloseBtn{this, "CloseBtn", &SpecialCashShopUI::OnClick_CloseBtn};
-  Control<Text> _MyMileageText{this, "MyMileageText"};
-  Control<ShopInfoPopup> _ShopInfoPopup{this, "ShopInfoPopup"};
 
   Control<SceneObject> _CeilingObj{this, "CeilingObj"};
   Control<SceneObject> _CeilingGauge{this, "CeilingGauge"};
@@ -119,22 +97,14 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
                                          &SpecialCashShopUI::OnClick_CeilingSelectCloseBtn};
   Control<Button> _CeilingSelectOkBtn{this, "CeilingSelectOkBtn", &SpecialCashShopUI::OnClick_CeilingSelectOkBtn};
 
-  Control<SceneObject> _ShopBuyPopup{this, "ShopBuyPopup"};
-  Control<Text> _BuyItemText{this, "BuyItemText"};
-  Control<Button> _BuyOk{this, "BuyOk", &SpecialCashShopUI::OnClick_BuyOk};
-  Control<Button> _BuyCancel{this, "BuyCancel", &SpecialCashShopUI::OnClick_BuyCancel};
-  Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopUI::OnClick_BuyDetail};
-
   std::vector<Ref<SpecialCashShopCeilingSelectView>> _specialCashShopCeilingSelectViewList;
   Ref<SpecialCashShopCeilingSelectView> selectCeilingView;
   std::vector<Checked<const TBL::FLM_Poly::Poly>> _focusUnitList;
   Checked<const TBL::FLM_Poly::Poly> _selectPolyTable;
   int32_t _nowFocusUnitNumber = 0;
   Ref<SceneObject> _NpcLiveImgInst;
-  HeldEffect _Effect_BG_Inst{"effect_ui_fire seed_blue_01", Vec3(0)};
   HeldEffect _CeilingGetEffectInst{"effect_ui_event_box_particle_00", Vec3(1)};
   RoutineHandle _Portrait;
-  CashBuySelection _Buy;
 };
 
 }  // namespace farland

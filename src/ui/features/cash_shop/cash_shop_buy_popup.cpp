@@ -1,4 +1,4 @@
-// The buy popup of the cash shop: the count, and the buy button.
+#include "ui/features/cash_shop/cash_shop_buy_popup.h"
 
 #include <algorithm>
 
@@ -8,14 +8,11 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "foundation/facts.h"
+#include "engine/scene/layout.h"
 #include "rules/number_texts.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
-#include "ui/features/cash_shop/cash_shop_ui.h"
-#include "ui/features/cash_shop/shop_info_popup.h"
 #include "ui/framework/item_count_calculator.h"
-#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -27,21 +24,9 @@ bool BoughtOneAtATime(const TBL::FLM_Shop::Shop& row) {
 
 }  // namespace
 
-// The level and class are checked again here, for a click that did not come through a slot's own filter.
-void CashShopUI::ShopProductClick(CashProductSlot& slot) {
-  if (CashBuySelection::MayOpen(slot)) ShowBuyPopup(slot);
-}
+FARLAND_COMPONENT(CashShopBuyPopup);
 
-bool CashShopUI::BuyPopupShown() const { return _ShopBuyPopup->ActiveSelf(); }
-
-void CashShopUI::ShowBuyPopup(bool show) {
-  _ShopBuyPopup->SetActive(show);
-  if (!show) _Buy.Clear();
-}
-
-void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
-  _Buy.Select(slot);
-  ShowBuyPopup(true);
+void CashShopBuyPopup::ShowProduct() {
   _PopupTitle->SetText(ToLocales(_Buy.shopItem->ItemName));
   _PopupInfo->SetText(ToLocales(_Buy.shopItem->BuyItemDes));
   VessaAddressableManager::SetImageSprite(_PopupItem, "atlas_cash", _Buy.shopItem->CashShopTitleImg);
@@ -55,10 +40,9 @@ void CashShopUI::ShowBuyPopup(CashProductSlot& slot) {
     }
   }
   _ViewPortContents->ScrollToStart();
-  Publish(TutorialEvent{TutorialType::CASHSHOPBUYOPEN});
 }
 
-void CashShopUI::UpdateSelectCount(bool checkCount) {
+void CashShopBuyPopup::UpdateSelectCount(bool checkCount) {
   if (!_Buy.shopItem) return;
   if (checkCount) _Buy.KeepWithinLimit();
   _BuyAmountText->SetText(std::to_string(_Buy.selectCount));
@@ -66,37 +50,30 @@ void CashShopUI::UpdateSelectCount(bool checkCount) {
   _MyCostText->SetText(Helpers::DrawNumber(OwnedCurrency(_Buy.shopItem->CostItemId)));
 }
 
-void CashShopUI::AddCount(int32_t more) {
+void CashShopBuyPopup::AddCount(int32_t more) {
   _Buy.selectCount += more;
   UpdateSelectCount(true);
 }
 
-void CashShopUI::OnClick_BuyInit() {
+void CashShopBuyPopup::OnClick_BuyInit() {
   _Buy.selectCount = 1;
   UpdateSelectCount(false);
 }
 
-void CashShopUI::OnClick_BuyInput() {
+void CashShopBuyPopup::OnClick_BuyInput() {
   const auto keypad = ItemCountCalculator::Instance();
   if (!keypad || !_Buy.shopItem) return;
   keypad->CallCalculator(
       this, [this](int64_t count) { SetBuyInput(count); }, _Buy.KeypadMost(), 0);
 }
 
-void CashShopUI::SetBuyInput(int64_t count) {
+void CashShopBuyPopup::SetBuyInput(int64_t count) {
   _Buy.selectCount = static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX));
   UpdateSelectCount(true);
 }
 
-void CashShopUI::OnClick_BuyOk() {
+void CashShopBuyPopup::OnClick_BuyOk() {
   CashShopManager::Instance()->BuyCashShopItem(_Buy, this, [this] { ShowBuyPopup(false); });
-}
-
-void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
-  if (!slot.ShopItem) return;
-  _ShopInfoPopup->ShowInfoPopup(
-      slot._TableItem ? ToLocales(slot._TableItem->NameLocale) : ToLocales(slot.ShopItem->ItemName),
-      ToLocales(slot.ShopItem->BuyItemDes));
 }
 
 }  // namespace farland

@@ -1,0 +1,31 @@
+#include "ui/features/cash_shop/special_cash_shop_buy_popup.h"
+
+#include <string>
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
+#include "ui/features/cash_shop/special_cash_shop_ui.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(SpecialCashShopBuyPopup);
+
+void SpecialCashShopBuyPopup::ShowProduct() { _BuyItemText->SetText(ToLocales(_Buy.shopItem->ItemName)); }
+
+void SpecialCashShopBuyPopup::OnClick_BuyOk() {
+  CashShopManager::Instance()->BuySummon(_Buy, this, [this] { ShowBuyPopup(false); });
+}
+
+void SpecialCashShopBuyPopup::OnClick_BuyDetail() {
+  const auto window = SpecialCashShopUI::Instance();
+  if (!_Buy.shopItem || !window) return;
+  const auto item = TableManager::GetItem(_Buy.shopItem->BuyItemId);
+  window->ShowInfoPopup(item ? ToLocales(item->NameLocale) : std::string(), ToLocales(_Buy.shopItem->BuyItemDes));
+}
+
+}  // namespace farland

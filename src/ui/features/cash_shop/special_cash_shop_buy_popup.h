@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/control.h"
+#include "ui/features/cash_shop/cash_buy_popup.h"
+
+namespace farland {
+
+class Button;
+class Text;
+
+// The summon shop's purchase popup: the product's name, the question, and its details in the shop's text popup.
+// A summon's results come in their own notice, which the reels show.
+class SpecialCashShopBuyPopup : public CashBuyPopup {
+ private:
+  void ShowProduct() override;
+  void OnClick_BuyOk() override;
+  void OnClick_BuyDetail();
+
+  Control<Text> _BuyItemText{this, "BuyItemText"};
+  Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopBuyPopup::OnClick_BuyDetail};
+};
+
+}  // namespace farland
