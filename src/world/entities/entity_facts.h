@@ -10,13 +10,13 @@ class Unit2D;
 // units each hear those they follow, in their own folders, so that the manager names none of them.
 
 // A unit was created in the world and initialised from its record: the tower mode's display follows a tower's HP and
-// team while the tower mode runs, and the minimap marks a time boss.
+// team while the tower mode runs, and the map window marks a time boss on the area map and the minimap.
 struct UnitAppeared {
   Unit2D& Unit;
 };
 
 // A unit leaves the world, while its id still finds it: the search list drops it (and the target number on its title
-// bar), and the minimap its mark. Told for a unit removed on its own, and for each unit when the world is cleared.
+// bar), and the map window its marks. Told for a unit removed on its own, and for each unit when the world is cleared.
 struct UnitLeft {
   int32_t EntityId;
 };
