@@ -12,6 +12,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/mail.h"
 #include "rules/item_texts.h"
+#include "rules/time_texts.h"
 #include "support/strings.h"
 #include "ui/features/items/item_gain_line.h"
 #include "ui/framework/top_menu_controller.h"
@@ -117,4 +118,11 @@ void MailManager::ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardS
       });
 }
 
+namespace mail {
+
+std::string KeepTimeText(std::string_view format, double remainSeconds) {
+  return remainSeconds >= 0 ? FormatText(format, "", Helpers::DrawRemainTime(remainSeconds)) : "";
+}
+
+}  // namespace mail
 }  // namespace farland

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/state/content_records.h"
@@ -42,5 +44,13 @@ class MailManager : public SessionSingleton<MailManager> {
 
   RecordStore<int64_t, MailDataInfo> _mailDataDictionary;
 };
+
+namespace mail {
+
+// What a mail's row says of the time it is still kept: `format` (the "Mail_Time" text) with the days, hours, minutes
+// and seconds left, written one after the other as the remaining-time texts write them; empty once it has expired.
+std::string KeepTimeText(std::string_view format, double remainSeconds);
+
+}  // namespace mail
 
 }  // namespace farland

@@ -13,7 +13,6 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "rules/server_clock.h"
-#include "rules/time_texts.h"
 #include "support/strings.h"
 #include "ui/features/events/event_window_parts.h"
 #include "ui/features/events/mail_manager.h"
@@ -90,12 +89,8 @@ void MailSlotView::CheckUpdate() {
   if (!_MailInfo) return;
   const double remain = _endTime - Clock::UnscaledNow();
   RemainTime = static_cast<float>(remain);
-  if (remain >= 0) {
-    _RemainTime->SetText(FormatText(_strRemainTime, "", Helpers::DrawRemainTime(remain)));
-    return;
-  }
-  _RemainTime->SetText("");
-  MailManager::Instance()->DeleteMailDataInfo(_MailInfo->MailSeq);
+  _RemainTime->SetText(mail::KeepTimeText(_strRemainTime, remain));
+  if (remain < 0) MailManager::Instance()->DeleteMailDataInfo(_MailInfo->MailSeq);
 }
 
 void MailSlotView::OnClick_GetMailBtn() {

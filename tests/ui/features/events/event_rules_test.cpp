@@ -3,11 +3,13 @@
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/events/event_manager.h"
 #include "ui/features/events/event_quest_manager.h"
 #include "ui/features/events/event_reward_manager.h"
+#include "ui/features/events/mail_manager.h"
 #include "ui/features/quest/quest_manager.h"
 
 namespace farland {
@@ -237,6 +239,32 @@ TEST_F(EventQuestRulesTest, ARowClaimsForItsOwnEventOrForTheFirstEventOfAnEventQ
   EXPECT_TRUE(store.IsQuestOfEventQuestKind(100, 0));
   EXPECT_TRUE(store.IsQuestOfEventQuestKind(200, 0));
   EXPECT_FALSE(store.IsQuestOfEventQuestKind(300, 0)) << "only the first event of its kind counts";
+}
+
+class MailRulesTest : public StoreTest {
+ protected:
+  MailRulesTest() {
+    Table("FLM_Locale", R"({"Locale": [
+      {"KeyId": "Mail_Time", "Value": "{0}Expires in {1}"},
+      {"KeyId": "Common_85", "Value": "{0}d"}, {"KeyId": "Common_86", "Value": "{0}h"},
+      {"KeyId": "Common_87", "Value": "{0}m"}, {"KeyId": "Common_88", "Value": "{0}s"}]})");
+  }
+};
+
+// The parts stand one after the other, as the remaining-time texts write them everywhere; a part of 0 is left out.
+TEST_F(MailRulesTest, TheKeepTimeNamesTheDaysHoursMinutesAndSecondsLeftUntilTheMailExpires) {
+  const std::pair<double, const char*> cases[] = {
+      {604575.9, "Expires in 6d23h56m15s"},
+      {604800, "Expires in 7d"},
+      {90061, "Expires in 1d1h1m1s"},
+      {3600, "Expires in 1h"},
+      {59.5, "Expires in 59s"},
+      {0.5, "Expires in "},
+      {0, "Expires in "},
+      {-0.5, ""},
+  };
+  const std::string format = ToLocales("Mail_Time");
+  for (const auto& [remain, expected] : cases) EXPECT_EQ(mail::KeepTimeText(format, remain), expected) << remain;
 }
 
 }  // namespace
