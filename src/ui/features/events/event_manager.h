@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "data/state/content_records.h"
 #include "data/state/record_store.h"
@@ -31,6 +33,13 @@ class EventManager : public SessionSingleton<EventManager> {
   // The row of the first open event of that kind whose row exists; its weekday hours play no part.
   Checked<const TBL::FLM_Event::EventControl> GetActiveEventByEventSubType(TBL::EventSubType eventSubType) const;
 
+  // What an open event inside its hours does: an all-time event gives its buff, and an event of the event-quest kinds
+  // registers its quests. Harmless to repeat.
+  static void ApplyEvent(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo);
+  // The buff of an all-time event, given once while the map has a stage, and taken away.
+  static void AddEventBuff(int32_t eventIndex);
+  static void DeleteEventBuff(int32_t eventIndex);
+
   // Some event has a reward ready; the events button shows it.
   Observable<bool> IsNewReward;
 
@@ -50,6 +59,16 @@ bool IsInsideHours(const EventInfo& info, DateTime localNow);
 // "yyyy-MM-dd ~ yyyy-MM-dd" in the server's zone.
 std::string PeriodText(const EventInfo& info);
 bool IsEventQuestKind(TBL::EventSubType kind);
+
+// Days numbered from Monday 0, as the events window numbers them; 7 to 13 stand for the days of the week after.
+int MondayFirst(DateTime time);
+// The localised name of such a day; empty for a number outside 0 to 13.
+std::string GetDayOfWeekString(int dayOfWeek);
+// Opening hours as the entries write them: open all day for 0 to 23, else from the start hour to the end of the end
+// hour.
+std::string HoursText(int start, int end);
+// The first day from `dayOfWeek` to 13 on which the event opens, with its hours; empty when it opens on none.
+std::string GetNextOpenTime(const EventInfo& info, int dayOfWeek);
 
 }  // namespace event_time
 

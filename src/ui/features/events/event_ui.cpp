@@ -4,7 +4,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/user_info.h"
-#include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/locale_text.h"
@@ -15,10 +14,8 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
-#include "field/buff_manager.h"
 #include "foundation/facts.h"
 #include "foundation/vessa_config_setting.h"
-#include "net/client/network_client.h"
 #include "platform/web_view/web_view_manager.h"
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
@@ -59,19 +56,6 @@ bool IsFirstOfKind(const TBL::FLM_Event::EventControl& row) {
 }
 
 bool IsNormal(const TBL::FLM_Event::EventControl& row) { return row.EventMainType == TBL::EventMainType_Normal; }
-
-// Monday 0 to Sunday 6, as the entries number the days.
-int MondayFirst(DateTime time) { return (time.DayOfWeek() + 6) % 7; }
-
-// The hours of that day, Monday 0.
-std::pair<int, int> HoursOfDay(const EventInfo& info, int mondayFirstDay) {
-  return event_time::HoursOf(info, (mondayFirstDay + 1) % 7);
-}
-
-std::string HoursText(int start, int end) {
-  if (start == 0 && end == 23) return ToLocales("Common_106");
-  return ToLocales("Common_105", start) + "~" + ToLocales("Common_105", end + 1);
-}
 
 // The texts of each member name of a list, each on its own line.
 template <class Enum>
@@ -129,28 +113,11 @@ void EventListView::CheckUpdate() {
                           ? FormatText(_strRemainTime, FLM_Extentions::ToRemainTimeString(_EventRemainTime, 1))
                           : _strEndTime);
   // The weekday of the server's zone, as the timing reads it.
-  const int day = MondayFirst(Helpers::GetNowLocalTime());
-  std::tie(startHour, endHour) = HoursOfDay(*_EventInfo, day);
-  if (_isDisabled) {
-    _EventStartText->SetText(GetNextOpenTime(day));
-  } else {
-    _EventStartText->SetText(GetDayOfWeekString(day) + " " + HoursText(startHour, endHour));
-  }
-}
-
-std::string EventListView::GetDayOfWeekString(int dayOfWeek) const {
-  static constexpr std::array<const char*, 7> kDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-  if (dayOfWeek < 0 || dayOfWeek > 13) return {};
-  return ToLocales(kDays[dayOfWeek % 7]);
-}
-
-std::string EventListView::GetNextOpenTime(int nowDayOfWeekNumber) const {
-  if (!_EventInfo) return {};
-  for (int day = std::max(nowDayOfWeekNumber, 0); day <= 13; ++day) {
-    const auto [start, end] = HoursOfDay(*_EventInfo, day % 7);
-    if (start != 24) return GetDayOfWeekString(day) + " " + HoursText(start, end);
-  }
-  return {};
+  const int day = event_time::MondayFirst(Helpers::GetNowLocalTime());
+  std::tie(startHour, endHour) = event_time::HoursOf(*_EventInfo, (day + 1) % 7);
+  _EventStartText->SetText(_isDisabled
+                               ? event_time::GetNextOpenTime(*_EventInfo, day)
+                               : event_time::GetDayOfWeekString(day) + " " + event_time::HoursText(startHour, endHour));
 }
 
 void EventListView::OnDisableSlot(bool value) {
@@ -391,12 +358,12 @@ void EventUI::CheckEventTimeData(DateTime nowDateTime) {
       if (inside) {
         view->OnHideSlot(false);
         view->OnDisableSlot(false);
-        ApplyEvent(row, *info);
+        EventManager::ApplyEvent(row, *info);
         continue;
       }
       view->OnHideSlot(!open);
       if (open) view->OnDisableSlot(true);
-      if (IsNormal(*row)) DeleteEventBuff(info->EventIndex);
+      if (IsNormal(*row)) EventManager::DeleteEventBuff(info->EventIndex);
       if (open) continue;
       // Only what belongs to this very event ends: another event of its kind may still be open.
       switch (row->EventSubType) {
@@ -422,36 +389,6 @@ void EventUI::CheckEventTimeData(DateTime nowDateTime) {
     }
   }
   RefreshListSort();
-}
-
-void EventUI::ApplyEvent(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo) {
-  const auto main = eventControl->EventMainType;
-  if (main != TBL::EventMainType_Normal && main != TBL::EventMainType_Limited) return;
-  if (event_time::IsEventQuestKind(eventControl->EventSubType)) {
-    if (const auto store = EventQuestManager::Instance()) store->AddEventQuestControl(eventControl);
-  } else if (main == TBL::EventMainType_Normal) {
-    AddEventBuff(eventInfo.EventIndex);
-  }
-}
-
-void EventUI::AddEventBuff(int32_t eventIndex) {
-  const auto normal = TableManager::GetNormalEvent(eventIndex);
-  if (!normal) return;
-  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
-  if (!ability || !TableManager::GetStage(NetworkClient::Instance()->MapIndex)) return;
-  const auto buffs = BuffManager::Instance();
-  const auto index = static_cast<int32_t>(ability->Index);
-  if (!buffs || buffs->IsHavaBuffIndex(index)) return;
-  buffs->Create(index, -1, TableManager::GetChildBuffList(index), 1, 1);
-}
-
-void EventUI::DeleteEventBuff(int32_t eventIndex) {
-  const auto normal = TableManager::GetNormalEvent(eventIndex);
-  if (!normal) return;
-  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
-  const auto buffs = BuffManager::Instance();
-  if (!ability || !buffs || !buffs->IsHavaBuffIndex(static_cast<int32_t>(ability->Index))) return;
-  buffs->Create(static_cast<int32_t>(ability->Index), 0, {}, 1, 1);
 }
 
 void EventUI::ProcessDayChange() {

@@ -28,8 +28,6 @@ class EventListView : public Component {
  public:
   void SettingView(const Shared<EventInfo>& eventInfo);
   void CheckUpdate();
-  std::string GetDayOfWeekString(int dayOfWeek) const;
-  std::string GetNextOpenTime(int nowDayOfWeekNumber) const;
   void OnDisableSlot(bool value);
   void OnHideSlot(bool value);
   void OnGetRewardOk(bool value);
@@ -115,9 +113,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   // The timing.
   void CheckEventTimes();
   void CheckEventTimeData(DateTime nowDateTime);
-  void ApplyEvent(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo);
-  static void AddEventBuff(int32_t eventIndex);
-  static void DeleteEventBuff(int32_t eventIndex);
   // The server's new day.
   void ProcessDayChange();
 

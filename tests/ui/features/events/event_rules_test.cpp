@@ -97,6 +97,45 @@ TEST_F(AttendanceTest, AFinishedCycleStartsAgainOnlyOnceItsLastDayIsOver) {
   EXPECT_EQ(rewards.AttendanceGroup.Get(), 0);
 }
 
+class EventDaysTest : public StoreTest {
+ protected:
+  EventDaysTest() {
+    Table("FLM_Locale", R"({"Locale": [
+      {"KeyId": "Mon", "Value": "Mon"}, {"KeyId": "Tue", "Value": "Tue"}, {"KeyId": "Wed", "Value": "Wed"},
+      {"KeyId": "Thu", "Value": "Thu"}, {"KeyId": "Fri", "Value": "Fri"}, {"KeyId": "Sat", "Value": "Sat"},
+      {"KeyId": "Sun", "Value": "Sun"}, {"KeyId": "Common_105", "Value": "{0}:00"},
+      {"KeyId": "Common_106", "Value": "All day"}]})");
+  }
+};
+
+// Days count from Monday 0; an entry looks up to the Sunday of the week after for the next day its event opens.
+TEST_F(EventDaysTest, AnEntryNamesTheNextDayItsEventOpensWithItsHours) {
+  EventInfo closedMidweek;
+  closedMidweek.MonDayStartHour = 24;
+  closedMidweek.TuesDayStartHour = 24;
+  closedMidweek.WednesDayStartHour = 24;
+  closedMidweek.ThursDayStartHour = 9;
+  closedMidweek.ThursDayEndHour = 17;
+  EventInfo sundaysOnly;
+  for (int8_t* start : {&sundaysOnly.MonDayStartHour, &sundaysOnly.TuesDayStartHour, &sundaysOnly.WednesDayStartHour,
+                        &sundaysOnly.ThursDayStartHour, &sundaysOnly.FriDayStartHour, &sundaysOnly.SaturDayStartHour}) {
+    *start = 24;
+  }
+  EventInfo never = sundaysOnly;
+  never.SunDayStartHour = 24;
+  const std::tuple<const EventInfo*, int, const char*> cases[] = {
+      {&closedMidweek, 0, "Thu 9:00~18:00"}, {&closedMidweek, 3, "Thu 9:00~18:00"},
+      {&closedMidweek, 4, "Fri All day"},    {&closedMidweek, 7, "Thu 9:00~18:00"},
+      {&closedMidweek, 11, "Fri All day"},   {&sundaysOnly, 0, "Sun All day"},
+      {&sundaysOnly, 13, "Sun All day"},     {&never, 0, ""},
+  };
+  for (const auto& [info, day, expected] : cases) EXPECT_EQ(event_time::GetNextOpenTime(*info, day), expected) << day;
+  EXPECT_EQ(event_time::MondayFirst(DateTime(2021, 5, 10)), 0);
+  EXPECT_EQ(event_time::MondayFirst(DateTime(2021, 5, 16)), 6);
+  EXPECT_EQ(event_time::GetDayOfWeekString(14), "");
+  EXPECT_EQ(event_time::GetDayOfWeekString(-1), "");
+}
+
 class EventStoreTest : public StoreTest {
  protected:
   EventStoreTest() {
