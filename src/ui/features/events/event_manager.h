@@ -21,7 +21,7 @@ class EventManager : public SessionSingleton<EventManager> {
  public:
   void Init() override { _eventDictionary.Clear(); }
 
-  const RecordDictionary<int32_t, EventInfo>& EventDictionary() const { return _eventDictionary; }
+  const RecordStore<int32_t, EventInfo>& EventDictionary() const { return _eventDictionary; }
   // A held record whose fields were replaced.
   const Subject<Shared<EventInfo>>& EventSubject() const { return _eventDictionary.Updated; }
   // Copies every field into a held record of that index, or adds it.

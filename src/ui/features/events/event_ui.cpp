@@ -249,16 +249,19 @@ void EventUI::ConfigureExtraObservers() {
   Every(
       this, 1, [this] { CheckEventTimes(); }, TimeKind::Unscaled);
   const EventManager& events = *EventManager::Instance();
-  events.EventDictionary().Added.Subscribe(this,
-                                           [this](int32_t, const Shared<EventInfo>& info) { AddEventView(info); });
-  events.EventDictionary().Removed.Subscribe(
-      this, [this](int32_t index, const Shared<EventInfo>&) { DeleteEventView(index); });
-  events.EventSubject().Subscribe(this, [this](const Shared<EventInfo>& info) { UpdateEvent(info); });
   events.IsNewReward.Subscribe(this, [](bool value) {
     if (const auto menu = TopMenuController::Instance()) menu->CheckEventAlarm(value);
   });
-  // The events that came before the window: each gets its entry, and so its buff, now.
-  for (const Shared<EventInfo>& info : events.EventDictionary().Values()) AddEventView(info);
+  // Every event with a row has its entry, the all-time ones in a list of their own; the events that came before the
+  // window get theirs, and so their buffs, now.
+  const auto allTime = [](bool wanted) {
+    return [wanted](const EventInfo& info) {
+      const auto row = TableManager::GetEventControl(info.EventIndex);
+      return row && IsNormal(*row) == wanted;
+    };
+  };
+  _EventList.Show(events.EventDictionary(), allTime(false));
+  _AllTimeEventList.Show(events.EventDictionary(), allTime(true));
   _EventToggle->Changed.Subscribe(this, [this](bool on) {
     if (on) ShowList(true);
   });
@@ -303,7 +306,6 @@ void EventUI::OnOpened() {
   _EventListContent->ScrollToStart();
   _AllTimeEventListContent->ScrollToStart();
   _PushObj->SetActive(false);
-  MakeEventList();
   _EventToggle->SetOnSilently(true);
   _AllTimeEventToggle->SetOnSilently(false);
   ShowList(true);
@@ -344,48 +346,45 @@ void EventUI::ShowList(bool limited) {
 
 void EventUI::CheckEventTimes() { CheckEventTimeData(Helpers::GetNowLocalTime()); }
 
-// Each effect is harmless to repeat, since the check runs every second. The entries and the records are walked as
-// copies: what an effect calls may add or remove either.
+// Each effect is harmless to repeat, since the check runs every second. Each record's entry is looked up afresh: what
+// an effect calls may add or remove entries.
 void EventUI::CheckEventTimeData(DateTime nowDateTime) {
   const DateTime serverNow = Helpers::GetNowTime();
   for (const Shared<EventInfo>& info : EventManager::Instance()->EventDictionary().Values()) {
+    const Ref<EventListView> view = EntryOf(info);
+    if (!view) continue;
+    const auto row = view->Row();
     const bool open = event_time::IsOpen(*info, serverNow);
-    const bool inside = open && event_time::IsInsideHours(*info, nowDateTime);
-    const std::vector<Ref<EventListView>> views = _EventViewList;
-    for (const Ref<EventListView>& view : views) {
-      if (!view || !view->Info() || view->Info()->EventIndex != info->EventIndex || !view->Row()) continue;
-      const auto row = view->Row();
-      if (inside) {
-        view->OnHideSlot(false);
-        view->OnDisableSlot(false);
-        EventManager::ApplyEvent(row, *info);
-        continue;
-      }
-      view->OnHideSlot(!open);
-      if (open) view->OnDisableSlot(true);
-      if (IsNormal(*row)) EventManager::DeleteEventBuff(info->EventIndex);
-      if (open) continue;
-      // Only what belongs to this very event ends: another event of its kind may still be open.
-      switch (row->EventSubType) {
-        case TBL::EventSubType_EventQuest:
-          if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(row);
-          if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
-          if (const auto window = EventQuestUI::Instance(); window && IsFirstOfKind(*row)) window->EndEvent();
-          break;
-        case TBL::EventSubType_EventQuest_1:
-        case TBL::EventSubType_EventQuest_2:
-        case TBL::EventSubType_EventQuest_3:
-          if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(row->Index);
-          if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
-          if (const auto window = EventSnakeTowerQuestUI::Instance();
-              window && row->EventSubType == TBL::EventSubType_EventQuest_2 && IsFirstOfKind(*row))
-            window->EndEvent();
-          break;
-        case TBL::EventSubType_TimeReward:
-          if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
-          break;
-        default: break;
-      }
+    if (open && event_time::IsInsideHours(*info, nowDateTime)) {
+      view->OnHideSlot(false);
+      view->OnDisableSlot(false);
+      EventManager::ApplyEvent(row, *info);
+      continue;
+    }
+    view->OnHideSlot(!open);
+    if (open) view->OnDisableSlot(true);
+    if (IsNormal(*row)) EventManager::DeleteEventBuff(info->EventIndex);
+    if (open) continue;
+    // Only what belongs to this very event ends: another event of its kind may still be open.
+    switch (row->EventSubType) {
+      case TBL::EventSubType_EventQuest:
+        if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(row);
+        if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+        if (const auto window = EventQuestUI::Instance(); window && IsFirstOfKind(*row)) window->EndEvent();
+        break;
+      case TBL::EventSubType_EventQuest_1:
+      case TBL::EventSubType_EventQuest_2:
+      case TBL::EventSubType_EventQuest_3:
+        if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(row->Index);
+        if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
+        if (const auto window = EventSnakeTowerQuestUI::Instance();
+            window && row->EventSubType == TBL::EventSubType_EventQuest_2 && IsFirstOfKind(*row))
+          window->EndEvent();
+        break;
+      case TBL::EventSubType_TimeReward:
+        if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
+        break;
+      default: break;
     }
   }
   RefreshListSort();
@@ -403,40 +402,19 @@ void EventUI::ProcessDayChange() {
 
 // The list -----------------------------------------------------------------------------------------------------
 
-// Also adds an entry for every record that has none, so that no event goes without.
-void EventUI::MakeEventList() {
-  for (const Shared<EventInfo>& info : EventManager::Instance()->EventDictionary().Values()) AddEventView(info);
-  RefreshListSort();
+Ref<EventListView> EventUI::EntryOf(const Shared<EventInfo>& info) const {
+  const Ref<EventListView> entry = _EventList.RowOf(info);
+  return entry ? entry : _AllTimeEventList.RowOf(info);
 }
 
-void EventUI::AddEventView(const Shared<EventInfo>& eventInfo) {
-  const auto row = TableManager::GetEventControl(eventInfo->EventIndex);
-  if (!row) return;
-  for (const Ref<EventListView>& view : _EventViewList) {
-    if (view && view->Info() && view->Info()->EventIndex == eventInfo->EventIndex) return;
-  }
-  ScrollView& list = IsNormal(*row) ? *_AllTimeEventListContent : *_EventListContent;
-  auto& view = Instantiate<EventListView>("ui/events/event_entry", &list.Content());
-  view.SettingView(eventInfo);
-  _EventViewList.emplace_back(view);
-}
-
-void EventUI::DeleteEventView(int32_t eventIndex) {
-  std::erase_if(_EventViewList, [&](const Ref<EventListView>& view) {
-    if (!view) return true;
-    if (!view->Info() || view->Info()->EventIndex != eventIndex) return false;
-    view->Object().Destroy();
-    return true;
-  });
-}
-
-void EventUI::UpdateEvent(const Shared<EventInfo>& eventInfo) {
-  for (const Ref<EventListView>& view : _EventViewList) {
-    if (view && view->Info() && view->Info()->EventIndex == eventInfo->EventIndex) {
-      view->SettingView(eventInfo);
-      return;
+std::vector<Ref<EventListView>> EventUI::EventViews() const {
+  std::vector<Ref<EventListView>> entries;
+  for (const RecordList<EventListView>* list : {&_EventList, &_AllTimeEventList}) {
+    for (const Shared<EventInfo>& info : list->Records()) {
+      if (const Ref<EventListView> entry = list->RowOf(info)) entries.push_back(entry);
     }
   }
+  return entries;
 }
 
 void EventUI::RefreshListSort() {
@@ -448,8 +426,8 @@ void EventUI::RefreshListSort() {
 // Marks --------------------------------------------------------------------------------------------------------
 
 void EventUI::UpdateAlram(TBL::EventSubType eventSubType, bool value) {
-  for (const Ref<EventListView>& view : _EventViewList) {
-    if (view && view->Row() && view->Row()->EventSubType == eventSubType) view->OnGetRewardOk(value);
+  for (const Ref<EventListView>& view : EventViews()) {
+    if (view->Row()->EventSubType == eventSubType) view->OnGetRewardOk(value);
   }
   RefreshNewReward();
 }
@@ -469,15 +447,13 @@ void EventUI::RefreshNewReward() {
 }
 
 void EventUI::UpdateAlramEventView(uint32_t eventIndex, bool isReceive) {
-  for (const Ref<EventListView>& view : _EventViewList) {
-    if (view && view->Row() && view->Row()->Index == eventIndex) view->OnGetRewardOk(isReceive);
+  for (const Ref<EventListView>& view : EventViews()) {
+    if (view->Row()->Index == eventIndex) view->OnGetRewardOk(isReceive);
   }
 }
 
 void EventUI::CheckPremiumEvent() {
-  for (const Ref<EventListView>& view : _EventViewList) {
-    if (view) view->UpdatePremiumEvent();
-  }
+  for (const Ref<EventListView>& view : EventViews()) view->UpdatePremiumEvent();
 }
 
 // Panels -------------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "support/shared_record.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -117,12 +118,9 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void ProcessDayChange();
 
   // The list.
-  void MakeEventList();
-  void AddEventView(const Shared<EventInfo>& eventInfo);
-  void DeleteEventView(int32_t eventIndex);
-  void UpdateEvent(const Shared<EventInfo>& eventInfo);
   void RefreshListSort();
-  const std::vector<Ref<EventListView>>& EventViews() const { return _EventViewList; }
+  // Every entry, the limited events' first.
+  std::vector<Ref<EventListView>> EventViews() const;
 
   // Marks.
   void UpdateAlram(TBL::EventSubType eventSubType, bool value);
@@ -144,6 +142,8 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void OnOpened() override;
   void OnClosed() override;
   void ShowList(bool limited);
+  // The entry of that event, or none.
+  Ref<EventListView> EntryOf(const Shared<EventInfo>& info) const;
   void SetAddBuffHelp(const TBL::FLM_Event::EventControl& row);
   void SetDropBuffHelp(const TBL::FLM_Event::EventControl& row);
   void RefreshNewReward();
@@ -158,13 +158,14 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
   void OnClick_OnlyImgEventCloseBtn() { _OnlyImgEventObj->SetActive(false); }
 
-  std::vector<Ref<EventListView>> _EventViewList;
   Ref<SceneObject> _Effect_BG_Inst;
   bool _IsPushDataSet = false;
   bool _isEventQuestAlram = false;
 
   Control<ScrollView> _EventListContent{this, "EventListContent"};
   Control<ScrollView> _AllTimeEventListContent{this, "AllTimeEventListContent"};
+  RecordList<EventListView> _EventList{this, "EventListContent", "ui/events/event_entry"};
+  RecordList<EventListView> _AllTimeEventList{this, "AllTimeEventListContent", "ui/events/event_entry"};
   Control<SceneObject> _EventListObj{this, "EventListObj"};
   Control<SceneObject> _AllTimeEventListObj{this, "AllTimeEventListObj"};
   Control<Toggle> _EventToggle{this, "EventToggle"};
