@@ -4,12 +4,14 @@
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
+#include "engine/scene/layout.h"
 #include "sandbox/field/experience.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
 #include "ui/features/mission/content_quest.h"
 #include "ui/features/mission/contents_unlock_ui.h"
+#include "ui/features/mission/guide_ui.h"
 #include "ui/features/mission/strong_help_ui.h"
 #include "ui/features/pets/collection_windows.h"
 
@@ -19,6 +21,25 @@ namespace {
 constexpr int32_t kTendTreeGuide = 2, kPolyGuide = 5, kPetGuide = 6;
 
 class GuidesScenario : public ItemScenario {};
+
+// The hints of a new character wait on the tutorial's first map while it is at level 4 or below, and on no other map.
+TEST_F(GuidesScenario, TheHintsWaitOnTheTutorialsFirstMapUntilLevelFive) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  const GuideUI& guide = *GuideUI::Instance();
+  EXPECT_FALSE(guide.GuiderLock);
+  struct Case {
+    int32_t level;
+    std::string map;
+    bool locked;
+  };
+  for (const Case& c : {Case{4, "map_tutorial_10001", true}, Case{4, "map_town", false},
+                        Case{5, "map_tutorial_10001", false}, Case{1, "map_tutorial_10001", true}}) {
+    CharacterInfo::Instance()->CharInfo.CharLv.Set(c.level);
+    Template::Decode("<MapController map='" + c.map + "' graph='map_town/graph'/>", "test")->Instantiate();
+    EXPECT_EQ(guide.GuiderLock, c.locked) << c.map << " at level " << c.level;
+  }
+}
 
 TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherUnlockStartsItAgain) {
   sandbox::Character& anna = Stage(kFighter, "Anna");

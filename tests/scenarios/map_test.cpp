@@ -25,6 +25,7 @@
 #include "ui/features/party/party_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/path_guider_controller.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -68,6 +69,26 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   ui.WaitUntil([&] { return Arrows().Count() < laid; }, "a passed arrow", 15);
   ui.WaitUntil([&] { return glm::distance(EntityManager::MyUnit()->Position(), goal) < 1.0f; }, "the walk", 15);
   ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
+}
+
+// A walk that the guide is asked for, and one that stops, take the named NPC off the area map.
+TEST_F(MapScenario, AGuidedWalkAskedForOrStoppedTakesTheNamedNpcAway) {
+  PlayAs(kFighter);
+  OpenMap();
+  ui.Tap("MapUI/FoldBtn");
+  ui.WaitForShown("NPCContentMain");
+  ui.Run(0.5);
+  const auto name = [&] {
+    ui.Tap(*MapUI::Instance()->GetNpcListItem(kGatekeeper)->Find("InfoBtn"));
+    ui.WaitForShown("NPCNameSelect");
+  };
+  PathGuiderController& guide = *PathGuiderController::Instance();
+  name();
+  guide.Create(Me().Position(), true, false);  // a quest walk's flag, and no walk
+  EXPECT_FALSE(ui.IsShown("NPCNameSelect"));
+  name();
+  guide.Stop(false);
+  EXPECT_FALSE(ui.IsShown("NPCNameSelect"));
 }
 
 // The picture is laid out anew for every window shape; a tap must land where the player sees the ground, in either

@@ -6,12 +6,15 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "field/action_button.h"
+#include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/map/mini_map_ui.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/main_quest_desc_ui.h"
@@ -23,12 +26,15 @@
 #include "ui/features/quest/quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/map/path_guider_controller.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
 
-constexpr int32_t kElder = 30002, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003, kMirasCart = 2001,
-                  kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002, kSunkenDoor = 1004, kCrypt = 1003;
+constexpr int32_t kElder = 30002, kMira = 30001, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003,
+                  kMirasCart = 2001, kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002, kSunkenDoor = 1004,
+                  kCrypt = 1003;
 
 QuestManager& Quests() { return *QuestManager::Instance(); }
 
@@ -236,10 +242,15 @@ TEST_F(QuestScenario, AStoryQuestIsOfferedOnceItsPrerequisiteIsDone) {
   WaitFor(kRaiders, true);
   ui.WaitUntil([&] { return offered(kMerchantsStory); }, "the story on offer");
 
-  ui.Tap(QuestHelperUI::Instance()->Slots().at(kMerchantsStory)->Object());
+  SceneObject& entry = QuestHelperUI::Instance()->Slots().at(kMerchantsStory)->Object();
+  ui.Tap(entry);
   ui.WaitForText("Walk ");
   ui.Run(0.3);
   ui.Tap("Button_OK");
+  // The entry glows while the player walks, and the walk's end starts the story's talk and puts the glow out.
+  EXPECT_TRUE(entry.Find("QuestPlay")->ActiveSelf());
+  ui.WaitForText("You want to hear about the Lord of Cinders?");
+  EXPECT_FALSE(entry.Find("QuestPlay")->ActiveSelf());
   Talk("You want to hear about the Lord of Cinders?");
   Talk("I saw him once");
   ui.WaitForShown("AcceptBtn");
@@ -249,6 +260,78 @@ TEST_F(QuestScenario, AStoryQuestIsOfferedOnceItsPrerequisiteIsDone) {
   WaitFor(kMerchantsStory, false);
   ui.WaitForHidden("AcceptBtn");
   EXPECT_FALSE(DirectingPauses::Get().LogicPause);
+}
+
+// An NPC that the player chose lists the quests it offers.
+TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  quest::ReqQuestSkip(kSlimes);
+  WaitFor(kSlimes, true);
+  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  ASSERT_TRUE(mira);
+  ui.Run(0.5);
+  mira->OnClickted(true);
+  ui.WaitForShown("BaseSelect");
+  ui.Run(1.5);
+  ui.Screenshot("quest_npc_offers");
+  EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+}
+
+// A travel of the helper that is bound to a hunt turns the auto-hunt on a second after a walk's end, or after a warp.
+TEST_F(QuestScenario, ATravelBoundToAHuntHuntsOnceAWalkEndsOrTheServerPutsThePlayerDown) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  WaitFor(kSlimes, false);
+  QuestHelperUI& helper = *QuestHelperUI::Instance();
+  ActionButton& button = *ActionButton::Instance();
+  PathGuiderController& guide = *PathGuiderController::Instance();
+  button.SetAuto(false);
+  helper._SelectIndex = kSlimes;
+  guide.Create(Battle::GetNearWalkablePos(Me().Position() + Vec3(3, 0, 0)), false, true);
+  ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
+  ui.WaitUntil([&] { return !guide.IsMove(); }, "the walk's end", 10);
+  EXPECT_FALSE(button.IsAuto());
+  ui.WaitUntil([&] { return button.IsAuto(); }, "the hunt after the walk", 2);
+  EXPECT_EQ(helper._SelectIndex, -1);
+
+  button.SetAuto(false);
+  helper._SelectIndex = kSlimes;
+  sandbox::Staging(World(), anna).Place({11.5f, 0, 0.5f});
+  ui.WaitUntil([&] { return button.IsAuto(); }, "the hunt after the warp", 3);
+  EXPECT_EQ(helper._SelectIndex, -1);
+}
+
+// A main quest's mark over an NPC shows on the minimap too, and a travel of the helper that is bound to a quest talks
+// to a town NPC that shows one within reach, once.
+TEST_F(QuestScenario, AMainQuestsMarkShowsOnTheMinimapAndATravelTalksToTheNpcWithinReach) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
+  ASSERT_TRUE(elder && elder->TitleUI());
+  UnitTitleUI& title = *elder->TitleUI();
+  QuestHelperUI& helper = *QuestHelperUI::Instance();
+  const auto icons = [] {
+    const auto& shown = MiniMapUI::Instance()->Object().Find("Icons")->Children();
+    return std::ranges::count_if(shown, [](const SceneObject* icon) { return icon->ActiveSelf(); });
+  };
+  const auto mark = [&](bool show) { title.ShowQuestMark(show, *elder, TBL::QuestType_Main, true, true); };
+  sandbox::Staging stage(World(), anna);
+  stage.Place(elder->Position() + Vec3(8, 0, 0));
+  ui.Run(1);
+  mark(false);
+  const auto unmarked = icons();
+  helper._SelectIndex = kSlimes;
+  mark(true);
+  EXPECT_EQ(icons(), unmarked + 1);
+  EXPECT_EQ(helper._SelectIndex, kSlimes);  // too far
+  mark(false);
+  EXPECT_EQ(icons(), unmarked);
+
+  stage.Place(elder->Position() + Vec3(2, 0, 0));
+  ui.Run(1);
+  mark(true);
+  EXPECT_EQ(helper._SelectIndex, -1);
 }
 
 // The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.
