@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -182,6 +183,17 @@ class tiny_net_processor : public Component {
   Routine RunThread();
   Routine FindTarget(tiny_net_entity* caller, FindEnemyInfo* info);
   Routine FindTarget2(tiny_net_entity* caller, FindEnemyInfo* info);
+  // What a search has found between its path queries: the nearest enemy by path so far, or one to take at once.
+  struct PathSearch {
+    std::weak_ptr<tiny_net_entity> best;
+    int bestDistance = std::numeric_limits<int>::max();
+    tiny_net_entity* take = nullptr;
+    bool callerGone = false;
+  };
+  // Measures the path to a valid enemy `distance` cells away: it is taken when the path is about that short, and kept
+  // as the best when it is the shortest so far under the limit. An enemy that leaves meanwhile counts for nothing.
+  RoutineOf<PathSearch> WeighByPath(tiny_net_entity* caller, std::shared_ptr<tiny_net_entity> candidate, int distance,
+                                    int limitDistance, PathSearch search);
   void MakeFoundList(const tiny_net_entity* caller, const FindEnemyInfo& info,
                      std::vector<tiny_net_entity*>& _foundList) const;
   FindEnemyInfo* MakeInfo(tiny_net_entity* caller, int limitDistance, bool includeItem, DelegateFoundEnemy callback);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "engine/navigation/grid_graph.h"
@@ -12,8 +11,6 @@
 
 namespace farland::solo {
 namespace {
-
-constexpr int kNoDistance = std::numeric_limits<int>::max();
 
 // One list for every search: only one search runs at a time.
 std::vector<tiny_net_entity*>& FoundList() { return EngineLocal<std::vector<tiny_net_entity*>>(); }
@@ -144,6 +141,24 @@ void tiny_net_processor::MakeFoundList(const tiny_net_entity* caller, const Find
   }
 }
 
+RoutineOf<tiny_net_processor::PathSearch> tiny_net_processor::WeighByPath(tiny_net_entity* caller,
+                                                                          std::shared_ptr<tiny_net_entity> candidate,
+                                                                          int distance, int limitDistance,
+                                                                          PathSearch search) {
+  co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(), Ref<AIOccupied>(candidate->Pathfinder.get()),
+                                                astar_distance, false);
+  search.callerGone = GetEntity(caller->EntityId) != caller;
+  const float path = astar_distance->value;
+  if (search.callerGone || path >= 100000 || GetEntity(candidate->EntityId) != candidate.get()) co_return search;
+  if (path - static_cast<float>(distance) <= ALLOWED_DISTANCE) {
+    search.take = candidate.get();
+  } else if (path < static_cast<float>(search.bestDistance) && path < static_cast<float>(limitDistance)) {
+    search.best = candidate;
+    search.bestDistance = static_cast<int>(path);
+  }
+  co_return search;
+}
+
 Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* info) {
   const std::shared_ptr<tiny_net_entity> keepCaller = Hold(caller);
   const DelegateFoundEnemy callback = info->callback;
@@ -161,8 +176,7 @@ Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* 
   candidates.reserve(found.size());
   for (tiny_net_entity* entity : found) candidates.emplace_back(Hold(entity));
 
-  std::weak_ptr<tiny_net_entity> best;
-  int bestDistance = kNoDistance;
+  PathSearch search;
   for (const std::weak_ptr<tiny_net_entity>& seen : candidates) {
     tiny_net_entity* candidate = StillThere(*this, seen);
     if (!candidate) continue;
@@ -173,23 +187,14 @@ Routine tiny_net_processor::FindTarget2(tiny_net_entity* caller, FindEnemyInfo* 
       callback(candidate);
       co_return;
     }
-    const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
-    co_await caller->Pathfinder->GetAstarDistance(candidate->netPosition(),
-                                                  Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
-    if (GetEntity(caller->EntityId) != caller) co_return;  // the caller is gone: nobody to answer
-    const float path = astar_distance->value;
-    if (path < 100000) {
-      if (path - static_cast<float>(distance) <= ALLOWED_DISTANCE) {
-        callback(candidate);
-        co_return;
-      }
-      if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
-        best = keepCandidate;
-        bestDistance = static_cast<int>(path);
-      }
+    search = co_await WeighByPath(caller, Hold(candidate), distance, limitDistance, std::move(search));
+    if (search.callerGone) co_return;  // nobody to answer
+    if (search.take) {
+      callback(search.take);
+      co_return;
     }
   }
-  callback(StillThere(*this, best));
+  callback(StillThere(*this, search.best));
 }
 
 // A square spiral over the cells around the caller: (0,0), (1,0), (1,1), (0,1), (-1,1), (-1,0), ...
@@ -201,8 +206,7 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
   static constexpr int kStepX[4] = {1, 0, -1, 0};
   static constexpr int kStepZ[4] = {0, 1, 0, -1};
 
-  std::weak_ptr<tiny_net_entity> best;
-  int bestDistance = kNoDistance;
+  PathSearch search;
   Vec3 cell = origin;
   int visited = 0;
   int direction = 0;
@@ -222,20 +226,11 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
         callback(candidate);
         co_return;
       }
-      const std::shared_ptr<tiny_net_entity> keepCandidate = Hold(candidate);
-      co_await caller->Pathfinder->GetAstarDistance(
-          candidate->netPosition(), Ref<AIOccupied>(candidate->Pathfinder.get()), astar_distance, false);
-      if (GetEntity(caller->EntityId) != caller) co_return;
-      const float path = astar_distance->value;
-      if (path < 100000 && GetEntity(candidate->EntityId) == candidate) {
-        if (path - static_cast<float>(distance) <= ALLOWED_DISTANCE) {
-          callback(candidate);
-          co_return;
-        }
-        if (path < static_cast<float>(bestDistance) && path < static_cast<float>(limitDistance)) {
-          best = keepCandidate;
-          bestDistance = static_cast<int>(path);
-        }
+      search = co_await WeighByPath(caller, Hold(candidate), distance, limitDistance, std::move(search));
+      if (search.callerGone) co_return;
+      if (search.take) {
+        callback(search.take);
+        co_return;
       }
     }
 
@@ -247,7 +242,7 @@ Routine tiny_net_processor::FindTarget(tiny_net_entity* caller, FindEnemyInfo* i
       if (++runsAtLength == 2) runsAtLength = 0, ++run;
     }
   }
-  callback(StillThere(*this, best));
+  callback(StillThere(*this, search.best));
 }
 
 void tiny_net_processor::RegisterDamageAction(int32_t attackerId, int32_t targetId, int32_t dmgType, int32_t damageHP,

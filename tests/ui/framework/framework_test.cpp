@@ -1,8 +1,5 @@
-#include "app/wiring.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -20,12 +17,9 @@ using TestGuild = TestWindow<1>;
 FARLAND_COMPONENT(TestMail);
 FARLAND_COMPONENT(TestGuild);
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public SampleUiTest {
  protected:
   FrameworkTest() {
-    ConnectEngineToGame();
-    InstallSampleContent();
-    LoadSampleTables();
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
                     <Box name="Windows">
@@ -48,7 +42,6 @@ class FrameworkTest : public ::testing::Test {
     SceneObject::FindAnywhere(name)->Get<MenuOpenCloseManager>()->OpenMenu(Note(name + " displaced"));
   }
 
-  UiDriver ui;
   std::vector<std::string> notes;
 };
 

@@ -1,10 +1,7 @@
 #include "ui/framework/record_list.h"
 
-#include "app/wiring.h"
 #include "engine/canvas/widgets.h"
-#include "tests/assets/sample_content.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/chat/friend_list_view.h"
 
 namespace farland {
@@ -19,14 +16,8 @@ class ListHost : public Component {
 };
 FARLAND_COMPONENT(ListHost);
 
-class RecordListTest : public ::testing::Test {
+class RecordListTest : public SampleUiTest {
  protected:
-  RecordListTest() {
-    ConnectEngineToGame();
-    InstallSampleContent();
-    LoadSampleTables();
-  }
-
   RecordList<FriendListView>& Show(std::string_view list) {
     SceneObject& host = ui.ShowXml(fmt::format(
         R"(<Canvas><Box component="ListHost" anchor="fill"><ScrollView name="Rows" size="400 300">{}</ScrollView></Box></Canvas>)",
@@ -52,7 +43,6 @@ class RecordListTest : public ::testing::Test {
     return row ? row->Object().Find("OnLineText")->Get<Text>()->PlainText() : "no row";
   }
 
-  UiDriver ui;
   Friends store;
   std::vector<std::string> notes;
 };

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/layout_components.h"
@@ -22,14 +19,8 @@
 namespace farland {
 namespace {
 
-class Widgets : public testing::Test {
+class Widgets : public SampleUiTest {
  protected:
-  Widgets() {
-    ConnectEngineToGame();
-    InstallSampleContent();
-    LoadSampleTables();
-  }
-
   // Rows are 52 high and 8 apart, in a view of 300.
   RecyclingList& ShowList(int count, const std::string& list = "", const std::string& view = "") {
     SceneObject& object = ui.ShowXml("<ScrollView name='List' size='300' " + view +
@@ -50,7 +41,6 @@ class Widgets : public testing::Test {
     for (const char* name : names) ui.Tap(name);
   }
 
-  UiDriver ui;
   int fills = 0;
   int floor = -1;
 };

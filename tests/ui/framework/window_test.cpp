@@ -1,11 +1,8 @@
 // What the window frame does around a window's own OnOpened and OnClosed.
 
 #include "ui/framework/window.h"
-#include "app/wiring.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/top_menu_controller.h"
@@ -39,13 +36,10 @@ FARLAND_COMPONENT(Guild);
 FARLAND_COMPONENT(Shop);
 FARLAND_COMPONENT(Buffs);
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public SampleUiTest {
  protected:
   WindowTest() {
     Log().clear();
-    ConnectEngineToGame();
-    InstallSampleContent();
-    LoadSampleTables();
     // Joined in a different order from their turns.
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
@@ -67,8 +61,6 @@ class WindowTest : public ::testing::Test {
   static void OpenParty() {
     SceneObject::FindAnywhere("Party")->Get<MenuOpenCloseManager>()->OpenMenu([] { Log().push_back("Party gone"); });
   }
-
-  UiDriver ui;
 };
 
 TEST_F(WindowTest, OpensAfterItsLayerWithItsFrameShownAndClosesByItsButtonAndTheBackKey) {

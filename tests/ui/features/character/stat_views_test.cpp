@@ -1,14 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_set.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/character_stat.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/character/char_stats_view_ui.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/player_data_view.h"
@@ -45,16 +43,7 @@ TEST(PlayerDataView, WritesMoneyInKoreanUnits) {
   for (const auto& [money, text] : cases) EXPECT_EQ(PlayerDataView::ConvertToCurrency(money), text) << money;
 }
 
-class StatPanelTest : public ::testing::Test {
- protected:
-  StatPanelTest() {
-    InstallSampleContent();
-    TableManager::LoadTable();
-    ConnectEngineToGame();
-  }
-
-  UiDriver ui;
-};
+class StatPanelTest : public SampleUiTest {};
 
 TEST_F(StatPanelTest, ShowsAsManyRowsAsStatsAndBreaksAHeldOneDown) {
   SceneObject& root = ui.ShowXml(R"(<Box><Include layout="ui/character/stat_panel"/></Box>)");

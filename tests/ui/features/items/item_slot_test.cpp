@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
-#include "assets/atlas_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/items/view_item_slot.h"
 
 namespace farland {
@@ -17,17 +14,7 @@ namespace {
 
 constexpr int kPotion = 11010101, kRunedSword = 10010301, kIngot = 11050101;
 
-class ItemSlotTest : public ::testing::Test {
- protected:
-  ItemSlotTest() {
-    InstallSampleContent();
-    TableManager::LoadTable();
-    ConnectEngineToGame();
-    AtlasManager::MakeInstance();
-  }
-
-  UiDriver ui;
-};
+class ItemSlotTest : public SampleUiTest {};
 
 TEST_F(ItemSlotTest, ShowsLevelAmountAndWhatATapWouldDo) {
   ItemSlot& slot =

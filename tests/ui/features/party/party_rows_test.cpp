@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_set.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/ranking_item_view.h"
 
@@ -15,16 +13,7 @@ namespace farland {
 namespace {
 
 // A ranking row and a party row by themselves, on the sample game's tables.
-class PartyRowsTest : public ::testing::Test {
- protected:
-  PartyRowsTest() {
-    InstallSampleContent();
-    TableManager::LoadTable();
-    ConnectEngineToGame();
-  }
-
-  UiDriver ui;
-};
+class PartyRowsTest : public SampleUiTest {};
 
 TEST_F(PartyRowsTest, ARankingRowShowsMedalsChangesAndPoints) {
   SceneObject& root = ui.ShowXml(R"(<Column><Include layout="ui/party/rank_row"/></Column>)");
