@@ -195,6 +195,21 @@ TEST_F(ProcessorRegistryTest, ASearchPassesOverACandidateThatLeftDuringItsPathQu
   EXPECT_THAT(found, ElementsAre(0));
 }
 
+// The one whose path is being measured counts for nothing once it has left: the search answers none, not the gone.
+TEST_F(ProcessorRegistryTest, ASearchAnswersNoneWhenItsCandidateLeavesDuringItsOwnPathQuery) {
+  tiny_net_entity* goblin = Make(kGoblin, Cell(1, 1));
+  tiny_net_entity* prey =
+      processor.CreateEntity(kMe, EEntityKind::Pc, kFighter, Cell(8, 6), false, 0, 1, 1, nullptr, 0);
+  std::vector<int> found;
+  processor.RegisterFindEnemy(goblin, 12, false,
+                              [&](tiny_net_entity* enemy) { found.push_back(enemy ? enemy->EntityId : 0); });
+  ui.WaitUntil([&] { return processor.WaitingFindEnemyCount() == 0; }, "the search under way");
+  ASSERT_TRUE(found.empty()) << "the candidate needs a path";
+  processor.DeleteEntity(prey->EntityId);
+  ui.Run(1);
+  EXPECT_THAT(found, ElementsAre(0));
+}
+
 TEST_F(ProcessorRegistryTest, TheGridNodeOfAPositionIsClampedToTheGraph) {
   EXPECT_EQ(tiny_net_processor::FindNode(nullptr, {}), nullptr);
   const GridGraph* graph = Navigation::Graph();
