@@ -192,21 +192,33 @@ void EventAttendanceUI::MakeEventList() {
     view.SettingView(&row, rewards.EventAttendanceDay(k++));
     _EventViewList.emplace_back(view);
   }
-  CheckMarks();
+  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
+  CheckAllGetReward();
 }
 
 void EventAttendanceUI::UpdateEventList() {
   const EventRewardManager& rewards = *EventRewardManager::Instance();
   for (size_t k = 0; k < _EventViewList.size(); ++k) _EventViewList[k]->UpdateView(rewards.EventAttendanceDay(k));
-  CheckMarks();
+  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
+  CheckAllGetReward();
+}
+
+bool EventAttendanceUI::AnyClaimable() const {
+  return std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); });
+}
+
+bool EventAttendanceUI::CheckIsGetReward() {
+  _IsGetRewardOk.Set(AnyClaimable());
+  return _IsGetRewardOk.Get();
+}
+
+void EventAttendanceUI::CheckAllGetReward() {
+  _AllGetBtn->SetInteractable(AnyClaimable());
+  CheckToday();
 }
 
 // With no day recorded the first is today; otherwise the newest recorded one.
-void EventAttendanceUI::CheckMarks() {
-  const bool any = std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); });
-  _IsGetRewardOk.Set(any);
-  if (any) EventManager::Instance()->IsNewReward.Set(true);
-  _AllGetBtn->SetInteractable(any);
+void EventAttendanceUI::CheckToday() {
   if (_EventViewList.empty()) return;
   const size_t records = EventRewardManager::Instance()->EventAttendanceInfoList().size();
   for (size_t k = 0; k < _EventViewList.size(); ++k) {

@@ -91,8 +91,11 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
-  // Whether any day may be claimed, for the list entry, the events button and get-all; and which day is today.
-  void CheckMarks();
+  // Whether any day may be claimed: for the list entry and the events button, and for get-all.
+  bool AnyClaimable() const;
+  bool CheckIsGetReward();
+  void CheckAllGetReward();
+  void CheckToday();
   void EndAllReceive();
   void OnReceived(const std::vector<ReceiveItemInfo>& received);
   void OnClick_PremiumBtn();
