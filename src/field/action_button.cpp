@@ -95,8 +95,6 @@ void ActionButton::ChangeAttackImage(int32_t weaponIndex) {
   }
 }
 
-SceneObject& ActionButton::GetAttackBtnObj() const { return _Attack->Object(); }
-
 void ActionButton::OnClick_Attack() {
   if (const auto quests = QuestManager::Instance(); quests && !quests->IsGuideClear()) {
     if (const auto guide = GuideUI::Instance()) {
@@ -133,8 +131,6 @@ bool ActionButton::IsAuto() const { return _Auto->IsOn(); }
 void ActionButton::CheckAutoAlready() { SetAuto(OptionManager::Instance()->AutoSetting.Get()); }
 
 void ActionButton::OnAutoBtn(bool value) { _Auto->SetActive(value); }
-
-SceneObject& ActionButton::GetAutoBtnObj() const { return _Auto->Object(); }
 
 void ActionButton::UpdateAutoBtn() {
   const auto quests = QuestManager::Instance();

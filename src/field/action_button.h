@@ -25,8 +25,6 @@ class ActionButton : public SingletonClassWithoutDontDestroy<ActionButton> {
   void OnAutoBtn(bool value);
   // A beginner sees the toggle only after the guide has taught the attack button.
   void UpdateAutoBtn();
-  SceneObject& GetAutoBtnObj() const;
-  SceneObject& GetAttackBtnObj() const;
 
   void PartyTargetImageOn(bool value);
   void OnPartyTarget(bool value);

@@ -96,6 +96,37 @@ TEST_F(GuidesScenario, TheTipsListInOrderAndALinkLeadsToItsScreen) {
   EXPECT_TRUE(SkillUIController::IsOpen());
 }
 
+// The hint for a kill quest frames the attack button while the player has attacks to learn; once they are used up,
+// asking for it brings out the auto-battle button and frames that instead, as the auto hint does.
+TEST_F(GuidesScenario, TheKillHintsFrameTheAttackOrTheAutoButton) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  GuideUI& hint = *GuideUI::Instance();
+  hint.GuiderLock = false;
+  struct Step {
+    GuideType asked;
+    int32_t attacksLeft;
+    const char* framed;
+    GuideType shown;
+  };
+  const Step steps[] = {
+      {GuideType::KILLMONSTERATTACK, 2, "Attack", GuideType::KILLMONSTERATTACK},
+      {GuideType::KILLMONSTERATTACK, 0, "Auto", GuideType::KILLMONSTERAUTO},
+      {GuideType::KILLMONSTERAUTO, 0, "Auto", GuideType::KILLMONSTERAUTO},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.framed);
+    hint.AttackBtnCount = step.attacksLeft;
+    hint.GuidePlayer(step.asked);
+    ui.WaitUntil([&] { return hint.FocusTarget() && hint.FocusTarget()->Name() == step.framed; }, step.framed);
+    EXPECT_EQ(hint.FocusTarget()->Parent()->Name(), "CombatButtons");
+    EXPECT_EQ(hint.NowGuideType(), step.shown);
+    const Ref<SceneObject> frame = hint.FocusTarget()->Find("FocusEffect");
+    EXPECT_TRUE(frame && frame->ActiveInHierarchy());
+  }
+  hint.ClearGuide();
+}
+
 TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();

@@ -171,16 +171,16 @@ Routine GuideUI::OpenGuide(GuideType guideType) {
       break;
     case GuideType::KILLMONSTERAUTO:
       ReturnFocus();
-      if (buttons) target = &buttons->GetAutoBtnObj();
+      if (buttons) target = FindControl("CombatButtons/Auto");
       break;
     case GuideType::KILLMONSTERATTACK:
       ReturnFocus();
       if (buttons && AttackBtnCount < 1) {
         buttons->OnAutoBtn(true);
         _NowGuideType = GuideType::KILLMONSTERAUTO;
-        target = &buttons->GetAutoBtnObj();
+        target = FindControl("CombatButtons/Auto");
       } else if (buttons) {
-        target = &buttons->GetAttackBtnObj();
+        target = FindControl("CombatButtons/Attack");
       }
       break;
     default: co_return;
