@@ -5,6 +5,7 @@
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/event.h"
 #include "protocol/messages/guide.h"
+#include "protocol/messages/inventory.h"
 #include "rules/server_clock.h"
 #include "sandbox/messages/quests.h"
 #include "tests/scenarios/item_scenario.h"
@@ -107,6 +108,20 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   ui.Run(0.5);
   EXPECT_FALSE(AttendanceUI::IsOpen());
   EXPECT_TRUE(EventUI::IsOpen());
+}
+
+// The boss scramble's free ticket of the day is a stack of one, also where one is held already.
+TEST_F(EventScenario, ADayResetHandsOutTheBossTicket) {
+  PlayAs(kFighter);
+  const int32_t ticket = static_cast<int32_t>(TableManager::Vars()->BossCompetition_FreeTicket);
+  for (int round = 0; round < 2; ++round) {
+    Script().Push(STC_DAY_RESET_NTFT{.BossScrambleEnterItemSeq = 9001});
+    ui.WaitUntil([] { return bool(ItemManager::Instance()->GetItemBySeq(9001)); }, "the ticket");
+    ui.Run(0.2);
+    const auto held = ItemManager::Instance()->GetItemBySeq(9001);
+    EXPECT_EQ(held->ItemIndex, ticket);
+    EXPECT_EQ(held->ItemAmount, 1);
+  }
 }
 
 TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/text_input.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/trade_shop.h"
+#include "rules/server_clock.h"
 #include "tests/scenarios/shop_scenario.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/features/shop/trade_shop_buy.h"
@@ -172,6 +173,26 @@ TEST_F(MarketScenario, ACollectionLandsAfterTheMarketIsGone) {
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == ingots + cheapest.ItemCount; }, "the goods");
   EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 0);
   ExpectSettled(anna);
+}
+
+// Goods that arrive as a stack of their own are held back from trade for the term that the answer gives.
+TEST_F(MarketScenario, CollectedGoodsAreHeldBackFromTrade) {
+  EnterWithDiamonds(5000);
+  BuyTab().OpenBuyWindow(OpenIngotListings());
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
+  Script().Answer(PacketID::CTS_TRADE_SHOP_BUY_ITEM_CALC_REQ, [](sandbox::Call& call) {
+    call.Reply(STC_TRADE_SHOP_BUY_ITEM_CALC_ACKT{
+        .BuyItem = ServerItemInfoT{.ItemSeq = 9001, .ItemIndex = kIronIngot, .ItemLevel = 2, .ItemCount = 5},
+        .BuyItemTSTerm = 3600});
+  });
+  ui.Tap("GetBuyItemBtn");
+  ui.WaitUntil([] { return bool(Items().GetItemBySeq(9001)); }, "the goods");
+  const ItemInfo& goods = *Items().GetItemBySeq(9001);
+  EXPECT_EQ(goods.ItemAmount, 5);
+  EXPECT_EQ(goods.ItemLevel, 2);
+  EXPECT_GT(goods.ItemTradeLimitTime, Helpers::GetNowLocaleTimeByAddSecond(3500));
+  EXPECT_FALSE(goods.IsEquipped());
 }
 
 // A cut in the middle of a purchase drops the row and the dialog, and pays nothing.

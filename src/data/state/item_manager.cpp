@@ -7,6 +7,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
+#include "protocol/messages/storage.h"
 
 namespace farland {
 namespace {
@@ -57,13 +58,30 @@ int64_t ItemManager::Create(int64_t itemSeq, int32_t itemIndex, int64_t itemAmou
   return itemAmount;
 }
 
+int64_t ItemManager::ApplyStack(int64_t itemSeq, int32_t itemIndex, int64_t total, ItemAnswer answer) {
+  if (answer == ItemAnswer::Update) return ChangeAmount(itemSeq, total);
+  return Create(itemSeq, itemIndex, total, 0, 0, true);
+}
+
 int64_t ItemManager::Apply(const UpdateItemInfo& stack, ItemAnswer answer) {
-  if (answer == ItemAnswer::Update) return ChangeAmount(stack.ItemSeq(), stack.ItemTotCount());
-  return Create(stack.ItemSeq(), stack.ItemIndex(), stack.ItemTotCount(), 0, 0, true);
+  return ApplyStack(stack.ItemSeq(), stack.ItemIndex(), stack.ItemTotCount(), answer);
+}
+
+int64_t ItemManager::Apply(const UpdateItemInfoT& stack, ItemAnswer answer) {
+  return ApplyStack(stack.ItemSeq, stack.ItemIndex, stack.ItemTotCount, answer);
 }
 
 int64_t ItemManager::Apply(const ServerItemInfo& gained) {
   return Create(gained.ItemSeq(), gained.ItemIndex(), gained.ItemCount(), gained.ItemLevel(), 0, true);
+}
+
+int64_t ItemManager::Apply(const ServerItemInfo& bought, DateTime tradeLimit) {
+  return Create(bought.ItemSeq(), bought.ItemIndex(), bought.ItemCount(), bought.ItemLevel(), 0, false, tradeLimit);
+}
+
+int64_t ItemManager::Apply(const MoveItemInfo& moved, const ItemInfo& stored) {
+  return Create(moved.ItemSeq(), stored.ItemIndex, moved.ItemTotCount(), stored.ItemLevel, stored.ItemLock, false,
+                stored.ItemTradeLimitTime);
 }
 
 template <class Field>

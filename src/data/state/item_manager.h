@@ -17,6 +17,7 @@ struct STC_ITEM_COLLECTION_REGISTE_ACK;
 struct STC_ITEM_DISMANTLE_ACK;
 struct STC_USE_ENCHANT_ACK;
 struct STC_ITEM_PRODUCTION_ACK;
+struct MoveItemInfo;
 }  // namespace FarlandProtocol
 
 namespace farland {
@@ -64,8 +65,14 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
 
   // The one door from an answer's item records to the bag. Returns the change of the amount (all of it when new).
   int64_t Apply(const UpdateItemInfo& stack, ItemAnswer answer);
+  int64_t Apply(const UpdateItemInfoT& stack, ItemAnswer answer);
   // An item the answer gives, at its level.
   int64_t Apply(const ServerItemInfo& gained);
+  // An item bought on the market: unlocked, never put on by itself, and held back from trade until `tradeLimit`.
+  int64_t Apply(const ServerItemInfo& bought, DateTime tradeLimit);
+  // A stack moved in from the warehouse: the answer's new total, with the index, level, lock and trade limit of the
+  // warehouse's copy; never put on by itself.
+  int64_t Apply(const FarlandProtocol::MoveItemInfo& moved, const ItemInfo& stored);
   // Every record of an answer's list, in order.
   template <class Records, class... Answer>
   void ApplyAll(const Records& records, Answer... answer) {
@@ -143,6 +150,8 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
 
   template <class Field>
   void SetField(int64_t itemSeq, Field ItemInfo::*field, Field value);
+  // What both forms of a stack record mean.
+  int64_t ApplyStack(int64_t itemSeq, int32_t itemIndex, int64_t total, ItemAnswer answer);
 
   Subject<Shared<ItemInfo>> _AutoEquip;
   Observable<int64_t> _Cash;

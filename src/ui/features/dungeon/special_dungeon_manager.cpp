@@ -110,9 +110,7 @@ void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, con
 }
 
 void BossDungeonMatchManager::SetResult(Result result) {
-  for (const UpdateItemInfoT& item : result.Items) {
-    ItemManager::Instance()->Create(item.ItemSeq, item.ItemIndex, item.ItemTotCount, 0, 0, true);
-  }
+  ItemManager::Instance()->ApplyAll(result.Items, ItemAnswer::Gain);
   _resultArrived.Emit(result);
 }
 

@@ -44,8 +44,11 @@ void ResetDay(const Message& packet, bool inPlay) {
   EventRewardManager& rewards = *EventRewardManager::Instance();
   rewards.TakeOnlineTime(0, 0);
   if (const auto items = ItemManager::Instance(); items && packet.BossScrambleEnterItemSeq() > 0) {
-    items->Create(packet.BossScrambleEnterItemSeq(),
-                  static_cast<int32_t>(TableManager::Vars()->BossCompetition_FreeTicket), 1, 0, 0, true);
+    // The day's free ticket: a stack of one.
+    items->Apply(UpdateItemInfoT{.ItemSeq = packet.BossScrambleEnterItemSeq(),
+                                 .ItemIndex = static_cast<int32_t>(TableManager::Vars()->BossCompetition_FreeTicket),
+                                 .ItemTotCount = 1},
+                 ItemAnswer::Gain);
   }
   if (inPlay) rewards.StartNewDay();
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {

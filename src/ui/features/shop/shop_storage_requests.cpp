@@ -136,8 +136,7 @@ void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
             continue;
           }
           movedZen = movedZen || source->ItemIndex == zen;
-          bag.Create(taken[i].ItemSeq(), source->ItemIndex, taken[i].ItemTotCount(), source->ItemLevel,
-                     source->ItemLock, false, source->ItemTradeLimitTime);
+          bag.Apply(taken[i], *source);
         }
         if (const auto fee = ack.UpdateItem(); fee && !movedZen) bag.Apply(*fee, ItemAnswer::Gain);
         for (const auto& entry : left) store.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());

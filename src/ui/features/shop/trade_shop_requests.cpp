@@ -64,8 +64,7 @@ void ShopManager::ReqCollectBought(int64_t tableSeq, Owner owner, Shown<STC_TRAD
             DateTime limit = Helpers::GetNowLocaleTimeByAddSecond(ack.BuyItemTSTerm());
             if (const auto row = TableManager::GetItem(item->ItemIndex()); row && row->TradeCheatPeriod != 0)
               limit = limit.AddSeconds(row->TradeCheatPeriod);
-            ItemManager::Instance()->Create(item->ItemSeq(), item->ItemIndex(), item->ItemCount(), item->ItemLevel(), 0,
-                                            false, limit);
+            ItemManager::Instance()->Apply(*item, limit);
           });
 }
 
