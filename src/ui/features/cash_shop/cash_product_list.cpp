@@ -89,6 +89,10 @@ void CashProductList::ShowFirstTab() {
   ShowTab(tab);
 }
 
+bool CashProductList::HasTab(TBL::TabType tab) const {
+  return std::ranges::find(_Tabs, tab, &Tab::second) != _Tabs.end();
+}
+
 void CashProductList::ShowTab(TBL::TabType tab) {
   FilterTab(tab);
   if (_TabShown) _TabShown(tab);

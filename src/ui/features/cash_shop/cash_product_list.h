@@ -45,6 +45,7 @@ class CashProductList {
   void FollowTabs(std::vector<Tab> tabs, std::function<void(TBL::TabType)> shown = {});
   // The first of the tabs turns on, or shows its products again when it is on.
   void ShowFirstTab();
+  bool HasTab(TBL::TabType tab) const;
   // Keeps the slots, and `fixed` for their limits only, in step with the shop store while the owner lives.
   void FollowShopStore(std::vector<Ref<CashProductSlot>> fixed = {});
 

@@ -5,6 +5,8 @@
 #include "data/state/item_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
+#include "data/tables/groups/ceiling_table.h"
+#include "data/tables/table_manager.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
@@ -44,6 +46,11 @@ void CashShopManager::ReqCeilingReward(int32_t rewardIndex, int8_t type) {
         ShowRefusal(code);
       })
       .OnError([this] { _CeilingRequesting = false; });
+}
+
+void CashShopManager::ReqPetCeilingReward() {
+  const auto row = TableManager::GetUseCeilingPet();
+  if (row && !row->RewardIndex.empty()) ReqCeilingReward(static_cast<int32_t>(row->RewardIndex.front()), 2);
 }
 
 }  // namespace farland

@@ -6,7 +6,6 @@
 #include "engine/canvas/widgets.h"
 #include "foundation/facts.h"
 #include "rules/number_texts.h"
-#include "ui/features/cash_shop/cash_buy_popup.h"
 #include "ui/features/cash_shop/shop_info_popup.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
@@ -28,6 +27,7 @@ CashShopFrame::CashShopFrame(WindowBase* owner, std::string slotLayout)
 
 // The close button also brings back a window left for the shop, and the guide hears it.
 void CashShopFrame::Configure(std::vector<Ref<CashProductSlot>> fixed) {
+  for (const auto& slot : fixed) _Products.PassTaps(*slot);
   _Products.FollowShopStore(std::move(fixed));
   Bind(_Owner, _MyMileageText, ItemManager::Instance()->Mileage(),
        [](int64_t value) { return Helpers::DrawNumber(value); });

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/scene/control.h"
+#include "ui/features/cash_shop/cash_buy_popup.h"
 #include "ui/features/cash_shop/cash_product_list.h"
 #include "ui/features/cash_shop/held_effect.h"
 
 namespace farland {
 
 class Button;
-class CashBuyPopup;
 class ShopInfoPopup;
 class Text;
 class WindowBase;
@@ -29,7 +29,8 @@ class CashShopFrame {
     if (const auto window = Shop::Instance(); window && !window->Opened()) window->Open();
   }
 
-  // The mileage, the close button, and the store's limits for the list and for `fixed` slots beside it.
+  // The mileage, the close button, and the store's limits for the list and for `fixed` slots beside it, whose taps
+  // open the buy popup as the list's do.
   void Configure(std::vector<Ref<CashProductSlot>> fixed = {});
   // The effect and the product page show, the two popups hide.
   void Opened();

@@ -74,6 +74,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   // The pity rewards (cash_shop_ceiling.cpp). Type 1 polymorph, 2 pet. The bag's room is checked first; a request
   // under way makes a second one do nothing.
   void ReqCeilingReward(int32_t rewardIndex, int8_t type);
+  // The pet reward has no choice: the first of the pity row in use, when there is one.
+  void ReqPetCeilingReward();
 
   // The payload that ties a store purchase to its character.
   static std::string Payload();

@@ -8,7 +8,6 @@
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "ui/features/cash_shop/cash_buy_popup.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
@@ -22,7 +21,6 @@ FARLAND_COMPONENT(CashShopUI);
 
 void CashShopUI::ConfigureExtraObservers() {
   _Frame.Configure({BestProduct01.Get(), BestProduct02.Get()});
-  for (CashShopSlot* best : {BestProduct01.Get(), BestProduct02.Get()}) _Frame.Products().PassTaps(*best);
   // The goods and the month tabs have handlers of their own.
   _Frame.Products().FollowTabs({{&_PakageToggle, TBL::TabType_CashPackage},
                                 {&_DayToggle, TBL::TabType_Day},
@@ -50,8 +48,6 @@ void CashShopUI::OnOpened() {
   cash.CheckCountStorage();
   cash.CheckConsumeItems();
 }
-
-bool CashShopUI::BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
 
 void CashShopUI::OnClosed() {
   _Frame.Closed();

@@ -31,7 +31,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void MakeBestItem();
   Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Frame.Products().Find(shopIndex); }
   int ShownCount() const { return _Frame.Products().ShownCount(); }
-  bool BuyPopupShown() const;
+  bool BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
   // The product's details, from its Detail button.
   void ShowInfoPopup(CashProductSlot& slot);
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kCardLayout = "ui/cash_shop/ceiling_card";
 constexpr int32_t kClaimed = 30000;
-constexpr int8_t kPoly = 1, kPet = 2;
+constexpr int8_t kPoly = 1;
 
 }  // namespace
 
@@ -62,11 +62,7 @@ void SpecialCashShopUI::OnClick_CeilingGetBtn() {
     _CeilingSelectObj->SetActive(true);
     return;
   }
-  if (!_PetToggle->IsOn()) return;
-  const auto row = TableManager::GetUseCeilingPet();
-  if (row && !row->RewardIndex.empty()) {
-    CashShopManager::Instance()->ReqCeilingReward(static_cast<int32_t>(row->RewardIndex.front()), kPet);
-  }
+  if (_PetToggle->IsOn()) CashShopManager::Instance()->ReqPetCeilingReward();
 }
 
 void SpecialCashShopUI::OnClick_CeilingDetailBtn() {

@@ -22,10 +22,6 @@ namespace {
 constexpr float kPortraitScale = 0.6f;
 constexpr float kPortraitStep = 70;
 
-bool IsSummonTab(TBL::TabType tab) {
-  return tab == TBL::TabType_Transform || tab == TBL::TabType_Fairy || tab == TBL::TabType_Item;
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(SpecialCashShopUI);
@@ -75,8 +71,9 @@ void SpecialCashShopUI::OnClick_CashShopBtn() {
 }
 
 void SpecialCashShopUI::MakeItemList(TBL::ShopType shopType) {
-  _Frame.Products().Make([shopType](const TBL::FLM_Shop::Shop& row) {
-    return row.ShopType == shopType && !row.IsHide && IsSummonTab(row.TabType);
+  // The shop lists only the products of its tabs.
+  _Frame.Products().Make([this, shopType](const TBL::FLM_Shop::Shop& row) {
+    return row.ShopType == shopType && !row.IsHide && _Frame.Products().HasTab(row.TabType);
   });
 }
 
