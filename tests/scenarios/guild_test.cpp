@@ -15,6 +15,7 @@
 #include "ui/features/guild/guild_main.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/guild/guild_members.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/party/ranking_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -85,6 +86,29 @@ class GuildScenario : public FieldScenario {
 
   std::optional<OtherPlayer> _Bobby;
 };
+
+// The tutorial's guild step frames the join tab as the window opens, the founding tab at its next button, and ends
+// at the one after.
+TEST_F(GuildScenario, TheTutorialsGuildStepFramesTheJoinAndThenTheFoundingTab) {
+  EnterAs(kFighter, "Anna");
+  TutorialUI& tutorial = *TutorialUI::Instance();
+  tutorial.SetNowTutorialIndex(1000016);
+  const auto framed = [&](std::string_view name) {
+    ui.WaitUntil(
+        [&] {
+          const Ref<SceneObject> target = tutorial.FocusTarget();
+          return target && target->Name() == name && target->Get<Canvas>() &&
+                 target->Get<Canvas>()->SortOrder() == TutorialUI::kTargetOrder;
+        },
+        std::string(name));
+  };
+  OpenGuild();
+  framed("Toggle_JoinRequest");
+  tutorial.CheckTutorial(TutorialType::NEXTBTN, -1);
+  framed("Toggle_Create");
+  tutorial.CheckTutorial(TutorialType::NEXTBTN, -1);
+  EXPECT_EQ(tutorial.NowTutorialIndex(), 0);
+}
 
 TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   EnterAs(kFighter, "Anna");

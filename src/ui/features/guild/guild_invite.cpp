@@ -380,8 +380,4 @@ void GuildUI_Invite::Open_GuildMemberRecommend(Shared<CGuildInfo> guildInfo) {
   if (const auto window = GuildUI::Instance()) window->MemberRecommend().Open(std::move(guildInfo));
 }
 
-SceneObject* GuildUI_Invite::GetGuildJoinRequest() const { return &_Toggle_JoinRequest->Object(); }
-
-SceneObject* GuildUI_Invite::GetGuildCreate() const { return &_Toggle_Create->Object(); }
-
 }  // namespace farland

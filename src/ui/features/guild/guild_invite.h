@@ -187,8 +187,6 @@ class GuildUI_Invite : public Component {
   void OnShown();
   void Open_RequestList();
   void Open_GuildMemberRecommend(Shared<CGuildInfo> guildInfo);
-  SceneObject* GetGuildJoinRequest() const;
-  SceneObject* GetGuildCreate() const;
 
  private:
   void OnValueChanged_Toggle_JoinRequest(bool on);

@@ -240,8 +240,8 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return;
     case OPENGUILDMENU:
       if (step != 1000016) return;
-      if (const auto guild = GuildUI::Instance()) {
-        FocusOver(guild->Invite().GetGuildJoinRequest(), nullptr);
+      if (GuildUI::Instance()) {
+        FocusOver(FindControl(kGuildJoinTab), nullptr);
         OnNextObj(true);
         _NextBtnCountNow = 1;
       }
@@ -414,8 +414,8 @@ void TutorialUI::HookNextBtn(int32_t step) {
       if (_NextBtnCountNow == 0) {
         EndStep();
         SaveClearTutorial(1000016);
-      } else if (const auto guild = GuildUI::Instance(); guild && _NextBtnCountNow == 1) {
-        FocusOver(guild->Invite().GetGuildCreate(), nullptr);
+      } else if (GuildUI::Instance() && _NextBtnCountNow == 1) {
+        FocusOver(FindControl(kGuildCreateTab), nullptr);
         OnNextObj(true);
         _NextBtnCountNow = 0;
       }
