@@ -22,6 +22,8 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_pet_ui.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"

@@ -32,6 +32,8 @@
 #include "ui/features/party/party_ui.h"
 #include "ui/features/party/ranking_ui.h"
 #include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_pet_ui.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/pvp/bulletin_board_ui.h"
 #include "ui/features/pvp/colosseum_ui.h"
 #include "ui/features/pvp/pvp_ui.h"

@@ -18,6 +18,8 @@
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/pets/collection_slot.h"
 #include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_pet_ui.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "world/entities/pet_2d.h"
 
 namespace farland {

@@ -25,7 +25,7 @@
 #include "ui/features/map/map_ui.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
-#include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/shop/shop_common.h"

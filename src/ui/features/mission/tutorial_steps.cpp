@@ -12,7 +12,7 @@
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/map/right_menu_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
-#include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"

@@ -30,7 +30,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/quick_slot_controller.h"
-#include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/shop_common.h"

@@ -14,12 +14,8 @@
 namespace farland {
 
 class Animator;
-class Dropdown;
 class Effect;
 class Image;
-class ItemSlot;
-class MenuOpenCloseManager;
-class PetSlotView;
 class PolySlot;
 class ViewItemSlot;
 
@@ -258,81 +254,6 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _PetSummonBtn{this, "PetSummonBtn"};
-};
-
-// The side window that changes form without the full window, opened by a form scroll that names no form.
-class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
- public:
-  void SelectPolySlot(Ref<CollectionSlot> cell);
-  bool IsViewPolyTap() const { return _IsViewPolyTap; }
-  // No scrolling of the list while true.
-  void ScrollLock(bool value);
-
-  // The form's cell, which the tutorial points at; the list scrolls to it first.
-  Ref<SceneObject> GetFastPolyByIndex(int32_t polyIndex);
-
- private:
-  void ConfigureExtraObservers() override;
-  void OnOpened() override;
-  void OnClosed() override;
-  void MakeHavePolyList();
-  void OpenSelectSkinObj(bool value);
-  void SettingLastPolySkin();
-  void CheckPolyChip();
-  // The chosen cell's name, attack type and abilities beside the list.
-  void SettingPolySimpleTooltip(int32_t polyIndex);
-
-  bool _IsViewPolyTap = true;
-  std::vector<Ref<CollectionSlot>> _PolyList;
-  Ref<CollectionSlot> _SelectPolySlot;
-
-  Control<SceneObject> _SkinSelectObj{this, "SkinSelectObj"};
-  Control<SceneObject> _SelectSkinObj{this, "SelectSkinObj"};
-  Control<ScrollView> _LastPolyGrid{this, "LastPolyGrid"};
-  Control<Image> _ViewPolyBg{this, "ViewPolyBg"};
-  Control<Image> _ViewPolyImg{this, "ViewPolyImg"};
-  Control<Text> _ViewPolyTitleName{this, "ViewPolyTitleName"};
-  Control<Image> _AbilityPolyBg{this, "AbilityPolyBg"};
-  Control<Image> _AbilityPolyImg{this, "AbilityPolyImg"};
-  Control<Text> _AbilityPolyTitleName{this, "AbilityPolyTitleName"};
-  Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
-  Control<Text> _SkinAttackType{this, "SkinAttackType"};
-  Control<SceneObject> _SkinBuffContent{this, "SkinBuffContent"};
-  Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
-  Control<Button> _ViewPolySelectBtn{this, "ViewPolySelectBtn"};
-  Control<Button> _AbilityPolySelectBtn{this, "AbilityPolySelectBtn"};
-  Control<Button> _ChangeSkinBtn{this, "ChangeSkinBtn"};
-  Control<Button> _SelectSkinBackBtn{this, "SelectSkinBackBtn"};
-  Control<Button> _SelectSkinBtn{this, "SelectSkinBtn"};
-  Control<Text> _SkinTitle{this, "SkinTitle"};
-  Control<SceneObject> _Tooltip_SimplePoly_Left{this, "Tooltip_SimplePoly_Left"};
-  Control<Text> _Tooltip_Text_PolyName{this, "Tooltip_Text_PolyName"};
-  Control<Text> _Tooltip_Text_PolyType{this, "Tooltip_Text_PolyType"};
-  Control<Image> _Tooltip_Img_Attack_Type{this, "Tooltip_Img_Attack_Type"};
-  Control<SceneObject> _tooltipContentsParent{this, "TooltipContents"};
-};
-
-// The side window that calls a pet: the recent ones, a tap chooses and a second tap summons.
-class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
- private:
-  void ConfigureExtraObservers() override;
-  void OnOpened() override;
-  void OnClosed() override;
-  // Option 0 lists the recent pets, 1 every owned one, 2 to 6 the owned ones of grade 5 down to 1.
-  void MakePetList(int option);
-  void SelectProductTap(int option);
-  void UpdateTap();
-  void DropDownExtend(bool expanded);
-  void AddPetList(const PetInfo& record);
-  void UpdatePetList();
-  void UpdateMyPetTitle();
-
-  int _SelectTapIndex = -1;
-  std::vector<Ref<CollectionSlot>> _PetList;
-  Ref<CollectionSlot> _SelectPetSlot;
-  Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};
-  Control<ScrollView> _LastPetGrid{this, "LastPetGrid"};
-  Control<SceneObject> _NoPets{this, "NoPets"};
 };
 
 }  // namespace farland
