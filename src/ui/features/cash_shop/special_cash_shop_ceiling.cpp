@@ -20,7 +20,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kCardLayout = "ui/cash_shop/ceiling_card";
 constexpr int32_t kClaimed = 30000;
 constexpr int8_t kPoly = 1;
 
@@ -71,40 +70,23 @@ void SpecialCashShopUI::OnClick_CeilingDetailBtn() {
 
 void SpecialCashShopUI::OnClick_CeilingSelectCloseBtn() {
   _CeilingSelectObj->SetActive(false);
-  _CeilingSelectContent->DestroyChildren();
-  _specialCashShopCeilingSelectViewList.clear();
+  _PityChoices.Clear();
 }
 
-// A choice whose card is destroyed counts as no choice: the reference tests false.
+// The cards follow the choices; a card that goes takes its choice with it.
 void SpecialCashShopUI::SettingCeilingSelectView() {
-  _CeilingSelectContent->DestroyChildren();
-  _specialCashShopCeilingSelectViewList.clear();
-  selectCeilingView = nullptr;
+  _PityChoices.Clear();
   const auto row = TableManager::GetUseCeilingPoly();
   if (!row || !_PolyToggle->IsOn()) return;
   for (const uint32_t rewardIndex : row->RewardIndex) {
-    auto& card = Instantiate<SpecialCashShopCeilingSelectView>(kCardLayout, _CeilingSelectContent.Get());
-    card.SettingView(rewardIndex);
-    _specialCashShopCeilingSelectViewList.emplace_back(card);
+    const auto item = TableManager::GetItem(rewardIndex);
+    _PityChoices.Add(_PityChoices.Count(),
+                     Share(PityChoice{item, item ? TableManager::GetPoly(item->PolyIndex) : nullptr}));
   }
-}
-
-void SpecialCashShopUI::SelectCeilingSelectView(SpecialCashShopCeilingSelectView& view) {
-  for (const auto& card : _specialCashShopCeilingSelectViewList) {
-    if (!card) continue;
-    const bool chosen = card.Get() == &view;
-    if (chosen) selectCeilingView = card;
-    card->OnSelectView(chosen);
-  }
-}
-
-int SpecialCashShopUI::CeilingCardCount() const {
-  return static_cast<int>(std::ranges::count_if(_specialCashShopCeilingSelectViewList,
-                                                [](const auto& card) { return static_cast<bool>(card); }));
 }
 
 void SpecialCashShopUI::OnClick_CeilingSelectOkBtn() {
-  const Ref<SpecialCashShopCeilingSelectView> chosen = selectCeilingView;
+  const Shared<PityChoice> chosen = _CeilingSelectContent.Selection();
   if (!chosen || !chosen->_rewardItemTable) return;
   const std::string text =
       Helpers::GetPolyName(chosen->_polyTable) + "\n" + "선택하시겠습니까?\n" + "선택후 취소할 수 없습니다";

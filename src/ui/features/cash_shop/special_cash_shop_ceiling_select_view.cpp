@@ -1,5 +1,7 @@
 #include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
@@ -16,34 +18,30 @@ namespace farland {
 FARLAND_COMPONENT(SpecialCashShopCeilingSelectView);
 
 // The portrait is the polymorph's still face.
-void SpecialCashShopCeilingSelectView::SettingView(uint32_t rewardIndex) {
-  _rewardItemTable = TableManager::GetItem(rewardIndex);
-  if (!_rewardItemTable) return;
-  _polyTable = TableManager::GetPoly(_rewardItemTable->PolyIndex);
-  if (!_polyTable) return;
+void SpecialCashShopCeilingSelectView::SettingView(Shared<PityChoice> choice) {
+  _Choice = std::move(choice);
+  const auto poly = _Choice->_polyTable;
+  if (!_Choice->_rewardItemTable || !poly) return;
   _LoadingImg->SetActive(true);
-  _tableAni = TableManager::GetResourceAni(_polyTable->PolyUnitIndex, TBL::ItemType_None);
-  _UnitName->SetText(Helpers::GetPolyName(_polyTable));
-  if (TableManager::GetUnitData(_polyTable->PolyUnitIndex)) {
-    VessaAddressableManager::SetImageSprite(_TypeIcon, "atlas_common", _polyTable->ClassImgFile);
+  const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None);
+  _UnitName->SetText(Helpers::GetPolyName(poly));
+  if (TableManager::GetUnitData(poly->PolyUnitIndex)) {
+    VessaAddressableManager::SetImageSprite(_TypeIcon, "atlas_common", poly->ClassImgFile);
   }
-  if (!_tableAni) return _LoadingImg->SetActive(false);
-  VessaAddressableManager::SetImageSprite(_PortraitViewObj, "atlas_poly", _tableAni->UnitImageFile, false,
+  if (!ani) return _LoadingImg->SetActive(false);
+  VessaAddressableManager::SetImageSprite(_PortraitViewObj, "atlas_poly", ani->UnitImageFile, false,
                                           [loading = Ref<SceneObject>(_LoadingImg)] {
                                             if (loading) loading->SetActive(false);
                                           });
 }
 
-void SpecialCashShopCeilingSelectView::OnSelectView(bool value) { _SelectImg->SetActive(value); }
-
-void SpecialCashShopCeilingSelectView::OnClick_BgSelectBtn() {
-  if (const auto window = SpecialCashShopUI::Instance()) window->SelectCeilingSelectView(*this);
-}
+void SpecialCashShopCeilingSelectView::ShowSelected(bool value) { _SelectImg->SetActive(value); }
 
 void SpecialCashShopCeilingSelectView::OnClick_DetailBtn() {
-  if (!_polyTable) return;
+  if (!_Choice || !_Choice->_polyTable) return;
   if (const auto window = SpecialCashShopUI::Instance()) {
-    window->ShowInfoPopup(ToLocales(_polyTable->UnitNameLocale), ToLocales(_polyTable->UnitNameLocale));
+    const std::string name = ToLocales(_Choice->_polyTable->UnitNameLocale);
+    window->ShowInfoPopup(name, name);
   }
 }
 

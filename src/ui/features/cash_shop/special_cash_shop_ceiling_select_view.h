@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "support/shared_record.h"
 
 namespace farland {
 
@@ -12,21 +11,23 @@ class Button;
 class Image;
 class Text;
 
-// One polymorph that a full pity gauge lets the player choose, with its portrait.
-class SpecialCashShopCeilingSelectView : public Component {
- public:
-  void SettingView(uint32_t rewardIndex);
-  void OnSelectView(bool value);
-
+// One reward that a full polymorph pity gauge offers: the item and the polymorph it gives, either missing when the
+// tables lack it.
+struct PityChoice {
   Checked<const TBL::FLM_Item::Item> _rewardItemTable;
   Checked<const TBL::FLM_Poly::Poly> _polyTable;
-  Checked<const TBL::FLM_Resource::Ani> _tableAni;
+};
+
+// The card of a pity choice, with the polymorph's portrait; a tap on its face chooses it.
+class SpecialCashShopCeilingSelectView : public Component {
+ public:
+  void SettingView(Shared<PityChoice> choice);
+  void ShowSelected(bool value);
 
  private:
-  void OnClick_BgSelectBtn();
   void OnClick_DetailBtn();
 
-  Control<Button> _BgSelectBtn{this, "BgSelectBtn", &SpecialCashShopCeilingSelectView::OnClick_BgSelectBtn};
+  Shared<PityChoice> _Choice;
   Control<Button> _DetailBtn{this, "DetailBtn", &SpecialCashShopCeilingSelectView::OnClick_DetailBtn};
   Control<SceneObject> _SelectImg{this, "SelectImg"};
   Control<SceneObject> _LoadingImg{this, "LoadingImg"};

@@ -35,6 +35,7 @@ void SpecialCashShopUI::ConfigureExtraObservers() {
         if (tab == TBL::TabType_Fairy) Publish(TutorialEvent{TutorialType::SELECTCASHSHOPGACHAMENU});
       });
   TopMenuController::OfferSpecialShop(this, [] { OpenSpecialCashShop(); });
+  _CeilingSelectContent.Show(_PityChoices);
   // The gauge follows the counts of the tab that is on.
   const UserInfo& user = *UserInfo::Instance();
   for (const auto* count :
@@ -45,7 +46,7 @@ void SpecialCashShopUI::ConfigureExtraObservers() {
 
 void SpecialCashShopUI::OnOpened() {
   _nowFocusUnitNumber = 0;
-  selectCeilingView = nullptr;
+  _CeilingSelectContent.Select(nullptr);
   _Frame.Opened();
   _CeilingSelectObj->SetActive(false);
   MakeItemList(TBL::ShopType_Cash);

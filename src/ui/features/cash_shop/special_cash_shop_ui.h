@@ -11,6 +11,8 @@
 #include "support/checked_ptr.h"
 #include "ui/features/cash_shop/cash_shop_frame.h"
 #include "ui/features/cash_shop/held_effect.h"
+#include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
+#include "ui/framework/record_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -19,7 +21,6 @@ class Button;
 class CashProductSlot;
 class Image;
 class ScrollView;
-class SpecialCashShopCeilingSelectView;
 class Text;
 class Toggle;
 
@@ -40,9 +41,9 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void SettingCeilingSelectView();
   // The claim button's: the choice of polymorphs, or the pet reward at once.
   void ClaimCeiling() { OnClick_CeilingGetBtn(); }
-  void SelectCeilingSelectView(SpecialCashShopCeilingSelectView& view);
-  Ref<SpecialCashShopCeilingSelectView> SelectedCeilingView() const { return selectCeilingView; }
-  int CeilingCardCount() const;
+  // The chosen card's, or none; rebuilding the cards leaves none chosen.
+  Shared<PityChoice> SelectedCeilingView() const { return _CeilingSelectContent.Selection(); }
+  int CeilingCardCount() const { return _CeilingSelectContent.Count(); }
 
   // The focus display (special_cash_shop_focus.cpp).
   void LoadFocusUnit();
@@ -92,13 +93,13 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Control<SceneObject> _CeilinGetEffectParent{this, "CeilinGetEffectParent"};
   Control<Button> _CeilingDetailBtn{this, "CeilingDetailBtn", &SpecialCashShopUI::OnClick_CeilingDetailBtn};
   Control<SceneObject> _CeilingSelectObj{this, "CeilingSelectObj"};
-  Control<SceneObject> _CeilingSelectContent{this, "CeilingSelectContent"};
+  RecordList<SpecialCashShopCeilingSelectView> _CeilingSelectContent{this, "CeilingSelectContent",
+                                                                     "ui/cash_shop/ceiling_card"};
+  RecordDictionary<int, PityChoice> _PityChoices;
   Control<Button> _CeilingSelectCloseBtn{this, "CeilingSelectCloseBtn",
                                          &SpecialCashShopUI::OnClick_CeilingSelectCloseBtn};
   Control<Button> _CeilingSelectOkBtn{this, "CeilingSelectOkBtn", &SpecialCashShopUI::OnClick_CeilingSelectOkBtn};
 
-  std::vector<Ref<SpecialCashShopCeilingSelectView>> _specialCashShopCeilingSelectViewList;
-  Ref<SpecialCashShopCeilingSelectView> selectCeilingView;
   std::vector<Checked<const TBL::FLM_Poly::Poly>> _focusUnitList;
   Checked<const TBL::FLM_Poly::Poly> _selectPolyTable;
   int32_t _nowFocusUnitNumber = 0;
