@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "support/strings.h"
 
@@ -25,6 +26,16 @@ std::string WithoutTrailingCr(std::string line) {
 bool IsDirectoryLine(std::string_view line) { return line.starts_with('d') || Contains(ToUpper(line), "<DIR>"); }
 
 std::string LocalFileError(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+// Runs a call on the data connection, telling its failure as the client's own.
+template <class Call>
+auto OverData(Call call) {
+  try {
+    return call();
+  } catch (const std::runtime_error& error) {
+    throw FtpError(error.what());
+  }
+}
 
 }  // namespace
 
@@ -420,23 +431,11 @@ void FTPClient::OpenUpload(const std::string& filename, const std::string& remot
   StartTransfer("STOR", remote_filename);
 }
 
-int64_t FTPClient::DoUpload() {
+template <class Step>
+int64_t FTPClient::TransferStep(Step step) {
   bool replyRead = false;
   try {
-    std::array<char, kPieceSize> piece;
-    file.read(piece.data(), piece.size());
-    const auto count = static_cast<int64_t>(file.gcount());
-    bytes_total += count;
-    if (count > 0) {
-      try {
-        data_sock.SendAll({piece.data(), static_cast<std::size_t>(count)});
-      } catch (const std::runtime_error& error) {
-        throw FtpError(error.what());
-      }
-      return count;
-    }
-    CloseFile();
-    CloseDataSocket();
+    if (const std::optional<int64_t> moved = step()) return *moved;
     replyRead = true;
     EndTransfer();
     return 0;
@@ -444,6 +443,22 @@ int64_t FTPClient::DoUpload() {
     AbortTransfer(replyRead);
     throw;
   }
+}
+
+int64_t FTPClient::DoUpload() {
+  return TransferStep([this]() -> std::optional<int64_t> {
+    std::array<char, kPieceSize> piece;
+    file.read(piece.data(), piece.size());
+    const auto count = static_cast<int64_t>(file.gcount());
+    bytes_total += count;
+    if (count > 0) {
+      OverData([&] { data_sock.SendAll({piece.data(), static_cast<std::size_t>(count)}); });
+      return count;
+    }
+    CloseFile();
+    CloseDataSocket();
+    return std::nullopt;
+  });
 }
 
 void FTPClient::OpenDownload(const std::string& remote_filename, const std::string& local_filename, bool resume) {
@@ -486,17 +501,11 @@ void FTPClient::OpenDownload(const std::string& remote_filename, const std::stri
 }
 
 int64_t FTPClient::DoDownload(std::size_t piece) {
-  bool replyRead = false;
-  try {
+  return TransferStep([this, piece]() -> std::optional<int64_t> {
     if (!data_sock.IsOpen()) throw FtpError("No download is open.");
     if (!data_sock.WaitReadable(timeout)) throw FtpError("Timed out waiting on server to respond.");
     std::vector<char> buffer(std::max<std::size_t>(piece, 1));
-    std::size_t count;
-    try {
-      count = data_sock.Receive(buffer);
-    } catch (const std::runtime_error& error) {
-      throw FtpError(error.what());
-    }
+    const std::size_t count = OverData([&] { return data_sock.Receive(buffer); });
     if (count > 0) {
       file.write(buffer.data(), static_cast<std::streamsize>(count));
       if (!file) throw FtpError("The local file could not be written.");
@@ -508,13 +517,8 @@ int64_t FTPClient::DoDownload(std::size_t piece) {
     const bool written = static_cast<bool>(file);
     CloseFile();
     if (!written) throw FtpError("The local file could not be written.");
-    replyRead = true;
-    EndTransfer();
-    return 0;
-  } catch (const std::exception&) {
-    AbortTransfer(replyRead);
-    throw;
-  }
+    return std::nullopt;
+  });
 }
 
 void FTPClient::EndTransfer() {

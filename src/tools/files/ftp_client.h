@@ -124,6 +124,10 @@ class FTPClient {
   // After a failed transfer step: frees the transfer, and reads the final reply when it is still to come.
   void AbortTransfer(bool replyRead);
   void EndTransfer();
+  // One step of an upload or a download: `step` gives the bytes it moved, or, having closed the file and the data
+  // connection, none, and the transfer ends with the server's final reply. A failure frees the transfer.
+  template <class Step>
+  int64_t TransferStep(Step step);
 
   std::string server;
   std::string user;
