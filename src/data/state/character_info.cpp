@@ -11,6 +11,11 @@
 #include "foundation/facts.h"
 
 namespace farland {
+int32_t CharacterInfo::CurrentLevel() {
+  const auto character = Instance();
+  return character ? character->CharInfo.CharLv.Get() : 0;
+}
+
 void CharacterInfo::RefreshInventory() {
   const auto items = ItemManager::Instance();
   if (!items) return;

@@ -52,6 +52,8 @@ struct ExtraStatsTold {};
 // The members that end in Test are a trial copy, with which the stat panel previews points not yet spent.
 class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
  public:
+  // The own character's level; 0 while there is no character.
+  static int32_t CurrentLevel();
   // Refills the item store from the list that the server last sent.
   void RefreshInventory();
   // Takes the selected character's values from the account.

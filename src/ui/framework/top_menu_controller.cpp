@@ -169,10 +169,7 @@ void TopMenuController::Open(Kind kind) {
   if (kind == TBL::MenuBtnType_Poly || kind == TBL::MenuBtnType_Pet) CheckNewEvent(kind, false);
 }
 
-int TopMenuController::Level() {
-  const auto me = CharacterInfo::Instance();
-  return me ? me->CharInfo.CharLv.Get() : 0;
-}
+int TopMenuController::Level() { return CharacterInfo::CurrentLevel(); }
 
 const Subject<>& TopMenuController::ExtendMenuOpened() { return EngineLocal<ExtendMenuOpening>(); }
 

@@ -45,11 +45,6 @@ namespace {
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
-int32_t MyLevel() {
-  const auto character = CharacterInfo::Instance();
-  return character ? character->CharInfo.CharLv.Get() : 0;
-}
-
 std::string MemberCountText(int32_t count, int32_t level) {
   const auto row = TableManager::GetGuildLevel(level);
   return fmt::format("{}/{}", count, row ? row->MemberLimit : 0);
@@ -89,7 +84,7 @@ void GuildItemSlot::SettingView(Shared<CGuildInfo> guildInfo) {
 bool GuildItemSlot::IsEnableJoinGuild() const {
   if (Guild().IsJoinGuild()) return false;
   if (!_guildInfo || _guildInfo->GuildName.empty() || _guildInfo->GuildLevel < 1) return false;
-  if (MyLevel() >= TableManager::Vars()->GuildJoin_MinLevel) return true;
+  if (CharacterInfo::CurrentLevel() >= TableManager::Vars()->GuildJoin_MinLevel) return true;
   PopupController::Instance()->OnYesWindow(true, ToLocales("Guild_UI_text_76"));
   return false;
 }
@@ -291,7 +286,7 @@ bool GuildUI_Create::IsEnableCreateGuild() {
     _GuildCreateCondition->SetText(ToLocales("Guild_UI_text_9"));
     return false;
   }
-  if (MyLevel() < vars.GuildCreate_Level) {
+  if (CharacterInfo::CurrentLevel() < vars.GuildCreate_Level) {
     _GuildCreateCondition->SetText(ToLocales("Guild_UI_text_77"));
     return false;
   }
@@ -321,7 +316,7 @@ void GuildUI_Create::OnClick_CreateBtn() {
   if (Chatting::CheckExistSlang(name) || Chatting::CheckExistChattingSlang(_IntroduceInputField->GetText())) {
     return ShowMessage("CreateBanWord_Error");
   }
-  if (MyLevel() < vars.GuildCreate_Level) return ShowMessage("Guild_UI_text_77");
+  if (CharacterInfo::CurrentLevel() < vars.GuildCreate_Level) return ShowMessage("Guild_UI_text_77");
   if (MyZen() < int64_t{vars.Guild_Create_Price}) {
     return PopupController::Instance()->AddMsg("Producion_UI_077", ToLocales("Producion_UI_077"));
   }

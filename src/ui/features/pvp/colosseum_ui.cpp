@@ -30,11 +30,6 @@ namespace {
 
 constexpr double kEnterWindowSeconds = 600;
 
-int32_t CharacterLevel() {
-  const auto character = CharacterInfo::Instance();
-  return character ? character->CharInfo.CharLv.Get() : 0;
-}
-
 std::string LevelText(const TBL::FLM_Stage::Colosseum& row) {
   return ToLocales("Colosseum_EnterPopup_01", row.Level, row.MaxLevel);
 }
@@ -121,7 +116,7 @@ void ColosseumEnter::OnClick_InfoBtn() { ColosseumUI::Instance()->ShowInfo(); }
 
 // The highest level is the server's to check.
 void ColosseumEnter::OnClick_EnterBtn() {
-  if (CharacterLevel() < minLevel) {
+  if (CharacterInfo::CurrentLevel() < minLevel) {
     const std::string text = ToLocales("Colosseum_ErrorPopup_01");
     return PopupController::Instance()->AddMsg(text, text);
   }
@@ -226,7 +221,7 @@ void ColosseumUI::NotifyNpc(uint32_t key) {
   if (key < 1) return;
   const auto row = TableManager::GetStageColosseum(key);
   if (!row) return;
-  const int32_t level = CharacterLevel();
+  const int32_t level = CharacterInfo::CurrentLevel();
   if (level < static_cast<int32_t>(row->Level) || level > static_cast<int32_t>(row->MaxLevel)) return;
   for (const uint32_t minutes : ColosseumNoticesDue(*row, Helpers::GetNowLocalTime())) {
     PopupController::Instance()->AddWorldPopupMsgQueue(ToLocales("Colosseum_Noti_01", minutes));

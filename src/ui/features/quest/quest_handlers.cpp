@@ -50,10 +50,7 @@ std::optional<TBL::ResetTimeType> ResetPeriod(int8_t resetType) {
 
 // A level achievement that is not yet met counts the character's level, not its stored progress.
 int64_t AchievementValue(const QuestRow& row, const AchievementInfo& entry) {
-  if (row.ChallengeType == TBL::ChallengeType_Level && !entry.CompletedState()) {
-    const auto character = CharacterInfo::Instance();
-    return character ? character->CharInfo.CharLv.Get() : 0;
-  }
+  if (row.ChallengeType == TBL::ChallengeType_Level && !entry.CompletedState()) return CharacterInfo::CurrentLevel();
   return entry.ProgresValue();
 }
 

@@ -35,11 +35,6 @@ std::map<std::string, std::string, std::less<>>& MainQuestDes() {
   return texts;
 }
 
-int32_t CharacterLevel() {
-  const auto character = CharacterInfo::Instance();
-  return character ? character->CharInfo.CharLv.Get() : 0;
-}
-
 void TellBagFull() {
   if (const auto popups = PopupController::Instance()) {
     popups->OnYesWindow(true, TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"),
@@ -56,11 +51,13 @@ glm::vec3 TowardsPlayer(glm::vec3 npc, glm::vec3 player, float range, float dist
 }  // namespace
 
 bool QuestHelper::IsEnableIssueLevel(Checked<const QuestRow> questTable) {
-  return questTable && CharacterLevel() >= questTable->IssueLevel;
+  return questTable && CharacterInfo::CurrentLevel() >= questTable->IssueLevel;
 }
 
 void QuestHelper::CheckIssueLevel(Checked<const QuestRow> questTable, Text& noticeText) {
-  if (!questTable || questTable->QuestType != TBL::QuestType_Main || questTable->IssueLevel <= CharacterLevel()) return;
+  if (!questTable || questTable->QuestType != TBL::QuestType_Main ||
+      questTable->IssueLevel <= CharacterInfo::CurrentLevel())
+    return;
   noticeText.SetText(noticeText.GetText() + "\n" +
                      TableManager::GetLocaleMessageWithParam("Quest_Main_IssueLevel", questTable->IssueLevel));
 }
