@@ -5,6 +5,7 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
@@ -266,6 +267,43 @@ TEST_F(MapScenario, ATimeBossIsMarkedOnBothMapsWhileItIsInTheWorld) {
 
   Script().Push(STC_LEAVE_FIELD_BRCT{.DeleteList = {warden}});
   ui.WaitUntil([&] { return marks(Area().Object()) == 0 && marks(hud) == 0; }, "the marks gone with the boss");
+}
+
+// The tutorial's map steps frame the world tab, or the list button, as the map opens; the list button also when the
+// map was last left on the planet, where it is hidden.
+TEST_F(MapScenario, TheTutorialsMapStepsFrameTheWorldTabOrTheListButton) {
+  PlayAs(kFighter);
+  TutorialUI& tutorial = *TutorialUI::Instance();
+  const auto framed = [&](std::string_view name) {
+    ui.WaitUntil(
+        [&] {
+          const Ref<SceneObject> target = tutorial.FocusTarget();
+          return target && target->Name() == name && target->ActiveInHierarchy() && target->Get<Canvas>() &&
+                 target->Get<Canvas>()->SortOrder() == TutorialUI::kTargetOrder;
+        },
+        std::string(name));
+  };
+  const auto close = [&] {
+    tutorial.ReturnFocus(true);
+    tutorial.SetNowTutorialIndex(0);
+    ui.Tap("MapUI/CloseBtn");
+    ui.WaitUntil([] { return !MapUI::Instance()->Opened(); }, "the map to close");
+    ui.Run(0.5);
+  };
+  tutorial.SetNowTutorialIndex(1000017);
+  OpenMap();
+  framed("Mini_Toggle_Area");
+  close();
+
+  OpenMap();
+  ui.Tap("ZoomOutBtn");
+  ui.Tap("ZoomOutBtn");
+  ASSERT_FALSE(ui.IsShown("MapUI/FoldBtn"));
+  close();
+  tutorial.SetNowTutorialIndex(1000030);
+  OpenMap();
+  framed("FoldBtn");
+  close();
 }
 
 TEST_F(MapScenario, TheZoomButtonsStepBetweenThePlanetTheWorldAndTheArea) {

@@ -546,10 +546,6 @@ void MapUI::OnValueChanged_Toggle_Local(bool) {
   _FoldBtn->SetActive(!_isFullScreen);
 }
 
-Ref<SceneObject> MapUI::GetAreaTap() const { return &_Mini_Toggle_Area->Object(); }
-
-Ref<SceneObject> MapUI::GetMapDetailBtn() const { return &_FoldBtn->Object(); }
-
 Ref<SceneObject> MapUI::GetNpcListItem(int32_t npcIndex) const { return _MiniMapController->GetNpcListItem(npcIndex); }
 
 void MapUI::AddWorldMapIconInfo(WorldMapIconInfo info) { _WorldMapController->AddWorldMapIconInfo(std::move(info)); }

@@ -62,9 +62,6 @@ class MapUI : public Window<MapUI, UIType::RIGHT> {
   void AddWorldMapIconInfo(WorldMapIconInfo info);
   void SelectAndMoveWorldMapIcon(uint32_t teleportIndex, Ref<WorldMapIconSlot> icon, Vec3 position);
   void SetActiveMoveBtn(bool value);
-  // The tutorial's marks: the world toggle and the fold button of the small frame.
-  Ref<SceneObject> GetAreaTap() const;
-  Ref<SceneObject> GetMapDetailBtn() const;
   Ref<SceneObject> GetNpcListItem(int32_t npcIndex) const;
 
   // The area map's.

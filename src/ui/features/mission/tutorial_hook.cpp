@@ -248,9 +248,9 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return;
     case NEXTBTN: return HookNextBtn(step);
     case OPENMAP:
-      if (const auto map = MapUI::Instance(); map && step == 1000030) FocusOver(map->GetMapDetailBtn(), nullptr);
-      if (const auto map = MapUI::Instance(); map && step == 1000017) {
-        FocusOver(map->GetAreaTap(), nullptr);
+      if (MapUI::Instance() && step == 1000030) FocusOver(FindControl(kMapListBtn), nullptr);
+      if (MapUI::Instance() && step == 1000017) {
+        FocusOver(FindControl(kMapWorldTab), nullptr);
         OnNextObj(true);
         _NextBtnCountNow = 0;
       }
