@@ -35,6 +35,10 @@ endforeach()
 # The item store holds the bag's facts and its handlers stand in its feature, so these read no item window.
 forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"ui/features/items/")
+# The world and the field hear whether the power-saving screen shows from its state (power_saving.h), and the screen
+# hears them; neither names the screen.
+forbid(src/world "\"ui/features/options/power_saving_mode_ui")
+forbid(src/field "\"ui/features/options/power_saving_mode_ui")
 
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
 forbid(src/ui/framework "\"ui/features/")

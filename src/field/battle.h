@@ -50,6 +50,8 @@ struct FieldUnitDied {
   int32_t EntityId = 0;
   bool Mine = false;
 };
+// Fact: the player touched the field, in or out of a window; the power-saving screen counts its idle time afresh.
+struct FieldTouched {};
 
 // Stat points that the player has chosen to spend.
 struct AddStatInfo {

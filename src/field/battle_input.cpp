@@ -3,6 +3,7 @@
 
 #include "field/battle.h"
 #include "field/field_scene.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
 #include "support/numeric.h"
@@ -10,7 +11,6 @@
 #include "ui/features/map/map_ui.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/options/option_manager.h"
-#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/input/left_joystick.h"
@@ -143,7 +143,7 @@ void Battle::SetTouching(bool down) {
 
 void Battle::OnTouchBegan(bool isOnGUI, Vec2 kPos) {
   SetTouching(true);
-  if (const auto screen = PowerSavingModeUI::Instance()) screen->UpdateBehavior(Clock::Now());
+  Publish(FieldTouched{});
   if (isOnGUI || DirectingPauses::Get().InputPause) return;
   ArrivedCheck = false;
   if (!IsPlayerAlive()) return;

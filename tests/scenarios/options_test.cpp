@@ -166,12 +166,17 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   ui.Tap("CloseBtn");
   EXPECT_EQ(Options().environmentOption.energy, 1);
 
-  // Idle for the first of the table's times.
-  const double idleStart = Clock::Now();
-  ui.Run(TableManager::Vars()->SleepMode_SleepModeTime_1 - 2, 0.3);
+  // Idle for the first of the table's times; a touch of the field counts afresh.
+  const double idle = TableManager::Vars()->SleepMode_SleepModeTime_1;
+  ui.Run(idle - 2, 0.3);
+  ui.TapAt({200, 300});
+  const double touched = Clock::Now();
+  ui.Run(4, 0.3);
+  EXPECT_FALSE(PowerSavingModeUI::IsOn());
+  ui.Run(idle - 6, 0.3);
   EXPECT_FALSE(PowerSavingModeUI::IsOn());
   ui.Run(4, 0.3);
-  EXPECT_GT(Clock::Now(), idleStart + TableManager::Vars()->SleepMode_SleepModeTime_1);
+  EXPECT_GT(Clock::Now(), touched + idle);
   ASSERT_TRUE(PowerSavingModeUI::IsOn());
   EXPECT_EQ(Device::Facts().TargetFrameRate, PowerSavingModeUI::POWER_SAVING_FRAME_RATE);
   EXPECT_EQ(SoundManager::GetMusicVolume(), 0);

@@ -87,6 +87,7 @@ void PowerSavingModeUI::OnCreate() {
   SingletonClassWithoutDontDestroy::OnCreate();
   BottomMenuUI::Offer(this, "PowerSavingBtn", [this] { ShowPowerSavingMode(true); });
   Hear<BagRefilling>(this, [this](const BagRefilling& refill) { m_bagRefilling = refill.underWay; });
+  Hear<FieldTouched>(this, [this] { UpdateBehavior(Clock::Now()); });
   Hear<OwnUnitHurtByPlayer>(this, [this] {
     if (IsOn()) ShakePvpEffect();
   });

@@ -36,7 +36,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   static bool IsOn();
 
   void ShowPowerSavingMode(bool show);
-  // Any touch restarts the idle count.
+  // Any touch of the field restarts the idle count (FieldTouched).
   void UpdateBehavior(double inputTime) { LastBehaviorTime = inputTime; }
   // While the potion slider is held, swipes are its own.
   void SelectSlider() { IsSliderSelected = true; }
