@@ -413,6 +413,44 @@ TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
   EXPECT_FALSE(PetFastUI::IsOpen());
 }
 
+// The quick pet window's menu counts the owned pets of each grade, and an option lists them (a cell is named by its
+// pet's order); the recent pets come back with the first option.
+TEST_F(PetsScenario, TheQuickPetWindowListsTheOwnedPetsOfTheChosenGrade) {
+  Enter();
+  UseFromTheBar(kPetScroll, 3);
+  ui.WaitUntil([] { return PetFastUI::IsOpen(); }, "the quick pet window");
+  ui.Run(0.4);
+  std::vector<std::string> labels;
+  for (const DropdownOption& option : ui.Find("DropdownMenu").Get<Dropdown>()->Options())
+    labels.push_back(option.Label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Recent pets", "All(6)", "Legend(0)", "Hero(1)", "Rare(1)", "High(1)",
+                                              "Normal(3)"}));
+  const auto listed = [&] {
+    std::vector<std::string> names;
+    for (const SceneObject* cell : ui.Find("LastPetGrid").Get<ScrollView>()->Content().Children()) {
+      names.push_back(cell->Name());
+    }
+    return names;
+  };
+  const auto choose = [&](int option) {
+    ui.Tap("DropdownMenu");
+    ui.Tap("DropdownList/Option" + std::to_string(option));
+    ui.Run(0.2);
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1_1", "1_3"}));
+  const struct {
+    int option;
+    std::vector<std::string> cells;
+  } cases[] = {{6, {"1_3", "1_2", "1_1"}}, {4, {"1_7"}}, {1, {"1_10", "1_7", "1_4", "1_3", "1_2", "1_1"}}, {2, {}}};
+  for (const auto& [option, cells] : cases) {
+    choose(option);
+    EXPECT_EQ(listed(), cells) << option;
+    EXPECT_EQ(ui.IsShown("NoPets"), cells.empty()) << option;
+  }
+  choose(0);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1_1", "1_3"}));
+}
+
 // A card's form or pet, obtained while the window is closed, is marked new in its cell and on its grade's tab until
 // the window closes.
 TEST_F(PetsScenario, ACardsFormOrPetIsMarkedNewUntilTheWindowCloses) {

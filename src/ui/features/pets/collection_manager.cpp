@@ -8,6 +8,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/pet_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -99,6 +100,23 @@ Shared<ItemInfo> CollectionManager::FirstScroll(TBL::ItemType type) {
 }
 
 // Only the cell of the apply button names a form, and only for its own answer.
+std::vector<Shared<PolyInfo>> CollectionManager::OwnedForms() {
+  std::vector<Shared<PolyInfo>> owned;
+  for (const Shared<PolyInfo>& form : std::views::reverse(UserInfo::Instance()->PolyList)) {
+    if (form->PolymorphCount > 0 && TableManager::GetPoly(form->PolymorphIndex)) owned.push_back(form);
+  }
+  return owned;
+}
+
+std::vector<Shared<PetInfo>> CollectionManager::OwnedPets(int32_t grade) {
+  std::vector<Shared<PetInfo>> owned;
+  for (const Shared<PetInfo>& record : std::views::reverse(UserInfo::Instance()->PetList)) {
+    const auto pet = TableManager::GetPet(record->PetIndex);
+    if (pet && record->PetCount > 0 && (grade <= 0 || pet->Grade == grade)) owned.push_back(record);
+  }
+  return owned;
+}
+
 void CollectionManager::TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex) {
   if (const auto form = std::exchange(_ReqPolySlot, std::nullopt)) PutFirst(UserInfo::Instance()->LastPolyList, *form);
   Publish(FormChangeAnswered{});

@@ -38,6 +38,10 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
 
   // The first stack of the bag of that type, with its index, or none.
   static Shared<ItemInfo> FirstScroll(TBL::ItemType type);
+  // The owned forms and pets (one or more, with a row in the table), the newest first; the pets of one grade only when
+  // `grade` is above 0.
+  static std::vector<Shared<PolyInfo>> OwnedForms();
+  static std::vector<Shared<PetInfo>> OwnedPets(int32_t grade = 0);
 
   // `CTS_USE_POLY_CHANGE_REQ` with the chosen look and abilities; false (with its message) when it was not sent.
   static bool ReqPolySkin(int32_t polyViewIndex, int32_t polyAbilityIndex);

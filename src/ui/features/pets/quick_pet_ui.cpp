@@ -1,6 +1,7 @@
 #include "ui/features/pets/quick_pet_ui.h"
 
-#include <array>
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -64,16 +65,8 @@ void PetFastUI::OnClosed() {
 
 namespace {
 
-// The grade of each option from 2 on; any other option lists grade 2.
-int32_t GradeOfOption(int option) {
-  switch (option) {
-    case 2: return 5;
-    case 3: return 4;
-    case 4: return 3;
-    case 6: return 1;
-    default: return 2;
-  }
-}
+// The grade that an option from 1 on lists, 0 for all of them.
+int32_t GradeOfOption(int option) { return option == 1 ? 0 : 7 - option; }
 
 }  // namespace
 
@@ -82,16 +75,9 @@ void PetFastUI::MakePetList(int option) {
   _PetList.clear();
   _SelectPetSlot = nullptr;
   FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
-  const UserInfo& user = *UserInfo::Instance();
-  if (option == 0) {
-    for (const auto& record : user.LastPetList) AddPetList(*record);
-  } else {
-    for (auto record = user.PetList.rbegin(); record != user.PetList.rend(); ++record) {
-      const auto pet = TableManager::GetPet((*record)->PetIndex);
-      if (!pet || (*record)->PetCount <= 0) continue;
-      if (option == 1 || pet->Grade == GradeOfOption(option)) AddPetList(**record);
-    }
-  }
+  const auto& records =
+      option == 0 ? UserInfo::Instance()->LastPetList : CollectionManager::OwnedPets(GradeOfOption(option));
+  for (const auto& record : records) AddPetList(*record);
   _NoPets->SetActive(_PetList.empty());
   UpdateMyPetTitle();
 }
@@ -120,29 +106,17 @@ void PetFastUI::AddPetList(const PetInfo& record) {
 
 // There is no option for grade 6: such a pet counts in the total only.
 void PetFastUI::UpdateMyPetTitle() {
-  std::array<int, 6> counts{};
-  int total = 0;
-  for (const auto& record : UserInfo::Instance()->PetList) {
-    const auto pet = TableManager::GetPet(record->PetIndex);
-    if (!pet || record->PetCount <= 0) continue;
-    ++total;
-    if (pet->Grade >= 1 && pet->Grade <= 5) ++counts[pet->Grade];
-  }
-  const auto titled = [](std::string_view key, int count) {
-    return ToLocales(key) + "(" + std::to_string(count) + ")";
+  const auto titled = [](std::string_view key, int32_t grade) {
+    return ToLocales(key) + "(" + std::to_string(CollectionManager::OwnedPets(grade).size()) + ")";
   };
+  std::vector<std::string> options{ToLocales("Collection_UI_001"), titled("PolyUi_013", 0)};
+  for (int32_t grade = 5; grade >= 1; --grade)
+    options.push_back(titled(fmt::format("TabType_PolyGrade{}", grade), grade));
   const int value = _DropdownMenu->Value();
-  _DropdownMenu->SetOptions({ToLocales("Collection_UI_001"), titled("PolyUi_013", total),
-                             titled("TabType_PolyGrade5", counts[5]), titled("TabType_PolyGrade4", counts[4]),
-                             titled("TabType_PolyGrade3", counts[3]), titled("TabType_PolyGrade2", counts[2]),
-                             titled("TabType_PolyGrade1", counts[1])});
+  _DropdownMenu->SetOptions(options);
   _DropdownMenu->SetValueSilently(value);
 }
 
-void PetFastUI::UpdatePetList() {
-  for (const Ref<CollectionSlot>& cell : _PetList) {
-    cell->OnSelected(_SelectPetSlot && cell->Index() == _SelectPetSlot->Index());
-  }
-}
+void PetFastUI::UpdatePetList() { CollectionSlot::MarkSelection(_PetList, _SelectPetSlot.Get()); }
 
 }  // namespace farland

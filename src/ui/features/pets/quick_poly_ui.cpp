@@ -22,16 +22,14 @@ namespace farland {
 FARLAND_COMPONENT(PolyFastUI);
 
 void PolyFastUI::ConfigureExtraObservers() {
-  _ViewPolySelectBtn->Clicked.Subscribe(this, [this] {
-    _IsViewPolyTap = true;
+  // The look's button or the abilities' opens the list for that choice.
+  const auto choose = [this](bool view) {
+    _IsViewPolyTap = view;
     OpenSelectSkinObj(true);
-    Publish(TutorialEvent{TutorialType::CLICKSELECTVIEWPOLY});
-  });
-  _AbilityPolySelectBtn->Clicked.Subscribe(this, [this] {
-    _IsViewPolyTap = false;
-    OpenSelectSkinObj(true);
-    Publish(TutorialEvent{TutorialType::CLICKSELECTABILITYPOLY});
-  });
+    Publish(TutorialEvent{view ? TutorialType::CLICKSELECTVIEWPOLY : TutorialType::CLICKSELECTABILITYPOLY});
+  };
+  _ViewPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(true); });
+  _AbilityPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(false); });
   _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
   _SelectSkinBtn->Clicked.Subscribe(this, [this] {
     if (!_SelectPolySlot) return;
@@ -84,14 +82,12 @@ void PolyFastUI::OnClosed() {
 void PolyFastUI::MakeHavePolyList() {
   _PolyList.clear();
   FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
-  const auto& forms = UserInfo::Instance()->PolyList;
   int number = 1;
-  for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
-    if ((*form)->PolymorphCount <= 0 || !TableManager::GetPoly((*form)->PolymorphIndex)) continue;
+  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) {
     const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &_LastPolyGrid->Content()).Get<PolySlot>();
     if (!cell) continue;
     cell->IsFast = true;
-    cell->SetPolySlot(**form);
+    cell->SetPolySlot(*form);
     cell->Object().SetName(fmt::format("{:03}", number++));
     cell->Tapped = [this](CollectionSlot& tapped) {
       if (_SelectPolySlot.Get() != &tapped) SelectPolySlot(&tapped);
@@ -105,9 +101,7 @@ void PolyFastUI::MakeHavePolyList() {
 void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
   const bool chosen = static_cast<bool>(cell);
   _SelectPolySlot = std::move(cell);
-  for (const Ref<CollectionSlot>& each : _PolyList) {
-    each->OnSelected(_SelectPolySlot && each->Index() == _SelectPolySlot->Index());
-  }
+  CollectionSlot::MarkSelection(_PolyList, _SelectPolySlot.Get());
   _SelectSkinBtn->SetInteractable(chosen);
   _Tooltip_SimplePoly_Left->SetActive(chosen);
   if (chosen) SettingPolySimpleTooltip(_SelectPolySlot->Index());
