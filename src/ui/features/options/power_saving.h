@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/rx/observable.h"
 #include "engine/scene/engine.h"
 
 namespace farland {
@@ -9,14 +8,13 @@ namespace farland {
 // store's alerts sound all the same). The screen sets it as it shows and hides its base, and clears it when it goes.
 class PowerSaving {
  public:
-  static bool IsOn() { return State().Get(); }
-  static const Observable<bool>& On() { return State(); }
-  static void Show(bool on) { State().Set(on); }
+  static bool IsOn() { return State(); }
+  static void Show(bool on) { State() = on; }
 
  private:
-  static Observable<bool>& State() {
+  static bool& State() {
     struct Holder {
-      Observable<bool> on{false};
+      bool on = false;
     };
     return EngineLocal<Holder>().on;
   }
