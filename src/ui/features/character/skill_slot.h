@@ -20,7 +20,6 @@ class SkillSlot : public Component {
   void CheckEnable();
   bool EnableUse() const { return enableUse; }
   void OnSelected(bool value) { _Selected->SetActive(value); }
-  bool IsSelected() const { return _Selected->ActiveSelf(); }
   void SelectSkill();
   void DoSkillAction(int32_t skillIndex);
   void NotifySkillUse(int32_t skillIndex, int32_t cooltimeGroup);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
+#include "rules/skill_rules.h"
 
 namespace farland {
 
@@ -28,22 +28,13 @@ class SkillBriefUIElement : public Component {
 // What the two skill tooltips share: rows kept from one showing for the next.
 class SkillRows : public Component {
  protected:
-  // Sets the rows of the last showing aside; the next rows reuse them.
-  void BeginRows(int firstPosition);
-  void CreateElement(const std::string& title, const std::string& value, const std::string& icon = {});
-  // The rows of what the skill costs and how long it takes, each only when it applies; `namesItem` puts the item's
-  // name before the count of a consumed item.
-  void CreateCostRows(const TBL::FLM_Skill::Skill& skill, const TBL::FLM_ApplyAbility::Ability& ability,
-                      bool namesItem);
-  // Destroys the rows that were not reused.
-  void EndRows();
-
-  int siblingIndex = 0;
-  std::vector<Ref<SkillBriefUIElement>> elementList;
+  // Shows the lines in order in the rows of the last showing, adding the rows that are missing and destroying those
+  // left over.
+  void ShowLines(const std::vector<SkillLine>& lines);
 
  private:
   Control<SceneObject> _Rows{this, "Rows"};
-  std::vector<Ref<SkillBriefUIElement>> elementPool;
+  std::vector<Ref<SkillBriefUIElement>> elementList;
 };
 
 // Shown when a skill is selected: its kind, costs, timings and what it does.

@@ -1,8 +1,6 @@
 #include "ui/features/character/skill_ui_controller.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/skill_table.h"
@@ -11,6 +9,7 @@
 #include "engine/scene/layout.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
+#include "rules/skill_rules.h"
 #include "ui/features/character/skill_slot.h"
 #include "ui/features/character/skill_tooltips.h"
 #include "ui/features/items/quick_slot_controller.h"
@@ -31,14 +30,9 @@ void SkillUIController::OnMessageStart() {
 }
 
 void SkillUIController::MakeSkillList() {
+  // Every opening lists all the skills, whatever tab was left on: the tabs only show and hide slots.
   const TBL::ClassType own = TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType);
-  std::map<int, std::vector<const TBL::FLM_Skill::Skill*>> groups;
-  for (const auto& row : TBL::FLM_Skill::RootObject::root().Skill) {
-    if ((row.LearnClass != TBL::ClassType_All && row.LearnClass != own) || row.IsHide) continue;
-    // Every opening lists all the skills, whatever tab was left on: the tabs only show and hide slots.
-    groups[row.OrderGroup].push_back(&row);
-  }
-  for (const auto& [group, rows] : groups) {
+  for (const auto& [group, rows] : ClassSkillGroups(own)) {
     auto& view = _groupList[group];
     if (!view) view = &Instantiate<OrderGroupUIView>("ui/character/skill_group", &_SkillScroll->Content());
     view->ConfigureSkills(rows);
@@ -158,13 +152,9 @@ void SkillUIController::SetScroll(float position) {
 }
 
 void SkillUIController::SnapTo(int32_t skillIndex) {
-  const int total = TotalRows();
-  if (total == 0) return;
   int before = 0;
   for (const auto& [group, view] : _groupList) {
-    if (const int row = view->IsIncludeSkill(skillIndex); row >= 0) {
-      return SetScroll(1 - static_cast<float>(before + row) / static_cast<float>(total));
-    }
+    if (const int row = view->IsIncludeSkill(skillIndex); row >= 0) return SnapToRow(before + row);
     before += view->GetRowCount();
   }
 }

@@ -74,7 +74,6 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   Control<Toggle> _ToggleActive{this, "ToggleActive"};
 
   Ref<Effect> skillAreaEffect;
-  bool _AreaEffectRequested = false;
   Ref<SkillSlot> _SelectSkillSlot;
   OrderedMap<int, Ref<OrderGroupUIView>> _groupList;
 };
