@@ -1,5 +1,8 @@
 #include "field/skill_manager.h"
 
+#include <algorithm>
+
+#include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 
 namespace farland {
@@ -10,6 +13,18 @@ void SkillManager::Create(int32_t skillIndex, int32_t remainSec) {
   if (_skillItemInfoDictionary.Contains(skillIndex)) return;
   const double ready = Clock::Now(TimeKind::Unscaled) + remainSec;
   _skillItemInfoDictionary.Add(skillIndex, Share(SkillItemInfo{skillIndex, ready}));
+}
+
+std::optional<double> SkillManager::RemainCoolTime(int32_t skillIndex) const {
+  const auto learned = _skillItemInfoDictionary.ValueOr(skillIndex);
+  if (!learned) return std::nullopt;
+  return std::max(learned->CoolTimeEndTime - Clock::UnscaledNow(), 0.0);
+}
+
+void SkillManager::ExtendCoolTime(int32_t skillIndex, double seconds) {
+  if (const auto learned = _skillItemInfoDictionary.ValueOr(skillIndex)) {
+    learned->CoolTimeEndTime = std::max(learned->CoolTimeEndTime, Clock::UnscaledNow() + seconds);
+  }
 }
 
 void SkillManager::SetReserve(int32_t skillIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/rx/observable.h"
@@ -12,7 +13,7 @@ namespace farland {
 
 struct SkillItemInfo {
   int32_t Index = 0;
-  double CoolTimeEndTime = 0;  // In unscaled time, which also runs during a pause. The skill's slot writes it.
+  double CoolTimeEndTime = 0;  // In unscaled time, which also runs during a pause.
 };
 
 // The skills that the character has learned, and the state of their use.
@@ -21,6 +22,11 @@ class SkillManager : public SingletonClassWithoutDontDestroy<SkillManager> {
   using Dictionary = ObservableMap<int32_t, Shared<SkillItemInfo>>;
 
   const Dictionary& SkillItemInfoDictionary() const { return _skillItemInfoDictionary; }
+  bool IsLearned(int32_t skillIndex) const { return _skillItemInfoDictionary.Contains(skillIndex); }
+  // Seconds until a learned skill is ready again, never below 0; none for a skill not learned.
+  std::optional<double> RemainCoolTime(int32_t skillIndex) const;
+  // A use puts `seconds` on a learned skill; a shorter delay never cuts a longer one that runs.
+  void ExtendCoolTime(int32_t skillIndex, double seconds);
   // Every use that the server has accepted.
   const Subject<int32_t>& SkillUseSubject() const { return _skillUseSubject; }
   // The skill that the server is walking the character into range for; 0 for none. The subject also repeats a value.

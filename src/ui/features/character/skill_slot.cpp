@@ -24,14 +24,6 @@
 #include "world/units/unit_2d.h"
 
 namespace farland {
-namespace {
-
-Shared<SkillItemInfo> Learned(int32_t skillIndex) {
-  const auto skills = SkillManager::Instance();
-  return skills ? skills->SkillItemInfoDictionary().ValueOr(skillIndex) : nullptr;
-}
-
-}  // namespace
 
 FARLAND_COMPONENT(SkillSlot);
 FARLAND_COMPONENT(OrderGroupUIView);
@@ -47,7 +39,7 @@ void SkillSlot::SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill) {
 }
 
 void SkillSlot::CheckEnable() {
-  enableUse = _Skill && Learned(static_cast<int32_t>(_Skill->Index));
+  enableUse = _Skill && SkillManager::Instance()->IsLearned(static_cast<int32_t>(_Skill->Index));
   _SkillImg->SetGrey(!enableUse);
   _SkillImg->SetColor(enableUse ? kWhite : Color{0.6f, 0.6f, 0.65f, 1});
 }
@@ -62,8 +54,8 @@ void SkillSlot::OnStart() {
   const auto index = static_cast<int32_t>(_Skill->Index);
   const float own = CharacterInfo::Instance()->CalculateCooltime(index, _Skill->CoolTimeGroup, *_Skill);
   if (currentCoolTime < own) coolTime = own;
-  if (const auto learned = Learned(index)) {
-    currentCoolTime = static_cast<float>(std::max(learned->CoolTimeEndTime - Clock::UnscaledNow(), 0.0));
+  if (const auto remain = SkillManager::Instance()->RemainCoolTime(index)) {
+    currentCoolTime = static_cast<float>(*remain);
   }
   CheckCoolTime();
 }
@@ -87,10 +79,7 @@ void SkillSlot::NotifySkillUse(int32_t skillIndex, int32_t cooltimeGroup) {
     _ClickEffect->SetActive(true);
   }
   const float c = CharacterInfo::Instance()->CalculateCooltime(skillIndex, cooltimeGroup, *_Skill);
-  // A short global delay after another skill must not cut this skill's own, longer cool-down.
-  if (const auto learned = Learned(index)) {
-    learned->CoolTimeEndTime = std::max(learned->CoolTimeEndTime, Clock::UnscaledNow() + c);
-  }
+  SkillManager::Instance()->ExtendCoolTime(index, c);
   if (currentCoolTime < c) {
     coolTime = currentCoolTime = c;
     CheckCoolTime();
