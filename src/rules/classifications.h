@@ -147,6 +147,12 @@ constexpr bool IsEarringOrRing(TBL::ItemType type) {
   return IsOneOf(type, TBL::ItemType_Accessory_MasterRing, TBL::ItemType_Accessory_Earring,
                  TBL::ItemType_Accessory_Ring, TBL::ItemType_Accessory_RingSpecial);
 }
+// The places of the character window's accessory tab; the others are under its equipment tab.
+constexpr bool IsAccessorySlot(TBL::EquipType place) {
+  return IsOneOf(place, TBL::EquipType_Slots_Earring1, TBL::EquipType_Slots_Earring2, TBL::EquipType_Slots_Necklace,
+                 TBL::EquipType_Slots_Ring1, TBL::EquipType_Slots_Ring2, TBL::EquipType_Slots_Ring3,
+                 TBL::EquipType_Slots_Ring4, TBL::EquipType_Slots_Special, TBL::EquipType_Slots_Pattern);
+}
 constexpr bool IsQuestNPCAssociate(TBL::ChallengeType type) {
   return IsOneOf(type, TBL::ChallengeType_Talk, TBL::ChallengeType_Buy);
 }

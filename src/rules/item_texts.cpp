@@ -128,6 +128,11 @@ std::string Helpers::GetPolyName(Checked<const TBL::FLM_Poly::Poly> poly) {
   return poly ? GradedName(kGradeTags, poly->Grade, poly->UnitNameLocale) : "";
 }
 
+std::string_view Helpers::ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Item> row) {
+  if (worn) return "SystemMsg_Equip_ItemDel";
+  return row && !row->IsDel ? "SystemMsg_Cannot_ItemDel" : "";
+}
+
 std::string Helpers::MakeItemGainInfo(int itemIndex) {
   return itemIndex < 0 ? ToLocales("GainType_None") : GainSources(itemIndex).Text();
 }

@@ -18,6 +18,9 @@ std::string GetItemDisableName(Checked<const TBL::FLM_Item::Item> item, int item
 std::string GetPetName(Checked<const TBL::FLM_Pet::Pet> pet);
 std::string GetPolyName(Checked<const TBL::FLM_Poly::Poly> poly);
 
+// Why a held item may not be thrown away, as a text key: it is worn, or its row keeps it. Empty when it may.
+std::string_view ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Item> row);
+
 // The ways to obtain an item: "Shop(Potions,Arms)/Crafting".
 std::string MakeItemGainInfo(int itemIndex);
 

@@ -6,6 +6,7 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "field/level_up_state_child.h"
+#include "rules/item_texts.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
 #include "ui/framework/chat_log.h"
@@ -70,9 +71,8 @@ void PopupController::OfferBagSelection(Owner touches, std::function<std::option
 
 void PopupController::OpenDeleteItemWindow(bool value) {
   if (const auto slot = SelectedItem(); slot && value) {
-    if (slot->Worn) return OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
-    const auto row = TableManager::GetItem(slot->Index);
-    if (row && !row->IsDel) return OpenNoticeWindow(ToLocales("SystemMsg_Cannot_ItemDel"));
+    const std::string_view refusal = Helpers::ItemDeletionRefusal(slot->Worn, TableManager::GetItem(slot->Index));
+    if (!refusal.empty()) return OpenNoticeWindow(ToLocales(refusal));
   }
   _DeleteItemWindow->SetActive(value);
 }

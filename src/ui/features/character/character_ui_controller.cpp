@@ -18,6 +18,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "foundation/facts.h"
+#include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "rules/scene_layers.h"
 #include "ui/features/character/char_stats_detail_view.h"
@@ -51,21 +52,6 @@ namespace {
 
 constexpr double kDelayedOpenSeconds = 0.5;
 
-bool IsAccessory(TBL::EquipType place) {
-  switch (place) {
-    case TBL::EquipType_Slots_Earring1:
-    case TBL::EquipType_Slots_Earring2:
-    case TBL::EquipType_Slots_Necklace:
-    case TBL::EquipType_Slots_Ring1:
-    case TBL::EquipType_Slots_Ring2:
-    case TBL::EquipType_Slots_Ring3:
-    case TBL::EquipType_Slots_Ring4:
-    case TBL::EquipType_Slots_Special:
-    case TBL::EquipType_Slots_Pattern: return true;
-    default: return false;
-  }
-}
-
 Ref<ItemSlot> SelectedItem() {
   const auto character = ItemTouches::Instance();
   const auto slot = character ? character->SelecInventorySlot() : nullptr;
@@ -78,18 +64,19 @@ void RecomputeTrial() {
   if (me && character) character->SetUnitAblilityDataTest(me->EntityType, character->CharInfo.CharLv.Get());
 }
 
+// The name of a held item, in a short tooltip at `anchor`.
+void ShowItemName(const BaseItemSlot& slot, SceneObject& anchor) {
+  if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
+  if (const auto row = TableManager::GetItem(slot.ItemIndex)) {
+    TooltipManager::Instance()->ShowTooltip_ShortText(anchor, Helpers::GetItemName(row, slot.LV()));
+  }
+}
+
 // Worn items and items that their row keeps stay; the server would refuse them anyway.
 bool RefuseDeletion(const ItemSlot& slot) {
-  const auto popups = PopupController::Instance();
-  if (slot.IsWorn()) {
-    popups->OpenNoticeWindow(ToLocales("SystemMsg_Equip_ItemDel"));
-    return true;
-  }
-  if (const auto row = TableManager::GetItem(slot.ItemIndex); row && !row->IsDel) {
-    popups->OpenNoticeWindow(ToLocales("SystemMsg_Cannot_ItemDel"));
-    return true;
-  }
-  return false;
+  const std::string_view refusal = Helpers::ItemDeletionRefusal(slot.IsWorn(), TableManager::GetItem(slot.ItemIndex));
+  if (!refusal.empty()) PopupController::Instance()->OpenNoticeWindow(ToLocales(refusal));
+  return !refusal.empty();
 }
 
 }  // namespace
@@ -140,9 +127,7 @@ void CharacterUIController::OnOpened() {
   InitRelationStat();
   MakeClassPortrait();
   InitUnitStateUI();
-  _Abilities->SetStats();
-  _StatPoints->InitStatUI();
-  _StatPoints->SetBaseStats();
+  InitCharState();
   if (const auto map = MapUI::Instance()) map->Close(false);
   _Portrait->SetActive(true);
 }
@@ -173,17 +158,14 @@ void CharacterUIController::SelectEquipPanel() {
   OnDetailStatsForce(false);
 }
 
-void CharacterUIController::SelectEquipmentTap() {
-  ClearEquipmentSelection();
-  for (const auto& slot : _EquipPanel->GetAllInChildren<EquipmentSlot>()) {
-    slot->Object().SetActive(!IsAccessory(slot->EquipmentType));
-  }
-}
+void CharacterUIController::SelectEquipmentTap() { ShowWornPlaces(false); }
 
-void CharacterUIController::SelectAccessoryTap() {
+void CharacterUIController::SelectAccessoryTap() { ShowWornPlaces(true); }
+
+void CharacterUIController::ShowWornPlaces(bool accessories) {
   ClearEquipmentSelection();
   for (const auto& slot : _EquipPanel->GetAllInChildren<EquipmentSlot>()) {
-    slot->Object().SetActive(IsAccessory(slot->EquipmentType));
+    slot->Object().SetActive(FLM_Extentions::IsAccessorySlot(slot->EquipmentType) == accessories);
   }
 }
 
@@ -278,9 +260,7 @@ void CharacterUIController::CheckRelationStat(TBL::AbilityType abilityType) {
 
 void CharacterUIController::InitAutoCharState() {
   InitRelationStat();
-  _Abilities->SetStats();
-  _StatPoints->InitStatUI();
-  _StatPoints->SetBaseStats();
+  InitCharState();
   RecomputeTrial();
 }
 
@@ -333,12 +313,7 @@ void CharacterUIController::ConfirmDelete(int64_t count) {
                                                 });
 }
 
-void CharacterUIController::SetItemNamePopup(const BaseItemSlot& slot) {
-  if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
-  const auto row = TableManager::GetItem(slot.ItemIndex);
-  if (!row) return;
-  TooltipManager::Instance()->ShowTooltip_ShortText(slot.Object(), Helpers::GetItemName(row, slot.LV()));
-}
+void CharacterUIController::SetItemNamePopup(const BaseItemSlot& slot) { ShowItemName(slot, slot.Object()); }
 
 void CharacterUIController::OpenEquipmentToolTip() {
   const auto slot = ItemTouches::Instance()->SelectEquipmentSlot();
@@ -376,12 +351,8 @@ void EquipmentAndStatsUIController::OnEquipmentDetailBtn(bool value) {
 }
 
 void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
-  if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
-  const auto row = TableManager::GetItem(slot.ItemIndex);
   const auto image = slot.Object().Find("Icon");
-  if (!row) return;
-  TooltipManager::Instance()->ShowTooltip_ShortText(image ? *image : slot.Object(),
-                                                    Helpers::GetItemName(row, slot.LV()));
+  ShowItemName(slot, image ? *image : slot.Object());
 }
 
 void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {

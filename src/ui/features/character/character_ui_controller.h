@@ -88,6 +88,8 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void ShowPortrait(const std::string& key);
   Routine DelayOpenUnitState();
   void ClearEquipmentSelection();
+  // The accessories' places or the others.
+  void ShowWornPlaces(bool accessories);
   void ConfirmDelete(int64_t count);
   void OnEquipToggle(bool on) {
     if (on) SelectEquipPanel();
