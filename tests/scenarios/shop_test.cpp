@@ -4,6 +4,7 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
@@ -14,6 +15,7 @@
 #include "protocol/messages/targeting.h"
 #include "tests/scenarios/item_scenario.h"
 #include "tests/scenarios/shop_scenario.h"
+#include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/shop/shop_auto.h"
 #include "ui/features/shop/shop_cart.h"
 #include "ui/features/shop/shop_common.h"
@@ -24,6 +26,31 @@
 
 namespace farland {
 namespace {
+
+// In the tutorial's shop tour, the purchase's question stands above the mask with its OK button framed.
+TEST_F(ShopScenario, TheTutorialsShopTourFramesThePurchasesOkButton) {
+  EnterWithZen(1000);
+  OpenMerchant();
+  ui.Tap(Product(kPotionProduct));
+  TutorialUI& tutorial = *TutorialUI::Instance();
+  tutorial.SetNowTutorialIndex(1000014);
+  tutorial.OnUI(true);
+  Shop().BuyItem();
+  ui.WaitUntil(
+      [&] {
+        const Ref<SceneObject> target = tutorial.FocusTarget();
+        return target && target->Name() == "Button_OK" && target->Get<Canvas>() &&
+               target->Get<Canvas>()->SortOrder() == TutorialUI::kTargetOrder;
+      },
+      "the OK button");
+  const SceneObject& question = ui.Find("YesOrNotWindow");
+  ASSERT_TRUE(question.Get<Canvas>());
+  EXPECT_EQ(question.Get<Canvas>()->SortOrder(), TutorialUI::kSubOrder);
+  EXPECT_TRUE(question.Path() == tutorial.FocusTarget()->Path().substr(0, question.Path().size()));
+  tutorial.ReturnFocus(true);
+  tutorial.SetNowTutorialIndex(0);
+  tutorial.OnUI(false);
+}
 
 TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   sandbox::Character& anna = EnterWithZen(1000);

@@ -6,7 +6,6 @@
 #include "field/field_scene.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/framework/bottom_menu_ui.h"
-#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {
@@ -18,7 +17,7 @@ TEST_F(FieldScenario, TheBalanceButtonTakesADeveloperToTheTestGrounds) {
   ui.Run(0.2);
   ui.Tap("BalanceToolBtn");
   ui.Run(0.3);
-  ui.Tap(PopupController::Instance()->GetYesOrNotOkBtn());
+  ui.Tap("YesOrNotWindow/Button_OK");
   ui.WaitUntil([] { return FieldScene::Stage() && FieldScene::Stage()->Index == 2102; }, "the test grounds", 30);
   WaitUntilFree();
   EXPECT_EQ(FieldScene::Stage()->ModeType, TBL::ModeType_QaTest);

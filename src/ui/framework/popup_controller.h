@@ -58,8 +58,6 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   static void CloseQuestion() {
     if (const auto popups = Instance()) popups->CloseYesOrWindow();
   }
-  SceneObject& GetYesOrNotOkBtn() const;
-  SceneObject& GetYesOrNotRootObj() const;
 
   void OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName, int64_t needResource,
                             int64_t haveResource, Answer callback);

@@ -51,10 +51,6 @@ void PopupController::OnYesOrNotTitleWindow(bool open, std::string title, std::s
   Present(*_YesOrNotTitleWindow, open, std::move(title), std::move(msg), std::move(callback));
 }
 
-SceneObject& PopupController::GetYesOrNotOkBtn() const { return _YesOrNotWindow->OkButton(); }
-
-SceneObject& PopupController::GetYesOrNotRootObj() const { return _YesOrNotWindow->Object(); }
-
 void PopupController::OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName,
                                            int64_t needResource, int64_t haveResource, Answer callback) {
   _NeedResourceWindowView->SetPopupWindowView(std::move(msg), needResourceImgName, needResource, haveResource,

@@ -30,8 +30,6 @@ class PopupWindowView : public Component {
   void PlayStartAnimation();
   void PlayCloseAnimation(bool callOK);
 
-  SceneObject& OkButton() const { return _Button_Ok->Object(); }
-
  private:
   void SetButtonsInteractable(bool interactable);
   void Finish(bool ok);

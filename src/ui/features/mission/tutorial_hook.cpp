@@ -218,9 +218,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return;
     case SHOPBUYITEM:
       if (step != 1000014 || !IsTutorialOn()) return;
-      if (const auto popups = PopupController::Instance()) {
-        FocusOver(&popups->GetYesOrNotOkBtn(), &popups->GetYesOrNotRootObj());
-      }
+      if (PopupController::Instance()) FocusOver(FindControl(kQuestionOkBtn), FindControl(kQuestion));
       return;
     case SHOPBUYEND:
       if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopCloseBtn), nullptr);

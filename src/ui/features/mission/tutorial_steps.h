@@ -41,6 +41,8 @@ inline constexpr const char* kShopEquipTab = "ShopTabs/ShopType_Equipment";
 inline constexpr const char* kShopSkillBookTab = "ShopTabs/ShopType_SkillBook";
 inline constexpr const char* kShopBuyBtn = "ShopCommon/Buy";
 inline constexpr const char* kShopCloseBtn = "Shop/CloseShop";
+inline constexpr const char* kQuestion = "YesOrNotWindow";
+inline constexpr const char* kQuestionOkBtn = "YesOrNotWindow/Button_OK";
 
 // The scroll that the enchanting step puts on the quest's gear, and the first villager of the tutorial map.
 inline constexpr int32_t kEnchantStepItem = 12060701;
