@@ -68,8 +68,7 @@ void CeilingView::OnClick_Btn_GetReward() {
 void CeilingView::CheckCeilingState() {
   const bool full = _nowCeilingPoint >= _maxCeilingPoint;
   _getRewardBtn->SetInteractable(full);
-  if (full) return _ceilingGetEffectInst.Show(*_getRewardEffectParent);
-  _ceilingGetEffectInst.Release();
+  _ceilingGetEffectInst.ShowWhile(*_getRewardEffectParent, full);
 }
 
 }  // namespace farland

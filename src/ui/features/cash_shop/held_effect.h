@@ -14,6 +14,7 @@ class HeldEffect {
 
   void Show(SceneObject& parent);
   void Release();
+  void ShowWhile(SceneObject& parent, bool shown) { shown ? Show(parent) : Release(); }
 
  private:
   std::string _Key;

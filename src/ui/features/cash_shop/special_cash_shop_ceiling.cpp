@@ -51,8 +51,7 @@ void SpecialCashShopUI::SettingCeilingGauge(int32_t nowValue, int32_t maxValue) 
 void SpecialCashShopUI::CheckCeilingState(int32_t nowCeilingPoint, int32_t maxCeilingPoint) {
   const bool full = nowCeilingPoint >= maxCeilingPoint;
   _CeilingGetBtn->SetInteractable(full);
-  if (full) return _CeilingGetEffectInst.Show(*_CeilinGetEffectParent);
-  _CeilingGetEffectInst.Release();
+  _CeilingGetEffectInst.ShowWhile(*_CeilinGetEffectParent, full);
 }
 
 void SpecialCashShopUI::OnClick_CeilingGetBtn() {
