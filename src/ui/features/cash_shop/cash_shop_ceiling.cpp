@@ -6,6 +6,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/ceiling_table.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -46,6 +47,17 @@ void CashShopManager::ReqCeilingReward(int32_t rewardIndex, int8_t type) {
         ShowRefusal(code);
       })
       .OnError([this] { _CeilingRequesting = false; });
+}
+
+std::vector<PityChoice> CashShopManager::PolyPityChoices() {
+  std::vector<PityChoice> choices;
+  const auto row = TableManager::GetUseCeilingPoly();
+  if (!row) return choices;
+  for (const uint32_t rewardIndex : row->RewardIndex) {
+    const auto item = TableManager::GetItem(rewardIndex);
+    choices.push_back({item, item ? TableManager::GetPoly(item->PolyIndex) : nullptr});
+  }
+  return choices;
 }
 
 void CashShopManager::ReqPetCeilingReward() {

@@ -19,6 +19,13 @@ namespace farland {
 struct CashBuySelection;
 struct ConsumableItem;
 
+// One reward that a full polymorph pity gauge offers: the item and the polymorph it gives, either missing when the
+// tables lack it.
+struct PityChoice {
+  Checked<const TBL::FLM_Item::Item> _rewardItemTable;
+  Checked<const TBL::FLM_Poly::Poly> _polyTable;
+};
+
 // What the cash shop and the summon shop have under way with the server: the storage box, purchases with in-game
 // currencies, purchases through the phone's store and the pity rewards. Each command sends its request and applies its
 // answer even when the window that asked has closed; the window's callback then runs while its owner lives.
@@ -76,6 +83,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   void ReqCeilingReward(int32_t rewardIndex, int8_t type);
   // The pet reward has no choice: the first of the pity row in use, when there is one.
   void ReqPetCeilingReward();
+  // What the polymorph pity row in use offers, in its order; nothing without such a row.
+  static std::vector<PityChoice> PolyPityChoices();
 
   // The payload that ties a store purchase to its character.
   static std::string Payload();

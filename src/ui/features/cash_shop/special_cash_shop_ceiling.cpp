@@ -75,12 +75,9 @@ void SpecialCashShopUI::OnClick_CeilingSelectCloseBtn() {
 // The cards follow the choices; a card that goes takes its choice with it.
 void SpecialCashShopUI::SettingCeilingSelectView() {
   _PityChoices.Clear();
-  const auto row = TableManager::GetUseCeilingPoly();
-  if (!row || !_PolyToggle->IsOn()) return;
-  for (const uint32_t rewardIndex : row->RewardIndex) {
-    const auto item = TableManager::GetItem(rewardIndex);
-    _PityChoices.Add(_PityChoices.Count(),
-                     Share(PityChoice{item, item ? TableManager::GetPoly(item->PolyIndex) : nullptr}));
+  if (!_PolyToggle->IsOn()) return;
+  for (PityChoice& choice : CashShopManager::PolyPityChoices()) {
+    _PityChoices.Add(_PityChoices.Count(), Share(std::move(choice)));
   }
 }
 

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
-#include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
 
 namespace farland {
 
 class Button;
 class Image;
 class Text;
-
-// One reward that a full polymorph pity gauge offers: the item and the polymorph it gives, either missing when the
-// tables lack it.
-struct PityChoice {
-  Checked<const TBL::FLM_Item::Item> _rewardItemTable;
-  Checked<const TBL::FLM_Poly::Poly> _polyTable;
-};
 
 // The card of a pity choice, with the polymorph's portrait; a tap on its face chooses it.
 class SpecialCashShopCeilingSelectView : public Component {

@@ -2,7 +2,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/ability_data.h"
-#include "data/tables/groups/ceiling_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/resource_table.h"
@@ -12,18 +11,15 @@
 #include "engine/canvas/widgets.h"
 #include "rules/item_texts.h"
 #include "support/enum_names.h"
+#include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/cash_shop/special_cash_shop_ui.h"
 
 namespace farland {
 
 void SpecialCashShopUI::LoadFocusUnit() {
   _focusUnitList.clear();
-  const auto row = TableManager::GetUseCeilingPoly();
-  if (!row) return;
-  for (const uint32_t rewardIndex : row->RewardIndex) {
-    const auto item = TableManager::GetItem(rewardIndex);
-    if (!item) continue;
-    if (const auto poly = TableManager::GetPoly(item->PolyIndex)) _focusUnitList.push_back(poly);
+  for (const PityChoice& choice : CashShopManager::PolyPityChoices()) {
+    if (choice._polyTable) _focusUnitList.push_back(choice._polyTable);
   }
   if (!_focusUnitList.empty()) ShowFocusName(*_focusUnitList.front());
 }
@@ -37,16 +33,11 @@ void SpecialCashShopUI::ShowFocusName(const TBL::FLM_Poly::Poly& poly) {
   }
 }
 
-void SpecialCashShopUI::OnClick_FocusUnitRightBtn() {
-  if (_focusUnitList.empty()) return;
-  _nowFocusUnitNumber = (_nowFocusUnitNumber + 1) % static_cast<int32_t>(_focusUnitList.size());
-  SettingFocusUnitData(_focusUnitList[static_cast<size_t>(_nowFocusUnitNumber)]);
-}
-
-void SpecialCashShopUI::OnClick_FocusUnitLeftBtn() {
+// The arrows go round the list.
+void SpecialCashShopUI::StepFocus(int32_t step) {
   if (_focusUnitList.empty()) return;
   const auto count = static_cast<int32_t>(_focusUnitList.size());
-  _nowFocusUnitNumber = (_nowFocusUnitNumber + count - 1) % count;
+  _nowFocusUnitNumber = (_nowFocusUnitNumber + count + step) % count;
   SettingFocusUnitData(_focusUnitList[static_cast<size_t>(_nowFocusUnitNumber)]);
 }
 

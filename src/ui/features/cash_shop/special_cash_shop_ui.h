@@ -64,8 +64,9 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Routine MakeClassLiveImg(std::string npcName, bool isDefault);
 
   void OnClick_CashShopBtn();
-  void OnClick_FocusUnitRightBtn();
-  void OnClick_FocusUnitLeftBtn();
+  void StepFocus(int32_t step);
+  void OnClick_FocusUnitRightBtn() { StepFocus(1); }
+  void OnClick_FocusUnitLeftBtn() { StepFocus(-1); }
   void OnClick_FocusUnitHelpBtn();
   void OnClick_CeilingGetBtn();
   void OnClick_CeilingDetailBtn();
