@@ -139,8 +139,6 @@ void EventListView::OnGetRewardOk(bool value) {
   _RewardOkObj->SetActive(value);
 }
 
-bool EventListView::IsRewardShown() const { return _RewardOkObj->ActiveSelf(); }
-
 void EventListView::ChangeSort() {
   const uint32_t index = _EventControlTable ? _EventControlTable->Index : 0;
   Object().SetName(std::string(_isHided ? "01_" : "00_") + (_isDisabled ? "01_" : "00_") + std::to_string(index));

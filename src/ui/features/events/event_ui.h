@@ -39,7 +39,6 @@ class EventListView : public Component {
   Checked<const TBL::FLM_Event::EventControl> Row() const { return _EventControlTable; }
   bool IsDisabled() const { return _isDisabled; }
   bool IsHided() const { return _isHided; }
-  bool IsRewardShown() const;
 
  private:
   void OnStart() override;
