@@ -138,6 +138,11 @@ void CollectionManager::ApplyFormChange(int32_t itemIndex, int32_t polyIndex) {
   Publish(FormChanged{itemIndex, polyIndex});
 }
 
+void CollectionManager::ChooseForm(bool look, int32_t polyIndex) {
+  UserInfo& user = *UserInfo::Instance();
+  (look ? user.LastPolyViewIndex : user.LastPolyAbilityIndex) = polyIndex;
+}
+
 bool CollectionManager::ReqPolySkin(int32_t polyViewIndex, int32_t polyAbilityIndex) {
   const UserInfo& user = *UserInfo::Instance();
   if (user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1) {

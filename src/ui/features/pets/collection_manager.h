@@ -43,6 +43,8 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   static std::vector<Shared<PolyInfo>> OwnedForms();
   static std::vector<Shared<PetInfo>> OwnedPets(int32_t grade = 0);
 
+  // The form whose look, or whose abilities, the next change takes.
+  static void ChooseForm(bool look, int32_t polyIndex);
   // `CTS_USE_POLY_CHANGE_REQ` with the chosen look and abilities; false (with its message) when it was not sent.
   static bool ReqPolySkin(int32_t polyViewIndex, int32_t polyAbilityIndex);
   // Raises the form by one level.

@@ -561,14 +561,14 @@ void PolyUI::SettingLastPolySkin() {
 void PolyUI::OnClick_SelectViewPolyBtn() {
   if (!_Selected) return;
   if (_Selected->Count() < 1) return ShowMessage("Collection_UI_004");
-  UserInfo::Instance()->LastPolyViewIndex = _Selected->Index();
+  CollectionManager::ChooseForm(true, _Selected->Index());
   SettingLastPolySkin();
 }
 
 void PolyUI::OnClick_SelectAbilityPolyBtn() {
   if (!_Selected) return;
   if (_Selected->Count() < 1) return ShowMessage("Collection_UI_004");
-  UserInfo::Instance()->LastPolyAbilityIndex = _Selected->Index();
+  CollectionManager::ChooseForm(false, _Selected->Index());
   SettingLastPolySkin();
 }
 

@@ -33,8 +33,7 @@ void PolyFastUI::ConfigureExtraObservers() {
   _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
   _SelectSkinBtn->Clicked.Subscribe(this, [this] {
     if (!_SelectPolySlot) return;
-    UserInfo& user = *UserInfo::Instance();
-    (_IsViewPolyTap ? user.LastPolyViewIndex : user.LastPolyAbilityIndex) = _SelectPolySlot->Index();
+    CollectionManager::ChooseForm(_IsViewPolyTap, _SelectPolySlot->Index());
     SettingLastPolySkin();
     OpenSelectSkinObj(false);
     Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYACCEPT
