@@ -1,0 +1,41 @@
+#include "ui/features/cash_shop/cash_buy_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/shop/shop_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr int kLimited = 71, kUnlimited = 72;
+
+// The count of the cash shop's buy popup stops at what is left of a limited product, and the keypad offers that much.
+using CashBuySelectionTest = StoreTest;
+
+TEST_F(CashBuySelectionTest, TheCountStopsAtWhatIsLeftOfALimitedProduct) {
+  Table("FLM_Shop", R"({"Shop": [{"Index": 71, "ShopType": "ShopType_Cash", "MaxBuyCnt": 5, "Cost": 40},
+                                 {"Index": 72, "ShopType": "ShopType_Cash", "Cost": 40}]})");
+  ShopManager& shops = Make<ShopManager>();
+  shops.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimited, .buyAmount = 3}));
+
+  const struct {
+    int shopIndex, added;
+    int32_t counted, keypad, checked;
+  } cases[] = {{kLimited, 10, 2, 2, 2}, {kLimited, 0, 1, 2, 2}, {kUnlimited, 2000, 2001, 999, 7}};
+  for (const auto& [shopIndex, added, counted, keypad, checked] : cases) {
+    CashBuySelection buy{.shopItem = TableManager::GetShop(shopIndex)};
+    buy.selectCount += added;
+    buy.KeepWithinLimit();
+    EXPECT_EQ(buy.selectCount, counted) << shopIndex << " +" << added;
+    EXPECT_EQ(buy.Total(), int64_t{counted} * 40);
+    EXPECT_EQ(buy.KeypadMost(), keypad);
+    buy.CheckMaxCount(7);
+    EXPECT_EQ(buy.selectCount, checked);
+  }
+}
+
+}  // namespace
+}  // namespace farland
