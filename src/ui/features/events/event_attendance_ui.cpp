@@ -173,7 +173,9 @@ void EventAttendanceUI::OnOpened() {
   event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventList();
-  _EventAttendanceListContent->ScrollToStart();
+  // The row of the newest recorded day comes into view; two days or fewer leave the grid at its top.
+  const auto records = static_cast<int>(EventRewardManager::Instance()->EventAttendanceInfoList().size());
+  Helpers::MoveScrolView_Vertical(_EventAttendanceListContent->Content(), records, 1);
 }
 
 void EventAttendanceUI::MakeEventList() {
