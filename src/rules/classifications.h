@@ -130,6 +130,16 @@ constexpr ETeamType ToTeamType(TBL::UnitType unitType) {
   return ETeamType::None;
 }
 
+// Quests: the main line and the story and side quests that hang on it.
+constexpr bool IsStoryLine(TBL::QuestType type) {
+  return IsOneOf(type, TBL::QuestType_Main, TBL::QuestType_Story, TBL::QuestType_Sub);
+}
+
+// Shops: the merchants that buy from the player.
+constexpr bool IsSellShop(TBL::ShopType type) {
+  return IsOneOf(type, TBL::ShopType_Sell, TBL::ShopType_Sell2, TBL::ShopType_Sell3);
+}
+
 // The modes that the client simulates itself.
 constexpr bool IsSingleDungeon(TBL::ModeType modeType) {
   return IsOneOf(modeType, TBL::ModeType_Tutorial, TBL::ModeType_Single, TBL::ModeType_SnakeTower);

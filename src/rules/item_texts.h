@@ -6,6 +6,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "rules/classifications.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
@@ -25,9 +26,7 @@ std::string_view ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Ite
 std::string MakeItemGainInfo(int itemIndex);
 
 // Whether the quest's target units get a mark in the world.
-constexpr bool IsQuestTypeUnitEmphasis(TBL::QuestType type) {
-  return type == TBL::QuestType_Main || type == TBL::QuestType_Story || type == TBL::QuestType_Sub;
-}
+constexpr bool IsQuestTypeUnitEmphasis(TBL::QuestType type) { return FLM_Extentions::IsStoryLine(type); }
 
 }  // namespace Helpers
 

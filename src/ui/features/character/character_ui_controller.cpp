@@ -52,12 +52,6 @@ namespace {
 
 constexpr double kDelayedOpenSeconds = 0.5;
 
-Ref<ItemSlot> SelectedItem() {
-  const auto character = ItemTouches::Instance();
-  const auto slot = character ? character->SelecInventorySlot() : nullptr;
-  return slot && slot->ItemSeq > 0 ? slot : nullptr;
-}
-
 void RecomputeTrial() {
   const auto me = EntityManager::MyUnit();
   const auto character = CharacterInfo::Instance();
@@ -291,7 +285,7 @@ bool CharacterUIController::IsInventoryOpen() const {
 int32_t CharacterUIController::GetEmptyInventoryCount() const { return ItemManager::Instance()->FreeSlots(); }
 
 void CharacterUIController::OpenItemDelete() {
-  const auto slot = SelectedItem();
+  const auto slot = ItemTouches::SelectedBagItem();
   if (!slot || RefuseDeletion(*slot)) return;
   if (slot->Amount() < 2) return ConfirmDelete(1);
   if (const auto keypad = ItemCountCalculator::Instance()) {
@@ -308,7 +302,7 @@ void CharacterUIController::ConfirmDelete(int64_t count) {
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("Inventory_ItemDel", std::to_string(count)),
                                                 [count](bool yes) {
                                                   // The selection may have changed while the question was up.
-                                                  if (const auto slot = SelectedItem(); yes && slot)
+                                                  if (const auto slot = ItemTouches::SelectedBagItem(); yes && slot)
                                                     Battle::ReqDeleteItem(slot->ItemSeq, count);
                                                 });
 }

@@ -9,6 +9,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "rules/server_clock.h"
 #include "ui/features/guild/guild_manager.h"
@@ -77,6 +78,12 @@ void GuildHelper::SetContributionSprite(Ref<Image> image) {
   if (const auto item = TableManager::GetItem(TableManager::Vars()->Guild_ContributePoint_ID)) {
     VessaAddressableManager::SetImageSprite(std::move(image), "atlas_item", item->IconImgName);
   }
+}
+
+void GuildHelper::SetButtonEnabled(Button& button, bool interactable) {
+  constexpr Color kGreyed = Color::Bytes(100, 100, 100);
+  button.SetInteractable(interactable);
+  button.Background().SetColor(interactable ? kWhite : kGreyed);
 }
 
 void GuildHelper::ReqGuildRequestList(bool isOpen) {

@@ -9,6 +9,7 @@
 
 namespace farland {
 
+class Button;
 class Image;
 
 // What the guild windows, the guild store and screens beyond the guild share: the master and the player's grade, the
@@ -38,6 +39,8 @@ struct GuildHelper {
   static void SetClassSprite(int32_t characterIndex, Ref<Image> image);
   // The picture of the guild's contribution currency.
   static void SetContributionSprite(Ref<Image> image);
+  // A button that cannot be tapped shows greyed.
+  static void SetButtonEnabled(Button& button, bool interactable);
 
   // The guilds that the player has applied to; only without a guild. With `isOpen` the join view shows them.
   static void ReqGuildRequestList(bool isOpen);

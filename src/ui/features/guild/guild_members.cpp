@@ -34,7 +34,6 @@ using FarlandProtocol::GuildMemberGradeType;
 namespace {
 
 constexpr int64_t kWeekSeconds = 604799;
-constexpr Color kGreyed = Color::Bytes(100, 100, 100);
 
 GuildManager& Guild() { return *GuildManager::Instance(); }
 
@@ -51,11 +50,6 @@ bool GoneAWeek(const CGuildMemberInfo& member) {
   if (member.Online) return false;
   const DateTime gone = Helpers::GetNowLocaleTimeByAddSecond(member.LogOutTime);
   return std::abs(TotalSeconds(Helpers::GetNowLocalTime() - gone)) > kWeekSeconds;
-}
-
-void SetButton(Button& button, bool interactable) {
-  button.SetInteractable(interactable);
-  button.Background().SetColor(interactable ? kWhite : kGreyed);
 }
 
 }  // namespace
@@ -258,9 +252,9 @@ void GuildUI_GuildMemberGradeManage::Open(Shared<CGuildMemberInfo> guildMemberIn
 }
 
 void GuildUI_GuildMemberGradeManage::CheckButton(const CGuildMemberInfo& member) {
-  SetButton(*_ChangeMasterBtn, member.CharacterLevel >= TableManager::Vars()->GuildCreate_Level);
-  SetButton(*_ChangeEldertBtn, member.GradeType != GuildMemberGradeType::Elder);
-  SetButton(*_ChangeMemberBtn, member.GradeType != GuildMemberGradeType::Member);
+  GuildHelper::SetButtonEnabled(*_ChangeMasterBtn, member.CharacterLevel >= TableManager::Vars()->GuildCreate_Level);
+  GuildHelper::SetButtonEnabled(*_ChangeEldertBtn, member.GradeType != GuildMemberGradeType::Elder);
+  GuildHelper::SetButtonEnabled(*_ChangeMemberBtn, member.GradeType != GuildMemberGradeType::Member);
 }
 
 void GuildUI_GuildMemberGradeManage::Confirm(const char* key, std::function<void()> yes) {

@@ -45,11 +45,6 @@ int32_t SkillPoints() {
   return mine ? mine->GuildSkillPoint : 0;
 }
 
-void SetBtn(Button& button, bool interactable) {
-  button.SetInteractable(interactable);
-  button.Background().SetColor(interactable ? kWhite : kGreyed);
-}
-
 }  // namespace
 
 // A skill of the tree.
@@ -85,7 +80,8 @@ void GuildUI_SkillActive::Open(const TBL::FLM_Guild::GuildSkill& skill, const Gr
   _ActiveBtn->SetActive(true);
   const auto group = static_cast<int32_t>(skill.Group);
   const bool groupOpen = group < 2 || group > 4 || used[group - 2] >= skill.PointMin;
-  SetBtn(*_ActiveBtn, groupOpen && !Learned(skill.Index) && SkillPoints() >= int64_t{skill.NeedPoint});
+  GuildHelper::SetButtonEnabled(*_ActiveBtn,
+                                groupOpen && !Learned(skill.Index) && SkillPoints() >= int64_t{skill.NeedPoint});
 }
 
 void GuildUI_SkillActive::OnClick_ActiveBtn() {

@@ -36,12 +36,6 @@ void ShowInsertMarks(bool shown) {
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(shown);
 }
 
-Ref<ItemSlot> SelectedItem() {
-  const auto character = ItemTouches::Instance();
-  const auto slot = character ? character->SelecInventorySlot() : nullptr;
-  return slot && slot->ItemSeq > 0 ? slot : nullptr;
-}
-
 }  // namespace
 
 // From its creation, so that the weight is told as it stood before the first entry's other displays change it.
@@ -120,7 +114,7 @@ void Inventory::SelectInventorySlot(Ref<ItemSlot> slot) {
 }
 
 void Inventory::MoveItemMode(bool value) {
-  const auto slot = SelectedItem();
+  const auto slot = ItemTouches::SelectedBagItem();
   _MoveCancelBtn->SetActive(value && slot);
   _MoveModeBtn->SetActive(false);
   _DeleteItemBtn->SetActive(false);
@@ -133,7 +127,7 @@ void Inventory::MoveItemMode(bool value) {
 
 void Inventory::OnItemDetail() {
   const auto tooltips = ItemTooltipUIController::Instance();
-  if (const auto slot = SelectedItem(); slot && tooltips) tooltips->OpenItemTooltipRight(*slot);
+  if (const auto slot = ItemTouches::SelectedBagItem(); slot && tooltips) tooltips->OpenItemTooltipRight(*slot);
 }
 
 // Despite its name, this is the button for taking items apart.

@@ -26,6 +26,12 @@ bool UseItem(int64_t itemSeq) {
 
 }  // namespace
 
+Ref<ItemSlot> ItemTouches::SelectedBagItem() {
+  const auto touches = Instance();
+  const auto slot = touches ? touches->SelecInventorySlot() : nullptr;
+  return slot && slot->ItemSeq > 0 ? slot : nullptr;
+}
+
 void ItemTouches::ConnectItemWindows() {
   PopupController::OfferBagSelection(this, [this]() -> std::optional<PopupController::BagSelection> {
     if (!_selectInventorySlot) return std::nullopt;

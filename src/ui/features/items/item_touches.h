@@ -16,6 +16,8 @@ class ItemTouches : public SingletonClassWithoutDontDestroy<ItemTouches> {
   void InventoryLongTouch(Ref<BaseItemSlot> itemSlot);
   void ClearInventorySelect();
   Ref<ItemSlot> SelecInventorySlot() const { return _selectInventorySlot; }
+  // The bag slot selected, while it holds an item; none outside the world.
+  static Ref<ItemSlot> SelectedBagItem();
   void SetSelecInventorySlot(Ref<ItemSlot> slot);
   void EquipmentPanelClick(Ref<BaseItemSlot> itemSlot);
   void EquipmentLongTouch(Ref<BaseItemSlot> itemSlot);

@@ -292,7 +292,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
     UpdateReceiveSubQuest(_unitData);
   }
   const bool storyLine = row->QuestType == TBL::QuestType_Main || IsStoryOrSub(row->QuestType);
-  if (storyLine && info->ProgresValue >= static_cast<int64_t>(row->ChallengeValue) && !info->Reward) {
+  if (storyLine && QuestManager::IsReached(*info, *row) && !info->Reward) {
     QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "net/client/network_client.h"
+#include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/view_item_slot.h"
@@ -29,15 +30,6 @@ namespace farland {
 namespace {
 
 constexpr Color kCompleteColor = Color::Bytes(255, 255, 255), kNormalColor = Color::Bytes(93, 94, 110);
-
-bool IsStoryLine(TBL::QuestType type) {
-  return type == TBL::QuestType_Main || type == TBL::QuestType_Story || type == TBL::QuestType_Sub;
-}
-
-// The goal as 64-bit numbers, so that no progress rounds into a completion.
-bool Reached(const QuestInfo& info, const QuestManager::QuestRow& row) {
-  return info.ProgresValue >= static_cast<int64_t>(row.ChallengeValue);
-}
 
 const char* KindKey(TBL::QuestType type) {
   switch (type) {
@@ -67,7 +59,7 @@ void QuestItemSlot::InitSlot(const QuestRow& quest) {
   _QuestTable = &quest;
   _QuestInfo = nullptr;
   _QuestTitle->SetText(ToLocales(quest.QuestName));
-  if (IsStoryLine(quest.QuestType)) {
+  if (FLM_Extentions::IsStoryLine(quest.QuestType)) {
     _StateBtn->SetActive(false);
     _Callback = [index = static_cast<int32_t>(quest.Index)](bool yes) {
       if (!yes) return;
@@ -86,7 +78,7 @@ void QuestItemSlot::SettingSlot(const QuestRow& quest, Shared<QuestInfo> info) {
   _QuestTable = &quest;
   _QuestInfo = std::move(info);
   _QuestTitle->SetText(ToLocales(quest.QuestName));
-  Object().SetActive(!(quest.IsSecret && _QuestInfo && !Reached(*_QuestInfo, quest)));
+  Object().SetActive(!(quest.IsSecret && _QuestInfo && !QuestManager::IsReached(*_QuestInfo, quest)));
   if (_QuestInfo) SetState(quest, *_QuestInfo);
   MakeRewardList(quest);
 }
@@ -103,7 +95,7 @@ void QuestItemSlot::ChangeQuestTitleColor(bool value) { _QuestTitle->SetColor(va
 void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
   _StateBtn->SetInteractable(true);
   ChangeQuestTitleColor(true);
-  if (IsStoryLine(questTable.QuestType)) {
+  if (FLM_Extentions::IsStoryLine(questTable.QuestType)) {
     if (_MoveBtn) _MoveBtn->SetActive(false);
     _CompleteBtn->SetActive(false);
     _CompleteBG->SetActive(false);
@@ -226,10 +218,10 @@ void QuestItemSlot::Teleport(bool closeFirst) {
 void QuestItemSlot::ShowKind(const QuestRow& quest, const QuestInfo* info) {
   if (_TypeIcon) VessaAddressableManager::SetImageSprite(_TypeIcon, "atlas_common", KindIcon(quest.QuestType));
   if (!_QuestKind) return;
-  const char* state = !info                                  ? "Quest_State_New"
-                      : info->CompletedState && info->Reward ? "Quest_State_Done"
-                      : Reached(*info, quest)                ? "Quest_State_Ready"
-                                                             : "Quest_State_Running";
+  const char* state = !info                                   ? "Quest_State_New"
+                      : info->CompletedState && info->Reward  ? "Quest_State_Done"
+                      : QuestManager::IsReached(*info, quest) ? "Quest_State_Ready"
+                                                              : "Quest_State_Running";
   _QuestKind->SetText(ToLocales(KindKey(quest.QuestType)) + " · " + ToLocales(state));
 }
 

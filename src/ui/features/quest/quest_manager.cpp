@@ -196,6 +196,10 @@ int32_t QuestManager::GetNowMainQuestIndex() const {
   return quest ? static_cast<int32_t>(quest->Index) : 0;
 }
 
+bool QuestManager::IsReached(const QuestInfo& info, const QuestRow& row) {
+  return info.ProgresValue >= static_cast<int64_t>(row.ChallengeValue);
+}
+
 int32_t QuestManager::GetFirstMainQuest() {
   // A class's row may be filed under its unit index or under its ClassType.
   const int32_t charType = UserInfo::Instance()->SelectCharType;

@@ -94,6 +94,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   int32_t GetNowMainQuestIndex() const;
   // -1 for a class without one.
   static int32_t GetFirstMainQuest();
+  // Whether the progress has met the goal, compared as 64-bit numbers so that no progress rounds into a completion.
+  static bool IsReached(const QuestInfo& info, const QuestRow& row);
   int32_t GetCurrentMainQuestTeleportIndex() const;
 
   // Each class has quests of its own that end its tutorial and its guides.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "rules/classifications.h"
 #include "ui/features/quest/quest_helper_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
@@ -32,16 +33,6 @@ namespace farland {
 namespace {
 
 using QuestRow = QuestUI::QuestRow;
-
-bool IsMainTabType(TBL::QuestType type) {
-  return type == TBL::QuestType_Main || type == TBL::QuestType_Story || type == TBL::QuestType_Sub;
-}
-
-bool Reached(const QuestInfo& info, const QuestRow& row) {
-  return info.ProgresValue >= static_cast<int64_t>(row.ChallengeValue);
-}
-
-int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
 
 // Orders the entries on screen by a chain of stable sorts, the last key first; the lists keep their creation order.
 template <class... Keys>
@@ -221,7 +212,7 @@ void QuestUI::MakeMainQuestList() {
   }
   for (const Shared<QuestInfo>& info : quests.QuestDictionary().Values()) {
     const auto row = TableManager::GetQuest(info->QuestIndex);
-    if (!row || !IsMainTabType(row->QuestType)) continue;
+    if (!row || !FLM_Extentions::IsStoryLine(row->QuestType)) continue;
     if (QuestItemSlot* entry = MainEntryOf(row->Index)) {
       entry->SettingSlot(*row, info);
     } else {
@@ -285,10 +276,10 @@ void QuestUI::AddAchievementQuest(const QuestRow& row, Shared<QuestInfo> info) {
   if (!entry) return;
   entry->SettingSlot(row, info);
   if (row.ChallengeType == TBL::ChallengeType_Level && !info->CompletedState) {
-    info->ProgresValue = CharacterLevel();
+    info->ProgresValue = CharacterInfo::CurrentLevel();
     entry->UpdateSlot(info);
   }
-  if (Reached(*info, row) && !info->Reward) QuestManager::Instance()->CheckSuccsesAchievement();
+  if (QuestManager::IsReached(*info, row) && !info->Reward) QuestManager::Instance()->CheckSuccsesAchievement();
   _QuestList_Achievement.push_back(entry);
   SortAchievement();
 }
@@ -356,7 +347,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
   if (goal >= 2 && info) {
     int64_t progress = info->ProgresValue;
     if (row.ChallengeType == TBL::ChallengeType_Level) {
-      if (!info->CompletedState) progress = CharacterLevel();
+      if (!info->CompletedState) progress = CharacterInfo::CurrentLevel();
       info->ProgresValue = progress;
       UpdateAchievementQuest(info);
     }
@@ -376,7 +367,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
 void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
   // A reward whose item is unknown shows no icon; the buttons still follow this quest.
   QuestHelper::SettingRewardList(row, *_ContentReward);
-  const bool mainTab = IsMainTabType(row.QuestType);
+  const bool mainTab = FLM_Extentions::IsStoryLine(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
   _GiveUpBtn->SetActive((row.QuestType == TBL::QuestType_Story || row.QuestType == TBL::QuestType_Sub) &&
                         (!info || !info->CompletedState));
@@ -387,7 +378,7 @@ void QuestUI::OnClick_RewardBtn() {
   const int32_t index = _SelectQuestSlot->Info()->QuestIndex;
   const auto row = TableManager::GetQuest(index);
   if (!row) return;
-  if (IsMainTabType(row->QuestType)) {
+  if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (!quest::CanTakeRewards(index)) return;
     quest::ReqRewardQuest(index);
     if (QuestHelper::IsHaveReward(*row)) {
@@ -424,7 +415,7 @@ void QuestUI::ShowAfterGiveUp() {
 
 void QuestUI::CheckMissioOpenText() {
   _missionOpenLevel = TableManager::Vars()->IssueQuest_Level;
-  const bool open = CharacterLevel() >= _missionOpenLevel;
+  const bool open = CharacterInfo::CurrentLevel() >= _missionOpenLevel;
   for (Text* text : {_MissionOpenLevelText.Get(), _RepeatOpenLevelText.Get(), _GuildOpenLevelText.Get(),
                      _AchievementOpenLevelText.Get()}) {
     if (!open) text->SetText(ToLocales("LV.{0}", _missionOpenLevel));
@@ -470,14 +461,15 @@ void QuestUI::AddQuest(const Shared<QuestInfo>& info) {
   if (!info || !_CreateComplete) return;
   const auto row = TableManager::GetQuest(info->QuestIndex);
   if (!row) return;
-  if (IsMainTabType(row->QuestType)) {
+  if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (QuestItemSlot* entry = MainEntryOf(row->Index)) {
       entry->UpdateSlot(info);
     } else {
       AddMainQuest(*row, info);
     }
     SortQuest();
-    if (Reached(*info, *row) && !info->Reward) QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
+    if (QuestManager::IsReached(*info, *row) && !info->Reward)
+      QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
   } else if (row->QuestType == TBL::QuestType_Achievement) {
     const auto shown = std::ranges::find_if(
         _QuestList_Achievement, [&](const Ref<QuestItemSlot>& entry) { return entry && entry->Shows(row->Index); });
@@ -506,11 +498,12 @@ void QuestUI::UpdateQuest(const Shared<QuestInfo>& info) {
   if (!info || !_CreateComplete) return;
   const auto row = TableManager::GetQuest(info->QuestIndex);
   if (!row) return;
-  if (IsMainTabType(row->QuestType)) {
+  if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Main)) {
       if (entry && entry->Shows(row->Index)) entry->UpdateSlot(info);
     }
-    if (Reached(*info, *row) && !info->Reward) QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
+    if (QuestManager::IsReached(*info, *row) && !info->Reward)
+      QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
     SortQuest();
   } else if (row->QuestType == TBL::QuestType_Achievement) {
     for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Achievement)) {

@@ -17,6 +17,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_manager.h"
@@ -28,10 +29,6 @@ namespace farland {
 namespace {
 
 constexpr const char* kRowLayout = "ui/shop/item_slot";
-
-bool IsSellType(TBL::ShopType type) {
-  return type == TBL::ShopType_Sell || type == TBL::ShopType_Sell2 || type == TBL::ShopType_Sell3;
-}
 
 int32_t Capacity() {
   const auto character = CharacterInfo::Instance();
@@ -68,7 +65,7 @@ void ShopCart::Setup(Ref<ShopInventory> inventory, Ref<ShopStorage> storage) {
   UpdateWeight();
 }
 
-bool ShopCart::IsSelling() const { return IsSellType(shopType); }
+bool ShopCart::IsSelling() const { return FLM_Extentions::IsSellShop(shopType); }
 
 void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
   shopType = type;

@@ -17,6 +17,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
+#include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "rules/scene_layers.h"
@@ -36,10 +37,6 @@
 
 namespace farland {
 namespace {
-
-bool IsSell(TBL::ShopType type) {
-  return type == TBL::ShopType_Sell || type == TBL::ShopType_Sell2 || type == TBL::ShopType_Sell3;
-}
 
 // These tabs hide again for a merchant of one shop type; the numbered variants keep their state.
 bool IsMainTab(TBL::ShopType type) {
@@ -72,7 +69,7 @@ Control<Toggle>* ShopCommon::TabOf(TBL::ShopType type) {
   return found == kTabTypes.end() ? nullptr : &_Tabs[static_cast<size_t>(found - kTabTypes.begin())];
 }
 
-bool ShopCommon::IsSellType() const { return IsSell(shopType); }
+bool ShopCommon::IsSellType() const { return FLM_Extentions::IsSellShop(shopType); }
 
 void ShopCommon::Setup() {
   _ShopInventory->Setup();
@@ -222,7 +219,7 @@ void ShopCommon::ClearList() {
 void ShopCommon::SelectTab(TBL::ShopType type) {
   ClearList();
   shopType = type;
-  const bool sell = IsSell(type);
+  const bool sell = FLM_Extentions::IsSellShop(type);
   const bool autoBuy = type == TBL::ShopType_Use || type == TBL::ShopType_Use2 || type == TBL::ShopType_Use3;
   _Buy->SetActive(!sell);
   _Sell->SetActive(sell);
