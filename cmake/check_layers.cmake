@@ -39,6 +39,8 @@ forbid(src/world "\"ui/features/items/")
 # hears them; neither names the screen.
 forbid(src/world "\"ui/features/options/power_saving_mode_ui")
 forbid(src/field "\"ui/features/options/power_saving_mode_ui")
+# The world hears the windows through the facts it publishes and reads only the features' stores and states.
+forbid(src/world "\"ui/features/[^\"]*(_ui|_ui_controller|_window)\\.h\"")
 
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
 forbid(src/ui/framework "\"ui/features/")
