@@ -13,6 +13,7 @@
 #include "startup/loading/loading_ui.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/character/restoration_manager.h"
+#include "ui/features/character/stat_allocation_store.h"
 #include "ui/features/chat/chat_manager.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
@@ -57,6 +58,7 @@ void MakePersistentManagers() {
   CashShopManager::MakeInstance();
   CollectionManager::MakeInstance();
   RestorationManager::MakeInstance();
+  StatAllocationStore::MakeInstance();
   PvpManager::MakeInstance();
   SpecialDungeonManager::MakeInstance();
   BossDungeonMatchManager::MakeInstance();

@@ -8,9 +8,9 @@
 #include "rules/number_texts.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/character/char_stats_detail_view.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/character/stat_allocation_store.h"
 #include "ui/features/chat/chatting.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
@@ -155,7 +155,7 @@ TEST_F(CharacterWindow, SpendingStatPoints) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
   OpenStats();
-  const CharStatsDetailView& points = *CharacterUIController::Instance()->Object().GetInChildren<CharStatsDetailView>();
+  const StatAllocationStore& points = *StatAllocationStore::Instance();
   EXPECT_EQ(ui.TextOf("RemainStatPoint"), "5");
   EXPECT_FALSE(ui.Get<Button>("StatConfirm").Interactable());
   const int32_t str = Character().GetAbility(TBL::AbilityType_Str);

@@ -5,7 +5,6 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
-#include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "support/enum_names.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/character/stat_allocation_store.h"
 #include "ui/features/mission/guide_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -29,17 +29,7 @@ constexpr std::pair<TBL::AbilityType, const char*> kStats[]{
     {TBL::AbilityType_Con, "Con"}, {TBL::AbilityType_Wis, "Wis"}, {TBL::AbilityType_Wealth, "Cha"}};
 
 CharacterInfo& Character() { return *CharacterInfo::Instance(); }
-
-int32_t TrialAllocation(TBL::AbilityType type) {
-  const int32_t* stat = Character().CharExStatsDataTest.Allocated(type);
-  return stat ? *stat : 0;
-}
-
-void RecomputeTrial() {
-  if (const auto me = EntityManager::MyUnit()) {
-    Character().SetUnitAblilityDataTest(me->EntityType, Character().CharInfo.CharLv.Get());
-  }
-}
+StatAllocationStore& Allocation() { return *StatAllocationStore::Instance(); }
 
 }  // namespace
 
@@ -61,12 +51,6 @@ CharStatsDetailView::StatLine& CharStatsDetailView::LineOf(TBL::AbilityType type
   return *std::ranges::find(_Lines, type, &StatLine::type);
 }
 
-// A level without a row caps nothing.
-int32_t CharStatsDetailView::MaxStatPoint() {
-  const auto row = TableManager::GetExp(Character().CharInfo.CharLv.Get());
-  return row ? row->MaxStatPoint : std::numeric_limits<int32_t>::max();
-}
-
 void CharStatsDetailView::OnStart() {
   for (StatLine& line : _Lines) {
     const TBL::AbilityType type = line.type;
@@ -78,7 +62,6 @@ void CharStatsDetailView::OnStart() {
   const ItemManager& items = *ItemManager::Instance();
   items.StatPoint().Subscribe(this, [this](int64_t points) { UpdateStatPoint(points); });
   items.StatResetPoint().Subscribe(this, [this](int64_t points) { UpdateStateReset(points); });
-  addStatInfos.clear();
   CheckConfirmBtn();
   isAutoBtnLock = false;
   isStatEditing = false;
@@ -88,24 +71,12 @@ bool CharStatsDetailView::StatUp(TBL::AbilityType type) {
   const auto window = CharacterUIController::Instance();
   window->InitRelationStat();
   if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::STATEUP);
-  if (tempRemainStatPoint <= 0) return false;
-  int32_t* trial = Character().CharExStatsDataTest.Allocated(type);
-  if (!trial) return false;
-  if (*trial >= MaxStatPoint()) {
+  const StatAllocationStore::Refusal refusal = Allocation().Raise(type);
+  if (refusal == StatAllocationStore::Refusal::Capped) {
     PopupController::Instance()->OpenNoticeWindow(ToLocales("SystemMsg_MaxStatPotion"));
-    return false;
   }
-  SetRemainStatPoint(--tempRemainStatPoint);
-  const auto pending = std::ranges::find(addStatInfos, type, &AddStatInfo::StatType);
-  if (pending == addStatInfos.end()) {
-    addStatInfos.push_back({.StatType = type, .StatCount = 1});
-  } else {
-    ++pending->StatCount;
-  }
-  CheckConfirmBtn();
-  ++*trial;
-  RecomputeTrial();
-  CheckStatUpDownBtn();
+  if (refusal != StatAllocationStore::Refusal::None) return false;
+  ShowAllocation();
   window->CheckAndShowDetailStats();
   return true;
 }
@@ -113,32 +84,24 @@ bool CharStatsDetailView::StatUp(TBL::AbilityType type) {
 void CharStatsDetailView::StatDown(TBL::AbilityType type) {
   const auto window = CharacterUIController::Instance();
   window->InitRelationStat();
-  const auto pending = std::ranges::find(addStatInfos, type, &AddStatInfo::StatType);
-  if (pending != addStatInfos.end() && pending->StatCount > 0) {
-    if (--pending->StatCount < 1) addStatInfos.erase(pending);
-    CheckConfirmBtn();
-    SetRemainStatPoint(++tempRemainStatPoint);
-    --*Character().CharExStatsDataTest.Allocated(type);
-    RecomputeTrial();
-    CheckStatUpDownBtn();
-  }
+  if (Allocation().Lower(type)) ShowAllocation();
   CheckEditing();
   window->CheckAndShowDetailStats();
 }
 
+void CharStatsDetailView::ShowAllocation() {
+  SetRemainStatPoint(Allocation().Remaining());
+  CheckConfirmBtn();
+  CheckStatUpDownBtn();
+}
+
 void CharStatsDetailView::CheckConfirmBtn() {
-  _StatConfirm->SetInteractable(!addStatInfos.empty());
-  for (StatLine& line : _Lines) {
-    const auto pending = std::ranges::find(addStatInfos, line.type, &AddStatInfo::StatType);
-    line.down->SetInteractable(pending != addStatInfos.end() && pending->StatCount >= 1);
-  }
+  _StatConfirm->SetInteractable(Allocation().IsEditing());
+  for (StatLine& line : _Lines) line.down->SetInteractable(Allocation().CanLower(line.type));
 }
 
 void CharStatsDetailView::CheckStatUpDownBtn() {
-  const int32_t cap = MaxStatPoint();
-  for (StatLine& line : _Lines) {
-    line.up->SetInteractable(tempRemainStatPoint > 0 && TrialAllocation(line.type) < cap);
-  }
+  for (StatLine& line : _Lines) line.up->SetInteractable(Allocation().CanRaise(line.type));
 }
 
 void CharStatsDetailView::SetRemainStatPoint(int64_t value) {
@@ -155,13 +118,12 @@ void CharStatsDetailView::ChangeStatPointObj(bool isActive) {
 }
 
 bool CharStatsDetailView::CheckEditing() {
-  isStatEditing = std::ranges::any_of(addStatInfos, [](const AddStatInfo& info) { return info.StatCount > 0; });
+  isStatEditing = Allocation().IsEditing();
   return isStatEditing;
 }
 
 void CharStatsDetailView::UpdateStatPoint(int64_t point) {
-  addStatInfos.clear();
-  tempRemainStatPoint = point;
+  Allocation().Clear(point);
   SetRemainStatPoint(point);
   ChangeStatPointObj(point > 0);
   if (point > 0) CheckStatUpDownBtn();
@@ -193,10 +155,8 @@ void CharStatsDetailView::SetBaseStatsTest() {
 
 void CharStatsDetailView::InitStatUI() {
   CharacterInfo& character = Character();
-  character.CharExStatsDataTest.Copy(*character.CharExStatsData);
-  tempRemainStatPoint = ItemManager::Instance()->StatPoint().Get();
-  SetRemainStatPoint(tempRemainStatPoint);
-  addStatInfos.clear();
+  Allocation().Restart(ItemManager::Instance()->StatPoint().Get());
+  SetRemainStatPoint(Allocation().Remaining());
   CheckConfirmBtn();
   CheckStatUpDownBtn();
   isStatEditing = false;
@@ -216,7 +176,7 @@ void CharStatsDetailView::SelectStatInfoTitle(TBL::AbilityType type) {
 
 void CharStatsDetailView::RotateDetailArrow(bool value) { RotateTo(*_DetailArrow, Vec3(0, 0, value ? 0 : 180), 0.2f); }
 
-void CharStatsDetailView::OnClick_StatConfirm() { Battle::ReqStatUp(addStatInfos); }
+void CharStatsDetailView::OnClick_StatConfirm() { Allocation().Confirm(); }
 
 void CharStatsDetailView::OnClick_AutoStat() {
   if (isAutoBtnLock) return;

@@ -36,8 +36,6 @@ class CharStatsDetailView : public Component {
   void OnClick_AutoStat();
   void OnClick_StatReset();
 
-  const std::vector<AddStatInfo>& Pending() const { return addStatInfos; }
-  int64_t RemainStatPoint() const { return tempRemainStatPoint; }
   bool isStatEditing = false;
   SceneObject& GetStatePointAreaObj() const { return *_StatPointArea; }
 
@@ -56,11 +54,12 @@ class CharStatsDetailView : public Component {
   void UpdateStateReset(int64_t point);
   void SetRemainStatPoint(int64_t value);
   void ChangeStatPointObj(bool isActive);
+  // The remaining points and the buttons, after a point went on or came off.
+  void ShowAllocation();
   void CheckConfirmBtn();
   void CheckStatUpDownBtn();
   void OnStatName(TBL::AbilityType type);
   StatLine& LineOf(TBL::AbilityType type);
-  static int32_t MaxStatPoint();
 
   std::deque<StatLine> _Lines;  // Never moves, as its controls are bound in place.
   Control<SceneObject> _StatPointArea{this, "StatPointArea"};
@@ -72,8 +71,6 @@ class CharStatsDetailView : public Component {
   Control<SceneObject> _DetailArrow{this, "DetailArrow"};
   Control<Button> _StatDetail{this, "StatDetail"};
 
-  std::vector<AddStatInfo> addStatInfos;
-  int64_t tempRemainStatPoint = 0;
   bool isAutoBtnLock = false;
 };
 

@@ -26,6 +26,7 @@
 #include "ui/features/character/count_effect.h"
 #include "ui/features/character/player_data_ui.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/character/stat_allocation_store.h"
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/inventory.h"
@@ -43,20 +44,12 @@
 #include "ui/framework/tooltip_manager.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
-#include "world/entities/entity_manager.h"
-#include "world/units/unit_2d.h"
 #include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {
 
 constexpr double kDelayedOpenSeconds = 0.5;
-
-void RecomputeTrial() {
-  const auto me = EntityManager::MyUnit();
-  const auto character = CharacterInfo::Instance();
-  if (me && character) character->SetUnitAblilityDataTest(me->EntityType, character->CharInfo.CharLv.Get());
-}
 
 // The name of a held item, in a short tooltip at `anchor`.
 void ShowItemName(const BaseItemSlot& slot, SceneObject& anchor) {
@@ -168,7 +161,7 @@ void CharacterUIController::SelectStatePanel() {
   _EquipPanel->SetActive(false);
   _StatsPanel->SetActive(true);
   ClearEquipmentSelection();
-  RecomputeTrial();
+  StatAllocationStore::RecomputeTrial();
   Publish(TutorialEvent{TutorialType::CLICKSTATETAP});
 }
 
@@ -219,7 +212,7 @@ void CharacterUIController::OnDetailStats() {
     _isDetailState = true;
     _StatPoints->RotateDetailArrow(true);
     _StatsDetail->SetActive(true);
-    if (_StatPoints->CheckEditing()) RecomputeTrial();
+    if (_StatPoints->CheckEditing()) StatAllocationStore::RecomputeTrial();
     _detailStatOpenCloseManager->OpenMenu([this] { _StatsDetail->SetActive(false); });
     Publish(TutorialEvent{TutorialType::CLICKSTATEDETAIL});
   }
@@ -255,7 +248,7 @@ void CharacterUIController::CheckRelationStat(TBL::AbilityType abilityType) {
 void CharacterUIController::InitAutoCharState() {
   InitRelationStat();
   InitCharState();
-  RecomputeTrial();
+  StatAllocationStore::RecomputeTrial();
 }
 
 void CharacterUIController::OpenInventory() {
