@@ -1,5 +1,7 @@
 #include "rules/ability_rules.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "data/state/ability_data.h"
@@ -64,6 +66,51 @@ std::string MakeAbilityData(uint32_t abilityIndex) {
     lines += FormatText(LineFormat(view && view->IsPer, value > 0), ToLocales(EnumName(type)), value);
   }
   return lines;
+}
+
+namespace {
+
+using TBL::AbilityType;
+
+struct Relation {
+  AbilityType stat;
+  std::span<const AbilityType> feeds;
+};
+
+// What each base stat grows into, as the growth tables convert it.
+constexpr std::array kStr{TBL::AbilityType_NearDmg, TBL::AbilityType_NearHit, TBL::AbilityType_NearCritical,
+                          TBL::AbilityType_Weight};
+constexpr std::array kDex{TBL::AbilityType_RangeDmg, TBL::AbilityType_RangeHit, TBL::AbilityType_RangeCritical,
+                          TBL::AbilityType_Defence, TBL::AbilityType_EvadeRange};
+constexpr std::array kInt{TBL::AbilityType_MagicDmg,   TBL::AbilityType_MagicHit, TBL::AbilityType_MagicCritical,
+                          TBL::AbilityType_MagicBonus, TBL::AbilityType_ReduceMp, TBL::AbilityType_Mp};
+constexpr std::array kCon{TBL::AbilityType_Hp, TBL::AbilityType_HpRecovery, TBL::AbilityType_PotionHpRecovery,
+                          TBL::AbilityType_Weight};
+constexpr std::array kWis{TBL::AbilityType_Mp, TBL::AbilityType_MpRecovery, TBL::AbilityType_MagicDefence};
+constexpr std::array kWealth{TBL::AbilityType_Hp,
+                             TBL::AbilityType_Mp,
+                             TBL::AbilityType_AddDmg,
+                             TBL::AbilityType_Hit,
+                             TBL::AbilityType_Defence,
+                             TBL::AbilityType_MagicDefence,
+                             TBL::AbilityType_PVPReduceDmg,
+                             TBL::AbilityType_Weight,
+                             TBL::AbilityType_CriticalDmg,
+                             TBL::AbilityType_CriticalDmgReduce,
+                             TBL::AbilityType_CriticalResist,
+                             TBL::AbilityType_ReduceDmg};
+constexpr std::array<Relation, 6> kRelations{{{TBL::AbilityType_Str, kStr},
+                                              {TBL::AbilityType_Dex, kDex},
+                                              {TBL::AbilityType_Int, kInt},
+                                              {TBL::AbilityType_Con, kCon},
+                                              {TBL::AbilityType_Wis, kWis},
+                                              {TBL::AbilityType_Wealth, kWealth}}};
+
+}  // namespace
+
+std::span<const AbilityType> AbilitiesFedBy(AbilityType stat) {
+  const auto relation = std::ranges::find(kRelations, stat, &Relation::stat);
+  return relation == kRelations.end() ? std::span<const AbilityType>{} : relation->feeds;
 }
 
 }  // namespace FLM_Extentions

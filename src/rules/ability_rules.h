@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ bool IsRangeWeaponDistance(int range);
 
 // A green or red line, with its line break, for each value that the chain of abilities sets.
 std::string MakeAbilityData(uint32_t abilityIndex);
+// The abilities that a base stat grows into, as the growth tables convert it; none for another type.
+std::span<const TBL::AbilityType> AbilitiesFedBy(TBL::AbilityType stat);
 
 }  // namespace FLM_Extentions
 

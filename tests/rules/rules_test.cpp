@@ -2,6 +2,7 @@
 #include "data/tables/localization.h"
 #include "data/tables/table_manager.h"
 #include "engine/device/device.h"
+#include "rules/ability_rules.h"
 #include "rules/char_log_records.h"
 #include "rules/flm_extentions.h"
 #include "rules/helpers.h"
@@ -155,6 +156,17 @@ TEST_F(RulesTest, TooltipsFollowAnAbilityChainEvenWhenItLoopsOrBreaks) {
   enchanted.SetAblilityTy(TBL::AbilityType_Hp, 2);
   EXPECT_EQ(MakeAblityItemDataString("AbilityType_Hp", base, enchanted, TBL::AbilityType_Hp),
             "Hp : <color=#FF0000>-3</color><color=#00FF00> (5)</color>");
+}
+
+TEST(BaseStats, EachGrowsIntoItsOwnAbilities) {
+  const auto has = [](TBL::AbilityType stat, TBL::AbilityType ability) {
+    return std::ranges::find(AbilitiesFedBy(stat), ability) != AbilitiesFedBy(stat).end();
+  };
+  EXPECT_TRUE(has(TBL::AbilityType_Str, TBL::AbilityType_NearDmg));
+  EXPECT_FALSE(has(TBL::AbilityType_Str, TBL::AbilityType_MagicDmg));
+  EXPECT_TRUE(has(TBL::AbilityType_Wealth, TBL::AbilityType_ReduceDmg));
+  EXPECT_TRUE(has(TBL::AbilityType_Con, TBL::AbilityType_Weight) && has(TBL::AbilityType_Str, TBL::AbilityType_Weight));
+  EXPECT_TRUE(AbilitiesFedBy(TBL::AbilityType_Hp).empty()) << "not a base stat";
 }
 
 TEST_F(RulesTest, NamesAreWeighed) {

@@ -1,8 +1,6 @@
 #include "ui/features/character/char_stats_view_ui.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include <fmt/format.h>
 
@@ -11,53 +9,12 @@
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "rules/ability_rules.h"
 
 namespace farland {
-namespace {
 
 using TBL::AbilityType;
 using Row = TBL::FLM_System::DetailStatsView;
-
-struct Relation {
-  AbilityType stat;
-  std::span<const AbilityType> feeds;
-};
-
-// What each base stat grows into, as the growth tables convert it.
-constexpr std::array kStr{TBL::AbilityType_NearDmg, TBL::AbilityType_NearHit, TBL::AbilityType_NearCritical,
-                          TBL::AbilityType_Weight};
-constexpr std::array kDex{TBL::AbilityType_RangeDmg, TBL::AbilityType_RangeHit, TBL::AbilityType_RangeCritical,
-                          TBL::AbilityType_Defence, TBL::AbilityType_EvadeRange};
-constexpr std::array kInt{TBL::AbilityType_MagicDmg,   TBL::AbilityType_MagicHit, TBL::AbilityType_MagicCritical,
-                          TBL::AbilityType_MagicBonus, TBL::AbilityType_ReduceMp, TBL::AbilityType_Mp};
-constexpr std::array kCon{TBL::AbilityType_Hp, TBL::AbilityType_HpRecovery, TBL::AbilityType_PotionHpRecovery,
-                          TBL::AbilityType_Weight};
-constexpr std::array kWis{TBL::AbilityType_Mp, TBL::AbilityType_MpRecovery, TBL::AbilityType_MagicDefence};
-constexpr std::array kWealth{TBL::AbilityType_Hp,
-                             TBL::AbilityType_Mp,
-                             TBL::AbilityType_AddDmg,
-                             TBL::AbilityType_Hit,
-                             TBL::AbilityType_Defence,
-                             TBL::AbilityType_MagicDefence,
-                             TBL::AbilityType_PVPReduceDmg,
-                             TBL::AbilityType_Weight,
-                             TBL::AbilityType_CriticalDmg,
-                             TBL::AbilityType_CriticalDmgReduce,
-                             TBL::AbilityType_CriticalResist,
-                             TBL::AbilityType_ReduceDmg};
-constexpr std::array<Relation, 6> kRelations{{{TBL::AbilityType_Str, kStr},
-                                              {TBL::AbilityType_Dex, kDex},
-                                              {TBL::AbilityType_Int, kInt},
-                                              {TBL::AbilityType_Con, kCon},
-                                              {TBL::AbilityType_Wis, kWis},
-                                              {TBL::AbilityType_Wealth, kWealth}}};
-
-std::span<const AbilityType> FedBy(AbilityType stat) {
-  const auto relation = std::ranges::find(kRelations, stat, &Relation::stat);
-  return relation == kRelations.end() ? std::span<const AbilityType>{} : relation->feeds;
-}
-
-}  // namespace
 
 FARLAND_COMPONENT(CharAbilityDataElementUI);
 FARLAND_COMPONENT(CharStatsViewUI);
@@ -148,7 +105,7 @@ void CharStatsViewUI::InitRelationStat() {
 }
 
 void CharStatsViewUI::CheckRelationStat(AbilityType abilityType) {
-  const auto feeds = FedBy(abilityType);
+  const auto feeds = FLM_Extentions::AbilitiesFedBy(abilityType);
   for (const auto& row : _datas) {
     const bool fed = std::ranges::any_of(
         row->view().SubAbilityType, [&](AbilityType type) { return std::ranges::find(feeds, type) != feeds.end(); });
