@@ -1,5 +1,7 @@
 #include "ui/features/character/skill_tooltips.h"
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
@@ -29,18 +31,24 @@ void SkillBriefUIElement::SettingData(const std::string& type, const std::string
 }
 
 void SkillRows::ShowLines(const std::vector<SkillLine>& lines) {
-  for (size_t position = 0; position < lines.size(); ++position) {
-    if (position == elementList.size()) {
-      elementList.emplace_back(&Instantiate<SkillBriefUIElement>("ui/character/skill_info_row", _Rows.Get()));
-    }
-    const SkillLine& line = lines[position];
-    elementList[position]->SettingData(line.Title, line.Value, line.Icon);
-    elementList[position]->Object().SetSiblingIndex(static_cast<int>(position));
+  siblingIndex = 0;
+  elementPool = std::exchange(elementList, {});
+  for (const SkillLine& line : lines) CreateElement(line.Title, line.Value, line.Icon);
+  for (const auto& row : elementPool) row->Object().Destroy();
+  elementPool.clear();
+}
+
+void SkillRows::CreateElement(const std::string& title, const std::string& value, const std::string& icon) {
+  Ref<SkillBriefUIElement> row;
+  if (elementPool.empty()) {
+    row = &Instantiate<SkillBriefUIElement>("ui/character/skill_info_row", _Rows.Get());
+  } else {
+    row = elementPool.front();
+    elementPool.erase(elementPool.begin());
   }
-  for (size_t position = lines.size(); position < elementList.size(); ++position) {
-    elementList[position]->Object().Destroy();
-  }
-  if (elementList.size() > lines.size()) elementList.resize(lines.size());
+  row->SettingData(title, value, icon);
+  row->Object().SetSiblingIndex(siblingIndex++);
+  elementList.push_back(row);
 }
 
 void SkillSimpleTooltip::SettingData(int32_t skillIndex) {

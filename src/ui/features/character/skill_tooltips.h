@@ -28,13 +28,17 @@ class SkillBriefUIElement : public Component {
 // What the two skill tooltips share: rows kept from one showing for the next.
 class SkillRows : public Component {
  protected:
-  // Shows the lines in order in the rows of the last showing, adding the rows that are missing and destroying those
-  // left over.
+  // Shows the lines in order, in the rows of the last showing where there are enough; the rows left over go.
   void ShowLines(const std::vector<SkillLine>& lines);
 
  private:
+  // Takes a row that waits for reuse, or makes one, and places it next.
+  void CreateElement(const std::string& title, const std::string& value, const std::string& icon);
+
   Control<SceneObject> _Rows{this, "Rows"};
   std::vector<Ref<SkillBriefUIElement>> elementList;
+  std::vector<Ref<SkillBriefUIElement>> elementPool;
+  int siblingIndex = 0;
 };
 
 // Shown when a skill is selected: its kind, costs, timings and what it does.
