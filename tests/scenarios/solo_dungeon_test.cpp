@@ -19,6 +19,18 @@ class SoloDungeon : public FieldScenario {
     WaitUntilFree();
   }
 
+  // At level 30, down the stair from the town.
+  void EnterCrypt(sandbox::Character& character) {
+    const sandbox::Staging stage(World(), character);
+    stage.SetLevel(30);
+    EnterWorld(character);
+    WaitUntilFree();
+    stage.Place({0.5f, 0, 12.5f});
+    ui.Run(1);
+    ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+    WaitForMap(kCrypt);
+  }
+
   static solo::tiny_net_processor& Dungeon() { return *solo::tiny_net_processor::Instance(); }
 
   // The simulated monsters near a point, alive.
@@ -38,13 +50,7 @@ class SoloDungeon : public FieldScenario {
 TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   const sandbox::Staging stage(World(), anna);
-  stage.SetLevel(30);
-  EnterWorld(anna);
-  WaitUntilFree();
-  stage.Place({0.5f, 0, 12.5f});
-  ui.Run(1);
-  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
-  WaitForMap(kCrypt);
+  EnterCrypt(anna);
 
   ASSERT_TRUE(solo::tiny_net_processor::IsOn());
   const size_t moves = Script().Received<CTS_NEW_MOVE_POS_REQ>().size();
@@ -84,6 +90,29 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
   ui.Run(5);
   for (const int32_t id : guards) EXPECT_FALSE(EntityManager::FindUnit(id)) << id;
   EXPECT_GE(Me().Stat.CurHP, hp);
+}
+
+// A monster's area blow that lands on loot lying in the crypt fells the loot, not the player: the server never hears
+// it as her life, so it neither takes her for dead nor sends her a death she did not die. Before, it did, the death
+// window came up over a living player, and the real death that followed, which the server took for the same one, came
+// with no notice and left her down with no way back.
+TEST_F(SoloDungeon, LootFelledByABlowIsNotThePlayersDeath) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging stage(World(), anna);
+  EnterCrypt(anna);
+
+  constexpr int32_t kLoot = 900;
+  solo::tiny_net_processor::CreateItem(kPotion, kLoot, Me().Position() + Vec3(1, 0, 0));
+  solo::tiny_net_entity& loot = *Dungeon().GetEntity(kLoot);
+  const int32_t life = Dungeon().myEntity->CurHP;
+  loot.TakeSkillDamage(life + 100, 0, Dungeon().myEntity->EntityId + 1, 0, {}, EAttackType::Magic);
+  ui.Run(4);
+
+  for (const auto& report : Script().Received<CTS_SINGLE_HP_MP_NTF>()) EXPECT_GT(report.HP, 0);
+  EXPECT_GT(stage.Self().Hp(), 0) << "the server took the loot's fall for hers";
+  EXPECT_FALSE(ui.IsShown("DeathBlocker"));
+  EXPECT_FALSE(ui.IsShown("DeathResult/Restart"));
+  EXPECT_FALSE(Me().IsDeath());
 }
 
 }  // namespace
