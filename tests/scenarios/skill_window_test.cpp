@@ -86,6 +86,12 @@ TEST_F(ItemScenario, ASkillGoesOnTheBarAndIsUsedFromTheWindow) {
   EXPECT_TRUE(ui.Get<Toggle>("FactsBoss").IsOn());
   ui.Tap("CloseFacts");
   EXPECT_FALSE(ui.IsShown("SkillFacts"));
+
+  // An attack leaves no lasting effect, and its brief names that kind in words.
+  ui.Tap(SkillOf(kPowerStrike).Object());
+  EXPECT_TRUE(ui.IsShown("SkillBrief"));
+  EXPECT_TRUE(ui.Shows("Instant"));
+  ui.Screenshot("skill_attack");
 }
 
 }  // namespace
