@@ -175,23 +175,25 @@ TEST_F(MarketScenario, ACollectionLandsAfterTheMarketIsGone) {
   ExpectSettled(anna);
 }
 
-// Goods that arrive as a stack of their own are held back from trade for the term that the answer gives.
+// Goods that arrive as a stack of their own are held back from trade until the moment that the answer gives
+// (a point in time, not a span from now), on the server's local clock.
 TEST_F(MarketScenario, CollectedGoodsAreHeldBackFromTrade) {
   EnterWithDiamonds(5000);
   BuyTab().OpenBuyWindow(OpenIngotListings());
   ui.Tap("BuyBtn");
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
-  Script().Answer(PacketID::CTS_TRADE_SHOP_BUY_ITEM_CALC_REQ, [](sandbox::Call& call) {
+  const int64_t heldUntil = Helpers::GetNowTime().UnixSeconds() + 86400;
+  Script().Answer(PacketID::CTS_TRADE_SHOP_BUY_ITEM_CALC_REQ, [heldUntil](sandbox::Call& call) {
     call.Reply(STC_TRADE_SHOP_BUY_ITEM_CALC_ACKT{
         .BuyItem = ServerItemInfoT{.ItemSeq = 9001, .ItemIndex = kIronIngot, .ItemLevel = 2, .ItemCount = 5},
-        .BuyItemTSTerm = 3600});
+        .BuyItemTSTerm = heldUntil});
   });
   ui.Tap("GetBuyItemBtn");
   ui.WaitUntil([] { return bool(Items().GetItemBySeq(9001)); }, "the goods");
   const ItemInfo& goods = *Items().GetItemBySeq(9001);
   EXPECT_EQ(goods.ItemAmount, 5);
   EXPECT_EQ(goods.ItemLevel, 2);
-  EXPECT_GT(goods.ItemTradeLimitTime, Helpers::GetNowLocaleTimeByAddSecond(3500));
+  EXPECT_EQ(goods.ItemTradeLimitTime, Helpers::GetNowLocaleTimeByAddSecond(heldUntil));
   EXPECT_FALSE(goods.IsEquipped());
 }
 
