@@ -3,6 +3,8 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_tooltips.h"
 #include "net/client/network_client.h"
@@ -29,6 +31,7 @@
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/dungeon/team_match_ui.h"
 #include "ui/features/mission/content_quest.h"
+#include "ui/features/mission/focus_mask.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/party_ui.h"
@@ -374,6 +377,14 @@ TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
   framed("DetailPanel", "JoinBtn");
   const Ref<SceneObject> detail = SpecialDungeonDetailUI::Instance()->Object().Find("SpecialDungeonDetailObj");
   EXPECT_EQ(detail->Get<Canvas>()->SortOrder(), ContentQuest::kSubOrder);
+  // The next button keeps clear of the lifted detail, so that its own buttons stay in reach.
+  const Ref<SceneObject> nextBtn = FindControl("ContentGuide/NextBtn");
+  ASSERT_TRUE(nextBtn);
+  const Rect nextRect = RectTransform::Of(*nextBtn).ScreenRect();
+  for (const Ref<Button>& button : detail->GetAllInChildren<Button>()) {
+    if (button->Object().ActiveInHierarchy())
+      EXPECT_FALSE(nextRect.Overlaps(RectTransform::Of(*button).ScreenRect())) << button->Object().Name();
+  }
   ui.Screenshot("dungeon_guide");
   next();
   ui.Run(0.3);

@@ -49,6 +49,7 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void ReturnFocus(bool focusObjfalse);
   void OnUI(bool value);
   void OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
+  void PlaceNextButton(Ref<SceneObject> target, Ref<SceneObject> sub);
   void OnClick_NextBtn() { CheckContentQuest(TutorialType::NEXTBTN); }
   void CraftGuide(TutorialType type);
   void TendTreeGuide(TutorialType type);
