@@ -14,6 +14,7 @@
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/character_ui_controller.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
@@ -268,6 +269,14 @@ TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
   WaitUntilFree();
   quest::ReqQuestSkip(kSlimes);
   WaitFor(kSlimes, true);
+  // The reward makes a new highest level, and its stat points open the character window on its stats.
+  ui.WaitUntil(
+      [] {
+        const auto character = CharacterUIController::Instance();
+        return character && character->IsShowingUI() && character->IsOpenStatePanel();
+      },
+      "the stats");
+  CharacterUIController::Instance()->Close();
   const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
   ASSERT_TRUE(mira);
   ui.Run(0.5);
