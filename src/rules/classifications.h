@@ -130,10 +130,9 @@ constexpr ETeamType ToTeamType(TBL::UnitType unitType) {
   return ETeamType::None;
 }
 
-// Quests: the main line and the story and side quests that hang on it.
-constexpr bool IsStoryLine(TBL::QuestType type) {
-  return IsOneOf(type, TBL::QuestType_Main, TBL::QuestType_Story, TBL::QuestType_Sub);
-}
+// Quests: the story and side quests, and the main line that they hang on.
+constexpr bool IsStoryOrSub(TBL::QuestType type) { return IsOneOf(type, TBL::QuestType_Story, TBL::QuestType_Sub); }
+constexpr bool IsStoryLine(TBL::QuestType type) { return type == TBL::QuestType_Main || IsStoryOrSub(type); }
 
 // Shops: the merchants that buy from the player.
 constexpr bool IsSellShop(TBL::ShopType type) {

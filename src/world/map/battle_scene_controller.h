@@ -42,6 +42,10 @@ class BattleSceneController : public SingletonClassWithoutDontDestroy<BattleScen
   void OnSimpleServerProgress(bool value) { _SimpleServerProgressObj->SetActive(value); }
   void OnServerProgress(bool value) { _ServerProgressObj->SetActive(value); }
   bool IsSimpleServerProgress() const { return _SimpleServerProgressObj->ActiveInHierarchy(); }
+  // The small indicator of the scene in use; nothing outside the world scene.
+  static void ShowSimpleProgress(bool shown) {
+    if (const auto scene = Instance()) scene->OnSimpleServerProgress(shown);
+  }
 
   SceneObject& PlayerParent() const { return *_PlayerParent; }
   SceneObject& UnitsParent() const { return *_UnitsParent; }

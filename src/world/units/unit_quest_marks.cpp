@@ -24,10 +24,6 @@ bool IsIssuable(const Quest& quest) {
   return character && character->CharInfo.CharLv.Get() >= quest.IssueLevel;
 }
 
-bool IsStoryOrSub(const Quest& quest) {
-  return quest.QuestType == TBL::QuestType_Story || quest.QuestType == TBL::QuestType_Sub;
-}
-
 bool IsQuestsUnit(const Unit2D& unit, const Quest& quest) { return std::cmp_equal(quest.UnitIndex, unit.EntityType); }
 
 // A quest that leaves a kind open must not match every unit whose row does the same.
@@ -48,7 +44,7 @@ bool CanOffer(const QuestManager& quests, const Quest& quest) {
     const auto earlier = quests.GetQuestInfo(static_cast<int32_t>(index));
     return earlier && earlier->IsFinished();
   });
-  if (!unlocked || !IsStoryOrSub(quest) || !IsIssuable(quest)) return false;
+  if (!unlocked || !FLM_Extentions::IsStoryOrSub(quest.QuestType) || !IsIssuable(quest)) return false;
   if (quest.IssueTendType == TBL::TendType{}) return true;
   const auto tend = TableManager::GetSystemTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
   return tend && tend->TendType == quest.IssueTendType;
@@ -83,7 +79,8 @@ void Unit2D::CheckQuestMark(bool ignoreDeath) {
   bool main = false, story = false, sub = false;
   ForMarkingQuests([&](const Quest& quest, bool finished) {
     if (IsCatchUnitInQuest(quest) ? finished || !IsIssuable(quest) : !IsOfQuestsKind(*this, quest)) return;
-    if (IsQuestsUnit(*this, quest) && quest.ChallengeType == TBL::ChallengeType_Talk && IsStoryOrSub(quest)) {
+    if (IsQuestsUnit(*this, quest) && quest.ChallengeType == TBL::ChallengeType_Talk &&
+        FLM_Extentions::IsStoryOrSub(quest.QuestType)) {
       QuestManager::Instance()->AddCompleteQuest(quest.QuestType, EntityType, static_cast<int32_t>(quest.Index));
     }
     main |= quest.QuestType == TBL::QuestType_Main;

@@ -220,9 +220,7 @@ std::string SpecialDungeonHelper::LevelText(uint32_t level) {
   return FormatText(fmt::format("LV.{}", ToLocales("StageDungeon_UI_002")), level);
 }
 
-void SpecialDungeonHelper::ShowServerProgress(bool show) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
-}
+void SpecialDungeonHelper::ShowServerProgress(bool show) { BattleSceneController::ShowSimpleProgress(show); }
 
 std::string SpecialDungeonHelper::DrawPlayTime(uint32_t seconds) {
   const uint32_t hours = seconds / 3600;

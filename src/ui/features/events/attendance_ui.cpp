@@ -31,17 +31,12 @@ bool IsCharacterLoaded() { return UserInfo::Instance()->IsCharacterLoadDone; }
 
 bool IsAttended() { return EventRewardManager::Instance()->IsAttendance.Get(); }
 
-int32_t CharacterLevel() {
-  const auto me = CharacterInfo::Instance();
-  return me ? static_cast<int32_t>(me->CharInfo.CharLv.Get()) : 0;
-}
-
 // Whether the row belongs to the board of that day: the cycle's group, or without one the level's rows.
 bool IsRowOfDay(const TBL::FLM_Event::Attendance& row, int day) {
   const int32_t group = EventRewardManager::Instance()->AttendanceGroup.Get();
   if (row.AttendanceCount != static_cast<uint32_t>(day)) return false;
   if (group != 0) return group > 0 && row.AttendanceGroup == static_cast<uint32_t>(group);
-  const int32_t level = CharacterLevel();
+  const int32_t level = CharacterInfo::CurrentLevel();
   return level >= 0 && static_cast<uint32_t>(level) >= row.MinLevel && static_cast<uint32_t>(level) < row.MaxLevel;
 }
 

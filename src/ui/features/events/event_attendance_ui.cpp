@@ -33,10 +33,6 @@ constexpr const char* kPremiumEffect = "effect_ui_event_box_00";
 
 bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
-void ShowFieldProgress(bool shown) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
-}
-
 // The reward slots of one list; an entry whose item is unknown gets none.
 std::vector<Ref<ViewItemSlot>> MakeSlots(const std::vector<std::string>& entries, SceneObject& grid) {
   std::vector<Ref<ViewItemSlot>> slots;
@@ -255,12 +251,12 @@ void EventAttendanceUI::OnReceived(const std::vector<ReceiveItemInfo>& received)
 
 void EventAttendanceUI::EndAllReceive() {
   _IsAllReceiveMode = false;
-  ShowFieldProgress(false);
+  BattleSceneController::ShowSimpleProgress(false);
 }
 
 void EventAttendanceUI::OnClick_AllGetBtn() {
   if (_ClaimInFlight) return;
-  ShowFieldProgress(true);
+  BattleSceneController::ShowSimpleProgress(true);
   _IsAllReceiveMode = true;
   AllGetRewardItem();
 }

@@ -34,10 +34,6 @@ uint32_t FollowUpOf(const TBL::FLM_Quest::Quest& row) {
   return row.NextQuestIndex.empty() ? 0 : row.NextQuestIndex.front();
 }
 
-void ShowFieldProgress(bool shown) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
-}
-
 }  // namespace
 
 void EventQuestManager::OnCreate() {
@@ -118,8 +114,7 @@ EventQuestProgress EventQuestManager::CheckProgress(const TBL::FLM_Quest::Quest&
   EventQuestProgress progress;
   if (info) progress.value = info->ProgresValue;
   if (info && quest.ChallengeType == TBL::ChallengeType_Level && !info->Reward && !info->CompletedState) {
-    const auto me = CharacterInfo::Instance();
-    progress.value = me ? me->CharInfo.CharLv.Get() : 0;
+    progress.value = CharacterInfo::CurrentLevel();
   }
   progress.share = quest.ChallengeValue == 0
                        ? 1
@@ -220,10 +215,10 @@ void EventQuestManager::ReqRewardQuest(int32_t questIndex) {
       return;
     }
   }
-  ShowFieldProgress(true);
+  BattleSceneController::ShowSimpleProgress(true);
   Request(this, CTS_QUEST_FINISH_REQT{.QuestIndex = questIndex})
       .OnAck([this](const STC_QUEST_FINISH_ACK& ack) {
-        ShowFieldProgress(false);
+        BattleSceneController::ShowSimpleProgress(false);
         const auto quest = TableManager::GetQuest(ack.QuestIndex());
         if (!quest) return;
         if (const auto me = CharacterInfo::Instance()) {
@@ -265,10 +260,10 @@ void EventQuestManager::ReqRewardQuest(int32_t questIndex) {
         CheckAlram();
       })
       .OnNak([](ErrorCode code) {
-        ShowFieldProgress(false);
+        BattleSceneController::ShowSimpleProgress(false);
         ShowRefusal(code);
       })
-      .OnError([] { ShowFieldProgress(false); });
+      .OnError([] { BattleSceneController::ShowSimpleProgress(false); });
 }
 
 void EventQuestManager::RewardFirstClaimable() {

@@ -28,10 +28,6 @@ namespace {
 
 using State = EventTimeRewardSlot::State;
 
-void ShowFieldProgress(bool shown) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(shown);
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(EventTimeRewardSlot);
@@ -174,11 +170,11 @@ void EventTimeRewardUI::ReqEventTimeRewardItemGet(int32_t order) {
 
 void EventTimeRewardUI::EndAllReceive() {
   _IsAllReceiveMode = false;
-  ShowFieldProgress(false);
+  BattleSceneController::ShowSimpleProgress(false);
 }
 
 void EventTimeRewardUI::OnClick_AllGetBtn() {
-  ShowFieldProgress(true);
+  BattleSceneController::ShowSimpleProgress(true);
   _IsAllReceiveMode = true;
   AllGetReward();
 }
@@ -219,7 +215,7 @@ void EventTimeRewardUI::OnOpened() {
   event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
   _IsAllReceiveMode = false;
   _HelpObj->SetActive(false);
-  ShowFieldProgress(true);
+  BattleSceneController::ShowSimpleProgress(true);
   EventRewardManager::Instance()->ReqEventTimeRewardInfo();
 }
 

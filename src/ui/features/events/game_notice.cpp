@@ -43,13 +43,8 @@ constexpr int32_t kWeightSkill = 1000801;
 constexpr int kBellLevel = 16;
 constexpr double kBalloonSeconds = 10;
 
-int64_t CharacterLevel() {
-  const auto me = CharacterInfo::Instance();
-  return me ? me->CharInfo.CharLv.Get() : 0;
-}
-
 bool InLevelRange(const TBL::FLM_System::GameNotice& row) {
-  const int64_t level = CharacterLevel();
+  const int64_t level = CharacterInfo::CurrentLevel();
   return row.LevelMin <= level && level <= row.LevelMax;
 }
 
@@ -171,7 +166,7 @@ void GameNotice::AddReceiveUI(Row row) {
     ItemSlots[i]->Object().SetSiblingIndex(static_cast<int>(ItemSlots.size() - 1 - i));
   }
   const auto count = static_cast<int>(ItemSlots.size());
-  if (CharacterLevel() >= kBellLevel) {
+  if (CharacterInfo::CurrentLevel() >= kBellLevel) {
     _GameHelper->SetActive(true);
     OnBalloonBtn(true);
     lastBallonShowTime = Clock::Now();

@@ -71,10 +71,6 @@ void SetItemIcon(uint32_t itemIndex, Ref<Image> image) {
   }
 }
 
-void ShowServerProgress(bool show) {
-  if (const auto scene = BattleSceneController::Instance()) scene->OnSimpleServerProgress(show);
-}
-
 }  // namespace
 
 // The info tab.
@@ -272,7 +268,7 @@ void GuildDonationSlot::ReqGuildDonation() {
     ShowMessage("Item_NotEnough", item ? ToLocales(item->NameLocale) : "");
     return;
   }
-  ShowServerProgress(true);
+  BattleSceneController::ShowSimpleProgress(true);
   const uint32_t guildExp = _guildDonate->GetGuildExp;
   Guild().ReqGuildDonation(
       _donateType, this,
@@ -280,9 +276,9 @@ void GuildDonationSlot::ReqGuildDonation() {
         if (const auto rewards = RewardDisplayer::Instance()) {
           rewards->CallRewardDisplayerList(received, {}, 0, static_cast<int32_t>(guildExp));
         }
-        ShowServerProgress(false);
+        BattleSceneController::ShowSimpleProgress(false);
       },
-      [] { ShowServerProgress(false); });
+      [] { BattleSceneController::ShowSimpleProgress(false); });
 }
 
 void GuildUI_Donation::Show(int32_t donationCount) {

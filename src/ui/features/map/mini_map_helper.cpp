@@ -12,6 +12,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/engine.h"
+#include "rules/classifications.h"
 #include "support/ordered_map.h"
 #include "ui/features/map/map_ui.h"
 #include "ui/features/map/mini_map_ui.h"
@@ -45,10 +46,6 @@ bool Has(const StageUnits& units, int64_t unitIndex) {
   return std::ranges::find(units, unitIndex, &MapQuestMarkInfo::unitIndex) != units.end();
 }
 
-bool IsSideQuest(const Quest& quest) {
-  return quest.QuestType == TBL::QuestType_Story || quest.QuestType == TBL::QuestType_Sub;
-}
-
 bool HasLevelFor(const Quest& quest) { return CharacterInfo::Instance()->CharInfo.CharLv.Get() >= quest.IssueLevel; }
 
 bool HasTendencyFor(const Quest& quest) {
@@ -62,7 +59,8 @@ QuestMarkState OfferMark(const QuestManager& quests, const Quest& quest) {
     const Shared<QuestInfo> earlier = quests.GetQuestInfo(index);
     return earlier && earlier->IsFinished();
   });
-  if (!hasPrerequisite || !IsSideQuest(quest) || !HasLevelFor(quest) || !HasTendencyFor(quest)) {
+  if (!hasPrerequisite || !FLM_Extentions::IsStoryOrSub(quest.QuestType) || !HasLevelFor(quest) ||
+      !HasTendencyFor(quest)) {
     return QuestMarkState::Disable;
   }
   return quest.QuestType == TBL::QuestType_Story ? QuestMarkState::Story_Receive : QuestMarkState::Sub_Receive;
@@ -82,7 +80,8 @@ void MarkIssuedQuests(const QuestManager& quests, MapQuestMarkInfo& npc) {
   for (const uint32_t index : unit->IssueQuestIndex) {
     const auto quest = TableManager::GetQuest(index);
     const Shared<QuestInfo> info = quests.GetQuestInfo(index);
-    if (quest && IsSideQuest(*quest) && info && info->CompletedState && !info->Reward) npc.Add(CompleteMark(*quest));
+    if (quest && FLM_Extentions::IsStoryOrSub(quest->QuestType) && info && info->CompletedState && !info->Reward)
+      npc.Add(CompleteMark(*quest));
   }
 }
 
@@ -97,7 +96,8 @@ void MarkQuestTarget(const Quest& quest, uint32_t mapIndex, QuestMarkState state
 void UpdateTalkQuestMark(const QuestManager& quests, uint32_t mapIndex) {
   for (const auto& [index, info] : quests.QuestDictionary().Entries()) {
     const auto quest = TableManager::GetQuest(index);
-    if (!quest || !IsSideQuest(*quest) || quest->ChallengeType != TBL::ChallengeType_Talk) continue;
+    if (!quest || !FLM_Extentions::IsStoryOrSub(quest->QuestType) || quest->ChallengeType != TBL::ChallengeType_Talk)
+      continue;
     if (!info->CompletedState && !info->Reward) MarkQuestTarget(*quest, mapIndex, CompleteMark(*quest));
   }
   const int32_t mainIndex = quests.GetNowMainQuestIndex();

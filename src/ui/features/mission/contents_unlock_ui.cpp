@@ -35,11 +35,6 @@ bool NamesQuest(const TBL::FLM_System::BtnControl& row, const std::function<bool
   });
 }
 
-int32_t Level() {
-  const auto character = CharacterInfo::Instance();
-  return character ? character->CharInfo.CharLv.Get() : 0;
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(ContentsUnlockView);
@@ -62,7 +57,8 @@ void ContentsUnlockUI::CheckUseQuestContent(int32_t completeQuestIndex) {
   if (!Loaded()) return;
   std::vector<const TBL::FLM_System::BtnControl*> unlocked;
   for (const auto& row : TableManager::GetSystemBtnControlListForUseQuest()) {
-    if (Level() >= row->Level && NamesQuest(*row, [&](int32_t quest) { return quest == completeQuestIndex; })) {
+    if (CharacterInfo::CurrentLevel() >= row->Level &&
+        NamesQuest(*row, [&](int32_t quest) { return quest == completeQuestIndex; })) {
       unlocked.push_back(&*row);
     }
   }

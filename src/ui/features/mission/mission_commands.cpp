@@ -25,12 +25,6 @@ using QuestRow = TBL::FLM_Quest::Quest;
 
 Owner Store() { return QuestManager::Instance(); }
 
-Shared<QuestInfo> Record(const MissionInfo& entry) {
-  return Share(QuestInfo{.QuestIndex = entry.MissionIndex(),
-                         .ProgresValue = entry.ProgresValue(),
-                         .CompletedType = static_cast<int32_t>(entry.CompletedState())});
-}
-
 // The stored record with another state, handed to the store, which copies it onto its own and announces it.
 void ChangeState(int32_t missionIndex, int32_t completedType, bool resetProgress) {
   const auto quests = QuestManager::Instance();
@@ -73,7 +67,7 @@ void ReqMissionList(std::function<void()> answered) {
       .OnAck([release](const STC_MISSION_LIST_ACK& ack) {
         if (const auto quests = QuestManager::Instance()) {
           for (const MissionInfo& entry : ack.MissionInfoList()) {
-            if (TableManager::GetQuest(entry.MissionIndex())) quests->AddQuestInfo(Record(entry));
+            if (TableManager::GetQuest(entry.MissionIndex())) quests->AddQuestInfo(MissionRecord(entry));
           }
           quests->CheckSuccessMission();
         }
@@ -159,7 +153,7 @@ void ReqChange(TBL::QuestType questType, Dealt dealt) {
         std::vector<Shared<QuestInfo>> news;
         for (const MissionInfo& entry : ack.NewMissionList()) {
           if (!TableManager::GetQuest(entry.MissionIndex())) continue;
-          quests->AddQuestInfo(Record(entry));
+          quests->AddQuestInfo(MissionRecord(entry));
           news.push_back(quests->GetQuestInfo(entry.MissionIndex()));
         }
         if (const auto spent = ack.UseItem(); spent && ItemManager::Instance()) {

@@ -294,8 +294,7 @@ void MissionUI_Period::UpdateTopInfo() {
     return SortAll();
   }
   auto cost = ResetCost(board->ResetCost);
-  const auto character = CharacterInfo::Instance();
-  if (const auto level = TableManager::GetMission(_questType, character ? character->CharInfo.CharLv.Get() : 0);
+  if (const auto level = TableManager::GetMission(_questType, CharacterInfo::CurrentLevel());
       level && !level->ResetCost.empty() && FLM_Extentions::IsValidTableString(level->ResetCost.front())) {
     cost = ResetCost(level->ResetCost);
   }

@@ -102,9 +102,7 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
   const auto& tip = *_SelectStrongHelpView;
   if (tip.MenuBtnTypeLink != TBL::MenuBtnType{}) {
     if (const auto button = TableManager::GetSystemBtnControl(tip.MenuBtnTypeLink)) {
-      const auto character = CharacterInfo::Instance();
-      const int32_t level = character ? character->CharInfo.CharLv.Get() : 0;
-      if (level < button->Level) {
+      if (CharacterInfo::CurrentLevel() < button->Level) {
         return Say(button->LocaleKeyId, TableManager::GetLocaleMessageWithParam(button->LocaleKeyId, button->Level));
       }
       const auto quests = QuestManager::Instance();

@@ -20,6 +20,7 @@
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
+#include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "solo/tiny_net_processor.h"
@@ -57,8 +58,6 @@ namespace farland {
 namespace {
 
 using QuestRow = QuestEventUI::QuestRow;
-
-bool IsStoryOrSub(TBL::QuestType type) { return type == TBL::QuestType_Story || type == TBL::QuestType_Sub; }
 
 void SetAuto(bool on) {
   if (const auto button = ActionButton::Instance()) button->SetAuto(on);
@@ -157,7 +156,7 @@ void QuestEventUI::CheckNPCQuest(Unit2D& unit) {
   if (!row) return;
   if (row->ChallengeType == TBL::ChallengeType_Talk) {
     quest::ReqEntityInteraction(unit.EntityId, unit.EntityType);
-  } else if (IsStoryOrSub(row->QuestType)) {
+  } else if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
     EndSubQuestEvent(turnIn);
   } else if (row->QuestType == TBL::QuestType_Main) {
     EndQuestEvent(turnIn);
@@ -397,7 +396,7 @@ void QuestEventUI::EndTalk() {
   if (!_NowTalkQuest) return HideTalkPanels();
   if (_NowTalkQuest->QuestType == TBL::QuestType_Main) {
     EndEventProceess();
-  } else if (IsStoryOrSub(_NowTalkQuest->QuestType)) {
+  } else if (FLM_Extentions::IsStoryOrSub(_NowTalkQuest->QuestType)) {
     EndSubQuestEventProceess();
   }
 }
@@ -506,7 +505,7 @@ void QuestEventUI::OnClick_AcceptBtn() {
     if (_NowQuest) quest::ReqStartQuest(static_cast<int32_t>(_NowQuest->Index));
     return;
   }
-  if (!IsStoryOrSub(type)) return;
+  if (!FLM_Extentions::IsStoryOrSub(type)) return;
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const int32_t cap = type == TBL::QuestType_Sub ? vars.Quest_MaxIssueCnt_Sub : vars.Quest_MaxIssueCnt_Story;
   if (QuestManager::Instance()->GetProgressQuestCount(type) >= cap) {

@@ -26,12 +26,6 @@ using QuestRow = QuestManager::QuestRow;
 // Where the picked-up line floats, from the player's feet.
 constexpr Vec3 kQuestItemOffset{-0.8F, 3.3F, -1.0F};
 
-Shared<QuestInfo> MissionRecord(const MissionInfo& entry) {
-  return Share(QuestInfo{.QuestIndex = entry.MissionIndex(),
-                         .ProgresValue = entry.ProgresValue(),
-                         .CompletedType = static_cast<int32_t>(entry.CompletedState())});
-}
-
 // Missions that were handed out, whole or as a change of the guild's.
 void AddMissions(const ListView<flatbuffers::Offset<MissionInfo>>& entries) {
   const auto quests = QuestManager::Instance();

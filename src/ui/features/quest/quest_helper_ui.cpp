@@ -45,8 +45,6 @@ namespace {
 using QuestRow = QuestHelperUI::QuestRow;
 using Rank = QuestHelperSlot::SortOrder;
 
-bool IsStoryOrSub(TBL::QuestType type) { return type == TBL::QuestType_Story || type == TBL::QuestType_Sub; }
-
 int32_t Level() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
 
 bool IsOnMap(const TBL::FLM_Teleport::Teleport& teleport) {
@@ -130,7 +128,7 @@ void QuestHelperUI::Init() {
     if (!row) continue;
     const bool achievementToClaim =
         row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward;
-    if (IsStoryOrSub(row->QuestType) || achievementToClaim) AddQuestHelperSlot(info, *row, true);
+    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) AddQuestHelperSlot(info, *row, true);
   }
 }
 
@@ -256,7 +254,7 @@ void QuestHelperUI::SortSlots() {
 void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   const auto row = info ? TableManager::GetQuest(info->QuestIndex) : nullptr;
   if (!row) return;
-  if (IsStoryOrSub(row->QuestType)) {
+  if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
     AddQuestHelperSlot(info, *row, false);
   } else if (row->QuestType == TBL::QuestType_Main) {
     CheckNowQuest(false, true);
@@ -277,12 +275,13 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
   } else if (row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward) {
     AddQuestHelperSlot(info, *row, false);
   }
-  if (row->QuestType == TBL::QuestType_Main || IsStoryOrSub(row->QuestType)) {
+  if (row->QuestType == TBL::QuestType_Main || FLM_Extentions::IsStoryOrSub(row->QuestType)) {
     if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
     if (info->CompletedState) {
       if (const auto entities = EntityManager::Instance()) entities->OnUpdateQuest(info);
       const auto talk = QuestEventUI::Instance();
-      if (talk && IsStoryOrSub(row->QuestType) && row->ChallengeType == TBL::ChallengeType_Talk && !info->Reward) {
+      if (talk && FLM_Extentions::IsStoryOrSub(row->QuestType) && row->ChallengeType == TBL::ChallengeType_Talk &&
+          !info->Reward) {
         talk->EndSubQuestEvent(info->QuestIndex);
       }
     }
@@ -291,7 +290,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
     QuestManager::Instance()->CheckCloseQuestMainDesDic(info->QuestIndex);
     UpdateReceiveSubQuest(_unitData);
   }
-  const bool storyLine = row->QuestType == TBL::QuestType_Main || IsStoryOrSub(row->QuestType);
+  const bool storyLine = row->QuestType == TBL::QuestType_Main || FLM_Extentions::IsStoryOrSub(row->QuestType);
   if (storyLine && QuestManager::IsReached(*info, *row) && !info->Reward) {
     QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
   }
@@ -302,7 +301,7 @@ void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
   const auto held = questSlotDic.find(static_cast<uint32_t>(info->QuestIndex));
   if (held != questSlotDic.end() && held->second) {
     const auto row = held->second->Row();
-    if (row && IsStoryOrSub(row->QuestType)) {
+    if (row && FLM_Extentions::IsStoryOrSub(row->QuestType)) {
       held->second->Init(nullptr, row, true);
     } else {
       RemoveSlot(static_cast<uint32_t>(info->QuestIndex));
@@ -330,7 +329,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
         return held && held->IsFinished();
       });
       const bool tendFits = row->IssueTendType == TBL::TendType{} || (tend && tend->TendType == row->IssueTendType);
-      if (!opened || Level() < row->IssueLevel || !tendFits || !IsStoryOrSub(row->QuestType)) continue;
+      if (!opened || Level() < row->IssueLevel || !tendFits || !FLM_Extentions::IsStoryOrSub(row->QuestType)) continue;
       SceneObject& object = Instantiate("ui/quest/helper_slot", &*_Content);
       const Ref<QuestHelperSlot> slot = object.GetInChildren<QuestHelperSlot>();
       if (!slot) continue;
@@ -451,7 +450,7 @@ void QuestHelperUI::CheckStartQuestConversation() {
   if (!npc) return;
   const auto row = TableManager::GetQuest(_WalkIndex);
   const auto talk = QuestEventUI::Instance();
-  if (row && IsStoryOrSub(row->QuestType) && talk) {
+  if (row && FLM_Extentions::IsStoryOrSub(row->QuestType) && talk) {
     talk->StartSubQuestEvent(_WalkIndex);
   } else if (row && row->QuestType == TBL::QuestType_Main) {
     battle->ProcessClickUnit(npc);

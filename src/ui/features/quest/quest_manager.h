@@ -12,6 +12,10 @@
 #include "engine/rx/observable.h"
 #include "support/date_time.h"
 
+namespace FarlandProtocol {
+struct MissionInfo;
+}
+
 namespace farland {
 
 // The character's standing in one quest, achievement or mission.
@@ -27,6 +31,8 @@ struct QuestInfo {
 
   bool IsFinished() const { return CompletedState && Reward; }
 };
+// A mission's standing as the server sends it.
+Shared<QuestInfo> MissionRecord(const FarlandProtocol::MissionInfo& entry);
 
 // A mission was reset or refilled: the mission tabs mark again what waits, and with `checkAlarms` what is on offer. The
 // row may be a copy that lives only while the fact is heard.

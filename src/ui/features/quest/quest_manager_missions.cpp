@@ -3,6 +3,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "foundation/facts.h"
+#include "protocol/messages/quest_records.h"
 #include "ui/features/mission/mission_helper.h"
 #include "ui/features/quest/quest_manager.h"
 
@@ -24,6 +25,12 @@ QuestRow AsPeriodMission(QuestRow bonus) {
 void TellScreensOfReset(const QuestRow& row, bool checkAlarms) { Publish(MissionReset{row, checkAlarms}); }
 
 }  // namespace
+
+Shared<QuestInfo> MissionRecord(const MissionInfo& entry) {
+  return Share(QuestInfo{.QuestIndex = entry.MissionIndex(),
+                         .ProgresValue = entry.ProgresValue(),
+                         .CompletedType = static_cast<int32_t>(entry.CompletedState())});
+}
 
 std::vector<QuestManager::Entry> QuestManager::MissionEntries() const {
   std::vector<Entry> missions;

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
-#include "assets/atlas_manager.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_set.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
@@ -19,13 +16,9 @@ namespace {
 
 constexpr int kPackage = 5003, kDiamonds = 5001;
 
-class CashProductSlotTest : public ::testing::Test {
+class CashProductSlotTest : public SampleUiTest {
  protected:
   CashProductSlotTest() {
-    InstallSampleContent();
-    TableManager::LoadTable();
-    ConnectEngineToGame();
-    AtlasManager::MakeInstance();
     SceneObject::Create("Stores").Add<CharacterInfo>().CharInfo.CharLv.Set(20);
     SceneObject::Create("Shops").Add<ShopManager>();
     slot = ui.ShowXml(R"(<Box><Include layout="ui/cash_shop/product_slot"/></Box>)").GetInChildren<CashShopSlot>();
@@ -37,7 +30,6 @@ class CashProductSlotTest : public ::testing::Test {
     ui.Tap(*slot->Object().Find("SlotBtn"));
   }
 
-  UiDriver ui;
   Ref<CashShopSlot> slot;
   int clicks = 0;
 };

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
-#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 
 namespace farland {
 namespace {
 
-class CeilingViewTest : public ::testing::Test {
+class CeilingViewTest : public SampleUiTest {
  protected:
   CeilingViewTest() {
-    InstallSampleContent();
-    TableManager::LoadTable();
-    ConnectEngineToGame();
     view = ui.ShowXml(R"(<Panel component="CeilingView">
                            <ProgressBar name="CeilingViewGauge"/>
                            <Text name="CeilingViewText"/>
@@ -27,7 +21,6 @@ class CeilingViewTest : public ::testing::Test {
   }
   float Fill() const { return ui.Get<ProgressBar>("CeilingViewGauge").Value(); }
 
-  UiDriver ui;
   Ref<CeilingView> view;
 };
 

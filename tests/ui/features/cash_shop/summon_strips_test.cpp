@@ -2,24 +2,15 @@
 
 #include <set>
 
-#include "app/wiring.h"
 #include "data/tables/groups/gacha_table.h"
 #include "data/tables/table_set.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 #include "ui/features/cash_shop/slot_machine_system.h"
 
 namespace farland {
 namespace {
 
-class SummonStripsTest : public ::testing::Test {
- protected:
-  SummonStripsTest() {
-    ConnectEngineToGame();
-    LoadSampleTables();
-  }
-  UiDriver ui;
-};
+class SummonStripsTest : public SampleUiTest {};
 
 // The sample groups hold 14 outcomes, so a strip shows each of them once behind the result.
 TEST_F(SummonStripsTest, ACardsStripHoldsTheResultAndEveryOtherOutcomeOnce) {

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
-#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "tests/assets/sample_content.h"
-#include "tests/driver/ui_driver.h"
+#include "tests/driver/sample_ui_test.h"
 
 namespace farland {
 namespace {
 
+class ResultSingleDungeonDisplayerTest : public SampleUiTest {};
+
 // Each default line flashes once as its count begins, the first after 0.3 s and the next 0.3 s later.
-TEST(ResultSingleDungeonDisplayerTest, EachDefaultLineFlashesAsItsCountBegins) {
-  UiDriver ui;
-  InstallSampleContent();
-  TableManager::LoadTable();
-  ConnectEngineToGame();
+TEST_F(ResultSingleDungeonDisplayerTest, EachDefaultLineFlashesAsItsCountBegins) {
   auto& result =
       *ui.ShowXml(R"(<Include layout="ui/overlays/dungeon_result"/>)").GetInChildren<ResultSingleDungeonDisplayer>();
   result.OnUI(false);
