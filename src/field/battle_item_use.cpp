@@ -53,8 +53,6 @@ bool RefuseInWindow(std::string_view key) {
   return false;
 }
 
-int32_t MyLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
-
 bool MayLearn(const Item& book) {
   if (SkillManager::Instance()->SkillItemInfoDictionary().Contains(book.SkillLearn)) {
     return RefuseNaming("SystemMsg_SkillLearn_01", book);
@@ -84,7 +82,7 @@ bool MayConsume(const Item& row, bool isAuto) {
   const auto stage = FieldScene::Stage();
   const auto character = CharacterInfo::Instance();
   if (const auto stat = StatRaisedBy(row.ItemType)) {
-    const auto level = TableManager::GetExp(MyLevel());
+    const auto level = TableManager::GetExp(CharacterInfo::CurrentLevel());
     return (level && std::cmp_less(*character->CharExStatsData.*stat, +level->MaxStatPotion)) ||
            RefuseInWindow("SystemMsg_MaxStatPotion");
   }
@@ -114,7 +112,7 @@ bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
   const auto item = ItemManager::Instance()->GetItem(itemSeq);
   const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
   if (!me || me->IsDieReserved || !row) return false;
-  if (std::cmp_less(MyLevel(), +row->UseLevel)) return Refuse("SystemMsg_ItemUseLevel", isAuto);
+  if (std::cmp_less(CharacterInfo::CurrentLevel(), +row->UseLevel)) return Refuse("SystemMsg_ItemUseLevel", isAuto);
   if (!ItemUseQuestCheck(*row)) {
     const auto popups = PopupController::Instance();
     if (popups && !isAuto) popups->AddMsg("SystemMsg_ItemUseLevel", ToLocales("SystemMsg_UseItem"));

@@ -24,8 +24,6 @@
 namespace farland {
 namespace {
 
-int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
-
 // "Ends in 1d 2h 3m", or "Ends today" for less than a day, an end that has passed and one that cannot be read.
 std::string EndOfSale(const std::string& buyEndTime) {
   const DateTime end = DateTime::Parse(buyEndTime).value_or(DateTime());
@@ -83,7 +81,7 @@ void CashProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> row) {
     _LimitTimeText->SetText(EndOfSale(row->BuyEndTime));
   }
   FillExtras(*row);
-  level = CharacterLevel() < row->BuyLevel;
+  level = CharacterInfo::CurrentLevel() < row->BuyLevel;
   _limitLevelObject->SetActive(level);
   _LimitLevel->SetText(level ? ToLocales("Shop_07", row->BuyLevel) : "");
   ChecklimitObject();
@@ -143,11 +141,11 @@ void CashProductSlot::SetReturnPrice() {
   _LimitText->SetActive(true);
   _limitObject->SetActive(backupLimit);
   _PriceText->SetText(backupPrice);
-  if (ShopItem && CharacterLevel() < ShopItem->BuyLevel) _limitLevelObject->SetActive(true);
+  if (ShopItem && CharacterInfo::CurrentLevel() < ShopItem->BuyLevel) _limitLevelObject->SetActive(true);
 }
 
 void CashProductSlot::PointerClick() {
-  if (!ShopItem || CharacterLevel() < ShopItem->BuyLevel || LimitShown()) return;
+  if (!ShopItem || CharacterInfo::CurrentLevel() < ShopItem->BuyLevel || LimitShown()) return;
   OnClickEvent.Emit(Ref<CashProductSlot>(this));
 }
 

@@ -35,8 +35,7 @@
 namespace farland {
 namespace {
 
-int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
-bool Below(uint32_t level) { return CharacterLevel() < static_cast<int32_t>(level); }
+bool Below(uint32_t level) { return CharacterInfo::CurrentLevel() < static_cast<int32_t>(level); }
 
 template <class Cell>
 Ref<Cell> CellAt(std::vector<Ref<Cell>>& cells, size_t position, const char* layout, SceneObject& parent) {

@@ -35,8 +35,6 @@ constexpr Color kGreyText{102 / 255.f, 102 / 255.f, 102 / 255.f, 1};
 constexpr Color kRedText{220 / 255.f, 30 / 255.f, 0, 1};
 constexpr Color kWhiteText{1, 1, 1, 1};
 
-int32_t CharacterLevel() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
-
 void TellGuide(TutorialType step) {
   if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(step);
 }
@@ -124,7 +122,7 @@ void SpecialDungeonSlot::UpdateStageDungeonInfo(const Shared<CUserStageDungeonIn
 }
 
 bool SpecialDungeonSlot::ShowLevelLock() {
-  const bool locked = CharacterLevel() < static_cast<int32_t>(_openLevel);
+  const bool locked = CharacterInfo::CurrentLevel() < static_cast<int32_t>(_openLevel);
   _LockDungeon->SetActive(locked);
   if (locked) {
     _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));

@@ -46,7 +46,7 @@ bool Has(const StageUnits& units, int64_t unitIndex) {
   return std::ranges::find(units, unitIndex, &MapQuestMarkInfo::unitIndex) != units.end();
 }
 
-bool HasLevelFor(const Quest& quest) { return CharacterInfo::Instance()->CharInfo.CharLv.Get() >= quest.IssueLevel; }
+bool HasLevelFor(const Quest& quest) { return CharacterInfo::CurrentLevel() >= quest.IssueLevel; }
 
 bool HasTendencyFor(const Quest& quest) {
   if (quest.IssueTendType == TBL::TendType{}) return true;

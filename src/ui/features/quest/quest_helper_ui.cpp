@@ -45,8 +45,6 @@ namespace {
 using QuestRow = QuestHelperUI::QuestRow;
 using Rank = QuestHelperSlot::SortOrder;
 
-int32_t Level() { return CharacterInfo::Instance()->CharInfo.CharLv.Get(); }
-
 bool IsOnMap(const TBL::FLM_Teleport::Teleport& teleport) {
   const int32_t map = NetworkClient::Instance()->MapIndex;
   return map >= 0 && teleport.StageIndex == static_cast<uint32_t>(map);
@@ -329,7 +327,9 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
         return held && held->IsFinished();
       });
       const bool tendFits = row->IssueTendType == TBL::TendType{} || (tend && tend->TendType == row->IssueTendType);
-      if (!opened || Level() < row->IssueLevel || !tendFits || !FLM_Extentions::IsStoryOrSub(row->QuestType)) continue;
+      if (!opened || CharacterInfo::CurrentLevel() < row->IssueLevel || !tendFits ||
+          !FLM_Extentions::IsStoryOrSub(row->QuestType))
+        continue;
       SceneObject& object = Instantiate("ui/quest/helper_slot", &*_Content);
       const Ref<QuestHelperSlot> slot = object.GetInChildren<QuestHelperSlot>();
       if (!slot) continue;
