@@ -62,6 +62,21 @@ int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type);
 void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name);
 // A form's attack type; hidden for a unit without fighting values.
 void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text);
+// The chosen look and abilities as the forms windows show them: each choice's face, grade and name, the look's attack
+// type, and the abilities' effects.
+struct ChosenFormsView {
+  Image& LookImage;
+  Image& LookBackground;
+  Text& LookName;
+  Image& AbilityImage;
+  Image& AbilityBackground;
+  Text& AbilityName;
+  Image& AttackTypeIcon;
+  Text& AttackType;
+  SceneObject& Effects;
+};
+// From the player's choices; with `keepTypeForOwnLook` the character's own look leaves the attack type as it was.
+void ShowChosenForms(const ChosenFormsView& view, bool keepTypeForOwnLook);
 // The unit's own effect in a window's view of it, in place of the one before; a name of one character or less takes
 // it away.
 void SettingRootEffect(Component& window, SceneObject& root, Ref<Effect>& slot, const std::string& file);

@@ -137,6 +137,18 @@ void PolyTypeSetting(int32_t polyIndex, Image& icon, Text& text) {
   text.SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));
 }
 
+void ShowChosenForms(const ChosenFormsView& view, bool keepTypeForOwnLook) {
+  const UserInfo& user = *UserInfo::Instance();
+  SettingPolySkin(user.LastPolyViewIndex, view.LookImage, view.LookBackground, view.LookName);
+  SettingPolySkin(user.LastPolyAbilityIndex, view.AbilityImage, view.AbilityBackground, view.AbilityName);
+  if (!keepTypeForOwnLook || user.LastPolyViewIndex >= 1) {
+    PolyTypeSetting(user.LastPolyViewIndex, view.AttackTypeIcon, view.AttackType);
+  }
+  if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
+    PolyBuffBuffSetting(ability->ApplyAbilityIndex, view.Effects, kChosenPlus);
+  }
+}
+
 void SettingRootEffect(Component& window, SceneObject& root, Ref<Effect>& slot, const std::string& file) {
   if (file.size() <= 1) return DestroyEffect(slot);
   EffectManager::CreateEffectAsync(file, Vec3(0), &root, 1, false,
@@ -549,13 +561,10 @@ void PolyUI::PolyTotalBuffSetting() {
 }
 
 void PolyUI::SettingLastPolySkin() {
-  const UserInfo& user = *UserInfo::Instance();
-  SettingPolySkin(user.LastPolyViewIndex, *_SelectViewPolyImg, *_SelectViewPolyBg, *_SelectViewPolyName);
-  SettingPolySkin(user.LastPolyAbilityIndex, *_SelectAbilityPolyImg, *_SelectAbilityPolyBg, *_SelectAbilityPolyName);
-  PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
-  if (const auto poly = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_SkinBuffContent, kChosenPlus);
-  }
+  ShowChosenForms(
+      {*_SelectViewPolyImg, *_SelectViewPolyBg, *_SelectViewPolyName, *_SelectAbilityPolyImg, *_SelectAbilityPolyBg,
+       *_SelectAbilityPolyName, *_SkinAttackTypeIcon, *_SkinAttackType, *_SkinBuffContent},
+      false);
 }
 
 void PolyUI::OnClick_SelectViewPolyBtn() {

@@ -118,15 +118,11 @@ void PolyFastUI::OpenSelectSkinObj(bool value) {
   _SkinTitle->SetText(ToLocales(!value ? "PolyUi_025" : _IsViewPolyTap ? "PolyUi_022" : "PolyUi_023"));
 }
 
+// The character's own look leaves the attack type as it was.
 void PolyFastUI::SettingLastPolySkin() {
-  const UserInfo& user = *UserInfo::Instance();
-  SettingPolySkin(user.LastPolyViewIndex, *_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName);
-  SettingPolySkin(user.LastPolyAbilityIndex, *_AbilityPolyImg, *_AbilityPolyBg, *_AbilityPolyTitleName);
-  // The character's own look leaves the attack type as it was.
-  if (user.LastPolyViewIndex >= 1) PolyTypeSetting(user.LastPolyViewIndex, *_SkinAttackTypeIcon, *_SkinAttackType);
-  if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    PolyBuffBuffSetting(ability->ApplyAbilityIndex, *_SkinBuffContent, kChosenPlus);
-  }
+  ShowChosenForms({*_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName, *_AbilityPolyImg, *_AbilityPolyBg,
+                   *_AbilityPolyTitleName, *_SkinAttackTypeIcon, *_SkinAttackType, *_SkinBuffContent},
+                  true);
 }
 
 void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
