@@ -90,6 +90,8 @@ class tiny_net_entity : public tiny_state_entity {
   void SetAnimationTime(const AnimationEventTimes& time) { aniEventTimes = time; }
   // Sectors send packets only to such members.
   bool IsSendPacket() const { return !Npc; }
+  // The player's own entity: loot lying on the ground is no NPC either, but it is no player.
+  bool IsPlayer() const { return !Npc && Entitykind == farland::EEntityKind::Pc; }
   bool IsRangeAttackUnit();
   EAttackType GetNormalAttackType();
   int32_t GetBulletSpeed(uint32_t abilityIndex) const;

@@ -145,12 +145,14 @@ bool tiny_net_entity::IsValidApplyAbilityTarget(tiny_net_entity* abilityTarget, 
   if (ability->Range > 0 && distance > ability->Range) return false;
   if (ability->Range == 0 && distance > GetFindAttackRange(false)) return false;
   if (!IsEnableToPvP(target) || !IsEnableToTownNpcAtk(target) || !IsGuardAtk(target)) return false;
-  if (!target->Npc) {
+  if (target->IsPlayer()) {
     const tiny_net_entity* judge = ability->CheckTargetFromGiver ? this : target;
-    if (!judge->Npc && ability->IsTeam) return FLM_Extentions::IsSameTeam(judge->TeamType, target->TeamType);
+    if (judge->IsPlayer() && ability->IsTeam) return FLM_Extentions::IsSameTeam(judge->TeamType, target->TeamType);
   }
   if (ability->SpeciesType != SpeciesType_None && ability->SpeciesType != target->UnitSpeciesType) return false;
-  return (ability->IsBossUnit && FLM_Extentions::IsBossUnit(target->UnitType)) || (ability->IsPlayer && !target->Npc) ||
+  // Loot is none of the kinds a blow may hit, so an area blow passes over it.
+  return (ability->IsBossUnit && FLM_Extentions::IsBossUnit(target->UnitType)) ||
+         (ability->IsPlayer && target->IsPlayer()) ||
          (ability->IsUnit && target->Npc && FLM_Extentions::IsUnit(target->UnitType)) ||
          (ability->IsNpc && FLM_Extentions::IsGuard(target->UnitType));
 }

@@ -201,7 +201,7 @@ bool tiny_net_entity::IsDieReservedOrDeath() const { return m_isDieReserved || I
 // The server takes what this reports for the player's own life, so only the player's entity reports: loot lying
 // under a blow is no player, and its fall must not be taken for the player's.
 void tiny_net_entity::NotifyHPMP() {
-  if (Npc || Entitykind != farland::EEntityKind::Pc) return;
+  if (!IsPlayer()) return;
   Send(CTS_SINGLE_HP_MP_NTFT{.HP = CurHP, .MP = CurMP});
 }
 

@@ -1,3 +1,4 @@
+#include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/network_client.h"
@@ -113,6 +114,32 @@ TEST_F(SoloDungeon, LootFelledByABlowIsNotThePlayersDeath) {
   EXPECT_FALSE(ui.IsShown("DeathBlocker"));
   EXPECT_FALSE(ui.IsShown("DeathResult/Restart"));
   EXPECT_FALSE(Me().IsDeath());
+}
+
+// The crypt's boss stamps the ground around the player with a quake that hits players: loot lying beside her is no
+// player, so the quake passes over it and leaves it there to be picked up. Before, it felled the loot with her.
+TEST_F(SoloDungeon, AnAreaBlowPassesOverLoot) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterCrypt(anna);
+
+  constexpr int32_t kLoot = 900, kQuake = 1902;
+  solo::tiny_net_processor::CreateItem(kPotion, kLoot, Me().Position() + Vec3(1, 0, 0));
+  solo::tiny_net_entity& loot = *Dungeon().GetEntity(kLoot);
+  solo::tiny_net_entity& her = *Dungeon().myEntity;
+  const auto monster = std::ranges::find_if(Dungeon().Entities(), [](const auto& entity) { return entity->Npc; });
+  ASSERT_NE(monster, Dungeon().Entities().end());
+  const auto quake = TableManager::GetApplyAbility(kQuake);
+  ASSERT_TRUE(quake && quake->IsPlayer && quake->ExplodeWidth >= 1);
+
+  const std::vector<solo::tiny_net_entity*> hit = (*monster)->FindApplyAbilityUserList(&her, quake);
+  EXPECT_EQ(std::ranges::count(hit, &her), 1);
+  EXPECT_EQ(std::ranges::count(hit, &loot), 0) << "the quake took the loot for a player";
+  for (int blow = 0; blow < 3; ++blow) {
+    (*monster)->ExecuteAbility((*monster)->EntityId, monster->get(), quake, &her, solo::ExecuteType::Skill);
+  }
+  ui.Run(1);
+  EXPECT_FALSE(loot.IsDieReservedOrDeath());
+  EXPECT_EQ(Dungeon().GetEntity(kLoot), &loot);
 }
 
 }  // namespace
