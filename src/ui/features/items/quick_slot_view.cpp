@@ -149,9 +149,7 @@ void QuickSlotView::SetRemainCoolTime(int32_t skillIndex) {
   if (!skill || !skills) return;
   const float own = CharacterInfo::Instance()->CalculateCooltime(skillIndex, skill->CoolTimeGroup, *skill);
   if (currentCoolTime < own) coolTime = own;
-  if (const auto learned = skills->SkillItemInfoDictionary().ValueOr(skillIndex)) {
-    currentCoolTime = static_cast<float>(std::max(learned->CoolTimeEndTime - Clock::UnscaledNow(), 0.0));
-  }
+  if (const auto remain = skills->RemainCoolTime(skillIndex)) currentCoolTime = static_cast<float>(*remain);
   ShowCoolTime();
 }
 
