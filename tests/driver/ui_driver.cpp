@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "engine/canvas/canvas_walk.h"
@@ -350,6 +351,25 @@ void UiDriver::Screenshot(std::string_view name) {
 Bitmap UiDriver::Capture() {
   MoveToWindow();
   return _App.Capture();
+}
+
+float UiDriver::ShownContrast(SceneObject& text) {
+  const Bitmap screen = Capture();
+  const Rect area = RectTransform::Of(text).VisibleRect().Intersection(
+      {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  // Screen points count from the bottom; the picture's rows from the top.
+  const int top = screen.height - static_cast<int>(area.y + area.height);
+  std::map<uint32_t, int> seen;
+  for (int y = top; y < top + static_cast<int>(area.height); ++y) {
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+      const Pixel& pixel = screen.At(x, y);
+      ++seen[(uint32_t{pixel.r} << 16) | (uint32_t{pixel.g} << 8) | pixel.b];
+    }
+  }
+  if (seen.empty()) Fail(fmt::format("{} is not on the screen", text.Path()));
+  const uint32_t backdrop = std::ranges::max_element(seen, {}, &std::pair<const uint32_t, int>::second)->first;
+  const auto channel = [&](int shift) { return static_cast<float>((backdrop >> shift) & 0xFF) / 255.0f; };
+  return Contrast(text.Get<Text>()->GetColor(), Color{channel(16), channel(8), channel(0), 1});
 }
 
 void UiDriver::MoveToWindow() {

@@ -94,6 +94,9 @@ class UiDriver {
   void Screenshot(std::string_view name);
   // Draws the scene as it stands.
   Bitmap Capture();
+  // How a shown text stands out from what the screen draws behind it, whatever draws it: the text's colour against
+  // the colour that covers most of its rectangle, from 1 (none) to 21.
+  float ShownContrast(SceneObject& text);
   // What the graphics device holds for the textures, in bytes.
   size_t DeviceTextureBytes() const { return _Device.TextureBytes(); }
 

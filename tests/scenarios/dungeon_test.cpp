@@ -78,6 +78,24 @@ class DungeonScenario : public FieldScenario {
     return normal ? normal : window.DayPanel().CellOf(group);
   }
 
+  // The label of that floor in the tower's list.
+  Ref<SceneObject> FloorLabel(int32_t floor) const {
+    for (const Ref<SceneObject>& label : ui.FindAll("FloorText")) {
+      if (label->Get<Text>()->PlainText() == ToLocales("SnakeTowerMainUI_001", floor)) return label;
+    }
+    return nullptr;
+  }
+
+  // What each reward cell of a reward list says it gives.
+  std::vector<std::string> Amounts(std::string_view list) const {
+    std::vector<std::string> amounts;
+    for (const SceneObject* cell : ui.Get<ScrollView>(list).Content().Children()) {
+      const Ref<SceneObject> amount = cell->Find("Amount");
+      amounts.push_back(amount && amount->ActiveInHierarchy() ? amount->Get<Text>()->PlainText() : "");
+    }
+    return amounts;
+  }
+
   static SnakeTowerManager& Tower() { return *SnakeTowerManager::Instance(); }
   static SpecialDungeonChallengeDetailUI& TowerDetail() { return *SpecialDungeonChallengeDetailUI::Instance(); }
 
@@ -122,11 +140,11 @@ class DungeonScenario : public FieldScenario {
     }
   }
 
-  void OpenTower() {
+  void OpenTower(std::string_view picture = {}) {
     OpenDungeons();
     ui.Tap("Toggle_Challenge");
     ui.Run(0.3);
-    ui.Screenshot("dungeon_challenge");
+    if (!picture.empty()) ui.Screenshot(picture);
     ui.TapText("Details");
     ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower");
     ui.Run(0.3);
@@ -256,9 +274,16 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
 TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   sandbox::Character& anna = Enter();
-  OpenTower();
+  OpenTower("dungeon_challenge");
   EXPECT_EQ(TowerDetail().CurFloor(), 1);
   ui.Screenshot("snake_tower");
+  // The floor next to play glows behind its row, so its label reads however bright the glow breathes.
+  const Ref<SceneObject> next = FloorLabel(1);
+  ASSERT_TRUE(next);
+  for (int moment = 0; moment < 4; ++moment, ui.Run(0.3)) EXPECT_GE(ui.ShownContrast(*next), 4.5f) << moment;
+  // Every reward says how many it gives, one included.
+  EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"300", "1"}));
+  EXPECT_EQ(Amounts("ClearContent"), (std::vector<std::string>{"1K", "3"}));
 
   for (int32_t floor = 1; floor <= 3; ++floor) {
     if (floor > 1) {
@@ -315,6 +340,13 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   ui.Run(2);
   ui.Screenshot("dungeon_result_defeat");
   EXPECT_TRUE(ui.Shows("You were defeated."));
+  // The reason stands centred under the stamp.
+  Text& reason = ui.Get<Text>("Default_2_Point");
+  const Rect line = RectTransform::Of(reason.Object()).ScreenRect();
+  const float toPixels = line.width / reason.Transform().Size().x;
+  const float middle =
+      line.x + toPixels * (reason.CaretPosition(0).x + reason.CaretPosition(reason.CharacterCount()).x) / 2;
+  EXPECT_NEAR(middle, RectTransform::Of(ui.Find("Default_1_Icon")).ScreenRect().Center().x, 2);
   EXPECT_EQ(ResultSingleDungeonDisplayer::Instance()->RewardCount(), 0);
   // A refused booking takes the loading screen down again and leaves the player on the floor, with its way out.
   Script().Refuse(PacketID::CTS_SNAKE_TOWER_END_REQ, ErrorCode::State_Error);
@@ -322,6 +354,7 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   ui.Tap("ReturnToTownBtn");
   ui.WaitUntil([&] { return Script().Count(PacketID::CTS_SNAKE_TOWER_END_REQ) == bookings + 1; }, "the booking");
   ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); }, "the loading screen to go", 5);
+  ui.WaitForText(RefusalText(ErrorCode::State_Error));
   EXPECT_EQ(NetworkClient::Instance()->MapIndex, kSnakeTower);
   ui.Tap("LeaveDungeon");
   ui.TapWhenReady("YesOrNotWindow/Button_OK");

@@ -101,6 +101,7 @@ void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t
   _TopImage->SetActive(floor == maxFloor);
   const uint32_t next = std::min(maxFloor, lastClearFloor + 1);
   _effect_ui_snaketower_01->SetActive(floor == next);
+  _FloorText->SetColor(floor == next ? "gold" : "muted");
   if (floor == next && !_Glow.Instance()) _Glow.Show("effect_ui_snaketower_01", *_effect_ui_snaketower_01);
   const char* sprite = floor == next  ? "common_icon_snaketower_on"
                        : floor > next ? "common_icon_snaketower_lock"
@@ -296,6 +297,7 @@ void SpecialDungeonChallengeDetailUI::MakeItemList(SceneObject& content, const s
     const auto item = cost ? TableManager::GetItem(cost->ItemIndex) : nullptr;
     if (slot && item)
       slot->Init(item->IconImgName, 0, cost->Amount, static_cast<int32_t>(cost->ItemIndex), "atlas_item");
+    if (slot) slot->OnDisableSlot(cleared);
     if (const auto done = cell.Find("Done")) done->SetActive(cleared);
   }
 }
