@@ -71,6 +71,7 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   ui.Run(0.4);
   EXPECT_TRUE(EnchantItemController::IsOpen());
   EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_EQ(ui.TextOf("EquipmentName"), "Recruit's Sword") << "the window opens on the chosen piece";
   EnchantItemController::Instance()->Close();
   ui.Run(0.4);
 

@@ -67,6 +67,7 @@ TEST_F(ItemScenario, ASkillGoesOnTheBarAndIsUsedFromTheWindow) {
   ui.LongPress("Skill_1101");
   EXPECT_TRUE(ui.IsShown("SkillDescription"));
   EXPECT_TRUE(ui.Shows("Element"));
+  ui.Screenshot("skill_description");
   ui.Tap("CloseDescription");
   EXPECT_FALSE(ui.IsShown("SkillDescription"));
 

@@ -222,6 +222,7 @@ void CharacterUIController::OnDetailStats() {
 void CharacterUIController::OnDetailStatsForce(bool value) {
   _isDetailState = value;
   _StatsDetail->SetActive(value);
+  _StatPoints->RotateDetailArrow(value);
   if (const auto guide = GuideUI::Instance()) guide->CheckCloseGuide(GuideType::STATEUP);
 }
 

@@ -127,10 +127,11 @@ void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
     return;
   }
   InitEnchant();
-  Open();
-  CloseResultEffect();
+  // Taken before opening: the character window closes then, and its selection with it.
   const auto selected = ItemTouches::Instance()->SelectEquipmentSlot();
   const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
+  Open();
+  CloseResultEffect();
   if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
 }
 
