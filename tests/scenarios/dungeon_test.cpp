@@ -512,6 +512,11 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kPotion), potions + 1);
   EXPECT_EQ(anna.inventory.CountOf(kPotion), potions + 1);
   EXPECT_EQ(TeamMatchUI::Instance()->ResultRewardCount(), 2);
+  // The rewards stand centred under the outcome.
+  const auto& cells = ui.Get<ScrollView>("ResultRewards").Content().Children();
+  const float rewardsMiddle =
+      (RectTransform::Of(*cells.front()).ScreenRect().x + RectTransform::Of(*cells.back()).ScreenRect().Max().x) / 2;
+  EXPECT_NEAR(rewardsMiddle, RectTransform::Of(ui.Find("TeamMatchResult")).ScreenRect().Center().x, 2);
   ui.Tap("CloseButton");
   ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the result closed");
 
