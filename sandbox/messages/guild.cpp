@@ -766,6 +766,17 @@ SANDBOX_HANDLER(CTS_GUILD_WAR_HISTORY_SEARCH_REQ, call, request) {
                                         .DefenceGuildKill = attacker && defender ? KillsOf(*defender, *attacker) : 0});
 }
 
+std::vector<GuildStanding> GuildStandings(World& world) {
+  std::vector<GuildStanding> standings;
+  for (const Guild& guild : All(world).all) {
+    standings.push_back({.name = guild.name,
+                         .emblem = guild.emblem,
+                         .level = guild.level,
+                         .members = static_cast<int16_t>(guild.members.size())});
+  }
+  return standings;
+}
+
 void CountGuildWarKill(World& world, const Character& killer, const Character& victim, int32_t mapIndex) {
   Guild* ours = GuildOf(world, killer.nick);
   Guild* theirs = GuildOf(world, victim.nick);

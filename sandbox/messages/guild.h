@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sandbox/game/world.h"
 
@@ -9,5 +11,15 @@ namespace farland::sandbox {
 // A player felled another on a map: when their guilds are at war, in either direction, the kill counts for the war
 // and both guilds hear of it.
 void CountGuildWarKill(World& world, const Character& killer, const Character& victim, int32_t mapIndex);
+
+// A guild of this world as the rankings show it.
+struct GuildStanding {
+  std::string name;
+  int32_t emblem = 1;
+  int32_t level = 1;
+  int16_t members = 0;
+};
+// Every guild of this world, those there from the start first.
+std::vector<GuildStanding> GuildStandings(World& world);
 
 }  // namespace farland::sandbox

@@ -7,6 +7,7 @@
 
 #include "protocol/messages/ranking.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/guild.h"
 #include "sandbox/messages/pvp.h"
 
 namespace farland::sandbox {
@@ -156,26 +157,23 @@ SANDBOX_HANDLER(CTS_SNAKE_TOWER_RANKING_LIST_REQ, call, request) {
 }
 
 SANDBOX_HANDLER(CTS_GUILD_RANKING_LIST_REQ, call, request) {
+  // The world's own guilds as they are, then made-up ones.
+  std::vector<GuildStanding> guilds = GuildStandings(call.world);
+  const size_t known = guilds.size();
+  for (int g = 0; static_cast<int>(guilds.size()) < kGuilds; ++g) {
+    if (std::ranges::find(guilds, GuildOf(g), &GuildStanding::name) == guilds.end())
+      guilds.push_back({.name = GuildOf(g)});
+  }
   std::vector<FarlandProtocol::GuildRankingInfoT> rows;
-  std::vector<std::string> names;
-  for (Account& account : call.world.accounts) {
-    for (Character& character : account.characters) {
-      if (!character.guildName.empty() && std::ranges::find(names, character.guildName) == names.end()) {
-        names.push_back(character.guildName);
-      }
-    }
-  }
-  for (int g = 0; static_cast<int>(names.size()) < kGuilds; ++g) {
-    if (std::ranges::find(names, GuildOf(g)) == names.end()) names.push_back(GuildOf(g));
-  }
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(guilds.size()); ++i) {
     // The world's own guilds sit in the middle of the table.
-    const int rank = (i + kGuilds / 3) % static_cast<int>(names.size()) + 1;
+    const int rank = (i + kGuilds / 3) % static_cast<int>(guilds.size()) + 1;
+    const bool madeUp = static_cast<size_t>(i) >= known;
     rows.push_back({.Ranking = rank,
-                    .GuildName = names[i],
-                    .GuildEmblem = 1 + i % 8,
-                    .GuildLevel = std::max(1, 10 - rank / 14),
-                    .CurCount = static_cast<int16_t>(30 - rank % 25),
+                    .GuildName = guilds[i].name,
+                    .GuildEmblem = madeUp ? 1 + i % 8 : guilds[i].emblem,
+                    .GuildLevel = madeUp ? std::max(1, 10 - rank / 14) : guilds[i].level,
+                    .CurCount = madeUp ? static_cast<int16_t>(30 - rank % 25) : guilds[i].members,
                     .PreRanking = PreviousRank(rank)});
   }
   SendPages<STC_GUILD_RANKING_LIST_NTFT>(call, std::move(rows));

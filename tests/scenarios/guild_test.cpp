@@ -1,5 +1,7 @@
 #include "ui/features/guild/guild_ui.h"
 
+#include <algorithm>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
@@ -168,6 +170,14 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   EXPECT_FALSE(ui.IsShown("EmptyList"));
   EXPECT_TRUE(ui.Shows("Falcons"));
   EXPECT_TRUE(ui.Shows("Next update in"));
+  // The guild's own row tells its true mark, level and head count.
+  const auto& ranked = RankingManager::Instance()->GuildRankingInfoList;
+  const auto falcons = std::ranges::find(ranked, std::string("Falcons"), &GuildRankingInfo::GuildName);
+  ASSERT_NE(falcons, ranked.end());
+  EXPECT_EQ(falcons->GuildEmblem, 4);
+  EXPECT_EQ(falcons->GuildLevel, 1);
+  EXPECT_EQ(falcons->CurCount, 1);
+  EXPECT_TRUE(ui.Shows("1/" + std::to_string(falcons->MaxCount)));
   ui.Screenshot("guild_ranking");
 }
 

@@ -35,6 +35,14 @@ class PartyScenario : public FieldScenario {
     _Cyd->EnterWorld();
     WaitUntilFree();
   }
+  // Bobby steps up beside Anna, who taps him: his panel shows.
+  void TapBobby() {
+    sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2.5f, 0, -1.5f));
+    const Ref<Unit2D> unit = WaitForUnit(_Bobby->EntityId());
+    ui.Run(1);
+    TapUnit(*unit);
+    ui.WaitForShown("TargetInfo/HideRoot");
+  }
   void OpenParty() {
     if (!Window().Opened()) ui.Tap("PartyToggle");
     ui.WaitUntil([] { return Window().Opened(); }, "the party panel");
@@ -246,11 +254,7 @@ TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
 // Tapping another player in the field offers what one may do with them.
 TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   Meet();
-  sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2.5f, 0, -1.5f));
-  const Ref<Unit2D> unit = WaitForUnit(_Bobby->EntityId());
-  ui.Run(1);
-  TapUnit(*unit);
-  ui.WaitForShown("TargetInfo/HideRoot");
+  TapBobby();
   EXPECT_EQ(ui.TextOf("TargetInfo/TargetName"), "Bobby");
   EXPECT_EQ(TargetInfo::Instance()->TargetEntityId(), _Bobby->EntityId());
   ui.Screenshot("other_player");
@@ -277,6 +281,22 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   // In a party, the same button invites; a friend is asked for by name.
   ui.Tap("TargetInfo/Friend");
   ui.WaitForText("Bobby is now on your friend list.");
+}
+
+// The panel of a tapped player stays up while the party's dialogs open, and they stand above it: the switch of the
+// settings, at its right edge, is where the panel lies.
+TEST_F(PartyScenario, ThePartysDialogsStandAboveATappedPlayersPanel) {
+  Meet();
+  TapBobby();
+  OpenParty();
+  ui.Tap("MakePartyBtn");
+  ui.WaitUntil([] { return Party().IsExistparty(); }, "the new party");
+  ui.Tap(*Row("Anna")->Object().Find("SettingBtn"));
+  ui.WaitForShown("SettingPartyWindow");
+  ASSERT_TRUE(ui.IsShown("TargetInfo/HideRoot"));
+  ui.Tap("AutoOn");
+  EXPECT_TRUE(ui.Get<Toggle>("AutoOn").IsOn());
+  ui.Screenshot("party_settings_beside_a_tapped_player");
 }
 
 // Anna leads Bobby and Cyd, shares a target, hands over the lead, sees Cyd kicked, and leaves.
