@@ -269,6 +269,8 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the dungeon clock");
   EXPECT_GT(SpecialDungeonManager::Instance()->GetRemainSecond(), 2000);
   EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon());
+  ui.Tap("Auto");
+  EXPECT_EQ(FramesWithoutOwnBody(3), 0) << "in the vault's auto-hunt";
 }
 
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
@@ -373,6 +375,21 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
+}
+
+// Each frame of a floor draws the player's own body: on entry, and through the auto-hunt's first runs and blows, each
+// of which shows a picture of hers for the first time on the map. Such a frame had left her out until the atlas's
+// thread had rasterised the picture, so that her name, bars and shadow stood there alone.
+TEST_F(DungeonScenario, EveryFrameOfAFloorDrawsThePlayersBody) {
+  Enter();
+  OpenTower();
+  ui.ComposeEveryFrame();
+  EnterFloor(1);
+  EXPECT_EQ(FramesWithoutOwnBody(1), 0) << "on entry";
+  ui.WaitUntil([] { return !Alive().empty(); }, "a wave", 30);
+  ui.Tap("Auto");
+  EXPECT_EQ(FramesWithoutOwnBody(8), 0) << "under the auto-hunt";
+  EXPECT_TRUE(Tower().IsPlaying());
 }
 
 // The dungeon guide frames the tabs, the first normal dungeon's buttons and then its detail's; the tower guide the

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "field/battle.h"
 #include "sandbox/field/staging.h"
 #include "tests/scenarios/scenario.h"
@@ -40,6 +43,21 @@ class FieldScenario : public Scenario {
   }
   void WaitForDeath(const Ref<Unit2D>& unit) {
     ui.WaitUntil([&] { return !unit || unit->IsDeath(); }, "a death", 60);
+  }
+  // Plays on for `seconds`, drawing every frame, and counts the frames that left the player's own body out: those whose
+  // picture still waited for the atlas's thread, so that her name, bars and shadow stood there alone. A picture of the
+  // screen waits for the figures, so only the frames themselves can show it.
+  int FramesWithoutOwnBody(double seconds) {
+    ui.ComposeEveryFrame();
+    int missing = 0;
+    for (double played = 0; played < seconds; played += UiDriver::kFrameSeconds) {
+      ui.Step();
+      const SpriteRenderer& body = *Me().CharacterSprite();
+      const SpritePtr& picture = body.GetSprite();
+      const bool drawn = picture && picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade, true).texture;
+      missing += body.IsActiveAndEnabled() && !drawn;
+    }
+    return missing;
   }
   void TapUnit(const Unit2D& unit) { ui.TapAt(OnScreen(unit.Position() + Vec3(0, unit.UnitHeight / 2, 0))); }
   void WalkTo(Vec3 cell) {

@@ -94,6 +94,9 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   EXPECT_TRUE(entries[0].CharacterSelectEnter);
   EXPECT_FALSE(entries[1].CharacterSelectEnter);
   WaitUntilFree();
+  // Her first steps on the new map draw her body in every frame.
+  ui.TapAt(OnScreen({-19.5f, 0, 0.5f}));
+  EXPECT_EQ(FramesWithoutOwnBody(2), 0);
   WalkTo({-19.5f, 0, 0.5f});
 }
 

@@ -155,6 +155,7 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ui.Screenshot("poly_skin");
   const int64_t scrolls = Items().GetItemCountByIndex(kPolyScroll);
   ui.Tap("SkinChangeBtn");
+  EXPECT_EQ(FramesWithoutOwnBody(2), 0) << "in the new form";
   ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the slime's look");
   EXPECT_FALSE(PolyUI::IsOpen());
   {

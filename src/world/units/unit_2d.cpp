@@ -113,7 +113,10 @@ void Unit2D::TakeStats(int32_t hp, int32_t mp) {
 }
 
 void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs) {
-  if (IsMyEntity()) MyEntityPos() = position();
+  if (IsMyEntity()) {
+    MyEntityPos() = position();
+    KeepBodyPlaced();
+  }
   CheckChangePoly();
   CheckChangePet();
   InitStateMachine();
