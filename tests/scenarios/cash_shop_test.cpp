@@ -13,6 +13,7 @@
 #include "protocol/messages/growth.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/storage.h"
+#include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
@@ -468,13 +469,18 @@ TEST_F(SummonScenario, TheGuideLeadsToAFreePetSummon) {
   const int64_t tickets = Items().GetItemCountByIndex(kSummonTicket);
   OpenSummonShop();
   ui.WaitUntil([&] { return pointsAt("PetToggle"); }, "the pet tab");
+  ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
   ui.Tap("PetToggle");
   const SceneObject& product = Summons().GetCashShopSlot(kTicketPetSummon)->Object();
   ui.WaitUntil([&] { return focused(product); }, "the free product");
+  ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
   EXPECT_EQ(product.Find("PriceText")->Get<Text>()->GetText(), "Free");
   ui.Run(0.5);
   ui.Screenshot("summon_guide");
-  Summon(kTicketPetSummon);
+  ui.Tap(*product.Find("SlotBtn"));
+  ui.WaitUntil([&] { return pointsAt("BuyOk"); }, "the purchase");
+  ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget(), guide.FocusSub());
+  ui.Tap("BuyOk");
   ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
   EXPECT_EQ(Script().Received<CTS_TUTORIAL_GACHA_REQ>().size(), 1u);
   EXPECT_TRUE(Script().Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().empty()) << "the guide's summon is free";
@@ -485,6 +491,7 @@ TEST_F(SummonScenario, TheGuideLeadsToAFreePetSummon) {
   ui.Run(1.2);
   ui.Tap("SingleTap");
   ui.WaitUntil([&] { return pointsAt("CloseBtn"); }, "the way out");
+  ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
   ui.Tap("CloseBtn");
   ui.Run(0.3);
   EXPECT_FALSE(guide.IsContentQuestDoing());

@@ -19,6 +19,7 @@
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/features/dungeon/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
@@ -393,7 +394,8 @@ TEST_F(DungeonScenario, EveryFrameOfAFloorDrawsThePlayersBody) {
 }
 
 // The dungeon guide frames the tabs, the first normal dungeon's buttons and then its detail's; the tower guide the
-// challenge tab, the tower's slot and then the tower's rewards, sweep and entry. Each is paid once, on opening.
+// challenge tab, the tower's slot and then the tower's rewards, sweep and entry. Each is paid once, on opening. At
+// each step the hand, the line, the title and the next button leave the framed control and the lifted detail in sight.
 TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
   constexpr int32_t kDungeonGuide = 1, kTowerGuide = 7;
   Enter();
@@ -407,6 +409,7 @@ TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
                  target->Get<Canvas>() && target->Get<Canvas>()->SortOrder() == ContentQuest::kTargetOrder;
         },
         std::string(name));
+    ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget(), guide.FocusSub());
   };
   const auto next = [&] { ui.Tap("ContentGuide/NextBtn"); };
   const auto potions = [] { return ItemManager::Instance()->GetItemCountByIndex(kPotion); };
@@ -427,14 +430,6 @@ TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
   framed("DetailPanel", "JoinBtn");
   const Ref<SceneObject> detail = SpecialDungeonDetailUI::Instance()->Object().Find("SpecialDungeonDetailObj");
   EXPECT_EQ(detail->Get<Canvas>()->SortOrder(), ContentQuest::kSubOrder);
-  // The next button keeps clear of the lifted detail, so that its own buttons stay in reach.
-  const Ref<SceneObject> nextBtn = FindControl("ContentGuide/NextBtn");
-  ASSERT_TRUE(nextBtn);
-  const Rect nextRect = RectTransform::Of(*nextBtn).ScreenRect();
-  for (const Ref<Button>& button : detail->GetAllInChildren<Button>()) {
-    if (button->Object().ActiveInHierarchy())
-      EXPECT_FALSE(nextRect.Overlaps(RectTransform::Of(*button).ScreenRect())) << button->Object().Name();
-  }
   ui.Screenshot("dungeon_guide");
   next();
   ui.Run(0.3);

@@ -6,6 +6,7 @@
 #include "data/state/user_info.h"
 #include "engine/scene/layout.h"
 #include "sandbox/field/experience.h"
+#include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
@@ -123,6 +124,7 @@ TEST_F(GuidesScenario, TheKillHintsFrameTheAttackOrTheAutoButton) {
     EXPECT_EQ(hint.NowGuideType(), step.shown);
     const Ref<SceneObject> frame = hint.FocusTarget()->Find("FocusEffect");
     EXPECT_TRUE(frame && frame->ActiveInHierarchy());
+    ExpectGuideClear(ui, "QuestGuide", hint.FocusTarget());
   }
   hint.ClearGuide();
 }
@@ -137,11 +139,13 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   TendTreeUI::Instance()->Open();
   ui.WaitUntil([&] { return guide.FocusTarget() && ui.IsShown("FocusEffect"); }, "the first focus");
   EXPECT_EQ(guide.FocusTarget()->Name(), "NodeDetail");
+  ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
   ui.Screenshot("content_guide");
   for (const char* next : {"ActiveTend", "StatLevelupBtn"}) {
     ui.Tap("ContentGuide/NextBtn");
     ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == next; }, next);
+    ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
   }
   ui.Tap("ContentGuide/NextBtn");
   ui.Run(0.3);
@@ -190,14 +194,17 @@ TEST_F(GuidesScenario, TheCostumeAndPetGuidesWalkTheirWindowsAndArePaidWhenThePa
     ASSERT_TRUE(guide.IsContentQuestDoing());
     walk.open();
     ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.first; }, walk.first);
+    ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
     ui.Tap(walk.first);
     ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.rest.front(); },
                  walk.rest.front());
+    ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
     ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
     for (size_t step = 1; step < walk.rest.size(); ++step) {
       ui.Tap("ContentGuide/NextBtn");
       ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == walk.rest[step]; },
                    walk.rest[step]);
+      ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
     }
     ui.Run(0.5);
     if (walk.key == kPetGuide) ui.Screenshot("pet_guide");

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
+#include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_advice_ui.h"
@@ -125,6 +126,7 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   ui.WaitForText("Your bag is full. Tap here to open it.");
   ui.Run(0.5);
   ui.Screenshot("quest_advice_bag");
+  ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
   const QuestAdviceUI& advice = *QuestAdviceUI::Instance();
   EXPECT_EQ(advice.FocusTarget().Get(), &bag);
   EXPECT_EQ(bag.Get<Canvas>()->SortOrder(), QuestAdviceUI::kFocusOrder);
@@ -132,9 +134,11 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   ui.Tap("NextBtn");
   ui.Tap("NextBtn");
   ui.WaitForText("Sell, break down or store");
+  ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
   ui.Run(1.1);
   ui.Tap("NextBtn");
   ui.WaitForText("Then go back to the quest giver");
+  ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
   ui.Run(1.1);
   ui.Tap("NextBtn");
   ui.WaitUntil([&] { return !advice.IsOn(); }, "the advice's end");

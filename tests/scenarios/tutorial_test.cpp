@@ -6,6 +6,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "foundation/safe_player_prefs.h"
+#include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/skill_ui_controller.h"
@@ -48,6 +49,7 @@ class TutorialScenario : public ItemScenario {
   // Waits for the frame on that control, and taps it through the mask.
   void TapFocused(std::string_view name) {
     ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
+    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub());
     ui.Tap(*Tutorial().FocusTarget());
     ui.Run(0.6);  // past the click block
   }
@@ -61,6 +63,7 @@ class TutorialScenario : public ItemScenario {
       }
       if (!Lifted()) break;
       SceneObject& target = *Tutorial().FocusTarget();
+      if (ui.IsShown("FocusEffect")) ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub());
       // A quick slot that the step points up from wants the upward drag that lets it fire by itself.
       if (ui.IsShown("FocusDragEffect")) {
         tapped.push_back(target.Name() + " drag");

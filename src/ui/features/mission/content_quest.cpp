@@ -6,10 +6,8 @@
 #include "data/tables/groups/guide_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
-#include "engine/canvas/window_frame.h"
 #include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
@@ -59,27 +57,6 @@ std::vector<ReceiveItemInfo> GuideRewards(const TBL::FLM_Guide::Guide& row) {
                        .ItemCount = ParseNumber<int64_t>(parts[2]).value_or(0)});
   }
   return rewards;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  const Vec2 low = glm::min(a.Min(), b.Min()), high = glm::max(a.Max(), b.Max());
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-// Where a control shows on the screen. A window's frame spans the screen behind its panel, so a window shows where
-// what its frame holds stands.
-Rect ShownRect(SceneObject& control) {
-  for (SceneObject* child : control.Children()) {
-    if (!child->ActiveSelf() || !child->Get<WindowFrame>()) continue;
-    Rect panel;
-    for (SceneObject* part : child->Children()) {
-      if (part->ActiveSelf()) panel = Union(panel, RectTransform::Of(*part).ScreenRect());
-    }
-    if (!panel.Empty()) return panel;
-  }
-  return RectTransform::Of(control).ScreenRect();
 }
 
 }  // namespace
@@ -336,29 +313,8 @@ void ContentQuest::OnUI(bool value) {
 }
 
 void ContentQuest::PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj) {
-  _Focus.Pick(targetObj, subTargetObj, true, [this, targetObj, subTargetObj] {
-    _Boxes.ShowLine(TutorialData::Find(ContentQuestDatas, NowContentQuestIndex));
-    PlaceNextButton(targetObj, subTargetObj);
-  });
-}
-
-// The next button stands at its home near the bottom, unless it would cover what stands framed above the mask; then
-// it goes just below the framed controls, or just above them where the screen has no room below.
-void ContentQuest::PlaceNextButton(Ref<SceneObject> target, Ref<SceneObject> sub) {
-  constexpr float kGap = 8;
-  RectTransform& next = RectTransform::Of(*_NextTouchObj);
-  next.SetOffset({0, 0});
-  Rect framed;
-  for (const Ref<SceneObject>& control : {target, sub}) {
-    if (control) framed = Union(framed, ShownRect(*control));
-  }
-  const Rect button = next.ScreenRect();
-  if (framed.Empty() || !button.Overlaps(framed)) return;
-  // Screen rectangles count upwards from the bottom edge.
-  const float gap = kGap * Canvas::Scale();
-  float bottom = framed.y - gap - button.height;
-  if (bottom < 0) bottom = framed.Max().y + gap;
-  next.MoveTo(next.ScreenPosition() + Vec2(0, bottom - button.y));
+  _Focus.Pick(targetObj, subTargetObj, true,
+              [this] { _Boxes.ShowLine(TutorialData::Find(ContentQuestDatas, NowContentQuestIndex)); });
 }
 
 void ContentQuest::ReturnFocus(bool focusObjfalse) { _Focus.Return(focusObjfalse); }

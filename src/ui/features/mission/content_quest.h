@@ -33,6 +33,7 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   // Whether the bag has room for the guide's items; tells the player when not.
   bool IsCanStartContentQuest(int32_t guideIndex) const;
   Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
+  Ref<SceneObject> FocusSub() const { return _Focus.Sub(); }
 
   int32_t NowContentQuestIndex = 0;
   bool IsContentQuestPlaying = false;
@@ -49,7 +50,6 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   void ReturnFocus(bool focusObjfalse);
   void OnUI(bool value);
   void OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
-  void PlaceNextButton(Ref<SceneObject> target, Ref<SceneObject> sub);
   void OnClick_NextBtn() { CheckContentQuest(TutorialType::NEXTBTN); }
   void CraftGuide(TutorialType type);
   void TendTreeGuide(TutorialType type);

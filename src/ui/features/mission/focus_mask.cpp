@@ -1,11 +1,21 @@
 #include "ui/features/mission/focus_mask.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/widget.h"
+#include "engine/canvas/window_frame.h"
 #include "engine/rx/timers.h"
 #include "support/strings.h"
 #include "ui/framework/back_button_manager.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
@@ -23,6 +33,172 @@ Ref<SceneObject> RowOf(const SceneObject& list, std::string_view number) {
     if (row->ActiveSelf() && --left == 0) return row;
   }
   return nullptr;
+}
+
+// Canvas units between a laid piece and what it keeps clear of, and from the screen's edges.
+constexpr float kGap = 8;
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const Vec2 low = glm::min(a.Min(), b.Min()), high = glm::max(a.Max(), b.Max());
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(rect.width) * rect.height; }
+
+// How much it weighs to cover a screen point of each kind of thing. What must stay in sight weighs so much that a
+// place clear of it always wins; the pictures of a lifted control are worth less to the hand, which points in among
+// them; the labels dimmed under the mask least, so that a place clear of them wins where there is one.
+constexpr double kMust = 1e6, kPicture = 1e2, kDimmed = 1;
+// What a screen point further from where the layout put a piece weighs.
+constexpr double kAway = 1e-2;
+
+// What a laid piece should not cover, each thing with its weight.
+class Keep {
+ public:
+  void Add(const Rect& rect, double weight) {
+    if (!rect.Empty()) _Kept.push_back({rect, weight});
+  }
+  void AddAll(const Keep& other) { _Kept.insert(_Kept.end(), other._Kept.begin(), other._Kept.end()); }
+  // What a piece at that place would cover; what it leaves of the screen weighs as what must stay in sight.
+  double Cost(const Rect& place) const {
+    const Vec2 size = Canvas::Size() * Canvas::Scale();
+    const float edge = kGap * Canvas::Scale();
+    double cost = (Area(place) - Area(place.Intersection({edge, edge, size.x - 2 * edge, size.y - 2 * edge}))) * kMust;
+    for (const auto& [rect, weight] : _Kept) cost += Area(place.Intersection(rect)) * weight;
+    return cost;
+  }
+
+ private:
+  std::vector<std::pair<Rect, double>> _Kept;
+};
+
+// What a lifted control shows, but for the frame's own: its labels, and, with their own weight, its pictures and
+// controls.
+void AddShownIn(SceneObject& lifted, const SceneObject& frame, Keep& keep, double pictures) {
+  for (SceneObject* object : lifted.Subtree()) {
+    if (object->IsWithin(frame)) continue;
+    const Text* text = object->Peek<Text>();
+    const Image* image = object->Peek<Image>();
+    const bool label = text && !text->GetText().empty();
+    if (!label && !(image && image->HasPicture()) && !object->Peek<Widget>()) continue;
+    RectTransform& rect = RectTransform::Of(*object);
+    if (rect.IsShown()) keep.Add(rect.VisibleRect(), label ? kMust : pictures);
+  }
+}
+
+// The outermost window that holds the control, or all that the control stands in.
+SceneObject& WindowOf(SceneObject& control) {
+  SceneObject* window = &control.Root();
+  for (SceneObject* object = &control; object; object = object->Parent()) {
+    if (object->Peek<WindowBase>()) window = object;
+  }
+  return *window;
+}
+
+// The labels and buttons of the window round the framed control, dimmed under the mask; not those of the framed or
+// lifted control, nor the overlay's own.
+void AddDimmedRound(SceneObject& target, const SceneObject* sub, const SceneObject& overlay, Keep& keep) {
+  for (SceneObject* object : WindowOf(target).Subtree()) {
+    const Text* text = object->Peek<Text>();
+    if (!(text && !text->GetText().empty()) && !object->Peek<LabelledWidget>()) continue;
+    if (object->IsWithin(target) || object->IsWithin(overlay) || (sub && object->IsWithin(*sub))) continue;
+    RectTransform& rect = RectTransform::Of(*object);
+    if (rect.IsShown()) keep.Add(rect.VisibleRect(), kDimmed);
+  }
+}
+
+// The places of a piece's size beside `around`, `gap` away: below, above, right and left, each both lined up with
+// where the piece stands and centred on `around`.
+std::vector<Rect> PlacesBeside(const Rect& around, const Rect& piece, float gap) {
+  const Vec2 size = piece.Size();
+  std::vector<Rect> places;
+  for (const float x : {piece.x, around.Center().x - size.x / 2}) {
+    places.push_back({x, around.y - gap - size.y, size.x, size.y});
+    places.push_back({x, around.Max().y + gap, size.x, size.y});
+  }
+  for (const float y : {piece.y, around.Center().y - size.y / 2}) {
+    places.push_back({around.Max().x + gap, y, size.x, size.y});
+    places.push_back({around.x - gap - size.x, y, size.x, size.y});
+  }
+  return places;
+}
+
+// Slid along the screen's edge until it lies whole on the screen, as far as it fits.
+Rect OnScreen(Rect place) {
+  const Vec2 size = Canvas::Size() * Canvas::Scale();
+  const float edge = kGap * Canvas::Scale();
+  place.x = std::clamp(place.x, edge, std::max(edge, size.x - edge - place.width));
+  place.y = std::clamp(place.y, edge, std::max(edge, size.y - edge - place.height));
+  return place;
+}
+
+void MoveBy(RectTransform& rect, Vec2 delta) { rect.MoveTo(rect.ScreenPosition() + delta); }
+
+// The piece goes where it covers least of what it keeps clear of: where its layout put it, or beside one of `arounds`,
+// the nearest of equals. The pieces after it keep clear of it.
+Rect PlaceClear(SceneObject& piece, Vec2 home, const std::vector<Rect>& arounds, const Keep& keep) {
+  RectTransform& rect = RectTransform::Of(piece);
+  rect.SetOffset(home);
+  const Rect at = rect.ScreenRect();
+  Rect best = at;
+  double lowest = keep.Cost(at);
+  for (const Rect& around : arounds) {
+    for (const Rect& beside : PlacesBeside(around, at, kGap * Canvas::Scale())) {
+      const Rect place = OnScreen(beside);
+      const double cost = keep.Cost(place) + glm::distance(place.Center(), at.Center()) * kAway;
+      if (cost < lowest) std::tie(best, lowest) = std::tuple(place, cost);
+    }
+  }
+  MoveBy(rect, best.Min() - at.Min());
+  return rect.ScreenRect();
+}
+
+// The hand points right from the frame's left, as its layout put it. Where it would cover less elsewhere, it points
+// from the right, from below or from above, turned towards the frame and as far from it; on each side it may slide
+// along the frame as far as its middle still faces it, and reach into the frame's margin up to the control.
+Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& held, const Keep& keep) {
+  RectTransform& rect = RectTransform::Of(hand);
+  const Quat none(1, 0, 0, 0), quarter = glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1));
+  rect.SetOffset(home);
+  hand.SetLocalRotation(none);
+  hand.SetLocalScale(Vec3(1));
+  const Rect at = rect.ScreenRect();
+  const float reach = framed.x - at.Max().x;
+  const Vec2 size = at.Size(), margin = glm::max((framed.Size() - held.Size()) / 2.F, Vec2(0));
+  struct Side {
+    Vec2 corner;
+    Quat turn;
+    Vec3 scale;
+    Vec2 toward;  // From the hand to the frame.
+  };
+  const Vec2 middle = framed.Center() - size / 2.F;
+  const Side sides[] = {
+      {at.Min(), none, Vec3(1), {1, 0}},
+      {{framed.Max().x + reach, at.y}, none, Vec3(-1, 1, 1), {-1, 0}},
+      {{middle.x, framed.y - reach - size.y}, quarter, Vec3(1), {0, 1}},
+      {{middle.x, framed.Max().y + reach}, glm::inverse(quarter), Vec3(1), {0, -1}},
+  };
+  const Side* chosen = &sides[0];
+  Vec2 corner = at.Min();
+  double lowest = keep.Cost(at);
+  for (const Side& side : sides) {
+    const Vec2 slide(std::abs(side.toward.y), std::abs(side.toward.x));
+    const float room = glm::dot(framed.Size(), slide) / 2, into = glm::dot(margin, glm::abs(side.toward));
+    for (const float in : {0.F, into}) {
+      for (const float along : {0.F, size.x / 2, -size.x / 2, room, -room}) {
+        if (std::abs(along) > room) continue;
+        const Vec2 place = side.corner + slide * along + side.toward * in;
+        const double cost = keep.Cost({place.x, place.y, size.x, size.y});
+        if (cost < lowest) std::tie(chosen, corner, lowest) = std::tuple(&side, place, cost);
+      }
+    }
+  }
+  hand.SetLocalRotation(chosen->turn);
+  hand.SetLocalScale(chosen->scale);
+  MoveBy(rect, corner - rect.ScreenRect().Min());
+  return rect.ScreenRect();
 }
 
 }  // namespace
@@ -46,6 +222,62 @@ void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
   rect.SetOffset({0, 0});
   frame.SetLocalScale(Vec3(1));
   rect.SetSize(RectTransform::Of(target).Size() + addSize);
+}
+
+Rect ShownRect(SceneObject& control) {
+  for (SceneObject* child : control.Children()) {
+    if (!child->ActiveSelf() || !child->Get<WindowFrame>()) continue;
+    Rect panel;
+    for (SceneObject* part : child->Children()) {
+      if (part->ActiveSelf()) panel = Union(panel, RectTransform::Of(*part).ScreenRect());
+    }
+    if (!panel.Empty()) return panel;
+  }
+  return RectTransform::Of(control).ScreenRect();
+}
+
+void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& target, SceneObject* sub) {
+  const Rect framed = RectTransform::Of(frame).ScreenRect();
+  const Rect lifted = sub ? Union(framed, ShownRect(*sub)) : framed;
+  // The title and the next button keep off the lifted control altogether; the hand and the line's box stand beside
+  // the framed control, in among what is lifted with it, and rather clear of what is dimmed round it.
+  Keep laid, dimmed;
+  laid.Add(framed, kMust);
+  AddDimmedRound(target, sub, home, dimmed);
+  Rect pointer;
+  if (const auto hand = frame.Find("Hand"); hand && hand->ActiveInHierarchy()) {
+    // The hand may touch the frame's margin, not the control.
+    const Rect held = ShownRect(target);
+    Keep keep = dimmed;
+    keep.Add(held, kMust);
+    keep.Add(framed, kPicture);
+    if (sub) AddShownIn(*sub, frame, keep, kPicture);
+    pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep);
+    laid.Add(pointer, kMust);
+  }
+  const auto layOff = [&](Ref<SceneObject> piece) {
+    if (!piece || !piece->ActiveInHierarchy()) return;
+    Keep keep = laid;
+    keep.Add(lifted, kMust);
+    laid.Add(PlaceClear(*piece, HomeOf(*piece), {lifted}, keep), kMust);
+  };
+  layOff(home.Find("NextTouchObj"));
+  if (const auto title = home.Find("TutorialTitle"); title && !title->Get<Text>()->GetText().empty()) {
+    layOff(title->Parent());
+  }
+  for (SceneObject* box : frame.Subtree()) {
+    if (box == &frame || !box->Name().ends_with("Guide") || !box->ActiveInHierarchy()) continue;
+    Keep keep = laid;
+    keep.AddAll(dimmed);
+    if (sub) AddShownIn(*sub, frame, keep, kMust);
+    laid.Add(PlaceClear(*box, HomeOf(*box), {Union(framed, pointer), Union(lifted, pointer)}, keep), kMust);
+  }
+}
+
+Vec2 ClearOfFocus::HomeOf(SceneObject& piece) {
+  const auto known = std::ranges::find_if(_Homes, [&](const auto& home) { return home.first == &piece; });
+  if (known != _Homes.end()) return known->second;
+  return _Homes.emplace_back(&piece, RectTransform::Of(piece).Offset()).second;
 }
 
 void FocusMask::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::function<void()> lifted) {
@@ -117,6 +349,7 @@ void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withF
     FrameOver(*_Frame, *target, AddSize);
     if (framed) framed();
     _Frame->SetActive(true);
+    _Clear.Lay(*_Frame, *_Home, *target, _Mask.Sub() ? &*_Mask.Sub() : nullptr);
   });
 }
 

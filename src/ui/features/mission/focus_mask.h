@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
@@ -21,6 +23,30 @@ Ref<SceneObject> FindControl(std::string_view path);
 
 // Puts a focus frame on a control, centred and as large as it plus `addSize`.
 void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize);
+
+// Where a control shows on the screen. A window's frame spans the screen behind its panel, so a window shows where
+// what its frame holds stands.
+Rect ShownRect(SceneObject& control);
+
+// Lays out what a guide overlay shows round its focus frame so that it hides nothing the focus wants seen: the framed
+// control, what the control lifted behind it shows, and one another; and, where there is room, the labels and buttons
+// round it under the mask. The hand points at the frame from its left, as its layout put it, or else from the right,
+// below or above, turned towards it. The line's box (a shown "...Guide" in the frame), the title ("TutorialTitle") and
+// the next button ("NextTouchObj") stay where their layout put them while that is clear and on the screen; else each
+// takes the nearest place beside the framed control, or beside it and the lifted control together, that covers least.
+// The title and the next button keep off the lifted control altogether.
+class ClearOfFocus {
+ public:
+  // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
+  // it, if any.
+  void Lay(SceneObject& frame, SceneObject& home, SceneObject& target, SceneObject* sub);
+
+ private:
+  // Where the layout put the piece, remembered the first time it is laid.
+  Vec2 HomeOf(SceneObject& piece);
+
+  std::vector<std::pair<Ref<SceneObject>, Vec2>> _Homes;
+};
 
 // Lifts a control, and a second one behind it, above the dimming layer of an overlay by giving each a sort order of
 // its own, a quarter of a second after the pick. Returning puts back exactly what the lift changed: a canvas that it
@@ -42,6 +68,7 @@ class FocusMask {
   // Gives a lifted target its order again, for a control whose canvas was rebuilt meanwhile.
   void Refresh();
   Ref<SceneObject> Target() const { return _Target.object; }
+  Ref<SceneObject> Sub() const { return _Sub.object; }
 
  private:
   struct Lift {
@@ -62,7 +89,8 @@ class FocusMask {
 
 // A guide overlay's focus: its mask, and the frame that stands over what the mask lifts. While a control is picked the
 // back key is locked. Once it is lifted, the frame goes over it, as large as it plus `AddSize`, and `framed` runs (the
-// overlay's text beside it); a pick without its frame hides the frame. Returning puts the frame home, hidden.
+// overlay's text beside it); then what the overlay shows round the frame is laid clear of it. A pick without its frame
+// hides the frame. Returning puts the frame home, hidden.
 class FramedFocus {
  public:
   FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame, Control<SceneObject>& home)
@@ -74,11 +102,13 @@ class FramedFocus {
   void Return(bool reshow);
   void Refresh() { _Mask.Refresh(); }
   Ref<SceneObject> Target() const { return _Mask.Target(); }
+  Ref<SceneObject> Sub() const { return _Mask.Sub(); }
 
   Vec2 AddSize{0};
 
  private:
   FocusMask _Mask;
+  ClearOfFocus _Clear;
   Control<SceneObject>& _Frame;
   Control<SceneObject>& _Home;
 };

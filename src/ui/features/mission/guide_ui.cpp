@@ -188,6 +188,7 @@ Routine GuideUI::OpenGuide(GuideType guideType) {
   if (!target) co_return;
   PickGuideObj(target);
   _BaseGuideSpace->SetActive(true);
+  _Clear.Lay(*_FocusEffect, *_BaseGuideSpace, *target, nullptr);
 }
 
 void GuideUI::PickGuideObj(Ref<SceneObject> target) {

@@ -6,6 +6,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
+#include "ui/features/mission/focus_mask.h"
 #include "ui/features/mission/guide_text_boxes.h"
 
 namespace farland {
@@ -56,6 +57,7 @@ class GuideUI : public SingletonClassWithoutDontDestroy<GuideUI> {
   Control<SceneObject> _BaseGuideSpace{this, "BaseGuideSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
   GuideTextBoxes _Boxes{this, GuideTextBoxes::kCorners};
+  ClearOfFocus _Clear;
   std::vector<GuideData> _GuideDatas;
   Vec2 FocusAddPos{0};
   Ref<SceneObject> _FocusObj;

@@ -89,6 +89,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void SetNowTutorialIndex(int32_t index) { _NowTutorialIndex = index; }
   int32_t PreTutorialIndex() const { return _PreTutorialIndex; }
   Ref<SceneObject> FocusTarget() const { return _Focus.Target(); }
+  Ref<SceneObject> FocusSub() const { return _Focus.Sub(); }
 
  private:
   void OnCreate() override;
