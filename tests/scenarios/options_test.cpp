@@ -45,6 +45,28 @@ class OptionScenario : public ::testing::Test {
 
   static bool IsOn(GameDriver& ui, std::string_view toggle) { return ui.Get<Toggle>(toggle).IsOn(); }
 
+  // Every tab on offer opens a page with something written on it, and each pair of choices there shows one of the two.
+  static void ExpectEveryTabShowsAPage(GameDriver& ui) {
+    SceneObject& tabs = ui.Find("OptionTabs");
+    for (SceneObject* tab : tabs.Children()) {
+      if (!tab->ActiveInHierarchy() || !tab->Peek<Toggle>()) continue;
+      ui.Tap(*tab);
+      int texts = 0;
+      int unchosen = 0;
+      for (SceneObject* part : tabs.Parent()->Children()) {
+        if (part == &tabs || !part->ActiveInHierarchy()) continue;
+        for (const Ref<Text>& text : part->GetAllInChildren<Text>()) {
+          texts += text->Object().ActiveInHierarchy() && !text->GetText().empty();
+        }
+        for (const Ref<ToggleGroup>& group : part->GetAllInChildren<ToggleGroup>()) {
+          unchosen += group->Object().ActiveInHierarchy() && group->SelectedIndex() < 0;
+        }
+      }
+      EXPECT_GT(texts, 0) << tab->Name();
+      EXPECT_EQ(unchosen, 0) << tab->Name();
+    }
+  }
+
   Sandbox sandbox{{.content = BuildFolder() / "content"}};
   TempFolder phone;
 };
@@ -94,6 +116,7 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
     ui.Tap("ReceivePushOff");
     EXPECT_EQ(Options().noticeOption.push_on, 0);
     ui.Screenshot("options_notice");
+    ExpectEveryTabShowsAPage(ui);
     ui.Tap("CloseBtn");
   }
 

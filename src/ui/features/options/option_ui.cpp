@@ -8,7 +8,7 @@ namespace farland {
 
 FARLAND_COMPONENT(OptionUI);
 
-// The chat tab shows nothing: its page has no choices that anything reads yet.
+// The chat tab has no page to show: none of its choices reaches anything, and the layout does not offer it.
 void OptionUI::OnMessageAwake() {
   ShowArea(_TogglHunting, _HuntingBase);
   ShowArea(_TogglControl, _ControlBase);
