@@ -44,18 +44,22 @@ class FieldScenario : public Scenario {
   void WaitForDeath(const Ref<Unit2D>& unit) {
     ui.WaitUntil([&] { return !unit || unit->IsDeath(); }, "a death", 60);
   }
-  // Plays on for `seconds`, drawing every frame, and counts the frames that left the player's own body out: those whose
-  // picture still waited for the atlas's thread, so that her name, bars and shadow stood there alone. A picture of the
-  // screen waits for the figures, so only the frames themselves can show it.
+  // Plays on for `seconds`, drawing every frame, and counts the frames that left the player's own body out while her
+  // name, bars and shadow stood there: hidden, faded, burnt away, or with a picture that still waited for the atlas's
+  // thread. Her fade-in on arrival and her corpse's dissolving are meant. A picture of the screen waits for the
+  // figures, so only the frames themselves show one that waits.
   int FramesWithoutOwnBody(double seconds) {
     ui.ComposeEveryFrame();
     int missing = 0;
     for (double played = 0; played < seconds; played += UiDriver::kFrameSeconds) {
       ui.Step();
-      const SpriteRenderer& body = *Me().CharacterSprite();
+      const Unit2D* me = EntityManager::MyUnit().Get();
+      if (!me || me->IsSpawning()) continue;
+      const SpriteRenderer& body = *me->CharacterSprite();
+      if (me->IsDeath() && body.Dissolve() > 0) continue;
       const SpritePtr& picture = body.GetSprite();
-      const bool drawn = picture && picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade, true).texture;
-      missing += body.IsActiveAndEnabled() && !drawn;
+      missing += !(body.IsActiveAndEnabled() && body.GetColor().a > 0.5f && body.Dissolve() < 0.5f && picture &&
+                   picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade, true).texture);
     }
     return missing;
   }
