@@ -10,6 +10,7 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/skill_ui_controller.h"
 #include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/items/craft_ui.h"
 #include "ui/features/mission/content_quest.h"
 #include "ui/features/mission/contents_unlock_ui.h"
 #include "ui/features/mission/guide_ui.h"
@@ -19,7 +20,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kTendTreeGuide = 2, kPolyGuide = 5, kPetGuide = 6;
+constexpr int32_t kTendTreeGuide = 2, kCraftGuide = 3, kPolyGuide = 5, kPetGuide = 6;
 
 class GuidesScenario : public ItemScenario {};
 
@@ -160,6 +161,26 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   ui.Run(0.6);
   EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
   ExpectSameItems(anna);
+}
+
+// The craft guide frames the class filter, the recipes, the needed items and the craft button in turn, each with its
+// line clear of it, and is paid on opening.
+TEST_F(GuidesScenario, TheCraftGuideFramesTheFilterTheRecipesTheItemsAndTheCraftButton) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  ContentQuest& guide = *ContentQuest::Instance();
+  guide.PlayContentQuest(kCraftGuide);
+  CraftUI::Instance()->OnUI(true);
+  for (const char* step : {"ClassFilter", "Recipes", "NeedItems", "DoCraftBtn"}) {
+    ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == step; }, step);
+    ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
+    ui.Tap("ContentGuide/NextBtn");
+  }
+  ui.Run(0.3);
+  EXPECT_FALSE(guide.IsContentQuestDoing());
+  EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
 }
 
 // The costume and pet guides point at their window's first control on opening, are paid once the player picks the
