@@ -22,7 +22,7 @@ constexpr int64_t kMostOnKeypad = 999;
 
 bool MayBuy(const TBL::FLM_Shop::Shop& row) {
   const CharInfoClient& character = CharacterInfo::Instance()->CharInfo;
-  if (character.CharLv.Get() < row.BuyLevel) {
+  if (CharacterInfo::CurrentLevel() < row.BuyLevel) {
     ShowMessage("SkillToolTip_19", row.BuyLevel);
     return false;
   }

@@ -235,8 +235,7 @@ void AttendanceUI::CheckAttendanceAfter(int32_t startedQuest) {
 }
 
 void AttendanceUI::CheckPromotionWebView() {
-  const auto me = CharacterInfo::Instance();
-  if (!Battle::IsNewBie() || (me && me->CharInfo.CharLv.Get() > 39)) Battle::CheckPromotionView();
+  if (!Battle::IsNewBie() || CharacterInfo::CurrentLevel() > 39) Battle::CheckPromotionView();
 }
 
 }  // namespace farland

@@ -258,8 +258,7 @@ void EventSnakeTowerQuestUI::AfterListBuilt() {
   for (const auto& group : TBL::FLM_StageDungeon::RootObject::root().DungeonGroup) {
     if (!group.IsUse || group.DungeonTab != TBL::StageDungeonTab_Challenge) continue;
     _openLevel = group.OpenLevel;
-    const auto me = CharacterInfo::Instance();
-    const bool locked = me && me->CharInfo.CharLv.Get() < static_cast<int32_t>(_openLevel);
+    const bool locked = CharacterInfo::CurrentLevel() < static_cast<int32_t>(_openLevel);
     _GotoSnakeTowerBtn->SetInteractable(!locked);
     _CloseGotoSnakeTowerBtn->SetActive(locked);
   }

@@ -107,10 +107,9 @@ void MissionHelper::ResetMission(int32_t missionCount, int64_t resetResourceCoun
 }
 
 void MissionHelper::RefreshRepeatMission() {
-  const auto character = CharacterInfo::Instance();
   const auto quests = QuestManager::Instance();
-  if (!character || !quests) return;
-  const int32_t level = character->CharInfo.CharLv.Get();
+  if (!quests) return;
+  const int32_t level = CharacterInfo::CurrentLevel();
   if (level < TableManager::Vars()->IssueQuest_Level) return;
   for (const auto& row : TableManager::GetQuestList(TBL::QuestType_Mission_Repeat)) {
     const auto& before = row->IssueQuestIndex;
@@ -126,8 +125,7 @@ void MissionHelper::RefreshRepeatMission() {
 void MissionHelper::CheckRepeatMission(bool isLevelup) {
   RefreshRepeatMission();
   if (isLevelup) {
-    const auto character = CharacterInfo::Instance();
-    if (!character || character->CharInfo.CharLv.Get() != TableManager::Vars()->IssueQuest_Level) return;
+    if (CharacterInfo::CurrentLevel() != TableManager::Vars()->IssueQuest_Level) return;
   }
   Publish(MissionsOnOfferChanged{});
 }

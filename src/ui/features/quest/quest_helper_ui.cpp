@@ -273,7 +273,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
   } else if (row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward) {
     AddQuestHelperSlot(info, *row, false);
   }
-  if (row->QuestType == TBL::QuestType_Main || FLM_Extentions::IsStoryOrSub(row->QuestType)) {
+  if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
     if (info->CompletedState) {
       if (const auto entities = EntityManager::Instance()) entities->OnUpdateQuest(info);
@@ -288,8 +288,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
     QuestManager::Instance()->CheckCloseQuestMainDesDic(info->QuestIndex);
     UpdateReceiveSubQuest(_unitData);
   }
-  const bool storyLine = row->QuestType == TBL::QuestType_Main || FLM_Extentions::IsStoryOrSub(row->QuestType);
-  if (storyLine && QuestManager::IsReached(*info, *row) && !info->Reward) {
+  if (FLM_Extentions::IsStoryLine(row->QuestType) && QuestManager::IsReached(*info, *row) && !info->Reward) {
     QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
   }
 }

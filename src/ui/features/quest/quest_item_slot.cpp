@@ -121,7 +121,7 @@ void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
 void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& info) {
   int64_t value = info.ProgresValue;
   if (questTable.ChallengeType == TBL::ChallengeType_Level && !info.CompletedState) {
-    value = CharacterInfo::Instance()->CharInfo.CharLv.Get();
+    value = CharacterInfo::CurrentLevel();
   }
   if (_QuestDetail) {
     _QuestDetail->SetText(Helpers::DrawNumber(value) + "/" + Helpers::DrawNumber(questTable.ChallengeValue));

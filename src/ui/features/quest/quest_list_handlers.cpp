@@ -16,8 +16,7 @@ namespace {
 using QuestRow = QuestManager::QuestRow;
 
 bool AwaitsHandIn(const QuestRow& row, int64_t progress) {
-  return FLM_Extentions::IsOneOf(row.QuestType, TBL::QuestType_Main, TBL::QuestType_Story, TBL::QuestType_Sub) &&
-         progress >= row.ChallengeValue;
+  return FLM_Extentions::IsStoryLine(row.QuestType) && progress >= row.ChallengeValue;
 }
 
 Shared<QuestInfo> Finished(const QuestRow& row) {

@@ -369,8 +369,7 @@ void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
   QuestHelper::SettingRewardList(row, *_ContentReward);
   const bool mainTab = FLM_Extentions::IsStoryLine(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
-  _GiveUpBtn->SetActive((row.QuestType == TBL::QuestType_Story || row.QuestType == TBL::QuestType_Sub) &&
-                        (!info || !info->CompletedState));
+  _GiveUpBtn->SetActive(FLM_Extentions::IsStoryOrSub(row.QuestType) && (!info || !info->CompletedState));
 }
 
 void QuestUI::OnClick_RewardBtn() {

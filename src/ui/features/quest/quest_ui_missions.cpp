@@ -44,7 +44,7 @@ void QuestUI::OnMissionListed(bool checkMissionAlram) {
 }
 
 void QuestUI::CheckRunMissionAlram() {
-  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < TableManager::Vars()->IssueQuest_Level) return;
+  if (CharacterInfo::CurrentLevel() < TableManager::Vars()->IssueQuest_Level) return;
   QuestManager& quests = *QuestManager::Instance();
   quests.CheckAlramMission();
   for (const TBL::QuestType type : quests.GetAlramMissionList()) {

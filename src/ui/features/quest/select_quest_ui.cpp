@@ -11,6 +11,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_registry.h"
+#include "rules/classifications.h"
 #include "support/enum_names.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
@@ -23,11 +24,10 @@ using QuestRow = TBL::FLM_Quest::Quest;
 
 // Why the quest is not open yet: its level, its tend, or the first prerequisite not yet rewarded.
 std::pair<std::string, std::string> LockReason(const QuestRow& row, bool isLock) {
-  const CharacterInfo& character = *CharacterInfo::Instance();
-  if (character.CharInfo.CharLv.Get() < row.IssueLevel) {
+  if (CharacterInfo::CurrentLevel() < row.IssueLevel) {
     return {"System_Msg_Quest_IssueLevel", ToLocales("System_Msg_Quest_IssueLevel", row.IssueLevel)};
   }
-  const auto tend = TableManager::GetSystemTend(character.CharInfo.CharTend.Get());
+  const auto tend = TableManager::GetSystemTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
   if (row.IssueTendType != TBL::TendType{} && (!tend || tend->TendType != row.IssueTendType)) {
     return {"System_Msg_Quest_IssueTendType",
             ToLocales("System_Msg_Quest_IssueTendType", ToLocales(EnumName(row.IssueTendType)))};
@@ -80,7 +80,7 @@ void SelectQuestSlot::OnClick_BGBtn() {
   const auto index = static_cast<int32_t>(_questTable->Index);
   if (_questTable->QuestType == TBL::QuestType_Main) {
     talk->StartQuestEvent(index);
-  } else if (_questTable->QuestType == TBL::QuestType_Story || _questTable->QuestType == TBL::QuestType_Sub) {
+  } else if (FLM_Extentions::IsStoryOrSub(_questTable->QuestType)) {
     talk->StartSubQuestEvent(index);
   }
 }

@@ -254,7 +254,7 @@ void ShopCommon::SelectTab(TBL::ShopType type) {
 void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
   if (!slot || !slot->ShopItem) return;
   const auto& row = *slot->ShopItem;
-  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < row.BuyLevel) {
+  if (CharacterInfo::CurrentLevel() < row.BuyLevel) {
     ShowMessage("SkillToolTip_19", row.BuyLevel);
     return;
   }

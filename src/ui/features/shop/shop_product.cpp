@@ -69,7 +69,7 @@ void ShopProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> shopItem) {
   if (const auto cost = TableManager::GetItem(shopItem->CostItemId))
     VessaAddressableManager::SetImageSprite(_Goods, "atlas_item", cost->IconImgName);
   if (shopItem->IsMaxLimited) _ItemName->SetText(CountOfMax(itemName, 0, shopItem->MaxBuyCnt));
-  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < shopItem->BuyLevel) {
+  if (CharacterInfo::CurrentLevel() < shopItem->BuyLevel) {
     _levelLock = true;
     _levelText = ToLocales("Shop_07", shopItem->BuyLevel);
   }
