@@ -157,6 +157,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.Tap("Button_Accept");
   ui.WaitUntil([] { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }, "the premium");
   ui.Run(0.3);
+  ui.Screenshot("event_attendance_premium");
   EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
   EXPECT_TRUE(Days().Views()[0]->IsPremiumEffectShown());
   ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
