@@ -20,8 +20,9 @@ void Relocate(World& world, Character& character, const Teleport& destination);
 
 // Within its map, at once.
 void Jump(Actor& player, glm::vec3 position);
-// Makes the client load the destination's map, even if it is the one it is on. `spent` is what the journey cost, and
-// `prisonEndsAt` the Unix second at which a prison term there ends.
+// Makes the client load the destination's map, even if it is the one it is on. `spent` holds the stacks the journey
+// changed (what it cost, or what the place left paid out), and `prisonEndsAt` the Unix second at which a prison term
+// there ends.
 void Travel(World& world, Character& character, const Teleport& destination, std::vector<UpdateItemInfoT> spent = {},
             int64_t prisonEndsAt = 0);
 

@@ -220,17 +220,21 @@ SANDBOX_HANDLER(CTS_SNAKE_TOWER_END_REQ, call, request) {
   Require(static_cast<bool>(row), ErrorCode::eFailure_SnakeTowerEndFail);
   tower.towerRow = 0;
   tower.towerEnter = static_cast<int16_t>(std::max(0, tower.towerEnter - 1));
+  std::vector<UpdateItemInfoT> won;
   if (request.PlayTimeMilliSec() > 0) {
     const bool first = static_cast<int32_t>(row->Floor) > tower.lastClearFloor;
-    Grant(call.world, character, first ? row->ClearRewardItem : row->RetryRewardItem);
+    for (const auto& stack : Grant(call.world, character, first ? row->ClearRewardItem : row->RetryRewardItem)) {
+      won.push_back(*stack);
+    }
     tower.lastClearFloor = static_cast<int16_t>(std::max<int32_t>(tower.lastClearFloor, row->Floor));
   }
   call.Reply(STC_SNAKE_TOWER_END_ACKT{});
   World& world = call.world;
   const std::string nick = character.nick;
-  world.After(kMoveOutSeconds, [&world, nick] {
+  // The floor's rewards reach the client's bag with the move out, which carries the stacks they changed.
+  world.After(kMoveOutSeconds, [&world, nick, won] {
     if (Character* player = world.FindCharacter(nick); player && player->IsOnline()) {
-      Travel(world, *player, ReturnPoint(world, *player));
+      Travel(world, *player, ReturnPoint(world, *player), won);
     }
   });
 }

@@ -316,6 +316,10 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   }
   const auto ends = Script().Received<CTS_SNAKE_TOWER_END_REQ>();
   ASSERT_EQ(ends.size(), 3u);
+  // The floors' rewards are in the bag as the player sees it, not only on the server.
+  for (const int item : {kZen, kPotion}) {
+    EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(item), anna.inventory.CountOf(item)) << item;
+  }
   EXPECT_GT(ends.back().PlayTimeMilliSec, 0);
 
   // The fourth floor: the player falls.
@@ -373,6 +377,10 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   ui.Run(0.3);
   ui.Tap("Button_OK");
   ui.WaitUntil([&] { return anna.inventory.CountOf(kZen) == zen + 900; }, "the sweep");
+  // The reward popup tells what the sweep gained, nothing more.
+  ui.WaitForShown("Rewards");
+  ui.Run(1);
+  EXPECT_EQ(Amounts("Rewards").front(), "900");
   const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
