@@ -51,7 +51,7 @@ double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(re
 // place clear of it always wins; the pictures of a lifted control are worth less to the hand, which points in among
 // them; the labels dimmed under the mask least, so that a place clear of them wins where there is one.
 constexpr double kMust = 1e6, kPicture = 1e2, kDimmed = 1;
-// What a screen point further from where the layout put a piece weighs.
+// What a screen point further from where a piece would rather stand weighs.
 constexpr double kAway = 1e-2;
 
 // What a laid piece should not cover, each thing with its weight.
@@ -137,8 +137,9 @@ Rect OnScreen(Rect place) {
 void MoveBy(RectTransform& rect, Vec2 delta) { rect.MoveTo(rect.ScreenPosition() + delta); }
 
 // The piece goes where it covers least of what it keeps clear of: where its layout put it, or beside one of `arounds`,
-// the nearest of equals. The pieces after it keep clear of it.
-Rect PlaceClear(SceneObject& piece, Vec2 home, const std::vector<Rect>& arounds, const Keep& keep) {
+// of equals the one nearest to `near`. The pieces after it keep clear of it.
+Rect PlaceClear(SceneObject& piece, Vec2 home, const std::vector<Rect>& arounds, const Keep& keep,
+                std::optional<Vec2> near = {}) {
   RectTransform& rect = RectTransform::Of(piece);
   rect.SetOffset(home);
   const Rect at = rect.ScreenRect();
@@ -147,7 +148,7 @@ Rect PlaceClear(SceneObject& piece, Vec2 home, const std::vector<Rect>& arounds,
   for (const Rect& around : arounds) {
     for (const Rect& beside : PlacesBeside(around, at, kGap * Canvas::Scale())) {
       const Rect place = OnScreen(beside);
-      const double cost = keep.Cost(place) + glm::distance(place.Center(), at.Center()) * kAway;
+      const double cost = keep.Cost(place) + glm::distance(place.Center(), near.value_or(at.Center())) * kAway;
       if (cost < lowest) std::tie(best, lowest) = std::tuple(place, cost);
     }
   }
@@ -270,7 +271,9 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     Keep keep = laid;
     keep.AddAll(dimmed);
     if (sub) AddShownIn(*sub, frame, keep, kMust);
-    laid.Add(PlaceClear(*box, HomeOf(*box), {Union(framed, pointer), Union(lifted, pointer)}, keep), kMust);
+    // A line that leaves its place stands as close to what it tells of as it can.
+    laid.Add(PlaceClear(*box, HomeOf(*box), {Union(framed, pointer), Union(lifted, pointer)}, keep, framed.Center()),
+             kMust);
   }
 }
 

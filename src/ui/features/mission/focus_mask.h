@@ -33,8 +33,9 @@ Rect ShownRect(SceneObject& control);
 // round it under the mask. The hand points at the frame from its left, as its layout put it, or else from the right,
 // below or above, turned towards it. The line's box (a shown "...Guide" in the frame), the title ("TutorialTitle") and
 // the next button ("NextTouchObj") stay where their layout put them while that is clear and on the screen; else each
-// takes the nearest place beside the framed control, or beside it and the lifted control together, that covers least.
-// The title and the next button keep off the lifted control altogether.
+// takes the place beside the framed control, or beside it and the lifted control together, that covers least: the
+// line's box the one nearest the framed control, the title and the next button the one nearest their own, and they
+// keep off the lifted control altogether.
 class ClearOfFocus {
  public:
   // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
