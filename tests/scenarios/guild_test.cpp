@@ -4,6 +4,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_manager.h"
 #include "protocol/messages/guild_info.h"
@@ -421,9 +422,14 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   EXPECT_EQ(battle.AttackerGuildName, "Falcons");
   EXPECT_EQ(battle.DeathGuildName, "Crows");
   ui.WaitForText("In the war on Crows, Anna defeated Bobby at ");
+  const auto callOff = [&] { return RectTransform::Of(*ui.FindAll("RequestBtn").front()).VisibleRect(); };
+  const Rect before = callOff();
   ui.Tap(*ui.FindAll("HistoryBtn").front());
   ui.WaitUntil([&] { return ui.IsShown("KillCount") && ui.TextOf("KillCount") == "1"; }, "the kill counted");
   EXPECT_EQ(ui.TextOf("DieCount"), "0");
+  // The record takes the place of the mark and the name: the row's buttons stay where they were.
+  EXPECT_FALSE(ui.IsShown("WarGuildMark"));
+  EXPECT_FLOAT_EQ(callOff().Center().x, before.Center().x);
   ui.Screenshot("guild_war_record");
 
   // The history, the latest first.

@@ -74,8 +74,8 @@ void MinimapIconSlot::Init(const NPCData& npcInfo) {
     _slotType = SlotType::NPC;
     _npcName = ToLocales(unit->Name);
     _jobName = ToLocales(unit->TitleLocale);
-    // A blank between the two, which the list would run together otherwise.
-    _NpcName->SetText(_jobName.empty() ? _npcName : _npcName + " " + _jobName);
+    // The job in gold after a blank, as under the chosen NPC's name: in one colour the two would read as one name.
+    _NpcName->SetText(_jobName.empty() ? _npcName : _npcName + " <color=gold>" + _jobName + "</color>");
   }
   _MapImageInfoBtn->SetActive(false);
 }
