@@ -215,9 +215,15 @@ SANDBOX_HANDLER(CTS_TUTORIAL_GACHA_REQ, call, request) {
   Summon(call, *row);
 }
 
+// A product sold a limited number of times is refused once that many are bought, before the store takes the money.
 SANDBOX_HANDLER(CTS_PREPARE_INAPP_ITEM_REQ, call, request) {
-  Require(StoreRow(call.world, request.ProductID()) != nullptr, ErrorCode::eFailure_BillingServer);
-  ShopOf(call.Player()).prepared = request.ProductID();
+  const auto* row = StoreRow(call.world, request.ProductID());
+  Require(row != nullptr, ErrorCode::eFailure_BillingServer);
+  CashShop& shop = ShopOf(call.Player());
+  Require(row->BuyLimitedType == TBL::BuyLimitedType_None ||
+              shop.bought[static_cast<int32_t>(row->Index)] < static_cast<int32_t>(row->MaxBuyCnt),
+          ErrorCode::eFailure_BuyConditionLimit);
+  shop.prepared = request.ProductID();
   call.Reply(STC_PREPARE_INAPP_ITEM_ACKT{});
 }
 
@@ -251,7 +257,10 @@ SANDBOX_HANDLER(CTS_PROCESS_INAPP_ITEM_REQ, call, request) {
     entry.ItemCount3 = row->RewardMileage;
   }
   shop.storage.push_back(entry);
+  const bool limited = row->BuyLimitedType != TBL::BuyLimitedType_None;
+  if (limited) ++shop.bought[entry.CashShopIndex];
   call.Reply(STC_PROCESS_INAPP_ITEM_ACKT{.ProductID = request.ProductID(), .CashShopIndex = entry.CashShopIndex});
+  if (limited) SendLimits(call.Player());
 }
 
 SANDBOX_HANDLER(CTS_CASH_SHOP_STORE_LIST_REQ, call, request) {

@@ -30,7 +30,8 @@ namespace farland {
 namespace {
 
 constexpr int32_t kDiamond = 11040102;
-constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001, kLimitedBlessings = 5009;
+constexpr int32_t kAdventurerPackage = 5003, kHandfulOfDiamonds = 5001, kStarterPackage = 5004,
+                  kLimitedBlessings = 5009;
 constexpr int32_t kPolySummon = 101001, kGrandPolySummon = 101002, kTicketPetSummon = 101006;
 constexpr int32_t kSummonTicket = 11110102;
 constexpr int32_t kSummonShopGuide = 4;
@@ -229,6 +230,21 @@ TEST_F(StoreScenario, ABoughtProductWaitsInTheStorageBoxUntilItIsReceived) {
   OpenShop();
   ui.Run(0.5);
   EXPECT_EQ(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size(), 1u);
+}
+
+// Once bought through the store, a product sold once per character says so and can be bought no more.
+TEST_F(StoreScenario, AStoreProductSoldOnceIsBoughtOnce) {
+  sandbox::Character& anna = Enter();
+  OpenShop();
+  TapProduct(kStarterPackage);
+  ui.Tap("BuyOk");
+  ui.WaitForText("Starter Package has been bought. Collect it from the storage box.");
+  ui.Tap("GlobalOk");
+  ui.Run(0.3);
+  const CashProductSlot& slot = *Shop().GetCashShopSlot(kStarterPackage);
+  EXPECT_EQ(slot.Object().Find("LimitText")->Get<Text>()->GetText(), "Per character 1/1");
+  EXPECT_TRUE(slot.LimitShown());
+  ExpectAtRest(anna);
 }
 
 // Paid in the store, but the game server never heard of it: the next opening of the shop finishes the purchase.
