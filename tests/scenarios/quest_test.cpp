@@ -467,6 +467,25 @@ TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
   Talk("The dead of the crypt do not rest.");
 }
 
+// The tracker's paid journey to the crypt lands past its first door, which completes the quest of the way in. (In the
+// crypt the tracker walks there instead of selling the journey again.)
+TEST_F(QuestScenario, TheTrackersWayToTheCryptEndsThroughItsDoor) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  TakeTheSunkenDoor();
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the raiders' alarm");
+  ui.Run(0.5);
+  if (ui.IsShown("CloseBtn")) ui.Tap("CloseBtn");  // The new levels' stat points opened the character window.
+  ui.TapWhenReady("BgBtn");
+  ui.WaitForShown("NeedResourceWindow");
+  ui.Tap("Button_Accept");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
+  ui.WaitForField();
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the door's reward", 10);
+  TakeReward(kSunkenDoor);
+  ExpectSameItems(anna);
+}
+
 // A story sequence's end step completes the quest that the talk is on, as a trigger of the map would, and pays it.
 TEST_F(QuestScenario, ASequencesEndStepCompletesTheQuestOfTheTalk) {
   PlayOnTheChain();
