@@ -271,7 +271,7 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   EXPECT_GT(SpecialDungeonManager::Instance()->GetRemainSecond(), 2000);
   EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon());
   ui.Tap("Auto");
-  EXPECT_EQ(FramesWithoutOwnBody(3), 0) << "in the vault's auto-hunt";
+  EXPECT_EQ(FramesLeavingHerOut(3), 0) << "in the vault's auto-hunt";
 }
 
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
@@ -394,10 +394,10 @@ TEST_F(DungeonScenario, EveryFrameOfAFloorDrawsThePlayersBody) {
   OpenTower();
   ui.ComposeEveryFrame();
   EnterFloor(1);
-  EXPECT_EQ(FramesWithoutOwnBody(1), 0) << "on entry";
+  EXPECT_EQ(FramesLeavingHerOut(1), 0) << "on entry";
   ui.WaitUntil([] { return !Alive().empty(); }, "a wave", 30);
   ui.Tap("Auto");
-  EXPECT_EQ(FramesWithoutOwnBody(8), 0) << "under the auto-hunt";
+  EXPECT_EQ(FramesLeavingHerOut(8), 0) << "under the auto-hunt";
   EXPECT_TRUE(Tower().IsPlaying());
 }
 

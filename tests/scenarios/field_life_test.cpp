@@ -115,7 +115,7 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
 
   staging.SetHp(1);
   staging.Spawn(kGoblin, {1, 0, 0});
-  EXPECT_EQ(FramesWithoutOwnBody(4), 0) << "in the fight and the fall";
+  EXPECT_EQ(FramesLeavingHerOut(4), 0) << "in the fight and the fall";
   ui.WaitForShown("Restart", 30);
   EXPECT_TRUE(Me().IsDeath());
   EXPECT_EQ(ui.TextOf("Attacker/Name"), ToLocales(TableManager::GetUnit(kGoblin)->Name));
@@ -129,7 +129,7 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.Tap("Restart");
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
   ui.WaitForField();
-  EXPECT_EQ(FramesWithoutOwnBody(2), 0) << "risen in town";
+  EXPECT_EQ(FramesLeavingHerOut(2), 0) << "risen in town";
   EXPECT_FALSE(Me().IsDeath());
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
 

@@ -8,6 +8,7 @@
 #include "sandbox/field/staging.h"
 #include "tests/scenarios/scenario.h"
 #include "world/entities/entity_manager.h"
+#include "world/entities/pet_2d.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -45,21 +46,26 @@ class FieldScenario : public Scenario {
     ui.WaitUntil([&] { return !unit || unit->IsDeath(); }, "a death", 60);
   }
   // Plays on for `seconds`, drawing every frame, and counts the frames that left the player's own body out while her
-  // name, bars and shadow stood there: hidden, faded, burnt away, or with a picture that still waited for the atlas's
-  // thread. Her fade-in on arrival and her corpse's dissolving are meant. A picture of the screen waits for the
-  // figures, so only the frames themselves show one that waits.
-  int FramesWithoutOwnBody(double seconds) {
+  // name, bars and shadow stood there (hidden, faded, burnt away, or with a picture that still waited for the atlas's
+  // thread), or her pet's body once it has its look. Her fade-in on arrival and her corpse's dissolving are meant. A
+  // picture of the screen waits for the figures, so only the frames themselves show one that waits.
+  int FramesLeavingHerOut(double seconds) {
     ui.ComposeEveryFrame();
+    const auto placed = [](const SpriteRenderer& body) {
+      const SpritePtr& picture = body.GetSprite();
+      return picture && picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade, true).texture;
+    };
     int missing = 0;
     for (double played = 0; played < seconds; played += UiDriver::kFrameSeconds) {
       ui.Step();
       const Unit2D* me = EntityManager::MyUnit().Get();
-      if (!me || me->IsSpawning()) continue;
+      if (!me) continue;
       const SpriteRenderer& body = *me->CharacterSprite();
-      if (me->IsDeath() && body.Dissolve() > 0) continue;
-      const SpritePtr& picture = body.GetSprite();
-      missing += !(body.IsActiveAndEnabled() && body.GetColor().a > 0.5f && body.Dissolve() < 0.5f && picture &&
-                   picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade, true).texture);
+      const bool meant = me->IsSpawning() || (me->IsDeath() && body.Dissolve() > 0);
+      const bool shown =
+          body.IsActiveAndEnabled() && body.GetColor().a > 0.5f && body.Dissolve() < 0.5f && placed(body);
+      const SpriteRenderer* pet = me->MyPet ? me->MyPet->Object().Find("Body")->Get<SpriteRenderer>().Get() : nullptr;
+      missing += (!meant && !shown) || (pet && pet->GetSprite() && !placed(*pet));
     }
     return missing;
   }

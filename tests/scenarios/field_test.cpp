@@ -96,7 +96,7 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   WaitUntilFree();
   // Her first steps on the new map draw her body in every frame.
   ui.TapAt(OnScreen({-19.5f, 0, 0.5f}));
-  EXPECT_EQ(FramesWithoutOwnBody(2), 0);
+  EXPECT_EQ(FramesLeavingHerOut(2), 0);
   WalkTo({-19.5f, 0, 0.5f});
 }
 

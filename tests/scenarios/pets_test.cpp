@@ -155,7 +155,7 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
   ui.Screenshot("poly_skin");
   const int64_t scrolls = Items().GetItemCountByIndex(kPolyScroll);
   ui.Tap("SkinChangeBtn");
-  EXPECT_EQ(FramesWithoutOwnBody(2), 0) << "in the new form";
+  EXPECT_EQ(FramesLeavingHerOut(2), 0) << "in the new form";
   ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the slime's look");
   EXPECT_FALSE(PolyUI::IsOpen());
   {
@@ -374,6 +374,8 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   EXPECT_EQ(UserInfo::Instance()->LastPetList.front()->PetIndex, kFox);
 
   const Vec3 away = Me().Position() + Vec3(3, 0, 0);
+  ui.TapAt(OnScreen(away));
+  EXPECT_EQ(FramesLeavingHerOut(2), 0) << "the pet's first steps after her";
   WalkTo(away);
   ui.Run(2);
   EXPECT_LT(glm::distance(Me().MyPet->Position(), Me().Position()), 2.5f) << "the pet kept up";

@@ -63,7 +63,7 @@ TEST_F(SoloDungeon, ThePlayerClearsAHallLootsItAndLeaves) {
 
   const int64_t exp = anna.exp;
   ui.Tap("Auto");
-  EXPECT_EQ(FramesWithoutOwnBody(5), 0) << "in the auto-hunt's first runs and blows";
+  EXPECT_EQ(FramesLeavingHerOut(5), 0) << "in the auto-hunt's first runs and blows";
   ui.WaitUntil([&] { return LivingNear(hall, 7).size() < guards.size(); }, "a first kill", 60);
   ui.Run(0.5);
   ui.Screenshot("solo_dungeon");

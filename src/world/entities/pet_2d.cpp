@@ -14,6 +14,7 @@
 #include "world/units/facing.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
+#include "world/visuals/picture_placing.h"
 
 namespace farland {
 namespace {
@@ -52,6 +53,7 @@ void Pet2D::Init() {
   prevCheckFarTime = prevCheckSeekTime = 0;
   UnitResource = TableManager::GetResourcePetAni(EntityType);
   data = TableManager::GetPet(EntityType);
+  if (parent && parent->IsMyEntity() && !_Placing.Active()) _Placing = PlacePicturesAtOnce(this, characterSprite);
   if (data) LoadController(data->AniControllerFileName, true);
 }
 

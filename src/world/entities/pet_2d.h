@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/tables/table_fwd.h"
+#include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "world/entities/state_entity.h"
@@ -72,6 +73,7 @@ class Pet2D : public StateEntity {
   Vec2 _Facing{-1};
   Checked<const TBL::FLM_Pet::Pet> data;
   Checked<const TBL::FLM_Resource::Ani> UnitResource;
+  Subscription _Placing;  // The player's own pet does not wait for the atlas's thread.
   float PetHeight = 1;
   Ref<Effect> rootPetEffect;
   double prevCheckFarTime = 0;

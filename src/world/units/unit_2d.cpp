@@ -25,6 +25,7 @@
 #include "world/units/unit_effects.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_trail_effect.h"
+#include "world/visuals/picture_placing.h"
 
 namespace farland {
 namespace {
@@ -115,7 +116,7 @@ void Unit2D::TakeStats(int32_t hp, int32_t mp) {
 void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span<const GenerateBuffInfo> buffs) {
   if (IsMyEntity()) {
     MyEntityPos() = position();
-    KeepBodyPlaced();
+    if (!_BodyPlacing.Active()) _BodyPlacing = PlacePicturesAtOnce(this, _characterSprite);
   }
   CheckChangePoly();
   CheckChangePet();

@@ -416,9 +416,6 @@ class Unit2D : public StateEntity, public UnitState {
   void SetSize(float sizeX, float sizeY, float posY);
   void SetAniController(ControllerPtr controller);
   void ReleaseController();
-  // The player's own body does not wait for the atlas's thread, as the world's other figures do.
-  void KeepBodyPlaced();
-  void PlaceBody() const;
   void ShowActionType(int8_t type);
   void ChangeShader(bool isMe, bool isDeath);
   void SetColliderResize();
@@ -457,7 +454,7 @@ class Unit2D : public StateEntity, public UnitState {
   ControllerPtr _Controller;  // Held until it is given back to the asset manager.
   Ref<UnitShaderController> _ShaderController;
   Ref<UnitTrailEffect> _trailEffect;
-  Subscription _BodyPlacing;
+  Subscription _BodyPlacing;  // The player's own body does not wait for the atlas's thread.
 
  public:
   // The player's alignment. Subscribe with an owner that ends no later than the unit.

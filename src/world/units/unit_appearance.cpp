@@ -5,9 +5,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
-#include "engine/render/atlas.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/engine.h"
 #include "engine/tween/transform_tweens.h"
 #include "foundation/debug.h"
 #include "foundation/facts.h"
@@ -113,23 +111,6 @@ void Unit2D::SetColliderResize() {
 
 void Unit2D::MakeRootEffect() {
   if (_UnitResource) ShowRootEffect(*this, _rootPolyEffect, _UnitResource->RootEffectFile, UnitHeight);
-}
-
-// A figure's picture is rasterised when it is first shown, and the world's figures leave it to the atlas's thread: a
-// figure is left out of the frames until its picture is placed. For a crowd coming into view that is a moment's delay;
-// for the player's own body it would be a blink at each pose she takes for the first time on a map (a name, bars and a
-// shadow without her), all through her first runs and blows. So once the animator has shown the frame's picture, a new
-// one of hers is placed at once.
-void Unit2D::KeepBodyPlaced() {
-  if (_BodyPlacing.Active()) return;
-  _BodyPlacing = Engine::Current().On(Phase::LateFrame).Subscribe(this, [this] { PlaceBody(); });
-}
-
-void Unit2D::PlaceBody() const {
-  const SpriteRenderer& body = *_characterSprite;
-  if (const SpritePtr& picture = body.GetSprite(); picture && body.IsActiveAndEnabled()) {
-    picture->Region(EngineLocal<Atlas>(), body.GetMaterial().shade);
-  }
 }
 
 void Unit2D::ChangeShader(bool isMe, bool isDeath) {
