@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
@@ -15,7 +16,9 @@
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/framework/world_text_cover.h"
 #include "world/entities/item_entity.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -48,6 +51,39 @@ double FigureShown(UiDriver& ui, Unit2D& unit) {
   return measured ? static_cast<double>(changed) / measured : 0;
 }
 
+// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels and
+// of the balloons, and every balloon clear of the panels.
+void ExpectWorldTextClear(UiDriver& ui) {
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  ASSERT_FALSE(covers.empty());
+  // The quest tracker and its tabs, whichever way they are marked.
+  for (const char* panel : {"Trackers", "QuestToggle", "FoldBtn"})
+    covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
+  const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+  std::vector<std::pair<std::string, Rect>> names, balloons;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    const Ref<UnitTitleUI> bar = unit->TitleUI();
+    if (!bar) continue;
+    if (RectTransform& plate = RectTransform::Of(*bar->Object().Find("Plate")); plate.IsShown()) {
+      names.emplace_back(bar->Object().Name(), plate.ScreenRect());
+    }
+    const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
+    if (balloon && RectTransform::Of(*balloon).IsShown()) {
+      balloons.emplace_back(bar->Object().Name(), RectTransform::Of(*balloon).ScreenRect());
+    }
+  }
+  EXPECT_GE(names.size(), 4u);
+  for (const auto& [name, plate] : names) {
+    EXPECT_EQ(plate.Intersection(screen), plate) << name << " stands whole on the screen";
+    for (const Rect& cover : covers) EXPECT_FALSE(plate.Overlaps(cover)) << name << " under a panel";
+    for (const auto& [speaker, balloon] : balloons) EXPECT_FALSE(plate.Overlaps(balloon)) << speaker << " on " << name;
+  }
+  for (const auto& [speaker, balloon] : balloons) {
+    for (const Rect& cover : covers) EXPECT_FALSE(balloon.Overlaps(cover)) << speaker << "'s balloon under a panel";
+  }
+}
+
 TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);
@@ -60,6 +96,7 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   EXPECT_FALSE(Controller().HasMovePosition());
   ui.Run(3);
   ui.Screenshot("town");
+  ExpectWorldTextClear(ui);
   // The status panel's help, read on its own balloon.
   ui.Tap("OnTipBtn");
   ui.Run(0.3);

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,8 @@
 #include "rules/scene_layers.h"
 #include "tests/world/field_fixture.h"
 #include "world/camera/follow_camera.h"
+#include "world/effects/effect_manager.h"
+#include "world/effects/floating_numbers.h"
 #include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
 
@@ -40,24 +43,71 @@ float BodyTop(Unit2D& unit) {
 
 TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
   const auto plate = [](float x, float y, bool mine = false, float bodyTop = -1000) {
-    return PlateFootprint{.Plate = {x, y, 100, 20}, .BodyTop = bodyTop, .Mine = mine};
+    return PlateFootprint{.Plate = {x, y, 100, 20}, .Anchor = {x + 50, y - 60}, .BodyTop = bodyTop, .Mine = mine};
   };
+  const auto up = [](float lift) { return PlatePlace{.Shift = {0, lift}}; };
   struct Case {
     const char* what;
     std::vector<PlateFootprint> plates;
-    std::vector<float> lifts;
+    std::vector<PlatePlace> places;
   };
   const std::vector<Case> cases{
-      {"apart, none moves", {plate(0, 0), plate(200, 0), plate(0, 40)}, {0, 0, 0}},
-      {"the player's own stays, the other rises over it", {plate(50, 10), plate(0, 0, true)}, {12, 0}},
-      {"the lower stays, the higher rises", {plate(0, 10), plate(50, 0)}, {12, 0}},
-      {"a stack rises plate by plate", {plate(0, 0), plate(0, 15), plate(0, 30)}, {0, 7, 14}},
-      {"a plate on its body rises above the body", {plate(0, 0, false, 25)}, {27}},
-      {"side by side, touching edges do not count", {plate(0, 0), plate(100, 0)}, {0, 0}},
+      {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
+      {"the player's own stays, the other rises well over it", {plate(50, 110), plate(10, 100, true)}, {up(18), up(0)}},
+      {"beside the player's own, the other steps aside rather than stacking on it",
+       {plate(80, 105), plate(10, 100, true)},
+       {PlatePlace{.Shift = {38, 0}}, up(0)}},
+      {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
+      {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
+      {"a plate on its body rises above the body", {plate(10, 100, false, 125)}, {up(27)}},
+      {"side by side, touching edges do not count", {plate(10, 100), plate(110, 100)}, {up(0), up(0)}},
   };
+  PlateLayout layout;
   for (const Case& each : cases) {
-    const std::vector<float> lifts = SettlePlates(each.plates, 2);
-    EXPECT_EQ(lifts, each.lifts) << each.what;
+    const std::span<const PlatePlace> places = layout.Settle(each.plates, {}, {1280, 720}, 2);
+    EXPECT_EQ(std::vector(places.begin(), places.end()), each.places) << each.what;
+  }
+}
+
+// Names keep out from under the head-up panels and from over the screen's edges, and stay over their units' feet.
+TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
+  const Vec2 screen{1280, 720};
+  // The quest tracker along the left, the menu row along the top right.
+  const std::vector<Rect> covers{{8, 440, 340, 100}, {720, 650, 552, 70}};
+  const auto plate = [](float feetX, float y, float width = 100) {
+    return PlateFootprint{.Plate = {feetX - width / 2, y, width, 40}, .Anchor = {feetX, y - 80}, .BodyTop = -1000};
+  };
+  struct Case {
+    const char* what;
+    PlateFootprint plate;
+    std::optional<Vec2> shift;  // none: not drawn
+  };
+  const std::vector<Case> cases{
+      {"a name half under the tracker steps out to the right", plate(366, 460), Vec2(34, 0)},
+      {"one that just reaches under the tracker comes down over its unit", plate(200, 410), Vec2(0, -12)},
+      {"one whose unit stands under the tracker is not drawn", plate(200, 460), std::nullopt},
+      {"clear of the panels, it stays", plate(600, 460), Vec2(0)},
+      {"one under the menu row cannot leave it and stay over its unit", plate(1000, 660), std::nullopt},
+      {"at the right edge, with its unit in view, it comes in", plate(1250, 300), Vec2(-24, 0)},
+      {"with its unit beyond the edge, it is not drawn", plate(1290, 300), std::nullopt},
+      {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
+  };
+  PlateLayout layout;
+  for (const Case& each : cases) {
+    const std::vector<PlateFootprint> plates{each.plate};
+    const PlatePlace place = layout.Settle(plates, covers, screen, 2)[0];
+    if (!each.shift) {
+      EXPECT_FALSE(place.Drawn) << each.what;
+      continue;
+    }
+    ASSERT_TRUE(place.Drawn) << each.what;
+    EXPECT_EQ(place.Shift, *each.shift) << each.what;
+    Rect placed = each.plate.Plate;
+    placed.x += place.Shift.x;
+    placed.y += place.Shift.y;
+    for (const Rect& cover : covers) EXPECT_FALSE(placed.Overlaps(cover)) << each.what;
+    EXPECT_GE(placed.x, 0) << each.what;
+    EXPECT_LE(placed.x + placed.width, screen.x) << each.what;
   }
 }
 
@@ -158,32 +208,87 @@ TEST_F(FieldViewTest, NamePlatesStandOverTheirBodiesAndClearOfEachOther) {
   EXPECT_EQ(PlateOnScreen(mine).y, before.y) << "back in its own look, the plate comes down again";
 }
 
-TEST_F(FieldViewTest, ABalloonHighOnTheScreenComesDownClearOfTheMenuRowAndStaysOnScreen) {
+TEST_F(FieldViewTest, ADamageNumberFloatsUpClearOfTheTargetsNameAndThePlayersBars) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  struct Case {
+    const char* what;
+    int32_t unitIndex;
+    Vec2 at;
+  };
+  const std::vector<Case> cases{
+      {"a goblin in front, beside the player", kGoblin, {1.2f, -0.2f}},
+      {"a slime, whose name hangs low", kSlime, {1.f, -0.5f}},
+      {"a goblin right behind the player", kGoblin, {0.9f, 0.9f}},
+  };
+  int32_t id = 2;
+  for (const Case& each : cases) {
+    const Ref<Unit2D> target = SpawnNpc(id++, each.unitIndex, At(each.at.x, each.at.y));
+    target->OnTargeted(true);
+    ui.Run(0.5);
+    const Ref<EffectDamage> number = EffectManager::CreateDamageEffect(
+        Template::Require("effects/damage"), target->GetEntityPos() + Vec3(0, 0.5f, 0), 1234, DamageType::Normal);
+    ASSERT_TRUE(number) << each.what;
+    const Ref<TextRenderer> text = number->Object().Find("Number")->Get<TextRenderer>();
+    for (int frame = 0; frame < 24 && number; ++frame) {
+      ui.Step();
+      if (!number) break;
+      const View view = Camera::Main()->CurrentView();
+      const Vec3 centre = text->Object().Position();
+      const Vec2 half = text->Size() * text->Object().Scale().x * view.PixelsPerUnit(view.Depth(centre)) / 2.f;
+      const Vec2 at = view.Project(centre);
+      const Rect drawn{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
+      if (frame == 12) ui.Screenshot(fmt::format("damage_number_{}", id));
+      EXPECT_FALSE(drawn.Overlaps(PlateOnScreen(*target->TitleUI()))) << each.what << ", frame " << frame;
+      EXPECT_FALSE(drawn.Overlaps(PlateOnScreen(*me->TitleUI()))) << each.what << ", frame " << frame;
+    }
+    target->OnTargeted(false);
+    Entities().DeleteEntity(target->EntityId);
+  }
+}
+
+TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloonsOnScreen) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
   const Ref<Unit2D> high = SpawnNpc(6, kMerchant, At(7.5f, 7.f));
   const Ref<Unit2D> aside = SpawnNpc(7, kElder, At(-1.f, 13.f));
-  // Two side by side in the middle, whose balloons would cover each other.
+  const Ref<Unit2D> beyond = SpawnNpc(10, kMerchant, At(12.5f, 12.5f));
+  // Two side by side in the middle, whose balloons would cover each other and the names about them.
   const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f)), keeper = SpawnNpc(9, kKeeper, At(3.f, 2.f));
   // The menu row along the top, as the head-up display has it.
   SceneObject& hud = Canvas::Create("Hud").Object();
   Template::Decode("<Box anchor='top' size='1280 76' component='WorldTextCover'/>", "menu row")->Instantiate(&hud);
   ui.Run(1.2);
-  const std::vector<Ref<Unit2D>> speakers{high, aside, smith, keeper};
+  const std::vector<Ref<Unit2D>> speakers{high, aside, beyond, smith, keeper};
   for (const Ref<Unit2D>& npc : speakers) npc->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
   ui.Step(2);
   ui.Screenshot("balloons_at_the_edges");
-  const float screenTop = Screen::Size().y;
-  const auto balloonOf = [](const Ref<Unit2D>& npc) {
-    return RectTransform::Of(*npc->TitleUI()->Object().Find("Balloon")).ScreenRect();
+  const Vec2 screen = Screen::Size();
+  const auto balloonOf = [](const Ref<Unit2D>& npc) -> RectTransform& {
+    return RectTransform::Of(*npc->TitleUI()->Object().Find("Balloon"));
   };
-  EXPECT_FALSE(balloonOf(smith).Overlaps(balloonOf(keeper))) << "neighbours' balloons stand apart";
-  for (const Ref<Unit2D>& npc : {high, aside}) {
-    const Rect balloon = balloonOf(npc);
-    EXPECT_LE(balloon.y + balloon.height, screenTop - 76) << npc->NickName << ": under the menu row";
+  ASSERT_FALSE(Rect(0, 0, screen.x, screen.y).Contains(Camera::Main()->WorldToScreen(beyond->Position())));
+  ASSERT_TRUE(beyond->TitleUI()->Anchor()) << "its bar is within reach of the screen";
+  EXPECT_FALSE(balloonOf(beyond).IsShown()) << "its speaker stands beyond the screen's edge";
+  const Ref<SceneObject> icon = beyond->TitleUI()->Object().Find("NpcMark");
+  ASSERT_TRUE(icon && icon->ActiveInHierarchy());
+  EXPECT_FALSE(RectTransform::Of(*icon).IsShown()) << "nor the marks over a name that is not drawn";
+  EXPECT_FALSE(balloonOf(smith).ScreenRect().Overlaps(balloonOf(keeper).ScreenRect())) << "neighbours stand apart";
+  for (const Ref<Unit2D>& npc : {high, aside, smith, keeper}) {
+    ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
+    const Rect balloon = balloonOf(npc).ScreenRect();
+    EXPECT_LE(balloon.y + balloon.height, screen.y - 76) << npc->NickName << ": under the menu row";
     EXPECT_GE(balloon.x, 0) << npc->NickName;
-    EXPECT_LE(balloon.x + balloon.width, Screen::Size().x) << npc->NickName;
+    EXPECT_LE(balloon.x + balloon.width, screen.x) << npc->NickName;
+    EXPECT_FALSE(balloon.Contains(Camera::Main()->WorldToScreen(npc->Position() + Vec3(0, 0.5f, 0))))
+        << npc->NickName << ": beside its speaker rather than over it";
+    for (const Ref<Unit2D>& named : {me, high, aside, smith, keeper}) {
+      if (!RectTransform::Of(*named->TitleUI()->Object().Find("Plate")).IsShown()) continue;
+      EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*named->TitleUI())))
+          << npc->NickName << "'s balloon on " << named->NickName << "'s name";
+    }
   }
 }
 

@@ -17,6 +17,8 @@ class TextRenderer : public Renderer {
   void SetText(std::string text);
 
   float Reach() const override;
+  // The line's width and height in world units, before its object's scale.
+  Vec2 Size() const { return {_Width * _Height, _Height}; }
   void Draw(DrawList& list, const View& view, const Color& tint) const override;
   void Configure(LayoutReader& reader) override;
 

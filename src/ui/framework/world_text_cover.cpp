@@ -13,18 +13,32 @@ struct Covers {
   std::vector<Ref<WorldTextCover>> all;
 };
 
+void AddShown(RectTransform& rect, std::vector<Rect>& into) {
+  if (!rect.IsShown()) return;
+  const Rect area = rect.ScreenRect();
+  if (!area.Empty()) into.push_back(area);
+}
+
 }  // namespace
 
 FARLAND_COMPONENT(WorldTextCover);
 
-std::vector<Rect> WorldTextCover::ShownCovers() {
-  std::vector<Rect> shown;
+void WorldTextCover::Configure(LayoutReader& layout) { layout.Read("byParts", _ByParts); }
+
+void WorldTextCover::ShownCovers(std::vector<Rect>& into) {
+  into.clear();
   for (const Ref<WorldTextCover>& cover : EngineLocal<Covers>().all) {
     if (!cover) continue;
-    RectTransform& rect = RectTransform::Of(*cover);
-    if (rect.IsShown()) shown.push_back(rect.ScreenRect());
+    RectTransform& whole = RectTransform::Of(*cover);
+    if (!cover->_ByParts) {
+      AddShown(whole, into);
+      continue;
+    }
+    if (!whole.IsShown()) continue;
+    for (SceneObject* part : cover->Object().Children()) {
+      if (const Ref<RectTransform> rect = part->Get<RectTransform>()) AddShown(*rect, into);
+    }
   }
-  return shown;
 }
 
 void WorldTextCover::OnEnable() { EngineLocal<Covers>().all.emplace_back(this); }

@@ -7,15 +7,21 @@
 
 namespace farland {
 
-// A head-up panel that text standing in the world, such as a speech balloon, keeps clear of while the panel shows.
+// A head-up panel that text standing in the world, such as a name or a speech balloon, keeps clear of while the
+// panel shows. Attribute: `byParts` (the panel covers only where its shown parts are, one rect each: for a column of
+// parts that fold away).
 class WorldTextCover : public Component {
  public:
-  // Where the shown covers are, in pixels from the bottom left of the screen.
-  static std::vector<Rect> ShownCovers();
+  // Where the shown covers are, in pixels from the bottom left of the screen, in place of what `into` held.
+  static void ShownCovers(std::vector<Rect>& into);
+
+  void Configure(LayoutReader& layout) override;
 
  private:
   void OnEnable() override;
   void OnDisable() override;
+
+  bool _ByParts = false;
 };
 
 }  // namespace farland

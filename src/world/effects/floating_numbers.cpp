@@ -5,11 +5,21 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
 #include "rules/damage_types.h"
+#include "world/title_bar/plate_spacing.h"
 
 namespace farland {
+
+namespace {
+
+// Between a damage number and the names and bars it passes, in pixels.
+constexpr float kClearOfNames = 4;
+
+}  // namespace
 
 FARLAND_COMPONENT(EffectDamage);
 FARLAND_COMPONENT(EffectGetItem);
@@ -36,6 +46,45 @@ void EffectDamage::Configure(LayoutReader& layout) {
   FloatingEffect::Configure(layout);
   layout.Read("normalColor", _NormalColor);
   layout.Read("criticalColor", _CriticalColor);
+  layout.Read("rise", _Rise);
+  layout.Read("swell", _Swell);
+}
+
+void EffectDamage::OnStart() {
+  FloatingEffect::OnStart();
+  StandClear();
+}
+
+// Where a name or bars stand in the number's way, it climbs lower, so as to end under the lowest of them; when that
+// would start it below its unit's feet, it climbs beside them instead.
+void EffectDamage::StandClear() {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera || !_ControlText || _ControlText->GetText().empty()) return;
+  const std::span<const Rect> plates = PlateSpacing::DrawnPlates();
+  const View view = camera->CurrentView();
+  const Vec3 place = Object().Position();
+  const float pixels = view.PixelsPerUnit(view.Depth(place));
+  const float upward = view.Project(place + Vec3(0, 1, 0)).y - view.Project(place).y;
+  if (upward <= 0) return;
+  const Vec2 half = _ControlText->Size() * (_Swell * pixels / 2);
+  const Vec2 low = view.Project(place + Vec3(0, _Rise.x, 0)), high = view.Project(place + Vec3(0, _Rise.y, 0));
+  Rect climb{low.x - half.x, low.y - half.y, 2 * half.x, high.y - low.y + 2 * half.y};
+
+  float ceiling = std::numeric_limits<float>::max();
+  for (const Rect& plate : plates) {
+    const bool across = plate.x < climb.x + climb.width && climb.x < plate.x + plate.width;
+    if (across && plate.y + plate.height > low.y && plate.y < climb.y + climb.height + kClearOfNames) {
+      ceiling = std::min(ceiling, plate.y);
+    }
+  }
+  float lower = std::max(climb.y + climb.height + kClearOfNames - ceiling, 0.f) / upward;
+  if (lower > _Rise.x + (_Rise.y - _Rise.x) / 2) lower = 0;
+  _ControlText->Object().SetLocalPosition(Vec3(0, -lower, 0));
+  climb.y -= lower * upward;
+  const float most = Screen::Size().x;
+  if (const auto aside = Aside(climb, plates, kClearOfNames, -most, most); aside && *aside != 0) {
+    Object().SetPosition(place + view.right * (*aside / pixels));
+  }
 }
 
 void EffectDamage::SetControlValue(int64_t value, DamageType dmgType) {

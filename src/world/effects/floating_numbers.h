@@ -25,13 +25,22 @@ class FloatingEffect : public Effect {
   float _StartDelay = 0;
 };
 
-// Attributes: `normalColor`, `criticalColor`.
+// Attributes: `normalColor`, `criticalColor`, `rise` (the lowest and highest heights of its number over its place
+// as it floats up, in world units), `swell` (the largest scale of its number as it appears).
 class EffectDamage : public FloatingEffect {
  public:
   void SetControlValue(int64_t value, DamageType dmgType);
   void Configure(LayoutReader& layout) override;
 
+ protected:
+  void OnStart() override;
+
  private:
+  // Moves it sideways the least that keeps its number clear of the names and bars shown, all the way up.
+  void StandClear();
+
+  Vec2 _Rise{0};
+  float _Swell = 1;
   Color _NormalColor = kWhite;
   Color _CriticalColor{1, 0.9215686f, 0.0156863f, 1};
 };

@@ -4,16 +4,26 @@
 #include <numeric>
 
 #include "engine/canvas/canvas.h"
+#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
+#include "ui/framework/world_text_cover.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
 
-// Between two plates, and between a plate and the body under it, in pixels.
+// Between two plates, between a plate and the body under it, and between a plate and a head-up panel, in pixels.
 constexpr float kPlateGap = 2;
 // The blank margin at either end of a plate, in pixels.
 constexpr float kPlateEnds = 8;
+// Between a plate and the screen's sides, in pixels.
+constexpr float kScreenMargin = 4;
+// Between the player's own plate and another that stands beside it or over it, in pixels: not to be read as one.
+constexpr float kOwnGap = 8;
+// A plate brought down from under a panel stays this share of its height over its unit's feet.
+constexpr float kLowestShare = 0.4f;
+// Rounds of moving aside out of the panels and rising over the plates below, before a plate is given up.
+constexpr int kRounds = 3;
 // The plates on the screen that are settled at most, nearest the player's own first.
 constexpr size_t kMostSettled = 24;
 
@@ -24,30 +34,58 @@ bool Covers(const Rect& a, const Rect& b, float gap) {
          b.y < a.y + a.height + gap;
 }
 
+bool MeetsAny(const Rect& at, std::span<const Rect> others, float gap) {
+  return std::ranges::any_of(others, [&](const Rect& other) { return Meets(at, other, gap); });
+}
+
+// The highest place, no lower than `lowest`, at which `at` stands clear under the rects it meets, or nothing.
+std::optional<float> Below(const Rect& at, std::span<const Rect> others, float gap, float lowest) {
+  std::optional<float> best;
+  for (const Rect& other : others) {
+    if (!Meets(at, other, gap)) continue;
+    const float y = other.y - gap - at.height;
+    if (y < lowest || y >= at.y || (best && y <= *best)) continue;
+    if (!MeetsAny({at.x, y, at.width, at.height}, others, gap)) best = y;
+  }
+  return best;
+}
+
 class Plates : public Lifetime {
  public:
   Plates() {
     Engine::Current().On(Phase::LateFrame).Subscribe(this, [this] { Settle(); });
   }
 
-  void Track(UnitTitleUI& bar, bool shown) {
-    const auto at = std::ranges::find(_Bars, &bar, [](const Ref<UnitTitleUI>& held) { return held.Get(); });
-    if (shown && at == _Bars.end()) _Bars.emplace_back(bar);
-    if (!shown && at != _Bars.end()) {
-      *at = std::move(_Bars.back());
-      _Bars.pop_back();
+  void Track(UnitTitleUI& bar, bool shown) { Keep(_Bars, bar, shown); }
+  void TrackBalloon(UnitTitleUI& bar, bool shown) { Keep(_Balloons, bar, shown); }
+  std::span<const Rect> Drawn() const { return _Drawn; }
+
+ private:
+  static void Keep(std::vector<Ref<UnitTitleUI>>& bars, UnitTitleUI& bar, bool shown) {
+    const auto at = std::ranges::find(bars, &bar, [](const Ref<UnitTitleUI>& held) { return held.Get(); });
+    if (shown && at == bars.end()) bars.emplace_back(bar);
+    if (!shown && at != bars.end()) {
+      *at = std::move(bars.back());
+      bars.pop_back();
     }
   }
 
- private:
   void Settle() {
+    WorldTextCover::ShownCovers(_Covers);
+    SettleNames();
+    SettleBalloons();
+  }
+
+  void SettleNames() {
     std::erase_if(_Bars, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     _Near.clear();
+    _Drawn.clear();
+    _Mine.reset();
     std::optional<Vec2> mine;
     for (const Ref<UnitTitleUI>& bar : _Bars) {
       const std::optional<Vec2> at = bar->Anchor();
       if (!at) {
-        bar->Lift(0);
+        bar->Settle({});
         continue;
       }
       if (bar->IsMine()) mine = *at;
@@ -58,7 +96,7 @@ class Plates : public Lifetime {
       const Vec2 centre = mine.value_or(Canvas::Size() / 2.f);
       const auto distance = [&](const NearBar& near) { return glm::dot(near.at - centre, near.at - centre); };
       std::ranges::nth_element(_Near, _Near.begin() + kMostSettled, {}, distance);
-      for (auto far = _Near.begin() + kMostSettled; far != _Near.end(); ++far) far->bar->Lift(0);
+      for (auto far = _Near.begin() + kMostSettled; far != _Near.end(); ++far) far->bar->Settle({});
       _Near.resize(kMostSettled);
     }
     _Shown.clear();
@@ -68,12 +106,36 @@ class Plates : public Lifetime {
         _Shown.push_back(near.bar);
         _Footprints.push_back(*footprint);
       } else {
-        near.bar->Lift(0);
+        near.bar->Settle({});
       }
     }
     if (_Shown.empty()) return;
-    const std::vector<float> lifts = SettlePlates(_Footprints, kPlateGap);
-    for (size_t each = 0; each < _Shown.size(); ++each) _Shown[each]->Lift(lifts[each]);
+    const std::span<const PlatePlace> places = _Layout.Settle(_Footprints, _Covers, Screen::Size(), kPlateGap);
+    for (size_t each = 0; each < _Shown.size(); ++each) {
+      _Shown[each]->Settle(places[each]);
+      if (!places[each].Drawn) continue;
+      Rect plate = _Footprints[each].Plate;
+      plate.x += places[each].Shift.x;
+      plate.y += places[each].Shift.y;
+      _Drawn.push_back(plate);
+      if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
+    }
+  }
+
+  // A balloon keeps clear of the panels, of the screen's top, of the names, of the player's own figure and of the
+  // balloons placed before it.
+  void SettleBalloons() {
+    std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
+    if (_Balloons.empty()) return;
+    const Vec2 screen = Screen::Size();
+    _Obstacles.assign(_Covers.begin(), _Covers.end());
+    _Obstacles.push_back({0, screen.y, screen.x, screen.y});
+    _Obstacles.insert(_Obstacles.end(), _Drawn.begin(), _Drawn.end());
+    if (_Mine) {
+      const auto& [plate, feet] = *_Mine;
+      _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
+    }
+    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles);
   }
 
   struct NearBar {
@@ -82,45 +144,130 @@ class Plates : public Lifetime {
   };
 
   std::vector<Ref<UnitTitleUI>> _Bars;
+  std::vector<Ref<UnitTitleUI>> _Balloons;
   // Kept from frame to frame, so that settling allocates nothing.
   std::vector<NearBar> _Near;
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
+  std::vector<Rect> _Covers;
+  std::vector<Rect> _Drawn;
+  std::vector<Rect> _Obstacles;
+  std::optional<std::pair<Rect, Vec2>> _Mine;
+  PlateLayout _Layout;
 };
 
 }  // namespace
 
-std::vector<float> SettlePlates(std::span<const PlateFootprint> plates, float gap) {
-  std::vector<size_t> order(plates.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::ranges::stable_sort(order, [&](size_t a, size_t b) {
-    if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
-    return plates[a].Plate.y < plates[b].Plate.y;
-  });
+bool Meets(const Rect& a, const Rect& b, float gap) {
+  return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
+         b.y < a.y + a.height + gap;
+}
 
-  std::vector<float> lifts(plates.size(), 0);
-  std::vector<Rect> placed;
-  placed.reserve(plates.size());
-  for (const size_t index : order) {
-    Rect plate = plates[index].Plate;
-    plate.y = std::max(plate.y, plates[index].BodyTop + gap);
-    // Each rise clears one plate and may meet another already passed, so the search starts again until none is met.
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const Rect& other : placed) {
-        if (!Covers(plate, other, gap)) continue;
-        plate.y = other.y + other.height + gap;
-        moved = true;
+std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float gap, float lowest, float highest) {
+  if (lowest > highest) return std::nullopt;
+  std::optional<float> best;
+  const auto consider = [&](float move) {
+    if (move < lowest || move > highest || (best && std::abs(move) >= std::abs(*best))) return;
+    const Rect moved{at.x + move, at.y, at.width, at.height};
+    if (!MeetsAny(moved, others, gap)) best = move;
+  };
+  consider(std::clamp(0.f, lowest, highest));
+  consider(lowest);
+  consider(highest);
+  for (const Rect& other : others) {
+    if (!Meets({other.x, at.y, other.width, at.height}, other, gap)) continue;
+    consider(other.x - gap - (at.x + at.width));
+    consider(other.x + other.width + gap - at.x);
+  }
+  return best;
+}
+
+std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                                                Vec2 screen, float gap) {
+  _Order.resize(plates.size());
+  std::iota(_Order.begin(), _Order.end(), size_t{0});
+  std::ranges::sort(_Order, [&](size_t a, size_t b) {
+    if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
+    if (plates[a].Plate.y != plates[b].Plate.y) return plates[a].Plate.y < plates[b].Plate.y;
+    return a < b;
+  });
+  _Places.assign(plates.size(), {});
+  _Placed.clear();
+  _Mine.reset();
+  for (const size_t index : _Order) {
+    const std::optional<Rect> at = Place(plates[index], covers, screen, gap);
+    if (!at) {
+      _Places[index].Drawn = false;
+      continue;
+    }
+    _Places[index].Shift = at->Min() - plates[index].Plate.Min();
+    _Placed.push_back(*at);
+    if (!plates[index].Mine) continue;
+    _Mine = *at;
+    _Avoid.assign(covers.begin(), covers.end());
+    _Avoid.push_back(*at);
+  }
+  return _Places;
+}
+
+std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::span<const Rect> covers, Vec2 screen,
+                                       float gap) const {
+  Rect plate = footprint.Plate;
+  plate.y = std::max(plate.y, footprint.BodyTop + gap);
+  // How far it may go either way: over its unit's feet, with a blank end beyond them, and within the screen's sides.
+  const float ends = std::min(kPlateEnds, plate.width / 2);
+  const float lowest = std::max(footprint.Anchor.x + ends - (plate.x + plate.width), kScreenMargin - plate.x);
+  const float highest =
+      std::min(footprint.Anchor.x - ends - plate.x, screen.x - kScreenMargin - (plate.x + plate.width));
+  // Or down toward its feet, while it stays over the upper part of its unit.
+  const float lowestY = footprint.Anchor.y + (plate.y - footprint.Anchor.y) * kLowestShare;
+  float moved = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    if (const std::optional<float> aside = Aside(plate, covers, gap, lowest - moved, highest - moved)) {
+      plate.x += *aside;
+      moved += *aside;
+    } else if (const std::optional<float> down = Below(plate, covers, gap, lowestY)) {
+      plate.y = *down;
+    } else {
+      return std::nullopt;
+    }
+    // Beside the player's own, a name rather steps aside than stacks on it, where it may stay over its unit.
+    if (_Mine && Covers(plate, *_Mine, kOwnGap)) {
+      const std::optional<float> aside = Aside(plate, _Avoid, kOwnGap, lowest - moved, highest - moved);
+      if (aside && std::abs(*aside) <= plate.width / 2) {
+        plate.x += *aside;
+        moved += *aside;
       }
     }
-    lifts[index] = plate.y - plates[index].Plate.y;
-    placed.push_back(plate);
+    // Each rise clears one plate and may meet another already passed, so the search starts again until none is met.
+    bool rose = false;
+    for (bool again = true; again;) {
+      again = false;
+      for (const Rect& other : _Placed) {
+        const float apart = other == _Mine ? kOwnGap : gap;
+        if (!Covers(plate, other, apart)) continue;
+        plate.y = other.y + other.height + apart;
+        again = rose = true;
+      }
+    }
+    if (!rose || !MeetsAny(plate, covers, gap)) break;
   }
-  return lifts;
+  const bool onScreen = plate.y >= 0 && plate.y + plate.height <= screen.y;
+  if (!onScreen || MeetsAny(plate, covers, gap)) return std::nullopt;
+  return plate;
 }
 
 void PlateSpacing::Track(UnitTitleUI& bar, bool shown) {
   if (Engine::Exists()) EngineLocal<Plates>().Track(bar, shown);
+}
+
+void PlateSpacing::TrackBalloon(UnitTitleUI& bar, bool shown) {
+  if (Engine::Exists()) EngineLocal<Plates>().TrackBalloon(bar, shown);
+}
+
+std::span<const Rect> PlateSpacing::DrawnPlates() {
+  if (!Engine::Exists()) return {};
+  return EngineLocal<Plates>().Drawn();
 }
 
 }  // namespace farland

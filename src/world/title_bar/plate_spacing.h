@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,19 +12,56 @@ class UnitTitleUI;
 
 // Where a shown name plate would stand on the screen, in pixels from the bottom left.
 struct PlateFootprint {
-  Rect Plate;         // the name with what hangs under it, without any lift
+  Rect Plate;         // the name with what hangs under it, without any move
+  Vec2 Anchor{0};     // its unit's feet: the plate stays over them
   float BodyTop = 0;  // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;  // the player's own plate: the others make way for it
 };
 
-// How far each plate is to rise, in the order given, so that none stands on its body or on another: the player's
-// own first, then from the lowest on the screen up, each rising above those already placed that it would cover.
-std::vector<float> SettlePlates(std::span<const PlateFootprint> plates, float gap);
+// Where a plate is to stand, from where it would.
+struct PlatePlace {
+  Vec2 Shift{0};
+  bool Drawn = true;
+  bool operator==(const PlatePlace&) const = default;
+};
 
-// The title bars whose names are shown, settled after every late frame.
+// Whether two rects come closer than `gap` to each other.
+bool Meets(const Rect& a, const Rect& b, float gap = 0);
+
+// The least sideways move, between `lowest` and `highest`, that takes `at` at least `gap` clear of every rect, or
+// nothing when none does.
+std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float gap, float lowest, float highest);
+
+// Settles the shown plates of a frame. What it works with is kept from one frame to the next, so that once it has
+// seen a crowd it allocates nothing.
+class PlateLayout {
+ public:
+  // Where each plate is to stand, in the order given, so that none stands on its body, on another, under a head-up
+  // panel or over the screen's edge: the player's own first, then from the lowest on the screen up, each moving aside
+  // out of the panels and rising above those already placed that it would cover. A plate stays over its unit's feet;
+  // one that can stand clear no other way is not drawn.
+  std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers, Vec2 screen,
+                                     float gap);
+
+ private:
+  std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap) const;
+
+  std::vector<size_t> _Order;
+  std::vector<Rect> _Placed;
+  std::vector<PlatePlace> _Places;
+  // The player's own plate once placed, and it with the panels.
+  std::optional<Rect> _Mine;
+  std::vector<Rect> _Avoid;
+};
+
+// The title bars whose names or balloons are shown, settled after every late frame: the names first, then the
+// balloons clear of the names, of the head-up panels and of each other.
 class PlateSpacing {
  public:
   static void Track(UnitTitleUI& bar, bool shown);
+  static void TrackBalloon(UnitTitleUI& bar, bool shown);
+  // Where the names stood when they were last settled, in pixels: what a number floating up keeps clear of.
+  static std::span<const Rect> DrawnPlates();
 };
 
 }  // namespace farland

@@ -1,4 +1,5 @@
 #include <array>
+#include <span>
 
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -11,11 +12,8 @@
 #include "engine/canvas/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/random.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/effects/effect_manager.h"
-#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -23,65 +21,46 @@ namespace farland {
 namespace {
 
 constexpr float kBreath = 0.1f;
-// Between a balloon brought down and its speaker's marks, and between a balloon and the screen's sides.
-constexpr float kBalloonAside = 28;
+// Between a balloon and what it keeps clear of, and the screen's sides.
 constexpr float kBalloonMargin = 8;
 
-// The balloons placed so far in this frame: a later one keeps clear of them as it does of the panels.
-std::vector<Rect>& BalloonsPlaced() {
-  struct Placed {
-    int64_t frame = -1;
-    std::vector<Rect> rects;
+// The candidate moves along each axis: none, and those that take a balloon just past each edge of what stands near.
+constexpr size_t kMostMoves = 33;
+using Moves = std::array<float, kMostMoves>;
+
+// Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
+// the screen, or nothing when there is none.
+std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, Vec2 screen, float scale) {
+  const float margin = kBalloonMargin * scale;
+  const float leftmost = margin - natural.x, rightmost = screen.x - margin - natural.width - natural.x;
+  const float lowest = margin - natural.y;
+  Moves xs{}, ys{};
+  size_t xCount = 0, yCount = 0;
+  const auto add = [](Moves& moves, size_t& count, float move) {
+    if (count < moves.size()) moves[count++] = move;
   };
-  Placed& placed = EngineLocal<Placed>();
-  if (placed.frame != Clock::Frame()) {
-    placed.frame = Clock::Frame();
-    placed.rects.clear();
+  add(xs, xCount, std::clamp(0.f, leftmost, std::max(leftmost, rightmost)));
+  add(ys, yCount, std::max(0.f, lowest));
+  // What stands within a balloon's size of it may be stepped past.
+  const Rect near{natural.x - natural.width, natural.y - natural.height, 3 * natural.width, 3 * natural.height};
+  for (const Rect& other : obstacles) {
+    if (!Meets(near, other)) continue;
+    add(xs, xCount, other.x - margin - natural.width - natural.x);
+    add(xs, xCount, other.x + other.width + margin - natural.x);
+    add(ys, yCount, other.y - margin - natural.height - natural.y);
+    add(ys, yCount, other.y + other.height + margin - natural.y);
   }
-  return placed.rects;
-}
-
-bool Meets(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// The least move that takes `at` out of the cover: down, or sideways while that stays within the screen's sides.
-Vec2 OutOf(const Rect& at, const Rect& cover, Vec2 screen, float margin) {
-  const std::array<Vec2, 3> moves{Vec2(0, cover.y - margin - (at.y + at.height)),
-                                  Vec2(cover.x - margin - (at.x + at.width), 0),
-                                  Vec2(cover.x + cover.width + margin - at.x, 0)};
-  Vec2 best = moves[0];
-  for (const Vec2& move : moves) {
-    const bool within = at.x + move.x >= margin && at.x + at.width + move.x <= screen.x - margin;
-    if (within && glm::length(move) < glm::length(best)) best = move;
+  std::optional<Vec2> best;
+  for (size_t x = 0; x < xCount; ++x) {
+    for (size_t y = 0; y < yCount; ++y) {
+      const Vec2 move(xs[x], ys[y]);
+      if (best && glm::length(move) >= glm::length(*best)) continue;
+      if (move.x < leftmost || move.x > rightmost || move.y < lowest) continue;
+      const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
+      if (std::ranges::none_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) best = move;
+    }
   }
   return best;
-}
-
-// Where a balloon at `natural` is to move so that it stands clear of the covers and within the screen's sides. One
-// brought down comes beside its speaker's head, toward the middle of the screen, rather than over the marks and the
-// name.
-Vec2 BalloonMove(const Rect& natural, const std::vector<Rect>& covers, Vec2 screen, float scale) {
-  const float margin = kBalloonMargin * scale;
-  Rect at = natural;
-  const auto clampSides = [&] { at.x = std::clamp(at.x, margin, std::max(margin, screen.x - margin - at.width)); };
-  const auto clear = [&](bool aside) {
-    for (size_t tries = 0; tries < 2 * covers.size(); ++tries) {
-      const auto met = std::ranges::find_if(covers, [&](const Rect& cover) { return Meets(at, cover); });
-      if (met == covers.end()) return;
-      const Vec2 step = OutOf(at, *met, screen, margin);
-      at.x += step.x;
-      at.y += step.y;
-      if (aside && step.y < 0) {
-        at.x += (natural.Center().x < screen.x / 2 ? 1 : -1) * (natural.width / 2 + kBalloonAside * scale);
-        aside = false;
-        clampSides();
-      }
-    }
-  };
-  clampSides();
-  clear(true);
-  return at.Min() - natural.Min();
 }
 
 }  // namespace
@@ -133,38 +112,44 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
 void UnitTitleUI::ShowBalloon(std::string talk) {
   if (_Talk) _Talk->SetText(std::move(talk));
   Show(_TalkBalloonObj, true);
+  if (_TalkBalloonObj) PlateSpacing::TrackBalloon(*this, true);
 }
 
 void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonObj, false);
+  PlateSpacing::TrackBalloon(*this, false);
   if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
   Show(_TalkBalloonPointObj, true);
 }
 
-void UnitTitleUI::KeepBalloonInView() {
-  RectTransform& balloon = RectTransform::Of(*_TalkBalloonObj);
+void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles) {
+  if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return;
   const float scale = Canvas::Scale();
+  const Vec2 screen = Screen::Size();
+  // The speaker stands beyond the screen's edge.
+  const Vec2 feet = Vec2(*_Placed) * scale;
+  if (!Rect{0, 0, screen.x, screen.y}.Contains(feet)) {
+    if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
+    return;
+  }
+  RectTransform& balloon = RectTransform::Of(*_TalkBalloonObj);
   const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * scale;
   Rect natural = balloon.ScreenRect();
   natural.x -= offset.x;
   natural.y -= offset.y;
-  const Vec2 screen = Screen::Size();
-  std::vector<Rect> covers = WorldTextCover::ShownCovers();
-  covers.push_back({0, screen.y, screen.x, natural.height});  // above the screen
-  std::vector<Rect>& placed = BalloonsPlaced();
-  covers.insert(covers.end(), placed.begin(), placed.end());
-  // Nor does one come down over the player's own name.
-  const Ref<Unit2D> me = EntityManager::MyUnit();
-  if (const Ref<UnitTitleUI> mine = me && me.Get() != _ParentUnit2D.Get() ? me->TitleUI() : nullptr) {
-    if (const auto footprint = mine->Footprint()) covers.push_back(footprint->Plate);
-  }
-  const Vec2 move = BalloonMove(natural, covers, screen, scale);
-  placed.push_back({natural.x + move.x, natural.y + move.y, natural.width, natural.height});
-  const Vec3 place(glm::round(move) / scale, 0);
+  // Nor over its speaker: the column from the feet up to where the balloon would stand.
+  const float tall = std::max(natural.y - feet.y, 0.f);
+  obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
+  const std::optional<Vec2> room = BalloonMove(natural, obstacles, screen, scale);
+  obstacles.pop_back();
+  if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
+  if (!room) return;
+  obstacles.push_back({natural.x + room->x, natural.y + room->y, natural.width, natural.height});
+  const Vec3 place(glm::round(*room) / scale, 0);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);
-  // Beside the head it points at nobody.
-  Show(_TalkBalloonPointObj, move.y == 0);
+  // Brought down or far aside, it points at nobody.
+  Show(_TalkBalloonPointObj, room->y >= 0 && std::abs(room->x) < natural.width / 2);
 }
 
 void UnitTitleUI::PlayEmotion(int32_t index) {

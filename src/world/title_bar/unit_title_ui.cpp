@@ -13,6 +13,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
@@ -64,7 +65,16 @@ UnitTitleUI::UnitTitleUI()
       _TargetNumber(this, "TargetNumber", kOptional),
       _PartyNumber(this, "PartyNumber", kOptional) {}
 
-void UnitTitleUI::Configure(LayoutReader&) { _Group = Object().GetOrAdd<CanvasGroup>(); }
+void UnitTitleUI::Configure(LayoutReader&) {
+  _Group = Object().GetOrAdd<CanvasGroup>();
+  _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
+  if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
+}
+
+void UnitTitleUI::OnDestroy() {
+  PlateSpacing::Track(*this, false);
+  PlateSpacing::TrackBalloon(*this, false);
+}
 
 void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const std::string& guildName,
                             int32_t guildMark, int32_t bitValue) {
@@ -115,7 +125,7 @@ void UnitTitleUI::Release() {
   _ParentUnit2D = nullptr;
   _Body.Stop();
   PlateSpacing::Track(*this, false);
-  Lift(0);
+  Settle({});
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
   HideBalloon();
@@ -147,7 +157,6 @@ void UnitTitleUI::OnLateFrame() {
   if (!_Player) return DoDestroy();
   if (const Sprite* picture = _Body.Picture()) UpdateTitlePos(picture->Bounds().width, picture->Bounds().height);
   Place();
-  if (IsShown(_TalkBalloonObj)) KeepBalloonInView();
 }
 
 // Only an offset changes, so a crowd on the move causes no layout; and the canvas skips what is clear.
@@ -159,7 +168,7 @@ void UnitTitleUI::Place() {
   // Most of a crowd stands still, so what was set last is remembered here rather than read back from the bar.
   if (const bool seen = view.Sees(feet, kBarReach); seen != _Seen) {
     _Seen = seen;
-    _Group->SetAlpha(seen ? 1 : 0);
+    Fade();
   }
   // A bar moves by whole pixels, so that it is drawn again as a moved copy of what it drew.
   const Vec3 place(glm::round(view.Project(feet)) / Canvas::Scale(), 0);
@@ -178,7 +187,7 @@ void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
 }
 
 void UnitTitleUI::PlaceBase() {
-  const Vec3 place = _BasePlace.value_or(Vec3(0)) + Vec3(0, _Lift, 0);
+  const Vec3 place = _BasePlace.value_or(Vec3(0)) + Vec3(_Shift, 0);
   _Base->SetLocalPosition(place);
   _BaseBack->SetLocalPosition(place);
 }
@@ -191,16 +200,18 @@ std::optional<Vec2> UnitTitleUI::Anchor() const {
 bool UnitTitleUI::IsMine() const { return _ParentUnit2D && _ParentUnit2D->IsMyEntity(); }
 
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
-  if (!_IsInit || !_Player || !_UnitTitleCamera || !_Base->ActiveSelf()) return std::nullopt;
+  if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed || !_Base->ActiveSelf()) return std::nullopt;
   RectTransform& plate = RectTransform::Of(*_Plate);
-  if (!plate.IsShown()) return std::nullopt;
+  // Left undrawn, it is faded out, yet still asks for a place.
+  if (_Drawn ? !plate.IsShown() : !_Plate->ActiveInHierarchy()) return std::nullopt;
   Rect area = plate.ScreenRect();
   if (_IsOnHpBar && IsShown(_HpMpObj)) {
     const Rect bars = RectTransform::Of(*_HpMpObj).ScreenRect();
     const Vec2 low = glm::min(area.Min(), bars.Min()), high = glm::max(area.Max(), bars.Max());
     area = {low.x, low.y, high.x - low.x, high.y - low.y};
   }
-  area.y -= _Lift * Canvas::Scale();
+  area.x -= _Shift.x * Canvas::Scale();
+  area.y -= _Shift.y * Canvas::Scale();
   // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller, so its name
   // clears the body itself. The hit box covers the body's first picture: unlike the pictures, it does not bob as the
   // unit breathes.
@@ -210,13 +221,28 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     const Vec3 top = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y / 2, 0));
     bodyTop = _UnitTitleCamera->CurrentView().Project(top).y;
   }
-  return PlateFootprint{.Plate = area, .BodyTop = bodyTop, .Mine = IsMine()};
+  return PlateFootprint{
+      .Plate = area, .Anchor = Vec2(*_Placed) * Canvas::Scale(), .BodyTop = bodyTop, .Mine = IsMine()};
 }
 
-void UnitTitleUI::Lift(float pixels) {
-  const float lift = std::round(pixels) / Canvas::Scale();
-  if (lift == _Lift) return;
-  _Lift = lift;
+void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 : 0); }
+
+void UnitTitleUI::Settle(PlatePlace place) {
+  if (place.Drawn != _Drawn) {
+    _Drawn = place.Drawn;
+    _PlateGroup->SetAlpha(_Drawn ? 1 : 0);
+  }
+  // With its name, the marks over it go too when its unit stands beyond the screen's sides or top.
+  const Vec2 feet = _Placed ? Vec2(*_Placed) * Canvas::Scale() : Vec2(0);
+  const Vec2 screen = Screen::Size();
+  const bool away = !_Drawn && (feet.x < 0 || feet.x > screen.x || feet.y > screen.y);
+  if (away != _Away) {
+    _Away = away;
+    Fade();
+  }
+  const Vec2 shift = glm::round(place.Shift) / Canvas::Scale();
+  if (shift == _Shift) return;
+  _Shift = shift;
   PlaceBase();
 }
 

@@ -95,15 +95,18 @@ class UnitTitleUI : public Component {
   bool IsMine() const;
   // Where the shown name stands (plate_spacing.h); nothing while it is not drawn.
   std::optional<PlateFootprint> Footprint();
-  // Raises the name, and all that stands over it, by that many pixels from where it would stand.
-  void Lift(float pixels);
+  // Moves the name, and all that stands over it, that many pixels from where it would stand, or leaves the name
+  // undrawn.
+  void Settle(PlatePlace place);
+  // Places a shown balloon clear of the rects, which then hold it too; one that finds no room is not drawn.
+  void PlaceBalloon(std::vector<Rect>& obstacles);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
 
  private:
   void OnLateFrame() override;
-  void OnDestroy() override { PlateSpacing::Track(*this, false); }
+  void OnDestroy() override;
   void ShowBase(bool shown);
   void PlaceBase();
   void FollowUnit(const std::string& name);
@@ -114,9 +117,7 @@ class UnitTitleUI : public Component {
   Routine TalkByItself(uint32_t speakIndex);
   void ShowBalloon(std::string talk);
   void HideBalloon();
-  // A balloon whose speaker stands high on the screen, or under a head-up panel, comes down or aside clear of the
-  // panels (WorldTextCover) and the screen's top, and stays within the screen's sides.
-  void KeepBalloonInView();
+  void Fade();
   // Replaces the effect in `slot`.
   void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot);
   void OnClick_SetTarget();
@@ -142,7 +143,9 @@ class UnitTitleUI : public Component {
   // Where UpdateTitlePos last put the base, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
   std::optional<Vec3> _Placed;
-  float _Lift = 0;  // in canvas units, on whole pixels
+  Vec2 _Shift{0};  // in canvas units, on whole pixels
+  bool _Drawn = true;
+  bool _Away = false;  // not drawn, and its unit beyond the screen's sides or top
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
@@ -167,7 +170,7 @@ class UnitTitleUI : public Component {
   Control<Image> _PlayerHpImg, _PlayerMpImg, _NpcMark, _GuildMark, _SearchSelect, _SubQuestMark;
   Control<Button> _SetTargetBtn, _NpcIconBtn, _QuestMarkBtn, _SubQuestMarkBtn;
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
-  Ref<CanvasGroup> _Group;
+  Ref<CanvasGroup> _Group, _PlateGroup, _BalloonGroup;
 
   Scope _Life;
   Ref<Unit2D> _ParentUnit2D;
