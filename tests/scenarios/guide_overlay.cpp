@@ -96,6 +96,10 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
   ASSERT_TRUE(root) << overlay;
   const std::vector<Piece> pieces = PiecesOf(*root, *target);
   const Rect framed = RectTransform::Of(*frame()).ScreenRect(), held = RectTransform::Of(*target).ScreenRect();
+  // The frame shows whole, also round a control in a list that clips.
+  const Rect seen = RectTransform::Of(*frame()).VisibleRect();
+  EXPECT_TRUE(seen.width >= framed.width - 1 && seen.height >= framed.height - 1)
+      << "the frame shows " << seen.width << "x" << seen.height << " of " << framed.width << "x" << framed.height;
   const Rect screen{0, 0, Canvas::Size().x * Canvas::Scale(), Canvas::Size().y * Canvas::Scale()};
   const std::vector<Piece> behind = sub ? ShownIn(*sub, *frame()) : std::vector<Piece>{};
   for (size_t i = 0; i < pieces.size(); ++i) {

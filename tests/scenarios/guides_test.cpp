@@ -6,6 +6,7 @@
 #include "data/state/user_info.h"
 #include "engine/scene/layout.h"
 #include "sandbox/field/experience.h"
+#include "sandbox/messages/quests.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/skill_ui_controller.h"
@@ -127,6 +128,22 @@ TEST_F(GuidesScenario, TheKillHintsFrameTheAttackOrTheAutoButton) {
     EXPECT_TRUE(frame && frame->ActiveInHierarchy());
     ExpectGuideClear(ui, "QuestGuide", hint.FocusTarget());
   }
+  hint.ClearGuide();
+}
+
+// The move hint frames the tracker's main quest whole, though the tracker's list cuts what leaves it.
+TEST_F(GuidesScenario, TheMoveHintFramesTheTrackersQuestWhole) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::SkipOpeningQuest(World(), anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  GuideUI& hint = *GuideUI::Instance();
+  hint.GuiderLock = false;
+  hint.ClearGuide();
+  hint.GuidePlayer(GuideType::MOVEQUEST);
+  ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
+  EXPECT_EQ(hint.FocusTarget()->Parent()->Name(), "MainQuestBtnArea");
+  ExpectGuideClear(ui, "QuestGuide", hint.FocusTarget(), nullptr, "move_hint");
   hint.ClearGuide();
 }
 

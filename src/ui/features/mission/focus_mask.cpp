@@ -202,6 +202,14 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
   return rect.ScreenRect();
 }
 
+// The order that a control is drawn in: that of the nearest canvas round it with an order of its own.
+int DrawOrderOf(const SceneObject& control) {
+  for (const SceneObject* object = &control; object; object = object->Parent()) {
+    if (const Canvas* canvas = object->Peek<Canvas>(); canvas && canvas->HasOwnOrder()) return canvas->SortOrder();
+  }
+  return 0;
+}
+
 }  // namespace
 
 Ref<SceneObject> FindControl(std::string_view path) {
@@ -223,6 +231,15 @@ void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
   rect.SetOffset({0, 0});
   frame.SetLocalScale(Vec3(1));
   rect.SetSize(RectTransform::Of(target).Size() + addSize);
+  // Drawn apart, just above the control, so that a list that cuts off what leaves it does not cut the frame.
+  frame.GetOrAdd<Canvas>().SetSortOrder(DrawOrderOf(target) + 1);
+  // A control at the screen's edge is framed up to the edge.
+  const Rect shown = rect.ScreenRect();
+  const Vec2 screen = Canvas::Size() * Canvas::Scale();
+  const Vec2 low = glm::max(-shown.Min(), Vec2(0)), high = glm::max(shown.Max() - screen, Vec2(0));
+  if (low == Vec2(0) && high == Vec2(0)) return;
+  rect.SetSize(rect.Size() - (low + high) / Canvas::Scale());
+  rect.SetOffset((low - high) / 2.F / Canvas::Scale());
 }
 
 Rect ShownRect(SceneObject& control) {
