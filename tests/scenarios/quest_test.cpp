@@ -486,6 +486,27 @@ TEST_F(QuestScenario, TheTrackersWayToTheCryptEndsThroughItsDoor) {
   ExpectSameItems(anna);
 }
 
+// Come down the chapel's stair, the tracker walks the rest of the way, through the door, and sells no journey.
+TEST_F(QuestScenario, InTheCryptTheTrackerWalksThroughItsDoor) {
+  sandbox::Character& anna = PlayOnTheChain();
+  WaitUntilFree();
+  TakeTheSunkenDoor();
+  const sandbox::Staging stage(World(), anna);
+  stage.Place({0.5f, 0, 12.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
+  ui.WaitForField();
+  WaitUntilFree();
+  if (ui.IsShown("CloseBtn")) ui.Tap("CloseBtn");  // The new levels' stat points opened the character window.
+  ui.WaitForHidden("MapBanner");
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the crypt's opening", 30);
+  ui.TapWhenReady("BgBtn");
+  WaitFor(kSunkenDoor, true);
+  EXPECT_FALSE(ui.IsShown("NeedResourceWindow"));
+  ExpectSameItems(anna);
+}
+
 // A story sequence's end step completes the quest that the talk is on, as a trigger of the map would, and pays it.
 TEST_F(QuestScenario, ASequencesEndStepCompletesTheQuestOfTheTalk) {
   PlayOnTheChain();
