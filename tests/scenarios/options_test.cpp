@@ -1,5 +1,7 @@
 #include "ui/features/options/option_ui.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "data/tables/groups/vars_table.h"
@@ -205,6 +207,7 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   EXPECT_EQ(SoundManager::GetMusicVolume(), 0);
   EXPECT_EQ(ui.TextOf("Text_ProgressBar_HP"), "206/206");
   EXPECT_EQ(ui.TextOf("PowerSaving/ZenText"), "0");
+  EXPECT_EQ(ui.TextOf("PowerSaving/PotionPercent"), fmt::format("{}%", Options().controlOption.hpPercent));
   ui.Screenshot("power_saving");
 
   // A swipe shorter than the gesture's reach is a tap; the potion slider's own drag stays on the screen.
@@ -212,6 +215,7 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   ui.Run(2);
   EXPECT_TRUE(PowerSavingModeUI::IsOn());
   EXPECT_EQ(Options().controlOption.hpPercent, 50);
+  EXPECT_EQ(ui.TextOf("PowerSaving/PotionPercent"), "50%");
 
   // Coming back while the screen still closes keeps it up.
   ui.DragBetween({200, 300}, {900, 300});

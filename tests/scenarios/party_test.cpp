@@ -278,7 +278,15 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   EXPECT_TRUE(Party()._IsPartyAuto);
   ui.WaitForText("You asked to join the party.");
 
-  // In a party, the same button invites; a friend is asked for by name.
+  // In a party, the same button invites by name, and the server turns away one who is already in a party.
+  const int32_t waiting = Party().GetReqListCount();
+  ui.Tap("TargetInfo/Party");
+  ui.WaitForText("That player is already in a party.");
+  const auto invited = Script().Received<CTS_PARTY_INVITE_REQ>();
+  ASSERT_EQ(invited.size(), 1u);
+  EXPECT_EQ(invited[0].ResCharName, "Bobby");
+  EXPECT_EQ(Party().GetReqListCount(), waiting);
+  // A friend is asked for by name.
   ui.Tap("TargetInfo/Friend");
   ui.WaitForText("Bobby is now on your friend list.");
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kPolyScroll = 11130001, kPetScroll = 11140001;
 constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306;
 constexpr int32_t kSlimeUnit = 20001, kFighterUnit = 10001;
-constexpr int32_t kFox = 101, kWolfCub = 103;
+constexpr int32_t kFox = 101, kWolfCub = 103, kStormFox = 110;
 
 class PetsScenario : public ItemScenario {
  protected:
@@ -364,6 +364,10 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   ui.Run(1);
   OpenFromMenu("Pets");
   ASSERT_TRUE(PetUI::IsOpen());
+  // A hero's red frame glows red behind the pet.
+  TapCell(Pets(), kStormFox);
+  EXPECT_TRUE(ui.IsShown("PetGradeEffect_04"));
+  ui.Screenshot("pet_window_hero");
   TapCell(Pets(), kFox);
   ui.Screenshot("pet_window");
   const int64_t scrolls = Items().GetItemCountByIndex(kPetScroll);

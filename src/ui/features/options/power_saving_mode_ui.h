@@ -71,6 +71,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   void FlashGrade(int32_t grade);
   void ClearLoot();
   void OnValueChanged_Slider_UsePosition(float value);
+  void ShowPotionPercent(int percent);
   void OnClick_ItemReturnScroll();
   void OnValueChanged_BtnAuto(bool on);
 
@@ -78,6 +79,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   Control<Text> _Text_NowTime{this, "Text_NowTime"};
   Control<Slider> _Slider_UsePosition{this, "Slider_UsePosition",
                                       &PowerSavingModeUI::OnValueChanged_Slider_UsePosition};
+  Control<Text> _PotionPercent{this, "PotionPercent"};
   Control<ProgressBar> _ProgressBar_HP{this, "ProgressBar_HP"};
   Control<Text> _Text_ProgressBar_HP{this, "Text_ProgressBar_HP"};
   Control<Image> _BatteryImg{this, "BatteryImg"};
