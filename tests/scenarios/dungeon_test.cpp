@@ -97,6 +97,18 @@ class DungeonScenario : public FieldScenario {
     return amounts;
   }
 
+  // Which shown reward cells of a reward list stand greyed beside their done mark.
+  std::vector<bool> Done(std::string_view list) const {
+    std::vector<bool> done;
+    for (const SceneObject* cell : ui.Get<ScrollView>(list).Content().Children()) {
+      if (!cell->ActiveSelf()) continue;
+      const bool marked = cell->Find("Done")->ActiveSelf(), grey = cell->Find("Icon")->Get<Image>()->IsGrey();
+      EXPECT_EQ(marked, grey) << cell->Path();
+      done.push_back(marked && grey);
+    }
+    return done;
+  }
+
   static SnakeTowerManager& Tower() { return *SnakeTowerManager::Instance(); }
   static SpecialDungeonChallengeDetailUI& TowerDetail() { return *SpecialDungeonChallengeDetailUI::Instance(); }
 
@@ -287,6 +299,7 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   // Every reward says how many it gives, one included.
   EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"300", "1"}));
   EXPECT_EQ(Amounts("ClearContent"), (std::vector<std::string>{"1K", "3"}));
+  EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{false, false}));
 
   for (int32_t floor = 1; floor <= 3; ++floor) {
     if (floor > 1) {
@@ -325,6 +338,13 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   // The fourth floor: the player falls.
   ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower again", 20);
   EXPECT_EQ(TowerDetail().LastClearFloor(), 3);
+  // A cleared floor's first-clear rewards are greyed beside their marks; the next floor's are not.
+  ui.Tap("PreviousFloorBtn");
+  EXPECT_EQ(TowerDetail().CurFloor(), 3);
+  EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{true, true}));
+  ui.Tap("NextFloorBtn");
+  EXPECT_EQ(TowerDetail().CurFloor(), 4);
+  EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{false, false}));
   // The free entries are spent; one more is bought with diamonds.
   EXPECT_FALSE(ui.Get<Button>("TowerEnterBtn").Interactable());
   const int64_t diamonds = anna.inventory.CountOf(kDiamond);
