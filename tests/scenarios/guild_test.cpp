@@ -422,6 +422,10 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   EXPECT_EQ(battle.AttackerGuildName, "Falcons");
   EXPECT_EQ(battle.DeathGuildName, "Crows");
   ui.WaitForText("In the war on Crows, Anna defeated Bobby at ");
+  // Over the open window the line keeps clear of its tabs.
+  EXPECT_FALSE(RectTransform::Of(ui.Find("WorldLine"))
+                   .VisibleRect()
+                   .Overlaps(RectTransform::Of(ui.Find("Toggle_Info")).VisibleRect()));
   const auto callOff = [&] { return RectTransform::Of(*ui.FindAll("RequestBtn").front()).VisibleRect(); };
   const Rect before = callOff();
   ui.Tap(*ui.FindAll("HistoryBtn").front());

@@ -9,6 +9,7 @@
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "support/log.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_message_view.h"
@@ -44,7 +45,19 @@ void PopupController::OnStart() {
     OpenDeathWindow(false);
     OnYesOrNotWindow(false);
   });
+  BattleUIController::BottomContentsShown().Subscribe(this, [this](bool hudShown) { PlaceWorldLine(hudShown); });
   Init = true;
+}
+
+// Under the system line over the head-up display; in the title strip over a full-screen window.
+void PopupController::PlaceWorldLine(bool hudShown) {
+  SceneObject& line = *_WorldPopupMsgObj;
+  if (hudShown) {
+    line.SetParent(_SystemPopupMsgObj->Parent());
+    line.SetSiblingIndex(_SystemPopupMsgObj->SiblingIndex() + 1);
+  } else {
+    line.SetParent(&*_TitleStripLines);
+  }
 }
 
 void PopupController::OnFrame() {

@@ -105,6 +105,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void WatchIndicators();
   Routine OpenDeathWindowAfterEffect();
   void ShowWorldMapName();
+  void PlaceWorldLine(bool hudShown);
 
   Control<MessageStack> _PlayerNoticeMsg{this, "PlayerNotices"};
   Control<MessageStack> _NoticeMsg{this, "Notices"};
@@ -116,6 +117,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Control<Text> _SystemPopupMsgText{this, "SystemLine/Message"};
   Control<SceneObject> _WorldPopupMsgObj{this, "WorldLine"};
   Control<Text> _WorldPopupMsgText{this, "WorldLine/Message"};
+  Control<SceneObject> _TitleStripLines{this, "TitleStripLines"};
   std::deque<std::string> PopupMsgQueue;
   std::deque<std::string> PopupWorldMsgQueue;
   RoutineHandle _Warnings;

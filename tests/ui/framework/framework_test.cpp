@@ -103,6 +103,8 @@ TEST_F(FrameworkTest, WorldAnnouncementsArePacedAndMalformedOnesDropped) {
     Popups().AddWorldPopupMsgQueue(message);
   ui.Run(2.1);
   EXPECT_EQ(ui.TextOf("WorldLine"), "The sheriff <b>Bob has been slain!");
+  // Over the head-up display the line stands below its top row, not in a full-screen window's title strip.
+  EXPECT_GE(RectTransform::Of(ui.Find("WorldLine")).VisibleRect().y, 64.f);
   ui.Run(3.5);
   EXPECT_FALSE(ui.IsShown("WorldLine"));
   ui.Run(0.6);
