@@ -83,6 +83,8 @@ void Pet2D::AddStates() {
 }
 
 void Pet2D::Release() {
+  // Back in the pool it may come out as anyone's pet.
+  _Placing.Cancel();
   StopStateMachine();
   ReleaseController();
   characterSprite->SetSprite(nullptr);

@@ -178,6 +178,8 @@ void Unit2D::OnSpawnFinished() {
 bool Unit2D::IsSpawning() const { return Clock::Now() < _spawnEndTime; }
 
 void Unit2D::Release() {
+  // Back in the pool it may come out as anyone's unit.
+  _BodyPlacing.Cancel();
   EndDeathEffect();
   DestroyEffect(_rootPolyEffect);
   ClearBuff(false);
