@@ -147,6 +147,8 @@ class DungeonScenario : public FieldScenario {
       }
       if (wave == 2) {
         EXPECT_TRUE(ui.Shows("Wave 2 of 3"));
+        EXPECT_TRUE(ui.Shows("Wave 2 is coming!"));
+        ExpectAboveMyName(ui.Find("Announcement"));
         ui.Screenshot("snake_tower_run");
       }
       for (solo::tiny_net_entity* monster : Alive()) monster->SetDeath();

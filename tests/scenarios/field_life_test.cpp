@@ -5,8 +5,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
@@ -249,16 +247,7 @@ TEST_F(FieldScenario, TheDungeonClockRunsPausesAndOffersTheWayOut) {
   clock.ShowEffectStart();
   ui.Run(0.5);
   ui.Screenshot("dungeon_clock");
-  // The start banner stands clear of the player's name and bars over her head.
-  const Rect banner = RectTransform::Of(ui.Find("StartBanner")).ScreenRect();
-  for (SceneObject* shown : SceneObject::Roots()) {
-    for (SceneObject* object : shown->Subtree()) {
-      const Text* name = object->Peek<Text>();
-      if (!name || name->GetText() != Me().NickName || !RectTransform::Of(*object).IsShown()) continue;
-      const Rect plate = RectTransform::Of(*object).ScreenRect();
-      EXPECT_FALSE(banner.Overlaps(plate)) << "the banner covers the name at " << plate.y;
-    }
-  }
+  ExpectAboveMyName(ui.Find("StartBanner"));
   ui.Tap("LeaveDungeon");
   ui.TapWhenReady("YesOrNotWindow/Button_OK");
   ui.WaitUntil([&] { return Script().Count(PacketID::CTS_MOVE_SERVER_REQ) == 1; }, "the request to leave");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,6 +25,24 @@ class FieldScenario : public Scenario {
   static Unit2D& Me() { return *EntityManager::MyUnit(); }
   static Battle& Controller() { return *Battle::Instance(); }
   static Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
+
+  // A banner over the middle of the screen stands wholly above the player's name, and so above the bars under it.
+  static void ExpectAboveMyName(SceneObject& banner) {
+    const Rect shown = RectTransform::Of(banner).ScreenRect();
+    int plates = 0;
+    for (SceneObject* root : SceneObject::Roots()) {
+      for (SceneObject* object : root->Subtree()) {
+        const Text* name = object->Peek<Text>();
+        if (!name || name->GetText() != Me().NickName || !RectTransform::Of(*object).IsShown()) continue;
+        const Rect plate = RectTransform::Of(*object).ScreenRect();
+        // Up is up on the screen's rectangles.
+        EXPECT_GE(shown.y, plate.Max().y)
+            << "the banner comes down to " << shown.y << ", the name up to " << plate.Max().y;
+        ++plates;
+      }
+    }
+    EXPECT_GT(plates, 0) << "no name is shown";
+  }
 
   // On open ground in the meadow, with none of its own monsters about.
   sandbox::Staging StageInEmptyMeadow(sandbox::Character& character) {
