@@ -23,6 +23,7 @@
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/framework/tooltip_manager.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -116,6 +117,8 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   EXPECT_EQ(FramesLeavingHerOut(4), 0) << "in the fight and the fall";
   ui.WaitForShown("Restart", 30);
   EXPECT_TRUE(Me().IsDeath());
+  const auto bars = [] { return Me().TitleUI()->Object().Find("Bars")->ActiveSelf(); };
+  EXPECT_FALSE(bars()) << "no empty bar over the fallen";
   EXPECT_EQ(ui.TextOf("Attacker/Name"), ToLocales(TableManager::GetUnit(kGoblin)->Name));
   EXPECT_TRUE(ui.IsShown("Attacker/Face")) << "the goblin's own face, not a stand-in";
   EXPECT_FALSE(ui.IsShown("Attacker/NoClass"));
@@ -129,6 +132,7 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.WaitForField();
   EXPECT_EQ(FramesLeavingHerOut(2), 0) << "risen in town";
   EXPECT_FALSE(Me().IsDeath());
+  EXPECT_TRUE(bars());
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
 
   // An answer that lacks its price changes nothing.

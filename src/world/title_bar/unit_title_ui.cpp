@@ -306,6 +306,8 @@ void UnitTitleUI::SetPartyNumber(int32_t number) {
 void UnitTitleUI::OnUnitTitle(bool value, bool die) {
   if (value || die) {
     ShowBase(value);
+    // The bars stand apart from the name; a fallen or hidden unit shows neither until its style is chosen again.
+    if (die && !value) OnHpMpBar(false);
     return Show(_WantedObj, false);
   }
   if (_targetNumber < 0 && !_isEnemyGuild) ShowBase(false);
