@@ -199,6 +199,29 @@ TEST_F(Widgets, AFieldEditsAtTheCaretAndComposesThroughTheInputMethod) {
   EXPECT_TRUE(field.Transform().Contains(Center("Field/.caret")));
 }
 
+// A slow frame holds the tap that opens a field and the letters typed after it, each its own event.
+TEST_F(Widgets, AFieldKeepsEveryLetterOfASlowFrame) {
+  ui.ShowXml(R"(<Column><TextInput name="Field" width="200"/><TextInput name="Other" width="200"/></Column>)");
+  Input::InjectTouchDown(0, Center("Field"));
+  ui.Step();
+  Input::InjectTouchUp(0, Center("Field"));
+  Input::InjectKeyDown(Key::Enter);
+  for (const char* letter : {"W", "r", "e", "n", "0", "2"}) Input::InjectText(letter);
+  ui.Step();
+  EXPECT_TRUE(ui.Get<TextInput>("Field").IsFocused());
+  EXPECT_EQ(ui.TextOf("Field"), "Wren02");
+
+  // Letters the closing field took are not typed again into the one its Enter opens.
+  ui.Get<TextInput>("Field").Submitted.Subscribe(&Engine::Current(),
+                                                 [&](const std::string&) { ui.Get<TextInput>("Other").Focus(); });
+  for (const char* letter : {"a", "b"}) Input::InjectText(letter);
+  Input::InjectKeyDown(Key::Enter);
+  ui.Step();
+  EXPECT_EQ(ui.TextOf("Field"), "Wren02ab");
+  EXPECT_TRUE(ui.Get<TextInput>("Other").IsFocused());
+  EXPECT_EQ(ui.TextOf("Other"), "");
+}
+
 TEST_F(Widgets, AListScrollsInsteadOfClickingCoastsAndSpringsBack) {
   ui.ShowXml(
       R"(<ScrollView name="List" size="300" gap="0"><Button name="First" height="100"/><Box height="2800"/><Button name="Last" height="100"/></ScrollView>)");

@@ -101,10 +101,11 @@ void TextInput::Focus() {
   Object().Get<Image>()->SetLook(_FocusLook);
   MoveCaret(INT32_MAX);
   Input::BeginTextEntry(Transform().ScreenRect());
-  // Late, so that the game's own frame still finds the focus here and leaves these keys alone. The keys of this very
-  // frame are not meant for the field: one of them may have opened it.
+  // Late, so that the game's own frame still finds the focus here and leaves these keys alone. The named keys of this
+  // very frame are not meant for the field: one of them may have opened it. Its text is: on a slow frame the letters
+  // typed right after the tap that opened the field arrive together with that tap.
   Engine::Current().On(Phase::LateFrame).Subscribe(&_Editing, [this, opened = Clock::Frame()] {
-    if (Clock::Frame() != opened) ReadKeyboard();
+    ReadKeyboard(Clock::Frame() == opened);
     if (IsFocused()) PlaceCaret();
   });
   AnyPointerDown().Subscribe(&_Editing, [this](const PointerEvent& event) {
@@ -140,14 +141,14 @@ void TextInput::OnPointerClick(const PointerEvent& event) {
   MoveCaret(_Label->CaretIndexAt(label.ScreenToLocal(event.Position) * Vec2(1, -1) + label.Size() / 2.0f));
 }
 
-void TextInput::ReadKeyboard() {
+void TextInput::ReadKeyboard(bool textOnly) {
   if (!AcceptsInput()) return Unfocus();
   if (std::exchange(_Composition, Input::Composition()) != _Composition) ShowText();
   for (const Keystroke& keystroke : std::vector(Input::Keystrokes())) {
     if (!IsAlive() || !IsFocused()) return;
     if (const auto* typed = std::get_if<std::string>(&keystroke)) {
       Insert(*typed);
-    } else if (_Composition.empty()) {
+    } else if (_Composition.empty() && !textOnly) {
       Press(std::get<Key>(keystroke));
     }
   }

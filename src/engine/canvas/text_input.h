@@ -47,7 +47,8 @@ class TextInput : public Widget {
 
  private:
   void OnDisable() override;
-  void ReadKeyboard();
+  // Only the committed text when `textOnly`.
+  void ReadKeyboard(bool textOnly);
   void Press(Key key);
   void MoveCaret(int index);
   void Insert(std::string_view typed);

@@ -137,7 +137,8 @@ Display::Display(const std::string& title, bool headless)
       _Renderer(OpenRenderer(_Window.get(), headless), SDL_DestroyRenderer) {
   SDL_RendererInfo info{};
   _Software = SDL_GetRendererInfo(_Renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  SDL_StopTextInput();
+  // A screen keyboard waits for a field; a desk's keyboard types all along (see SystemEvents::UpdateTextEntry).
+  if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
   ReportSize();
 }
 

@@ -111,7 +111,9 @@ void SystemEvents::HandleLifecycle(const SDL_Event& event) const {
 void SystemEvents::UpdateTextEntry() {
   const std::optional<Rect>& field = Input::TextEntryField();
   if (std::exchange(_TextEntryField, field) == field) return;
-  if (!field) return SDL_StopTextInput();
+  // A desk keeps its keyboard's text flowing: the letters typed right after the tap that opens a field would otherwise
+  // be thrown away before the field could start taking them. Only a screen keyboard has to go away.
+  if (!field) return SDL_HasScreenKeyboardSupport() ? SDL_StopTextInput() : void();
 
   const float scale = _Display.PixelsPerPoint();
   const glm::ivec2 corner(Vec2(field->x, Screen::Height() - field->Max().y) / scale), size(field->Size() / scale);
