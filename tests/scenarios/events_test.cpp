@@ -26,7 +26,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kDiamond = 11040102;
+constexpr int32_t kDiamond = 11040102, kSummonTicket = 11110102;
 constexpr uint32_t kSpring = 102, kOnline = 103, kHunt = 104, kBoard = 109, kTrials = 110;
 
 class EventScenario : public ItemScenario {
@@ -354,14 +354,14 @@ TEST_F(EventScenario, ThePanelsTellOfThePushRewardsTheDropsAndTheBuffs) {
 TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.level = 20;
-  anna.inventory.Add(World(), 11060101, 1);
+  anna.inventory.Add(World(), kSummonTicket, 1);
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForShown("GameHelper");
   ui.Tap("HelperBtn");
   ui.Run(0.4);
   EXPECT_TRUE(GameNotice::Instance()->IsListOpen());
-  EXPECT_TRUE(ui.Shows("Learn how to enchant your weapon."));
+  EXPECT_TRUE(ui.Shows("Summon your first pet at the summon shop."));
   ui.Screenshot("notice_bell");
   ui.Tap("CloseBtn");
   ui.Run(0.3);
