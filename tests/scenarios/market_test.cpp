@@ -249,6 +249,8 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   TapAndWait("CalculateToggle");
   TapAndWait("ToggleSellComplete");
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the sold listing");
+  EXPECT_TRUE(ui.IsShown("CommissionIcon")) << "the tax is taken in the sale's currency, and says so";
+  ui.Screenshot("market_settle");
   ui.Tap("GetSellRewardBtn");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kDiamond) == figures.Proceeds; }, "the proceeds");
   EXPECT_EQ(ShopManager::Instance()->NewSellEndCount.Get(), 0);
