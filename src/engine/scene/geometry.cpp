@@ -44,6 +44,13 @@ Rect Rect::Intersection(const Rect& other) const {
           std::max(0.f, std::min(y + height, other.y + other.height) - low)};
 }
 
+Rect Rect::Union(const Rect& other) const {
+  if (Empty()) return other;
+  if (other.Empty()) return *this;
+  const Vec2 low = glm::min(Min(), other.Min()), high = glm::max(Max(), other.Max());
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 std::optional<Color> Color::Parse(std::string_view text) {
   static constexpr std::pair<std::string_view, Color> kNamed[] = {
       {"white", kWhite},         {"black", kBlack},         {"clear", kClear},         {"red", Hex(0xFF0000)},

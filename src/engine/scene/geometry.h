@@ -44,6 +44,8 @@ struct Rect {
   }
   bool Overlaps(const Rect& other) const { return !Intersection(other).Empty(); }
   Rect Intersection(const Rect& other) const;
+  // The smallest rectangle holding both; an empty one adds nothing.
+  Rect Union(const Rect& other) const;
   bool operator==(const Rect&) const = default;
 };
 

@@ -206,9 +206,7 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (_Drawn ? !plate.IsShown() : !_Plate->ActiveInHierarchy()) return std::nullopt;
   Rect area = plate.ScreenRect();
   if (_IsOnHpBar && IsShown(_HpMpObj)) {
-    const Rect bars = RectTransform::Of(*_HpMpObj).ScreenRect();
-    const Vec2 low = glm::min(area.Min(), bars.Min()), high = glm::max(area.Max(), bars.Max());
-    area = {low.x, low.y, high.x - low.x, high.y - low.y};
+    area = area.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   }
   area.x -= _Shift.x * Canvas::Scale();
   area.y -= _Shift.y * Canvas::Scale();

@@ -38,13 +38,6 @@ Ref<SceneObject> RowOf(const SceneObject& list, std::string_view number) {
 // Canvas units between a laid piece and what it keeps clear of, and from the screen's edges.
 constexpr float kGap = 8;
 
-Rect Union(const Rect& a, const Rect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  const Vec2 low = glm::min(a.Min(), b.Min()), high = glm::max(a.Max(), b.Max());
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(rect.width) * rect.height; }
 
 // How much it weighs to cover a screen point of each kind of thing. What must stay in sight weighs so much that a
@@ -247,7 +240,7 @@ Rect ShownRect(SceneObject& control) {
     if (!child->ActiveSelf() || !child->Get<WindowFrame>()) continue;
     Rect panel;
     for (SceneObject* part : child->Children()) {
-      if (part->ActiveSelf()) panel = Union(panel, RectTransform::Of(*part).ScreenRect());
+      if (part->ActiveSelf()) panel = panel.Union(RectTransform::Of(*part).ScreenRect());
     }
     if (!panel.Empty()) return panel;
   }
@@ -256,7 +249,7 @@ Rect ShownRect(SceneObject& control) {
 
 void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& target, SceneObject* sub) {
   const Rect framed = RectTransform::Of(frame).ScreenRect();
-  const Rect lifted = sub ? Union(framed, ShownRect(*sub)) : framed;
+  const Rect lifted = sub ? framed.Union(ShownRect(*sub)) : framed;
   // The title and the next button keep off the lifted control altogether; the hand and the line's box stand beside
   // the framed control, in among what is lifted with it, and rather clear of what is dimmed round it.
   Keep laid, dimmed;
@@ -289,7 +282,7 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     keep.AddAll(dimmed);
     if (sub) AddShownIn(*sub, frame, keep, kMust);
     // A line that leaves its place stands as close to what it tells of as it can.
-    laid.Add(PlaceClear(*box, HomeOf(*box), {Union(framed, pointer), Union(lifted, pointer)}, keep, framed.Center()),
+    laid.Add(PlaceClear(*box, HomeOf(*box), {framed.Union(pointer), lifted.Union(pointer)}, keep, framed.Center()),
              kMust);
   }
 }
