@@ -87,6 +87,14 @@ const TextureRegion& DrawList::Place(const Sprite& sprite, Shade shade) { return
 
 uint32_t DrawList::AtlasGeneration() const { return _Atlas.Generation(); }
 
+bool DrawList::Ready(const Brush& brush) {
+  if (!brush.sprite) return true;
+  brush.sprite->Region(_Atlas, brush.shade, brush.mayWait);
+  return brush.sprite->Placed(_Atlas, brush.shade);
+}
+
+bool DrawList::Placed(const Sprite& sprite, Shade shade) const { return sprite.Placed(_Atlas, shade); }
+
 void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad, Vec2 shift) {
   if (!texture || (!_Clips.empty() && _Clips.back().Empty())) return;
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();

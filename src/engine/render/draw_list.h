@@ -70,6 +70,10 @@ class DrawList {
   // picture lies there, which a caller that keeps the place need not look up again.
   const TextureRegion& Place(const Sprite& sprite, Shade shade = Shade::Normal);
   uint32_t AtlasGeneration() const;
+  // Asks for the brush's picture as drawing it would, and says whether it is placed; without asking, whether another
+  // picture is.
+  bool Ready(const Brush& brush);
+  bool Placed(const Sprite& sprite, Shade shade) const;
   void AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad, Vec2 shift);
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.

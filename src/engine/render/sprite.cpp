@@ -143,6 +143,10 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) con
   return placement.region;
 }
 
+bool Sprite::Placed(const Atlas& atlas, Shade shade) const {
+  return _Placements[static_cast<size_t>(shade)].generation == atlas.Generation();
+}
+
 void Sprite::Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::string& error) const {
   Placement& placement = _Placements[static_cast<size_t>(shade)];
   // Drawn at once meanwhile, by a caller that could not wait.

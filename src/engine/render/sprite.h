@@ -47,6 +47,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // Has no texture when the picture turned out to be damaged, which is logged once, or when it `mayWait` and has been
   // handed to the atlas's rasterising thread (Atlas::Rasterise), until the atlas places what that made.
   const TextureRegion& Region(Atlas& atlas, Shade shade, bool mayWait = false) const;
+  // Whether the atlas holds its picture in that shade, or knows it to be damaged: drawing it now waits for nothing.
+  bool Placed(const Atlas& atlas, Shade shade) const;
   Bitmap Rasterize(float density = 1) const;
   // In that shade; throws when the picture is damaged or empty. Safe on any thread.
   Bitmap Rasterize(float density, Shade shade) const;

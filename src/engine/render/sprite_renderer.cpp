@@ -74,7 +74,10 @@ void SpriteRenderer::ShowFrame(const SpritePtr& sprite, bool mirrored) {
 
 void SpriteRenderer::PictureChanged() {
   if (_Watch) _Watch->_Picture = _Sprite.get();
-  if (!_Sprite) return SetKeptReach(-1);
+  if (!_Sprite) {
+    _Drawn = nullptr;
+    return SetKeptReach(-1);
+  }
   const Rect& bounds = _Sprite->Bounds();
   SetKeptReach(glm::length(glm::max(glm::abs(bounds.Min()), glm::abs(bounds.Max()))));
 }
@@ -91,13 +94,23 @@ std::pair<Vec3, Vec3> SpriteRenderer::Axes(const View& view) const {
   return {view.right * rolled.x + view.up * rolled.y, view.up * rolled.x - view.right * rolled.y};
 }
 
+const Sprite& SpriteRenderer::Drawn(DrawList& list) const {
+  if (_Drawn == _Sprite) return *_Sprite;
+  Brush wanted = BrushFor(_Sprite);
+  wanted.mayWait = true;
+  if (!list.Ready(wanted) && _Drawn && list.Placed(*_Drawn, wanted.shade)) return *_Drawn;
+  _Drawn = _Sprite;
+  return *_Sprite;
+}
+
 void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) const {
   const Vec3 origin = Object().Position(), scale = Object().Scale();
   auto [across, along] = Axes(view);
   across *= _FlipX ? -scale.x : scale.x;
   along *= _FlipY ? -scale.y : scale.y;
 
-  const Vec2 low = _Sprite->Bounds().Min(), high = _Sprite->Bounds().Max();
+  const Sprite& picture = Drawn(list);
+  const Vec2 low = picture.Bounds().Min(), high = picture.Bounds().Max();
   const Corners corners{
       view.Project(origin + across * low.x + along * low.y), view.Project(origin + across * high.x + along * low.y),
       view.Project(origin + across * high.x + along * high.y), view.Project(origin + across * low.x + along * high.y)};
@@ -107,10 +120,11 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
   if (looks) color.a *= 1 - looks->dissolve;
   if (_Shadow > 0) DrawShadow(list, view, origin, _Shadow * std::abs(scale.x), color.a);
   Brush brush = BrushFor(_Sprite);
+  brush.sprite = &picture;
   brush.mayWait = true;
   if (!looks) return Stamp(list, brush, corners, color);
 
-  const Brush silhouette{_Sprite.get(), Shade::Silhouette, Blend::Alpha, true};
+  const Brush silhouette{&picture, Shade::Silhouette, Blend::Alpha, true};
   if (looks->outline.a > 0) {
     const float width = kOutlineWidth * view.PixelsPerUnit(view.Depth(origin));
     const Color outline = looks->outline.WithAlpha(looks->outline.a * color.a);

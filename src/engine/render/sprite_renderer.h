@@ -71,6 +71,10 @@ class SpriteRenderer : public Renderer, public SpriteView {
   friend class PictureWatch;
 
   std::pair<Vec3, Vec3> Axes(const View& view) const;
+  // What this frame draws: a figure's new picture waits for the atlas's thread (Sprite::Region), and meanwhile the
+  // picture it drew last stands in for it, while the atlas still holds that, so that a figure taking a pose for the
+  // first time never vanishes for a frame. Only a figure that has nothing placed to show waits unseen.
+  const Sprite& Drawn(DrawList& list) const;
   // After each change of the sprite.
   void PictureChanged();
 
@@ -81,6 +85,7 @@ class SpriteRenderer : public Renderer, public SpriteView {
   bool _FlipY = false;
   SpritePtr _Sprite;
   PictureWatch* _Watch = nullptr;
+  mutable SpritePtr _Drawn;  // the picture drawn last, or the one that waits with none before it
 };
 
 }  // namespace farland

@@ -393,6 +393,37 @@ TEST(Atlas, ALargePictureGoesWithItsSprite) {
   EXPECT_TRUE(unowned.expired());
 }
 
+// A figure's new picture is rasterised off the frame; until the atlas has placed it, the figure goes on showing the
+// picture that it showed, at that picture's own size. Only a figure with nothing placed to show waits unseen.
+TEST_F(Drawing, AFigureShowsItsLastPictureUntilItsNewOneIsPlaced) {
+  Write("small.png", Bitmap(32, 32, kGreen).EncodePng());
+  SpriteRenderer& figure = *Place(R"(<SpriteRenderer name="Figure" sprite="halves"/>)").GetInChildren<SpriteRenderer>();
+  const SpritePtr halves = figure.GetSprite(), small = Resources::Load<Sprite>("small");
+  Atlas& atlas = EngineLocal<Atlas>();
+  // The width on the screen of what a frame draws, without waiting for the atlas's thread; 0 for nothing.
+  const auto drawnWidth = [] {
+    float low = 1e9f, high = -1e9f;
+    for (const Vertex& vertex : Screen::Compose().Vertices()) {
+      low = std::min(low, vertex.position.x);
+      high = std::max(high, vertex.position.x);
+    }
+    return std::max(high - low, 0.f);
+  };
+  EXPECT_EQ(At(88, 112), kRed);
+  EXPECT_FLOAT_EQ(drawnWidth(), 50);
+
+  figure.SetSprite(small);
+  EXPECT_FLOAT_EQ(drawnWidth(), 50) << "the old picture, while the new one waits";
+  EXPECT_TRUE(atlas.FinishRasterising()) << "the new one was asked for";
+  EXPECT_FLOAT_EQ(drawnWidth(), 25);
+
+  atlas.Clear();
+  figure.SetSprite(halves);
+  EXPECT_FLOAT_EQ(drawnWidth(), 0) << "the old picture went with the atlas";
+  EXPECT_TRUE(atlas.FinishRasterising());
+  EXPECT_FLOAT_EQ(drawnWidth(), 50);
+}
+
 // A crowd of new figures is rasterised off the frame: each waits for the atlas's thread, asked once, and is drawn once
 // the atlas has placed it between frames, in its own shade; a picture drawn before, or one that may not wait, is drawn
 // at once, and a figure drawn at once meanwhile is not placed twice.
