@@ -80,6 +80,19 @@ class QuestScenario : public ItemScenario {
     quest::ReqStartQuest(kSunkenDoor);
     WaitFor(kSunkenDoor, false);
   }
+  // On the quest of the crypt's door, down the chapel's stair into the crypt, on foot.
+  sandbox::Character& WalkIntoTheCrypt() {
+    sandbox::Character& anna = PlayOnTheChain();
+    WaitUntilFree();
+    TakeTheSunkenDoor();
+    sandbox::Staging(World(), anna).Place({0.5f, 0, 12.5f});
+    ui.Run(1);
+    ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+    ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
+    ui.WaitForField();
+    WaitUntilFree();
+    return anna;
+  }
   static int32_t Elder() {
     const auto elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
     return elder ? elder->EntityId : 0;
@@ -442,16 +455,7 @@ TEST_F(QuestScenario, TheStoryBookOpensTheChaptersOfTheFinishedQuests) {
 // Down the chapel's stair and through the crypt's first door: the trigger there completes the quest of the way in,
 // pays it, and the next quest's talk begins in the crypt. Its way out goes and comes back with the left edge.
 TEST_F(QuestScenario, TheCryptsDoorCompletesTheQuestOfTheWayIn) {
-  sandbox::Character& anna = PlayOnTheChain();
-  WaitUntilFree();
-  TakeTheSunkenDoor();
-  const sandbox::Staging stage(World(), anna);
-  stage.Place({0.5f, 0, 12.5f});
-  ui.Run(1);
-  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
-  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
-  ui.WaitForField();
-  WaitUntilFree();
+  sandbox::Character& anna = WalkIntoTheCrypt();
   // The crypt has a way out, which goes and comes back with the left edge.
   EXPECT_TRUE(ui.IsShown("LeftMenu/Exit"));
   LeftMenuUI::Instance()->SetActive(false);
@@ -488,16 +492,7 @@ TEST_F(QuestScenario, TheTrackersWayToTheCryptEndsThroughItsDoor) {
 
 // Come down the chapel's stair, the tracker walks the rest of the way, through the door, and sells no journey.
 TEST_F(QuestScenario, InTheCryptTheTrackerWalksThroughItsDoor) {
-  sandbox::Character& anna = PlayOnTheChain();
-  WaitUntilFree();
-  TakeTheSunkenDoor();
-  const sandbox::Staging stage(World(), anna);
-  stage.Place({0.5f, 0, 12.5f});
-  ui.Run(1);
-  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
-  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
-  ui.WaitForField();
-  WaitUntilFree();
+  sandbox::Character& anna = WalkIntoTheCrypt();
   if (ui.IsShown("CloseBtn")) ui.Tap("CloseBtn");  // The new levels' stat points opened the character window.
   ui.WaitForHidden("MapBanner");
   ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the crypt's opening", 30);
