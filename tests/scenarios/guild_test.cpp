@@ -21,6 +21,7 @@
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/party/ranking_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/title_bar/unit_title_ui.h"
 
@@ -370,6 +371,15 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   ui.Tap("DonationCloseBtn");
   EXPECT_EQ(ui.TextOf("Donation_Text"), "Donations left today: 1/3");
   EXPECT_EQ(ui.TextOf("GuildLevelCount"), "2");
+  // As many player notices as stand at once keep clear of the day's check-ins.
+  for (const char* key : {"Guild_UI_text_74", "Guild_UI_text_110", "Guild_UI_text_103"}) ShowMessage(key);
+  ui.Step();
+  ASSERT_EQ(ui.FindAll("PlayerNotices/Line").size(), 3u);
+  const Rect attendance = RectTransform::Of(ui.Find("Attendance_Member")).VisibleRect();
+  for (const auto& line : ui.FindAll("PlayerNotices/Line")) {
+    EXPECT_FALSE(RectTransform::Of(*line).VisibleRect().Overlaps(attendance));
+  }
+  ui.Screenshot("guild_notices");
 
   // A skill of the first group; its points are taken once although the acknowledgement and the broadcast both come.
   const int32_t hp = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
