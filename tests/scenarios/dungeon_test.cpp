@@ -501,7 +501,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   TopMenuController::Instance()->Open(TBL::MenuBtnType_TeamMatch);
   ui.WaitUntil([] { return TeamMatchUI::Instance()->InfoShown(); }, "the matching panel");
   ui.Run(0.3);
-  // Without a party there is only the player, and matching first asks to found one.
+  // Without a party there is only the player, where she stands; matching first asks to found one.
+  ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 1u);
+  EXPECT_EQ(ui.TextOf("TeamSlots/LocateText"), "Emberfall");
   ui.Tap("Matching");
   ui.WaitForText("You need a party");
   ui.Run(0.3);
@@ -526,6 +528,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ui.Run(4);
   TeamMatchUI::Instance()->Init();
   ui.Run(0.5);
+  // The party's records name no member's map: no slot keeps the one it showed before.
+  ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 3u);
+  for (const auto& place : ui.FindAll("TeamSlots/LocateText")) EXPECT_EQ(place->Get<Text>()->GetText(), "");
   ui.Tap("Matching");
   ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
   EXPECT_TRUE(ui.IsShown("MatchingCancle"));

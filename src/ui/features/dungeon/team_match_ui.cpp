@@ -78,7 +78,9 @@ void TeamSlot::TeamSetting(int32_t classIndex, const std::string& name, int32_t 
     lastType = classIndex;
   }
   NickText->SetText(name);
-  if (const auto stage = TableManager::GetStage(mapIndex)) LocateText->SetText(ToLocales(stage->Locale));
+  // A reused slot says nothing of a map it does not know, rather than the one it showed before.
+  const auto stage = TableManager::GetStage(mapIndex);
+  LocateText->SetText(stage ? ToLocales(stage->Locale) : "");
 }
 
 TeamMemberView::TeamMemberView()
