@@ -1,3 +1,8 @@
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -12,6 +17,7 @@
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_advice_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
+#include "ui/features/quest/quest_helper.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/top_menu_controller.h"
@@ -123,7 +129,9 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   ui.WaitForText("Your bag is too full for the rewards.");
   ui.Run(0.3);
   ui.Tap("Button_OK");
-  ui.WaitForText("Your bag is full. Tap here to open it.");
+  // The button reads the weight, far from full: the advice says that the slots are what ran short.
+  ui.WaitForText("The rewards need more free slots than your bag has.");
+  EXPECT_LT(Items().WeightPercent(), 100);
   ui.Run(0.5);
   ui.Screenshot("quest_advice_bag");
   ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
@@ -137,7 +145,7 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
   ui.Run(1.1);
   ui.Tap("NextBtn");
-  ui.WaitForText("Then go back to the quest giver");
+  ui.WaitForText("Then come back for your reward.");
   ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
   ui.Run(1.1);
   ui.Tap("NextBtn");
@@ -148,6 +156,21 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   if (ownOrdered) EXPECT_EQ(after->SortOrder(), ownOrder);
   // Nothing was paid, and the quest waits for its reward.
   EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(kSlimes)->Reward);
+}
+
+// Rewards too heavy to carry, with slots to spare: the advice tells of the weight that the framed button reads.
+TEST_F(QuestAdviceScenario, ABagTooHeavyIsToldByTheWeightOnItsButton) {
+  OnTheSlimeHunt(false);
+  const std::vector<std::string> ingots{fmt::format("{}:0:100000", kIronIngot)};
+  EXPECT_TRUE(QuestHelper::IsQuestRewardItemWeightFull(&ingots));
+  ui.WaitForText("Your bag is too full for the rewards.");
+  ui.Run(0.3);
+  ui.Tap("Button_OK");
+  ui.WaitForText("The rewards weigh more than your bag can still take.");
+  EXPECT_EQ(QuestAdviceUI::Instance()->FocusTarget().Get(), &TopMenuController::Instance()->GetInventoryBtn());
+  ui.Run(0.5);
+  ExpectGuideClear(ui, "QuestAdvice", QuestAdviceUI::Instance()->FocusTarget());
+  ui.Screenshot("quest_advice_weight");
 }
 
 }  // namespace

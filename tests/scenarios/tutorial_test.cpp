@@ -1,11 +1,14 @@
 // A new character is led by the tutorial: each step lifts one control above the mask, and the player taps it.
 
+#include <gmock/gmock.h>
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "foundation/safe_player_prefs.h"
+
+#include "tests/harness/expected_errors.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
@@ -18,6 +21,9 @@
 namespace farland {
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+
 constexpr int32_t kSteelSword = 10010201;
 constexpr int32_t kGearUp = 1801, kDrinkAPotion = 1802, kKnowYourself = 1803, kSkillsAtHand = 1804,
                   kPotionsAtHand = 1805, kBrighterBlade = 1806;
@@ -26,9 +32,10 @@ class TutorialScenario : public ItemScenario {
  protected:
   static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
 
-  // What the quest tracker does for the main quest that it lists.
+  // What the quest tracker does for the main quest that it lists, unless the talk that rewarded the one before has
+  // started it already: asked for twice, it would be refused.
   void StartStepOf(int32_t questIndex) {
-    quest::ReqStartQuest(questIndex);
+    if (!QuestManager::Instance()->GetQuestInfo(questIndex)) quest::ReqStartQuest(questIndex);
     ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(questIndex)); }, "the quest");
     Tutorial().TutorialPlayer(static_cast<int32_t>(TableManager::GetQuest(questIndex)->SubGuideIndex));
     // A quest with tip pages shows them first; their button lets the step go on.
@@ -38,14 +45,26 @@ class TutorialScenario : public ItemScenario {
       ui.Tap("QuestAdvicTutorialCloseBtn");
     }
   }
-  // Takes the quest's reward once its goal is met, or skips it; either way the chain moves on.
+  // A quest whose goal is met is rewarded by the talk that its end starts, which goes on to start the next one; a
+  // quest still short of its goal is skipped, and the next one waits to be asked for.
   void Finish(int32_t quest) {
     ui.Run(1);
-    const auto info = QuestManager::Instance()->GetQuestInfo(quest);
-    if (QuestManager::Instance()->IsQuestClear(quest)) return;
-    info && info->CompletedState ? quest::ReqRewardQuest(quest) : quest::ReqQuestSkip(quest);
-    ui.WaitUntil([=] { return QuestManager::Instance()->IsQuestClear(quest); }, "the quest's end");
+    const bool met = QuestManager::Instance()->IsQuestClear(quest);
+    if (!met) quest::ReqQuestSkip(quest);
+    ui.WaitUntil(
+        [=] {
+          const auto info = QuestManager::Instance()->GetQuestInfo(quest);
+          return info && info->IsFinished();
+        },
+        "the quest's reward");
+    const auto& next = TableManager::GetQuest(quest)->NextQuestIndex;
+    if (!met || next.empty() || next.front() == 0) return;
+    ui.WaitUntil(
+        [&] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(static_cast<int32_t>(next.front()))); },
+        "the next");
   }
+  // Nothing that a step or its quest asked for was refused.
+  static void ExpectNoRefusal() { EXPECT_THAT(LoggedText(), Not(HasSubstr("The server refused"))); }
   // Waits for the frame on that control, and taps it through the mask.
   void TapFocused(std::string_view name) {
     ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
@@ -141,6 +160,7 @@ TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls
   // Outside a step the field takes every tap again.
   EXPECT_FALSE(Controller().MoveBlock);
   EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
+  ExpectNoRefusal();
 }
 
 TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLiftedControls) {
@@ -191,6 +211,7 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
   finish(kBrighterBlade);
   ExpectSameItems(anna);
   EXPECT_FALSE(Controller().MoveBlock);
+  ExpectNoRefusal();
 }
 
 TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) {
@@ -215,6 +236,7 @@ TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) 
   // The step was started without the quest's talk: the closed bag still takes its mask off the field.
   ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)->CompletedState);
+  ExpectNoRefusal();
 }
 
 TEST_F(TutorialScenario, AHeavyBagBringsUpItsPictureGuideOnceAndItsPagesTurnToTheEnd) {

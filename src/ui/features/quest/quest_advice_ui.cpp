@@ -21,12 +21,18 @@ FARLAND_COMPONENT(QuestAdviceUI);
 void QuestAdviceUI::Configure(LayoutReader& reader) {
   _TutorialDatas = TutorialData::ReadAll(reader);
   reader.Read("focusAddPos", _Focus.AddSize);
-  reader.Read("advice", _NowTutorialIndex);
+  reader.Read("advice", _SlotsAdvice);
+  reader.Read("weightAdvice", _WeightAdvice);
+  _NowTutorialIndex = _SlotsAdvice;
 }
 
 void QuestAdviceUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
-  Hear<QuestBagFull>(this, [this] { PlayQuestAdvice(kBagAdvice); });
+  // The bag's button reads the weight carried, and the bag its slots: the advice names the one that is short.
+  Hear<QuestBagFull>(this, [this](const QuestBagFull& full) {
+    _NowTutorialIndex = full.overweight ? _WeightAdvice : _SlotsAdvice;
+    PlayQuestAdvice(kBagAdvice);
+  });
 }
 
 void QuestAdviceUI::PlayQuestAdvice(int32_t adviceIndex) {

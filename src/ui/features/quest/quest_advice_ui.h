@@ -20,7 +20,8 @@ class Text;
 
 // A short piece of advice over the field: the open menus close, one control stands framed above a dark layer with a
 // line of text at a corner of the frame, and the next button moves on. Its texts are the overlay's <Step> records.
-// Advice 3000001 shows the bag's button; it plays when a quest's rewards found the bag full.
+// Advice 3000001 shows the bag's button; it plays when rewards found the bag full, with the lines that say whether
+// its slots or the weight it can carry ran short.
 class QuestAdviceUI : public SingletonClassWithoutDontDestroy<QuestAdviceUI> {
  public:
   enum class TEXT_DIRECTION : int32_t { LeftBottom = 0, LeftTop = 1, RightBottom = 2, RightTop = 3 };
@@ -60,6 +61,8 @@ class QuestAdviceUI : public SingletonClassWithoutDontDestroy<QuestAdviceUI> {
   RoutineHandle adviceIEnumerator;
   Subscription _NextUnlock;
   int32_t _NowTutorialIndex = kBagAdvice;
+  // The lines for a bag short of free slots, and for one too heavy.
+  int32_t _SlotsAdvice = kBagAdvice, _WeightAdvice = kBagAdvice;
 
   Control<SceneObject> _BaseTutorialSpace{this, "BaseTutorialSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};

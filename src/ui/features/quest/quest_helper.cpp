@@ -35,10 +35,10 @@ std::map<std::string, std::string, std::less<>>& MainQuestDes() {
   return texts;
 }
 
-void TellBagFull() {
+void TellBagFull(bool overweight) {
   if (const auto popups = PopupController::Instance()) {
     popups->OnYesWindow(true, TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"),
-                        [](bool) { Publish(QuestBagFull{}); });
+                        [overweight](bool) { Publish(QuestBagFull{overweight}); });
   }
 }
 
@@ -101,7 +101,7 @@ bool QuestHelper::IsQuestRewardItemSlotFull(const std::vector<std::string>* item
     if (!bag->GetItemByIndex(item.itemIndex) || (row && row->ItemUseType == TBL::ItemUseType_Equip)) ++need;
   }
   if (bag->FreeSlots() >= need) return false;
-  TellBagFull();
+  TellBagFull(false);
   return true;
 }
 
@@ -115,7 +115,7 @@ bool QuestHelper::IsQuestRewardItemWeightFull(const std::vector<std::string>* it
     }
   }
   if (bag->PreCalculateWeight(add) < 1.F) return false;
-  TellBagFull();
+  TellBagFull(true);
   return true;
 }
 
