@@ -117,5 +117,41 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.Screenshot("level_up");
 }
 
+// "Tap to continue" holds for the whole popup, its rewards too, once they have all shown; the list still scrolls.
+TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheyHaveAllShown) {
+  PlayAs(kFighter);
+  RewardDisplayer& rewards = *RewardDisplayer::Instance();
+  bool closed = false;
+  const auto display = [&](int32_t count) {
+    std::vector<ReceiveItemInfo> items;
+    for (int32_t level = 0; level < count; ++level) items.push_back({0, kPotion, level, 1});
+    closed = false;
+    rewards.CallRewardDisplayerList(items, [&](bool) { closed = true; });
+  };
+  const auto cells = [&] { return ui.FindAll("RewardDisplay/RewardSlot"); };
+
+  display(3);
+  ui.Run(0.6);
+  EXPECT_LT(cells().size(), 3u);
+  ui.TapAt({640, 100});
+  ui.Run(0.5);
+  EXPECT_TRUE(rewards.Opened()) << "a tap before the rewards have shown closes them unseen";
+  ASSERT_EQ(cells().size(), 3u);
+  EXPECT_TRUE(ui.IsShown("RewardDisplay/Hint"));
+  ui.TapAt(RectTransform::Of(*cells()[1]).VisibleRect().Center());
+  ui.WaitUntil([&] { return closed; }, "a tap on a reward to close the popup");
+
+  display(10);
+  ui.WaitForShown("RewardDisplay/Hint");
+  const ScrollView& list = ui.Get<ScrollView>("RewardDisplay/Rewards");
+  ui.Drag(*cells()[5], {-300, 0});
+  ui.Run(0.5);
+  EXPECT_GT(list.Position().x, 100);
+  EXPECT_TRUE(rewards.Opened()) << "a drag of the list scrolls it and leaves the popup open";
+  ui.Screenshot("rewards_scrolled");
+  ui.TapAt(RectTransform::Of(*cells()[6]).VisibleRect().Center());
+  ui.WaitUntil([&] { return closed; }, "a tap on a reward to close the popup");
+}
+
 }  // namespace
 }  // namespace farland

@@ -5,6 +5,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
+#include "engine/canvas/pointer.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
@@ -22,6 +23,9 @@ constexpr float kAutoCloseSeconds = 2;
 constexpr Vec3 kTitleAway{0, 424, 0};
 constexpr Vec3 kFolded{0.01f, 1, 1};
 
+// Seconds from the opening until the cell of that turn shows.
+float AppearsAfter(int turn) { return kFirstCellDelay + kCellInterval * static_cast<float>(turn); }
+
 struct OfferedItemFace {
   Owner Items;
   RewardDisplayer::ItemFace Face;
@@ -38,8 +42,7 @@ class RewardDisplayerGetItemView : public Component {
                    itemCount, itemIndex);
     }
     _ItemViewParent->SetActive(false);
-    After(this, kFirstCellDelay + kCellInterval * static_cast<float>(turn),
-          [this] { _ItemViewParent->SetActive(true); });
+    After(this, AppearsAfter(turn), [this] { _ItemViewParent->SetActive(true); });
   }
 
   void PlayReverseEffect(float delayTime) {
@@ -66,6 +69,12 @@ RewardDisplayer::RewardDisplayer()
       _ListBg(this, "ListBg"),
       _Rewards(this, "Rewards"),
       _CloseBtn(this, "CloseBtn", &RewardDisplayer::OnClick_CloseBtn) {}
+
+// The list lies over the close button and keeps the pointer for its drags, so it closes on a tap itself.
+void RewardDisplayer::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  _Rewards->Object().GetOrAdd<PointerEvents>().Clicked.Subscribe(this, [this] { OnClick_CloseBtn(); });
+}
 
 void RewardDisplayer::AddReceiveItemList(std::span<const ReceiveItemInfo> itemList) {
   for (const ReceiveItemInfo& item : itemList) {
@@ -113,20 +122,24 @@ void RewardDisplayer::Begin(Callback callback) {
   SoundManager::PlayUISound("sfx_quest_reward", "sfx_quest_reward");
 }
 
-RewardDisplayerGetItemView& RewardDisplayer::AddCell() {
+RewardDisplayerGetItemView& RewardDisplayer::AddCell(int turn) {
   auto& cell = Instantiate<RewardDisplayerGetItemView>("ui/framework/reward_cell", &_Rewards->Content());
   _RewardViewList.emplace_back(cell);
+  _LastTurn = std::max(_LastTurn, turn);
   return cell;
 }
 
 void RewardDisplayer::AddItem(int32_t itemIndex, int32_t itemLv, int64_t count, int turn) {
-  if (TableManager::GetItem(itemIndex)) AddCell().SettingView({}, itemLv, count, itemIndex, turn);
+  if (TableManager::GetItem(itemIndex)) AddCell(turn).SettingView({}, itemLv, count, itemIndex, turn);
 }
 
 int RewardDisplayer::AddExperience(int64_t characterExp, int64_t guildExp) {
   int turn = 0;
-  if (characterExp > 0) AddCell().SettingView("icon_exp", 0, characterExp, -1, turn++);
-  if (guildExp > 0) AddCell().SettingView("icon_exp_guild", 0, guildExp, -1, turn++);
+  for (const auto& [sprite, amount] : {std::pair{"icon_exp", characterExp}, std::pair{"icon_exp_guild", guildExp}}) {
+    if (amount <= 0) continue;
+    AddCell(turn).SettingView(sprite, 0, amount, -1, turn);
+    ++turn;
+  }
   return turn;
 }
 
@@ -136,6 +149,7 @@ void RewardDisplayer::ResetView() {
     KillTweens(*moving);
   }
   for (const auto& cell : std::exchange(_RewardViewList, {})) cell->Object().DestroyNow();
+  _LastTurn = 0;
   _Rewards->ScrollToStart();
   _TopObj->SetLocalPosition(kTitleAway);
   _BaseCanvasGroup->SetAlpha(0);
@@ -163,7 +177,9 @@ Routine RewardDisplayer::Appear() {
   _ListBg->FadeTo(1, 0.4f).SetDelay(0.1f);
   ScaleTo(_ListBg->Object(), Vec3(1), 0.2f).SetDelay(0.1f);
   MoveLocalTo(*_TopObj, Vec3(0), 0.2f).OnComplete(this, [this] { ShowTitleEffect(!_Closing); });
-  co_await Seconds(kWaitPerCell * static_cast<float>(_RewardViewList.size()));
+  // A tap is taken once every reward has shown, so that a quick one cannot close the list before it is seen.
+  const float shown = _RewardViewList.empty() ? 0 : AppearsAfter(_LastTurn);
+  co_await Seconds(std::max(kWaitPerCell * static_cast<float>(_RewardViewList.size()), shown));
   AcceptTap(true);
 }
 

@@ -17,8 +17,9 @@ class Image;
 class RewardDisplayerGetItemView;
 class ScrollView;
 
-// Shows what the player has been given, one thing after another, until a tap. A new display replaces the one that is
-// open or closing, whose callback is then dropped.
+// Shows what the player has been given, one thing after another, until a tap anywhere, the list and its rewards
+// included (a drag of the list still scrolls it). A new display replaces the one that is open or closing, whose
+// callback is then dropped.
 class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer> {
  public:
   // Receives true once it has closed.
@@ -45,9 +46,10 @@ class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer>
   static void OfferItemFace(Owner items, ItemFace face);
 
  private:
+  void OnCreate() override;
   void Begin(Callback callback);
-  RewardDisplayerGetItemView& AddCell();
   // `turn` is its place in the order of appearance.
+  RewardDisplayerGetItemView& AddCell(int turn);
   void AddItem(int32_t itemIndex, int32_t itemLv, int64_t count, int turn);
   // Gives the number of cells made.
   int AddExperience(int64_t characterExp, int64_t guildExp);
@@ -69,6 +71,7 @@ class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer>
 
   std::vector<ReceiveItemInfo> _saveItemList;
   std::vector<Ref<RewardDisplayerGetItemView>> _RewardViewList;
+  int _LastTurn = 0;
   Callback _Callback;
   Ref<SceneObject> _Effect_Title_01_Inst;
   RoutineHandle _Moving;
