@@ -19,12 +19,20 @@ void PopupNeedResourceWindowView::SetPopupWindowView(std::string msg, const std:
   VessaAddressableManager::SetImageSprite(_HaveResourceIcon, "atlas_item", needResourceImgName);
   _NeedResource->SetText(needResource == 0 ? ToLocales("Common_99") : Helpers::DrawNumber(needResource));
   _HaveResource->SetText(haveResource == 0 ? "0" : Helpers::DrawNumber(haveResource));
+  LineUpFigures();
 
   const bool affordable = haveResource >= needResource;
   _Button_Accept->SetInteractable(affordable);
   _HaveResource->SetColor(affordable ? kWhite : Color{1, 0, 0});
   SetActive(true);
   _openCloseManager->OpenMenu([this] { SetActive(false); });
+}
+
+// Both figures take the wider one's width and keep to its right edge, so that the two icons stand in one column.
+void PopupNeedResourceWindowView::LineUpFigures() {
+  const float width = std::max(_NeedResource->PreferredWidth(), _HaveResource->PreferredWidth());
+  _NeedResource->Transform().SetWidth(width);
+  _HaveResource->Transform().SetWidth(width);
 }
 
 void PopupNeedResourceWindowView::OffPopupWindowView() {

@@ -20,6 +20,8 @@ class PopupNeedResourceWindowView : public Component {
   void OnClick_Button_Cancel() { OffPopupWindowView(); }
 
  private:
+  void LineUpFigures();
+
   Control<Text> _Message{this, "Message"};
   Control<Text> _NeedResource{this, "Need"};
   Control<Text> _HaveResource{this, "Have"};

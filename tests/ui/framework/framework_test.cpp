@@ -121,5 +121,21 @@ TEST_F(FrameworkTest, ALateTauntCannotLeaveTheDeathBlockerUp) {
   EXPECT_FALSE(ui.IsShown("DeathBlocker"));
 }
 
+// The two icons stand in one column and the figures end at one edge, whichever is the longer.
+TEST_F(FrameworkTest, TheNeedResourceFiguresLineUpBesideTheirIcons) {
+  const auto rect = [&](std::string_view name) { return RectTransform::Of(ui.Find(name)).VisibleRect(); };
+  for (const auto& [need, have] : {std::pair<int64_t, int64_t>{300, 5000}, {1234567, 9}, {0, 50}}) {
+    Popups().OnNeedResourceWindow("Travel?", "item_zen", need, have, [](bool) {});
+    ui.Run(0.5);
+    EXPECT_EQ(rect("NeedIcon").x, rect("HaveIcon").x) << need << " against " << have;
+    EXPECT_EQ(rect("Need").Max().x, rect("Have").Max().x) << need << " against " << have;
+    EXPECT_FALSE(ui.Get<Text>("Need").IsTruncated());
+    EXPECT_FALSE(ui.Get<Text>("Have").IsTruncated());
+    if (need == 300) ui.Screenshot("need_resource");
+    ui.Tap("Button_Cancel");
+    ui.Run(0.5);
+  }
+}
+
 }  // namespace
 }  // namespace farland
