@@ -117,6 +117,26 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.Screenshot("level_up");
 }
 
+// Every label of the unfolded menu is set at one size, whole within its button.
+TEST_F(Scenario, TheMenuLabelsShareOneSizeAndFitTheirButtons) {
+  PlayAs(kFighter);
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  const auto buttons = ui.FindAll("ExtendMenu/SelectBtn");
+  ASSERT_GE(buttons.size(), 12u);
+  std::optional<float> size;
+  for (const auto& button : buttons) {
+    Text& label = *button->GetInChildren<Text>();
+    RectTransform& rect = label.Transform();
+    SCOPED_TRACE(label.PlainText());
+    EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x);
+    EXPECT_FALSE(label.IsTruncated());
+    EXPECT_EQ(label.FontSize(), size.value_or(label.FontSize()));
+    size = label.FontSize();
+  }
+  ui.Screenshot("top_menu_labels");
+}
+
 // "Tap to continue" holds for the whole popup, its rewards too, once they have all shown; the list still scrolls.
 TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheyHaveAllShown) {
   PlayAs(kFighter);
