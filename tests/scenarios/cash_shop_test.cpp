@@ -351,6 +351,7 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->ItemIndex, Show().SingleReel()->originalItemArray.front()) << "the reel rests on the result";
   ui.Run(1.2);
+  ui.Screenshot("summon_result");
   ui.Tap("SingleTap");
   EXPECT_FALSE(Show().SingleShown());
 
