@@ -404,6 +404,32 @@ TEST_F(SummonScenario, TheShopsGaugeHidesWithoutAMaximumAndCompletesOnceClaimed)
   EXPECT_EQ(ui.TextOf("CeilingText"), "0/30");
 }
 
+// A form's details and the gauge's explanation are written in the player's language, their titles in the title bar.
+TEST_F(SummonScenario, TheFormAndGaugeDetailsSpeakThePlayersLanguage) {
+  Enter();
+  OpenSummonShop();
+  const auto foreign = [](const std::string& text) {
+    return std::ranges::any_of(text, [](char letter) {  // the lead bytes of Hangul, among others
+      return static_cast<unsigned char>(letter) >= 0xEA && static_cast<unsigned char>(letter) <= 0xED;
+    });
+  };
+  ui.Tap("FocusUnitRightBtn");
+  ui.Tap("FocusUnitHelpBtn");
+  ui.WaitForShown("ShopInfoPopup/InfoMain");
+  const std::string details = ui.TextOf("ShopInfoPopup");
+  EXPECT_NE(details.find("Form abilities"), std::string::npos) << details;
+  EXPECT_FALSE(foreign(details)) << details;
+  EXPECT_EQ(ui.TextOf("ShopInfoPopup/InfoTitle"), ui.TextOf("FocusUnitName"));
+  ui.Run(0.5);
+  ui.Screenshot("summon_form_details");
+  ui.Tap("InfoClose");
+
+  ui.Tap("CeilingDetailBtn");
+  ui.WaitForShown("ShopInfoPopup/InfoMain");
+  EXPECT_EQ(ui.TextOf("ShopInfoPopup/InfoTitle"), "Advanced summon count");
+  EXPECT_FALSE(foreign(ui.TextOf("ShopInfoPopup"))) << ui.TextOf("ShopInfoPopup");
+}
+
 // A ticket pays for a pet, which joins the pets before its reel has stopped.
 TEST_F(SummonScenario, APetSummonPaidWithATicket) {
   sandbox::Character& anna = Enter();

@@ -6,6 +6,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/ceiling_table.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
@@ -64,7 +65,7 @@ void SpecialCashShopUI::OnClick_CeilingGetBtn() {
 }
 
 void SpecialCashShopUI::OnClick_CeilingDetailBtn() {
-  ShowInfoPopup("고급 소환 카운트", "여러번 뽑으면 확정적으로 하나를 뽑을 수 있다.(임시)");
+  ShowInfoPopup(ToLocales("SummonShop_CeilingInfoTitle"), ToLocales("SummonShop_CeilingInfo"));
 }
 
 void SpecialCashShopUI::OnClick_CeilingSelectCloseBtn() {

@@ -55,7 +55,7 @@ void SpecialCashShopUI::OnClick_FocusUnitHelpBtn() {
 }
 
 std::string SpecialCashShopUI::MakePolyStatStr(const TBL::FLM_Poly::Poly& poly) {
-  std::string text = "■ 변신 능력치 \n\n";
+  std::string text = "■ " + ToLocales("SummonShop_FormAbilities") + " \n\n";
   AblilityData ability;
   ability.Init();
   ability.SetDataFromApplyAbility(poly.ApplyAbilityIndex);
@@ -65,7 +65,7 @@ std::string SpecialCashShopUI::MakePolyStatStr(const TBL::FLM_Poly::Poly& poly) 
     if (value <= 0 || !TableManager::GetSystemItemToolTipView(type)) continue;
     text += " ※ " + ToLocales(EnumName(type)) + "  " + std::to_string(value) + "\n";
   }
-  return text + "\n\n" + "■ 시즌1 특별 버프\n\n" + "???";
+  return text + "\n\n" + "■ " + ToLocales("SummonShop_SeasonBuff") + "\n\n" + "???";
 }
 
 }  // namespace farland
