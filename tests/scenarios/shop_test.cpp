@@ -122,6 +122,7 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   EXPECT_FALSE(Body().Product().Object().ActiveInHierarchy());
 
   const int64_t iron = Items().GetItemCountByIndex(kIronIngot);
+  const std::string weight = ui.TextOf("WeightText");
   ui.Tap(InventorySlot(kIronIngot).Object());
   ui.Tap(InventorySlot(kIronIngot).Object());
   EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), 1) << "the second tap puts one in";
@@ -150,6 +151,10 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   EXPECT_EQ(Body().UsedProduct().RowCount(), 0u);
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 100 + price - surcharged);
   ExpectSettled(anna);
+  ui.Run(0.2);
+  EXPECT_FALSE(InventorySlot(kIronIngot).image->IsGrey()) << "the stack bought back is in no cart";
+  EXPECT_EQ(ui.TextOf("WeightText"), weight) << "the gauge weighs the bag as it is now";
+  ui.Screenshot("buyback_done");
 }
 
 // The merchant refuses what the bag has no slot for; nothing is lost and the cart stays for another try.

@@ -62,6 +62,8 @@ void ShopCart::Setup(Ref<ShopInventory> inventory, Ref<ShopStorage> storage) {
   }
   _BuyWeight50->SetText(ToLocales("Shop_04"));
   _BuyWeight80->SetText(ToLocales("Shop_05"));
+  // A buy-back or a loot changes the bag without the cart: the gauge follows the bag too.
+  ItemManager::Instance()->WeightRatio().Subscribe(this, [this](float) { UpdateWeight(); });
   UpdateWeight();
 }
 

@@ -43,6 +43,9 @@ void ShopItemSlot::SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemInde
 
 void ShopItemSlot::AddItemInfo(const ItemInfo& itemInfo) {
   ItemSlot::AddItemInfo(itemInfo);
+  // A slot takes a new stack in its own colour: emptying the cart greys empty slots too, and a sold stack's slot
+  // keeps its grey.
+  image->SetGrey(false);
   if (const auto row = TableManager::GetItem(itemInfo.ItemIndex))
     ItemSellPrice = static_cast<int32_t>(row->SellGoldCost);
 }
