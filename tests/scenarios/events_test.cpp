@@ -1,6 +1,7 @@
 #include "sandbox/messages/events.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/event.h"
@@ -160,6 +161,15 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.Screenshot("event_attendance_premium");
   EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
   EXPECT_TRUE(Days().Views()[0]->IsPremiumEffectShown());
+  // The glow pulses inside its day, clear of the next one, at every size it takes.
+  const Ref<SceneObject> pulse = Days().Views()[0]->PremiumEffect()->Find("Pulse");
+  ASSERT_TRUE(pulse);
+  for (int step = 0; step < 12; ++step) {
+    const Rect day = RectTransform::Of(Days().Views()[0]->Object()).ScreenRect();
+    const Rect glow = RectTransform::Of(*pulse).ScreenRect();
+    EXPECT_EQ(day.Union(glow), day) << "at step " << step;
+    ui.Run(0.1);
+  }
   ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
   ui.WaitUntil([] { return Days().Views()[0]->IsGetPremiumReward(); }, "the premium row");
   DismissRewards();

@@ -30,6 +30,8 @@ namespace {
 using event_rewards::Check;
 
 constexpr const char* kPremiumEffect = "effect_ui_event_box_00";
+// The pulse is made for a slot; around the crown it is drawn at half its size, so that it stays inside the day.
+constexpr float kPremiumEffectHolderScale = 0.5f;
 
 bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
@@ -56,6 +58,7 @@ void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttenda
                                       std::optional<EventAttendanceInfo> record) {
   _EventAttendanceTable = row;
   _EventAttendanceInfo = record;
+  _PremiumBaseEffect->SetLocalScale(Vec3(kPremiumEffectHolderScale));
   UpdateGetBtns();
   _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
   _NormalSlots = MakeSlots(row->BaseRewardList, *_NormalRewardGrid);

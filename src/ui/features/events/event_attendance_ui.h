@@ -37,6 +37,7 @@ class EventAttendanceView : public Component {
   // The glow behind the premium rewards.
   void OnPremiumEffect(bool value);
   bool IsPremiumEffectShown() const { return _PremiumEffectInst.Get() != nullptr; }
+  SceneObject* PremiumEffect() const { return _PremiumEffectInst.Get(); }
   void RestartTween();
 
  private:
