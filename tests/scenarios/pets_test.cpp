@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <functional>
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/poly_table.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/use_item.h"
@@ -105,11 +107,23 @@ class PetsScenario : public ItemScenario {
     for (const auto& [index, count] : owned.pets) EXPECT_EQ(PetCount(index), count) << "pet " << index;
   }
   // Through the reel to its result, skipping the spin or not.
+  // The light across the spinning reel shows nowhere outside the reveal's panel.
+  void ExpectReelLightInsideThePanel() {
+    const Rect panel = RectTransform::Of(ui.Find("SuccessPanel")).ScreenRect();
+    const std::function<void(SceneObject&)> walk = [&](SceneObject& object) {
+      if (!object.ActiveInHierarchy()) return;
+      const Rect shown = RectTransform::Of(object).VisibleRect();
+      if (!shown.Empty()) EXPECT_EQ(panel.Union(shown), panel) << object.Path();
+      for (SceneObject* child : object.Children()) walk(*child);
+    };
+    for (const char* holder : {"Effect_SlotMachineActive", "Effect_SlotMachineBg"}) walk(ui.Find(holder));
+  }
   void Reveal(bool skip) {
     ui.WaitForShown("EffectStartBtn");
     ui.Run(0.6);
     ui.Tap("EffectStartBtn");
     ui.Run(1.2);
+    ExpectReelLightInsideThePanel();
     if (skip) {
       ui.Tap("EffectSkipBtn");
     }
