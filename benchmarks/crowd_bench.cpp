@@ -33,6 +33,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/visuals/picture_placing.h"
 
 namespace farland {
 namespace {
@@ -141,8 +142,8 @@ class Crowd {
     // The field is in view before the crowd is.
     for (int frame = 0; frame < 5; ++frame) PlayFrame();
     Connect();
-    EntityManager::Instance()->MyEntityId = 1;
-    for (int32_t id = 1; id <= size; ++id) Spawn(id);
+    EnterField();
+    for (int32_t id = 2; id <= size; ++id) Spawn(id);
     Battle::Instance()->GameStart = true;
   }
 
@@ -201,6 +202,22 @@ class Crowd {
     // The connection counts as open a moment after it is made.
     for (int frame = 0; frame < 15; ++frame) PlayFrame();
     if (!client.IsConnected()) throw std::runtime_error("the client did not connect");
+  }
+
+  // The player comes first, with the field, as she does under the loading screen, which goes once her first pictures
+  // of the map are placed; the server has no news meanwhile, and those frames leave the ticks' count as it was. Her
+  // body places a picture at once when it shows one that is not placed yet, which the atlas's thread may still be
+  // making: under callgrind that thread's instructions would count in the crowd's first frames.
+  void EnterField() {
+    EntityManager::Instance()->MyEntityId = 1;
+    Spawn(1);
+    const PicturesAhead ahead(*EntityManager::Instance()->GetUnit(1)->CharacterSprite());
+    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) {
+      _App.Frame(kFrameSeconds);
+      _App.Present();
+    }
+    if (!ahead.Placed()) throw std::runtime_error("her first pictures were not placed");
+    EngineLocal<Atlas>().FinishRasterising();
   }
 
   void Spawn(int32_t id) {

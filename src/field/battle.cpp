@@ -30,6 +30,7 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
 #include "world/units/unit_2d.h"
+#include "world/visuals/picture_placing.h"
 
 namespace farland {
 
@@ -167,10 +168,14 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
 
 Routine Battle::FinishMapStart() {
   const auto user = UserInfo::Instance();
+  // Her first pictures of the map are made meanwhile, and the map is first seen with them placed.
+  const auto me = EntityManager::MyUnit();
+  const PicturesAhead ahead = me ? PicturesAhead(*me->CharacterSprite()) : PicturesAhead();
   if (!user->IsFirstConnect) {
     EventLoggingGameLogin();
     co_await ReqGetDataFunctions();
   }
+  co_await ahead.Awaited();
 
   const auto stage = FieldScene::Stage();
   Publish(MapShown{.Stage = stage});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ranges>
+
+#include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/atlas.h"
@@ -88,6 +91,21 @@ class FieldScenario : public Scenario {
       missing += (!meant && !shown) || (pet && pet->GetSprite() && !placed(*pet));
     }
     return missing;
+  }
+  // The pages of the state that her animator is in, in every facing, that the atlas does not hold yet: the pictures
+  // that she would take first, each rasterised on the main thread as she took it.
+  static int OwnPicturesWaiting() {
+    const Animator& animator = *Me().GetAnimator();
+    const AnimatorController& controller = *animator.Controller();
+    const Shade shade = Me().CharacterSprite()->GetMaterial().shade;
+    int waiting = 0;
+    for (const int facing : std::views::iota(0, 8)) {
+      const FlipBook& book = controller.states[*controller.FindState(animator.StateName())].book;
+      for (const FlipBook::Page& page : book.Pages(static_cast<Facing>(facing))) {
+        waiting += !page.Picture()->Placed(EngineLocal<Atlas>(), shade);
+      }
+    }
+    return waiting;
   }
   void TapUnit(const Unit2D& unit) { ui.TapAt(OnScreen(unit.Position() + Vec3(0, unit.UnitHeight / 2, 0))); }
   void WalkTo(Vec3 cell) {

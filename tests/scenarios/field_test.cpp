@@ -88,6 +88,7 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);
   EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+  EXPECT_EQ(OwnPicturesWaiting(), 0) << "her first pictures, as the loading screen goes";
   EXPECT_TRUE(EntityManager::Instance()->GetEntityByUnitIndex(kMerchant));
   WaitUntilFree();
 
@@ -123,6 +124,7 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the portal");
   ui.WaitForField();
+  EXPECT_EQ(OwnPicturesWaiting(), 0) << "on the new map";
   EXPECT_EQ(Controller().MapModeType, TBL::ModeType_Filed);
   EXPECT_FALSE(EntityManager::Instance()->GetEntityByUnitIndex(kMerchant));
   EXPECT_TRUE(EntityManager::Instance()->GetEntityByUnitIndex(kSlime));

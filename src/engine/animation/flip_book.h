@@ -40,6 +40,8 @@ class FlipBook {
   void Add(Facing facing, Page page) { _Pages[static_cast<size_t>(facing)].push_back(std::move(page)); }
   // `progress` runs from 0 to 1. A facing without pages takes those of its mirror image, or else the nearest ones.
   Choice At(Facing facing, float progress) const;
+  // A facing's own pages; none for one that takes another's.
+  const std::vector<Page>& Pages(Facing facing) const { return _Pages[static_cast<size_t>(facing)]; }
 
  private:
   std::array<std::vector<Page>, 8> _Pages;

@@ -146,6 +146,10 @@ void Atlas::Maintain(float density, double now) {
       Clear();
     }
   }
+  PlaceRasterised();
+}
+
+void Atlas::PlaceRasterised() {
   if (!_Rasteriser) return;
   for (const Rasteriser::Job& job : _Rasteriser->TakeDone()) {
     if (job.generation == _Generation) job.sprite->Take(*this, job.shade, job.bitmap, job.error);

@@ -38,6 +38,9 @@ class Atlas {
   // Until everything asked of that thread is done; Maintain places it. True when anything waits to be placed. A
   // picture of the screen waits so.
   bool FinishRasterising();
+  // Places what that thread has made so far, as Maintain does: for one who waits for a picture between frames that
+  // may draw nothing.
+  void PlaceRasterised();
   void Clear();
   // Pixels per SVG unit.
   float Density() const { return _Density; }

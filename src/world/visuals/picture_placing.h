@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/rx/subscription.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 
 namespace farland {
 
+class Sprite;
 class SpriteRenderer;
+struct AnimatorController;
+enum class Shade : uint8_t;
 
 // A figure's picture is rasterised when it is first shown, and the world's figures leave that to the atlas's thread:
 // meanwhile a figure goes on drawing its last picture, and one with none placed is left out. For the figures that the
@@ -13,5 +21,27 @@ class SpriteRenderer;
 // emptied, her name, bars and shadow without her. From now until `owner` ends, once the animators have shown the
 // frame's pictures, a new one of `body` is placed at once, on the main thread.
 Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body);
+
+// The pictures that a figure shows first on a map, asked of the atlas's thread at once: every page of the state that
+// the animator of `body` is in, in every facing. A figure placed at once would otherwise rasterise each of them on the
+// main thread as it first takes it, the first in the very frame the map is first seen; made while the loading screen
+// is up, they are placed before then.
+class PicturesAhead {
+ public:
+  PicturesAhead() = default;
+  explicit PicturesAhead(const SpriteRenderer& body);
+
+  // Whether the atlas holds every one of them, or knows it to be damaged; it places what its thread has made of them,
+  // and asks again for those that an emptied atlas let go.
+  bool Placed() const;
+  // Until they are placed. The thread takes its pictures in turn, each once, so that takes no longer than the pictures
+  // asked before them and these few.
+  Until Awaited() const;
+
+ private:
+  std::shared_ptr<const AnimatorController> _Controller;  // whose pages hold the pictures
+  std::vector<std::shared_ptr<const Sprite>> _Pictures;
+  Shade _Shade{};
+};
 
 }  // namespace farland

@@ -1,0 +1,70 @@
+#include "world/visuals/picture_placing.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
+
+namespace farland {
+namespace {
+
+// Each page is known by its width.
+std::string Pages(std::string_view facing, std::initializer_list<int> widths) {
+  std::string xml = fmt::format(R"(<Frames facing="{}">)", facing);
+  for (const int width : widths) {
+    xml += fmt::format(R"(<Frame><![CDATA[<svg width="{}" height="2"><rect width="{}" height="2"/></svg>]]></Frame>)",
+                       width, width);
+  }
+  return xml + "</Frames>";
+}
+
+class PicturesAheadTest : public testing::Test {
+ protected:
+  PicturesAheadTest() {
+    animator.SetController(AnimatorController::Decode(
+        "<Animator><State name='idle' loop='true'>" + Pages("Down", {1, 2}) + Pages("Right", {3}) + Pages("Up", {4}) +
+            "</State><State name='walk' loop='true'>" + Pages("Down", {11, 12}) + "</State></Animator>",
+        "walker.animator"));
+  }
+
+  // The pages of a state that the atlas holds, by their widths.
+  std::vector<int> PlacedOf(std::string_view state) const {
+    const AnimatorController& controller = *animator.Controller();
+    std::vector<int> placed;
+    for (const Facing facing : {Facing::Up, Facing::Right, Facing::Down}) {
+      for (const FlipBook::Page& page : controller.states[*controller.FindState(state)].book.Pages(facing)) {
+        if (page.Picture()->Placed(atlas, Shade::Normal)) placed.push_back(static_cast<int>(page.Picture()->Size().x));
+      }
+    }
+    std::ranges::sort(placed);
+    return placed;
+  }
+
+  Engine engine;
+  SpriteRenderer& body = SceneObject::Create("Body").Add<SpriteRenderer>();
+  Animator& animator = body.Object().Add<Animator>();
+  Atlas& atlas = EngineLocal<Atlas>();
+};
+
+// The pictures that a figure shows first, every page of its state in every facing, are made on the atlas's thread as
+// soon as they are asked, and are placed before any frame draws them; the next state's are not made ahead. Those that
+// an emptied atlas let go are asked again.
+TEST_F(PicturesAheadTest, EveryPageOfTheStateIsPlacedBeforeAFrameDrawsIt) {
+  const PicturesAhead ahead(body);
+  atlas.FinishRasterising();
+  EXPECT_TRUE(PlacedOf("idle").empty()) << "nothing is placed behind the frames' backs";
+  EXPECT_TRUE(ahead.Placed());
+  EXPECT_EQ(PlacedOf("idle"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(PlacedOf("walk").empty());
+
+  atlas.Clear();
+  EXPECT_FALSE(ahead.Placed());
+  EXPECT_TRUE(atlas.FinishRasterising()) << "asked again";
+  EXPECT_TRUE(ahead.Placed());
+  EXPECT_EQ(PlacedOf("idle"), (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace farland
