@@ -413,16 +413,19 @@ TEST_F(SummonScenario, TheFormAndGaugeDetailsSpeakThePlayersLanguage) {
       return static_cast<unsigned char>(letter) >= 0xEA && static_cast<unsigned char>(letter) <= 0xED;
     });
   };
-  ui.Tap("FocusUnitRightBtn");
-  ui.Tap("FocusUnitHelpBtn");
-  ui.WaitForShown("ShopInfoPopup/InfoMain");
-  const std::string details = ui.TextOf("ShopInfoPopup");
-  EXPECT_NE(details.find("Form abilities"), std::string::npos) << details;
-  EXPECT_FALSE(foreign(details)) << details;
-  EXPECT_EQ(ui.TextOf("ShopInfoPopup/InfoTitle"), ui.TextOf("FocusUnitName"));
-  ui.Run(0.5);
-  ui.Screenshot("summon_form_details");
-  ui.Tap("InfoClose");
+  // The help beside a name describes that form, the first one shown at the opening too.
+  for (const bool step : {false, true}) {
+    if (step) ui.Tap("FocusUnitRightBtn");
+    ui.Tap("FocusUnitHelpBtn");
+    ui.WaitForShown("ShopInfoPopup/InfoMain");
+    const std::string details = ui.TextOf("ShopInfoPopup");
+    EXPECT_NE(details.find("Form abilities"), std::string::npos) << details;
+    EXPECT_FALSE(foreign(details)) << details;
+    EXPECT_EQ(ui.TextOf("ShopInfoPopup/InfoTitle"), ui.TextOf("FocusUnitName"));
+    ui.Run(0.5);
+    if (step) ui.Screenshot("summon_form_details");
+    ui.Tap("InfoClose");
+  }
 
   ui.Tap("CeilingDetailBtn");
   ui.WaitForShown("ShopInfoPopup/InfoMain");

@@ -21,10 +21,12 @@ void SpecialCashShopUI::LoadFocusUnit() {
   for (const PityChoice& choice : CashShopManager::PolyPityChoices()) {
     if (choice._polyTable) _focusUnitList.push_back(choice._polyTable);
   }
-  if (!_focusUnitList.empty()) ShowFocusName(*_focusUnitList.front());
+  // The help button describes the polymorph whose name shows; the shop-keeper stays until an arrow is pressed.
+  _selectPolyTable = _focusUnitList.empty() ? nullptr : _focusUnitList.front();
+  if (_selectPolyTable) ShowFocusName(*_selectPolyTable);
 }
 
-// The name and kind of a focused polymorph; the shop-keeper stays until an arrow is pressed.
+// The name and kind of a focused polymorph.
 void SpecialCashShopUI::ShowFocusName(const TBL::FLM_Poly::Poly& poly) {
   _FocusUnitName->SetText(Helpers::GetPolyName(&poly));
   VessaAddressableManager::SetImageSprite(_FocusUnitTypeIcon, "atlas_common", poly.ClassImgFile);

@@ -53,7 +53,6 @@ void SpecialCashShopUI::OnOpened() {
   _Frame.Products().ShowFirstTab();
   Publish(TutorialEvent{TutorialType::OPENSPECIALCASHSHOP});
   LoadFocusUnit();
-  _selectPolyTable = nullptr;
   _shopNpcLiveImgParent->SetActive(true);
   const bool rare = Random().Range(0, 2) == 1;
   RestartRoutine(_Portrait,
