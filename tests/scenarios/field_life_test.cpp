@@ -23,6 +23,7 @@
 #include "ui/features/dungeon/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/framework/tooltip_manager.h"
+#include "ui/framework/world_text_cover.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
@@ -53,6 +54,16 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   BuffManager::ShowStandingBuff(kPartyOfTwo, true);
   ui.WaitForShown("Debuffs/01_1052");
   EXPECT_TRUE(ui.IsShown("ScreenWarnings/Poison"));
+  // Names and balloons keep out from under the icons, and only the icons.
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  const auto covered = [&](const char* part) {
+    const Rect area = RectTransform::Of(ui.Find(part)).ScreenRect();
+    return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
+  };
+  EXPECT_TRUE(covered("Buffs/01_1104"));
+  EXPECT_TRUE(covered("Debuffs/01_1052"));
+  EXPECT_FALSE(covered("Buffs")) << "not the whole row of slots";
   EXPECT_EQ(ui.Find("Buffs/00_9012").SiblingIndex(), 0);
   ui.Run(3);
   ui.Screenshot("buffs");

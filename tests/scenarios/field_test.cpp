@@ -51,12 +51,21 @@ double FigureShown(UiDriver& ui, Unit2D& unit) {
   return measured ? static_cast<double>(changed) / measured : 0;
 }
 
-// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels and
-// of the balloons, and every balloon clear of the panels.
-void ExpectWorldTextClear(UiDriver& ui) {
+// Whether a shown cover holds the whole of `area`.
+bool Covered(const Rect& area, std::span<const Rect> covers) {
+  return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
+}
+
+// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels, of
+// the balloons and of the portals' titles, and every balloon and title clear of the panels.
+void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4) {
   std::vector<Rect> covers;
   WorldTextCover::ShownCovers(covers);
   ASSERT_FALSE(covers.empty());
+  // The controls along the bottom are panels too.
+  for (const char* control : {"Joystick", "QuickBar", "EmotionBtn", "ChattingBtn", "Attack", "Auto"}) {
+    EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(control)).ScreenRect(), covers)) << control;
+  }
   // The quest tracker and its tabs, whichever way they are marked.
   for (const char* panel : {"Trackers", "QuestToggle", "FoldBtn"})
     covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
@@ -73,14 +82,29 @@ void ExpectWorldTextClear(UiDriver& ui) {
       balloons.emplace_back(bar->Object().Name(), RectTransform::Of(*balloon).ScreenRect());
     }
   }
-  EXPECT_GE(names.size(), 4u);
+  // The portals' titles, which keep their places.
+  std::vector<std::pair<std::string, Rect>> titles;
+  for (SceneObject* title : ui.Find("TriggerTitles").Children()) {
+    if (RectTransform& shown = RectTransform::Of(*title); shown.IsShown()) {
+      titles.emplace_back(title->Find("Text")->Get<Text>()->GetText(), shown.ScreenRect());
+    }
+  }
+  EXPECT_GE(names.size(), fewestNames);
   for (const auto& [name, plate] : names) {
     EXPECT_EQ(plate.Intersection(screen), plate) << name << " stands whole on the screen";
     for (const Rect& cover : covers) EXPECT_FALSE(plate.Overlaps(cover)) << name << " under a panel";
     for (const auto& [speaker, balloon] : balloons) EXPECT_FALSE(plate.Overlaps(balloon)) << speaker << " on " << name;
+    // Side by side, a name and a title may share the blank ends of their plates.
+    const auto letters = [](const Rect& plate) { return Rect{plate.x + 8, plate.y, plate.width - 16, plate.height}; };
+    for (const auto& [portal, title] : titles) {
+      EXPECT_FALSE(letters(plate).Overlaps(letters(title))) << portal << " on " << name;
+    }
   }
   for (const auto& [speaker, balloon] : balloons) {
     for (const Rect& cover : covers) EXPECT_FALSE(balloon.Overlaps(cover)) << speaker << "'s balloon under a panel";
+  }
+  for (const auto& [portal, title] : titles) {
+    for (const Rect& cover : covers) EXPECT_FALSE(title.Overlaps(cover)) << portal << " under a panel";
   }
 }
 
@@ -121,6 +145,13 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   EXPECT_GT(Me().Position().z, start.z + 1);
 
   for (const float x : {7.5f, 12.5f}) WalkTo({x, 0, 0.5f});
+  // Just behind the portal, her name where its title stands.
+  staging.Place({18.5f, 0, 0.5f});
+  ui.Run(1.5);
+  ui.Screenshot("town_portal");
+  ExpectWorldTextClear(ui, 3);
+  staging.Place({12.5f, 0, 0.5f});
+  ui.Run(1);
   ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the portal");
   ui.WaitForField();

@@ -50,7 +50,9 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
     const char* what;
     std::vector<PlateFootprint> plates;
     std::vector<PlatePlace> places;
+    std::vector<Rect> standing;  // a portal's title, say
   };
+  const Rect title{20, 110, 80, 26};
   const std::vector<Case> cases{
       {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
       {"the player's own stays, the other rises well over it", {plate(50, 110), plate(10, 100, true)}, {up(18), up(0)}},
@@ -61,10 +63,16 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
       {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
       {"a plate on its body rises above the body", {plate(10, 100, false, 125)}, {up(27)}},
       {"side by side, touching edges do not count", {plate(10, 100), plate(110, 100)}, {up(0), up(0)}},
+      {"a name under a title that keeps its place rises over it", {plate(10, 100)}, {up(38)}, {title}},
+      {"so does the player's own, and the other over both",
+       {plate(10, 100), plate(12, 104, true)},
+       {up(66), up(34)},
+       {title}},
+      {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
   };
   PlateLayout layout;
   for (const Case& each : cases) {
-    const std::span<const PlatePlace> places = layout.Settle(each.plates, {}, {1280, 720}, 2);
+    const std::span<const PlatePlace> places = layout.Settle(each.plates, {}, each.standing, {1280, 720}, 2);
     EXPECT_EQ(std::vector(places.begin(), places.end()), each.places) << each.what;
   }
 }
@@ -95,7 +103,7 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
   PlateLayout layout;
   for (const Case& each : cases) {
     const std::vector<PlateFootprint> plates{each.plate};
-    const PlatePlace place = layout.Settle(plates, covers, screen, 2)[0];
+    const PlatePlace place = layout.Settle(plates, covers, {}, screen, 2)[0];
     if (!each.shift) {
       EXPECT_FALSE(place.Drawn) << each.what;
       continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
@@ -13,10 +14,16 @@ struct Covers {
   std::vector<Ref<WorldTextCover>> all;
 };
 
-void AddShown(RectTransform& rect, std::vector<Rect>& into) {
-  if (!rect.IsShown()) return;
+void AddArea(RectTransform& rect, std::vector<Rect>& into) {
   const Rect area = rect.ScreenRect();
   if (!area.Empty()) into.push_back(area);
+}
+
+// Within a shown cover, a part shows unless it is switched off or faded out by itself.
+bool PartShown(const SceneObject& part) {
+  if (!part.ActiveSelf()) return false;
+  const Ref<CanvasGroup> group = part.Get<CanvasGroup>();
+  return !group || group->Alpha() > 0;
 }
 
 }  // namespace
@@ -30,13 +37,14 @@ void WorldTextCover::ShownCovers(std::vector<Rect>& into) {
   for (const Ref<WorldTextCover>& cover : EngineLocal<Covers>().all) {
     if (!cover) continue;
     RectTransform& whole = RectTransform::Of(*cover);
+    if (!whole.IsShown()) continue;
     if (!cover->_ByParts) {
-      AddShown(whole, into);
+      AddArea(whole, into);
       continue;
     }
-    if (!whole.IsShown()) continue;
     for (SceneObject* part : cover->Object().Children()) {
-      if (const Ref<RectTransform> rect = part->Get<RectTransform>()) AddShown(*rect, into);
+      if (!PartShown(*part)) continue;
+      if (const Ref<RectTransform> rect = part->Get<RectTransform>()) AddArea(*rect, into);
     }
   }
 }

@@ -12,7 +12,7 @@ class GameTrigger;
 class Template;
 class Text;
 
-// A label that stays over a trigger.
+// A label that stays over a trigger. The names about it make way for it.
 class TriggerTitle : public Component {
  public:
   void Set(std::string v);
@@ -20,6 +20,8 @@ class TriggerTitle : public Component {
 
  private:
   void OnLateFrame() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   Control<Text> canvasText{this, "Text", kOptional};
   Ref<SceneObject> target;

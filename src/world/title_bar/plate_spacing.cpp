@@ -4,10 +4,13 @@
 #include <numeric>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "ui/framework/world_text_cover.h"
+#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -58,22 +61,41 @@ class Plates : public Lifetime {
 
   void Track(UnitTitleUI& bar, bool shown) { Keep(_Bars, bar, shown); }
   void TrackBalloon(UnitTitleUI& bar, bool shown) { Keep(_Balloons, bar, shown); }
+  void TrackStanding(RectTransform& text, bool shown) { Keep(_Texts, text, shown); }
   std::span<const Rect> Drawn() const { return _Drawn; }
 
  private:
-  static void Keep(std::vector<Ref<UnitTitleUI>>& bars, UnitTitleUI& bar, bool shown) {
-    const auto at = std::ranges::find(bars, &bar, [](const Ref<UnitTitleUI>& held) { return held.Get(); });
-    if (shown && at == bars.end()) bars.emplace_back(bar);
-    if (!shown && at != bars.end()) {
-      *at = std::move(bars.back());
-      bars.pop_back();
+  template <class T>
+  static void Keep(std::vector<Ref<T>>& all, T& one, bool shown) {
+    const auto at = std::ranges::find(all, &one, [](const Ref<T>& held) { return held.Get(); });
+    if (shown && at == all.end()) all.emplace_back(one);
+    if (!shown && at != all.end()) {
+      *at = std::move(all.back());
+      all.pop_back();
     }
   }
 
   void Settle() {
     WorldTextCover::ShownCovers(_Covers);
+    FindStanding();
     SettleNames();
     SettleBalloons();
+  }
+
+  // A standing text cannot move out from under a panel, so there it is not drawn.
+  void FindStanding() {
+    std::erase_if(_Texts, [](const Ref<RectTransform>& text) { return !text; });
+    _Standing.clear();
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    for (const Ref<RectTransform>& text : _Texts) {
+      if (!text->Object().ActiveInHierarchy()) continue;
+      const Rect area = text->ScreenRect();
+      if (!Meets(area, screen)) continue;
+      const bool covered = MeetsAny(area, _Covers, kPlateGap);
+      CanvasGroup& group = text->Object().GetOrAdd<CanvasGroup>();
+      if (const float alpha = covered ? 0 : 1; group.Alpha() != alpha) group.SetAlpha(alpha);
+      if (!covered) _Standing.push_back(area);
+    }
   }
 
   void SettleNames() {
@@ -81,6 +103,8 @@ class Plates : public Lifetime {
     _Near.clear();
     _Drawn.clear();
     _Mine.reset();
+    const Ref<Unit2D> me = EntityManager::MyUnit();
+    const UnitTitleUI* myBar = me ? me->TitleUI().Get() : nullptr;
     std::optional<Vec2> mine;
     for (const Ref<UnitTitleUI>& bar : _Bars) {
       const std::optional<Vec2> at = bar->Anchor();
@@ -88,7 +112,7 @@ class Plates : public Lifetime {
         bar->Settle({});
         continue;
       }
-      if (bar->IsMine()) mine = *at;
+      if (bar.Get() == myBar) mine = *at;
       _Near.push_back({bar.Get(), *at});
     }
     // A crowd's names cover one another whatever is done; those around the player's own are settled, the rest stay.
@@ -110,11 +134,12 @@ class Plates : public Lifetime {
       }
     }
     if (_Shown.empty()) return;
-    const std::span<const PlatePlace> places = _Layout.Settle(_Footprints, _Covers, Screen::Size(), kPlateGap);
+    const std::span<const PlatePlace> places =
+        _Layout.Settle(_Footprints, _Covers, _Standing, Screen::Size(), kPlateGap);
     for (size_t each = 0; each < _Shown.size(); ++each) {
       _Shown[each]->Settle(places[each]);
       if (!places[each].Drawn) continue;
-      Rect plate = _Footprints[each].Plate;
+      Rect plate = _Footprints[each].Name;
       plate.x += places[each].Shift.x;
       plate.y += places[each].Shift.y;
       _Drawn.push_back(plate);
@@ -131,6 +156,7 @@ class Plates : public Lifetime {
     _Obstacles.assign(_Covers.begin(), _Covers.end());
     _Obstacles.push_back({0, screen.y, screen.x, screen.y});
     _Obstacles.insert(_Obstacles.end(), _Drawn.begin(), _Drawn.end());
+    _Obstacles.insert(_Obstacles.end(), _Standing.begin(), _Standing.end());
     if (_Mine) {
       const auto& [plate, feet] = *_Mine;
       _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
@@ -145,11 +171,13 @@ class Plates : public Lifetime {
 
   std::vector<Ref<UnitTitleUI>> _Bars;
   std::vector<Ref<UnitTitleUI>> _Balloons;
+  std::vector<Ref<RectTransform>> _Texts;
   // Kept from frame to frame, so that settling allocates nothing.
   std::vector<NearBar> _Near;
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
   std::vector<Rect> _Covers;
+  std::vector<Rect> _Standing;
   std::vector<Rect> _Drawn;
   std::vector<Rect> _Obstacles;
   std::optional<std::pair<Rect, Vec2>> _Mine;
@@ -183,7 +211,7 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
 }
 
 std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
-                                                Vec2 screen, float gap) {
+                                                std::span<const Rect> standing, Vec2 screen, float gap) {
   _Order.resize(plates.size());
   std::iota(_Order.begin(), _Order.end(), size_t{0});
   std::ranges::sort(_Order, [&](size_t a, size_t b) {
@@ -192,7 +220,7 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
     return a < b;
   });
   _Places.assign(plates.size(), {});
-  _Placed.clear();
+  _Placed.assign(standing.begin(), standing.end());
   _Mine.reset();
   for (const size_t index : _Order) {
     const std::optional<Rect> at = Place(plates[index], covers, screen, gap);
@@ -263,6 +291,10 @@ void PlateSpacing::Track(UnitTitleUI& bar, bool shown) {
 
 void PlateSpacing::TrackBalloon(UnitTitleUI& bar, bool shown) {
   if (Engine::Exists()) EngineLocal<Plates>().TrackBalloon(bar, shown);
+}
+
+void PlateSpacing::TrackStanding(RectTransform& text, bool shown) {
+  if (Engine::Exists()) EngineLocal<Plates>().TrackStanding(text, shown);
 }
 
 std::span<const Rect> PlateSpacing::DrawnPlates() {

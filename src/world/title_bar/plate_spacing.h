@@ -8,11 +8,13 @@
 
 namespace farland {
 
+class RectTransform;
 class UnitTitleUI;
 
 // Where a shown name plate would stand on the screen, in pixels from the bottom left.
 struct PlateFootprint {
-  Rect Plate;         // the name with what hangs under it, without any move
+  Rect Plate;         // the name with what hangs under it and the marks over it, without any move
+  Rect Name;          // the name with what hangs under it, the part that the balloons and numbers keep clear of
   Vec2 Anchor{0};     // its unit's feet: the plate stays over them
   float BodyTop = 0;  // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;  // the player's own plate: the others make way for it
@@ -36,12 +38,13 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
 // seen a crowd it allocates nothing.
 class PlateLayout {
  public:
-  // Where each plate is to stand, in the order given, so that none stands on its body, on another, under a head-up
-  // panel or over the screen's edge: the player's own first, then from the lowest on the screen up, each moving aside
-  // out of the panels and rising above those already placed that it would cover. A plate stays over its unit's feet;
-  // one that can stand clear no other way is not drawn.
-  std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers, Vec2 screen,
-                                     float gap);
+  // Where each plate is to stand, in the order given, so that none stands on its body, on another, on a text that
+  // stands where it is (`standing`), under a head-up panel or over the screen's edge: the player's own first, then
+  // from the lowest on the screen up, each moving aside out of the panels and rising above the standing texts and the
+  // plates already placed that it would cover. A plate stays over its unit's feet; one that can stand clear no other
+  // way is not drawn.
+  std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                                     std::span<const Rect> standing, Vec2 screen, float gap);
 
  private:
   std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap) const;
@@ -60,6 +63,9 @@ class PlateSpacing {
  public:
   static void Track(UnitTitleUI& bar, bool shown);
   static void TrackBalloon(UnitTitleUI& bar, bool shown);
+  // A text over the world that keeps its own place, such as a portal's title: the names and balloons make way for it
+  // while it shows.
+  static void TrackStanding(RectTransform& text, bool shown);
   // Where the names stood when they were last settled, in pixels: what a number floating up keeps clear of.
   static std::span<const Rect> DrawnPlates();
 };

@@ -204,12 +204,19 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   RectTransform& plate = RectTransform::Of(*_Plate);
   // Left undrawn, it is faded out, yet still asks for a place.
   if (_Drawn ? !plate.IsShown() : !_Plate->ActiveInHierarchy()) return std::nullopt;
-  Rect area = plate.ScreenRect();
+  Rect name = plate.ScreenRect();
   if (_IsOnHpBar && IsShown(_HpMpObj)) {
-    area = area.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
+    name = name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   }
-  area.x -= _Shift.x * Canvas::Scale();
-  area.y -= _Shift.y * Canvas::Scale();
+  Rect area = name;
+  for (const Ref<SceneObject>& mark : Marks()) {
+    if (IsShown(mark)) area = area.Union(RectTransform::Of(*mark).ScreenRect());
+  }
+  const Vec2 shift = _Shift * Canvas::Scale();
+  for (Rect* each : {&name, &area}) {
+    each->x -= shift.x;
+    each->y -= shift.y;
+  }
   // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller, so its name
   // clears the body itself. The hit box covers the body's first picture: unlike the pictures, it does not bob as the
   // unit breathes.
@@ -220,15 +227,28 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     bodyTop = _UnitTitleCamera->CurrentView().Project(top).y;
   }
   return PlateFootprint{
-      .Plate = area, .Anchor = Vec2(*_Placed) * Canvas::Scale(), .BodyTop = bodyTop, .Mine = IsMine()};
+      .Plate = area, .Name = name, .Anchor = Vec2(*_Placed) * Canvas::Scale(), .BodyTop = bodyTop, .Mine = IsMine()};
+}
+
+std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
+  const auto of = [](const Ref<Image>& image) { return image ? Ref<SceneObject>(image->Object()) : nullptr; };
+  return {of(_NpcMark),           _QuestMark,           of(_SubQuestMark), _MainQuestMonsterMark,
+          _StoryQuestMonsterMark, _SubQuestMonsterMark, _RedTeam,          _BlueTeam};
 }
 
 void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 : 0); }
 
 void UnitTitleUI::Settle(PlatePlace place) {
+  // Most of a crowd stands where it would, drawn, every frame.
+  if (place == PlatePlace{} && _Drawn && !_Away && _Shift == Vec2(0)) return;
   if (place.Drawn != _Drawn) {
     _Drawn = place.Drawn;
+    // The marks over a name go with it.
     _PlateGroup->SetAlpha(_Drawn ? 1 : 0);
+    for (const Ref<SceneObject>& mark : Marks()) {
+      if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(_Drawn ? 1 : 0);
+    }
+    if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(_Drawn ? 1 : 0);
   }
   // With its name, the marks over it go too when its unit stands beyond the screen's sides or top.
   const Vec2 feet = _Placed ? Vec2(*_Placed) * Canvas::Scale() : Vec2(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -107,6 +108,8 @@ class UnitTitleUI : public Component {
  private:
   void OnLateFrame() override;
   void OnDestroy() override;
+  // What stands over the name to mark its unit, and goes where the name goes.
+  std::array<Ref<SceneObject>, 8> Marks() const;
   void ShowBase(bool shown);
   void PlaceBase();
   void FollowUnit(const std::string& name);
