@@ -484,6 +484,11 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
   EXPECT_FALSE(Show().GridShown());
   ASSERT_EQ(Summons().CeilingCardCount(), 4);
   EXPECT_FALSE(Summons().SelectedCeilingView());
+  for (const auto& name : ui.FindAll("CeilingSelectContent/UnitName")) {
+    Text& label = *name->Get<Text>();
+    EXPECT_LE(label.PreferredWidth(), label.Transform().Size().x)
+        << label.PlainText() << " is set smaller than the rest";
+  }
   ui.Tap("CeilingSelectOkBtn");
   EXPECT_FALSE(ui.IsShown("GlobalYes")) << "nothing is chosen yet";
   ui.Tap(*ui.FindAll("BgSelectBtn")[1]);
