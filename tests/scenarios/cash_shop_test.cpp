@@ -496,6 +496,7 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
   ASSERT_TRUE(chosen);
   ui.Screenshot("pity_choice");
   ui.Tap("CeilingSelectOkBtn");
+  ui.WaitForText("A choice cannot be taken back.");
   ui.TapWhenReady("GlobalYes");
   const int32_t reward = static_cast<int32_t>(chosen->_rewardItemTable->Index);
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(reward) == 1; }, "the reward");

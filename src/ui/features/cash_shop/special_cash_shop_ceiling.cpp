@@ -85,8 +85,7 @@ void SpecialCashShopUI::SettingCeilingSelectView() {
 void SpecialCashShopUI::OnClick_CeilingSelectOkBtn() {
   const Shared<PityChoice> chosen = _CeilingSelectContent.Selection();
   if (!chosen || !chosen->_rewardItemTable) return;
-  const std::string text =
-      Helpers::GetPolyName(chosen->_polyTable) + "\n" + "선택하시겠습니까?\n" + "선택후 취소할 수 없습니다";
+  const std::string text = Helpers::GetPolyName(chosen->_polyTable) + "\n" + ToLocales("SummonShop_CeilingChooseAsk");
   const auto rewardIndex = static_cast<int32_t>(chosen->_rewardItemTable->Index);
   GlobalPopup::Instance()->OnYesOrNoPopup(text, [this, owner = Owner(this), rewardIndex](bool yes) {
     if (!yes || !owner) return;
