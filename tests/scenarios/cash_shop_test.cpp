@@ -433,6 +433,30 @@ TEST_F(SummonScenario, TheFormAndGaugeDetailsSpeakThePlayersLanguage) {
   EXPECT_FALSE(foreign(ui.TextOf("ShopInfoPopup"))) << ui.TextOf("ShopInfoPopup");
 }
 
+// The purchase popup asks for a summon, or for a purchase, as the product is.
+TEST_F(SummonScenario, ThePurchasePopupAsksAsTheProductIs) {
+  Enter();
+  OpenSummonShop();
+  const struct {
+    const char* tab;
+    int32_t product;
+    const char* question;
+    const char* button;
+  } cases[] = {{"PolyToggle", kPolySummon, "Summon now?", "Summon"},
+               {"ItemToggle", 101010, "Buy it now?", "Buy"},
+               {"PetToggle", kTicketPetSummon, "Summon now?", "Summon"}};
+  for (const auto& [tab, product, question, button] : cases) {
+    ui.Tap(tab);
+    ui.Tap(*Summons().GetCashShopSlot(product)->Object().Find("SlotBtn"));
+    ui.WaitForShown("BuyOk");
+    EXPECT_TRUE(ui.TextOf("BuyQuestion").starts_with(question)) << product << ": " << ui.TextOf("BuyQuestion");
+    EXPECT_EQ(ui.TextOf("BuyOk"), button) << product;
+    if (product == 101010) ui.Screenshot("summon_shop_buy_item");
+    ui.Tap("BuyCancel");
+    ui.Run(0.3);
+  }
+}
+
 // A ticket pays for a pet, which joins the pets before its reel has stopped.
 TEST_F(SummonScenario, APetSummonPaidWithATicket) {
   sandbox::Character& anna = Enter();

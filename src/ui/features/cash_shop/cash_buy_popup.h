@@ -24,12 +24,12 @@ class CashBuyPopup : public Component {
   virtual void OnClick_BuyOk() = 0;
 
   CashBuySelection _Buy;
+  Control<Button> _BuyOk{this, "BuyOk", &CashBuyPopup::OnClick_BuyOk};
 
  private:
   void ShowBuyPopup(CashProductSlot& slot);
   void OnClick_BuyCancel() { ShowBuyPopup(false); }
 
-  Control<Button> _BuyOk{this, "BuyOk", &CashBuyPopup::OnClick_BuyOk};
   Control<Button> _BuyCancel{this, "BuyCancel", &CashBuyPopup::OnClick_BuyCancel};
 };
 

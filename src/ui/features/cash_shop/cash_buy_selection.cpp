@@ -34,6 +34,11 @@ bool MayBuy(const TBL::FLM_Shop::Shop& row) {
   return true;
 }
 
+bool IsSummon(const TBL::FLM_Shop::Shop& row) {
+  return row.RewardGiveType == TBL::RewardGiveType_PolyImmediately ||
+         row.RewardGiveType == TBL::RewardGiveType_PetImmediately;
+}
+
 int64_t OwnedCurrency(uint32_t itemIndex) {
   return itemIndex == 0 ? 0 : ItemManager::Instance()->GetItemCountByIndex(itemIndex);
 }

@@ -11,6 +11,8 @@ class CashProductSlot;
 
 // Whether the character's level and class let it buy the product; a line tells the player why not.
 bool MayBuy(const TBL::FLM_Shop::Shop& row);
+// Whether the product summons forms or pets, one buy at a time, whose results the reels show rather than the rewards.
+bool IsSummon(const TBL::FLM_Shop::Shop& row);
 
 // What the buy popup of either shop is about: the product, the count chosen, and whether it is the guide's free buy.
 struct CashBuySelection {

@@ -15,22 +15,13 @@
 #include "ui/framework/item_count_calculator.h"
 
 namespace farland {
-namespace {
-
-bool BoughtOneAtATime(const TBL::FLM_Shop::Shop& row) {
-  return row.RewardGiveType == TBL::RewardGiveType_PolyImmediately ||
-         row.RewardGiveType == TBL::RewardGiveType_PetImmediately;
-}
-
-}  // namespace
-
 FARLAND_COMPONENT(CashShopBuyPopup);
 
 void CashShopBuyPopup::ShowProduct() {
   _PopupTitle->SetText(ToLocales(_Buy.shopItem->ItemName));
   _PopupInfo->SetText(ToLocales(_Buy.shopItem->BuyItemDes));
   VessaAddressableManager::SetImageSprite(_PopupItem, "atlas_cash", _Buy.shopItem->CashShopTitleImg);
-  const bool counted = _Buy.shopItem->CostItemId != 0 && !BoughtOneAtATime(*_Buy.shopItem);
+  const bool counted = _Buy.shopItem->CostItemId != 0 && !IsSummon(*_Buy.shopItem);
   _CountPopup->SetActive(counted);
   if (counted) {
     if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {

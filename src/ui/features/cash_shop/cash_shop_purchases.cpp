@@ -23,12 +23,6 @@
 namespace farland {
 namespace {
 
-// Summons show their results on the reels instead, when the result notice comes.
-bool ShowsReward(const TBL::FLM_Shop::Shop& product) {
-  return product.RewardGiveType != TBL::RewardGiveType_PolyImmediately &&
-         product.RewardGiveType != TBL::RewardGiveType_PetImmediately;
-}
-
 constexpr int8_t kGuideSummon = 2;
 
 }  // namespace
@@ -68,7 +62,7 @@ void CashShopManager::ProcessBuyCashShop(Checked<const TBL::FLM_Shop::Shop> prod
             std::vector<ReceiveItemInfo> rewards;
             for (const UpdateItemInfo& gained : ack.ItemList()) {
               items.Apply(gained, ItemAnswer::Gain);
-              if (ShowsReward(*product))
+              if (!IsSummon(*product))
                 rewards.push_back({gained.ItemSeq(), gained.ItemIndex(), 0, gained.ItemAddCount()});
             }
             items.ApplyAll(ack.DelItemList(), ItemAnswer::Update);

@@ -15,7 +15,13 @@ namespace farland {
 
 FARLAND_COMPONENT(SpecialCashShopBuyPopup);
 
-void SpecialCashShopBuyPopup::ShowProduct() { _BuyItemText->SetText(ToLocales(_Buy.shopItem->ItemName)); }
+void SpecialCashShopBuyPopup::ShowProduct() {
+  _BuyItemText->SetText(ToLocales(_Buy.shopItem->ItemName));
+  const bool summon = IsSummon(*_Buy.shopItem);
+  _BuyQuestion->SetKey(summon ? "SummonShop_BuyQuestion" : "SummonShop_BuyItemQuestion");
+  _BuyOk->SetKey(summon ? "SummonShop_Summon" : "CashShop_Buy");
+  _BuyOk->SetIcon(summon ? "cards-playing-outline" : "cart");
+}
 
 void SpecialCashShopBuyPopup::OnClick_BuyOk() {
   CashShopManager::Instance()->BuySummon(_Buy, this, [this] { ShowBuyPopup(false); });

@@ -8,7 +8,8 @@ namespace farland {
 class Button;
 class Text;
 
-// The summon shop's purchase popup: the product's name, the question, and its details in the shop's text popup.
+// The summon shop's purchase popup: the product's name, the question (a summon's or a purchase's), and its details in
+// the shop's text popup.
 // A summon's results come in their own notice, which the reels show.
 class SpecialCashShopBuyPopup : public CashBuyPopup {
  private:
@@ -17,6 +18,7 @@ class SpecialCashShopBuyPopup : public CashBuyPopup {
   void OnClick_BuyDetail();
 
   Control<Text> _BuyItemText{this, "BuyItemText"};
+  Control<Text> _BuyQuestion{this, "BuyQuestion"};
   Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopBuyPopup::OnClick_BuyDetail};
 };
 
