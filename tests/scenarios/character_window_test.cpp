@@ -15,6 +15,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/equipment_panel.h"
 #include "ui/features/items/item_touches.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -70,9 +71,18 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   ui.Tap("EquipmentEnchant");
   ui.Run(0.4);
   EXPECT_TRUE(EnchantItemController::IsOpen());
-  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
   EXPECT_EQ(ui.TextOf("EquipmentName"), "Recruit's Sword") << "the window opens on the chosen piece";
-  EnchantItemController::Instance()->Close();
+  // Over the character window, which stays beneath with its choice; the back key closes the enchant window first.
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(BattleUIController::BottomContentsShown().Get());
+  ui.Screenshot("enchant_over_character");
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(EnchantItemController::IsOpen());
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_TRUE(BattleUIController::BottomContentsShown().Get());
+  EXPECT_TRUE(ui.IsShown("UnitState"));
+  ui.Tap("CloseBtn");
   ui.Run(0.4);
 
   // HP above a new maximum is capped, and the bar is full.

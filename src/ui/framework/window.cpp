@@ -72,8 +72,16 @@ void WindowBase::OnUI(bool open) {
     if (!_IsOpen || _HeldOpen) return;
     return Shut(true);
   }
+  Show(true);
+}
+
+void WindowBase::OpenOver() { Show(false); }
+
+void WindowBase::Show(bool displace) {
   // The layer goes first, so that a full-screen window is not caught by its own sweep.
-  if (BattleUIController* layers = LayersFor(_UIType)) layers->OpenUIProcess(_UIType);
+  if (BattleUIController* layers = LayersFor(_UIType)) {
+    displace ? layers->OpenUIProcess(_UIType) : layers->OpenUIOver(_UIType);
+  }
   _IsOpen = true;
   _Base->SetActive(true);
   // Displaced by another menu of its side, it closes without the layer: the newcomer has seen to that.

@@ -36,6 +36,9 @@ class WindowBase : public Component {
   void Open() { OnUI(true); }
   void Close() { OnUI(false); }
   void ToggleOpen() { OnUI(!Opened()); }
+  // Opens it over the windows that are open, displacing none of them: for a window opened from one that stays beneath
+  // it. It closes on its layer as ever.
+  void OpenOver();
   // While held, Close does nothing; a side window may still be displaced.
   void HoldOpen(bool hold) { _HeldOpen = hold; }
 
@@ -62,6 +65,7 @@ class WindowBase : public Component {
   Control<SceneObject> _Base{this, "Base"};
 
  private:
+  void Show(bool displace);
   void Shut(bool layer);
 
   bool _IsOpen = false;

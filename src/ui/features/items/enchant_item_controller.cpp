@@ -127,10 +127,11 @@ void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
     return;
   }
   InitEnchant();
-  // Taken before opening: the character window closes then, and its selection with it.
+  // The worn piece chosen in the character window.
   const auto selected = ItemTouches::Instance()->SelectEquipmentSlot();
   const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
-  Open();
+  // Over the character window, which stays beneath as the player left it.
+  OpenOver();
   CloseResultEffect();
   if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
 }

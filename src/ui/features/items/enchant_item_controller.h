@@ -44,6 +44,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
  public:
   // Open with the selection of the equipment panel (isLeft) or of the bag.
   void OnEnchanWindow(bool value, bool isLeft = false);
+  // From the character window, on its chosen worn piece; the character window stays open beneath.
   void OnEquipmentEnchanWindow(bool value);
   void OpenEnchantLinkMenu();
   bool GetOpen() const { return Opened(); }
