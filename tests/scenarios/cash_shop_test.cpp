@@ -245,6 +245,19 @@ TEST_F(StoreScenario, AStoreProductSoldOnceIsBoughtOnce) {
   EXPECT_EQ(slot.Object().Find("LimitText")->Get<Text>()->GetText(), "Per character 1/1");
   EXPECT_TRUE(slot.LimitShown());
   ExpectAtRest(anna);
+
+  // A client that has not heard the count yet asks again: the server refuses before the store takes any money, and
+  // the player is told.
+  const int64_t diamonds = Diamonds();
+  CashShopManager::Instance()->BuyInStore(TableManager::GetShop(kStarterPackage));
+  ui.WaitForText("You do not meet the conditions for this purchase.");
+  ui.Screenshot("store_sold_out");
+  EXPECT_EQ(Script().Received<CTS_PREPARE_INAPP_ITEM_REQ>().size(), 2u);
+  EXPECT_EQ(Script().Received<CTS_PROCESS_INAPP_ITEM_REQ>().size(), 1u) << "the store sold nothing more";
+  OpenStorage();
+  EXPECT_EQ(StorageRows(), 1);
+  EXPECT_EQ(Diamonds(), diamonds);
+  ExpectAtRest(anna);
 }
 
 // Paid in the store, but the game server never heard of it: the next opening of the shop finishes the purchase.
