@@ -180,6 +180,12 @@ TEST_F(FieldScenario, AWayBackLostToACutIsOfferedAgain) {
   ui.WaitUntil([&] { return anna.IsOnline(); }, "the connection back");
   ui.WaitForShown("Restart", 30);
   EXPECT_TRUE(Me().IsDeath());
+  // Entered again as she lies, her name and bars stay down with her.
+  ui.Run(1);
+  ui.Screenshot("fallen_after_a_cut");
+  for (const char* part : {"Plate", "Bars"}) {
+    EXPECT_FALSE(RectTransform::Of(*Me().TitleUI()->Object().Find(part)).IsShown()) << part;
+  }
   ui.Tap("Restart");
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
   ui.WaitForField();

@@ -12,6 +12,7 @@
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
 #include "tests/world/field_fixture.h"
+#include "ui/framework/world_text_cover.h"
 #include "world/camera/follow_camera.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
@@ -284,7 +285,8 @@ TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloons
   ASSERT_TRUE(icon && icon->ActiveInHierarchy());
   EXPECT_FALSE(RectTransform::Of(*icon).IsShown()) << "nor the marks over a name that is not drawn";
   EXPECT_FALSE(balloonOf(smith).ScreenRect().Overlaps(balloonOf(keeper).ScreenRect())) << "neighbours stand apart";
-  for (const Ref<Unit2D>& npc : {high, aside, smith, keeper}) {
+  EXPECT_FALSE(balloonOf(high).IsShown()) << "no room between the menu row and her feet";
+  for (const Ref<Unit2D>& npc : {aside, smith, keeper}) {
     ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
     const Rect balloon = balloonOf(npc).ScreenRect();
     EXPECT_LE(balloon.y + balloon.height, screen.y - 76) << npc->NickName << ": under the menu row";
@@ -292,11 +294,117 @@ TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloons
     EXPECT_LE(balloon.x + balloon.width, screen.x) << npc->NickName;
     EXPECT_FALSE(balloon.Contains(Camera::Main()->WorldToScreen(npc->Position() + Vec3(0, 0.5f, 0))))
         << npc->NickName << ": beside its speaker rather than over it";
+    EXPECT_GE(balloon.y, Camera::Main()->WorldToScreen(npc->Position()).y) << npc->NickName << ": not below it";
     for (const Ref<Unit2D>& named : {me, high, aside, smith, keeper}) {
       if (!RectTransform::Of(*named->TitleUI()->Object().Find("Plate")).IsShown()) continue;
       EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*named->TitleUI())))
           << npc->NickName << "'s balloon on " << named->NickName << "'s name";
     }
+  }
+}
+
+// An NPC's icon and quest mark stand over its name: they go where it goes, clear of the panels and within the screen,
+// and are not drawn where it is not.
+TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheName) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  Template::Decode(
+      "<Box anchor='top-left' margin='126 0 0 8' size='340 200' look='flat' color='#30405090' "
+      "component='WorldTextCover'/>",
+      "tracker")
+      ->Instantiate(&hud);
+  ui.Run(1);
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  ASSERT_EQ(covers.size(), 1u);
+  const Vec2 screen = Screen::Size();
+  // Where the ground shows at a point of the screen.
+  const auto ground = [](Vec2 pixel) {
+    const Ray ray = Camera::Main()->ScreenRay(pixel);
+    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
+    return At(at.x, at.z);
+  };
+  // Up to the top edge, and along under the tracker into its side.
+  std::vector<Vec2> spots;
+  for (float y = 560; y <= 760; y += 10) spots.emplace_back(640, y);
+  for (float x = 120; x <= 520; x += 20) spots.emplace_back(x, 360);
+  int32_t id = 20, drawn = 0, hidden = 0;
+  for (const Vec2& spot : spots) {
+    const Ref<Unit2D> npc = SpawnNpc(id++, kMerchant, ground(spot));
+    ui.Run(0.2);
+    UnitTitleUI& bar = *npc->TitleUI();
+    bar.ShowQuestMark(true, *npc, TBL::QuestType_Main, false, true);
+    ui.Step(2);
+    const bool named = RectTransform::Of(*bar.Object().Find("Plate")).IsShown();
+    (named ? drawn : hidden) += 1;
+    for (const char* part : {"NpcMark", "QuestMark"}) {
+      RectTransform& mark = RectTransform::Of(*bar.Object().Find(part));
+      ASSERT_TRUE(mark.Object().ActiveInHierarchy()) << part;
+      if (!named) {
+        EXPECT_FALSE(mark.IsShown()) << part << " of a name not drawn, at " << spot.x << " " << spot.y;
+        continue;
+      }
+      const Rect area = mark.ScreenRect();
+      EXPECT_EQ(area.Intersection({0, 0, screen.x, screen.y}), area) << part << " at " << spot.x << " " << spot.y;
+      EXPECT_FALSE(area.Overlaps(covers[0])) << part << " under the tracker, at " << spot.x << " " << spot.y;
+    }
+    if (spot == Vec2(400, 360)) ui.Screenshot("marks_by_the_tracker");
+    Entities().DeleteEntity(npc->EntityId);
+  }
+  EXPECT_GT(drawn, 5) << hidden;
+  EXPECT_GT(hidden, 3);
+}
+
+// With no room over its speaker, a balloon stands in the nearest room beside it, or is not drawn: never far off.
+TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(4.5f, -1.5f));
+  ui.Run(1.2);
+  // Its name, and the icon over it.
+  const Rect name = PlateOnScreen(*smith->TitleUI())
+                        .Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
+  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
+  const Vec2 screen = Screen::Size();
+  // Panels over the name up to the screen's top, and beside the speaker down to its feet on either side at `apart`.
+  struct Case {
+    const char* what;
+    float apart;
+  };
+  const std::vector<Case> cases{
+      {"room beside the speaker", 330},
+      {"none but below its feet", 70},
+  };
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  for (const Case& each : cases) {
+    const float top = name.y + name.height + 4;
+    std::vector<Rect> panels{{0, top, screen.x, screen.y - top},
+                             {0, feet.y, feet.x - each.apart, top - feet.y},
+                             {feet.x + each.apart, feet.y, screen.x - feet.x - each.apart, top - feet.y}};
+    std::vector<Ref<SceneObject>> shown;
+    for (const Rect& panel : panels) {
+      shown.push_back(Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' "
+                                                   "look='flat' color='#30405090' component='WorldTextCover'/>",
+                                                   panel.y, panel.x, panel.width, panel.height),
+                                       "panel")
+                          ->Instantiate(&hud));
+    }
+    smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+    ui.Step(3);
+    ui.Screenshot(fmt::format("balloon_without_room_{}", static_cast<int>(each.apart)));
+    RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
+    if (balloon.IsShown()) {
+      const Rect at = balloon.ScreenRect();
+      EXPECT_GE(at.y, feet.y) << each.what << ": not below its speaker";
+      EXPECT_LE(std::abs(at.Center().x - feet.x), 1.5f * at.width) << each.what << ": not far aside";
+      for (const Rect& panel : panels) EXPECT_FALSE(at.Overlaps(panel)) << each.what;
+    }
+    EXPECT_EQ(balloon.IsShown(), each.apart > 100) << each.what;
+    for (const Ref<SceneObject>& panel : shown) panel->Destroy();
+    ui.Step();
   }
 }
 

@@ -81,6 +81,14 @@ void TweenAnimation::Rewind(std::string_view id) {
   }
 }
 
+std::optional<std::pair<Vec3, Vec3>> TweenAnimation::Travel() const {
+  // They are held last first.
+  for (auto track = _Tracks.rbegin(); track != _Tracks.rend(); ++track) {
+    if (track->What == Kind::Move && track->From) return std::pair{Vec3(*track->From), Vec3(track->To)};
+  }
+  return std::nullopt;
+}
+
 bool TweenAnimation::IsPlaying() const { return std::ranges::any_of(_Tracks, &Tween::IsPlaying, &Track::Run); }
 
 void TweenAnimation::OnEnable() {

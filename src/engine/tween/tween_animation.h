@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -34,6 +35,8 @@ class TweenAnimation : public Component {
   float PlayFromEnd(std::string_view id = {});
   void Rewind(std::string_view id = {});
   bool IsPlaying() const;
+  // Where the first move among them that names its start goes from and to, if one does.
+  std::optional<std::pair<Vec3, Vec3>> Travel() const;
 
  protected:
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
+#include "engine/tween/tween_animation.h"
 #include "rules/damage_types.h"
 #include "world/title_bar/plate_spacing.h"
 
@@ -46,7 +47,6 @@ void EffectDamage::Configure(LayoutReader& layout) {
   FloatingEffect::Configure(layout);
   layout.Read("normalColor", _NormalColor);
   layout.Read("criticalColor", _CriticalColor);
-  layout.Read("rise", _Rise);
   layout.Read("swell", _Swell);
 }
 
@@ -60,6 +60,11 @@ void EffectDamage::OnStart() {
 void EffectDamage::StandClear() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !_ControlText || _ControlText->GetText().empty()) return;
+  // The climb is its value's move.
+  const Ref<TweenAnimation> animation = _ControlObj->Get<TweenAnimation>();
+  const auto travel = animation ? animation->Travel() : std::nullopt;
+  if (!travel) return;
+  const Vec2 rise(travel->first.y, travel->second.y);
   const std::span<const Rect> plates = PlateSpacing::DrawnPlates();
   const View view = camera->CurrentView();
   const Vec3 place = Object().Position();
@@ -67,7 +72,7 @@ void EffectDamage::StandClear() {
   const float upward = view.Project(place + Vec3(0, 1, 0)).y - view.Project(place).y;
   if (upward <= 0) return;
   const Vec2 half = _ControlText->Size() * (_Swell * pixels / 2);
-  const Vec2 low = view.Project(place + Vec3(0, _Rise.x, 0)), high = view.Project(place + Vec3(0, _Rise.y, 0));
+  const Vec2 low = view.Project(place + Vec3(0, rise.x, 0)), high = view.Project(place + Vec3(0, rise.y, 0));
   Rect climb{low.x - half.x, low.y - half.y, 2 * half.x, high.y - low.y + 2 * half.y};
 
   float ceiling = std::numeric_limits<float>::max();
@@ -78,7 +83,7 @@ void EffectDamage::StandClear() {
     }
   }
   float lower = std::max(climb.y + climb.height + kClearOfNames - ceiling, 0.f) / upward;
-  if (lower > _Rise.x + (_Rise.y - _Rise.x) / 2) lower = 0;
+  if (lower > rise.x + (rise.y - rise.x) / 2) lower = 0;
   _ControlText->Object().SetLocalPosition(Vec3(0, -lower, 0));
   climb.y -= lower * upward;
   const float most = Screen::Size().x;

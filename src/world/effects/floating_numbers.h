@@ -25,8 +25,8 @@ class FloatingEffect : public Effect {
   float _StartDelay = 0;
 };
 
-// Attributes: `normalColor`, `criticalColor`, `rise` (the lowest and highest heights of its number over its place
-// as it floats up, in world units), `swell` (the largest scale of its number as it appears).
+// Attributes: `normalColor`, `criticalColor`, `swell` (the largest scale of its number as it appears). Its number
+// floats up as the move of its value's TweenAnimation has it, from that move's start to its end.
 class EffectDamage : public FloatingEffect {
  public:
   void SetControlValue(int64_t value, DamageType dmgType);
@@ -39,7 +39,6 @@ class EffectDamage : public FloatingEffect {
   // Moves it sideways the least that keeps its number clear of the names and bars shown, all the way up.
   void StandClear();
 
-  Vec2 _Rise{0};
   float _Swell = 1;
   Color _NormalColor = kWhite;
   Color _CriticalColor{1, 0.9215686f, 0.0156863f, 1};

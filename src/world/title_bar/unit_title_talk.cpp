@@ -29,20 +29,25 @@ constexpr size_t kMostMoves = 33;
 using Moves = std::array<float, kMostMoves>;
 
 // Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
-// the screen, or nothing when there is none.
-std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, Vec2 screen, float scale) {
+// the screen and near its speaker, whose feet are at `feet`: no lower than them, and no more than its own width aside.
+// Nothing when there is none.
+std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, Vec2 screen, float scale,
+                                Vec2 feet) {
   const float margin = kBalloonMargin * scale;
-  const float leftmost = margin - natural.x, rightmost = screen.x - margin - natural.width - natural.x;
-  const float lowest = margin - natural.y;
+  const float leftmost = std::max(margin - natural.x, -natural.width);
+  const float rightmost = std::min(screen.x - margin - natural.width - natural.x, natural.width);
+  const float lowest = std::max(margin, feet.y) - natural.y;
+  const float highest = screen.y - margin - natural.height - natural.y;
   Moves xs{}, ys{};
   size_t xCount = 0, yCount = 0;
   const auto add = [](Moves& moves, size_t& count, float move) {
     if (count < moves.size()) moves[count++] = move;
   };
   add(xs, xCount, std::clamp(0.f, leftmost, std::max(leftmost, rightmost)));
-  add(ys, yCount, std::max(0.f, lowest));
-  // What stands within a balloon's size of it may be stepped past.
-  const Rect near{natural.x - natural.width, natural.y - natural.height, 3 * natural.width, 3 * natural.height};
+  add(ys, yCount, std::clamp(0.f, lowest, std::max(lowest, highest)));
+  // What stands within a balloon's size of it, brought within those bounds, may be stepped past.
+  const Vec2 start(natural.x + xs[0], natural.y + ys[0]);
+  const Rect near{start.x - natural.width, start.y - natural.height, 3 * natural.width, 3 * natural.height};
   for (const Rect& other : obstacles) {
     if (!Meets(near, other)) continue;
     add(xs, xCount, other.x - margin - natural.width - natural.x);
@@ -55,7 +60,7 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
     for (size_t y = 0; y < yCount; ++y) {
       const Vec2 move(xs[x], ys[y]);
       if (best && glm::length(move) >= glm::length(*best)) continue;
-      if (move.x < leftmost || move.x > rightmost || move.y < lowest) continue;
+      if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
       const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
       if (std::ranges::none_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) best = move;
     }
@@ -138,9 +143,9 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles) {
   natural.x -= offset.x;
   natural.y -= offset.y;
   // Nor over its speaker: the column from the feet up to where the balloon would stand.
-  const float tall = std::max(natural.y - feet.y, 0.f);
+  const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
   obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
-  const std::optional<Vec2> room = BalloonMove(natural, obstacles, screen, scale);
+  const std::optional<Vec2> room = BalloonMove(natural, obstacles, screen, scale, feet);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
   if (!room) return;

@@ -273,9 +273,12 @@ void UnitTitleUI::Show(const Ref<SceneObject>& part, bool shown) {
   if (part) part->SetActive(shown);
 }
 
+// A unit that lies dead keeps its name and bars hidden, whatever style is chosen for it, until it lives again.
+bool UnitTitleUI::Fallen() const { return _ParentUnit2D && _ParentUnit2D->IsDeath(); }
+
 void UnitTitleUI::SetMyState() {
-  OnUnitTitle(true);
-  OnHpMpBar(true);
+  OnUnitTitle(!Fallen(), Fallen());
+  OnHpMpBar(!Fallen());
   OnMark(false);
 }
 
@@ -285,7 +288,7 @@ void UnitTitleUI::SetPartyState() {
 }
 
 void UnitTitleUI::SetMyGuildState() {
-  OnUnitTitle(true);
+  OnUnitTitle(!Fallen(), Fallen());
   OnMark(false);
   OnHpMpBar(false);
   OnMpBar(false);

@@ -110,6 +110,7 @@ class UnitTitleUI : public Component {
   void OnDestroy() override;
   // What stands over the name to mark its unit, and goes where the name goes.
   std::array<Ref<SceneObject>, 8> Marks() const;
+  bool Fallen() const;
   void ShowBase(bool shown);
   void PlaceBase();
   void FollowUnit(const std::string& name);
