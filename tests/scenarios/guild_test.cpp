@@ -380,6 +380,7 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
     EXPECT_FALSE(RectTransform::Of(*line).VisibleRect().Overlaps(attendance));
   }
   ui.Screenshot("guild_notices");
+  ui.WaitForHidden("PlayerNotices/Line");
 
   // A skill of the first group; its points are taken once although the acknowledgement and the broadcast both come.
   const int32_t hp = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
