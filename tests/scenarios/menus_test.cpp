@@ -1,4 +1,9 @@
+#include <map>
+#include <string>
+
 #include "data/tables/groups/quest_table.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/features/chat/friend_ui.h"
 #include "ui/features/events/mail_manager.h"
@@ -117,7 +122,7 @@ TEST_F(Scenario, TheMenuListsWhatWindowsOffer) {
   ui.Screenshot("level_up");
 }
 
-// Every label of the unfolded menu is set at one size, whole within its button.
+// Every label of the unfolded menu is set at one size, whole within its button, under a picture of its own.
 TEST_F(Scenario, TheMenuLabelsShareOneSizeAndFitTheirButtons) {
   PlayAs(kFighter);
   ui.Tap("ExtendBtn");
@@ -125,10 +130,15 @@ TEST_F(Scenario, TheMenuLabelsShareOneSizeAndFitTheirButtons) {
   const auto buttons = ui.FindAll("ExtendMenu/SelectBtn");
   ASSERT_GE(buttons.size(), 12u);
   std::optional<float> size;
+  std::map<const Sprite*, std::string> pictures;
   for (const auto& button : buttons) {
     Text& label = *button->GetInChildren<Text>();
     RectTransform& rect = label.Transform();
     SCOPED_TRACE(label.PlainText());
+    const SpritePtr& picture = button->Get<Button>()->Icon().GetSprite();
+    ASSERT_TRUE(picture);
+    const auto [same, added] = pictures.emplace(picture.get(), label.PlainText());
+    EXPECT_TRUE(added) << "the picture of " << same->second;
     EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x);
     EXPECT_FALSE(label.IsTruncated());
     EXPECT_EQ(label.FontSize(), size.value_or(label.FontSize()));
