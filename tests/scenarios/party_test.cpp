@@ -15,6 +15,7 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/chat/friend_ui.h"
+#include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/target_info.h"
@@ -22,6 +23,8 @@
 
 namespace farland {
 namespace {
+
+constexpr int kRecruitSword = 10010101;
 
 class PartyScenario : public FieldScenario {
  protected:
@@ -206,6 +209,7 @@ TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
     inviter.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Anna"});
     inviter.Await<STC_PARTY_INVITE_ACK>();
   };
+  ItemTooltipUIController::Instance()->OpenItemTooltipCenter(kRecruitSword, 0);
   for (OtherPlayer* inviter : {&*_Bobby, &*_Cyd}) {
     inviter->Send(CTS_PARTY_CREATE_REQT{});
     inviter->Await<STC_PARTY_CREATE_ACK>();
@@ -213,6 +217,12 @@ TEST_F(PartyScenario, InvitationsThatComeInAreAnsweredOneByOne) {
   }
   ui.WaitForShown("ReceivePartyWindow");
   EXPECT_EQ(ui.TextOf("RecInviteDesc"), "Bobby invites you to a party.");
+  // It comes unasked, and stands above an item's card that was open.
+  const std::string screen = ui.ScreenText();
+  ASSERT_NE(screen.find("Recruit's Sword"), std::string::npos);
+  EXPECT_GT(screen.find("Bobby invites you to a party."), screen.find("Recruit's Sword"));
+  ui.Screenshot("party_invitation_over_a_card");
+  ItemTooltipUIController::Instance()->CloseItemTooltip();
   ui.Run(2);
   EXPECT_LT(ui.Get<Image>("RecInviteLimitTime").FillAmount(), 1.0f);
   ui.Tap("RecInviteCancelBtn");
