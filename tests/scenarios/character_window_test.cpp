@@ -181,6 +181,9 @@ TEST_F(CharacterWindow, SpendingStatPoints) {
   EXPECT_EQ(ui.TextOf("RemainStatPoint"), "2");
   EXPECT_EQ(ui.TextOf("StrFigure"), std::to_string(str + 1));
   EXPECT_TRUE(ui.IsShown("StatsDetail"));
+  constexpr TBL::AbilityType kFed[]{TBL::AbilityType_NearDmg, TBL::AbilityType_NearHit, TBL::AbilityType_Weight};
+  std::vector<int32_t> trial;
+  for (const TBL::AbilityType type : kFed) trial.push_back(Character().GetAbilityTest(type));
   ui.Screenshot("character");
 
   ui.Tap("StatConfirm");
@@ -191,6 +194,9 @@ TEST_F(CharacterWindow, SpendingStatPoints) {
   EXPECT_EQ(Character().CharExStatsData->StatStr, 1);
   EXPECT_EQ(Character().GetAbility(TBL::AbilityType_Str), str + 1);
   EXPECT_GE(Character().GetAbility(TBL::AbilityType_NearDmg), nearDmg);
+  // The ability list keeps what the trial showed once the server has taken the points.
+  for (size_t i = 0; i < std::size(kFed); ++i) EXPECT_EQ(Character().GetAbility(kFed[i]), trial[i]) << i;
+  ui.Screenshot("character_confirmed");
   EXPECT_TRUE(points.Pending().empty());
   EXPECT_EQ(ui.TextOf("RemainStatPoint"), "2");
   ExpectSameItems(anna);
