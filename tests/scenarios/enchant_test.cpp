@@ -31,6 +31,14 @@ class EnchantScenario : public ItemScenario {
     ASSERT_TRUE(SwordSlot()) << "the sword is not listed";
     ui.Tap(SwordSlot()->Object());
   }
+  // The enchant button of the sword's card in the bag.
+  void OpenFromTheItemCard() {
+    OpenBag();
+    ui.LongPress(Bag().GetItemSlot(swordSeq)->Object().Name());
+    ui.Run(0.5);
+    ui.Tap("BtnEnchant");
+    ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
+  }
   Ref<ItemSlot> SwordSlot() const { return ui.Find("EquipmentList").Get<CustomInventory>()->GetItemSlot(swordSeq); }
   void Outcome(EnchantResult result) { World().Get<sandbox::EnchantOutcomes>().next.push_back(result); }
   int32_t SwordLevel() const {
@@ -124,11 +132,7 @@ TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
 
 TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
   StageWithSword(0);
-  OpenBag();
-  ui.LongPress(Bag().GetItemSlot(swordSeq)->Object().Name());
-  ui.Run(0.5);
-  ui.Tap("BtnEnchant");
-  ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
+  OpenFromTheItemCard();
   EXPECT_EQ(ui.TextOf("EquipmentName"), "Steel Sword");
   EXPECT_TRUE(ui.Find("ScrollTab").Get<Toggle>()->IsOn());
   const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
@@ -139,6 +143,30 @@ TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
     EXPECT_EQ(slot->ItemIndex, kWeaponScroll) << "an armour scroll does not fit a sword";
   }
   EXPECT_EQ(listed, 1);
+}
+
+// A selected cell names its item just above it, and only while that cell can be seen: the window opens on its
+// chosen piece with the other tab's list in front.
+TEST_F(EnchantScenario, TheNameTipStandsOnlyOverACellInSight) {
+  StageWithSword(0);
+  OpenFromTheItemCard();
+  ui.Screenshot("enchant_opened");
+  EXPECT_FALSE(ui.IsShown("ShortText")) << "the sword's cell is behind the scroll tab";
+
+  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  const auto scroll = scrolls->ItemSlots.front();
+  ASSERT_TRUE(scroll && scroll->ItemSeq > 0);
+  ui.Tap(scroll->Object());
+  EXPECT_TRUE(ui.IsShown("ShortText")) << "a tapped cell in sight names its item";
+  ui.Tap("EquipTab");
+  EXPECT_FALSE(ui.IsShown("ShortText")) << "the name goes with the list it stood over";
+
+  ui.Tap("CloseBtn");
+  ui.Run(0.4);
+  OpenWithScroll();
+  EXPECT_TRUE(ui.IsShown("ShortText")) << "the picked sword is in sight";
+  ui.Tap("ScrollRemove");
+  EXPECT_FALSE(ui.IsShown("ShortText"));
 }
 
 TEST_F(EnchantScenario, ClosingBeforeTheRevealStillAppliesTheResult) {

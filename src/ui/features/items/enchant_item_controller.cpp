@@ -61,6 +61,11 @@ std::string Colored(const char* color, std::string_view key) {
   return fmt::format("{}{}</color>", color, ToLocales(key));
 }
 
+// A cell's name stands just above it for a moment; when its list is rebuilt or put away it would name nothing.
+void HideCellName() {
+  if (const auto tooltips = TooltipManager::Instance()) tooltips->HideTooltip();
+}
+
 }  // namespace
 
 void EnchantItemSlot::SetItemNamePopup() {
@@ -182,6 +187,7 @@ void EnchantItemController::ClearRememberedResult() {
 }
 
 void EnchantItemController::InitEnchant() {
+  HideCellName();
   EffectSafeEnchantEnumerator.Stop();
   EffectEnumerator.Stop();
   ClearRememberedResult();
@@ -347,12 +353,14 @@ void EnchantItemController::SelectScrollTap() {
 }
 
 void EnchantItemController::ShowEquipmentList() {
+  HideCellName();
   _EquipmentInven->SetActive(true);
   _ScrollInven->SetActive(false);
   _Btn_Detail->SetActive(static_cast<bool>(_SelectEquipment));
 }
 
 void EnchantItemController::ShowScrollList() {
+  HideCellName();
   _EquipmentInven->SetActive(false);
   _ScrollInven->SetActive(true);
   _Btn_Detail->SetActive(static_cast<bool>(_SelectScroll));
