@@ -145,6 +145,9 @@ class Crowd {
     EnterField();
     for (int32_t id = 2; id <= size; ++id) Spawn(id);
     Battle::Instance()->GameStart = true;
+    // The server's news comes every third frame from the crowd's third on, however many frames the connection took,
+    // so that every run sees the same frames.
+    _Frame = 1;
   }
 
   // One frame in milliseconds, from the system's events to the list handed to the device; the showing apart. The
@@ -205,19 +208,21 @@ class Crowd {
   }
 
   // The player comes first, with the field, as she does under the loading screen, which goes once her first pictures
-  // of the map are placed; the server has no news meanwhile, and those frames leave the ticks' count as it was. Her
-  // body places a picture at once when it shows one that is not placed yet, which the atlas's thread may still be
-  // making: under callgrind that thread's instructions would count in the crowd's first frames.
+  // of the map are placed; the server has no news meanwhile, and those frames leave the ticks' count as it was. Then
+  // until the atlas's thread has made her other pictures, and a frame has placed them: under callgrind that thread's
+  // instructions would otherwise count in the crowd's first frames.
   void EnterField() {
     EntityManager::Instance()->MyEntityId = 1;
     Spawn(1);
     const PicturesAhead ahead(*EntityManager::Instance()->GetUnit(1)->CharacterSprite());
-    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) {
+    const auto quietFrame = [&] {
       _App.Frame(kFrameSeconds);
       _App.Present();
-    }
+    };
+    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) quietFrame();
     if (!ahead.Placed()) throw std::runtime_error("her first pictures were not placed");
     EngineLocal<Atlas>().FinishRasterising();
+    quietFrame();
   }
 
   void Spawn(int32_t id) {

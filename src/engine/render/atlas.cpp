@@ -37,7 +37,8 @@ Bitmap Extruded(const Bitmap& source) {
 
 }  // namespace
 
-// Rasterises pictures one after another on a thread of its own; what it has made waits for the main thread to take.
+// Rasterises pictures one after another on a thread of its own, those that a frame waits for before those asked
+// ahead; what it has made waits for the main thread to take.
 class Atlas::Rasteriser {
  public:
   struct Job {
@@ -49,12 +50,21 @@ class Atlas::Rasteriser {
     std::string error;  // empty when the bitmap was made
   };
 
-  void Ask(Job job) {
+  void Ask(Job job, bool ahead) {
     {
       const std::scoped_lock lock(_Mutex);
-      _Asked.push_back(std::move(job));
+      (ahead ? _Ahead : _Asked).push_back(std::move(job));
     }
     _Wake.notify_one();
+  }
+  // Moves a picture asked ahead among those that a frame waits for, if it still waits to be made.
+  void Hasten(const Sprite& sprite, Shade shade) {
+    const std::scoped_lock lock(_Mutex);
+    const auto job = std::ranges::find_if(
+        _Ahead, [&](const Job& ahead) { return ahead.sprite.get() == &sprite && ahead.shade == shade; });
+    if (job == _Ahead.end()) return;
+    _Asked.push_back(std::move(*job));
+    _Ahead.erase(job);
   }
   std::vector<Job> TakeDone() {
     const std::scoped_lock lock(_Mutex);
@@ -62,16 +72,17 @@ class Atlas::Rasteriser {
   }
   bool Finish() {
     std::unique_lock lock(_Mutex);
-    _Idle.wait(lock, [&] { return _Asked.empty() && !_Busy; });
+    _Idle.wait(lock, [&] { return _Asked.empty() && _Ahead.empty() && !_Busy; });
     return !_Done.empty();
   }
 
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(_Mutex);
-    while (_Wake.wait(lock, stop, [&] { return !_Asked.empty(); })) {
-      Job job = std::move(_Asked.front());
-      _Asked.pop_front();
+    while (_Wake.wait(lock, stop, [&] { return !_Asked.empty() || !_Ahead.empty(); })) {
+      std::deque<Job>& queue = _Asked.empty() ? _Ahead : _Asked;
+      Job job = std::move(queue.front());
+      queue.pop_front();
       _Busy = true;
       lock.unlock();
       try {
@@ -89,7 +100,7 @@ class Atlas::Rasteriser {
   std::mutex _Mutex;
   std::condition_variable_any _Wake;
   std::condition_variable _Idle;
-  std::deque<Job> _Asked;
+  std::deque<Job> _Asked, _Ahead;
   std::vector<Job> _Done;
   bool _Busy = false;
   // Last, so that it stops first. A picture's decoder may leave an error text in SDL's storage for this thread, which
@@ -103,9 +114,13 @@ class Atlas::Rasteriser {
 Atlas::Atlas() : _Generation(NextGeneration()) {}
 Atlas::~Atlas() = default;
 
-void Atlas::Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade) {
+void Atlas::Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade, bool ahead) {
   if (!_Rasteriser) _Rasteriser = std::make_unique<Rasteriser>();
-  _Rasteriser->Ask({sprite, shade, _Density, _Generation});
+  _Rasteriser->Ask({sprite, shade, _Density, _Generation}, ahead);
+}
+
+void Atlas::Hasten(const Sprite& sprite, Shade shade) {
+  if (_Rasteriser) _Rasteriser->Hasten(sprite, shade);
 }
 
 bool Atlas::FinishRasterising() { return _Rasteriser && _Rasteriser->Finish(); }

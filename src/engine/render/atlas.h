@@ -34,7 +34,10 @@ class Atlas {
   void Maintain(float density, double now);
   // A picture that may wait (a figure in the world) is rasterised on a thread of the atlas's own, so that a crowd seen
   // for the first time never holds up a frame: it comes into view once Maintain has placed its pictures.
-  void Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade);
+  // One asked `ahead`, before any frame shows it, waits behind those that frames wait for (Sprite::Prepare).
+  void Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade, bool ahead = false);
+  // Lets a picture asked ahead, which a frame now waits for, be made before the other pictures asked ahead.
+  void Hasten(const Sprite& sprite, Shade shade);
   // Until everything asked of that thread is done; Maintain places it. True when anything waits to be placed. A
   // picture of the screen waits so.
   bool FinishRasterising();

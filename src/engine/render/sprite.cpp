@@ -131,7 +131,12 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) con
   static const TextureRegion kWaiting;
   if (mayWait && !_Damaged) {
     if (const std::shared_ptr<const Sprite> self = weak_from_this().lock()) {
-      if (std::exchange(placement.asked, generation) != generation) atlas.Rasterise(self, shade);
+      if (std::exchange(placement.asked, generation) != generation) {
+        placement.ahead = false;
+        atlas.Rasterise(self, shade);
+      } else if (std::exchange(placement.ahead, false)) {
+        atlas.Hasten(*this, shade);
+      }
       return kWaiting;
     }
   }
@@ -145,6 +150,17 @@ const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) con
 
 bool Sprite::Placed(const Atlas& atlas, Shade shade) const {
   return _Placements[static_cast<size_t>(shade)].generation == atlas.Generation();
+}
+
+void Sprite::Prepare(Atlas& atlas, Shade shade) const {
+  Placement& placement = _Placements[static_cast<size_t>(shade)];
+  const uint32_t generation = atlas.Generation();
+  if (_Damaged || placement.generation == generation || placement.asked == generation) return;
+  if (const std::shared_ptr<const Sprite> self = weak_from_this().lock()) {
+    placement.asked = generation;
+    placement.ahead = true;
+    atlas.Rasterise(self, shade, true);
+  }
 }
 
 void Sprite::Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::string& error) const {

@@ -49,6 +49,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   const TextureRegion& Region(Atlas& atlas, Shade shade, bool mayWait = false) const;
   // Whether the atlas holds its picture in that shade, or knows it to be damaged: drawing it now waits for nothing.
   bool Placed(const Atlas& atlas, Shade shade) const;
+  // Asks the atlas's thread for it ahead of its first showing, behind every picture that a frame waits for, unless
+  // the atlas holds it or has been asked for it. Region hastens it when a frame waits for it.
+  void Prepare(Atlas& atlas, Shade shade) const;
   Bitmap Rasterize(float density = 1) const;
   // In that shade; throws when the picture is damaged or empty. Safe on any thread.
   Bitmap Rasterize(float density, Shade shade) const;
@@ -64,6 +67,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
     uint32_t generation = 0;
     TextureRegion region;
     uint32_t asked = 0;  // the generation for which the atlas's thread rasterises it
+    bool ahead = false;  // asked by Prepare, and not yet hastened
   };
 
   friend class Atlas;

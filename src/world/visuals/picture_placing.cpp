@@ -16,19 +16,33 @@ Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body) {
   });
 }
 
+namespace {
+
+template <class F>
+void ForEachPicture(const FlipBook& book, F&& take) {
+  for (const int facing : std::views::iota(0, 8)) {
+    for (const FlipBook::Page& page : book.Pages(static_cast<Facing>(facing))) {
+      if (const SpritePtr& picture = page.Picture()) take(picture);
+    }
+  }
+}
+
+}  // namespace
+
 PicturesAhead::PicturesAhead(const SpriteRenderer& body) : _Shade(body.GetMaterial().shade) {
   const Animator* animator = body.Object().Peek<Animator>();
   if (!animator || !animator->Controller()) return;
   _Controller = animator->Controller();
-  const std::optional<size_t> state = _Controller->FindState(animator->StateName());
-  if (!state) return;
-  const FlipBook& book = _Controller->states[*state].book;
-  for (const int facing : std::views::iota(0, 8)) {
-    for (const FlipBook::Page& page : book.Pages(static_cast<Facing>(facing))) {
-      if (const SpritePtr& picture = page.Picture()) _Pictures.push_back(picture);
-    }
+  const std::optional<size_t> now = _Controller->FindState(animator->StateName());
+  if (now) {
+    ForEachPicture(_Controller->states[*now].book, [&](const SpritePtr& picture) { _Pictures.push_back(picture); });
   }
   Placed();
+  Atlas& atlas = EngineLocal<Atlas>();
+  for (size_t state = 0; state < _Controller->states.size(); ++state) {
+    if (state == now) continue;
+    ForEachPicture(_Controller->states[state].book, [&](const SpritePtr& picture) { picture->Prepare(atlas, _Shade); });
+  }
 }
 
 bool PicturesAhead::Placed() const {

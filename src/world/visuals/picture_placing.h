@@ -23,19 +23,20 @@ enum class Shade : uint8_t;
 Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body);
 
 // The pictures that a figure shows first on a map, asked of the atlas's thread at once: every page of the state that
-// the animator of `body` is in, in every facing. A figure placed at once would otherwise rasterise each of them on the
-// main thread as it first takes it, the first in the very frame the map is first seen; made while the loading screen
-// is up, they are placed before then.
+// the animator of `body` is in, in every facing; then, behind whatever a frame waits for, those of its other states. A
+// figure placed at once would otherwise rasterise each of them on the main thread as it first takes it, the first in
+// the very frame the map is first seen, the others at its first steps and blows; made while the loading screen is up,
+// the first are placed before then, and the others soon after.
 class PicturesAhead {
  public:
   PicturesAhead() = default;
   explicit PicturesAhead(const SpriteRenderer& body);
 
-  // Whether the atlas holds every one of them, or knows it to be damaged; it places what its thread has made of them,
-  // and asks again for those that an emptied atlas let go.
+  // Whether the atlas holds every one of the first, or knows it to be damaged; it places what its thread has made, and
+  // asks again for those that an emptied atlas let go.
   bool Placed() const;
   // Until they are placed. The thread takes its pictures in turn, each once, so that takes no longer than the pictures
-  // asked before them and these few.
+  // that frames asked before them and these few.
   Until Awaited() const;
 
  private:

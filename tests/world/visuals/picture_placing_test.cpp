@@ -49,21 +49,34 @@ class PicturesAheadTest : public testing::Test {
 };
 
 // The pictures that a figure shows first, every page of its state in every facing, are made on the atlas's thread as
-// soon as they are asked, and are placed before any frame draws them; the next state's are not made ahead. Those that
-// an emptied atlas let go are asked again.
+// soon as they are asked, and are placed before any frame draws them; its other states' are made too, behind them.
+// Those of the first that an emptied atlas let go are asked again.
 TEST_F(PicturesAheadTest, EveryPageOfTheStateIsPlacedBeforeAFrameDrawsIt) {
   const PicturesAhead ahead(body);
   atlas.FinishRasterising();
   EXPECT_TRUE(PlacedOf("idle").empty()) << "nothing is placed behind the frames' backs";
   EXPECT_TRUE(ahead.Placed());
   EXPECT_EQ(PlacedOf("idle"), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_TRUE(PlacedOf("walk").empty());
+  EXPECT_EQ(PlacedOf("walk"), (std::vector<int>{11, 12}));
 
   atlas.Clear();
   EXPECT_FALSE(ahead.Placed());
   EXPECT_TRUE(atlas.FinishRasterising()) << "asked again";
   EXPECT_TRUE(ahead.Placed());
   EXPECT_EQ(PlacedOf("idle"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(PlacedOf("walk").empty()) << "left until a frame shows them";
+}
+
+// A picture asked ahead that a frame then waits for is made once, and placed between frames like any other.
+TEST_F(PicturesAheadTest, APictureAskedAheadIsMadeOnceWhenAFrameWaitsForIt) {
+  const SpritePtr picture = Sprite::Decode(R"(<svg width="5" height="2"><rect width="5" height="2"/></svg>)", "ahead");
+  picture->Prepare(atlas, Shade::Normal);
+  EXPECT_FALSE(picture->Region(atlas, Shade::Normal, true).texture) << "it waits for the thread";
+  EXPECT_TRUE(atlas.FinishRasterising());
+  atlas.PlaceRasterised();
+  EXPECT_TRUE(picture->Placed(atlas, Shade::Normal));
+  EXPECT_TRUE(picture->Region(atlas, Shade::Normal, true).texture);
+  EXPECT_FALSE(atlas.FinishRasterising()) << "nothing was asked twice";
 }
 
 }  // namespace
