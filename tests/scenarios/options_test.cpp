@@ -83,6 +83,10 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
     EXPECT_EQ(Options().autoOption.autoDistance, 3);
 
     ui.Tap("TogglGetItem");
+    // The pick-up stops at the weight penalties of the constants table; its chips name them.
+    const TBL::FLM_Vars& vars = *TableManager::Vars();
+    EXPECT_EQ(ui.TextOf("Weight49"), fmt::format("{}% weight", vars.DeBuff_Weight_Lv1_Per));
+    EXPECT_EQ(ui.TextOf("Weight79"), fmt::format("{}% weight", vars.DeBuff_Weight_Lv2_Per));
     ui.Tap("ScrollItemToggle");
     EXPECT_EQ(Options().itemOption.scrollItem, 0);
 
