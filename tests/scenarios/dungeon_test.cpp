@@ -503,7 +503,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ui.Run(0.3);
   // Without a party there is only the player, where she stands; matching first asks to found one.
   ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 1u);
+  EXPECT_EQ(ui.TextOf("TeamSlots/NickText"), "Anna") << "her name, as a member's slot shows it, not the account's id";
   EXPECT_EQ(ui.TextOf("TeamSlots/LocateText"), "Emberfall");
+  ui.Screenshot("boss_matching_alone");
   ui.Tap("Matching");
   ui.WaitForText("You need a party");
   ui.Run(0.3);

@@ -196,7 +196,8 @@ void TeamMatchUI::SettingTeamMember() {
   if (!party.IsExistparty()) {
     if (_TeamSlots.Count() == 0) return;
     _TeamSlots[0]->SetActive(true);
-    _TeamSlots[0]->TeamSetting(UserInfo::Instance()->SelectCharType, UserInfo::Instance()->UserNickName,
+    // Her character's name, as the members' slots show theirs: the account's user name is its platform id.
+    _TeamSlots[0]->TeamSetting(UserInfo::Instance()->SelectCharType, UserInfo::Instance()->SelectCharName,
                                NetworkClient::Instance()->MapIndex);
     return;
   }
