@@ -96,6 +96,22 @@ TEST_F(CraftScenario, OpeningAtARecipe) {
   EXPECT_FALSE(CraftUI::IsOpen());
 }
 
+// Each shown tab holds its whole label at the tab's own size.
+TEST_F(CraftScenario, TheTabLabelsFitTheirTabs) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenCraft();
+  for (const char* name : {"WeaponToggle", "ArmorToggle", "AccessoryToggle", "EtcToggle"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ui.IsShown(name));
+    Text& label = *ui.Find(name).GetInChildren<Text>();
+    RectTransform& rect = label.Transform();
+    EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x) << rect.Size().x;
+    EXPECT_FALSE(label.IsTruncated());
+  }
+  ui.Screenshot("craft_tabs");
+}
+
 TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
