@@ -76,6 +76,31 @@ std::vector<Piece> ShownIn(SceneObject& sub, const SceneObject& frame) {
   return shown;
 }
 
+// The order of the nearest canvas round it with an order of its own.
+int DrawOrderOf(const SceneObject& object) {
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (const Canvas* canvas = at->Peek<Canvas>(); canvas && canvas->HasOwnOrder()) return canvas->SortOrder();
+  }
+  return 0;
+}
+
+// The labels that the panels and windows show under the mask, above the names over the world: not the overlay's
+// own, nor those of the framed or lifted control.
+std::vector<Piece> DimmedLabels(const SceneObject& overlay, const SceneObject& target, const SceneObject* sub) {
+  constexpr int kWorldTextOrder = 5;
+  std::vector<Piece> labels;
+  for (SceneObject* root : SceneObject::Roots()) {
+    for (SceneObject* object : root->Subtree()) {
+      const auto text = object->Peek<Text>();
+      if (!text || text->GetText().empty() || !Shown(*object) || DrawOrderOf(*object) <= kWorldTextOrder) continue;
+      if (object->IsWithin(overlay) || object->IsWithin(target) || (sub && object->IsWithin(*sub))) continue;
+      const Rect rect = RectTransform::Of(*object).VisibleRect();
+      if (!rect.Empty()) labels.push_back({object->Path(), rect, true});
+    }
+  }
+  return labels;
+}
+
 }  // namespace
 
 void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> target, Ref<SceneObject> sub,
@@ -114,6 +139,12 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
     for (const Piece& shown : behind) {
       if (piece.name == "the hand" && !shown.label) continue;
       EXPECT_FALSE(Covers(piece.rect, shown.rect, shown.label)) << Told(piece) << " covers " << Told(shown);
+    }
+    // The title stands clear of the labels round it, such as a tooltip that the last tap opened where it would stand.
+    if (piece.name == "the title") {
+      for (const Piece& label : DimmedLabels(*root, *target, sub.Get())) {
+        EXPECT_FALSE(Covers(piece.rect, label.rect, true)) << Told(piece) << " covers " << Told(label);
+      }
     }
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       EXPECT_FALSE(Covers(piece.rect, pieces[j].rect)) << Told(piece) << " covers " << Told(pieces[j]);

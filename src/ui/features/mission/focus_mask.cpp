@@ -46,6 +46,8 @@ double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(re
 constexpr double kMust = 1e6, kPicture = 1e2, kDimmed = 1;
 // What a screen point further from where a piece would rather stand weighs.
 constexpr double kAway = 1e-2;
+// The names and balloons over the world are drawn at this order, under every panel and window.
+constexpr int kWorldTextOrder = 5;
 
 // What a laid piece should not cover, each thing with its weight.
 class Keep {
@@ -102,6 +104,29 @@ void AddDimmedRound(SceneObject& target, const SceneObject* sub, const SceneObje
   }
 }
 
+// The order that a control is drawn in: that of the nearest canvas round it with an order of its own.
+int DrawOrderOf(const SceneObject& control) {
+  for (const SceneObject* object = &control; object; object = object->Parent()) {
+    if (const Canvas* canvas = object->Peek<Canvas>(); canvas && canvas->HasOwnOrder()) return canvas->SortOrder();
+  }
+  return 0;
+}
+
+// The labels of the head-up panels and the open windows anywhere on the screen, dimmed under the mask, the lines that
+// a tapped control has just opened among them (a skill's brief); not the names that stand over the world below them,
+// nor the framed or lifted control's, nor the overlay's own.
+void AddDimmedLabels(const SceneObject& target, const SceneObject* sub, const SceneObject& overlay, Keep& keep) {
+  for (SceneObject* root : SceneObject::Roots()) {
+    for (SceneObject* object : root->Subtree()) {
+      const Text* text = object->Peek<Text>();
+      if (!text || text->GetText().empty() || DrawOrderOf(*object) <= kWorldTextOrder) continue;
+      if (object->IsWithin(target) || object->IsWithin(overlay) || (sub && object->IsWithin(*sub))) continue;
+      RectTransform& rect = RectTransform::Of(*object);
+      if (rect.IsShown()) keep.Add(rect.VisibleRect(), kDimmed);
+    }
+  }
+}
+
 // The places of a piece's size beside `around`, `gap` away: below, above, right and left, each both lined up with
 // where the piece stands and centred on `around`.
 std::vector<Rect> PlacesBeside(const Rect& around, const Rect& piece, float gap) {
@@ -142,6 +167,28 @@ Rect PlaceClear(SceneObject& piece, Vec2 home, const std::vector<Rect>& arounds,
     for (const Rect& beside : PlacesBeside(around, at, kGap * Canvas::Scale())) {
       const Rect place = OnScreen(beside);
       const double cost = keep.Cost(place) + glm::distance(place.Center(), near.value_or(at.Center())) * kAway;
+      if (cost < lowest) std::tie(best, lowest) = std::tuple(place, cost);
+    }
+  }
+  MoveBy(rect, best.Min() - at.Min());
+  return rect.ScreenRect();
+}
+
+// A piece that still covers something moves to the nearest place on the screen, in steps of a few units, where it
+// covers less.
+Rect SlideClear(SceneObject& piece, const Keep& keep) {
+  constexpr float kStep = 12;
+  RectTransform& rect = RectTransform::Of(piece);
+  const Rect at = rect.ScreenRect();
+  double lowest = keep.Cost(at);
+  if (lowest == 0) return at;
+  const Vec2 screen = Canvas::Size() * Canvas::Scale();
+  const float step = kStep * Canvas::Scale(), edge = kGap * Canvas::Scale();
+  Rect best = at;
+  for (float y = edge; y + at.height <= screen.y - edge; y += step) {
+    for (float x = edge; x + at.width <= screen.x - edge; x += step) {
+      const Rect place{x, y, at.width, at.height};
+      const double cost = keep.Cost(place) + glm::distance(place.Center(), at.Center()) * kAway;
       if (cost < lowest) std::tie(best, lowest) = std::tuple(place, cost);
     }
   }
@@ -193,14 +240,6 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
   hand.SetLocalScale(chosen->scale);
   MoveBy(rect, corner - rect.ScreenRect().Min());
   return rect.ScreenRect();
-}
-
-// The order that a control is drawn in: that of the nearest canvas round it with an order of its own.
-int DrawOrderOf(const SceneObject& control) {
-  for (const SceneObject* object = &control; object; object = object->Parent()) {
-    if (const Canvas* canvas = object->Peek<Canvas>(); canvas && canvas->HasOwnOrder()) return canvas->SortOrder();
-  }
-  return 0;
 }
 
 }  // namespace
@@ -266,11 +305,17 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep);
     laid.Add(pointer, kMust);
   }
+  // The title and the next button would rather not lie over the panels' and windows' labels either, such as a
+  // tooltip that the last tap opened at the title's place: they may step aside of what they would cover.
+  Keep labels;
+  AddDimmedLabels(target, sub, home, labels);
   const auto layOff = [&](Ref<SceneObject> piece) {
     if (!piece || !piece->ActiveInHierarchy()) return;
     Keep keep = laid;
     keep.Add(lifted, kMust);
-    laid.Add(PlaceClear(*piece, HomeOf(*piece), {lifted}, keep), kMust);
+    keep.AddAll(labels);
+    PlaceClear(*piece, HomeOf(*piece), {lifted}, keep);
+    laid.Add(SlideClear(*piece, keep), kMust);
   };
   layOff(home.Find("NextTouchObj"));
   if (const auto title = home.Find("TutorialTitle"); title && !title->Get<Text>()->GetText().empty()) {
