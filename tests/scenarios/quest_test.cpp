@@ -127,6 +127,25 @@ TEST_F(QuestScenario, AMainQuestIsSkippedAndASideQuestGivenUp) {
   EXPECT_FALSE(ui.IsShown("GiveUpBtn"));
 }
 
+// Once the chain's last quest is paid, the tracker's main line goes, as it stays away at the next entry: it does not
+// go on showing that quest as waiting to be reported.
+TEST_F(QuestScenario, TheTrackersMainLineGoesOnceTheLastMainQuestIsPaid) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  ui.WaitForShown("MainQuestBtnArea");
+  for (int32_t quest = kSlimes;; quest = static_cast<int32_t>(TableManager::GetQuest(quest)->NextQuestIndex.front())) {
+    if (!Quests().GetQuestInfo(quest)) quest::ReqStartQuest(quest);
+    WaitFor(quest, false);
+    quest::ReqQuestSkip(quest);
+    WaitFor(quest, true);
+    const auto& next = TableManager::GetQuest(quest)->NextQuestIndex;
+    if (next.empty() || next.front() == 0) break;
+    EXPECT_TRUE(ui.IsShown("MainQuestBtnArea")) << "after " << quest;
+  }
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("MainQuestBtnArea"));
+}
+
 // A newcomer is met by the opening scene and the elder's first talk, and the first quest is taken at its end.
 TEST_F(QuestScenario, ANewcomerIsGreetedAndTakesTheFirstQuest) {
   sandbox::Character& anna = PlayAs(kFighter, "Anna", true);

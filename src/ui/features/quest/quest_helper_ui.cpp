@@ -156,6 +156,7 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
   }
   if (found) return;
   if (const auto menu = TopMenuController::Instance()) menu->CheckQuestSkipBtn(nullptr);
+  bool chainGoesOn = false;
   for (const Shared<QuestInfo>& info : quests.QuestDictionary().Values()) {
     const auto row = TableManager::GetQuest(info->QuestIndex);
     if (!row || row->QuestType != TBL::QuestType_Main || !info->IsFinished()) continue;
@@ -166,9 +167,16 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
         if (next != 0) _QuestTitle->SetText(ToLocales("eFailure_Table_LoadFail"));
         continue;
       }
+      chainGoesOn = chainGoesOn || !quests.GetQuestInfo(static_cast<int32_t>(next));
       if (!quests.GetQuestInfo(static_cast<int32_t>(next)) && isFirst) SettingData(*nextRow, nullptr, true);
       break;
     }
+  }
+  // The last main quest's reward is in: as after an entry, the line has nothing more to show, rather than that quest
+  // still waiting to be reported.
+  if (!chainGoesOn) {
+    _NowQuest = nullptr;
+    _MainQuestBtnArea->SetActive(false);
   }
 }
 
