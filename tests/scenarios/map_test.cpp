@@ -72,6 +72,29 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
 }
 
+// The map button beside the minimap hides and shows it, its look telling which; after the minimap's own fold it
+// unfolds.
+TEST_F(MapScenario, TheMapButtonHidesAndShowsTheMinimap) {
+  PlayAs(kFighter);
+  const auto expectMinimap = [&](bool shown, std::string_view after) {
+    ui.Run(0.3);
+    EXPECT_EQ(ui.IsShown("MiniMap/Map"), shown) << after;
+    EXPECT_EQ(ui.IsShown("MinimapOn"), shown) << after;
+    EXPECT_EQ(ui.IsShown("MinimapOff"), !shown) << after;
+  };
+  expectMinimap(true, "the start");
+  ui.Tap("MiniMapToggle");
+  expectMinimap(false, "a tap");
+  ui.Screenshot("minimap_hidden");
+  ui.Tap("MiniMapToggle");
+  expectMinimap(true, "a second tap");
+
+  ui.Tap("MiniMap/FoldBtn");
+  expectMinimap(false, "the fold");
+  ui.Tap("MiniMapToggle");
+  expectMinimap(true, "a tap after the fold");
+}
+
 // A walk that the guide is asked for, and one that stops, take the named NPC off the area map.
 TEST_F(MapScenario, AGuidedWalkAskedForOrStoppedTakesTheNamedNpcAway) {
   PlayAs(kFighter);

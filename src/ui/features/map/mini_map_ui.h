@@ -37,6 +37,8 @@ class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
   void ActiveMiniMap(bool value);
   void HideMiniMap(bool value);
   bool IsHideMiniMap() const { return _IsHideMiniMap; }
+  // A stage whose minimap is locked stays folded.
+  bool IsLocked() const { return _minimapType == TBL::MiniMapType_Lock; }
   // The whole panel.
   void OnUI(bool value);
 
@@ -51,7 +53,6 @@ class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
   void AddPartyMember(const PartyMemberInfo& member);
   void ShowStageName(StageRow stage);
   void LoadIcons();
-  bool IsLocked() const { return _minimapType == TBL::MiniMapType_Lock; }
   void OnClick_SetFullBtn();
   void OnClick_FoldBtn();
 

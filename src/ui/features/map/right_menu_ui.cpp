@@ -40,12 +40,15 @@ void RightMenuUI::OnMiniMapToggle() {
 
 void RightMenuUI::ChangeSearchTab() { _SearchToggle->SetOn(true); }
 
-// The group lets the search go off by a second tap, which brings the minimap back; the minimap itself stays until the
-// search replaces it.
+// A tap on the map button hides the minimap and the next shows it again. A minimap folded by its own button already
+// looks off, so the tap that would switch it off unfolds it instead; the images always tell what is shown.
 void RightMenuUI::OnValueChanged_MiniMapToggle(bool isOn) {
-  if (!isOn && !_SearchToggle->IsOn()) return _MiniMapToggle->SetOn(true);
-  if (const auto miniMap = MiniMapUI::Instance()) miniMap->ActiveMiniMap(isOn);
-  SetActiveMiniMapToggle(isOn);
+  const auto miniMap = MiniMapUI::Instance();
+  if (!isOn && miniMap && miniMap->IsHideMiniMap() && !miniMap->IsLocked() && !_SearchToggle->IsOn()) {
+    return _MiniMapToggle->SetOn(true);
+  }
+  if (miniMap) miniMap->ActiveMiniMap(isOn);
+  SetActiveMiniMapToggle(isOn && !(miniMap && miniMap->IsHideMiniMap()));
 }
 
 void RightMenuUI::OnValueChanged_SearchToggle(bool isOn) {
