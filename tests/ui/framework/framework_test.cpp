@@ -124,14 +124,24 @@ TEST_F(FrameworkTest, ALateTauntCannotLeaveTheDeathBlockerUp) {
 // The two icons stand in one column and the figures end at one edge, whichever is the longer.
 TEST_F(FrameworkTest, TheNeedResourceFiguresLineUpBesideTheirIcons) {
   const auto rect = [&](std::string_view name) { return RectTransform::Of(ui.Find(name)).VisibleRect(); };
-  for (const auto& [need, have] : {std::pair<int64_t, int64_t>{300, 5000}, {1234567, 9}, {0, 50}}) {
-    Popups().OnNeedResourceWindow("Travel?", "item_zen", need, have, [](bool) {});
+  struct Price {
+    const char* icon;
+    int64_t need, have;
+  };
+  for (const auto& [icon, need, have] : {Price{"item_zen", 300, 5000},
+                                         {"item_zen", 1234567, 9},
+                                         {"item_zen", 0, 50},
+                                         {"item_diamond", 100, 5164},
+                                         {"item_diamond", 10, 5064},
+                                         {"item_diamond", 3000, 40}}) {
+    Popups().OnNeedResourceWindow("Travel?", icon, need, have, [](bool) {});
     ui.Run(0.5);
-    EXPECT_EQ(rect("NeedIcon").x, rect("HaveIcon").x) << need << " against " << have;
-    EXPECT_EQ(rect("Need").Max().x, rect("Have").Max().x) << need << " against " << have;
+    EXPECT_EQ(rect("NeedIcon").x, rect("HaveIcon").x) << icon << " " << need << " against " << have;
+    EXPECT_EQ(rect("Need").Max().x, rect("Have").Max().x) << icon << " " << need << " against " << have;
     EXPECT_FALSE(ui.Get<Text>("Need").IsTruncated());
     EXPECT_FALSE(ui.Get<Text>("Have").IsTruncated());
     if (need == 300) ui.Screenshot("need_resource");
+    if (need == 100) ui.Screenshot("need_resource_diamonds");
     ui.Tap("Button_Cancel");
     ui.Run(0.5);
   }
