@@ -86,10 +86,21 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
   const auto plate = [](float feetX, float y, float width = 100) {
     return PlateFootprint{.Plate = {feetX - width / 2, y, width, 40}, .Anchor = {feetX, y - 80}, .BodyTop = -1000};
   };
+  // With marks over its middle that reach higher.
+  const auto marked = [&](float feetX, float y, float feetY) {
+    PlateFootprint footprint = plate(feetX, y);
+    footprint.Anchor.y = feetY;
+    footprint.Name = footprint.Plate;
+    footprint.Marks = {feetX - 20, y + 42, 40, 40};
+    footprint.Plate = footprint.Name.Union(footprint.Marks);
+    return footprint;
+  };
   struct Case {
     const char* what;
     PlateFootprint plate;
     std::optional<Vec2> shift;  // none: not drawn
+    bool marked = true;
+    std::optional<Rect> tabs;  // a row of tabs at the name's height, beside the tracker
   };
   const std::vector<Case> cases{
       {"a name half under the tracker steps out to the right", plate(366, 460), Vec2(34, 0)},
@@ -100,23 +111,35 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
       {"at the right edge, with its unit in view, it comes in", plate(1250, 300), Vec2(-24, 0)},
       {"with its unit beyond the edge, it is not drawn", plate(1290, 300), std::nullopt},
       {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
+      {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
+      {"where they cannot step aside, it comes down with them", marked(352, 380, 300), Vec2(0, -24)},
+      {"where it can do neither, it stands without them", marked(352, 380, 370), Vec2(0), false},
+      {"but with them where the name steps aside from the tabs and they stand clear", marked(352, 380, 370),
+       Vec2(18, 0), true, Rect{8, 380, 310, 30}},
   };
   PlateLayout layout;
   for (const Case& each : cases) {
     const std::vector<PlateFootprint> plates{each.plate};
-    const PlatePlace place = layout.Settle(plates, covers, {}, screen, 2)[0];
+    std::vector<Rect> panels = covers;
+    if (each.tabs) panels.push_back(*each.tabs);
+    const PlatePlace place = layout.Settle(plates, panels, {}, screen, 2)[0];
     if (!each.shift) {
       EXPECT_FALSE(place.Drawn) << each.what;
       continue;
     }
     ASSERT_TRUE(place.Drawn) << each.what;
     EXPECT_EQ(place.Shift, *each.shift) << each.what;
-    Rect placed = each.plate.Plate;
-    placed.x += place.Shift.x;
-    placed.y += place.Shift.y;
-    for (const Rect& cover : covers) EXPECT_FALSE(placed.Overlaps(cover)) << each.what;
-    EXPECT_GE(placed.x, 0) << each.what;
-    EXPECT_LE(placed.x + placed.width, screen.x) << each.what;
+    EXPECT_EQ(place.Marked, each.marked) << each.what;
+    // What is drawn: the name, or the whole plate, and the marks with it.
+    std::vector<Rect> drawn{each.plate.Marks.Empty() ? each.plate.Plate : each.plate.Name};
+    if (each.marked && !each.plate.Marks.Empty()) drawn.push_back(each.plate.Marks);
+    for (Rect placed : drawn) {
+      placed.x += place.Shift.x;
+      placed.y += place.Shift.y;
+      for (const Rect& cover : panels) EXPECT_FALSE(placed.Overlaps(cover)) << each.what;
+      EXPECT_GE(placed.x, 0) << each.what;
+      EXPECT_LE(placed.x + placed.width, screen.x) << each.what;
+    }
   }
 }
 
@@ -346,6 +369,8 @@ TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheNam
         EXPECT_FALSE(mark.IsShown()) << part << " of a name not drawn, at " << spot.x << " " << spot.y;
         continue;
       }
+      // Or drawn without its marks, where only the name finds room.
+      if (!mark.IsShown()) continue;
       const Rect area = mark.ScreenRect();
       EXPECT_EQ(area.Intersection({0, 0, screen.x, screen.y}), area) << part << " at " << spot.x << " " << spot.y;
       EXPECT_FALSE(area.Overlaps(covers[0])) << part << " under the tracker, at " << spot.x << " " << spot.y;

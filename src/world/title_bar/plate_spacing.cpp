@@ -223,19 +223,40 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
   _Placed.assign(standing.begin(), standing.end());
   _Mine.reset();
   for (const size_t index : _Order) {
-    const std::optional<Rect> at = Place(plates[index], covers, screen, gap);
+    const PlateFootprint& plate = plates[index];
+    Rect from = plate.Plate;
+    std::optional<Rect> at = Place(plate, covers, screen, gap);
+    // The marks widen what must stand clear to a rectangle whose corners may meet what neither touches: the name
+    // alone is placed then, and the marks go with it where they too stand clear.
+    std::optional<Rect> marks;
+    if (!at && !plate.Marks.Empty()) {
+      PlateFootprint bare = plate;
+      from = bare.Plate = plate.Name;
+      at = Place(bare, covers, screen, gap);
+      if (at)
+        marks =
+            Rect{plate.Marks.x + at->x - from.x, plate.Marks.y + at->y - from.y, plate.Marks.width, plate.Marks.height};
+      _Places[index].Marked = marks && StandsClear(*marks, covers, screen, gap);
+    }
     if (!at) {
       _Places[index].Drawn = false;
       continue;
     }
-    _Places[index].Shift = at->Min() - plates[index].Plate.Min();
+    _Places[index].Shift = at->Min() - from.Min();
     _Placed.push_back(*at);
+    if (_Places[index].Marked && marks) _Placed.push_back(*marks);
     if (!plates[index].Mine) continue;
     _Mine = *at;
     _Avoid.assign(covers.begin(), covers.end());
     _Avoid.push_back(*at);
   }
   return _Places;
+}
+
+bool PlateLayout::StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const {
+  const bool onScreen = at.y >= 0 && at.y + at.height <= screen.y && at.x >= 0 && at.x + at.width <= screen.x;
+  return onScreen && !MeetsAny(at, covers, gap) &&
+         std::ranges::none_of(_Placed, [&](const Rect& other) { return Covers(at, other, gap); });
 }
 
 std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::span<const Rect> covers, Vec2 screen,

@@ -15,6 +15,7 @@ class UnitTitleUI;
 struct PlateFootprint {
   Rect Plate;         // the name with what hangs under it and the marks over it, without any move
   Rect Name;          // the name with what hangs under it, the part that the balloons and numbers keep clear of
+  Rect Marks;         // what stands over the name to mark its unit; empty when nothing does
   Vec2 Anchor{0};     // its unit's feet: the plate stays over them
   float BodyTop = 0;  // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;  // the player's own plate: the others make way for it
@@ -24,6 +25,7 @@ struct PlateFootprint {
 struct PlatePlace {
   Vec2 Shift{0};
   bool Drawn = true;
+  bool Marked = true;  // drawn with the marks over it; without them where only the name finds room and they do not
   bool operator==(const PlatePlace&) const = default;
 };
 
@@ -42,12 +44,14 @@ class PlateLayout {
   // stands where it is (`standing`), under a head-up panel or over the screen's edge: the player's own first, then
   // from the lowest on the screen up, each moving aside out of the panels and rising above the standing texts and the
   // plates already placed that it would cover. A plate stays over its unit's feet; one that can stand clear no other
-  // way is not drawn.
+  // way stands without its marks where its name alone can, or else is not drawn.
   std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 
  private:
   std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap) const;
+  // Whether a rect stands within the screen, clear of the panels and of what is placed.
+  bool StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const;
 
   std::vector<size_t> _Order;
   std::vector<Rect> _Placed;

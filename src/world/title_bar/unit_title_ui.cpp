@@ -208,12 +208,15 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (_IsOnHpBar && IsShown(_HpMpObj)) {
     name = name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   }
-  Rect area = name;
+  Rect marks{};
   for (const Ref<SceneObject>& mark : Marks()) {
-    if (IsShown(mark)) area = area.Union(RectTransform::Of(*mark).ScreenRect());
+    if (!IsShown(mark)) continue;
+    const Rect at = RectTransform::Of(*mark).ScreenRect();
+    marks = marks.Empty() ? at : marks.Union(at);
   }
+  Rect area = marks.Empty() ? name : name.Union(marks);
   const Vec2 shift = _Shift * Canvas::Scale();
-  for (Rect* each : {&name, &area}) {
+  for (Rect* each : {&name, &marks, &area}) {
     each->x -= shift.x;
     each->y -= shift.y;
   }
@@ -226,8 +229,12 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     const Vec3 top = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y / 2, 0));
     bodyTop = _UnitTitleCamera->CurrentView().Project(top).y;
   }
-  return PlateFootprint{
-      .Plate = area, .Name = name, .Anchor = Vec2(*_Placed) * Canvas::Scale(), .BodyTop = bodyTop, .Mine = IsMine()};
+  return PlateFootprint{.Plate = area,
+                        .Name = name,
+                        .Marks = marks,
+                        .Anchor = Vec2(*_Placed) * Canvas::Scale(),
+                        .BodyTop = bodyTop,
+                        .Mine = IsMine()};
 }
 
 std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
@@ -240,15 +247,18 @@ void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 
 
 void UnitTitleUI::Settle(PlatePlace place) {
   // Most of a crowd stands where it would, drawn, every frame.
-  if (place == PlatePlace{} && _Drawn && !_Away && _Shift == Vec2(0)) return;
+  if (place == PlatePlace{} && _Drawn && _Marked && !_Away && _Shift == Vec2(0)) return;
   if (place.Drawn != _Drawn) {
     _Drawn = place.Drawn;
-    // The marks over a name go with it.
     _PlateGroup->SetAlpha(_Drawn ? 1 : 0);
+  }
+  // The marks over a name go with it, and stay back where only the name finds room.
+  if (const bool marked = place.Drawn && place.Marked; marked != _Marked) {
+    _Marked = marked;
     for (const Ref<SceneObject>& mark : Marks()) {
-      if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(_Drawn ? 1 : 0);
+      if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(_Marked ? 1 : 0);
     }
-    if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(_Drawn ? 1 : 0);
+    if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(_Marked ? 1 : 0);
   }
   // With its name, the marks over it go too when its unit stands beyond the screen's sides or top.
   const Vec2 feet = _Placed ? Vec2(*_Placed) * Canvas::Scale() : Vec2(0);

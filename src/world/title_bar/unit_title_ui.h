@@ -149,7 +149,8 @@ class UnitTitleUI : public Component {
   std::optional<Vec3> _Placed;
   Vec2 _Shift{0};  // in canvas units, on whole pixels
   bool _Drawn = true;
-  bool _Away = false;  // not drawn, and its unit beyond the screen's sides or top
+  bool _Marked = true;  // its marks drawn with it
+  bool _Away = false;   // not drawn, and its unit beyond the screen's sides or top
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
