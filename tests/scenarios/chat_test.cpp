@@ -102,6 +102,17 @@ TEST_F(ChatScenario, ALineComesBackOnceAndRaisesABalloon) {
   EXPECT_FALSE(ui.IsShown("CenterChatObj"));
 }
 
+// The tabs and the channel chips show their names whole, at one size.
+TEST_F(ChatScenario, TheTabsAndChannelsShowTheirNamesWhole) {
+  PlayAs(kFighter);
+  OpenChat();
+  for (const char* name : {"ToggleChatting", "ToggleMacro", "ToggleEmotion", "ToggleAll", "ToggleWorld", "ToggleNormal",
+                           "ToggleWhisper", "ToggleParty", "ToggleGuild", "ToggleSystem"}) {
+    ExpectLabelFits(name);
+  }
+  ui.Screenshot("chat_channels");
+}
+
 TEST_F(ChatScenario, AWhisperIsAnsweredAndEchoedFromTheServer) {
   OtherPlayer& bobby = Meet();
   bobby.SendToChat(CTCS_WHISPER_REQT{.TargetNick = "Anna", .Message = "Psst."});

@@ -101,14 +101,7 @@ TEST_F(CraftScenario, TheTabLabelsFitTheirTabs) {
   PlayAs(kFighter);
   WaitUntilFree();
   OpenCraft();
-  for (const char* name : {"WeaponToggle", "ArmorToggle", "AccessoryToggle", "EtcToggle"}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(ui.IsShown(name));
-    Text& label = *ui.Find(name).GetInChildren<Text>();
-    RectTransform& rect = label.Transform();
-    EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x) << rect.Size().x;
-    EXPECT_FALSE(label.IsTruncated());
-  }
+  for (const char* name : {"WeaponToggle", "ArmorToggle", "AccessoryToggle", "EtcToggle"}) ExpectLabelFits(name);
   ui.Screenshot("craft_tabs");
 }
 

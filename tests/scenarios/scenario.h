@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/canvas/widgets.h"
 #include "sandbox/messages/quests.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
@@ -48,6 +50,16 @@ class Scenario : public ::testing::Test {
     sandbox::Character& character = Stage(unitIndex, std::move(nick), newcomer);
     EnterWorld(character);
     return character;
+  }
+
+  // The label of the named control is shown whole, at its own size: it neither shrinks nor cuts to fit.
+  void ExpectLabelFits(std::string_view name) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ui.IsShown(name));
+    Text& label = *ui.Find(name).GetInChildren<Text>();
+    RectTransform& rect = label.Transform();
+    EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x) << label.PlainText();
+    EXPECT_FALSE(label.IsTruncated()) << label.PlainText();
   }
 
   std::string signInChannel;
