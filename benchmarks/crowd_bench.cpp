@@ -219,7 +219,11 @@ class Crowd {
       _App.Frame(kFrameSeconds);
       _App.Present();
     };
-    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) quietFrame();
+    // The wait is on the atlas's thread, not on a count of frames, which a slow run (callgrind's) would outlast.
+    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) {
+      EngineLocal<Atlas>().FinishRasterising();
+      quietFrame();
+    }
     if (!ahead.Placed()) throw std::runtime_error("her first pictures were not placed");
     EngineLocal<Atlas>().FinishRasterising();
     quietFrame();
