@@ -426,9 +426,13 @@ TEST_F(SummonScenario, TheFormAndGaugeDetailsSpeakThePlayersLanguage) {
       return static_cast<unsigned char>(letter) >= 0xEA && static_cast<unsigned char>(letter) <= 0xED;
     });
   };
-  // The help beside a name describes that form, the first one shown at the opening too.
-  for (const bool step : {false, true}) {
-    if (step) ui.Tap("FocusUnitRightBtn");
+  // At the opening the shop-keeper stands in the portrait: no form is named, and the help has none to describe.
+  EXPECT_EQ(ui.TextOf("FocusUnitName"), "Summoner");
+  EXPECT_FALSE(ui.Get<Button>("FocusUnitHelpBtn").Interactable());
+  // Once an arrow shows a form, the help beside its name describes it.
+  for (const bool last : {false, true}) {
+    ui.Tap("FocusUnitRightBtn");
+    EXPECT_NE(ui.TextOf("FocusUnitName"), "Summoner");
     ui.Tap("FocusUnitHelpBtn");
     ui.WaitForShown("ShopInfoPopup/InfoMain");
     const std::string details = ui.TextOf("ShopInfoPopup");
@@ -436,7 +440,7 @@ TEST_F(SummonScenario, TheFormAndGaugeDetailsSpeakThePlayersLanguage) {
     EXPECT_FALSE(foreign(details)) << details;
     EXPECT_EQ(ui.TextOf("ShopInfoPopup/InfoTitle"), ui.TextOf("FocusUnitName"));
     ui.Run(0.5);
-    if (step) ui.Screenshot("summon_form_details");
+    if (last) ui.Screenshot("summon_form_details");
     ui.Tap("InfoClose");
   }
 

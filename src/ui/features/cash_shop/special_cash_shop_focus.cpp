@@ -21,14 +21,24 @@ void SpecialCashShopUI::LoadFocusUnit() {
   for (const PityChoice& choice : CashShopManager::PolyPityChoices()) {
     if (choice._polyTable) _focusUnitList.push_back(choice._polyTable);
   }
-  // The help button describes the polymorph whose name shows; the shop-keeper stays until an arrow is pressed.
-  _selectPolyTable = _focusUnitList.empty() ? nullptr : _focusUnitList.front();
-  if (_selectPolyTable) ShowFocusName(*_selectPolyTable);
+  ShowShopKeeper();
+}
+
+// The shop-keeper stands in the portrait until an arrow shows a polymorph: no polymorph is named, and the help has
+// none to describe.
+void SpecialCashShopUI::ShowShopKeeper() {
+  _selectPolyTable = nullptr;
+  _FocusUnitName->SetKey("SummonShop_FocusKeeper");
+  _FocusUnitType->SetKey("SummonShop_FocusArrows");
+  _FocusUnitTypeIcon->SetActive(false);
+  _FocusUnitHelpBtn->SetInteractable(false);
 }
 
 // The name and kind of a focused polymorph.
 void SpecialCashShopUI::ShowFocusName(const TBL::FLM_Poly::Poly& poly) {
   _FocusUnitName->SetText(Helpers::GetPolyName(&poly));
+  _FocusUnitTypeIcon->SetActive(true);
+  _FocusUnitHelpBtn->SetInteractable(true);
   VessaAddressableManager::SetImageSprite(_FocusUnitTypeIcon, "atlas_common", poly.ClassImgFile);
   if (const auto unit = TableManager::GetUnitData(poly.PolyUnitIndex)) {
     _FocusUnitType->SetText(ToLocales(unit->AtkRange > 1 ? "PolyUi_007" : "PolyUi_006"));

@@ -49,6 +49,7 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   void LoadFocusUnit();
   void SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> poly);
   void ShowFocusName(const TBL::FLM_Poly::Poly& poly);
+  void ShowShopKeeper();
   static std::string MakePolyStatStr(const TBL::FLM_Poly::Poly& poly);
 
   // For the guide, which finds the rest of its targets by their layout paths.
