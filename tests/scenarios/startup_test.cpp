@@ -157,6 +157,11 @@ TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
   ui.TapAt({300, 300});
   ui.Run(0.1);
   ui.Screenshot("runner");
+  // A run that meets an obstacle tells its reward, paid in Zen, with the coin it is paid in.
+  ui.WaitForShown("RetryPopup", 30);
+  EXPECT_EQ(ui.TextOf("MaxReward"), "Up to 50000 Zen");
+  EXPECT_TRUE(ui.Get<Image>("CurrentRewardIcon").HasPicture());
+  ui.Screenshot("runner_over");
 
   ExpectLoggedError("[NetworkError]");
   AllowLoggedError("DownloadAndSaveAssetOnDisk");

@@ -23,8 +23,6 @@ constexpr int kPointsPerStep = 100;
 constexpr double kRewardLockSeconds = 2.5;
 constexpr int kFrameRate = 300;
 
-std::string Coins(int amount) { return FormatText("<sprite=01>{0}", amount); }
-
 void StoreReward(int amount) {
   SafePlayerPrefs::SetInt(kRewardKey, amount);
   SafePlayerPrefs::Save();
@@ -63,7 +61,8 @@ void RunnerGameManager::Configure(LayoutReader& reader) {
 void RunnerGameManager::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
   firstFrameRate = Device::Facts().TargetFrameRate;
-  MiniGame_CurrentReward->SetText(Coins(GetReward()));
+  MiniGame_CurrentRewardTitle->SetText(ToLocales("MiniGame_CurrentRewardTitle") + ":");
+  MiniGame_CurrentReward->SetText(std::to_string(GetReward()));
   ShowScore();
   SetState(EState::GameReady);
 }
@@ -136,8 +135,8 @@ void RunnerGameManager::OnGameReady() {
 }
 
 void RunnerGameManager::OnGameOver() {
-  MiniGame_MaxReward->SetText(ToLocales("MiniGame_MaxReward", Coins(kMostShownReward)));
-  MiniGame_CurrentReward->SetText(Coins(GetReward()));
+  MiniGame_MaxReward->SetText(ToLocales("MiniGame_MaxReward", kMostShownReward));
+  MiniGame_CurrentReward->SetText(std::to_string(GetReward()));
   retryPopup->SetActive(true);
   startText->SetKey(isPatchEnd ? "Minigame_PatchEnd_GameStart" : "Minigame_Restart");
   startText->SetActive(true);
@@ -145,7 +144,7 @@ void RunnerGameManager::OnGameOver() {
 
 void RunnerGameManager::ShowScore() {
   scoreText->SetText(ToLocales("MiniGame_Score", FormatText("{0:0}", score)));
-  MiniGame_CurrentReward_New->SetText(ToLocales("MiniGame_CurrentRewardTitle") + ": " + Coins(GetReward()));
+  MiniGame_CurrentReward_New->SetText(std::to_string(GetReward()));
 }
 
 float RunnerGameManager::calcSpeed() const { return std::min(speed * Clock::Delta(), maxSpeed); }

@@ -84,6 +84,7 @@ class RunnerGameManager : public SingletonClassWithoutDontDestroy<RunnerGameMana
   Control<RunnerObstacleCreator> obstacleCreator{this, "Spawner"};
   Control<Text> scoreText{this, "Score"};
   Control<Text> startText{this, "StartText"};
+  Control<Text> MiniGame_CurrentRewardTitle{this, "CurrentRewardTitle"};
   Control<Text> MiniGame_CurrentReward_New{this, "CurrentRewardNew"};
   Control<Text> MiniGame_CurrentReward{this, "CurrentReward"};
   Control<Text> MiniGame_MaxReward{this, "MaxReward"};
