@@ -251,8 +251,11 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the sold listing");
   EXPECT_TRUE(ui.IsShown("CommissionIcon")) << "the tax is taken in the sale's currency, and says so";
   ui.Screenshot("market_settle");
+  EXPECT_TRUE(ui.Get<Button>("AllGetBtn").Interactable());
   ui.Tap("GetSellRewardBtn");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kDiamond) == figures.Proceeds; }, "the proceeds");
+  EXPECT_FALSE(ui.Get<Button>("AllGetBtn").Interactable()) << "nothing is left to collect";
+  ui.Screenshot("market_settle_empty");
   EXPECT_EQ(ShopManager::Instance()->NewSellEndCount.Get(), 0);
   EXPECT_FALSE(ui.IsShown("CalculateToggleNotice"));
 
@@ -286,6 +289,7 @@ TEST_F(MarketScenario, CollectAllTakesEverySale) {
   EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SELL_ITEM_CALC_REQ>().size(), 2u);
   EXPECT_EQ(ShopManager::Instance()->NewSellEndCount.Get(), 0);
   EXPECT_TRUE(ui.IsShown("EmptyCalculateMsg"));
+  EXPECT_FALSE(ui.Get<Button>("AllGetBtn").Interactable());
   ExpectSettled(anna);
 }
 

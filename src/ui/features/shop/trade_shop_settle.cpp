@@ -284,9 +284,11 @@ void TradeShopSettle::Collected() {
   if (_IsAllReceiveMode) AllGetCalculateItem();
 }
 
+// Collect all is off once nothing is left to collect, as after an empty list.
 void TradeShopSettle::CheckListEnd() {
   const bool empty = RowCount() == 0;
   _EmptyCalculateMsg->SetActive(empty);
+  _AllGetBtn->SetInteractable(!empty);
   if (empty) StopAllReceive();
 }
 
