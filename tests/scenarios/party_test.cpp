@@ -267,6 +267,9 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   TapBobby();
   EXPECT_EQ(ui.TextOf("TargetInfo/TargetName"), "Bobby");
   EXPECT_EQ(TargetInfo::Instance()->TargetEntityId(), _Bobby->EntityId());
+  for (const char* button : {"TargetInfo/Party", "TargetInfo/Friend", "TargetInfo/Whisper", "TargetInfo/Block"}) {
+    ExpectLabelFits(button);
+  }
   ui.Screenshot("other_player");
 
   // Without a party of his own there is nothing to join.
