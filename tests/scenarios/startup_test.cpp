@@ -79,6 +79,11 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.Screenshot("character_create");
     ui.Tap("MakeCharacterOK");
     ui.Type("NickInput", "Anna");
+    // The guest's alert shows with the name dialog, dimmed with what lies under it.
+    const std::string drawn = ui.ScreenText();
+    ASSERT_NE(drawn.find("Guest progress is tied to this device."), std::string::npos);
+    EXPECT_LT(drawn.find("Guest progress"), drawn.find("Name your hero")) << drawn;
+    ui.Screenshot("character_name");
     ui.Tap("MakeNickNameOk");
     ui.WaitForShown("Details");
     EXPECT_EQ(sandbox.World().FindCharacter("Anna")->unitIndex, kFighter);
