@@ -3,6 +3,7 @@
 #include "data/state/character_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/skill_manager.h"
 #include "protocol/messages/inventory.h"
@@ -106,6 +107,10 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   ui.LongPress(SlotOf(kSteelSword).Object().Name());
   ui.Run(4);
   ui.Screenshot("tooltip");
+  // The panel's scroll bar keeps clear of the class icons beside it.
+  const Rect bar = RectTransform::Of(ui.Find("ViewPortContents/.thumb")).ScreenRect();
+  const Rect icon = RectTransform::Of(ui.Find("ViewPortContents/Toggle_Engineer")).ScreenRect();
+  EXPECT_GE(bar.x - (icon.x + icon.width), 8) << "the scroll bar against the last class icon";
   Script().Refuse(PacketID::CTS_INVEN_ITEM_LOCK_REQ, ErrorCode::eFailure_Item_NotUsable);
   ui.Tap("ToggleLock");
   ui.Run(0.2);
