@@ -1,4 +1,7 @@
 #include "sandbox/messages/events.h"
+
+#include <functional>
+
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "engine/canvas/rect_transform.h"
@@ -314,6 +317,59 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
           EventInfo1T{.EventIndex = static_cast<int32_t>(kTrials), .StartTime = now - 100, .EndTime = now}}});
   ui.WaitUntil([] { return !EventSnakeTowerQuestUI::IsOpen(); }, "the trials' board to close");
   ui.WaitUntil([&] { return !quests.GetQuestInfo(9021); }, "the trials' quests to go");
+}
+
+// Each help opens over its own window, which stays, with the event's name in the help's header; the attendance board's
+// help button is reached although a tap anywhere else on the board closes it.
+TEST_F(EventScenario, EveryHelpOpensOverItsWindowNamedInItsHeader) {
+  sandbox::StartEveryEvent(World());
+  PlayAs(kFighter);
+  WaitUntilFree();
+  const auto expectHelp = [this](const char* window, const std::function<bool()>& open) {
+    ui.Tap("HelpBtn");
+    ui.WaitForShown("HelpObj");
+    EXPECT_TRUE(open()) << window;
+    const Rect title = RectTransform::Of(ui.Find("HelpObj/HelpTitle")).ScreenRect();
+    const Rect close = RectTransform::Of(ui.Find("HelpObj/CloseHelpBtn")).ScreenRect();
+    EXPECT_FALSE(ui.TextOf("HelpObj/HelpTitle").empty()) << window;
+    EXPECT_TRUE(title.Center().y > close.y && title.Center().y < close.Max().y)
+        << window << ": the title stands beside the close button, in the header";
+    ui.Screenshot(std::string("help_") + window);
+    ui.Tap("CloseHelpBtn");
+    ui.WaitForHidden("HelpObj");
+    EXPECT_TRUE(open()) << window;
+  };
+
+  OpenEvents();
+  ui.Tap("AttendanceBtn");
+  ui.Run(0.6);
+  ASSERT_TRUE(AttendanceUI::IsOpen());
+  expectHelp("attendance", [] { return AttendanceUI::IsOpen(); });
+  ui.Tap("GetRewardBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(AttendanceUI::IsOpen()) << "a tap on the board still closes it";
+
+  const struct {
+    uint32_t event;
+    const char* window;
+    std::function<bool()> open;
+    const char* leave;
+  } entries[] = {
+      {kSpring, "event_attendance", [] { return EventAttendanceUI::IsOpen(); }, "CloseBtn"},
+      {kOnline, "time_reward", [] { return EventTimeRewardUI::IsOpen(); }, "BackBtn"},
+      {kBoard, "event_quests", [] { return EventNewQuestUI::IsOpen(); }, "BackBtn"},
+  };
+  for (const auto& entry : entries) {
+    for (const auto& view : EventUI::Instance()->EventViews()) {
+      if (view->Row()->Index == entry.event) ui.Tap(*view->Object().Find("ClickBtn"));
+    }
+    ui.Run(0.6);
+    ASSERT_TRUE(entry.open()) << entry.window;
+    expectHelp(entry.window, entry.open);
+    ui.Tap(entry.leave);
+    ui.Run(0.6);
+    if (!EventUI::IsOpen()) OpenEvents();
+  }
 }
 
 // Any change of the switch turns the event pop-ups off for today.
