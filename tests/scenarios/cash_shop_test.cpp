@@ -217,10 +217,14 @@ TEST_F(StoreScenario, ABoughtProductWaitsInTheStorageBoxUntilItIsReceived) {
   OpenStorage();
   ASSERT_EQ(StorageRows(), 1);
   ui.Screenshot("storage_box");
+  EXPECT_TRUE(ui.Get<Button>("Receive").Interactable());
   ui.Tap("GetBtn");
   ui.WaitUntil([&] { return Diamonds() == diamonds + 100; }, "the diamonds");
   EXPECT_EQ(StorageRows(), 0);
   EXPECT_TRUE(ui.IsShown("EmptyText"));
+  // Nothing is left to receive.
+  EXPECT_FALSE(ui.Get<Button>("Receive").Interactable());
+  ui.Screenshot("storage_box_empty");
   ui.Tap("Cash");
   EXPECT_FALSE(ui.IsShown("NewMail"));
   ExpectAtRest(anna);

@@ -36,7 +36,11 @@ void CashShopUI::ConfigureExtraObservers() {
   const CashShopManager& cash = *CashShopManager::Instance();
   Bind(this, _NewMail, cash.StorageNew());
   cash.StorePurchaseClosed.Subscribe(this, [this] { _Frame.BuyPopup().ShowBuyPopup(false); });
-  _StorageRows.Listed().Changed().Subscribe(this, [this](int rows) { _EmptyText->SetActive(rows == 0); });
+  // An empty box has nothing to receive: its button stays dark, as the mailbox's does.
+  _StorageRows.Listed().Changed().Subscribe(this, [this](int rows) {
+    _EmptyText->SetActive(rows == 0);
+    _Receive->SetInteractable(rows > 0);
+  });
 }
 
 void CashShopUI::OnOpened() {
