@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -16,11 +18,28 @@ uint32_t SoakSeed() {
   return seed != nullptr ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 14;
 }
 
+// FARLAND_SOAK_HOURS plays a shorter or a longer run, with as many map changes, cuts, mails and midnights an hour as
+// the eight hours have (and at least one midnight, for the board that the mark waits for).
+SoakPlan SoakPlanOf(uint32_t seed) {
+  SoakPlan plan{.seed = seed};
+  const char* hours = std::getenv("FARLAND_SOAK_HOURS");
+  if (hours == nullptr) return plan;
+  const double share = std::strtod(hours, nullptr) * 60 / plan.gameMinutes;
+  if (!(share > 0)) return plan;
+  const auto scaled = [share](int count) { return static_cast<int>(std::lround(count * share)); };
+  plan.gameMinutes *= share;
+  plan.mapChanges = scaled(plan.mapChanges);
+  plan.cuts = scaled(plan.cuts);
+  plan.mails = scaled(plan.mails);
+  plan.midnights = std::max(1, scaled(plan.midnights));
+  return plan;
+}
+
 // Eight game hours of the whole client against the sandbox, with 200 cuts. The heap may grow by little once the
 // mark has seen every map and window: what stays after that is a leak. Whatever the run leaves wrong is counted in
 // soak_faults, which must be 0; the growth figures come only from a run that got to its end.
 void SoakRun(benchmark::State& state) {
-  const SoakPlan plan{.seed = SoakSeed()};
+  const SoakPlan plan = SoakPlanOf(SoakSeed());
   for (auto _ : state) {
     Soak soak(plan);
     SoakResult result;
@@ -54,6 +73,7 @@ void SoakRun(benchmark::State& state) {
     state.counters["heap_at_end_kb"] = static_cast<double>(result.heapAtEnd) / 1024;
     state.counters["textures_at_mark_kb"] = static_cast<double>(result.texturesAtMark) / 1024;
     state.counters["textures_at_end_kb"] = static_cast<double>(result.texturesAtEnd) / 1024;
+    state.counters["heap_climb_kb_per_hour"] = result.ClimbPerHour() / 1024;
     ReportFigure("soak_growth_percent", result.GrowthPercent());
     ReportFigure("soak_texture_growth_percent", result.TextureGrowthPercent());
   }

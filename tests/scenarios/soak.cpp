@@ -185,15 +185,34 @@ size_t HeapInUse() {
 double SoakResult::GrowthPercent() const { return Growth(heapAtMark, heapAtEnd); }
 double SoakResult::TextureGrowthPercent() const { return Growth(texturesAtMark, texturesAtEnd); }
 
+double SoakResult::ClimbPerHour() const {
+  // The median of the slopes between every two departures: an emptied atlas, which drops the heap by megabytes for
+  // one stay, moves it little.
+  std::vector<double> slopes;
+  for (size_t first = 0; first < heapOnLeaving.size(); ++first) {
+    for (size_t second = first + 1; second < heapOnLeaving.size(); ++second) {
+      const auto& [early, before] = heapOnLeaving[first];
+      const auto& [late, after] = heapOnLeaving[second];
+      if (late > early) {
+        slopes.push_back((static_cast<double>(after) - static_cast<double>(before)) * 60 / (late - early));
+      }
+    }
+  }
+  if (slopes.empty()) return 0;
+  const auto middle = slopes.begin() + static_cast<ptrdiff_t>(slopes.size() / 2);
+  std::ranges::nth_element(slopes, middle);
+  return *middle;
+}
+
 std::string SoakResult::Summary() const {
   return fmt::format(
       "{:.1f} game minutes, {} map changes, {} cuts ({} on the way, {} on a request, {} errands broken off), {} "
       "deaths; "
       "{} purchases, {} sales, {} mails, {} attendance days, quests {} taken, {} given up, {} claimed, {} parties; "
-      "heap {} -> {} ({:.2f} %), textures {} -> {} ({:.2f} %), clones out {} -> {}",
+      "heap {} -> {} ({:.2f} %, climbing {:.0f} bytes a game hour), textures {} -> {} ({:.2f} %), clones out {} -> {}",
       gameMinutes, mapChanges, cuts, cutsOnTheWay, cutsOnARequest, errandsCut, deaths, purchases, sales, mailsTaken,
       attendanceDays, questsTaken, questsGivenUp, questsClaimed, partiesJoined, heapAtMark, heapAtEnd, GrowthPercent(),
-      texturesAtMark, texturesAtEnd, TextureGrowthPercent(), clonesAtMark, clonesAtEnd);
+      ClimbPerHour(), texturesAtMark, texturesAtEnd, TextureGrowthPercent(), clonesAtMark, clonesAtEnd);
 }
 
 Soak::Soak(SoakPlan plan)
@@ -414,6 +433,9 @@ void Soak::ChangeMap() {
     _Done.heapAtMark = HeapInUse();
     _Done.texturesAtMark = _Ui.DeviceTextureBytes();
     _Done.clonesAtMark = MasterPool::CountAllSpawned();
+  }
+  if (from == kTown && _Done.heapAtMark != 0) {
+    _Done.heapOnLeaving.emplace_back((Clock::UnscaledNow() - _Start) / 60, HeapInUse());
   }
   if (from == kTown && destination == kMeadow) {
     Travel({11.5f, 0, 0.5f}, {16.5f, 0, 0.5f}, destination);

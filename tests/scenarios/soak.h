@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/log.h"
@@ -67,7 +68,11 @@ struct SoakResult {
   // The clones out of the master pool, at the mark and at the end: both in the town, so the same again.
   int clonesAtMark = 0;
   int clonesAtEnd = 0;
+  // The heap on each departure from the town from the mark on: game minutes from the start, bytes.
+  std::vector<std::pair<double, size_t>> heapOnLeaving;
   double GrowthPercent() const;
+  // The heap's steady climb a game hour over the departures: what a growth that never stops would show.
+  double ClimbPerHour() const;
   double TextureGrowthPercent() const;
   // What it did, in a line.
   std::string Summary() const;

@@ -35,5 +35,17 @@ TEST(Soak, ADayOfPlayThroughMapChangesAndCutsLeavesNothingBehind) {
   EXPECT_GT(result.partiesJoined, 0);
 }
 
+// A heap that climbs a kilobyte a game hour, measured on leaving the town, with one stay whose atlas was emptied.
+TEST(Soak, TheClimbIsTheHeapsSteadyGrowthAndNotOneDip) {
+  SoakResult result;
+  for (int stay = 0; stay < 9; ++stay) {
+    const double minute = 20 + 30.0 * stay;
+    result.heapOnLeaving.emplace_back(minute, 60'000'000 + static_cast<size_t>(minute * 1024 / 60));
+  }
+  result.heapOnLeaving[7].second -= 7'000'000;
+  EXPECT_NEAR(result.ClimbPerHour(), 1024, 1);
+  EXPECT_EQ(SoakResult{}.ClimbPerHour(), 0);
+}
+
 }  // namespace
 }  // namespace farland
