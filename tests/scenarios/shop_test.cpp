@@ -397,5 +397,30 @@ TEST_F(ShopScenario, BuyBackRowsWearTheirGrade) {
   ExpectSettled(anna);
 }
 
+// More sales than the list holds, as a long day leaves them: the tab shows the newest, the newest on top.
+TEST_F(ShopScenario, TheBuyBackTabShowsTheNewestSalesOfALongList) {
+  constexpr int kSales = 25;
+  std::vector<int64_t> seqs;
+  sandbox::Character& anna = EnterWithZen(100, [&](sandbox::Character& character) {
+    auto& kept = character.Get<STC_REBUY_ITEM_LIST_NTFT>().ReBuyInfoList;
+    for (int sale = 0; sale < kSales; ++sale) {
+      seqs.push_back(World().NextSeq());
+      kept.emplace_back(ReBuyItemInfoT{
+          .Seq = seqs.back(),
+          .RemainSec = 600,
+          .ReBuyItem = ServerItemInfoT{.ItemSeq = World().NextSeq(), .ItemIndex = kIronIngot, .ItemCount = 1}});
+    }
+  });
+  EXPECT_EQ(ShopManager::Instance()->ShopRebuyDictionary().Count(),
+            static_cast<int>(TableManager::Vars()->SellItem_MaxListCnt));
+  OpenMerchant();
+  ui.Tap("ShopType_Sell");
+  ui.Run(0.5);
+  std::vector<int64_t> shown;
+  for (const auto& row : Body().UsedProduct().Rows()) shown.push_back(row->_ShopIndex);
+  EXPECT_EQ(shown, std::vector(seqs.end() - ShopUsedProduct::kMostRows, seqs.end())) << "oldest first, below";
+  ExpectSettled(anna);
+}
+
 }  // namespace
 }  // namespace farland

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+
 namespace farland {
 namespace {
 
@@ -49,6 +52,11 @@ void ShopManager::AddHideInfo(Shared<ShopHideInfo> shopHideInfo) {
 
 void ShopManager::AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo) {
   _Rebuys.Upsert(shopRebuyInfo->ShopSeq, shopRebuyInfo);
+  // The server keeps only the newest sales, as many as the list's length, and tells nobody of those it lets go: the
+  // oldest, whose sequence is the lowest, go here too. Otherwise each sale would stay until the character is left.
+  const auto vars = TableManager::Vars();
+  const int most = vars ? static_cast<int>(vars->SellItem_MaxListCnt) : 0;
+  while (most > 0 && _Rebuys.Count() > most) _Rebuys.Remove(std::ranges::min(_Rebuys.Keys()));
 }
 
 void ShopManager::RemoveRebuyInfo(int64_t shopSeq) { _Rebuys.Remove(shopSeq); }

@@ -75,6 +75,7 @@ class ShopManager : public SessionSingleton<ShopManager> {
 
   const RecordDictionary<int64_t, ShopRebuyInfo>& ShopRebuyDictionary() const { return _Rebuys; }
   const Subject<Shared<ShopRebuyInfo>>& ShopRebuySubject() const { return _Rebuys.Updated; }
+  // Holds the newest `SellItem_MaxListCnt` records, by sequence.
   void AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo);
   void RemoveRebuyInfo(int64_t shopSeq);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -94,9 +95,16 @@ void ShopUsedProduct::Setup() {
       this, [this](int64_t, const Shared<ShopRebuyInfo>& record) { RemoveItem(*record); });
 }
 
+// The store's order is not the sales' order, as a record let go leaves its place to the next one: the rows are made
+// oldest first, and only as many as are shown.
 void ShopUsedProduct::MakeItemList() {
   ClearItemList();
-  for (const auto& record : ShopManager::Instance()->ShopRebuyDictionary().Values()) AddItem(*record);
+  std::vector<Shared<ShopRebuyInfo>> records = ShopManager::Instance()->ShopRebuyDictionary().Values();
+  std::ranges::sort(records, {}, &ShopRebuyInfo::ShopSeq);
+  const size_t shown = std::min(records.size(), kMostRows);
+  for (auto record = records.end() - static_cast<ptrdiff_t>(shown); record != records.end(); ++record) {
+    AddItem(**record);
+  }
   _None->SetActive(ItemSlots.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/features/shop/shop_manager.h"
 
+#include <gmock/gmock.h>
+
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -29,6 +31,23 @@ TEST_F(ShopManagerTest, OnlyAChangedAutoSellCountIsSent) {
   EXPECT_EQ(shop.GetAutoSellSaveCount(), 0);
   shop.AddAutoSellInfo(7, 6, true);
   EXPECT_EQ(shop.GetAutoSellSaveCount(), 1);
+}
+
+// The server keeps the newest sales and tells nobody of those it lets go: a long stay at the merchant's leaves the
+// list at its length, with its newest records, and a row that showed one that went is told.
+TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
+  Table("FLM_Vars", R"({"SellItem_MaxListCnt": 3})");
+  auto& shop = Make<ShopManager>();
+  std::vector<int64_t> gone;
+  shop.ShopRebuyDictionary().Removed.Subscribe(&engine, [&](int64_t seq, const auto&) { gone.push_back(seq); });
+  for (const int64_t seq : {5, 1, 7, 2, 9}) shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = seq, .ItemCount = 1}));
+  EXPECT_THAT(shop.ShopRebuyDictionary().Keys(), testing::UnorderedElementsAre(5, 7, 9));
+  EXPECT_THAT(gone, testing::ElementsAre(1, 2));
+
+  shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = 7, .ItemCount = 4}));
+  EXPECT_EQ(shop.ShopRebuyDictionary().Count(), 3) << "an update is no sale";
+  for (int64_t seq = 10; seq < 1000; ++seq) shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = seq}));
+  EXPECT_THAT(shop.ShopRebuyDictionary().Keys(), testing::UnorderedElementsAre(997, 998, 999));
 }
 
 }  // namespace
