@@ -47,6 +47,9 @@ constexpr int kTicksPerBlow = 10;
 constexpr int32_t kHuntingField = 1002;
 constexpr uint32_t kSeed = 20240306;
 constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
+// The player's class is one that nobody in the crowd shares, so that none of the crowd's pictures are made with hers
+// before it comes into view. She has her pet out, as a player in a hunting field mostly has.
+constexpr int32_t kPlayerKind = 10003, kPlayerPet = 101;
 constexpr int kSmall = 300, kLarge = 3000;
 
 // The game server's end of the connection. What it writes is read by the client's socket thread at once.
@@ -209,8 +212,8 @@ class Crowd {
 
   // The player comes first, with the field, as she does under the loading screen, which goes once her first pictures
   // of the map are placed; the server has no news meanwhile, and those frames leave the ticks' count as it was. Then
-  // until the atlas's thread has made her other pictures, and a frame has placed them: under callgrind that thread's
-  // instructions would otherwise count in the crowd's first frames.
+  // until the atlas's thread has made her other pictures and her pet's, and a frame has placed them: under callgrind
+  // that thread's instructions would otherwise count in the crowd's first frames. None of them is the crowd's.
   void EnterField() {
     EntityManager::Instance()->MyEntityId = 1;
     Spawn(1);
@@ -232,11 +235,17 @@ class Crowd {
   void Spawn(int32_t id) {
     const Vec3 anywhere(Random().Range(-5.f, 5.f), 0, Random().Range(-5.f, 5.f));
     _Homes.push_back(id == 1 ? Vec3(0) : id % 2 == 0 ? _Homes.back() + Vec3(1, 0, 0) : anywhere);
-    const int32_t kind = kKinds[(id - 1) % std::size(kKinds)], pos = VectorXZ::ToInt(_Homes.back());
+    const int32_t kind = id == 1 ? kPlayerKind : kKinds[(id - 1) % std::size(kKinds)];
+    const int32_t pos = VectorXZ::ToInt(_Homes.back());
     EntityManager& entities = *EntityManager::Instance();
     if (id % 2 == 1) {
-      entities.CreateEntity(
-          {.EntityId = id, .NickName = fmt::format("Hero{}", id), .UnitIndex = kind, .Pos = pos, .Hp = 90}, 0);
+      entities.CreateEntity({.EntityId = id,
+                             .NickName = fmt::format("Hero{}", id),
+                             .UnitIndex = kind,
+                             .Pos = pos,
+                             .Hp = 90,
+                             .PetIndex = id == 1 ? kPlayerPet : 0},
+                            0);
     } else {
       entities.CreateEntity({.EntityId = id, .UnitIndex = kind, .Pos = pos, .Hp = 90});
     }

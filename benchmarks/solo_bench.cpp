@@ -11,6 +11,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/navigation/grid_graph.h"
 #include "engine/navigation/navigation.h"
+#include "engine/render/atlas.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "field/buff_manager.h"
@@ -71,6 +72,9 @@ class SoloCrowd {
     }
     if (std::ssize(_Dungeon->Entities()) != before + monsters) throw std::runtime_error("the crowd did not stand up");
     for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);
+    // Her poses are made on the atlas's thread after she comes, as in the game: the ticks measured start once it is
+    // idle, so that under callgrind, whose threads take turns, none of its work falls in them.
+    EngineLocal<Atlas>().FinishRasterising();
   }
 
   // One frame of a tenth of a second: one server tick and every entity's step.

@@ -9,13 +9,6 @@
 
 namespace farland {
 
-Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body) {
-  return Engine::Current().On(Phase::LateFrame).Subscribe(std::move(owner), [body = std::move(body)] {
-    if (!body || !body->IsActiveAndEnabled()) return;
-    if (const SpritePtr& picture = body->GetSprite()) picture->Region(EngineLocal<Atlas>(), body->GetMaterial().shade);
-  });
-}
-
 namespace {
 
 template <class F>
@@ -27,22 +20,63 @@ void ForEachPicture(const FlipBook& book, F&& take) {
   }
 }
 
+// Every page of the state that `animator` is in, in every facing.
+std::vector<SpritePtr> FirstPictures(const Animator& animator) {
+  std::vector<SpritePtr> pictures;
+  if (const std::optional<size_t> now = animator.Controller()->FindState(animator.StateName())) {
+    ForEachPicture(animator.Controller()->states[*now].book,
+                   [&](const SpritePtr& picture) { pictures.push_back(picture); });
+  }
+  return pictures;
+}
+
+// Those of its other states, asked behind whatever a frame waits for.
+void PrepareOtherStates(const Animator& animator, Shade shade) {
+  const AnimatorController& controller = *animator.Controller();
+  const std::optional<size_t> now = controller.FindState(animator.StateName());
+  Atlas& atlas = EngineLocal<Atlas>();
+  for (size_t state = 0; state < controller.states.size(); ++state) {
+    if (state == now) continue;
+    ForEachPicture(controller.states[state].book, [&](const SpritePtr& picture) { picture->Prepare(atlas, shade); });
+  }
+}
+
+// What a body's pictures were last asked of the atlas's thread for: a new controller (a form, a pet that has come) or
+// an emptied atlas asks for them again.
+struct Asked {
+  std::weak_ptr<const AnimatorController> controller;
+  uint32_t generation = 0;
+
+  bool Holds(const AnimatorControllerPtr& now, uint32_t nowGeneration) const {
+    return controller.lock() == now && generation == nowGeneration;
+  }
+};
+
 }  // namespace
+
+Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body) {
+  return Engine::Current()
+      .On(Phase::LateFrame)
+      .Subscribe(std::move(owner), [body = std::move(body), asked = Asked()]() mutable {
+        if (!body || !body->IsActiveAndEnabled()) return;
+        Atlas& atlas = EngineLocal<Atlas>();
+        const Shade shade = body->GetMaterial().shade;
+        if (const SpritePtr& picture = body->GetSprite()) picture->Region(atlas, shade);
+        const Animator* animator = body->Object().Peek<Animator>();
+        if (!animator || !animator->Controller() || asked.Holds(animator->Controller(), atlas.Generation())) return;
+        asked = {animator->Controller(), atlas.Generation()};
+        for (const SpritePtr& picture : FirstPictures(*animator)) picture->Region(atlas, shade, true);
+        PrepareOtherStates(*animator, shade);
+      });
+}
 
 PicturesAhead::PicturesAhead(const SpriteRenderer& body) : _Shade(body.GetMaterial().shade) {
   const Animator* animator = body.Object().Peek<Animator>();
   if (!animator || !animator->Controller()) return;
   _Controller = animator->Controller();
-  const std::optional<size_t> now = _Controller->FindState(animator->StateName());
-  if (now) {
-    ForEachPicture(_Controller->states[*now].book, [&](const SpritePtr& picture) { _Pictures.push_back(picture); });
-  }
+  _Pictures = FirstPictures(*animator);
   Placed();
-  Atlas& atlas = EngineLocal<Atlas>();
-  for (size_t state = 0; state < _Controller->states.size(); ++state) {
-    if (state == now) continue;
-    ForEachPicture(_Controller->states[state].book, [&](const SpritePtr& picture) { picture->Prepare(atlas, _Shade); });
-  }
+  PrepareOtherStates(*animator, _Shade);
 }
 
 bool PicturesAhead::Placed() const {

@@ -19,7 +19,9 @@ enum class Shade : uint8_t;
 // meanwhile a figure goes on drawing its last picture, and one with none placed is left out. For the figures that the
 // player keeps her eyes on, her own body and her pet, that is a pose shown a frame late, or, after the atlas is
 // emptied, her name, bars and shadow without her. From now until `owner` ends, once the animators have shown the
-// frame's pictures, a new one of `body` is placed at once, on the main thread.
+// frame's pictures, a new one of `body` is placed at once, on the main thread. Whenever the body's controller changes
+// (a form, a pet that has just come), or the atlas is emptied, the rest of its pictures are asked of the
+// atlas's thread as `PicturesAhead` asks them, so that the poses she takes next are made there before she takes them.
 Subscription PlacePicturesAtOnce(Owner owner, Ref<SpriteRenderer> body);
 
 // The pictures that a figure shows first on a map, asked of the atlas's thread at once: every page of the state that

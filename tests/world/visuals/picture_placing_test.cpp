@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rx/subscription.h"
 #include "engine/scene/engine.h"
 
 namespace farland {
@@ -77,6 +78,40 @@ TEST_F(PicturesAheadTest, APictureAskedAheadIsMadeOnceWhenAFrameWaitsForIt) {
   EXPECT_TRUE(picture->Placed(atlas, Shade::Normal));
   EXPECT_TRUE(picture->Region(atlas, Shade::Normal, true).texture);
   EXPECT_FALSE(atlas.FinishRasterising()) << "nothing was asked twice";
+}
+
+// Her body's picture is made on the main thread as it is first shown; the rest of its controller's are asked of the
+// atlas's thread in that frame, and again once a form or a pet brings a new controller or the atlas is emptied, which
+// alone would otherwise make each of its poses on the main thread as she first takes it.
+TEST_F(PicturesAheadTest, ABodyPlacedAtOnceAsksTheRestOfEachNewControllerAhead) {
+  const Subscription placing = PlacePicturesAtOnce(engine, body);
+  const auto frame = [&] {
+    engine.Tick(1.0 / 30);
+    const std::vector<int> shown = {static_cast<int>(body.GetSprite()->Size().x)};
+    EXPECT_EQ(PlacedOf(animator.StateName()), shown) << "only what she shows is made at once";
+  };
+  frame();
+  atlas.FinishRasterising();
+  atlas.PlaceRasterised();
+  EXPECT_EQ(PlacedOf("idle"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(PlacedOf("walk"), (std::vector<int>{11, 12}));
+
+  animator.SetController(AnimatorController::Decode(
+      "<Animator><State name='stand' loop='true'>" + Pages("Down", {21, 22}) + Pages("Up", {23}) +
+          "</State><State name='strike'>" + Pages("Down", {31}) + "</State></Animator>",
+      "form.animator"));
+  frame();
+  atlas.FinishRasterising();
+  atlas.PlaceRasterised();
+  EXPECT_EQ(PlacedOf("stand"), (std::vector<int>{21, 22, 23}));
+  EXPECT_EQ(PlacedOf("strike"), (std::vector<int>{31}));
+
+  atlas.Clear();
+  frame();
+  atlas.FinishRasterising();
+  atlas.PlaceRasterised();
+  EXPECT_EQ(PlacedOf("stand"), (std::vector<int>{21, 22, 23})) << "asked again once the atlas was emptied";
+  EXPECT_EQ(PlacedOf("strike"), (std::vector<int>{31}));
 }
 
 }  // namespace
