@@ -170,10 +170,22 @@ class DungeonScenario : public FieldScenario {
     ui.Run(0.2);
     ui.Tap("TowerEnterBtn");
     WaitForMap(kSnakeTower);
-    ui.WaitUntil([] { return Tower().IsPlaying(); }, "the floor's start", 10);
+    // The map's name comes in first; the start banner, where it stood, takes its place.
+    int mapNamed = 0, overlaid = 0;
+    const auto banners = [&] {
+      const bool named = ui.IsShown("MapBanner"), started = ui.IsShown("StartBanner");
+      mapNamed += named;
+      overlaid += named && started &&
+                  RectTransform::Of(ui.Find("MapBanner"))
+                      .ScreenRect()
+                      .Overlaps(RectTransform::Of(ui.Find("StartBanner")).ScreenRect());
+    };
+    ui.WaitUntil([&] { return banners(), Tower().IsPlaying(); }, "the floor's start", 10);
     // The lead-in: the left menu makes room, the mission stands at the first wave, the banner plays, the clock starts.
     EXPECT_FALSE(ui.IsShown("LeftBase"));
-    ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the floor's clock", 10);
+    ui.WaitUntil([&] { return banners(), SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the floor's clock", 10);
+    EXPECT_GT(mapNamed, 0);
+    EXPECT_EQ(overlaid, 0) << "frames with the floor's start over the map's name";
     EXPECT_TRUE(ui.IsShown("StartBanner"));
     EXPECT_TRUE(ui.Shows("Wave 1 of "));
     EXPECT_TRUE(SpecialDungeonHelper::IsInsideSpecialDungeon());

@@ -93,6 +93,9 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void SetMoveDistance(int distance);
   void SetWorldMapName(std::string mapName);
   void CloseWorldMapName();
+  // A banner in the middle of the screen takes the place of the map's name for `seconds`: the name goes, and one that
+  // was to show in that time stays hidden.
+  void MakeWayForBanner(double seconds);
 
  private:
   void OnStart() override;
@@ -143,6 +146,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Control<SceneObject> _TowerMatchingObj{this, "TowerMatching"};
   Control<SceneObject> _WorldMapNameEffect{this, "MapBanner"};
   Control<Text> _WorldMapName{this, "MapBannerName"};
+  Subscription _BannerShown;
 };
 
 // The usual line for the player: the text of `key`, filled with `arguments`. Nothing outside the world.

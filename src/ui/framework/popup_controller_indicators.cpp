@@ -52,6 +52,7 @@ void PopupController::SetWorldMapName(std::string mapName) {
 }
 
 void PopupController::ShowWorldMapName() {
+  if (_BannerShown.Active()) return;
   _WorldMapName->SetColor(Color::Bytes(245, 245, 196));
   _WorldMapNameEffect->SetActive(true);
   CanvasGroup& banner = _WorldMapNameEffect->GetOrAdd<CanvasGroup>();
@@ -62,5 +63,11 @@ void PopupController::ShowWorldMapName() {
 }
 
 void PopupController::CloseWorldMapName() { _WorldMapNameEffect->SetActive(false); }
+
+void PopupController::MakeWayForBanner(double seconds) {
+  CloseWorldMapName();
+  _BannerShown.Cancel();
+  _BannerShown = After(this, seconds, [] {});
+}
 
 }  // namespace farland

@@ -30,7 +30,12 @@ constexpr const char* kWaveKey = "SnakeTowerMission_02";
 
 bool HasMessage(const std::string& key) { return !key.empty() && FLM_Extentions::IsValidTableString(key); }
 
+// As long as the banners' fade (ui/dungeon/banner).
+constexpr double kBannerSeconds = 1.8;
+
+// The banners stand where the map's name comes in on entry, and a floor's start or a round's comes soon after it.
 void Replay(SceneObject& banner) {
+  if (const auto popups = PopupController::Instance()) popups->MakeWayForBanner(kBannerSeconds);
   banner.SetActive(false);
   banner.SetActive(true);
 }
