@@ -3,6 +3,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
+#include "engine/render/sprite_renderer.h"
 #include "rules/directions.h"
 #include "tests/world/map_fixture.h"
 #include "ui/features/map/mini_map_helper.h"
@@ -70,6 +71,33 @@ TEST_F(SampleMapsTest, EachMapIsDrawnWithThePortalsOfItsOwnStageOnly) {
     ui.Screenshot(sight.name);
     EXPECT_THAT(ui.ScreenText(), ::testing::HasSubstr(sight.titles));
     EXPECT_EQ(SceneObject::FindAnywhere("TriggerTitles")->ChildCount(), std::ssize(Gates())) << sight.name;
+  }
+}
+
+// A part that rises above a thing of the map, as a fountain's spray, a brazier's embers or a chimney's smoke, is drawn
+// where the thing stands, so that a tall body in front of the thing stays in front of its parts as well. Only what
+// lies on the ground, and the marks drawn over everything, keep a place of their own.
+TEST_F(SampleMapsTest, ThePartsOfAMapsThingsStandWhereTheThingStands) {
+  constexpr int kSnakeTower = 3101;
+  for (const int index : {kTown, kField, kCrypt, kSnakeTower}) {
+    SCOPED_TRACE(index);
+    LoadStage(index);
+    int raised = 0;
+    for (SceneObject* root : SceneObject::Roots()) {
+      for (SceneObject* object : root->Subtree()) {
+        const Renderer* part = object->Peek<Renderer>();
+        if (!part || !object->Parent() || !object->Parent()->Peek<Renderer>()) continue;
+        const auto sprite = dynamic_cast<const SpriteRenderer*>(part);
+        const bool onGround = part->GetSortingLayer() == SortingLayer::Ground ||
+                              part->GetSortingLayer() == SortingLayer::Decal ||
+                              (sprite && sprite->Plane() == SpritePlane::Ground);
+        if (onGround || part->GetSortingLayer() == SortingLayer::Overlay) continue;
+        ++raised;
+        EXPECT_TRUE(part->SortsWithParent()) << object->Path();
+        EXPECT_EQ(part->GetSortingLayer(), SortingLayer::Default) << object->Path();
+      }
+    }
+    EXPECT_GT(raised, 0);
   }
 }
 

@@ -18,6 +18,7 @@ void Renderer::Configure(LayoutReader& reader) {
   reader.Read("color", _Color);
   reader.Read("sortingLayer", _SortingLayer);
   reader.Read("sortOrder", _SortOrder);
+  reader.Read("sortsWithParent", _SortsWithParent);
   if (const auto bias = reader.Get<float>("depthBias")) SetDepthBias(*bias);
   Material material = GetMaterial();
   material.Read(reader, "material");

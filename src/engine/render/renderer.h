@@ -25,7 +25,7 @@ class RendererHost {
 };
 
 // Something that cameras draw while it is enabled.
-// Attributes: `color`, `material`, `sortingLayer`, `sortOrder`, `depthBias`.
+// Attributes: `color`, `material`, `sortingLayer`, `sortOrder`, `depthBias`, `sortsWithParent`.
 class Renderer : public Component, public Tintable {
  public:
   Color GetColor() const override { return _Color; }
@@ -40,6 +40,10 @@ class Renderer : public Component, public Tintable {
   // Sorts it as if it stood this much nearer to the camera.
   float DepthBias() const { return _Looks ? _Looks->depthBias : 0; }
   void SetDepthBias(float units);
+  // Sorts it where its parent stands rather than where it hangs: a part that rises above a thing on the ground, such
+  // as a fountain's spray or a brazier's glow, comes in front of what the thing stands in front of, and no further.
+  bool SortsWithParent() const { return _SortsWithParent; }
+  void SetSortsWithParent(bool value) { _SortsWithParent = value; }
 
   // How far from its object it may draw, in world units. Infinity when it cannot say, negative when it has nothing.
   virtual float Reach() const = 0;
@@ -95,6 +99,7 @@ class Renderer : public Component, public Tintable {
   uint32_t _Slot = 0;  // in the painter's list
   SortingLayer _SortingLayer = SortingLayer::Default;
   bool _ReachKept = false;  // once it has set its kept reach
+  bool _SortsWithParent = false;
   Shade _Shade = Shade::Normal;
   Blend _Blend = Blend::Alpha;
   Color _Color;

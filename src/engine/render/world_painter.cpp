@@ -82,7 +82,8 @@ void WorldPainter::Consider(const Renderer& renderer, const View& view, uint32_t
   const float reach = renderer.Reach();
   if (OutOfView(view, position, reach) || renderer._Color.a <= 0) return;
 
-  const float nearness = renderer.DepthBias() - view.Depth(position);
+  const SceneObject* stand = renderer._SortsWithParent ? object.Parent() : nullptr;
+  const float nearness = renderer.DepthBias() - view.Depth(stand ? stand->Position() : position);
   if (std::isnan(nearness)) return;
   const Blend blend = renderer._SortingLayer == SortingLayer::Default ? Blend::Alpha : renderer._Blend;
   _Visible.emplace_back(Rank{renderer._SortingLayer, renderer._SortOrder, blend, nearness, renderer._Serial},

@@ -71,6 +71,25 @@ TEST_F(Drawing, SortsByLayerThenOrderThenDepth) {
   EXPECT_EQ(At(100, 100), kDark);
 }
 
+// A glow that hangs in front of its lamp stands where the lamp stands: behind what stands in front of the lamp, though
+// it hangs nearer than that, and in front of what stands behind the lamp.
+TEST_F(Drawing, APartThatSortsWithItsParentStandsWhereItsParentDoes) {
+  SceneObject& scene = Place(R"(<SpriteRenderer name="Lamp" sprite="white" color="#00f" position="0 0 1" scale="0.2">
+                                  <SpriteRenderer name="Glow" sprite="white" color="#f00" position="0 0 -10"
+                                                  sortsWithParent="true" depthBias="0.1"/>
+                                </SpriteRenderer>
+                                <SpriteRenderer name="Body" sprite="white" color="#0f0" position="0 0 0"/>)");
+  SpriteRenderer& glow = *scene.Find("Glow")->Get<SpriteRenderer>();
+  EXPECT_EQ(At(100, 100), kGreen);
+  glow.SetSortsWithParent(false);
+  EXPECT_EQ(At(100, 100), kRed) << "by its own place it hangs in front";
+  glow.SetSortsWithParent(true);
+  scene.Find("Body")->SetPosition({0, 0, 2});
+  EXPECT_EQ(At(100, 100), kRed);
+  scene.Find("Body")->SetPosition({0, 0, 1});
+  EXPECT_EQ(At(100, 100), kRed) << "its bias sets it before what stands where its parent does";
+}
+
 // Tints, depth biases, outlines, flashes and dissolves are held apart once set: setting one back must show as before.
 TEST_F(Drawing, RareLooksTakeAndGiveBack) {
   SceneObject& scene = Place(R"(<SpriteRenderer name="Near" sprite="white" color="#f00" position="0 0 -1"/>
