@@ -1,6 +1,10 @@
 #include "protocol/messages/field.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
@@ -16,6 +20,7 @@
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/framework/top_menu_controller.h"
 #include "ui/framework/world_text_cover.h"
 #include "world/entities/item_entity.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -168,6 +173,34 @@ TEST_F(FieldScenario, ANewcomerWalksThroughTheTownAndTakesThePortal) {
   ui.TapAt(OnScreen({-19.5f, 0, 0.5f}));
   EXPECT_EQ(FramesLeavingHerOut(2), 0);
   WalkTo({-19.5f, 0, 0.5f});
+}
+
+// The bag's button reads its weight in a strip of its own beside the bag, from a light bag to a full one; a penalty's
+// line hangs under the button, clear of the minimap.
+TEST_F(FieldScenario, TheBagButtonReadsItsWeightBesideTheBag) {
+  PlayAs(kFighter);
+  ui.WaitUntil([] { return UserInfo::Instance()->IsCharacterLoadDone; }, "the entry's settle");
+  ui.WaitForHidden("MapBanner");
+  SceneObject& bag = TopMenuController::Instance()->GetInventoryBtn();
+  const auto rect = [](SceneObject& object) { return RectTransform::Of(object).ScreenRect(); };
+  const Rect button = rect(bag), icon = rect(bag.Get<Button>()->Icon().Object());
+  const Rect minimap = rect(ui.Find("MiniMap"));
+  for (const float ratio : {0.18f, 0.6f, 0.9f, 1.f}) {
+    SCOPED_TRACE(ratio);
+    TopMenuController::Instance()->CheckWeight(ratio);
+    ui.Run(0.2);
+    EXPECT_EQ(ui.TextOf("WeightRatio"), fmt::format("{}%", static_cast<int>(std::lround(ratio * 100))));
+    const Rect percent = rect(ui.Find("WeightRatio")), gauge = rect(*ui.Find("WeightFill").Parent());
+    for (const Rect& part : {percent, gauge}) {
+      EXPECT_FALSE(part.Overlaps(icon)) << "over the bag";
+      EXPECT_FALSE(part.Overlaps(rect(bag.Get<Button>()->Label().Object()))) << "over the bag's name";
+      EXPECT_EQ(part.Intersection(button), part) << "out of the button";
+    }
+    EXPECT_FALSE(percent.Overlaps(gauge));
+    if (ui.IsShown("WeightPenalty")) EXPECT_FALSE(rect(ui.Find("WeightPenalty")).Overlaps(minimap));
+    EXPECT_EQ(ui.IsShown("WeightPenalty"), ratio * 100 >= TableManager::Vars()->DeBuff_Weight_Lv1_Per);
+    ui.Screenshot(fmt::format("bag_weight_{}", static_cast<int>(ratio * 100)));
+  }
 }
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
