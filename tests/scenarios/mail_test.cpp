@@ -1,6 +1,8 @@
 #include "protocol/messages/mail.h"
 #include "engine/canvas/widgets.h"
+#include "protocol/messages/battle_system.h"
 #include "sandbox/messages/mail.h"
+#include "startup/minigame/runner_game_manager.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/events/mail_ui.h"
@@ -87,6 +89,35 @@ TEST_F(MailScenario, ANewMailIsListedAndARefusalKeepsIt) {
   ui.Tap("AllReceiveBtn");
   ui.WaitUntil([] { return !Mailbox().IsAllReceiveMode(); }, "the refusal");
   EXPECT_EQ(Mailbox().RowCount(), 3);
+  ExpectSameItems(anna);
+}
+
+// The runner's reward, kept on the phone, is claimed once on entering the world and comes back as a mail of money.
+TEST_F(MailScenario, TheRunnersRewardArrivesAsMailAndIsTaken) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.Get<sandbox::Mailbox>().mails.clear();
+  RunnerGameManager::AddCachedReward(3000);
+  EnterWorld(anna);
+  ui.WaitUntil([this] { return !Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>().empty(); }, "the claim");
+  ui.Run(0.5);
+  const auto claims = Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>();
+  ASSERT_EQ(claims.size(), 1U);
+  EXPECT_EQ(claims[0].Score, 3000);
+  EXPECT_EQ(RunnerGameManager::GetCachedReward(), 0);
+  ASSERT_EQ(MailManager::Instance()->GetSystmMailCount(), 1);
+
+  const auto& vars = *TableManager::Vars();
+  const int32_t zen = static_cast<int32_t>(vars.SellItem_RewardZenId);
+  const int64_t before = anna.inventory.CountOf(zen);
+  OpenMailbox();
+  ui.Tap("SystemToggle");
+  ui.Run(0.3);
+  ASSERT_EQ(Mailbox().RowCount(), 1);
+  EXPECT_TRUE(ui.Shows("Your run's reward"));
+  ui.Screenshot("mailbox_runner_reward");
+  ui.Tap("GetMailBtn");
+  ui.WaitUntil([] { return Mailbox().RowCount() == 0; }, "the reward mail");
+  EXPECT_EQ(anna.inventory.CountOf(zen), before + vars.Minigame_MaxZen) << "no more than the game pays";
   ExpectSameItems(anna);
 }
 
