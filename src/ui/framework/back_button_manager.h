@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,8 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
   void BackMessageCheck();
   void DeleteMessage();
   void Clear() { bmList.clear(); }
+  // The entries held, also those passed over.
+  size_t Count() const { return bmList.size(); }
 
   void Lock() { isLock = true; }
   void UnLock() { isLock = false; }

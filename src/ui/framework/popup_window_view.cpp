@@ -56,8 +56,10 @@ void PopupWindowView::OnUI(bool value) {
   if (value) {
     SoundManager::PlayUISound(kOpenPopupSound, kOpenPopupSound);
     BackButtonManager::Instance()->Add(this, &PopupWindowView::OnClick_Button_Cancel);
-  } else if (ActiveSelf()) {
-    SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
+  } else {
+    if (ActiveSelf()) SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);
+    // Answered by a tap, the popup would otherwise leave an entry for each time it was shown.
+    if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   }
   SetActive(value);
 }

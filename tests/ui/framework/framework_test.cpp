@@ -1,5 +1,6 @@
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -84,6 +85,22 @@ TEST_F(FrameworkTest, TheBackKeyPassesOverWhatClosedByOtherMeans) {
   ui.Tap("Button_OK");
   ui.Run(0.5);
   ASSERT_THAT(notes, ElementsAre("answered"));
+  ui.PressBack();
+  EXPECT_FALSE(TestMail::IsOpen());
+}
+
+// A long day answers many questions with a tap: the back key's list stays as it was.
+TEST_F(FrameworkTest, QuestionsAnsweredByATapLeaveTheBackKeysListAsItWas) {
+  TestMail::Instance()->Open();
+  const size_t held = BackButtonManager::Instance()->Count();
+  for (int question = 0; question < 20; ++question) {
+    Popups().OnYesOrNotWindow(true, "Sure?", Note("answered"));
+    ui.Run(0.5);
+    ui.Tap(question % 2 == 0 ? "Button_OK" : "Button_Cancel");
+    ui.Run(0.5);
+  }
+  EXPECT_EQ(notes.size(), 20u);
+  EXPECT_EQ(BackButtonManager::Instance()->Count(), held);
   ui.PressBack();
   EXPECT_FALSE(TestMail::IsOpen());
 }
