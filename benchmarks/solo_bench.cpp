@@ -73,8 +73,10 @@ class SoloCrowd {
     if (std::ssize(_Dungeon->Entities()) != before + monsters) throw std::runtime_error("the crowd did not stand up");
     for (int frame = 0; frame < 20; ++frame) _Engine.Tick(kTick);
     // Her poses are made on the atlas's thread after she comes, as in the game: the ticks measured start once it is
-    // idle, so that under callgrind, whose threads take turns, none of its work falls in them.
+    // idle, so that under callgrind, whose threads take turns, none of its work falls in them, and once what it made
+    // is placed, as the game's frames place it.
     EngineLocal<Atlas>().FinishRasterising();
+    EngineLocal<Atlas>().PlaceRasterised();
   }
 
   // One frame of a tenth of a second: one server tick and every entity's step.
