@@ -236,6 +236,8 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_EQ(bobby.Await<STC_GUILD_INFO_NTF>().GuildData->SummaryGuildData->GuildName, "Falcons");
   ASSERT_TRUE(Member("Bobby"));
   ui.Tap("RequestCloseBtn");
+  // The card behind counts him at once.
+  EXPECT_EQ(ui.TextOf("GuildMemberCount"), "2/15");
 
   ShowTab("Toggle_MemberManage", "MemberManageObj");
   EXPECT_EQ(ui.TextOf("ManageMemberCount"), "2/15");

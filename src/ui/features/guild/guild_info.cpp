@@ -80,10 +80,15 @@ void GuildUI_Info::OnStart() {
   guild.GuildChanged.Subscribe(this, [this] {
     if (!_guildInfo) return;
     SetGuildExp();
+    ShowMemberCount();
     SetAttendanceMemberCount();
     _Introduce_DetailText->SetText(_guildInfo->Introduce);
     _Notice_DetailText->SetText(_guildInfo->Notice);
     GuildHelper::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
+  });
+  // A member who joins or goes while the card shows changes its head count.
+  guild.GetGuildMemberInfoDictionary().CountChanged.Subscribe(this, [this](int) {
+    if (_guildInfo) ShowMemberCount();
   });
   guild.MemberChanged.Subscribe(this, [this](const Shared<CGuildMemberInfo>& member) {
     if (member->CharNick == GuildHelper::MyName()) SetDonationCount(member->DonateCount);
@@ -103,8 +108,7 @@ void GuildUI_Info::Open(Shared<CGuildInfo> guildInfo) {
   _Introduce_DetailText->SetText(_guildInfo->Introduce);
   _Notice_DetailText->SetText(_guildInfo->Notice);
   if (const auto me = Guild().MyMemberInfo()) SetDonationCount(me->DonateCount);
-  const auto level = TableManager::GetGuildLevel(_guildInfo->GuildLevel);
-  _GuildMemberCount->SetText(fmt::format("{}/{}", Guild().GetMyGuildMemberCount(), level ? level->MemberLimit : 0));
+  ShowMemberCount();
   GuildHelper::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
   _GuildExpTooltip->SetActive(false);
   _Toggle_Enemy->SetOnSilently(true);
@@ -129,6 +133,11 @@ void GuildUI_Info::SetGuildExp() {
   const GuildExpShown shown = GuildExpOf(_guildInfo->GuildPoint, level.Get());
   _GuildExpProgress->SetValue(std::clamp(shown.bar, 0.f, 1.f));
   _GuildExpText->SetText(shown.text);
+}
+
+void GuildUI_Info::ShowMemberCount() {
+  const auto level = TableManager::GetGuildLevel(_guildInfo->GuildLevel);
+  _GuildMemberCount->SetText(fmt::format("{}/{}", Guild().GetMyGuildMemberCount(), level ? level->MemberLimit : 0));
 }
 
 void GuildUI_Info::SetAttendanceMemberCount() {

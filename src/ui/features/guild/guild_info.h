@@ -54,6 +54,7 @@ class GuildUI_Info : public Component {
   void ReqGuildAttendance();
   void ReqGuildExp();
   void SetGuildZen();
+  void ShowMemberCount();
   void OnClick_GuildExpHelpBtn();
   void OnClick_Donation_Btn();
   void OnClick_GuildRankingBtn();
