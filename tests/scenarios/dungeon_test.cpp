@@ -300,6 +300,33 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   EXPECT_EQ(FramesLeavingHerOut(3), 0) << "in the vault's auto-hunt";
 }
 
+// Entered from the side-by-side entry popup, the dungeon takes the popup along: the window opened again, and any of
+// its tabs, shows no popup of the last entry.
+TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
+  Enter();
+  OpenDungeons();
+  ui.TapText("Details");
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the detail");
+  ui.Tap("AllDifficultiesBtn");
+  ui.WaitUntil([] { return SpecialDungeonEnterUI::Instance()->IsShown(); }, "the entry popup");
+  ui.Run(0.3);
+  ui.Tap("EnterPopupBtn");
+  WaitForMap(kGoldVault);
+  OpenDungeons();
+  EXPECT_FALSE(SpecialDungeonEnterUI::Instance()->IsShown());
+  ui.Screenshot("dungeons_after_an_entry");
+
+  // A tab change closes the popup as it closes the detail under it.
+  ui.TapText("Details");
+  ui.WaitUntil([] { return SpecialDungeonDetailUI::Instance()->IsShown(); }, "the detail again");
+  ui.Tap("AllDifficultiesBtn");
+  ui.WaitUntil([] { return SpecialDungeonEnterUI::Instance()->IsShown(); }, "the entry popup again");
+  SpecialDungeonUI::Instance()->SelectDayTab();
+  ui.Run(0.3);
+  EXPECT_FALSE(SpecialDungeonEnterUI::Instance()->IsShown());
+  EXPECT_FALSE(SpecialDungeonDetailUI::Instance()->IsShown());
+}
+
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
 TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   sandbox::Character& anna = Enter();

@@ -20,6 +20,7 @@
 #include "rules/server_clock.h"
 #include "ui/features/dungeon/special_dungeon_challenge_ui.h"
 #include "ui/features/dungeon/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
 #include "ui/features/dungeon/special_dungeon_party_ui.h"
@@ -217,7 +218,8 @@ SpecialDungeonUI::SpecialDungeonUI()
       _ChallengePanel(this, "ChallengePanel"),
       _PartyPanel(this, "PartyPanel"),
       _DetailPanel(this, "DetailPanel"),
-      _TowerDetail(this, "TowerDetail") {}
+      _TowerDetail(this, "TowerDetail"),
+      _EnterPopup(this, "EnterPopup") {}
 
 void SpecialDungeonUI::ConfigureExtraObservers() {
   Hear<StageDungeonJoined>(this, [this] {
@@ -250,7 +252,9 @@ void SpecialDungeonUI::OnOpened() {
   _Toggle_Day->SetOn(false);
   _Toggle_Challenge->SetOn(false);
   SpecialDungeonHelper::ReqDungeonList();
+  // The entry popup goes with the detail it was opened from, also when the window closed under it for a dungeon.
   _DetailPanel->Close();
+  _EnterPopup->Close();
   TellGuide(TutorialType::OPENDUNGEON);
 }
 
@@ -280,6 +284,7 @@ void SpecialDungeonUI::ShowTab(TBL::StageDungeonTab tab) {
   if (tab == TBL::StageDungeonTab_Challenge) _ChallengePanel->Open(groups);
   if (tab == TBL::StageDungeonTab_TeamMatch) _PartyPanel->Open(groups);
   _DetailPanel->Close();
+  _EnterPopup->Close();
   _TowerDetail->Close();
   if (tab == TBL::StageDungeonTab_Challenge) TellGuide(TutorialType::SELECTDUNGEONCHALLENGETAP);
 }

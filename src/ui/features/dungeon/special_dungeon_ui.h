@@ -21,6 +21,7 @@ class SpecialDungeonChallengeUI;
 class SpecialDungeonPartyUI;
 class SpecialDungeonDetailUI;
 class SpecialDungeonChallengeDetailUI;
+class SpecialDungeonEnterUI;
 
 using DungeonGroupMap = std::map<uint32_t, const TBL::FLM_StageDungeon::DungeonGroup*>;
 
@@ -109,6 +110,7 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   Control<SpecialDungeonPartyUI> _PartyPanel;
   Control<SpecialDungeonDetailUI> _DetailPanel;
   Control<SpecialDungeonChallengeDetailUI> _TowerDetail;
+  Control<SpecialDungeonEnterUI> _EnterPopup;
 };
 
 }  // namespace farland
