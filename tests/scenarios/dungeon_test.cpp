@@ -15,6 +15,7 @@
 #include "protocol/messages/party.h"
 #include "protocol/messages/server_move.h"
 #include "protocol/messages/snake_tower.h"
+#include "sandbox/messages/pets.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
@@ -325,6 +326,26 @@ TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
   ui.Run(0.3);
   EXPECT_FALSE(SpecialDungeonEnterUI::Instance()->IsShown());
   EXPECT_FALSE(SpecialDungeonDetailUI::Instance()->IsShown());
+}
+
+// A tall form carries the player's name and bars higher: the floor's start and its announcements go up with them.
+TEST_F(DungeonScenario, TheFloorsBannersStandAboveATallFormsName) {
+  constexpr int32_t kAbyssDemonForm = 314, kDemonUnit = 20010;
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Collection& forms = sandbox::CollectionOf(anna);
+  forms.forms[kAbyssDemonForm] = {.count = 1};
+  forms.view = forms.ability = kAbyssDemonForm;
+  sandbox::Staging(World(), anna).SetLevel(20);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ASSERT_EQ(Me().PolyUnitIndex, kDemonUnit);
+  OpenTower();
+  EnterFloor(1);
+  ExpectAboveMyName(ui.Find("StartBanner"));
+  ui.WaitForText("Wave 1 is coming!");
+  ui.Run(0.3);
+  ExpectAboveMyName(ui.Find("Announcement"));
+  ui.Screenshot("snake_tower_tall_form");
 }
 
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.

@@ -1,8 +1,10 @@
 #include "ui/framework/popup_message_view.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
+#include "field/own_name_clearance.h"
 
 namespace farland {
 
@@ -25,6 +27,8 @@ void PopupMessageView::Show(int line, std::string text) {
 }
 
 void TweenPopupMsgView::OnEnable() {
+  if (!_Home) _Home = RectTransform::Of(Object()).Offset();
+  KeepAboveOwnName(Object(), *_Home);
   Object().GetOrAdd<CanvasGroup>().FadeTo(0, 1).SetDelay(2.5f).OnComplete(this, [this] { EndTween(); });
   PunchScale(Object(), {.Amount = Vec3(1.3f), .Vibrato = 10, .Elasticity = 1}, 0.25f);
 }

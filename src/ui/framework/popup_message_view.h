@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/canvas/text.h"
 #include "engine/scene/control.h"
+#include "engine/scene/geometry.h"
 
 namespace farland {
 
@@ -29,6 +31,7 @@ class TweenPopupMsgView : public Component {
   void OnEnable() override;
 
   Control<Text> _TweenText{this, "TweenText"};
+  std::optional<Vec2> _Home;  // where the layout puts it
 };
 
 }  // namespace farland

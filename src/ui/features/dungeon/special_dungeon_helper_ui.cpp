@@ -6,10 +6,12 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/field_scene.h"
+#include "field/own_name_clearance.h"
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
@@ -34,10 +36,11 @@ bool HasMessage(const std::string& key) { return !key.empty() && FLM_Extentions:
 constexpr double kBannerSeconds = 1.8;
 
 // The banners stand where the map's name comes in on entry, and a floor's start or a round's comes soon after it.
-void Replay(SceneObject& banner) {
+void Replay(SceneObject& banner, Vec2 home) {
   if (const auto popups = PopupController::Instance()) popups->MakeWayForBanner(kBannerSeconds);
   banner.SetActive(false);
   banner.SetActive(true);
+  KeepAboveOwnName(banner, home);
 }
 
 }  // namespace
@@ -64,6 +67,8 @@ SpecialDungeonHelperUI::SpecialDungeonHelperUI()
       _ExitBtn(this, "LeaveDungeon", &SpecialDungeonHelperUI::OnClick_ExitBtn) {}
 
 void SpecialDungeonHelperUI::OnStart() {
+  _RoundBannerHome = RectTransform::Of(*_TweenEffect).Offset();
+  _StartBannerHome = RectTransform::Of(*_StartTweenEffect).Offset();
   Every(this, kTickSeconds, [this] {
     if (_IsStageLoading) UpdateTime();
   });
@@ -170,7 +175,7 @@ void SpecialDungeonHelperUI::SetRound(int32_t colosseumIndex, int64_t remainsec,
   SetEnd(remainsec);
   const auto section = TableManager::GetSectionColosseum(colosseumIndex);
   if (!section) return;
-  if (section->Round == 1 && section->ColosseumType == TBL::ColosseumType_None) Replay(*_TweenEffect);
+  if (section->Round == 1 && section->ColosseumType == TBL::ColosseumType_None) Replay(*_TweenEffect, _RoundBannerHome);
   _Base->SetActive(true);
   _RoundText->SetText(ToLocales("Colosseum_RoundNoti_001", section->Round));
   if (!enter && HasMessage(section->SystemMessage)) {
@@ -183,7 +188,7 @@ void SpecialDungeonHelperUI::SetWave(Checked<const TBL::FLM_DungeonSection::Snak
   _RoundText->SetActive(false);
   _Base->SetActive(true);
   if (!snakeTower) return;
-  if (snakeTower->SnakeTowerType == TBL::SnakeTowerType_None) Replay(*_TweenEffect);
+  if (snakeTower->SnakeTowerType == TBL::SnakeTowerType_None) Replay(*_TweenEffect, _RoundBannerHome);
   _SpecialDungeonMissionHelperUI->SetWave(kWaveKey, waveCount, totalWaveCount);
   if (!enter && HasMessage(snakeTower->SystemMessage)) {
     PopupController::Instance()->AddTweenPopupMsg(ToLocales(snakeTower->SystemMessage, waveCount));
@@ -194,6 +199,6 @@ void SpecialDungeonHelperUI::SetSnakeTowerMissionInfo(int32_t waveCount, int32_t
   _SpecialDungeonMissionHelperUI->SetInfo("SnakeTowerMission_01", kWaveKey, waveCount, totalWaveCount);
 }
 
-void SpecialDungeonHelperUI::ShowEffectStart() { Replay(*_StartTweenEffect); }
+void SpecialDungeonHelperUI::ShowEffectStart() { Replay(*_StartTweenEffect, _StartBannerHome); }
 
 }  // namespace farland

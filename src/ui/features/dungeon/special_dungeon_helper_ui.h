@@ -5,6 +5,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
+#include "engine/scene/geometry.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
@@ -67,6 +68,7 @@ class SpecialDungeonHelperUI : public SingletonClassWithoutDontDestroy<SpecialDu
   Control<TimerDraw> _TimerDraw;
   Control<Text> _RoundText;
   Control<Button> _ExitBtn;
+  Vec2 _RoundBannerHome{0}, _StartBannerHome{0};  // where the layout puts them
   DateTime _CloseDungeonDateTime;
   bool _isStop = false;
   bool _IsStageLoading = false;  // The clock runs.
