@@ -102,6 +102,17 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   EXPECT_EQ(Items().GetItemCountByIndex(kChest), 2);
   EXPECT_FALSE(Items().GetItemByIndex(kFoxCard));
   ui.Tap("AllTab");
+  ui.Run(0.2);
+  // The bag's scroll bar has room of its own, clear of the slots and of the panel's edge.
+  const Rect bagBar = RectTransform::Of(ui.Find("Slots/.thumb")).ScreenRect();
+  const Rect inset = RectTransform::Of(*ui.Find("Slots").Parent()).ScreenRect();
+  float slotsEnd = 0;
+  for (const auto& slot : Bag().ItemSlots) {
+    const Rect shown = RectTransform::Of(slot->Object()).ScreenRect();
+    slotsEnd = std::max(slotsEnd, shown.x + shown.width);
+  }
+  EXPECT_GE(bagBar.x - slotsEnd, 8) << "the scroll bar against the slots";
+  EXPECT_GE(inset.x + inset.width - (bagBar.x + bagBar.width), 4) << "the scroll bar against the panel's edge";
 
   // The lock turns only when the server agrees, and then forbids discarding.
   ui.LongPress(SlotOf(kSteelSword).Object().Name());
