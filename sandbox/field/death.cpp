@@ -16,6 +16,7 @@
 #include "sandbox/field/movement.h"
 #include "sandbox/messages/guild.h"
 #include "sandbox/messages/pvp.h"
+#include "sandbox/messages/restoration.h"
 
 namespace farland::sandbox {
 namespace {
@@ -75,7 +76,7 @@ int64_t SufferLoss(Actor& player, const Actor& killer) {
                             .LossExp = lost,
                             .RestoreCost = static_cast<int32_t>(level->ExpRestorationCost)};
     notice.LossExp = loss;
-    character.Get<STC_LOSS_EXP_LIST_NTFT>().LossExpList.push_back(loss);
+    KeepExpLoss(character, loss);
   }
   player.Tell(notice);
   return std::max<int64_t>(lost, 0);

@@ -8,8 +8,8 @@ namespace farland::sandbox {
 void Fell(Actor& actor, int32_t killerId);
 // Rewards a monster's killer, or takes a player's loss.
 void AnnounceDeathWhenDue(Actor& actor);
-// Takes the experience that the death costs and opens the client's death window. What can be bought back is kept in
-// the character's STC_LOSS_EXP_LIST_NTFT. Gives the experience taken.
+// Takes the experience that the death costs and opens the client's death window. What can be bought back is kept
+// (KeepExpLoss). Gives the experience taken.
 int64_t SufferLoss(Actor& player, const Actor& killer);
 // With full health and mana, where it is.
 void Revive(World& world, Actor& player);

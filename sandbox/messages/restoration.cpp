@@ -1,4 +1,6 @@
-// Buying back what a death took. The field keeps the losses (death.cpp); only experience is ever lost here.
+// Buying back what a death took. The field takes the losses (death.cpp); only experience is ever lost here.
+
+#include "sandbox/messages/restoration.h"
 
 #include <algorithm>
 
@@ -17,17 +19,31 @@ SANDBOX_HOOK(Created, world, character) {
   sheet.ResetItemFreeCount = static_cast<int16_t>(world.Vars().PVPRestoration_Item_DailyCnt);
 }
 
+void KeepExpLoss(Character& character, const LossExpInfoT& loss) {
+  character.Get<ExpLosses>().kept.push_back({.loss = loss, .endsAt = World::UnixNow() + loss.RemainSec});
+}
+
+// Each with the time that is left of it; those whose time is up are gone.
 SANDBOX_HOOK(Login, world, character) {
-  const auto& losses = character.Get<STC_LOSS_EXP_LIST_NTFT>();
-  if (!losses.LossExpList.empty()) character.Send(losses);
+  const int64_t now = World::UnixNow();
+  auto& kept = character.Get<ExpLosses>().kept;
+  std::erase_if(kept, [now](const KeptExpLoss& each) { return each.endsAt <= now; });
+  STC_LOSS_EXP_LIST_NTFT list;
+  for (const KeptExpLoss& each : kept) {
+    LossExpInfoT loss = each.loss;
+    loss.RemainSec = each.endsAt - now;
+    list.LossExpList.push_back(loss);
+  }
+  if (!list.LossExpList.empty()) character.Send(list);
 }
 
 SANDBOX_HANDLER(CTS_LOSS_EXP_RESTORE_REQ, call, request) {
   Character& character = call.Player();
-  auto& losses = character.Get<STC_LOSS_EXP_LIST_NTFT>().LossExpList;
-  const auto found = std::ranges::find_if(losses, [&](const auto& each) { return each->Seq == request.Seq(); });
+  auto& losses = character.Get<ExpLosses>().kept;
+  const auto found =
+      std::ranges::find_if(losses, [&](const KeptExpLoss& each) { return each.loss.Seq == request.Seq(); });
   Require(found != losses.end(), ErrorCode::State_Error);
-  const LossExpInfoT loss = **found;
+  const LossExpInfoT loss = found->loss;
   STC_CHARACTER_SUB_INFO_NTFT& sheet = SheetOf(character);
   const auto price = static_cast<int32_t>(call.world.Vars().PVPRestoration_ExpLoss_ItemIndex);
   const bool free = sheet.ResetExpFreeCount > 0;

@@ -5,6 +5,7 @@
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/login_info.h"
 #include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/restoration.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/restoration_manager.h"
 
@@ -17,8 +18,10 @@ TEST_F(ItemScenario, ALossIsRestored) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.exp = 50;
   sandbox::SheetOf(anna).ResetExpFreeCount = 0;
-  anna.Get<STC_LOSS_EXP_LIST_NTFT>().LossExpList.push_back(
-      LossExpInfoT{.Seq = 7, .RemainSec = 3600, .LossExp = 30, .RestoreCost = 40});
+  // Kept for three hours, an hour ago.
+  anna.Get<sandbox::ExpLosses>().kept.push_back(
+      {.loss = {.Seq = 7, .RemainSec = 3 * 3600, .LossExp = 30, .RestoreCost = 40},
+       .endsAt = sandbox::World::UnixNow() + 2 * 3600});
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
@@ -29,6 +32,7 @@ TEST_F(ItemScenario, ALossIsRestored) {
   ASSERT_EQ(Window().RowCount(), 1);
   EXPECT_EQ(ui.TextOf("ListCnt"), "1/20");
   EXPECT_FALSE(ui.Get<Button>("RestoreBtn").Interactable());
+  EXPECT_TRUE(ui.TextOf("RemainTime").starts_with("1h59m")) << ui.TextOf("RemainTime");
 
   ui.TapText("30");
   EXPECT_EQ(ui.TextOf("CostCnt"), "40");
