@@ -2,6 +2,7 @@
 
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/rich_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
@@ -241,6 +242,8 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
 
 TEST_F(ChatScenario, QuickEmoticonsAreChosenKeptAndSent) {
   OtherPlayer& bobby = Meet();
+  // Shut, the quick panel leaves nothing of itself by the emote button.
+  EXPECT_TRUE(RectTransform::Of(ui.Find("EmotionPanel")).ScreenRect().Empty());
   ui.Tap("EmotionBtn");
   ui.WaitForShown("EmptyQuickEmotionText");
   ui.Run(0.3);
