@@ -15,6 +15,7 @@
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/battle_play.h"
+#include "protocol/messages/field_social.h"
 #include "protocol/messages/field_unit.h"
 #include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
@@ -61,19 +62,25 @@ bool Covered(const Rect& area, std::span<const Rect> covers) {
   return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
 }
 
-// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels, of
-// the balloons and of the portals' titles, and every balloon and title clear of the panels.
-void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4) {
+// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels (and
+// of the `panels` named), of the balloons and of the portals' titles, and every balloon and title clear of the panels.
+void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer_list<const char*> panels = {}) {
   std::vector<Rect> covers;
   WorldTextCover::ShownCovers(covers);
   ASSERT_FALSE(covers.empty());
-  // The controls along the bottom are panels too.
-  for (const char* control : {"Joystick", "QuickBar", "EmotionBtn", "ChattingBtn", "Attack", "Auto"}) {
+  // The controls along the bottom and beside the minimap are panels too, and so are those that come and go.
+  for (const char* control : {"Joystick", "QuickBar", "EmotionBtn", "ChattingBtn", "Attack", "Auto", "ChangeTarget",
+                              "Search", "SearchToggle"}) {
     EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(control)).ScreenRect(), covers)) << control;
+  }
+  for (const char* shown : {"GameHelper", "NoticeObject", "SearchWindow/Base", "CenterChatObj"}) {
+    if (!ui.IsShown(shown)) continue;
+    EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(shown)).ScreenRect(), covers)) << shown;
   }
   // The quest tracker and its tabs, whichever way they are marked.
   for (const char* panel : {"Trackers", "QuestToggle", "FoldBtn"})
     covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
+  for (const char* panel : panels) covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
   const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
   std::vector<std::pair<std::string, Rect>> names, balloons;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
@@ -201,6 +208,43 @@ TEST_F(FieldScenario, TheBagButtonReadsItsWeightBesideTheBag) {
     EXPECT_EQ(ui.IsShown("WeightPenalty"), ratio * 100 >= TableManager::Vars()->DeBuff_Weight_Lv1_Per);
     ui.Screenshot(fmt::format("bag_weight_{}", static_cast<int>(ratio * 100)));
   }
+}
+
+// Beside the chat panel and the bag, under the bell and by the search list and the chat line, the town's names and
+// balloons stand clear, or are not drawn: none is cut at a panel's edge.
+TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTheChatLine) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  const sandbox::Staging staging(World(), anna);
+  WaitUntilFree();
+  staging.Place({4.5f, 0, -4.5f});
+  ui.Run(3);
+  ui.Tap("ChattingBtn");
+  ui.WaitForShown("ChattingInputField");
+  ui.Run(0.5);
+  ui.Screenshot("town_beside_the_chat");
+  ExpectWorldTextClear(ui, 2, {"LeftChatObj/Base"});
+  ui.Tap("BtnClose");
+  ui.WaitForHidden("ChattingInputField");
+  // The bag stands at the other side.
+  ui.WaitForHidden("MapBanner");
+  ui.Tap("InventoryBtn");
+  ui.WaitForShown("Inventory/Base");
+  ui.Run(0.5);
+  ui.Screenshot("town_beside_the_bag");
+  ExpectWorldTextClear(ui, 2, {"Inventory/Base"});
+  ui.PressBack();
+  ui.WaitForHidden("Inventory/Base");
+
+  OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
+  bobby.EnterWorld();
+  bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Anyone for the meadow?"});
+  ui.WaitForShown("CenterChatObj");
+  ui.TapWhenReady("SearchToggle");
+  ui.WaitForShown("SearchWindow/Base");
+  ui.Run(1);
+  ui.Screenshot("town_by_the_search_list");
+  ASSERT_TRUE(ui.IsShown("CenterChatObj"));
+  ExpectWorldTextClear(ui, 2);
 }
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {

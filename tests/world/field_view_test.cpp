@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_renderer.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "tests/world/field_fixture.h"
 #include "ui/framework/world_text_cover.h"
 #include "world/camera/follow_camera.h"
+#include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
 #include "world/title_bar/plate_spacing.h"
@@ -110,6 +112,10 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
       {"one under the menu row cannot leave it and stay over its unit", plate(1000, 660), std::nullopt},
       {"at the right edge, with its unit in view, it comes in", plate(1250, 300), Vec2(-24, 0)},
       {"with its unit beyond the edge, it is not drawn", plate(1290, 300), std::nullopt},
+      {"at the left edge, with its unit in view, it comes in", plate(14, 300, 105), Vec2(42.5f, 0)},
+      {"with its unit just in view there, a wide name that cannot come in is not drawn", plate(6, 300, 105),
+       std::nullopt},
+      {"at the left edge and just under the tracker, it comes down and in", plate(14, 420, 105), Vec2(42.5f, -22)},
       {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
       {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
       {"where they cannot step aside, it comes down with them", marked(352, 380, 300), Vec2(0, -24)},
@@ -280,6 +286,55 @@ TEST_F(FieldViewTest, ADamageNumberFloatsUpClearOfTheTargetsNameAndThePlayersBar
   }
 }
 
+// What floats up from a unit, the word of a miss over the player and the number of her blow, starts no further down a
+// big body, her form's or a boss's, than down a character's: by the head, not across the body.
+TEST_F(FieldViewTest, WhatFloatsUpFromABigBodyStartsByItsHead) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  const Ref<Unit2D> goblin = SpawnNpc(2, kGoblin, At(1.5f, -0.5f), 400);
+  const Ref<Unit2D> merchant = SpawnNpc(3, kMerchant, At(-2.5f, -1.5f));
+  const Ref<Unit2D> boss = SpawnNpc(4, kBoss, At(3.5f, -3.5f), 4000);
+  ui.Run(1.2);
+  // How far down the unit's body the first of `T` that shows starts, as a share of the body's height on the screen.
+  const auto down = [&]<class T>(Unit2D& unit, const auto& show) {
+    show();
+    Ref<T> shown;
+    for (int frame = 0; frame < 90 && !shown; ++frame) {
+      ui.Step();
+      shown = SceneObject::FindComponent<T>();
+    }
+    EXPECT_TRUE(shown) << unit.NickName;
+    if (!shown) return 0.f;
+    const float top = BodyTop(unit), feet = Camera::Main()->WorldToScreen(unit.Position()).y;
+    const float at = Camera::Main()->WorldToScreen(shown->Object().Position()).y;
+    ui.Run(1.5);  // gone before the next
+    return (top - at) / (top - feet);
+  };
+  const auto missed = [&](Unit2D& unit) {
+    return down.operator()<EffectNotice>(unit, [&] { Attack(*goblin, unit, unit.Stat.CurHP, DamageType::Missed); });
+  };
+  // The number of her blow, where the unit struck shows it.
+  const auto struck = [&](Unit2D& unit) {
+    return down.operator()<EffectDamage>(unit, [&] {
+      EffectManager::CreateDamageEffect(Template::Require("effects/damage"),
+                                        FloatingStart(unit, unit.GetEntityPos(), Vec3(0, 0.5f, 0)), 17,
+                                        DamageType::Normal);
+    });
+  };
+  const float wordOverHer = missed(*me), numberOverMerchant = struck(*merchant), numberOverBoss = struck(*boss);
+  me->PolyUnitIndex = kBoss;
+  me->CheckChangePoly();
+  ui.Run(1);
+  const float wordOverForm = missed(*me);
+  Attack(*goblin, *me, me->Stat.CurHP, DamageType::Missed);
+  for (int frame = 0; frame < 90 && !SceneObject::FindComponent<EffectNotice>(); ++frame) ui.Step();
+  ui.Step(4);
+  ui.Screenshot("miss_over_a_big_form");
+  EXPECT_LE(wordOverForm, wordOverHer + 0.05f) << "the word of a miss over her form";
+  EXPECT_LE(numberOverBoss, numberOverMerchant + 0.05f) << "the number over the boss";
+}
+
 TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloonsOnScreen) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -323,6 +378,34 @@ TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloons
       EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*named->TitleUI())))
           << npc->NickName << "'s balloon on " << named->NickName << "'s name";
     }
+  }
+}
+
+// A neighbour's balloon keeps off the quest mark and the icon over a name, as off the name itself.
+TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  ui.Run(1);
+  const auto ground = [](Vec2 pixel) {
+    const Ray ray = Camera::Main()->ScreenRay(pixel);
+    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
+    return At(at.x, at.z);
+  };
+  const Ref<Unit2D> elder = SpawnNpc(6, kElder, ground({520, 420}));
+  // A little lower and to the right: its balloon would stand level with the elder's mark, beside his name.
+  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, ground({650, 390}));
+  ui.Run(0.5);
+  elder->TitleUI()->ShowQuestMark(true, *elder, TBL::QuestType_Main, false, true);
+  smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+  ui.Step(2);
+  ui.Screenshot("balloon_by_a_quest_mark");
+  RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
+  ASSERT_TRUE(balloon.IsShown());
+  for (const char* part : {"QuestMark", "NpcMark", "Plate"}) {
+    RectTransform& mark = RectTransform::Of(*elder->TitleUI()->Object().Find(part));
+    ASSERT_TRUE(mark.IsShown()) << part;
+    EXPECT_FALSE(balloon.ScreenRect().Overlaps(mark.ScreenRect())) << part;
   }
 }
 

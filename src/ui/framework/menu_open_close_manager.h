@@ -41,6 +41,7 @@ class MenuOpenCloseManager : public Component {
 
  private:
   void OnDisable() override;
+  void CoverBeside();
   void Register();
   void Unregister();
   void PlaySound(const std::string& key);

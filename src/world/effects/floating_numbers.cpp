@@ -12,6 +12,7 @@
 #include "engine/tween/tween_animation.h"
 #include "rules/damage_types.h"
 #include "world/title_bar/plate_spacing.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 
@@ -19,8 +20,14 @@ namespace {
 
 // Between a damage number and the names and bars it passes, in pixels.
 constexpr float kClearOfNames = 4;
+// A character's height, in world units: the lifts of what floats up from a unit are measured on it.
+constexpr float kCharacterHeight = 1.6f;
 
 }  // namespace
+
+Vec3 FloatingStart(const Unit2D& unit, Vec3 base, Vec3 lift) {
+  return base + lift + Vec3(0, std::max(unit.UnitHeight - kCharacterHeight, 0.f), 0);
+}
 
 FARLAND_COMPONENT(EffectDamage);
 FARLAND_COMPONENT(EffectGetItem);

@@ -7,6 +7,12 @@ namespace farland {
 
 class Text;
 class TextRenderer;
+class Unit2D;
+
+// Where a number or a word that floats up from a unit starts: `lift` over `base`, its feet, and higher by as much as
+// its body stands taller than a character's, so that over a big form or a boss it rises by the head as it does over a
+// character, and not across the body.
+Vec3 FloatingStart(const Unit2D& unit, Vec3 base, Vec3 lift);
 
 // A value that floats over the field. Its child "Value", with the text "Number", shows after `startDelay` seconds.
 class FloatingEffect : public Effect {

@@ -102,6 +102,7 @@ class Plates : public Lifetime {
     std::erase_if(_Bars, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     _Near.clear();
     _Drawn.clear();
+    _DrawnMarks.clear();
     _Mine.reset();
     const Ref<Unit2D> me = EntityManager::MyUnit();
     const UnitTitleUI* myBar = me ? me->TitleUI().Get() : nullptr;
@@ -143,12 +144,17 @@ class Plates : public Lifetime {
       plate.x += places[each].Shift.x;
       plate.y += places[each].Shift.y;
       _Drawn.push_back(plate);
+      if (Rect marks = _Footprints[each].Marks; places[each].Marked && !marks.Empty()) {
+        marks.x += places[each].Shift.x;
+        marks.y += places[each].Shift.y;
+        _DrawnMarks.push_back(marks);
+      }
       if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
     }
   }
 
-  // A balloon keeps clear of the panels, of the screen's top, of the names, of the player's own figure and of the
-  // balloons placed before it.
+  // A balloon keeps clear of the panels, of the screen's top, of the names and the marks over them, of the player's own
+  // figure and of the balloons placed before it.
   void SettleBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     if (_Balloons.empty()) return;
@@ -156,6 +162,7 @@ class Plates : public Lifetime {
     _Obstacles.assign(_Covers.begin(), _Covers.end());
     _Obstacles.push_back({0, screen.y, screen.x, screen.y});
     _Obstacles.insert(_Obstacles.end(), _Drawn.begin(), _Drawn.end());
+    _Obstacles.insert(_Obstacles.end(), _DrawnMarks.begin(), _DrawnMarks.end());
     _Obstacles.insert(_Obstacles.end(), _Standing.begin(), _Standing.end());
     if (_Mine) {
       const auto& [plate, feet] = *_Mine;
@@ -179,6 +186,7 @@ class Plates : public Lifetime {
   std::vector<Rect> _Covers;
   std::vector<Rect> _Standing;
   std::vector<Rect> _Drawn;
+  std::vector<Rect> _DrawnMarks;
   std::vector<Rect> _Obstacles;
   std::optional<std::pair<Rect, Vec2>> _Mine;
   PlateLayout _Layout;
@@ -272,11 +280,14 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
   const float lowestY = footprint.Anchor.y + (plate.y - footprint.Anchor.y) * kLowestShare;
   float moved = 0;
   for (int round = 0; round < kRounds; ++round) {
+    // Brought down, it may yet have to step in from the screen's side at its new height.
+    bool cameDown = false;
     if (const std::optional<float> aside = Aside(plate, covers, gap, lowest - moved, highest - moved)) {
       plate.x += *aside;
       moved += *aside;
     } else if (const std::optional<float> down = Below(plate, covers, gap, lowestY)) {
       plate.y = *down;
+      cameDown = true;
     } else {
       return std::nullopt;
     }
@@ -299,9 +310,10 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
         again = rose = true;
       }
     }
-    if (!rose || !MeetsAny(plate, covers, gap)) break;
+    if (!cameDown && (!rose || !MeetsAny(plate, covers, gap))) break;
   }
-  const bool onScreen = plate.y >= 0 && plate.y + plate.height <= screen.y;
+  const bool onScreen =
+      plate.y >= 0 && plate.y + plate.height <= screen.y && plate.x >= 0 && plate.x + plate.width <= screen.x;
   if (!onScreen || MeetsAny(plate, covers, gap)) return std::nullopt;
   return plate;
 }

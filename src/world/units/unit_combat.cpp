@@ -19,6 +19,7 @@
 #include "ui/features/options/power_saving.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
+#include "world/effects/floating_numbers.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/units/unit_2d.h"
@@ -137,8 +138,8 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
     // Numbers float for the player's own blows only.
     const Ref<Unit2D> attacker = EntityManager::FindUnit(attackerId);
     if (lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
-      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage, GetEntityPos() + kDamageNumberLift,
-                                        damageHP, dmgType);
+      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage,
+                                        FloatingStart(*this, GetEntityPos(), kDamageNumberLift), damageHP, dmgType);
     }
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
   }

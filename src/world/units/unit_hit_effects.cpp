@@ -11,6 +11,7 @@
 #include "ui/features/options/power_saving.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
+#include "world/effects/floating_numbers.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
@@ -68,7 +69,7 @@ void Unit2D::SetCritical(DamageType dmgType) {
 }
 
 void Unit2D::ShowNotice(const std::string& effectName, Ref<Effect>& slot) {
-  ShowEffect(effectName, position() + kNoticeLift, nullptr, UnitHeight, IntoSlot(this, slot));
+  ShowEffect(effectName, FloatingStart(*this, position(), kNoticeLift), nullptr, UnitHeight, IntoSlot(this, slot));
 }
 
 void Unit2D::OnHitEffect(Unit2D& target, bool critcial) {
