@@ -25,12 +25,12 @@ TEST(SandboxMiniGameTest, AClaimIsMailedAsMoneyUpToTheMostTheGamePays) {
   const auto& vars = sandbox.World().Vars();
   const int32_t zen = static_cast<int32_t>(vars.SellItem_RewardZenId);
   const int64_t most = vars.Minigame_MaxZen;
-  ASSERT_GT(most, 300);
-  ASSERT_LT(most, 5000);
+  ASSERT_EQ(most, 50000) << "as the runner promises";
 
-  // Claims of nothing bring no mail; the next ones are mailed in their order.
-  for (const int32_t score : {0, -5, 300, 5000}) ann.Send(CTS_MINI_GAME_MAIL_REWARD_REQT{.Score = score});
-  for (const int64_t paid : {int64_t{300}, most}) {
+  // Claims of nothing bring no mail; the next ones are mailed in their order, as the Zen the runner showed for them:
+  // 1000 for every 100 banked, and never more than the most, even for a claim past what the runner banks.
+  for (const int32_t score : {0, -5, 300, 9000}) ann.Send(CTS_MINI_GAME_MAIL_REWARD_REQT{.Score = score});
+  for (const int64_t paid : {int64_t{3000}, most}) {
     const STC_MAIL_NEW_NTFT mailed = ann.Await<STC_MAIL_NEW_NTF>();
     ASSERT_TRUE(mailed.NewMail);
     EXPECT_EQ(mailed.NewMail->MailType, kSystemMail);

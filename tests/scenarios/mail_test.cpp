@@ -96,18 +96,17 @@ TEST_F(MailScenario, ANewMailIsListedAndARefusalKeepsIt) {
 TEST_F(MailScenario, TheRunnersRewardArrivesAsMailAndIsTaken) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.Get<sandbox::Mailbox>().mails.clear();
-  RunnerGameManager::AddCachedReward(3000);
+  RunnerGameManager::AddCachedReward(300);
   EnterWorld(anna);
   ui.WaitUntil([this] { return !Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>().empty(); }, "the claim");
   ui.Run(0.5);
   const auto claims = Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>();
   ASSERT_EQ(claims.size(), 1U);
-  EXPECT_EQ(claims[0].Score, 3000);
+  EXPECT_EQ(claims[0].Score, 300);
   EXPECT_EQ(RunnerGameManager::GetCachedReward(), 0);
   ASSERT_EQ(MailManager::Instance()->GetSystmMailCount(), 1);
 
-  const auto& vars = *TableManager::Vars();
-  const int32_t zen = static_cast<int32_t>(vars.SellItem_RewardZenId);
+  const int32_t zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
   const int64_t before = anna.inventory.CountOf(zen);
   OpenMailbox();
   ui.Tap("SystemToggle");
@@ -117,7 +116,7 @@ TEST_F(MailScenario, TheRunnersRewardArrivesAsMailAndIsTaken) {
   ui.Screenshot("mailbox_runner_reward");
   ui.Tap("GetMailBtn");
   ui.WaitUntil([] { return Mailbox().RowCount() == 0; }, "the reward mail");
-  EXPECT_EQ(anna.inventory.CountOf(zen), before + vars.Minigame_MaxZen) << "no more than the game pays";
+  EXPECT_EQ(anna.inventory.CountOf(zen), before + 3000) << "the Zen that the runner showed for three hundred points";
   ExpectSameItems(anna);
 }
 
