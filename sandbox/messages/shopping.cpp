@@ -21,9 +21,8 @@ namespace {
 
 // More than any shop sells at once; a count beyond it is a client's fault.
 constexpr int64_t kMostPerProduct = 9999;
-// How long a sold stack can be bought back, and how many are kept.
+// How long a sold stack can be bought back; as many are kept as the buy-back list holds (`SellItem_MaxListCnt`).
 constexpr int64_t kRebuySeconds = 3600;
-constexpr size_t kMostRebuys = 10;
 
 // Sold stacks wait here to be bought back, oldest first.
 std::vector<Boxed<ReBuyItemInfoT>>& RebuysOf(Character& character) {
@@ -273,7 +272,8 @@ SANDBOX_HANDLER(CTS_SELL_ITEM_REQ, call, request) {
     kept.ReBuyList.emplace_back(rebuy);
     rebuys.emplace_back(rebuy);
   }
-  while (rebuys.size() > kMostRebuys) rebuys.erase(rebuys.begin());
+  const size_t most = call.world.Vars().SellItem_MaxListCnt;
+  while (most > 0 && rebuys.size() > most) rebuys.erase(rebuys.begin());
   const auto zen = static_cast<int32_t>(call.world.Vars().SellItem_RewardZenId);
   if (money > 0) {
     const ServerItemInfoT purse = bag.Add(call.world, zen, money);

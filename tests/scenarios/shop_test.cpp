@@ -422,5 +422,26 @@ TEST_F(ShopScenario, TheBuyBackTabShowsTheNewestSalesOfALongList) {
   ExpectSettled(anna);
 }
 
+// Sale after sale, beyond the rows the tab shows: the server keeps the records that the client does, so that a row the
+// tab comes to show, once the newer ones are bought back, can still be bought back.
+TEST_F(ShopScenario, ManySalesLeaveTheServerTheBuyBackListOfTheClient) {
+  constexpr int kSales = 12;
+  sandbox::Character& anna =
+      EnterWithZen(100, [&](sandbox::Character& character) { character.inventory.Add(World(), kIronIngot, kSales); });
+  ASSERT_GT(static_cast<int>(TableManager::Vars()->SellItem_MaxListCnt), kSales);
+  ASSERT_GT(kSales, static_cast<int>(ShopUsedProduct::kMostRows));
+  OpenMerchant();
+  for (int sale = 1; sale <= kSales; ++sale) {
+    const int64_t stack = anna.inventory.FindByIndex(kIronIngot)->ItemSeq;
+    ShopManager::Instance()->ReqSellItem({SellItemInfoT{.ItemSeq = stack, .ItemCount = 1}}, kMerchant, {}, {});
+    ui.WaitUntil([&] { return ShopManager::Instance()->ShopRebuyDictionary().Count() == sale; }, "the sale's record");
+  }
+  std::vector<int64_t> client = ShopManager::Instance()->ShopRebuyDictionary().Keys(), server;
+  for (const auto& record : anna.Get<STC_REBUY_ITEM_LIST_NTFT>().ReBuyInfoList) server.push_back(record->Seq);
+  std::ranges::sort(client);
+  EXPECT_EQ(client, server);
+  ExpectSettled(anna);
+}
+
 }  // namespace
 }  // namespace farland
