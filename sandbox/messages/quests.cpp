@@ -163,24 +163,43 @@ Held Done(const QuestRow& row) {
       .index = static_cast<int32_t>(row.Index), .progress = static_cast<int32_t>(row.ChallengeValue), .finished = true};
 }
 
+namespace {
+
+Checked<const QuestRow> NextOf(const World& world, const QuestRow& row) {
+  return row.NextQuestIndex.empty() ? nullptr : RowOf(world, static_cast<int32_t>(row.NextQuestIndex.front()));
+}
+
+// Marks the main chain done from its first quest while `more` holds, and gives the first row it stopped at.
+template <class More>
+Checked<const QuestRow> FinishChainWhile(World& world, Character& character, More more) {
+  QuestBook& book = character.Get<QuestBook>();
+  auto row = FirstMainQuest(world, character);
+  for (; row && more(*row) && !book.Find(static_cast<int32_t>(row->Index)); row = NextOf(world, *row)) {
+    book.quests.push_back(Done(*row));
+  }
+  return row;
+}
+
+bool IsGuided(const QuestRow& row) { return row.SubGuideIndex != 0; }
+
+}  // namespace
+
+Checked<const QuestRow> FinishTutorial(World& world, Character& character) {
+  return FinishChainWhile(world, character, IsGuided);
+}
+
 void SkipOpeningQuest(World& world, Character& character) {
-  const auto row = FirstMainQuest(world, character);
-  if (!row) return;
+  const auto row = FinishTutorial(world, character);
+  if (!row || character.Get<QuestBook>().Find(static_cast<int32_t>(row->Index))) return;
   QuestBook& book = character.Get<QuestBook>();
   book.quests.push_back(Done(*row));
-  const uint32_t next = row->NextQuestIndex.empty() ? 0 : row->NextQuestIndex.front();
-  if (const auto nextRow = RowOf(world, static_cast<int32_t>(next));
-      nextRow && nextRow->QuestType == TBL::QuestType_Main) {
-    book.quests.push_back(Held{.index = static_cast<int32_t>(next)});
+  if (const auto next = NextOf(world, *row); next && next->QuestType == TBL::QuestType_Main) {
+    book.quests.push_back(Held{.index = static_cast<int32_t>(next->Index)});
   }
 }
 
 void FinishMainQuests(World& world, Character& character) {
-  QuestBook& book = character.Get<QuestBook>();
-  for (auto row = FirstMainQuest(world, character); row && !book.Find(static_cast<int32_t>(row->Index));) {
-    book.quests.push_back(Done(*row));
-    row = row->NextQuestIndex.empty() ? nullptr : RowOf(world, static_cast<int32_t>(row->NextQuestIndex.front()));
-  }
+  FinishChainWhile(world, character, [](const QuestRow&) { return true; });
 }
 
 namespace {
@@ -226,8 +245,9 @@ void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challe
   if (!achievements.AchievementUpdateInfo.empty()) character.Send(achievements);
 }
 
-// Each chain of achievements starts at its first stage.
+// Each chain of achievements starts at its first stage. One who starts past the first level has had the tutorial.
 SANDBOX_HOOK(Created, world, character) {
+  if (world.startLevel > 1) FinishTutorial(world, character);
   for (const QuestRow& row : world.Table<TBL::FLM_Quest::RootObject>().Quest) {
     if (!IsAchievementRow(row) || !(row.IssueQuestIndex.empty() || row.IssueQuestIndex.front() == 0)) continue;
     character.Get<AchievementBook>().stages.push_back(Held{.index = static_cast<int32_t>(row.Index)});

@@ -16,8 +16,13 @@ namespace farland::sandbox {
 void AdvanceQuests(World& world, Character& character, TBL::ChallengeType challenge, int32_t unitIndex,
                    int32_t amount = 1);
 
-// Marks the class's first main quest as finished and its next one as taken, as for a character that has come that far:
-// no opening talk is offered.
+// The class's first main quest, none for a class without one.
+Checked<const TBL::FLM_Quest::Quest> FirstMainQuest(const World& world, const Character& character);
+// Marks the tutorial finished: the guided quests that open the class's main chain (those with a step of their own).
+// Gives the chain's first quest after them, which the client offers next, or none.
+Checked<const TBL::FLM_Quest::Quest> FinishTutorial(World& world, Character& character);
+// Marks the tutorial and the main quest after it as finished and the next one as taken, as for a character that has
+// come that far: no opening talk is offered.
 void SkipOpeningQuest(World& world, Character& character);
 // Marks the class's whole main chain as finished: no talk, no quest target. For staged characters of tests about
 // other things.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays the built client as a newcomer would, from the agreement through the first quests, against its own sandbox:
-# a fresh data folder, a real window under Xvfb and the mouse as the finger. Fails on any error line,
-# on a crash and on a step that does not finish in time.
+# Plays the built client as a newcomer would, from the agreement through the tutorial's first quests, against its own
+# sandbox: a fresh data folder, a real window under Xvfb and the mouse as the finger. Fails on any error line, on a
+# crash and on a step that does not finish in time.
 # Without Xvfb and xdotool it only checks that the client starts cleanly on SDL's dummy video driver.
 # Any arguments after the two binaries are an emulator that runs them: the pauses between clicks grow to suit it, and
 # the limits on each step more, since the emulator's speed depends much on how busy the machine is. The limits are
@@ -92,14 +92,17 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   wait_for FIRST_CHARACTER 30 "click 1095 666; nap 1.5; click 640 342; xdotool type Newbie7; click 747 438"
   wait_for FIRST_CHAR_LOGIN 30 "click 1095 666"   # enter the world
 
-  # The first quests, as the sandbox tells them. A talk ends at its skip button, which in the field is the target
-  # search beside it, and a reward at any tap; the main quest's entry in the tracker goes for the quest.
+  # The tutorial's first quests, as the sandbox tells them. The opening talk ends at its skip button, which in the field
+  # is the target search beside it; then each quest's step lifts the control to tap above its mask, which takes no
+  # other tap, so that a round of taps may be played again while its step waits. The class chosen is the gunner.
   skip="click 1170 545"
-  wait_for_log "finished the quest 1001" 90 "$skip; nap 1; click 150 235"   # walk to the elder
-  # The next one is in the field: its advice sets off, and the price of the journey is paid.
-  wait_for_log "entered the map 1002" 60 "$skip; nap 1; click 150 235; nap 1; click 600 563; nap 1; click 747 453"
-  # The hunt goes on by itself there; the goal met, a talk and a reward end the quest.
-  wait_for_log "finished the quest 1002" 120 "$skip"
+  bag="click 1035 40" close="click 1241 36"
+  # Wear the steel pistol: the bag, the pistol's slot twice, the close.
+  wait_for_log "finished the quest 1831" 90 "$skip; nap 1.5; $bag; nap 1.5; click 1134 256; nap 1.5; click 1134 256; nap 1.5; $close"
+  # Enchant it: the bag, the scroll (the bag shows its end) twice, the pistol in the enchant window, Enchant.
+  wait_for_log "finished the quest 1836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 550; nap 3"
+  # Drink a potion: the bag, the potion's slot twice, the close.
+  wait_for_log "finished the quest 1802" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
   sleep $((3 * scale))   # a few seconds with the next quest
 else
   SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &

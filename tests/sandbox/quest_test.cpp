@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_text.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/quest.h"
 #include "protocol/messages/targeting.h"
 #include "sandbox/field/loot.h"
 #include "sandbox/field/staging.h"
+#include "sandbox/messages/quests.h"
 #include "tests/harness/paths.h"
 #include "tests/sandbox/lockstep.h"
 #include "tests/scenarios/other_player.h"
@@ -18,13 +23,14 @@ using sandbox::Staging;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int kFighter = 10001, kSlime = 20001, kGoblin = 20002, kElder = 30002, kTown = 1001;
+constexpr int kFighter = 10001, kEngineer = 10006, kSlime = 20001, kGoblin = 20002, kElder = 30002, kTown = 1001;
 constexpr int32_t kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003, kMirasCart = 2001;
 constexpr int32_t kHealingPotion = 11010101;
 
 class SandboxQuestTest : public testing::Test {
  protected:
   SandboxQuestTest() {
+    sandbox::FinishTutorial(sandbox.World(), ann.Character());
     Staging(sandbox.World(), ann.Character()).MoveToMap(kTown);
     ann.EnterWorld();
   }
@@ -132,11 +138,52 @@ TEST_F(SandboxQuestTest, TheListsBeforeTheEndOfLoginTellRunningFromFinished) {
   EXPECT_EQ(running[0]->ProgresValue, 2);
   EXPECT_FALSE(running[0]->CompletedState);
   const auto finished = ann.Received<STC_QUEST_COM_LIST_NTF>().back();
-  ASSERT_EQ(finished.QuestComList.size(), 1U);
-  EXPECT_EQ(finished.QuestComList[0]->QuestIndex, kMeetTheElder);
+  ASSERT_EQ(finished.QuestComList.size(), 7U) << "the tutorial's six, and the elder's";
+  EXPECT_EQ(finished.QuestComList.back()->QuestIndex, kMeetTheElder);
   EXPECT_TRUE(finished.End);
   ann.Send(CTS_QUEST_START_REQT{.QuestIndex = kRaiders});
   ann.Await<STC_QUEST_START_NAK>();
+}
+
+// Every class begins at a tutorial of its own start, whose guided quests ask only for what it holds or is given on
+// the way, and which leads into the elder's chain.
+TEST_F(SandboxQuestTest, EachClassWalksATutorialOfWhatItHoldsIntoTheMainChain) {
+  const auto& quests = sandbox.World().Table<TBL::FLM_Quest::RootObject>().Quest;
+  for (int unit = kFighter; unit <= kEngineer; ++unit) {
+    SCOPED_TRACE(unit);
+    sandbox::Character& newcomer =
+        sandbox.World().CreateCharacter(ann.Character().account, unit, "Newcomer" + std::to_string(unit));
+    std::vector<ItemEntry> given;
+    int steps = 0;
+    auto row = sandbox::FirstMainQuest(sandbox.World(), newcomer);
+    for (; row && row->SubGuideIndex != 0 && steps < 10; ++steps) {
+      const uint32_t item = row->ItemIndex;
+      const bool gotten = std::ranges::any_of(given, [&](const auto& entry) { return entry.Index == item; });
+      if (item != 0)
+        EXPECT_TRUE(newcomer.inventory.CountOf(static_cast<int32_t>(item)) > 0 || gotten)
+            << row->Index << " names " << item;
+      for (const auto& entry : ParseItemEntries(row->RewardItem)) given.push_back(entry);
+      row = quests.Find(row->NextQuestIndex.front());
+    }
+    EXPECT_EQ(steps, 6);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Index, static_cast<uint32_t>(kMeetTheElder));
+    EXPECT_THAT(row->IssueQuestIndex, ElementsAre(1805U)) << "the tutorial's last";
+  }
+}
+
+// One who starts past the first level has had the tutorial: its quests are done, and the elder's chain comes next.
+TEST_F(SandboxQuestTest, ACharacterStartedAtALaterLevelHasDoneTheTutorial) {
+  sandbox.World().startLevel = 16;
+  sandbox::Character& later = sandbox.World().CreateCharacter(ann.Character().account, kFighter, "Later");
+  const std::vector<sandbox::QuestRecord> book = sandbox::QuestRecords(later);
+  ASSERT_EQ(book.size(), 6U);
+  EXPECT_TRUE(std::ranges::all_of(book, &sandbox::QuestRecord::finished));
+  EXPECT_EQ(book.front().index, 1801);
+  EXPECT_EQ(book.back().index, 1805);
+  sandbox.World().startLevel = 1;
+  EXPECT_THAT(sandbox::QuestRecords(sandbox.World().CreateCharacter(ann.Character().account, kFighter, "Sooner")),
+              IsEmpty());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(GuidesScenario, TheHintsWaitOnTheTutorialsFirstMapUntilLevelFive) {
 }
 
 TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherUnlockStartsItAgain) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);  // The crypt's quest is the tutorial's enchant.
   const sandbox::Staging staging(World(), anna);
   staging.SetLevel(9);
   EnterWorld(anna);

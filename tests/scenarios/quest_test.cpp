@@ -146,9 +146,12 @@ TEST_F(QuestScenario, TheTrackersMainLineGoesOnceTheLastMainQuestIsPaid) {
   EXPECT_FALSE(ui.IsShown("MainQuestBtnArea"));
 }
 
-// A newcomer is met by the opening scene and the elder's first talk, and the first quest is taken at its end.
-TEST_F(QuestScenario, ANewcomerIsGreetedAndTakesTheFirstQuest) {
-  sandbox::Character& anna = PlayAs(kFighter, "Anna", true);
+// A newcomer past the tutorial is met by the opening scene and the elder's first talk, and the elder's quest is taken
+// at its end.
+TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::FinishTutorial(World(), anna);
+  EnterWorld(anna);
   ui.WaitForText("Emberfall wakes");
   EXPECT_TRUE(DirectingPauses::Get().LogicPause);
   // The opening vision shows the elder as a hologram; his own talk, in the plain look.
@@ -200,8 +203,8 @@ TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
   ui.Tap("QuestBtn");
   ui.Run(0.5);
   ASSERT_TRUE(QuestUI::IsOpen());
-  // The first quest is done and the second under way.
-  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 2u);
+  // The tutorial's six and the first quest are done, and the second under way.
+  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 8u);
   ASSERT_TRUE(QuestUI::Instance()->MainEntryOf(kSlimes));
   EXPECT_TRUE(ui.Shows("(0/5)"));
   EXPECT_FALSE(ui.IsShown("RewardBtn"));

@@ -10,7 +10,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kMeetTheElder = 1001;
+constexpr int32_t kGearUp = 1801;  // The tutorial's first quest.
 
 // Once the entry has settled, the player panel counts up to the battle power and the top bar tells the bag's weight.
 void ExpectHudFilled(GameDriver& ui, const std::string& power) {
@@ -41,8 +41,7 @@ TEST(SecondSignIn, TheHudIsFilledAgainAndTheUnfinishedQuestsVisionIsShownAgain) 
     ui.EnterAs("Anna");
     ui.WaitForText("Emberfall wakes");
     TalkThrough(ui);
-    ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kMeetTheElder)); },
-                 "the first quest");
+    ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kGearUp)); }, "the first quest");
     power = ui.TextOf("PowerValue");
     EXPECT_NE(power, "0");
     ExpectHudFilled(ui, power);

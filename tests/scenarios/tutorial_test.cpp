@@ -13,9 +13,11 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
 #include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
 #include "ui/features/quest/quest_commands.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 
 namespace farland {
@@ -24,56 +26,64 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr int32_t kSteelSword = 10010201;
-constexpr int32_t kGearUp = 1801, kDrinkAPotion = 1802, kKnowYourself = 1803, kSkillsAtHand = 1804,
-                  kPotionsAtHand = 1805, kBrighterBlade = 1806;
+constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204;
+constexpr int32_t kGearUp = 1801, kBrighterBlade = 1806, kDrinkAPotion = 1802, kKnowYourself = 1803,
+                  kSkillsAtHand = 1804, kPotionsAtHand = 1805, kMeetTheElder = 1001;
 
 class TutorialScenario : public ItemScenario {
  protected:
   static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
 
-  // What the quest tracker does for the main quest that it lists, unless the talk that rewarded the one before has
-  // started it already: asked for twice, it would be refused.
-  void StartStepOf(int32_t questIndex) {
-    if (!QuestManager::Instance()->GetQuestInfo(questIndex)) quest::ReqStartQuest(questIndex);
-    ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(questIndex)); }, "the quest");
-    Tutorial().TutorialPlayer(static_cast<int32_t>(TableManager::GetQuest(questIndex)->SubGuideIndex));
-    // A quest with tip pages shows them first; their button lets the step go on.
-    ui.Run(0.3);
-    if (ui.IsShown("QuestAdvicTutorialCloseBtn")) {
-      ui.Run(1.1);
-      ui.Tap("QuestAdvicTutorialCloseBtn");
+  // Waits for the line to be typed out, then taps on.
+  void Talk(std::string_view line) {
+    ui.WaitForText(line, 20);
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+    ui.Run(0.2);
+  }
+  // The scene that meets a newcomer before the first quest.
+  void WatchTheOpening() {
+    Talk("Emberfall wakes");
+    Talk("Another traveller");
+  }
+  // A quest with tip pages shows them first; their button lets the step go on.
+  void WaitForStepOf(int32_t quest) {
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    for (int wait = 0;
+         wait < 200 && !(QuestManager::Instance()->GetQuestInfo(quest) && Tutorial().NowTutorialIndex() == step);
+         ++wait) {
+      if (ui.IsShown("QuestAdvicTutorialCloseBtn")) {
+        ui.Run(1.1);
+        ui.Tap("QuestAdvicTutorialCloseBtn");
+      }
+      ui.Run(0.1);
     }
+    ASSERT_EQ(Tutorial().NowTutorialIndex(), step) << "the step of " << quest;
   }
   // A quest whose goal is met is rewarded by the talk that its end starts, which goes on to start the next one; a
-  // quest still short of its goal is skipped, and the next one waits to be asked for.
+  // quest still short of its goal is skipped.
   void Finish(int32_t quest) {
     ui.Run(1);
-    const bool met = QuestManager::Instance()->IsQuestClear(quest);
-    if (!met) quest::ReqQuestSkip(quest);
+    if (!QuestManager::Instance()->IsQuestClear(quest)) quest::ReqQuestSkip(quest);
     ui.WaitUntil(
         [=] {
           const auto info = QuestManager::Instance()->GetQuestInfo(quest);
           return info && info->IsFinished();
         },
         "the quest's reward");
-    const auto& next = TableManager::GetQuest(quest)->NextQuestIndex;
-    if (!met || next.empty() || next.front() == 0) return;
-    ui.WaitUntil(
-        [&] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(static_cast<int32_t>(next.front()))); },
-        "the next");
   }
   // Nothing that a step or its quest asked for was refused.
   static void ExpectNoRefusal() { EXPECT_THAT(LoggedText(), Not(HasSubstr("The server refused"))); }
-  // Waits for the frame on that control, and taps it through the mask.
-  void TapFocused(std::string_view name) {
-    ui.WaitUntil([&] { return FocusedIs(name) && ui.IsShown("FocusEffect"); }, name);
-    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub());
-    ui.Tap(*Tutorial().FocusTarget());
-    ui.Run(0.6);  // past the click block
+  // The line that the step shows beside its frame.
+  std::string ShownLine() {
+    for (const char* box : {"LeftBottomDesc", "LeftTopDesc", "RightBottomDesc", "RightTopDesc"}) {
+      if (ui.IsShown(box)) return ui.Get<Text>(box).PlainText();
+    }
+    return "";
   }
-  // Taps each control that the step lifts until it lets go, and names them in order.
-  std::vector<std::string> WalkStep(int most = 10) {
+  // Taps each control that the step lifts until it lets go, and names them in order, each with the line shown beside
+  // it. A step that shows its next button is told on by it. With a name, each frame is pictured.
+  std::vector<std::string> WalkStep(std::string_view picture = {}, int most = 10) {
     std::vector<std::string> tapped;
     for (int i = 0; i < most; ++i) {
       for (int wait = 0; wait < 50 && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn());
@@ -82,13 +92,20 @@ class TutorialScenario : public ItemScenario {
       }
       if (!Lifted()) break;
       SceneObject& target = *Tutorial().FocusTarget();
-      if (ui.IsShown("FocusEffect")) ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub());
+      if (ui.IsShown("FocusEffect")) {
+        const std::string name = picture.empty() ? "" : std::string(picture) + "_" + std::to_string(i + 1);
+        ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub(), name);
+      }
+      const std::string line = ui.IsShown("FocusEffect") ? ": " + ShownLine() : "";
       // A quick slot that the step points up from wants the upward drag that lets it fire by itself.
       if (ui.IsShown("FocusDragEffect")) {
-        tapped.push_back(target.Name() + " drag");
+        tapped.push_back(target.Name() + " drag" + line);
         ui.Drag(target, {0, -30});
+      } else if (ui.IsShown("NextTouchObj")) {
+        tapped.push_back("NextBtn" + line);
+        ui.Tap("NextBtn");
       } else {
-        tapped.push_back(target.Name());
+        tapped.push_back(target.Name() + line);
         ui.Tap(target);
       }
       ui.Run(0.6);
@@ -99,88 +116,105 @@ class TutorialScenario : public ItemScenario {
     const auto target = Tutorial().FocusTarget();
     return target && target->ActiveInHierarchy() && Tutorial().IsTutorialOn();
   }
-  static bool FocusedIs(std::string_view name) {
-    const auto target = Tutorial().FocusTarget();
-    return target && target->Name() == name;
-  }
 };
 
-TEST_F(TutorialScenario, ANewcomerWearsASwordAndDrinksAPotionByTheLiftedControls) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  anna.inventory.Add(World(), kSteelSword, 1);
-  anna.inventory.Add(World(), kPotion, 3);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
+struct Newcomer {
+  int unit;
+  int32_t gearUp, brighterBlade, weapon;
+};
 
-  StartStepOf(kGearUp);
-  TapFocused("InventoryBtn");
-  ui.WaitUntil([] { return FocusedIs(SlotOf(kSteelSword).Object().Name()); }, "the sword's slot");
-  EXPECT_TRUE(Tutorial().IsTutorialOn());
-  ui.WaitForShown("FocusEffect");
-  // The bag stands above the mask too, under its slot.
-  const Ref<SceneObject> bag = ui.Find("Inventory").Find("Base");
-  ASSERT_TRUE(bag && bag->Get<Canvas>());
-  EXPECT_EQ(bag->Get<Canvas>()->SortOrder(), TutorialUI::kSubOrder);
-  ui.Screenshot("tutorial_focus");
-  TapFocused(SlotOf(kSteelSword).Object().Name());
-  TapFocused(SlotOf(kSteelSword).Object().Name());
-  ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
-  // Wearing it meets the quest's goal, and closing the bag then takes the mask off the field.
-  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kGearUp)->CompletedState; }, "the count");
-  TapFocused("CloseBtn");
-  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
-  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryOpen());
+class TutorialRoad : public TutorialScenario, public testing::WithParamInterface<Newcomer> {};
 
-  // The next quest's step takes over, and takes back every lock of the one before.
-  Finish(kGearUp);
-  StartStepOf(kDrinkAPotion);
-  TapFocused("InventoryBtn");
-  ui.WaitUntil([] { return FocusedIs(SlotOf(kPotion).Object().Name()); }, "the potion's slot");
+// A new character of any class starts at the tutorial's first quest, with its own new weapon to wear and enchant; each
+// quest starts its own step, whose lines follow the controls it lifts; the last one leads on into the main chain.
+TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
+  const Newcomer newcomer = GetParam();
+  sandbox::Character& anna = PlayAs(newcomer.unit, "Anna", true);
+  WatchTheOpening();
+  const auto slot = [](int32_t item) { return SlotOf(item).Object().Name(); };
+  const auto picture = [&](std::string_view step) {
+    return newcomer.unit == kFighter ? "tutorial_" + std::string(step) : std::string();
+  };
+
+  WaitForStepOf(newcomer.gearUp);
+  const std::vector<std::string> gearUp = WalkStep(picture("gear_up"));
+  EXPECT_EQ(gearUp, (std::vector<std::string>{
+                        "InventoryBtn: Open your bag.", slot(newcomer.weapon) + ": Choose your new weapon.",
+                        slot(newcomer.weapon) + ": Tap it again to wear it.", "CloseBtn: Well done. Close the bag."}));
+  Finish(newcomer.gearUp);
+
+  WaitForStepOf(newcomer.brighterBlade);
+  const std::string scroll = slot(tutorial::kEnchantStepItem);
+  EXPECT_EQ(
+      WalkStep(picture("enchant")),
+      (std::vector<std::string>{
+          "InventoryBtn: Open your bag.", scroll + ": Choose the enchant scroll.", scroll + ": Tap it again to use it.",
+          "ItemSlot_" + std::to_string(newcomer.weapon) + ": Choose your new weapon.", "EnchantBtn: Tap Enchant."}));
+  ui.WaitUntil([&] { return QuestManager::Instance()->GetQuestInfo(newcomer.brighterBlade)->CompletedState; },
+               "the count");
+  Finish(newcomer.brighterBlade);
+  EXPECT_FALSE(EnchantItemController::Instance()->GetOpen()) << "its reward closes the enchant window";
+
+  WaitForStepOf(kDrinkAPotion);
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
-  TapFocused(SlotOf(kPotion).Object().Name());
-  TapFocused(SlotOf(kPotion).Object().Name());
-  ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
-  ui.WaitUntil([] { return FocusedIs("CloseBtn"); }, "the bag's close button");
-  ExpectSameItems(anna);
-  TapFocused("CloseBtn");
-  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
-
+  EXPECT_EQ(WalkStep(picture("potion")),
+            (std::vector<std::string>{"InventoryBtn: Open your bag.", slot(kPotion) + ": Choose a potion.",
+                                      slot(kPotion) + ": Tap it again to drink it.",
+                                      "CloseBtn: You feel better. Close the bag."}));
+  EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions - 1);
   Finish(kDrinkAPotion);
-  StartStepOf(kKnowYourself);
-  ui.Run(0.5);
-  TapFocused("UnitStateBtn");
-  TapFocused("StateTab");
-  TapFocused("StatDetail");
-  ui.Tap("NextBtn");
-  ui.Run(0.5);
-  TapFocused("CloseBtn");
-  ui.WaitUntil([] { return Tutorial().NowTutorialIndex() == 0 && !Tutorial().IsTutorialOn(); }, "the step's end");
 
-  // Outside a step the field takes every tap again.
+  WaitForStepOf(kKnowYourself);
+  EXPECT_EQ(WalkStep(picture("abilities")),
+            (std::vector<std::string>{
+                "UnitStateBtn: Tap your portrait to see your character.", "StatDetail: Look at all your abilities.",
+                "NextBtn: These are your abilities. Tap Next.", "CloseBtn: Close the character window."}));
+  // Then the tracker walks the newcomer to the elder, to tell him.
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kKnowYourself); }, "the talk", 20);
+  Finish(kKnowYourself);
+
+  WaitForStepOf(kSkillsAtHand);
+  EXPECT_EQ(WalkStep(picture("skill_bar")), (std::vector<std::string>{
+                                                "SkillBtn: Open your skill book.",
+                                                "Skill_1002: Choose the skill.",
+                                                "QuickSlot_2: Tap an empty quick slot to put it there.",
+                                                "QuickSlot_2 drag: Drag the slot up: now it fires by itself.",
+                                            }));
+  EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen()) << "the step closes the skill book";
+  Finish(kSkillsAtHand);
+
+  WaitForStepOf(kPotionsAtHand);
+  EXPECT_EQ(WalkStep(picture("potion_bar")),
+            (std::vector<std::string>{"InventoryBtn: Open your bag.", slot(kPotion) + ": Choose the potion.",
+                                      "QuickSlot_3: Tap an empty quick slot to put it there.",
+                                      "QuickSlot_3 drag: Drag the slot up: now it fires by itself.",
+                                      "CloseBtn: Close the bag."}));
+  Finish(kPotionsAtHand);
+
+  // The tutorial's end shows its film; then the elder's chain begins.
+  Talk("So you are the newcomer.");
+  for (int line = 0; line < 5 && !QuestManager::Instance()->GetQuestInfo(kMeetTheElder); ++line) {
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    if (ui.IsShown("MyNext") || ui.IsShown("YouNext")) ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+    ui.Run(0.5);
+  }
+  ASSERT_TRUE(QuestManager::Instance()->GetQuestInfo(kMeetTheElder)) << "the chain goes on";
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
   EXPECT_FALSE(Controller().MoveBlock);
   EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
+  ExpectSameItems(anna);
   ExpectNoRefusal();
 }
 
-TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLiftedControls) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  anna.inventory.Add(World(), kSteelSword, 1);
-  anna.inventory.Add(World(), kPotion, 3);
-  anna.inventory.Add(World(), tutorial::kEnchantStepItem, 1);
-  EnterWorld(anna);
+INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
+                         testing::Values(Newcomer{kFighter, kGearUp, kBrighterBlade, kSteelSword},
+                                         Newcomer{kGunner, 1831, 1836, kSteelPistol}),
+                         [](const auto& info) { return info.param.unit == kFighter ? "Fighter" : "Gunner"; });
+
+TEST_F(TutorialScenario, TheSkillsPictureGuideTurnsItsPagesToTheEnd) {
+  PlayAs(kFighter);
   WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
-  const auto finish = [&](int32_t quest) { Finish(quest); };
-  const auto potionSlot = [] { return SlotOf(kPotion).Object().Name(); };
-
-  for (const int32_t quest : {kGearUp, kDrinkAPotion, kKnowYourself}) {
-    quest::ReqStartQuest(quest);
-    ui.WaitUntil([=] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(quest)); }, "the quest");
-    finish(quest);
-  }
-
-  // The skills' picture guide, page by page.
   Tutorial().TutorialPlayer(1000007);
   ui.WaitUntil([] { return Tutorial().IsOnImgGuider(); }, "the picture guide");
   for (int page = 0; page < 5 && Tutorial().IsOnImgGuider(); ++page) {
@@ -188,49 +222,28 @@ TEST_F(TutorialScenario, TheQuickBarEnchantingAndPictureStepsAreWalkedByTheLifte
     ui.Tap("ImgGuiderRightBtn");
   }
   EXPECT_FALSE(Tutorial().IsOnImgGuider());
-
-  StartStepOf(kSkillsAtHand);
-  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"SkillBtn", "Skill_1002", "QuickSlot_2", "QuickSlot_2 drag"}));
-  EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen()) << "the step closes the skill book";
-  finish(kSkillsAtHand);
-
-  StartStepOf(kPotionsAtHand);
-  EXPECT_EQ(WalkStep(),
-            (std::vector<std::string>{"InventoryBtn", potionSlot(), "QuickSlot_3", "QuickSlot_3 drag", "CloseBtn"}));
-  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
-  finish(kPotionsAtHand);
-
-  StartStepOf(kBrighterBlade);
-  const std::string scroll = SlotOf(tutorial::kEnchantStepItem).Object().Name();
-  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", scroll, scroll, "ItemSlot_10010201", "EnchantBtn"}));
-  // The try counts for the quest, whose end lifts the mask off the screen.
-  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the count");
-  ui.WaitUntil([] { return !Tutorial().IsTutorialOn(); }, "the mask lifted");
-  EXPECT_EQ(Tutorial().NowTutorialIndex(), 0);
-  ui.Screenshot("tutorial_enchant_end");
-  finish(kBrighterBlade);
-  ExpectSameItems(anna);
-  EXPECT_FALSE(Controller().MoveBlock);
-  ExpectNoRefusal();
 }
 
 TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  anna.inventory.Add(World(), kPotion, 3);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
-  quest::ReqStartQuest(kGearUp);
-  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kGearUp)); }, "the quest");
-  quest::ReqQuestSkip(kGearUp);
-  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kGearUp); }, "the quest's end");
-  quest::ReqStartQuest(kDrinkAPotion);
-  ui.WaitUntil([] { return static_cast<bool>(QuestManager::Instance()->GetQuestInfo(kDrinkAPotion)); }, "the quest");
+  sandbox::Character& anna = PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  // Skipped, a quest leaves the next one to be asked for.
+  for (const auto& [quest, next] : {std::pair{kGearUp, kBrighterBlade}, std::pair{kBrighterBlade, kDrinkAPotion}}) {
+    WaitForStepOf(quest);
+    Finish(quest);
+    if (!QuestManager::Instance()->GetQuestInfo(next)) quest::ReqStartQuest(next);
+  }
+  WaitForStepOf(kDrinkAPotion);
 
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
   Tutorial().TutorialPlayer(1000004);
   const std::string potion = SlotOf(kPotion).Object().Name();
-  EXPECT_EQ(WalkStep(), (std::vector<std::string>{"InventoryBtn", potion, potion, "CloseBtn"}));
+  const std::vector<std::string> walked = WalkStep();
+  ASSERT_EQ(walked.size(), 4u);
+  EXPECT_THAT(walked[0], testing::StartsWith("InventoryBtn"));
+  EXPECT_THAT(walked[1], testing::StartsWith(potion));
+  EXPECT_THAT(walked[2], testing::StartsWith(potion));
+  EXPECT_THAT(walked[3], testing::StartsWith("CloseBtn"));
   ui.WaitUntil([=] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
   ExpectSameItems(anna);
   // The step was started without the quest's talk: the closed bag still takes its mask off the field.
