@@ -166,9 +166,10 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
 
   WaitForStepOf(kKnowYourself);
   EXPECT_EQ(WalkStep(picture("abilities")),
-            (std::vector<std::string>{
-                "UnitStateBtn: Tap your portrait to see your character.", "StatDetail: Look at all your abilities.",
-                "NextBtn: These are your abilities. Tap Next.", "CloseBtn: Close the character window."}));
+            (std::vector<std::string>{"UnitStateBtn: Tap your portrait to see your character.",
+                                      "StateTab: Open the stats page.", "StatDetail: Look at all your abilities.",
+                                      "NextBtn: These are your abilities. Tap Next.",
+                                      "CloseBtn: Close the character window."}));
   // Then the tracker walks the newcomer to the elder, to tell him.
   ui.Tap("BgBtn");
   ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kKnowYourself); }, "the talk", 20);
