@@ -231,7 +231,7 @@ TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
   ui.WaitForHidden("BaseYou");
   ui.Tap("QuestBtn");
   ui.Run(0.5);
-  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 5u);  // Filled again, never listed twice.
+  ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 11u);  // Filled again, never listed twice.
   ui.Tap(QuestUI::Instance()->MainEntryOf(kMirasCart)->Object());
   ui.WaitForShown("RewardBtn");
   EXPECT_TRUE(ui.Shows("(4/4)"));

@@ -33,6 +33,7 @@
 #include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/tiny_event_manager.h"
 #include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -141,6 +142,8 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
     isStopTutorial = true;
   }
   co_await Until([this] { return isStopTutorial; });
+  // A scene that plays, such as a quest's lead-in shown again at entry, ends first: its talk would lie under the mask.
+  co_await Until([] { return !TinyEventManager::NowProcessing(); });
   isStopTutorial = false;
   DirectingPauses::Get().LogicPause = false;
   ClearTutorial();
