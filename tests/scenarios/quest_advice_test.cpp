@@ -150,6 +150,9 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   ui.Run(1.1);
   ui.Tap("NextBtn");
   ui.WaitUntil([&] { return !advice.IsOn(); }, "the advice's end");
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("FocusEffect")) << "no frame is left round the bag's button";
+  ui.Screenshot("quest_advice_end");
   const Ref<Canvas> after = bag.Get<Canvas>();
   EXPECT_EQ(static_cast<bool>(after), static_cast<bool>(ownCanvas));
   EXPECT_EQ(after && after->HasOwnOrder(), ownOrdered);

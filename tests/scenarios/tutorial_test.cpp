@@ -213,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
                                          Newcomer{kGunner, 1831, 1836, kSteelPistol}),
                          [](const auto& info) { return info.param.unit == kFighter ? "Fighter" : "Gunner"; });
 
+// A tap beside the lifted control puts the step's overlay away: its frame goes with it, not left round the Bag button,
+// and comes back with the step's next control.
+TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's frame");
+  ui.WaitForShown("FocusEffect");
+  ui.Tap("MaskBtn");
+  ui.Run(0.3);
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_FALSE(ui.IsShown("FocusEffect")) << "a frame left round the bag's button";
+  ui.Screenshot("tutorial_mask_tapped");
+  ui.Tap("InventoryBtn");
+  ui.WaitUntil([] { return Tutorial().FocusTarget() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; },
+               "the weapon's slot");
+  ui.WaitForShown("FocusEffect");
+  EXPECT_EQ(Tutorial().FocusTarget()->Name(), SlotOf(kSteelSword).Object().Name());
+}
+
 TEST_F(TutorialScenario, TheSkillsPictureGuideTurnsItsPagesToTheEnd) {
   PlayAs(kFighter);
   WaitUntilFree();

@@ -309,6 +309,7 @@ void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
 
 void ContentQuest::OnUI(bool value) {
   _BaseTutorialSpace->SetActive(value);
+  _Focus.ShowFrame(value);
   if (value) IsContentQuestPlaying = true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
@@ -401,6 +402,7 @@ void FocusMask::Lower(Lift& lift) {
 
 void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed) {
   if (!target) return;
+  _FramePutAway = false;
   BackButtonManager::Instance()->Lock();
   _Mask.Pick(target, sub, [this, target, withFrame, framed = std::move(framed)] {
     if (!withFrame || !target) return _Frame->SetActive(false);
@@ -411,7 +413,17 @@ void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withF
   });
 }
 
+void FramedFocus::ShowFrame(bool shown) {
+  if (!shown) {
+    _FramePutAway = _Mask.Target() && _Frame->ActiveSelf();
+    if (_FramePutAway) _Frame->SetActive(false);
+  } else if (std::exchange(_FramePutAway, false) && _Mask.Target()) {
+    _Frame->SetActive(true);
+  }
+}
+
 void FramedFocus::Return(bool reshow) {
+  _FramePutAway = false;
   BackButtonManager::Instance()->UnLock();
   if (!_Mask.Target()) return;
   _Mask.Finish();

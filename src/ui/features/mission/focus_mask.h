@@ -105,6 +105,9 @@ class FramedFocus {
   // With `reshow` the target is hidden and shown again, so that its components hear it.
   void Return(bool reshow);
   void Refresh() { _Mask.Refresh(); }
+  // The frame stands on the lifted control, outside the overlay: it is hidden and shown again with the overlay, so
+  // that an overlay put away leaves no frame behind on the control.
+  void ShowFrame(bool shown);
   Ref<SceneObject> Target() const { return _Mask.Target(); }
   Ref<SceneObject> Sub() const { return _Mask.Sub(); }
 
@@ -115,6 +118,7 @@ class FramedFocus {
   ClearOfFocus _Clear;
   Control<SceneObject>& _Frame;
   Control<SceneObject>& _Home;
+  bool _FramePutAway = false;
 };
 
 }  // namespace farland

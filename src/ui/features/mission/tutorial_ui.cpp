@@ -176,6 +176,7 @@ void TutorialUI::ClearTutorial() {
 
 void TutorialUI::OnUI(bool value) {
   _BaseTutorialSpace->SetActive(value);
+  _Focus.ShowFrame(value);
   DirectingPauses::Get().LogicPause = value;
   if (value) return;
   AllResourceRemove();

@@ -71,6 +71,7 @@ void QuestAdviceUI::EndQuestAdvice() {
 
 void QuestAdviceUI::OnUI(bool value) {
   _BaseTutorialSpace->SetActive(value);
+  _Focus.ShowFrame(value);
   OnNextObj(value);
 }
 
