@@ -97,7 +97,8 @@ class TutorialScenario : public ItemScenario {
         ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub(), name);
       }
       const std::string line = ui.IsShown("FocusEffect") ? ": " + ShownLine() : "";
-      // A quick slot that the step points up from wants the upward drag that lets it fire by itself.
+      // A quick slot that the step points at with its drag hint wants the drag down the screen (the canvas counts y
+      // upwards) that lets it fire by itself.
       if (ui.IsShown("FocusDragEffect")) {
         tapped.push_back(target.Name() + " drag" + line);
         ui.Drag(target, {0, -30});
@@ -180,7 +181,7 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
                                                 "SkillBtn: Open your skill book.",
                                                 "Skill_1002: Choose the skill.",
                                                 "QuickSlot_2: Tap an empty quick slot to put it there.",
-                                                "QuickSlot_2 drag: Drag the slot up: now it fires by itself.",
+                                                "QuickSlot_2 drag: Drag the slot down: now it fires by itself.",
                                             }));
   EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen()) << "the step closes the skill book";
   Finish(kSkillsAtHand);
@@ -189,7 +190,7 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
   EXPECT_EQ(WalkStep(picture("potion_bar")),
             (std::vector<std::string>{"InventoryBtn: Open your bag.", slot(kPotion) + ": Choose the potion.",
                                       "QuickSlot_3: Tap an empty quick slot to put it there.",
-                                      "QuickSlot_3 drag: Drag the slot up: now it fires by itself.",
+                                      "QuickSlot_3 drag: Drag the slot down: now it fires by itself.",
                                       "CloseBtn: Close the bag."}));
   Finish(kPotionsAtHand);
 
