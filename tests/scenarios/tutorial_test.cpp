@@ -232,6 +232,11 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
                "the weapon's slot");
   ui.WaitForShown("FocusEffect");
   EXPECT_EQ(Tutorial().FocusTarget()->Name(), SlotOf(kSteelSword).Object().Name());
+  // Put away before its lift stands, a frame stays away too.
+  Tutorial().PickTutorialObj(&ui.Find("CloseBtn"), true, nullptr);
+  Tutorial().OnUI(false);
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.IsShown("FocusEffect"));
 }
 
 TEST_F(TutorialScenario, TheSkillsPictureGuideTurnsItsPagesToTheEnd) {

@@ -402,28 +402,43 @@ void FocusMask::Lower(Lift& lift) {
 
 void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed) {
   if (!target) return;
-  _FramePutAway = false;
+  _FramePutAway = _PutAwayOnLift = false;
   BackButtonManager::Instance()->Lock();
   _Mask.Pick(target, sub, [this, target, withFrame, framed = std::move(framed)] {
     if (!withFrame || !target) return _Frame->SetActive(false);
     FrameOver(*_Frame, *target, AddSize);
     if (framed) framed();
+    // An overlay put away before the lift keeps its frame until it is shown again.
+    if (std::exchange(_PutAwayOnLift, false)) {
+      _FramePutAway = true;
+      return _Frame->SetActive(false);
+    }
     _Frame->SetActive(true);
-    _Clear.Lay(*_Frame, *_Home, *target, _Mask.Sub() ? &*_Mask.Sub() : nullptr);
+    Lay();
   });
 }
 
 void FramedFocus::ShowFrame(bool shown) {
+  if (!_Mask.Target()) return;
   if (!shown) {
-    _FramePutAway = _Mask.Target() && _Frame->ActiveSelf();
-    if (_FramePutAway) _Frame->SetActive(false);
-  } else if (std::exchange(_FramePutAway, false) && _Mask.Target()) {
+    _PutAwayOnLift = true;  // for a lift still to come
+    if (_Frame->ActiveSelf()) {
+      _FramePutAway = true;
+      _Frame->SetActive(false);
+    }
+    return;
+  }
+  _PutAwayOnLift = false;
+  if (std::exchange(_FramePutAway, false)) {
     _Frame->SetActive(true);
+    Lay();
   }
 }
 
+void FramedFocus::Lay() { _Clear.Lay(*_Frame, *_Home, *_Mask.Target(), _Mask.Sub() ? &*_Mask.Sub() : nullptr); }
+
 void FramedFocus::Return(bool reshow) {
-  _FramePutAway = false;
+  _FramePutAway = _PutAwayOnLift = false;
   BackButtonManager::Instance()->UnLock();
   if (!_Mask.Target()) return;
   _Mask.Finish();

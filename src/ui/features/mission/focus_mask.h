@@ -114,11 +114,14 @@ class FramedFocus {
   Vec2 AddSize{0};
 
  private:
+  // The hand, the line's box, the title and the next button, clear of the framed control.
+  void Lay();
+
   FocusMask _Mask;
   ClearOfFocus _Clear;
   Control<SceneObject>& _Frame;
   Control<SceneObject>& _Home;
-  bool _FramePutAway = false;
+  bool _FramePutAway = false, _PutAwayOnLift = false;
 };
 
 }  // namespace farland
