@@ -87,6 +87,17 @@ TEST_F(FriendScenario, AFriendIsFoundAddedConfirmedAndRemoved) {
               std::string::npos);
   ui.Screenshot("friends");
 
+  // He drops her while still on line: the line says that he has gone, not that he is off line; then he is back.
+  bobby.Send(CTS_FRIEND_DELETE_REQT{.CharNick = "Anna"});
+  bobby.Await<STC_FRIEND_DELETE_ACK>();
+  ui.WaitUntil([this] { return ui.TextOf("OnLineText") == "Waiting for them to add you"; }, "Bobby gone");
+  const std::string said = Chatting::Instance()->Box(TBL::ChattingType_All).Text();
+  EXPECT_NE(said.find("Your friend Bobby has left."), std::string::npos) << said;
+  EXPECT_EQ(said.find("offline"), std::string::npos) << said;
+  bobby.Send(CTS_FRIEND_SET_REQT{.CharNick = "Anna"});
+  bobby.Await<STC_FRIEND_SET_ACK>();
+  ui.WaitUntil([this] { return ui.TextOf("OnLineText") == "Online"; }, "Bobby back");
+
   // A whisper goes through the chat window, which takes the panel's side.
   ui.Tap("FriendWhisperBtn");
   ui.WaitForShown("ChattingInputField");
