@@ -97,6 +97,8 @@ void DeathResultWindow::SettingView(const std::string& killerUserName, int32_t k
   ShowKiller(killerUserName, killerEntityId, monsterIndex);
   _Victim->Show(UserInfo::Instance()->SelectCharName, EntityManager::MyUnit());
   _ExpLoss->SetText(Helpers::DrawNumber(lossExpInfo.LossExp));
+  // A death that cost nothing reads as plain news, not as a loss.
+  _ExpLoss->SetColor(lossExpInfo.LossExp > 0 ? "bad" : "text");
   FLM_Extentions::ClearImmediate(*_ContentParent);
   for (const LossInfo& loss : LossItemList) AddListItem(loss);
   _LostItemsSection->SetActive(_ContentParent->ChildCount() > 0);

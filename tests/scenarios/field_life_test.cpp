@@ -5,6 +5,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/theme.h"
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
@@ -230,6 +232,7 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   EXPECT_EQ(ui.TextOf("TauntText"), "<b>Too slow</b>");
   EXPECT_TRUE(ui.IsShown("Attacker/Class"));
   EXPECT_EQ(ui.TextOf("ExpLoss"), "1,234,567");
+  EXPECT_EQ(ui.Get<Text>("ExpLoss").GetColor(), ThemeColor("bad"));
   EXPECT_EQ(Values().CharExp.Get(), 0u);
   EXPECT_FALSE(ItemManager::Instance()->GetItemBySeq(potions));
   EXPECT_THAT(RestorationManager::Instance()->LossItemDictionary().Keys(), testing::ElementsAre(3));
@@ -241,6 +244,8 @@ TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
   Script().Push(STC_DEATH_LOSS_INFO_NTFT{.AttackerEntityID = 5, .PlayerAttackerNick = "Far"});
   ui.Run(4);
   EXPECT_EQ(ui.TextOf("Attacker/Name"), "Far");
+  EXPECT_EQ(ui.TextOf("ExpLoss"), "0");
+  EXPECT_EQ(ui.Get<Text>("ExpLoss").GetColor(), ThemeColor("text")) << "a death that cost nothing is no loss in red";
   for (const char* stale : {"Attacker/Class", "TauntText", "LostItems"}) EXPECT_FALSE(ui.IsShown(stale)) << stale;
 }
 
