@@ -32,8 +32,9 @@ std::string WriteParts(SpanParts span, const Formats& formats, std::string_view 
 
 }  // namespace
 
+// The unit texts are bare ("{0}d"), so the parts are spaced apart to read as "2d 23h 59m".
 std::string Helpers::DrawRemainTime(double remainSecond) {
-  return WriteParts(WholeParts(remainSecond), LocalisedFormats(), "");
+  return WriteParts(WholeParts(remainSecond), LocalisedFormats(), " ");
 }
 
 std::string Helpers::DrawAbstractRemainTime(double remainSecond) {

@@ -9,7 +9,7 @@
 namespace farland {
 namespace Helpers {
 
-// Localised, with nothing between the parts; empty below a second.
+// Localised, "2d 23h 59m 28s"; empty below a second.
 std::string DrawRemainTime(double remainSecond);
 // "1d 2h 3m 4s", at least "0s". It ends in a space when there are no seconds.
 std::string DrawAbstractRemainTime(double remainSecond);

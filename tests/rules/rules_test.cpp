@@ -84,7 +84,7 @@ TEST_F(RulesTest, TheServerClockCorrectsThePhonesTimeAndZone) {
 
 TEST_F(RulesTest, TimeTexts) {
   const std::pair<std::string, const char*> cases[] = {
-      {DrawRemainTime(90001.9), "1D1H1S"},
+      {DrawRemainTime(90001.9), "1D 1H 1S"},
       {DrawRemainTime(0), ""},
       {DrawAbstractRemainTime(3600), "1h "},
       {DrawAbstractRemainTime(-5), "0s"},

@@ -32,7 +32,7 @@ TEST_F(ItemScenario, ALossIsRestored) {
   ASSERT_EQ(Window().RowCount(), 1);
   EXPECT_EQ(ui.TextOf("ListCnt"), "1/20");
   EXPECT_FALSE(ui.Get<Button>("RestoreBtn").Interactable());
-  EXPECT_TRUE(ui.TextOf("RemainTime").starts_with("1h59m")) << ui.TextOf("RemainTime");
+  EXPECT_TRUE(ui.TextOf("RemainTime").starts_with("1h 59m")) << ui.TextOf("RemainTime");
 
   ui.TapText("30");
   EXPECT_EQ(ui.TextOf("CostCnt"), "40");

@@ -290,12 +290,12 @@ class MailRulesTest : public StoreTest {
   }
 };
 
-// The parts stand one after the other, as the remaining-time texts write them everywhere; a part of 0 is left out.
+// The parts stand apart, one space between, as the remaining-time texts write them everywhere; a part of 0 is left out.
 TEST_F(MailRulesTest, TheKeepTimeNamesTheDaysHoursMinutesAndSecondsLeftUntilTheMailExpires) {
   const std::pair<double, const char*> cases[] = {
-      {604575.9, "Expires in 6d23h56m15s"},
+      {604575.9, "Expires in 6d 23h 56m 15s"},
       {604800, "Expires in 7d"},
-      {90061, "Expires in 1d1h1m1s"},
+      {90061, "Expires in 1d 1h 1m 1s"},
       {3600, "Expires in 1h"},
       {59.5, "Expires in 59s"},
       {0.5, "Expires in "},
