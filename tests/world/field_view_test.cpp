@@ -48,6 +48,11 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
   const auto plate = [](float x, float y, bool mine = false, float bodyTop = -1000) {
     return PlateFootprint{.Plate = {x, y, 100, 20}, .Anchor = {x + 50, y - 60}, .BodyTop = bodyTop, .Mine = mine};
   };
+  const auto picked = [&](float x, float y) {
+    PlateFootprint footprint = plate(x, y);
+    footprint.Selected = true;
+    return footprint;
+  };
   const auto up = [](float lift) { return PlatePlace{.Shift = {0, lift}}; };
   struct Case {
     const char* what;
@@ -64,6 +69,13 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
        {PlatePlace{.Shift = {38, 0}}, up(0)}},
       {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
       {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
+      {"a picked-out name stays by its unit, the lower one rises over it",
+       {plate(50, 100), picked(10, 110)},
+       {up(32), up(0)}},
+      {"in a stack, the picked-out name keeps its place and the one under it climbs past",
+       {plate(10, 100), plate(10, 115), picked(10, 130)},
+       {up(0), up(37), up(0)}},
+      {"the player's own still comes first", {picked(10, 104), plate(10, 100, true)}, {up(24), up(0)}},
       {"a plate on its body rises above the body", {plate(10, 100, false, 125)}, {up(27)}},
       {"side by side, touching edges do not count", {plate(10, 100), plate(110, 100)}, {up(0), up(0)}},
       {"a name under a title that keeps its place rises over it", {plate(10, 100)}, {up(38)}, {title}},

@@ -224,6 +224,7 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
   std::iota(_Order.begin(), _Order.end(), size_t{0});
   std::ranges::sort(_Order, [&](size_t a, size_t b) {
     if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
+    if (plates[a].Selected != plates[b].Selected) return plates[a].Selected;
     if (plates[a].Plate.y != plates[b].Plate.y) return plates[a].Plate.y < plates[b].Plate.y;
     return a < b;
   });

@@ -13,12 +13,13 @@ class UnitTitleUI;
 
 // Where a shown name plate would stand on the screen, in pixels from the bottom left.
 struct PlateFootprint {
-  Rect Plate;         // the name with what hangs under it and the marks over it, without any move
-  Rect Name;          // the name with what hangs under it, the part that the balloons and numbers keep clear of
-  Rect Marks;         // what stands over the name to mark its unit; empty when nothing does
-  Vec2 Anchor{0};     // its unit's feet: the plate stays over them
-  float BodyTop = 0;  // the top of its unit's drawn body: the plate stays above it
-  bool Mine = false;  // the player's own plate: the others make way for it
+  Rect Plate;             // the name with what hangs under it and the marks over it, without any move
+  Rect Name;              // the name with what hangs under it, the part that the balloons and numbers keep clear of
+  Rect Marks;             // what stands over the name to mark its unit; empty when nothing does
+  Vec2 Anchor{0};         // its unit's feet: the plate stays over them
+  float BodyTop = 0;      // the top of its unit's drawn body: the plate stays above it
+  bool Mine = false;      // the player's own plate: the others make way for it
+  bool Selected = false;  // the plate of the unit the player has picked out: after her own, the others make way for it
 };
 
 // Where a plate is to stand, from where it would.
@@ -42,9 +43,9 @@ class PlateLayout {
  public:
   // Where each plate is to stand, in the order given, so that none stands on its body, on another, on a text that
   // stands where it is (`standing`), under a head-up panel or over the screen's edge: the player's own first, then
-  // from the lowest on the screen up, each moving aside out of the panels and rising above the standing texts and the
-  // plates already placed that it would cover. A plate stays over its unit's feet; one that can stand clear no other
-  // way stands without its marks where its name alone can, or else is not drawn.
+  // the one picked out, then from the lowest on the screen up, each moving aside out of the panels and rising above the
+  // standing texts and the plates already placed that it would cover. A plate stays over its unit's feet; one that can
+  // stand clear no other way stands without its marks where its name alone can, or else is not drawn.
   std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 

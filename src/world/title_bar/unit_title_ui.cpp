@@ -234,7 +234,8 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Marks = marks,
                         .Anchor = Vec2(*_Placed) * Canvas::Scale(),
                         .BodyTop = bodyTop,
-                        .Mine = IsMine()};
+                        .Mine = IsMine(),
+                        .Selected = IsShown(_SearchSelect)};
 }
 
 std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
