@@ -56,7 +56,10 @@ class Scenario : public ::testing::Test {
   void ExpectLabelFits(std::string_view name) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(ui.IsShown(name));
-    Text& label = *ui.Find(name).GetInChildren<Text>();
+    ExpectLabelFits(ui.Find(name));
+  }
+  void ExpectLabelFits(SceneObject& control) {
+    Text& label = *control.GetInChildren<Text>();
     RectTransform& rect = label.Transform();
     EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x) << label.PlainText();
     EXPECT_FALSE(label.IsTruncated()) << label.PlainText();

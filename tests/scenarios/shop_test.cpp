@@ -311,12 +311,15 @@ TEST_F(ShopScenario, ARefusedAutoBuySaveKeepsTheOldStock) {
   }
 }
 
-// Restocking tops the potions up to the stock that was set, counting those in the bag.
+// Restocking tops the potions up to the stock that was set, counting those in the bag. Every product of the stock
+// list is named whole, at the size of the others.
 TEST_F(ShopScenario, AutoBuyTopsUpToTheStock) {
   sandbox::Character& anna = EnterWithZen(10000);
   OpenMerchant();
   ui.Tap("AutoBuySetting");
   ui.Run(0.2);
+  ui.Screenshot("shop_stock");
+  for (const auto& slot : Body().AutoProduct().Slots()) ExpectLabelFits(*slot->Object().Find("ItemName"));
   const int64_t stock = Items().GetItemCountByIndex(kPotion) + 30;
   Body().AutoProduct().Slots().front()->SetBuyCount(stock);
   ui.Tap("AutoBuy");
