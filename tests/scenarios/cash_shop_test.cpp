@@ -71,6 +71,13 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   ui.Tap("MonthToggle");
   EXPECT_EQ(Shop().ShownCount(), 2);
   ui.Tap("PakageToggle");
+  // The product's details name it in their header.
+  ui.Tap(*Shop().GetCashShopSlot(kAdventurerPackage)->Object().Find("Detail"));
+  ui.WaitForShown("ShopInfoPopup/InfoMain");
+  ExpectTitledInItsHeader("ShopInfoPopup/InfoTitle", "ShopInfoPopup/InfoClose");
+  ui.Screenshot("cash_shop_details");
+  ui.Tap("InfoClose");
+  ui.WaitForHidden("ShopInfoPopup/InfoMain");
   const int64_t diamonds = Diamonds();
   TapProduct(kAdventurerPackage);
   ASSERT_TRUE(Shop().BuyPopupShown());

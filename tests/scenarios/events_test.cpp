@@ -329,11 +329,7 @@ TEST_F(EventScenario, EveryHelpOpensOverItsWindowNamedInItsHeader) {
     ui.Tap("HelpBtn");
     ui.WaitForShown("HelpObj");
     EXPECT_TRUE(open()) << window;
-    const Rect title = RectTransform::Of(ui.Find("HelpObj/HelpTitle")).ScreenRect();
-    const Rect close = RectTransform::Of(ui.Find("HelpObj/CloseHelpBtn")).ScreenRect();
-    EXPECT_FALSE(ui.TextOf("HelpObj/HelpTitle").empty()) << window;
-    EXPECT_TRUE(title.Center().y > close.y && title.Center().y < close.Max().y)
-        << window << ": the title stands beside the close button, in the header";
+    ExpectTitledInItsHeader("HelpObj/HelpTitle", "HelpObj/CloseHelpBtn");
     ui.Screenshot(std::string("help_") + window);
     ui.Tap("CloseHelpBtn");
     ui.WaitForHidden("HelpObj");

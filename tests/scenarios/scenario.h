@@ -58,6 +58,16 @@ class Scenario : public ::testing::Test {
     ASSERT_TRUE(ui.IsShown(name));
     ExpectLabelFits(ui.Find(name));
   }
+  // The dialog's title stands in its header, beside its close button, not in its body under an empty header.
+  void ExpectTitledInItsHeader(std::string_view title, std::string_view close) {
+    SCOPED_TRACE(title);
+    const Rect heading = RectTransform::Of(ui.Find(title)).ScreenRect();
+    const Rect button = RectTransform::Of(ui.Find(close)).ScreenRect();
+    EXPECT_FALSE(ui.TextOf(title).empty());
+    EXPECT_TRUE(heading.Center().y > button.y && heading.Center().y < button.Max().y)
+        << "the title's middle at " << heading.Center().y << ", the close button from " << button.y << " to "
+        << button.Max().y;
+  }
   void ExpectLabelFits(SceneObject& control) {
     Text& label = *control.GetInChildren<Text>();
     RectTransform& rect = label.Transform();
