@@ -1,6 +1,7 @@
 #include "sandbox/messages/events.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
@@ -366,6 +367,37 @@ TEST_F(EventScenario, EveryHelpOpensOverItsWindowNamedInItsHeader) {
     ui.Run(0.6);
     if (!EventUI::IsOpen()) OpenEvents();
   }
+}
+
+// An entry's claim-all button is lit only while its mark says that something waits: the spring attendance's until its
+// day is claimed, the hunters' board's not before a quest of it is done.
+TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
+  sandbox::StartEveryEvent(World());
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenEvents();
+  const auto entry = [](uint32_t eventIndex) -> SceneObject& {
+    for (const auto& view : EventUI::Instance()->EventViews()) {
+      if (view->Row()->Index == eventIndex) return view->Object();
+    }
+    throw std::runtime_error("no such entry");
+  };
+  const auto lit = [&](uint32_t eventIndex) {
+    return entry(eventIndex).Find("AllGetBtn")->Get<Button>()->Interactable();
+  };
+  const auto marked = [&](uint32_t eventIndex) { return entry(eventIndex).Find("RewardOkObj")->ActiveSelf(); };
+  ui.Run(0.5);
+  for (const uint32_t eventIndex : {kSpring, kOnline, kBoard})
+    EXPECT_EQ(lit(eventIndex), marked(eventIndex)) << eventIndex;
+  EXPECT_TRUE(lit(kSpring)) << "today's spring reward waits";
+  EXPECT_FALSE(lit(kBoard)) << "no quest of the board is done";
+  ui.Screenshot("events_claim_all");
+
+  ui.Tap(*entry(kSpring).Find("AllGetBtn"));
+  DismissRewards();
+  ui.Run(0.5);
+  EXPECT_FALSE(marked(kSpring));
+  EXPECT_FALSE(lit(kSpring)) << "nothing of the spring is left to claim";
 }
 
 // Any change of the switch turns the event pop-ups off for today.

@@ -134,9 +134,11 @@ void EventListView::OnHideSlot(bool value) {
   ChangeSort();
 }
 
+// The entry's claim-all button is lit exactly while its mark says that a reward waits.
 void EventListView::OnGetRewardOk(bool value) {
   if (value && _DisableImg->ActiveInHierarchy()) return;
   _RewardOkObj->SetActive(value);
+  _AllGetBtn->SetInteractable(value);
 }
 
 void EventListView::ChangeSort() {
