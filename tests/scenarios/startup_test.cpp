@@ -90,10 +90,22 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.Run(2);
     ui.Screenshot("character_select");
 
+    // On a desk the keys answer the name dialog: Escape puts it away (the first press ends the typing), Enter is OK,
+    // and a name refused that way leaves the field ready for the next one.
     ui.Tap("NewBtn");
     ui.Tap("MakeCharacterOK");
     ui.Type("NickInput", "Bruno");
-    ui.Tap("MakeNickNameOk");
+    ui.PressBack();
+    ui.PressBack();
+    ui.Run(0.5);
+    EXPECT_FALSE(ui.IsShown("MakeNickName"));
+    ui.Tap("MakeCharacterOK");
+    ui.Type("NickInput", "Anna");
+    ui.PressKey(Key::Enter);
+    ui.WaitForText("That name is already taken.");
+    EXPECT_EQ(TextInput::FocusedInput().Get(), &ui.Get<TextInput>("NickInput"));
+    ui.Type("NickInput", "Bruno");
+    ui.PressKey(Key::Enter);
     ui.WaitForShown("Details");
     sandbox.Script().Ignore(PacketID::CTS_FIELD_INFO_REQ);
     ui.Tap("SelectAcceptBtn");

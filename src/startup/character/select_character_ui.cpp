@@ -69,6 +69,18 @@ void SelectCharacterUI::OnCreate() {
   LogOnce("first_character_room", "first_character_room");
   VessaAddressableManager::ClearPrevAdditiveScene();
   _Stage->Preload();
+  SubmitWithEnter(*_NickInputField, *_MakeNickNameOk);
+  SubmitWithEnter(*_ReNameInputField, *_ReNameOk);
+}
+
+void SelectCharacterUI::SubmitWithEnter(TextInput& field, Button& ok) {
+  field.Submitted.Subscribe(this, [this, ok = Ref(&ok)](const std::string&) { StartRoutine(ClickAfterTyping(ok)); });
+}
+
+// A refused name gives the field the keyboard again, which the field would take away if it were still handling Enter.
+Routine SelectCharacterUI::ClickAfterTyping(Ref<Button> ok) {
+  co_await NextFrame();
+  if (ok) ok->Click();
 }
 
 void SelectCharacterUI::OnStart() {

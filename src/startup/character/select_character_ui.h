@@ -68,6 +68,9 @@ class SelectCharacterUI : public SingletonClassWithoutDontDestroy<SelectCharacte
 
   void UserDataInit();
   Routine ListWhenSettled();
+  // Enter in a name field answers as its OK button does, once the field has let go of the keyboard.
+  void SubmitWithEnter(TextInput& field, Button& ok);
+  Routine ClickAfterTyping(Ref<Button> ok);
   void MakeHaveCharacterList();
   void ClearHaveCharacterList();
   void SelectFirstOr(int32_t preferredSeq);
