@@ -8,7 +8,6 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <utility>
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -269,16 +268,9 @@ SoakResult Soak::Play() {
   result.gameMinutes = (Clock::UnscaledNow() - _Start) / 60;
   result.expGained = _Character->exp - exp;
   result.attendanceDays = _Character->Get<sandbox::EventBook>().attendanceCount - attended;
-  // Measured as the mark was: after a stay in the town, and with the atlas holding what it held then. One emptied
-  // during the stay has let the loading screen's pictures go until the next map is loaded.
-  const double stay = _Plan.gameMinutes * 60 / (_Plan.mapChanges + 1);
+  // Measured as the mark was: after a stay in the town.
   if (InHuntingGround()) ChangeMap();
-  _Ui.Run(stay);
-  for (int trip = 0; trip < 3 && _Ui.DeviceTextureBytes() < result.texturesAtMark; ++trip) {
-    ChangeMap();
-    ChangeMap();
-    _Ui.Run(stay);
-  }
+  _Ui.Run(_Plan.gameMinutes * 60 / (_Plan.mapChanges + 1));
   // What the friend heard meanwhile is the run's own record, as the sandbox's would be.
   _Friend->Forget();
   result.heapAtEnd = HeapInUse();
@@ -434,14 +426,9 @@ void Soak::ChangeMap() {
   ++_Done.mapChanges;
   SetAuto(false);
   // Each map holds its own share of the heap, so both measures are taken on leaving the town, once both hunting
-  // grounds and the attendance board have been seen, and not after a stay whose emptied atlas let the loading
-  // screen's pictures go (the next map brings them back), unless that has put the mark off three times.
-  if (from == kTown) _MostTexturesOnLeaving = std::max(_MostTexturesOnLeaving, _Ui.DeviceTextureBytes());
-  const bool markDue = from == kTown && _Done.heapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled) &&
-                       _Departures > 2 && (_BoardSeen || _Plan.midnights == 0);
-  const bool atlasKept = _Ui.DeviceTextureBytes() >= _MostTexturesOnLeaving;
-  if (markDue && !atlasKept) ++_MarkPutOff;
-  if (markDue && (atlasKept || _MarkPutOff > 3)) {
+  // grounds and the attendance board have been seen.
+  if (from == kTown && _Done.heapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled) && _Departures > 2 &&
+      (_BoardSeen || _Plan.midnights == 0)) {
     _Friend->Forget();
     _Done.heapAtMark = HeapInUse();
     _Done.texturesAtMark = _Ui.DeviceTextureBytes();

@@ -156,9 +156,7 @@ class Soak {
   bool _CutArmed = false;
   bool _BoardSeen = false;
   SoakResult _Done;
-  int _Departures = 0;                // from the town, which alternate between the meadow and the crypt
-  size_t _MostTexturesOnLeaving = 0;  // the most that the device held on a departure from the town
-  int _MarkPutOff = 0;
+  int _Departures = 0;  // from the town, which alternate between the meadow and the crypt
   double _Start = 0;
   double _MarkAt = 0;
 };
