@@ -49,10 +49,14 @@ class QuestScenario : public ItemScenario {
         },
         "the quest store");
   }
-  // Waits for the line to be typed out, then taps on.
+  // Waits for the line to be typed out, then taps on. (The tracker may show a quest's description before its talk.)
   void Talk(std::string_view line) {
     ui.WaitForText(line);
-    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.WaitUntil(
+        [this] {
+          return !QuestEventUI::Instance()->IsTutorialEventPlaying() && (ui.IsShown("MyNext") || ui.IsShown("YouNext"));
+        },
+        "the typing");
     ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
     ui.Run(0.2);
   }

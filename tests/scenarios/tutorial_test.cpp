@@ -194,7 +194,15 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
                                       "CloseBtn: Close the bag."}));
   Finish(kPotionsAtHand);
 
-  // The tutorial's end shows its film; then the elder's chain begins.
+  // The tutorial's end shows its film; then the elder's chain begins. The tracker shows the elder's quest as the talk
+  // starts, not the paid one waiting to be reported.
+  ui.WaitForText("So you are the newcomer.");
+  EXPECT_EQ(ui.TextOf("QuestTitle"), "A Word with the Elder");
+  EXPECT_EQ(ui.TextOf("QuestHelp"), "");
+  if (!picture("elder_talk").empty()) {
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.Screenshot(picture("elder_talk"));
+  }
   Talk("So you are the newcomer.");
   for (int line = 0; line < 5 && !QuestManager::Instance()->GetQuestInfo(kMeetTheElder); ++line) {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");

@@ -167,8 +167,11 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
         if (next != 0) _QuestTitle->SetText(ToLocales("eFailure_Table_LoadFail"));
         continue;
       }
-      chainGoesOn = chainGoesOn || !quests.GetQuestInfo(static_cast<int32_t>(next));
-      if (!quests.GetQuestInfo(static_cast<int32_t>(next)) && isFirst) SettingData(*nextRow, nullptr, true);
+      const bool taken = static_cast<bool>(quests.GetQuestInfo(static_cast<int32_t>(next)));
+      chainGoesOn = chainGoesOn || !taken;
+      // A paid quest's line goes at once: the next quest shows while its start talk, which the reward began, runs.
+      if (!taken && isFirst) SettingData(*nextRow, nullptr, true);
+      if (!taken && !isFirst) ShowNotTaken(*nextRow);
       break;
     }
   }
@@ -181,20 +184,14 @@ void QuestHelperUI::CheckNowQuest(bool isFirst, bool isAddQuest) {
 }
 
 void QuestHelperUI::SettingData(const QuestRow& questTable, Shared<QuestInfo> questInfo, bool isFirst) {
-  _MainQuestBtnArea->SetActive(true);
-  _QuestTitle->SetText(ToLocales(questTable.QuestName));
-  _MoveBtn->SetActive(false);
-  _NowQuest = &questTable;
-  _QuestData->SetText(ToLocales(questTable.QuestDes));
-  QuestHelper::CheckIssueLevel(&questTable, *_QuestData);
-  _CountText->SetText(QuestProgressText(questTable, questInfo.get(), false));
   if (!questInfo) {
-    QuestHelper::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
+    ShowNotTaken(questTable);
     if (const auto talk = QuestEventUI::Instance(); talk && questTable.QuestType == TBL::QuestType_Main) {
       talk->StartQuestEvent(static_cast<int32_t>(questTable.Index));
     }
     return;
   }
+  FillLine(questTable, questInfo.get());
   if (const auto talk = QuestEventUI::Instance()) talk->SetNowQuest(&questTable);
   if (const auto entities = EntityManager::Instance(); entities && questInfo->CompletedState) {
     entities->OnUpdateQuest(questInfo);
@@ -212,6 +209,24 @@ void QuestHelperUI::SettingData(const QuestRow& questTable, Shared<QuestInfo> qu
   } else {
     _QuestHelp->SetText(questInfo->CompletedState ? ToLocales("Quest_State_Ready") : "");
   }
+}
+
+void QuestHelperUI::FillLine(const QuestRow& questTable, const QuestInfo* questInfo) {
+  _MainQuestBtnArea->SetActive(true);
+  _QuestTitle->SetText(ToLocales(questTable.QuestName));
+  _MoveBtn->SetActive(false);
+  _NowQuest = &questTable;
+  _QuestData->SetText(ToLocales(questTable.QuestDes));
+  QuestHelper::CheckIssueLevel(&questTable, *_QuestData);
+  _CountText->SetText(QuestProgressText(questTable, questInfo, false));
+}
+
+void QuestHelperUI::ShowNotTaken(const QuestRow& questTable) {
+  FillLine(questTable, nullptr);
+  QuestHelper::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
+  // Nothing is left of the quest before it: no completion look, no "Ready to report".
+  ShowCompletion(false);
+  _QuestHelp->SetText("");
 }
 
 void QuestHelperUI::ShowCompletion(bool complete) {

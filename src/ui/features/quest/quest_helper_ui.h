@@ -109,6 +109,10 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   void SortSlots();
   void CheckNowQuestHelpState(bool isTeleportMove);
   void WalkMainQuest(const QuestRow& questTable, Vec3 targetPos);
+  // The main line's title, description and progress for that quest, with or without its record.
+  void FillLine(const QuestRow& questTable, const QuestInfo* questInfo);
+  // The main line for a main quest not yet taken.
+  void ShowNotTaken(const QuestRow& questTable);
   void ShowCompletion(bool complete);
   void AddQuest(const Shared<QuestInfo>& info);
   void UpdateQuest(const Shared<QuestInfo>& info);
