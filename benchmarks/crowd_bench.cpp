@@ -15,6 +15,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "benchmarks/figure.h"
 #include "data/tables/groups/stage_table.h"
+#include "engine/canvas/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
@@ -210,14 +211,16 @@ class Crowd {
     if (!client.IsConnected()) throw std::runtime_error("the client did not connect");
   }
 
-  // The player comes first, with the field, as she does under the loading screen, which goes once her first pictures
-  // of the map are placed; the server has no news meanwhile, and those frames leave the ticks' count as it was. Then
-  // until the atlas's thread has made her other pictures and her pet's, and a frame has placed them: under callgrind
-  // that thread's instructions would otherwise count in the crowd's first frames. None of them is the crowd's.
+  // The player comes first, with the field, as she does under the loading screen, which has the names' letters made
+  // and goes once her first pictures of the map are placed; the server has no news meanwhile, and those frames leave
+  // the ticks' count as it was. Then until the atlas's thread has made her other pictures and her pet's, and a frame
+  // has placed them: under callgrind that thread's instructions would otherwise count in the crowd's first frames. None
+  // of them is the crowd's.
   void EnterField() {
     EntityManager::Instance()->MyEntityId = 1;
     Spawn(1);
     const PicturesAhead ahead(*EntityManager::Instance()->GetUnit(1)->CharacterSprite());
+    Text::WarmLettersOf(EntityManager::Instance()->GetUnit(1)->TitleUI()->Object(), "Name");
     const auto quietFrame = [&] {
       _App.Frame(kFrameSeconds);
       _App.Present();

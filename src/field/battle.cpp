@@ -5,6 +5,7 @@
 #include "data/state/storage_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/stage_table.h"
+#include "engine/canvas/text.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
@@ -29,6 +30,7 @@
 #include "world/input/left_joystick.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_painter.h"
+#include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/visuals/picture_placing.h"
 
@@ -171,6 +173,8 @@ Routine Battle::FinishMapStart() {
   // Her first pictures of the map are made meanwhile, and the map is first seen with them placed.
   const auto me = EntityManager::MyUnit();
   const PicturesAhead ahead = me ? PicturesAhead(*me->CharacterSprite()) : PicturesAhead();
+  // Names come into view by the hundred once it goes: their letters are made now, beside the atlas's thread.
+  if (me && me->TitleUI()) Text::WarmLettersOf(me->TitleUI()->Object(), "Name");
   if (!user->IsFirstConnect) {
     EventLoggingGameLogin();
     co_await ReqGetDataFunctions();

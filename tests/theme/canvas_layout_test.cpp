@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/fonts.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/layout_node.h"
@@ -118,6 +119,27 @@ TEST_F(CanvasLayout, ACrowdOfNamePlatesIsOneBatchAndOneRenamedPlateDisturbsNoOth
   layer.Child(7).Find("Name")->Get<Text>()->SetText("Somebody else");
   Screen::Compose();
   EXPECT_THAT(LayoutBox::ArrangeCount() - before, testing::AllOf(testing::Gt(0u), testing::Lt(10u)));
+}
+
+TEST_F(CanvasLayout, NamesWhoseLettersWereWarmedRasteriseNothingWhenFirstShown) {
+  SceneObject& layer = ui.ShowXml(R"(
+    <Box><Row name="Plate" anchor="bottom-left"><Text name="Name" style="hud" fontSize="16" wrap="false"/></Row></Box>)");
+  Screen::Compose();
+  layer.Find("Name")->Get<Text>()->WarmLetters();
+  const uint64_t warmed = Fonts::Current().RasterizedCount();
+  // Names at every place between two pixels, as a crowd stands.
+  for (int i = 0; i < 60; ++i) {
+    SceneObject& plate = layer.Child(0).Clone(&layer);
+    plate.Find("Name")->Get<Text>()->SetText(fmt::format("Hero{}_{}", i * 37, i % 2 ? "Ranger" : "Guard"));
+    RectTransform::Of(plate).MoveTo(Vec2(i * 7.37f, i * 3.1f));
+  }
+  Screen::Compose();
+  EXPECT_EQ(Fonts::Current().RasterizedCount(), warmed);
+
+  // A size that was not warmed is rasterised as it shows.
+  layer.Child(3).Find("Name")->Get<Text>()->SetFontSize(21);
+  Screen::Compose();
+  EXPECT_GT(Fonts::Current().RasterizedCount(), warmed);
 }
 
 TEST_F(CanvasLayout, DrawsInOrderWithClipsFadesAndFills) {

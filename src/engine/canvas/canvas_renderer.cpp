@@ -4,6 +4,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/painter.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "support/log.h"
 
 namespace farland {
@@ -27,6 +28,12 @@ class PainterKeeper final : public CanvasWalk::Keeper {
 
 CanvasRenderer::CanvasRenderer() {
   Screen::DrawingOverlay().Subscribe(this, [this](DrawList* list) { Draw(*list); });
+}
+
+void CanvasRenderer::WarmGlyphs(Typeface face, std::u32string_view codes, float size, bool outline) {
+  ShapeCache& shapes = EngineLocal<CanvasRenderer>()._Shapes;
+  shapes.Maintain(Canvas::Scale());
+  Painter::WarmGlyphs(shapes, face, codes, size, outline);
 }
 
 void CanvasRenderer::Draw(DrawList& list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/canvas/shape_cache.h"
 #include "engine/scene/ref.h"
 
@@ -11,6 +13,9 @@ class DrawList;
 class CanvasRenderer : public Lifetime {
  public:
   CanvasRenderer();
+
+  // Rasterises ahead the glyphs that text of this face, size and outline draws of these codes.
+  static void WarmGlyphs(Typeface face, std::u32string_view codes, float size, bool outline);
 
  private:
   void Draw(DrawList& list);

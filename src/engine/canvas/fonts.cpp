@@ -210,7 +210,10 @@ Fonts::Face& Fonts::Open(Typeface face) {
 
 float Fonts::Advance(Typeface face, char32_t code) { return Open(face).Advance(code); }
 
-GlyphBitmap Fonts::Rasterize(const GlyphShape& shape) { return Open(shape.Face).Rasterize(shape); }
+GlyphBitmap Fonts::Rasterize(const GlyphShape& shape) {
+  ++_Rasterized;
+  return Open(shape.Face).Rasterize(shape);
+}
 
 std::optional<char32_t> Fonts::FindIcon(std::string_view name) {
   if (!_Icons) ReadIconNames();

@@ -41,6 +41,8 @@ class Fonts {
   // In font sizes.
   float Advance(Typeface face, char32_t code);
   GlyphBitmap Rasterize(const GlyphShape& shape);
+  // How many glyphs have been rasterised so far.
+  uint64_t RasterizedCount() const { return _Rasterized; }
   std::optional<char32_t> FindIcon(std::string_view name);
 
  private:
@@ -51,6 +53,7 @@ class Fonts {
 
   std::array<std::unique_ptr<Face>, 4> _Faces;
   std::optional<std::unordered_map<std::string, char32_t>> _Icons;
+  uint64_t _Rasterized = 0;
 };
 
 // The icon font's baseline, in font sizes from the top of an icon's square.

@@ -582,12 +582,37 @@ void Painter::DrawLook(const Look& look, Vec2 size, Color color) {
            {shown.y, shown.x, shown.y, shown.x}, {stored.y, stored.x, stored.y, stored.x}, color);
 }
 
+namespace {
+
+// The glyph's shape at so many pixels, at the pen's first place between two pixels.
+GlyphShape GlyphShapeOf(Typeface face, char32_t code, float pixels, bool outline) {
+  GlyphShape shape{face, code, static_cast<int>(RoundOf(pixels * kGlyphPhases))};
+  if (outline) shape.Outline = std::max(static_cast<int>(RoundOf(pixels / 16)), 1);
+  return shape;
+}
+
+bool IsPhased(Typeface face, float pixels) { return face != Typeface::Icons && pixels <= kLargestPhasedGlyph; }
+
+}  // namespace
+
+void Painter::WarmGlyphs(ShapeCache& shapes, Typeface face, std::u32string_view codes, float size, bool outline) {
+  if (!(size > 0)) return;
+  const float pixels = std::min(size * Canvas::Scale(), kLargestGlyph);
+  const int phases = IsPhased(face, pixels) ? kGlyphPhases : 1;
+  for (const bool swollen : {false, true}) {
+    if (swollen && !outline) break;
+    for (const char32_t code : codes) {
+      GlyphShape shape = GlyphShapeOf(face, code, pixels, swollen);
+      for (shape.Phase = 0; shape.Phase < phases; ++shape.Phase) shapes.Get(shape);
+    }
+  }
+}
+
 void Painter::DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline) {
   if (!(size > 0)) return;
   const float pixels = std::min(size * _Scale, kLargestGlyph);
-  GlyphShape shape{face, code, static_cast<int>(RoundOf(pixels * kGlyphPhases))};
-  if (outline) shape.Outline = std::max(static_cast<int>(RoundOf(pixels / 16)), 1);
-  if (_PixelExact && face != Typeface::Icons && pixels <= kLargestPhasedGlyph) {
+  GlyphShape shape = GlyphShapeOf(face, code, pixels, outline);
+  if (_PixelExact && IsPhased(face, pixels)) {
     const float x = _State.ToPixels[2].x + pen.x * _Scale;
     const float past = x - FloorOf(x);
     shape.Phase = std::min(TruncateToInt(past * kGlyphPhases), kGlyphPhases - 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/mat2x2.hpp>
 #include <optional>
 #include <span>
@@ -111,6 +113,9 @@ class Painter {
   void DrawSliced(const Sprite& sprite, const Rect& area, const Insets& border, Color color);
   // `pen` is on the baseline. An outline is the glyph's swollen shape, to be drawn under it.
   void DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline = false);
+  // Rasterises ahead what DrawGlyph would draw of these codes at this size, with and without an outline, at every
+  // place between two pixels.
+  static void WarmGlyphs(ShapeCache& shapes, Typeface face, std::u32string_view codes, float size, bool outline);
 
   using Recording = PaintRecording;
   // Draws what the graphic drew last time, if nothing has changed since but its place, by whole pixels. Otherwise the

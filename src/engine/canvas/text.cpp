@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/fonts.h"
 #include "engine/canvas/painter.h"
 #include "engine/canvas/styling.h"
@@ -90,6 +91,21 @@ Text::Text() = default;
 Text::~Text() = default;
 
 uint64_t Text::ShapeCount() { return shapeCount; }
+
+void Text::WarmLetters() const {
+  static const std::u32string printable = [] {
+    std::u32string codes;
+    for (char32_t code = U'!'; code <= U'~'; ++code) codes.push_back(code);
+    return codes;
+  }();
+  CanvasRenderer::WarmGlyphs(FaceOf({.Style = _Style}), printable, _Style.Size, _Outline.a > 0);
+}
+
+void Text::WarmLettersOf(const SceneObject& root, std::string_view name) {
+  if (const Ref<SceneObject> found = root.Find(name)) {
+    if (const Ref<Text> text = found->Get<Text>()) text->WarmLetters();
+  }
+}
 
 void Text::Configure(LayoutReader& reader) {
   reader.Read("fontSize", _Style.Size);

@@ -63,6 +63,12 @@ class Text : public Graphic {
   // Texts shaped or broken into lines on this thread so far.
   static uint64_t ShapeCount();
 
+  // Rasterises ahead the glyphs that this text, unzoomed, would draw for every printable character of the
+  // content's alphabet, so that names of its style coming into view by the hundred find their letters made.
+  void WarmLetters() const;
+  // The same for the text of this name within the object, if it holds one.
+  static void WarmLettersOf(const SceneObject& root, std::string_view name);
+
   void Configure(LayoutReader& reader) override;
   void Paint(Painter& painter, Vec2 size) override;
   float ContentWidth() override;
