@@ -139,5 +139,29 @@ TEST_F(PackerTest, TonesHaveTheirPitchAndMusicRepeatsShortVoices) {
   EXPECT_NEAR(periods, 2 * 440, 4);
 }
 
+// A film that names several figures is made once for each, under its name with the figure's in it.
+TEST_F(PackerTest, AFilmOfSeveralFiguresIsMadeOnceForEach) {
+  FileSet sources;
+  for (const char* shared : {"people.xml", "shapes.svg"}) {
+    sources["figures/" + std::string(shared)] = ReadFile(SourceFolder() / "content/figures" / shared).value();
+  }
+  sources["figures/pair.xml"] = R"(<Figures>
+    <Figure name="red" rig="biped" moves="biped"><Colors cloth="#E02020" sleeves="#E02020"/><Wear outfits="legs arms chest head"/></Figure>
+    <Figure name="blue" rig="biped" moves="biped"><Colors cloth="#2040E0" sleeves="#2040E0"/><Wear outfits="legs arms chest head"/></Figure>
+  </Figures>)";
+  sources["movies/walk.xml"] =
+      R"(<Movies><Movie name="walk_{figure}" figure="red blue" width="64" height="36" fps="6" seconds="1"/></Movies>)";
+  ASSERT_THAT(content.Pack(sources), IsEmpty());
+  const std::optional<std::string> red = Mount("walk_red")->Read("walk_red.mp4");
+  const std::optional<std::string> blue = Mount("walk_blue")->Read("walk_blue.mp4");
+  ASSERT_TRUE(red && blue);
+  EXPECT_GT(red->size(), 1000u);
+  EXPECT_NE(*red, *blue) << "each film shows its own figure";
+
+  // Without the figure's name in its own, the films would share one file.
+  sources["movies/walk.xml"] = R"(<Movies><Movie name="walk" figure="red blue"/></Movies>)";
+  EXPECT_THAT(content.Pack(sources), ElementsAre(HasSubstr("movies/walk.xml: walk: a movie of several figures")));
+}
+
 }  // namespace
 }  // namespace farland

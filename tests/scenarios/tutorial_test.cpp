@@ -6,6 +6,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/video/video_player.h"
 #include "foundation/safe_player_prefs.h"
 
 #include "tests/harness/expected_errors.h"
@@ -16,6 +17,7 @@
 #include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/mission/tutorial_steps.h"
 #include "ui/features/mission/tutorial_ui.h"
+#include "ui/features/mission/video_player_ui.h"
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
@@ -122,6 +124,7 @@ class TutorialScenario : public ItemScenario {
 struct Newcomer {
   int unit;
   int32_t gearUp, brighterBlade, weapon;
+  std::string_view film;  // the tutorial's last film shows her own class
 };
 
 class TutorialRoad : public TutorialScenario, public testing::WithParamInterface<Newcomer> {};
@@ -194,8 +197,12 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
                                       "CloseBtn: Close the bag."}));
   Finish(kPotionsAtHand);
 
-  // The tutorial's end shows its film; then the elder's chain begins. The tracker shows the elder's quest as the talk
-  // starts, not the paid one waiting to be reported.
+  // The tutorial's end shows its film, with her own class walking in it; then the elder's chain begins. The tracker
+  // shows the elder's quest as the talk starts, not the paid one waiting to be reported.
+  const VideoPlayer& film = VideoPlayerUI::Instance()->Playback();
+  ui.WaitUntil([&] { return film.IsPlaying(); }, "the film");
+  ASSERT_TRUE(film.Clip());
+  EXPECT_EQ(film.Clip()->Name(), newcomer.film);
   ui.WaitForText("So you are the newcomer.");
   EXPECT_EQ(ui.TextOf("QuestTitle"), "A Word with the Elder");
   EXPECT_EQ(ui.TextOf("QuestHelp"), "");
@@ -218,8 +225,9 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
-                         testing::Values(Newcomer{kFighter, kGearUp, kBrighterBlade, kSteelSword},
-                                         Newcomer{kGunner, 1831, 1836, kSteelPistol}),
+                         testing::Values(Newcomer{kFighter, kGearUp, kBrighterBlade, kSteelSword,
+                                                  "movie_crypt_gate_fighter"},
+                                         Newcomer{kGunner, 1831, 1836, kSteelPistol, "movie_crypt_gate_gunner"}),
                          [](const auto& info) { return info.param.unit == kFighter ? "Fighter" : "Gunner"; });
 
 // A tap beside the lifted control puts the step's overlay away: its frame goes with it, not left round the Bag button,

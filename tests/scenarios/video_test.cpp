@@ -86,5 +86,26 @@ TEST_F(VideoScenario, AClipThatCannotBeHadEndsAtOnceAndShowsNothing) {
   EXPECT_FALSE(Player().Opened());
 }
 
+// A film that every class sees shows the player herself: each class is shown the one made with its own figure.
+class ClassFilmScenario : public VideoScenario, public testing::WithParamInterface<std::pair<int, std::string_view>> {};
+
+TEST_P(ClassFilmScenario, EachClassSeesTheFilmOfItsOwnFigure) {
+  const auto [unit, film] = GetParam();
+  PlayAs(unit);
+  WaitUntilFree();
+  StartFilm(0);
+  ASSERT_TRUE(Player().Playback().Clip());
+  EXPECT_EQ(Player().Playback().Clip()->Name(), film);
+  ui.Run(1.2);
+  ui.Screenshot(film);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachClass, ClassFilmScenario,
+    testing::Values(std::pair{kFighter, "movie_crypt_gate_fighter"}, std::pair{kDancer, "movie_crypt_gate_dancer"},
+                    std::pair{kDoctor, "movie_crypt_gate_doctor"}, std::pair{kGunner, "movie_crypt_gate_gunner"},
+                    std::pair{kPolice, "movie_crypt_gate_police"}, std::pair{kEngineer, "movie_crypt_gate_engineer"}),
+    [](const auto& info) { return std::string(info.param.second.substr(17)); });
+
 }  // namespace
 }  // namespace farland

@@ -1,5 +1,6 @@
 // Films of the sample game: a figure of its own cast walks over a painted evening, to a tune of the tone notation,
-// encoded as the game's player reads them.
+// encoded as the game's player reads them. A film that names several figures is made once for each, "{figure}" in its
+// name standing for the figure's: the heroes' figures bear their classes' names, so each class has its own film.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,12 +16,14 @@ extern "C" {
 #include "content/packer/figures/figure_painter.h"
 #include "content/packer/steps.h"
 #include "content/packer/tones.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
 
 constexpr std::string_view kMovieFolder = "movies";
 constexpr std::string_view kFigureFolder = "figures";
+constexpr std::string_view kFigureMark = "{figure}";
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -45,7 +48,8 @@ struct MovieSpec {
   std::string name;
   int width = 320, height = 180, fps = 12;
   float seconds = 3;
-  std::string figure, pose;
+  std::vector<std::string> figures;
+  std::string pose;
   float from = -0.4f, to = 0.4f;  // where the figure walks, in widths from the middle
   float heading = 102, scale = 1, steps = 4;
   Rgba skyTop{}, skyLow{}, ground{};
@@ -58,7 +62,7 @@ struct MovieSpec {
     spec.height = movie.attribute("height").as_int(180) & ~1;
     spec.fps = std::clamp(movie.attribute("fps").as_int(12), 1, 60);
     spec.seconds = std::clamp(movie.attribute("seconds").as_float(3), 0.5f, 30.0f);
-    spec.figure = movie.attribute("figure").value();
+    spec.figures = ReadWords(movie.attribute("figure"));
     spec.pose = movie.attribute("pose").as_string("walk");
     spec.from = movie.attribute("from").as_float(spec.from);
     spec.to = movie.attribute("to").as_float(spec.to);
@@ -69,11 +73,18 @@ struct MovieSpec {
     spec.skyLow = ReadColour(movie.attribute("horizon").as_string("#5A4660"));
     spec.ground = ReadColour(movie.attribute("ground").as_string("#3A3128"));
     spec.tones = movie.child_value("Tones");
-    if (spec.name.empty() || spec.figure.empty() || spec.width < 16 || spec.height < 16) {
+    if (spec.name.empty() || spec.figures.empty() || spec.width < 16 || spec.height < 16) {
       throw std::runtime_error("a movie needs a name, a figure and a size of at least 16x16");
+    }
+    if (spec.figures.size() > 1 && !Contains(spec.name, kFigureMark)) {
+      throw std::runtime_error(
+          fmt::format("{}: a movie of several figures puts {} in its name", spec.name, kFigureMark));
     }
     return spec;
   }
+
+  // The file of the film that shows this one of its figures.
+  std::string FileOf(const std::string& figure) const { return Replace(name, kFigureMark, figure) + ".mp4"; }
 };
 
 // The figure at one moment, as an SVG of the film's size with its feet at `feet`.
@@ -330,9 +341,11 @@ FileSet MakeMovies(PackContext& context, const FileSet& figures, const FileSet& 
       if (!document.load_string(text.c_str())) throw std::runtime_error("is no XML");
       for (const pugi::xml_node movie : document.child("Movies").children("Movie")) {
         const MovieSpec spec = MovieSpec::Read(movie);
-        const Figure figure = library.Assemble(library.Require("Figure", spec.figure));
         const auto [tune, rate] = Synthesise(spec);
-        files[spec.name + ".mp4"] = Muxer().Encode(spec, DrawFrames(spec, figure), tune, rate);
+        for (const std::string& name : spec.figures) {
+          const Figure figure = library.Assemble(library.Require("Figure", name));
+          files[spec.FileOf(name)] = Muxer().Encode(spec, DrawFrames(spec, figure), tune, rate);
+        }
       }
     } catch (const std::exception& error) {
       context.Refuse(fmt::format("{}/{}", kMovieFolder, path), "{}", error.what());

@@ -1,7 +1,9 @@
 #include "ui/features/mission/video_player_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/directing_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/resources/resources.h"
@@ -9,12 +11,21 @@
 #include "engine/scene/layout_registry.h"
 #include "engine/video/video_player.h"
 #include "foundation/facts.h"
+#include "support/strings.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/quest/tiny_event_manager.h"
 
 namespace farland {
 
 FARLAND_COMPONENT(VideoPlayerUI);
+
+std::string ClassFilm(std::string_view name, TBL::ClassType classType) {
+  constexpr std::string_view kClassMark = "{class}", kPrefix = "ClassType_";
+  if (!Contains(name, kClassMark)) return std::string(name);
+  std::string className = EnumName(classType);
+  if (className.starts_with(kPrefix)) className.erase(0, kPrefix.size());
+  return Replace(name, kClassMark, ToLower(className));
+}
 
 void VideoPlayerUI::Configure(LayoutReader& reader) {
   WindowBase::Configure(reader);
@@ -26,7 +37,8 @@ void VideoPlayerUI::ConfigureExtraObservers() {
   // A story sequence's film step lasts as long as the film.
   Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) {
     if (step.row.DirectingType != TBL::DirectingType_Movie) return;
-    TinyEventManager::Instance()->WaitFor(ShowVideo(step.row.MovieFileName, step.row.IsRootSkip));
+    const TBL::ClassType own = TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType);
+    TinyEventManager::Instance()->WaitFor(ShowVideo(ClassFilm(step.row.MovieFileName, own), step.row.IsRootSkip));
   });
 }
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "data/tables/table_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 
@@ -12,6 +14,10 @@ class Button;
 class RawImage;
 class VideoClip;
 class VideoPlayer;
+
+// The film that a story row names, as a player of this class sees it: "{class}" in the name stands for her class, so
+// "movie_crypt_gate_{class}" is "movie_crypt_gate_gunner" to a gunner. A name without it stands as it is.
+std::string ClassFilm(std::string_view name, TBL::ClassType classType);
 
 // A film over the whole screen, for the film steps of a story sequence, which it hears; a tap anywhere skips it. The
 // caller of ShowVideo goes on when it ends, whether the film ran out or was skipped; the picture goes a moment later.
