@@ -6,6 +6,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
@@ -349,10 +350,18 @@ TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
   OpenMerchant(kSmith);
   EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Equipment);
   EXPECT_TRUE(Body().Product().GetProductItemSlot(kRunedSwordProduct)->Locked());
+  // The prerequisite's label takes the price's place and leaves the name clear of it.
+  SceneObject& runed = Product(kRunedSwordProduct);
+  const Rect name = RectTransform::Of(*runed.Find("ItemName")).ScreenRect();
+  const Rect label = RectTransform::Of(*runed.Find("Period")->Parent()).ScreenRect();
+  EXPECT_FALSE(name.Overlaps(label)) << "the name runs under the lock's label";
+  EXPECT_FALSE(runed.Find("Price")->ActiveSelf());
+  ui.Screenshot("shop_equipment_locked");
   ui.Tap(Product(kSteelSwordProduct));
   ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([] { return !Body().Product().GetProductItemSlot(kRunedSwordProduct)->Locked(); }, "the unlock");
+  EXPECT_TRUE(runed.Find("Price")->ActiveSelf()) << "an unlocked product shows its price again";
   ui.Screenshot("shop_equipment");
   ExpectSettled(anna);
 }

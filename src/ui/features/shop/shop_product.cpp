@@ -105,8 +105,13 @@ void ShopProductSlot::ChangeHideInfo(bool enable) {
 
 // The prerequisite is named first, then the limit, then the level.
 void ShopProductSlot::ShowLock() {
+  const std::string& reason = _hideLock ? _hideText : _limitLock ? _limitText : _levelText;
   _limitObject->SetActive(Locked());
-  _Period->SetText(_hideLock ? _hideText : _limitLock ? _limitText : _levelLock ? _levelText : "");
+  _Period->SetText(Locked() ? reason : "");
+  // The label takes the price's room beside the name, so that a long name shrinks instead of running under it.
+  _Price->SetActive(!Locked());
+  _PeriodRoom->SetActive(Locked());
+  _PeriodRoomText->SetText(Locked() ? reason : "");
 }
 
 void ShopProductSlot::PointerClick() {
