@@ -133,6 +133,7 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_EQ(ui.TextOf("DieUser"), "Anna");
   EXPECT_EQ(ui.TextOf("RevengeBtnText"), "Revenge(5/5)");
   EXPECT_EQ(ui.Find("LossItemContent").ChildCount(), 1);
+  EXPECT_FALSE(ui.IsShown("NoLossItems"));
   EXPECT_FALSE(ui.IsShown("AtkTauntInfoBtn"));  // Bobby chose no taunt
   EXPECT_FALSE(ui.IsShown("DieTauntInfoBtn"));
   ui.Screenshot("pvp_history");
@@ -168,6 +169,9 @@ TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
   // The killer's taunt waits behind his button.
   ui.WaitForShown("AtkTauntInfoBtn");
   EXPECT_FALSE(ui.IsShown("DieTauntInfoBtn"));
+  // Nothing was lost: the record says so and shows no empty strip.
+  EXPECT_TRUE(ui.IsShown("NoLossItems"));
+  EXPECT_FALSE(ui.IsShown("LossItemScroll"));
   ui.Tap("AtkTauntInfoBtn");
   ui.WaitForShown("TauntMsgObj");
   EXPECT_EQ(ui.TextOf("TauntMsgText"), "Too slow!");

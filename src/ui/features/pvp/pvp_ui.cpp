@@ -313,6 +313,10 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
           if (TableManager::GetItem(lost.ItemIndex()))
             cell.Init({}, lost.ItemLevel(), lost.ItemCount(), lost.ItemIndex());
         }
+        // A fight that took nothing says so, in place of an empty strip.
+        const bool lostAny = !ack.LossItemInfoList().empty();
+        _LossItemScroll->SetActive(lostAny);
+        _NoLossItems->SetActive(!lostAny);
         const bool emoticon = ack.TauntEmoticon() >= 1;
         _TauntEmotionImg->Object().SetActive(false);
         emoticon ? PlayEmotion(ack.TauntEmoticon()) : _emotionInst.Clear();

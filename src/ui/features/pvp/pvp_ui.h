@@ -198,6 +198,8 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<Image> _DieClassIcon{this, "DieClassIcon"};
   Control<Image> _DieGuildIcon{this, "DieGuildIcon"};
   Control<SceneObject> _LossItemContent{this, "LossItemContent"};
+  Control<SceneObject> _LossItemScroll{this, "LossItemScroll"};
+  Control<SceneObject> _NoLossItems{this, "NoLossItems"};
   Control<SceneObject> _TauntMsgObj{this, "TauntMsgObj"};
   Control<Text> _TauntMsgText{this, "TauntMsgText"};
   Control<SceneObject> _TauntEffectParent{this, "TauntEffectParent"};
