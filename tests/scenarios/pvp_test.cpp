@@ -31,6 +31,7 @@
 #include "ui/features/options/power_saving.h"
 #include "ui/features/pvp/pvp_manager.h"
 #include "ui/features/pvp/pvp_rows.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/battle_scene_controller.h"
 
@@ -371,6 +372,22 @@ TEST_F(PvpScenario, AKillerServesHerTermInPrison) {
   EXPECT_EQ(ui.TextOf("TextNowMonthReward"), "1");
   ui.Tap("CloseBtn");
   ui.Run(0.5);
+
+  // The parole popup's back-key entry goes with it, whether a tap or the back key closes it.
+  const size_t entries = BackButtonManager::Instance()->Count();
+  for (int time = 0; time < 3; ++time) {
+    ui.Tap("PrisonEscapeOpenBtn");
+    ui.WaitForShown("PrisonPopupObj");
+    EXPECT_EQ(BackButtonManager::Instance()->Count(), entries + 1);
+    ui.Tap("PrisonEscapeCancelBtn");
+    EXPECT_FALSE(ui.IsShown("PrisonPopupObj"));
+    EXPECT_EQ(BackButtonManager::Instance()->Count(), entries) << "a tap left the popup's entry";
+  }
+  ui.Tap("PrisonEscapeOpenBtn");
+  ui.WaitForShown("PrisonPopupObj");
+  ui.PressBack();
+  EXPECT_FALSE(ui.IsShown("PrisonPopupObj"));
+  EXPECT_EQ(BackButtonManager::Instance()->Count(), entries);
 
   ui.Tap("PrisonEscapeOpenBtn");
   ui.WaitForShown("PrisonPopupObj");

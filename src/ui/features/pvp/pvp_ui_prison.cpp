@@ -11,7 +11,6 @@
 #include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/pvp/pvp_ui.h"
-#include "ui/framework/back_button_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/sound/sound_manager.h"
 
@@ -73,8 +72,8 @@ void PvpUI::OpenPrisonEnd() {
   _PrisonEndObj->SetActive(true);
 }
 
+// The popup's back-key entry comes and goes with the popup itself (BackKeyCloses in its layout), however it closes.
 void PvpUI::OnClick_PrisonEscapeOpenBtn() {
-  BackButtonManager::Instance()->Add(this, &PvpUI::OnClick_PrisonEscapeCancelBtn);
   SettingEscapePrisonWindow();
   _PrisonPopupObj->SetActive(true);
   SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
