@@ -24,6 +24,7 @@
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/quest_teleport.h"
 #include "ui/features/quest/quest_ui.h"
 #include "ui/features/quest/tiny_event_manager.h"
 #include "ui/framework/reward_displayer.h"
@@ -616,6 +617,28 @@ TEST_F(QuestScenario, TheCryptRefusesThePartyTab) {
     EXPECT_FALSE(PartyUI::IsOpen());
     EXPECT_FALSE(ui.Get<Toggle>("PartyToggle").IsOn());
     EXPECT_TRUE(ui.Get<Toggle>(last).IsOn()) << last;
+  }
+}
+
+// A quest's journey shows its price and what the bag holds, each beside its coin: also a free one, which its row prices
+// in money (a walk to the elder from the crypt).
+TEST_F(QuestScenario, AJourneysPriceAndPurseShowTheirCoin) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::SkipOpeningQuest(World(), anna);
+  sandbox::Staging(World(), anna).MoveToMap(kCrypt);
+  EnterWorld(anna);
+  WaitUntilFree();
+  constexpr uint32_t kToTheElder = 1201, kToTheField = 1002;
+  for (const auto& [teleport, price] : {std::pair{kToTheElder, "Free"}, std::pair{kToTheField, "300"}}) {
+    ASSERT_TRUE(AskQuestTeleportPrice(teleport, {}));
+    ui.WaitForShown("NeedResourceWindow");
+    ui.Run(0.4);
+    EXPECT_EQ(ui.TextOf("NeedResourceWindow/Need"), price);
+    EXPECT_TRUE(ui.Get<Image>("NeedResourceWindow/NeedIcon").HasPicture()) << teleport;
+    EXPECT_TRUE(ui.Get<Image>("NeedResourceWindow/HaveIcon").HasPicture()) << teleport;
+    if (teleport == kToTheElder) ui.Screenshot("quest_journey_free");
+    ui.Tap("NeedResourceWindow/Button_Cancel");
+    ui.WaitForHidden("NeedResourceWindow");
   }
 }
 
