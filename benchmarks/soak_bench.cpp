@@ -35,11 +35,19 @@ SoakPlan SoakPlanOf(uint32_t seed) {
   return plan;
 }
 
+// FARLAND_SOAK_LEAK_KB_PER_HOUR makes the run itself keep that much heap a game hour, as a leak would: the growth and
+// the climb must show it (docs/benchmarks.md). Such a run's figures are the bench's own check, not the game's.
+size_t SoakLeakPerHour() {
+  const char* leak = std::getenv("FARLAND_SOAK_LEAK_KB_PER_HOUR");
+  return leak != nullptr ? static_cast<size_t>(std::strtoul(leak, nullptr, 10)) * 1024 : 0;
+}
+
 // Eight game hours of the whole client against the sandbox, with 200 cuts. The heap may grow by little once the
 // mark has seen every map and window: what stays after that is a leak. Whatever the run leaves wrong is counted in
 // soak_faults, which must be 0; the growth figures come only from a run that got to its end.
 void SoakRun(benchmark::State& state) {
-  const SoakPlan plan = SoakPlanOf(SoakSeed());
+  SoakPlan plan = SoakPlanOf(SoakSeed());
+  plan.leakPerHour = SoakLeakPerHour();
   for (auto _ : state) {
     Soak soak(plan);
     SoakResult result;
@@ -73,6 +81,11 @@ void SoakRun(benchmark::State& state) {
     state.counters["heap_at_end_kb"] = static_cast<double>(result.heapAtEnd) / 1024;
     state.counters["textures_at_mark_kb"] = static_cast<double>(result.texturesAtMark) / 1024;
     state.counters["textures_at_end_kb"] = static_cast<double>(result.texturesAtEnd) / 1024;
+    state.counters["heap_held_at_mark_kb"] = static_cast<double>(result.heapHeldAtMark) / 1024;
+    state.counters["heap_held_at_end_kb"] = static_cast<double>(result.heapHeldAtEnd) / 1024;
+    state.counters["textures_held_at_mark_kb"] = static_cast<double>(result.texturesHeldAtMark) / 1024;
+    state.counters["textures_held_at_end_kb"] = static_cast<double>(result.texturesHeldAtEnd) / 1024;
+    if (plan.leakPerHour != 0) state.counters["leak_kb_per_hour"] = static_cast<double>(plan.leakPerHour) / 1024;
     state.counters["heap_climb_kb_per_hour"] = result.ClimbPerHour() / 1024;
     ReportFigure("soak_growth_percent", result.GrowthPercent());
     ReportFigure("soak_texture_growth_percent", result.TextureGrowthPercent());

@@ -13,8 +13,10 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "foundation/master_pool.h"
@@ -62,6 +64,8 @@ constexpr double kGlance = 5;
 // taken through it a moment later.
 constexpr double kSettle = 1;
 constexpr int64_t kWeek = 7 * 86400;
+// In the town, where the walk to the meadow starts; the heap and the textures are measured with this view at both ends.
+constexpr Vec3 kToTheMeadow{11.5f, 0, 0.5f};
 constexpr std::string_view kWaiting[] = {"SimpleServerProgress", "ServerProgress", "Progress", "SimpleProgress"};
 
 Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
@@ -209,10 +213,12 @@ std::string SoakResult::Summary() const {
       "{:.1f} game minutes, {} map changes, {} cuts ({} on the way, {} on a request, {} errands broken off), {} "
       "deaths; "
       "{} purchases, {} sales, {} mails, {} attendance days, quests {} taken, {} given up, {} claimed, {} parties; "
-      "heap {} -> {} ({:.2f} %, climbing {:.0f} bytes a game hour), textures {} -> {} ({:.2f} %), clones out {} -> {}",
+      "heap {} -> {} ({:.2f} %, climbing {:.0f} bytes a game hour), textures {} -> {} ({:.2f} %), as the run left "
+      "them heap {} -> {}, textures {} -> {}; clones out {} -> {}",
       gameMinutes, mapChanges, cuts, cutsOnTheWay, cutsOnARequest, errandsCut, deaths, purchases, sales, mailsTaken,
       attendanceDays, questsTaken, questsGivenUp, questsClaimed, partiesJoined, heapAtMark, heapAtEnd, GrowthPercent(),
-      ClimbPerHour(), texturesAtMark, texturesAtEnd, TextureGrowthPercent(), clonesAtMark, clonesAtEnd);
+      ClimbPerHour(), texturesAtMark, texturesAtEnd, TextureGrowthPercent(), heapHeldAtMark, heapHeldAtEnd,
+      texturesHeldAtMark, texturesHeldAtEnd, clonesAtMark, clonesAtEnd);
 }
 
 Soak::Soak(SoakPlan plan)
@@ -271,10 +277,11 @@ SoakResult Soak::Play() {
   // Measured as the mark was: after a stay in the town.
   if (InHuntingGround()) ChangeMap();
   _Ui.Run(_Plan.gameMinutes * 60 / (_Plan.mapChanges + 1));
-  // What the friend heard meanwhile is the run's own record, as the sandbox's would be.
-  _Friend->Forget();
-  result.heapAtEnd = HeapInUse();
-  result.texturesAtEnd = _Ui.DeviceTextureBytes();
+  const Measure end = MeasureAtRest();
+  result.heapHeldAtEnd = end.heapHeld;
+  result.texturesHeldAtEnd = end.texturesHeld;
+  result.heapAtEnd = end.heap;
+  result.texturesAtEnd = end.textures;
   result.clonesAtEnd = MasterPool::CountAllSpawned();
   if (result.heapAtMark != 0 && result.clonesAtEnd > result.clonesAtMark) {
     result.faults.push_back(
@@ -291,6 +298,7 @@ void Soak::PlayUntil(double end) {
       if (!moments->empty()) next = std::min(next, _Start + moments->back());
     }
     _Ui.Run(std::clamp(next - Clock::UnscaledNow(), UiDriver::kFrameSeconds, kGlance));
+    Leak();
     if (Dropped()) Reconnect();
     ReviveIfFallen();
     CloseGuides();
@@ -427,18 +435,22 @@ void Soak::ChangeMap() {
   SetAuto(false);
   // Each map holds its own share of the heap, so both measures are taken on leaving the town, once both hunting
   // grounds and the attendance board have been seen.
+  const double minute = (Clock::UnscaledNow() - _Start) / 60;
   if (from == kTown && _Done.heapAtMark == 0 && Clock::Reached(_MarkAt, TimeKind::Unscaled) && _Departures > 2 &&
       (_BoardSeen || _Plan.midnights == 0)) {
-    _Friend->Forget();
-    _Done.heapAtMark = HeapInUse();
-    _Done.texturesAtMark = _Ui.DeviceTextureBytes();
+    const Measure mark = MeasureAtRest();
+    _Done.heapHeldAtMark = mark.heapHeld;
+    _Done.texturesHeldAtMark = mark.texturesHeld;
+    _Done.heapAtMark = mark.heap;
+    _Done.texturesAtMark = mark.textures;
     _Done.clonesAtMark = MasterPool::CountAllSpawned();
-  }
-  if (from == kTown && _Done.heapAtMark != 0) {
-    _Done.heapOnLeaving.emplace_back((Clock::UnscaledNow() - _Start) / 60, HeapInUse());
+    // As every other departure is taken: with the atlas as the run left it.
+    _Done.heapOnLeaving.emplace_back(minute, mark.heapHeld);
+  } else if (from == kTown && _Done.heapAtMark != 0) {
+    _Done.heapOnLeaving.emplace_back(minute, HeapInUse());
   }
   if (from == kTown && destination == kMeadow) {
-    Travel({11.5f, 0, 0.5f}, {16.5f, 0, 0.5f}, destination);
+    Travel(kToTheMeadow, {16.5f, 0, 0.5f}, destination);
   } else if (from == kTown && destination == kCrypt) {
     Travel({0.5f, 0, 12.5f}, {0.5f, 0, 16.5f}, destination);
   } else if (from == kMeadow) {
@@ -679,6 +691,35 @@ void Soak::Party() {
   _Friend->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
   Await([&] { return row(kFriend) != nullptr; }, "the friend's row");
   ++_Done.partiesJoined;
+}
+
+// The atlas is a cache, and what it holds says little of a leak: a page or two, by how fast its pages filled since it
+// last started afresh, and the loading screen's backdrop and logo (7.3 MB, with the device stand-in's copy of them in
+// the heap) only if a map has been loaded since then. So both ends are measured in one state, one that a player's
+// phone knows: she stands on one spot of the town, the graphics device is reset as when the game comes back to the
+// front, and the view is drawn again until every picture that it shows is placed. A leak of the heap stays a leak
+// through that, and so do pictures that pile up on the screen; what the atlas held before is kept beside.
+Soak::Measure Soak::MeasureAtRest() {
+  _Friend->Forget();  // what he heard is the run's own record, as the sandbox's would be
+  Measure measure{.heapHeld = HeapInUse(), .texturesHeld = _Ui.DeviceTextureBytes(), .heap = 0, .textures = 0};
+  sandbox::Staging(_Sandbox.World(), *_Character).Place(kToTheMeadow);
+  _Ui.Run(1);
+  if (Dropped()) Reconnect();
+  EngineLocal<Atlas>().Clear();
+  _Ui.Run(2);
+  EngineLocal<Atlas>().FinishRasterising();
+  _Ui.Run(1);
+  _Friend->Forget();
+  measure.heap = HeapInUse();
+  measure.textures = _Ui.DeviceTextureBytes();
+  return measure;
+}
+
+void Soak::Leak() {
+  const auto due = static_cast<size_t>((Clock::UnscaledNow() - _Start) / 3600 * static_cast<double>(_Plan.leakPerHour));
+  if (due <= _LeakedBytes) return;
+  _Leaked.emplace_back(due - _LeakedBytes, 'x');
+  _LeakedBytes = due;
 }
 
 void Soak::Check(SoakResult& result) {

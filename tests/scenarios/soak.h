@@ -28,6 +28,8 @@ struct SoakPlan {
   double markMinutes = 10;
   // Composes every frame, as a window does, and not only now and then.
   bool everyFrame = true;
+  // Bytes that the run itself keeps a game hour, as a leak would: to show that the figures catch one. 0 in earnest.
+  size_t leakPerHour = 0;
 };
 
 struct SoakResult {
@@ -60,11 +62,18 @@ struct SoakResult {
   size_t itemRows = 0;
   size_t questRows = 0;
   size_t mailRows = 0;
-  // Measured at the mark and at the end: the heap, and what the graphics device holds for the textures.
+  // Measured at the mark and at the end, both in the town and just after the graphics device was reset, once the view
+  // has been drawn again: the heap, and what the device holds for the textures.
   size_t heapAtMark = 0;
   size_t heapAtEnd = 0;
   size_t texturesAtMark = 0;
   size_t texturesAtEnd = 0;
+  // The same just before the reset, as the run left the atlas: with a page or two, and the loading screen's pictures
+  // or not, by when it last started afresh.
+  size_t heapHeldAtMark = 0;
+  size_t heapHeldAtEnd = 0;
+  size_t texturesHeldAtMark = 0;
+  size_t texturesHeldAtEnd = 0;
   // The clones out of the master pool, at the mark and at the end: both in the town, so the same again.
   int clonesAtMark = 0;
   int clonesAtEnd = 0;
@@ -137,6 +146,13 @@ class Soak {
   void OpenQuests();
 
   void Check(SoakResult& result);
+  // The heap and the textures at one end, measured alike at both; the first two as the run left them.
+  struct Measure {
+    size_t heapHeld, texturesHeld, heap, textures;
+  };
+  Measure MeasureAtRest();
+  // What the plan's leak has kept by now.
+  void Leak();
 
   SoakPlan _Plan;
   std::mt19937 _Random;
@@ -159,6 +175,8 @@ class Soak {
   int _Departures = 0;  // from the town, which alternate between the meadow and the crypt
   double _Start = 0;
   double _MarkAt = 0;
+  std::vector<std::vector<char>> _Leaked;
+  size_t _LeakedBytes = 0;
 };
 
 // Heap in use now, in bytes, also the blocks that are mapped apart.
