@@ -100,7 +100,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # Wear the steel pistol: the bag, the pistol's slot twice, the close.
   wait_for_log "finished the quest 1831" 90 "$skip; nap 1.5; $bag; nap 1.5; click 1134 256; nap 1.5; click 1134 256; nap 1.5; $close"
   # Enchant it: the bag, the scroll (the bag shows its end) twice, the pistol in the enchant window, Enchant.
-  wait_for_log "finished the quest 1836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 550; nap 3"
+  wait_for_log "finished the quest 1836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 670; nap 3"
   # Drink a potion: the bag, the potion's slot twice, the close.
   wait_for_log "finished the quest 1802" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
   # Know yourself: the portrait, the stats page, the abilities, Next, the close; then the tracker walks to the elder.

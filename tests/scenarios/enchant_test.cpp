@@ -8,16 +8,20 @@
 namespace farland {
 namespace {
 
-constexpr int kSteelSword = 10010201, kWeaponScroll = 11060101, kWardStone = 11060201;
+constexpr int kSteelSword = 10010201, kSteelStaff = 10010203, kSteelPistol = 10010204;
+constexpr int kWeaponScroll = 11060101, kTraineeScroll = 12060701, kWardStone = 11060201;
+
+Rect ScreenRectOf(SceneObject& object) { return RectTransform::Of(object).ScreenRect(); }
 
 class EnchantScenario : public ItemScenario {
  protected:
   static EnchantItemController& Window() { return *EnchantItemController::Instance(); }
 
-  // A character whose second sword is already at the last safe level.
-  sandbox::Character& StageWithSword(int level) {
-    sandbox::Character& anna = Stage(kFighter, "Anna");
-    swordSeq = anna.inventory.Add(World(), kSteelSword, 1, level).ItemSeq;
+  // A fighter with a second sword at that level.
+  sandbox::Character& StageWithSword(int level) { return StageWith(kFighter, kSteelSword, level); }
+  sandbox::Character& StageWith(int unit, int32_t weapon, int level) {
+    sandbox::Character& anna = Stage(unit, "Anna");
+    swordSeq = anna.inventory.Add(World(), weapon, 1, level).ItemSeq;
     EnterWorld(anna);
     WaitUntilFree();
     return anna;
@@ -122,6 +126,7 @@ TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
   EXPECT_EQ(SwordLevel(), -1);
   EXPECT_FALSE(SwordSlot() && SwordSlot()->Object().ActiveSelf());
   EXPECT_EQ(ui.Find("ResultSlot").Get<ItemSlot>()->ItemIndex, 0) << "the box shows nothing of a destroyed item";
+  EXPECT_FALSE(ui.IsShown("ResultLevel") || ui.IsShown("ResultGains")) << "nor leaves their empty lines";
   ui.Tap("ResultClose");
   EXPECT_EQ(ui.TextOf("EquipmentName"), "");
   EXPECT_EQ(ui.Find("EquipmentSlot").Get<ItemSlot>()->ItemIndex, 0) << "nor does the emptied frame";
@@ -251,13 +256,78 @@ TEST_F(EnchantScenario, APaidAttemptShowsWhatItTookAtOnceAndItsOwnOutcome) {
   ui.Tap("EnchantBtn");
   ui.WaitUntil([&] { return ui.IsShown("EffectSkip"); }, "the skip button");
   ui.Screenshot("enchant_skip");
+  // The scroll's effect stands over the frame that holds what is enchanted, and the skip takes the waiting enchant
+  // button's place.
+  const Vec2 frame = ScreenRectOf(ui.Find("Frame")).Center();
+  EXPECT_NEAR(ScreenRectOf(ui.Find("ScrollEffect")).Center().x, frame.x, 2);
+  EXPECT_NEAR(ScreenRectOf(ui.Find("ScrollEffect")).Center().y, frame.y, 2);
+  const Rect skip = ScreenRectOf(ui.Find("EffectSkip")), button = ScreenRectOf(ui.Find("EnchantBtn"));
+  EXPECT_TRUE(skip.Contains(button.Center()) && skip.Size().x >= button.Size().x) << "skip from " << skip.x;
   ui.Tap("EffectSkip");
   EXPECT_TRUE(ui.IsShown("BannerSuccess"));
+  EXPECT_NEAR(ScreenRectOf(ui.Find("BannerSuccess")).Center().x, frame.x, 2);
+  // The quick result's flash is over the piece itself.
+  const Vec2 piece = ScreenRectOf(ui.Find("EquipmentSlot")).Center();
+  EXPECT_NEAR(ScreenRectOf(ui.Find("ItemFlash")).Center().x, piece.x, 2);
+  EXPECT_NEAR(ScreenRectOf(ui.Find("ItemFlash")).Center().y, piece.y, 2);
   EXPECT_EQ(SwordLevel(), 4);
   EXPECT_EQ(ui.TextOf("ScrollCount"), std::to_string(scrolls - 2));
   ExpectIdle();
   ExpectSameItems(anna);
 }
+
+// A free scroll names no cost, and no coin stands beside the nothing; the frame stays where it is as the pair fills.
+TEST_F(EnchantScenario, AFreeScrollShowsNoCoinAndTheFrameStaysPut) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  swordSeq = anna.inventory.Add(World(), kSteelSword, 1, 0).ItemSeq;
+  anna.inventory.Add(World(), kTraineeScroll, 1);
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenFromTheItemCard();
+  const float top = ScreenRectOf(ui.Find("EquipmentSlot")).y;
+
+  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  const auto slotOf = [&](int32_t scroll) {
+    for (const auto& slot : scrolls->ItemSlots) {
+      if (slot->ItemIndex == scroll) return slot;
+    }
+    return Ref<ItemSlot>();
+  };
+  ASSERT_TRUE(slotOf(kTraineeScroll) && slotOf(kWeaponScroll));
+  ui.Tap(slotOf(kTraineeScroll)->Object());
+  EXPECT_EQ(ui.TextOf("Cost"), "");
+  EXPECT_FALSE(ui.IsShown("CostIcon"));
+  EXPECT_EQ(ScreenRectOf(ui.Find("EquipmentSlot")).y, top) << "the frame moved as the scroll came";
+  ui.Screenshot("enchant_free");
+
+  ui.Tap(slotOf(kWeaponScroll)->Object());
+  EXPECT_EQ(ui.TextOf("Cost"), "100");
+  EXPECT_TRUE(ui.IsShown("CostIcon"));
+}
+
+struct WeaponStep {
+  int unit;
+  int32_t weapon;
+  std::string_view lines;
+};
+
+class EnchantEachWeapon : public EnchantScenario, public testing::WithParamInterface<WeaponStep> {};
+
+// A weapon's step raises the damage of its own kind and no other, from what enchanting has given it so far: nothing,
+// at +0.
+TEST_P(EnchantEachWeapon, ItsStepNamesItsOwnDamage) {
+  StageWith(GetParam().unit, GetParam().weapon, 0);
+  OpenWithScroll();
+  EXPECT_EQ(ui.TextOf("LevelChange"), "+0 +1");
+  EXPECT_EQ(ui.TextOf("StatChanges"), GetParam().lines);
+  if (GetParam().unit == kGunner) ui.Screenshot("enchant_pistol");
+}
+
+INSTANTIATE_TEST_SUITE_P(SteelWeapons, EnchantEachWeapon,
+                         testing::Values(WeaponStep{kFighter, kSteelSword, "Melee Damage : 0 2"},
+                                         WeaponStep{kGunner, kSteelPistol, "Ranged Damage : 0 2"},
+                                         WeaponStep{kDoctor, kSteelStaff, "Magic Damage : 0 2"}),
+                         [](const auto& info) { return std::to_string(info.param.weapon); });
 
 }  // namespace
 }  // namespace farland

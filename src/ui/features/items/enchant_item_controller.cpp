@@ -196,7 +196,7 @@ void EnchantItemController::InitEnchant() {
        {&*_EquipmentName, &*_EquipmentLV, &*_Notice, &*_SuccessPerNotice, &*_EmptyNotice, &*_ScrollCount}) {
     text->SetText({});
   }
-  _Cost->SetText("0");
+  SetCost("0");
   _CostValue = 0;
   _EquipmentEquip->SetActive(false);
   _DefenceDestroyObj->SetActive(false);
@@ -412,7 +412,7 @@ void EnchantItemController::ClearEquipment() {
   _EquipmentEquip->SetActive(false);
   _EffectSetItemInst.Clear();
   _EffectSetItem->SetActive(false);
-  _Cost->SetText("0");
+  SetCost("0");
   _Notice->SetText({});
   ClearRememberedResult();
   ClearChangeLists();
@@ -426,7 +426,7 @@ void EnchantItemController::ClearScroll() {
   _SetScroll = nullptr;
   _ScrollImg->SetActive(false);
   _ScrollCount->SetText({});
-  _Cost->SetText("0");
+  SetCost("0");
   _Notice->SetText({});
   ClearRememberedResult();
   ClearChangeLists();
@@ -519,13 +519,20 @@ void EnchantItemController::SetScroll(Ref<ItemSlot> slot) {
   ViewEnchantData();
 }
 
+void EnchantItemController::SetCost(std::string text) {
+  _CostIcon->SetActive(!text.empty());
+  _Cost->SetText(std::move(text));
+}
+
 void EnchantItemController::ClearChangeLists() {
   _EnchantChangeParent->DestroyChildren();
   _ChangeLvParent->DestroyChildren();
 }
 
 void EnchantItemController::AddChangeRow(SceneObject& parent, std::string before, std::string after) {
-  Instantiate<EnchantChangeStatsView>("ui/items/enchant_change_row", &parent)
+  // The step itself stands centred over the lines of what it changes.
+  const bool step = &parent == &*_ChangeLvParent;
+  Instantiate<EnchantChangeStatsView>(step ? "ui/items/enchant_level_row" : "ui/items/enchant_change_row", &parent)
       .SettingView(std::move(before), std::move(after));
 }
 
@@ -575,14 +582,14 @@ void EnchantItemController::ViewLevel(int32_t level, bool preview) {
   const auto rate = TableManager::GetEnchantPercentTarget(_SetScroll->ItemIndex, level + 1, row->EnchantItemType);
   if (!rate) {
     // No rate for the pair: whatever the last pair showed must not stay.
-    _Cost->SetText("0");
+    SetCost("0");
     _CostValue = 0;
     _SuccessPerNotice->SetText({});
     _DefenceDestroyObj->SetActive(false);
     _Toggle_DefenceDestroy->SetOnSilently(false);
     return;
   }
-  _Cost->SetText(FormatNumber(rate->ZenCost, "#,#"));
+  SetCost(FormatNumber(rate->ZenCost, "#,#"));
   _CostValue = rate->ZenCost;
   const double percentage = rate->SuccessPer * 0.0001;
   if (const auto destruction = TableManager::GetDestruction(row->EnchantItemType, row->Grade, level)) {

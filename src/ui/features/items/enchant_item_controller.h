@@ -105,6 +105,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void CheckDefenceDestroy(bool isSafe, double percentage, int32_t preventItem, int64_t preventCost);
   void ShowProtectionCount(int64_t have);
   void ShowPaidCounts();
+  void SetCost(std::string text);
   void ClearChangeLists();
   void AddChangeRow(SceneObject& parent, std::string before, std::string after);
   void OnNotice(std::string text);
@@ -161,6 +162,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   Control<SceneObject> _BeforeNextNoticeObj{this, "PreviewNotice"};
   Control<Text> _BeforeNextNotice{this, "PreviewNoticeText"};
   Control<Text> _Cost{this, "Cost"};
+  Control<SceneObject> _CostIcon{this, "CostIcon"};
   Control<Text> _SuccessPerNotice{this, "SuccessPerNotice"};
   Control<Text> _EmptyNotice{this, "EmptyNotice"};
   Control<Text> _Notice{this, "Notice"};

@@ -29,10 +29,22 @@ FARLAND_COMPONENT(EnchantResultBox);
 
 void EnchantResultBox::ShowItem(const std::string& icon, int32_t itemLevel, int32_t itemIndex, std::string levelText) {
   _ResultSlot->OnlyItemSetting(icon, itemLevel, 1, itemIndex);
-  _ResultLevel->SetText(std::move(levelText));
+  SetLevelText(std::move(levelText));
 }
 
-void EnchantResultBox::ClearItem() { _ResultLevel->SetText({}); }
+void EnchantResultBox::ClearItem() { SetLevelText({}); }
+
+// A line with nothing to say leaves no gap in the revealed result.
+void EnchantResultBox::SetLevelText(std::string text) {
+  _ResultLevel->SetActive(!text.empty());
+  _ResultLevel->SetText(std::move(text));
+}
+
+void EnchantResultBox::SetGains(std::string now, std::string next) {
+  _ResultGains->SetActive(!now.empty());
+  _ResultNow->SetText(std::move(now));
+  _ResultNext->SetText(std::move(next));
+}
 
 void EnchantResultBox::ShowGains(int32_t before, int32_t after, std::optional<int32_t> invokedLevel) {
   const auto row = TableManager::GetItem(_ResultSlot->ItemIndex);
@@ -44,14 +56,10 @@ void EnchantResultBox::ShowGains(int32_t before, int32_t after, std::optional<in
     now += fmt::format("{} : {}\n", change.Label, change.Before);
     next += fmt::format("<sprite=0>   {}\n", change.After);
   }
-  _ResultNow->SetText(std::move(now));
-  _ResultNext->SetText(std::move(next));
+  SetGains(std::move(now), std::move(next));
 }
 
-void EnchantResultBox::ClearGains() {
-  _ResultNow->SetText({});
-  _ResultNext->SetText({});
-}
+void EnchantResultBox::ClearGains() { SetGains({}, {}); }
 
 void EnchantResultBox::Prepare(EnchantResult result, int32_t itemLevel) {
   _Result = result;
@@ -105,7 +113,7 @@ Routine EnchantResultBox::Opening() {
   ShowRevealed();
   _ResultSlot->SetActive(true);
   if (_Result == EnchantResult::Destroy) {
-    _ResultLevel->SetText({});
+    SetLevelText({});
     _ResultSlot->InitItemSlot();
     _ResultSlot->ClearSlot();
   } else {

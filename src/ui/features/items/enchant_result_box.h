@@ -45,6 +45,8 @@ class EnchantResultBox : public Component {
   void ShowRevealed();
   void Shake(SceneObject& target, bool result, bool resetAfter);
   void OnClick_Close();
+  void SetLevelText(std::string text);
+  void SetGains(std::string now, std::string next);
 
   Control<SceneObject> _ClosedBox{this, "ClosedBox"};
   Control<Button> _Click{this, "ResultClick", &EnchantResultBox::Open};
@@ -61,6 +63,7 @@ class EnchantResultBox : public Component {
   Control<ItemSlot> _ResultSlot{this, "ResultSlot"};
   Control<Text> _ResultLevel{this, "ResultLevel"};
   Control<Text> _TouchText{this, "TouchText"};
+  Control<SceneObject> _ResultGains{this, "ResultGains"};
   Control<Text> _ResultNow{this, "ResultNow"};
   Control<Text> _ResultNext{this, "ResultNext"};
 
