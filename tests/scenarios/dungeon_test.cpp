@@ -354,10 +354,15 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   OpenTower("dungeon_challenge");
   EXPECT_EQ(TowerDetail().CurFloor(), 1);
   ui.Screenshot("snake_tower");
-  // The floor next to play glows behind its row, so its label reads however bright the glow breathes.
+  // The floor next to play glows over its row, yet its label reads however bright the glow breathes.
   const Ref<SceneObject> next = FloorLabel(1);
   ASSERT_TRUE(next);
   for (int moment = 0; moment < 4; ++moment, ui.Run(0.3)) EXPECT_GE(ui.ShownContrast(*next), 4.5f) << moment;
+  // Its light stays within its row: the floor above and the gap between them look as they would without it.
+  SceneObject& glow = ui.Find("effect_ui_snaketower_01");
+  const Rect row = RectTransform::Of(glow).ScreenRect();
+  const Rect list = RectTransform::Of(ui.Find("SnakeTowerFloorContent")).ScreenRect();
+  for (int moment = 0; moment < 3; ++moment, ui.Run(0.4)) EXPECT_EQ(DrawnOutside(glow, row, list), 0) << moment;
   // Every reward says how many it gives, one included.
   EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"300", "1"}));
   EXPECT_EQ(Amounts("ClearContent"), (std::vector<std::string>{"1K", "3"}));

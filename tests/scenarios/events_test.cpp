@@ -145,6 +145,15 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ASSERT_TRUE(EventAttendanceUI::IsOpen());
   ASSERT_EQ(Days().Views().size(), 7u);
   ui.Screenshot("event_attendance");
+  // A reward that may be claimed glows within its own slot, at every size its ring takes.
+  {
+    SceneObject& day = Days().Views()[3]->Object();
+    SceneObject& slot = *day.Find("NormalRewardGrid")->Children().front();
+    const Ref<SceneObject> glow = slot.Find("Effect");
+    ASSERT_TRUE(glow && glow->ActiveInHierarchy());
+    const Rect inside = RectTransform::Of(slot).ScreenRect(), around = RectTransform::Of(day).ScreenRect();
+    for (int moment = 0; moment < 4; ++moment, ui.Run(0.3)) EXPECT_EQ(DrawnOutside(*glow, inside, around), 0) << moment;
+  }
   // Three recorded days: today is the third, and without premium its premium rewards stay grey and locked.
   EXPECT_TRUE(Days().Views()[2]->IsToday());
   EXPECT_TRUE(Days().Views()[0]->IsGetReward());

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
+#include "engine/render/bitmap.h"
 #include "sandbox/messages/quests.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
@@ -73,6 +77,26 @@ class Scenario : public ::testing::Test {
     RectTransform& rect = label.Transform();
     EXPECT_LE(label.PreferredWidth(), rect.Size().x - rect.Rules().Padding.Total().x) << label.PlainText();
     EXPECT_FALSE(label.IsTruncated()) << label.PlainText();
+  }
+
+  // The pixels of `around` outside `inside` that change when `drawn` is hidden: what it draws past `inside`. Screen
+  // rectangles, y up.
+  int DrawnOutside(SceneObject& drawn, const Rect& inside, const Rect& around) {
+    const Bitmap shown = ui.Capture();
+    drawn.SetActive(false);
+    const Bitmap hidden = ui.App().Capture();
+    drawn.SetActive(true);
+    int changed = 0;
+    const int top = std::min(shown.height, static_cast<int>(around.Max().y));
+    const int right = std::min(shown.width, static_cast<int>(around.Max().x));
+    for (int y = std::max(0, static_cast<int>(around.y)); y < top; ++y) {
+      for (int x = std::max(0, static_cast<int>(around.x)); x < right; ++x) {
+        if (inside.Contains({x + 0.5f, y + 0.5f})) continue;
+        const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+        changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+      }
+    }
+    return changed;
   }
 
   std::string signInChannel;
