@@ -369,6 +369,19 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   ui.WaitForShown("TeleportBtn");
   EXPECT_EQ(MapUI::Instance()->GetWorldMapSelectIndex(), 1002u);
   EXPECT_EQ(MapUI::Instance()->Tab(), MapTabIndexType::MiniMap);
+  // Its recommended power reads clear of the picture and so of every marker on it, the gate's among them.
+  ASSERT_TRUE(ui.IsShown("CombatPowerInfo"));
+  const Rect legend = RectTransform::Of(ui.Find("CombatPowerInfo")).ScreenRect();
+  const Rect seen = RectTransform::Of(ui.Find("AreaViewport")).ScreenRect();
+  EXPECT_FALSE(legend.Overlaps(seen));
+  int markers = 0;
+  for (SceneObject* marker : ui.Find("IconRoot").Children()) {
+    if (!marker->ActiveInHierarchy()) continue;
+    ++markers;
+    EXPECT_FALSE(RectTransform::Of(*marker).ScreenRect().Intersection(seen).Overlaps(legend)) << marker->Name();
+  }
+  EXPECT_GT(markers, 0);
+  ui.Screenshot("area_map_other_stage");
   // Its monsters tell what they drop, each item once and never the zen. The area tab's list is folded of its own.
   EXPECT_FALSE(ui.IsShown("MiniMapInfo"));
   ui.Tap("MapUI/FoldBtn");

@@ -121,6 +121,11 @@ class PetsScenario : public ItemScenario {
   void Reveal(bool skip) {
     ui.WaitForShown("EffectStartBtn");
     ui.Run(0.6);
+    // Start stands amid the room that the result's name will take: no empty half of the panel under it, and the
+    // panel keeps its size when the name comes.
+    const Rect panel = RectTransform::Of(ui.Find("SuccessPanel")).ScreenRect();
+    const Rect start = RectTransform::Of(ui.Find("EffectStartBtn")).ScreenRect();
+    EXPECT_LE(start.y - panel.y, 64.f) << "room under Start";
     ui.Tap("EffectStartBtn");
     ui.Run(1.2);
     ExpectReelLightInsideThePanel();
@@ -128,6 +133,8 @@ class PetsScenario : public ItemScenario {
       ui.Tap("EffectSkipBtn");
     }
     ui.WaitForShown("ResultName", 20);
+    ui.Run(0.1);
+    EXPECT_EQ(RectTransform::Of(ui.Find("SuccessPanel")).ScreenRect().Size(), panel.Size());
   }
 };
 

@@ -354,7 +354,7 @@ void MiniMapController::ActiveMonsterIcons(bool value) {
 
 void MiniMapController::SetFullScreen(bool full) {
   _ZoneText->SetFontSize(full ? 18 : 14);
-  _CombatPowerText->SetFontSize(full ? 20 : 14);
+  for (Text* text : {_CombatPowerLabel.Get(), _CombatPowerText.Get()}) text->SetFontSize(full ? 18 : 14);
 }
 
 void MiniMapController::ClampPosition() {

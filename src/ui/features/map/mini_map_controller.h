@@ -142,7 +142,7 @@ class MiniMapController : public Component {
   Control<SceneObject> _MonsterText{this, "MonsterText"};
   Control<SceneObject> _GameItemText{this, "GameItemText"};
   Control<SceneObject> _CombatPowerInfo{this, "CombatPowerInfo"};
-  Control<Text> _CombatPowerText{this, "CombatPowerText"};
+  Control<Text> _CombatPowerLabel{this, "CombatPowerLabel"}, _CombatPowerText{this, "CombatPowerText"};
   Control<Text> _AlertText{this, "AlertText"};
   Control<MapDragger> _MapDragger{this, "AreaViewport"};
   Control<MapMoveController> _MapMoveController{this, "AreaViewport"};
