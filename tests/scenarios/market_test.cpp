@@ -90,6 +90,13 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   SearchFor("iron");
   ASSERT_EQ(BuyTab().Rows().Count(), 1);
   ui.Screenshot("market_search");
+  // The background's embers drift behind the page's solid panels: none shows through the list or the categories.
+  SceneObject& embers = ui.Find("TradeShop/BgEffectParent");
+  for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
+    for (const char* inside : {"BuyItemList", "BuySubCategoryContent"}) {
+      EXPECT_EQ(DrawnWithin(embers, RectTransform::Of(ui.Find(inside)).ScreenRect()), 0) << inside << " " << moment;
+    }
+  }
 
   ui.Tap(Row(kIronIngot).Object().Find("Step1Btn")->Get<Button>()->Object());
   ui.WaitUntil([] { return BuyTab().SearchStep() == 3 && BuyTab().Rows().Count() == 20; }, "the first page");

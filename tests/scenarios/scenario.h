@@ -82,21 +82,11 @@ class Scenario : public ::testing::Test {
   // The pixels of `around` outside `inside` that change when `drawn` is hidden: what it draws past `inside`. Screen
   // rectangles, y up.
   int DrawnOutside(SceneObject& drawn, const Rect& inside, const Rect& around) {
-    const Bitmap shown = ui.Capture();
-    drawn.SetActive(false);
-    const Bitmap hidden = ui.App().Capture();
-    drawn.SetActive(true);
-    int changed = 0;
-    const int top = std::min(shown.height, static_cast<int>(around.Max().y));
-    const int right = std::min(shown.width, static_cast<int>(around.Max().x));
-    for (int y = std::max(0, static_cast<int>(around.y)); y < top; ++y) {
-      for (int x = std::max(0, static_cast<int>(around.x)); x < right; ++x) {
-        if (inside.Contains({x + 0.5f, y + 0.5f})) continue;
-        const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
-        changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
-      }
-    }
-    return changed;
+    return ChangedWhenHidden(drawn, around, [&](Vec2 point) { return !inside.Contains(point); });
+  }
+  // The pixels of `area` that change when `drawn` is hidden.
+  int DrawnWithin(SceneObject& drawn, const Rect& area) {
+    return ChangedWhenHidden(drawn, area, [](Vec2) { return true; });
   }
 
   std::string signInChannel;
@@ -105,6 +95,25 @@ class Scenario : public ::testing::Test {
 
  private:
   std::string _PlayerId;
+
+  template <class Counts>
+  int ChangedWhenHidden(SceneObject& drawn, const Rect& area, Counts counts) {
+    const Bitmap shown = ui.Capture();
+    drawn.SetActive(false);
+    const Bitmap hidden = ui.App().Capture();
+    drawn.SetActive(true);
+    int changed = 0;
+    const int top = std::min(shown.height, static_cast<int>(area.Max().y));
+    const int right = std::min(shown.width, static_cast<int>(area.Max().x));
+    for (int y = std::max(0, static_cast<int>(area.y)); y < top; ++y) {
+      for (int x = std::max(0, static_cast<int>(area.x)); x < right; ++x) {
+        if (!counts(Vec2(x + 0.5f, y + 0.5f))) continue;
+        const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+        changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+      }
+    }
+    return changed;
+  }
 };
 
 }  // namespace farland
