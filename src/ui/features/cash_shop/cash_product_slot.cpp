@@ -104,7 +104,8 @@ void CashProductSlot::ChangeIimitCount(int32_t count) {
   maxBuy = false;
   if (!ShopItem) return;
   std::string text;
-  if (ShopItem->ResetTimeType != TBL::ResetTimeType_None) text = ToLocales(EnumName(ShopItem->ResetTimeType)) + ",";
+  // A space after the comma, so that the two phrases do not run together.
+  if (ShopItem->ResetTimeType != TBL::ResetTimeType_None) text = ToLocales(EnumName(ShopItem->ResetTimeType)) + ", ";
   if (ShopItem->BuyLimitedType != TBL::BuyLimitedType_None) {
     text += ToLocales(EnumName(ShopItem->BuyLimitedType)) + std::to_string(count) + "/" +
             Helpers::DrawNumber(ShopItem->MaxBuyCnt);

@@ -14,7 +14,7 @@
 namespace farland {
 namespace {
 
-constexpr int kPackage = 5003, kDiamonds = 5001;
+constexpr int kPackage = 5003, kDiamonds = 5001, kDailyBundle = 5005;
 
 class CashProductSlotTest : public SampleUiTest {
  protected:
@@ -75,6 +75,10 @@ TEST_F(CashProductSlotTest, TheLimitLocksAtItsMaximumAndTheStoreNamesThePrice) {
   EXPECT_EQ(Text("LimitText"), "");
   slot->ChangeIimitCount(5);
   EXPECT_FALSE(slot->maxBuy);
+
+  // A limit that resets reads as two phrases, the reset's and the count's.
+  slot->SetShopItem(TableManager::GetShop(kDailyBundle));
+  EXPECT_EQ(Text("LimitText"), "Resets daily, Today 0/3");
 }
 
 TEST_F(CashProductSlotTest, AProductAboveTheLevelTakesNoTap) {
