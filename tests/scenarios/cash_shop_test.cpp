@@ -1,9 +1,13 @@
 #include "ui/features/cash_shop/cash_shop_ui.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -13,6 +17,7 @@
 #include "protocol/messages/growth.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/storage.h"
+#include "rules/item_texts.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/cash_shop/cash_product_slot.h"
@@ -347,6 +352,33 @@ class SummonScenario : public CashShopScenario {
     ui.Tap("TouchToScreenBtn");
     ui.Run(0.2);
   }
+  // A card's grade line is drawn in the colour its result's name is written in, not in that of another grade.
+  static void ExpectTheLineInTheColourOfTheName(SlotMachineEx& card) {
+    const auto poly = TableManager::GetPoly(static_cast<uint32_t>(card.originalItemArray.front()));
+    ASSERT_TRUE(poly);
+    const int32_t grade = SlotMachineEx::GetGrade(static_cast<uint32_t>(card.originalItemArray.front()));
+    const Ref<SceneObject> line = card.Object().Find(fmt::format("effect_select_line_{:02}", grade - 1));
+    ASSERT_TRUE(line && line->ActiveInHierarchy()) << "grade " << grade;
+    const Color drawn = line->GetInChildren<Image>()->GetColor();
+    // The grade's name colour, and those of the other grades, from the names' own tags.
+    const auto nameColour = [](int32_t ofGrade) {
+      TBL::FLM_Poly::Poly row{};
+      row.Grade = static_cast<uint8_t>(ofGrade);
+      const std::string name = Helpers::GetPolyName(&row);
+      return Color::Parse(name.substr(name.find('#'), 7));
+    };
+    const auto distance = [&](const Color& other) {
+      return std::hypot(drawn.r - other.r, drawn.g - other.g, drawn.b - other.b);
+    };
+    const auto own = nameColour(grade);
+    ASSERT_TRUE(own);
+    for (int32_t other = 1; other <= 7; ++other) {
+      const auto colour = nameColour(other);
+      if (other == grade || !colour) continue;
+      EXPECT_LT(distance(*own), distance(*colour))
+          << poly->UnitNameLocale << " of grade " << grade << " has a line nearer grade " << other << "'s colour";
+    }
+  }
   static int32_t OwnedForms() {
     int32_t total = 0;
     for (const auto& form : UserInfo::Instance()->PolyList) total += form->PolymorphCount;
@@ -392,6 +424,7 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   for (const auto& card : cards) EXPECT_TRUE(card->IsFinish());
   ui.Run(1.2);
   ui.Screenshot("summon_cards");
+  for (const auto& card : cards) ExpectTheLineInTheColourOfTheName(*card);
   ui.Tap("TouchToScreenBtn");
   EXPECT_FALSE(Show().GridShown());
   EXPECT_EQ(OwnedForms(), forms + 11);
@@ -483,6 +516,20 @@ TEST_F(SummonScenario, ThePurchasePopupAsksAsTheProductIs) {
     ui.Tap("BuyCancel");
     ui.Run(0.3);
   }
+}
+
+// A product's details are as tall as their text: one line makes a small popup, not a tall empty one.
+TEST_F(SummonScenario, AProductsDetailsAreAsTallAsTheirText) {
+  Enter();
+  OpenSummonShop();
+  ui.Tap(*Summons().GetCashShopSlot(kPolySummon)->Object().Find("SlotBtn"));
+  ui.Tap("BuyDetail");
+  ui.WaitForShown("ShopInfoPopup/InfoMain");
+  ui.Run(0.3);
+  const Rect view = RectTransform::Of(ui.Find("ShopInfoPopup/InfoViewPortContents")).ScreenRect();
+  const Rect text = RectTransform::Of(ui.Find("ShopInfoPopup/InfoMain")).ScreenRect();
+  EXPECT_LE(view.height, text.height + 8) << "the text is " << text.height << " tall in a body of " << view.height;
+  ui.Screenshot("summon_product_details");
 }
 
 // A ticket pays for a pet, which joins the pets before its reel has stopped.
