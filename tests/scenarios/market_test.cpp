@@ -253,6 +253,12 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 1; }, "the sale notice",
                TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
   EXPECT_TRUE(ui.IsShown("CalculateToggleNotice"));
+  // The sold listing leaves the sell tab that showed it.
+  ui.WaitUntil([] { return Market().Sell().Listings().empty(); }, "the sold listing off the sell tab");
+  ui.WaitForHidden("SimpleServerProgress");
+  EXPECT_TRUE(ui.IsShown("EmptySellItemMsg"));
+  EXPECT_EQ(ui.TextOf("SellSlotCount"), "0/" + std::to_string(TableManager::Vars()->TradeShop_ListSlotMin_Cnt));
+  ui.Screenshot("market_sold_off_the_list");
   TapAndWait("CalculateToggle");
   TapAndWait("ToggleSellComplete");
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the sold listing");
@@ -288,6 +294,8 @@ TEST_F(MarketScenario, CollectAllTakesEverySale) {
   }
   ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 2; }, "both sales",
                TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
+  ui.Run(0.2);
+  ui.WaitForHidden("SimpleServerProgress");  // The sell tab lists what is left.
   TapAndWait("CalculateToggle");
   TapAndWait("ToggleSellComplete");
   ui.WaitUntil([] { return Market().Settle().RowCount() == 2; }, "the sold listings");

@@ -98,6 +98,15 @@ class QuestScenario : public ItemScenario {
     WaitUntilFree();
     return anna;
   }
+  // A character past the elder's first talk, standing in the crypt.
+  sandbox::Character& InTheCrypt() {
+    sandbox::Character& anna = Stage(kFighter, "Anna", true);
+    sandbox::SkipOpeningQuest(World(), anna);
+    sandbox::Staging(World(), anna).MoveToMap(kCrypt);
+    EnterWorld(anna);
+    WaitUntilFree();
+    return anna;
+  }
   static int32_t Elder() {
     const auto elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
     return elder ? elder->EntityId : 0;
@@ -602,11 +611,7 @@ TEST_F(QuestScenario, TheLeftTabsTakeTurnsWithThePartyList) {
 // In the crypt no party may be formed: the party tab says so and gives the edge back to the last of the quest and
 // mission tabs.
 TEST_F(QuestScenario, TheCryptRefusesThePartyTab) {
-  sandbox::Character& anna = Stage(kFighter, "Anna", true);
-  sandbox::SkipOpeningQuest(World(), anna);
-  sandbox::Staging(World(), anna).MoveToMap(kCrypt);
-  EnterWorld(anna);
-  WaitUntilFree();
+  InTheCrypt();
   ASSERT_EQ(NetworkClient::Instance()->MapIndex, kCrypt);
   for (const char* last : {"MissionToggle", "QuestToggle"}) {
     ui.Tap(last);
@@ -623,11 +628,7 @@ TEST_F(QuestScenario, TheCryptRefusesThePartyTab) {
 // A quest's journey shows its price and what the bag holds, each beside its coin: also a free one, which its row prices
 // in money (a walk to the elder from the crypt).
 TEST_F(QuestScenario, AJourneysPriceAndPurseShowTheirCoin) {
-  sandbox::Character& anna = Stage(kFighter, "Anna", true);
-  sandbox::SkipOpeningQuest(World(), anna);
-  sandbox::Staging(World(), anna).MoveToMap(kCrypt);
-  EnterWorld(anna);
-  WaitUntilFree();
+  InTheCrypt();
   constexpr uint32_t kToTheElder = 1201, kToTheField = 1002;
   for (const auto& [teleport, price] : {std::pair{kToTheElder, "Free"}, std::pair{kToTheField, "300"}}) {
     ASSERT_TRUE(AskQuestTeleportPrice(teleport, {}));

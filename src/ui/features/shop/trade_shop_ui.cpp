@@ -26,6 +26,15 @@ void TradeShopUI::ConfigureExtraObservers() {
   const ShopManager& shops = *ShopManager::Instance();
   for (const auto* count : {&shops.NewSellingCount, &shops.NewBuyEndCount, &shops.NewSellEndCount})
     count->Subscribe(this, [this] { CheckFirstNotice(); });
+  shops.NewSellEndCount.Subscribe(this, [this](int32_t sold) { ListAfterASale(sold); });
+}
+
+// A listing that has just sold leaves the sell tab that shows it, which would otherwise offer it on sale (and refuse
+// to cancel it) until the tab is opened again.
+void TradeShopUI::ListAfterASale(int32_t sold) {
+  const int32_t before = std::exchange(_soldSeen, sold);
+  if (sold > before && Opened() && _SellObj->Object().ActiveInHierarchy() && !_sellListWaits)
+    _SellObj->ReqTradeShopSellList();
 }
 
 // Also what the login's counts and a sale notice change.

@@ -48,6 +48,7 @@ class TradeShopUI : public Window<TradeShopUI, UIType::FULL> {
   void OnValueChanged_BuyToggle(bool on);
   void OnValueChanged_SellToggle(bool on);
   void OnValueChanged_CalculateToggle(bool on);
+  void ListAfterASale(int32_t sold);
 
   Control<Toggle> _BuyToggle{this, "BuyToggle"};
   Control<Toggle> _SellToggle{this, "SellToggle"};
@@ -61,6 +62,7 @@ class TradeShopUI : public Window<TradeShopUI, UIType::FULL> {
   SlotEffect _Effect_BG_Inst;
   bool _sellListWaits = false;
   int32_t _linkItemIndex = 0;
+  int32_t _soldSeen = 0;  // The sales waiting to be collected, as last heard.
 };
 
 }  // namespace farland
