@@ -133,7 +133,9 @@ class SdlFloor {
 // walks in circles; the rest fight in pairs. The server's news comes over a connection on loopback.
 class Crowd {
  public:
-  explicit Crowd(int size) {
+  // With a part, the crowd's spawn (all but the player's) is counted under it: what their coming in costs before they
+  // are first drawn.
+  explicit Crowd(int size, const char* spawnPart = nullptr) {
     ConnectEngineToGame();
     InstallSampleContent();
     LoadSampleTables();
@@ -147,7 +149,10 @@ class Crowd {
     for (int frame = 0; frame < 5; ++frame) PlayFrame();
     Connect();
     EnterField();
-    for (int32_t id = 2; id <= size; ++id) Spawn(id);
+    const auto spawn = [&] {
+      for (int32_t id = 2; id <= size; ++id) Spawn(id);
+    };
+    spawnPart ? static_cast<void>(Timed(spawnPart, spawn)) : spawn();
     Battle::Instance()->GameStart = true;
     // The server's news comes every third frame from the crowd's third on, however many frames the connection took,
     // so that every run sees the same frames.
@@ -329,7 +334,7 @@ struct Round {
 // 300 units seen for the first time, then their steady frames, each followed by the floor's replay of its list.
 Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& resident) {
   Round round;
-  Crowd crowd(kSmall);
+  Crowd crowd(kSmall, "crowd_300_spawn");
   // The figures of the crowd have never been drawn: the first frames draw them.
   for (int frame = 0; frame < (counting ? 6 : 30); ++frame) {
     round.firstSight = std::max(round.firstSight, crowd.Frame("crowd_300_first_sight"));

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/text_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -256,6 +257,38 @@ TEST_F(FieldViewTest, NamePlatesStandOverTheirBodiesAndClearOfEachOther) {
   goblin->OnTargeted(false);
   ui.Step(3);
   EXPECT_EQ(PlateOnScreen(mine).y, before.y) << "back in its own look, the plate comes down again";
+}
+
+// A crowd coming into view finds its names measured: a name is measured as it is set, once, and again when it changes,
+// and its plate takes its new width in the first frame that draws it.
+TEST_F(FieldViewTest, ANameIsMeasuredWhenItIsSetAndAgainWhenItChanges) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  GenerateUserInfo record = PlayerRecord(2, At(0.9f, 0.5f));
+  record.NickName = "Bo";
+  const uint64_t beforeSpawn = Text::ShapeCount();
+  const Ref<Unit2D> other = Spawn(record);
+  EXPECT_GT(Text::ShapeCount(), beforeSpawn) << "measured as it is set";
+  UnitTitleUI& bar = *other->TitleUI();
+  bar.OnUnitTitle(true);
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  ui.Run(1.2);
+  const Rect shortName = PlateOnScreen(bar);
+  EXPECT_FALSE(shortName.Overlaps(PlateOnScreen(*me->TitleUI())));
+
+  const uint64_t beforeChange = Text::ShapeCount();
+  bar.UpdateTitle("Bartholomew the Wanderer");
+  const uint64_t measured = Text::ShapeCount();
+  EXPECT_GT(measured, beforeChange) << "measured again as it changes";
+  ui.Step();
+  EXPECT_EQ(Text::ShapeCount(), measured) << "the frame finds it measured";
+  EXPECT_TRUE(ui.Shows("Bartholomew the Wanderer")) << "drawn in the first frame after the change";
+  const Rect longName = PlateOnScreen(bar);
+  EXPECT_GT(longName.width, shortName.width + 100) << "its plate has the new name's width";
+  EXPECT_FALSE(longName.Overlaps(PlateOnScreen(*me->TitleUI()))) << "and is settled clear with it";
+  const std::span<const Rect> drawn = PlateSpacing::DrawnPlates();
+  EXPECT_TRUE(std::ranges::any_of(drawn, [&](const Rect& plate) { return plate.width >= longName.width; }))
+      << "the spacing worked with the new width";
 }
 
 TEST_F(FieldViewTest, ADamageNumberFloatsUpClearOfTheTargetsNameAndThePlayersBars) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/canvas/theme.h"
@@ -157,11 +159,14 @@ class Fonts::Face {
   }
 
   float Advance(char32_t code) {
-    const auto [entry, isNew] = _Advances.try_emplace(code, kMissingAdvance);
-    if (isNew) {
-      const auto [file, drawn] = Find(code);
-      if (file) entry->second = file->Advance(drawn);
+    // Most of what is measured is ASCII, which is kept apart from the rest for a crowd's names.
+    if (code < kAsciiEnd) {
+      float& advance = _AsciiAdvances[code];
+      if (std::isnan(advance)) advance = Measure(code);
+      return advance;
     }
+    const auto [entry, isNew] = _Advances.try_emplace(code, kMissingAdvance);
+    if (isNew) entry->second = Measure(code);
     return entry->second;
   }
 
@@ -172,6 +177,12 @@ class Fonts::Face {
 
  private:
   static constexpr char32_t kMissing = U'\u25A1';
+  static constexpr char32_t kAsciiEnd = 128;
+
+  float Measure(char32_t code) {
+    const auto [file, drawn] = Find(code);
+    return file ? file->Advance(drawn) : kMissingAdvance;
+  }
 
   // The file that draws the code, and what it draws for it.
   std::pair<FontFile*, char32_t> Find(char32_t code) {
@@ -185,6 +196,11 @@ class Fonts::Face {
 
   std::deque<FontFile> _Files;
   std::unordered_map<char32_t, float> _Advances;
+  std::array<float, kAsciiEnd> _AsciiAdvances = [] {
+    std::array<float, kAsciiEnd> unknown;
+    unknown.fill(std::numeric_limits<float>::quiet_NaN());
+    return unknown;
+  }();
 };
 
 Fonts& Fonts::Current() { return EngineLocal<Fonts>(); }

@@ -150,6 +150,8 @@ std::vector<RichCharacter> ParseRichText(std::string_view text, const TextStyle&
 
 std::vector<RichCharacter> ParsePlainText(std::string_view text, const TextStyle& base) {
   std::vector<RichCharacter> out;
+  // A character takes a byte at least.
+  out.reserve(text.size());
   AppendPlain(out, text, base);
   return out;
 }

@@ -186,6 +186,7 @@ Text::Shape& Text::Shaped() {
   _Shape = std::make_unique<Shape>();
   _Shape->Characters = _Rich ? ParseRichText(_Text, _Style) : ParsePlainText(_Text, _Style);
   Fonts& fonts = Fonts::Current();
+  _Shape->Advances.reserve(_Shape->Characters.size());
   for (RichCharacter& character : _Shape->Characters) {
     if (!character.SpriteName.empty()) ResolveSprite(character);
     _Shape->Advances.push_back(AdvanceOf(character, fonts));

@@ -144,8 +144,11 @@ void UnitTitleUI::Release() {
   _targetNumber = -1;
 }
 
+// The name is measured as it is set, and keeps its measure until it changes: a crowd that comes into view finds its
+// names' widths taken, and the first layout of their plates only places them.
 void UnitTitleUI::UpdateTitle(const std::string& name) {
   _Name->SetText(name);
+  _Name->PreferredWidth();
   Object().SetName(name);
 }
 
