@@ -291,8 +291,15 @@ bool RectTransform::IsUnderEnabledCanvases() const {
   return ParentRect() ? ParentRect()->IsUnderEnabledCanvases() : static_cast<bool>(_Canvas);
 }
 
+// The alpha that the walk would draw it with is the product of the fades and shades on the way up; only whether it is
+// above nothing matters here, so the places and clips that the walk works out are left alone.
 bool RectTransform::IsShown() {
-  return ActiveInHierarchy() && IsUnderEnabledCanvases() && CanvasWalk::StateOf(*this).Tint.a > 0;
+  if (!ActiveInHierarchy() || !IsUnderEnabledCanvases()) return false;
+  float alpha = 1;
+  for (const RectTransform* element = this; element && alpha > 0; element = element->ParentRect()) {
+    alpha *= element->_Fade * (element->_Shaded ? element->_Shade.a : 1);
+  }
+  return alpha > 0;
 }
 
 }  // namespace farland
