@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
@@ -53,13 +54,55 @@ std::optional<float> Below(const Rect& at, std::span<const Rect> others, float g
   return best;
 }
 
+// Members in the order they came, for the frames' walks, with where each stands: a crowd's bars come and go by the
+// hundred as its units arrive, and none is searched for.
+template <class T>
+class Tracked {
+ public:
+  void Keep(T& one, bool shown) {
+    auto at = _Where.find(&one);
+    // An address that a member left without a word may have been taken by a newcomer since.
+    if (at != _Where.end() && (at->second >= _All.size() || _All[at->second].Get() != &one)) {
+      Prune();
+      at = _Where.find(&one);
+    }
+    if (shown && at == _Where.end()) {
+      _Where.emplace(&one, _All.size());
+      _All.emplace_back(one);
+    } else if (!shown && at != _Where.end()) {
+      const size_t index = at->second;
+      _Where.erase(at);
+      _All[index] = std::move(_All.back());
+      _All.pop_back();
+      if (index == _All.size()) return;
+      if (_All[index]) {
+        _Where[_All[index].Get()] = index;
+      } else {
+        Prune();
+      }
+    }
+  }
+  // Lets go of the members that went without a word.
+  void Prune() {
+    if (std::erase_if(_All, [](const Ref<T>& held) { return !held; }) == 0) return;
+    _Where.clear();
+    for (size_t index = 0; index < _All.size(); ++index) _Where.emplace(_All[index].Get(), index);
+  }
+  auto begin() const { return _All.begin(); }
+  auto end() const { return _All.end(); }
+
+ private:
+  std::vector<Ref<T>> _All;
+  std::unordered_map<const T*, size_t> _Where;
+};
+
 class Plates : public Lifetime {
  public:
   Plates() {
     Engine::Current().On(Phase::LateFrame).Subscribe(this, [this] { Settle(); });
   }
 
-  void Track(UnitTitleUI& bar, bool shown) { Keep(_Bars, bar, shown); }
+  void Track(UnitTitleUI& bar, bool shown) { _Bars.Keep(bar, shown); }
   void TrackBalloon(UnitTitleUI& bar, bool shown) { Keep(_Balloons, bar, shown); }
   void TrackStanding(RectTransform& text, bool shown) { Keep(_Texts, text, shown); }
   std::span<const Rect> Drawn() const { return _Drawn; }
@@ -99,7 +142,7 @@ class Plates : public Lifetime {
   }
 
   void SettleNames() {
-    std::erase_if(_Bars, [](const Ref<UnitTitleUI>& bar) { return !bar; });
+    _Bars.Prune();
     _Near.clear();
     _Drawn.clear();
     _DrawnMarks.clear();
@@ -176,7 +219,7 @@ class Plates : public Lifetime {
     Vec2 at;
   };
 
-  std::vector<Ref<UnitTitleUI>> _Bars;
+  Tracked<UnitTitleUI> _Bars;
   std::vector<Ref<UnitTitleUI>> _Balloons;
   std::vector<Ref<RectTransform>> _Texts;
   // Kept from frame to frame, so that settling allocates nothing.
