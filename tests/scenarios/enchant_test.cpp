@@ -9,7 +9,7 @@ namespace farland {
 namespace {
 
 constexpr int kSteelSword = 10010201, kSteelStaff = 10010203, kSteelPistol = 10010204;
-constexpr int kWeaponScroll = 11060101, kTraineeScroll = 12060701, kWardStone = 11060201;
+constexpr int kWeaponScroll = 11060101, kTraineeScroll = 12060701, kWardStone = 11060201, kZen = 11040101;
 
 Rect ScreenRectOf(SceneObject& object) { return RectTransform::Of(object).ScreenRect(); }
 
@@ -303,6 +303,61 @@ TEST_F(EnchantScenario, AFreeScrollShowsNoCoinAndTheFrameStaysPut) {
   ui.Tap(slotOf(kWeaponScroll)->Object());
   EXPECT_EQ(ui.TextOf("Cost"), "100");
   EXPECT_TRUE(ui.IsShown("CostIcon"));
+}
+
+// Zen that just meets the cost pays for an attempt; what is left after it is too little for the next, which sends
+// nothing and says so.
+TEST_F(EnchantScenario, ZenThatMeetsTheCostIsEnoughAndLessSendsNothing) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  swordSeq = anna.inventory.Add(World(), kSteelSword, 1, 3).ItemSeq;
+  anna.inventory.Pay(kZen, anna.inventory.CountOf(kZen) - 400);
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenWithScroll();
+  ASSERT_EQ(ui.TextOf("Cost"), "400");
+  ui.Tap("SkipEffect");
+  Outcome(EnchantResult::Success);
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return SwordLevel() == 4; }, "the paid attempt");
+  ui.WaitUntil([] { return !EnchantItemController::IsEnchantRequest(); });
+  ui.Run(2.5);
+
+  ASSERT_EQ(ui.TextOf("Cost"), "500");
+  ui.Tap("EnchantBtn");
+  EXPECT_FALSE(ui.IsShown("YesOrNotWindow"));
+  EXPECT_EQ(ui.TextOf("Notice"), "You do not have enough Zen.");
+  ui.Screenshot("enchant_no_zen");
+  ui.Run(0.5);
+  EXPECT_FALSE(EnchantItemController::IsEnchantRequest());
+  EXPECT_EQ(SwordLevel(), 4);
+  ui.Run(2);
+  EXPECT_EQ(ui.TextOf("Notice"), "") << "the notice goes after two seconds";
+  ExpectSameItems(anna);
+}
+
+// The step that reaches the top takes the piece off the list and out of the frame once it is shown.
+TEST_F(EnchantScenario, TheLastStepTakesThePieceOffTheList) {
+  StageWithSword(9);
+  OpenWithScroll();
+  ui.Tap("NextLv");
+  EXPECT_FALSE(ui.IsShown("NextLv")) << "no step lies beyond the last";
+  EXPECT_EQ(ui.TextOf("LevelChange"), "Max Max");
+  EXPECT_FALSE(ui.Find("EnchantBtn").Get<Button>()->Interactable());
+  ui.Screenshot("enchant_max");
+  ui.Tap("BeforeLv");
+  ASSERT_TRUE(ui.Find("EnchantBtn").Get<Button>()->Interactable());
+  Outcome(EnchantResult::Success);
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); }, "the revealed result");
+  EXPECT_EQ(SwordLevel(), 10);
+  ui.Tap("ResultClose");
+  EXPECT_FALSE(SwordSlot() && SwordSlot()->Object().ActiveSelf());
+  EXPECT_EQ(ui.TextOf("EquipmentName"), "");
+  ExpectIdle();
 }
 
 struct WeaponStep {
