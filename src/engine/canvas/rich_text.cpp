@@ -150,8 +150,9 @@ std::vector<RichCharacter> ParseRichText(std::string_view text, const TextStyle&
 
 std::vector<RichCharacter> ParsePlainText(std::string_view text, const TextStyle& base) {
   std::vector<RichCharacter> out;
-  // A character takes a byte at least.
-  out.reserve(text.size());
+  // A character is a byte that does not continue the one before.
+  const auto starts = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+  out.reserve(static_cast<size_t>(std::ranges::count_if(text, starts)));
   AppendPlain(out, text, base);
   return out;
 }
