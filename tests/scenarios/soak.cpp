@@ -716,10 +716,10 @@ Soak::Measure Soak::MeasureAtRest() {
 }
 
 void Soak::Leak() {
+  // In blocks, as a leak of records would be, so that the allocator's own share of each stays small.
+  constexpr size_t kBlock = 16 * 1024;
   const auto due = static_cast<size_t>((Clock::UnscaledNow() - _Start) / 3600 * static_cast<double>(_Plan.leakPerHour));
-  if (due <= _LeakedBytes) return;
-  _Leaked.emplace_back(due - _LeakedBytes, 'x');
-  _LeakedBytes = due;
+  for (; _LeakedBytes + kBlock <= due; _LeakedBytes += kBlock) _Leaked.emplace_back(kBlock, 'x');
 }
 
 void Soak::Check(SoakResult& result) {
