@@ -1,5 +1,7 @@
 #include "ui/features/shop/trade_shop_ui.h"
 
+#include <cmath>
+
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -343,6 +345,27 @@ TEST_F(MarketScenario, ACancelledListingComesBack) {
   EXPECT_EQ(Items().GetItemCountByIndex(kIronIngot), ingots) << "the stack comes back whole";
   EXPECT_TRUE(ui.IsShown("EmptySellItemMsg"));
   ExpectSettled(anna);
+}
+
+// Turning the order over on a page of listings lists the same item again, dearest unit first, and stays on its
+// listings.
+TEST_F(MarketScenario, TheOrderTurnsOverOnTheListingsPage) {
+  EnterWithDiamonds(0);
+  const TradeShopBuyEntry cheapest = OpenIngotListings();
+  ui.Tap("SortBtn");
+  ui.Run(0.2);
+  ui.WaitForHidden("SimpleServerProgress");
+  EXPECT_EQ(BuyTab().SearchStep(), 3);
+  ASSERT_EQ(BuyTab().Rows().Count(), 20);
+  EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SEARCH_3_REQ>().back().SortType, TradeShopSearch3Type::SellPriceHigh);
+  // In cents, as the rows show and sort by it.
+  const auto unit = [](const TradeShopBuyEntry& entry) { return std::round(100.0 * entry.NeedCost / entry.ItemCount); };
+  for (int row = 1; row < 20; ++row) {
+    EXPECT_EQ(BuyTab().Rows().ShownAt(row).ItemIndex, kIronIngot);
+    EXPECT_GE(unit(BuyTab().Rows().ShownAt(row - 1)), unit(BuyTab().Rows().ShownAt(row))) << row;
+  }
+  EXPECT_GT(unit(BuyTab().Rows().ShownAt(0)), unit(cheapest));
+  ui.Screenshot("market_listings_dearest_first");
 }
 
 // The player's one listing, whose time is over.

@@ -578,9 +578,7 @@ void TradeShopBuy::OnClick_SortBtn() {
   _SortDropdownMenu->SetValueSilently(_SelectSortTapIndex);
   Reorder();
   if (_IsRefreshLock || _SearchStep != 3) return;
-  _RefreshUnlock.Cancel();
-  _Page = 0;
-  OnClick_RefreshBtn();
+  ListAgainInNewOrder();
 }
 
 void TradeShopBuy::SelectSortTap(int option) {
@@ -590,9 +588,16 @@ void TradeShopBuy::SelectSortTap(int option) {
   Reorder();
   if (_SearchStep != 3) return;
   _IsRefreshLock = false;
+  ListAgainInNewOrder();
+}
+
+// The first page of the same listings in the new order, locking the refresh as a refresh does. (The refresh itself
+// would take the all-items tab back to the recent listings, and a word search back to its item groups.)
+void TradeShopBuy::ListAgainInNewOrder() {
   _RefreshUnlock.Cancel();
   _Page = 0;
-  OnClick_RefreshBtn();
+  LockRefresh();
+  ReqTradeShopItemStep3(_SearchItemIndex, _SearchItemLv, true);
 }
 
 // --- The class filter ---
@@ -651,9 +656,7 @@ void TradeShopBuy::SelectClassTap(int option) {
 // The refresh asks for the first page again, so nothing is skipped or shown twice.
 void TradeShopBuy::OnClick_RefreshBtn() {
   if (_IsRefreshLock) return;
-  _IsRefreshLock = true;
-  _RefreshBtn->SetInteractable(false);
-  _RefreshUnlock = After(this, kRefreshLockSeconds, [this] { OffRefreshLock(); });
+  LockRefresh();
   if (_SelectBuyTap == TBL::TradeTabType_Main_Max) {
     if (SearchTextShort(2)) {
       ReqLastTradeShopItem();
@@ -673,6 +676,12 @@ void TradeShopBuy::OnClick_RefreshBtn() {
   ClearBuySubSubList();
   ClearBuyItemGroupList();
   _SelectBuySubTap = sub;
+}
+
+void TradeShopBuy::LockRefresh() {
+  _IsRefreshLock = true;
+  _RefreshBtn->SetInteractable(false);
+  _RefreshUnlock = After(this, kRefreshLockSeconds, [this] { OffRefreshLock(); });
 }
 
 void TradeShopBuy::OffRefreshLock() {

@@ -137,6 +137,8 @@ class TradeShopBuy : public Component {
   void PageAnswered();
   void SetSortMenu(int step);
   void SelectSortTap(int option);
+  void ListAgainInNewOrder();
+  void LockRefresh();
   void MakeClassFilterDropdown();
   void SelectClassTap(int option);
   void OffRefreshLock();
