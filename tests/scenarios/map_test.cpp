@@ -378,7 +378,10 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   for (SceneObject* marker : ui.Find("IconRoot").Children()) {
     if (!marker->ActiveInHierarchy()) continue;
     ++markers;
-    EXPECT_FALSE(RectTransform::Of(*marker).ScreenRect().Intersection(seen).Overlaps(legend)) << marker->Name();
+    const Rect drawn = RectTransform::Of(*marker).ScreenRect();
+    EXPECT_FALSE(drawn.Intersection(seen).Overlaps(legend)) << marker->Name();
+    // A marker in view at the start shows whole, none cut at the picture's edge.
+    if (drawn.Overlaps(seen)) EXPECT_EQ(drawn.Intersection(seen), drawn) << marker->Name();
   }
   EXPECT_GT(markers, 0);
   ui.Screenshot("area_map_other_stage");

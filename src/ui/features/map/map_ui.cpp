@@ -244,6 +244,7 @@ void MapUI::LoadMiniMapImage(StageRow stage) {
   ColourTitle(stage);
   ShowFullScreenInfoMsg();
   ShowPartyPositions();
+  if (!IsCurrentMap()) area.KeepMarkersInView();
 }
 
 void MapUI::ColourTitle(StageRow stage) {
@@ -452,6 +453,7 @@ void MapUI::LoadTeleportMiniMap(StageRow stage) {
   _TeleportBtn->SetActive(row && row->IsUse);
   LoadMiniMapImage(stage);
   ChangeMenu(MapTabIndexType::MiniMap);
+  if (!IsCurrentMap()) _MiniMapController->KeepMarkersInView();  // in the room the area tab leaves the picture
 }
 
 void MapUI::SetWorldMapIconInfo(const TBL::FLM_Stage::WorldMap& row) { _WorldMapController->SetWorldMapIconInfo(row); }

@@ -357,6 +357,45 @@ void MiniMapController::SetFullScreen(bool full) {
   for (Text* text : {_CombatPowerLabel.Get(), _CombatPowerText.Get()}) text->SetFontSize(full ? 18 : 14);
 }
 
+namespace {
+
+// The shift along one axis that brings every marker cut at an edge of [low, high) wholly inside; a marker cut at both
+// ends, or markers cut at opposite edges, leave the lower edge's need first.
+float ShiftInside(float need, float low, float high, float from, float to) {
+  if (from < low && to > low) return std::max(need, low - from);
+  if (to > high && from < high && need <= 0) return std::min(need, high - to);
+  return need;
+}
+
+}  // namespace
+
+// The picture of another stage starts centred, but a marker lying across the viewport's edge is then cut in half: the
+// picture moves just enough to show such markers whole, as far as its bounds let it.
+void MiniMapController::KeepMarkersInView() {
+  RectTransform& viewport = RectTransform::Of(_MapDragger->Object());
+  RectTransform::Of(Object()).RebuildLayout();
+  _MapDragger->CalculateBoundary();
+  constexpr int kPasses = 3;  // a shift may bring another marker to the edge
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const Rect seen = viewport.ScreenRect();
+    Vec2 shift{0};
+    for (SceneObject* marker : _IconRoot->Children()) {
+      if (!marker->ActiveInHierarchy()) continue;
+      const Rect drawn = RectTransform::Of(*marker).ScreenRect();
+      if (!drawn.Overlaps(seen) || drawn.width > seen.width || drawn.height > seen.height) continue;
+      shift.x = ShiftInside(shift.x, seen.x, seen.Max().x, drawn.x, drawn.Max().x);
+      shift.y = ShiftInside(shift.y, seen.y, seen.Max().y, drawn.y, drawn.Max().y);
+    }
+    if (shift == Vec2(0)) return;
+    const Vec2 centre = seen.Center();
+    const Vec2 moved = viewport.ScreenToLocal(centre + shift) - viewport.ScreenToLocal(centre);
+    const Vec3 before = _MapContent->LocalPosition();
+    _MapContent->SetLocalPosition(before + Vec3(moved, 0));
+    _MapDragger->UpdateBounds();
+    if (_MapContent->LocalPosition() == before) return;  // the bounds allow no more
+  }
+}
+
 void MiniMapController::ClampPosition() {
   _MapDragger->CalculateBoundary();
   _MapDragger->UpdateBounds();

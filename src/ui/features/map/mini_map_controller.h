@@ -110,6 +110,8 @@ class MiniMapController : public Component {
   void SetFullScreen(bool full);
   // After the viewport changed: the bounds again, and the picture kept within them.
   void ClampPosition();
+  // Moves the picture just enough that no marker starts cut at the viewport's edge.
+  void KeepMarkersInView();
   void ClearMinimapImage();
   // The party's members on the picture, against the shown stage.
   PartyMarkers& PartyPositions() { return partyPositionObjList; }
