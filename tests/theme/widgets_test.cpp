@@ -222,6 +222,25 @@ TEST_F(Widgets, AFieldKeepsEveryLetterOfASlowFrame) {
   EXPECT_EQ(ui.TextOf("Other"), "");
 }
 
+// At machine speed the last letter and the tap on OK come in one frame: the field takes the letter before it lets go,
+// so that the button reads the whole text.
+TEST_F(Widgets, AFieldKeepsTheLetterTypedInTheFrameOfATapElsewhere) {
+  ui.ShowXml(R"(<Column><TextInput name="Field" width="200"/><Button name="Go" text="Go"/></Column>)");
+  TextInput& field = ui.Get<TextInput>("Field");
+  std::string read;
+  ui.Get<Button>("Go").Clicked.Subscribe(&Engine::Current(), [&] { read = field.GetText(); });
+  Hear(field.EditEnded, "ended");
+  ui.Type("Field", "Wre");
+  Input::InjectText("n");
+  Input::InjectTouchDown(0, Center("Go"));
+  ui.Step();
+  Input::InjectTouchUp(0, Center("Go"));
+  ui.Step();
+  EXPECT_EQ(read, "Wren");
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_THAT(Heard(), ElementsAre("ended Wren"));
+}
+
 TEST_F(Widgets, AListScrollsInsteadOfClickingCoastsAndSpringsBack) {
   ui.ShowXml(
       R"(<ScrollView name="List" size="300" gap="0"><Button name="First" height="100"/><Box height="2800"/><Button name="Last" height="100"/></ScrollView>)");

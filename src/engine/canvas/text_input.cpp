@@ -104,12 +104,17 @@ void TextInput::Focus() {
   // Late, so that the game's own frame still finds the focus here and leaves these keys alone. The named keys of this
   // very frame are not meant for the field: one of them may have opened it. Its text is: on a slow frame the letters
   // typed right after the tap that opened the field arrive together with that tap.
-  Engine::Current().On(Phase::LateFrame).Subscribe(&_Editing, [this, opened = Clock::Frame()] {
+  const int64_t opened = Clock::Frame();
+  Engine::Current().On(Phase::LateFrame).Subscribe(&_Editing, [this, opened] {
     ReadKeyboard(Clock::Frame() == opened);
     if (IsFocused()) PlaceCaret();
   });
-  AnyPointerDown().Subscribe(&_Editing, [this](const PointerEvent& event) {
-    if (!event.Hit || !event.Hit->IsWithin(Object())) Unfocus();
+  // The keys of the frame of a tap elsewhere were typed here: at machine speed the last letter comes with the tap on
+  // OK, whose button reads the text a frame later. They are taken before the field lets go.
+  AnyPointerDown().Subscribe(&_Editing, [this, opened](const PointerEvent& event) {
+    if (event.Hit && event.Hit->IsWithin(Object())) return;
+    ReadKeyboard(Clock::Frame() == opened);
+    Unfocus();
   });
   Focused.Emit();
 }
