@@ -241,6 +241,50 @@ TEST_F(Widgets, AFieldKeepsTheLetterTypedInTheFrameOfATapElsewhere) {
   EXPECT_THAT(Heard(), ElementsAre("ended Wren"));
 }
 
+// Select-all (Ctrl+A) takes the whole text: a letter, a paste or an erase then takes its place, and an arrow keeps it.
+TEST_F(Widgets, SelectAllTakesTheWholeTextForWhatComesNext) {
+  ui.ShowXml(R"(<Column><TextInput name="Field" width="300"/></Column>)");
+  const auto selectAll = [&] { ui.PressKey(Key::SelectAll); };
+  // As a desktop window reports a letter: the key, then its text.
+  const auto strike = [&](char letter) {
+    Input::InjectKeyDown(Key{letter});
+    Input::InjectText(std::string(1, letter));
+    Input::InjectKeyUp(Key{letter});
+    ui.Step();
+  };
+  ui.Type("Field", "Wren");
+  selectAll();
+  ASSERT_TRUE(ui.IsShown("Field/.selection"));
+  const Rect selection = ui.Get<RectTransform>("Field/.selection").ScreenRect();
+  const Rect field = ui.Get<RectTransform>("Field").ScreenRect();
+  EXPECT_GT(selection.width, 20);
+  EXPECT_TRUE(field.Contains(selection.Center()));
+  strike('o');
+  EXPECT_EQ(ui.TextOf("Field"), "o");
+  EXPECT_FALSE(ui.IsShown("Field/.selection"));
+
+  ui.Type("Field", "Wren");
+  selectAll();
+  Input::InjectText("Ash");  // as Ctrl+V pastes
+  ui.Step();
+  EXPECT_EQ(ui.TextOf("Field"), "Ash");
+  selectAll();
+  ui.PressKey(Key::Backspace);
+  EXPECT_EQ(ui.TextOf("Field"), "");
+
+  ui.Type("Field", "Wren");
+  selectAll();
+  ui.PressKey(Key::Left);
+  strike('x');
+  EXPECT_EQ(ui.TextOf("Field"), "xWren");
+  selectAll();
+  ui.PressKey(Key::Enter);
+  EXPECT_FALSE(ui.IsShown("Field/.selection"));
+  ui.Tap("Field");
+  strike('s');
+  EXPECT_EQ(ui.TextOf("Field"), "xWrens") << "a selection outlived the field's focus";
+}
+
 TEST_F(Widgets, AListScrollsInsteadOfClickingCoastsAndSpringsBack) {
   ui.ShowXml(
       R"(<ScrollView name="List" size="300" gap="0"><Button name="First" height="100"/><Box height="2800"/><Button name="Last" height="100"/></ScrollView>)");

@@ -31,6 +31,7 @@ void TextInput::Configure(LayoutReader& reader) {
   _Placeholder = Part<Text>(".placeholder");
   _Viewport = Part<RectTransform>(".viewport");
   _CaretMark = Part<RectTransform>(".caret");
+  _Selection = Part<RectTransform>(".selection");
   _Look = reader.Get("look").value_or("none");
   _FocusLook = _Look == "none" ? _Look : reader.Get("focusLook", _Look);
   reader.Read("limit", _Limit);
@@ -68,6 +69,7 @@ std::u32string TextInput::Admit(std::u32string_view before, std::string_view typ
 }
 
 void TextInput::SetTextSilently(std::string_view text) {
+  Deselect();
   const std::u32string admitted = Admit({}, text, {});
   if (std::string next = FromCodePoints(admitted); next != _Text) {
     _Text = std::move(next);
@@ -129,6 +131,7 @@ void TextInput::Unfocus() {
   if (!_Label || !_Placeholder || !_CaretMark) return;
   if (const Ref<Image> background = Object().Get<Image>()) background->SetLook(_Look);
   _CaretMark->SetActive(false);
+  Deselect();
   _Label->Transform().SetOffset({0, 0});
   // The syllable that was being composed is on the screen, so the player counts on it.
   Insert(std::exchange(_Composition, {}));
@@ -142,13 +145,18 @@ void TextInput::OnDisable() {
 
 void TextInput::OnPointerClick(const PointerEvent& event) {
   if (!IsFocused()) return Focus();
+  Deselect();
   RectTransform& label = _Label->Transform();
   MoveCaret(_Label->CaretIndexAt(label.ScreenToLocal(event.Position) * Vec2(1, -1) + label.Size() / 2.0f));
 }
 
 void TextInput::ReadKeyboard(bool textOnly) {
   if (!AcceptsInput()) return Unfocus();
-  if (std::exchange(_Composition, Input::Composition()) != _Composition) ShowText();
+  if (std::exchange(_Composition, Input::Composition()) != _Composition) {
+    // The input method's first syllable takes the place of a selection, as a typed letter does.
+    if (!_Composition.empty()) EraseSelected();
+    ShowText();
+  }
   for (const Keystroke& keystroke : std::vector(Input::Keystrokes())) {
     if (!IsAlive() || !IsFocused()) return;
     if (const auto* typed = std::get_if<std::string>(&keystroke)) {
@@ -160,6 +168,15 @@ void TextInput::ReadKeyboard(bool textOnly) {
 }
 
 void TextInput::Press(Key key) {
+  if (key == Key::SelectAll) return SelectAll();
+  if (_AllSelected) {
+    if (key == Key::Backspace || key == Key::Delete) return EraseSelected();
+    // An arrow puts the caret at that end of the text. Other keys leave the selection to the text that they type.
+    if (key == Key::Left || key == Key::Home || key == Key::Right || key == Key::End) {
+      Deselect();
+      return MoveCaret(key == Key::Left || key == Key::Home ? 0 : INT32_MAX);
+    }
+  }
   switch (key) {
     case Key::Backspace: return Erase(_Caret - 1);
     case Key::Delete: return Erase(_Caret);
@@ -177,6 +194,7 @@ void TextInput::Press(Key key) {
 }
 
 void TextInput::Insert(std::string_view typed) {
+  if (_AllSelected && !Admit({}, typed, {}).empty()) EraseSelected();
   std::u32string text = ToCodePoints(_Text);
   const std::u32string admitted = Admit(text.substr(0, _Caret), typed, text.substr(_Caret));
   text.insert(_Caret, admitted);
@@ -192,6 +210,22 @@ void TextInput::Commit(std::string text, int caret) {
   MoveCaret(caret);
   ShowText();
   if (changed) Changed.Emit(text);
+}
+
+void TextInput::SelectAll() {
+  _AllSelected = !_Text.empty();
+  MoveCaret(INT32_MAX);
+}
+
+void TextInput::Deselect() {
+  _AllSelected = false;
+  if (_Selection) _Selection->SetActive(false);
+}
+
+void TextInput::EraseSelected() {
+  if (!std::exchange(_AllSelected, false)) return;
+  _Selection->SetActive(false);
+  Commit({}, 0);
 }
 
 void TextInput::MoveCaret(int index) {
@@ -214,8 +248,20 @@ void TextInput::PlaceCaret() {
   Vec2 scroll = glm::min(label.Offset() * Vec2(-1, 1), label.Size() - _Viewport->Size());
   scroll = glm::max(glm::clamp(scroll, caret - room, caret), 0.0f);
   label.SetOffset(scroll * Vec2(-1, 1));
+  PlaceSelection(scroll);
   _CaretMark->SetOffset((caret - scroll) * Vec2(1, -1));
   _CaretMark->SetActive(std::fmod(Clock::UnscaledNow() - _CaretMovedAt, kBlinkSeconds) < kBlinkSeconds / 2);
+}
+
+// The whole text is the only selection there is: from the first letter to the last, or the whole box of lines.
+void TextInput::PlaceSelection(Vec2 scroll) {
+  _Selection->SetActive(_AllSelected);
+  if (!_AllSelected) return;
+  const Vec2 start = _Label->CaretPosition(0);
+  const Vec2 end = _Label->CaretPosition(static_cast<int>(ToCodePoints(_Text).size()));
+  const Vec2 size = _Multiline ? _Label->Transform().Size() - start : Vec2(end.x - start.x, _CaretMark->Size().y);
+  _Selection->SetSize(size);
+  _Selection->SetOffset((start - scroll) * Vec2(1, -1));
 }
 
 }  // namespace farland

@@ -51,23 +51,29 @@ class TextInput : public Widget {
   void ReadKeyboard(bool textOnly);
   void Press(Key key);
   void MoveCaret(int index);
+  // Key::SelectAll: what is typed, pasted or erased next takes the place of the whole text.
+  void SelectAll();
+  void Deselect();
+  void EraseSelected();
   void Insert(std::string_view typed);
   void Erase(int index);
   std::u32string Admit(std::u32string_view before, std::string_view typed, std::u32string_view after) const;
   void Commit(std::string text, int caret);
   void ShowText();
   void PlaceCaret();
+  void PlaceSelection(Vec2 scroll);
 
   std::string _Text;
   std::string _Composition;  // What the input method is still assembling.
   int _Caret = 0;            // In code points.
+  bool _AllSelected = false;
   double _CaretMovedAt = 0;
   int _Limit = 0;
   InputContent _Content = InputContent::Text;
   bool _Multiline = false;
   std::string _Look, _FocusLook;
   Ref<Text> _Label, _Placeholder;
-  Ref<RectTransform> _Viewport, _CaretMark;
+  Ref<RectTransform> _Viewport, _CaretMark, _Selection;
   Scope _Editing;
 };
 

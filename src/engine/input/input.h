@@ -25,6 +25,7 @@ enum class Key {
   Shift,
   Control,
   Alt,
+  SelectAll,  // Ctrl+A on a desk, told apart by the window, which alone knows what was held as it was pressed
   F1,
   F12 = F1 + 11,
 };

@@ -83,6 +83,10 @@ void SystemEvents::HandleKeyboard(const SDL_Event& event) const {
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_v && event.key.keysym.mod & KMOD_CTRL) return Paste();
+      if (event.key.keysym.sym == SDLK_a && event.key.keysym.mod & KMOD_CTRL) {
+        Input::InjectKeyDown(Key::SelectAll);
+        return Input::InjectKeyUp(Key::SelectAll);
+      }
       if (const std::optional<Key> key = ToKey(event.key.keysym.sym)) Input::InjectKeyDown(*key);
       break;
     case SDL_KEYUP:
