@@ -253,14 +253,15 @@ void TextInput::PlaceCaret() {
   _CaretMark->SetActive(std::fmod(Clock::UnscaledNow() - _CaretMovedAt, kBlinkSeconds) < kBlinkSeconds / 2);
 }
 
-// The whole text is the only selection there is: from the first letter to the last, or the whole box of lines.
+// The whole text is the only selection there is: from the first letter to the last, or, over lines, the band from
+// the first line to the last.
 void TextInput::PlaceSelection(Vec2 scroll) {
   _Selection->SetActive(_AllSelected);
   if (!_AllSelected) return;
   const Vec2 start = _Label->CaretPosition(0);
   const Vec2 end = _Label->CaretPosition(static_cast<int>(ToCodePoints(_Text).size()));
-  const Vec2 size = _Multiline ? _Label->Transform().Size() - start : Vec2(end.x - start.x, _CaretMark->Size().y);
-  _Selection->SetSize(size);
+  const float width = _Multiline ? _Label->Transform().Size().x - start.x : end.x - start.x;
+  _Selection->SetSize({width, end.y - start.y + _CaretMark->Size().y});
   _Selection->SetOffset((start - scroll) * Vec2(1, -1));
 }
 
