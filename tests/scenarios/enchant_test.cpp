@@ -343,6 +343,7 @@ TEST_F(EnchantScenario, TheLastStepTakesThePieceOffTheList) {
   ui.Tap("NextLv");
   EXPECT_FALSE(ui.IsShown("NextLv")) << "no step lies beyond the last";
   EXPECT_EQ(ui.TextOf("LevelChange"), "Max Max");
+  EXPECT_FALSE(ui.IsShown("StatChangesHeading")) << "no heading over no lines";
   EXPECT_FALSE(ui.Find("EnchantBtn").Get<Button>()->Interactable());
   ui.Screenshot("enchant_max");
   ui.Tap("BeforeLv");
@@ -374,6 +375,7 @@ TEST_P(EnchantEachWeapon, ItsStepNamesItsOwnDamage) {
   StageWith(GetParam().unit, GetParam().weapon, 0);
   OpenWithScroll();
   EXPECT_EQ(ui.TextOf("LevelChange"), "+0 +1");
+  EXPECT_EQ(ui.TextOf("StatChangesHeading"), "Added by enchanting");
   EXPECT_EQ(ui.TextOf("StatChanges"), GetParam().lines);
   if (GetParam().unit == kGunner) ui.Screenshot("enchant_pistol");
 }

@@ -527,6 +527,7 @@ void EnchantItemController::SetCost(std::string text) {
 void EnchantItemController::ClearChangeLists() {
   _EnchantChangeParent->DestroyChildren();
   _ChangeLvParent->DestroyChildren();
+  _StatChangesHeading->SetActive(false);
 }
 
 void EnchantItemController::AddChangeRow(SceneObject& parent, std::string before, std::string after) {
@@ -560,6 +561,7 @@ void EnchantItemController::ViewLevel(int32_t level, bool preview) {
     for (const EnchantChange& change : EnchantChanges(*row, level, level + 1, level)) {
       AddChangeRow(*_EnchantChangeParent, fmt::format("{} : {}", change.Label, change.Before), change.After);
     }
+    _StatChangesHeading->SetActive(_EnchantChangeParent->ChildCount() > 0);
     _IsSafeEnchant = row->SafeEnchant >= static_cast<uint32_t>(level + 1);
     const bool further = HasEnchantRow(*row, level + 2);
     if (preview) {

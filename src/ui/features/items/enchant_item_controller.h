@@ -151,6 +151,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   Control<SceneObject> _EquipmentEquip{this, "EquipmentWorn"};
   Control<SceneObject> _EffectSetItem{this, "SetEffect"};
   Control<SceneObject> _EnchantChangeParent{this, "StatChanges"};
+  Control<SceneObject> _StatChangesHeading{this, "StatChangesHeading"};
   Control<SceneObject> _ChangeLvParent{this, "LevelChange"};
   Control<SceneObject> _ChangeLvObj{this, "Changes"};
   Control<Button> _BeforeLvObj{this, "BeforeLv", &EnchantItemController::BeforeLvClick};
