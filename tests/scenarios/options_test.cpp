@@ -122,6 +122,11 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
     ui.Tap("ReceivePushOff");
     EXPECT_EQ(Options().noticeOption.push_on, 0);
     ui.Screenshot("options_notice");
+    // The backdrop's embers drift behind the page's solid panel: none shows through its list.
+    SceneObject& embers = ui.Find("Option/BgEffectParent");
+    for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
+      EXPECT_EQ(DrawnWithin(ui, embers, RectTransform::Of(ui.Find("NoticeBase")).ScreenRect()), 0) << moment;
+    }
     ExpectEveryTabShowsAPage(ui);
     ui.Tap("CloseBtn");
   }

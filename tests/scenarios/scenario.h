@@ -19,6 +19,31 @@ namespace farland {
 inline constexpr int kFighter = 10001, kDancer = 10002, kDoctor = 10003, kGunner = 10004, kPolice = 10005,
                      kEngineer = 10006;
 
+// The pixels of `area` (a screen rectangle, y up) that change when `drawn` is hidden, of those `counts` takes.
+template <class Counts>
+int ChangedWhenHidden(GameDriver& ui, SceneObject& drawn, const Rect& area, Counts counts) {
+  const Bitmap shown = ui.Capture();
+  drawn.SetActive(false);
+  const Bitmap hidden = ui.App().Capture();
+  drawn.SetActive(true);
+  int changed = 0;
+  const int top = std::min(shown.height, static_cast<int>(area.Max().y));
+  const int right = std::min(shown.width, static_cast<int>(area.Max().x));
+  for (int y = std::max(0, static_cast<int>(area.y)); y < top; ++y) {
+    for (int x = std::max(0, static_cast<int>(area.x)); x < right; ++x) {
+      if (!counts(Vec2(x + 0.5f, y + 0.5f))) continue;
+      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+      changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+    }
+  }
+  return changed;
+}
+
+// The pixels of `area` that change when `drawn` is hidden.
+inline int DrawnWithin(GameDriver& ui, SceneObject& drawn, const Rect& area) {
+  return ChangedWhenHidden(ui, drawn, area, [](Vec2) { return true; });
+}
+
 // The whole client against a sandbox of its own.
 //
 //   TEST_F(Scenario, APotionHeals) {
@@ -82,12 +107,10 @@ class Scenario : public ::testing::Test {
   // The pixels of `around` outside `inside` that change when `drawn` is hidden: what it draws past `inside`. Screen
   // rectangles, y up.
   int DrawnOutside(SceneObject& drawn, const Rect& inside, const Rect& around) {
-    return ChangedWhenHidden(drawn, around, [&](Vec2 point) { return !inside.Contains(point); });
+    return ChangedWhenHidden(ui, drawn, around, [&](Vec2 point) { return !inside.Contains(point); });
   }
   // The pixels of `area` that change when `drawn` is hidden.
-  int DrawnWithin(SceneObject& drawn, const Rect& area) {
-    return ChangedWhenHidden(drawn, area, [](Vec2) { return true; });
-  }
+  int DrawnWithin(SceneObject& drawn, const Rect& area) { return farland::DrawnWithin(ui, drawn, area); }
 
   std::string signInChannel;
   Sandbox sandbox{{.content = BuildFolder() / "content"}};
@@ -95,25 +118,6 @@ class Scenario : public ::testing::Test {
 
  private:
   std::string _PlayerId;
-
-  template <class Counts>
-  int ChangedWhenHidden(SceneObject& drawn, const Rect& area, Counts counts) {
-    const Bitmap shown = ui.Capture();
-    drawn.SetActive(false);
-    const Bitmap hidden = ui.App().Capture();
-    drawn.SetActive(true);
-    int changed = 0;
-    const int top = std::min(shown.height, static_cast<int>(area.Max().y));
-    const int right = std::min(shown.width, static_cast<int>(area.Max().x));
-    for (int y = std::max(0, static_cast<int>(area.y)); y < top; ++y) {
-      for (int x = std::max(0, static_cast<int>(area.x)); x < right; ++x) {
-        if (!counts(Vec2(x + 0.5f, y + 0.5f))) continue;
-        const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
-        changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
-      }
-    }
-    return changed;
-  }
 };
 
 }  // namespace farland
