@@ -43,6 +43,61 @@ Bitmap PaintSoftDot() {
   return bitmap;
 }
 
+// From `at`, past the first `end`; npos when there is none.
+size_t SkipPast(std::string_view text, size_t at, std::string_view end) {
+  const size_t found = text.find(end, at);
+  return found == std::string_view::npos ? found : found + end.size();
+}
+
+// From `at`, the first `end` outside quotes; npos when there is none, or when `stop` comes first.
+size_t FindUnquoted(std::string_view text, size_t at, char end, char stop = '\0') {
+  for (char quote = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == end) {
+      return at;
+    } else if (c == stop) {
+      break;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The picture up to its root's start tag, closed after it, which is all its header needs: the body, most of the bytes,
+// is left to the rasteriser. Empty where what comes before the root is not of the plain kinds known here (a byte order
+// mark, white space, a declaration or instruction, comments, a doctype without its own subset), or where the root is
+// not <svg> or its tag is cut: the whole text is then read, and refused as before.
+std::string SvgHeaderPart(std::string_view text) {
+  size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (;;) {
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string_view::npos || text[at] != '<') return {};
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<?")) {
+      at = SkipPast(text, at + 2, "?>");
+    } else if (rest.starts_with("<!--")) {
+      at = SkipPast(text, at + 4, "-->");
+    } else if (rest.starts_with("<!DOCTYPE")) {
+      at = FindUnquoted(text, at, '>', '[');
+      if (at != std::string_view::npos) ++at;
+    } else {
+      break;
+    }
+    if (at == std::string_view::npos) return {};
+  }
+  constexpr std::string_view kRoot = "<svg";
+  if (!text.substr(at).starts_with(kRoot) || at + kRoot.size() >= text.size()) return {};
+  if (std::string_view(" \t\r\n/>").find(text[at + kRoot.size()]) == std::string_view::npos) return {};
+  const size_t end = FindUnquoted(text, at + kRoot.size(), '>');
+  if (end == std::string_view::npos) return {};
+  std::string header(text.substr(0, end + 1));
+  if (text[end - 1] != '/') header += "</svg>";
+  return header;
+}
+
 struct StockSprites {
   SpritePtr softDot = Sprite::FromBitmap(PaintSoftDot());
 };
@@ -83,8 +138,10 @@ void Sprite::ReadPngHeader(std::string_view bytes) {
 }
 
 void Sprite::ReadSvgHeader(std::string_view text) {
+  const std::string header = SvgHeaderPart(text);
+  const std::string_view read = header.empty() ? text : std::string_view(header);
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_minimal);
+  const pugi::xml_parse_result parsed = document.load_buffer(read.data(), read.size(), pugi::parse_minimal);
   const pugi::xml_node root = document.child("svg");
   if (!parsed || !root) throw std::runtime_error("neither a PNG nor an SVG picture");
 
