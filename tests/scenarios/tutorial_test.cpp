@@ -21,6 +21,7 @@
 #include "ui/features/quest/quest_commands.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
+#include "ui/features/shop/trade_shop_ui.h"
 
 namespace farland {
 namespace {
@@ -243,6 +244,16 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
   EXPECT_FALSE(Tutorial().IsTutorialOn());
   EXPECT_FALSE(ui.IsShown("FocusEffect")) << "a frame left round the bag's button";
   ui.Screenshot("tutorial_mask_tapped");
+  // The bag's button stands in the top menu again, under a window that the menu opens.
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Market");
+  ui.WaitUntil([] { return TradeShopUI::IsOpen(); }, "the market");
+  ui.Run(0.5);
+  EXPECT_FALSE(ui.CanTap("InventoryBtn")) << "the bag's button over the market";
+  ui.Screenshot("tutorial_market_over_the_bag");
+  TradeShopUI::Instance()->Close();
+  ui.Run(0.5);
   ui.Tap("InventoryBtn");
   ui.WaitUntil([] { return Tutorial().FocusTarget() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; },
                "the weapon's slot");

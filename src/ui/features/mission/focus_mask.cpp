@@ -346,9 +346,9 @@ void FocusMask::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::functio
   Lower(_Target);
   _Target = {.object = target};
   _Sub = {.object = sub};
+  _Down = false;
   _Pending = [this, lifted = std::move(lifted)] {
-    if (_Sub.object) Raise(_Sub, _Orders.sub);
-    if (_Target.object) Raise(_Target, _Orders.target);
+    if (!_Down) PutDown(false);
     if (lifted) lifted();
   };
   _Waiting = After(_Owner, kLiftDelay, [this] { Finish(); });
@@ -370,6 +370,17 @@ void FocusMask::Return(bool reshow) {
   if (!target) return;
   if (reshow) target->SetActive(false);
   target->SetActive(true);
+}
+
+void FocusMask::PutDown(bool down) {
+  _Down = down;
+  if (down) {
+    Lower(_Sub);
+    Lower(_Target);
+  } else if (!_Pending) {
+    if (_Sub.object) Raise(_Sub, _Orders.sub);
+    if (_Target.object) Raise(_Target, _Orders.target);
+  }
 }
 
 void FocusMask::Refresh() {
@@ -420,6 +431,7 @@ void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withF
 
 void FramedFocus::ShowFrame(bool shown) {
   if (!_Mask.Target()) return;
+  _Mask.PutDown(!shown);
   if (!shown) {
     _PutAwayOnLift = true;  // for a lift still to come
     if (_Frame->ActiveSelf()) {

@@ -71,6 +71,9 @@ class FocusMask {
   void Return(bool reshow);
   // Gives a lifted target its order again, for a control whose canvas was rebuilt meanwhile.
   void Refresh();
+  // While the overlay is put away the picked controls stand in their own order again, under any window that opens over
+  // them, and the pick stays: they are lifted again when it comes back (or when a waiting pick lifts, if it has).
+  void PutDown(bool down);
   Ref<SceneObject> Target() const { return _Target.object; }
   Ref<SceneObject> Sub() const { return _Sub.object; }
 
@@ -89,6 +92,7 @@ class FocusMask {
   Lift _Target, _Sub;
   Subscription _Waiting;
   std::function<void()> _Pending;
+  bool _Down = false;
 };
 
 // A guide overlay's focus: its mask, and the frame that stands over what the mask lifts. While a control is picked the
@@ -106,7 +110,8 @@ class FramedFocus {
   void Return(bool reshow);
   void Refresh() { _Mask.Refresh(); }
   // The frame stands on the lifted control, outside the overlay: it is hidden and shown again with the overlay, so
-  // that an overlay put away leaves no frame behind on the control.
+  // that an overlay put away leaves no frame behind on the control; and the control is put down and lifted again with
+  // it, so that it does not stand over a window opened meanwhile.
   void ShowFrame(bool shown);
   Ref<SceneObject> Target() const { return _Mask.Target(); }
   Ref<SceneObject> Sub() const { return _Mask.Sub(); }
