@@ -518,6 +518,37 @@ TEST_F(SummonScenario, ThePurchasePopupAsksAsTheProductIs) {
   }
 }
 
+// The back key, pressed while a summon is shown, is spent on the show: the shop beneath stays open for the next summon.
+TEST_F(SummonScenario, TheBackKeyDuringTheShowLeavesTheShopOpen) {
+  Enter();
+  OpenSummonShop();
+  Summon(kPolySummon);
+  ui.WaitUntil([] { return Show().SingleShown(); }, "the book");
+  ui.PressBack();
+  ui.PressBack();
+  ui.Run(1.4);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([] { return Show().SingleReel()->IsRunning(); }, "the spin");
+  ui.PressBack();
+  ui.Run(1.6);
+  ui.Tap("SingleTap");
+  ui.Run(1.2);
+  ui.Tap("SingleTap");
+  ASSERT_FALSE(Show().SingleShown());
+  EXPECT_TRUE(SpecialCashShopUI::IsOpen()) << "the shop closed beneath the book";
+
+  Summon(kGrandPolySummon);
+  ui.WaitUntil([] { return Show().GridShown(); }, "the cards");
+  ui.PressBack();
+  OpenAllCards();
+  EXPECT_FALSE(Show().GridShown());
+  EXPECT_TRUE(SpecialCashShopUI::IsOpen()) << "the shop closed beneath the cards";
+  // Once the show is over, the back key closes the shop again.
+  ui.PressBack();
+  ui.Run(0.5);
+  EXPECT_FALSE(SpecialCashShopUI::IsOpen());
+}
+
 // A product's details are as tall as their text: one line makes a small popup, not a tall empty one.
 TEST_F(SummonScenario, AProductsDetailsAreAsTallAsTheirText) {
   Enter();

@@ -8,6 +8,7 @@
 #include "rules/object_chores.h"
 #include "ui/features/cash_shop/slot_machine_single.h"
 #include "ui/features/cash_shop/slot_machine_system.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
@@ -76,6 +77,7 @@ void SlotMachineSystem::OpenSingle(int32_t resultIndex, uint32_t gachaIndex) {
   ShowIf(_EffectInstances[0], false);
   SoundManager::PlayUISound("sfx_gacha_start", "sfx_gacha_start");
   singleView->SetActive(true);
+  HoldBackKey();
   _Effect_SlotMachineBg->SetActive(true);
   _EffectNoOpen->SetActive(true);
   _EffectOpenDoor->SetActive(false);
@@ -127,6 +129,7 @@ void SlotMachineSystem::EndInit() {
                               _ResultBtn.Get(), singleView.Get(), _ResultPolyTitle.Get(), _ResultPolyTitleBg.Get()}) {
     object->SetActive(false);
   }
+  BackButtonManager::Instance()->Remove(this);
   WAIT_SLOT = false;
   fpc.Stop();
   for (const auto& rank : _EffectRanks) rank->SetActive(false);

@@ -15,6 +15,7 @@
 #include "ui/features/cash_shop/slot_machine_ex.h"
 #include "ui/features/cash_shop/slot_machine_single.h"
 #include "ui/features/pets/collection_manager.h"
+#include "ui/framework/back_button_manager.h"
 #include "ui/framework/layout_components.h"
 #include "world/map/battle_scene_controller.h"
 
@@ -145,6 +146,7 @@ void SlotMachineSystem::ShowMultiGacha(std::vector<int32_t> results, uint32_t gr
   resultList = std::move(results);
   MulAddDataInContainer(resultList);
   content->SetActive(true);
+  HoldBackKey();
   if (const auto spread = slotMachineParentObj->Get<GridAnimation>()) spread->StartAnimation();
   effect_book_allOpen_start_card_lineBG.SetActive(true);
   _OpenAllSlotMachine->SetActive(true);
@@ -188,6 +190,14 @@ int32_t SlotMachineSystem::Pick() {
   return first;
 }
 
+// While a summon is shown, a press of the back key is spent on the show, which covers the screen, and never closes the
+// shop beneath it unseen.
+void SlotMachineSystem::HoldBackKey() {
+  BackButtonManager::Instance()->Add(this, [this] {
+    if (GridShown() || SingleShown()) HoldBackKey();
+  });
+}
+
 void SlotMachineSystem::OnFrame() {
   if (content->ActiveSelf()) FinCheck();
 }
@@ -202,6 +212,7 @@ void SlotMachineSystem::FinCheck() {
 void SlotMachineSystem::Hide() {
   effect_book_allOpen_start_card_lineBG.SetActive(false);
   content->SetActive(false);
+  BackButtonManager::Instance()->Remove(this);
 }
 
 }  // namespace farland

@@ -46,6 +46,7 @@ class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSys
   void SkipSlotMachine(SlotMachineEx& slot);
   void SkipAllSlotMachine();
   void Hide();
+  void HoldBackKey();
   void EndInit();
 
   static SummonKind CheckMode(uint32_t idx);
