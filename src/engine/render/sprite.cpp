@@ -147,11 +147,15 @@ void Sprite::ReadSvgHeader(std::string_view text) {
 
   const Vec2 size(root.attribute("width").as_float(), root.attribute("height").as_float());
   Vec2 pivot = size / 2.f;
-  std::sscanf(root.attribute("data-pivot").value(), "%f %f", &pivot.x, &pivot.y);
+  // Most pictures give neither pivot nor border: an absent one is not scanned.
+  if (const pugi::xml_attribute given = root.attribute("data-pivot")) {
+    std::sscanf(given.value(), "%f %f", &pivot.x, &pivot.y);
+  }
   SetExtent(size, pivot, root.attribute("data-unit").as_float(kDefaultPixelsPerUnit));
 
   Border& b = _Border;
-  if (std::sscanf(root.attribute("data-border").value(), "%f %f %f %f", &b.left, &b.top, &b.right, &b.bottom) == 1) {
+  if (const pugi::xml_attribute given = root.attribute("data-border");
+      given && std::sscanf(given.value(), "%f %f %f %f", &b.left, &b.top, &b.right, &b.bottom) == 1) {
     b.top = b.right = b.bottom = b.left;
   }
 }
