@@ -72,6 +72,11 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   OpenShop();
   EXPECT_TRUE(ui.Get<Toggle>("PakageToggle").IsOn()) << "the shop opens on its packages";
   ui.Screenshot("cash_shop");
+  // The background's embers drift behind the products' solid panel: none shows through the list.
+  SceneObject& embers = ui.Find("CashShopUI/BgEffectParent");
+  for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
+    EXPECT_EQ(DrawnWithin(embers, RectTransform::Of(ui.Find("Products")).ScreenRect()), 0) << moment;
+  }
   // The month's products are those that the server names.
   ui.Tap("MonthToggle");
   EXPECT_EQ(Shop().ShownCount(), 2);
