@@ -6,6 +6,7 @@
 #include "data/tables/groups/poly_table.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
+#include "net/client/network_client.h"
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/use_item.h"
 #include "sandbox/field/field.h"
@@ -382,7 +383,8 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
 TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   sandbox::Character& anna = Enter();
   StageInEmptyMeadow(anna);
-  ui.Run(1);
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the meadow", 20);
+  ui.WaitForField();
   OpenFromMenu("Pets");
   ASSERT_TRUE(PetUI::IsOpen());
   // A hero's red frame glows red behind the pet.
