@@ -22,6 +22,8 @@
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/trade_shop_ui.h"
+#include "ui/framework/world_text_cover.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -264,6 +266,31 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
   Tutorial().OnUI(false);
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("FocusEffect"));
+}
+
+// The step's title stands over the square like a head-up panel: the townsfolk's balloons keep off it.
+TEST_F(TutorialScenario, TheBalloonsKeepOffTheStepsTitle) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  ui.WaitForShown("TutorialTitleObj");
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    if (unit->Npc && unit->TitleUI()) unit->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 30);
+  }
+  ui.Run(0.5);
+  const Rect title = RectTransform::Of(ui.Find("TutorialTitleObj")).ScreenRect();
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  EXPECT_TRUE(std::ranges::find(covers, title) != covers.end());
+  int balloons = 0;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    const Ref<SceneObject> balloon = unit->TitleUI() ? unit->TitleUI()->Object().Find("Balloon") : nullptr;
+    if (!balloon || !RectTransform::Of(*balloon).IsShown()) continue;
+    ++balloons;
+    EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(title)) << unit->NickName << "'s balloon";
+  }
+  EXPECT_GE(balloons, 3);
+  ui.Screenshot("tutorial_title_and_balloons");
 }
 
 TEST_F(TutorialScenario, TheSkillsPictureGuideTurnsItsPagesToTheEnd) {
