@@ -561,5 +561,31 @@ TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
   }
 }
 
+// A speaker hidden under a head-up panel has no balloon floating over it; it speaks again once the panel goes.
+TEST_F(FieldViewTest, ABalloonWaitsWhileItsSpeakerIsUnderAPanel) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(-2.5f, 2.5f));
+  ui.Run(1.2);
+  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
+  // Over its body and up to its name: the room over it stays free.
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  const Ref<SceneObject> panel = Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='160 "
+                                                              "100' look='flat' color='#304050' "
+                                                              "component='WorldTextCover'/>",
+                                                              feet.y - 10, feet.x - 80),
+                                                  "panel")
+                                     ->Instantiate(&hud);
+  smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+  ui.Step(3);
+  ui.Screenshot("balloon_of_a_hidden_speaker");
+  RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
+  EXPECT_FALSE(balloon.IsShown());
+  panel->Destroy();
+  ui.Step(3);
+  EXPECT_TRUE(balloon.IsShown());
+}
+
 }  // namespace
 }  // namespace farland

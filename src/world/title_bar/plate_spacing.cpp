@@ -211,7 +211,7 @@ class Plates : public Lifetime {
       const auto& [plate, feet] = *_Mine;
       _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
     }
-    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles);
+    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers);
   }
 
   struct NearBar {

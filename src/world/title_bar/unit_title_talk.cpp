@@ -127,13 +127,16 @@ void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonPointObj, true);
 }
 
-void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles) {
+void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers) {
   if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return;
   const float scale = Canvas::Scale();
   const Vec2 screen = Screen::Size();
-  // The speaker stands beyond the screen's edge.
+  // The speaker stands beyond the screen's edge, or the middle of its body under a panel: a balloon would speak for
+  // nobody seen.
   const Vec2 feet = Vec2(*_Placed) * scale;
-  if (!Rect{0, 0, screen.x, screen.y}.Contains(feet)) {
+  const Vec2 body = BodyPoint(0.5f).value_or(feet);
+  const bool hidden = std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Contains(body); });
+  if (hidden || !Rect{0, 0, screen.x, screen.y}.Contains(feet)) {
     if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
     return;
   }

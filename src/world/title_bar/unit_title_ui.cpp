@@ -226,19 +226,22 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller, so its name
   // clears the body itself. The hit box covers the body's first picture: unlike the pictures, it does not bob as the
   // unit breathes.
-  float bodyTop = std::numeric_limits<float>::lowest();
   const bool transformed = _ParentUnit2D && _ParentUnit2D->PolyUnitIndex >= 1;
-  if (const BoxCollider* box = transformed ? _ParentUnit2D->GetCollider().Get() : nullptr) {
-    const Vec3 top = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y / 2, 0));
-    bodyTop = _UnitTitleCamera->CurrentView().Project(top).y;
-  }
+  const std::optional<Vec2> bodyTop = transformed ? BodyPoint(1) : std::nullopt;
   return PlateFootprint{.Plate = area,
                         .Name = name,
                         .Marks = marks,
                         .Anchor = Vec2(*_Placed) * Canvas::Scale(),
-                        .BodyTop = bodyTop,
+                        .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
                         .Mine = IsMine(),
                         .Selected = IsShown(_SearchSelect)};
+}
+
+std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {
+  const BoxCollider* box = _ParentUnit2D ? _ParentUnit2D->GetCollider().Get() : nullptr;
+  if (!box || !_UnitTitleCamera) return std::nullopt;
+  const Vec3 point = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y * (share - 0.5f), 0));
+  return Vec2(_UnitTitleCamera->CurrentView().Project(point));
 }
 
 std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {

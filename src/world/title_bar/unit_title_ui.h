@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "data/tables/table_enums.h"
@@ -99,8 +101,9 @@ class UnitTitleUI : public Component {
   // Moves the name, and all that stands over it, that many pixels from where it would stand, or leaves the name
   // undrawn.
   void Settle(PlatePlace place);
-  // Places a shown balloon clear of the rects, which then hold it too; one that finds no room is not drawn.
-  void PlaceBalloon(std::vector<Rect>& obstacles);
+  // Places a shown balloon clear of the rects, which then hold it too; one that finds no room, or whose speaker stands
+  // hidden under a head-up panel (`covers`), is not drawn.
+  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
@@ -108,6 +111,8 @@ class UnitTitleUI : public Component {
  private:
   void OnLateFrame() override;
   void OnDestroy() override;
+  // Where a point of its unit's hit box stands on the screen, in pixels, that share of its height up from its foot.
+  std::optional<Vec2> BodyPoint(float share) const;
   // What stands over the name to mark its unit, and goes where the name goes.
   std::array<Ref<SceneObject>, 8> Marks() const;
   bool Fallen() const;
