@@ -8,6 +8,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -245,6 +246,55 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ui.Screenshot("town_by_the_search_list");
   ASSERT_TRUE(ui.IsShown("CenterChatObj"));
   ExpectWorldTextClear(ui, 2);
+}
+
+// Where the player stands so that the unit's feet come to `feet` on the screen, to the nearest half cell.
+Vec3 StandingFor(const Unit2D& unit, Vec2 feet) {
+  const Unit2D& me = *EntityManager::MyUnit();
+  const Vec3 at = unit.Position();
+  const Vec2 now = Camera::Main()->WorldToScreen(at);
+  const Vec2 alongX = Vec2(Camera::Main()->WorldToScreen(at + Vec3(1, 0, 0))) - now;
+  const Vec2 alongZ = Vec2(Camera::Main()->WorldToScreen(at + Vec3(0, 0, 1))) - now;
+  // The camera follows her: the unit moves on the screen against her steps.
+  const glm::mat2 steps(alongX, alongZ);
+  const Vec2 step = glm::inverse(steps) * (now - feet);
+  const Vec3 from = me.Position();
+  return {std::round((from.x + step.x) * 2) / 2, 0, std::round((from.z + step.y) * 2) / 2};
+}
+
+// The elder's head just under the tabs left when the tracker is folded: his name does not come down onto his hat from
+// where it stands over him in the open; where it cannot stand near there, it is not drawn.
+TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  const sandbox::Staging staging(World(), anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  SceneObject& trackers = ui.Find("LeftMenu/Trackers");
+  ui.Tap("LeftMenu/FoldBtn");
+  ui.WaitUntil([&] { return !trackers.ActiveSelf(); }, "the fold");
+  constexpr int kElder = 30002;
+  const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
+  ASSERT_TRUE(elder);
+  RectTransform& name = RectTransform::Of(*elder->TitleUI()->Object().Find("Plate"));
+  const auto overFeet = [&] { return name.ScreenRect().y - OnScreen(elder->Position()).y; };
+  const Rect tabs = RectTransform::Of(ui.Find("QuestToggle")).ScreenRect();
+  staging.Place(StandingFor(*elder, {Screen::Size().x / 2 - 200, Screen::Size().y / 2}));
+  ui.Run(1.5);
+  ASSERT_TRUE(name.IsShown());
+  const float inTheOpen = overFeet();
+  int drawn = 0;
+  for (const float below : {10.f, 30.f, 50.f, 70.f}) {
+    SCOPED_TRACE(below);
+    staging.Place(StandingFor(*elder, {tabs.Center().x, tabs.y - below - 100}));
+    ui.Run(1.5);
+    ui.Screenshot("elder_under_the_tabs_" + std::to_string(static_cast<int>(below)));
+    if (!name.IsShown()) continue;
+    ++drawn;
+    // Brought down from under the tabs, it comes no more than a fifth of its height toward his hat.
+    EXPECT_GE(overFeet(), inTheOpen - name.ScreenRect().height / 5) << "over his feet in the open: " << inTheOpen;
+    EXPECT_FALSE(name.ScreenRect().Overlaps(tabs));
+  }
+  EXPECT_GT(drawn, 0) << "his head well under the tabs, his name shows";
 }
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {

@@ -84,6 +84,9 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
        {plate(10, 100), plate(12, 104, true)},
        {up(66), up(34)},
        {title}},
+      {"three on one spot: the third would rise too far over the others and gives way",
+       {plate(10, 100), plate(10, 101), plate(10, 102)},
+       {up(0), up(21), PlatePlace{.Drawn = false}}},
       {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
   };
   PlateLayout layout;
@@ -91,6 +94,23 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
     const std::span<const PlatePlace> places = layout.Settle(each.plates, {}, each.standing, {1280, 720}, 2);
     EXPECT_EQ(std::vector(places.begin(), places.end()), each.places) << each.what;
   }
+}
+
+// A name rises over a neighbour's with the marks over it, as far as the name and the marks meet what stands there, and
+// is not lifted without them.
+TEST(PlateSpacingTest, MarkedNamesRiseWithTheirMarks) {
+  const auto marked = [](float feetX, float y) {
+    const Rect name{feetX - 50, y, 100, 40}, marks{feetX - 20, y + 42, 40, 40};
+    return PlateFootprint{.Plate = name.Union(marks), .Name = name, .Marks = marks, .Anchor = {feetX, y - 80}};
+  };
+  const std::vector<PlateFootprint> plates{marked(960, 565), marked(900, 560)};
+  PlateLayout layout;
+  // The name clears the neighbour's name, and neither it nor its marks touch the neighbour's marks.
+  const std::span<const PlatePlace> places = layout.Settle(plates, {}, {}, {1280, 720}, 2);
+  EXPECT_EQ(places[0], (PlatePlace{.Shift = {0, 37}}));
+  EXPECT_EQ(places[1], PlatePlace{});
+  // Where its marks would rise over the screen's top, the name stays with them and gives way.
+  EXPECT_FALSE(layout.Settle(plates, {}, {}, {1280, 680}, 2)[0].Drawn);
 }
 
 // Names keep out from under the head-up panels and from over the screen's edges, and stay over their units' feet.
@@ -119,7 +139,9 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
   };
   const std::vector<Case> cases{
       {"a name half under the tracker steps out to the right", plate(366, 460), Vec2(34, 0)},
-      {"one that just reaches under the tracker comes down over its unit", plate(200, 410), Vec2(0, -12)},
+      {"one that just reaches under the tracker comes down a little", plate(200, 404), Vec2(0, -6)},
+      {"one that reaches further under it would come down onto its unit's head, and is not drawn", plate(200, 410),
+       std::nullopt},
       {"one whose unit stands under the tracker is not drawn", plate(200, 460), std::nullopt},
       {"clear of the panels, it stays", plate(600, 460), Vec2(0)},
       {"one under the menu row cannot leave it and stay over its unit", plate(1000, 660), std::nullopt},
@@ -128,10 +150,10 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
       {"at the left edge, with its unit in view, it comes in", plate(14, 300, 105), Vec2(42.5f, 0)},
       {"with its unit just in view there, a wide name that cannot come in is not drawn", plate(6, 300, 105),
        std::nullopt},
-      {"at the left edge and just under the tracker, it comes down and in", plate(14, 420, 105), Vec2(42.5f, -22)},
+      {"at the left edge and just under the tracker, it comes down and in", plate(14, 404, 105), Vec2(42.5f, -6)},
       {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
       {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
-      {"where they cannot step aside, it comes down with them", marked(352, 380, 300), Vec2(0, -24)},
+      {"where they cannot step aside, it comes down a little with them", marked(352, 362, 300), Vec2(0, -6)},
       {"where it can do neither, it stands without them", marked(352, 380, 370), Vec2(0), false},
       {"but with them where the name steps aside from the tabs and they stand clear", marked(352, 380, 370),
        Vec2(18, 0), true, Rect{8, 380, 310, 30}},

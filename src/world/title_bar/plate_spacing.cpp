@@ -24,10 +24,13 @@ constexpr float kPlateEnds = 8;
 constexpr float kScreenMargin = 4;
 // Between the player's own plate and another that stands beside it or over it, in pixels: not to be read as one.
 constexpr float kOwnGap = 8;
-// A plate brought down from under a panel stays this share of its height over its unit's feet.
-constexpr float kLowestShare = 0.4f;
+// A plate brought down from under a panel comes down by at most this share of its name's height: its name stands over
+// its unit's head, and the unit's picture does not tell how far above it.
+constexpr float kMostDrop = 0.2f;
 // Rounds of moving aside out of the panels and rising over the plates below, before a plate is given up.
 constexpr int kRounds = 3;
+// How far a plate may rise over those placed before it, in heights of its name.
+constexpr float kMostRise = 2;
 // The plates on the screen that are settled at most, nearest the player's own first.
 constexpr size_t kMostSettled = 24;
 
@@ -37,6 +40,11 @@ bool Covers(const Rect& a, const Rect& b, float gap) {
   return a.x + ends < b.x + b.width - ends && b.x + ends < a.x + a.width - ends && a.y < b.y + b.height + gap &&
          b.y < a.y + a.height + gap;
 }
+
+Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
+
+// The name with what hangs under it; the whole plate where nothing marks it.
+const Rect& NameOf(const PlateFootprint& plate) { return plate.Name.Empty() ? plate.Plate : plate.Name; }
 
 bool MeetsAny(const Rect& at, std::span<const Rect> others, float gap) {
   return std::ranges::any_of(others, [&](const Rect& other) { return Meets(at, other, gap); });
@@ -277,17 +285,20 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
     Rect from = plate.Plate;
-    std::optional<Rect> at = Place(plate, covers, screen, gap);
-    // The marks widen what must stand clear to a rectangle whose corners may meet what neither touches: the name
-    // alone is placed then, and the marks go with it where they too stand clear.
+    // Lifted too far over the names below, a name reads as another's: it gives way rather. Over the player's own it
+    // rises as far as it must, as her own does over what keeps its place.
+    const float mostRise = plate.Mine ? std::numeric_limits<float>::max() : kMostRise * NameOf(plate).height;
+    std::optional<Rect> at = Place(plate, covers, screen, gap, mostRise);
+    // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where they do
+    // not: it is placed alone then, and the marks go with it where they too stand clear. A name is not lifted over
+    // others without its marks.
     std::optional<Rect> marks;
     if (!at && !plate.Marks.Empty()) {
       PlateFootprint bare = plate;
-      from = bare.Plate = plate.Name;
-      at = Place(bare, covers, screen, gap);
-      if (at)
-        marks =
-            Rect{plate.Marks.x + at->x - from.x, plate.Marks.y + at->y - from.y, plate.Marks.width, plate.Marks.height};
+      from = bare.Plate = NameOf(plate);
+      bare.Marks = {};
+      at = Place(bare, covers, screen, gap, 0);
+      if (at) marks = Moved(plate.Marks, at->Min() - from.Min());
       _Places[index].Marked = marks && StandsClear(*marks, covers, screen, gap);
     }
     if (!at) {
@@ -295,12 +306,16 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
       continue;
     }
     _Places[index].Shift = at->Min() - from.Min();
-    _Placed.push_back(*at);
-    if (_Places[index].Marked && marks) _Placed.push_back(*marks);
-    if (!plates[index].Mine) continue;
-    _Mine = *at;
-    _Avoid.assign(covers.begin(), covers.end());
-    _Avoid.push_back(*at);
+    if (plate.Mine) {
+      _Placed.push_back(*at);
+      _Mine = *at;
+      _Avoid.assign(covers.begin(), covers.end());
+      _Avoid.push_back(*at);
+      continue;
+    }
+    // The name and the marks over it apart: the corners of the rectangle round both hold nothing.
+    _Placed.push_back(Moved(NameOf(plate), _Places[index].Shift));
+    if (_Places[index].Marked && !plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, _Places[index].Shift));
   }
   return _Places;
 }
@@ -312,7 +327,7 @@ bool PlateLayout::StandsClear(const Rect& at, std::span<const Rect> covers, Vec2
 }
 
 std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::span<const Rect> covers, Vec2 screen,
-                                       float gap) const {
+                                       float gap, float mostRise) const {
   Rect plate = footprint.Plate;
   plate.y = std::max(plate.y, footprint.BodyTop + gap);
   // How far it may go either way: over its unit's feet, with a blank end beyond them, and within the screen's sides.
@@ -320,9 +335,10 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
   const float lowest = std::max(footprint.Anchor.x + ends - (plate.x + plate.width), kScreenMargin - plate.x);
   const float highest =
       std::min(footprint.Anchor.x - ends - plate.x, screen.x - kScreenMargin - (plate.x + plate.width));
-  // Or down toward its feet, while it stays over the upper part of its unit.
-  const float lowestY = footprint.Anchor.y + (plate.y - footprint.Anchor.y) * kLowestShare;
+  // Or down a little toward its feet.
+  const float lowestY = plate.y - kMostDrop * NameOf(footprint).height;
   float moved = 0;
+  float risen = 0;  // over the plates placed, but for the player's own
   for (int round = 0; round < kRounds; ++round) {
     // Brought down, it may yet have to step in from the screen's side at its new height.
     bool cameDown = false;
@@ -344,13 +360,22 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
       }
     }
     // Each rise clears one plate and may meet another already passed, so the search starts again until none is met.
+    // The name and its marks rise until neither covers what is placed.
     bool rose = false;
     for (bool again = true; again;) {
       again = false;
       for (const Rect& other : _Placed) {
         const float apart = other == _Mine ? kOwnGap : gap;
-        if (!Covers(plate, other, apart)) continue;
-        plate.y = other.y + other.height + apart;
+        const Vec2 offset = plate.Min() - footprint.Plate.Min();
+        float clear = plate.y;
+        for (const Rect& part : {NameOf(footprint), footprint.Marks}) {
+          if (part.Empty() || !Covers(Moved(part, offset), other, apart)) continue;
+          clear = std::max(clear, plate.y + other.y + other.height + apart - (part.y + offset.y));
+        }
+        if (clear == plate.y) continue;
+        if (other != _Mine) risen += clear - plate.y;
+        if (risen > mostRise) return std::nullopt;
+        plate.y = clear;
         again = rose = true;
       }
     }

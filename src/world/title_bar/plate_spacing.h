@@ -50,7 +50,9 @@ class PlateLayout {
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 
  private:
-  std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap) const;
+  // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own.
+  std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap,
+                            float mostRise) const;
   // Whether a rect stands within the screen, clear of the panels and of what is placed.
   bool StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const;
 
