@@ -393,6 +393,16 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   ui.Screenshot("pet_window_hero");
   TapCell(Pets(), kFox);
   ui.Screenshot("pet_window");
+  // The background's embers drift between the panels: none on the window's bottom edge or through the pet's stage.
+  {
+    SceneObject& embers = ui.Find("PetUI/BgEffectParent");
+    const Rect stage = RectTransform::Of(*ui.Find("PetAni").Parent()->Parent()).ScreenRect();
+    const Rect room = RectTransform::Of(*ui.Find("GradeTabs").Parent())
+                          .ScreenRect()
+                          .Union(RectTransform::Of(ui.Find("DesignObj")).ScreenRect());
+    const Rect window = RectTransform::Of(ui.Find("PetUI/Base")).ScreenRect();
+    ExpectBackdropBetween(embers, stage, room, window);
+  }
   const int64_t scrolls = Items().GetItemCountByIndex(kPetScroll);
   ui.Tap("PetSummonBtn");
   ui.WaitUntil([] { return Me().MyPet && Me().MyPet->EntityType == kFox; }, "the fox");

@@ -223,6 +223,17 @@ TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
   EXPECT_TRUE(ui.Shows("(0/5)"));
   EXPECT_FALSE(ui.IsShown("RewardBtn"));
   EXPECT_FALSE(ui.IsShown("GiveUpBtn"));
+  // The background's embers drift between the tabs and panels: none shows through the solid list, none on the
+  // window's edges.
+  {
+    SceneObject& embers = ui.Find("Quest/BgEffect");
+    const Rect list = RectTransform::Of(ui.Find("MainObj")).ScreenRect();
+    const Rect room = RectTransform::Of(ui.Find("QuestTabs"))
+                          .ScreenRect()
+                          .Union(RectTransform::Of(ui.Find("QuestPanels")).ScreenRect());
+    const Rect window = RectTransform::Of(ui.Find("Quest/Base")).ScreenRect();
+    ExpectBackdropBetween(embers, list, room, window);
+  }
   ui.Tap("CloseBtn");
   ui.Run(0.5);
 

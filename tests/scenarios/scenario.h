@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
@@ -19,29 +20,36 @@ namespace farland {
 inline constexpr int kFighter = 10001, kDancer = 10002, kDoctor = 10003, kGunner = 10004, kPolice = 10005,
                      kEngineer = 10006;
 
-// The pixels of `area` (a screen rectangle, y up) that change when `drawn` is hidden, of those `counts` takes.
-template <class Counts>
-int ChangedWhenHidden(GameDriver& ui, SceneObject& drawn, const Rect& area, Counts counts) {
+// The centres of the pixels of `area` (a screen rectangle, y up) that change when `drawn` is hidden. One look serves
+// several questions, where hiding clears what is drawn (a particle effect's flight).
+inline std::vector<Vec2> PixelsDrawnBy(GameDriver& ui, SceneObject& drawn, const Rect& area) {
   const Bitmap shown = ui.Capture();
   drawn.SetActive(false);
   const Bitmap hidden = ui.App().Capture();
   drawn.SetActive(true);
-  int changed = 0;
+  std::vector<Vec2> changed;
   const int top = std::min(shown.height, static_cast<int>(area.Max().y));
   const int right = std::min(shown.width, static_cast<int>(area.Max().x));
   for (int y = std::max(0, static_cast<int>(area.y)); y < top; ++y) {
     for (int x = std::max(0, static_cast<int>(area.x)); x < right; ++x) {
-      if (!counts(Vec2(x + 0.5f, y + 0.5f))) continue;
       const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
-      changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8) {
+        changed.emplace_back(x + 0.5f, y + 0.5f);
+      }
     }
   }
   return changed;
 }
 
+// The pixels of `area` that change when `drawn` is hidden, of those `counts` takes.
+template <class Counts>
+int ChangedWhenHidden(GameDriver& ui, SceneObject& drawn, const Rect& area, Counts counts) {
+  return static_cast<int>(std::ranges::count_if(PixelsDrawnBy(ui, drawn, area), counts));
+}
+
 // The pixels of `area` that change when `drawn` is hidden.
 inline int DrawnWithin(GameDriver& ui, SceneObject& drawn, const Rect& area) {
-  return ChangedWhenHidden(ui, drawn, area, [](Vec2) { return true; });
+  return static_cast<int>(PixelsDrawnBy(ui, drawn, area).size());
 }
 
 // The whole client against a sandbox of its own.
@@ -111,6 +119,16 @@ class Scenario : public ::testing::Test {
   }
   // The pixels of `area` that change when `drawn` is hidden.
   int DrawnWithin(SceneObject& drawn, const Rect& area) { return farland::DrawnWithin(ui, drawn, area); }
+
+  // A window's backdrop effect, a moment on, draws somewhere on `window`, nothing on the solid `panel` and nothing past
+  // `room`, the window's contents.
+  void ExpectBackdropBetween(SceneObject& backdrop, const Rect& panel, const Rect& room, const Rect& window) {
+    ui.Run(4);  // It rises from the window's bottom.
+    const std::vector<Vec2> drawn = PixelsDrawnBy(ui, backdrop, window);
+    EXPECT_FALSE(drawn.empty()) << "the backdrop moves at all";
+    EXPECT_EQ(std::ranges::count_if(drawn, [&](Vec2 point) { return panel.Contains(point); }), 0) << "on the panel";
+    EXPECT_EQ(std::ranges::count_if(drawn, [&](Vec2 point) { return !room.Contains(point); }), 0) << "past the room";
+  }
 
   std::string signInChannel;
   Sandbox sandbox{{.content = BuildFolder() / "content"}};
