@@ -432,6 +432,15 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   ui.Run(0.3);
   for (const auto& slot : Pets().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
   ui.Tap("ComposeBtn");
+  // The list beneath counts the new pet at once: nothing of it shows through the reveal before the reel tells.
+  ui.WaitForShown("EffectStartBtn");
+  {
+    SceneObject& list = *ui.Find("PetUI/GradeTabs").Parent();
+    const Rect panel = RectTransform::Of(ui.Find("SuccessPanel")).ScreenRect();
+    EXPECT_EQ(ChangedWhenHidden(ui, list, RectTransform::Of(list).ScreenRect(),
+                                [&](Vec2 point) { return !panel.Contains(point); }),
+              0);
+  }
   Reveal(true);
   ExpectSameCollection(anna);
   ui.Screenshot("pet_reveal");
