@@ -1,5 +1,7 @@
 #include "sandbox/messages/events.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -39,6 +41,25 @@ class EventScenario : public ItemScenario {
   static sandbox::EventBook& BookOf(sandbox::Character& character) { return character.Get<sandbox::EventBook>(); }
   static EventAttendanceUI& Days() { return *EventAttendanceUI::Instance(); }
   static EventTimeRewardUI& Online() { return *EventTimeRewardUI::Instance(); }
+  // How far the pixel of `drawn` that stands out most lies from what is beneath it, in grey levels.
+  int StandsOff(SceneObject& drawn) {
+    const Rect area = RectTransform::Of(drawn).ScreenRect();
+    const Bitmap shown = ui.Capture();
+    drawn.SetActive(false);
+    const Bitmap ground = ui.App().Capture();
+    drawn.SetActive(true);
+    const auto grey = [](const Pixel& pixel) { return (299 * pixel.r + 587 * pixel.g + 114 * pixel.b) / 1000; };
+    int most = 0;
+    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(shown.height, static_cast<int>(area.Max().y));
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(shown.width, static_cast<int>(area.Max().x));
+           ++x) {
+        const int row = shown.height - 1 - y;
+        most = std::max(most, std::abs(grey(shown.At(x, row)) - grey(ground.At(x, row))));
+      }
+    }
+    return most;
+  }
 
   void OpenEvents() {
     ui.WaitForHidden("MapBanner");
@@ -219,6 +240,10 @@ TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
   EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_TIME_REWARD_ITEM_GET_REQ), 2);
   EXPECT_EQ(Online().Slots()[0]->CurrentState(), EventTimeRewardSlot::State::CLOSE);
   EXPECT_EQ(Online().Slots()[1]->CurrentState(), EventTimeRewardSlot::State::CLOSE);
+  // A claimed row is greyed, and its time still reads.
+  DismissRewards();
+  EXPECT_GE(StandsOff(*Online().Slots()[0]->Object().Find("TimeText")), 80);
+  ui.Screenshot("time_reward_claimed");
   EXPECT_FALSE(Online()._IsGetRewardOk.Get());
   EXPECT_EQ(BookOf(anna).onlineRewardCount, 2);
   ExpectSameItems(anna);
