@@ -1,5 +1,8 @@
 #include "ui/features/map/map_ui.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/stage_table.h"
@@ -43,6 +46,17 @@ class MapScenario : public FieldScenario {
   static MiniMapController& Area() { return *MapUI::Instance()->Object().GetInChildren<MiniMapController>(); }
   static MiniMapUIGuider& Arrows() { return Area().Guider(); }
   Vec3 PictureLocal() { return ui.Find("MapContent").LocalPosition(); }
+  // The brightest channel of what `drawn` puts on the screen.
+  int Brightest(SceneObject& drawn) {
+    const std::vector<Vec2> points = PixelsDrawnBy(ui, drawn, RectTransform::Of(drawn).ScreenRect());
+    const Bitmap shown = ui.Capture();
+    int most = 0;
+    for (const Vec2& point : points) {
+      const Pixel& pixel = shown.At(static_cast<int>(point.x), shown.height - 1 - static_cast<int>(point.y));
+      most = std::max({most, static_cast<int>(pixel.r), static_cast<int>(pixel.g), static_cast<int>(pixel.b)});
+    }
+    return most;
+  }
 };
 
 TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
@@ -365,6 +379,12 @@ TEST_F(MapScenario, TheWorldMapOffersAnotherStageForItsCost) {
   EXPECT_FALSE(ui.IsShown("TeleportBtn"));
   ui.Run(0.5);
   ui.Screenshot("world_map");
+  // The crypt, out of use, wears a lock and keeps its name as bright as an open area's, in its difficulty's colour.
+  EXPECT_TRUE(ui.IsShown("WorldMapItems/1003/Locked"));
+  EXPECT_FALSE(ui.IsShown("WorldMapItems/1002/Locked"));
+  const int open = Brightest(ui.Find("WorldMapItems/1002/Name"));
+  EXPECT_GE(open, 200);
+  EXPECT_GE(Brightest(ui.Find("WorldMapItems/1003/Name")), open * 9 / 10);
   ui.Tap("WorldMapContentMain/1002/InfoBtn");
   ui.WaitForShown("TeleportBtn");
   EXPECT_EQ(MapUI::Instance()->GetWorldMapSelectIndex(), 1002u);

@@ -44,7 +44,8 @@ void WorldMapItemSlot::Init(const TBL::FLM_Stage::WorldMap& row) {
   LabelArea(*_Text, row);
   MiniMapHelper::LoadMapAreaImage(row.IconImage, row.IsUse, *_Icon);
   Object().SetLocalPosition(MiniMapHelper::GetPosition(row.Location_1));
-  _IconBtn->SetInteractable(row.IsUse && row.StageIndex != 0);
+  // An area out of use keeps its name readable, in its difficulty's colour, and shows a lock; its touch does nothing.
+  _Locked->SetActive(!row.IsUse);
   _MainQuestMark->SetActive(false);
   _SubQuestMark->SetActive(false);
   UpdateDifficulty();

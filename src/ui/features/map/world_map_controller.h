@@ -38,7 +38,7 @@ class MapPartyGrid : public Component {
 };
 
 // One area on the world picture: its stage's name in the colour of its difficulty, its picture, the quests that can be
-// taken there, the party's members in it, and, while in use, a touch that shows its stage.
+// taken there, the party's members in it, and, while in use, a touch that shows its stage; out of use, a lock.
 class WorldMapItemSlot : public MapPartyGrid {
  public:
   void Init(const TBL::FLM_Stage::WorldMap& row);
@@ -54,6 +54,7 @@ class WorldMapItemSlot : public MapPartyGrid {
   Control<Image> _Icon{this, "Icon"};
   Control<Image> _MainQuestMark{this, "MainQuestMark"};
   Control<Image> _SubQuestMark{this, "SubQuestMark"};
+  Control<SceneObject> _Locked{this, "Locked"};
   Control<Button> _IconBtn{this, "IconBtn", &WorldMapItemSlot::OnClick_IconBtn};
   const TBL::FLM_Stage::WorldMap* _worldInfo = nullptr;
 };
