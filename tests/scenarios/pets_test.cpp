@@ -133,8 +133,12 @@ class PetsScenario : public ItemScenario {
     if (skip) {
       ui.Tap("EffectSkipBtn");
     }
+    // Close comes where Start was and stays there as the result's name comes above it.
+    ui.WaitForShown("ResultBtn", 20);
+    const Rect close = RectTransform::Of(ui.Find("ResultBtn")).ScreenRect();
     ui.WaitForShown("ResultName", 20);
     ui.Run(0.1);
+    EXPECT_EQ(RectTransform::Of(ui.Find("ResultBtn")).ScreenRect(), close);
     EXPECT_EQ(RectTransform::Of(ui.Find("SuccessPanel")).ScreenRect().Size(), panel.Size());
   }
 };
