@@ -98,13 +98,13 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   skip="click 1170 545"
   bag="click 1035 40" close="click 1241 36"
   # Wear the steel pistol: the bag, the pistol's slot twice, the close.
-  wait_for_log "finished the quest 1831" 90 "$skip; nap 1.5; $bag; nap 1.5; click 1134 256; nap 1.5; click 1134 256; nap 1.5; $close"
+  wait_for_log "finished the quest 831" 90 "$skip; nap 1.5; $bag; nap 1.5; click 1134 256; nap 1.5; click 1134 256; nap 1.5; $close"
   # Enchant it: the bag, the scroll (the bag shows its end) twice, the pistol in the enchant window, Enchant.
-  wait_for_log "finished the quest 1836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 670; nap 3"
+  wait_for_log "finished the quest 836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 670; nap 3"
   # Drink a potion: the bag, the potion's slot twice, the close.
-  wait_for_log "finished the quest 1802" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
+  wait_for_log "finished the quest 902" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
   # Know yourself: the portrait, the stats page, the abilities, Next, the close; then the tracker walks to the elder.
-  wait_for_log "finished the quest 1803" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 573; nap 1.5; click 418 36; nap 2; click 150 215; nap 8"
+  wait_for_log "finished the quest 903" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 573; nap 1.5; click 418 36; nap 2; click 150 215; nap 8"
   sleep $((3 * scale))   # a few seconds with the next quest
 else
   SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &

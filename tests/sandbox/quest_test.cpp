@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/system_table.h"
 #include "data/tables/table_text.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/quest.h"
@@ -12,6 +16,7 @@
 #include "sandbox/field/loot.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
+#include "support/enum_names.h"
 #include "tests/harness/paths.h"
 #include "tests/sandbox/lockstep.h"
 #include "tests/scenarios/other_player.h"
@@ -168,7 +173,37 @@ TEST_F(SandboxQuestTest, EachClassWalksATutorialOfWhatItHoldsIntoTheMainChain) {
     EXPECT_EQ(steps, 6);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Index, static_cast<uint32_t>(kMeetTheElder));
-    EXPECT_THAT(row->IssueQuestIndex, ElementsAre(1805U)) << "the tutorial's last";
+    EXPECT_THAT(row->IssueQuestIndex, ElementsAre(905U)) << "the tutorial's last";
+  }
+}
+
+// The quest window lists finished quests from the highest number down, so every class's chain is numbered in the
+// order it is played: the last one done comes first. And a menu that waits for a quest waits for one that every class
+// reaches.
+TEST_F(SandboxQuestTest, EachClassesChainIsNumberedInTheOrderItIsPlayed) {
+  const auto& quests = sandbox.World().Table<TBL::FLM_Quest::RootObject>().Quest;
+  const auto& buttons = sandbox.World().Table<TBL::FLM_System::RootObject>().BtnControl;
+  for (int unit = kFighter; unit <= kEngineer; ++unit) {
+    SCOPED_TRACE(unit);
+    sandbox::Character& newcomer =
+        sandbox.World().CreateCharacter(ann.Character().account, unit, "Newcomer" + std::to_string(unit));
+    std::vector<uint32_t> chain;
+    for (auto row = sandbox::FirstMainQuest(sandbox.World(), newcomer); row && chain.size() < 50;
+         row = row->NextQuestIndex.empty() ? nullptr : quests.Find(row->NextQuestIndex.front())) {
+      chain.push_back(row->Index);
+    }
+    ASSERT_GT(chain.size(), 6U);
+    EXPECT_TRUE(std::ranges::adjacent_find(chain, std::greater_equal<>{}) == chain.end())
+        << testing::PrintToString(chain);
+    for (const auto& button : buttons) {
+      if (!button.IsBtnUseQuest) continue;
+      EXPECT_TRUE(std::ranges::any_of(button.QuestIndex,
+                                      [&](const std::string& quest) {
+                                        return std::ranges::find(chain, static_cast<uint32_t>(std::stoul(quest))) !=
+                                               chain.end();
+                                      }))
+          << EnumName(button.MenuBtnType) << " waits for a quest off the chain";
+    }
   }
 }
 
@@ -179,8 +214,8 @@ TEST_F(SandboxQuestTest, ACharacterStartedAtALaterLevelHasDoneTheTutorial) {
   const std::vector<sandbox::QuestRecord> book = sandbox::QuestRecords(later);
   ASSERT_EQ(book.size(), 6U);
   EXPECT_TRUE(std::ranges::all_of(book, &sandbox::QuestRecord::finished));
-  EXPECT_EQ(book.front().index, 1801);
-  EXPECT_EQ(book.back().index, 1805);
+  EXPECT_EQ(book.front().index, 801);
+  EXPECT_EQ(book.back().index, 905);
   sandbox.World().startLevel = 1;
   EXPECT_THAT(sandbox::QuestRecords(sandbox.World().CreateCharacter(ann.Character().account, kFighter, "Sooner")),
               IsEmpty());

@@ -25,7 +25,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kSkillQuest = 1804, kSkillStep = 1000010;
+constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kSkillQuest = 904, kSkillStep = 1000010;
 
 class QuestAdviceScenario : public ItemScenario {
  protected:

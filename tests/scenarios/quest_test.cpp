@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/directing_table.h"
@@ -220,6 +222,12 @@ TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
   // The tutorial's six and the first quest are done, and the second under way.
   ASSERT_EQ(QuestUI::Instance()->MainEntries().size(), 8u);
   ASSERT_TRUE(QuestUI::Instance()->MainEntryOf(kSlimes));
+  // Below the one under way, the done ones from the last done back to the first.
+  std::vector<Ref<QuestItemSlot>> onScreen = QuestUI::Instance()->MainEntries();
+  std::ranges::sort(onScreen, {}, [](const Ref<QuestItemSlot>& entry) { return entry->Object().SiblingIndex(); });
+  std::vector<uint32_t> order;
+  for (const Ref<QuestItemSlot>& entry : onScreen) order.push_back(entry->QuestTable()->Index);
+  EXPECT_EQ(order, (std::vector<uint32_t>{kSlimes, kMeetTheElder, 905, 904, 903, 902, 806, 801}));
   EXPECT_TRUE(ui.Shows("(0/5)"));
   EXPECT_FALSE(ui.IsShown("RewardBtn"));
   EXPECT_FALSE(ui.IsShown("GiveUpBtn"));

@@ -10,7 +10,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kGearUp = 1801;  // The tutorial's first quest.
+constexpr int32_t kGearUp = 801;  // The tutorial's first quest.
 
 // Once the entry has settled, the player panel counts up to the battle power and the top bar tells the bag's weight.
 void ExpectHudFilled(GameDriver& ui, const std::string& power) {

@@ -32,8 +32,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204;
-constexpr int32_t kGearUp = 1801, kBrighterBlade = 1806, kDrinkAPotion = 1802, kKnowYourself = 1803,
-                  kSkillsAtHand = 1804, kPotionsAtHand = 1805, kMeetTheElder = 1001;
+constexpr int32_t kGearUp = 801, kBrighterBlade = 806, kDrinkAPotion = 902, kKnowYourself = 903, kSkillsAtHand = 904,
+                  kPotionsAtHand = 905, kMeetTheElder = 1001;
 
 class TutorialScenario : public ItemScenario {
  protected:
@@ -230,7 +230,7 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
 INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
                          testing::Values(Newcomer{kFighter, kGearUp, kBrighterBlade, kSteelSword,
                                                   "movie_crypt_gate_fighter"},
-                                         Newcomer{kGunner, 1831, 1836, kSteelPistol, "movie_crypt_gate_gunner"}),
+                                         Newcomer{kGunner, 831, 836, kSteelPistol, "movie_crypt_gate_gunner"}),
                          [](const auto& info) { return info.param.unit == kFighter ? "Fighter" : "Gunner"; });
 
 // A tap beside the lifted control puts the step's overlay away: its frame goes with it, not left round the Bag button,
