@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/groups/item_table.h"
@@ -9,6 +10,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/widgets.h"
 #include "engine/scene/scene_object.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
@@ -90,19 +92,28 @@ TEST_F(QuestAdviceScenario, ATipComesBeforeTheTutorialStepAndHoldsForASecond) {
   ui.WaitForText("Every class learns skills");
   EXPECT_TRUE(DirectingPauses::Get().LogicPause);
   EXPECT_NE(TutorialUI::Instance()->NowTutorialIndex(), kSkillStep);
-  // The pages run from 0 to 5, and each shows a page of the tip, the last one past its end.
-  for (int press = 0; press < 6; ++press) ui.Tap("QuestAdvicTutorialRightBtn");
-  EXPECT_EQ(Talk().NowQuestAdvicePage(), 5);
-  ui.WaitForText("A skill rests a moment");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  ui.Tap("QuestAdvicTutorialLeftBtn");
-  EXPECT_EQ(Talk().NowQuestAdvicePage(), 0);
-  ui.WaitForText("Every class learns skills");
+  // The arrows turn the tip's pages, stop at its first and last, and the count says which shows.
+  const auto page = [this](std::string_view count, bool back, bool on) {
+    EXPECT_EQ(ui.Get<Text>("QuestAdvicePageCount").GetText(), count);
+    EXPECT_EQ(ui.Get<Button>("QuestAdvicTutorialLeftBtn").Interactable(), back) << count;
+    EXPECT_EQ(ui.Get<Button>("QuestAdvicTutorialRightBtn").Interactable(), on) << count;
+  };
+  page("1 / 3", false, true);
   ui.Screenshot("quest_advice_tips");
+  ui.Tap("QuestAdvicTutorialRightBtn");
+  ui.WaitForText("Drag a skill onto a quick slot");
+  page("2 / 3", true, true);
+  ui.Screenshot("quest_advice_tips_2");
+  ui.Tap("QuestAdvicTutorialRightBtn");
+  ui.WaitForText("A skill rests a moment");
+  page("3 / 3", true, false);
+  ui.Screenshot("quest_advice_tips_3");
+  EXPECT_EQ(Talk().NowQuestAdvicePage(), 2);
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.Tap("QuestAdvicTutorialLeftBtn");
+  ui.WaitForText("Every class learns skills");
+  page("1 / 3", false, true);
+  EXPECT_EQ(Talk().NowQuestAdvicePage(), 0);
   // A close within the first second is ignored; the step goes on all the same once asked.
   Talk().OnQuestAdviceTutorial(false);
   EXPECT_TRUE(ui.IsShown("QuestAdviceTutorialObj"));

@@ -1,5 +1,7 @@
 #include "ui/features/quest/quest_event_ui.h"
 
+#include <fmt/format.h>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -883,6 +885,8 @@ void QuestEventUI::OnQuestAdviceTutorial(bool value) {
 void QuestEventUI::SettingQuestAdviceTutorial() {
   maxQuestAdvicePage = 5;
   nowQuestAdvicePage = 0;
+  UnLoadPrefabAsset();
+  ShowTipPage();
   SettingNowQuestAdviceTutorialPage();
 }
 
@@ -928,11 +932,18 @@ void QuestEventUI::UnLoadPrefabAsset() {
 }
 
 void QuestEventUI::ShowTipPage() {
-  const std::vector<SceneObject*>& pages = _NowTipInst->Children();
-  if (pages.empty()) return;
-  const size_t shown =
-      std::min<size_t>(static_cast<size_t>(std::max<int16_t>(nowQuestAdvicePage, 0)), pages.size() - 1);
-  for (size_t page = 0; page < pages.size(); ++page) pages[page]->SetActive(page == shown);
+  const size_t pages = _NowTipInst ? _NowTipInst->Children().size() : 0;
+  _QuestAdvicePageCount->Object().SetActive(pages > 1);
+  if (pages == 0) {
+    _QuestAdvicTutorialLeftBtn->SetInteractable(false);
+    _QuestAdvicTutorialRightBtn->SetInteractable(false);
+    return;
+  }
+  const size_t shown = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(nowQuestAdvicePage, 0)), pages - 1);
+  for (size_t page = 0; page < pages; ++page) _NowTipInst->Children()[page]->SetActive(page == shown);
+  _QuestAdvicePageCount->SetText(fmt::format("{} / {}", shown + 1, pages));
+  _QuestAdvicTutorialLeftBtn->SetInteractable(shown > 0);
+  _QuestAdvicTutorialRightBtn->SetInteractable(shown + 1 < pages && nowQuestAdvicePage < maxQuestAdvicePage);
 }
 
 }  // namespace farland

@@ -129,7 +129,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void OnClick_QuestAdvicTutorialLeftBtn();
   void LoadPrefabAsset(const std::string& tipName);
   void UnLoadPrefabAsset();
-  // A tip's pages are its children; a page past the last shows the last.
+  // A tip's pages are its children; a page past the last shows the last. The arrows stop at the tip's first and last
+  // page, and the count says which of them shows.
   void ShowTipPage();
 
   Checked<const QuestRow> _NowQuest;
@@ -210,6 +211,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
                                               &QuestEventUI::OnClick_QuestAdvicTutorialRightBtn};
   Control<Button> _QuestAdvicTutorialLeftBtn{this, "QuestAdvicTutorialLeftBtn",
                                              &QuestEventUI::OnClick_QuestAdvicTutorialLeftBtn};
+  Control<Text> _QuestAdvicePageCount{this, "QuestAdvicePageCount"};
 };
 
 }  // namespace farland
