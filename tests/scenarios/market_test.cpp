@@ -280,7 +280,8 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   ExpectSettled(anna);
 }
 
-// Collect-all takes every sold listing, one answer after another, and ends with nothing left waiting.
+// A sale told while the sold list shows joins it; collect-all takes every sold listing, one answer after another, and
+// ends with nothing left waiting.
 TEST_F(MarketScenario, CollectAllTakesEverySale) {
   sandbox::Character& anna = EnterWithDiamonds(0);
   OpenMarket();
@@ -294,13 +295,16 @@ TEST_F(MarketScenario, CollectAllTakesEverySale) {
     Confirm("on the market?");
     ui.WaitUntil([&] { return Market().Sell().Listings().size() == listed + 1; }, "the listing");
   }
-  ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 2; }, "both sales",
-               TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
-  ui.Run(0.2);
-  ui.WaitForHidden("SimpleServerProgress");  // The sell tab lists what is left.
   TapAndWait("CalculateToggle");
   TapAndWait("ToggleSellComplete");
-  ui.WaitUntil([] { return Market().Settle().RowCount() == 2; }, "the sold listings");
+  EXPECT_TRUE(ui.IsShown("EmptyCalculateMsg")) << "nothing has sold yet";
+  ui.WaitUntil([] { return ShopManager::Instance()->NewSellEndCount.Get() == 2; }, "both sales",
+               TableManager::Vars()->TradeShop_ListDelayTime + 10.0);
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 2; }, "the sold listings, untouched");
+  ui.WaitForHidden("SimpleServerProgress");
+  EXPECT_FALSE(ui.IsShown("EmptyCalculateMsg"));
+  EXPECT_TRUE(ui.Get<Button>("AllGetBtn").Interactable());
+  ui.Screenshot("market_sold_while_shown");
   ui.Tap("AllGetBtn");
   ui.WaitUntil([] { return !Market().Settle().IsAllReceiveMode(); }, "the end of the run");
   EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SELL_ITEM_CALC_REQ>().size(), 2u);

@@ -155,6 +155,12 @@ void TradeShopSettle::SelectSubTab(SubTab tab) {
   _CalculateSellState->SetActive(!bought);
 }
 
+// The sale joins the sold list that shows, which would otherwise say that nothing waits beside the count of what does.
+// Not during collect-all, whose rows are the ones it is collecting.
+void TradeShopSettle::ListAfterASale() {
+  if (_current == SubTab::SellComplete && !_IsAllReceiveMode) ReqTradeShopSellCalculate();
+}
+
 int TradeShopSettle::RowCount() const {
   int shown = 0;
   for (const SceneObject* child : _CalculatetemListContent->Content().Children()) shown += child->ActiveSelf() ? 1 : 0;

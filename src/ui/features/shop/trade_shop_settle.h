@@ -50,6 +50,8 @@ class TradeShopSettle : public Component {
 
   void Setup();
   void Show();
+  // A sale told while the sold list shows.
+  void ListAfterASale();
   void ReqTradeShopBuyCalculate();
   void ReqTradeShopSellCalculate();
   void ReqTradeShopHistory(int8_t type);

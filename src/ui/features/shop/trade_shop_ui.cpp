@@ -30,11 +30,12 @@ void TradeShopUI::ConfigureExtraObservers() {
 }
 
 // A listing that has just sold leaves the sell tab that shows it, which would otherwise offer it on sale (and refuse
-// to cancel it) until the tab is opened again.
+// to cancel it) until the tab is opened again, and joins the settlement tab's sold list if that shows.
 void TradeShopUI::ListAfterASale(int32_t sold) {
   const int32_t before = std::exchange(_soldSeen, sold);
-  if (sold > before && Opened() && _SellObj->Object().ActiveInHierarchy() && !_sellListWaits)
-    _SellObj->ReqTradeShopSellList();
+  if (sold <= before || !Opened()) return;
+  if (_SellObj->Object().ActiveInHierarchy() && !_sellListWaits) _SellObj->ReqTradeShopSellList();
+  if (_CalculateObj->Object().ActiveInHierarchy()) _CalculateObj->ListAfterASale();
 }
 
 // Also what the login's counts and a sale notice change.
