@@ -7,6 +7,8 @@
 #include "engine/canvas/widgets.h"
 #include "field/buff_manager.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/guild_info.h"
+#include "protocol/messages/guild_member.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
 #include "sandbox/field/field.h"
@@ -15,11 +17,13 @@
 #include "ui/features/chat/chatting.h"
 #include "ui/features/chat/friend_manager.h"
 #include "ui/features/chat/friend_ui.h"
+#include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/target_info.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -422,6 +426,55 @@ TEST_F(PartyScenario, AFriendIsInvitedIntoAPartyMadeForThem) {
   EXPECT_EQ(_Bobby->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().ReqCharName, "Anna");
   EXPECT_TRUE(Party().IsPartyMaster);
   EXPECT_TRUE(Party().IsExistReqList("Bobby"));
+}
+
+// A guildmate keeps a guildmate's look over the head, but not the party's number once out of it: Bobby going from a
+// party of three, and Cyd as the party ends.
+TEST_F(PartyScenario, OneOutOfThePartyLosesTheNumberOverTheHead) {
+  Meet();
+  _Bobby->Send(CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .EmblemIndex = 5, .AutoJoinFlag = true});
+  _Bobby->Await<STC_GUILD_CREATE_ACK>();
+  _Cyd->Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Hawks", .GuildLevel = 1});
+  _Cyd->Await<STC_GUILD_SIGNUP_ACK>();
+  if (ui.IsShown("ExtendBtn")) ui.Tap("ExtendBtn");
+  ui.TapText("Guild");
+  ui.WaitForShown("Guild");
+  ui.Type("SearchInputField", "Hawks");
+  ui.Tap("SearchBtn");
+  ui.WaitUntil([] { return GuildManager::Instance()->GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
+  ui.Run(0.2);
+  ui.Tap("RequestBtn");
+  ui.WaitForShown("AttendanceCloseBtn");
+  ui.Tap("AttendanceCloseBtn");
+  ui.Tap("CloseMenuBtn");
+
+  FoundWithBobby();
+  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
+  ui.Type("InputFieldInviteParty", "Cyd");
+  ui.Tap("InvitePartyOkBtn");
+  _Cyd->Send(
+      CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
+  ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+  sandbox::Staging(World(), _Cyd->Character()).Place(Me().Position() + Vec3(-2.5f, 0, -1.5f));
+  const Ref<Unit2D> bobby = WaitForUnit(_Bobby->EntityId());
+  const Ref<Unit2D> cyd = WaitForUnit(_Cyd->EntityId());
+  const auto number = [](const Ref<Unit2D>& unit) {
+    const Ref<SceneObject> label = unit->TitleUI()->Object().Find("PartyNumber");
+    return label->ActiveSelf() ? label->Get<Text>()->GetText() : std::string();
+  };
+  ui.WaitUntil([&] { return number(bobby) == "2P" && number(cyd) == "3P"; }, "the numbers over their heads");
+
+  _Bobby->Send(CTS_PARTY_LEAVE_REQT{});
+  ui.WaitUntil([] { return Row("Bobby") == nullptr; }, "Bobby gone from the list");
+  EXPECT_EQ(number(bobby), "");
+  EXPECT_EQ(bobby->TitleUI()->GetGuildName(), "Hawks");
+  ui.WaitUntil([&] { return number(cyd) == "2P"; }, "Cyd second");
+
+  ui.Tap(*Row("Anna")->Object().Find("OutBtn"));
+  Confirm();
+  ui.WaitForShown("MakePartyObj");
+  EXPECT_EQ(number(cyd), "");
+  EXPECT_EQ(number(EntityManager::MyUnit()), "");
 }
 
 }  // namespace

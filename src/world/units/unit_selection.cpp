@@ -71,7 +71,8 @@ void Unit2D::OnUnitTitleUICheck() {
   } else {
     title.SetMonsterState();
   }
-  if (IsMyParty()) title.SetPartyNumber(PartyManager::Instance()->GetPartyMemberNumber(NickName));
+  // One who has left the party, or whose party has ended, loses its number, though a guildmate keeps its look.
+  title.SetPartyNumber(IsMyParty() ? PartyManager::Instance()->GetPartyMemberNumber(NickName) : 0);
   title.OnEnemyGuild(enemyGuild);
 
   const auto scene = BattleSceneController::Instance();
