@@ -266,6 +266,11 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   ui.Tap("RequestCloseBtn");
   ui.WaitUntil([] { return GuildUI::Instance()->Main().MemberManage().Members().Count() == 2; }, "his row again");
   EXPECT_EQ(ui.TextOf("ManageMemberCount"), "2/15");
+  // The settings count him too, as every other place does.
+  ui.Tap("Setting_Btn");
+  ui.WaitForShown("GuildSettingObj");
+  EXPECT_EQ(ui.TextOf("SettingGuildMemberCount"), "2/15");
+  ui.Tap("SettingCloseBtn");
 
   // An elder from the row's grades, whose first is the grade he has; then the master from his card.
   TapOnRow(Member("Bobby"), "MemberGradeChangeDropdown");

@@ -36,6 +36,10 @@ void GuildManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   TopMenuController::OfferBadge(this, TBL::MenuBtnType_Guild, IsGuildAlarm);
   Every(this, 1, [this] { UpdateTime(); });
+  // The guild's own record counts its members as they come and go, not as the server last summed them up.
+  _guildMemberDictionary.CountChanged.Subscribe(this, [this](int count) {
+    if (_myGuildInfo) _myGuildInfo->CurrentUserCnt = static_cast<int16_t>(count);
+  });
   // A new world brings a new character store, which holds the guild's source from its start.
   CharacterInfo::InstanceSet().Subscribe(this, [this] {
     if (const auto character = CharacterInfo::Instance()) character->GuildAblilityData = GuildAblilityData;
