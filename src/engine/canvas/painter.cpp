@@ -59,8 +59,12 @@ bool AlikeEnough(const DrawList::Quad& kept, const DrawList::Quad& fresh) {
 // A quad that shows the whole of its picture at the picture's own size on whole pixels, or a patch of plain colour.
 struct Patch {
   glm::ivec2 Low{0}, High{0};  // y up
-  Bitmap Picture;              // none for plain colour
+  // The picture's pixels, as its sprite holds them, or else as they were made for the patch; neither for plain colour.
+  const Bitmap* Held = nullptr;
+  Bitmap Made;
   Pixel Tint;
+
+  const Bitmap* Picture() const { return Held ? Held : Made.pixels.empty() ? nullptr : &Made; }
 };
 
 std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
@@ -74,19 +78,21 @@ std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
   if (std::ranges::any_of(corners, [&](const Vertex& corner) { return corner.color != corners[0].color; })) {
     return std::nullopt;
   }
-  Patch patch{glm::ivec2(low), glm::ivec2(high), {}, corners[0].color};
+  Patch patch{.Low = glm::ivec2(low), .High = glm::ivec2(high), .Tint = corners[0].color};
   if (!quad.brush.sprite) return patch;
   if (corners[0].uv != Vec2(0, 1) || corners[1].uv != Vec2(1, 1) || corners[2].uv != Vec2(1, 0) ||
       corners[3].uv != Vec2(0, 0)) {
     return std::nullopt;
   }
+  patch.Held = quad.brush.sprite->Pixels();
   // A damaged picture is named where it is drawn; here it only means that the drawing stays as it is.
   try {
-    patch.Picture = quad.brush.sprite->Rasterize();
+    if (!patch.Held) patch.Made = quad.brush.sprite->Rasterize();
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  if (glm::ivec2(patch.Picture.width, patch.Picture.height) != patch.High - patch.Low) return std::nullopt;
+  const Bitmap* picture = patch.Picture();
+  if (!picture || glm::ivec2(picture->width, picture->height) != patch.High - patch.Low) return std::nullopt;
   return patch;
 }
 
@@ -108,6 +114,35 @@ Pixel Tinted(Pixel pixel, Pixel tint) {
   if (tint == Pixel{255, 255, 255, 255}) return pixel;
   const auto times = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
   return {times(pixel.r, tint.r), times(pixel.g, tint.g), times(pixel.b, tint.b), times(pixel.a, tint.a)};
+}
+
+// Draws the patch over the picture whose pixels lie from `target` on, in rows `stride` pixels long. A clear pixel
+// changes nothing under it (Over keeps every clear pixel of the picture at zero), and most of a letter's are clear.
+void Lay(const Patch& patch, Pixel* target, int stride) {
+  const Pixel tint = patch.Tint;
+  if (tint.a == 0) return;
+  const glm::ivec2 extent = patch.High - patch.Low;
+  const bool untinted = tint == Pixel{255, 255, 255, 255};
+  const Bitmap* picture = patch.Picture();
+  for (int y = 0; y < extent.y; ++y, target += stride) {
+    if (!picture) {
+      if (tint.a == 255) {
+        std::fill_n(target, extent.x, tint);
+      } else {
+        for (int x = 0; x < extent.x; ++x) target[x] = Over(target[x], tint);
+      }
+      continue;
+    }
+    const Pixel* source = picture->pixels.data() + static_cast<ptrdiff_t>(y) * extent.x;
+    for (int x = 0; x < extent.x; ++x) {
+      if (source[x].a == 0) continue;
+      const Pixel over = untinted ? source[x] : Tinted(source[x], tint);
+      if (over.a == 0) continue;
+      // What Over gives at once for a solid pixel or one over nothing, without its call.
+      Pixel& under = target[x];
+      under = over.a == 255 || under.a == 0 ? over : Over(under, over);
+    }
+  }
 }
 
 // How far `now` lies from `before`, when it is the same drawing moved.
@@ -142,18 +177,9 @@ std::optional<Rect> Flattened(std::span<const DrawList::Quad> quads, SpritePtr& 
   if (glm::any(glm::greaterThan(size, glm::ivec2(Atlas::kLargestShared)))) return std::nullopt;
   Bitmap flat(size.x, size.y);
   for (const Patch& patch : patches) {
-    const glm::ivec2 extent = patch.High - patch.Low;
     // Rows go from the top.
     const int top = high.y - patch.High.y, left = patch.Low.x - low.x;
-    const bool plain = patch.Picture.pixels.empty(), untinted = patch.Tint == Pixel{255, 255, 255, 255};
-    for (int y = 0; y < extent.y; ++y) {
-      Pixel* target = flat.pixels.data() + static_cast<ptrdiff_t>(top + y) * size.x + left;
-      const Pixel* source = plain ? nullptr : patch.Picture.pixels.data() + static_cast<ptrdiff_t>(y) * extent.x;
-      for (int x = 0; x < extent.x; ++x) {
-        const Pixel over = plain ? patch.Tint : untinted ? source[x] : Tinted(source[x], patch.Tint);
-        target[x] = Over(target[x], over);
-      }
-    }
+    Lay(patch, flat.pixels.data() + static_cast<ptrdiff_t>(top) * size.x + left, size.x);
   }
   picture = Sprite::FromBitmap(std::move(flat));
   return Rect{static_cast<float>(low.x), static_cast<float>(low.y), static_cast<float>(size.x),

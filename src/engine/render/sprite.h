@@ -53,6 +53,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // the atlas holds it or has been asked for it. Region hastens it when a frame waits for it.
   void Prepare(Atlas& atlas, Shade shade) const;
   Bitmap Rasterize(float density = 1) const;
+  // The pixels of a picture made at run time, which it holds as they are; none for one that is read from a file.
+  const Bitmap* Pixels() const { return std::get_if<Bitmap>(&_Source); }
   // In that shade; throws when the picture is damaged or empty. Safe on any thread.
   Bitmap Rasterize(float density, Shade shade) const;
 
