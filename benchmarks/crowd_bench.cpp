@@ -335,8 +335,9 @@ struct Round {
 Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& resident) {
   Round round;
   Crowd crowd(kSmall, "crowd_300_spawn");
-  // The figures of the crowd have never been drawn: the first frames draw them.
-  for (int frame = 0; frame < (counting ? 6 : 30); ++frame) {
+  // The figures of the crowd have never been drawn: the first frames draw them. Its plates become pictures a few a
+  // frame from about the tenth on, so the instruction pass counts all of the frames that the time's worst is taken of.
+  for (int frame = 0; frame < 30; ++frame) {
     round.firstSight = std::max(round.firstSight, crowd.Frame("crowd_300_first_sight"));
     crowd.Present();
   }
