@@ -19,6 +19,7 @@
 #include "engine/scene/engine.h"
 #include "field/action_button.h"
 #include "field/battle.h"
+#include "field/field_scene.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "net/transport/format.h"
@@ -47,6 +48,7 @@
 #include "ui/features/shop/shop_product.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/entities/entity.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -66,9 +68,16 @@ constexpr double kSettle = 1;
 constexpr int64_t kWeek = 7 * 86400;
 // In the town, where the walk to the meadow starts; the heap and the textures are measured with this view at both ends.
 constexpr Vec3 kToTheMeadow{11.5f, 0, 0.5f};
+constexpr float kGateReach = 0.4f, kIconReach = 0.25f;
 constexpr std::string_view kWaiting[] = {"SimpleServerProgress", "ServerProgress", "Progress", "SimpleProgress"};
 
 Vec2 OnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point); }
+
+// What a tap there lands on in the field, for a wait that is about to fail.
+std::string PickedAt(Vec2 screenPoint) {
+  const std::optional<RayHit> hit = FieldScene::Pick(screenPoint);
+  return hit ? hit->Object->Path() : "nothing";
+}
 
 ItemManager& Items() { return *ItemManager::Instance(); }
 QuestManager& QuestStore() { return *QuestManager::Instance(); }
@@ -180,6 +189,20 @@ double Growth(size_t atMark, size_t atEnd) {
 }
 
 }  // namespace
+
+Vec2 ClearSpotOn(Vec3 point, float reach) {
+  std::vector<Vec3> spots{point};
+  for (const float x : {-reach, 0.f, reach}) {
+    for (const float z : {-reach, 0.f, reach}) {
+      if (x != 0 || z != 0) spots.push_back(point + Vec3(x, 0, z));
+    }
+  }
+  for (const Vec3& spot : spots) {
+    const std::optional<RayHit> hit = FieldScene::Pick(OnScreen(spot));
+    if (!hit || !hit->Object->GetInParents<Entity>()) return OnScreen(spot);
+  }
+  return OnScreen(point);
+}
 
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
@@ -449,20 +472,22 @@ void Soak::ChangeMap() {
   } else if (from == kTown && _Done.heapAtMark != 0) {
     _Done.heapOnLeaving.emplace_back(minute, HeapInUse());
   }
+  // A tap on the ground walks to the middle of its cell, so a gate answers one anywhere in its own; the meadow's icon
+  // is smaller.
   if (from == kTown && destination == kMeadow) {
-    Travel(kToTheMeadow, {16.5f, 0, 0.5f}, destination);
+    Travel(kToTheMeadow, {16.5f, 0, 0.5f}, kGateReach, destination);
   } else if (from == kTown && destination == kCrypt) {
-    Travel({0.5f, 0, 12.5f}, {0.5f, 0, 16.5f}, destination);
+    Travel({0.5f, 0, 12.5f}, {0.5f, 0, 16.5f}, kGateReach, destination);
   } else if (from == kMeadow) {
-    Travel({-24.5f, 0, -1.5f}, SceneObject::FindAnywhere("ScaleIcon")->Position(), destination);
+    Travel({-24.5f, 0, -1.5f}, SceneObject::FindAnywhere("ScaleIcon")->Position(), kIconReach, destination);
   } else {
-    Travel({-14.5f, 0, -12.5f}, {-16.5f, 0, -12.5f}, destination);
+    Travel({-14.5f, 0, -12.5f}, {-16.5f, 0, -12.5f}, kGateReach, destination);
   }
   if (!InHuntingGround()) RunErrands();
   SetAuto(InHuntingGround());
 }
 
-void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
+void Soak::Travel(Vec3 standAt, Vec3 portal, float reach, int32_t destination) {
   // A cut that falls due from the step through the portal to the end of the next map's loading is made there and
   // then. The move may be lost with the connection, and then the player steps through again.
   const auto arrived = [destination] {
@@ -479,10 +504,12 @@ void Soak::Travel(Vec3 standAt, Vec3 portal, int32_t destination) {
     _Ui.Run(1);
     if (Dropped()) Reconnect();
     if (ReviveIfFallen()) continue;
-    _Ui.TapAt(OnScreen(portal));
+    const Vec2 tap = ClearSpotOn(portal, reach);
+    const std::string landedOn = PickedAt(tap);
+    _Ui.TapAt(tap);
     _Ui.Step();
-    _Ui.WaitUntil([&] { return arrived() || CutIsDue() || Dropped() || _Ui.IsShown("DeathBlocker"); }, "another map",
-                  20);
+    _Ui.WaitUntil([&] { return arrived() || CutIsDue() || Dropped() || _Ui.IsShown("DeathBlocker"); },
+                  fmt::format("another map (the tap landed on {})", landedOn), 20);
     if (ReviveIfFallen()) continue;
     if (CutIsDue() && !Dropped()) {
       ++_Done.cutsOnTheWay;

@@ -124,7 +124,8 @@ class Soak {
   void CloseGuides();
   void CloseBoard();
   void ChangeMap();
-  void Travel(Vec3 standAt, Vec3 portal, int32_t destination);
+  // From a spot of that map, by a tap on the portal within `reach` of that point.
+  void Travel(Vec3 standAt, Vec3 portal, float reach, int32_t destination);
   // On the field, once the stop after an entry is over and no other map is on its way.
   void WaitUntilFree();
   void SetAuto(bool on);
@@ -178,6 +179,11 @@ class Soak {
   std::vector<std::vector<char>> _Leaked;
   size_t _LeakedBytes = 0;
 };
+
+// Where a player taps a portal: on the point, or else up to `reach` beside it, where no unit stands and no loot lies
+// over it. A tap on either goes to it and not through the portal, and loot that a heavy bag cannot take stays where
+// it fell.
+Vec2 ClearSpotOn(Vec3 point, float reach);
 
 // Heap in use now, in bytes, also the blocks that are mapped apart.
 size_t HeapInUse();

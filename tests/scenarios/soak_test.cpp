@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "field/field_scene.h"
+#include "net/client/network_client.h"
+#include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/soak.h"
 
 namespace farland {
@@ -45,6 +48,39 @@ TEST(Soak, TheClimbIsTheHeapsSteadyGrowthAndNotOneDip) {
   result.heapOnLeaving[7].second -= 7'000'000;
   EXPECT_NEAR(result.ClimbPerHour(), 1024, 1);
   EXPECT_EQ(SoakResult{}.ClimbPerHour(), 0);
+}
+
+class SoakTravel : public FieldScenario {
+ protected:
+  void WaitForMap(int stage) {
+    ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == stage; }, "another map", 20);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+};
+
+// Late in a long run the bag is too heavy to take what falls, and a tap on loot walks to it and not through the gate
+// under it: the run taps the gate out of the crypt beside it. Before, it waited in vain there for another map.
+TEST_F(SoakTravel, TheWayOutOfTheCryptIsTappedBesideLootLyingOnItsGate) {
+  constexpr int kCrypt = 1003;
+  constexpr Vec3 kGate{-16.5f, 0, -12.5f};
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging stage(World(), anna);
+  stage.SetLevel(30);
+  EnterWorld(anna);
+  WaitUntilFree();
+  stage.Place({0.5f, 0, 12.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
+  WaitForMap(kCrypt);
+  stage.ClearMonsters();
+
+  stage.Place({-14.5f, 0, -12.5f});
+  stage.DropItem(kPotion, 1, kGate - Vec3(-14.5f, 0, -12.5f));
+  ui.Run(1);
+  ASSERT_TRUE(FieldScene::Pick(OnScreen(kGate))->Object->GetInParents<Entity>()) << "no loot over the gate";
+  ui.TapAt(ClearSpotOn(kGate, 0.4f));
+  WaitForMap(kTown);
 }
 
 }  // namespace
