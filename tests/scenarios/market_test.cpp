@@ -92,6 +92,12 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   SearchFor("iron");
   ASSERT_EQ(BuyTab().Rows().Count(), 1);
   ui.Screenshot("market_search");
+  // The count and its word read as one phrase, a space apart.
+  SceneObject& group = Row(kIronIngot).Object();
+  const Rect count = RectTransform::Of(*group.Find("Step1SellCount")).ScreenRect();
+  const Rect word = RectTransform::Of(*group.Find("Step1SellLabel")).ScreenRect();
+  EXPECT_EQ(group.Find("Step1SellCount")->Get<Text>()->GetText(), "25");
+  EXPECT_LE(word.x - count.Max().x, 5.f);
   // The background's embers drift behind the page's solid panels: none shows through the list or the categories.
   SceneObject& embers = ui.Find("TradeShop/BgEffectParent");
   for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
