@@ -44,6 +44,12 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   EXPECT_EQ(ui.TextOf("LvText"), "1");
   EXPECT_EQ(ui.Get<ProgressBar>("HpBar").Label().GetText(), fmt::format("{}/{}", maxHp, maxHp));
   EXPECT_EQ(ui.Get<ProgressBar>("ExpGauge").Label().GetText(), "Exp 0%");
+  // Under way, the share of the level always has five decimals: 1 and 15 of the first level's 60.
+  for (const auto& [exp, text] : {std::pair<uint64_t, const char*>{1, "Exp 1.66667%"}, {15, "Exp 25.00000%"}}) {
+    Character().CharInfo.CharExp.Set(exp);
+    EXPECT_EQ(ui.Get<ProgressBar>("ExpGauge").Label().GetText(), text);
+  }
+  Character().CharInfo.CharExp.Set(0);
   EXPECT_TRUE(ui.IsShown("NewStats"));
   EXPECT_GT(Character().CharInfo.CharPower.Get(), 0);
   ui.WaitForText(Helpers::DrawNumber(Character().CharInfo.CharPower.Get()));
