@@ -4,6 +4,8 @@
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
@@ -29,7 +31,7 @@ namespace farland {
 namespace {
 
 constexpr int32_t kPolyScroll = 11130001, kPetScroll = 11140001;
-constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306;
+constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306, kGunnerForm = 309;
 constexpr int32_t kSlimeUnit = 20001, kFighterUnit = 10001;
 constexpr int32_t kFox = 101, kWolfCub = 103, kStormFox = 110;
 
@@ -547,6 +549,26 @@ TEST_F(PetsScenario, TheShopLinkComesBackToTheWindow) {
   ui.Tap("CloseBtn");
   ui.Run(0.5);
   EXPECT_TRUE(PolyUI::IsOpen());
+}
+
+// Each form's book page tells the kind of combat that its icon shows, and the change tells that of the chosen look.
+TEST_F(PetsScenario, AFormsCombatIsTheKindItsIconShows) {
+  Enter();
+  OpenFromMenu("Forms");
+  int told = 0;
+  for (const auto& form : TBL::FLM_Poly::RootObject::root().Poly) {
+    if (!form.IsView || !TableManager::GetUnitData(form.PolyUnitIndex)) continue;
+    TapCell(Forms(), static_cast<int32_t>(form.Index));
+    const bool melee = form.ClassImgFile == "poly_class_melee";
+    EXPECT_EQ(ui.TextOf("AttackType"), melee ? "Close combat" : "Ranged") << "form " << form.Index;
+    ++told;
+  }
+  EXPECT_GE(told, 10);
+  ui.Tap("SkinToggle");
+  TapCell(Forms(), kGunnerForm);
+  ui.Tap("SelectViewPolyBtn");
+  EXPECT_EQ(ui.TextOf("SkinAttackType"), "Ranged");
+  ui.Screenshot("poly_skin_gunner");
 }
 
 }  // namespace
