@@ -11,6 +11,7 @@
 #include "sandbox/field/death.h"
 #include "sandbox/field/skills.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/pets.h"
 
 namespace farland::sandbox {
 
@@ -61,7 +62,15 @@ SANDBOX_HANDLER(CTS_DELETE_BUFF_REQ, call, request) {
     if (request.BuffIndex() != 0) return static_cast<int32_t>(buff.row->Index) == request.BuffIndex();
     return static_cast<int32_t>(buff.row->BuffGroup) == request.BuffGroup();
   };
-  Require(RemoveBuffs(PlayerInField(call), named), ErrorCode::eFailure_NofFindBuff);
+  bool form = false;
+  Require(RemoveBuffs(PlayerInField(call),
+                      [&](const Buff& buff) {
+                        if (!named(buff)) return false;
+                        form = form || buff.row->BuffGroup == TBL::BuffGroup_Poly;
+                        return true;
+                      }),
+          ErrorCode::eFailure_NofFindBuff);
+  if (form) EndForm(call.world, call.Player());
   call.Reply(STC_DELETE_BUFF_ACKT{});
 }
 

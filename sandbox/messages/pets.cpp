@@ -148,6 +148,8 @@ std::map<int32_t, int32_t> RequireSpares(const std::vector<int32_t>& materials, 
 
 }  // namespace
 
+void EndForm(World& world, Character& character) { TakeForm(world, character, 0, 0); }
+
 SANDBOX_HOOK(Created, world, character) {
   Collection& owned = CollectionOf(character);
   for (const auto& row : Forms(world).Poly) {

@@ -27,4 +27,9 @@ struct Collection {
 
 inline Collection& CollectionOf(Character& character) { return character.Get<Collection>(); }
 
+class World;
+
+// Back to the character's own look and abilities: a form lasts as long as its buff.
+void EndForm(World& world, Character& character);
+
 }  // namespace farland::sandbox

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <functional>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -569,6 +572,34 @@ TEST_F(PetsScenario, AFormsCombatIsTheKindItsIconShows) {
   ui.Tap("SelectViewPolyBtn");
   EXPECT_EQ(ui.TextOf("SkinAttackType"), "Ranged");
   ui.Screenshot("poly_skin_gunner");
+}
+
+// The worn form is among the effects, where ending it gives the character back its own look and abilities.
+TEST_F(PetsScenario, TheWornFormEndsFromTheEffects) {
+  sandbox::Character& anna = Enter();
+  const int str = StrOnTheSheet();
+  OpenFromMenu("Forms");
+  ui.Tap("CosplayBtn");
+  ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the chosen look");
+  ui.Run(0.5);
+  EXPECT_EQ(StrOnTheSheet(), str + 3) << "the skeleton's abilities";
+
+  ui.Tap("OpenBuffList");
+  ui.Run(0.3);
+  const std::string line = fmt::format("HeldBuffs/01_{}", TableManager::GetPoly(kSkeletonForm)->ApplyAbilityIndex);
+  ASSERT_TRUE(ui.IsShown(line)) << "the form's abilities are listed";
+  EXPECT_FALSE(ui.Get<Button>("EndBuff").Interactable()) << "nothing chosen yet";
+  ui.Tap(line + "/BuffLine");
+  EXPECT_TRUE(ui.Get<Button>("EndBuff").Interactable());
+  ui.Screenshot("buff_list_form");
+  ui.Tap("EndBuff");
+  ui.WaitUntil([] { return Me().PolyUnitIndex == 0; }, "her own look");
+  ui.WaitForHidden(line);
+  EXPECT_FALSE(ui.Get<Button>("EndBuff").Interactable());
+  EXPECT_EQ(sandbox::CollectionOf(anna).view, 0);
+  ui.Tap("CloseBuffList");
+  ui.Run(0.5);
+  EXPECT_EQ(StrOnTheSheet(), str);
 }
 
 }  // namespace
