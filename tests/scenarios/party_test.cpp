@@ -87,6 +87,15 @@ class PartyScenario : public FieldScenario {
     _Bobby->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
     ui.WaitUntil([] { return Row("Bobby") != nullptr; }, "Bobby's row");
   }
+  // Anna invites Cyd by name into her party, and he accepts.
+  void InviteCyd() {
+    ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
+    ui.Type("InputFieldInviteParty", "Cyd");
+    ui.Tap("InvitePartyOkBtn");
+    _Cyd->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex,
+                                     .Flag = true});
+    ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+  }
 
   sandbox::Character* _Anna = nullptr;
   std::optional<OtherPlayer> _Bobby, _Cyd;
@@ -113,11 +122,7 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   ui.Screenshot("party");
 
   // Cyd joins as well: the buff grows to that of three.
-  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
-  ui.Type("InputFieldInviteParty", "Cyd");
-  ui.Tap("InvitePartyOkBtn");
-  const auto invitation = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
-  _Cyd->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+  InviteCyd();
   const int32_t partyOfThree = static_cast<int32_t>(TableManager::Vars()->Party_BuffBonus_Cnt_3);
   ui.WaitUntil([&] { return BuffManager::Instance()->GetBuff(partyOfThree) != nullptr; }, "the buff of three");
   EXPECT_EQ(BuffManager::Instance()->GetBuff(partyOfTwo), nullptr);
@@ -328,12 +333,7 @@ TEST_F(PartyScenario, ThePartysDialogsStandAboveATappedPlayersPanel) {
 TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   Meet();
   FoundWithBobby();
-  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
-  ui.Type("InputFieldInviteParty", "Cyd");
-  ui.Tap("InvitePartyOkBtn");
-  _Cyd->Send(
-      CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
-  ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+  InviteCyd();
 
   // Party talk reaches the party's chat, and the speaker's balloon.
   _Bobby->Send(CTS_PARTY_CHAT_NTFT{.Message = "Slimes to the east!"});
@@ -449,12 +449,7 @@ TEST_F(PartyScenario, OneOutOfThePartyLosesTheNumberOverTheHead) {
   ui.Tap("CloseMenuBtn");
 
   FoundWithBobby();
-  ui.Tap(*Row("")->Object().Find("InvitePartyBtn"));
-  ui.Type("InputFieldInviteParty", "Cyd");
-  ui.Tap("InvitePartyOkBtn");
-  _Cyd->Send(
-      CTS_PARTY_ACCEPT_REQT{.InviteIndex = _Cyd->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex, .Flag = true});
-  ui.WaitUntil([] { return Row("Cyd") != nullptr; }, "Cyd's row");
+  InviteCyd();
   sandbox::Staging(World(), _Cyd->Character()).Place(Me().Position() + Vec3(-2.5f, 0, -1.5f));
   const Ref<Unit2D> bobby = WaitForUnit(_Bobby->EntityId());
   const Ref<Unit2D> cyd = WaitForUnit(_Cyd->EntityId());
