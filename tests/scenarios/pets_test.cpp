@@ -602,5 +602,24 @@ TEST_F(PetsScenario, TheWornFormEndsFromTheEffects) {
   EXPECT_EQ(StrOnTheSheet(), str);
 }
 
+// Before a look and abilities are chosen, the book's apply button still answers: it asks for the choice, sends
+// nothing and closes the window.
+TEST_F(PetsScenario, ApplyBeforeAnyChoiceAsksForOne) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const int64_t scrolls = Items().GetItemCountByIndex(kPolyScroll);
+  OpenFromMenu("Forms");
+  ASSERT_TRUE(Forms().SelectedSlot());
+  EXPECT_TRUE(ui.Get<Button>("CosplayBtn").Interactable());
+  ui.Tap("CosplayBtn");
+  ui.WaitForText("Choose a look and abilities first.");
+  EXPECT_FALSE(PolyUI::IsOpen());
+  ui.Screenshot("poly_apply_unchosen");
+  EXPECT_TRUE(Script().Received<CTS_USE_POLY_CHANGE_REQ>().empty());
+  EXPECT_EQ(Items().GetItemCountByIndex(kPolyScroll), scrolls);
+}
+
 }  // namespace
 }  // namespace farland
