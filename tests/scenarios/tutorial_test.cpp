@@ -22,7 +22,9 @@
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/trade_shop_ui.h"
+#include "ui/framework/reward_displayer.h"
 #include "ui/framework/world_text_cover.h"
+#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
@@ -31,9 +33,9 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204;
+constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204, kElder = 30002;
 constexpr int32_t kGearUp = 801, kBrighterBlade = 806, kDrinkAPotion = 902, kKnowYourself = 903, kSkillsAtHand = 904,
-                  kPotionsAtHand = 905, kMeetTheElder = 1001;
+                  kPotionsAtHand = 905, kMeetTheElder = 1001, kSlimes = 1002;
 
 class TutorialScenario : public ItemScenario {
  protected:
@@ -225,6 +227,30 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
   EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
   ExpectSameItems(anna);
   ExpectNoRefusal();
+
+  // The elder stands by: a tap on him reports the talk, and his end talk pays the quest. The tracker then shows his
+  // next quest as its start talk begins, and his mark stays, for that quest.
+  const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
+  ASSERT_TRUE(elder);
+  TapUnit(*elder);
+  Talk("You found me.");
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the reward window");
+  ui.WaitUntil(
+      [] {
+        const auto info = QuestManager::Instance()->GetQuestInfo(kMeetTheElder);
+        return info && info->IsFinished();
+      },
+      "the elder's reward");
+  ui.WaitForText("Bog slimes have crept out");
+  EXPECT_EQ(ui.TextOf("QuestTitle"), "Slime in the Wheat");
+  EXPECT_FALSE(elder->TitleUI()->IsShowMainQuestMark()) << "the paid quest's mark is gone";
+  Talk("Bog slimes have crept out");
+  Talk("Drive five of them back");
+  Talk("Leave it to me.");
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kSlimes) != nullptr; }, "the slime hunt");
+  ui.Step();
+  EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "the elder gives the slime hunt too";
+  ExpectSameItems(anna);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
