@@ -130,6 +130,18 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
   EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000 - cheapest.NeedCost);
   EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 1);
+  // Turned to the sold list, Collect all stays off over the bought row until that list answers, with nothing sold.
+  Script().Delay(PacketID::CTS_TRADE_SHOP_SELLEND_LIST_REQ, 1);
+  ui.Tap("ToggleSellComplete");
+  ui.Run(0.3);
+  EXPECT_EQ(Market().Settle().RowCount(), 1) << "the answer is still to come";
+  EXPECT_TRUE(ui.IsShown("AllGetBtn"));
+  EXPECT_FALSE(ui.Get<Button>("AllGetBtn").Interactable());
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 0; }, "the empty sold list");
+  EXPECT_FALSE(ui.Get<Button>("AllGetBtn").Interactable());
+  ui.WaitForHidden("SimpleServerProgress");
+  TapAndWait("ToggleBuyComplete");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods again");
   ui.Tap("GetBuyItemBtn");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kIronIngot) == ingots + cheapest.ItemCount; }, "the goods");
   EXPECT_EQ(ShopManager::Instance()->NewBuyEndCount.Get(), 0);

@@ -142,7 +142,9 @@ void TradeShopSettle::Show() {
 void TradeShopSettle::SelectSubTab(SubTab tab) {
   if (_IsAllReceiveMode && tab != _current) StopAllReceive();
   _current = tab;
+  // Off until the list answers: the rows that show meanwhile are the last list's, which may hold nothing to collect.
   _AllGetBtn->SetActive(tab == SubTab::SellComplete);
+  _AllGetBtn->SetInteractable(false);
   switch (tab) {
     case SubTab::BuyComplete: ReqTradeShopBuyCalculate(); break;
     case SubTab::SellComplete: ReqTradeShopSellCalculate(); break;
