@@ -34,7 +34,8 @@ namespace farland {
 namespace {
 
 constexpr int32_t kPolyScroll = 11130001, kPetScroll = 11140001;
-constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306, kGunnerForm = 309;
+constexpr int32_t kSlimeForm = 301, kGoblinForm = 302, kSkeletonForm = 305, kFighterForm = 306, kGunnerForm = 309,
+                  kAbyssDemonForm = 314;
 constexpr int32_t kSlimeUnit = 20001, kFighterUnit = 10001;
 constexpr int32_t kFox = 101, kWolfCub = 103, kStormFox = 110;
 
@@ -294,6 +295,10 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
   ui.Tap("HaveBottomToggle");
   ui.Tap("DesignToggle");
   EXPECT_TRUE(ui.Find("AllBottomToggle").Get<Toggle>()->IsOn());
+  // One that cannot be raised offers no levels.
+  TapCell(Forms(), kAbyssDemonForm);
+  EXPECT_TRUE(ui.IsShown("NoUpgradeTitle"));
+  EXPECT_EQ(ui.Find("CompleteContent").Children().size(), 0u);
   TapCell(Forms(), kGoblinForm);
   EXPECT_EQ(ui.TextOf("CostumeLevel"), "");
   EXPECT_FALSE(ui.IsShown("SuccessPer")) << "a certain step shows no chance";
