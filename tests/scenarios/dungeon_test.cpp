@@ -348,6 +348,24 @@ TEST_F(DungeonScenario, TheFloorsBannersStandAboveATallFormsName) {
   ui.Screenshot("snake_tower_tall_form");
 }
 
+// A form fights as its unit does: a gunner in the Gunner Form keeps her gun's reach in the tower.
+TEST_F(DungeonScenario, AGunnerInTheGunnerFormKeepsHerReach) {
+  constexpr int32_t kGunnerForm = 309, kGunReach = 6;
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  sandbox::Collection& forms = sandbox::CollectionOf(anna);
+  forms.forms[kGunnerForm] = {.count = 1};
+  forms.view = forms.ability = kGunnerForm;
+  sandbox::Staging(World(), anna).SetLevel(20);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ASSERT_GE(Me().PolyUnitIndex, 1);
+  OpenTower();
+  EnterFloor(1);
+  solo::tiny_net_entity* me = solo::tiny_net_processor::Instance()->myEntity;
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->GetFindAttackRange(false), kGunReach);
+}
+
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
 TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   sandbox::Character& anna = Enter();
