@@ -163,6 +163,9 @@ TEST_F(EnchantScenario, TheNameTipStandsOnlyOverACellInSight) {
   ASSERT_TRUE(scroll && scroll->ItemSeq > 0);
   ui.Tap(scroll->Object());
   EXPECT_TRUE(ui.IsShown("ShortText")) << "a tapped cell in sight names its item";
+  // The first row's name stands below its cell, not over the tabs above the list.
+  EXPECT_FALSE(ScreenRectOf(ui.Find("ShortText")).Overlaps(ScreenRectOf(ui.Find("ListTabs"))));
+  ui.Screenshot("enchant_cell_name");
   ui.Tap("EquipTab");
   EXPECT_FALSE(ui.IsShown("ShortText")) << "the name goes with the list it stood over";
 

@@ -1,10 +1,14 @@
 #include "ui/framework/tooltip_manager.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/state/ability_data.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/pointer.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
@@ -24,6 +28,29 @@ void ShowAbove(SceneObject& tooltip, RectTransform& caller, Vec2 offset) {
   const Rect below = caller.ScreenRect();
   offset.y += panel.Size().y / 2;
   panel.MoveTo(Vec2(below.Center().x, below.Max().y) + offset * Canvas::Scale());
+  panel.KeepOnScreen(0);
+}
+
+// The view of the list that holds the caller, if one does.
+std::optional<Rect> ListAround(SceneObject& caller) {
+  for (SceneObject* object = caller.Parent(); object; object = object->Parent()) {
+    if (object->Peek<ScrollView>()) return RectTransform::Of(*object).ScreenRect();
+  }
+  return std::nullopt;
+}
+
+// A bubble over a cell of a list stays within the list where it can, so that it hides nothing that heads the list,
+// such as its tabs: below the cell where above would leave the list and below would not, and moved along into it.
+void KeepWithinList(RectTransform& panel, RectTransform& caller) {
+  const std::optional<Rect> list = ListAround(caller.Object());
+  if (!list) return;
+  const Rect at = panel.ScreenRect(), cell = caller.ScreenRect();
+  const float gap = kJustAbove.y * Canvas::Scale();
+  const Rect under{at.x, cell.y - gap - at.height, at.width, at.height};
+  Vec2 move(0);
+  if (at.Max().y > list->Max().y && under.y >= list->y) move.y = under.y - at.y;
+  if (at.width <= list->width) move.x = std::clamp(at.x, list->x, list->Max().x - at.width) - at.x;
+  if (move != Vec2(0)) panel.MoveTo(panel.ScreenPosition() + move);
   panel.KeepOnScreen(0);
 }
 
@@ -81,6 +108,7 @@ void TooltipManager::Show(Bubble& bubble, SceneObject& caller, std::string text,
   }
   bubble.Label->SetText(std::move(text));
   ShowAbove(*bubble.Panel, *element, offset);
+  KeepWithinList(RectTransform::Of(*bubble.Panel), *element);
   bubble.AutoHide.Cancel();
   bubble.AutoHide = After(this, kAutoHideTime, [&bubble] { Hide(bubble); });
 }

@@ -125,6 +125,28 @@ TEST_F(Widgets, ABubbleStaysOnTheScreenAndGoesByItself) {
   EXPECT_FALSE(ui.IsShown("ShortText"));
 }
 
+// A bubble over a list's cell stays within the list: over its first row it stands below the cell, clear of the tabs
+// that head the list, and within the list's sides; over a later row it stands above as ever.
+TEST_F(Widgets, ABubbleOverAListsFirstRowStaysOffItsTabs) {
+  ui.ShowXml(R"(<Column width="300" anchor="top-left" margin="40 0 0 0">
+    <Row name="Tabs"><Toggle style="tab" text="Equipment" grow="1"/><Toggle style="tab" text="Scrolls" grow="1"/></Row>
+    <ScrollView name="Cells" cell="72" height="400"><Slot name="First"/><Slot/><Slot/><Slot/><Slot name="Fifth"/></ScrollView>
+  </Column>)");
+  auto& tooltips = *ui.Show("ui/overlays/tooltips").Get<TooltipManager>();
+  const Rect tabs = ui.Get<RectTransform>("Tabs").ScreenRect(), list = ui.Get<RectTransform>("Cells").ScreenRect();
+  for (const char* cell : {"First", "Fifth"}) {
+    SCOPED_TRACE(cell);
+    tooltips.ShowTooltip_ShortText(ui.Find(cell), "Recruit's Pistol of the Long Road");
+    ui.Step();
+    const Rect bubble = ui.Get<RectTransform>("ShortText").ScreenRect();
+    const Rect at = ui.Get<RectTransform>(cell).ScreenRect();
+    EXPECT_FALSE(bubble.Overlaps(tabs));
+    EXPECT_FALSE(bubble.Overlaps(at)) << "it hides the cell it names";
+    EXPECT_TRUE(bubble.x >= list.x && bubble.Max().x <= list.Max().x && bubble.Max().y <= list.Max().y);
+    EXPECT_EQ(bubble.y > at.y, std::string_view(cell) == "Fifth") << "above the later cell, below the first";
+  }
+}
+
 TEST_F(Widgets, HoldingRepeatsAndALongPressIsNoClick) {
   SceneObject& row = ui.ShowXml(R"(<Row>
     <Box name="More" size="80" component="ObservableLongPointerDownTrigger"/>
