@@ -13,6 +13,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/widget.h"
+#include "ui/features/mission/focus_mask.h"
 
 namespace farland {
 namespace {
@@ -127,6 +128,12 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
       << "the frame shows " << seen.width << "x" << seen.height << " of " << framed.width << "x" << framed.height;
   const Rect screen{0, 0, Canvas::Size().x * Canvas::Scale(), Canvas::Size().y * Canvas::Scale()};
   const std::vector<Piece> behind = sub ? ShownIn(*sub, *frame()) : std::vector<Piece>{};
+  // A title that stands over the lifted control is drawn over it, not hidden beneath.
+  if (const auto title = root->Find("TutorialTitleObj"); sub && title && Shown(*title)) {
+    if (Covers(RectTransform::Of(*title).ScreenRect(), ShownRect(*sub))) {
+      EXPECT_GT(DrawOrderOf(*title), DrawOrderOf(*sub)) << "the title is hidden under " << sub->Name();
+    }
+  }
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Piece& piece = pieces[i];
     EXPECT_TRUE(piece.rect.x >= -0.5F && piece.rect.y >= -0.5F && piece.rect.Max().x <= screen.Max().x + 0.5F &&

@@ -294,6 +294,29 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
   EXPECT_FALSE(ui.IsShown("FocusEffect"));
 }
 
+// The enchant step lifts the whole enchant window over its mask: the step's title stands over the window, and its last
+// line beside the Enchant button.
+TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindow) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  WalkStep();
+  Finish(kGearUp);
+  WaitForStepOf(kBrighterBlade);
+  WalkStep({}, 4);  // the bag, the scroll twice, the sword
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "EnchantBtn"; }, "the enchant button");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "tutorial_enchant_button");
+  EXPECT_TRUE(ui.IsShown("TutorialTitleObj"));
+  ASSERT_EQ(ShownLine(), "Tap Enchant.");
+  const Rect button = RectTransform::Of(*Tutorial().FocusTarget()).ScreenRect();
+  for (const char* box : {"LeftBottomGuide", "LeftTopGuide", "RightBottomGuide", "RightTopGuide"}) {
+    if (!ui.IsShown(box)) continue;
+    const Rect line = ui.Get<RectTransform>(box).ScreenRect();
+    const Vec2 apart = glm::max(glm::max(button.Min() - line.Max(), line.Min() - button.Max()), Vec2(0));
+    EXPECT_LE(glm::length(apart), 80) << "the line stands away from the button it tells of";
+  }
+}
+
 // The step's title stands over the square like a head-up panel: the townsfolk's balloons keep off it.
 TEST_F(TutorialScenario, TheBalloonsKeepOffTheStepsTitle) {
   PlayAs(kFighter, "Anna", true);

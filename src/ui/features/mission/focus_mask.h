@@ -36,9 +36,10 @@ Rect ShownRect(SceneObject& control);
 // the next button ("NextTouchObj") stay where their layout put them while that is clear and on the screen; else each
 // takes the place beside the framed control, or beside it and the lifted control together, that covers least: the
 // line's box the one nearest the framed control, the title and the next button the one nearest their own, and they
-// keep off the lifted control altogether. The title and the next button also keep off the labels of the panels and
-// windows anywhere on the screen, such as a tooltip that the last tap opened where the title stands: one that would
-// cover some takes the nearest place on the screen that covers fewer.
+// keep off the lifted control altogether where there is room (beside a window lifted whole there is none, and the
+// tutorial's title, drawn over it, stays at its place). The title and the next button also keep off the labels of the
+// panels and windows anywhere on the screen, such as a tooltip that the last tap opened where the title stands: one
+// that would cover some takes the nearest place on the screen that covers fewer.
 class ClearOfFocus {
  public:
   // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
