@@ -295,8 +295,8 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
 }
 
 // The enchant step lifts the whole enchant window over its mask: the step's title stands over the window, and its last
-// line beside the Enchant button.
-TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindow) {
+// line beside the Enchant button; and the quest's reward waits until the enchant's outcome has been seen.
+TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindowAndItsRewardWaitsForTheOutcome) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   WaitForStepOf(kGearUp);
@@ -315,6 +315,22 @@ TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindow) {
     const Vec2 apart = glm::max(glm::max(button.Min() - line.Max(), line.Min() - button.Max()), Vec2(0));
     EXPECT_LE(glm::length(apart), 80) << "the line stands away from the button it tells of";
   }
+
+  ui.Tap("EnchantBtn");
+  ui.WaitForShown("BannerSuccess", 5);
+  double seen = 0;
+  for (; ui.IsShown("BannerSuccess") && seen < 5; seen += 0.1) {
+    if (RewardDisplayer::IsOpen()) {
+      ADD_FAILURE() << "the reward covers the outcome after " << seen << "s";
+      break;
+    }
+    ui.Run(0.1);
+  }
+  EXPECT_GE(seen, 1.5);
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the reward");
+  EXPECT_TRUE(EnchantItemController::Instance()->GetOpen());
+  ui.WaitUntil([] { return !EnchantItemController::Instance()->GetOpen(); }, "its reward closes the enchant window");
+  ExpectNoRefusal();
 }
 
 // The step's title stands over the square like a head-up panel: the townsfolk's balloons keep off it.

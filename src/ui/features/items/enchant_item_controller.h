@@ -60,6 +60,10 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   static bool IsEnchantRequest() { return InstanceExists() && Instance()->_IsEnchantRequest; }
   // The tend tree's level-up holds them too.
 
+  // Whether an attempt's outcome is yet to be seen: sent and unanswered, or its effect, its banner or its box still on
+  // show in the open window.
+  static bool IsShowingResult() { return InstanceExists() && Instance()->ShowsResult(); }
+
   // Writes the remembered result into the store and refreshes the lists and the frame.
   void UpdateEnchantUI();
 
@@ -126,6 +130,7 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void OnClick_Btn_EffectSkip();
   void OnResultBoxClosed(EnchantResult result);
   bool ShortForm() const;
+  bool ShowsResult() const;
 
   void OnClick_EquipmentTab(bool on);
   void OnClick_ScrollTab(bool on);

@@ -32,6 +32,11 @@ void CloseTooltips() {
 
 bool EnchantItemController::ShortForm() const { return _IsSafeEnchant || _ToggleSkipEffect->IsOn(); }
 
+bool EnchantItemController::ShowsResult() const {
+  return Opened() && (_IsEnchantRequest || EffectSafeEnchantEnumerator.Running() || EffectEnumerator.Running() ||
+                      _ResultBox->Object().ActiveSelf());
+}
+
 void EnchantItemController::PlayEnchantEffect(EnchantResult result, int32_t itemLevel) {
   EffectSafeEnchantEnumerator.Stop();
   EffectSafeEnchantEnumerator = StartRoutine(EnchantEffect(result, itemLevel));

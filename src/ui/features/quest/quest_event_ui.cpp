@@ -61,6 +61,9 @@ namespace {
 
 using QuestRow = QuestEventUI::QuestRow;
 
+// The end talk of an enchant's quest waits this long at least.
+constexpr float kEnchantTalkDelay = 1.5F;
+
 void SetAuto(bool on) {
   if (const auto button = ActionButton::Instance()) button->SetAuto(on);
 }
@@ -541,7 +544,7 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
     if (tutorial) tutorial->OffTutorialLock();
     return;
   }
-  const float delay = _NowQuest->ChallengeType == TBL::ChallengeType_Enchant ? 1.5F : 0.F;
+  const bool afterEnchant = _NowQuest->ChallengeType == TBL::ChallengeType_Enchant;
   const auto completeOnClose = [this](int) { CompleteEvent(1); };
   switch (tutorial ? tutorial->NowTutorialIndex() : 0) {
     case 1000002:
@@ -554,7 +557,7 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
         character->ActionCloseInventory.Subscribe(this, completeOnClose);
       }
       break;
-    case 1000005: PlayEndTalkNow(0); break;
+    case 1000005: PlayEndTalkNow(false); break;
     case 1000010:
       if (const auto skills = SkillUIController::Instance())
         skills->ActionCloseSkillUI.Subscribe(this, completeOnClose);
@@ -568,24 +571,34 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
       break;
     case 2000005:
       if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
-      PlayEndTalkNow(delay);
+      PlayEndTalkNow(afterEnchant);
       break;
-    default: PlayEndTalkNow(delay); break;
+    default: PlayEndTalkNow(afterEnchant); break;
   }
   if (tutorial) tutorial->OffTutorialLock();
   EraseGuide();
 }
 
-void QuestEventUI::PlayEndTalkNow(float delay) {
+void QuestEventUI::PlayEndTalkNow(bool afterEnchant) {
   if (const auto tutorial = TutorialUI::Instance()) {
     tutorial->ReturnFocus(true);
     tutorial->OnUI(false);
   }
-  if (_NowQuest) StartTalk(_NowQuest->EndTalkIndex, false, delay);
+  if (!_NowQuest) return;
+  if (afterEnchant) return void(StartRoutine(EndTalkAfterEnchant(_NowQuest->EndTalkIndex)));
+  StartTalk(_NowQuest->EndTalkIndex, false, 0);
+}
+
+// The talk, or the reward that stands in for one, would cover the enchant window's outcome and its reward then close
+// the window: it waits a moment, and then for as long as the outcome is still on show.
+Routine QuestEventUI::EndTalkAfterEnchant(uint32_t talkIndex) {
+  co_await Seconds(kEnchantTalkDelay);
+  co_await Until([] { return !EnchantItemController::IsShowingResult(); });
+  StartTalk(talkIndex, false, 0);
 }
 
 void QuestEventUI::CompleteEvent(int32_t) {
-  if (_NowQuest) PlayEndTalkNow(0);
+  if (_NowQuest) PlayEndTalkNow(false);
 }
 
 void QuestEventUI::ReceiveRewardEvent() {

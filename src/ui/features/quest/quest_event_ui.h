@@ -102,8 +102,10 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   bool FinishTyping();
   void SkipTalk();
   void EndTalk();
-  // Returns the tutorial's focus and hides it, then plays the current main quest's end talk.
-  void PlayEndTalkNow(float delay);
+  // Returns the tutorial's focus and hides it, then plays the current main quest's end talk: after an enchant, once
+  // its outcome has been seen.
+  void PlayEndTalkNow(bool afterEnchant);
+  Routine EndTalkAfterEnchant(uint32_t talkIndex);
   void EndEventProceess();
   void EndSubQuestEventProceess();
   void EndDirectEventProceess();
