@@ -259,9 +259,8 @@ TEST_F(EnchantScenario, APaidAttemptShowsWhatItTookAtOnceAndItsOwnOutcome) {
   ui.Tap("EnchantBtn");
   ui.WaitUntil([&] { return ui.IsShown("EffectSkip"); }, "the skip button");
   ui.Screenshot("enchant_skip");
-  // The scroll's effect stands over the frame that holds what is enchanted, and the skip takes the waiting enchant
-  // button's place.
-  const Vec2 frame = ScreenRectOf(ui.Find("Frame")).Center();
+  // The scroll's effect stands over what the piece gains, and the skip takes the waiting enchant button's place.
+  const Vec2 frame = ScreenRectOf(*ui.Find("Effects").Parent()).Center();
   EXPECT_NEAR(ScreenRectOf(ui.Find("ScrollEffect")).Center().x, frame.x, 2);
   EXPECT_NEAR(ScreenRectOf(ui.Find("ScrollEffect")).Center().y, frame.y, 2);
   const Rect skip = ScreenRectOf(ui.Find("EffectSkip")), button = ScreenRectOf(ui.Find("EnchantBtn"));

@@ -318,6 +318,16 @@ TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindowAndItsRewardWaits
 
   ui.Tap("EnchantBtn");
   ui.WaitForShown("BannerSuccess", 5);
+  // The only scroll is spent: the banner hides the prompt for another that stands behind it.
+  const Text& prompt = ui.Get<Text>("EmptyNotice");
+  ASSERT_FALSE(prompt.GetText().empty());
+  const Rect banner = ui.Get<RectTransform>("BannerSuccess").ScreenRect();
+  const Rect place = ui.Get<RectTransform>("EmptyNotice").ScreenRect();
+  const Vec2 words = Vec2(std::min(ui.Get<Text>("EmptyNotice").PreferredWidth() * Canvas::Scale(), place.width),
+                          ui.Get<Text>("EmptyNotice").PreferredHeight() * Canvas::Scale()) /
+                     2.F;
+  EXPECT_TRUE(banner.Contains(place.Center() - words) && banner.Contains(place.Center() + words))
+      << "the prompt shows round the banner";
   double seen = 0;
   for (; ui.IsShown("BannerSuccess") && seen < 5; seen += 0.1) {
     if (RewardDisplayer::IsOpen()) {
