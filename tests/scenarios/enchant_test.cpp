@@ -1,5 +1,6 @@
 #include "ui/features/items/enchant_item_controller.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/use_item.h"
 #include "sandbox/messages/enchanting.h"
@@ -85,6 +86,13 @@ TEST_F(EnchantScenario, SafeStepsThenARiskySuccessRevealedFromTheBox) {
   ui.Tap("Button_OK");
   ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
   EXPECT_EQ(SwordLevel(), 3);
+  // The box dims the whole screen below the window's header, and leaves the header whole.
+  const Rect dim = ScreenRectOf(ui.Find("ResultPanel"));
+  const Rect header = ScreenRectOf(*ui.Find("Enchant").Find("Title")->Parent());
+  const Vec2 screen = Canvas::Size() * Canvas::Scale();
+  EXPECT_TRUE(dim.x <= 0.5F && dim.y <= 0.5F && dim.Max().x >= screen.x - 0.5F) << "the dim leaves the screen's edges";
+  EXPECT_LE(dim.Max().y, header.y + 0.5F) << "the dim cuts through the header";
+  EXPECT_GE(dim.Max().y, header.y - 4) << "the dim leaves a band under the header";
   EXPECT_TRUE(EnchantItemController::IsEnchantRequest());
   ui.Tap("ResultClick");
   ui.WaitUntil([&] { return ui.CanTap("ResultClose"); }, "the revealed result");
