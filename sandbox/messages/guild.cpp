@@ -65,6 +65,8 @@ struct Guild {
   std::vector<Boxed<GuildHistoryInfoT>> history;
   std::vector<std::string> attacks;      // the guilds that this one declared war on
   std::map<std::string, int32_t> kills;  // by the lower-cased name of a guild at war: its members felled by ours
+  // Those who went, as they were: one who comes back the same day has checked in and donated already.
+  std::map<std::string, Member> gone;
 
   Member* Find(const std::string& nick) {
     const auto found = std::ranges::find(members, nick, &Member::nick);
@@ -261,12 +263,17 @@ void ShowMembership(World& world, Character& character, const Guild* guild) {
   }
 }
 
-Member MemberFrom(World& world, Character& character, Grade grade) {
-  return {.nick = character.nick,
-          .classIndex = character.unitIndex,
-          .level = character.level,
-          .grade = grade,
-          .donateLeft = static_cast<int8_t>(world.Vars().GuildDonate_DailyCnt)};
+Member MemberFrom(World& world, const Guild& guild, Character& character, Grade grade) {
+  Member member{.nick = character.nick,
+                .classIndex = character.unitIndex,
+                .level = character.level,
+                .grade = grade,
+                .donateLeft = static_cast<int8_t>(world.Vars().GuildDonate_DailyCnt)};
+  if (const auto was = guild.gone.find(character.nick); was != guild.gone.end() && !MayCheckIn(world, was->second)) {
+    member.attendanceTime = was->second.attendanceTime;
+    member.donateLeft = was->second.donateLeft;
+  }
+  return member;
 }
 
 // The member joins: the guild's information to it, the news to the others.
@@ -284,6 +291,7 @@ void Join(World& world, Guild& guild, Member member) {
 }
 
 void Remove(World& world, Guild& guild, const std::string& nick, bool kicked) {
+  if (const Member* member = guild.Find(nick)) guild.gone.insert_or_assign(nick, *member);
   std::erase_if(guild.members, [&](const Member& member) { return member.nick == nick; });
   Record(world, guild, kicked ? "Guild_History_Kick" : "Guild_History_Leave", nick);
   Tell(world, guild, STC_GUILD_DELETE_BRCT{.KickFlag = kicked, .DeleteName = nick});
@@ -415,8 +423,8 @@ SANDBOX_HANDLER(CTS_GUILD_SIGNUP_REQ, call, request) {
           ErrorCode::eFailure_Guild_OverlappedRequest);
   Require(!Full(call.world, *guild), ErrorCode::eFailure_Guild_GuilderLimitOver);
   call.Reply(STC_GUILD_SIGNUP_ACKT{.AcceptFlag = guild->autoJoin});
-  if (guild->autoJoin) return Join(call.world, *guild, MemberFrom(call.world, me, Grade::Member));
-  guild->applicants.push_back(MemberFrom(call.world, me, Grade::Member));
+  if (guild->autoJoin) return Join(call.world, *guild, MemberFrom(call.world, *guild, me, Grade::Member));
+  guild->applicants.push_back(MemberFrom(call.world, *guild, me, Grade::Member));
   for (const Member& member : guild->members) {
     if (member.grade < Grade::Elder) continue;
     if (Character* leader = Playing(call.world, member.nick)) {
@@ -492,7 +500,7 @@ SANDBOX_HANDLER(CTS_GUILD_CREATE_REQ, call, request) {
             .introduce = std::string(request.Introduce()),
             .emblem = std::max(request.EmblemIndex(), 1),
             .autoJoin = request.AutoJoinFlag()});
-  guild.members.push_back(MemberFrom(call.world, me, Grade::Master));
+  guild.members.push_back(MemberFrom(call.world, guild, me, Grade::Master));
   for (Guild& other : guilds.all) std::erase_if(other.applicants, [&](const Member& m) { return m.nick == me.nick; });
   Record(call.world, guild, "Guild_History_Create", me.nick);
   call.Reply(STC_GUILD_CREATE_ACKT{.GuildData = Data(guild), .MemberList = Roster(call.world, guild)});

@@ -8,6 +8,7 @@
 #include "engine/canvas/widgets.h"
 #include "field/buff_manager.h"
 #include "protocol/messages/guild_info.h"
+#include "protocol/messages/guild_level.h"
 #include "protocol/messages/guild_member.h"
 #include "protocol/messages/guild_setting.h"
 #include "protocol/messages/guild_war.h"
@@ -297,6 +298,30 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(bobby.Await<STC_GUILD_DELETE_BRC>().DeleteName, "Anna");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
+}
+
+// One who leaves and comes back the same day has checked in already, so the day counts each member once.
+TEST_F(GuildScenario, AMemberBackTheSameDayChecksInOnce) {
+  EnterAs(kFighter, "Anna");
+  OpenGuild();
+  Found("Falcons", 0);
+  OtherPlayer& bobby = Bobby();
+  const auto join = [&] {
+    bobby.Send(CTS_GUILD_SIGNUP_REQT{.GuildName = "Falcons", .GuildLevel = 1});
+    EXPECT_TRUE(bobby.Await<STC_GUILD_SIGNUP_ACK>().AcceptFlag);
+  };
+  join();
+  bobby.Send(CTS_GUILD_ATTENDANCE_REQT{});
+  EXPECT_EQ(bobby.Await<STC_GUILD_ATTENDANCE_ACK>().GuildToDayAttendance, 2);
+  ui.WaitForText("Checked in today: 2");
+
+  bobby.Send(CTS_GUILD_OUT_REQT{});
+  bobby.Await<STC_GUILD_OUT_ACK>();
+  join();
+  bobby.Send(CTS_GUILD_ATTENDANCE_REQT{});
+  EXPECT_EQ(bobby.Await<STC_GUILD_ATTENDANCE_NAK>().Code, ErrorCode::eFailure_Guild_NotAttendance);
+  ui.Run(0.5);
+  EXPECT_EQ(ui.TextOf("Attendance_Member"), "Checked in today: 2");
 }
 
 // The settings open on the guild's own mark and way of joining, so that saving them unchanged changes nothing.
