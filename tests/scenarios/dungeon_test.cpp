@@ -166,6 +166,21 @@ class DungeonScenario : public FieldScenario {
     ui.Run(0.3);
   }
 
+  // How far the player reaches on the tower's first floor, in the form given.
+  int32_t ReachInTheTower(int unitIndex, int32_t form) {
+    sandbox::Character& anna = Stage(unitIndex, "Anna");
+    sandbox::Collection& forms = sandbox::CollectionOf(anna);
+    forms.forms[form] = {.count = 1};
+    forms.view = forms.ability = form;
+    sandbox::Staging(World(), anna).SetLevel(20);
+    EnterWorld(anna);
+    WaitUntilFree();
+    EXPECT_GE(Me().PolyUnitIndex, 1);
+    OpenTower();
+    EnterFloor(1);
+    solo::tiny_net_entity* me = solo::tiny_net_processor::Instance()->myEntity;
+    return me ? me->GetFindAttackRange(false) : -1;
+  }
   void EnterFloor(int32_t floor) {
     TowerDetail().SetFloor(static_cast<uint32_t>(floor));
     ui.Run(0.2);
@@ -348,22 +363,16 @@ TEST_F(DungeonScenario, TheFloorsBannersStandAboveATallFormsName) {
   ui.Screenshot("snake_tower_tall_form");
 }
 
-// A form fights as its unit does: a gunner in the Gunner Form keeps her gun's reach in the tower.
-TEST_F(DungeonScenario, AGunnerInTheGunnerFormKeepsHerReach) {
+// A form fights as its unit does: a gunner in the Gunner Form keeps her gun's reach in the tower, and a fighter in
+// a townsman's form her sword's.
+TEST_F(DungeonScenario, AFormKeepsTheWeaponsReach) {
   constexpr int32_t kGunnerForm = 309, kGunReach = 6;
-  sandbox::Character& anna = Stage(kGunner, "Anna");
-  sandbox::Collection& forms = sandbox::CollectionOf(anna);
-  forms.forms[kGunnerForm] = {.count = 1};
-  forms.view = forms.ability = kGunnerForm;
-  sandbox::Staging(World(), anna).SetLevel(20);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ASSERT_GE(Me().PolyUnitIndex, 1);
-  OpenTower();
-  EnterFloor(1);
-  solo::tiny_net_entity* me = solo::tiny_net_processor::Instance()->myEntity;
-  ASSERT_TRUE(me);
-  EXPECT_EQ(me->GetFindAttackRange(false), kGunReach);
+  EXPECT_EQ(ReachInTheTower(kGunner, kGunnerForm), kGunReach);
+}
+
+TEST_F(DungeonScenario, ATownsmansFormKeepsTheWeaponsReach) {
+  constexpr int32_t kMerchantForm = 303, kSwordReach = 1;
+  EXPECT_EQ(ReachInTheTower(kFighter, kMerchantForm), kSwordReach);
 }
 
 // Three floors are climbed in turn, the fourth is lost by dying, and the highest cleared is swept.
