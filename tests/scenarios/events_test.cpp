@@ -25,6 +25,7 @@
 #include "ui/features/events/event_time_reward_ui.h"
 #include "ui/features/events/event_ui.h"
 #include "ui/features/events/game_notice.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/reward_displayer.h"
@@ -41,6 +42,14 @@ class EventScenario : public ItemScenario {
   static sandbox::EventBook& BookOf(sandbox::Character& character) { return character.Get<sandbox::EventBook>(); }
   static EventAttendanceUI& Days() { return *EventAttendanceUI::Instance(); }
   static EventTimeRewardUI& Online() { return *EventTimeRewardUI::Instance(); }
+  // Every reward icon of the row shows its glow.
+  static bool Glows(EventTimeRewardSlot& slot) {
+    const auto icons = slot.Object().GetAllInChildren<ViewItemSlot>();
+    return !icons.empty() && std::ranges::all_of(icons, [](const Ref<ViewItemSlot>& icon) {
+      const auto effect = icon->Object().Find("Effect");
+      return effect && effect->ActiveInHierarchy() && effect->ChildCount() > 0;
+    });
+  }
   // How far the pixel of `drawn` that stands out most lies from what is beneath it, in grey levels.
   int StandsOff(SceneObject& drawn) {
     const Rect area = RectTransform::Of(drawn).ScreenRect();
@@ -69,6 +78,9 @@ class EventScenario : public ItemScenario {
   }
   void OpenEntry(uint32_t eventIndex) {
     OpenEvents();
+    TapEntry(eventIndex);
+  }
+  void TapEntry(uint32_t eventIndex) {
     for (const auto& view : EventUI::Instance()->EventViews()) {
       if (view->Row()->Index == eventIndex) ui.Tap(*view->Object().Find("ClickBtn"));
     }
@@ -230,6 +242,26 @@ TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
   ASSERT_EQ(Online().Slots().size(), 4u);
   EXPECT_EQ(Online().Slots()[0]->CurrentState(), EventTimeRewardSlot::State::REWARD);
   EXPECT_EQ(Online().Slots()[1]->CurrentState(), EventTimeRewardSlot::State::OPEN);
+  // The slots were built while the window was shut; the claimable one glows all the same, and again however the
+  // player leaves the window and comes back to it.
+  const auto expectGlows = [](bool first, std::string_view way) {
+    SCOPED_TRACE(way);
+    ASSERT_TRUE(EventTimeRewardUI::IsOpen());
+    EXPECT_EQ(Glows(*Online().Slots()[0]), first);
+    EXPECT_FALSE(Glows(*Online().Slots()[1]));
+  };
+  expectGlows(true, "opened");
+  ui.Tap("BackBtn");
+  ui.Run(0.5);
+  ASSERT_FALSE(EventTimeRewardUI::IsOpen());
+  ui.Tap("AllTimeEventToggle");
+  ui.Tap("EventToggle");
+  TapEntry(kOnline);
+  expectGlows(true, "back from the other tab of the events");
+  ui.Tap("CloseBtn");
+  ui.Run(0.5);
+  OpenEntry(kOnline);
+  expectGlows(true, "opened again");
 
   // Staying on makes the second one due as well.
   ui.Run(60);
@@ -247,6 +279,11 @@ TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
   EXPECT_FALSE(Online()._IsGetRewardOk.Get());
   EXPECT_EQ(BookOf(anna).onlineRewardCount, 2);
   ExpectSameItems(anna);
+  // A claimed row glows no more, nor once the window is back.
+  ui.Tap("CloseBtn");
+  ui.Run(0.5);
+  OpenEntry(kOnline);
+  expectGlows(false, "claimed");
 }
 
 TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {

@@ -58,13 +58,19 @@ void ViewItemSlot::SetBG(bool enabled) {
 void ViewItemSlot::OnSlotEffect(bool value) {
   if (!slotEffectParent) return;
   slotEffectParent->SetActive(value);
+  _EffectWanted = value;
   if (!value) return _EffectInst.Clear();
   if (!slotEffectName.empty() && slotEffectParent->ActiveInHierarchy() && !_EffectInst.Instance()) {
     _EffectInst.Show(slotEffectName, *slotEffectParent);
   }
 }
 
+void ViewItemSlot::OnEnable() {
+  if (_EffectWanted) OnSlotEffect(true);
+}
+
 void ViewItemSlot::RemoveSlotEffect() {
+  _EffectWanted = false;
   _EffectInst.Clear();
   if (slotEffectParent) slotEffectParent->DestroyChildren();
 }

@@ -38,6 +38,8 @@ class ViewItemSlot : public SlotFace {
   TooltipSide TooltipPos = TooltipSide::Center;
 
  protected:
+  // A glow asked for while the slot was off screen, or put away when it left the screen, shows once it is back.
+  void OnEnable() override;
   void OnDisable() override { _EffectInst.Clear(); }
   void LongPointerDown() override;
   void PointerClick() override;
@@ -49,6 +51,7 @@ class ViewItemSlot : public SlotFace {
   Control<SceneObject> slotEffectParent{this, "Effect", kOptional};
   std::string slotEffectName;
   SlotEffect _EffectInst;
+  bool _EffectWanted = false;  // shown by OnSlotEffect, neither hidden nor removed since
   Color disabledColor{1, 1, 1, 1};
 };
 
