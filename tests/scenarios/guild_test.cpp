@@ -300,6 +300,36 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
 }
 
+// Made master while the member page shows, the player is offered the grades and the card on the rows at once.
+TEST_F(GuildScenario, AMasterMadeWhileTheMembersShowGetsTheirGrades) {
+  EnterAs(kFighter, "Anna");
+  OtherPlayer& bobby = Bobby();
+  bobby.Send(CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .EmblemIndex = 5, .AutoJoinFlag = true});
+  bobby.Await<STC_GUILD_CREATE_ACK>();
+  OpenGuild();
+  ui.Type("SearchInputField", "haw");
+  ui.Tap("SearchBtn");
+  ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
+  ui.Tap("RequestBtn");
+  ui.WaitForShown("AttendanceRewardObj");
+  ui.Tap("AttendanceCloseBtn");
+  ShowTab("Toggle_MemberManage", "MemberManageObj");
+  const auto shownOnRow = [](const std::string& nick, std::string_view control) {
+    const auto row = GuildUI::Instance()->Main().MemberManage().Members().RowOf(Member(nick));
+    return row && row->Object().Find(control)->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(shownOnRow("Bobby", "MemberGradeChangeDropdown"));
+
+  bobby.Send(CTS_GUILD_LEADER_CHANGE_REQT{.ChangeNick = "Anna"});
+  ui.WaitUntil([] { return Guild().GetMyGuildInfo()->MasterName == "Anna"; }, "the new master");
+  ui.Run(0.2);
+  EXPECT_TRUE(shownOnRow("Anna", "MemberGradeChangeDropdown"));
+  EXPECT_TRUE(shownOnRow("Bobby", "MemberGradeChangeDropdown"));
+  EXPECT_TRUE(shownOnRow("Bobby", "MemberGradeChange"));
+  EXPECT_TRUE(shownOnRow("Bobby", "MemberKick"));
+  EXPECT_FALSE(shownOnRow("Bobby", "MemberGrade"));
+}
+
 // One who leaves and comes back the same day has checked in already, so the day counts each member once.
 TEST_F(GuildScenario, AMemberBackTheSameDayChecksInOnce) {
   EnterAs(kFighter, "Anna");

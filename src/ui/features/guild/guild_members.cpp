@@ -192,13 +192,19 @@ void GuildUI_MemberManage::OnStart() {
   members.Cleared.Subscribe(this, [this] { _ordered.Clear(); });
   guild.MemberChanged.Subscribe(this, [this](const Shared<CGuildMemberInfo>& member) {
     if (const auto row = _Members.RowOf(member)) row->SettingView(member);
-    // A new master, or the player's own grade, changes what every row offers.
-    for (const auto& each : _Members.Records()) {
-      if (const auto row = _Members.RowOf(each)) row->SetButtonState();
-    }
-    ShowRequestBtn();
+    RefreshRights();
   });
+  // A new master's name comes to the guild's record after the grades, so the rows ask again then.
+  guild.GuildChanged.Subscribe(this, [this] { RefreshRights(); });
   _Members.Listed().Subscribe(this, [this](int) { SetMemberCount(); });
+}
+
+// A new master, or the player's own grade, changes what every row offers.
+void GuildUI_MemberManage::RefreshRights() {
+  for (const auto& each : _Members.Records()) {
+    if (const auto row = _Members.RowOf(each)) row->SetButtonState();
+  }
+  ShowRequestBtn();
 }
 
 // Four stable sorts, the last deciding most.

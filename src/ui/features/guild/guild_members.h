@@ -64,6 +64,7 @@ class GuildUI_MemberManage : public Component {
 
  private:
   void OnStart() override;
+  void RefreshRights();
   void SetMemberCount();
   void ShowRequestBtn();
   void OnClick_RequestListBtn();
