@@ -37,9 +37,10 @@ int64_t RebuyPrice(World& world, const Item& item) {
   return unit * item.ItemCount;
 }
 
+// What is worn stays in the bag and keeps its slot, as the client counts it.
 bool TakesSlot(World& world, const Item& item) {
   const auto row = world.Table<TBL::FLM_Item::RootObject>().Item.Find(item.ItemIndex);
-  return row && row->IsViewInventory && item.EquipType == 0;
+  return row && row->IsViewInventory;
 }
 
 int64_t FreeSlots(World& world, Inventory& bag) {

@@ -31,13 +31,14 @@ class ItemScenario : public FieldScenario {
     ui.Run(0.2);
   }
 
-  // Fills every free slot of the bag with light stacks that do not join: one of `item` at each level.
+  // Fills every free slot of the bag with light stacks that do not join: one of `item` at each level. What is worn
+  // stays in the bag and keeps its slot.
   void FillBag(sandbox::Character& character, int32_t item) {
     for (int32_t level = 1;; ++level) {
       int64_t used = 0;
       for (const auto& held : character.inventory.items) {
         const auto row = TableManager::GetItem(held.ItemIndex);
-        used += row && row->IsViewInventory && held.EquipType == 0 ? 1 : 0;
+        used += row && row->IsViewInventory ? 1 : 0;
       }
       if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt) return;
       character.inventory.Add(World(), item, 1, level);

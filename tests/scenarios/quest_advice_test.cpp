@@ -27,14 +27,20 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kSkillQuest = 904, kSkillStep = 1000010;
+constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kReturnScroll = 11020101, kSkillQuest = 904,
+                  kSkillStep = 1000010;
 
 class QuestAdviceScenario : public ItemScenario {
  protected:
   sandbox::Character& OnTheSlimeHunt(bool fullBag) {
     sandbox::Character& anna = Stage(kFighter, "Anna", true);
     sandbox::SkipOpeningQuest(World(), anna);
-    if (fullBag) FillBag(anna, kIronIngot);
+    if (fullBag) {
+      // The quest pays return scrolls, which join a held stack: without one, they need a slot of their own.
+      const sandbox::Item* scrolls = anna.inventory.FindByIndex(kReturnScroll);
+      if (scrolls) anna.inventory.Take(scrolls->ItemSeq, scrolls->ItemCount);
+      FillBag(anna, kIronIngot);
+    }
     EnterWorld(anna);
     WaitUntilFree();
     ui.WaitForHidden("MapBanner");
