@@ -61,6 +61,17 @@ class DungeonScenario : public FieldScenario {
     return anna;
   }
 
+  // Anna of that class, at level 20, enters wearing that form as her look and abilities.
+  void EnterInForm(int32_t unit, int32_t form) {
+    sandbox::Character& anna = Stage(unit, "Anna");
+    sandbox::Collection& forms = sandbox::CollectionOf(anna);
+    forms.forms[form] = {.count = 1};
+    forms.view = forms.ability = form;
+    sandbox::Staging(World(), anna).SetLevel(20);
+    EnterWorld(anna);
+    WaitUntilFree();
+  }
+
   void OpenDungeons() {
     TopMenuController::Instance()->Open(TBL::MenuBtnType_Dungeon);
     ui.WaitUntil([] { return SpecialDungeonUI::IsOpen(); }, "the dungeon window");
@@ -168,13 +179,7 @@ class DungeonScenario : public FieldScenario {
 
   // How far the player reaches on the tower's first floor, in the form given.
   int32_t ReachInTheTower(int unitIndex, int32_t form) {
-    sandbox::Character& anna = Stage(unitIndex, "Anna");
-    sandbox::Collection& forms = sandbox::CollectionOf(anna);
-    forms.forms[form] = {.count = 1};
-    forms.view = forms.ability = form;
-    sandbox::Staging(World(), anna).SetLevel(20);
-    EnterWorld(anna);
-    WaitUntilFree();
+    EnterInForm(unitIndex, form);
     EXPECT_GE(Me().PolyUnitIndex, 1);
     OpenTower();
     EnterFloor(1);
@@ -346,13 +351,7 @@ TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
 // A tall form carries the player's name and bars higher: the floor's start and its announcements go up with them.
 TEST_F(DungeonScenario, TheFloorsBannersStandAboveATallFormsName) {
   constexpr int32_t kAbyssDemonForm = 314, kDemonUnit = 20010;
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  sandbox::Collection& forms = sandbox::CollectionOf(anna);
-  forms.forms[kAbyssDemonForm] = {.count = 1};
-  forms.view = forms.ability = kAbyssDemonForm;
-  sandbox::Staging(World(), anna).SetLevel(20);
-  EnterWorld(anna);
-  WaitUntilFree();
+  EnterInForm(kFighter, kAbyssDemonForm);
   ASSERT_EQ(Me().PolyUnitIndex, kDemonUnit);
   OpenTower();
   EnterFloor(1);
