@@ -343,26 +343,40 @@ TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindowAndItsRewardWaits
   ExpectNoRefusal();
 }
 
-// The step's title stands over the square like a head-up panel: the townsfolk's balloons keep off it.
-TEST_F(TutorialScenario, TheBalloonsKeepOffTheStepsTitle) {
+// The step's title and the box of its line stand over the square like head-up panels: the townsfolk's names and
+// balloons keep off them ("Open your bag." stands over the general store's keeper).
+TEST_F(TutorialScenario, TheNamesAndBalloonsKeepOffTheStepsTitleAndLine) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   WaitForStepOf(kGearUp);
   ui.WaitForShown("TutorialTitleObj");
+  ui.WaitForText("Open your bag.");
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     if (unit->Npc && unit->TitleUI()) unit->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 30);
   }
   ui.Run(0.5);
   const Rect title = RectTransform::Of(ui.Find("TutorialTitleObj")).ScreenRect();
+  Rect line{};
+  for (const char* box : {"LeftBottomGuide", "LeftTopGuide", "RightBottomGuide", "RightTopGuide"}) {
+    if (ui.IsShown(box)) line = RectTransform::Of(ui.Find(box)).ScreenRect();
+  }
   std::vector<Rect> covers;
   WorldTextCover::ShownCovers(covers);
   EXPECT_TRUE(std::ranges::find(covers, title) != covers.end());
+  EXPECT_TRUE(std::ranges::find(covers, line) != covers.end());
   int balloons = 0;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
-    const Ref<SceneObject> balloon = unit->TitleUI() ? unit->TitleUI()->Object().Find("Balloon") : nullptr;
-    if (!balloon || !RectTransform::Of(*balloon).IsShown()) continue;
-    ++balloons;
-    EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(title)) << unit->NickName << "'s balloon";
+    if (!unit->Npc || !unit->TitleUI()) continue;
+    const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
+    if (balloon && RectTransform::Of(*balloon).IsShown()) {
+      ++balloons;
+      for (const Rect& panel : {title, line}) {
+        EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(panel)) << unit->NickName << "'s balloon";
+      }
+    }
+    if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
+      for (const Rect& panel : {title, line}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
+    }
   }
   EXPECT_GE(balloons, 3);
   ui.Screenshot("tutorial_title_and_balloons");
