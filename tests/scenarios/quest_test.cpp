@@ -17,6 +17,8 @@
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/character_ui_controller.h"
+#include "ui/features/chat/chatting.h"
+#include "ui/features/items/item_gain_line.h"
 #include "ui/features/map/mini_map_ui.h"
 #include "ui/features/party/party_ui.h"
 #include "ui/features/quest/left_menu_ui.h"
@@ -210,6 +212,49 @@ TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
   Talk("Drive five of them back, Anna");
   Talk("Leave it to me.");
   WaitFor(kSlimes, false);
+}
+
+// A talk's card stands over the bottom of the screen and its portrait over a side: the trackers make way while it
+// shows, and the centre box's lines, such as loot, wait until it ends rather than stand cut by the card.
+TEST_F(QuestScenario, TheTrackersAndTheLootLinesMakeWayForATalk) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::FinishTutorial(World(), anna);
+  EnterWorld(anna);
+  const auto expectClear = [&](std::string_view picture) {
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.Run(0.2);
+    ui.Screenshot(picture);
+    const Rect card = RectTransform::Of(*ui.Find("SpeechYouText").Parent()).ScreenRect();
+    const Rect portrait = RectTransform::Of(ui.Find("ActorYouImg")).ScreenRect();
+    if (ui.IsShown("CenterChatObj")) {
+      EXPECT_FALSE(RectTransform::Of(ui.Find("CenterChatObj")).ScreenRect().Overlaps(card)) << "lines under the card";
+    }
+    if (ui.IsShown("LeftBase")) {
+      EXPECT_FALSE(RectTransform::Of(ui.Find("LeftBase")).ScreenRect().Overlaps(portrait)) << "the trackers under it";
+    }
+  };
+  // Loot told during the opening talk is shown once it ends.
+  ui.WaitForText("Emberfall wakes");
+  PostItemGain("Slime Jelly", 2);
+  const std::string loot = Chatting::Instance()->CenterBox().Text();
+  ASSERT_FALSE(loot.empty());
+  expectClear("quest_talk_over_new_loot");
+  for (const char* line : {"Emberfall wakes", "Another traveller", "So you are the newcomer.",
+                           "I heard you need a strong arm, elder.", "I am Osric."}) {
+    Talk(line);
+  }
+  WaitFor(kMeetTheElder, false);
+  ui.WaitForHidden("BaseYou");
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.IsShown("LeftBase")) << "the trackers come back once the talk is over";
+  EXPECT_TRUE(ui.IsShown("CenterChatObj")) << "the loot is told once the talk is over";
+  EXPECT_EQ(Chatting::Instance()->CenterBox().Text(), loot);
+  // Loot shown as a talk begins.
+  PostItemGain("Slime Jelly", 1);
+  ui.WaitForShown("QuestTitle");
+  ui.Tap("BgBtn");
+  ui.WaitForText("You found me.");
+  expectClear("quest_talk_over_shown_loot");
 }
 
 // The window lists what the store holds, offers the claim once the goal is met, and pays into the bag.

@@ -202,15 +202,20 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
                                       "CloseBtn: Close the bag."}));
   Finish(kPotionsAtHand);
 
-  // The tutorial's end shows its film, with her own class walking in it; then the elder's chain begins. The tracker
-  // shows the elder's quest as the talk starts, not the paid one waiting to be reported.
+  // The tutorial's end shows its film, with her own class walking in it; then the elder's chain begins. The tracker,
+  // which makes way while the talk shows, holds the elder's quest as the talk starts, not the paid one waiting to be
+  // reported.
   const VideoPlayer& film = VideoPlayerUI::Instance()->Playback();
   ui.WaitUntil([&] { return film.IsPlaying(); }, "the film");
   ASSERT_TRUE(film.Clip());
   EXPECT_EQ(film.Clip()->Name(), newcomer.film);
   ui.WaitForText("So you are the newcomer.");
-  EXPECT_EQ(ui.TextOf("QuestTitle"), "A Word with the Elder");
-  EXPECT_EQ(ui.TextOf("QuestHelp"), "");
+  EXPECT_FALSE(ui.IsShown("LeftBase"));
+  const auto trackerText = [](std::string_view name) {
+    return SceneObject::FindAnywhere("LeftMenu")->Find(name)->Get<Text>()->PlainText();
+  };
+  EXPECT_EQ(trackerText("QuestTitle"), "A Word with the Elder");
+  EXPECT_EQ(trackerText("QuestHelp"), "");
   if (!picture("elder_talk").empty()) {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
     ui.Screenshot(picture("elder_talk"));
@@ -242,7 +247,7 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
       },
       "the elder's reward");
   ui.WaitForText("Bog slimes have crept out");
-  EXPECT_EQ(ui.TextOf("QuestTitle"), "Slime in the Wheat");
+  EXPECT_EQ(trackerText("QuestTitle"), "Slime in the Wheat");
   EXPECT_FALSE(elder->TitleUI()->IsShowMainQuestMark()) << "the paid quest's mark is gone";
   Talk("Bog slimes have crept out");
   Talk("Drive five of them back");

@@ -6,6 +6,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "engine/scene/layout_registry.h"
 #include "ui/features/chat/chat_manager.h"
+#include "ui/features/quest/quest_event_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -45,6 +46,7 @@ void Chatting::OnMessageAwake() {
   ChatLogLines().Subscribe(this,
                            [this](const ChatLogLine& line) { SendMessageToChat(line.Sender, line.Text, line.Type); });
   BattleUIController::LeftSideCleared().Subscribe(this, [this] { HideCenterChat(); });
+  QuestEventUI::TalkOnScreen().Subscribe(this, [this](bool talk) { OnTalkOnScreen(talk); });
 }
 
 void Chatting::ConfigureExtraObservers() {

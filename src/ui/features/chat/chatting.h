@@ -70,7 +70,10 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   const ChatLineBox& Box(TBL::ChattingType tab) const;
   const ChatLineBox& CenterBox() const { return _CenterLines; }
   // A side panel takes the place where the centre box shows; its lines stay in the chat boxes.
-  void HideCenterChat() { _CenterChatObj->SetActive(false); }
+  void HideCenterChat() {
+    _CenterChatObj->SetActive(false);
+    _CenterWaits = false;
+  }
   void CheckConnectingTime();
 
   // Tab options (chatting_options.cpp).
@@ -200,6 +203,10 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   ChatLine MakeLine(const std::string& sender, const std::string& message, TBL::ChattingType kind) const;
   void ShowBox(ChannelBox& box);
   Routine CloseCenterMsg();
+  // Shows the centre box with its lines for another eight seconds.
+  void ShowCenterBox();
+  // A talk's card stands where the centre box shows: its lines wait for the talk to end.
+  void OnTalkOnScreen(bool talk);
   void TalkBalloon(int32_t entityId, const std::string& msg, bool checkBlock);
 
   // chatting_options.cpp
@@ -263,6 +270,7 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   std::array<ChannelBox, 9> _Boxes;
   ChatLineBox _CenterLines{_MaxCenterMessage};
   RoutineHandle CloseCenterMsgEnumerator;
+  bool _CenterWaits = false;  // lines came, or stood, while a talk was on the screen
   int m_TipSecond = 0;
   int m_ConnectingSecond = 0;
   int m_ConnectingCount = 0;

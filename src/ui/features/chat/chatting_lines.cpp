@@ -1,5 +1,7 @@
 // The lines of the chat boxes and the centre box, the tips and the talk balloons.
 
+#include <utility>
+
 #include "data/state/user_info.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/random.h"
 #include "support/utf16.h"
 #include "ui/features/chat/chatting.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -106,10 +109,31 @@ void Chatting::MakeCenterMessage(const std::string& sender, const std::string& m
   _CenterChatArea->SetText(_CenterLines.Text());
   // The open chat panel shows the same lines, and any panel of that side would hide half of the box.
   if (Opened() || MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left)) return;
+  if (QuestEventUI::TalkOnScreen().Get()) {
+    _CenterWaits = true;
+    return;
+  }
+  ShowCenterBox();
+}
+
+void Chatting::ShowCenterBox() {
   if (!_CenterChatObj->ActiveSelf()) _CenterChatObj->SetActive(true);
   _CenterChatCanvasGroup->SetAlpha(1);
   CloseCenterMsgEnumerator.Stop();
   CloseCenterMsgEnumerator = StartRoutine(CloseCenterMsg());
+}
+
+// The loot of a quest's reward comes as the next quest's talk begins: it is read once the talk is over.
+void Chatting::OnTalkOnScreen(bool talk) {
+  if (talk) {
+    if (!_CenterChatObj->ActiveSelf()) return;
+    CloseCenterMsgEnumerator.Stop();
+    _CenterChatObj->SetActive(false);
+    _CenterWaits = true;
+  } else if (std::exchange(_CenterWaits, false)) {
+    if (Opened() || MenuOpenCloseManager::AnyOpen(MenuOpenCloseManager::CloseType::Left)) return;
+    ShowCenterBox();
+  }
 }
 
 // Each new line keeps the box in full view for another 7 seconds; it fades in the 8th.

@@ -5,6 +5,7 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
@@ -17,6 +18,7 @@
 #include "ui/features/mission/mission_helper_ui.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_ui.h"
+#include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/menu_open_close_manager.h"
@@ -40,6 +42,12 @@ void LeftMenuUI::OnStart() {
       this, [this](const std::string& name, const auto&) { CheckPartyState(name); });
   PartyManager::Instance()->PartyEnded.Subscribe(this, [this] { OnPartyNew(true); });
   _QuestToggle->SetOnSilently(true);
+  // A talk's portrait stands over the trackers' place: they make way until the talk ends.
+  QuestEventUI::TalkOnScreen().Subscribe(this, [this](bool talk) {
+    CanvasGroup& group = Object().GetOrAdd<CanvasGroup>();
+    group.SetAlpha(talk ? 0 : 1);
+    group.SetInteractable(!talk);
+  });
 }
 
 // A special dungeon's own panel takes the left edge while it shows. The party tab follows the party list, which

@@ -131,6 +131,23 @@ void QuestEventUI::OnCreate() {
 
 bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
 
+namespace {
+struct TalkScreen {
+  Observable<bool> shown{false};
+};
+}  // namespace
+
+const Observable<bool>& QuestEventUI::TalkOnScreen() { return EngineLocal<TalkScreen>().shown; }
+
+// The panels come and go from many steps; what stands beside them hears of it once, after the frame's steps.
+void QuestEventUI::OnLateFrame() {
+  if (IsInstance()) EngineLocal<TalkScreen>().shown.Set(IsPlayingTalkEvent() || _BaseSelect->ActiveSelf());
+}
+
+void QuestEventUI::OnDisable() {
+  if (IsInstance()) EngineLocal<TalkScreen>().shown.Set(false);
+}
+
 void QuestEventUI::SetNowQuest(Checked<const QuestRow> quest) {
   if (!_NowQuest || (quest && _NowQuest->Index != quest->Index)) _NowQuest = quest;
 }

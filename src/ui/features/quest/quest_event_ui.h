@@ -6,6 +6,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/render/material.h"
+#include "engine/rx/observable.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -58,6 +59,9 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void CheckQuestCompleteNPC(bool isTeleport);
   void DrawDestPositionForWalkType();
   bool IsPlayingTalkEvent() const;
+  // Whether a talk or a greeting stands on the screen: its card over the bottom and its portrait over a side, where
+  // the left column of the head-up display and the chat's centre box would show. Told at every change.
+  static const Observable<bool>& TalkOnScreen();
   void ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest);
   Checked<const QuestRow> GetNowQuest() const { return _NowQuest; }
   void SetNowQuest(Checked<const QuestRow> quest);
@@ -90,6 +94,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
  private:
   void Configure(LayoutReader& reader) override;
   void OnCreate() override;
+  void OnLateFrame() override;
+  void OnDisable() override;
   void ShowHologram(Image& portrait, SceneObject& plain, SceneObject& hologram, bool on) const;
   Routine DelayTalk(bool isSubQuest);
   static Routine DirectTalkEnd();
