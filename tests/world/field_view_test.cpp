@@ -583,6 +583,47 @@ TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
   }
 }
 
+// With a panel over its speaker's head, a balloon moves aside over the heads only as far as its tail can stay under it
+// over its speaker: further aside it would stand over a neighbour and read as theirs. Where that is not enough, it
+// comes down beside its speaker, or is not drawn.
+TEST_F(FieldViewTest, ABalloonMovedAsideOverTheHeadsKeepsItsTailOverItsSpeaker) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f));
+  ui.Run(1.2);
+  const Rect name = PlateOnScreen(*smith->TitleUI())
+                        .Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
+  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
+  const Vec2 screen = Screen::Size();
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  // A panel from over the name up to the screen's top, from `edge` right of its speaker to the screen's side.
+  for (const float edge : {40.f, -20.f, -100.f}) {
+    SCOPED_TRACE(edge);
+    const float top = name.y + name.height + 4, left = feet.x + edge;
+    const Ref<SceneObject> panel =
+        Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
+                                     "color='#30405090' component='WorldTextCover'/>",
+                                     top, left, screen.x - left, screen.y - top),
+                         "panel")
+            ->Instantiate(&hud);
+    smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+    ui.Step(3);
+    ui.Screenshot(fmt::format("balloon_aside_{}", static_cast<int>(edge)));
+    RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
+    RectTransform& tail = RectTransform::Of(*smith->TitleUI()->Object().Find("BalloonPoint"));
+    if (edge > 0) EXPECT_TRUE(balloon.IsShown()) << "room over the heads within its tail's reach";
+    if (balloon.IsShown() && balloon.ScreenRect().y >= name.y + name.height) {
+      EXPECT_TRUE(tail.IsShown()) << "over the heads, it points at its speaker";
+      EXPECT_NEAR(tail.ScreenRect().Center().x, feet.x, 2);
+      EXPECT_GT(tail.ScreenRect().x, balloon.ScreenRect().x);
+      EXPECT_LT(tail.ScreenRect().x + tail.ScreenRect().width, balloon.ScreenRect().x + balloon.ScreenRect().width);
+    }
+    panel->Destroy();
+    ui.Step();
+  }
+}
+
 // A speaker hidden under a head-up panel has no balloon floating over it; it speaks again once the panel goes.
 TEST_F(FieldViewTest, ABalloonWaitsWhileItsSpeakerIsUnderAPanel) {
   Instantiate("world/scene/field");

@@ -23,14 +23,20 @@ namespace {
 constexpr float kBreath = 0.1f;
 // Between a balloon and what it keeps clear of, and the screen's sides.
 constexpr float kBalloonMargin = 8;
+// Between a balloon's tail and either end of the balloon, in pixels: the tail's half width and the rounded corner.
+constexpr float kTailInset = 26;
 
 // The candidate moves along each axis: none, and those that take a balloon just past each edge of what stands near.
 constexpr size_t kMostMoves = 33;
 using Moves = std::array<float, kMostMoves>;
 
+// How far a balloon over its speaker's head may move aside with its tail still under it, pointing at the speaker.
+float TailReach(const Rect& natural, float scale) { return std::max(natural.width / 2 - kTailInset * scale, 0.f); }
+
 // Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
-// the screen and near its speaker, whose feet are at `feet`: no lower than them, and no more than its own width aside.
-// Nothing when there is none.
+// the screen and near its speaker, whose feet are at `feet`: no lower than them, and aside no further than its tail
+// can follow over the heads (far aside, it would stand over another's and read as theirs), or its own width where it
+// comes down beside its speaker. Nothing when there is none.
 std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, Vec2 screen, float scale,
                                 Vec2 feet) {
   const float margin = kBalloonMargin * scale;
@@ -44,6 +50,9 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
     if (count < moves.size()) moves[count++] = move;
   };
   add(xs, xCount, std::clamp(0.f, leftmost, std::max(leftmost, rightmost)));
+  const float reach = TailReach(natural, scale);
+  add(xs, xCount, -reach);
+  add(xs, xCount, reach);
   add(ys, yCount, std::clamp(0.f, lowest, std::max(lowest, highest)));
   // What stands within a balloon's size of it, brought within those bounds, may be stepped past.
   const Vec2 start(natural.x + xs[0], natural.y + ys[0]);
@@ -61,6 +70,7 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
       const Vec2 move(xs[x], ys[y]);
       if (best && glm::length(move) >= glm::length(*best)) continue;
       if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
+      if (move.y >= 0 && std::abs(move.x) > reach) continue;
       const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
       if (std::ranges::none_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) best = move;
     }
@@ -124,6 +134,7 @@ void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonObj, false);
   PlateSpacing::TrackBalloon(*this, false);
   if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
+  if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace);
   Show(_TalkBalloonPointObj, true);
 }
 
@@ -156,8 +167,9 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   const Vec3 place(glm::round(*room) / scale, 0);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);
-  // Brought down or far aside, it points at nobody.
-  Show(_TalkBalloonPointObj, room->y >= 0 && std::abs(room->x) < natural.width / 2);
+  // Over the heads its tail stays under it over its speaker; brought down beside the speaker, it points at nobody.
+  Show(_TalkBalloonPointObj, room->y >= 0);
+  if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace - Vec3(place.x, 0, 0));
 }
 
 void UnitTitleUI::PlayEmotion(int32_t index) {

@@ -69,6 +69,7 @@ void UnitTitleUI::Configure(LayoutReader&) {
   _Group = Object().GetOrAdd<CanvasGroup>();
   _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
+  if (_TalkBalloonPointObj) _PointPlace = _TalkBalloonPointObj->LocalPosition();
 }
 
 void UnitTitleUI::OnDestroy() {

@@ -181,6 +181,7 @@ class UnitTitleUI : public Component {
   Control<Button> _SetTargetBtn, _NpcIconBtn, _QuestMarkBtn, _SubQuestMarkBtn;
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
   Ref<CanvasGroup> _Group, _PlateGroup, _BalloonGroup;
+  Vec3 _PointPlace{0};  // where the balloon's tail stands under it, as the layout puts it
 
   Scope _Life;
   Ref<Unit2D> _ParentUnit2D;
