@@ -263,7 +263,8 @@ Vec3 StandingFor(const Unit2D& unit, Vec2 feet) {
 }
 
 // The elder's head just under the tabs left when the tracker is folded: his name does not come down onto his hat from
-// where it stands over him in the open; where it cannot stand near there, it is not drawn.
+// where it stands over him in the open; where it cannot stand near there, it is not drawn. His icon goes with his name,
+// beside it where there is no room over it.
 TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);
@@ -276,6 +277,7 @@ TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
   const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
   ASSERT_TRUE(elder);
   RectTransform& name = RectTransform::Of(*elder->TitleUI()->Object().Find("Plate"));
+  RectTransform& icon = RectTransform::Of(*elder->TitleUI()->Object().Find("NpcMark"));
   const auto overFeet = [&] { return name.ScreenRect().y - OnScreen(elder->Position()).y; };
   const Rect tabs = RectTransform::Of(ui.Find("QuestToggle")).ScreenRect();
   staging.Place(StandingFor(*elder, {Screen::Size().x / 2 - 200, Screen::Size().y / 2}));
@@ -293,6 +295,8 @@ TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
     // Brought down from under the tabs, it comes no more than a fifth of its height toward his hat.
     EXPECT_GE(overFeet(), inTheOpen - name.ScreenRect().height / 5) << "over his feet in the open: " << inTheOpen;
     EXPECT_FALSE(name.ScreenRect().Overlaps(tabs));
+    ASSERT_TRUE(icon.IsShown()) << "the icon with his name";
+    EXPECT_FALSE(icon.ScreenRect().Overlaps(tabs));
   }
   EXPECT_GT(drawn, 0) << "his head well under the tabs, his name shows";
 }

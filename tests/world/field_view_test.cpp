@@ -135,7 +135,8 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
     PlateFootprint plate;
     std::optional<Vec2> shift;  // none: not drawn
     bool marked = true;
-    std::optional<Rect> tabs;  // a row of tabs at the name's height, beside the tracker
+    std::vector<Rect> more;  // panels at the name's height, such as the tabs beside the tracker
+    Vec2 marksAside{0};
   };
   const std::vector<Case> cases{
       {"a name half under the tracker steps out to the right", plate(366, 460), Vec2(34, 0)},
@@ -154,15 +155,34 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
       {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
       {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
       {"where they cannot step aside, it comes down a little with them", marked(352, 362, 300), Vec2(0, -6)},
-      {"where it can do neither, it stands without them", marked(352, 380, 370), Vec2(0), false},
-      {"but with them where the name steps aside from the tabs and they stand clear", marked(352, 380, 370),
-       Vec2(18, 0), true, Rect{8, 380, 310, 30}},
+      {"where it can do neither, they stand beside it, level with it",
+       marked(352, 380, 370),
+       Vec2(0),
+       true,
+       {},
+       Vec2(72, -42)},
+      {"on its other side where that one is taken",
+       marked(352, 380, 370),
+       Vec2(0),
+       true,
+       {{406, 380, 50, 40}},
+       Vec2(-72, -42)},
+      {"and where both are, it stands without them",
+       marked(352, 380, 370),
+       Vec2(0),
+       false,
+       {{406, 380, 50, 40}, {250, 380, 48, 40}}},
+      {"but with them over it where the name steps aside from the tabs and they stand clear",
+       marked(352, 380, 370),
+       Vec2(18, 0),
+       true,
+       {{8, 380, 310, 30}}},
   };
   PlateLayout layout;
   for (const Case& each : cases) {
     const std::vector<PlateFootprint> plates{each.plate};
     std::vector<Rect> panels = covers;
-    if (each.tabs) panels.push_back(*each.tabs);
+    panels.insert(panels.end(), each.more.begin(), each.more.end());
     const PlatePlace place = layout.Settle(plates, panels, {}, screen, 2)[0];
     if (!each.shift) {
       EXPECT_FALSE(place.Drawn) << each.what;
@@ -171,9 +191,13 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
     ASSERT_TRUE(place.Drawn) << each.what;
     EXPECT_EQ(place.Shift, *each.shift) << each.what;
     EXPECT_EQ(place.Marked, each.marked) << each.what;
+    EXPECT_EQ(place.MarksAside, each.marksAside) << each.what;
     // What is drawn: the name, or the whole plate, and the marks with it.
     std::vector<Rect> drawn{each.plate.Marks.Empty() ? each.plate.Plate : each.plate.Name};
-    if (each.marked && !each.plate.Marks.Empty()) drawn.push_back(each.plate.Marks);
+    if (each.marked && !each.plate.Marks.Empty()) {
+      drawn.push_back({each.plate.Marks.x + place.MarksAside.x, each.plate.Marks.y + place.MarksAside.y,
+                       each.plate.Marks.width, each.plate.Marks.height});
+    }
     for (Rect placed : drawn) {
       placed.x += place.Shift.x;
       placed.y += place.Shift.y;

@@ -196,9 +196,7 @@ class Plates : public Lifetime {
       plate.y += places[each].Shift.y;
       _Drawn.push_back(plate);
       if (Rect marks = _Footprints[each].Marks; places[each].Marked && !marks.Empty()) {
-        marks.x += places[each].Shift.x;
-        marks.y += places[each].Shift.y;
-        _DrawnMarks.push_back(marks);
+        _DrawnMarks.push_back(Moved(marks, places[each].Shift + places[each].MarksAside));
       }
       if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
     }
@@ -300,6 +298,12 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
       at = Place(bare, covers, screen, gap, 0);
       if (at) marks = Moved(plate.Marks, at->Min() - from.Min());
       _Places[index].Marked = marks && StandsClear(*marks, covers, screen, gap);
+      // Where they find no room over the name, they stand beside it rather than leave it unmarked.
+      if (const auto beside =
+              at && !_Places[index].Marked ? MarksBeside(*marks, *at, covers, screen, gap) : std::nullopt) {
+        _Places[index].Marked = true;
+        _Places[index].MarksAside = beside->Min() - marks->Min();
+      }
     }
     if (!at) {
       _Places[index].Drawn = false;
@@ -315,9 +319,20 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
     }
     // The name and the marks over it apart: the corners of the rectangle round both hold nothing.
     _Placed.push_back(Moved(NameOf(plate), _Places[index].Shift));
-    if (_Places[index].Marked && !plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, _Places[index].Shift));
+    if (_Places[index].Marked && !plate.Marks.Empty()) {
+      _Placed.push_back(Moved(plate.Marks, _Places[index].Shift + _Places[index].MarksAside));
+    }
   }
   return _Places;
+}
+
+std::optional<Rect> PlateLayout::MarksBeside(const Rect& marks, const Rect& name, std::span<const Rect> covers,
+                                             Vec2 screen, float gap) const {
+  const float y = name.y + (name.height - marks.height) / 2;
+  for (const float x : {name.x + name.width + gap, name.x - gap - marks.width}) {
+    if (const Rect at{x, y, marks.width, marks.height}; StandsClear(at, covers, screen, gap)) return at;
+  }
+  return std::nullopt;
 }
 
 bool PlateLayout::StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const {

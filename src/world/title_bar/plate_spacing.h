@@ -27,6 +27,7 @@ struct PlatePlace {
   Vec2 Shift{0};
   bool Drawn = true;
   bool Marked = true;  // drawn with the marks over it; without them where only the name finds room and they do not
+  Vec2 MarksAside{0};  // how far the marks stand from their place over the name: beside it, where over it is no room
   bool operator==(const PlatePlace&) const = default;
 };
 
@@ -55,6 +56,9 @@ class PlateLayout {
                             float mostRise) const;
   // Whether a rect stands within the screen, clear of the panels and of what is placed.
   bool StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const;
+  // Where the marks of a name placed at `name` stand level with it at either side, clear; nothing where neither is.
+  std::optional<Rect> MarksBeside(const Rect& marks, const Rect& name, std::span<const Rect> covers, Vec2 screen,
+                                  float gap) const;
 
   std::vector<size_t> _Order;
   std::vector<Rect> _Placed;

@@ -70,6 +70,11 @@ void UnitTitleUI::Configure(LayoutReader&) {
   _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonPointObj) _PointPlace = _TalkBalloonPointObj->LocalPosition();
+  const auto marks = Marks();
+  for (size_t each = 0; each < marks.size(); ++each) {
+    if (marks[each]) _MarkPlaces[each] = marks[each]->LocalPosition();
+  }
+  if (_QuestParent) _MarkPlaces.back() = _QuestParent->LocalPosition();
 }
 
 void UnitTitleUI::OnDestroy() {
@@ -218,6 +223,11 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     const Rect at = RectTransform::Of(*mark).ScreenRect();
     marks = marks.Empty() ? at : marks.Union(at);
   }
+  // Where they stand over the name, wherever they were last put.
+  if (!marks.Empty()) {
+    marks.x -= _MarksAside.x * Canvas::Scale();
+    marks.y -= _MarksAside.y * Canvas::Scale();
+  }
   Rect area = marks.Empty() ? name : name.Union(marks);
   const Vec2 shift = _Shift * Canvas::Scale();
   for (Rect* each : {&name, &marks, &area}) {
@@ -255,7 +265,7 @@ void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 
 
 void UnitTitleUI::Settle(PlatePlace place) {
   // Most of a crowd stands where it would, drawn, every frame.
-  if (place == PlatePlace{} && _Drawn && _Marked && !_Away && _Shift == Vec2(0)) return;
+  if (place == PlatePlace{} && _Drawn && _Marked && !_Away && _Shift == Vec2(0) && _MarksAside == Vec2(0)) return;
   if (place.Drawn != _Drawn) {
     _Drawn = place.Drawn;
     _PlateGroup->SetAlpha(_Drawn ? 1 : 0);
@@ -276,10 +286,23 @@ void UnitTitleUI::Settle(PlatePlace place) {
     _Away = away;
     Fade();
   }
+  if (const Vec2 aside = glm::round(place.MarksAside) / Canvas::Scale(); aside != _MarksAside) {
+    _MarksAside = aside;
+    PlaceMarks();
+  }
   const Vec2 shift = glm::round(place.Shift) / Canvas::Scale();
   if (shift == _Shift) return;
   _Shift = shift;
   PlaceBase();
+}
+
+void UnitTitleUI::PlaceMarks() {
+  const auto marks = Marks();
+  const Vec3 aside(_MarksAside, 0);
+  for (size_t each = 0; each < marks.size(); ++each) {
+    if (marks[each]) marks[each]->SetLocalPosition(_MarkPlaces[each] + aside);
+  }
+  if (_QuestParent) _QuestParent->SetLocalPosition(_MarkPlaces.back() + aside);
 }
 
 void UnitTitleUI::ShowBase(bool shown) {

@@ -115,6 +115,8 @@ class UnitTitleUI : public Component {
   std::optional<Vec2> BodyPoint(float share) const;
   // What stands over the name to mark its unit, and goes where the name goes.
   std::array<Ref<SceneObject>, 8> Marks() const;
+  // The marks and the quest mark's glow, moved aside by `_MarksAside`.
+  void PlaceMarks();
   bool Fallen() const;
   void ShowBase(bool shown);
   void PlaceBase();
@@ -155,7 +157,9 @@ class UnitTitleUI : public Component {
   Vec2 _Shift{0};  // in canvas units, on whole pixels
   bool _Drawn = true;
   bool _Marked = true;  // its marks drawn with it
-  bool _Away = false;   // not drawn, and its unit beyond the screen's sides or top
+  Vec2 _MarksAside{0};  // in canvas units, on whole pixels: the marks beside the name, where over it is no room
+  std::array<Vec3, 9> _MarkPlaces{};  // where the layout puts the marks, and the quest mark's glow last
+  bool _Away = false;                 // not drawn, and its unit beyond the screen's sides or top
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
