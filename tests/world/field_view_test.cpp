@@ -564,8 +564,8 @@ TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
   const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(4.5f, -1.5f));
   ui.Run(1.2);
   // Its name, and the icon over it.
-  const Rect name = PlateOnScreen(*smith->TitleUI())
-                        .Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
+  const Rect bare = PlateOnScreen(*smith->TitleUI());
+  const Rect name = bare.Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
   const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
   const Vec2 screen = Screen::Size();
   // Panels over the name up to the screen's top, and beside the speaker down to its feet on either side at `apart`.
@@ -609,22 +609,40 @@ TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
 
 // With a panel over its speaker's head, a balloon moves aside over the heads only as far as its tail can stay under it
 // over its speaker: further aside it would stand over a neighbour and read as theirs. Where that is not enough, it
-// comes down beside its speaker, or is not drawn.
+// comes down level with its speaker's name, or is not drawn.
 TEST_F(FieldViewTest, ABalloonMovedAsideOverTheHeadsKeepsItsTailOverItsSpeaker) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
   const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f));
   ui.Run(1.2);
-  const Rect name = PlateOnScreen(*smith->TitleUI())
-                        .Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
+  const Rect bare = PlateOnScreen(*smith->TitleUI());
+  const Rect name = bare.Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
   const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
   const Vec2 screen = Screen::Size();
+  RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
+  RectTransform& tail = RectTransform::Of(*smith->TitleUI()->Object().Find("BalloonPoint"));
+  smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
+  ui.Step(3);
+  const Rect natural = balloon.ScreenRect();
   SceneObject& hud = Canvas::Create("Hud").Object();
-  // A panel from over the name up to the screen's top, from `edge` right of its speaker to the screen's side.
-  for (const float edge : {40.f, -20.f, -100.f}) {
-    SCOPED_TRACE(edge);
-    const float top = name.y + name.height + 4, left = feet.x + edge;
+  // A panel from `top` up to the screen's top, from `edge` right of its speaker to the screen's side: from over the
+  // name, or over the top of the balloon alone, so that it would come down a little and far aside, or so low that the
+  // balloon finds room only with its foot just under the top of the name.
+  struct Case {
+    float edge, top;
+  };
+  const float overTheName = name.y + name.height + 4;
+  const float underTheNamesTop = bare.y + bare.height + natural.height + 5;
+  const std::vector<Case> cases{{40, overTheName},
+                                {-20, overTheName},
+                                {-100, overTheName},
+                                {-feet.x, natural.y + natural.height - 10},
+                                {-feet.x, underTheNamesTop}};
+  for (size_t index = 0; index < cases.size(); ++index) {
+    const Case& each = cases[index];
+    SCOPED_TRACE(index);
+    const float top = each.top, left = feet.x + each.edge;
     const Ref<SceneObject> panel =
         Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
                                      "color='#30405090' component='WorldTextCover'/>",
@@ -633,18 +651,64 @@ TEST_F(FieldViewTest, ABalloonMovedAsideOverTheHeadsKeepsItsTailOverItsSpeaker) 
             ->Instantiate(&hud);
     smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
     ui.Step(3);
-    ui.Screenshot(fmt::format("balloon_aside_{}", static_cast<int>(edge)));
-    RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
-    RectTransform& tail = RectTransform::Of(*smith->TitleUI()->Object().Find("BalloonPoint"));
-    if (edge > 0) EXPECT_TRUE(balloon.IsShown()) << "room over the heads within its tail's reach";
-    if (balloon.IsShown() && balloon.ScreenRect().y >= name.y + name.height) {
+    ui.Screenshot(fmt::format("balloon_aside_{}", index));
+    if (each.edge > 0) EXPECT_TRUE(balloon.IsShown()) << "room over the heads within its tail's reach";
+    const Rect plate = PlateOnScreen(*smith->TitleUI());
+    if (balloon.IsShown() && balloon.ScreenRect().y >= plate.y + plate.height) {
       EXPECT_TRUE(tail.IsShown()) << "over the heads, it points at its speaker";
       EXPECT_NEAR(tail.ScreenRect().Center().x, feet.x, 2);
       EXPECT_GT(tail.ScreenRect().x, balloon.ScreenRect().x);
       EXPECT_LT(tail.ScreenRect().x + tail.ScreenRect().width, balloon.ScreenRect().x + balloon.ScreenRect().width);
     }
+    // Tailless, it stands level with its speaker's name, not over its top where it would seem a neighbour's.
+    if (balloon.IsShown() && !tail.IsShown()) EXPECT_LT(balloon.ScreenRect().y, plate.Center().y);
     panel->Destroy();
     ui.Step();
+  }
+}
+
+// Brought down level with its speaker's name, tailless, a balloon does not stand just over a neighbour's head, where it
+// would read as theirs: the elder's lines, with panels over his head and at his left, over the smith by the fountain.
+TEST_F(FieldViewTest, ATaillessBalloonStandsJustOverNoNeighboursHead) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  ui.Run(1);
+  const auto ground = [](Vec2 pixel) {
+    const Ray ray = Camera::Main()->ScreenRay(pixel);
+    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
+    return At(at.x, at.z);
+  };
+  const Ref<Unit2D> elder = SpawnNpc(6, kElder, ground({365, 420}));
+  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, ground({515, 325}));
+  ui.Run(0.5);
+  const auto withMark = [](UnitTitleUI& title) {
+    return PlateOnScreen(title).Union(RectTransform::Of(*title.Object().Find("NpcMark")).ScreenRect());
+  };
+  const Rect name = withMark(*elder->TitleUI());
+  const Rect head = withMark(*smith->TitleUI());
+  const Vec2 screen = Screen::Size();
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  const auto panel = [&](Rect at) {
+    Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
+                                 "color='#30405090' component='WorldTextCover'/>",
+                                 at.y, at.x, at.width, at.height),
+                     "panel")
+        ->Instantiate(&hud);
+  };
+  const float over = name.y + name.height + 4;
+  panel({0, over, screen.x, screen.y - over});
+  panel({0, name.y, name.x - 4, name.height});
+  ui.Step();
+  ASSERT_EQ(withMark(*elder->TitleUI()), name) << "his name stands where it stood";
+  elder->TitleUI()->AddTalk("The fields are no longer safe.", 5);
+  ui.Step(3);
+  ui.Screenshot("balloon_level_with_its_speaker");
+  RectTransform& balloon = RectTransform::Of(*elder->TitleUI()->Object().Find("Balloon"));
+  RectTransform& tail = RectTransform::Of(*elder->TitleUI()->Object().Find("BalloonPoint"));
+  if (balloon.IsShown() && !tail.IsShown()) {
+    const Rect justOver{head.x, head.y + head.height, head.width, balloon.ScreenRect().height};
+    EXPECT_FALSE(balloon.ScreenRect().Overlaps(justOver)) << "over the smith's head";
   }
 }
 

@@ -203,7 +203,7 @@ class Plates : public Lifetime {
   }
 
   // A balloon keeps clear of the panels, of the screen's top, of the names and the marks over them, of the player's own
-  // figure and of the balloons placed before it.
+  // figure and of the balloons placed before it; tailless, it keeps from just over the names and the marks too.
   void SettleBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     if (_Balloons.empty()) return;
@@ -217,7 +217,9 @@ class Plates : public Lifetime {
       const auto& [plate, feet] = *_Mine;
       _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
     }
-    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers);
+    _Heads.assign(_Drawn.begin(), _Drawn.end());
+    _Heads.insert(_Heads.end(), _DrawnMarks.begin(), _DrawnMarks.end());
+    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers, _Heads);
   }
 
   struct NearBar {
@@ -237,6 +239,7 @@ class Plates : public Lifetime {
   std::vector<Rect> _Drawn;
   std::vector<Rect> _DrawnMarks;
   std::vector<Rect> _Obstacles;
+  std::vector<Rect> _Heads;
   std::optional<std::pair<Rect, Vec2>> _Mine;
   PlateLayout _Layout;
 };

@@ -34,11 +34,12 @@ using Moves = std::array<float, kMostMoves>;
 float TailReach(const Rect& natural, float scale) { return std::max(natural.width / 2 - kTailInset * scale, 0.f); }
 
 // Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
-// the screen and near its speaker, whose feet are at `feet`: no lower than them, and aside no further than its tail
-// can follow over the heads (far aside, it would stand over another's and read as theirs), or its own width where it
-// comes down beside its speaker. Nothing when there is none.
-std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, Vec2 screen, float scale,
-                                Vec2 feet) {
+// the screen and near its speaker, whose feet are at `feet` and whose name's middle is at `nameMiddle`: no lower than
+// its feet, and aside no further than its tail can follow over the heads (far aside, it would stand over another's and
+// read as theirs), or its own width where it comes down level with its speaker's name; there, tailless, it stands
+// within its own height over none of the `heads`, whose words it would seem. Nothing when there is none.
+std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, std::span<const Rect> heads,
+                                Vec2 screen, float scale, Vec2 feet, float nameMiddle) {
   const float margin = kBalloonMargin * scale;
   const float leftmost = std::max(margin - natural.x, -natural.width);
   const float rightmost = std::min(screen.x - margin - natural.width - natural.x, natural.width);
@@ -70,9 +71,16 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
       const Vec2 move(xs[x], ys[y]);
       if (best && glm::length(move) >= glm::length(*best)) continue;
       if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
-      if (move.y >= 0 && std::abs(move.x) > reach) continue;
+      const bool tailed = natural.y + move.y >= nameMiddle;
+      if (tailed && std::abs(move.x) > reach) continue;
       const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
-      if (std::ranges::none_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) best = move;
+      if (std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) continue;
+      if (!tailed && std::ranges::any_of(heads, [&](const Rect& head) {
+            return Meets(at, {head.x, head.y + head.height, head.width, natural.height});
+          })) {
+        continue;
+      }
+      best = move;
     }
   }
   return best;
@@ -138,7 +146,8 @@ void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonPointObj, true);
 }
 
-void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers) {
+void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers,
+                               std::span<const Rect> heads) {
   if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return;
   const float scale = Canvas::Scale();
   const Vec2 screen = Screen::Size();
@@ -159,16 +168,20 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   // Nor over its speaker: the column from the feet up to where the balloon would stand.
   const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
   obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
-  const std::optional<Vec2> room = BalloonMove(natural, obstacles, screen, scale, feet);
+  // Over the heads, or level with its speaker's name as the name stands now: its foot below the name's middle. Just
+  // over the name's top it would stand over the heads as well, tailless and far aside.
+  const float nameMiddle = RectTransform::Of(*_Plate).ScreenRect().Center().y;
+  const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, screen, scale, feet, nameMiddle);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
   if (!room) return;
   obstacles.push_back({natural.x + room->x, natural.y + room->y, natural.width, natural.height});
   const Vec3 place(glm::round(*room) / scale, 0);
+  // Over the heads its tail stays under it over its speaker; brought down beside the speaker, it points at nobody. The
+  // name may have moved under a balloon that stays.
+  Show(_TalkBalloonPointObj, natural.y + room->y >= nameMiddle);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);
-  // Over the heads its tail stays under it over its speaker; brought down beside the speaker, it points at nobody.
-  Show(_TalkBalloonPointObj, room->y >= 0);
   if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace - Vec3(place.x, 0, 0));
 }
 

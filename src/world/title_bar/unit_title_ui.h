@@ -101,9 +101,10 @@ class UnitTitleUI : public Component {
   // Moves the name, and all that stands over it, that many pixels from where it would stand, or leaves the name
   // undrawn.
   void Settle(PlatePlace place);
-  // Places a shown balloon clear of the rects, which then hold it too; one that finds no room, or whose speaker stands
-  // hidden under a head-up panel (`covers`), is not drawn.
-  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers);
+  // Places a shown balloon clear of the rects, which then hold it too, and, tailless, not just over any of the names
+  // and marks drawn (`heads`); one that finds no room, or whose speaker stands hidden under a head-up panel (`covers`),
+  // is not drawn.
+  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
