@@ -215,7 +215,8 @@ TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
 }
 
 // A talk's card stands over the bottom of the screen and its portrait over a side: the trackers make way while it
-// shows, and the centre box's lines, such as loot, wait until it ends rather than stand cut by the card.
+// shows, the centre box's lines, such as loot, wait until it ends rather than stand cut by the card, and the names
+// about the square keep off both as off a head-up panel.
 TEST_F(QuestScenario, TheTrackersAndTheLootLinesMakeWayForATalk) {
   sandbox::Character& anna = Stage(kFighter, "Anna", true);
   sandbox::FinishTutorial(World(), anna);
@@ -231,6 +232,12 @@ TEST_F(QuestScenario, TheTrackersAndTheLootLinesMakeWayForATalk) {
     }
     if (ui.IsShown("LeftBase")) {
       EXPECT_FALSE(RectTransform::Of(ui.Find("LeftBase")).ScreenRect().Overlaps(portrait)) << "the trackers under it";
+    }
+    for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+      if (!unit->TitleUI()) continue;
+      if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
+        for (const Rect& panel : {card, portrait}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
+      }
     }
   };
   // Loot told during the opening talk is shown once it ends.
