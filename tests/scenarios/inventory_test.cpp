@@ -12,6 +12,7 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/select_resource.h"
+#include "world/entities/entity_manager.h"
 
 namespace farland {
 namespace {
@@ -175,6 +176,35 @@ TEST_F(ItemScenario, RoomAndWeight) {
   ui.WaitForText("too much");
   EXPECT_EQ(Items().GetItemWeight(), carried + (int64_t{1} << 32));
   EXPECT_TRUE(Bag().NewItem.Get());
+}
+
+// Loot that the full bag has no slot for stays where it lies, and the player is told so, and not that it went
+// elsewhere; a stack that joins one held is still taken.
+TEST_F(ItemScenario, LootAFullBagCannotTakeStaysOnTheGround) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  FillBag(anna, kIngot);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ASSERT_EQ(Items().FreeSlots(), 0);
+
+  const int64_t rings = Items().GetItemCountByIndex(kRing);
+  const int32_t ring = staging.DropItem(kRing, 1, {-3, 0, 0}).id;
+  ui.Run(1);
+  ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(ring)->position()));
+  ui.WaitForText("Your bag is full.");
+  EXPECT_FALSE(ui.Shows("mailbox")) << "the ring goes nowhere";
+  ui.Run(2);
+  EXPECT_EQ(Script().Count(PacketID::CTS_EAT_ITEM_REQ), 0);
+  EXPECT_TRUE(EntityManager::Instance()->GetEntity(ring));
+  EXPECT_EQ(Items().GetItemCountByIndex(kRing), rings);
+
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  const int32_t potion = staging.DropItem(kPotion, 2, {3, 0, 0}).id;
+  ui.Run(1);
+  ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(potion)->position()));
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 2; }, "the potions");
+  EXPECT_TRUE(EntityManager::Instance()->GetEntity(ring)) << "still there";
 }
 
 TEST_F(ItemScenario, ATomeSaysWhatItTaught) {
