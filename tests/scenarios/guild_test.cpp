@@ -73,6 +73,14 @@ class GuildScenario : public FieldScenario {
     ui.WaitForShown("AttendanceRewardObj");
     ui.Tap("AttendanceCloseBtn");
   }
+  // Bobby's guild "Hawks" takes whoever asks: found by a search and joined from its row.
+  void JoinHawks() {
+    OpenGuild();
+    ui.Type("SearchInputField", "haw");
+    ui.Tap("SearchBtn");
+    ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
+    ui.Tap("RequestBtn");
+  }
   void ShowTab(std::string_view toggle, std::string_view shown) {
     ui.Tap(toggle);
     ui.WaitForShown(shown);
@@ -192,12 +200,7 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   bobby.Send(
       CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .Introduce = "Sharp eyes.", .EmblemIndex = 5, .AutoJoinFlag = true});
   bobby.Await<STC_GUILD_CREATE_ACK>();
-
-  OpenGuild();
-  ui.Type("SearchInputField", "haw");
-  ui.Tap("SearchBtn");
-  ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
-  ui.Tap("RequestBtn");
+  JoinHawks();
   ui.WaitForShown("Base_Main");
   EXPECT_EQ(Guild().GetMyGuildName(), "Hawks");
   EXPECT_EQ(bobby.Await<STC_GUILD_ADD_BRC>().MemberData->CharNick, "Anna");
@@ -306,11 +309,7 @@ TEST_F(GuildScenario, AMasterMadeWhileTheMembersShowGetsTheirGrades) {
   OtherPlayer& bobby = Bobby();
   bobby.Send(CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .EmblemIndex = 5, .AutoJoinFlag = true});
   bobby.Await<STC_GUILD_CREATE_ACK>();
-  OpenGuild();
-  ui.Type("SearchInputField", "haw");
-  ui.Tap("SearchBtn");
-  ui.WaitUntil([] { return Guild().GetGuildJoinRequestDictionary().Count() == 1; }, "the search");
-  ui.Tap("RequestBtn");
+  JoinHawks();
   ui.WaitForShown("AttendanceRewardObj");
   ui.Tap("AttendanceCloseBtn");
   ShowTab("Toggle_MemberManage", "MemberManageObj");

@@ -37,6 +37,13 @@ Rect PlateOnScreen(UnitTitleUI& bar) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// The cell of the ground that shows at a point of the screen.
+int32_t GroundAt(Vec2 pixel) {
+  const Ray ray = Camera::Main()->ScreenRay(pixel);
+  const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
+  return VectorXZ::ToInt(at.x, at.z);
+}
+
 // The top of what the unit's body draws, in the same pixels.
 float BodyTop(Unit2D& unit) {
   const View view = Camera::Main()->CurrentView();
@@ -478,14 +485,9 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
   ui.Run(1);
-  const auto ground = [](Vec2 pixel) {
-    const Ray ray = Camera::Main()->ScreenRay(pixel);
-    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
-    return At(at.x, at.z);
-  };
-  const Ref<Unit2D> elder = SpawnNpc(6, kElder, ground({520, 420}));
+  const Ref<Unit2D> elder = SpawnNpc(6, kElder, GroundAt({520, 420}));
   // A little lower and to the right: its balloon would stand level with the elder's mark, beside his name.
-  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, ground({650, 390}));
+  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, GroundAt({650, 390}));
   ui.Run(0.5);
   elder->TitleUI()->ShowQuestMark(true, *elder, TBL::QuestType_Main, false, true);
   smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
@@ -517,19 +519,13 @@ TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheNam
   WorldTextCover::ShownCovers(covers);
   ASSERT_EQ(covers.size(), 1u);
   const Vec2 screen = Screen::Size();
-  // Where the ground shows at a point of the screen.
-  const auto ground = [](Vec2 pixel) {
-    const Ray ray = Camera::Main()->ScreenRay(pixel);
-    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
-    return At(at.x, at.z);
-  };
   // Up to the top edge, and along under the tracker into its side.
   std::vector<Vec2> spots;
   for (float y = 560; y <= 760; y += 10) spots.emplace_back(640, y);
   for (float x = 120; x <= 520; x += 20) spots.emplace_back(x, 360);
   int32_t id = 20, drawn = 0, hidden = 0;
   for (const Vec2& spot : spots) {
-    const Ref<Unit2D> npc = SpawnNpc(id++, kMerchant, ground(spot));
+    const Ref<Unit2D> npc = SpawnNpc(id++, kMerchant, GroundAt(spot));
     ui.Run(0.2);
     UnitTitleUI& bar = *npc->TitleUI();
     bar.ShowQuestMark(true, *npc, TBL::QuestType_Main, false, true);
@@ -674,13 +670,8 @@ TEST_F(FieldViewTest, ATaillessBalloonStandsJustOverNoNeighboursHead) {
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
   ui.Run(1);
-  const auto ground = [](Vec2 pixel) {
-    const Ray ray = Camera::Main()->ScreenRay(pixel);
-    const Vec3 at = ray.At(-ray.origin.y / ray.direction.y);
-    return At(at.x, at.z);
-  };
-  const Ref<Unit2D> elder = SpawnNpc(6, kElder, ground({365, 420}));
-  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, ground({515, 325}));
+  const Ref<Unit2D> elder = SpawnNpc(6, kElder, GroundAt({365, 420}));
+  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, GroundAt({515, 325}));
   ui.Run(0.5);
   const auto withMark = [](UnitTitleUI& title) {
     return PlateOnScreen(title).Union(RectTransform::Of(*title.Object().Find("NpcMark")).ScreenRect());
