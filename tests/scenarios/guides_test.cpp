@@ -4,6 +4,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/layout.h"
 #include "sandbox/field/experience.h"
 #include "sandbox/messages/quests.h"
@@ -17,6 +18,7 @@
 #include "ui/features/mission/guide_ui.h"
 #include "ui/features/mission/strong_help_ui.h"
 #include "ui/features/pets/collection_windows.h"
+#include "ui/framework/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -158,6 +160,12 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   ui.WaitUntil([&] { return guide.FocusTarget() && ui.IsShown("FocusEffect"); }, "the first focus");
   EXPECT_EQ(guide.FocusTarget()->Name(), "NodeDetail");
   ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
+  // Its title stands over the screen as a head-up panel does: the names and balloons over the world keep off it.
+  ASSERT_TRUE(ui.IsShown("ContentGuide/TutorialTitleObj"));
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  EXPECT_TRUE(std::ranges::find(covers, RectTransform::Of(ui.Find("ContentGuide/TutorialTitleObj")).ScreenRect()) !=
+              covers.end());
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
   ui.Screenshot("content_guide");
   for (const char* next : {"ActiveTend", "StatLevelupBtn"}) {
