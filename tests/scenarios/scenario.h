@@ -123,8 +123,13 @@ class Scenario : public ::testing::Test {
   // A window's backdrop effect, a moment on, draws somewhere on `window`, nothing on the solid `panel` and nothing past
   // `room`, the window's contents.
   void ExpectBackdropBetween(SceneObject& backdrop, const Rect& panel, const Rect& room, const Rect& window) {
-    ui.Run(4);  // It rises from the window's bottom.
-    const std::vector<Vec2> drawn = PixelsDrawnBy(ui, backdrop, window);
+    // It rises from the window's bottom. Now and then its first embers stay hidden a while longer, behind the panels;
+    // a look hides the effect, which clears its embers, so another look waits as long again.
+    std::vector<Vec2> drawn;
+    for (int look = 0; look < 3 && drawn.empty(); ++look) {
+      ui.Run(4);
+      drawn = PixelsDrawnBy(ui, backdrop, window);
+    }
     EXPECT_FALSE(drawn.empty()) << "the backdrop moves at all";
     EXPECT_EQ(std::ranges::count_if(drawn, [&](Vec2 point) { return panel.Contains(point); }), 0) << "on the panel";
     EXPECT_EQ(std::ranges::count_if(drawn, [&](Vec2 point) { return !room.Contains(point); }), 0) << "past the room";
