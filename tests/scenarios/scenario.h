@@ -123,8 +123,8 @@ class Scenario : public ::testing::Test {
   // A window's backdrop effect, a moment on, draws somewhere on `window`, nothing on the solid `panel` and nothing past
   // `room`, the window's contents.
   void ExpectBackdropBetween(SceneObject& backdrop, const Rect& panel, const Rect& room, const Rect& window) {
-    // It rises from the window's bottom. Now and then its first embers stay hidden a while longer, behind the panels;
-    // a look hides the effect, which clears its embers, so another look waits as long again.
+    // It rises from the window's bottom. Now and then, on a loaded machine, a first look finds nothing of it drawn
+    // although its embers fly; a look hides the effect, which clears its embers, so another look waits as long again.
     std::vector<Vec2> drawn;
     for (int look = 0; look < 3 && drawn.empty(); ++look) {
       ui.Run(4);
