@@ -83,7 +83,8 @@ void FTPClient::ReadResponse() {
   std::string line = GetLineFromBucket();
   while (!StartsWithDigitsThen(line, ' ')) {
     if (StartsWithDigitsThen(line, '-')) line.erase(0, line.find('-') + 1);
-    messages += WithoutTrailingCr(std::move(line)) + "\n";
+    // Each line keeps its carriage return: the caller sees the lines as the server ended them.
+    messages += line + "\n";
     line = GetLineFromBucket();
   }
   responseStr = std::move(line);

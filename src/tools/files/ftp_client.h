@@ -41,7 +41,8 @@ class FTPClient {
 
   bool IsConnected() const { return main_sock.IsOpen(); }
   bool MessagesAvailable() const { return !messages.empty(); }
-  // The continuation lines of the last reply, each ended by a line feed. Reading them clears them.
+  // The continuation lines of the last reply, each as received (a carriage return kept) and ended by a line feed.
+  // Reading them clears them.
   std::string Messages();
   // The final line of the last reply, without its line feed.
   const std::string& ResponseString() const { return responseStr; }

@@ -172,7 +172,7 @@ TEST(FtpClient, ReadsMultiLineRepliesAndTimesOutOnSilence) {
   EXPECT_EQ(ftp.Response(), 250);
   EXPECT_EQ(ftp.ResponseString(), "250 end\r");
   EXPECT_TRUE(ftp.MessagesAvailable());
-  EXPECT_EQ(ftp.Messages(), "first\nsecond\n");
+  EXPECT_EQ(ftp.Messages(), "first\r\nsecond\r\n");
   EXPECT_EQ(ftp.Messages(), "");
 
   const auto start = std::chrono::steady_clock::now();
