@@ -15,6 +15,9 @@ extern char** environ;
 namespace farland::vessa {
 namespace {
 
+// Debian's interpreter, which has the server's package.
+constexpr const char* kInterpreter = "/usr/bin/python3";
+
 // Closing standard input, which the test holds, stops the server.
 constexpr const char* kServerScript = R"(
 import logging, os, sys, threading
@@ -46,15 +49,18 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path root) : _root(std::mo
   posix_spawn_file_actions_addclose(&actions, input[1]);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   const std::string rootText = _root.string();
-  std::vector<char*> arguments{const_cast<char*>("python3"),
+  // Python finds its library from argv[0]. A bare name would be looked up on PATH, where a virtual environment or
+  // another interpreter's folder often comes first, and that one lacks the server's package. Isolated mode keeps
+  // PYTHONPATH and PYTHONHOME out as well.
+  std::vector<char*> arguments{const_cast<char*>(kInterpreter),
+                               const_cast<char*>("-I"),
                                const_cast<char*>("-c"),
                                const_cast<char*>(kServerScript),
                                const_cast<char*>(rootText.c_str()),
                                const_cast<char*>(kUser),
                                const_cast<char*>(kPassword),
                                nullptr};
-  // Debian's interpreter, which has the server's package.
-  const int spawned = posix_spawn(&_pid, "/usr/bin/python3", &actions, nullptr, arguments.data(), environ);
+  const int spawned = posix_spawn(&_pid, kInterpreter, &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
