@@ -1,31 +1,33 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string_view>
+
+#include "support/files.h"
 
 namespace farland {
 
 // Streams a body into a file, for callers that receive the chunks themselves.
 class VessaBundleDownloadHandler {
  public:
-  // Creates or empties the file at once.
-  explicit VessaBundleDownloadHandler(std::filesystem::path path)
-      : filepath(std::move(path)), fileStream(filepath, std::ios::binary) {}
+  // Makes the file anew at once; a link at its name is replaced, not followed.
+  explicit VessaBundleDownloadHandler(std::filesystem::path path) : filepath(std::move(path)), fileStream(filepath) {}
 
   void ReceiveContentLength(int32_t length) { expected = length; }
   // False for an empty chunk, and when it cannot be written.
   bool ReceiveData(std::string_view chunk) {
     if (chunk.empty()) return false;
     received += static_cast<int32_t>(chunk.size());
-    return canceled || fileStream.write(chunk.data(), std::ssize(chunk));
+    return canceled || fileStream->Write(chunk);
   }
   float Progress() const { return expected > 0 ? static_cast<float>(received) / expected : 0; }
-  void Complete() { fileStream.close(); }
+  // False when the file could not be written whole.
+  bool Complete() { return fileStream && fileStream->Close(); }
 
   void Cancel() {
     canceled = true;
-    fileStream.close();
+    fileStream.reset();
     std::error_code ignored;
     std::filesystem::remove(filepath, ignored);
   }
@@ -34,7 +36,7 @@ class VessaBundleDownloadHandler {
   int32_t expected = -1;
   int32_t received = 0;
   std::filesystem::path filepath;
-  std::ofstream fileStream;
+  std::optional<NewFile> fileStream;
   bool canceled = false;
 };
 

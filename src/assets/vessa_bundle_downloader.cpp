@@ -11,6 +11,7 @@
 #include "foundation/user_log_records.h"
 #include "foundation/vessa_config_setting.h"
 #include "platform/services/service_manager.h"
+#include "support/files.h"
 #include "support/numeric.h"
 #include "support/strings.h"
 
@@ -21,6 +22,18 @@ using Result = VessaBundleResult;
 
 constexpr const char* kFirstPatchKey = "FIRST_PATCH_START";
 
+// A kill in the middle of a write leaves its temporary file behind, and nothing would ever use or remove it.
+void RemoveLeftovers() {
+  const std::filesystem::path folder = VessaBundleUtil::GetAssetBundleDirectory();
+  RemoveDraftsOf(folder / kVersionFileName);
+  std::vector<std::filesystem::path> partial;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == VessaBundleDownloader::kPartialExtension) partial.push_back(it->path());
+  }
+  for (const std::filesystem::path& path : partial) std::filesystem::remove(path, error);
+}
+
 bool HoldsTexts(const DownloadFileInfo& table) {
   return Contains(table.bundleName, "FLM_Locale") || Contains(table.bundleName, "Story");
 }
@@ -29,6 +42,7 @@ bool HoldsTexts(const DownloadFileInfo& table) {
 
 void VessaBundleDownloader::OnAwake() {
   Object().MakePersistent();
+  RemoveLeftovers();
   m_versionCFG.LoadVersionCFG();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "support/strings.h"
 
@@ -55,6 +57,40 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   std::filesystem::remove(draft, ignored);
   return false;
+}
+
+void RemoveDraftsOf(const std::filesystem::path& path) {
+  // The drafts of WriteFileAtomically: the name, a dot and the six characters that mkstemp chose.
+  const std::string prefix = path.filename().string() + ".";
+  std::vector<std::filesystem::path> drafts;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path.parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) drafts.push_back(it->path());
+  }
+  for (const std::filesystem::path& draft : drafts) std::filesystem::remove(draft, error);
+}
+
+NewFile::NewFile(const std::filesystem::path& path) {
+  std::error_code ignored;  // what cannot be removed makes the creation fail
+  std::filesystem::remove(path, ignored);
+  _Descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+NewFile::~NewFile() {
+  if (IsOpen()) close(_Descriptor);
+}
+
+bool NewFile::Write(std::string_view bytes) {
+  _Failed = _Failed || !IsOpen() || !WriteAll(_Descriptor, bytes);
+  return !_Failed;
+}
+
+bool NewFile::Close() {
+  if (!IsOpen()) return false;
+  const bool closed = close(std::exchange(_Descriptor, -1)) == 0;
+  return closed && !_Failed;
 }
 
 bool IsSafeRelativePath(std::string_view name) {

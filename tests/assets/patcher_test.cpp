@@ -149,6 +149,20 @@ TEST_F(PatcherTest, AFileThatIsMissingOrOfTheWrongSizeIsFetchedAgain) {
   EXPECT_EQ(Contents(PatchFolder()), Complete());
 }
 
+TEST_F(PatcherTest, WhatAKillLeftHalfWrittenIsRemovedAtStart) {
+  InstallAll();
+  // Of the device's list, written aside and renamed, and of a download on its way.
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "version.json.x7Yq2Z", "[{"));
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "town_zone.json.partial", "{"));
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "version.json.keep", "mine"));
+  ASSERT_TRUE(VessaBundleDownloader::Instance());
+  EXPECT_FALSE(fs::exists(PatchFolder() / "version.json.x7Yq2Z"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "town_zone.json.partial"));
+  EXPECT_TRUE(fs::exists(PatchFolder() / "version.json.keep")) << "not a name that a write uses";
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 0);
+}
+
 TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
   InstallAll();
   server.Http().Replace("/ip", {.Body = "11.2.3.45"});
@@ -240,11 +254,19 @@ TEST_F(PatcherTest, EveryFailureHasItsErrorAndLeavesTheGoodFilesAlone) {
     for (const DownloadProgress& report : reports) EXPECT_LT(report.nowFileDownloadedBytes, 1 << 20);
   }
 
-  fs::create_symlink("/dev/full", PatchFolder() / "wolf.bundle.partial");
+  // A file that cannot be made where the download goes.
+  fs::create_directories(PatchFolder() / "wolf.bundle.partial" / "in the way");
   EXPECT_EQ(Patch().error, DiskFull);
   EXPECT_EQ(Contents(PatchFolder()), Complete());
+  fs::remove_all(PatchFolder() / "wolf.bundle.partial");
 
+  // A link planted where the download goes is replaced, never written through.
+  TempFolder elsewhere;
+  ASSERT_TRUE(WriteFileAtomically(elsewhere / "precious", "precious"));
+  fs::create_symlink(elsewhere / "precious", PatchFolder() / "wolf.bundle.partial");
   EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(ReadFile(elsewhere / "precious"), "precious");
+  EXPECT_FALSE(fs::is_symlink(PatchFolder() / "wolf.bundle"));
   EXPECT_EQ(ReadFile(PatchFolder() / "wolf.bundle"), "a newer wolf");
 }
 

@@ -2,9 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <fstream>
+#include <optional>
 
 #include "support/crypto.h"
+#include "support/files.h"
 #include "support/numeric.h"
 #include "support/strings.h"
 
@@ -102,13 +103,12 @@ class Exchange {
   void _OpenFile() {
     std::error_code ignored;  // shows as a file that cannot be written
     std::filesystem::create_directories(_Job->request.DownloadTo.parent_path(), ignored);
-    _File.open(_Job->request.DownloadTo, std::ios::binary | std::ios::trunc);
+    _File.emplace(_Job->request.DownloadTo);
   }
 
   void _CloseFile() {
     const std::filesystem::path& path = _Job->request.DownloadTo;
-    _File.close();
-    if (!_File && _Job->response.Ok()) _FailOnDisk();
+    if (!_File->Close() && _Job->response.Ok()) _FailOnDisk();
     if (_Job->response.Ok()) {
       _Job->response.Sha256 = ToHex(Sha256OfFile(path).value_or(""));
     } else {
@@ -135,7 +135,7 @@ class Exchange {
       _Fail(HttpFailure::TooLarge, "The answer is too long");
     } else if (!_IsDownload()) {
       _Job->response.Body += bytes;
-    } else if (!_File.write(bytes.data(), std::ssize(bytes))) {
+    } else if (!_File->Write(bytes)) {
       _FailOnDisk();
     }
     return !_Job->response.IsNetworkError();
@@ -162,7 +162,7 @@ class Exchange {
   CURLM* _Multi;
   CURL* _Easy = curl_easy_init();
   curl_slist* _HeaderLines = nullptr;
-  std::ofstream _File;
+  std::optional<NewFile> _File;
 };
 
 }  // namespace
