@@ -49,6 +49,7 @@ HttpServer::~HttpServer() {
   {
     const auto lock = Lock();
     _Stalled.clear();
+    _Trickled.clear();
   }
   _Restored.notify_all();
   _Server->stop();
@@ -67,10 +68,16 @@ void HttpServer::Stall(const std::string& path) {
   _Stalled.push_back(path);
 }
 
+void HttpServer::Trickle(const std::string& path, size_t bytesPerSecond) {
+  const auto lock = Lock();
+  _Trickled[path] = std::max<size_t>(bytesPerSecond, 1);
+}
+
 void HttpServer::Restore(const std::string& path) {
   const auto lock = Lock();
   _Replaced.erase(path);
   std::erase(_Stalled, path);
+  _Trickled.erase(path);
   _Restored.notify_all();
 }
 
@@ -87,6 +94,14 @@ void HttpServer::_Answer(const httplib::Request& raw, httplib::Response& respons
   const auto replaced = _Replaced.find(request.Path);
   const WebAnswer answer = replaced != _Replaced.end() ? replaced->second : _Handler(request);
   response.status = answer.Status;
+  if (_Trickled.contains(request.Path)) {
+    return response.set_content_provider(
+        answer.Body.size(), answer.ContentType,
+        [this, answer, path = request.Path](size_t offset, size_t, httplib::DataSink& sink) {
+          const size_t count = _NextTrickle(path, offset, answer.Body.size() - offset);
+          return sink.write(answer.Body.data() + offset, count);
+        });
+  }
   if (std::count(_Stalled.begin(), _Stalled.end(), request.Path) == 0) {
     return response.set_content(answer.Body, answer.ContentType);
   }
@@ -96,6 +111,15 @@ void HttpServer::_Answer(const httplib::Request& raw, httplib::Response& respons
                                   _WaitWhileStalled(path);
                                   return false;
                                 });
+}
+
+size_t HttpServer::_NextTrickle(const std::string& path, size_t offset, size_t left) {
+  auto lock = Lock();
+  if (offset > 0) {
+    _Restored.wait_for(lock, std::chrono::seconds(1), [&] { return !_Trickled.contains(path); });
+  }
+  const auto trickled = _Trickled.find(path);
+  return trickled == _Trickled.end() ? left : std::min(left, trickled->second);
 }
 
 void HttpServer::_WaitWhileStalled(const std::string& path) {

@@ -52,6 +52,8 @@ class HttpServer {
   void Replace(const std::string& path, WebAnswer answer);
   // Sends half of the body and then nothing, until Restore cuts the connection.
   void Stall(const std::string& path);
+  // Sends the body a few bytes a second, until Restore sends the rest at once.
+  void Trickle(const std::string& path, size_t bytesPerSecond = 1);
   void Restore(const std::string& path);
 
   // All requests since the last call.
@@ -60,6 +62,8 @@ class HttpServer {
  private:
   void _Answer(const httplib::Request& raw, httplib::Response& response);
   void _WaitWhileStalled(const std::string& path);
+  // How many bytes to send next, after a second's wait for all but the first.
+  size_t _NextTrickle(const std::string& path, size_t offset, size_t left);
 
   Handler _Handler;
   std::unique_ptr<httplib::Server> _Server;
@@ -68,6 +72,7 @@ class HttpServer {
   std::condition_variable_any _Restored;
   std::map<std::string, WebAnswer> _Replaced;
   std::vector<std::string> _Stalled;
+  std::map<std::string, size_t> _Trickled;  // bytes a second, by path
   std::vector<WebRequest> _Requests;
   std::thread _Thread;
 };

@@ -1,12 +1,19 @@
 #include "assets/patch_lists.h"
 
 #include "engine/http/http.h"
+#include "foundation/settings.h"
 #include "support/date_time.h"
 #include "support/files.h"
 #include "support/json.h"
 #include "support/strings.h"
 
 namespace farland {
+namespace {
+
+constexpr double kListSeconds = 15;
+constexpr double kSlowestRate = 16 * 1024;
+
+}  // namespace
 
 std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text) {
   const std::optional<Json> json = ParseJson(text);
@@ -35,12 +42,18 @@ std::string JoinUrl(std::string_view address, std::string_view part) {
   return fmt::format("{}{}{}", address, address.ends_with('/') ? "" : "/", PercentEncodePath(part));
 }
 
+double PatchTimeLimit(int64_t bytes) {
+  const double seconds = std::max(Settings::Get<double>("assets.patchListSeconds", kListSeconds), 1.0);
+  const double slowest = std::max(Settings::Get<double>("assets.patchSlowestBytesPerSecond", kSlowestRate), 1.0);
+  return seconds + static_cast<double>(std::max<int64_t>(bytes, 0)) / slowest;
+}
+
 std::string AttachTimeStamp(const std::string& uri) {
   return uri + "?p=" + DateTime::Utc(Clock::UtcNow() + Clock::UtcOffset()).Format("yyyyMMddHHmmssfff");
 }
 
 RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName) {
-  const HttpTransfer transfer = Http::Send({.Url = url});
+  const HttpTransfer transfer = Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit()});
   const HttpResponse response = co_await transfer;
   if (!response.Ok()) co_return FetchedList{VessaBundleResult::NetworkError(response)};
   if (IsBlank(response.Body) || TrimView(response.Body) == "null") {

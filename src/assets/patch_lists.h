@@ -46,6 +46,11 @@ constexpr int64_t ToMegaBytes(int64_t fileSize) { return fileSize / (1 << 20); }
 
 // With one '/' between them. The part's names are percent-encoded, since an asset's name may hold a blank.
 std::string JoinUrl(std::string_view address, std::string_view part);
+// The whole time that a patch request may take, so that a server that trickles its answer is given up on rather than
+// waited for: a list has the setting "assets.patchListSeconds", and a file as long again as its length takes at
+// "assets.patchSlowestBytesPerSecond".
+double PatchTimeLimit(int64_t bytes = 0);
+
 // Keeps caches on the way from answering.
 std::string AttachTimeStamp(const std::string& uri);
 

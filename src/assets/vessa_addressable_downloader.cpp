@@ -58,10 +58,12 @@ Routine VessaAddressableDownloader::_DownloadAll(DelegateDownloadDoing callbackD
 
 RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo file,
                                                             DelegateDownloadDoing callbackDoing) {
-  const HttpTransfer sizeQuery = Http::Send({.Url = file.remote_path, .Method = "HEAD"});
+  const HttpTransfer sizeQuery =
+      Http::Send({.Url = file.remote_path, .Method = "HEAD", .TimeoutSeconds = PatchTimeLimit()});
   co_await sizeQuery;
 
-  const HttpTransfer transfer = Http::Send({.Url = file.remote_path, .MaxBodyBytes = file.MostBytes()});
+  const HttpTransfer transfer = Http::Send(
+      {.Url = file.remote_path, .TimeoutSeconds = PatchTimeLimit(file.MostBytes()), .MaxBodyBytes = file.MostBytes()});
   while (!transfer.IsDone()) {
     if (callbackDoing) callbackDoing(transfer.Progress());
     co_await NextFrame();

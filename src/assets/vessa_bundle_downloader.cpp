@@ -167,8 +167,10 @@ RoutineOf<Result> VessaBundleDownloader::_DownloadAll(DelegateDownloadDoing call
 
 RoutineOf<Result> VessaBundleDownloader::_DownloadFile(DownloadFileInfo file, DelegateDownloadDoing callbackDoing) {
   const std::string path = VessaBundleUtil::GetLocalBundleFilePath(file.bundleName, file.ext);
-  const HttpTransfer transfer = Http::Send(
-      {.Url = file.remote_path, .DownloadTo = path + std::string(kPartialExtension), .MaxBodyBytes = file.MostBytes()});
+  const HttpTransfer transfer = Http::Send({.Url = file.remote_path,
+                                            .TimeoutSeconds = PatchTimeLimit(file.MostBytes()),
+                                            .DownloadTo = path + std::string(kPartialExtension),
+                                            .MaxBodyBytes = file.MostBytes()});
   const auto report = [&](bool complete) {
     if (callbackDoing) Guarded(TAG, [&] { callbackDoing(_Progress(file, transfer.DownloadedBytes(), complete)); });
   };

@@ -163,6 +163,23 @@ TEST_F(PatcherTest, WhatAKillLeftHalfWrittenIsRemovedAtStart) {
   EXPECT_EQ(downloaded, 0);
 }
 
+// Each ends at its whole time limit, however steadily the bytes come.
+TEST_F(PatcherTest, AServerThatTricklesIsGivenUpOnAsTooSlow) {
+  InstallAll();
+  server.Publish(kWolf, std::string(200, 'w'));
+  Settings::Set("assets.patchListSeconds", 1);
+  AllowLoggedError("DownloadAndSaveAssetOnDisk Error");
+  for (const std::string& path :
+       {std::string("/versions.json"), std::string("/Android/version.json"), kZoneList, kWolf}) {
+    SCOPED_TRACE(path);
+    server.Http().Trickle(path);
+    const VessaBundleResult result = Patch();
+    server.Http().Restore(path);
+    EXPECT_EQ(result.error, NetworkError);
+    EXPECT_EQ(result.failure, HttpFailure::Timeout);
+  }
+}
+
 TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
   InstallAll();
   server.Http().Replace("/ip", {.Body = "11.2.3.45"});

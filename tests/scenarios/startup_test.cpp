@@ -3,6 +3,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
 #include "foundation/safe_player_prefs.h"
+#include "foundation/settings.h"
 #include "net/client/network_client.h"
 #include "platform/account/global_config.h"
 #include "protocol/messages/account.h"
@@ -211,6 +212,21 @@ TEST_F(StartUp, APatchThatFailsSaysWhatFailedAndItsRetryRetries) {
   ui.TapWhenReady("LoginPopup/Button_OK");
   ui.WaitForTitle();
   EXPECT_FALSE(Engine::Current().QuitRequested());
+}
+
+// A byte a second never trips a rate limit: each request has a whole time of its own.
+TEST_F(StartUp, AnUpdateServerThatTricklesIsToldToTakeTooLong) {
+  InstallSampleContent();
+  Settings::Set("assets.patchListSeconds", 2);
+  sandbox.Patch().Http().Trickle("/versions.json");
+  LaunchAgreed();
+  ExpectLoggedError("[NetworkError]");
+  ui.WaitForText("took too long to answer", 30);
+  ui.Run(0.5);
+  ui.Screenshot("patch_too_slow");
+  sandbox.Patch().Http().Restore("/versions.json");
+  ui.TapWhenReady("LoginPopup/Button_OK");
+  ui.WaitForTitle();
 }
 
 TEST_F(StartUp, TheFirstSceneForgetsOldIdsOnceAndHonoursServerMode) {
