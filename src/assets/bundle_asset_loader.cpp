@@ -31,6 +31,11 @@ IAssetLoader::AssetCallback ThenInstantiate(std::string key, InstancePlace place
 
 }  // namespace
 
+void VessaAssetLoader_AssetBundle::OnCreate() {
+  _Damaged =
+      Resources::BundleDamaged().Subscribe(this, [this](const std::string& name) { _Bundles.ForgetDamaged(name); });
+}
+
 Asset VessaAssetLoader_AssetBundle::LoadAssetForceSync(AssetKind kind, const std::string& key) {
   const std::string name = ToLower(key);
   if (!_Bundles.RetainWithDependencies(name)) return nullptr;

@@ -13,6 +13,8 @@ class VessaAssetLoader_AssetBundle : public Component, public IAssetLoader {
  public:
   static constexpr std::string_view TAG = "VessaAssetLoader_AssetBundle";
 
+  void OnCreate() override;
+
   Asset LoadAssetForceSync(AssetKind kind, const std::string& key) override;
   void LoadAsset(AssetKind kind, const std::string& key, AssetCallback callback) override;
   void ClearAssetLessThanRefCount(int refCount) override { _Bundles.DropAtMost(refCount); }
@@ -40,6 +42,7 @@ class VessaAssetLoader_AssetBundle : public Component, public IAssetLoader {
   BundleTable::Bundles m_sceneBundles;         // not counted
   std::string m_prevSceneName;
   std::deque<SceneCallback> _UnloadCallbacks;  // the first is being served
+  Subscription _Damaged;
 };
 
 }  // namespace farland

@@ -6,6 +6,7 @@
 #include "foundation/debug.h"
 #include "foundation/patch_layout.h"
 #include "support/files.h"
+#include "ui/framework/popup_controller.h"
 
 namespace farland {
 
@@ -15,13 +16,20 @@ std::shared_ptr<Bundle> BundleTable::Read(const std::string& name) const {
   if (bundle) {
     Resources::Mount(bundle);
   } else if (std::error_code error; std::filesystem::exists(path, error)) {
-    // Damaged on the device: gone, the next patch finds it missing and fetches it again.
-    VessaLogger::LogWarning(_LogTag, "Failed to load AssetBundle, so it is fetched again at the next patch : " + path);
-    VessaBundleVersion::DeleteFileOnDisk(name);
+    ForgetDamaged(name);
   } else {
     VessaLogger::LogWarning(_LogTag, "Failed to load AssetBundle! : " + path);
   }
   return bundle;
+}
+
+void BundleTable::ForgetDamaged(const std::string& name) const {
+  const std::string path = VessaBundleUtil::GetLocalBundleFilePath(name, kBundleExtension);
+  std::error_code error;
+  if (!IsSafeRelativePath(name) || !std::filesystem::exists(path, error)) return;
+  VessaLogger::LogWarning(_LogTag, "Failed to load AssetBundle, so it is fetched again at the next patch : " + path);
+  VessaBundleVersion::DeleteFileOnDisk(name);
+  ShowMessage("PatchUI_InstalledFileDamaged");
 }
 
 bool BundleTable::Retain(const std::string& name) {

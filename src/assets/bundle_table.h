@@ -26,6 +26,9 @@ class BundleTable {
 
   // Opens and mounts a bundle without counting it. Null when it is missing or damaged.
   std::shared_ptr<Bundle> Read(const std::string& name) const;
+  // Removes a bundle's damaged file, so that the next patch finds it missing and fetches it again, and tells the
+  // player so, once for each file. What is loaded of it stays for this run.
+  void ForgetDamaged(const std::string& name) const;
   // Counts one more reference, reading the bundle if need be. False when it cannot be read.
   bool Retain(const std::string& name);
   // The same, and a bundle that is new brings its dependencies.

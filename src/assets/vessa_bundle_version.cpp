@@ -3,6 +3,7 @@
 #include "assets/vessa_bundle_util.h"
 #include "support/files.h"
 #include "support/json.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
@@ -25,9 +26,12 @@ bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::str
                                          std::string_view ext) const {
   const Checked<const Entry> entry = m_bundleList.Find(bundleName);
   if (!entry || entry->file.hash != hash || (size > 0 && entry->file.size != size)) return false;
+  const std::string path = VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext);
   std::error_code error;
-  const uintmax_t onDisk = std::filesystem::file_size(VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext), error);
-  return !error && (entry->file.size <= 0 || onDisk == static_cast<uintmax_t>(entry->file.size));
+  const uintmax_t onDisk = std::filesystem::file_size(path, error);
+  if (error || (entry->file.size > 0 && onDisk != static_cast<uintmax_t>(entry->file.size))) return false;
+  // Damage in place keeps the size, so the contents decide.
+  return !entry->file.hash.empty() && EqualsIgnoreCase(VessaBundleUtil::GetHashKey(path), entry->file.hash);
 }
 
 bool VessaBundleVersion::UpdateVersionCFG(const DownloadFileInfo& kFileInfo) {

@@ -138,14 +138,18 @@ TEST_F(PatcherTest, ChangedTablesAloneAreFetchedAndReloaded) {
 }
 
 // The device's list alone says nothing of what is still on its disk.
-TEST_F(PatcherTest, AFileThatIsMissingOrOfTheWrongSizeIsFetchedAgain) {
+TEST_F(PatcherTest, AFileThatIsMissingCutShortOrDamagedInPlaceIsFetchedAgain) {
   InstallAll();
   fs::remove(PatchFolder() / "wolf.bundle");
   fs::remove(PatchFolder() / "town_zone.json");
   fs::resize_file(PatchFolder() / "FLM_Item.bytes", 3);
   ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "town_arrange.json", "[ ]  "));
+  // Bytes flipped in the middle of the manifest bundle keep its size.
+  std::string manifest = *ReadFile(PatchFolder() / "Android.bundle");
+  for (size_t i = manifest.size() / 2; i < manifest.size() / 2 + 8; ++i) manifest[i] = static_cast<char>(~manifest[i]);
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "Android.bundle", manifest));
   EXPECT_EQ(Patch().error, Success);
-  EXPECT_EQ(downloaded, 4);
+  EXPECT_EQ(downloaded, 5);
   EXPECT_EQ(Contents(PatchFolder()), Complete());
 }
 

@@ -1,13 +1,16 @@
 // From the launch to the character screen: the agreement, the patch, the sign-in and the servers.
 
+#include "assets/vessa_bundle_util.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/patch_folder.h"
 #include "foundation/safe_player_prefs.h"
 #include "foundation/settings.h"
 #include "net/client/network_client.h"
 #include "platform/account/global_config.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
+#include "sandbox/messages/quests.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/agreement_ui.h"
 #include "startup/minigame/runner_game_manager.h"
@@ -140,6 +143,43 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ExpectOnScreen(ui, {"Class1", "Class4", "MakeCharacterOK"});
     ui.Screenshot(std::string("character_create") + shape);
   }
+}
+
+// On a phone whose town bundle was damaged in place after the patch: its size and its index are as they were.
+TEST(Launches, ABundleFoundDamagedIsToldOfAndFetchedAgainAtTheNextLaunch) {
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  const TempFolder phone;
+  const auto town = [] { return PatchFolder() / "map_town.bundle"; };  // in the phone's folder, once it runs
+  {
+    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+    ui.LaunchToTitle();
+    sandbox::Character& anna =
+        sandbox.World().CreateCharacter(sandbox.World().AccountOf(ui.SignInAsGuest()), kFighter, "Anna");
+    sandbox::FinishMainQuests(sandbox.World(), anna);
+    std::string bytes = ReadFile(town()).value();
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    ASSERT_TRUE(WriteFileAtomically(town(), bytes));  // in place of the link to the sample game
+    ExpectLoggedError("damaged in the bundle map_town");
+    ui.GoToCharacters();
+    ui.EnterAs("Anna");
+    ui.WaitForText("files on this device are damaged");
+    ui.Screenshot("bundle_damaged");
+    EXPECT_FALSE(std::filesystem::exists(town()));
+  }
+
+  sandbox.Patch().Http().TakeRequests();
+  GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+  ui.Launch();
+  ui.WaitForTitle();
+  EXPECT_THAT(sandbox.Patch().Http().TakeRequests(),
+              testing::Contains(testing::Field(&WebRequest::Path, "/Android/map_town")));
+  EXPECT_EQ(VessaBundleUtil::GetHashKey(town()),
+            VessaBundleUtil::GetHashKey(BuildFolder() / "content/installed/map_town.bundle"));
+  ui.GoToCharacters();
+  ui.EnterAs("Anna");
+  ui.Run(1);
+  EXPECT_FALSE(ui.Shows("files on this device are damaged"));
+  ui.Screenshot("bundle_fetched_again");
 }
 
 class StartUp : public Scenario {

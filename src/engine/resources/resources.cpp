@@ -55,6 +55,7 @@ struct Library {
   std::shared_ptr<FolderSource> builtIn = std::make_shared<FolderSource>();
   std::unordered_map<std::string, std::vector<std::weak_ptr<Bundle>>> mounted;
   Subject<std::string> bundleWanted;
+  Subject<std::string> bundleDamaged;
 
   // One bundle may be mounted twice, by two holders.
   std::shared_ptr<FileSource> BundleFor(std::string_view path) {
@@ -105,6 +106,15 @@ struct Library {
     return std::nullopt;
   }
 
+  // A bundle lists only what it holds, so a file that it cannot read is damaged.
+  std::optional<std::string> Read(const Location& location) {
+    std::optional<std::string> bytes = location.source->Read(location.path);
+    if (const auto* bundle = dynamic_cast<const Bundle*>(location.source.get()); !bytes && bundle) {
+      bundleDamaged.Emit(bundle->Name());
+    }
+    return bytes;
+  }
+
   std::optional<Location> Locate(std::string_view path) {
     constexpr std::string_view kAsWritten[] = {""};
     return Locate(std::string(path), kAsWritten);
@@ -123,7 +133,7 @@ const fs::path& Resources::BuiltInFolder() { return TheLibrary().builtIn->Root()
 
 std::optional<std::string> Resources::Read(std::string_view path) {
   const std::optional<Location> location = TheLibrary().Locate(path);
-  return location ? location->source->Read(location->path) : std::nullopt;
+  return location ? TheLibrary().Read(*location) : std::nullopt;
 }
 
 bool Resources::Exists(std::string_view path) { return TheLibrary().Locate(path).has_value(); }
@@ -149,7 +159,7 @@ std::shared_ptr<const void> Resources::_Load(std::type_index type, std::string_v
   if (!isNew) return entry->second;
 
   std::shared_ptr<const void> asset;
-  if (std::optional<std::string> bytes = location->source->Read(location->path)) {
+  if (std::optional<std::string> bytes = TheLibrary().Read(*location)) {
     Guarded(location->path, [&] { asset = decode(std::move(*bytes), location->path); });
   }
   return location->source->Decoded[id] = asset;
@@ -162,6 +172,8 @@ void Resources::Mount(const std::shared_ptr<Bundle>& bundle) {
 }
 
 const Subject<std::string>& Resources::BundleWanted() { return TheLibrary().bundleWanted; }
+
+const Subject<std::string>& Resources::BundleDamaged() { return TheLibrary().bundleDamaged; }
 
 void Resources::ReleaseUnused() {
   const auto release = [](FileSource& source) {

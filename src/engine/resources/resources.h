@@ -45,6 +45,8 @@ class Resources {
   // Announces the first part of a path that was not found and names no mounted bundle. An observer may mount that
   // bundle on the spot, and the search is repeated.
   static const Subject<std::string>& BundleWanted();
+  // Announces, by name, a mounted bundle that failed to read a file it holds: its file on the disk is damaged.
+  static const Subject<std::string>& BundleDamaged();
   // Forgets the decoded assets that nobody else holds.
   static void ReleaseUnused();
 
