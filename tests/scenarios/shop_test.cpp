@@ -206,6 +206,9 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Storage);
   ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
   EXPECT_EQ(std::ssize(Body().Storage().Slots()), TableManager::Vars()->Storage_DefaultSlotsCnt);
+  const std::string room = "/" + std::to_string(TableManager::Vars()->Storage_DefaultSlotsCnt);
+  EXPECT_EQ(ui.TextOf("StorageSlotCount"), "0" + room) << "an empty warehouse tells its room too";
+  ui.Screenshot("warehouse_empty");
 
   ui.Tap(InventorySlot(kIronIngot).Object());
   ui.Tap(InventorySlot(kIronIngot).Object());
@@ -216,7 +219,7 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ui.Tap("Save");
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the deposit");
   EXPECT_EQ(StorageSlot(kIronIngot).Amount(), ingots);
-  EXPECT_EQ(ui.TextOf("StorageSlotCount"), "1/" + std::to_string(TableManager::Vars()->Storage_DefaultSlotsCnt));
+  EXPECT_EQ(ui.TextOf("StorageSlotCount"), "1" + room);
   ExpectSettled(anna);
 
   // Tapping the warehouse turns the cart round; the fee is one charge for the stack, whatever its size.

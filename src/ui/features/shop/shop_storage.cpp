@@ -92,6 +92,8 @@ void ShopStorage::ApplyList(int32_t expansionSlots) {
   ItemSlots.clear();
   PrepareItemSlot(MaxSlot.Get());
   _Toggle_All->SetOn(true);
+  // The count follows the store's changes; an empty warehouse changes nothing, so its room is told here.
+  UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
 }
 
 void ShopStorage::PrepareItemSlot(int32_t count) {
