@@ -8,6 +8,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
+#include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -15,6 +16,7 @@
 #include "net/client/network_client.h"
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/growth.h"
+#include "protocol/messages/poly_pet.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/storage.h"
 #include "rules/item_texts.h"
@@ -416,7 +418,11 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   ui.Tap("SingleTap");
   EXPECT_FALSE(Show().SingleShown());
 
-  Summon(kGrandPolySummon);
+  // The question tells the price before the summon, as the slot does.
+  ui.Tap(*Summons().GetCashShopSlot(kGrandPolySummon)->Object().Find("SlotBtn"));
+  EXPECT_EQ(ui.TextOf("BuyPriceText"), "270");
+  ui.Screenshot("summon_question");
+  ui.Tap("BuyOk");
   ui.WaitUntil([] { return Show().GridShown(); }, "the cards");
   ui.WaitUntil([] { return !Show().GridSpreading(); }, "the spread");
   const auto& cards = Show().Cards();
@@ -436,6 +442,30 @@ TEST_F(SummonScenario, SummoningOneAndTen) {
   EXPECT_EQ(Diamonds(), diamonds - 300);
   EXPECT_EQ(UserInfo::Instance()->CeilingPolyCount.Get(), 11);
   ExpectAtRest(anna);
+}
+
+// A notice of one line shows on the one reel, however many of its form it counts; every one joins the collection.
+TEST_F(SummonScenario, OneLineOfTwoFormsShowsOnTheSingleReel) {
+  Enter();
+  const int32_t forms = OwnedForms();
+  const auto scroll = static_cast<int32_t>(TableManager::GetShop(kPolySummon)->BuyItemId);
+  constexpr int32_t kSlimeForm = 301;
+  Script().Push(STC_RUN_GACHA_RESULT_POLY_NTFT{
+      .UpdateItem = UpdateItemInfoT{.ItemSeq = 0, .ItemIndex = scroll},
+      .ResultList = {UpdatePolymorphInfoT{.Index = kSlimeForm, .AddCount = 2, .TotalCount = 2}}});
+  ui.WaitUntil([] { return Show().SingleShown() || Show().GridShown(); }, "the show");
+  EXPECT_TRUE(Show().SingleShown());
+  EXPECT_FALSE(Show().GridShown());
+  EXPECT_EQ(OwnedForms(), forms + 2);
+  ui.Run(1.4);
+  ui.Tap("SingleTap");
+  ui.WaitUntil([] { return Show().SingleReel()->IsRunning(); }, "the spin");
+  ui.Tap("SingleTap");
+  ASSERT_TRUE(Show().SingleReel()->IsFinish());
+  EXPECT_EQ(Show().SingleReel()->originalItemArray.front(), kSlimeForm);
+  ui.Run(1.2);
+  ui.Tap("SingleTap");
+  EXPECT_FALSE(Show().SingleShown());
 }
 
 TEST_F(SummonScenario, TheShopsGaugeHidesWithoutAMaximumAndCompletesOnceClaimed) {

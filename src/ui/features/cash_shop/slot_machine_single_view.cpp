@@ -69,7 +69,7 @@ void SlotMachineSystem::ReleaseEffects() {
   }
 }
 
-void SlotMachineSystem::OpenSingle(int32_t resultIndex, uint32_t gachaIndex) {
+void SlotMachineSystem::OpenSingle(int32_t resultIndex, uint32_t gachaIndex, int32_t copies) {
   LoadSingleMachineResource();
   slotMachineSingle->Initstallize();
   SKIP_WAIT = READY_WAIT = true;
@@ -90,7 +90,7 @@ void SlotMachineSystem::OpenSingle(int32_t resultIndex, uint32_t gachaIndex) {
   PlayCircle();
   itemResult = static_cast<uint32_t>(resultIndex);
   sgGachaIdx = gachaIndex;
-  SGAddDataInContainer(resultIndex);
+  SGAddDataInContainer(resultIndex, copies);
 }
 
 Routine SlotMachineSystem::IEReady_Wait() {

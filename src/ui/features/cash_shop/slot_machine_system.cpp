@@ -37,7 +37,10 @@ void SlotMachineSystem::ShowSummonResults(SummonKind kind, int32_t ceilingRise, 
   if (units.empty()) return;
   presenter->_SlotMachineMode = kind;
   presenter->_ChangeCeilingPoint = ceilingRise;
-  if (units.size() == 1) return presenter->OpenSingle(units.front(), gachaIndex);
+  // One line is one reel, whatever its count.
+  if (results.size() == 1) {
+    return presenter->OpenSingle(results.front().Index, gachaIndex, std::max(results.front().AddCount, 1));
+  }
   presenter->ShowMultiGacha(std::move(units), gachaIndex);
   // The gauge beside the cards counts the rise from where the count stood before.
   const UserInfo& user = *UserInfo::Instance();
@@ -131,8 +134,9 @@ void SlotMachineSystem::MulAddDataInContainer(const std::vector<int32_t>& idxs) 
   for (const int32_t idx : idxs) AddToCollection(static_cast<uint32_t>(idx), kind);
 }
 
-void SlotMachineSystem::SGAddDataInContainer(int32_t idx) {
-  AddToCollection(static_cast<uint32_t>(idx), CheckMode(static_cast<uint32_t>(idx)));
+void SlotMachineSystem::SGAddDataInContainer(int32_t idx, int32_t copies) {
+  const SummonKind kind = CheckMode(static_cast<uint32_t>(idx));
+  for (int32_t copy = 0; copy < copies; ++copy) AddToCollection(static_cast<uint32_t>(idx), kind);
 }
 
 void SlotMachineSystem::Initialize() {

@@ -33,13 +33,14 @@ struct SummonResult {
 // join the owned polymorphs and pets before anything spins.
 class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSystem> {
  public:
-  // What a summon result notice hands over: nothing without results or a summon group, the single view for one result
-  // of one unit, the cards for anything more. Nothing outside the world.
+  // What a summon result notice hands over: nothing without results or a summon group, the single view for a notice of
+  // one line, the cards for anything more. Nothing outside the world.
   static void ShowSummonResults(SummonKind kind, int32_t ceilingRise, std::span<const SummonResult> results,
                                 uint32_t gachaIndex);
 
   void ShowMultiGacha(std::vector<int32_t> resultList, uint32_t gachaIndex);
-  void OpenSingle(int32_t resultIndex, uint32_t gachaIndex);
+  // A line of several units of one form still shows on the one reel; all of them join the collection.
+  void OpenSingle(int32_t resultIndex, uint32_t gachaIndex, int32_t copies = 1);
 
   // The controls of the two views.
   void StartSlotMachine(SlotMachineEx& slot);
@@ -79,7 +80,7 @@ class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSys
   void OnFrame() override;
 
   void MulAddDataInContainer(const std::vector<int32_t>& idxs);
-  void SGAddDataInContainer(int32_t idx);
+  void SGAddDataInContainer(int32_t idx, int32_t copies);
   void AddToCollection(uint32_t idx, SummonKind kind);
   void ChangeSlotMode(SummonKind kind);
   void Initialize();
