@@ -253,6 +253,7 @@ TEST_F(PetsScenario, TheApplyButtonRemembersItsFormOnceAndARefusalKeepsTheForm) 
   const size_t recent = UserInfo::Instance()->LastPolyList.size();
   OpenFromMenu("Forms");
   TapCell(Forms(), kGoblinForm);
+  EXPECT_FALSE(ui.IsShown("CosplayNeed")) << "both are chosen";
   ui.Tap("CosplayBtn");
   EXPECT_FALSE(PolyUI::IsOpen());
   ui.WaitUntil([] { return Me().PolyUnitIndex == kSlimeUnit; }, "the chosen look, not the goblin's");
@@ -607,8 +608,8 @@ TEST_F(PetsScenario, TheWornFormEndsFromTheEffects) {
   EXPECT_EQ(StrOnTheSheet(), str);
 }
 
-// Before a look and abilities are chosen, the book's apply button still answers: it asks for the choice, sends
-// nothing and closes the window.
+// Before a look and abilities are chosen, the book says what its apply button needs; the button still answers: it
+// asks for the choice, sends nothing and closes the window.
 TEST_F(PetsScenario, ApplyBeforeAnyChoiceAsksForOne) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   EnterWorld(anna);
@@ -618,6 +619,9 @@ TEST_F(PetsScenario, ApplyBeforeAnyChoiceAsksForOne) {
   OpenFromMenu("Forms");
   ASSERT_TRUE(Forms().SelectedSlot());
   EXPECT_TRUE(ui.Get<Button>("CosplayBtn").Interactable());
+  EXPECT_EQ(ui.TextOf("CosplayNeed"), "Choose a look and abilities on the Change tab to apply them.");
+  EXPECT_TRUE(ui.IsShown("CosplayNeed"));
+  ui.Screenshot("poly_book_unchosen");
   ui.Tap("CosplayBtn");
   ui.WaitForText("Choose a look and abilities first.");
   EXPECT_FALSE(PolyUI::IsOpen());

@@ -169,6 +169,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<SceneObject> _BuffContent{this, "BuffContent"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _CosplayBtn{this, "CosplayBtn"};
+  Control<SceneObject> _CosplayNeed{this, "CosplayNeed"};
   Control<Text> _CostumeName{this, "CostumeName"};
   Control<Text> _CostumeLevel{this, "CostumeLevel"};
   Control<SceneObject> _NoUpgradeTitle{this, "NoUpgradeTitle"};

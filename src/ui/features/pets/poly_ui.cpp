@@ -379,8 +379,11 @@ Routine PolyUI::PolyUnitSetting(int32_t polyIndex, bool owned) {
   _PolyAni->SetColor(owned ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
 }
 
+// Apply still answers without the two choices, with its popup; the page says beforehand what it needs.
 void PolyUI::CheckCanPoly(const PolySlot& slot) {
   _CosplayBtn->SetInteractable(ShowScroll(*_ViewItemSlot, TBL::ItemType_PolyScroll) > 0 && slot.Count() >= 1);
+  const UserInfo& user = *UserInfo::Instance();
+  _CosplayNeed->SetActive(user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1);
 }
 
 void PolyUI::OnClick_CosplayBtn() {
