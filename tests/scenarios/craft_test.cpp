@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "data/tables/groups/item_table.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
 #include "protocol/messages/growth.h"
@@ -138,6 +141,36 @@ TEST_F(CraftScenario, RefusalsCutsAndEmptyAnswersLiftTheBlocker) {
   ui.Tap("DoCraftBtn");
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("BlockScreen"));
+}
+
+// A gunner's weapon tab opens on its first kind, the swords, which her filter empties: the list says so and the fee
+// reads nothing; her guns are a kind away. A filter that empties a chosen recipe's list takes its fee away too.
+TEST_F(CraftScenario, AListTheClassFilterEmptiesSaysSoAndCostsNothing) {
+  PlayAs(kGunner);
+  WaitUntilFree();
+  OpenCraft();
+  EXPECT_EQ(ChosenProduct(), 0);
+  EXPECT_TRUE(ui.IsShown("NoRecipes"));
+  EXPECT_EQ(ui.TextOf("CraftCost"), "0");
+  ui.Screenshot("craft_nothing_for_the_class");
+  const auto kinds = ui.FindAll("Title");
+  const auto guns = std::ranges::find_if(kinds, [](const Ref<SceneObject>& title) {
+    const auto label = title->Get<Text>();
+    return label && label->GetText() == "Guns";
+  });
+  ASSERT_NE(guns, kinds.end());
+  ui.Tap(*(*guns)->Parent()->Find("BgBtn"));
+  ui.Run(0.2);
+  EXPECT_NE(ChosenProduct(), 0);
+  EXPECT_FALSE(ui.IsShown("NoRecipes"));
+  EXPECT_EQ(ui.TextOf("CraftCost"), "200");
+  ui.Tap("ClassFilter");
+  ui.Run(0.2);
+  ui.Tap("DropdownList/Option2");  // The fighter's gear.
+  ui.Run(0.2);
+  EXPECT_EQ(ChosenProduct(), 0);
+  EXPECT_TRUE(ui.IsShown("NoRecipes"));
+  EXPECT_EQ(ui.TextOf("CraftCost"), "0") << "no recipe, no fee";
 }
 
 // The class filter names every recipe once, the gear of every class once, and then the classes a player can create.

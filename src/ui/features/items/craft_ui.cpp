@@ -425,6 +425,8 @@ void CraftUI::ChooseFirstItem() {
   }
   SetSelectCraftItem(craftable ? craftable : first);
   _Recipes->ScrollToStart();
+  // A list that the class filter emptied says so, where the sub-categories beside it hold the class's recipes.
+  _NoRecipes->SetActive(!first);
 }
 
 void CraftUI::SelectCraftItem(CraftItemView& view) {
@@ -483,7 +485,10 @@ void CraftUI::ApplyClassFilter(int option) {
 
 // ---------------------------------------------------------------- the detail
 
+// No recipe chosen costs nothing: the fee of the last one leaves with it.
 void CraftUI::ClearDetail() {
+  _CraftCost->SetText(Helpers::DrawNumber(0));
+  _CraftCost->SetColor(kMet);
   _ItemDetailName->SetText({});
   _ItemSlot->SetActive(false);
   _ItemDetailCountObj->SetActive(false);

@@ -188,6 +188,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Toggle> _LimitToggle{this, "LimitToggle", &CraftUI::OnValueChanged_LimitToggle};
   Control<ScrollView> _SubCategories{this, "SubCategories"};
   Control<ScrollView> _Recipes{this, "Recipes"};
+  Control<SceneObject> _NoRecipes{this, "NoRecipes"};
   Control<Dropdown> _ClassFilterDropdown{this, "ClassFilter"};
   Control<Text> _ItemDetailName{this, "DetailName"};
   Control<ViewItemSlot> _ItemSlot{this, "DetailSlot"};
