@@ -56,7 +56,7 @@ struct Character : Extensible {
   int32_t guildEmblem = 0;
   Inventory inventory;
 
-  // Unix seconds.
+  // Unix seconds; a hero who has never played has left the world at no time, 0.
   int64_t createdAt = 0;
   int64_t loggedOutAt = 0;
   std::optional<int64_t> deletableAt;

@@ -93,7 +93,7 @@ Character& World::CreateCharacter(Account& account, int32_t unitIndex, std::stri
   character.unitIndex = unitIndex;
   character.nick = std::move(nick);
   character.mapIndex = Vars().Start_Map;
-  character.createdAt = character.loggedOutAt = UnixNow();
+  character.createdAt = UnixNow();
   if (const auto unit = Table<TBL::FLM_Unit::RootObject>().UnitData.Find(unitIndex))
     character.hp = std::max(unit->Hp, 1);
   Run(Hook::Created, character);

@@ -49,6 +49,17 @@ TEST_F(CharacterScreen, ARefusedNameIsExplainedAndCanBeMended) {
   EXPECT_TRUE(ui.CanTap("SelectAcceptBtn"));
 }
 
+// A hero who has never played tells no time of leaving; one who has, how long ago.
+TEST_F(CharacterScreen, TheLastPlayTimeOfANewHeroIsNone) {
+  Stage(kFighter, "Anna");
+  Stage(kDancer, "Bella").loggedOutAt = World().UnixNow() - 3 * 3600;
+  ui.GoToCharacters();
+  ui.WaitUntil([this] { return ui.TextOf("LastConnect") == "-"; }, "Anna's details");
+  ui.Screenshot("character_never_played");
+  ui.TapText("Bella");
+  ui.WaitUntil([this] { return ui.TextOf("LastConnect") == "3 h ago"; }, "Bella's details");
+}
+
 TEST_F(CharacterScreen, ADeletionWaitsCanBeCancelledAndEndsByItself) {
   Stage(kFighter, "Anna").guildName = "Wardens";
   Stage(kPolice, "Bruno@2");

@@ -227,7 +227,8 @@ void SelectCharacterUI::ShowDetail(const STC_SELECT_CHARACTER_DETAIL_ACK& detail
   selectCharacterInfo.GuildName = detail.GuildName();
   _GuildName->SetText(detail.GuildName().empty() ? "-" : detail.GuildName());
   if (const auto tend = TableManager::GetSystemTend(detail.Tend())) _Tend->SetText(ToLocales(EnumName(tend->TendType)));
-  _LastConnect->SetText(Helpers::GetPassTimeString(detail.LastLogOutTime()));
+  // A hero who has never left the world has no time of leaving.
+  _LastConnect->SetText(detail.LastLogOutTime() > 0 ? Helpers::GetPassTimeString(detail.LastLogOutTime()) : "-");
   const DateTime created = Helpers::GetNowLocaleTimeByAddSecond(detail.CreateTime());
   _MakeDate->SetText(created.Format("M/d/yyyy"));
   UserInfo::Instance()->CharacterCreateTime = created;
