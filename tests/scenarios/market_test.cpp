@@ -247,6 +247,8 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   ui.Tap(InventorySlotIn("TradeInventory", kIronIngot));
   ui.WaitForShown("SellWindow");
   EXPECT_TRUE(ui.IsShown("SellCostSetFocus")) << "the dialog opens on the price";
+  // The floor of the item's price, not the cheapest listing on sale.
+  EXPECT_EQ(ui.TextOf("LimitCost"), "Lowest price allowed : 1");
   ui.Tap("SellCountSetBtn");
   EXPECT_TRUE(ui.Get<Button>("Max").Interactable()) << "the count may be the whole stack";
   ui.Tap("Key6");
