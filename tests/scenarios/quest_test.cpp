@@ -172,10 +172,13 @@ TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
   EnterWorld(anna);
   ui.WaitForText("Emberfall wakes");
   EXPECT_TRUE(DirectingPauses::Get().LogicPause);
-  // The opening vision shows the elder as a hologram; his own talk, in the plain look.
+  // The opening vision shows the elder as a hologram, in its glow and in his own colours, so that he does not read
+  // as greyed out while he speaks; his own talk, in the plain look.
+  const Color plain{1, 1, 1, 1};
   EXPECT_TRUE(ui.IsShown("ActorYouBGHologram"));
   EXPECT_FALSE(ui.IsShown("ActorYouBG"));
-  EXPECT_TRUE(ui.Get<Image>("ActorYouImg").IsGrey());
+  EXPECT_FALSE(ui.Get<Image>("ActorYouImg").IsGrey());
+  EXPECT_NE(ui.Get<Image>("ActorYouImg").GetColor(), plain);
   ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
   ui.Screenshot("quest_talk_hologram");
   Talk("Emberfall wakes");
@@ -185,7 +188,7 @@ TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
   ui.Screenshot("quest_talk");
   EXPECT_TRUE(ui.IsShown("ActorYouBG"));
   EXPECT_FALSE(ui.IsShown("ActorYouBGHologram"));
-  EXPECT_FALSE(ui.Get<Image>("ActorYouImg").IsGrey());
+  EXPECT_EQ(ui.Get<Image>("ActorYouImg").GetColor(), plain);
   Talk("So you are the newcomer.");
   Talk("I heard you need a strong arm, elder.");  // The fighter's own line.
   Talk("I am Osric.");
