@@ -19,6 +19,7 @@
 #include "ui/features/chat/friend_ui.h"
 #include "ui/features/guild/guild_manager.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/party_member_view.h"
 #include "ui/features/party/target_info.h"
@@ -311,6 +312,29 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   // A friend is asked for by name.
   ui.Tap("TargetInfo/Friend");
   ui.WaitForText("Bobby is now on your friend list.");
+}
+
+// Other players stand named as the options say, party or not; with the names switched off, only a tapped one is.
+TEST_F(PartyScenario, OtherPlayersNamesFollowTheOption) {
+  Meet();
+  sandbox::Staging(World(), _Bobby->Character()).Place(Me().Position() + Vec3(2.5f, 0, -1.5f));
+  const Ref<Unit2D> bobby = WaitForUnit(_Bobby->EntityId());
+  ui.Run(1);
+  const auto named = [&] { return bobby->TitleUI()->Object().Find("Base")->ActiveSelf(); };
+  EXPECT_TRUE(named());
+  ui.Screenshot("other_player_named");
+
+  ui.Tap("ExtendBtn");
+  ui.TapText("Options");
+  ui.WaitForShown("OptionTabs");
+  ui.Tap("ToggleOutput");
+  ui.Tap("OtherPCNameOff");
+  ui.Tap("CloseBtn");
+  EXPECT_EQ(OptionManager::Instance()->outputOption.otherPCName, 0);
+  EXPECT_FALSE(named());
+  TapUnit(*bobby);
+  ui.WaitForShown("TargetInfo/HideRoot");
+  EXPECT_TRUE(named());
 }
 
 // The panel of a tapped player stays up while the party's dialogs open, and they stand above it: the switch of the

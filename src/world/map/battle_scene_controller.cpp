@@ -10,9 +10,11 @@
 #include "rules/directions.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
 #include "world/entities/spawn_records.h"
 #include "world/map/path_guider_controller.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -46,6 +48,11 @@ void BattleSceneController::OnStart() {
   if (!options) return;
   options->UnitTitleSetting.Subscribe(this, [this](bool shown) { _UnitTitleParent->SetEnabled(shown); });
   options->NpcTitleSetting.Subscribe(this, [this](bool shown) { _NpcTitleParent->SetEnabled(shown); });
+  options->OtherPlayerTitleSetting.Subscribe(this, [](bool) {
+    if (const auto entities = EntityManager::Instance()) {
+      for (const Ref<Unit2D>& unit : entities->Units()) unit->OnUnitTitleUICheck();
+    }
+  });
 }
 
 void BattleSceneController::InitBattleSceneController() {

@@ -342,6 +342,11 @@ void UnitTitleUI::SetMonsterState() {
   SetNumber(_PartyNumber, {});
 }
 
+void UnitTitleUI::SetOtherPlayerState(bool nameShown) {
+  SetMonsterState();
+  nameShown ? OnUnitTitle(!Fallen(), Fallen()) : OnUnitTitle(false, false);
+}
+
 void UnitTitleUI::OnRedTeam(bool value) { Show(_RedTeam, value); }
 
 void UnitTitleUI::OnBlueTeam(bool value) { Show(_BlueTeam, value); }

@@ -44,6 +44,8 @@ class UnitTitleUI : public Component {
   void SetPartyState();
   void SetMyGuildState();
   void SetMonsterState();
+  // Another player outside the party and guild: the monsters' look, with the name shown or left to selection.
+  void SetOtherPlayerState(bool nameShown);
   void OnRedTeam(bool value);
   void OnBlueTeam(bool value);
   void OnEnemyGuild(bool value);

@@ -425,6 +425,8 @@ class Unit2D : public StateEntity, public UnitState {
   void SetUnitTitle(const GenerateUserInfo* generateUserInfo);
   void ShowSelection(bool selected, Color outline);
   void ShowTitleAsSelected(bool selected);
+  // Another player whose name the options show over its head whether or not it is picked out.
+  bool IsOtherPlayerNamed() const;
   void RefreshQuestMarks(bool ignoreDeath);
 
   Routine LandHit(Hit hit, float hitTime);

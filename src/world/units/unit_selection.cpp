@@ -68,6 +68,8 @@ void Unit2D::OnUnitTitleUICheck() {
     title.SetPartyState();
   } else if (IsMyGuild() || enemyGuild) {
     title.GetGuildName().empty() ? title.OnUnitTitle(false, false) : title.SetMyGuildState();
+  } else if (!Npc && SpeciesType == TBL::SpeciesType_Player) {
+    title.SetOtherPlayerState(IsOtherPlayerNamed() || IsMyEntity(true));
   } else {
     title.SetMonsterState();
   }
@@ -112,7 +114,15 @@ void Unit2D::ShowSelection(bool selected, Color outline) {
 }
 
 void Unit2D::ShowTitleAsSelected(bool selected) {
-  if (_unitTitleUI) _unitTitleUI->OnUnitTitle(selected || IsMyEntity() || IsMyParty() || IsMyGuild(), false);
+  if (_unitTitleUI) {
+    _unitTitleUI->OnUnitTitle(selected || IsMyEntity() || IsMyParty() || IsMyGuild() || IsOtherPlayerNamed(), false);
+  }
+}
+
+bool Unit2D::IsOtherPlayerNamed() const {
+  const auto options = OptionManager::Instance();
+  return !Npc && SpeciesType == TBL::SpeciesType_Player && !IsMyEntity() && options &&
+         options->OtherPlayerTitleSetting.Get();
 }
 
 void Unit2D::OnAttacked(bool value) {

@@ -70,6 +70,7 @@ void OptionManager::LoadOption() {
   Device::Facts().TargetFrameRate = environmentOption.frame;
   UnitTitleSetting.Set(outputOption.playerName != 0);
   NpcTitleSetting.Set(outputOption.npcName != 0);
+  OtherPlayerTitleSetting.Set(outputOption.otherPCName != 0);
 }
 
 void OptionManager::SaveAutoOption() const { Save(AUTO_OPTION, autoOption); }

@@ -50,6 +50,7 @@ class OptionManager : public SingletonClass<OptionManager> {
   Observable<bool> AutoSetting;  // Automatic hunting; off in every new run.
   Observable<bool> UnitTitleSetting;
   Observable<bool> NpcTitleSetting;
+  Observable<bool> OtherPlayerTitleSetting;
 
   AutoOption autoOption;
   ItemOption itemOption;

@@ -14,7 +14,7 @@ OptionPage::Field OutputByte(uint8_t OutputOption::*member) { return OptionByte(
 
 FARLAND_COMPONENT(Option_OutputPage);
 
-// The pairs for other players' names and pets stand in the layout with no field behind them.
+// The pair for other players' pets stands in the layout with no field behind it.
 void Option_OutputPage::ConfigureObservers() {
   // The panel follows what is stored, so before the page is ready it takes the stored choice.
   RadioPair(_CharacterInfoOn, _CharacterInfoOff, OutputByte(&OutputOption::playerInfo), [](int) {
@@ -31,6 +31,9 @@ void Option_OutputPage::ConfigureObservers() {
   });
   RadioPair(_NpcNameOn, _NpcNameOff, OutputByte(&OutputOption::npcName), [](int on) {
     if (OptionManager::InstanceExists()) OptionManager::Instance()->NpcTitleSetting.Set(on != 0);
+  });
+  RadioPair(_OtherPCNameOn, _OtherPCNameOff, OutputByte(&OutputOption::otherPCName), [](int on) {
+    if (OptionManager::InstanceExists()) OptionManager::Instance()->OtherPlayerTitleSetting.Set(on != 0);
   });
   RadioPair(_NpcSpeciesOn, _NpcSpeciesOff, OutputByte(&OutputOption::speciesView));
   RadioPair(_CriticalFXOn, _CriticalFXOff, OutputByte(&OutputOption::critical));

@@ -18,6 +18,8 @@ class Option_OutputPage : public OptionPage {
   Control<Toggle> _DropItemOff{this, "DropItemOff"};
   Control<Toggle> _NpcNameOn{this, "NpcNameOn"};
   Control<Toggle> _NpcNameOff{this, "NpcNameOff"};
+  Control<Toggle> _OtherPCNameOn{this, "OtherPCNameOn"};
+  Control<Toggle> _OtherPCNameOff{this, "OtherPCNameOff"};
   Control<Toggle> _NpcSpeciesOn{this, "NpcSpeciesOn"};
   Control<Toggle> _NpcSpeciesOff{this, "NpcSpeciesOff"};
   Control<Toggle> _CriticalFXOn{this, "CriticalFXOn"};

@@ -104,9 +104,10 @@ struct OutputOption {
   uint8_t gold = 1;
   uint8_t cameraShake = 1;
   uint8_t speciesView = 1;
+  uint8_t otherPCName = 1;  // Other players' names over their heads while they are not picked out.
 
   FARLAND_OPTION_FIELDS(playerInfo, playerName, dropItemName, npcName, damage, critical, miss, exp, gold, cameraShake,
-                        speciesView)
+                        speciesView, otherPCName)
 };
 
 struct ChattingOption {
