@@ -68,7 +68,7 @@ std::vector<Ranked> ByLevel(World& world, int32_t unitIndex) {
                      .unitIndex = character.unitIndex,
                      .level = character.level,
                      .guild = character.guildName,
-                     .emblem = character.guildName.empty() ? 0 : 1});
+                     .emblem = character.guildName.empty() ? 0 : std::max(character.guildEmblem, 1)});
     }
   }
   std::ranges::stable_sort(all, std::greater{}, &Ranked::level);

@@ -192,6 +192,29 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   ui.Screenshot("guild_ranking");
 }
 
+// The level ranking shows a founder's row with the mark the guild was founded with; she is strong enough to be on it.
+TEST_F(GuildScenario, TheLevelRankingShowsTheFoundersOwnMark) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 60;
+  anna.inventory.Add(World(), kZen, 50000);
+  EnterWorld(anna);
+  OpenGuild();
+  Found("Falcons", 3);
+  ASSERT_EQ(Guild().GetMyGuildInfo()->Emblem, 4);
+  ui.PressBack();
+  ui.WaitUntil([] { return !GuildUI::IsOpen(); }, "the guild window to close");
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Ranking");
+  // The level ranking opens on her own class.
+  const auto& ranked = RankingManager::Instance()->LevelRankingFighterInfoList;
+  const auto row = [&] { return std::ranges::find(ranked, std::string("Anna"), &LevelRankingInfo::CharacterNick); };
+  ui.WaitUntil([&] { return row() != ranked.end(); }, "Anna's row");
+  EXPECT_EQ(row()->GuildName, "Falcons");
+  EXPECT_EQ(row()->GuildEmblem, 4);
+  ui.Screenshot("ranking_founders_mark");
+}
+
 // Bobby's guild takes Anna at once and then expels her; her own guild takes him by hand, makes him an elder and then
 // its master, and she leaves it. Each time the guild window closes and the player's panel is back.
 TEST_F(GuildScenario, MembersJoinRiseAndGo) {
