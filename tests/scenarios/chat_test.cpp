@@ -328,6 +328,14 @@ TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
 
 TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   Meet();
+  // Before any name, the list says how to get one and opens no empty row.
+  OpenChat();
+  ui.Tap("ToggleWhisper");
+  EXPECT_EQ(ui.TextOf("WhisperDropdown"), "Find someone to whisper to");
+  ui.Tap("WhisperDropdown");
+  EXPECT_FALSE(ui.IsShown("Option0"));
+  ui.Screenshot("whisper_nobody");
+
   for (int i = 0; i < 10; ++i) Chat().AddReceiveWhisperUser("Caller" + std::to_string(i));
   Chat().AddReceiveWhisperUser("Caller5");
   EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller0");
@@ -337,8 +345,6 @@ TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   ASSERT_EQ(names.size(), 10u);
   EXPECT_EQ(names.front(), "Caller1");
   EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller10");
-  OpenChat();
-  ui.Tap("ToggleWhisper");
   EXPECT_EQ(ui.TextOf("WhisperDropdown"), "Caller10");
 
   Chat().ReqFindWhisperUser("CALLER3");

@@ -66,6 +66,9 @@ void Chatting::RefreshWhisperDropdown(bool selectLast) {
                                                                    : static_cast<int>(target - _WhisperNames.begin());
   _WhisperDropdown->SetOptions(options);
   _WhisperDropdown->SetValueSilently(selected);
+  // The empty option only holds the first name's place: until a name comes, the list offers a hint and no row.
+  _WhisperDropdown->SetInteractable(!_WhisperNames.empty());
+  if (_WhisperNames.empty()) _WhisperDropdown->Label().SetTextOrKey("@Chatting_WhisperNobody");
 }
 
 void Chatting::AddReceiveWhisperUser(const std::string& name) {
