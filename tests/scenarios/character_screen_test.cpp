@@ -24,10 +24,11 @@ TEST_F(CharacterScreen, ARefusedNameIsExplainedAndCanBeMended) {
   ui.GoToCharacters();
   ui.Tap("NewBtn");
   ui.Tap("MakeCharacterOK");
+  EXPECT_TRUE(ui.Shows("4 to 12 letters A to Z or digits, with no accents"));
   const std::pair<const char*, const char*> refused[]{
-      {"", "Enter a name"},    {"abc", "4 to 12"}, {"가나다라마바사", "4 to 12"},
-      {"two words", "a sign"}, {"ab😀", "a sign"}, {"TheADMIN1", "a word that"},
-      {"Anna", "already"}};
+      {"", "Enter a name"},         {"abc", "4 to 12"}, {"가나다라마바사", "4 to 12"},
+      {"two words", "a sign"},      {"ab😀", "a sign"}, {"Zoëcafé", "letters A to Z without accents"},
+      {"TheADMIN1", "a word that"}, {"Anna", "already"}};
   for (const auto& [name, reason] : refused) {
     ui.Type("NickInput", name);
     ui.Tap("MakeNickNameOk");
