@@ -2,6 +2,8 @@
 
 #include "protocol/messages/mission.h"
 #include "data/state/character_info.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets.h"
 #include "engine/device/preferences.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/mission/mission_commands.h"
@@ -104,6 +106,29 @@ TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedW
   ui.WaitUntil([] { return TrackedRows() == 0; }, "the tracker emptied");
   ExpectSameItems(anna);
   EXPECT_EQ(Mission(kDailyBonus)->ProgresValue, 1);  // one of the daily bonus's two
+}
+
+// The left panel's tab says what it holds and leads to the mission window; the quest window's missions stand under
+// their heading.
+TEST_F(MissionScenario, TheWayToTheMissionsIsNamed) {
+  EnterWithMissions();
+  EXPECT_EQ(ui.TextOf("MissionToggle"), "Missions");
+  for (const char* tab : {"PartyToggle", "QuestToggle", "MissionToggle"}) ExpectLabelFits(tab);
+  ui.Tap("MissionToggle");
+  ui.Screenshot("mission_tab_named");
+  ui.Tap("OpenMissions");
+  ui.WaitForShown("MissionTabs");
+  ui.Tap("Missions/CloseBtn");
+  ui.WaitForHidden("MissionTabs");
+
+  ui.Tap("QuestBtn");
+  ui.WaitForShown("QuestTabs");
+  ui.Run(0.5);
+  const float heading = RectTransform::Of(ui.Find("MissionsHeading")).ScreenRect().y;
+  EXPECT_GT(heading, RectTransform::Of(ui.Find("Toggle_Period")).ScreenRect().y);
+  EXPECT_LT(heading, RectTransform::Of(ui.Find("Toggle_Story")).ScreenRect().y);
+  EXPECT_EQ(ui.TextOf("MissionsHeading"), "Missions");
+  ui.Screenshot("mission_heading");
 }
 
 TEST_F(MissionScenario, ATappedMissionRowIsTheOneSelectedOverAllTheTabs) {
