@@ -282,9 +282,10 @@ TEST_F(PartyScenario, AnotherPlayerInTheFieldCanBeAskedAboutAParty) {
   }
   ui.Screenshot("other_player");
 
-  // Without a party of his own there is nothing to join.
+  // Without a party of his own there is nothing to join, and the refusal says how to have him instead.
   ui.Tap("TargetInfo/Party");
-  ui.WaitForText("There is no such party.");
+  ui.WaitForText("There is no such party. To invite a player, create a party of your own first.");
+  ui.Screenshot("other_player_without_a_party");
   const auto asked = Script().Received<CTS_PARTY_SIGNUP_REQ>();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].ReqFlag);
