@@ -35,8 +35,10 @@ class GuildScenario : public FieldScenario {
  protected:
   static constexpr int kZen = 11040101;
 
-  sandbox::Character& EnterAs(int unitIndex, const std::string& nick) {
+  // At the level staged, or at `level` where one is given.
+  sandbox::Character& EnterAs(int unitIndex, const std::string& nick, int32_t level = 0) {
     sandbox::Character& character = Stage(unitIndex, nick);
+    if (level > 0) character.level = level;
     character.inventory.Add(World(), kZen, 50000);
     EnterWorld(character);
     return character;
@@ -194,10 +196,7 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
 
 // The level ranking shows a founder's row with the mark the guild was founded with; she is strong enough to be on it.
 TEST_F(GuildScenario, TheLevelRankingShowsTheFoundersOwnMark) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  anna.level = 60;
-  anna.inventory.Add(World(), kZen, 50000);
-  EnterWorld(anna);
+  EnterAs(kFighter, "Anna", 60);
   OpenGuild();
   Found("Falcons", 3);
   ASSERT_EQ(Guild().GetMyGuildInfo()->Emblem, 4);
