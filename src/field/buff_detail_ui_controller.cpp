@@ -65,13 +65,13 @@ void BuffDetailUIController::ConfigureExtraObservers() {
 bool BuffDetailUIController::IsListed(const BuffInfo& buffInfo) const {
   if (buffInfo.ApplyAbilityIndex < 0 || !buffInfo.Data || !buffInfo.Data->IsViewIcon) return false;
   return buffInfo.RemainTick() != 0 ||
-         std::ranges::any_of(_BuffDetailViewList.Records(),
+         std::ranges::any_of(_BuffDetailViewList.Items(),
                              [&](const Shared<BuffInfo>& listed) { return &*listed == &buffInfo; });
 }
 
 // The marks are kept apart from the selection: opening the window hides them and keeps what is selected.
 void BuffDetailUIController::MarkLines(const Shared<BuffInfo>& selected) {
-  for (const Shared<BuffInfo>& buff : _BuffDetailViewList.Records()) {
+  for (const Shared<BuffInfo>& buff : _BuffDetailViewList.Items()) {
     if (const auto line = _BuffDetailViewList.RowOf(buff)) line->OnSelectEffect(buff == selected);
   }
 }

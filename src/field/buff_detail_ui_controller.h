@@ -2,7 +2,7 @@
 
 #include "data/state/buff_info.h"
 #include "field/buff_icon.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -47,7 +47,7 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
   void OnClick_DetailInfo() { OnBuffDetailInfo(true); }
 
   // Ordered by the names that BuffIcon gives its lines.
-  RecordList<BuffDetailView> _BuffDetailViewList{this, "HeldBuffs", "ui/buffs/line"};
+  BoundList<BuffDetailView> _BuffDetailViewList{this, "HeldBuffs", "ui/buffs/line"};
   Control<ScrollView> _ListParent{this, "HeldBuffs"};
   Control<SceneObject> _NoBuffs{this, "NoBuffs"};
   Control<BuffDetailInfo> _BuffDetailInfo;

@@ -36,7 +36,7 @@ class FriendScenario : public FieldScenario {
     ui.Tap("SearchUserOkBtn");
   }
   // The menu's buttons have rows named alike.
-  void SelectFirstRow() { ui.Tap(*RowOf(Window().Friends().Records().front()).Find("SelectBtn")); }
+  void SelectFirstRow() { ui.Tap(*RowOf(Window().Friends().Items().front()).Find("SelectBtn")); }
   static SceneObject& RowOf(const Shared<FriendInfoData>& record) { return Window().Friends().RowOf(record)->Object(); }
   static FriendUI& Window() { return *FriendUI::Instance(); }
   bool CanTap(std::string_view button) const { return ui.Get<Button>(button).Interactable(); }
@@ -152,7 +152,7 @@ TEST_F(FriendScenario, LookUpsAndAddsThatAreTurnedDown) {
   }
   ui.Step();
   EXPECT_EQ(Window().Friends().Count(), 50);
-  EXPECT_EQ(RowOf(Window().Friends().Records().back()).Find("FriendName")->Get<Text>()->PlainText(), markup);
+  EXPECT_EQ(RowOf(Window().Friends().Items().back()).Find("FriendName")->Get<Text>()->PlainText(), markup);
   EXPECT_EQ(ui.TextOf("FriendCount"), "(50/50)");
   Window().ReqAddFriend("Friend7");
   ui.WaitForText("Your friend list is full.");

@@ -267,7 +267,7 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
 
   ShowTab("Toggle_MemberManage", "MemberManageObj");
   EXPECT_EQ(ui.TextOf("ManageMemberCount"), "2/15");
-  const auto& rows = GuildUI::Instance()->Main().MemberManage().Members().Records();
+  const auto& rows = GuildUI::Instance()->Main().MemberManage().Members().Items();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->CharNick, "Anna");
   EXPECT_TRUE(ui.IsShown("MemberKick"));

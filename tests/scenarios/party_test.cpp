@@ -444,7 +444,7 @@ TEST_F(PartyScenario, AFriendIsInvitedIntoAPartyMadeForThem) {
   ui.WaitForShown("FriendContent");
   ui.Tap(*FriendUI::Instance()
               ->Friends()
-              .RowOf(FriendUI::Instance()->Friends().Records().front())
+              .RowOf(FriendUI::Instance()->Friends().Items().front())
               ->Object()
               .Find("SelectBtn"));
   ui.Tap("FriendPartyBtn");

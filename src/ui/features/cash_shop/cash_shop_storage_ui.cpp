@@ -22,7 +22,7 @@ void CashShopUI::OnClick_Cash() {
 // One entry after another, each after the answer to the one before, until none is left or one fails.
 void CashShopUI::OnClick_Receive() {
   if (_StorageRows.Empty()) return;
-  CashShopManager::Instance()->ReqStorageItemGet(_StorageRows.Records().front()->CashShopStoreSeq, this,
+  CashShopManager::Instance()->ReqStorageItemGet(_StorageRows.Items().front()->CashShopStoreSeq, this,
                                                  [this](bool success) { ReceiveComplete(success); });
 }
 

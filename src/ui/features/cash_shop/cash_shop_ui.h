@@ -6,7 +6,7 @@
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/cash_shop_frame.h"
 #include "ui/features/cash_shop/shop_storage_slot.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -79,7 +79,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   Control<Toggle> _GoodsToggle{this, "GoodsToggle", &CashShopUI::OnValueChanged_GoodsToggle};
   Control<Toggle> _MonthToggle{this, "MonthToggle", &CashShopUI::OnValueChanged_MonthToggle};
 
-  RecordList<ShopStorageSlot> _StorageRows{this, "SystemMailContent", "ui/cash_shop/storage_row"};
+  BoundList<ShopStorageSlot> _StorageRows{this, "SystemMailContent", "ui/cash_shop/storage_row"};
   Control<SceneObject> _EmptyText{this, "EmptyText"};
 };
 

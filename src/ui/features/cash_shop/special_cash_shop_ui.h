@@ -12,7 +12,7 @@
 #include "ui/features/cash_shop/cash_shop_frame.h"
 #include "ui/features/cash_shop/held_effect.h"
 #include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -95,8 +95,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   Control<SceneObject> _CeilinGetEffectParent{this, "CeilinGetEffectParent"};
   Control<Button> _CeilingDetailBtn{this, "CeilingDetailBtn", &SpecialCashShopUI::OnClick_CeilingDetailBtn};
   Control<SceneObject> _CeilingSelectObj{this, "CeilingSelectObj"};
-  RecordList<SpecialCashShopCeilingSelectView> _CeilingSelectContent{this, "CeilingSelectContent",
-                                                                     "ui/cash_shop/ceiling_card"};
+  BoundList<SpecialCashShopCeilingSelectView> _CeilingSelectContent{this, "CeilingSelectContent",
+                                                                    "ui/cash_shop/ceiling_card"};
   RecordDictionary<int, PityChoice> _PityChoices;
   Control<Button> _CeilingSelectCloseBtn{this, "CeilingSelectCloseBtn",
                                          &SpecialCashShopUI::OnClick_CeilingSelectCloseBtn};

@@ -2,7 +2,7 @@
 
 #include "data/state/item_info.h"
 #include "engine/scene/control.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -35,7 +35,7 @@ class RestorationItemView : public Component {
 // Buys back what a death took: experience on one tab, items on the other. The list follows the store while open.
 class RestorationUI : public Window<RestorationUI, UIType::LEFT> {
  public:
-  const Shared<LossInfo>& SelectLossInfo() const { return _Losses.Selection(); }
+  Shared<LossInfo> SelectLossInfo() const { return _Losses.Selection(); }
   bool IsLossExp() const { return _IsLossExp; }
   int RowCount() const { return _Losses.Count(); }
 
@@ -50,7 +50,7 @@ class RestorationUI : public Window<RestorationUI, UIType::LEFT> {
   void ReqRestoreExp(const LossInfo& lossInfo);
   void ReqRestoreItem(const LossInfo& lossInfo);
 
-  RecordList<RestorationItemView> _Losses{this, "Losses", "ui/character/restoration_row"};
+  BoundList<RestorationItemView> _Losses{this, "Losses", "ui/character/restoration_row"};
   Control<Image> _CostItemIcon{this, "CostItemIcon"};
   Control<Text> _ListCnt{this, "ListCnt"};
   Control<Text> _CostCnt{this, "CostCnt"};

@@ -17,7 +17,7 @@
 #include "ui/features/chat/chat_rows.h"
 #include "ui/features/chat/chatting_tap_option.h"
 #include "ui/features/chat/slang_filter.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -384,7 +384,7 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
 
   // Blocking.
   Control<SceneObject> _BlockObj{this, "BlockObj"};
-  RecordList<ChattingBlockView> _BlockContent{this, "BlockContent", "ui/chat/block_row"};
+  BoundList<ChattingBlockView> _BlockContent{this, "BlockContent", "ui/chat/block_row"};
   Control<Button> _FindBlockBtn{this, "FindBlockBtn"};
   Control<SceneObject> _FindBlockUserObj{this, "FindBlockUserObj"};
   Control<TextInput> _BlockInputField{this, "BlockInputField"};

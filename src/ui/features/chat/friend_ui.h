@@ -7,7 +7,7 @@
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/chat/friend_list_view.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -36,8 +36,8 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   // The OK button of the search page can be pressed exactly when a name is typed.
   void CheckInputer(const std::string& text);
 
-  const RecordList<FriendListView>& Friends() const { return _FriendContent; }
-  const RecordList<FriendAlretListView>& Alerts() const { return _AlretContent; }
+  const BoundList<FriendListView>& Friends() const { return _FriendContent; }
+  const BoundList<FriendAlretListView>& Alerts() const { return _AlretContent; }
 
  private:
   void ConfigureExtraObservers() override;
@@ -66,7 +66,7 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Toggle> _ToggleAlret{this, "ToggleAlret", &FriendUI::OnValueChanged_ToggleAlret};
 
   Control<SceneObject> _FriendObj{this, "FriendObj"};
-  RecordList<FriendListView> _FriendContent{this, "FriendContent", "ui/chat/friend_row"};
+  BoundList<FriendListView> _FriendContent{this, "FriendContent", "ui/chat/friend_row"};
   Control<SceneObject> _EmptyUser{this, "EmptyUser"};
   Control<Button> _FriendPartyBtn{this, "FriendPartyBtn", &FriendUI::OnClick_FriendPartyBtn};
   Control<Button> _FriendWhisperBtn{this, "FriendWhisperBtn", &FriendUI::OnClick_FriendWhisperBtn};
@@ -74,7 +74,7 @@ class FriendUI : public Window<FriendUI, UIType::LEFT> {
   Control<Button> _FriendSearchBtn{this, "FriendSearchBtn", &FriendUI::OnClick_FriendSearchBtn};
 
   Control<SceneObject> _AlertObj{this, "AlertObj"};
-  RecordList<FriendAlretListView> _AlretContent{this, "AlretContent", "ui/chat/friend_alert_row"};
+  BoundList<FriendAlretListView> _AlretContent{this, "AlretContent", "ui/chat/friend_alert_row"};
   Control<SceneObject> _EmptyAlertUser{this, "EmptyAlertUser"};
 
   Control<SceneObject> _SearchPopupObj{this, "SearchPopupObj"};

@@ -409,8 +409,8 @@ Ref<EventListView> EventUI::EntryOf(const Shared<EventInfo>& info) const {
 
 std::vector<Ref<EventListView>> EventUI::EventViews() const {
   std::vector<Ref<EventListView>> entries;
-  for (const RecordList<EventListView>* list : {&_EventList, &_AllTimeEventList}) {
-    for (const Shared<EventInfo>& info : list->Records()) {
+  for (const BoundList<EventListView>* list : {&_EventList, &_AllTimeEventList}) {
+    for (const Shared<EventInfo>& info : list->Items()) {
       if (const Ref<EventListView> entry = list->RowOf(info)) entries.push_back(entry);
     }
   }

@@ -11,7 +11,7 @@
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "support/shared_record.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -163,8 +163,8 @@ class EventUI : public Window<EventUI, UIType::FULL> {
 
   Control<ScrollView> _EventListContent{this, "EventListContent"};
   Control<ScrollView> _AllTimeEventListContent{this, "AllTimeEventListContent"};
-  RecordList<EventListView> _EventList{this, "EventListContent", "ui/events/event_entry"};
-  RecordList<EventListView> _AllTimeEventList{this, "AllTimeEventListContent", "ui/events/event_entry"};
+  BoundList<EventListView> _EventList{this, "EventListContent", "ui/events/event_entry"};
+  BoundList<EventListView> _AllTimeEventList{this, "AllTimeEventListContent", "ui/events/event_entry"};
   Control<SceneObject> _EventListObj{this, "EventListObj"};
   Control<SceneObject> _AllTimeEventListObj{this, "AllTimeEventListObj"};
   Control<Toggle> _EventToggle{this, "EventToggle"};

@@ -159,7 +159,7 @@ void MailUI::OrderList() {
 int MailUI::RowCount() const { return (_isSystemMailTap ? _SystemMails : _NormalMails).Count(); }
 
 std::vector<Shared<MailDataInfo>> MailUI::ShownMails() const {
-  std::vector<Shared<MailDataInfo>> mails = (_isSystemMailTap ? _SystemMails : _NormalMails).Records();
+  std::vector<Shared<MailDataInfo>> mails = (_isSystemMailTap ? _SystemMails : _NormalMails).Items();
   std::ranges::sort(mails, std::greater{}, [](const auto& mail) { return std::to_string(mail->MailSeq); });
   return mails;
 }

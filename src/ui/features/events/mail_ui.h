@@ -5,7 +5,7 @@
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
 #include "engine/scene/control.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -61,8 +61,8 @@ class MailUI : public Window<MailUI, UIType::FULL> {
   void EndAllReceive();
   void OnClick_AllReceiveBtn();
 
-  RecordList<MailSlotView> _NormalMails{this, "NormalMailContent", "ui/events/mail_row"};
-  RecordList<MailSlotView> _SystemMails{this, "SystemMailContent", "ui/events/mail_row"};
+  BoundList<MailSlotView> _NormalMails{this, "NormalMailContent", "ui/events/mail_row"};
+  BoundList<MailSlotView> _SystemMails{this, "SystemMailContent", "ui/events/mail_row"};
   bool _isSystemMailTap = false;
   bool _isAllReceiveMode = false;
   int64_t _InFlight = -1;  // the mail whose answer a run waits for

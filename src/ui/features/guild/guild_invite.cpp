@@ -167,7 +167,7 @@ void GuildMemberRecommendItemSlot::ShowGrade(bool master) {
 
 void GuildUI_GuildMemberRecommend::OnStart() {
   _Leaders.Listed().Subscribe(this, [this](int) {
-    for (const auto& leader : _Leaders.Records()) {
+    for (const auto& leader : _Leaders.Items()) {
       if (const auto row = _Leaders.RowOf(leader)) row->ShowGrade(leader->CharNick == _masterName);
     }
   });

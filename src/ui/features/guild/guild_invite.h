@@ -10,7 +10,7 @@
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/guild/guild_popup.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -64,7 +64,7 @@ class GuildUI_JoinRequest : public Component {
 
   float refreshCoolTime = 0;
   float refreshResetCoolTime = 0;
-  RecordList<GuildItemSlot> _Guilds{this, "JoinGuildContent", "ui/guild/guild_join_row"};
+  BoundList<GuildItemSlot> _Guilds{this, "JoinGuildContent", "ui/guild/guild_join_row"};
   Control<TextInput> _InputField{this, "SearchInputField"};
   Control<Button> _SearchBtn{this, "SearchBtn", &GuildUI_JoinRequest::OnClick_SearchBtn};
   Control<Button> _RefreshBtn{this, "RefreshBtn", &GuildUI_JoinRequest::OnClick_RefreshBtn};
@@ -79,7 +79,7 @@ class GuildUI_RequestList : public Component {
  private:
   void OnStart() override;
 
-  RecordList<GuildItemSlot> _Guilds{this, "RequestGuildContent", "ui/guild/guild_request_row"};
+  BoundList<GuildItemSlot> _Guilds{this, "RequestGuildContent", "ui/guild/guild_request_row"};
   Control<SceneObject> _NoReqeustGuildMsg{this, "NoReqeustGuildMsg"};
 };
 
@@ -105,7 +105,7 @@ class GuildUI_GuildMemberRecommend : public GuildPopup {
   void OnClick_BtnClose();
 
   std::string _masterName;
-  RecordList<GuildMemberRecommendItemSlot> _Leaders{this, "RecommendContent", "ui/guild/leader_row"};
+  BoundList<GuildMemberRecommendItemSlot> _Leaders{this, "RecommendContent", "ui/guild/leader_row"};
   Control<Text> _RecommendTitle{this, "RecommendTitle"};
   Control<Button> _BtnClose{this, "RecommendCloseBtn", &GuildUI_GuildMemberRecommend::OnClick_BtnClose};
 };

@@ -201,7 +201,7 @@ void GuildUI_MemberManage::OnStart() {
 
 // A new master, or the player's own grade, changes what every row offers.
 void GuildUI_MemberManage::RefreshRights() {
-  for (const auto& each : _Members.Records()) {
+  for (const auto& each : _Members.Items()) {
     if (const auto row = _Members.RowOf(each)) row->SetButtonState();
   }
   ShowRequestBtn();

@@ -8,7 +8,7 @@
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/guild/guild_popup.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -57,7 +57,7 @@ class GuildMemberItemSlot : public Component {
 class GuildUI_MemberManage : public Component {
  public:
   void Open(const RecordDictionary<std::string, CGuildMemberInfo>& members);
-  const RecordList<GuildMemberItemSlot>& Members() const { return _Members; }
+  const BoundList<GuildMemberItemSlot>& Members() const { return _Members; }
   // The page's order: `me` first, then by grade, contribution and level, highest first; ties keep their order.
   static std::vector<Shared<CGuildMemberInfo>> OrderMembers(std::vector<Shared<CGuildMemberInfo>> members,
                                                             const std::string& me);
@@ -71,7 +71,7 @@ class GuildUI_MemberManage : public Component {
 
   // The store's records in the page's order.
   RecordDictionary<std::string, CGuildMemberInfo> _ordered;
-  RecordList<GuildMemberItemSlot> _Members{this, "MemberContent", "ui/guild/member_row"};
+  BoundList<GuildMemberItemSlot> _Members{this, "MemberContent", "ui/guild/member_row"};
   Control<Text> _GuildMemberCount{this, "ManageMemberCount"};
   Control<Button> _RequestListBtn{this, "MemberRequestListBtn", &GuildUI_MemberManage::OnClick_RequestListBtn};
 };
@@ -133,7 +133,7 @@ class GuildUI_GuildMemberRequestList : public GuildPopup {
  private:
   void OnStart() override;
 
-  RecordList<GuildMemberRequestItemSlot> _Applicants{this, "RequestUserContent", "ui/guild/applicant_row"};
+  BoundList<GuildMemberRequestItemSlot> _Applicants{this, "RequestUserContent", "ui/guild/applicant_row"};
   Control<SceneObject> _NoRequestUserText{this, "NoRequestUserText"};
   Control<Button> _CloseBtn{this, "RequestCloseBtn", &GuildUI_GuildMemberRequestList::Hide};
 };

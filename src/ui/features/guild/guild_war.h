@@ -9,7 +9,7 @@
 #include "support/enum_names.h"
 #include "support/shared_record.h"
 #include "ui/features/guild/guild_popup.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -66,8 +66,8 @@ class GuildUI_EnemyGuildList : public Component {
   void OnEnable() override;
   void CheckEnemyGuildSlotList();
 
-  RecordList<GuildWarItemSlot> _Attacks{this, "AttackContent", "ui/guild/war_attack_row"};
-  RecordList<GuildWarItemSlot> _Defences{this, "DefenceContent", "ui/guild/war_defence_row"};
+  BoundList<GuildWarItemSlot> _Attacks{this, "AttackContent", "ui/guild/war_attack_row"};
+  BoundList<GuildWarItemSlot> _Defences{this, "DefenceContent", "ui/guild/war_defence_row"};
   Control<Text> _EnemyListCondition{this, "EnemyListCondition"};
   Control<SceneObject> _NoRegisterGuild{this, "NoRegisterGuild"};
   Control<SceneObject> _WarSections{this, "WarSections"};
@@ -89,7 +89,7 @@ class GuildUI_EnemyGuildSearch : public GuildPopup {
   void Open();
 
   RecordDictionary<std::string, CGuildWarInfo> _guildWarSearchDictionary;
-  RecordList<GuildWarItemSlot> _Results{this, "EnemySearchContent", "ui/guild/war_request_row"};
+  BoundList<GuildWarItemSlot> _Results{this, "EnemySearchContent", "ui/guild/war_request_row"};
   Control<TextInput> _SearchInputField{this, "EnemySearchInputField"};
   Control<Button> _SearchBtn{this, "EnemySearchBtn", &GuildUI_EnemyGuildSearch::ReqGuildWarSearch};
   Control<Button> _CloseBtn{this, "EnemySearchCloseBtn", &GuildUI_EnemyGuildSearch::Hide};

@@ -117,7 +117,7 @@ void MissionHelperUI::OnClick_OpenMissions() {
 
 // Finished first, then by quest index.
 void MissionHelperUI::Sort() {
-  std::vector<Shared<QuestInfo>> records = _Content.Records();
+  std::vector<Shared<QuestInfo>> records = _Content.Items();
   std::ranges::stable_sort(records, [](const Shared<QuestInfo>& a, const Shared<QuestInfo>& b) {
     if (a->CompletedType != b->CompletedType) return a->CompletedType > b->CompletedType;
     return a->QuestIndex < b->QuestIndex;

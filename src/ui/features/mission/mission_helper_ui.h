@@ -4,7 +4,7 @@
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
 #include "ui/features/items/slot_effect.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -50,7 +50,7 @@ class MissionHelperUI : public SingletonClassWithoutDontDestroy<MissionHelperUI>
   void Sort();
   void OnClick_OpenMissions();
 
-  RecordList<MissionHelperItemSlot> _Content{this, "MissionHelperList", "ui/mission/tracker_row"};
+  BoundList<MissionHelperItemSlot> _Content{this, "MissionHelperList", "ui/mission/tracker_row"};
   Control<SceneObject> _Base{this, "Base"};
   Control<SceneObject> _NoMission{this, "NoMission"};
   Control<Button> _OpenMissions{this, "OpenMissions", &MissionHelperUI::OnClick_OpenMissions};

@@ -114,7 +114,7 @@ void MissionTab::OnEnable() { Open(); }
 
 std::vector<Shared<QuestInfo>> MissionTab::Missions(TBL::QuestType questType) const {
   for (const auto& [type, rows] : const_cast<MissionTab*>(this)->Lists()) {
-    if (type == questType) return rows->Records();
+    if (type == questType) return rows->Items();
   }
   return {};
 }
@@ -141,7 +141,7 @@ MissionTab::Counts MissionTab::Count(TBL::QuestType questType) const {
 void MissionTab::SortAll() {
   for (const auto& [type, rows] : Lists()) {
     std::vector<Ref<MissionItemSlot>> shown;
-    for (const Shared<QuestInfo>& held : rows->Records()) shown.push_back(rows->RowOf(held));
+    for (const Shared<QuestInfo>& held : rows->Items()) shown.push_back(rows->RowOf(held));
     MissionHelper::Sort(std::move(shown));
   }
 }
@@ -149,7 +149,7 @@ void MissionTab::SortAll() {
 void MissionTab::TurnOffEffects(TBL::QuestType questType) {
   Rows* rows = ListOf(questType);
   if (!rows) return;
-  for (const Shared<QuestInfo>& held : rows->Records()) {
+  for (const Shared<QuestInfo>& held : rows->Items()) {
     if (const auto row = rows->RowOf(held)) row->TrunOffRefreshEffect();
   }
 }
@@ -514,7 +514,7 @@ void MissionUI_Repeat::OnClick_FilterBtn() {
 // A mission shows when it names a ticked place and a ticked reward; one whose lists are empty never does.
 void MissionUI_Repeat::Filter() {
   int shown = 0;
-  for (const Shared<QuestInfo>& held : _ContentRepeat.Records()) {
+  for (const Shared<QuestInfo>& held : _ContentRepeat.Items()) {
     const auto row = TableManager::GetQuest(held->QuestIndex);
     const bool passes = row && MissionUI_RepeatFilter::Passes(row->FilterLocationType, row->FilterRewardType);
     if (const auto slot = _ContentRepeat.RowOf(held)) slot->Object().SetActive(passes);

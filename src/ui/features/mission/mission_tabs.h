@@ -7,7 +7,7 @@
 #include "engine/scene/control.h"
 #include "support/date_time.h"
 #include "ui/features/mission/mission_item_slot.h"
-#include "ui/framework/record_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -31,7 +31,7 @@ class MissionTab : public Component {
   std::vector<Shared<QuestInfo>> Missions(TBL::QuestType questType) const;
 
  protected:
-  using Rows = RecordList<MissionItemSlot>;
+  using Rows = BoundList<MissionItemSlot>;
   struct Counts {
     int32_t offered = 0, running = 0, succeeded = 0, rewarded = 0, total = 0;
   };

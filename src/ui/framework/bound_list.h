@@ -1,0 +1,382 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "data/state/record_store.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/rx/observable.h"
+#include "engine/scene/control.h"
+#include "engine/scene/layout.h"
+#include "support/absent_error.h"
+#include "ui/framework/recycling_list.h"
+
+namespace farland {
+
+namespace bound_list {
+
+// What a row shows: the argument of its `SettingView(Item)` or `SettingView(Item, int index)`, as stored.
+template <class Method>
+struct RowItem;
+template <class Row, class Argument>
+struct RowItem<void (Row::*)(Argument)> {
+  using type = std::remove_cvref_t<Argument>;
+};
+template <class Row, class Argument>
+struct RowItem<void (Row::*)(Argument, int)> {
+  using type = std::remove_cvref_t<Argument>;
+};
+
+template <class T>
+struct SharedRecord {
+  static constexpr bool value = false;
+  using type = T;
+};
+template <class T>
+struct SharedRecord<Shared<T>> {
+  static constexpr bool value = true;
+  using type = T;
+};
+
+template <class T>
+concept Dictionary = requires(const T& map) {
+  map.Added;
+  map.Values();
+};
+
+}  // namespace bound_list
+
+// The rows of a ScrollView (or of any other object: a row, a grid), one for each item of what it is given, in that
+// order: a store's records, table rows, an answer's records, a counted grid. A row is a component of the row layout
+// with `SettingView(Item)` (or `SettingView(Item, int index)`), and may have `ShowSelected(bool)`; a tap on the first
+// Button of the row's layout selects its item. What it shows it keeps in step with:
+//   _Mails.Show(MailManager::Instance()->MailDataDictionary(), [](const MailDataInfo& mail) { return !mail.Read; });
+//       a store of shared records, record by record: an added one gets a row at the end, a removed one loses its
+//       row, and one updated in place shows again (or moves in or out, as the filter now says);
+//   _Rewards.Show(Tables::Instance()->GetRewardRows(group));  any range, shown until the next Show;
+//   _Slots.Show(shop.Products());  an Observable<std::vector<Item>>, shown again at each change;
+//   _Ranks.Show(store.RanksChanged, [&store] { return store.Ranks(); });  what a read gives, again at each notice.
+// When the layout puts a <RecyclingList cell="…"/> in the ScrollView, that list's cells show the items instead, so
+// that a long list makes only a screenful of rows. Rows are made in the owner's layout; the list follows what it was
+// given until the next Show or Clear, and the subscriptions end with the owner.
+// A row whose SettingView is overloaded names its item: BoundList<Row, Item>.
+template <class Row, class ItemType = typename bound_list::RowItem<decltype(&Row::SettingView)>::type>
+class BoundList {
+ public:
+  using Item = ItemType;
+  // Rows of shared records are kept in step with their store record by record, and an item is known by its record.
+  static constexpr bool kRecords = bound_list::SharedRecord<Item>::value;
+  using Record = typename bound_list::SharedRecord<Item>::type;
+  using Filter = std::function<bool(const Record&)>;
+  // The selection: the record (empty for none) for rows of shared records, else the item's address (null for none),
+  // good until the list changes.
+  using Selected_t = std::conditional_t<kRecords, Item, const Item*>;
+
+  BoundList(Component* owner, std::string view, std::string rowLayout)
+      : _Owner(owner), _View(owner, std::move(view)), _RowLayout(std::move(rowLayout)) {}
+  BoundList(const BoundList&) = delete;
+  BoundList& operator=(const BoundList&) = delete;
+
+  // The store's records that pass `filter` (all without one), in the store's order, followed record by record.
+  template <class Key>
+    requires kRecords
+  void Show(const RecordDictionary<Key, Record>& store, Filter filter = {}) {
+    Clear();
+    _Filter = std::move(filter);
+    for (const Shared<Record>& record : store.Values()) {
+      if (Passes(record)) _Items.push_back(record);
+    }
+    Follow(store.Added.Subscribe(_Owner, [this](const Key&, const Shared<Record>& record) { Insert(record); }));
+    Follow(store.Removed.Subscribe(_Owner, [this](const Key&, const Shared<Record>& record) { Erase(record); }));
+    Follow(store.Replaced.Subscribe(_Owner, [this](const Key&, const Shared<Record>& old, const Shared<Record>& now) {
+      Erase(old);
+      Insert(now);
+    }));
+    Follow(store.Cleared.Subscribe(_Owner, [this] { Drop(); }));
+    Rebuild();
+  }
+  // The same, and a record that the store updates in place is shown again.
+  template <class Key>
+    requires kRecords
+  void Show(const RecordStore<Key, Record>& store, Filter filter = {}) {
+    Show(static_cast<const RecordDictionary<Key, Record>&>(store), std::move(filter));
+    Follow(store.Updated.Subscribe(_Owner, [this](const Shared<Record>& record) { Update(record); }));
+  }
+
+  // The items of any range that pass `filter`, as they are now.
+  template <std::ranges::input_range Range>
+    requires(!bound_list::Dictionary<std::remove_cvref_t<Range>> &&
+             std::convertible_to<std::ranges::range_reference_t<Range>, Item>)
+  void Show(Range&& items, Filter filter = {}) {
+    Clear();
+    _Filter = std::move(filter);
+    Take(std::forward<Range>(items));
+    Rebuild();
+  }
+  // An observable list of items, shown now and again at each change.
+  void Show(const Observable<std::vector<Item>>& items, Filter filter = {}) {
+    Clear();
+    _Filter = std::move(filter);
+    Take(items.Get());
+    Follow(items.Changed().Subscribe(_Owner, [this](const std::vector<Item>& now) { Refill(now); }));
+    Rebuild();
+  }
+  // What `read` gives, now and again each time `changed` tells.
+  template <class Read, class... Args>
+    requires std::ranges::input_range<std::invoke_result_t<Read&>>
+  void Show(const Subject<Args...>& changed, Read read, Filter filter = {}) {
+    Clear();
+    _Filter = std::move(filter);
+    Take(read());
+    Follow(changed.Subscribe(_Owner, [this, read = std::move(read)]() mutable { Refill(read()); }));
+    Rebuild();
+  }
+
+  // Empties the list and stops following what it was given.
+  void Clear() {
+    for (const Subscription& subscription : std::exchange(_Following, {})) subscription.Cancel();
+    _Filter = {};
+    Drop();
+  }
+  // Shows every listed item again in its row, for what the rows show of the world around their items.
+  void Refresh() {
+    for (Cell& cell : _Cells) {
+      if (Listed(cell)) ShowIn(cell, cell.Index);
+    }
+  }
+
+  int Count() const { return static_cast<int>(_Items.size()); }
+  bool Empty() const { return _Items.empty(); }
+  const std::vector<Item>& Items() const { return _Items; }
+  // The row that shows the item at `index` now; none for an index out of the list or, when cells recycle, not in
+  // view.
+  Ref<Row> RowAt(int index) const {
+    for (const Cell& cell : _Cells) {
+      if (Listed(cell) && cell.Index == index) return cell.Shown;
+    }
+    return nullptr;
+  }
+  Ref<Row> RowOf(const Item& item) const
+    requires kRecords
+  {
+    return RowAt(IndexOf(item));
+  }
+
+  Selected_t Selection() const {
+    if constexpr (kRecords) {
+      return _Selected >= 0 ? _Items[_Selected] : Item{};
+    } else {
+      return _Selected >= 0 ? &_Items[_Selected] : nullptr;
+    }
+  }
+  // The place of the selection in the list, or -1.
+  int SelectedIndex() const { return _Selected; }
+  // Selects a listed item, or none for an index out of the list.
+  void SelectAt(int index) {
+    _Selected = index >= 0 && index < Count() ? index : -1;
+    for (const Cell& cell : _Cells) MarkSelection(cell);
+    Selected.Emit(Selection());
+  }
+  // Selects a listed record; one that is not listed selects none.
+  void Select(const Item& record)
+    requires kRecords
+  {
+    SelectAt(IndexOf(record));
+  }
+
+  // A row was tapped; its item is then selected.
+  Subject<Item> Tapped;
+  // The selection changed, or the selected item left the list: the selection, or none.
+  Subject<Selected_t> Selected;
+  // How many items are listed, after every change; each Show tells it afresh.
+  const Observable<int>& Listed() const { return _Listed; }
+
+ private:
+  struct Cell {
+    Ref<SceneObject> Object;
+    Ref<Row> Shown;
+    int Index = -1;
+  };
+
+  bool Passes(const Item& item) const {
+    if (!_Filter) return true;
+    if constexpr (kRecords) {
+      return _Filter(*item);
+    } else {
+      return _Filter(item);
+    }
+  }
+  bool Listed(const Cell& cell) const { return cell.Shown && cell.Index >= 0 && cell.Index < Count(); }
+  int IndexOf(const Item& record) const
+    requires kRecords
+  {
+    const auto found = std::ranges::find(_Items, record);
+    return record && found != _Items.end() ? static_cast<int>(found - _Items.begin()) : -1;
+  }
+  void Follow(Subscription subscription) { _Following.push_back(std::move(subscription)); }
+
+  template <class Range>
+  void Take(Range&& items) {
+    for (auto&& item : items) {
+      Item taken(std::forward<decltype(item)>(item));
+      if (Passes(taken)) _Items.push_back(std::move(taken));
+    }
+  }
+  // A source told its items afresh: the selection stays with its item where the new items hold it (by record, or by
+  // value for items that compare), and is dropped otherwise.
+  template <class Range>
+  void Refill(Range&& items) {
+    std::optional<Item> selected;
+    if (_Selected >= 0) selected = _Items[_Selected];
+    _Items.clear();
+    Take(std::forward<Range>(items));
+    _Selected = -1;
+    if constexpr (std::equality_comparable<Item>) {
+      if (selected) {
+        const auto found = std::ranges::find(_Items, *selected);
+        if (found != _Items.end()) _Selected = static_cast<int>(found - _Items.begin());
+      }
+    }
+    Rebuild();
+    if (selected && _Selected < 0) Selected.Emit(Selection());
+  }
+
+  RecyclingList* Recycler() const { return _View->Peek<RecyclingList>(); }
+  // The rows stand in a ScrollView's content, or right below any other object.
+  SceneObject& Parent() const {
+    if (ScrollView* scroll = _View->Peek<ScrollView>()) return scroll->Content();
+    return *_View;
+  }
+
+  void Insert(const Item& record) {
+    if (!Passes(record) || IndexOf(record) >= 0) return;
+    _Items.push_back(record);
+    if (RecyclingList* recycler = Recycler()) {
+      recycler->ReloadData();
+    } else {
+      ShowIn(AddRow(), Count() - 1);
+    }
+    _Listed.Set(Count());
+  }
+
+  void Erase(const Item& record) {
+    const int index = IndexOf(record);
+    if (index < 0) return;
+    _Items.erase(_Items.begin() + index);
+    if (RecyclingList* recycler = Recycler()) {
+      recycler->ReloadData();
+    } else {
+      if (_Cells[index].Object) _Cells[index].Object->Destroy();
+      _Cells.erase(_Cells.begin() + index);
+      for (int later = index; later < static_cast<int>(_Cells.size()); ++later) _Cells[later].Index = later;
+    }
+    if (_Selected == index) {
+      SelectAt(-1);
+    } else if (_Selected > index) {
+      --_Selected;
+    }
+    _Listed.Set(Count());
+  }
+
+  void Update(const Item& record) {
+    const int index = IndexOf(record);
+    if ((index >= 0) != Passes(record)) return index >= 0 ? Erase(record) : Insert(record);
+    for (Cell& cell : _Cells) {
+      if (Listed(cell) && cell.Index == index) ShowIn(cell, index);
+    }
+  }
+
+  // Forgets every item.
+  void Drop() {
+    const bool selected = _Selected >= 0;
+    _Items.clear();
+    _Selected = -1;
+    Rebuild();
+    if (selected) Selected.Emit(Selection());
+  }
+
+  void Rebuild() {
+    if (RecyclingList* recycler = Recycler(); recycler && std::exchange(_Recycling, true)) {
+      recycler->ReloadData();
+    } else if (recycler) {
+      recycler->Initialize({.GetItemCount = [this] { return Count(); },
+                            .SetCell = [this](SceneObject& cell, int index) { ShowIn(CellOf(cell), index); }});
+    } else {
+      for (const Cell& cell : std::exchange(_Cells, {})) {
+        if (cell.Object) cell.Object->Destroy();
+      }
+      for (int index = 0; index < Count(); ++index) ShowIn(AddRow(), index);
+    }
+    _Listed.SetAndNotify(Count());
+  }
+
+  Cell& AddRow() {
+    SceneObject& object = Instantiate(_RowLayout, &Parent());
+    return Adopt(object);
+  }
+
+  // The cell record of a pooled object, made when the list first meets it.
+  Cell& CellOf(SceneObject& object) {
+    std::erase_if(_Cells, [](const Cell& cell) { return !cell.Object; });
+    for (Cell& cell : _Cells) {
+      if (cell.Object.Get() == &object) return cell;
+    }
+    return Adopt(object);
+  }
+
+  Cell& Adopt(SceneObject& object) {
+    Cell& cell = _Cells.emplace_back(Cell{.Object = &object, .Shown = object.GetInChildren<Row>()});
+    if (!cell.Shown) throw AbsentError("a row of '" + _RowLayout + "' lacks its component");
+    if (const Ref<Button> button = object.GetInChildren<Button>()) {
+      button->Clicked.Subscribe(cell.Shown.Get(), [this, shown = cell.Shown] { Tap(shown); });
+    }
+    return cell;
+  }
+
+  void ShowIn(Cell& cell, int index) {
+    cell.Index = index;
+    if constexpr (requires(Row& row, const Item& item) { row.SettingView(item, index); }) {
+      cell.Shown->SettingView(_Items[index], index);
+    } else {
+      cell.Shown->SettingView(_Items[index]);
+    }
+    MarkSelection(cell);
+  }
+
+  void MarkSelection(const Cell& cell) const {
+    if constexpr (requires(Row& row) { row.ShowSelected(true); }) {
+      if (Listed(cell)) cell.Shown->ShowSelected(cell.Index == _Selected);
+    }
+  }
+
+  void Tap(const Ref<Row>& shown) {
+    for (const Cell& cell : _Cells) {
+      if (cell.Shown != shown || !Listed(cell)) continue;
+      const int index = cell.Index;
+      Tapped.Emit(Item(_Items[index]));
+      return SelectAt(index);
+    }
+  }
+
+  Component* _Owner;
+  Control<SceneObject> _View;
+  std::string _RowLayout;
+  Filter _Filter;
+  std::vector<Item> _Items;
+  // Without recycling, cell i shows item i.
+  std::vector<Cell> _Cells;
+  int _Selected = -1;
+  std::vector<Subscription> _Following;
+  Observable<int> _Listed;
+  bool _Recycling = false;
+};
+
+}  // namespace farland

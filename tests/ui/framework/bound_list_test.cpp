@@ -1,0 +1,198 @@
+#include "ui/framework/bound_list.h"
+
+#include "engine/canvas/widgets.h"
+#include "tests/driver/sample_ui_test.h"
+#include "ui/features/chat/chat_rows.h"
+#include "ui/features/chat/friend_list_view.h"
+#include "ui/framework/bind.h"
+
+namespace farland {
+namespace {
+
+using ::testing::ElementsAre;
+using Friends = RecordStore<std::string, FriendInfoData>;
+
+class ListHost : public Component {
+ public:
+  BoundList<FriendListView> Rows{this, "Rows", "ui/chat/friend_row"};
+  BoundList<MacroEditEmotionView> Emoticons{this, "Rows", "ui/chat/macro_emotion"};
+};
+FARLAND_COMPONENT(ListHost);
+
+class BoundListTest : public SampleUiTest {
+ protected:
+  BoundList<FriendListView>& Show(std::string_view list) {
+    SceneObject& scene = ui.ShowXml(fmt::format(
+        R"(<Canvas><Box component="ListHost" anchor="fill"><ScrollView name="Rows" size="400 300">{}</ScrollView></Box></Canvas>)",
+        list));
+    host = scene.GetInChildren<ListHost>();
+    BoundList<FriendListView>& rows = host->Rows;
+    rows.Tapped.Subscribe(&scene,
+                          [this](const Shared<FriendInfoData>& record) { notes.push_back("tap " + Nick(record)); });
+    rows.Selected.Subscribe(
+        &scene, [this](const Shared<FriendInfoData>& record) { notes.push_back("select " + Nick(record)); });
+    return rows;
+  }
+  static std::string Nick(const Shared<FriendInfoData>& record) { return record ? record->CharNick : "none"; }
+  void Add(const std::string& nick, bool answer) {
+    store.Add(nick, Share(FriendInfoData{.CharNick = nick, .Answer = answer}));
+  }
+  std::vector<std::string> Listed(const BoundList<FriendListView>& rows) const {
+    std::vector<std::string> nicks;
+    for (const auto& record : rows.Items()) nicks.push_back(record->CharNick);
+    return nicks;
+  }
+  static std::string Shown(const BoundList<FriendListView>& rows, const Shared<FriendInfoData>& record) {
+    const Ref<FriendListView> row = rows.RowOf(record);
+    return row ? row->Object().Find("OnLineText")->Get<Text>()->PlainText() : "no row";
+  }
+
+  Friends store;
+  std::vector<std::string> notes;
+  Ref<ListHost> host;
+};
+
+// Only the friends who list the player too pass.
+TEST_F(BoundListTest, FollowsAddsRemovalsAndUpdatesThroughItsFilter) {
+  BoundList<FriendListView>& rows = Show("");
+  Add("Ann", true);
+  Add("Bob", false);
+  rows.Show(store, [](const FriendInfoData& record) { return record.Answer; });
+  Add("Cid", true);
+  Add("Dee", false);
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Cid"));
+  EXPECT_EQ(rows.Listed().Get(), 2);
+  EXPECT_EQ(ui.FindAll("FriendName").size(), 2u);
+
+  // An update shows in its row; one that changes what the filter says moves the record in or out, at the end.
+  const Shared<FriendInfoData> ann = store.At("Ann");
+  store.Upsert("Ann", Share(FriendInfoData{.CharNick = "Ann", .Answer = true, .OnLine = true}));
+  EXPECT_EQ(Shown(rows, ann), "Online");
+  store.Upsert("Bob", Share(FriendInfoData{.CharNick = "Bob", .Answer = true}));
+  store.Upsert("Cid", Share(FriendInfoData{.CharNick = "Cid", .Answer = false}));
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Bob"));
+
+  // The selected record leaving takes the selection with it.
+  rows.Select(ann);
+  store.Remove("Ann");
+  EXPECT_THAT(Listed(rows), ElementsAre("Bob"));
+  EXPECT_THAT(notes, ElementsAre("select Ann", "select none"));
+  ui.Step();
+  EXPECT_EQ(ui.FindAll("FriendName").size(), 1u);
+
+  // Cleared, it no longer follows; shown again, it starts afresh in the store's order (Eve took Ann's place).
+  rows.Clear();
+  Add("Eve", true);
+  EXPECT_TRUE(rows.Empty());
+  rows.Show(store);
+  EXPECT_THAT(Listed(rows), ElementsAre("Eve", "Bob", "Cid", "Dee"));
+  store.Clear();
+  EXPECT_EQ(rows.Listed().Get(), 0);
+}
+
+TEST_F(BoundListTest, ATapSelectsItsRowsRecordAndMarksIt) {
+  BoundList<FriendListView>& rows = Show("");
+  Add("Ann", true);
+  Add("Bob", true);
+  rows.Show(store);
+  ui.Step();
+  ui.Tap(*rows.RowOf(store.At("Bob"))->Object().Find("SelectBtn"));
+  EXPECT_THAT(notes, ElementsAre("tap Bob", "select Bob"));
+  EXPECT_EQ(rows.Selection(), store.At("Bob"));
+  EXPECT_TRUE(rows.RowOf(store.At("Bob"))->Object().Find("SelectObj")->ActiveSelf());
+  EXPECT_FALSE(rows.RowOf(store.At("Ann"))->Object().Find("SelectObj")->ActiveSelf());
+
+  // A record that is not listed cannot be selected.
+  rows.Select(Share(FriendInfoData{.CharNick = "Stranger"}));
+  EXPECT_EQ(rows.Selection(), nullptr);
+}
+
+TEST_F(BoundListTest, RecyclesCellsWhenItsLayoutAsksAndStillFollowsItsStore) {
+  BoundList<FriendListView>& rows = Show(R"(<RecyclingList cell="ui/chat/friend_row"/>)");
+  for (int i = 0; i < 100; ++i) Add(fmt::format("Friend{:02}", i), i % 2 == 0);
+  rows.Show(store);
+  ui.Step();
+  EXPECT_EQ(rows.Count(), 100);
+  const size_t cells = ui.FindAll("FriendName").size();
+  EXPECT_GE(cells, 5u);
+  EXPECT_LT(cells, 20u);
+  EXPECT_EQ(rows.RowOf(store.At("Friend99")), nullptr) << "out of view";
+
+  ui.Tap(*rows.RowOf(store.At("Friend01"))->Object().Find("SelectBtn"));
+  EXPECT_THAT(notes, ElementsAre("tap Friend01", "select Friend01"));
+  store.Upsert("Friend02", Share(FriendInfoData{.CharNick = "Friend02", .Answer = true, .OnLine = true}));
+  EXPECT_EQ(Shown(rows, store.At("Friend02")), "Online");
+
+  // A removal refills the cells from the store's order.
+  store.Remove("Friend00");
+  ui.Step();
+  EXPECT_EQ(rows.Count(), 99);
+  EXPECT_EQ(rows.RowOf(store.At("Friend01"))->Record(), store.At("Friend01"));
+  EXPECT_EQ(ui.FindAll("FriendName").size(), cells);
+}
+
+// A range is shown as it is, until the next Show; an observable or a notice shows its items again at each change.
+TEST_F(BoundListTest, ShowsRangesObservablesAndNoticesAndFollowsEachUntilTheNext) {
+  BoundList<FriendListView>& rows = Show("");
+  const auto friendOf = [](const std::string& nick) { return Share(FriendInfoData{.CharNick = nick, .Answer = true}); };
+  const std::vector<Shared<FriendInfoData>> answer{friendOf("Ann"), friendOf("Bob"), friendOf("Cid")};
+  rows.Show(answer, [](const FriendInfoData& record) { return record.CharNick != "Bob"; });
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Cid"));
+
+  Observable<std::vector<Shared<FriendInfoData>>> kept{{answer[1]}};
+  rows.Show(kept);
+  EXPECT_THAT(Listed(rows), ElementsAre("Bob"));
+  rows.Select(answer[1]);
+  kept.Set({answer[0], answer[1]});
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Bob"));
+  EXPECT_EQ(rows.Selection(), answer[1]) << "the selection stays with its record";
+  kept.Set({answer[2]});
+  EXPECT_EQ(rows.Selection(), nullptr);
+  EXPECT_EQ(rows.Listed().Get(), 1);
+
+  Subject<> told;
+  std::vector<Shared<FriendInfoData>> source{answer[2], answer[0]};
+  rows.Show(told, [&source] { return source; });
+  EXPECT_THAT(Listed(rows), ElementsAre("Cid", "Ann"));
+  source.pop_back();
+  told.Emit();
+  EXPECT_THAT(Listed(rows), ElementsAre("Cid"));
+  kept.Set({answer[1]});
+  EXPECT_THAT(Listed(rows), ElementsAre("Cid")) << "it no longer follows the observable it showed before";
+  ui.Step();
+  EXPECT_EQ(ui.FindAll("FriendName").size(), 1u);
+}
+
+// Rows of plain values are known by their place: a tap selects the value there.
+TEST_F(BoundListTest, ListsPlainValuesAndSelectsThemByPlace) {
+  Show("");
+  BoundList<MacroEditEmotionView>& emoticons = host->Emoticons;
+  emoticons.Show(std::vector<int32_t>{1, 2, 3});
+  ui.Step();
+  ASSERT_EQ(emoticons.Count(), 3);
+  EXPECT_EQ(emoticons.RowAt(1)->EmotionIndex(), 2);
+  ui.Tap(emoticons.RowAt(2)->Object());
+  ASSERT_NE(emoticons.Selection(), nullptr);
+  EXPECT_EQ(*emoticons.Selection(), 3);
+  EXPECT_EQ(emoticons.SelectedIndex(), 2);
+  emoticons.SelectAt(7);
+  EXPECT_EQ(emoticons.Selection(), nullptr);
+}
+
+// The computed form shows what its format makes of all of its values, again whenever any one of them changes.
+TEST_F(BoundListTest, AComputedBindingFollowsEachOfItsValues) {
+  SceneObject& host = ui.ShowXml(R"(<Canvas><Text name="Shown" text=""/></Canvas>)");
+  const Ref<Text> shown = host.Find("Shown")->Get<Text>();
+  Observable<int> zen{300};
+  Observable<std::string> name{"Ann"};
+  Bind(&host, shown, std::tie(zen, name),
+       [](int amount, const std::string& who) { return fmt::format("{} has {}", who, amount); });
+  EXPECT_EQ(shown->PlainText(), "Ann has 300");
+  zen.Set(250);
+  EXPECT_EQ(shown->PlainText(), "Ann has 250");
+  name.Set("Bob");
+  EXPECT_EQ(shown->PlainText(), "Bob has 250");
+}
+
+}  // namespace
+}  // namespace farland
