@@ -107,9 +107,9 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   ui.Run(1.5);
   ui.Screenshot("attendance");
   const AttendanceUI& board = *AttendanceUI::Instance();
-  EXPECT_TRUE(board.Views()[0]->IsComplete());
-  EXPECT_TRUE(board.Views()[0]->IsToday());
-  EXPECT_FALSE(board.Views()[1]->IsComplete());
+  EXPECT_TRUE(board.Days().RowAt(0)->IsComplete());
+  EXPECT_TRUE(board.Days().RowAt(0)->IsToday());
+  EXPECT_FALSE(board.Days().RowAt(1)->IsComplete());
   ExpectSameItems(anna);
 
   // A tap closes the board; a second claim is never sent.
@@ -122,9 +122,9 @@ TEST_F(EventScenario, TheBoardClaimsByItselfAndTheNextDayAfterMidnight) {
   ui.WaitUntil([] { return EventRewardManager::Instance()->AttendanceCurCount.Get() == 2; }, "the next day's claim");
   ui.Run(1.5);
   EXPECT_TRUE(AttendanceUI::IsOpen());
-  EXPECT_TRUE(board.Views()[1]->IsComplete());
-  EXPECT_TRUE(board.Views()[1]->IsToday());
-  EXPECT_FALSE(board.Views()[0]->IsToday());
+  EXPECT_TRUE(board.Days().RowAt(1)->IsComplete());
+  EXPECT_TRUE(board.Days().RowAt(1)->IsToday());
+  EXPECT_FALSE(board.Days().RowAt(0)->IsToday());
   EXPECT_EQ(BookOf(anna).attendanceCount, 2);
   ExpectSameItems(anna);
 

@@ -31,15 +31,6 @@ bool IsCharacterLoaded() { return UserInfo::Instance()->IsCharacterLoadDone; }
 
 bool IsAttended() { return EventRewardManager::Instance()->IsAttendance.Get(); }
 
-// Whether the row belongs to the board of that day: the cycle's group, or without one the level's rows.
-bool IsRowOfDay(const TBL::FLM_Event::Attendance& row, int day) {
-  const int32_t group = EventRewardManager::Instance()->AttendanceGroup.Get();
-  if (row.AttendanceCount != static_cast<uint32_t>(day)) return false;
-  if (group != 0) return group > 0 && row.AttendanceGroup == static_cast<uint32_t>(group);
-  const int32_t level = CharacterInfo::CurrentLevel();
-  return level >= 0 && static_cast<uint32_t>(level) >= row.MinLevel && static_cast<uint32_t>(level) < row.MaxLevel;
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(AttendanceListView);
@@ -47,10 +38,15 @@ FARLAND_COMPONENT(AttendanceUI);
 
 // A day ---------------------------------------------------------------------------------------------------------
 
-void AttendanceListView::SettingView(Checked<const TBL::FLM_Event::Attendance> attendance, int number) {
+void AttendanceListView::SettingView(Checked<const TBL::FLM_Event::Attendance> attendance, int day) {
+  InitView();
+  if (!attendance) return;
+  const EventRewardManager& rewards = *EventRewardManager::Instance();
+  OnComplete(rewards.IsDayClaimed(day));
+  OnToday(day == rewards.TodayOfCycle());
   _RewardItems.clear();
   _AttendanceTable = attendance;
-  _NumberText->SetText(ToLocales("Attendance_Day", number));
+  _NumberText->SetText(ToLocales("Attendance_Day", day + 1));
   if (attendance->RewardItem.empty()) return;
   const auto reward = ParseItemEntry(attendance->RewardItem.front());
   if (!reward || reward->Index < 1) return;
@@ -108,9 +104,6 @@ void AttendanceListView::OnClick_Btn_GetReward() {
 void AttendanceUI::ConfigureExtraObservers() {
   EventRewardManager::Instance()->IsAttendance.Subscribe(this, [this] { ShowDesc(); });
   Hear<QuestStarted>(this, [this](const QuestStarted& started) { CheckAttendanceAfter(started.questIndex); });
-  for (int day = 0; day < kDays; ++day) {
-    _AttendanceViewList.emplace_back(Instantiate<AttendanceListView>("ui/events/attendance_day", &*_DayGrid));
-  }
 }
 
 void AttendanceUI::OnMessageStart() {
@@ -123,26 +116,7 @@ void AttendanceUI::ShowDesc() { _Desc->SetText(ToLocales(IsAttended() ? "Common_
 void AttendanceUI::MakeAttendanceList() {
   _Title->SetText(ToLocales("Event_UI_017"));
   ShowDesc();
-  const bool attended = IsAttended();
-  const int count = EventRewardManager::Instance()->AttendanceCurCount.Get();
-  for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
-    AttendanceListView& view = *_AttendanceViewList[i];
-    view.InitView();
-    for (const auto& row : TBL::FLM_Event::RootObject::root().Attendance) {
-      if (!IsRowOfDay(row, i + 1)) continue;
-      view.SettingView(&row, i + 1);
-      if (attended) {
-        if (i <= count - 1) view.OnComplete(true);
-        if (i == count - 1) view.OnToday(true);
-      } else {
-        if (i < count) view.OnComplete(true);
-        if (i == count) {
-          view.OnComplete(false);
-          view.OnToday(true);
-        }
-      }
-    }
-  }
+  _DayGrid.Show(EventRewardManager::Instance()->CycleDays());
 }
 
 void AttendanceUI::CheckAttendance() {
@@ -205,9 +179,9 @@ void AttendanceUI::ReqGetAttendanceReward() {
 }
 
 void AttendanceUI::ChangeTodayReward() {
-  const int count = EventRewardManager::Instance()->AttendanceCurCount.Get();
-  for (int i = 0; i < static_cast<int>(_AttendanceViewList.size()); ++i) {
-    if (count == i + 1) _AttendanceViewList[i]->OnTodayCheck();
+  if (const Ref<AttendanceListView> today =
+          _DayGrid.RowAt(EventRewardManager::Instance()->AttendanceCurCount.Get() - 1)) {
+    today->OnTodayCheck();
   }
 }
 

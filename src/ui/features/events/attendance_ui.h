@@ -7,6 +7,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -19,7 +20,9 @@ class ViewItemSlot;
 // One day of the 28-day attendance board: its reward, and the marks of a claimed day and of today.
 class AttendanceListView : public Component {
  public:
-  void SettingView(Checked<const TBL::FLM_Event::Attendance> attendance, int number);
+  // The day of the board, from 0, with the row that rewards it (none for a day that no row rewards), claimed or
+  // today as the store says.
+  void SettingView(Checked<const TBL::FLM_Event::Attendance> attendance, int day);
   void InitView();
   void OnComplete(bool value);
   void OnToday(bool value);
@@ -49,8 +52,6 @@ class AttendanceListView : public Component {
 // claims the day's reward at once; a tap then closes it.
 class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
  public:
-  static constexpr int kDays = 28;
-
   void MakeAttendanceList();
   // Opens the window once the character has loaded, unless today is claimed.
   void CheckAttendance();
@@ -58,7 +59,7 @@ class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
   // The promotion page, unless the player is a newcomer below level 40.
   static void CheckPromotionWebView();
   void OnClick_GetRewardBtn();
-  const std::vector<Ref<AttendanceListView>>& Views() const { return _AttendanceViewList; }
+  const BoundList<AttendanceListView>& Days() const { return _DayGrid; }
 
  private:
   void ConfigureExtraObservers() override;
@@ -74,13 +75,12 @@ class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
 
-  std::vector<Ref<AttendanceListView>> _AttendanceViewList;
   bool _IsCanNotReward = false;
   bool _IsWaitAttend = false;
   bool _IsClosing = false;
   RoutineHandle _AutoGet;
 
-  Control<SceneObject> _DayGrid{this, "DayGrid"};
+  BoundList<AttendanceListView> _DayGrid{this, "DayGrid", "ui/events/attendance_day"};
   Control<SceneObject> _TitleObj{this, "TitleObj"};
   Control<SceneObject> _TouchScreenObj{this, "TouchScreenObj"};
   Control<CanvasGroup> _CanvasObj{this, "CanvasObj"};

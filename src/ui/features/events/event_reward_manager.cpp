@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/event_table.h"
 #include "net/client/request.h"
@@ -159,14 +160,31 @@ void EventRewardManager::TakeAttendanceInfo(int32_t group, int16_t curCount, int
                                             DateTime localNow) {
   AttendanceLastAttendanceTime = lastAttendanceTime == 0 ? 20070115 : lastAttendanceTime;
   const bool attended = attendance::IsAttendedToday(lastAttendanceTime, localNow);
-  const bool cycleDone = curCount >= 28;
+  const bool cycleDone = curCount >= kCycleDays;
   AttendanceGroup.Set(cycleDone && !attended ? 0 : group);
-  AttendanceCurCount.Set(cycleDone ? static_cast<int16_t>(attended ? 28 : 0) : curCount);
+  AttendanceCurCount.Set(cycleDone ? static_cast<int16_t>(attended ? kCycleDays : 0) : curCount);
   IsAttendance.Set(attended);
 }
 
+std::vector<Checked<const TBL::FLM_Event::Attendance>> EventRewardManager::CycleDays() const {
+  const int32_t group = AttendanceGroup.Get();
+  const int32_t level = CharacterInfo::CurrentLevel();
+  const auto belongs = [&](const TBL::FLM_Event::Attendance& row) {
+    if (group != 0) return group > 0 && row.AttendanceGroup == static_cast<uint32_t>(group);
+    return level >= 0 && static_cast<uint32_t>(level) >= row.MinLevel && static_cast<uint32_t>(level) < row.MaxLevel;
+  };
+  std::vector<Checked<const TBL::FLM_Event::Attendance>> days(kCycleDays);
+  // Where several rows name one day, the last one counts.
+  for (const auto& row : TBL::FLM_Event::RootObject::root().Attendance) {
+    if (row.AttendanceCount >= 1 && row.AttendanceCount <= static_cast<uint32_t>(kCycleDays) && belongs(row)) {
+      days[row.AttendanceCount - 1] = &row;
+    }
+  }
+  return days;
+}
+
 void EventRewardManager::StartNewDay() {
-  if (AttendanceCurCount.Get() > 27) {
+  if (AttendanceCurCount.Get() >= kCycleDays) {
     AttendanceGroup.Set(0);
     AttendanceCurCount.Set(0);
   }

@@ -55,6 +55,15 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   // The premium of the event attendance is bought.
   Observable<bool> IsEventAttendancePremium;
 
+  static constexpr int kCycleDays = 28;
+  // The board of the running cycle: for each of its days the row that rewards it, of the cycle's group or, without
+  // one, of the character's level; null where no row does.
+  std::vector<Checked<const TBL::FLM_Event::Attendance>> CycleDays() const;
+  // The day of the cycle that today is, from 0: the last one claimed once today's reward is taken, else the next.
+  int TodayOfCycle() const { return AttendanceCurCount.Get() - (IsAttendance.Get() ? 1 : 0); }
+  // Whether the day of the cycle, from 0, is claimed.
+  bool IsDayClaimed(int day) const { return day < AttendanceCurCount.Get(); }
+
   // The login notice's state. An invalid time of the last claim counts as no claim.
   void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
   // The server's new day: today is open again, and a finished cycle starts over; then `NewServerDay` is published.

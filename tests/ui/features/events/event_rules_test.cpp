@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
@@ -95,6 +97,38 @@ TEST_F(AttendanceTest, AFinishedCycleStartsAgainOnlyOnceItsLastDayIsOver) {
   rewards.StartNewDay();
   EXPECT_EQ(rewards.AttendanceCurCount.Get(), 0);
   EXPECT_EQ(rewards.AttendanceGroup.Get(), 0);
+}
+
+// The board shows the cycle's group's row for each day, the last where several name one; a negative group shows none.
+TEST_F(AttendanceTest, TheBoardHoldsTheCyclesRowsAndTodayFollowsTheClaim) {
+  Table("FLM_Event", R"({"Attendance": [
+    {"id": 1, "AttendanceGroup": 4, "AttendanceCount": 1, "RewardItem": ["1001:0:1"]},
+    {"id": 2, "AttendanceGroup": 5, "AttendanceCount": 2, "RewardItem": ["1002:0:1"]},
+    {"id": 3, "AttendanceGroup": 4, "AttendanceCount": 3, "RewardItem": ["1003:0:1"]},
+    {"id": 4, "AttendanceGroup": 4, "AttendanceCount": 3, "RewardItem": ["1004:0:1"]},
+    {"id": 5, "AttendanceGroup": 4, "AttendanceCount": 29, "RewardItem": ["1005:0:1"]}]})");
+  rewards.AttendanceGroup.Set(4);
+  const auto days = rewards.CycleDays();
+  ASSERT_EQ(days.size(), 28u);
+  ASSERT_TRUE(days[0]);
+  EXPECT_EQ(days[0]->RewardItem.front(), "1001:0:1");
+  EXPECT_FALSE(days[1]) << "another group's day";
+  ASSERT_TRUE(days[2]);
+  EXPECT_EQ(days[2]->RewardItem.front(), "1004:0:1");
+  EXPECT_EQ(std::ranges::count_if(days, [](const auto& day) { return static_cast<bool>(day); }), 2);
+  rewards.AttendanceGroup.Set(-1);
+  EXPECT_TRUE(std::ranges::none_of(rewards.CycleDays(), [](const auto& day) { return static_cast<bool>(day); }));
+
+  // Before today's claim today is the next day; after it, the day just claimed.
+  rewards.AttendanceCurCount.Set(2);
+  rewards.IsAttendance.Set(false);
+  EXPECT_EQ(rewards.TodayOfCycle(), 2);
+  EXPECT_TRUE(rewards.IsDayClaimed(1));
+  EXPECT_FALSE(rewards.IsDayClaimed(2));
+  rewards.AttendanceCurCount.Set(3);
+  rewards.IsAttendance.Set(true);
+  EXPECT_EQ(rewards.TodayOfCycle(), 2);
+  EXPECT_TRUE(rewards.IsDayClaimed(2));
 }
 
 class EventDaysTest : public StoreTest {
