@@ -158,12 +158,12 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   ui.WaitUntil([&] { return losses.Count() == 0; }, "the restoration");
   EXPECT_EQ(Values().CharExp.Get(), 13000u);
 
-  // Left alone, the window goes to town by itself; and only once.
+  // Left alone, the window goes to town by itself, and the move takes it down; and only once.
   staging.SetHp(0);
   ui.WaitForShown("Restart");
   ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70);
   ui.WaitForField();
-  ui.Tap("CloseDeath");
+  EXPECT_FALSE(ui.IsShown("CloseDeath"));
   ui.Run(70, 0.1);
   EXPECT_FALSE(ui.IsShown("ExpLoss"));
   EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 2);

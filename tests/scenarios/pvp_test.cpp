@@ -153,6 +153,22 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_LT(glm::distance(Me().Position(), sandbox::ActorOf(World(), bobby.Character()).position), 3.f);
 }
 
+// Left alone, the death window takes Anna back to town by itself, and stays behind in the field.
+TEST_F(PvpScenario, TheDeathWindowsOwnReturnToTownLeavesItBehind) {
+  OtherPlayer& bobby = Meet();
+  sandbox::Staging(World(), anna()).SetHp(12);
+  bobby.Send(CTS_NEW_MOVE_POS_REQT{.TargetID = Me().EntityId, .Angle = Battle::kNoDirection});
+  ui.WaitForShown("Restart", 60);
+  const double wait = TableManager::Vars()->PvP_Death_AutoReStart_Time + 30;
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", wait);
+  ui.WaitForField();
+  WaitUntilFree();
+  ui.Run(2);
+  ui.Screenshot("pvp_death_returned_by_itself");
+  EXPECT_FALSE(ui.IsShown("DeathResult/CloseDeath"));
+  EXPECT_FALSE(ui.IsShown("DeathResult/Restart"));
+}
+
 // A bounty on the killer: the panel, the keypad, the price paid, and the killer first on the wanted board of the
 // sheriff in town.
 TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {

@@ -45,6 +45,10 @@ void PopupController::OnStart() {
     OpenDeathWindow(false);
     OnYesOrNotWindow(false);
   });
+  // A move to another map leaves this one's death behind, also when the death window's own return to town made it.
+  MapMoveTold().Subscribe(this, [this](MapMove move) {
+    if (move == MapMove::ToMap) OpenDeathWindow(false);
+  });
   BattleUIController::BottomContentsShown().Subscribe(this, [this](bool hudShown) { PlaceWorldLine(hudShown); });
   Init = true;
 }
