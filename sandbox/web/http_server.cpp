@@ -94,6 +94,7 @@ void HttpServer::_Answer(const httplib::Request& raw, httplib::Response& respons
   const auto replaced = _Replaced.find(request.Path);
   const WebAnswer answer = replaced != _Replaced.end() ? replaced->second : _Handler(request);
   response.status = answer.Status;
+  if (!answer.Location.empty()) response.set_header("Location", answer.Location);
   if (_Trickled.contains(request.Path)) {
     return response.set_content_provider(
         answer.Body.size(), answer.ContentType,

@@ -30,6 +30,8 @@ struct WebAnswer {
   int Status = 200;
   std::string Body;
   std::string ContentType = "application/json";
+  // Sends the client there, with a status of 3xx.
+  std::string Location;
 };
 
 // Answers HTTP on loopback for as long as it lives, and lets a test script what goes wrong. Make it the last member of

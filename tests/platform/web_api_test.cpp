@@ -57,6 +57,14 @@ TEST_F(WebApiTest, ATokenNeverLeavesOverPlainHttpForAnotherHost) {
   EXPECT_THAT(server.Http().TakeRequests(), IsEmpty());
 }
 
+// Where a redirect leads is not checked as the first address is: it might be plain HTTP to anyone.
+TEST_F(WebApiTest, ATokenFollowsNoRedirect) {
+  server.Http().Replace(kTokenInfo, {.Status = 307, .Location = server.Url() + "api/v1/auth/elsewhere"});
+  EXPECT_FALSE(Await(AskTokenInfo()).Succeeded());
+  EXPECT_THAT(Asked(), AllOf(::testing::Contains("tokenInfo"), Not(::testing::Contains("elsewhere"))));
+  EXPECT_THAT(LoggedText(), HasSubstr("a redirect not followed"));
+}
+
 TEST_F(WebApiTest, SignInSendsItsFieldsEncodedAndInOrder) {
   Settings::Set("lookups.geolocation", server.Http().Url());
   Device::Facts().Language = "Czech";

@@ -21,6 +21,9 @@ struct HttpRequest {
   double TimeoutSeconds = 0;
   // Sends and keeps cookies, in one store for all requests that ask for it.
   bool UseCookies = false;
+  // Up to eight hops. A request that carries a secret turns this off: a hop's address is not checked as the first
+  // one is, and may be plain HTTP to anyone.
+  bool FollowRedirects = true;
   // When set, the body streams into this file instead of memory. The file is removed unless all went well.
   std::filesystem::path DownloadTo;
   // A longer body fails the transfer.
@@ -28,7 +31,8 @@ struct HttpRequest {
 };
 
 // Why no whole answer came. An answer with an error status is no failure in this sense.
-enum class HttpFailure { None, Refused, Network, Timeout, Disk, TooLarge, Aborted };
+// Redirected: the answer sent the request elsewhere, and it does not follow redirects.
+enum class HttpFailure { None, Refused, Network, Timeout, Disk, TooLarge, Aborted, Redirected };
 
 struct HttpResponse {
   HttpFailure Failure = HttpFailure::None;

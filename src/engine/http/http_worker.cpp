@@ -55,6 +55,8 @@ class Exchange {
     if (code == CURLE_OPERATION_TIMEDOUT) _Fail(HttpFailure::Timeout, "Request timeout");
     if (code == CURLE_COULDNT_CONNECT) _Fail(HttpFailure::Refused, curl_easy_strerror(code));
     if (code != CURLE_OK) _Fail(HttpFailure::Network, curl_easy_strerror(code));
+    if (_IsUnfollowedRedirect())
+      _Fail(HttpFailure::Redirected, fmt::format("HTTP {}, a redirect not followed", status));
     if (response.IsHttpError()) response.Error = fmt::format("HTTP {}", status);
     if (_IsDownload()) _CloseFile();
     return _Job;
@@ -70,7 +72,7 @@ class Exchange {
     _Set(CURLOPT_NOSIGNAL, 1L);
     _Set(CURLOPT_PROTOCOLS_STR, "http,https");
     _Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    _Set(CURLOPT_FOLLOWLOCATION, 1L);
+    _Set(CURLOPT_FOLLOWLOCATION, _Job->request.FollowRedirects ? 1L : 0L);
     _Set(CURLOPT_MAXREDIRS, kMaxRedirects);
     _Set(CURLOPT_TIMEOUT_MS, CeilToInt<long>(_Job->request.TimeoutSeconds * 1000));
     _Set(CURLOPT_CONNECTTIMEOUT, kSilenceSeconds);
@@ -99,6 +101,12 @@ class Exchange {
   }
 
   bool _IsDownload() const { return !_Job->request.DownloadTo.empty(); }
+
+  bool _IsUnfollowedRedirect() const {
+    const char* next = nullptr;
+    curl_easy_getinfo(_Easy, CURLINFO_REDIRECT_URL, &next);
+    return !_Job->request.FollowRedirects && next != nullptr;
+  }
 
   void _OpenFile() {
     std::error_code ignored;  // shows as a file that cannot be written

@@ -58,7 +58,8 @@ void VessaHttpUtil::DoRequest(Owner parent, std::string_view address, const Para
                       .Method = "POST",
                       .Headers = {{"Content-Type", "application/json; charset=UTF-8"}},
                       .TimeoutSeconds = kTimeoutSeconds,
-                      .UseCookies = true};
+                      .UseCookies = true,
+                      .FollowRedirects = !CarriesSecret(parameters)};
   Http::Send(std::move(parent), std::move(request), [callback = std::move(callback)](const HttpResponse& response) {
     const auto [result, text] = Outcome(response);
     callback(result, text);

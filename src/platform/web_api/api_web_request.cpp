@@ -48,7 +48,8 @@ HttpRequest APIWebRequest::CreateRequest(const VSAPI& api, const Parameters& par
 
   HttpRequest request{.Url = GetURL(api) + "?" + Join(pairs, "&"),
                       .Method = EnumName(api.methodType),
-                      .TimeoutSeconds = kTimeoutSeconds};
+                      .TimeoutSeconds = kTimeoutSeconds,
+                      .FollowRedirects = !CarriesSecret(api, parameters)};
   if (api.requireToken) request.Headers.emplace_back("Authorization", VessaSDKManager::Instance()->currentToken);
   request.Headers.emplace_back("GameVersion", VessaConfigSetting::GetCurrentGameVersion());
   return request;

@@ -33,7 +33,7 @@ class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
 
   static HttpRequest CreateRequest(const VSAPI& api, const Parameters& parameters);
   static bool IsTokenRejection(int64_t status);
-  // Such a request goes only where MayCarrySecret allows; elsewhere it fails at once, unsent.
+  // Such a request goes only where MayCarrySecret allows, and follows no redirect; elsewhere it fails at once, unsent.
   static bool CarriesSecret(const VSAPI& api, const Parameters& parameters);
 
   // Requests sent and not yet answered.

@@ -23,6 +23,7 @@ class HttpTest : public testing::Test {
     };
     server.Get("/echo", echo).Post("/echo", echo);
     server.Get("/silent", [this](const auto&, auto&) { finished.wait(false); });
+    server.Get("/moved", [](const auto&, httplib::Response& response) { response.set_redirect("/echo", 307); });
     server.set_keep_alive_max_count(1);
     server.set_socket_options([](socket_t) {});
     url = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
@@ -87,6 +88,15 @@ TEST_F(HttpTest, TellsFailuresApart) {
   EXPECT_EQ(Fetch({.Url = url + "/echo", .MaxBodyBytes = 3}).Failure, HttpFailure::TooLarge);
   EXPECT_EQ(Fetch({.Url = url + "/echo", .DownloadTo = "/dev/null/file"}).Failure, HttpFailure::Disk);
   EXPECT_EQ(Fetch({.Url = "file:///etc/hostname"}).Failure, HttpFailure::Network);
+}
+
+TEST_F(HttpTest, ARedirectIsFollowedUnlessTheRequestSaysNot) {
+  EXPECT_EQ(Fetch({.Url = url + "/moved"}).Body, "GET,,,");
+
+  const HttpResponse stayed = Fetch({.Url = url + "/moved", .FollowRedirects = false});
+  EXPECT_EQ(stayed.Failure, HttpFailure::Redirected);
+  EXPECT_EQ(stayed.Status, 307);
+  EXPECT_EQ(stayed.Body, "");
 }
 
 TEST_F(HttpTest, ATransferEndsWithItsOwnerOrItsHandle) {

@@ -158,16 +158,23 @@ TEST_F(DesktopSdkTest, BuysThroughTheBillingServer) {
   EXPECT_EQ(Await(CALLBACK_IAP_BUY_RESULT_ITEM, report), "4$7006$");
 }
 
-// The billing address comes with the zone list; a plain one that is not this machine never sees the game token.
+// The billing address comes with the zone list; a plain one that is not this machine never sees the game token, not
+// even as where an allowed address sends it on.
 TEST_F(DesktopSdkTest, SendsNoTokenToBillingOverPlainHttpToAnotherHost) {
   SignIn();
   VessaSteam::Instance().InitializedSteam("s", "ticket");
   EXPECT_EQ(Await(CALLBACK_IAP_CREATE, [] { vessa_iap_createIAP(1, 4, ""); }), "1$0$");
+  const auto consume = [] { vessa_iap_consume_item(5, "o1", true); };
   // This machine still, but written as a number that is not plainly loopback.
-  vessa_config_set_custom_billing_sdk_url(Replace(server.Url(), "127.0.0.1", "2130706433") + "/billing/");
+  const std::string elsewhere = Replace(server.Url(), "127.0.0.1", "2130706433") + "/billing/";
+  server.Replace("/billing/v01/inapp/consume", {.Status = 307, .Location = elsewhere + "v01/inapp/other"});
   Asked();
+  EXPECT_EQ(Await(CALLBACK_CONSUME_BUY_ITEM, consume), "5$99999999$");
+  EXPECT_THAT(Asked(), ElementsAre("/billing/v01/inapp/consume?OrderID=o1&GameToken=ticket"));
+
+  vessa_config_set_custom_billing_sdk_url(elsewhere);
   ExpectLoggedError("carries a token, and that host is reached over plain HTTP");
-  EXPECT_EQ(Await(CALLBACK_CONSUME_BUY_ITEM, [] { vessa_iap_consume_item(5, "o1", true); }), "5$4$");
+  EXPECT_EQ(Await(CALLBACK_CONSUME_BUY_ITEM, consume), "5$4$");
   EXPECT_THAT(Asked(), ::testing::IsEmpty());
 }
 
