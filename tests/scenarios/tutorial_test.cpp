@@ -22,6 +22,7 @@
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/shop/trade_shop_ui.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/world_text_cover.h"
 #include "world/entities/entity_manager.h"
@@ -297,6 +298,21 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
   Tutorial().OnUI(false);
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("FocusEffect"));
+}
+
+// A lost connection is told over a step's mask, and its button takes the first tap.
+TEST_F(TutorialScenario, ALostConnectionIsToldOverTheStepsMask) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  ui.WaitUntil([] { return Lifted(); }, "the step's frame");
+  ui.WaitForShown("FocusEffect");
+  Script().Cut();
+  ui.WaitForShown("GlobalOk");
+  ui.Screenshot("tutorial_connection_lost");
+  ui.Tap("GlobalOk");
+  EXPECT_FALSE(ui.IsShown("GlobalOk"));
+  ui.WaitUntil([] { return !GlobalPopup::Instance()->IsWaiting(); }, "the quick re-login");
 }
 
 // The enchant step lifts the whole enchant window over its mask: the step's title stands over the window, and its last
