@@ -69,6 +69,8 @@ void NetworkClient::OnPingTimeout() {
   OnError();
   StopAllSound();
   ShowServerProgress(false);
+  // The login is the answer now: an offer of the quick re-login left up would only lead there again.
+  WithdrawConnectionLost();
   Scenes::Load(std::string(kLoginScene));
 }
 

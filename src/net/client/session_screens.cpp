@@ -17,6 +17,10 @@ void AskAboutConnectionLost(std::function<void(bool confirmed)> answered) {
     popup->OnYesPopup(ToLocales("SystemMsg_Start_001"), std::move(answered));
 }
 
+void WithdrawConnectionLost() {
+  if (const auto popup = GlobalPopup::Instance()) popup->Withdraw(ToLocales("SystemMsg_Start_001"));
+}
+
 void PostConnectionLost() { ShowMessage("SystemMsg_Start_001"); }
 
 void TellServerUnreachable() {

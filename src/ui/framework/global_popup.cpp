@@ -19,6 +19,14 @@ void GlobalPopup::OnYesPopup(std::string msg, Answer callback) {
   Ask(*_YesObj, std::move(callback));
 }
 
+void GlobalPopup::Withdraw(std::string_view msg) {
+  if (!_YesObj->ActiveSelf() || _YesMsg->GetText() != msg) return;
+  _YesObj->SetActive(false);
+  if (_YesOrNoObj->ActiveSelf()) return;  // the pending answer may be its
+  _Callback = nullptr;
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
+}
+
 void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
   _Callback = std::move(callback);
   OnSimpleServerProgress(false);

@@ -29,6 +29,8 @@ class GlobalPopup : public SingletonClass<GlobalPopup> {
   void OnYesPopup(std::string msg, Answer callback = {});
   // The callback stays pending.
   void OffYesOrNoPopup() { _YesOrNoObj->SetActive(false); }
+  // Puts the one-button popup away unanswered while it still says `msg`: a question that events have overtaken.
+  void Withdraw(std::string_view msg);
 
   void ClickOk() { Reply(true); }
   void ClickNo() { Reply(false); }

@@ -240,6 +240,30 @@ TEST_F(NetworkClientTest, AQuickReLoginThatGetsNoConnectionAlwaysHearsOfIt) {
   EXPECT_FALSE(client->IsConnecting());
 }
 
+// A re-login that finds no server is offered again, until an attempt's time runs out and the game leaves for the login.
+// The offer goes with it: left over the title, it would only lead to the login a second time.
+TEST_F(NetworkClientTest, TheReLoginOfferEndsWithTheLeaveForTheLogin) {
+  UserInfo::MakeInstance();
+  const GlobalPopup& popup = Instantiate<GlobalPopup>(GlobalPopup::kLayout);
+  const auto asking = [&] { return popup.Object().Find("YesOnly")->ActiveSelf(); };
+  int logins = 0;
+  Scenes::Loaded().Subscribe(engine, [&](const std::string& name, SceneMode) { logins += name == "Login"; });
+  Connect();
+  client->SetPort(1);  // where nothing listens any more
+  script.Cut();
+  Run();
+  ASSERT_TRUE(asking());
+  GlobalPopup::Instance()->ClickOk();
+  Run(0.5);
+  ASSERT_TRUE(asking()) << "offered again";
+
+  dynamic_cast<ServiceClient&>(*client->Object().Components().back()).PingTimeoutHandler.Emit();
+  Run();
+  EXPECT_EQ(logins, 1);
+  EXPECT_FALSE(asking());
+  EXPECT_FALSE(popup.IsWaiting());
+}
+
 // A sign-in has no request of its own: its answers go to the dispatch table. It still ends, with a word of why.
 TEST_F(NetworkClientTest, ASignInThatGetsNoValidAnswerEndsInItsMessage) {
   Device::Facts().Platform = PlatformKind::Windows;
