@@ -40,7 +40,7 @@ namespace {
 
 constexpr int32_t kElder = 30002, kMira = 30001, kMeetTheElder = 1001, kSlimes = 1002, kRaiders = 1003,
                   kMirasCart = 2001, kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002, kSunkenDoor = 1004,
-                  kCrypt = 1003;
+                  kCrypt = 1003, kZen = 11040101;
 
 QuestManager& Quests() { return *QuestManager::Instance(); }
 
@@ -94,12 +94,14 @@ class QuestScenario : public ItemScenario {
     sandbox::Character& anna = PlayOnTheChain();
     WaitUntilFree();
     TakeTheSunkenDoor();
+    const int64_t purse = anna.inventory.CountOf(kZen);
     sandbox::Staging(World(), anna).Place({0.5f, 0, 12.5f});
     ui.Run(1);
     ui.TapAt(OnScreen({0.5f, 0, 16.5f}));
     ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kCrypt; }, "the crypt", 20);
     ui.WaitForField();
     WaitUntilFree();
+    EXPECT_EQ(anna.inventory.CountOf(kZen), purse) << "the stair is free";
     return anna;
   }
   // A character past the elder's first talk, standing in the crypt.

@@ -11,6 +11,8 @@
 namespace farland {
 namespace {
 
+constexpr int kZen = 11040101;
+
 class Travel : public FieldScenario {
  protected:
   void WaitForMap(int stage) {
@@ -27,10 +29,14 @@ TEST_F(Travel, ThroughAPortalAlongAGuidedWalkAndBackByItsIcon) {
   ui.Screenshot("travel_town");
   EXPECT_EQ(ui.TextOf("MapName"), "Emberfall");
 
+  // A portal walked into costs nothing, and asks nothing.
+  const int64_t purse = anna.inventory.CountOf(kZen);
   stage.Place({11.5f, 0, 0.5f});
   ui.Run(1);
   ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
   WaitForMap(kMeadow);
+  EXPECT_FALSE(ui.IsShown("NeedResourceWindow"));
+  EXPECT_EQ(anna.inventory.CountOf(kZen), purse);
   stage.ClearMonsters();
   EXPECT_EQ(ui.TextOf("MapName"), "Whisperwood");
   const std::string camp = ui.TextOf("ZoneText");
@@ -56,6 +62,7 @@ TEST_F(Travel, ThroughAPortalAlongAGuidedWalkAndBackByItsIcon) {
   ui.TapAt(OnScreen(SceneObject::FindAnywhere("ScaleIcon")->Position()));
   WaitForMap(kTown);
   EXPECT_EQ(FLM_Extentions::ToGridPosition(Me().Position()), Vec3(12.5f, 0, 0.5f));
+  EXPECT_EQ(anna.inventory.CountOf(kZen), purse);
 }
 
 TEST_F(Travel, TheConnectionCutJustAfterATapOnAPortalLeavesThePlayerFreeToMove) {

@@ -39,7 +39,11 @@ TEST_F(SampleMapsTest, EveryArrivalUnitAndGateCanBeReachedFromTheStart) {
       EXPECT_EQ(regionOf(unit.basePosition()), ground) << unit.npcIndex;
     }
     EXPECT_EQ(Gates().empty(), index == kPrison);
-    for (const auto& gate : Gates()) EXPECT_EQ(regionOf(gate->Object().Position()), ground);
+    for (const auto& gate : Gates()) {
+      EXPECT_EQ(regionOf(gate->Object().Position()), ground);
+      // Nothing asks before a gate walked into moves the player, so it takes no fare.
+      EXPECT_EQ(TableManager::GetTeleport(gate->teleportIndex)->ItemCost, 0u) << gate->teleportIndex;
+    }
 
     for (const auto& teleport : TBL::FLM_Teleport::RootObject::root().Teleport) {
       if (std::cmp_not_equal(teleport.StageIndex, index)) continue;
