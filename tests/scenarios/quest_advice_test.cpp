@@ -12,6 +12,8 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/scene_object.h"
+#include "rules/directions.h"
+#include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
 #include "tests/scenarios/guide_overlay.h"
@@ -23,12 +25,16 @@
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/path_guider_controller.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
 constexpr int32_t kSlimes = 1002, kIronIngot = 11050101, kReturnScroll = 11020101, kSkillQuest = 904,
-                  kSkillStep = 1000010;
+                  kSkillStep = 1000010, kWood = 1002, kZen = 11040101;
+const Vec3 kWheat{-8.5f, 0, 0.5f};
 
 class QuestAdviceScenario : public ItemScenario {
  protected:
@@ -86,6 +92,32 @@ TEST_F(QuestAdviceScenario, TheTrackerOpensTheAdviceAndItsButtonSetsOff) {
   GlobalPopup::Instance()->OnYesPopup("The connection was lost.");
   ui.WaitForHidden("QuestAdviceObj");
   ui.Tap("GlobalOk");
+}
+
+// Already in Whisperwood, setting off walks to the slimes through the path guide: nothing to pay, nothing asked.
+TEST_F(QuestAdviceScenario, InTheWoodSettingOffWalksToTheSlimes) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::SkipOpeningQuest(World(), anna);
+  const sandbox::Staging stage(World(), anna);
+  stage.MoveToMap(kWood);
+  stage.ClearMonsters();
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const int64_t purse = anna.inventory.CountOf(kZen);
+  ui.WaitForShown("QuestTitle");
+  ui.Tap("BgBtn");
+  ui.WaitForShown("QuestAdviceObj");
+  ui.Tap("QuestAdviceMoveBtn");
+  ui.WaitForHidden("QuestAdviceObj");
+  const PathGuiderController& guide = *PathGuiderController::Instance();
+  ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
+  ui.Run(1);
+  ui.Screenshot("quest_walk_to_the_slimes");
+  EXPECT_FALSE(ui.IsShown("NeedResourceWindow"));
+  ui.WaitUntil([&] { return !guide.IsMove(); }, "the wheat", 30);
+  EXPECT_LT(Helpers::GetDistanceXZ(EntityManager::MyUnit()->Position(), kWheat), 2.3f);
+  EXPECT_EQ(anna.inventory.CountOf(kZen), purse);
 }
 
 // A tutorial step of a quest with a tip shows the tip's pages first; they stay a second, and their close lets the step
