@@ -170,7 +170,7 @@ void Battle::FindBunttonSearch(bool dragSearch) {
   for (const auto& unit : CalEntitySearchOrder(*me, MarkSearchCentre(*me, dragSearch), onlyDistance)) {
     if (IsFairGame(*unit) && !window->AddItem(unit->EntityId)) break;
   }
-  window->CheckNotice();
+  window->ShowSearched();
 }
 
 // The queue of nearby units. It lasts a while, so that repeated presses step through it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/groups/system_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
@@ -87,6 +88,7 @@ void SearchUI::OnUI(bool value) { _Base->SetActive(value); }
 
 void SearchUI::Init(bool clearAll) {
   for (const auto& slot : ItemSlots) slot->Init(clearAll);
+  if (clearAll) _Searched = false;
   CheckNotice();
 }
 
@@ -111,7 +113,14 @@ void SearchUI::RemoveItem(int32_t entityId) {
 }
 
 void SearchUI::CheckNotice() {
-  _searchNocite->SetActive(std::ranges::none_of(ItemSlots, [](const auto& slot) { return slot->CheckExistTarget(); }));
+  const bool empty = std::ranges::none_of(ItemSlots, [](const auto& slot) { return slot->CheckExistTarget(); });
+  _searchNocite->SetActive(empty);
+  if (empty) _searchNocite->SetText(ToLocales(_Searched ? "Field_SearchEmpty" : "Field_SearchFirst"));
+}
+
+void SearchUI::ShowSearched() {
+  _Searched = true;
+  CheckNotice();
 }
 
 void SearchUI::SetTarget(int32_t entityId, bool check) {

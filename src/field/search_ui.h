@@ -46,6 +46,8 @@ class SearchUI : public SingletonClassWithoutDontDestroy<SearchUI> {
   void RemoveItem(int32_t entityId);
   // Says so when the list is empty.
   void CheckNotice();
+  // The list holds what a search found, and when empty says that nothing was found rather than how to search.
+  void ShowSearched();
   // Lights the slot of the unit under attack.
   void SetTarget(int32_t entityId, bool check);
 
@@ -59,9 +61,11 @@ class SearchUI : public SingletonClassWithoutDontDestroy<SearchUI> {
   int IndexOf(int32_t entityId) const;
 
   Control<SceneObject> _Base{this, "Base"};
-  Control<SceneObject> _searchNocite{this, "SearchNotice"};
+  Control<Text> _searchNocite{this, "SearchNotice"};
   Control<SearchSlot> _partiTarget{this, "PartySlot"};
   Controls<SearchSlot> ItemSlots{this, "TargetRoot"};
+  // Since the list was last cleared whole, a search has filled it.
+  bool _Searched = false;
 };
 
 }  // namespace farland

@@ -404,11 +404,11 @@ TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChang
   const auto open = [&] {
     ui.TapWhenReady("SearchToggle");
     ui.Run(0.3);
-    EXPECT_TRUE(ui.Shows("No targets"));
+    EXPECT_TRUE(ui.Shows("Tap the radar"));
   };
   const auto expectClosed = [&](std::string_view how) {
     ui.Run(0.3);
-    EXPECT_FALSE(ui.Shows("No targets")) << how;
+    EXPECT_FALSE(ui.Shows("Tap the radar")) << how;
     EXPECT_TRUE(ui.IsShown("MiniMap/Map")) << how;
   };
 
@@ -440,16 +440,23 @@ TEST_F(FieldScenario, AnEmptySearchClosesByItsButtonTheBackKeyADeathAndAMapChang
   expectClosed("by a change of map");
 }
 
-// A monster that leaves the world without dying leaves the search list with it, and the list says it is empty.
+// Before its first search the list says how to search, not that nothing is near. A monster that leaves the world
+// without dying leaves the list with it, and the list says that the search found nothing more.
 TEST_F(FieldScenario, AMonsterThatLeavesIsDroppedFromTheSearchList) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   const sandbox::Staging staging = StageInEmptyMeadow(anna);
   EnterWorld(anna);
   WaitUntilFree();
   const int32_t goblin = WaitForUnit(staging.Spawn(kGoblin, {3, 0, 0}).id)->EntityId;
+  ui.TapWhenReady("SearchToggle");
+  ui.Run(0.3);
+  ui.Screenshot("search_before_the_radar");
+  EXPECT_FALSE(ui.Shows("No targets")) << "a goblin stands beside her";
+  EXPECT_TRUE(ui.Shows("Tap the radar"));
   ui.Tap("Search");
   ui.Run(0.3);
   EXPECT_FALSE(ui.Shows("No targets"));
+  EXPECT_FALSE(ui.Shows("Tap the radar"));
 
   Script().Push(STC_LEAVE_FIELD_BRCT{.DeleteList = {goblin}});
   ui.WaitUntil([&] { return !EntityManager::FindUnit(goblin); }, "the goblin gone");
