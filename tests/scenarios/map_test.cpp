@@ -17,6 +17,7 @@
 #include "net/client/network_client.h"
 #include "protocol/messages/field_unit.h"
 #include "protocol/messages/party_records.h"
+#include "rules/directions.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/map/difficulty_guider.h"
 #include "ui/features/map/map_dragger.h"
@@ -84,6 +85,32 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   ui.WaitUntil([&] { return Arrows().Count() < laid; }, "a passed arrow", 15);
   ui.WaitUntil([&] { return glm::distance(EntityManager::MyUnit()->Position(), goal) < 1.0f; }, "the walk", 15);
   ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
+}
+
+// A point behind a house is walked to round the house, not stopped short against its wall; the notice of the walk
+// stands clear of the map's panel.
+TEST_F(MapScenario, ATapBehindAHouseWalksRoundIt) {
+  PlayAs(kFighter);
+  OpenMap();
+  ui.Run(0.5);
+  const PathGuiderController& guide = *PathGuiderController::Instance();
+  for (const Vec3& goal : {Vec3(11.5f, 0, -13.5f), Vec3(6.5f, 0, 16.5f)}) {
+    SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.z);
+    const Vec2 screen =
+        RectTransform::Of(ui.Find("IconRoot")).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
+    ASSERT_TRUE(RectTransform::Of(ui.Find("AreaViewport")).ScreenRect().Contains(screen));
+    ui.TapAt(screen);
+    ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
+    ui.Run(0.5);
+    ui.Screenshot("area_map_walk");
+    ASSERT_TRUE(ui.IsShown("MoveNotice"));
+    EXPECT_FALSE(RectTransform::Of(ui.Find("MoveNotice"))
+                     .ScreenRect()
+                     .Overlaps(RectTransform::Of(ui.Find("MapUI/Base")).ScreenRect()));
+    ui.WaitUntil([&] { return !guide.IsMove(); }, "the end of the walk", 40);
+    ui.WaitUntil([&] { return !Me().IsMoving(); }, "the last steps", 10);
+    EXPECT_LT(Helpers::GetDistanceXZ(Me().Position(), goal), 1.5f);
+  }
 }
 
 // The map button beside the minimap hides and shows it, its look telling which; after the minimap's own fold it

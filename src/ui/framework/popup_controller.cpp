@@ -65,6 +65,7 @@ void PopupController::PlaceWorldLine(bool hudShown) {
 }
 
 void PopupController::OnFrame() {
+  KeepNoticesClear();
   if (_worldPopupLock) return;
   LastUpdateTime_ += Clock::Delta();
   if (LastUpdateTime_ < UPDATE_INTERVAL) return;

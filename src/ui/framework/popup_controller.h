@@ -106,6 +106,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Routine PlayWarnings();
   void CancelDeleteItem() { OpenDeleteItemWindow(false); }
   void WatchIndicators();
+  void KeepNoticesClear();
   Routine OpenDeathWindowAfterEffect();
   void ShowWorldMapName();
   void PlaceWorldLine(bool hudShown);
@@ -140,6 +141,8 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
 
   RoutineHandle _DeathEffect;
   Control<SceneObject> _BlockObj{this, "DeathBlocker"};
+  Control<SceneObject> _HudNotices{this, "HudNotices"};
+  std::optional<Vec2> _HudNoticesHome;
   Control<SceneObject> _AutoNoticeObj{this, "AutoNotice"};
   Control<SceneObject> _MoveNoticeObj{this, "MoveNotice"};
   Control<Text> _MoveNoticeText{this, "MoveDistance"};

@@ -1,8 +1,12 @@
+#include <algorithm>
+
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "field/death_facts.h"
 #include "foundation/facts.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/window.h"
 #include "world/map/path_guider_controller.h"
 
 namespace farland {
@@ -10,6 +14,8 @@ namespace {
 
 constexpr float kDeathEffectSeconds = 3;
 constexpr float kWorldMapShowDelayTime = 0.5f;
+// Canvas units between a notice and the side window that it stands beside.
+constexpr float kNoticeGap = 8;
 
 }  // namespace
 
@@ -17,6 +23,23 @@ void PopupController::WatchIndicators() {
   if (const auto guide = PathGuiderController::Instance()) {
     guide->IsGuideArrow.Subscribe(this, [this](bool on) { _MoveNoticeObj->SetActive(on); });
   }
+}
+
+// A side window covers the notices as it covers the HUD, but one cut by its edge reads as broken: they stand beside it.
+void PopupController::KeepNoticesClear() {
+  RectTransform& notices = RectTransform::Of(*_HudNotices);
+  if (!_HudNoticesHome) _HudNoticesHome = notices.Offset();
+  notices.SetOffset(*_HudNoticesHome);
+  if (!_HudNotices->ActiveInHierarchy()) return;
+  const Rect at = notices.ScreenRect();
+  const float gap = kNoticeGap * Canvas::Scale();
+  float shift = 0;
+  for (const Rect& panel : WindowBase::OpenSidePanels()) {
+    if (!panel.Overlaps(at)) continue;
+    shift = panel.Center().x > at.Center().x ? std::min(shift, panel.x - gap - at.Max().x)
+                                             : std::max(shift, panel.Max().x + gap - at.x);
+  }
+  if (shift != 0) notices.MoveTo(notices.ScreenPosition() + Vec2(shift, 0));
 }
 
 void PopupController::OpenDeathWindow(bool value) {

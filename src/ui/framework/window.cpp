@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/canvas/window_frame.h"
 #include "engine/scene/layout.h"
@@ -110,6 +111,15 @@ bool WindowBase::AnyOpen(UIType kind) {
   return std::ranges::any_of(EngineLocal<Windows>().All, [kind](const Ref<WindowBase>& window) {
     return window && window->_UIType == kind && window->Opened();
   });
+}
+
+std::vector<Rect> WindowBase::OpenSidePanels() {
+  std::vector<Rect> panels;
+  for (const Ref<WindowBase>& window : EngineLocal<Windows>().All) {
+    if (!window || !window->Opened() || !window->_Slide) continue;
+    if (RectTransform& panel = RectTransform::Of(*window->_Base); panel.IsShown()) panels.push_back(panel.ScreenRect());
+  }
+  return panels;
 }
 
 void WindowBase::OnCreate() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
+#include "engine/scene/geometry.h"
 #include "engine/scene/on_demand.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
@@ -44,6 +46,8 @@ class WindowBase : public Component {
 
   // Whether any window of that kind is open.
   static bool AnyOpen(UIType kind);
+  // Where the panels of the open windows that slide in from a side of the screen stand on it.
+  static std::vector<Rect> OpenSidePanels();
 
   // The attributes `kind` (overrides the class's layer), `closeAll`, `topMenu` and `topMenuToggles`.
   void Configure(LayoutReader& reader) override;
