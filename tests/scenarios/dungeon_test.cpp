@@ -7,6 +7,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/buff_tooltips.h"
+#include "field/field_entry_facts.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/boss_dungeon.h"
@@ -186,10 +187,20 @@ class DungeonScenario : public FieldScenario {
     solo::tiny_net_entity* me = solo::tiny_net_processor::Instance()->myEntity;
     return me ? me->GetFindAttackRange(false) : -1;
   }
-  void EnterFloor(int32_t floor) {
+  // For `latePictures` seconds after the floor is made, her first pictures of it are not ready, as on a phone's slow
+  // first frames: the atlas is emptied before each frame, and the loading screen waits for them.
+  void EnterFloor(int32_t floor, double latePictures = 0) {
     TowerDetail().SetFloor(static_cast<uint32_t>(floor));
     ui.Run(0.2);
     ui.Tap("TowerEnterBtn");
+    if (latePictures > 0) {
+      ui.WaitUntil([] { return solo::tiny_net_processor::IsOn(); }, "the floor made", 20);
+      for (double late = 0; late < latePictures; late += UiDriver::kFrameSeconds) {
+        EngineLocal<Atlas>().Clear();
+        ui.Step();
+      }
+      ASSERT_TRUE(MapStartPending().Get()) << "her pictures were ready all the same";
+    }
     WaitForMap(kSnakeTower);
     // The map's name comes in first; the start banner, where it stood, takes its place.
     int mapNamed = 0, overlaid = 0;
@@ -360,6 +371,15 @@ TEST_F(DungeonScenario, TheFloorsBannersStandAboveATallFormsName) {
   ui.Run(0.3);
   ExpectAboveMyName(ui.Find("Announcement"));
   ui.Screenshot("snake_tower_tall_form");
+}
+
+// Pictures that come late keep the loading screen up, and the floor waits for it to go: the map's name is seen
+// first and the start banner follows it. Before, the floor started behind the screen and its banner took the name's
+// place unseen.
+TEST_F(DungeonScenario, TheFloorsNameIsSeenThoughItsPicturesComeLate) {
+  Enter();
+  OpenTower();
+  EnterFloor(1, 2);
 }
 
 // A form fights as its unit does: a gunner in the Gunner Form keeps her gun's reach in the tower, and a fighter in

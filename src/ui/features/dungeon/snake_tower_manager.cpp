@@ -12,6 +12,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/tween.h"
 #include "field/battle.h"
+#include "field/field_entry_facts.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/snake_tower.h"
@@ -58,8 +59,16 @@ void SnakeTowerManager::SetFloor(uint32_t floor, uint32_t lastClearFloor) {
 void SnakeTowerManager::Init(solo::tiny_net_processor& Instance) {
   _tiny_net_processor = &Instance;
   _snakeTowerTable = TableManager::GetSnakeTower(_curFloor);
-  After(this, 1, [this] { ReqSnakeTowerStart(); });
+  StartRoutine(StartOnceShown());
   Publish(SnakeTowerFloorEntered{});
+}
+
+// The floor's second counts from when the floor is seen. Its first pictures may keep the loading screen up for a
+// while on slow frames, and the lead-in must not play behind it and take the place of the map's name unseen.
+Routine SnakeTowerManager::StartOnceShown() {
+  co_await Until([] { return !MapStartPending().Get(); });
+  co_await Seconds(1);
+  ReqSnakeTowerStart();
 }
 
 void SnakeTowerManager::ReqSnakeTowerStart() {

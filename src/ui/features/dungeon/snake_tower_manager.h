@@ -45,6 +45,7 @@ class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerMana
  private:
   void OnStart() override;
   void OnFrame() override;
+  Routine StartOnceShown();
   void ReqSnakeTowerStart();
   Routine StartGame();
   void LoadStep();
