@@ -14,6 +14,7 @@
 #include "sandbox/field/experience.h"
 #include "sandbox/field/loot.h"
 #include "sandbox/field/movement.h"
+#include "sandbox/messages/dungeons.h"
 #include "sandbox/messages/guild.h"
 #include "sandbox/messages/pvp.h"
 #include "sandbox/messages/restoration.h"
@@ -54,6 +55,7 @@ void AnnounceDeathWhenDue(Actor& actor) {
     return;
   }
   if (killer && killer->character) RewardKill(*killer, actor.unitIndex, actor.position);
+  BossFell(field.world, actor.id);
 }
 
 int64_t SufferLoss(Actor& player, const Actor& killer) {

@@ -1,4 +1,4 @@
-// Special dungeons with their play time, the snake tower's floors, and the boss dungeon's team matching.
+// Special dungeons with their play time, the snake tower's floors, and the boss dungeon's team matching and match.
 
 #include "sandbox/messages/dungeons.h"
 
@@ -17,6 +17,9 @@
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/snake_tower.h"
+#include "sandbox/field/experience.h"
+#include "sandbox/field/field.h"
+#include "sandbox/field/movement.h"
 #include "sandbox/field/travel.h"
 #include "sandbox/game/handlers.h"
 #include "sandbox/messages/party.h"
@@ -27,7 +30,11 @@ namespace {
 constexpr int32_t kZen = 11040101;
 constexpr double kMoveOutSeconds = 1.0;
 constexpr double kBossMatchSeconds = 1.0;
-constexpr double kBossFightSeconds = 5.0;
+constexpr int32_t kBossDungeon = 140001;
+// The arena's titan, and where it waits for the team, in sight of the gate.
+constexpr int32_t kTitan = 20012;
+constexpr glm::vec3 kTitanPost{-2.5f, 0, -1.5f};
+constexpr int32_t kTitanFacing = 225;  // down and to the left, toward the gate
 
 struct Allowance {
   double remainSec = 0;
@@ -45,10 +52,18 @@ struct Dungeons {
   uint32_t towerRow = 0;  // The floor row being played.
 };
 
+// A party's match in the arena, until its titan falls or the time runs out.
+struct BossFight {
+  std::vector<std::string> team;
+  Field* arena = nullptr;  // Shared maps stay with the world.
+  int32_t titanId = 0;
+};
+
 // The parties that wait for a match, and those that are fighting.
 struct BossMatches {
   std::map<std::string, std::vector<std::string>> queued;  // by master
   std::set<std::string> accepted;
+  std::vector<BossFight> fights;
 };
 
 using FLM_Stage = TBL::FLM_Stage::RootObject;
@@ -272,24 +287,59 @@ void SendToAll(World& world, const std::vector<std::string>& nicks, const auto& 
   }
 }
 
-// The fight is the sandbox's to decide: the party that queued wins after a while.
-void FinishBossFight(World& world, const std::vector<std::string>& team) {
-  const auto row = world.Table<FLM_Stage>().BossCompetition.Find(140001);
-  for (const std::string& nick : team) {
-    Character* member = world.FindCharacter(nick);
-    if (!member) continue;
-    STC_BOSS_DUNGEON_RESULT_NTFT result{.Result = BossDungeonResultType::Win,
-                                        .TotalExp = row ? row->VictoryRewardExp : 0};
-    if (row) {
-      for (const uint32_t item : row->VictoryRewardItem) {
-        result.UpdateItemList.push_back(Gained(member->inventory.Add(world, static_cast<int32_t>(item), 1), 1));
-      }
-    }
-    member->Send(result);
+std::vector<int32_t> NonZero(const std::vector<uint32_t>& items) {
+  std::vector<int32_t> kept;
+  for (const uint32_t item : items) {
+    if (item != 0) kept.push_back(static_cast<int32_t>(item));
   }
+  return kept;
 }
 
+// Each member still in the arena is told the outcome and given its rewards, and a while later is taken back out.
+void EndBossFight(World& world, const BossFight& fight, BossDungeonResultType outcome) {
+  const auto row = world.Table<FLM_Stage>().BossCompetition.Find(kBossDungeon);
+  if (!row) return;
+  const bool won = outcome == BossDungeonResultType::Win, drawn = outcome == BossDungeonResultType::Draw;
+  const int64_t exp = won ? row->VictoryRewardExp : drawn ? row->DrawRewardExp : row->LoseRewardExp;
+  const int64_t zen = won ? row->VictoryRewardZen : drawn ? row->DrawRewardZen : row->LoseRewardZen;
+  const std::vector<int32_t> items = NonZero(won     ? row->VictoryRewardItem
+                                             : drawn ? row->DrawRewardItem
+                                                     : row->LoseRewardItem);
+  std::vector<std::string> present;
+  for (const std::string& nick : fight.team) {
+    Character* member = world.FindCharacter(nick);
+    if (!member || member->mapIndex != static_cast<int32_t>(row->StageIndex)) continue;
+    present.push_back(nick);
+    STC_BOSS_DUNGEON_RESULT_NTFT result{.Result = outcome, .TotalExp = exp};
+    for (const int32_t item : items) result.UpdateItemList.push_back(Gained(member->inventory.Add(world, item, 1), 1));
+    member->Send(result);
+    Reward(world, *member, exp, zen);
+  }
+  const int32_t arena = static_cast<int32_t>(row->StageIndex);
+  world.After(world.Vars().BossCompetition_EndDelay, [&world, present, arena] {
+    for (const std::string& nick : present) {
+      Character* member = world.FindCharacter(nick);
+      if (member && member->IsOnline() && member->mapIndex == arena)
+        Travel(world, *member, ReturnPoint(world, *member));
+    }
+  });
+}
+
+// Takes the fight of that titan off the list; null when it has already ended.
+std::optional<BossFight> TakeBossFight(World& world, int32_t titanId) {
+  std::vector<BossFight>& fights = world.Get<BossMatches>().fights;
+  const auto found = std::ranges::find(fights, titanId, &BossFight::titanId);
+  if (found == fights.end()) return std::nullopt;
+  BossFight fight = std::move(*found);
+  fights.erase(found);
+  return fight;
+}
+
+// The team goes into the arena, where the titan waits for it. Felling it wins the match; when the play time runs out
+// with the titan standing, neither side has won it.
 void StartBossFight(World& world, const std::vector<std::string>& team) {
+  const auto row = world.Table<FLM_Stage>().BossCompetition.Find(kBossDungeon);
+  if (!row) return;
   std::vector<Boxed<BossDungeonUnitInfoT>> red;
   for (const std::string& nick : team) {
     if (const Character* member = world.FindCharacter(nick)) {
@@ -297,16 +347,26 @@ void StartBossFight(World& world, const std::vector<std::string>& team) {
           .SlotIndex = static_cast<int16_t>(red.size()), .CharacterNick = nick, .CharacterIndex = member->unitIndex});
     }
   }
-  std::vector<Boxed<BossDungeonUnitInfoT>> blue;
-  blue.push_back(BossDungeonUnitInfoT{.SlotIndex = 0, .CharacterNick = "Rival", .CharacterIndex = 10002});
   SendToAll(world, team, STC_BOSS_DUNGEON_START_BRCT{});
+  Field* arena = nullptr;
   for (const std::string& nick : team) {
     if (Character* member = world.FindCharacter(nick)) {
-      member->Send(STC_BOSS_DUNGEON_JOIN_BRCT{.TeamType = 1, .RedUnitList = red, .BlueUnitList = blue});
-      Travel(world, *member, TeleportOf(world, 140001));
+      member->Send(STC_BOSS_DUNGEON_JOIN_BRCT{.TeamType = 1, .RedUnitList = red});
+      Travel(world, *member, TeleportOf(world, row->TeleportIndex));
+      arena = &FieldOf(world, *member);
     }
   }
-  world.After(kBossFightSeconds, [&world, team] { FinishBossFight(world, team); });
+  if (!arena) return;
+  const Actor& titan =
+      arena->Spawn({.unitIndex = kTitan, .position = NearestGround(*arena, kTitanPost), .rotation = kTitanFacing});
+  const int32_t titanId = titan.id;
+  world.Get<BossMatches>().fights.push_back({.team = team, .arena = arena, .titanId = titanId});
+  world.After(row->TotalPalyTime, [&world, titanId] {
+    const std::optional<BossFight> fight = TakeBossFight(world, titanId);
+    if (!fight) return;
+    fight->arena->npcs.remove_if([titanId](const Actor& npc) { return npc.id == titanId; });
+    EndBossFight(world, *fight, BossDungeonResultType::Draw);
+  });
 }
 
 }  // namespace
@@ -315,7 +375,7 @@ SANDBOX_HANDLER(CTS_BOSS_DUNGEON_MATCHING_REQ, call, request) {
   Character& character = call.Player();
   const std::vector<std::string> party = PartyMemberNicks(call.world, character.nick);
   Require(!party.empty(), ErrorCode::eFailure_Party_NotMaster);
-  Require(request.DungeonIndex() == 140001, ErrorCode::State_Error);
+  Require(request.DungeonIndex() == kBossDungeon, ErrorCode::State_Error);
   BossMatches& matches = call.world.Get<BossMatches>();
   matches.queued[character.nick] = party;
   call.Reply(STC_BOSS_DUNGEON_MATCHING_ACKT{});
@@ -355,6 +415,12 @@ SANDBOX_HANDLER(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQ, call, request) {
   for (const std::string& nick : team) matches.accepted.erase(nick);
   matches.queued.erase(queued);
   StartBossFight(call.world, team);
+}
+
+void BossFell(World& world, int32_t entityId) {
+  if (const std::optional<BossFight> fight = TakeBossFight(world, entityId)) {
+    EndBossFight(world, *fight, BossDungeonResultType::Win);
+  }
 }
 
 }  // namespace farland::sandbox

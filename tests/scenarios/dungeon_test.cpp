@@ -16,6 +16,7 @@
 #include "protocol/messages/party.h"
 #include "protocol/messages/server_move.h"
 #include "protocol/messages/snake_tower.h"
+#include "sandbox/field/death.h"
 #include "sandbox/messages/pets.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
@@ -47,7 +48,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int kZen = 11040101, kDiamond = 11040102;
-constexpr int kGoldVault = 3001, kSnakeTower = 3101, kBossArena = 140001;
+constexpr int kGoldVault = 3001, kSnakeTower = 3101, kBossArena = 140001, kTitan = 20012;
 
 class DungeonScenario : public FieldScenario {
  protected:
@@ -600,7 +601,7 @@ TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
   EXPECT_EQ(potions(), before + 3);
 }
 
-// A party of three finds a match, accepts it, fights in the boss arena and sees its result.
+// A party of three finds a match, accepts it, fells the titan in the boss arena, sees its result and is taken out.
 TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   sandbox::Character& anna = Enter();
   OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
@@ -664,11 +665,23 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   // The player's own entry has its place but no row.
   EXPECT_EQ(TeamUI::Instance()->ShownCount(), 2);
 
+  // The titan waits in the arena, and nothing is won while it stands.
+  sandbox::Field& arena = sandbox::Staging(World(), anna).Here();
+  const auto titan = std::ranges::find(arena.npcs, kTitan, &sandbox::Actor::unitIndex);
+  ASSERT_NE(titan, arena.npcs.end());
+  const Ref<Unit2D> unit = WaitForUnit(titan->id);
+  EXPECT_EQ(unit->NickName, "Korrath");
+  ui.Run(10);
+  EXPECT_FALSE(TeamMatchUI::Instance()->ResultShown()) << "a match won before any blow";
+  ui.Screenshot("boss_arena");
+
   const int64_t potions = ItemManager::Instance()->GetItemCountByIndex(kPotion);
-  ui.WaitUntil([] { return TeamMatchUI::Instance()->ResultShown(); }, "the result", 20);
+  sandbox::Fell(*titan, sandbox::ActorOf(World(), anna).id);
+  ui.WaitUntil([] { return TeamMatchUI::Instance()->ResultShown(); }, "the result", 5);
   ui.Run(0.3);
   ui.Screenshot("boss_result");
   EXPECT_TRUE(ui.Shows("Victory"));
+  EXPECT_FALSE(TeamUI::Instance()->Shown()) << "the team's panel outlived its match";
   EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kPotion), potions + 1);
   EXPECT_EQ(anna.inventory.CountOf(kPotion), potions + 1);
   EXPECT_EQ(TeamMatchUI::Instance()->ResultRewardCount(), 2);
@@ -679,6 +692,8 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   EXPECT_NEAR(rewardsMiddle, RectTransform::Of(ui.Find("TeamMatchResult")).ScreenRect().Center().x, 2);
   ui.Tap("CloseButton");
   ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the result closed");
+  // A while after the end the team is taken back out.
+  WaitForMap(kTown);
 
   // A defeat, or a result the client does not know, lists the defeat's own single reward, not the victory's two.
   for (const int8_t lost : {int8_t{2}, int8_t{0}}) {

@@ -102,11 +102,14 @@ void TeamUI::OnStart() {
         const auto stage = TableManager::GetStage(map);
         if (!stage || stage->ModeType != TBL::ModeType_BossCompetition) _Base->SetActive(false);
       });
-  BossDungeonMatchManager::Instance()->TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>& team) {
+  BossDungeonMatchManager& store = *BossDungeonMatchManager::Instance();
+  store.TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>& team) {
     if (const auto party = PartyUI::Instance()) party->Close();
     ResetTeamMember();
     for (const PartyMemberInfo& member : team) AddTeamMember(member);
   });
+  // And with the match, which its result ends.
+  store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result&) { _Base->SetActive(false); });
 }
 
 void TeamUI::ResetTeamMember() {

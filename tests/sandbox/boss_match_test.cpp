@@ -1,0 +1,101 @@
+// The boss arena's match, played by a bare client: the titan waits for the team, and the match ends when it falls or
+// when the play time runs out.
+
+#include <gtest/gtest.h>
+
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "protocol/messages/boss_dungeon.h"
+#include "protocol/messages/field.h"
+#include "protocol/messages/party.h"
+#include "protocol/messages/server_move.h"
+#include "sandbox/field/death.h"
+#include "sandbox/field/staging.h"
+#include "tests/harness/paths.h"
+#include "tests/sandbox/lockstep.h"
+#include "tests/scenarios/other_player.h"
+
+namespace farland {
+namespace {
+
+constexpr int kFighter = 10001, kTitan = 20012;
+constexpr int kTown = 1001, kArena = 140001;
+constexpr int kPotion = 11010101, kDiamond = 11040102;
+
+class BossMatchTest : public testing::Test {
+ protected:
+  // Ann founds a party of her own, queues, accepts the match and enters the arena. Gives the titan.
+  sandbox::Actor& IntoTheArena() {
+    ann.EnterWorld();
+    ann.Send(CTS_PARTY_CREATE_REQT{});
+    ann.Await<STC_PARTY_CREATE_ACK>();
+    ann.Send(CTS_BOSS_DUNGEON_MATCHING_REQT{.DungeonIndex = kArena});
+    ann.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+    ann.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+    EXPECT_EQ(FollowMove(), kArena);
+    sandbox::Field& arena = stage.Here();
+    const auto titan = std::ranges::find(arena.npcs, kTitan, &sandbox::Actor::unitIndex);
+    EXPECT_NE(titan, arena.npcs.end());
+    return *titan;
+  }
+
+  // The rest of a change of map. Gives the new map.
+  int32_t FollowMove() {
+    const int32_t map = ann.Await<STC_MOVE_SERVER_NTF>().MapIndex;
+    ann.Send(CTS_FIELD_INFO_REQT{});
+    ann.Send(CTS_ENTER_FIELD_REQT{});
+    ann.Await<STC_ENTER_FIELD_ACK>();
+    return map;
+  }
+
+  const TBL::FLM_Stage::BossCompetition& Row() {
+    return *sandbox.World().Table<TBL::FLM_Stage::RootObject>().BossCompetition.Find(kArena);
+  }
+
+  void Run(double seconds) { ui.Run(seconds, 0.1); }
+
+  UiDriver ui;
+  Sandbox sandbox{{.content = BuildFolder() / "content"}};
+  Lockstep lockstep{sandbox};
+  OtherPlayer ann{ui, sandbox, kFighter, "Anna"};
+  const sandbox::Staging stage{sandbox.World(), ann.Character()};
+};
+
+// Felling the titan wins: the victory's experience, money and items, and after a while the way back to town.
+TEST_F(BossMatchTest, FellingTheTitanWinsTheMatch) {
+  sandbox::Actor& titan = IntoTheArena();
+  Run(30);
+  EXPECT_TRUE(ann.Received<STC_BOSS_DUNGEON_RESULT_NTF>().empty()) << "a match won before any blow";
+
+  const int64_t exp = ann.Character().exp, potions = ann.Character().inventory.CountOf(kPotion);
+  sandbox::Fell(titan, stage.Self().id);
+  const auto result = ann.Await<STC_BOSS_DUNGEON_RESULT_NTF>();
+  EXPECT_EQ(result.Result, BossDungeonResultType::Win);
+  EXPECT_EQ(result.TotalExp, Row().VictoryRewardExp);
+  EXPECT_EQ(result.UpdateItemList.size(), Row().VictoryRewardItem.size());
+  EXPECT_EQ(ann.Character().exp, exp + Row().VictoryRewardExp);
+  EXPECT_EQ(ann.Character().inventory.CountOf(kPotion), potions + 1);
+
+  Run(sandbox.World().Vars().BossCompetition_EndDelay - 1.0);
+  EXPECT_EQ(ann.Received<STC_MOVE_SERVER_NTF>().size(), 1u) << "moved out before the end's delay";
+  EXPECT_EQ(FollowMove(), kTown);
+}
+
+// When the play time runs out with the titan standing, neither side has won: a draw, with the draw's rewards, and
+// the titan is gone.
+TEST_F(BossMatchTest, TheTimeRunningOutIsADraw) {
+  const int32_t titan = IntoTheArena().id;
+  const int64_t diamonds = ann.Character().inventory.CountOf(kDiamond);
+  Run(Row().TotalPalyTime - 1.0);
+  EXPECT_TRUE(ann.Received<STC_BOSS_DUNGEON_RESULT_NTF>().empty());
+
+  const auto result = ann.Await<STC_BOSS_DUNGEON_RESULT_NTF>();
+  EXPECT_EQ(result.Result, BossDungeonResultType::Draw);
+  EXPECT_EQ(result.TotalExp, Row().DrawRewardExp);
+  EXPECT_EQ(ann.Character().inventory.CountOf(kDiamond), diamonds + 1);
+  EXPECT_FALSE(stage.Here().Find(titan));
+  EXPECT_EQ(FollowMove(), kTown);
+}
+
+}  // namespace
+}  // namespace farland
