@@ -6,6 +6,7 @@
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "tests/scenarios/field_scenario.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -141,6 +142,34 @@ TEST_F(SoloDungeon, AnAreaBlowPassesOverLoot) {
   ui.Run(1);
   EXPECT_FALSE(loot.IsDieReservedOrDeath());
   EXPECT_EQ(Dungeon().GetEntity(kLoot), &loot);
+}
+
+// A search marks the crypt's boss with its place in the list, in a ring beside its name, where a bare gold number
+// before the name read as its level.
+TEST_F(SoloDungeon, TheSearchNumberOfTheBossStandsInARing) {
+  constexpr int32_t kMalgor = 20010;
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging stage(World(), anna);
+  EnterCrypt(anna);
+  stage.Place({7.5f, 0, 12.5f});
+  ui.Run(1);
+  const auto boss =
+      std::ranges::find(Dungeon().Entities(), kMalgor, [](const auto& entity) { return entity->EntityType; });
+  ASSERT_NE(boss, Dungeon().Entities().end());
+  const Ref<Unit2D> unit = WaitForUnit((*boss)->EntityId);
+  ui.Tap("Search");
+  ui.Run(1);
+  ui.Screenshot("solo_dungeon_search");
+
+  const Ref<SceneObject> number = unit->TitleUI()->Object().Find("TargetNumber");
+  ASSERT_TRUE(number && number->ActiveInHierarchy()) << "the boss is not marked with its search number";
+  EXPECT_EQ(number->Get<Text>()->PlainText(), "1");
+  const Ref<SceneObject> ring = number->Find("Ring");
+  ASSERT_TRUE(ring && ring->ActiveInHierarchy()) << "a bare number beside the name";
+  const Rect around = RectTransform::Of(*ring).ScreenRect();
+  EXPECT_GE(around.width, 18);
+  EXPECT_GE(around.height, 18);
+  EXPECT_LE(around.Max().x, RectTransform::Of(*unit->TitleUI()->Object().Find("Name")).ScreenRect().x);
 }
 
 }  // namespace
