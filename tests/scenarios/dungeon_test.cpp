@@ -189,16 +189,17 @@ class DungeonScenario : public FieldScenario {
     return me ? me->GetFindAttackRange(false) : -1;
   }
   // For `latePictures` seconds after the floor is made, her first pictures of it are not ready, as on a phone's slow
-  // first frames: the atlas is emptied before each frame, and the loading screen waits for them.
+  // first frames: frames of a quarter second, the atlas emptied before each, and the loading screen waits for them.
   void EnterFloor(int32_t floor, double latePictures = 0) {
     TowerDetail().SetFloor(static_cast<uint32_t>(floor));
     ui.Run(0.2);
     ui.Tap("TowerEnterBtn");
     if (latePictures > 0) {
       ui.WaitUntil([] { return solo::tiny_net_processor::IsOn(); }, "the floor made", 20);
-      for (double late = 0; late < latePictures; late += UiDriver::kFrameSeconds) {
+      constexpr double kSlowFrame = 0.25;
+      for (double late = 0; late < latePictures; late += kSlowFrame) {
         EngineLocal<Atlas>().Clear();
-        ui.Step();
+        ui.Run(kSlowFrame, kSlowFrame);
       }
       ASSERT_TRUE(MapStartPending().Get()) << "her pictures were ready all the same";
     }
