@@ -80,7 +80,8 @@ class BoundList {
   // good until the list changes.
   using Selected_t = std::conditional_t<kRecords, Item, const Item*>;
 
-  BoundList(Component* owner, std::string view, std::string rowLayout)
+  // An owner whose own layout names the rows' layout leaves it out here and sets it when it reads its attributes.
+  BoundList(Component* owner, std::string view, std::string rowLayout = {})
       : _Owner(owner), _View(owner, std::move(view)), _RowLayout(std::move(rowLayout)) {}
   BoundList(const BoundList&) = delete;
   BoundList& operator=(const BoundList&) = delete;
@@ -140,6 +141,9 @@ class BoundList {
     Rebuild();
   }
 
+  // The layout of the rows made from now on.
+  void SetRowLayout(std::string rowLayout) { _RowLayout = std::move(rowLayout); }
+
   // Empties the list and stops following what it was given.
   void Clear() {
     for (const Subscription& subscription : std::exchange(_Following, {})) subscription.Cancel();
@@ -153,6 +157,8 @@ class BoundList {
     }
   }
 
+  // The object that holds the rows (a ScrollView, a grid), for what the owner does with it as a whole.
+  SceneObject& View() const { return *_View; }
   int Count() const { return static_cast<int>(_Items.size()); }
   bool Empty() const { return _Items.empty(); }
   const std::vector<Item>& Items() const { return _Items; }

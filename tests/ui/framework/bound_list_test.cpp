@@ -16,6 +16,7 @@ class ListHost : public Component {
  public:
   BoundList<FriendListView> Rows{this, "Rows", "ui/chat/friend_row"};
   BoundList<MacroEditEmotionView> Emoticons{this, "Rows", "ui/chat/macro_emotion"};
+  BoundList<MacroEditEmotionView> Named{this, "Rows"};
 };
 FARLAND_COMPONENT(ListHost);
 
@@ -177,6 +178,18 @@ TEST_F(BoundListTest, ListsPlainValuesAndSelectsThemByPlace) {
   EXPECT_EQ(emoticons.SelectedIndex(), 2);
   emoticons.SelectAt(7);
   EXPECT_EQ(emoticons.Selection(), nullptr);
+}
+
+// A list whose rows' layout its owner reads from its own layout makes them once it is set, and not before.
+TEST_F(BoundListTest, MakesItsRowsFromALayoutSetAfterwards) {
+  Show("");
+  BoundList<MacroEditEmotionView>& named = host->Named;
+  EXPECT_ANY_THROW(named.Show(std::vector<int32_t>{1}));
+  named.SetRowLayout("ui/chat/macro_emotion");
+  named.Show(std::vector<int32_t>{4, 5});
+  ui.Step();
+  ASSERT_EQ(named.Count(), 2);
+  EXPECT_EQ(named.RowAt(1)->EmotionIndex(), 5);
 }
 
 // The computed form shows what its format makes of all of its values, again whenever any one of them changes.
