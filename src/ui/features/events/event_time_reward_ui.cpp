@@ -1,5 +1,7 @@
 #include "ui/features/events/event_time_reward_ui.h"
 
+#include <ranges>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/item_table.h"
@@ -35,7 +37,7 @@ FARLAND_COMPONENT(EventTimeRewardUI);
 
 // A slot -------------------------------------------------------------------------------------------------------
 
-void EventTimeRewardSlot::SettingSlot(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) {
+void EventTimeRewardSlot::SettingView(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) {
   _eventTimeReward = eventTimeReward;
   _TimeText->SetText(Helpers::DrawRemainTime(eventTimeReward->Time));
   MakeRewardList(eventTimeReward->BaseRewardList);
@@ -91,7 +93,7 @@ void EventTimeRewardUI::ConfigureExtraObservers() {
 void EventTimeRewardUI::UpdateTime() {
   ++_userConnectionTime;
   _ConnectionTimeText->SetText(Helpers::DrawRemainTime(_userConnectionTime));
-  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+  for (const Ref<EventTimeRewardSlot>& slot : Slots()) {
     if (slot->CheckState(_userConnectionTime, _onlineRewardCurCount) != State::REWARD) continue;
     const auto rewards = EventRewardManager::Instance();
     if (!rewards->IsOnlineTimeAsked() && !_IsGetRewardOk.Get()) rewards->ReqEventTimeRewardInfo();
@@ -115,17 +117,24 @@ void EventTimeRewardUI::MakeEventTimeRewardList() {
   const auto event = EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward);
   if (!event) return;
   _eventIndex = event->Index;
-  for (const auto& row : TBL::FLM_Event::RootObject::root().EventTimeReward) {
-    if (row.EventControlIndex != _eventIndex) continue;
-    auto& slot = Instantiate<EventTimeRewardSlot>("ui/events/time_reward_slot", &_TimeRewardListContent->Content());
-    slot.SettingSlot(&row);
-    _EventTimeRewardSlotList.emplace_back(slot);
+  using Row = TBL::FLM_Event::EventTimeReward;
+  _TimeRewardListContent.Show(
+      TBL::FLM_Event::RootObject::root().EventTimeReward |
+      std::views::filter([this](const Row& row) { return row.EventControlIndex == _eventIndex; }) |
+      std::views::transform([](const Row& row) { return Checked<const Row>(&row); }));
+}
+
+std::vector<Ref<EventTimeRewardSlot>> EventTimeRewardUI::Slots() const {
+  std::vector<Ref<EventTimeRewardSlot>> slots;
+  for (int index = 0; index < _TimeRewardListContent.Count(); ++index) {
+    slots.push_back(_TimeRewardListContent.RowAt(index));
   }
+  return slots;
 }
 
 void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
   bool any = false;
-  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+  for (const Ref<EventTimeRewardSlot>& slot : Slots()) {
     any = slot->CheckState(userConnectionTime, onlineRewardCurCount) == State::REWARD || any;
   }
   _AllGetBtn->SetInteractable(any);
@@ -134,8 +143,7 @@ void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlin
 
 void EventTimeRewardUI::EndEvent(uint32_t eventIndex) {
   if (_isFirst || eventIndex != _eventIndex) return;
-  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) slot->Object().Destroy();
-  _EventTimeRewardSlotList.clear();
+  _TimeRewardListContent.Clear();
   _isFirst = true;
   _eventIndex = 0;
   _IsGetRewardOk.Set(false);
@@ -181,7 +189,7 @@ void EventTimeRewardUI::OnClick_AllGetBtn() {
 
 void EventTimeRewardUI::AllGetReward() {
   Ref<EventTimeRewardSlot> due;
-  for (const Ref<EventTimeRewardSlot>& slot : _EventTimeRewardSlotList) {
+  for (const Ref<EventTimeRewardSlot>& slot : Slots()) {
     if (slot->Row() && slot->CheckState(_userConnectionTime, _onlineRewardCurCount) == State::REWARD) {
       due = slot;
       break;

@@ -7,6 +7,7 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -22,7 +23,7 @@ class EventTimeRewardSlot : public Component {
  public:
   enum class State { NONE, OPEN, REWARD, CLOSE };
 
-  void SettingSlot(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward);
+  void SettingView(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward);
   State CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount);
   State CurrentState() const { return _state; }
   Checked<const TBL::FLM_Event::EventTimeReward> Row() const { return _eventTimeReward; }
@@ -50,7 +51,8 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   void EndEvent(uint32_t eventIndex);
   void OnClick_AllGetBtn();
   void ReqEventTimeRewardItemGet(int32_t order);
-  const std::vector<Ref<EventTimeRewardSlot>>& Slots() const { return _EventTimeRewardSlotList; }
+  // The slots as they stand, in the table's order.
+  std::vector<Ref<EventTimeRewardSlot>> Slots() const;
   int32_t ConnectionTime() const { return _userConnectionTime; }
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
 
@@ -73,7 +75,6 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   void OnClick_BackBtn();
 
   bool _IsAllReceiveMode = false;
-  std::vector<Ref<EventTimeRewardSlot>> _EventTimeRewardSlotList;
   int32_t _userConnectionTime = 0;
   int32_t _onlineRewardCurCount = 0;
   bool _isFirst = true;
@@ -84,7 +85,7 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   Control<Button> _HelpBtn{this, "HelpBtn", &EventTimeRewardUI::OnClick_HelpBtn};
   Control<Text> _EventTitle{this, "EventTitle"};
   Control<Text> _EventTime{this, "EventTime"};
-  Control<ScrollView> _TimeRewardListContent{this, "TimeRewardListContent"};
+  BoundList<EventTimeRewardSlot> _TimeRewardListContent{this, "TimeRewardListContent", "ui/events/time_reward_slot"};
   Control<Text> _ConnectionTimeText{this, "ConnectionTimeText"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &EventTimeRewardUI::OnClick_AllGetBtn};
   Control<SceneObject> _QuestRewardObj{this, "QuestRewardObj"};

@@ -1,6 +1,7 @@
 #include "ui/features/events/event_ui.h"
 
 #include <array>
+#include <ranges>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/user_info.h"
@@ -220,22 +221,23 @@ void EventListView::OnClick_AllGetBtn() {
 
 // The help and push rows ----------------------------------------------------------------------------------------
 
-void EventAddBuffHelpView::SettingView(TBL::AbilityType title, uint32_t value) {
-  _Title->SetText(ToLocales(EnumName(title)));
-  _Value->SetText(std::to_string(value));
+void EventAddBuffHelpView::SettingView(const std::pair<TBL::AbilityType, uint32_t>& ability) {
+  _Title->SetText(ToLocales(EnumName(ability.first)));
+  _Value->SetText(std::to_string(ability.second));
 }
 
-void EventDropBuffHelpView::SettingView(int32_t itemIndex, int32_t itemPer) {
+void EventDropBuffHelpView::SettingView(const std::pair<int32_t, int32_t>& drop) {
+  const auto [itemIndex, itemPer] = drop;
   if (itemIndex <= 0) return;
   _slot->Show(itemIndex, 0, 1);
   const float percent = static_cast<float>(itemPer) * 0.00001f;
   _Value->SetText((itemPer > 0 ? Helpers::DrawFloatNumber(percent, 2) : "0") + "%");
 }
 
-void EventPushListView::SettingView(const TBL::FLM_Event::Push& push) {
-  _SendTime->SetText(Helpers::LocalNow().Date().AddHours(push.PushTime).Format("tt hh:mm"));
-  _DoingTime->SetText(FLM_Extentions::ToRemainTimeString(static_cast<double>(push.KeepTime), 3));
-  for (const std::string& entry : push.RewardItem) {
+void EventPushListView::SettingView(const TBL::FLM_Event::Push* push) {
+  _SendTime->SetText(Helpers::LocalNow().Date().AddHours(push->PushTime).Format("tt hh:mm"));
+  _DoingTime->SetText(FLM_Extentions::ToRemainTimeString(static_cast<double>(push->KeepTime), 3));
+  for (const std::string& entry : push->RewardItem) {
     const auto reward = ParseItemEntry(entry);
     if (!reward || reward->Index == 0) continue;
     Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_RewardGrid)
@@ -488,7 +490,6 @@ void EventUI::SetAddBuffHelp(const TBL::FLM_Event::EventControl& row) {
   if (!normal) return;
   _EventAddBuffHelpMap->SetText(NamesText(normal->ApplyStageMode));
   _EventAddBuffHelpUnit->SetText(NamesText(normal->ApplyUnitType));
-  _EventAddBuffHelpGrid->DestroyChildren();
   const std::array<std::pair<TBL::AbilityType, uint32_t>, 6> abilities{{
       {normal->AbilityType1, normal->AbilityValue1},
       {normal->AbilityType2, normal->AbilityValue2},
@@ -497,10 +498,7 @@ void EventUI::SetAddBuffHelp(const TBL::FLM_Event::EventControl& row) {
       {normal->AbilityType5, normal->AbilityValue5},
       {normal->AbilityType6, normal->AbilityValue6},
   }};
-  for (const auto& [type, value] : abilities) {
-    if (static_cast<int>(type) == 0) continue;
-    Instantiate<EventAddBuffHelpView>("ui/events/buff_help_row", &*_EventAddBuffHelpGrid).SettingView(type, value);
-  }
+  _EventAddBuffHelpGrid.Show(abilities, [](const auto& ability) { return static_cast<int>(ability.first) != 0; });
 }
 
 void EventUI::SetDropBuffHelp(const TBL::FLM_Event::EventControl& row) {
@@ -508,14 +506,11 @@ void EventUI::SetDropBuffHelp(const TBL::FLM_Event::EventControl& row) {
   if (!normal) return;
   _EventDropBuffHelpMap->SetText(NamesText(normal->ApplyStageMode));
   _EventDropBuffHelpUnit->SetText(NamesText(normal->ApplyUnitType));
-  _EventDropBuffHelpGrid->DestroyChildren();
-  for (const std::string& entry : normal->AddDropItem) {
-    auto& view = Instantiate<EventDropBuffHelpView>("ui/events/drop_help_row", &*_EventDropBuffHelpGrid);
-    const auto parts = Split(entry, ':');
-    const int32_t index = parts.size() > 0 ? ParseNumber<int32_t>(parts[0]).value_or(0) : 0;
-    const int32_t rate = parts.size() > 1 ? ParseNumber<int32_t>(parts[1]).value_or(0) : 0;
-    view.SettingView(index, rate);
-  }
+  _EventDropBuffHelpGrid.Show(normal->AddDropItem | std::views::transform([](const std::string& entry) {
+                                const auto parts = Split(entry, ':');
+                                return std::pair{parts.size() > 0 ? ParseNumber<int32_t>(parts[0]).value_or(0) : 0,
+                                                 parts.size() > 1 ? ParseNumber<int32_t>(parts[1]).value_or(0) : 0};
+                              }));
 }
 
 void EventUI::ClickOnlyImgEvent(Checked<const TBL::FLM_Event::EventControl> row) {
@@ -546,9 +541,8 @@ void EventUI::OnClick_ClosePushInfoBtn() {
 }
 
 void EventUI::SettingPushData() {
-  for (const auto& push : TBL::FLM_Event::RootObject::root().Push) {
-    Instantiate<EventPushListView>("ui/events/push_row", &*_PushListContent).SettingView(push);
-  }
+  _PushListContent.Show(TBL::FLM_Event::RootObject::root().Push |
+                        std::views::transform([](const TBL::FLM_Event::Push& push) { return &push; }));
   _IsPushDataSet = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/state/content_records.h"
@@ -75,7 +76,7 @@ class EventListView : public Component {
 // A row of the buff help: an ability and its value.
 class EventAddBuffHelpView : public Component {
  public:
-  void SettingView(TBL::AbilityType title, uint32_t value);
+  void SettingView(const std::pair<TBL::AbilityType, uint32_t>& ability);
 
  private:
   Control<Text> _Title{this, "Title"};
@@ -85,7 +86,8 @@ class EventAddBuffHelpView : public Component {
 // A row of the drop help: an item and its chance.
 class EventDropBuffHelpView : public Component {
  public:
-  void SettingView(int32_t itemIndex, int32_t itemPer);
+  // The item's index and its chance in hundred-thousandths.
+  void SettingView(const std::pair<int32_t, int32_t>& drop);
 
  private:
   Control<ViewItemSlot> _slot{this, "Slot"};
@@ -95,7 +97,7 @@ class EventDropBuffHelpView : public Component {
 // A row of the push panel: the hour of a push reward, how long it is kept, and what it brings.
 class EventPushListView : public Component {
  public:
-  void SettingView(const TBL::FLM_Event::Push& push);
+  void SettingView(const TBL::FLM_Event::Push* push);
 
  private:
   Control<Text> _SendTime{this, "SendTime"};
@@ -176,7 +178,7 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   Control<Toggle> _EventPopupToggle{this, "EventPopupToggle"};
   Control<Button> _PushInfoBtn{this, "PushInfoBtn", &EventUI::OnClick_PushInfoBtn};
   Control<SceneObject> _PushObj{this, "PushObj"};
-  Control<SceneObject> _PushListContent{this, "PushListContent"};
+  BoundList<EventPushListView> _PushListContent{this, "PushListContent", "ui/events/push_row"};
   Control<Button> _ClosePushInfoBtn{this, "ClosePushInfoBtn", &EventUI::OnClick_ClosePushInfoBtn};
   Control<SceneObject> _HelpObj{this, "HelpObj"};
   Control<Button> _CloseHelpBtn{this, "CloseHelpBtn", &EventUI::OnClick_CloseHelpBtn};
@@ -186,11 +188,11 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   Control<SceneObject> _EventAddBuffHelp{this, "EventAddBuffHelp"};
   Control<Text> _EventAddBuffHelpMap{this, "EventAddBuffHelpMap"};
   Control<Text> _EventAddBuffHelpUnit{this, "EventAddBuffHelpUnit"};
-  Control<SceneObject> _EventAddBuffHelpGrid{this, "EventAddBuffHelpGrid"};
+  BoundList<EventAddBuffHelpView> _EventAddBuffHelpGrid{this, "EventAddBuffHelpGrid", "ui/events/buff_help_row"};
   Control<SceneObject> _EventDropBuffHelp{this, "EventDropBuffHelp"};
   Control<Text> _EventDropBuffHelpMap{this, "EventDropBuffHelpMap"};
   Control<Text> _EventDropBuffHelpUnit{this, "EventDropBuffHelpUnit"};
-  Control<SceneObject> _EventDropBuffHelpGrid{this, "EventDropBuffHelpGrid"};
+  BoundList<EventDropBuffHelpView> _EventDropBuffHelpGrid{this, "EventDropBuffHelpGrid", "ui/events/drop_help_row"};
   Control<SceneObject> _OnlyImgEventObj{this, "OnlyImgEventObj"};
   Control<Image> _OnlyImgEventImg{this, "OnlyImgEventImg"};
   Control<Button> _OnlyImgEventCloseBtn{this, "OnlyImgEventCloseBtn", &EventUI::OnClick_OnlyImgEventCloseBtn};
