@@ -40,9 +40,9 @@ bool NamesQuest(const TBL::FLM_System::BtnControl& row, const std::function<bool
 FARLAND_COMPONENT(ContentsUnlockView);
 FARLAND_COMPONENT(ContentsUnlockUI);
 
-void ContentsUnlockView::SettingView(const TBL::FLM_System::BtnControl& view) {
-  VessaAddressableManager::SetImageSprite(_ContentsIcon, "atlas_common", view.Icon);
-  _ContentsName->SetText(TableManager::GetLocaleMessage(view.MenuName));
+void ContentsUnlockView::SettingView(const TBL::FLM_System::BtnControl* view) {
+  VessaAddressableManager::SetImageSprite(_ContentsIcon, "atlas_common", view->Icon);
+  _ContentsName->SetText(TableManager::GetLocaleMessage(view->MenuName));
 }
 
 void ContentsUnlockUI::OnStart() {
@@ -82,10 +82,7 @@ void ContentsUnlockUI::UpdateLV(int32_t nowLevel) {
 
 // A later unlock replaces the rows and waits again, so that an earlier notice's timer cannot cut it short.
 void ContentsUnlockUI::SettingUnlockContents(const std::vector<const TBL::FLM_System::BtnControl*>& unlocked) {
-  _UnlockListContent->DestroyChildren();
-  for (const auto* row : unlocked) {
-    Instantiate<ContentsUnlockView>("ui/mission/unlock_row", &*_UnlockListContent).SettingView(*row);
-  }
+  _UnlockListContent.Show(unlocked);
   _Closing.Cancel();
   _Opening.Cancel();
   _Opening = After(this, OpenTime, [this] { OnContents(); });
@@ -99,7 +96,7 @@ void ContentsUnlockUI::OnContents() {
 
 void ContentsUnlockUI::OffContents() {
   _BaseTop->SetActive(false);
-  _UnlockListContent->DestroyChildren();
+  _UnlockListContent.Clear();
   _IsUnLockContentsViewing = false;
 }
 

@@ -5,6 +5,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -14,7 +15,7 @@ class Text;
 // One unlocked content of the notice: its menu icon and name.
 class ContentsUnlockView : public Component {
  public:
-  void SettingView(const TBL::FLM_System::BtnControl& view);
+  void SettingView(const TBL::FLM_System::BtnControl* view);
 
  private:
   Control<Image> _ContentsIcon{this, "ContentsIcon"};
@@ -38,7 +39,7 @@ class ContentsUnlockUI : public SingletonClassWithoutDontDestroy<ContentsUnlockU
   void OffContents();
 
   Control<SceneObject> _BaseTop{this, "BaseTop"};
-  Control<SceneObject> _UnlockListContent{this, "UnlockListContent"};
+  BoundList<ContentsUnlockView> _UnlockListContent{this, "UnlockListContent", "ui/mission/unlock_row"};
   bool _IsUnLockContentsViewing = false;
   Subscription _Opening, _Closing;
 };

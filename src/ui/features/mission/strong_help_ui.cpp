@@ -45,21 +45,21 @@ void Say(const std::string& key, const std::string& text) {
 FARLAND_COMPONENT(StrongHelpView);
 FARLAND_COMPONENT(StrongHelpUI);
 
-void StrongHelpView::SettingView(const TBL::FLM_System::DeathPopupTip& table) {
-  _TipTable = &table;
-  VessaAddressableManager::SetImageSprite(_Icon, "atlas_stronghelp", table.IconName);
-  _TapName->SetText(TableManager::GetLocaleMessage(table.TitleName));
-  Object().SetName(FormatNumber(table.Order, "000"));
+void StrongHelpView::SettingView(const TBL::FLM_System::DeathPopupTip* table) {
+  VessaAddressableManager::SetImageSprite(_Icon, "atlas_stronghelp", table->IconName);
+  _TapName->SetText(TableManager::GetLocaleMessage(table->TitleName));
+  Object().SetName(FormatNumber(table->Order, "000"));
 }
 
-void StrongHelpView::OnSelect(bool value) {
+void StrongHelpView::ShowSelected(bool value) {
   _SelectObj->SetActive(value);
   _Icon->SetColor(value ? kChosen : kNotChosen);
   _TapName->SetColor(value ? kChosen : kNotChosen);
 }
 
-void StrongHelpView::OnClick_ClickBtn() {
-  if (_TipTable && StrongHelpUI::InstanceExists()) StrongHelpUI::Instance()->SelectStrongHelpTap(*_TipTable);
+void StrongHelpUI::ConfigureExtraObservers() {
+  _StrongHelpContent.Tapped.Subscribe(this,
+                                      [this](const TBL::FLM_System::DeathPopupTip* tip) { SelectStrongHelpTap(*tip); });
 }
 
 void StrongHelpUI::OnOpened() {
@@ -67,26 +67,19 @@ void StrongHelpUI::OnOpened() {
   if (const auto menu = TopMenuController::Instance()) menu->OnStrongHelp(false);
 }
 
-// The rows are made once; each opening chooses the first listed tip again.
+// The rows are made once, in the tips' order; each opening chooses the first tip of the table again.
 void StrongHelpUI::MakeStrongHelpList() {
-  if (_StrongHelpViewList.empty()) {
-    std::vector<const TBL::FLM_System::DeathPopupTip*> tips;
-    for (const auto& tip : TBL::FLM_System::RootObject::root().DeathPopupTip) {
-      if (tip.IsView) tips.push_back(&tip);
-    }
-    for (const auto* tip : tips) {
-      auto& view = Instantiate<StrongHelpView>("ui/mission/strong_help_row", &*_StrongHelpContent);
-      view.SettingView(*tip);
-      _StrongHelpViewList.emplace_back(&view);
-    }
-    std::vector<Ref<StrongHelpView>> shown = _StrongHelpViewList;
-    std::ranges::stable_sort(shown, {}, [](const Ref<StrongHelpView>& view) { return view->TipTable()->Order; });
-    for (size_t position = 0; position < shown.size(); ++position) {
-      shown[position]->Object().SetSiblingIndex(static_cast<int>(position));
-    }
+  std::vector<const TBL::FLM_System::DeathPopupTip*> tips;
+  for (const auto& tip : TBL::FLM_System::RootObject::root().DeathPopupTip) {
+    if (tip.IsView) tips.push_back(&tip);
   }
-  if (!_StrongHelpViewList.empty()) SelectStrongHelpTap(*_StrongHelpViewList.front()->TipTable());
-  Helpers::InitScrollView_Vertical(*_StrongHelpContent);
+  if (_StrongHelpContent.Empty()) {
+    std::vector<const TBL::FLM_System::DeathPopupTip*> shown = tips;
+    std::ranges::stable_sort(shown, {}, &TBL::FLM_System::DeathPopupTip::Order);
+    _StrongHelpContent.Show(shown);
+  }
+  if (!tips.empty()) SelectStrongHelpTap(*tips.front());
+  Helpers::InitScrollView_Vertical(_StrongHelpContent.View());
 }
 
 void StrongHelpUI::SelectStrongHelpTap(const TBL::FLM_System::DeathPopupTip& tip) {
@@ -94,7 +87,8 @@ void StrongHelpUI::SelectStrongHelpTap(const TBL::FLM_System::DeathPopupTip& tip
   VessaAddressableManager::SetImageSprite(_StrongHelpImg, "atlas_stronghelp", tip.ImageName);
   _StrongHelpTitle->SetText(TableManager::GetLocaleMessage(tip.TitleName));
   _StrongHelpDesc->SetText(TableManager::GetLocaleMessage(tip.LocaleDes));
-  for (const Ref<StrongHelpView>& view : _StrongHelpViewList) view->OnSelect(view->TipTable() == &tip);
+  const auto& shown = _StrongHelpContent.Items();
+  _StrongHelpContent.SelectAt(static_cast<int>(std::ranges::find(shown, &tip) - shown.begin()));
 }
 
 void StrongHelpUI::OnClick_StrongHelpLinkBtn() {

@@ -4,6 +4,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -15,18 +16,13 @@ class Text;
 // One tip of the list: its icon and name, lit while chosen.
 class StrongHelpView : public Component {
  public:
-  void SettingView(const TBL::FLM_System::DeathPopupTip& table);
-  void OnSelect(bool value);
-  const TBL::FLM_System::DeathPopupTip* TipTable() const { return _TipTable; }
+  void SettingView(const TBL::FLM_System::DeathPopupTip* table);
+  void ShowSelected(bool value);
 
  private:
-  void OnClick_ClickBtn();
-
-  Control<Button> _ClickBtn{this, "ClickBtn", &StrongHelpView::OnClick_ClickBtn};
   Control<Image> _Icon{this, "Icon"};
   Control<Text> _TapName{this, "TapName"};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
-  const TBL::FLM_System::DeathPopupTip* _TipTable = nullptr;
 };
 
 // Tips on getting stronger: a tab for each, with a picture, what to do, and a button to the screen where it is done.
@@ -35,18 +31,18 @@ class StrongHelpUI : public Window<StrongHelpUI, UIType::FULL> {
   void SelectStrongHelpTap(const TBL::FLM_System::DeathPopupTip& tip);
 
  private:
+  void ConfigureExtraObservers() override;
   void OnOpened() override;
   void MakeStrongHelpList();
   void OnClick_StrongHelpLinkBtn();
   // Opens the page that a tip names, after this window closes; false for a page that is not known.
   static bool OpenLinkPage(const std::string& page);
 
-  Control<SceneObject> _StrongHelpContent{this, "StrongHelpContent"};
+  BoundList<StrongHelpView> _StrongHelpContent{this, "StrongHelpContent", "ui/mission/strong_help_row"};
   Control<Image> _StrongHelpImg{this, "StrongHelpImg"};
   Control<Text> _StrongHelpDesc{this, "StrongHelpDesc"};
   Control<Text> _StrongHelpTitle{this, "StrongHelpTitle"};
   Control<Button> _StrongHelpLinkBtn{this, "StrongHelpLinkBtn", &StrongHelpUI::OnClick_StrongHelpLinkBtn};
-  std::vector<Ref<StrongHelpView>> _StrongHelpViewList;
   const TBL::FLM_System::DeathPopupTip* _SelectStrongHelpView = nullptr;
 };
 
