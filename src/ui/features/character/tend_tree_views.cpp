@@ -161,13 +161,9 @@ void TendTreeAwakenSelectView::SettingView(const TBL::FLM_TendAbility::TendAbili
   _AwakenTitle->SetText(ToLocales(info.NameLocale));
   _AwakenDesc->SetText(ToLocales(info.DesLocale));
   VessaAddressableManager::SetImageSprite(_Symbol, "atlas_common", info.SimbolImage);
-  _HelpLines->DestroyChildren();
-  const auto& groups = info.TendType == TBL::TendType_Wicked     ? info.WickedGroupList
-                       : info.TendType == TBL::TendType_Kindness ? info.KindnessGroupList
-                                                                 : std::vector<uint32_t>{};
-  for (const uint32_t group : groups) {
-    Instantiate<TendTreeAwakenHelpView>("ui/character/tend_awaken_line", _HelpLines.Get()).SettingView(group);
-  }
+  _HelpLines.Show(info.TendType == TBL::TendType_Wicked     ? info.WickedGroupList
+                  : info.TendType == TBL::TendType_Kindness ? info.KindnessGroupList
+                                                            : std::vector<uint32_t>{});
 }
 
 void TendTreeAwakenSelectView::InitView() {

@@ -5,6 +5,7 @@
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "ui/features/character/tend_facts.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -70,6 +71,17 @@ class TendTreeActiveStatView : public Component {
   bool isActiveStat = false;
 };
 
+// One ability of an awaken board at its highest level.
+class TendTreeAwakenHelpView : public Component {
+ public:
+  void SettingView(uint32_t group);
+
+ private:
+  Control<Image> _BuffIcon{this, "BuffIcon"};
+  Control<Text> _BuffName{this, "BuffName"};
+  Control<Text> _BuffDesc{this, "BuffDesc"};
+};
+
 // One kind of awakening to choose, with the abilities that its board holds.
 class TendTreeAwakenSelectView : public Component {
  public:
@@ -86,19 +98,8 @@ class TendTreeAwakenSelectView : public Component {
   Control<Text> _AwakenDesc{this, "AwakenDesc"};
   Control<Toggle> _HelpToggle{this, "HelpToggle"};
   Control<SceneObject> _Help{this, "Help"};
-  Control<SceneObject> _HelpLines{this, "HelpLines"};
+  BoundList<TendTreeAwakenHelpView> _HelpLines{this, "HelpLines", "ui/character/tend_awaken_line"};
   int32_t _TendGroupType = 0;
-};
-
-// One ability of an awaken board at its highest level.
-class TendTreeAwakenHelpView : public Component {
- public:
-  void SettingView(uint32_t group);
-
- private:
-  Control<Image> _BuffIcon{this, "BuffIcon"};
-  Control<Text> _BuffName{this, "BuffName"};
-  Control<Text> _BuffDesc{this, "BuffDesc"};
 };
 
 }  // namespace farland
