@@ -230,9 +230,9 @@ void CollectionAnotherListView::OnClick_SelectBtn() {
   if (book && _IsHave) book->SelectAnotherCollection(*this);
 }
 
-void CollectionBuffListView::Setting(std::string title, std::string value) {
-  _BuffTitle->SetText(std::move(title));
-  _BuffValue->SetText(std::move(value));
+void CollectionBuffListView::SettingView(const std::pair<std::string, std::string>& line) {
+  _BuffTitle->SetText(line.first);
+  _BuffValue->SetText(line.second);
 }
 
 FARLAND_COMPONENT(CollectionBuffListView);
@@ -258,7 +258,7 @@ void CollectionUI::OnMessageStart() {
 void CollectionUI::OnClosed() {
   _List->Content().DestroyChildren();
   CollectionListViewList.clear();
-  _BuffList->DestroyChildren();
+  _BuffList.Clear();
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
 }
 
@@ -607,13 +607,12 @@ void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
 
 void CollectionUI::BuildBuffPanel() {
   const AblilityData sum = ItemCollections::RewardedAbilities();
-  _BuffList->DestroyChildren();
+  std::vector<std::pair<std::string, std::string>> lines;
   for (int type = 0; type < AblilityData::kTypeCount; ++type) {
     const auto ability = static_cast<TBL::AbilityType>(type);
-    if (sum.Get(ability) <= 0) continue;
-    Instantiate<CollectionBuffListView>("ui/items/collection_buff_row", &*_BuffList)
-        .Setting(ToLocales(EnumName(ability)), fmt::format("{}", sum.Get(ability)));
+    if (sum.Get(ability) > 0) lines.emplace_back(ToLocales(EnumName(ability)), fmt::format("{}", sum.Get(ability)));
   }
+  _BuffList.Show(lines);
   if (const auto character = CharacterInfo::Instance()) character->SetCollectionAblilityData();
 }
 

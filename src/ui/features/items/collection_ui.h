@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/state/ability_data.h"
@@ -10,6 +12,7 @@
 #include "protocol/catalogue.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -100,7 +103,8 @@ class CollectionAnotherListView : public Component {
 // One line of the bonus panel.
 class CollectionBuffListView : public Component {
  public:
-  void Setting(std::string title, std::string value);
+  // An ability's name and its value.
+  void SettingView(const std::pair<std::string, std::string>& line);
 
  private:
   Control<Text> _BuffTitle{this, "Title"};
@@ -206,7 +210,7 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
                                          &CollectionUI::OnValueChanged_CollectionStateToggle};
   Control<ScrollView> _List{this, "Collections"};
   Control<SceneObject> _CollectionBuff{this, "BuffPanel"};
-  Control<SceneObject> _BuffList{this, "BuffLines"};
+  BoundList<CollectionBuffListView> _BuffList{this, "BuffLines", "ui/items/collection_buff_row"};
   Control<SceneObject> _CollectionStatus{this, "StatusPanel"};
   Control<Text> _ItemRegisCount{this, "ItemRegisCount"};
   Control<Text> _ItemRegistPercent{this, "ItemRegistPercent"};

@@ -16,7 +16,7 @@ namespace farland {
 FARLAND_COMPONENT(CraftGetItemPerView);
 FARLAND_COMPONENT(CraftChances);
 
-void CraftGetItemPerView::Setting(const TBL::FLM_Production::RandomProductionReward& reward) {
+void CraftGetItemPerView::SettingView(const TBL::FLM_Production::RandomProductionReward& reward) {
   _RewardItemIndex = static_cast<int32_t>(reward.RewardItemIndex);
   const auto row = TableManager::GetItem(reward.RewardItemIndex);
   if (!row) return;
@@ -34,11 +34,8 @@ void CraftGetItemPerView::OnClick_GetItemDetailBtn() {
 }
 
 void CraftChances::Show(uint32_t rewardGroup) {
-  _ChanceRows->DestroyChildren();
-  for (const auto& reward : TBL::FLM_Production::RootObject::root().RandomProductionReward) {
-    if (reward.GroupIndex != rewardGroup) continue;
-    Instantiate<CraftGetItemPerView>("ui/items/craft_chance_row", &*_ChanceRows).Setting(reward);
-  }
+  _ChanceRows.Show(TBL::FLM_Production::RootObject::root().RandomProductionReward,
+                   [rewardGroup](const auto& reward) { return reward.GroupIndex == rewardGroup; });
   Object().SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/tables/groups/production_table.h"
 #include "engine/scene/control.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -14,7 +15,7 @@ class ViewItemSlot;
 // One possible result of a recipe with its chance.
 class CraftGetItemPerView : public Component {
  public:
-  void Setting(const TBL::FLM_Production::RandomProductionReward& reward);
+  void SettingView(const TBL::FLM_Production::RandomProductionReward& reward);
 
  private:
   void OnClick_GetItemDetailBtn();
@@ -34,7 +35,7 @@ class CraftChances : public Component {
   void Hide() { Object().SetActive(false); }
 
  private:
-  Control<SceneObject> _ChanceRows{this, "ChanceRows"};
+  BoundList<CraftGetItemPerView> _ChanceRows{this, "ChanceRows", "ui/items/craft_chance_row"};
   Control<Button> _GetItemPerCloseBtn{this, "GetItemPerCloseBtn", &CraftChances::Hide};
 };
 

@@ -183,7 +183,7 @@ void CraftUI::OpenForProductionLink(int32_t productionLink) {
   if (!craft) return;
   if (productionLink == -1) return craft->Open();
   if (const auto recipe = TableManager::GetNormalProduction(productionLink))
-    craft->OpenSelectCraftUI(recipe->TabType, recipe->SubTabType);
+    craft->Open(recipe->TabType, recipe->SubTabType);
 }
 
 void CraftUI::OnClosed() {
@@ -224,9 +224,9 @@ void CraftUI::CreateEffects() {
   if (!_BgEffect.Instance()) _BgEffect.Show("effect_ui_fire_seed_blue_00", *_BgEffectParent);
 }
 
-void CraftUI::OpenSelectCraftUI(TBL::TabType mainTabType, TBL::TabType subTapType) {
+void CraftUI::Open(TBL::TabType mainTabType, TBL::TabType subTapType) {
   _OpeningAt = {mainTabType, subTapType};
-  Open();
+  WindowBase::Open();
 }
 
 void CraftUI::ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType) {
@@ -274,7 +274,7 @@ void CraftUI::FindCraftItem(int32_t findItem) {
   if (!recipe) return;
   isMakeListDone = false;
   isFindItemStart = true;
-  OpenSelectCraftUI(recipe->TabType, recipe->SubTabType);
+  Open(recipe->TabType, recipe->SubTabType);
   _ClassFilterDropdown->SetValueSilently(0);
   ApplyClassFilter(0);
   isMakeListDone = true;

@@ -102,7 +102,9 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
  public:
   static constexpr int kMaxCount = 999;
 
-  void OpenSelectCraftUI(TBL::TabType mainTabType, TBL::TabType subTapType);
+  using WindowBase::Open;
+  // Opens on that tab and sub-tab.
+  void Open(TBL::TabType mainTabType, TBL::TabType subTapType);
   // Opens at the recipe of that index.
   void FindCraftItem(int32_t findItem);
   // Plainly for -1, else at that recipe's tab, when there is one.

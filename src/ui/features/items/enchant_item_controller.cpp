@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <ranges>
+#include <utility>
+#include <vector>
+
 #include "data/state/ability_data.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -92,9 +97,9 @@ void EnchantItemSlot::ChangeSelect() {
   SetSlotDisc(SelectedCaption());
 }
 
-void EnchantChangeStatsView::SettingView(std::string before, std::string after) {
-  _EnchantChangeStatsBeforeText->SetText(std::move(before));
-  _EnchantChangeStatsAfterText->SetText(std::move(after));
+void EnchantChangeStatsView::SettingView(const std::pair<std::string, std::string>& change) {
+  _EnchantChangeStatsBeforeText->SetText(change.first);
+  _EnchantChangeStatsAfterText->SetText(change.second);
 }
 
 FARLAND_COMPONENT(EnchantItemSlot);
@@ -525,16 +530,9 @@ void EnchantItemController::SetCost(std::string text) {
 }
 
 void EnchantItemController::ClearChangeLists() {
-  _EnchantChangeParent->DestroyChildren();
-  _ChangeLvParent->DestroyChildren();
+  _EnchantChangeParent.Clear();
+  _ChangeLvParent.Clear();
   _StatChangesHeading->SetActive(false);
-}
-
-void EnchantItemController::AddChangeRow(SceneObject& parent, std::string before, std::string after) {
-  // The step itself stands centred over the lines of what it changes.
-  const bool step = &parent == &*_ChangeLvParent;
-  Instantiate<EnchantChangeStatsView>(step ? "ui/items/enchant_level_row" : "ui/items/enchant_change_row", &parent)
-      .SettingView(std::move(before), std::move(after));
 }
 
 void EnchantItemController::ViewEnchantData() {
@@ -557,11 +555,12 @@ void EnchantItemController::ViewLevel(int32_t level, bool preview) {
 
   const bool next = HasEnchantRow(*row, level + 1) && (level <= 0 || HasEnchantRow(*row, level));
   if (next) {
-    AddChangeRow(*_ChangeLvParent, fmt::format("+{}", level), fmt::format("+{}", level + 1));
-    for (const EnchantChange& change : EnchantChanges(*row, level, level + 1, level)) {
-      AddChangeRow(*_EnchantChangeParent, fmt::format("{} : {}", change.Label, change.Before), change.After);
-    }
-    _StatChangesHeading->SetActive(_EnchantChangeParent->ChildCount() > 0);
+    _ChangeLvParent.Show(std::array{std::pair{fmt::format("+{}", level), fmt::format("+{}", level + 1)}});
+    const std::vector<EnchantChange> changes = EnchantChanges(*row, level, level + 1, level);
+    _EnchantChangeParent.Show(changes | std::views::transform([](const EnchantChange& change) {
+                                return std::pair{fmt::format("{} : {}", change.Label, change.Before), change.After};
+                              }));
+    _StatChangesHeading->SetActive(!_EnchantChangeParent.Empty());
     _IsSafeEnchant = row->SafeEnchant >= static_cast<uint32_t>(level + 1);
     const bool further = HasEnchantRow(*row, level + 2);
     if (preview) {
@@ -573,7 +572,7 @@ void EnchantItemController::ViewLevel(int32_t level, bool preview) {
     _BeforeLvObj->SetActive(level > 0);
     _NextLvObj->SetActive(!preview || further);
   } else {
-    AddChangeRow(*_ChangeLvParent, "Max", "Max");
+    _ChangeLvParent.Show(std::array{std::pair<std::string, std::string>{"Max", "Max"}});
     if (preview) _BeforeNextNotice->SetText(Colored(kGreen, "Enchant_UI_012"));
     _NextLvObj->SetActive(false);
     _BeforeLvObj->SetActive(true);

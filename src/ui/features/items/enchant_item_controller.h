@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/scene/routine.h"
 #include "protocol/messages/enums.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/item_container.h"
 #include "ui/features/items/slot_effect.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -31,7 +33,8 @@ class EnchantItemSlot : public ItemSlot {
 // One line of what the next level changes: before and after.
 class EnchantChangeStatsView : public Component {
  public:
-  void SettingView(std::string before, std::string after);
+  // What a line says before the step and after it.
+  void SettingView(const std::pair<std::string, std::string>& change);
 
  private:
   Control<Text> _EnchantChangeStatsBeforeText{this, "Before"};
@@ -111,7 +114,6 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void ShowPaidCounts();
   void SetCost(std::string text);
   void ClearChangeLists();
-  void AddChangeRow(SceneObject& parent, std::string before, std::string after);
   void OnNotice(std::string text);
   Routine ClearNotice();
 
@@ -155,9 +157,11 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   Control<Text> _EquipmentLV{this, "EquipmentLV"};
   Control<SceneObject> _EquipmentEquip{this, "EquipmentWorn"};
   Control<SceneObject> _EffectSetItem{this, "SetEffect"};
-  Control<SceneObject> _EnchantChangeParent{this, "StatChanges"};
+  using ChangeRows = BoundList<EnchantChangeStatsView>;
+  ChangeRows _EnchantChangeParent{this, "StatChanges", "ui/items/enchant_change_row"};
   Control<SceneObject> _StatChangesHeading{this, "StatChangesHeading"};
-  Control<SceneObject> _ChangeLvParent{this, "LevelChange"};
+  // The step itself stands centred over the lines of what it changes.
+  ChangeRows _ChangeLvParent{this, "LevelChange", "ui/items/enchant_level_row"};
   Control<SceneObject> _ChangeLvObj{this, "Changes"};
   Control<Button> _BeforeLvObj{this, "BeforeLv", &EnchantItemController::BeforeLvClick};
   Control<Button> _NextLvObj{this, "NextLv", &EnchantItemController::NextLvClick};

@@ -301,7 +301,7 @@ void PolyUI::OnClick_CostumeMakeLinkBtn() {
   Close();
   ReleaseEffects();
   if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::POLY);
-  if (const auto craft = CraftUI::Instance()) craft->OpenSelectCraftUI(TBL::TabType_Etc, TBL::TabType_Etc1);
+  if (const auto craft = CraftUI::Instance()) craft->Open(TBL::TabType_Etc, TBL::TabType_Etc1);
 }
 
 void PolyUI::OpenSelectTap(PolyMenuType tab) {
