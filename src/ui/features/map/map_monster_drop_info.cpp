@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <vector>
 
 #include "data/tables/groups/gacha_table.h"
 #include "data/tables/groups/item_table.h"
@@ -40,7 +41,8 @@ std::string MiniMapDropGameItemSlot::GetItemName(Checked<const TBL::FLM_Item::It
   return name + ToLocales(item->NameLocale) + "</color>";
 }
 
-void MiniMapDropGameItemSlot::Init(Checked<const TBL::FLM_Item::Item> itemTable, uint32_t percent) {
+void MiniMapDropGameItemSlot::SettingView(const DropChance& drop) {
+  const auto& [itemTable, percent] = drop;
   if (!itemTable) return;
   _ViewItemSlot->Init(itemTable->IconImgName, 0, 1, static_cast<int32_t>(itemTable->Index), "atlas_item");
   _Name->SetText(GetItemName(itemTable, 0));
@@ -48,18 +50,21 @@ void MiniMapDropGameItemSlot::Init(Checked<const TBL::FLM_Item::Item> itemTable,
   _Percent->SetActive(TableManager::Vars()->WorldMap_DropRateView);
 }
 
-void MapMonsterDropInfo::Configure(LayoutReader& reader) { _DropSlot = reader.Require("dropSlot"); }
+void MapMonsterDropInfo::Configure(LayoutReader& reader) {
+  _ContentDropItemMain.SetRowLayout(reader.Require("dropSlot"));
+}
 
 void MapMonsterDropInfo::Init(Ref<SceneObject> selectObject, const Rows<TBL::FLM_Gacha::Gacha>& gachaList,
                               int32_t monsterIndex) {
-  _ContentDropItemMain->Content().DestroyChildren();
   _selectObject = std::move(selectObject);
   std::set<uint32_t> listed;
+  std::vector<DropChance> drops;
   for (const auto& row : gachaList) {
     const auto item = TableManager::GetItem(row->ItemIndex);
     if (!item || item->ItemType == TBL::ItemType_Zen || !listed.insert(item->Index).second) continue;
-    Instantiate<MiniMapDropGameItemSlot>(_DropSlot, &_ContentDropItemMain->Content()).Init(item, row->Percent);
+    drops.push_back({.Item = item, .Percent = row->Percent});
   }
+  _ContentDropItemMain.Show(drops);
   SetActive(true);
   const auto unit = TableManager::GetUnit(monsterIndex);
   if (!unit) return;

@@ -5,6 +5,7 @@
 
 #include "data/tables/table_manager.h"
 #include "engine/scene/control.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -13,10 +14,16 @@ class ScrollView;
 class Text;
 class ViewItemSlot;
 
+// An item of a monster's loot and its chance in hundred-thousandths.
+struct DropChance {
+  Checked<const TBL::FLM_Item::Item> Item;
+  uint32_t Percent = 0;
+};
+
 // One item of a monster's loot, with its chance where the tables show chances.
 class MiniMapDropGameItemSlot : public Component {
  public:
-  void Init(Checked<const TBL::FLM_Item::Item> itemTable, uint32_t percent);
+  void SettingView(const DropChance& drop);
   // The name in its grade's colour, with "+level " before it for a level above 0.
   static std::string GetItemName(Checked<const TBL::FLM_Item::Item> item, int32_t itemLv);
 
@@ -36,11 +43,10 @@ class MapMonsterDropInfo : public Component {
   void OnClick_BtnClose();
 
   Control<Text> _Title{this, "DropTitle"};
-  Control<ScrollView> _ContentDropItemMain{this, "DropItems"};
+  BoundList<MiniMapDropGameItemSlot> _ContentDropItemMain{this, "DropItems"};
   Control<Text> _DropBossText{this, "DropBossText"};
   Control<SceneObject> _DropBossLine{this, "DropBossLine"};
   Control<Button> _BtnClose{this, "BtnClose", &MapMonsterDropInfo::OnClick_BtnClose};
-  std::string _DropSlot;
   Ref<SceneObject> _selectObject;
 };
 

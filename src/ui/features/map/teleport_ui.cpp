@@ -1,5 +1,8 @@
 #include "ui/features/map/teleport_ui.h"
 
+#include <ranges>
+#include <string>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -37,35 +40,37 @@ FARLAND_COMPONENT(TeleportUIController);
 
 void TeleportUIController::OpenTeleportNPC(int32_t teleportGroup) {
   if (!_TeleportListUI) return;
-  _TeleportListUI->MakeTeleportList(teleportGroup);
-  _TeleportListUI->Open();
+  _TeleportListUI->Open(teleportGroup);
 }
 
 void TeleportListUI::Configure(LayoutReader& reader) {
   WindowBase::Configure(reader);
-  _ListItemPrefab = reader.Require("listItem");
+  _Content.SetRowLayout(reader.Require("listItem"));
+}
+
+void TeleportListUI::Open(int32_t teleportGroup) {
+  MakeTeleportList(teleportGroup);
+  WindowBase::Open();
 }
 
 void TeleportListUI::MakeTeleportList(int32_t teleportGroup) {
   ClearTeleportList();
   if (teleportGroup < 0) return;
-  for (const auto& row : TBL::FLM_Teleport::RootObject::root().Teleport) {
-    if (row.Group == static_cast<uint32_t>(teleportGroup)) AddTeleportItem(row);
-  }
-}
-
-void TeleportListUI::AddTeleportItem(const TBL::FLM_Teleport::Teleport& row) {
-  SceneObject& entry = Instantiate(_ListItemPrefab, &_Content->Content());
-  entry.SetName(std::to_string(row.Index));
-  if (const auto view = entry.Get<TeleportItemView>()) view->SettingTeleport(static_cast<int32_t>(row.Index));
+  const auto inGroup = [group = static_cast<uint32_t>(teleportGroup)](const TBL::FLM_Teleport::Teleport& row) {
+    return row.Group == group;
+  };
+  _Content.Show(
+      TBL::FLM_Teleport::RootObject::root().Teleport | std::views::filter(inGroup) |
+      std::views::transform([](const TBL::FLM_Teleport::Teleport& row) { return static_cast<int32_t>(row.Index); }));
 }
 
 void TeleportListUI::ClearTeleportList() {
-  _Content->Content().DestroyChildren();
+  _Content.Clear();
   _TeleportAccept->OnUI(false);
 }
 
-void TeleportItemView::SettingTeleport(int32_t telePortIndex) {
+void TeleportItemView::SettingView(int32_t telePortIndex) {
+  Object().SetName(std::to_string(telePortIndex));
   teleport = TableManager::GetTeleport(telePortIndex);
   if (!teleport) return;
   _NeedCost->SetText(CostText(teleport->ItemCost));

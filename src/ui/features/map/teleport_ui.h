@@ -6,6 +6,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -22,7 +23,7 @@ using TeleportRow = Checked<const TBL::FLM_Teleport::Teleport>;
 // details show what the fare asks of the bag.
 class TeleportItemView : public Component {
  public:
-  void SettingTeleport(int32_t telePortIndex);
+  void SettingView(int32_t telePortIndex);
 
  private:
   void OnClick_BgBtn();
@@ -40,8 +41,8 @@ class TeleportItemView : public Component {
 // The destinations of one teleport group, as a gatekeeper offers them. Attributes: `listItem` (the entry's layout).
 class TeleportListUI : public Window<TeleportListUI, UIType::RIGHT> {
  public:
-  void MakeTeleportList(int32_t teleportGroup);
-  void AddTeleportItem(const TBL::FLM_Teleport::Teleport& row);
+  // Opens on the destinations of a gatekeeper's group.
+  void Open(int32_t teleportGroup);
   void ClearTeleportList();
   TeleportAcceptUI& Accept() const { return *_TeleportAccept; }
 
@@ -49,10 +50,10 @@ class TeleportListUI : public Window<TeleportListUI, UIType::RIGHT> {
 
  private:
   void OnClosed() override { ClearTeleportList(); }
+  void MakeTeleportList(int32_t teleportGroup);
 
-  Control<ScrollView> _Content{this, "Content"};
+  BoundList<TeleportItemView> _Content{this, "Content"};
   Control<TeleportAcceptUI> _TeleportAccept{this, "TeleportAccept"};
-  std::string _ListItemPrefab;
 };
 
 // What one destination's fare asks, against what the bag holds, with a travel that waits for enough.
