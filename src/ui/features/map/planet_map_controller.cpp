@@ -1,5 +1,8 @@
 #include "ui/features/map/planet_map_controller.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -16,21 +19,22 @@ constexpr uint32_t kHomeGroup = 6;
 FARLAND_COMPONENT(PlanetMapItemSlot);
 FARLAND_COMPONENT(PlanetMapController);
 
-void PlanetMapItemSlot::Init(const TBL::FLM_Stage::WorldMapGroup& row) {
+void PlanetMapItemSlot::SettingView(const TBL::FLM_Stage::WorldMapGroup* group) {
+  const TBL::FLM_Stage::WorldMapGroup& row = *group;
   Object().SetName(std::to_string(row.Index));
   _Text->SetKey(row.Name);
   MiniMapHelper::LoadMapAreaImage(row.IconImage, row.IsUse, *_Icon);
   Object().SetLocalPosition(MiniMapHelper::GetPosition(row.Location));
 }
 
-void PlanetMapController::Configure(LayoutReader& reader) { _ItemSlotPrefab = reader.Require("itemSlot"); }
+void PlanetMapController::Configure(LayoutReader& reader) {
+  _PlanetMapItemContentMain.SetRowLayout(reader.Require("itemSlot"));
+}
 
 void PlanetMapController::LoadMapIconInfo() {
-  for (const auto& row : TBL::FLM_Stage::RootObject::root().WorldMapGroup) {
-    auto& slot = Instantiate<PlanetMapItemSlot>(_ItemSlotPrefab, _PlanetMapItemContentMain.Get());
-    slot.Init(row);
-    if (!planetMapItemSlotInfoDic.contains(row.Index)) planetMapItemSlotInfoDic[row.Index] = &slot;
-  }
+  using Group = TBL::FLM_Stage::WorldMapGroup;
+  _PlanetMapItemContentMain.Show(TBL::FLM_Stage::RootObject::root().WorldMapGroup |
+                                 std::views::transform([](const Group& row) { return &row; }));
 }
 
 // The group of the first area that stands for the stage, else the first group that does; else the home group.
@@ -42,7 +46,11 @@ void PlanetMapController::SelectMapIcon(uint32_t stageIndex) {
     key = group->Index;
   }
   _planetMapIndex = key == 0 ? kHomeGroup : key;
-  const Ref<PlanetMapItemSlot> slot = planetMapItemSlotInfoDic.ValueOr(_planetMapIndex);
+  // The first slot of the group.
+  const auto& groups = _PlanetMapItemContentMain.Items();
+  const auto found = std::ranges::find(groups, _planetMapIndex, &TBL::FLM_Stage::WorldMapGroup::Index);
+  const Ref<PlanetMapItemSlot> slot =
+      found == groups.end() ? nullptr : _PlanetMapItemContentMain.RowAt(static_cast<int>(found - groups.begin()));
   _CurrentPoint->SetActive(static_cast<bool>(slot));
   if (!slot) return;
   if (const auto& children = slot->Object().Children(); children.size() > 1) {

@@ -4,7 +4,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
-#include "support/ordered_map.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -14,7 +14,7 @@ class Text;
 // One group of areas on the planet picture: its name and its picture, at the group's place.
 class PlanetMapItemSlot : public Component {
  public:
-  void Init(const TBL::FLM_Stage::WorldMapGroup& row);
+  void SettingView(const TBL::FLM_Stage::WorldMapGroup* row);
 
  private:
   Control<Text> _Text{this, "Name"};
@@ -34,11 +34,9 @@ class PlanetMapController : public Component {
  private:
   void OnCreate() override { LoadMapIconInfo(); }
 
-  Control<SceneObject> _PlanetMapItemContentMain{this, "PlanetMapItems"};
+  BoundList<PlanetMapItemSlot> _PlanetMapItemContentMain{this, "PlanetMapItems"};
   Control<SceneObject> _CurrentPoint{this, "CurrentPoint"};
 
-  std::string _ItemSlotPrefab;
-  OrderedMap<uint32_t, Ref<PlanetMapItemSlot>> planetMapItemSlotInfoDic;  // by group; the first wins
   uint32_t _planetMapIndex = 0;
 };
 
