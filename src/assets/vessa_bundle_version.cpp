@@ -28,6 +28,8 @@ bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::str
   if (!entry || entry->file.hash != hash || (size > 0 && entry->file.size != size)) return false;
   const std::string path = VessaBundleUtil::GetLocalBundleFilePath(bundleName, ext);
   std::error_code error;
+  // A link in the data folder would have the game read a file elsewhere; fetched again, the download replaces it.
+  if (std::filesystem::is_symlink(path, error) || error) return false;
   const uintmax_t onDisk = std::filesystem::file_size(path, error);
   if (error || (entry->file.size > 0 && onDisk != static_cast<uintmax_t>(entry->file.size))) return false;
   // Damage in place keeps the size, so the contents decide.

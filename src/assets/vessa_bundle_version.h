@@ -11,7 +11,7 @@ class VessaBundleVersion {
   // A missing or damaged file counts as an empty list.
   void LoadVersionCFG();
   // Whether the device holds this file as listed: by its record, and on disk with the record's contents. A file that
-  // went missing, was cut short or was damaged in place is then fetched again.
+  // went missing, was cut short or was damaged in place is then fetched again, as is a link standing at its name.
   bool CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size, std::string_view ext) const;
 
   // These are false when the list cannot be written.

@@ -151,6 +151,16 @@ TEST_F(PatcherTest, AFileThatIsMissingCutShortOrDamagedInPlaceIsFetchedAgain) {
   EXPECT_EQ(Patch().error, Success);
   EXPECT_EQ(downloaded, 5);
   EXPECT_EQ(Contents(PatchFolder()), Complete());
+
+  // A link, even to a true copy, is not a file that the folder holds.
+  TempFolder elsewhere;
+  fs::copy_file(PatchFolder() / "wolf.bundle", elsewhere / "wolf.bundle");
+  fs::remove(PatchFolder() / "wolf.bundle");
+  fs::create_symlink(elsewhere / "wolf.bundle", PatchFolder() / "wolf.bundle");
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 1);
+  EXPECT_FALSE(fs::is_symlink(PatchFolder() / "wolf.bundle"));
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
 }
 
 TEST_F(PatcherTest, WhatAKillLeftHalfWrittenIsRemovedAtStart) {

@@ -8,7 +8,8 @@
 namespace farland {
 
 // Leaves the running engine's device as a complete patch would: the sample bundles, tables and map data are there, a
-// patch run fetches nothing, and layouts find their atlases. The files are links, which a patch replaces safely.
+// patch run fetches nothing, and layouts find their atlases. The files are hard links where the folders allow it, which
+// a patch replaces safely (a link of the other kind it would fetch again), and copies elsewhere.
 inline void InstallSampleContent() {
   namespace fs = std::filesystem;
   const fs::path content = BuildFolder() / "content";
@@ -16,8 +17,11 @@ inline void InstallSampleContent() {
   const fs::path folder = PatchFolder();
   fs::create_directories(folder);
   for (const fs::directory_entry& file : fs::directory_iterator(content / "installed")) {
-    std::error_code alreadyThere;
-    fs::create_symlink(file.path(), folder / file.path().filename(), alreadyThere);
+    const fs::path installed = folder / file.path().filename();
+    if (fs::exists(installed)) continue;
+    std::error_code otherDisk;
+    fs::create_hard_link(file.path(), installed, otherDisk);
+    if (otherDisk) fs::copy_file(file.path(), installed);
   }
   AtlasManager::MakeInstance();
 }
