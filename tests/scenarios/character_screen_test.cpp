@@ -24,7 +24,7 @@ TEST_F(CharacterScreen, ARefusedNameIsExplainedAndCanBeMended) {
   ui.GoToCharacters();
   ui.Tap("NewBtn");
   ui.Tap("MakeCharacterOK");
-  EXPECT_TRUE(ui.Shows("4 to 12 letters A to Z or digits, with no accents"));
+  EXPECT_TRUE(ui.Shows("4 to 12 letters A to Z, Thai letters or digits, with no accents"));
   const std::pair<const char*, const char*> refused[]{
       {"", "Enter a name"},         {"abc", "4 to 12"}, {"가나다라마바사", "4 to 12"},
       {"two words", "a sign"},      {"ab😀", "a sign"}, {"Zoëcafé", "letters A to Z without accents"},
