@@ -10,8 +10,8 @@
 #include "field/battle.h"
 #include "sandbox/messages/shopping.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/shop/shop_body.h"
 #include "ui/features/shop/shop_cart.h"
-#include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_product.h"
@@ -28,7 +28,7 @@ class ShopScenario : public ItemScenario {
  protected:
   static constexpr int kSmith = 30003, kKeeper = 30004;
   static ShopController& Shop() { return *ShopController::Instance(); }
-  static ShopCommon& Body() { return Shop().ShopCommonScript(); }
+  static ShopBody& Body() { return Shop().Body(); }
   static ShopCart& Cart() { return Body().Cart(); }
 
   sandbox::Character& EnterWithZen(int64_t zen, const std::function<void(sandbox::Character&)>& arrange = {}) {

@@ -42,7 +42,7 @@
 #include "ui/features/quest/quest_item_slot.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/quest_ui.h"
-#include "ui/features/shop/shop_common.h"
+#include "ui/features/shop/shop_body.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_product.h"
@@ -82,7 +82,7 @@ std::string PickedAt(Vec2 screenPoint) {
 ItemManager& Items() { return *ItemManager::Instance(); }
 QuestManager& QuestStore() { return *QuestManager::Instance(); }
 PartyManager& PartyStore() { return *PartyManager::Instance(); }
-ShopCommon& ShopBody() { return ShopController::Instance()->ShopCommonScript(); }
+ShopBody& ShopWindowBody() { return ShopController::Instance()->Body(); }
 
 using ItemRows = std::map<int64_t, std::tuple<int32_t, int64_t, int32_t, int32_t, int32_t>>;
 
@@ -583,7 +583,7 @@ void Soak::Shop() {
   Await(ShopController::IsOpen, "the shop");
   _Ui.Run(0.5);
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
-  for (int tap = 0; tap < 3; ++tap) _Ui.Tap(ShopBody().Product().GetProductItemSlot(kPotionProduct)->Object());
+  for (int tap = 0; tap < 3; ++tap) _Ui.Tap(ShopWindowBody().Product().GetProductItemSlot(kPotionProduct)->Object());
   _Ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   Await([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the purchase");
@@ -592,7 +592,7 @@ void Soak::Shop() {
   _Ui.Tap("ShopType_Sell");
   _Ui.Run(0.2);
   Ref<ShopItemSlot> sold;
-  for (const auto& slot : ShopBody().Inventory().ShownSlots()) {
+  for (const auto& slot : ShopWindowBody().Inventory().ShownSlots()) {
     const auto item = Items().GetItemBySeq(slot->ItemSeq);
     const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
     if (!row || item->IsEquipped() || item->ItemLock != 0) continue;

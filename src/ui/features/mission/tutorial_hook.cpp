@@ -28,7 +28,7 @@
 #include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_helper_ui.h"
-#include "ui/features/shop/shop_common.h"
+#include "ui/features/shop/shop_body.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/features/shop/shop_product.h"
 #include "ui/framework/popup_controller.h"
@@ -208,8 +208,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step != 1000014) return;
       if (const auto events = EventUI::Instance()) events->Close();
       OnUI(true);
-      if (const auto shop = ShopController::Instance();
-          shop && shop->ShopCommonScript().GetNowShopType() != TBL::ShopType_Sell) {
+      if (const auto shop = ShopController::Instance(); shop && shop->Body().GetNowShopType() != TBL::ShopType_Sell) {
         ChooseShopTab(kShopSellTab);
       }
       return;
@@ -443,11 +442,10 @@ void TutorialUI::HookShopTour() {
       if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
       if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
       const auto shop = ShopController::Instance();
-      if (shop) shop->ShopCommonScript().OnShopProductScroll(false);
+      if (shop) shop->Body().OnShopProductScroll(false);
       const auto quest = NowQuest();
       if (!quest || !shop) return;
-      if (const auto product =
-              shop->ShopCommonScript().Product().GetProductItemSlot(static_cast<int32_t>(quest->ShopIndex))) {
+      if (const auto product = shop->Body().Product().GetProductItemSlot(static_cast<int32_t>(quest->ShopIndex))) {
         FocusOver(&product->Object(), nullptr);
         _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
         return;

@@ -34,7 +34,7 @@
 #include "ui/features/quest/quest_event_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/features/quest/tiny_event_manager.h"
-#include "ui/features/shop/shop_common.h"
+#include "ui/features/shop/shop_body.h"
 #include "ui/features/shop/shop_controller.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
@@ -275,8 +275,8 @@ void TutorialUI::OffTutorialLock() {
     skills->IsSkillTooltipLock = false;
   }
   if (const auto shop = ShopController::Instance()) {
-    shop->ShopCommonScript().OnShopProductScroll(true);
-    shop->ShopCommonScript().OnShopCartScroll(true);
+    shop->Body().OnShopProductScroll(true);
+    shop->Body().OnShopCartScroll(true);
   }
   if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && !_FocusDragEffect->ActiveSelf()) {
     quickSlots->OnQuickSlotListScroll(true);

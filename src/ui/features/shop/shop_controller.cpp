@@ -16,8 +16,8 @@
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/shop/shop_body.h"
 #include "ui/features/shop/shop_cart.h"
-#include "ui/features/shop/shop_common.h"
 #include "ui/features/shop/shop_inventory.h"
 #include "ui/features/shop/shop_manager.h"
 #include "ui/features/shop/shop_storage.h"
@@ -38,7 +38,7 @@ void ShopController::Configure(LayoutReader& reader) {
   }
 }
 
-void ShopController::ConfigureExtraObservers() { shopCommon->Setup(); }
+void ShopController::ConfigureExtraObservers() { shopBody->Setup(); }
 
 // A merchant without a setting, or whose setting names no currency, opens nothing: the window would show another
 // merchant's goods under this one's name.
@@ -63,15 +63,15 @@ void ShopController::SetTitle(const std::string& title) { _Title->SetText(title)
 void ShopController::OnOpened() {
   if (_TitleIcon) _TitleIcon->SetIcon(_storage ? "archive" : "cart");
   if (_storage) {
-    shopCommon->OpenStorage(npcEntityIndex);
+    shopBody->OpenStorage(npcEntityIndex);
   } else {
-    shopCommon->OpenShop(npcEntityIndex);
+    shopBody->OpenShop(npcEntityIndex);
   }
 }
 
 void ShopController::OnClosed() {
-  shopCommon->ClearList();
-  shopCommon->ExitShop();
+  shopBody->ClearList();
+  shopBody->ExitShop();
   Publish(TutorialEvent{TutorialType::CLOSESHOP});
   if (const auto tooltips = ItemTooltipUIController::Instance()) {
     tooltips->CloseItemTooltipLeft();
@@ -82,7 +82,7 @@ void ShopController::OnClosed() {
 
 // Each currency must cover what the cart costs in it, tested in the order the cart first names them.
 void ShopController::BuyItem() {
-  const ShopCart& cart = shopCommon->Cart();
+  const ShopCart& cart = shopBody->Cart();
   if (!cart.CheckExistSlot()) return;
   std::vector<int32_t> order;
   std::map<int32_t, int64_t> need;
@@ -106,7 +106,7 @@ void ShopController::BuyItem() {
 }
 
 void ShopController::SellItem() {
-  if (!shopCommon->Cart().CheckExistSlot()) return;
+  if (!shopBody->Cart().CheckExistSlot()) return;
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_02"), [this](bool yes) {
     if (yes) ReqSellItem();
   });
@@ -114,7 +114,7 @@ void ShopController::SellItem() {
 
 void ShopController::ReqBuyItem() {
   std::vector<BuyShopInfoT> products;
-  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+  for (const auto& row : shopBody->Cart().ItemSlots()) {
     if (row->ItemIndex >= 1 && row->Amount() >= 1)
       products.push_back(BuyShopInfoT{.ShopIndex = row->SubIndex, .Count = row->Amount()});
   }
@@ -127,7 +127,7 @@ void ShopController::ReqBuyItem() {
 
 void ShopController::ReqSellItem() {
   std::vector<SellItemInfoT> items;
-  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+  for (const auto& row : shopBody->Cart().ItemSlots()) {
     if (row->ItemSeq > 0 && row->Amount() > 0)
       items.push_back(SellItemInfoT{.ItemSeq = row->ItemSeq, .ItemCount = row->Amount()});
   }
@@ -137,7 +137,7 @@ void ShopController::ReqSellItem() {
 
 std::vector<ReceiveItemInfo> ShopController::CartStacks() const {
   std::vector<ReceiveItemInfo> stacks;
-  for (const auto& row : shopCommon->Cart().ItemSlots()) {
+  for (const auto& row : shopBody->Cart().ItemSlots()) {
     if (row->ItemSeq > 0 && row->Amount() > 0)
       stacks.push_back(
           {.ItemSeq = row->ItemSeq, .ItemIndex = row->ItemIndex, .ItemLevel = row->LV(), .ItemCount = row->Amount()});
@@ -156,9 +156,9 @@ std::vector<MoveItemReqInfoT> Moves(const std::vector<ReceiveItemInfo>& stacks) 
 }  // namespace
 
 void ShopController::SaveItem() {
-  if (!shopCommon->Cart().CheckExistSlot()) return;
+  if (!shopBody->Cart().CheckExistSlot()) return;
   const auto stacks = CartStacks();
-  if (!shopCommon->Storage().IsCanSaveItemCount(stacks)) {
+  if (!shopBody->Storage().IsCanSaveItemCount(stacks)) {
     ShowMessage("eFailure_AccountStore_Full");
     return;
   }
@@ -167,7 +167,7 @@ void ShopController::SaveItem() {
 
 // The fee is one charge per stack, counted in 64 bits.
 void ShopController::LoadItem() {
-  if (!shopCommon->Cart().CheckExistSlot()) return;
+  if (!shopBody->Cart().CheckExistSlot()) return;
   const auto stacks = CartStacks();
   const ItemManager& bag = *ItemManager::Instance();
   if (!bag.IsCanGetRewards_Weight(stacks)) {
@@ -187,7 +187,7 @@ void ShopController::LoadItem() {
 }
 
 void ShopController::Done() {
-  shopCommon->Cart().ClearItemList();
+  shopBody->Cart().ClearItemList();
   PopupController::Instance()->CloseYesOrWindow();
 }
 

@@ -12,7 +12,7 @@
 namespace farland {
 
 class Image;
-class ShopCommon;
+class ShopBody;
 
 // Where and how large the shop window shows one merchant's portrait.
 struct MeshPortraitData {
@@ -39,7 +39,7 @@ class ShopController : public Window<ShopController, UIType::FULL> {
   void LoadItem();
   void SetTitle(const std::string& title);
 
-  ShopCommon& ShopCommonScript() const { return *shopCommon; }
+  ShopBody& Body() const { return *shopBody; }
   int32_t GoodsItemIndex = 0;
   // The layout's `<Placement unit=… scale=… position=…/>` records.
   std::vector<MeshPortraitData> MeshPortraitDatas;
@@ -57,7 +57,7 @@ class ShopController : public Window<ShopController, UIType::FULL> {
   // After an answer: the cart is spent, the question gone.
   void Done();
 
-  Control<ShopCommon> shopCommon{this, "ShopCommon"};
+  Control<ShopBody> shopBody{this, "ShopBody"};
   Control<Text> _Title{this, "Title"};
   Control<Image> _TitleIcon{this, "TitleIcon", kOptional};
   std::function<void(int32_t)> ActionCloseShop;
