@@ -1,18 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "protocol/messages/ranking_records.h"
 
 namespace farland {
 
-struct LevelRankingInfo {
-  std::string CharacterNick;
-  int32_t Characterindex = 0;  // The unit index of its class.
-  int32_t Ranking = 0;
-  std::string GuildName;
-  int32_t GuildEmblem = 0;
-  int32_t PreRanking = 0;
-};
+// The rows of the ranking lists, as the server sends them; the client adds only what it derives.
+using LevelRankingInfo = FarlandProtocol::BaseRankingInfoT;
 
 struct WealthRankingInfo {
   LevelRankingInfo BaseRankingData;
@@ -22,6 +17,7 @@ struct ColosseumRankingInfo {
   LevelRankingInfo BaseRankingData;
 };
 
+// The tower's row has no base part on the wire; the client gathers it into one, so that a row shows as the others do.
 struct SnakeTowerRankingInfo {
   LevelRankingInfo BaseRankingData;
   int16_t Floor = 0;
@@ -34,30 +30,11 @@ struct PvpRankingInfo {
   int32_t PrisonCount = 0;
 };
 
-struct WantedRankingInfo {
-  int32_t Ranking = 0;
-  std::string CharacterNick;
-  int32_t Characterindex = 0;
-  int32_t Prize = 0;
-  int32_t PreRanking = 0;
-};
+using WantedRankingInfo = FarlandProtocol::WantedRankingInfoT;
+using SheriffRankingInfo = FarlandProtocol::HonorRankingInfoT;
 
-struct SheriffRankingInfo {
-  int32_t Ranking = 0;
-  std::string CharacterNick;
-  int32_t Characterindex = 0;
-  int32_t Honor = 0;
-  int32_t PreRanking = 0;
-};
-
-struct GuildRankingInfo {
-  int32_t Ranking = 0;
-  std::string GuildName;
-  int32_t GuildEmblem = 0;
-  int32_t GuildLevel = 0;
-  int16_t MaxCount = 0;
-  int16_t CurCount = 0;
-  int32_t PreRanking = 0;
+struct GuildRankingInfo : FarlandProtocol::GuildRankingInfoT {
+  int16_t MaxCount = 0;  // The member limit of its level.
 };
 
 }  // namespace farland

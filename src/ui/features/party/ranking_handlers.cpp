@@ -25,7 +25,8 @@ constexpr std::pair<TBL::RankSubTabType, std::vector<LevelRankingInfo> RankingMa
     {TBL::RankSubTabType_ChaLevel_Engineer, &RankingManager::LevelRankingEngineerInfoList},
 };
 
-LevelRankingInfo BaseOf(const auto& row) {
+// The tower's row carries the base fields itself.
+LevelRankingInfo BaseOf(const FarlandProtocol::SnakeTowerRankingInfo& row) {
   return {.CharacterNick = row.CharacterNick(),
           .Characterindex = row.Characterindex(),
           .Ranking = row.Ranking(),
@@ -69,7 +70,7 @@ void StoreLevelRankingPage(const STC_LEVEL_RANKING_LIST_NTF& packet, TBL::RankSu
   rankings.RankingLevel.Set(0);
   for (const auto& [listTab, list] : kLevelLists) {
     if (listTab == tab) {
-      for (const auto& row : packet.RankingList()) (rankings.*list).push_back(BaseOf(row));
+      for (const auto& row : packet.RankingList()) (rankings.*list).push_back(Unpack(row));
       if (tab != TBL::RankSubTabType_ChaLevel_All) NoteOwnRank(packet, rankings.RankingLevel);
     }
     if (!packet.Continue()) SortByRank(rankings.*list);
@@ -87,43 +88,35 @@ FARLAND_HANDLER(STC_LEVEL_RANKING_LIST_NTF, packet) {
 
 FARLAND_HANDLER(STC_PVP_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::PvpRankingInfoList, RankingTapType::PVP, [](const PVPRankingInfo& row) {
-    return PvpRankingInfo{BaseOf(*row.BaseRankingData()), row.KillCount(), row.PrisonCount()};
+    return PvpRankingInfo{Unpack(*row.BaseRankingData()), row.KillCount(), row.PrisonCount()};
   });
 }
 
 FARLAND_HANDLER(STC_WEALTH_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::WealthRankingInfoList, RankingTapType::WEALTH,
-            [](const BaseRankingInfo& row) { return WealthRankingInfo{BaseOf(row)}; });
+            [](const BaseRankingInfo& row) { return WealthRankingInfo{Unpack(row)}; });
 }
 
 FARLAND_HANDLER(STC_COLOSSEUM_RANKING_LIST_NTF, packet) {
   NoteOwnRank(packet, Rankings().RankingColosseum);
   StorePage(packet, &RankingManager::ColosseumRankingInfoList, RankingTapType::COLOSSEUM,
-            [](const BaseRankingInfo& row) { return ColosseumRankingInfo{BaseOf(row)}; });
+            [](const BaseRankingInfo& row) { return ColosseumRankingInfo{Unpack(row)}; });
 }
 
 FARLAND_HANDLER(STC_GUILD_RANKING_LIST_NTF, packet) {
   StorePage(packet, &RankingManager::GuildRankingInfoList, RankingTapType::GUILD,
             [](const FarlandProtocol::GuildRankingInfo& row) {
               const auto level = TableManager::GetGuildLevel(row.GuildLevel());
-              return GuildRankingInfo{.Ranking = row.Ranking(),
-                                      .GuildName = row.GuildName(),
-                                      .GuildEmblem = row.GuildEmblem(),
-                                      .GuildLevel = row.GuildLevel(),
-                                      .MaxCount = static_cast<int16_t>(level ? level->MemberLimit : 0),
-                                      .CurCount = row.CurCount(),
-                                      .PreRanking = row.PreRanking()};
+              GuildRankingInfo guild;
+              row.UnPackTo(&guild);
+              guild.MaxCount = static_cast<int16_t>(level ? level->MemberLimit : 0);
+              return guild;
             });
 }
 
 FARLAND_HANDLER(STC_HONOR_RANKING_LIST_NTF, packet) {
-  StorePage(packet, &RankingManager::SheriffRankingInfoList, RankingTapType::SHERIFF, [](const HonorRankingInfo& row) {
-    return SheriffRankingInfo{.Ranking = row.Ranking(),
-                              .CharacterNick = row.CharacterNick(),
-                              .Characterindex = row.Characterindex(),
-                              .Honor = row.Honor(),
-                              .PreRanking = row.PreRanking()};
-  });
+  StorePage(packet, &RankingManager::SheriffRankingInfoList, RankingTapType::SHERIFF,
+            [](const HonorRankingInfo& row) { return Unpack(row); });
 }
 
 FARLAND_HANDLER(STC_SNAKE_TOWER_RANKING_LIST_NTF, packet) {

@@ -74,13 +74,7 @@ void RankingManager::ReqSnakeTowerRanking() {
 void RankingManager::ReqWantedRanking() {
   Request(this, CTS_WANTED_RANKING_LIST_REQT{}).OnAck([this](const STC_WANTED_RANKING_LIST_ACK& ack) {
     WantedRankingInfoList.clear();
-    for (const auto& row : ack.RankingList()) {
-      WantedRankingInfoList.push_back({.Ranking = row.Ranking(),
-                                       .CharacterNick = row.CharacterNick(),
-                                       .Characterindex = row.Characterindex(),
-                                       .Prize = row.Prize(),
-                                       .PreRanking = row.PreRanking()});
-    }
+    for (const auto& row : ack.RankingList()) WantedRankingInfoList.push_back(Unpack(row));
     Listed.Emit(RankingTapType::WANTED);
   });
 }
