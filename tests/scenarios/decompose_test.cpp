@@ -130,11 +130,11 @@ TEST_F(DecomposeScenario, AddAllFollowsTheSettings) {
   }
 
   // Stored settings replace the default: with only the uncommon pieces switched on, the common ones stay out.
-  ItemDecompose::Instance()->OnUI(true);
+  ui.PressBack();
   ui.Run(0.5);
-  EXPECT_FALSE(ItemDecompose::Instance()->Opened());
+  EXPECT_FALSE(ItemDecompose::Instance()->Opened()) << "the back key closes it";
   EXPECT_TRUE(Bag().IsOpenInventory()) << "closing gives the bag its place back";
-  ItemDecompose::Instance()->OnUI(true);
+  ItemDecompose::Instance()->Open();
   ui.Run(0.5);
   ui.Tap("OnSetting");
   ui.Tap("ToggleGrade02");

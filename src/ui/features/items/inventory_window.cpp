@@ -133,7 +133,7 @@ void Inventory::OnItemDetail() {
 // Despite its name, this is the button for taking items apart.
 void Inventory::OnClick_MoveItemBtn() {
   if (!QuestManager::Instance()->IsTutorialClear()) return ShowMessage("MenuBtnType_Shop", "16");
-  if (const auto decompose = ItemDecompose::Instance()) decompose->OnUI(true);
+  if (const auto decompose = ItemDecompose::Instance()) decompose->Open();
 }
 
 void Inventory::OnClick_DeleteItemBtn() {

@@ -19,7 +19,6 @@
 #include "ui/features/items/inventory.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_manager.h"
-#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/sound/sound_manager.h"
@@ -38,26 +37,15 @@ void Empty(ItemSlot& slot) {
 
 }  // namespace
 
-void ItemDecompose::OnStart() {
-  _RootObject->SetActive(false);
-  _SettingObject->SetActive(false);
-}
+void ItemDecompose::OnMessageStart() { _SettingObject->SetActive(false); }
 
-void ItemDecompose::OnUI(bool) {
-  auto& menu = *Object().Get<MenuOpenCloseManager>();
-  if (_RootObject->ActiveSelf()) {
-    menu.CloseMenu([this] { Cleanup(); });
-    return;
-  }
-  _RootObject->SetActive(true);
-  menu.OpenMenu([this] { Cleanup(); });
+void ItemDecompose::OnOpened() {
   BuildLists();
   _OnDetail->SetActive(false);
   _OnStart->SetActive(false);
 }
 
-void ItemDecompose::Cleanup() {
-  _RootObject->SetActive(false);
+void ItemDecompose::OnClosed() {
   itemsScrollRect->Content().DestroyChildren();
   DecomposeItemSlotParent->Content().DestroyChildren();
   InventoryItemSlots.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/features/items/enchant_item_controller.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 
@@ -17,22 +18,20 @@ class DecomposeItemSlot : public EnchantItemSlot {
 
 // Breaks unneeded equipment into materials: up to 30 pieces, by hand or by the six automatic settings, which are
 // also the character's settings for decomposing what it picks up.
-class ItemDecompose : public SingletonClassWithoutDontDestroy<ItemDecompose, Component> {
+class ItemDecompose : public Window<ItemDecompose, UIType::RIGHT> {
  public:
   static constexpr int MaxDecomposeSlot = 30;
   static constexpr int kSettingCount = 6;
-
-  // Toggles it; the value is not looked at.
-  void OnUI(bool value);
-  bool Opened() const { return _RootObject->ActiveSelf(); }
 
   // Keys 0-2 are tradeable items of grades 1-3, keys 3-5 the untradeable ones.
   static int SettingKey(bool tradeable, int grade) { return (tradeable ? 0 : 3) + grade - 1; }
 
  private:
-  void OnStart() override;
+  void OnMessageStart() override;
+  void OnOpened() override;
+  // Closed or displaced, it empties its lists and gives the bag its place back.
+  void OnClosed() override;
   void BuildLists();
-  void Cleanup();
   DecomposeItemSlot& MakeSlot(SceneObject& parent, bool decompose);
 
   void InventorySlotClick(const Ref<BaseItemSlot>& slot);
@@ -42,7 +41,6 @@ class ItemDecompose : public SingletonClassWithoutDontDestroy<ItemDecompose, Com
   bool AnyToDecompose() const;
   void SetSelectInventorySlot(Ref<DecomposeItemSlot> slot);
 
-  void OnClick_Close() { OnUI(false); }
   void OnClick_OnDetail();
   void OnClick_OnSetting();
   void OnClick_OnInsert();
@@ -53,10 +51,8 @@ class ItemDecompose : public SingletonClassWithoutDontDestroy<ItemDecompose, Com
   void OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack);
   void SaveSettings();
 
-  Control<SceneObject> _RootObject{this, "Base"};
   Control<ScrollView> itemsScrollRect{this, "InventoryItems"};
   Control<ScrollView> DecomposeItemSlotParent{this, "DecomposeItems"};
-  Control<Button> _Close{this, "CloseDecompose", &ItemDecompose::OnClick_Close};
   Control<Button> _OnDetail{this, "OnDetail", &ItemDecompose::OnClick_OnDetail};
   Control<Button> _OnSetting{this, "OnSetting", &ItemDecompose::OnClick_OnSetting};
   Control<Button> _OnInsert{this, "OnInsert", &ItemDecompose::OnClick_OnInsert};
