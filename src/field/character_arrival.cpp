@@ -25,7 +25,7 @@ void CharacterArrival::OnStart() {
   }
   if (const auto bar = QuickSlotController::Instance()) {
     for (const QuickSlotDataInfo& slot : user.QuickSlotList) {
-      bar->AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.ItemSeq, slot.ItemIndex, slot.IsAuto == 1);
+      bar->AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.QuickIndex, slot.ItemIndex, slot.IsAuto == 1);
     }
   }
 }

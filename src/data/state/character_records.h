@@ -5,10 +5,8 @@
 
 #include "data/tables/table_enums.h"
 #include "engine/rx/observable.h"
-
-namespace FarlandProtocol {
-enum class QuickSlotType : int16_t;
-}
+#include "protocol/messages/character_records.h"
+#include "protocol/messages/item_records.h"
 
 namespace farland {
 
@@ -75,19 +73,9 @@ struct PetInfo {
   int32_t PetCount = 0;
 };
 
-struct QuickSlotDataInfo {
-  int8_t SlotIndex = 0;
-  FarlandProtocol::QuickSlotType SlotType{};
-  int64_t ItemSeq = 0;
-  int32_t ItemIndex = 0;  // Or a skill index.
-  int8_t IsAuto = 0;
-};
-
-struct SkillTempInfo {
-  int32_t SkillIndex = 0;
-  int32_t SkillSeq = 0;
-  int32_t RemainSec = 0;  // Of its cool-down.
-};
+// A slot of the quick bar and a skill's cool-down, as the login lists them.
+using QuickSlotDataInfo = FarlandProtocol::QuickSlotInfoT;
+using SkillTempInfo = FarlandProtocol::DBLoadSkillInfoT;
 
 struct TendTreeInfo {
   int32_t tendAbilityIndex = 0;  // Group * 100 + level.

@@ -129,9 +129,7 @@ FARLAND_HANDLER(STC_BUFF_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_SKILL_LIST_NTF, packet) {
   auto& skills = UserInfo::Instance()->SkillTempList;
   skills.clear();
-  for (const auto& entry : packet.SkillList()) {
-    skills.push_back({.SkillIndex = entry.SkillIndex(), .RemainSec = entry.RemainSec()});
-  }
+  for (const auto& entry : packet.SkillList()) skills.push_back(Unpack(entry));
 }
 
 FARLAND_HANDLER(STC_TEND_ABILITY_LIST_NTF, packet) {
@@ -147,13 +145,7 @@ FARLAND_HANDLER(STC_TEND_ABILITY_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_QUICKSLOT_LIST_NTF, packet) {
   auto& slots = UserInfo::Instance()->QuickSlotList;
   slots.clear();
-  for (const auto& entry : packet.QuickSlotList()) {
-    slots.push_back({.SlotIndex = entry.SlotIndex(),
-                     .SlotType = entry.SlotType(),
-                     .ItemSeq = entry.QuickIndex(),
-                     .ItemIndex = entry.ItemIndex(),
-                     .IsAuto = entry.IsAuto()});
-  }
+  for (const auto& entry : packet.QuickSlotList()) slots.push_back(Unpack(entry));
 }
 
 // The lists of forms and of pets hold every one that can be collected, with a count of 0 until it is.
