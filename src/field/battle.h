@@ -372,7 +372,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
 
   void DelayReqMoveServer(int32_t telePortIndex);
   static Routine PlayTauntEffect(Ref<Unit2D> unit, int32_t performanceIndex);
-  void OfferTeleport(uint32_t teleportGroup);
 
   void FollowMyUnit();
   void RefreshCamera();

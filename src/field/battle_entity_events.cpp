@@ -4,26 +4,20 @@
 #include "data/tables/groups/pet_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/system_table.h"
-#include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/child_buff_converter.h"
+#include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
-#include "ui/features/character/restoration_ui.h"
-#include "ui/features/items/craft_ui.h"
 #include "ui/features/map/map_ui.h"
-#include "ui/features/map/teleport_ui.h"
 #include "ui/features/party/party_manager.h"
-#include "ui/features/pvp/bulletin_board_ui.h"
-#include "ui/features/pvp/colosseum_ui.h"
 #include "ui/features/quest/quest_commands.h"
-#include "ui/features/shop/shop_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -167,57 +161,11 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
   if (isMainQuestNpc) quest::ReqEntityInteraction(entityId, npcIndex);
-  switch (npc->UnitType) {
-    case TBL::UnitType_Teleport:
-      OfferTeleport(npc->TeleportGroup);
-      StopMoving();
-      break;
-    case TBL::UnitType_MakeNpc:
-      if (const auto craft = CraftUI::Instance()) craft->OnUI(true);
-      StopMoving();
-      break;
-    case TBL::UnitType_RestorationNpc:
-      if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
-      StopMoving();
-      break;
-    case TBL::UnitType_ShopNpc:
-      if (const auto shop = ShopController::Instance()) shop->OpenShop(npcIndex, entityId);
-      StopMoving();
-      break;
-    case TBL::UnitType_StorageNpc:
-      if (const auto shop = ShopController::Instance()) shop->OpenStorage(npcIndex, entityId);
-      StopMoving();
-      break;
-    case TBL::UnitType_ColosseumNpc:
-      if (const auto colosseum = ColosseumUI::Instance()) colosseum->OpenColosseum(npcIndex);
-      StopMoving();
-      break;
-    case TBL::UnitType_WantedBoard:
-      if (const auto board = BulletinBoardUI::Instance()) board->Open();
-      StopMoving();
-      break;
-    case TBL::UnitType_QuestNpc: StopMoving(); break;
-    default: break;
+  if (const auto answer = FindNpcTap(npc->UnitType)) {
+    answer({.npc = *npc, .npcIndex = npcIndex, .entityId = entityId});
+    StopMoving();
   }
   if (MapUI::IsOpen()) MapUI::Instance()->Close(false);
-}
-
-void Battle::OfferTeleport(uint32_t teleportGroup) {
-  const auto rows =
-      TBL::FLM_Teleport::RootObject::root().Teleport.Where([&](const auto& row) { return row.Group == teleportGroup; });
-  const auto popups = PopupController::Instance();
-  if (rows.empty() || !popups) return;
-  // A gate to several places lists them; the list asks each one's fare.
-  if (const auto gates = TeleportUIController::Instance(); gates && rows.size() > 1) {
-    return gates->OpenTeleportNPC(static_cast<int32_t>(teleportGroup));
-  }
-  const auto teleport = rows.back();
-  const auto fare = TableManager::GetItem(teleport->ItemIndex);
-  popups->OnNeedResourceWindow(ToLocales("Town_Teleport"), fare ? fare->IconImgName : "", teleport->ItemCost,
-                               ItemManager::Instance()->GetItemCountByIndex(teleport->ItemIndex),
-                               [self = Ref<Battle>(this), index = teleport->Index](bool yes) {
-                                 if (yes && self) self->ReqMoveServer(index, false);
-                               });
 }
 
 }  // namespace farland

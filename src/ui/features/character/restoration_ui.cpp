@@ -12,6 +12,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
+#include "field/npc_taps.h"
 #include "net/client/request.h"
 #include "protocol/messages/death_loss.h"
 #include "rules/item_texts.h"
@@ -151,6 +152,10 @@ void RestorationUI::ReqRestoreExp(const LossInfo& lossInfo) {
 
 void RestorationUI::ReqRestoreItem(const LossInfo& lossInfo) {
   Send(CTS_LOSS_ITEM_RESTORE_REQT{.Seq = lossInfo.LossSeq});
+}
+
+FARLAND_NPC_TAP(UnitType_RestorationNpc, tap) {
+  if (const auto restoration = RestorationUI::Instance()) restoration->ToggleOpen();
 }
 
 }  // namespace farland

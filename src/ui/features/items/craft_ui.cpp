@@ -16,6 +16,7 @@
 #include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "platform/services/service_manager.h"
@@ -719,5 +720,9 @@ void CraftUI::OpenChances() {
 }
 
 FARLAND_COMPONENT(CraftUI);
+
+FARLAND_NPC_TAP(UnitType_MakeNpc, tap) {
+  if (const auto craft = CraftUI::Instance()) craft->OnUI(true);
+}
 
 }  // namespace farland

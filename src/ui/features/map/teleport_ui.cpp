@@ -8,11 +8,13 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
+#include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/npc_taps.h"
 #include "rules/number_texts.h"
 #include "ui/framework/popup_controller.h"
 
@@ -118,6 +120,25 @@ void TeleportAcceptUI::SettingAcceptUI(TeleportRow row) {
 
 void TeleportAcceptUI::OnClick_OkBtn() {
   if (_Teleport) Travel(_Teleport->Index);
+}
+
+// A gate to several places lists them, and the list asks each one's fare; a gate to one asks its fare at once.
+FARLAND_NPC_TAP(UnitType_Teleport, tap) {
+  const uint32_t group = tap.npc.TeleportGroup;
+  const auto rows =
+      TBL::FLM_Teleport::RootObject::root().Teleport.Where([&](const auto& row) { return row.Group == group; });
+  const auto popups = PopupController::Instance();
+  if (rows.empty() || !popups) return;
+  if (const auto gates = TeleportUIController::Instance(); gates && rows.size() > 1) {
+    return gates->OpenTeleportNPC(static_cast<int32_t>(group));
+  }
+  const auto teleport = rows.back();
+  const auto fare = TableManager::GetItem(teleport->ItemIndex);
+  popups->OnNeedResourceWindow(ToLocales("Town_Teleport"), fare ? fare->IconImgName : "", teleport->ItemCost,
+                               ItemManager::Instance()->GetItemCountByIndex(teleport->ItemIndex),
+                               [field = Battle::Instance(), index = teleport->Index](bool yes) {
+                                 if (yes && field) field->ReqMoveServer(index, false);
+                               });
 }
 
 }  // namespace farland

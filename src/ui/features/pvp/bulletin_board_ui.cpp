@@ -4,6 +4,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
+#include "field/npc_taps.h"
 #include "rules/time_texts.h"
 #include "ui/features/party/ranking_item_view.h"
 
@@ -100,6 +101,10 @@ void BulletinBoardUI::CheckRankUpdate() {
     _WaitSheriffTime->SetActive(true);
   }
   _RemainSheriffTime->SetText(ToLocales("Rank_UI_013", Helpers::DrawRemainTime(_SheriffCountdown.RemainTime())));
+}
+
+FARLAND_NPC_TAP(UnitType_WantedBoard, tap) {
+  if (const auto board = BulletinBoardUI::Instance()) board->Open();
 }
 
 }  // namespace farland

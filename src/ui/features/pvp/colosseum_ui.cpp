@@ -15,6 +15,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "field/field_entry_facts.h"
+#include "field/npc_taps.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "rules/number_texts.h"
@@ -269,6 +270,10 @@ void ColosseumUI::SettingResult() {
 void ColosseumUI::CheckColosseumUI() {
   if (!std::exchange(_resultInfo, false)) return;
   if (const auto screen = ResultDisplayer::Instance()) screen->OnUI(true);
+}
+
+FARLAND_NPC_TAP(UnitType_ColosseumNpc, tap) {
+  if (const auto colosseum = ColosseumUI::Instance()) colosseum->OpenColosseum(tap.npcIndex);
 }
 
 }  // namespace farland

@@ -7,6 +7,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -228,5 +229,8 @@ void ReqAchievementList(std::function<void()> answered) {
         release();
       });
 }
+
+// A quest NPC's talk starts from its quest marks: a tap on it only stops the player beside it.
+FARLAND_NPC_TAP(UnitType_QuestNpc, tap) {}
 
 }  // namespace farland::quest

@@ -14,6 +14,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
+#include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/shop/shop_body.h"
@@ -189,6 +190,14 @@ void ShopController::LoadItem() {
 void ShopController::Done() {
   shopBody->Cart().ClearItemList();
   PopupController::Instance()->CloseYesOrWindow();
+}
+
+FARLAND_NPC_TAP(UnitType_ShopNpc, tap) {
+  if (const auto shop = ShopController::Instance()) shop->OpenShop(tap.npcIndex, tap.entityId);
+}
+
+FARLAND_NPC_TAP(UnitType_StorageNpc, tap) {
+  if (const auto shop = ShopController::Instance()) shop->OpenStorage(tap.npcIndex, tap.entityId);
 }
 
 }  // namespace farland
