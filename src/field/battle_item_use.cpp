@@ -14,16 +14,14 @@
 #include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/field_scene.h"
+#include "field/item_uses.h"
 #include "field/skill_manager.h"
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/craft_ui.h"
-#include "ui/features/items/enchant_item_controller.h"
 #include "ui/features/items/quick_slot_controller.h"
 #include "ui/features/pets/collection_windows.h"
-#include "ui/features/pets/quick_pet_ui.h"
-#include "ui/features/pets/quick_poly_ui.h"
 #include "ui/features/quest/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
@@ -152,22 +150,8 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   }
 
   if (item.ItemLock == 1) return RefuseNaming("Inventory_Rock_Msg", row);
-  if (row.ItemType == TBL::ItemType_EnchantScroll) {
-    const auto enchant = EnchantItemController::Instance();
-    if (!enchant) return false;
-    enchant->OnEnchanWindow(true, false);
-    return true;
-  }
-  const bool needsChoice =
-      row.ItemType == TBL::ItemType_PetScroll || (row.ItemType == TBL::ItemType_PolyScroll && row.PolyIndex == 0);
-  if (needsChoice && !isAuto) {
-    // A quick window that is open already stays as it is, its choice included.
-    if (row.ItemType == TBL::ItemType_PetScroll) {
-      if (const auto quick = PetFastUI::Instance(); quick && !quick->Opened()) quick->Open();
-    } else if (const auto quick = PolyFastUI::Instance(); quick && !quick->Opened()) {
-      quick->Open();
-    }
-    return false;
+  if (const auto answer = FindItemUse(row.ItemType)) {
+    if (const auto result = answer({.item = item, .row = row, .isAuto = isAuto})) return result;
   }
   if (row.ItemType == TBL::ItemType_StatPointReset) {
     OfferStatReset();

@@ -18,6 +18,7 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "platform/services/service_manager.h"
@@ -779,5 +780,12 @@ void EnchantItemController::UpdateEnchantUI() {
 }
 
 FARLAND_COMPONENT(EnchantItemController);
+
+FARLAND_ITEM_USE(ItemType_EnchantScroll, use) {
+  const auto enchant = EnchantItemController::Instance();
+  if (!enchant) return false;
+  enchant->OnEnchanWindow(true, false);
+  return true;
+}
 
 }  // namespace farland

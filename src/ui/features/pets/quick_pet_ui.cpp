@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/pet_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "rules/object_chores.h"
 #include "ui/features/pets/collection_manager.h"
@@ -118,5 +120,12 @@ void PetFastUI::UpdateMyPetTitle() {
 }
 
 void PetFastUI::UpdatePetList() { CollectionSlot::MarkSelection(_PetList, _SelectPetSlot.Get()); }
+
+// The pet is chosen in the quick window, which the scroll opens; an open one stays as it is, its choice included.
+FARLAND_ITEM_USE(ItemType_PetScroll, use) {
+  if (use.isAuto) return std::nullopt;
+  if (const auto quick = PetFastUI::Instance(); quick && !quick->Opened()) quick->Open();
+  return false;
+}
 
 }  // namespace farland

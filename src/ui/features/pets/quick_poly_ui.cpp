@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/object_chores.h"
@@ -135,6 +137,13 @@ void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
 
 void PolyFastUI::CheckPolyChip() {
   _ChangeSkinBtn->SetInteractable(ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll) > 0);
+}
+
+// A scroll of no set form lets the player choose one in the quick window; an open one stays as it is.
+FARLAND_ITEM_USE(ItemType_PolyScroll, use) {
+  if (use.isAuto || use.row.PolyIndex != 0) return std::nullopt;
+  if (const auto quick = PolyFastUI::Instance(); quick && !quick->Opened()) quick->Open();
+  return false;
 }
 
 }  // namespace farland
