@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -96,9 +97,10 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
 
   // Once for each character, and the connection's upkeep (battle_upkeep.cpp).
 
-  void LockReqDefaultFunction() { IsWaitingServerAck = false; }
+  // A step of the first entry's data fetch owes one more answer (field/first_entry_steps.h).
+  void LockReqDefaultFunction() { ++_AnswersOwed; }
   // Every answer to one of the lists asked for on the first entry must call this, also a refusal or an error.
-  void ReleaseReqDefaultFunction() { IsWaitingServerAck = true; }
+  void ReleaseReqDefaultFunction() { _AnswersOwed = std::max(0, _AnswersOwed - 1); }
   static bool IsNewBie();
   static void CheckPromotionView();
 
@@ -427,7 +429,9 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static bool ReqUsePet(const ItemInfo& item);
   void SpendItem(const FarlandProtocol::UpdateItemInfo& used);
 
-  bool IsWaitingServerAck = false;  // Despite its name, true once the answer is in.
+  // The answers that the first entry's data fetch still waits for. An answer that comes when none is owed (a list sent
+  // again later) changes nothing.
+  int _AnswersOwed = 0;
   std::optional<Clock::WallTime> m_backroundTime;
   bool moveFisrtTeleport = true;
   bool _Entering = false;

@@ -1,11 +1,10 @@
 #include "data/state/user_info.h"
-#include "data/tables/groups/event_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
-#include "data/tables/table_manager.h"
 #include "engine/device/preferences.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
+#include "field/first_entry_steps.h"
 #include "foundation/debug.h"
 #include "foundation/facts.h"
 #include "foundation/vessa_config_setting.h"
@@ -17,16 +16,6 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/login_system.h"
 #include "startup/minigame/runner_game_manager.h"
-#include "ui/features/chat/chat_manager.h"
-#include "ui/features/events/attendance_ui.h"
-#include "ui/features/events/event_manager.h"
-#include "ui/features/events/event_quest_manager.h"
-#include "ui/features/events/event_reward_manager.h"
-#include "ui/features/events/game_notice.h"
-#include "ui/features/mission/mission_commands.h"
-#include "ui/features/pvp/pvp_manager.h"
-#include "ui/features/quest/quest_commands.h"
-#include "ui/features/quest/quest_manager.h"
 
 namespace farland {
 
@@ -36,55 +25,24 @@ constexpr std::chrono::seconds kBackgroundLimit{300};
 
 }  // namespace
 
-// A step that has sent a request calls LockReqDefaultFunction and waits for IsWaitingServerAck. One whose store is
-// absent, or whose event is not on, sends nothing, so it must not wait. The windows that the steps concern stand in
-// the world whenever the field does; the quest window follows the steps as facts.
-Routine Battle::ReqGetDataFunctions() {
-  Publish(FirstEntryDataBegun{});
-  LockReqDefaultFunction();
-  ChatManager::Instance()->ReqEmotionList();
-  co_await Until([this] { return IsWaitingServerAck; });
-  if (const auto pvp = PvpManager::Instance()) {
-    LockReqDefaultFunction();
-    pvp->ReqPvpTauntEmotion();
-    co_await Until([this] { return IsWaitingServerAck; });
-  }
-  if (QuestManager::Instance()) {
-    LockReqDefaultFunction();
-    quest::ReqAchievementList([this] { ReleaseReqDefaultFunction(); });
-    co_await Until([this] { return IsWaitingServerAck; });
-  }
-  if (QuestManager::Instance()) {
-    LockReqDefaultFunction();
-    mission::ReqMissionList([this] { ReleaseReqDefaultFunction(); });
-    co_await Until([this] { return IsWaitingServerAck; });
-    Publish(FirstEntryMissionsListed{});
-  }
-  if (const auto bell = GameNotice::Instance()) {
-    LockReqDefaultFunction();
-    bell->ReqGuideCompleteList([this] { ReleaseReqDefaultFunction(); });
-    co_await Until([this] { return IsWaitingServerAck; });
-  }
-  const EventManager& events = *EventManager::Instance();
-  EventRewardManager& rewards = *EventRewardManager::Instance();
-  if (events.GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) rewards.ReqEventTimeRewardInfo();
-  if (const auto attendance = events.GetActiveEventByEventSubType(TBL::EventSubType_EventAttendance)) {
-    LockReqDefaultFunction();
-    rewards.ReqEventAttendanceList(attendance, [this] { ReleaseReqDefaultFunction(); });
-    co_await Until([this] { return IsWaitingServerAck; });
-  }
-  Publish(FirstEntryDataAnswered{});
-  if (const auto eventQuests = EventQuestManager::Instance()) {
-    for (const auto& info : events.EventDictionary().Values()) {
-      const auto row = TableManager::GetEventControl(info->EventIndex);
-      if (row && event_time::IsEventQuestKind(row->EventSubType)) eventQuests->AddEventQuestControl(row);
-    }
-  }
+// The field's own steps frame the features': the quest window hears the first two, and the entry's map finish waits
+// for the flags.
+FARLAND_FIRST_ENTRY_STEP(DataBegun, 10, FirstEntryWait::ThenGoOn, battle) { Publish(FirstEntryDataBegun{}); }
+
+FARLAND_FIRST_ENTRY_STEP(DataAnswered, 100, FirstEntryWait::ThenGoOn, battle) { Publish(FirstEntryDataAnswered{}); }
+
+FARLAND_FIRST_ENTRY_STEP(DataFinished, 120, FirstEntryWait::ThenGoOn, battle) {
   const auto user = UserInfo::Instance();
   user->IsFirstConnect = true;
   user->IsGetDataFinish = true;
-  AttendanceUI::CheckPromotionWebView();
-  co_return;
+}
+
+Routine Battle::ReqGetDataFunctions() {
+  _AnswersOwed = 0;
+  for (const FirstEntryStep& step : FirstEntrySteps()) {
+    step.run(*this);
+    if (step.wait == FirstEntryWait::ThenWait) co_await Until([this] { return _AnswersOwed == 0; });
+  }
 }
 
 bool Battle::IsNewBie() { return UserInfo::Instance()->CharacterCreateTime >= DateTime(2021, 4, 1); }

@@ -5,6 +5,8 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "protocol/messages/chat_server.h"
@@ -23,6 +25,12 @@ std::optional<std::string_view> ChatManager::BlockRefusal(const std::string& nic
 }
 
 void ChatManager::ReqEmotionList() { Send(CTS_EMOTICON_LIST_REQT{}); }
+
+// Its answer is waited for with the PvP taunts and the achievements, which go out beside it.
+FARLAND_FIRST_ENTRY_STEP(EmotionList, 20, FirstEntryWait::ThenGoOn, battle) {
+  battle.LockReqDefaultFunction();
+  ChatManager::Instance()->ReqEmotionList();
+}
 
 void ChatManager::ReqChatBlock(const std::string& nick, bool flag) {
   if (const auto chat = NetworkChat::Instance(); chat && chat->IsConnected()) _BlockRequests.push_back(nick);

@@ -14,6 +14,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "foundation/facts.h"
 #include "net/dispatch/refusal.h"
 #include "rules/object_chores.h"
@@ -210,6 +211,11 @@ void AttendanceUI::CheckAttendanceAfter(int32_t startedQuest) {
 
 void AttendanceUI::CheckPromotionWebView() {
   if (!Battle::IsNewBie() || CharacterInfo::CurrentLevel() > 39) Battle::CheckPromotionView();
+}
+
+// The fetch's last step, once the character's data is complete.
+FARLAND_FIRST_ENTRY_STEP(PromotionWebView, 130, FirstEntryWait::ThenGoOn, battle) {
+  AttendanceUI::CheckPromotionWebView();
 }
 
 }  // namespace farland

@@ -9,6 +9,7 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/first_entry_steps.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/quest.h"
@@ -274,6 +275,16 @@ void EventQuestManager::RewardFirstClaimable() {
       ReqRewardQuest(info->QuestIndex);
       return;
     }
+  }
+}
+
+// Once the lists are in, the quests of the stored events that are quest events.
+FARLAND_FIRST_ENTRY_STEP(EventQuestControls, 110, FirstEntryWait::ThenGoOn, battle) {
+  const auto eventQuests = EventQuestManager::Instance();
+  if (!eventQuests) return;
+  for (const auto& info : EventManager::Instance()->EventDictionary().Values()) {
+    const auto row = TableManager::GetEventControl(info->EventIndex);
+    if (row && event_time::IsEventQuestKind(row->EventSubType)) eventQuests->AddEventQuestControl(row);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/features/events/event_reward_manager.h"
 
+#include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "foundation/facts.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "data/tables/groups/event_table.h"
 #include "net/client/request.h"
 #include "protocol/messages/event.h"
+#include "ui/features/events/event_manager.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {
@@ -220,4 +223,21 @@ bool IsAttendedToday(int32_t lastAttendanceTime, DateTime localNow) {
 }
 
 }  // namespace attendance
+// The online time's answer goes to the event window, and the fetch does not wait for it.
+FARLAND_FIRST_ENTRY_STEP(EventTimeRewardInfo, 80, FirstEntryWait::ThenGoOn, battle) {
+  if (EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward)) {
+    EventRewardManager::Instance()->ReqEventTimeRewardInfo();
+  }
+}
+
+// The open event attendance is laid out before anyone opens it.
+FARLAND_FIRST_ENTRY_STEP(EventAttendanceList, 90, FirstEntryWait::ThenWait, battle) {
+  const auto attendance = EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_EventAttendance);
+  if (!attendance) return;
+  battle.LockReqDefaultFunction();
+  EventRewardManager::Instance()->ReqEventAttendanceList(attendance, [] {
+    if (const auto field = Battle::Instance()) field->ReleaseReqDefaultFunction();
+  });
+}
+
 }  // namespace farland

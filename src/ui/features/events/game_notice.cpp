@@ -18,6 +18,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
@@ -284,6 +285,15 @@ void GameNotice::ReqGuideCompleteList(std::function<void()> answered) {
         release();
       })
       .OnError(release);
+}
+
+FARLAND_FIRST_ENTRY_STEP(GuideCompleteList, 70, FirstEntryWait::ThenWait, battle) {
+  const auto bell = GameNotice::Instance();
+  if (!bell) return;
+  battle.LockReqDefaultFunction();
+  bell->ReqGuideCompleteList([] {
+    if (const auto field = Battle::Instance()) field->ReleaseReqDefaultFunction();
+  });
 }
 
 bool GameNotice::IsListOpen() const { return _NoticeObject->ActiveSelf(); }

@@ -6,6 +6,10 @@
 #include "data/state/item_manager.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/field_entry_facts.h"
+#include "field/first_entry_steps.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/login_lists.h"
@@ -74,6 +78,19 @@ void ReqMissionList(std::function<void()> answered) {
         MissionHelper::CheckRepeatMission(false);
         release();
       });
+}
+
+FARLAND_FIRST_ENTRY_STEP(MissionList, 50, FirstEntryWait::ThenWait, battle) {
+  if (!QuestManager::Instance()) return;
+  battle.LockReqDefaultFunction();
+  ReqMissionList([] {
+    if (const auto field = Battle::Instance()) field->ReleaseReqDefaultFunction();
+  });
+}
+
+// Once the list is in, the quest window marks the mission boards.
+FARLAND_FIRST_ENTRY_STEP(MissionsListed, 60, FirstEntryWait::ThenGoOn, battle) {
+  if (QuestManager::Instance()) Publish(FirstEntryMissionsListed{});
 }
 
 void ReqRun(int32_t missionIndex) {

@@ -7,6 +7,8 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -91,6 +93,13 @@ void PvpManager::EscapeRefused() {
 // -- Taunts
 
 void PvpManager::ReqPvpTauntEmotion() { Send(CTS_PVP_TAUNT_EMOTICON_INFO_REQT{}); }
+
+FARLAND_FIRST_ENTRY_STEP(PvpTauntEmotion, 30, FirstEntryWait::ThenGoOn, battle) {
+  const auto pvp = PvpManager::Instance();
+  if (!pvp) return;
+  battle.LockReqDefaultFunction();
+  pvp->ReqPvpTauntEmotion();
+}
 
 void PvpManager::ReqSetTaunt(int8_t type, int32_t emotionIndex, int32_t graveIndex, const std::string& msg,
                              bool notiFlag) {

@@ -7,6 +7,8 @@
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "field/battle.h"
+#include "field/first_entry_steps.h"
 #include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
@@ -228,6 +230,15 @@ void ReqAchievementList(std::function<void()> answered) {
         Publish(AchievementsListed{});
         release();
       });
+}
+
+// The fetch waits here for these and for the emotions and taunts sent just before them.
+FARLAND_FIRST_ENTRY_STEP(AchievementList, 40, FirstEntryWait::ThenWait, battle) {
+  if (!QuestManager::Instance()) return;
+  battle.LockReqDefaultFunction();
+  ReqAchievementList([] {
+    if (const auto field = Battle::Instance()) field->ReleaseReqDefaultFunction();
+  });
 }
 
 // A quest NPC's talk starts from its quest marks: a tap on it only stops the player beside it.
