@@ -1,6 +1,7 @@
 #include "solo/tiny_net_processor.h"
 #include "solo/directing_pauses.h"
 
+#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
@@ -41,7 +42,11 @@ tiny_net_processor::~tiny_net_processor() {
 
 tiny_net_processor* tiny_net_processor::Instance() { return Current().instance; }
 
-void tiny_net_processor::OnCreate() { Current().instance = this; }
+// The player's entity takes the character's new totals while a solo dungeon runs.
+void tiny_net_processor::OnCreate() {
+  Current().instance = this;
+  Hear<AbilitiesSummed>(this, [] { RefreshStat(); });
+}
 
 void tiny_net_processor::OnDestroy() {
   m_initialized = false;

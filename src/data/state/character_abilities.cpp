@@ -12,7 +12,6 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "foundation/facts.h"
-#include "solo/tiny_net_processor.h"
 
 namespace farland {
 namespace {
@@ -172,7 +171,6 @@ void CharacterInfo::SumTotalAblity() {
   if (const auto items = ItemManager::Instance()) items->CalculateWeight();
   Publish(AbilitiesSummed{});
   SumTotalAblityTest();
-  solo::tiny_net_processor::RefreshStat();
 }
 
 void CharacterInfo::SumTotalAblityTest() {
