@@ -50,5 +50,6 @@ forbid(src/data "\"(ui/|field/)")
 
 # The game's base stands below the features: a feature registers with it (field/first_entry_steps.h, npc_taps.h,
 # item_uses.h) or hears its facts, and the session tells the screens through facts or callbacks.
-forbid(src/platform "\"(ui/features/|field/)")
+forbid(src/platform "\"(ui/features/|field/|startup/|tools/)")
+forbid(src/data "\"solo/")
 forbid(src/net "\"tools/")

@@ -55,6 +55,10 @@ void UILog::OnCreate() {
   Object().MakePersistent();
   ServiceManager::Instance()->EventLog().onLogEvent.Subscribe(
       this, [this](const std::string& name) { Log("EventLog", name); });
+  ServiceManager::Instance()->DynamicLink().onLinkOpened.Subscribe(this, [this](const std::string& link) {
+    Log("DynamicLink", "OriginalString : " + link);
+    Log("DynamicLink", "UserInfo : " + DynamicLink::UserInfoOf(link));
+  });
 }
 
 void UILog::Log(std::string_view tag, std::string_view value) { AddLine(fmt::format("[{}] {}", tag, value)); }

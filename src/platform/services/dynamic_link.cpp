@@ -2,13 +2,10 @@
 
 #include "engine/device/device.h"
 #include "platform/phone/phone_services.h"
-#include "tools/debug_panels.h"
 
 namespace farland {
-namespace {
 
-// The "user" of "scheme://user@host/path".
-std::string UserInfoOf(const std::string& link) {
+std::string DynamicLink::UserInfoOf(const std::string& link) {
   const size_t scheme = link.find("://");
   if (scheme == std::string::npos) return "";
   const size_t start = scheme + 3;
@@ -16,17 +13,9 @@ std::string UserInfoOf(const std::string& link) {
   return end != std::string::npos && link[end] == '@' ? link.substr(start, end - start) : "";
 }
 
-}  // namespace
-
 void DynamicLink::ServiceAwake() {
-  if (Device::Platform() != PlatformKind::Windows) Phone().Push->LinkReceived.Subscribe(this, &OnDynamicLink);
-}
-
-void DynamicLink::OnDynamicLink(const std::string& link) {
-  const Ref<UILog> screen = UILog::Instance();
-  if (!screen) return;
-  screen->Log("DynamicLink", "OriginalString : " + link);
-  screen->Log("DynamicLink", "UserInfo : " + UserInfoOf(link));
+  if (Device::Platform() == PlatformKind::Windows) return;
+  Phone().Push->LinkReceived.Subscribe(this, [this](const std::string& link) { onLinkOpened.Emit(link); });
 }
 
 }  // namespace farland

@@ -2,17 +2,20 @@
 
 #include <string>
 
+#include "engine/rx/subject.h"
 #include "platform/services/service.h"
 
 namespace farland {
 
-// Writes the deep links that are opened on the device to the on-screen log.
+// Tells of the deep links that are opened on the device; the developer's on-screen log writes them down.
 class DynamicLink : public IService {
  public:
   void ServiceAwake() override;
 
- private:
-  static void OnDynamicLink(const std::string& link);
+  // The "user" of "scheme://user@host/path".
+  static std::string UserInfoOf(const std::string& link);
+
+  Subject<std::string> onLinkOpened;
 };
 
 }  // namespace farland

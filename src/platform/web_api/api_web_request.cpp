@@ -1,11 +1,11 @@
 #include "platform/web_api/api_web_request.h"
 
 #include "engine/http/http.h"
+#include "engine/scene/engine.h"
 #include "foundation/secret_transport.h"
 #include "foundation/settings.h"
 #include "foundation/vessa_config_setting.h"
 #include "platform/web_api/vessa_sdk_manager.h"
-#include "startup/login/login_ui.h"
 #include "support/log.h"
 #include "support/strings.h"
 
@@ -105,15 +105,31 @@ RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameter
   }
 }
 
+namespace {
+
+struct ServerListOffer {
+  Owner screen;
+  std::function<void()> list;
+};
+
+ServerListOffer& Offered() { return EngineLocal<ServerListOffer>(); }
+
+}  // namespace
+
+void APIWebRequest::OfferServerList(Owner screen, std::function<void()> list) {
+  Offered() = {std::move(screen), std::move(list)};
+}
+
 bool APIWebRequest::WillRetry() const {
-  return LoginUI::InstanceExists() && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
+  return Offered().screen && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
 }
 
 void APIWebRequest::RetryRequest() {
   if (!WillRetry() || _PendingRetry.Active()) return;
   ++_RetriesInARow;
   const auto rebuildServerList = [] {
-    if (const auto login = LoginUI::Instance()) login->RefreshServers(false);
+    // A copy: listing the servers may bring a new screen, which offers itself anew.
+    if (const ServerListOffer offer = Offered(); offer.screen) offer.list();
   };
   _PendingRetry = After(this, kRetryPauseSeconds, rebuildServerList, TimeKind::Unscaled);
 }

@@ -56,6 +56,8 @@ class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
   // After a pause, has the login screen ask for its server list again. It does so a few times in a row at most.
   void RetryRequest();
   bool WillRetry() const;
+  // The login screen offers how to list the servers again; failed requests are retried while it stands.
+  static void OfferServerList(Owner screen, std::function<void()> list);
 
  private:
   Routine Request(Owner owner, VSAPI api, Parameters parameters, std::function<void(const Json&)> onResponse,

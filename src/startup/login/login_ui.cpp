@@ -12,6 +12,7 @@
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_client.h"
+#include "platform/web_api/api_web_request.h"
 #include "platform/web_api/vessa_sdk_manager.h"
 #include "rules/server_clock.h"
 #include "startup/login/agreement_ui.h"
@@ -60,6 +61,7 @@ void LoginUI::OnCreate() {
   LocalizeManager::RegisterLocales();
   if (!isCheckedPatch()) SafePlayerPrefs::SetBool(PatchUI::PREFS_SKIP_PATCH, false);
   if (Singleton::OnCreate(); !IsInstance()) return;
+  APIWebRequest::OfferServerList(this, [this] { RefreshServers(false); });
 
   stateManager = {{State::Agreement, &*Object().GetInChildren<AgreementUI>()},
                   {State::Patch, &*Object().GetInChildren<PatchUI>()},
