@@ -52,4 +52,6 @@ forbid(src/data "\"(ui/|field/)")
 # item_uses.h) or hears its facts, and the session tells the screens through facts or callbacks.
 forbid(src/platform "\"(ui/features/|field/|startup/|tools/)")
 forbid(src/data "\"solo/")
+forbid(src/rules "\"ui/features/")
+forbid(src/assets "\"ui/features/")
 forbid(src/net "\"tools/")

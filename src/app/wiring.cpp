@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "assets/atlas_manager.h"
+#include "assets/bundle_asset_loader.h"
 #include "data/state/user_info.h"
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
@@ -8,8 +9,10 @@
 #include "engine/canvas/text_keys.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
+#include "rules/item_texts.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
 #include "ui/features/character/restoration_manager.h"
@@ -23,6 +26,7 @@
 #include "ui/features/events/mail_manager.h"
 #include "ui/features/events/market_content_helper.h"
 #include "ui/features/guild/guild_manager.h"
+#include "ui/features/map/mini_map_helper.h"
 #include "ui/features/options/option_manager.h"
 #include "ui/features/party/party_manager.h"
 #include "ui/features/party/ranking_manager.h"
@@ -42,6 +46,8 @@ void ConnectEngineToGame() {
     return TableManager::GetLocaleMessage(key);
   });
   Localization::Changed().Subscribe(Engine::Current(), [] { TextKeys::Refresh(); });
+  Hear<PreviousSceneUnloaded>(Engine::Current(), [] { MiniMapHelper::ClearMinimapImage(); });
+  Helpers::OfferStagesOfUnit(&MiniMapHelper::GetStageArrangeUnit);
 }
 
 void MakePersistentManagers() {

@@ -2,9 +2,9 @@
 
 #include "engine/scene/layout.h"
 #include "engine/scene/scenes.h"
+#include "foundation/facts.h"
 #include "support/log.h"
 #include "support/strings.h"
-#include "ui/features/map/mini_map_helper.h"
 
 namespace farland {
 namespace {
@@ -103,7 +103,7 @@ Routine VessaAssetLoader_AssetBundle::_UnloadScene() {
       const SceneChange unloading = Scenes::Unload(SceneLayoutOf(m_prevSceneName));
       co_await unloading;
       for (const std::string& name : std::exchange(m_removeAssetBundles, {})) _Release(name, false);
-      MiniMapHelper::ClearMinimapImage();
+      Publish(PreviousSceneUnloaded{});
       m_prevSceneName.clear();
     }
     m_sceneBundles.clear();

@@ -9,6 +9,9 @@
 namespace farland {
 
 // Serves assets from the bundles of the local patch folder. A key names both a bundle and its main asset.
+// The last additive scene has been unloaded and its bundles released: the map's pictures of it go too.
+struct PreviousSceneUnloaded {};
+
 class VessaAssetLoader_AssetBundle : public Component, public IAssetLoader {
  public:
   static constexpr std::string_view TAG = "VessaAssetLoader_AssetBundle";

@@ -12,12 +12,21 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/engine.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
-#include "ui/features/map/mini_map_helper.h"
 
 namespace farland {
 namespace {
+
+using StagesOf = std::function<std::vector<uint32_t>(uint32_t unitIndex)>;
+
+StagesOf& OfferedStages() { return EngineLocal<StagesOf>(); }
+
+std::vector<uint32_t> StagesOfUnit(uint32_t unitIndex) {
+  const StagesOf& stages = OfferedStages();
+  return stages ? stages(unitIndex) : std::vector<uint32_t>();
+}
 
 // For the grades 1 to 7.
 using GradeTags = std::array<std::string_view, 7>;
@@ -89,7 +98,7 @@ class GainSources {
       for (const auto& unit : TBL::FLM_Unit::RootObject::root().UnitData) {
         if ((unit.DropGroup != group && unit.BoosterDropGroup != group) || !TableManager::GetUnit(unit.Index)) continue;
         AddOnce(_Gains, TBL::GainType_MonsterDrop);
-        for (const uint32_t stage : MiniMapHelper::GetStageArrangeUnit(unit.Index)) AddMode(stage);
+        for (const uint32_t stage : StagesOfUnit(unit.Index)) AddMode(stage);
       }
     }
   }
@@ -139,6 +148,10 @@ std::string Helpers::MakeItemGainInfo(int itemIndex) {
 
 std::string FLM_Extentions::ToVariableString(std::string_view key) {
   return key.starts_with('$') ? ToLocales(key.substr(1)) : std::string(key);
+}
+
+void Helpers::OfferStagesOfUnit(std::function<std::vector<uint32_t>(uint32_t unitIndex)> stages) {
+  OfferedStages() = std::move(stages);
 }
 
 }  // namespace farland

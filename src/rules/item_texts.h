@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
@@ -24,6 +26,9 @@ std::string_view ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Ite
 
 // The ways to obtain an item: "Shop(Potions,Arms)/Crafting".
 std::string MakeItemGainInfo(int itemIndex);
+// The stages where a unit stands, which the ways name for a monster's drop. The map knows the stages' arrangements,
+// and the wiring hands them over; until then a drop names no stage.
+void OfferStagesOfUnit(std::function<std::vector<uint32_t>(uint32_t unitIndex)> stages);
 
 // Whether the quest's target units get a mark in the world.
 constexpr bool IsQuestTypeUnitEmphasis(TBL::QuestType type) { return FLM_Extentions::IsStoryLine(type); }
