@@ -12,6 +12,7 @@
 #include "foundation/facts.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
+#include "net/client/session_screens.h"
 #include "rules/item_texts.h"
 #include "startup/loading/loading_ui.h"
 #include "ui/features/cash_shop/cash_shop_manager.h"
@@ -48,6 +49,7 @@ void ConnectEngineToGame() {
   Localization::Changed().Subscribe(Engine::Current(), [] { TextKeys::Refresh(); });
   Hear<PreviousSceneUnloaded>(Engine::Current(), [] { MiniMapHelper::ClearMinimapImage(); });
   Helpers::OfferStagesOfUnit(&MiniMapHelper::GetStageArrangeUnit);
+  OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
 }
 
 void MakePersistentManagers() {

@@ -15,6 +15,7 @@
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
+#include "net/client/session_facts.h"
 #include "net/client/session_screens.h"
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
@@ -63,6 +64,10 @@ void Battle::OnCreate() {
   UserInfo::Instance()->IsGetDataFinish = false;
   if (const auto client = NetworkClient::Instance(); client && !client->IsConnected()) client->Connect();
   Every(this, kPingReportSeconds, &SendPingInfo);
+  NetworkClient::OfferFieldPlay(this, [this] { return GameStart; });
+  Hear<SessionResumed>(this, [this] { ResumeEntry(); });
+  // Play stops on the old map until the new one is entered.
+  Hear<ServerMoveLoggedIn>(this, [this] { GameStart = false; });
 }
 
 // The camera and the joystick come from other layouts, which are all awake by now.

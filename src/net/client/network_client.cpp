@@ -1,8 +1,8 @@
 #include "net/client/network_client.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/layout_registry.h"
 #include "engine/scene/scenes.h"
-#include "field/battle.h"
 #include "foundation/network_queries.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
@@ -74,8 +74,23 @@ void NetworkClient::OnPingTimeout() {
   Scenes::Load(std::string(kLoginScene));
 }
 
+namespace {
+
+struct FieldPlay {
+  Owner field;
+  std::function<bool()> playing;
+};
+
+FieldPlay& OfferedFieldPlay() { return EngineLocal<FieldPlay>(); }
+
+}  // namespace
+
+void NetworkClient::OfferFieldPlay(Owner field, std::function<bool()> playing) {
+  OfferedFieldPlay() = {std::move(field), std::move(playing)};
+}
+
 void NetworkClient::OnPause(bool focus) {
-  if (Battle::InstanceExists() && !Battle::InPlay()) return;
+  if (const FieldPlay& field = OfferedFieldPlay(); field.field && !field.playing()) return;
   if (std::exchange(focusState, focus) != focus) Send(CTS_BACKGROUND_NTFT{.EnterFalg = focus});
 }
 

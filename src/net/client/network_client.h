@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,7 +57,8 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
                           const std::string& userId, int32_t userSeq, int32_t teleportIndex);
   void GotoCharacterSelect();
   // Which of two merged servers' characters to keep: 1 or 2.
-  void ReqSelectIntegratedServer(int8_t selectServer);
+  // `refused` runs on a refusal or an error, so that the choice can be made again.
+  void ReqSelectIntegratedServer(int8_t selectServer, std::function<void()> refused);
 
   // The game time until which each system counts as busy.
   double SendLoginTime = 0;
@@ -72,6 +74,9 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
   bool IsViewPromotion = false;
   // This run made the installation's first login.
   bool first_login = false;
+
+  // The field, while it stands, tells whether its play has begun: until then a trip to the background is not told.
+  static void OfferFieldPlay(Owner field, std::function<bool()> playing);
 
  private:
   struct WaitingRequest {

@@ -3,7 +3,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
-#include "field/battle.h"
+#include "foundation/facts.h"
 #include "foundation/network_queries.h"
 #include "foundation/safe_player_prefs.h"
 #include "foundation/settings.h"
@@ -11,14 +11,13 @@
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
+#include "net/client/session_facts.h"
 #include "net/client/session_screens.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
 #include "rules/char_log_records.h"
-#include "startup/loading/loading_ui.h"
-#include "startup/login/server_integrated_ui.h"
 #include "ui/framework/global_popup.h"
 #include "world/map/path_guider_painter.h"
 
@@ -151,7 +150,7 @@ void NetworkClient::ReqSimpleLogin() {
   Request(this, CTS_USER_SIMPLE_LOGIN_REQT{.UserID = user.UserId, .SessionToken = user.SelectCharTempToken})
       .OnAck([] {
         ShowServerProgress(false);
-        if (const auto battle = Battle::Instance()) battle->ResumeEntry();
+        Publish(SessionResumed{});
       })
       .OnNak([] {
         DisconnectChat();
@@ -184,13 +183,12 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
     if (!connected) return giveUp();
     Request(this, login)
         .OnAck([this](const STC_MOVE_SERVER_LOGIN_ACK& ack) {
-          if (const auto battle = Battle::Instance()) battle->GameStart = false;
           StopAllSound();
           IsMapChange = true;
           MapIndex = ack.MapIndex();
           UserInfo::Instance()->SelectCharTempToken = ack.TempToken();
           ShowServerProgress(false);
-          if (const Ref<LoadingUI> loading = LoadingUI::Instance()) loading->ShowLoading();
+          Publish(ServerMoveLoggedIn{});
         })
         .OnNak(giveUp)
         .OnError(giveUp);
@@ -209,14 +207,11 @@ void NetworkClient::GotoCharacterSelect() {
       .OnNak([] { ReturnToLogin(false); });
 }
 
-void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer) {
-  const auto chooseAgain = [] {
-    if (const auto choice = ServerIntegratedUI::Instance()) choice->_IsReqServer = false;
-  };
+void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer, std::function<void()> refused) {
   Request(this, CTS_INTEGRATED_INTEGRATED_CONFIRM_REQT{.Integrated = selectServer})
       .OnAck([this] { ReqAccountLogin(true); })
-      .OnNak(chooseAgain)
-      .OnError(chooseAgain);
+      .OnNak(refused)
+      .OnError(refused);
 }
 
 }  // namespace farland

@@ -1,7 +1,7 @@
 #include "net/client/session_screens.h"
 
+#include "engine/scene/engine.h"
 #include "net/client/network_client.h"
-#include "startup/loading/loading_ui.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
@@ -29,7 +29,21 @@ void TellServerUnreachable() {
 
 void StopAllSound() { SoundManager::Clear(); }
 
-void ReturnToLogin(bool directly) { LoadingUI::ChangeToLoginScene(directly); }
+namespace {
+
+using ToLogin = std::function<void(bool directly)>;
+
+ToLogin& OfferedToLogin() { return EngineLocal<ToLogin>(); }
+
+}  // namespace
+
+void ReturnToLogin(bool directly) {
+  if (const ToLogin toLogin = OfferedToLogin()) toLogin(directly);
+}
+
+void OfferReturnToLogin(std::function<void(bool directly)> returnToLogin) {
+  OfferedToLogin() = std::move(returnToLogin);
+}
 
 void DisconnectAndTell(std::string reason) {
   NetworkClient::Instance()->Disconnect([reason = std::move(reason)](bool) {

@@ -21,6 +21,8 @@ void TellServerUnreachable();
 void StopAllSound();
 // `directly` skips the loading screen.
 void ReturnToLogin(bool directly);
+// The start-up screens take the player back to the login; the wiring hands over how, and until then nothing happens.
+void OfferReturnToLogin(std::function<void(bool directly)> returnToLogin);
 // Closes the game connection and says why; the popup's button leads to the login.
 void DisconnectAndTell(std::string reason);
 

@@ -12,6 +12,7 @@
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
+#include "net/client/session_facts.h"
 #include "solo/tiny_net_processor.h"
 #include "ui/features/dungeon/dungeon_facts.h"
 #include "ui/features/dungeon/snake_tower_facts.h"
@@ -71,6 +72,7 @@ void LoadingUI::OnStart() {
     if (answered.LeavesMap) *answered.LeavesMap ? ShowLoading() : HideLoading();
   });
   Hear<TeleportedOnMap>(this, [this] { HideLoading(); });
+  Hear<ServerMoveLoggedIn>(this, [this] { ShowLoading(); });
   MapMoveTold().Subscribe(this, [this](MapMove move) {
     if (move == MapMove::Refused) return HideLoading();
     ShowLoading();

@@ -55,7 +55,9 @@ void ServerIntegratedUI::OnClick_ConnectBtn() {
 
 void ServerIntegratedUI::OnClick_AcceptPopupOkBtn() {
   if (std::exchange(_IsReqServer, true)) return;
-  NetworkClient::Instance()->ReqSelectIntegratedServer(static_cast<int8_t>(_SelectServerIndex));
+  NetworkClient::Instance()->ReqSelectIntegratedServer(static_cast<int8_t>(_SelectServerIndex), [self = Ref(this)] {
+    if (self) self->_IsReqServer = false;
+  });
 }
 
 }  // namespace farland

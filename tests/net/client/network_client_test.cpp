@@ -12,6 +12,7 @@
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
+#include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
 #include "protocol/messages/account.h"
@@ -20,6 +21,7 @@
 #include "protocol/messages/field_unit.h"
 #include "protocol/messages/server_move.h"
 #include "protocol/messages/use_item.h"
+#include "startup/loading/loading_ui.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
 #include "tests/sandbox/lockstep.h"
@@ -51,6 +53,8 @@ class NetworkClientTest : public testing::Test {
     Resources::SetBuiltInFolder(BuildFolder() / "content/builtin");
     client = NetworkClient::MakeInstance();
     client->SetAddress(Sandbox::kHost, sandbox.GamePort());
+    // As the app's wiring does.
+    OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
   }
 
   void TearDown() override {
@@ -309,7 +313,7 @@ TEST_F(NetworkClientTest, TheMergeChoiceLogsInAgainAndLeavesNoSocketBehind) {
   Connect();
   AnswerWith(PacketID::CTS_INTEGRATED_INTEGRATED_CONFIRM_REQ, STC_INTEGRATED_INTEGRATED_CONFIRM_ACKT{});
   script.Ignore(PacketID::CTS_USER_ACCOUNT_REQ);
-  client->ReqSelectIntegratedServer(2);
+  client->ReqSelectIntegratedServer(2, [] {});
   Run(0.5);
 
   const auto logins = script.Received<CTS_USER_ACCOUNT_REQ>();
