@@ -161,7 +161,7 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
   if (isMainQuestNpc) quest::ReqEntityInteraction(entityId, npcIndex);
-  if (const auto answer = FindNpcTap(npc->UnitType)) {
+  if (const auto answer = NpcTaps::Find(npc->UnitType)) {
     answer({.npc = *npc, .npcIndex = npcIndex, .entityId = entityId});
     StopMoving();
   }

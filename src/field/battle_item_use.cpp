@@ -150,7 +150,7 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
   }
 
   if (item.ItemLock == 1) return RefuseNaming("Inventory_Rock_Msg", row);
-  if (const auto answer = FindItemUse(row.ItemType)) {
+  if (const auto answer = ItemUses::Find(row.ItemType)) {
     if (const auto result = answer({.item = item, .row = row, .isAuto = isAuto})) return result;
   }
   if (row.ItemType == TBL::ItemType_StatPointReset) {

@@ -4,6 +4,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "field/kind_answers.h"
 
 namespace farland {
 
@@ -21,18 +22,15 @@ struct ItemUse {
 // Whether the item counts as used, or nothing when the field goes on with the use as usual.
 using ItemUseAnswer = std::optional<bool> (*)(const ItemUse& use);
 
-// True, so that a file can register in the initialiser of a constant. False, and the first answer stays, when the
-// kind has one already.
-bool RegisterItemUse(TBL::ItemType kind, ItemUseAnswer answer);
-// Null for a kind that no feature takes over.
-ItemUseAnswer FindItemUse(TBL::ItemType kind);
+// Register gives true, so that a file can register in the initialiser of a constant.
+using ItemUses = KindAnswers<TBL::ItemType, ItemUseAnswer>;
 
 }  // namespace farland
 
 // Registers what a feature does with the use of an item of that kind, beside the window that it opens:
 //   FARLAND_ITEM_USE(ItemType_EnchantScroll, use) { ...; return true; }
-#define FARLAND_ITEM_USE(Kind, use)                                        \
-  static std::optional<bool> OnItemUse_##Kind(const ::farland::ItemUse&);  \
-  [[maybe_unused]] static const bool kItemUse##Kind =                      \
-      ::farland::RegisterItemUse(::farland::TBL::Kind, &OnItemUse_##Kind); \
+#define FARLAND_ITEM_USE(Kind, use)                                           \
+  static std::optional<bool> OnItemUse_##Kind(const ::farland::ItemUse&);     \
+  [[maybe_unused]] static const bool kItemUse##Kind =                         \
+      ::farland::ItemUses::Register(::farland::TBL::Kind, &OnItemUse_##Kind); \
   static std::optional<bool> OnItemUse_##Kind([[maybe_unused]] const ::farland::ItemUse& use)

@@ -4,6 +4,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "field/kind_answers.h"
 
 namespace farland {
 
@@ -17,18 +18,16 @@ struct NpcTap {
 
 using NpcTapAnswer = void (*)(const NpcTap& tap);
 
-// True, so that a file can register in the initialiser of a constant. False, and the first answer stays, when the
-// kind has one already.
-bool RegisterNpcTap(TBL::UnitType kind, NpcTapAnswer answer);
-// Null for a kind that no feature answers: a tap on it does nothing.
-NpcTapAnswer FindNpcTap(TBL::UnitType kind);
+// Register gives true, so that a file can register in the initialiser of a constant. A tap on a kind that no feature
+// answers does nothing.
+using NpcTaps = KindAnswers<TBL::UnitType, NpcTapAnswer>;
 
 }  // namespace farland
 
 // Registers what a tap on an NPC of that kind does, beside the window that it opens:
 //   FARLAND_NPC_TAP(UnitType_ShopNpc, tap) { ShopController::Instance()->OpenShop(tap.npcIndex, tap.entityId); }
-#define FARLAND_NPC_TAP(Kind, tap)                                       \
-  static void OnNpcTap_##Kind(const ::farland::NpcTap&);                 \
-  [[maybe_unused]] static const bool kNpcTap##Kind =                     \
-      ::farland::RegisterNpcTap(::farland::TBL::Kind, &OnNpcTap_##Kind); \
+#define FARLAND_NPC_TAP(Kind, tap)                                          \
+  static void OnNpcTap_##Kind(const ::farland::NpcTap&);                    \
+  [[maybe_unused]] static const bool kNpcTap##Kind =                        \
+      ::farland::NpcTaps::Register(::farland::TBL::Kind, &OnNpcTap_##Kind); \
   static void OnNpcTap_##Kind([[maybe_unused]] const ::farland::NpcTap& tap)

@@ -15,19 +15,19 @@ namespace {
 // The field finds the kinds that the lantern registered in its own folder, and nothing for a kind nobody answers.
 TEST(Lantern, TheFieldFindsItsNpcKindAndItemUse) {
   Engine engine;
-  EXPECT_EQ(FindNpcTap(TBL::UnitType_Monster), nullptr);
-  EXPECT_EQ(FindItemUse(TBL::ItemType_Gold), nullptr);
-  ASSERT_NE(FindNpcTap(TBL::UnitType_LanternKeeper), nullptr);
-  ASSERT_NE(FindItemUse(TBL::ItemType_LampOil), nullptr);
+  EXPECT_EQ(NpcTaps::Find(TBL::UnitType_Monster), nullptr);
+  EXPECT_EQ(ItemUses::Find(TBL::ItemType_Gold), nullptr);
+  ASSERT_NE(NpcTaps::Find(TBL::UnitType_LanternKeeper), nullptr);
+  ASSERT_NE(ItemUses::Find(TBL::ItemType_LampOil), nullptr);
 
   const TBL::FLM_Unit::Unit keeper{.UnitType = TBL::UnitType_LanternKeeper};
-  FindNpcTap(keeper.UnitType)({.npc = keeper, .npcIndex = 1, .entityId = 7});
+  NpcTaps::Find(keeper.UnitType)({.npc = keeper, .npcIndex = 1, .entityId = 7});
   EXPECT_EQ(lantern::State().keeperVisits, 1);
 
   const ItemInfo oil{.ItemIndex = 1};
   const TBL::FLM_Item::Item row{.ItemType = TBL::ItemType_LampOil};
-  EXPECT_EQ(FindItemUse(row.ItemType)({.item = oil, .row = row, .isAuto = true}), std::nullopt);
-  EXPECT_EQ(FindItemUse(row.ItemType)({.item = oil, .row = row, .isAuto = false}), true);
+  EXPECT_EQ(ItemUses::Find(row.ItemType)({.item = oil, .row = row, .isAuto = true}), std::nullopt);
+  EXPECT_EQ(ItemUses::Find(row.ItemType)({.item = oil, .row = row, .isAuto = false}), true);
   EXPECT_EQ(lantern::State().oil, 1);
 }
 
