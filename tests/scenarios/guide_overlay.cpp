@@ -10,10 +10,13 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/widget.h"
 #include "ui/features/mission/focus_mask.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
@@ -22,6 +25,7 @@ struct Piece {
   std::string name;
   Rect rect;
   bool label = false;
+  bool framed = false;  // The framed control's own.
 };
 
 bool Shown(SceneObject& object) { return RectTransform::Of(object).IsShown(); }
@@ -62,7 +66,7 @@ std::vector<Piece> PiecesOf(SceneObject& overlay, SceneObject& target) {
 }
 
 // What the lifted control behind the framed one shows: its labels, pictures and controls, but for the frame's own.
-std::vector<Piece> ShownIn(SceneObject& sub, const SceneObject& frame) {
+std::vector<Piece> ShownIn(SceneObject& sub, const SceneObject& frame, const SceneObject& target) {
   std::vector<Piece> shown;
   for (SceneObject* object : sub.Subtree()) {
     if (object->IsWithin(frame) || !Shown(*object)) continue;
@@ -71,7 +75,7 @@ std::vector<Piece> ShownIn(SceneObject& sub, const SceneObject& frame) {
     const bool label = text && !text->GetText().empty();
     if (label || (image && image->HasPicture()) || object->Peek<Widget>()) {
       const Rect rect = RectTransform::Of(*object).VisibleRect();
-      if (!rect.Empty()) shown.push_back({object->Path(), rect, label});
+      if (!rect.Empty()) shown.push_back({object->Path(), rect, label, object->IsWithin(target)});
     }
   }
   return shown;
@@ -85,22 +89,63 @@ int DrawOrderOf(const SceneObject& object) {
   return 0;
 }
 
-// The labels that the panels and windows show under the mask, above the names over the world: not the overlay's
-// own, nor those of the framed or lifted control.
-std::vector<Piece> DimmedLabels(const SceneObject& overlay, const SceneObject& target, const SceneObject* sub) {
-  constexpr int kWorldTextOrder = 5;
-  std::vector<Piece> labels;
+// Every other shown control that a hand could seem to point at, all that takes a tap but a list that scrolls: not the
+// framed one, what it holds or what holds it,
+// the overlay's own, nor a backdrop that spans the framed control.
+std::vector<Piece> ControlsBeside(const SceneObject& overlay, SceneObject& target, const Rect& held, SceneObject* sub) {
+  // The window round the framed control, and the control lifted behind it, hide what stands beneath them.
+  SceneObject* window = &target;
+  while (window && !window->Peek<WindowBase>()) window = window->Parent();
+  if (!window) window = sub;
+  const Rect hiding = window ? ShownRect(*window) : Rect{};
+  std::vector<Piece> controls;
   for (SceneObject* root : SceneObject::Roots()) {
     for (SceneObject* object : root->Subtree()) {
-      const auto text = object->Peek<Text>();
-      if (!text || text->GetText().empty() || !Shown(*object) || DrawOrderOf(*object) <= kWorldTextOrder) continue;
-      if (object->IsWithin(overlay) || object->IsWithin(target) || (sub && object->IsWithin(*sub))) continue;
+      if (!object->Peek<PointerHandler>() || object->Peek<ScrollView>() || !Shown(*object)) continue;
+      if (DrawOrderOf(*object) <= 5) continue;
+      if (object->IsWithin(target) || target.IsWithin(*object) || object->IsWithin(overlay)) continue;
       const Rect rect = RectTransform::Of(*object).VisibleRect();
-      if (!rect.Empty()) labels.push_back({object->Path(), rect, true});
+      if (rect.Empty() || rect.Intersection(held) == held) continue;
+      if (!(window && object->IsWithin(*window)) && hiding.Contains(rect.Center())) continue;
+      controls.push_back({object->Path(), rect});
     }
   }
-  return labels;
+  return controls;
 }
+
+double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(rect.width) * rect.height; }
+
+// The hand's finger points where its turn and its mirroring face.
+void ExpectHandPointsAt(SceneObject& hand, const Piece& piece, const Rect& framed, const Rect& held,
+                        const std::vector<Piece>& controls) {
+  const Rect& at = piece.rect;
+  const Vec2 apart = glm::max(glm::max(framed.Min() - at.Max(), at.Min() - framed.Max()), Vec2(0));
+  EXPECT_LE(glm::length(apart), 3.F) << Told(piece) << " stands away from the frame";
+  const Vec3 facing = hand.LocalRotation() * Vec3(hand.LocalScale().x < 0 ? -1 : 1, 0, 0);
+  const Vec2 toward = glm::normalize(Vec2(facing));
+  bool aimed = false;
+  for (float along = 0; along < 3 * at.width && !aimed; along += 2) {
+    const Vec2 point = at.Center() + toward * along;
+    aimed = point.x >= framed.x - 1 && point.y >= framed.y - 1 && point.x <= framed.Max().x + 1 &&
+            point.y <= framed.Max().y + 1;
+  }
+  EXPECT_TRUE(aimed) << Told(piece) << " points (" << toward.x << ", " << toward.y << ") away from the frame";
+  // A hand that covers another control as much as the framed one reads as pointing there.
+  const double own = Area(at.Intersection(held));
+  for (const Piece& control : controls) {
+    if (Covers(at, control.rect)) {
+      EXPECT_LT(Area(at.Intersection(control.rect)), own) << Told(piece) << " points at " << Told(control);
+    }
+  }
+}
+
+// Where the banner of the step with that title stood for the step's last control.
+struct Banner {
+  const UiDriver* ui = nullptr;
+  std::string title;
+  Rect rect;
+};
+Banner lastBanner;
 
 }  // namespace
 
@@ -127,31 +172,43 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
   EXPECT_TRUE(seen.width >= framed.width - 1 && seen.height >= framed.height - 1)
       << "the frame shows " << seen.width << "x" << seen.height << " of " << framed.width << "x" << framed.height;
   const Rect screen{0, 0, Canvas::Size().x * Canvas::Scale(), Canvas::Size().y * Canvas::Scale()};
-  const std::vector<Piece> behind = sub ? ShownIn(*sub, *frame()) : std::vector<Piece>{};
+  const std::vector<Piece> behind = sub ? ShownIn(*sub, *frame(), *target) : std::vector<Piece>{};
   // A title that stands over the lifted control is drawn over it, not hidden beneath.
   if (const auto title = root->Find("TutorialTitleObj"); sub && title && Shown(*title)) {
     if (Covers(RectTransform::Of(*title).ScreenRect(), ShownRect(*sub))) {
       EXPECT_GT(DrawOrderOf(*title), DrawOrderOf(*sub)) << "the title is hidden under " << sub->Name();
     }
   }
+  const Rect lifted = sub ? framed.Union(ShownRect(*sub)) : framed;
+  for (const Piece& piece : pieces) {
+    if (piece.name == "the hand") {
+      ExpectHandPointsAt(*frame()->Find("Hand"), piece, framed, ShownRect(*target),
+                         ControlsBeside(*root, *target, held, sub.Get()));
+    }
+    // The step's banner keeps its place from control to control, unless that place would cover this one or what is
+    // lifted with it.
+    if (piece.name != "the title") continue;
+    const std::string title = root->Find("TutorialTitle")->Get<Text>()->GetText();
+    if (lastBanner.ui == &ui && lastBanner.title == title && !Covers(lastBanner.rect, lifted)) {
+      EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(piece.rect.Min() - lastBanner.rect.Min()), Vec2(1))))
+          << Told(piece) << " has left " << Told({"its place", lastBanner.rect});
+    }
+    lastBanner = {&ui, title, piece.rect};
+  }
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Piece& piece = pieces[i];
     EXPECT_TRUE(piece.rect.x >= -0.5F && piece.rect.y >= -0.5F && piece.rect.Max().x <= screen.Max().x + 0.5F &&
                 piece.rect.Max().y <= screen.Max().y + 0.5F)
         << Told(piece) << " leaves the screen";
-    // The hand may reach into the frame's margin, up to the control.
-    const Rect& kept = piece.name == "the hand" ? held : framed;
-    EXPECT_FALSE(Covers(piece.rect, kept)) << Told(piece) << " covers the framed " << target->Name();
-    // The hand points in among the lifted control's pictures and buttons, but hides none of its labels.
-    for (const Piece& shown : behind) {
-      if (piece.name == "the hand" && !shown.label) continue;
-      EXPECT_FALSE(Covers(piece.rect, shown.rect, shown.label)) << Told(piece) << " covers " << Told(shown);
+    // The hand points at the framed control from one of its sides or corners; the rest keep off it.
+    if (piece.name != "the hand") {
+      EXPECT_FALSE(Covers(piece.rect, framed)) << Told(piece) << " covers the framed " << target->Name();
     }
-    // The title stands clear of the labels round it, such as a tooltip that the last tap opened where it would stand.
-    if (piece.name == "the title") {
-      for (const Piece& label : DimmedLabels(*root, *target, sub.Get())) {
-        EXPECT_FALSE(Covers(piece.rect, label.rect, true)) << Told(piece) << " covers " << Told(label);
-      }
+    // The hand points in among the lifted control's pictures and buttons, but hides none of its labels but the framed
+    // control's own, over whose corner it may stand.
+    for (const Piece& shown : behind) {
+      if (piece.name == "the hand" && (!shown.label || shown.framed)) continue;
+      EXPECT_FALSE(Covers(piece.rect, shown.rect, shown.label)) << Told(piece) << " covers " << Told(shown);
     }
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       EXPECT_FALSE(Covers(piece.rect, pieces[j].rect)) << Told(piece) << " covers " << Told(pieces[j]);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
@@ -71,8 +73,9 @@ class Keep {
 };
 
 // What a lifted control shows, but for the frame's own: its labels, and, with their own weight, its pictures and
-// controls.
-void AddShownIn(SceneObject& lifted, const SceneObject& frame, Keep& keep, double pictures) {
+// controls, and the labels of the framed control, if one is named.
+void AddShownIn(SceneObject& lifted, const SceneObject& frame, Keep& keep, double pictures,
+                const SceneObject* framed = nullptr) {
   for (SceneObject* object : lifted.Subtree()) {
     if (object->IsWithin(frame)) continue;
     const Text* text = object->Peek<Text>();
@@ -80,7 +83,8 @@ void AddShownIn(SceneObject& lifted, const SceneObject& frame, Keep& keep, doubl
     const bool label = text && !text->GetText().empty();
     if (!label && !(image && image->HasPicture()) && !object->Peek<Widget>()) continue;
     RectTransform& rect = RectTransform::Of(*object);
-    if (rect.IsShown()) keep.Add(rect.VisibleRect(), label ? kMust : pictures);
+    const bool own = framed && object->IsWithin(*framed);
+    if (rect.IsShown()) keep.Add(rect.VisibleRect(), label && !own ? kMust : pictures);
   }
 }
 
@@ -197,34 +201,89 @@ Rect SlideClear(SceneObject& piece, const Keep& keep) {
   return rect.ScreenRect();
 }
 
+// The other controls on the screen that a hand might seem to point at, all that takes a tap but a list that scrolls:
+// every shown one but the framed control, what
+// it holds and what holds it, the overlay's own, a backdrop that spans the framed control, and those that the window
+// round the framed control, or else the control lifted behind it, hides beneath it.
+std::vector<Rect> ControlsBeside(SceneObject& target, SceneObject* sub, const Rect& held, const SceneObject& overlay) {
+  SceneObject* window = &target;
+  while (window && !window->Peek<WindowBase>()) window = window->Parent();
+  if (!window) window = sub;
+  const Rect hiding = window ? ShownRect(*window) : Rect{};
+  std::vector<Rect> controls;
+  for (SceneObject* root : SceneObject::Roots()) {
+    for (SceneObject* object : root->Subtree()) {
+      if (!object->Peek<PointerHandler>() || object->Peek<ScrollView>() || DrawOrderOf(*object) <= kWorldTextOrder) {
+        continue;
+      }
+      if (object->IsWithin(target) || target.IsWithin(*object) || object->IsWithin(overlay)) continue;
+      RectTransform& rect = RectTransform::Of(*object);
+      if (!rect.IsShown()) continue;
+      const Rect shown = rect.VisibleRect();
+      if (shown.Empty() || shown.Intersection(held) == held) continue;
+      if (!(window && object->IsWithin(*window)) && hiding.Contains(shown.Center())) continue;
+      controls.push_back(shown);
+    }
+  }
+  return controls;
+}
+
+// A hand at that place reads as pointing at another control where it covers one as much as the framed control, or
+// covers one at all while it only touches the framed control.
+bool Misleads(const Rect& place, const Rect& held, const std::vector<Rect>& controls) {
+  const double own = Area(place.Intersection(held));
+  return std::ranges::any_of(controls, [&](const Rect& control) {
+    const Rect both = place.Intersection(control);
+    return both.width > 4 && both.height > 4 && Area(both) >= own;
+  });
+}
+
 // The hand points right from the frame's left, as its layout put it. Where it would cover less elsewhere, it points
 // from the right, from below or from above, turned towards the frame and as far from it; on each side it may slide
-// along the frame as far as its middle still faces it, and reach into the frame's margin up to the control.
-Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& held, const Keep& keep) {
+// along the frame as far as its middle still faces it, and reach into the frame's margin up to the control. Where
+// other controls stand close round the framed one, as the slots of a bag do, it stands on one of the control's corners
+// instead, turned aslant towards its middle, so that it covers more of the framed control than of any other. A place
+// that reads as pointing at another control is taken only where no other is left.
+Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& held, const Keep& keep,
+               const std::vector<Rect>& controls) {
   RectTransform& rect = RectTransform::Of(hand);
-  const Quat none(1, 0, 0, 0), quarter = glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1));
+  const Vec3 axis(0, 0, 1);
+  const Quat none(1, 0, 0, 0), quarter = glm::angleAxis(glm::half_pi<float>(), axis);
   rect.SetOffset(home);
   hand.SetLocalRotation(none);
   hand.SetLocalScale(Vec3(1));
   const Rect at = rect.ScreenRect();
   const float reach = framed.x - at.Max().x;
   const Vec2 size = at.Size(), margin = glm::max((framed.Size() - held.Size()) / 2.F, Vec2(0));
-  struct Side {
-    Vec2 corner;
+  struct Pose {
     Quat turn;
     Vec3 scale;
+  };
+  struct Choice {
+    Pose pose;
+    Vec2 corner;  // Of the unturned hand's box.
+    double cost;
+  };
+  const auto costOf = [&](const Rect& place) {
+    return keep.Cost(place) + (Misleads(place, held, controls) ? Area(place) * kMust : 0);
+  };
+  Choice chosen{{none, Vec3(1)}, at.Min(), costOf(at)};
+  const auto consider = [&](const Pose& pose, Vec2 corner, const Rect& place) {
+    const double cost = costOf(place);
+    if (cost < chosen.cost) chosen = {pose, corner, cost};
+  };
+  struct Side {
+    Vec2 corner;
+    Pose pose;
     Vec2 toward;  // From the hand to the frame.
   };
   const Vec2 middle = framed.Center() - size / 2.F;
   const Side sides[] = {
-      {at.Min(), none, Vec3(1), {1, 0}},
-      {{framed.Max().x + reach, at.y}, none, Vec3(-1, 1, 1), {-1, 0}},
-      {{middle.x, framed.y - reach - size.y}, quarter, Vec3(1), {0, 1}},
-      {{middle.x, framed.Max().y + reach}, glm::inverse(quarter), Vec3(1), {0, -1}},
+      {at.Min(), {none, Vec3(1)}, {1, 0}},
+      {{framed.Max().x + reach, at.y}, {none, Vec3(-1, 1, 1)}, {-1, 0}},
+      {{middle.x, framed.y - reach - size.y}, {quarter, Vec3(1)}, {0, 1}},
+      {{middle.x, framed.Max().y + reach}, {glm::inverse(quarter), Vec3(1)}, {0, -1}},
   };
-  const Side* chosen = &sides[0];
-  Vec2 corner = at.Min();
-  double lowest = keep.Cost(at);
   for (const Side& side : sides) {
     const Vec2 slide(std::abs(side.toward.y), std::abs(side.toward.x));
     const float room = glm::dot(framed.Size(), slide) / 2, into = glm::dot(margin, glm::abs(side.toward));
@@ -232,14 +291,47 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
       for (const float along : {0.F, size.x / 2, -size.x / 2, room, -room}) {
         if (std::abs(along) > room) continue;
         const Vec2 place = side.corner + slide * along + side.toward * in;
-        const double cost = keep.Cost({place.x, place.y, size.x, size.y});
-        if (cost < lowest) std::tie(chosen, corner, lowest) = std::tuple(&side, place, cost);
+        consider(side.pose, place, {place.x, place.y, size.x, size.y});
       }
     }
   }
-  hand.SetLocalRotation(chosen->turn);
-  hand.SetLocalScale(chosen->scale);
-  MoveBy(rect, corner - rect.ScreenRect().Min());
+  // On a corner the turned hand's box is centred on the control's corner, its finger inside the control: from a corner
+  // on the left the hand is turned an eighth up or down, from one on the right it is mirrored first.
+  const float eighth = glm::quarter_pi<float>(), aslant = size.x * std::numbers::sqrt2_v<float>;
+  const struct {
+    Vec2 corner;
+    Pose pose;
+  } corners[] = {
+      {held.Min(), {glm::angleAxis(eighth, axis), Vec3(1)}},
+      {{held.x, held.Max().y}, {glm::angleAxis(-eighth, axis), Vec3(1)}},
+      {held.Max(), {glm::angleAxis(eighth, axis), Vec3(-1, 1, 1)}},
+      {{held.Max().x, held.y}, {glm::angleAxis(-eighth, axis), Vec3(-1, 1, 1)}},
+  };
+  // At the screen's edge it slides in, further over the control.
+  for (const auto& [corner, pose] : corners) {
+    const Rect place = OnScreen({corner.x - aslant / 2, corner.y - aslant / 2, aslant, aslant});
+    consider(pose, place.Center() - size / 2.F, place);
+  }
+  hand.SetLocalRotation(chosen.pose.turn);
+  hand.SetLocalScale(chosen.pose.scale);
+  // A turned hand turns about its middle: the middle goes where the unturned box's middle would stand.
+  const Vec2 centre = chosen.corner + size / 2.F;
+  MoveBy(rect, centre - rect.ScreenRect().Center());
+  return rect.ScreenRect();
+}
+
+// The banner stands at `stay` while that covers nothing that it keeps clear of; else it moves where it covers less,
+// beside the lifted control or near its layout's place, if there is such a place, and there rather off the dimmed
+// labels.
+Rect LayBanner(SceneObject& banner, Vec2 home, Vec2 stay, const Rect& lifted, const Keep& keep, const Keep& labels) {
+  RectTransform& rect = RectTransform::Of(banner);
+  rect.SetOffset(stay);
+  if (const double covered = keep.Cost(rect.ScreenRect()); covered > 0) {
+    Keep aside = keep;
+    aside.AddAll(labels);
+    PlaceClear(banner, home, {lifted}, aside);
+    if (keep.Cost(SlideClear(banner, aside)) >= covered) rect.SetOffset(stay);
+  }
   return rect.ScreenRect();
 }
 
@@ -290,24 +382,22 @@ Rect ShownRect(SceneObject& control) {
 void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& target, SceneObject* sub) {
   const Rect framed = RectTransform::Of(frame).ScreenRect();
   const Rect lifted = sub ? framed.Union(ShownRect(*sub)) : framed;
-  // The title and the next button keep off the lifted control altogether; the hand and the line's box stand beside
-  // the framed control, in among what is lifted with it, and rather clear of what is dimmed round it.
+  // The title and the next button keep off the lifted control altogether; the hand points at the framed control and
+  // the line's box stands beside it, in among what is lifted with it, and rather clear of what is dimmed round it.
   Keep laid, dimmed;
   laid.Add(framed, kMust);
   AddDimmedRound(target, sub, home, dimmed);
   Rect pointer;
   if (const auto hand = frame.Find("Hand"); hand && hand->ActiveInHierarchy()) {
-    // The hand may touch the frame's margin, not the control.
+    // The hand points in among the lifted control's pictures, and rather hides none of its labels.
     const Rect held = ShownRect(target);
     Keep keep = dimmed;
-    keep.Add(held, kMust);
-    keep.Add(framed, kPicture);
-    if (sub) AddShownIn(*sub, frame, keep, kPicture);
-    pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep);
+    if (sub) AddShownIn(*sub, frame, keep, kPicture, &target);
+    pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep, ControlsBeside(target, sub, held, home));
     laid.Add(pointer, kMust);
   }
-  // The title and the next button would rather not lie over the panels' and windows' labels either, such as a
-  // tooltip that the last tap opened at the title's place: they may step aside of what they would cover.
+  // The next button would rather not lie over the panels' and windows' labels either, such as a tooltip that the last
+  // tap opened at its place: it may step aside of what it would cover. The title does so only where it has to move.
   Keep labels;
   AddDimmedLabels(target, sub, home, labels);
   const auto layOff = [&](Ref<SceneObject> piece) {
@@ -320,7 +410,15 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
   };
   layOff(home.Find("NextTouchObj"));
   if (const auto title = home.Find("TutorialTitle"); title && !title->Get<Text>()->GetText().empty()) {
-    layOff(title->Parent());
+    // A step's banner stands in one place for the whole step: where it stood for the step's last control, while that
+    // is clear of this one and of what is lifted with it. A new step's starts at its layout's place.
+    SceneObject& banner = *title->Parent();
+    const std::string& text = title->Get<Text>()->GetText();
+    Keep keep = laid;
+    keep.Add(lifted, kMust);
+    const Vec2 laidOut = HomeOf(banner);
+    laid.Add(LayBanner(banner, laidOut, _Banner.title == text ? _Banner.offset : laidOut, lifted, keep, labels), kMust);
+    _Banner = {text, RectTransform::Of(banner).Offset()};
   }
   for (SceneObject* box : frame.Subtree()) {
     if (box == &frame || !box->Name().ends_with("Guide") || !box->ActiveInHierarchy()) continue;

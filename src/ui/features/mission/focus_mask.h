@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,14 +33,18 @@ Rect ShownRect(SceneObject& control);
 // Lays out what a guide overlay shows round its focus frame so that it hides nothing the focus wants seen: the framed
 // control, what the control lifted behind it shows, and one another; and, where there is room, the labels and buttons
 // round it under the mask. The hand points at the frame from its left, as its layout put it, or else from the right,
-// below or above, turned towards it. The line's box (a shown "...Guide" in the frame), the title ("TutorialTitle") and
-// the next button ("NextTouchObj") stay where their layout put them while that is clear and on the screen; else each
-// takes the place beside the framed control, or beside it and the lifted control together, that covers least: the
-// line's box the one nearest the framed control, the title and the next button the one nearest their own, and they
-// keep off the lifted control altogether where there is room (beside a window lifted whole there is none, and the
-// tutorial's title, drawn over it, stays at its place). The title and the next button also keep off the labels of the
-// panels and windows anywhere on the screen, such as a tooltip that the last tap opened where the title stands: one
-// that would cover some takes the nearest place on the screen that covers fewer.
+// below or above, turned towards it; where other controls stand close round the framed one, as a bag's slots do, it
+// stands on one of the control's corners instead, turned aslant towards its middle. It never stands where it covers
+// another control as much as the framed one, so that it reads as pointing there, while another place is left. The
+// line's box (a shown "...Guide" in the frame) and the next button ("NextTouchObj") stay where their layout put them
+// while that is clear and on the screen; else each takes the place beside the framed control, or beside it and the
+// lifted control together, that covers least: the line's box the one nearest the framed control, the next button the
+// one nearest its own, and it keeps off the lifted control altogether where there is room, and off the labels of the
+// panels and windows anywhere on the screen. The step's title ("TutorialTitle") stands in one place for the whole step:
+// where its layout put it at the step's start, and where it stood for the step's last control after that, while that
+// place covers neither the framed control nor what is lifted with it. Only then does it move, as the next button
+// would, and only where it covers less (beside a window lifted whole there is no such place, and the tutorial's title,
+// drawn over it, stays).
 class ClearOfFocus {
  public:
   // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
@@ -51,6 +56,11 @@ class ClearOfFocus {
   Vec2 HomeOf(SceneObject& piece);
 
   std::vector<std::pair<Ref<SceneObject>, Vec2>> _Homes;
+  // Where the title of the step with that title text stands.
+  struct {
+    std::string title;
+    Vec2 offset{0};
+  } _Banner;
 };
 
 // Lifts a control, and a second one behind it, above the dimming layer of an overlay by giving each a sort order of
