@@ -389,9 +389,11 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
   AddDimmedRound(target, sub, home, dimmed);
   Rect pointer;
   if (const auto hand = frame.Find("Hand"); hand && hand->ActiveInHierarchy()) {
-    // The hand points in among the lifted control's pictures, and rather hides none of its labels.
+    // The hand points in among the lifted control's pictures, and rather hides none of its labels; it covers the
+    // framed control only where it cannot point from beside it.
     const Rect held = ShownRect(target);
     Keep keep = dimmed;
+    keep.Add(held, kDimmed);
     if (sub) AddShownIn(*sub, frame, keep, kPicture, &target);
     pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep, ControlsBeside(target, sub, held, home));
     laid.Add(pointer, kMust);
