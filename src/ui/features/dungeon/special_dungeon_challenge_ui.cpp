@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <ranges>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -22,7 +23,6 @@
 #include "protocol/messages/snake_tower.h"
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
-#include "ui/features/dungeon/dungeon_group_cells.h"
 #include "ui/features/dungeon/snake_tower_manager.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/special_dungeon_manager.h"
@@ -58,7 +58,8 @@ SpecialDungeonChallengeSlot::SpecialDungeonChallengeSlot()
       _Detail(this, "Detail", &SpecialDungeonChallengeSlot::OnClick_EnterBtn),
       _EnterBtn(this, "EnterBtn", &SpecialDungeonChallengeSlot::OnClick_EnterBtn) {}
 
-void SpecialDungeonChallengeSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup) {
+void SpecialDungeonChallengeSlot::SettingView(const TBL::FLM_StageDungeon::DungeonGroup* group) {
+  const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup = *group;
   const bool locked = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(dungeonGroup.OpenLevel);
   _LockDungeon->SetActive(locked);
   if (locked) {
@@ -78,11 +79,11 @@ void SpecialDungeonChallengeSlot::OnClick_EnterBtn() {
   SpecialDungeonChallengeDetailUI::Instance()->ReqSnakeTowerInfo();
 }
 
-SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() : _Content(this, "Content") {}
+SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() = default;
 
 void SpecialDungeonChallengeUI::Open(const DungeonGroupMap& obj) {
   SetActive(true);
-  ShowGroupCells(specialDungeonChallengeSlotDic, obj, "ui/dungeon/challenge_slot", _Content->Content());
+  _Content.Show(obj | std::views::values);
 }
 
 SnakeTowerFloorSlot::SnakeTowerFloorSlot()

@@ -10,6 +10,7 @@
 #include "support/checked_ptr.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
 #include "ui/features/items/slot_effect.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -24,7 +25,7 @@ class Text;
 class SpecialDungeonChallengeSlot : public Component {
  public:
   SpecialDungeonChallengeSlot();
-  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup);
+  void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
   void SetEnterBtn(bool value);
 
  private:
@@ -41,8 +42,7 @@ class SpecialDungeonChallengeUI : public SingletonClassWithoutDontDestroy<Specia
   void Close() { SetActive(false); }
 
  private:
-  std::map<uint32_t, Ref<SpecialDungeonChallengeSlot>> specialDungeonChallengeSlotDic;
-  Control<ScrollView> _Content;
+  BoundList<SpecialDungeonChallengeSlot> _Content{this, "Content", "ui/dungeon/challenge_slot"};
 };
 
 // One floor of the tower list: next to play, cleared, or locked.

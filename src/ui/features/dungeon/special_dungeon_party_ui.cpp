@@ -1,5 +1,7 @@
 #include "ui/features/dungeon/special_dungeon_party_ui.h"
 
+#include <ranges>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/stage_dungeon_table.h"
 #include "data/tables/locale_text.h"
@@ -8,7 +10,6 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
-#include "ui/features/dungeon/dungeon_group_cells.h"
 #include "ui/features/dungeon/special_dungeon_helper.h"
 #include "ui/features/dungeon/team_match_ui.h"
 
@@ -31,8 +32,9 @@ void SpecialDungeonPartySlot::OnStart() {
   });
 }
 
-void SpecialDungeonPartySlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup) {
-  _dungeonGroup = &dungeonGroup;
+void SpecialDungeonPartySlot::SettingView(const TBL::FLM_StageDungeon::DungeonGroup* group) {
+  const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup = *group;
+  _dungeonGroup = group;
   _TitleText->SetText(ToLocales(dungeonGroup.NameLocale));
   if (FLM_Extentions::IsValidTableString(dungeonGroup.GroupImage) && !dungeonGroup.GroupImage.empty()) {
     VessaAddressableManager::SetImageSprite(_DungeonImage, "atlas_specialdungeon", dungeonGroup.GroupImage);
@@ -58,11 +60,11 @@ void SpecialDungeonPartySlot::OnClick_EnterBtn() {
   if (const auto matching = MatchManager::Instance()) matching->EnterMatching(MatchType::TEAM);
 }
 
-SpecialDungeonPartyUI::SpecialDungeonPartyUI() : _Content(this, "Content") {}
+SpecialDungeonPartyUI::SpecialDungeonPartyUI() = default;
 
 void SpecialDungeonPartyUI::Open(const DungeonGroupMap& groups) {
   SetActive(true);
-  ShowGroupCells(specialDungeonPartySlotDic, groups, "ui/dungeon/party_slot", _Content->Content());
+  _Content.Show(groups | std::views::values);
 }
 
 }  // namespace farland

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/special_dungeon_ui.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Image;
-class ScrollView;
 class Text;
 
 // A boss dungeon that a party enters by matching: its name, picture and the hours of its chosen opening. The hours
@@ -19,7 +16,7 @@ class Text;
 class SpecialDungeonPartySlot : public Component {
  public:
   SpecialDungeonPartySlot();
-  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup);
+  void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
   void UpdateTime();
 
  private:
@@ -42,8 +39,7 @@ class SpecialDungeonPartyUI : public SingletonClassWithoutDontDestroy<SpecialDun
   void Close() { SetActive(false); }
 
  private:
-  std::map<uint32_t, Ref<SpecialDungeonPartySlot>> specialDungeonPartySlotDic;
-  Control<ScrollView> _Content;
+  BoundList<SpecialDungeonPartySlot> _Content{this, "Content", "ui/dungeon/party_slot"};
 };
 
 }  // namespace farland
