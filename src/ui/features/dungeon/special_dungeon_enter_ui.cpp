@@ -32,7 +32,8 @@ SpecialDungeonEnterSlot::SpecialDungeonEnterSlot()
       _DisableBG(this, "DisableBG"),
       _Dropdown(this, "Dropdown", &SpecialDungeonEnterSlot::DropdownValueChanged) {}
 
-void SpecialDungeonEnterSlot::Init(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty) {
+void SpecialDungeonEnterSlot::SettingView(Checked<const TBL::FLM_StageDungeon::DungeonDifficulty> row) {
+  const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty = *row;
   _needItemIndex = 0;
   _needItemCount = 0;
   _dungeonDifficulty = &difficulty;
@@ -102,7 +103,6 @@ void SpecialDungeonEnterSlot::OnClick_MoveBtn() {
 
 SpecialDungeonEnterUI::SpecialDungeonEnterUI()
     : _SpecialDungeonEnterObj(this, "SpecialDungeonEnterObj"),
-      _Content(this, "EnterSlots"),
       _Title(this, "EnterTitle"),
       _CloseBtn(this, "EnterCloseBtn", &SpecialDungeonEnterUI::Close),
       _DungeonInfoBtn(this, "DungeonInfoBtn", &SpecialDungeonEnterUI::Close),
@@ -116,17 +116,12 @@ void SpecialDungeonEnterUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& grou
   _dungeonIndex = group.Index;
   _SpecialDungeonEnterObj->SetActive(true);
   _Title->SetText(ToLocales("Common_117", ToLocales(group.NameLocale)));
-  const auto rows = TableManager::GetDungeonDifficultyGroup(group.Index);
-  for (const auto& cell : specialDungeonEnterSlotList) cell->SetActive(false);
-  while (specialDungeonEnterSlotList.size() < rows.size()) {
-    specialDungeonEnterSlotList.push_back(
-        Instantiate("ui/dungeon/enter_slot", &_Content->Content()).Get<SpecialDungeonEnterSlot>());
-  }
-  for (size_t position = 0; position < rows.size(); ++position) {
-    SpecialDungeonEnterSlot& cell = *specialDungeonEnterSlotList[position];
-    cell.SetActive(true);
-    cell.Init(*rows[position]);
-    if (static_cast<int32_t>(position) == selectIndex) {
+  // The rows are made anew, so the choice is made again among them.
+  _selectEnterSlot = nullptr;
+  _Content.Show(TableManager::GetDungeonDifficultyGroup(group.Index));
+  for (int position = 0; position < _Content.Count(); ++position) {
+    SpecialDungeonEnterSlot& cell = *_Content.RowAt(position);
+    if (position == selectIndex) {
       SetSelectEnterSlot(cell);
     } else {
       cell.SetSelect(false);

@@ -8,13 +8,13 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Dropdown;
 class Image;
-class ScrollView;
 class Text;
 class SpecialDungeonSkillSlot;
 
@@ -22,7 +22,7 @@ class SpecialDungeonSkillSlot;
 class SpecialDungeonEnterSlot : public Component {
  public:
   SpecialDungeonEnterSlot();
-  void Init(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty);
+  void SettingView(Checked<const TBL::FLM_StageDungeon::DungeonDifficulty> difficulty);
   void SetSelect(bool value) { _Select->SetActive(value); }
   void DropdownValueChanged(int32_t option);
   const TBL::FLM_StageDungeon::DungeonDifficulty* Difficulty() const { return _dungeonDifficulty; }
@@ -58,12 +58,11 @@ class SpecialDungeonEnterUI : public SingletonClassWithoutDontDestroy<SpecialDun
  private:
   void OnClick_EnterBtn();
 
-  std::vector<Ref<SpecialDungeonEnterSlot>> specialDungeonEnterSlotList;
   uint32_t _dungeonIndex = 0;
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
   SpecialDungeonEnterSlot* _selectEnterSlot = nullptr;
   Control<SceneObject> _SpecialDungeonEnterObj;
-  Control<ScrollView> _Content;
+  BoundList<SpecialDungeonEnterSlot> _Content{this, "EnterSlots", "ui/dungeon/enter_slot"};
   Control<Text> _Title;
   Control<Button> _CloseBtn, _DungeonInfoBtn, _EnterBtn;
 };
