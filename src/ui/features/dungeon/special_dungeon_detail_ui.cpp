@@ -77,8 +77,19 @@ void SpecialDungeonToggle::OnValueChanged_Toggle_Normal() {
 SpecialDungeonSkillSlot::SpecialDungeonSkillSlot()
     : _Image(this, "BuffIcon"), _LockBG(this, "LockBG"), _BuffSlot(this, "BuffSlot") {}
 
-void SpecialDungeonSkillSlot::Init(uint32_t index, int32_t difficultyIndex) {
-  const std::vector<int32_t>* active = SpecialDungeonManager::Instance()->GetStageBuffInfo(difficultyIndex);
+std::vector<MonsterBuff> MonsterBuffs(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty) {
+  const std::vector<uint32_t>& abilities = difficulty.MonsterApplyAbility;
+  if (abilities.size() == 1 && abilities[0] == 0) return {};
+  std::vector<MonsterBuff> buffs;
+  for (const uint32_t ability : abilities) {
+    buffs.push_back({.Ability = ability, .Difficulty = static_cast<int32_t>(difficulty.Index)});
+  }
+  return buffs;
+}
+
+void SpecialDungeonSkillSlot::SettingView(const MonsterBuff& buff) {
+  const uint32_t index = buff.Ability;
+  const std::vector<int32_t>* active = SpecialDungeonManager::Instance()->GetStageBuffInfo(buff.Difficulty);
   _ability = TableManager::GetApplyAbility(index);
   _LockBG->SetActive(true);
   if (_ability) {
@@ -86,7 +97,7 @@ void SpecialDungeonSkillSlot::Init(uint32_t index, int32_t difficultyIndex) {
     if (active && std::ranges::find(*active, static_cast<int32_t>(index)) != active->end()) _LockBG->SetActive(false);
   }
   _BuffSlot->SettingBuff(static_cast<int32_t>(index));
-  // Cells are reused from one difficulty to the next: listen once.
+  // A row shown again listens once.
   if (_listening) return;
   _listening = true;
   _BuffSlot->OnClickEvent.Subscribe(this, [this](const Ref<BaseBuffSlot>& slot) { OnSimpleBuffToolTip(slot); });
@@ -110,7 +121,6 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
     : _SpecialDungeonDetailObj(this, "SpecialDungeonDetailObj"),
       _AreaTab(this, "AreaTab"),
       _ItemContent(this, "ItemContent"),
-      _SkillContent(this, "SkillContent"),
       _ToggleGroup(this, "AreaTab"),
       _Title(this, "Title"),
       _UsedTimeText(this, "UsedTimeText"),
@@ -205,13 +215,7 @@ void SpecialDungeonDetailUI::ShowInfo(SpecialDungeonToggle& toggle) {
     }
     cell->Object().SetActive(true);
   }
-  for (const auto& cell : specialDungeonSkillSlotList) cell->SetActive(false);
-  if (difficulty.MonsterApplyAbility.size() == 1 && difficulty.MonsterApplyAbility[0] == 0) return;
-  for (size_t position = 0; position < difficulty.MonsterApplyAbility.size(); ++position) {
-    const auto cell = CellAt(specialDungeonSkillSlotList, position, "ui/dungeon/skill_slot", _SkillContent->Content());
-    cell->Init(difficulty.MonsterApplyAbility[position], static_cast<int32_t>(difficulty.Index));
-    cell->SetActive(true);
-  }
+  _SkillContent.Show(MonsterBuffs(difficulty));
 }
 
 void SpecialDungeonDetailUI::SetCombatInfo(int32_t index) {

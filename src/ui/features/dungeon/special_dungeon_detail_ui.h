@@ -9,6 +9,7 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -36,12 +37,20 @@ class SpecialDungeonToggle : public Component {
   Control<Text> _OnLabel, _OffLabel, _OnEnterLevel, _OffEnterLevel;
 };
 
+// A monster buff of a difficulty.
+struct MonsterBuff {
+  uint32_t Ability = 0;
+  int32_t Difficulty = 0;
+};
+// The monsters' buffs of a difficulty; a lone 0 names none.
+std::vector<MonsterBuff> MonsterBuffs(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty);
+
 // A monster buff of a difficulty, covered while the server does not name it active.
 // A tap names the buff beside it; a long press opens its description.
 class SpecialDungeonSkillSlot : public Component {
  public:
   SpecialDungeonSkillSlot();
-  void Init(uint32_t index, int32_t difficultyIndex);
+  void SettingView(const MonsterBuff& buff);
   bool Covered() const;
 
  private:
@@ -83,7 +92,6 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
 
   std::vector<Ref<SpecialDungeonToggle>> specialDungeonToggleList;
   std::vector<Ref<ViewItemSlot>> dropItemSlotList;
-  std::vector<Ref<SpecialDungeonSkillSlot>> specialDungeonSkillSlotList;
   std::vector<Checked<const TBL::FLM_StageDungeon::DungeonDifficulty>> _dungeonDifficultyList;
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
   Checked<const TBL::FLM_StageDungeon::DungeonDifficulty> selectDungeonDifficulty;
@@ -97,7 +105,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
 
   Control<SceneObject> _SpecialDungeonDetailObj, _AreaTab;
   Control<ScrollView> _ItemContent;
-  Control<ScrollView> _SkillContent;
+  BoundList<SpecialDungeonSkillSlot> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
   Control<ToggleGroup> _ToggleGroup;
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;

@@ -27,7 +27,6 @@ SpecialDungeonEnterSlot::SpecialDungeonEnterSlot()
       _Title(this, "Title"),
       _Enter_1_Resource_Count(this, "Enter_1_Resource_Count"),
       _DisableLV(this, "DisableLV"),
-      _ContentReward(this, "ContentReward"),
       _Select(this, "Select"),
       _DisableBG(this, "DisableBG"),
       _Dropdown(this, "Dropdown", &SpecialDungeonEnterSlot::DropdownValueChanged) {}
@@ -52,17 +51,7 @@ void SpecialDungeonEnterSlot::SettingView(Checked<const TBL::FLM_StageDungeon::D
     _Dropdown->SetValueSilently(0);
   }
 
-  for (const auto& cell : skillSlotList) cell->SetActive(false);
-  const auto& buffs = difficulty.MonsterApplyAbility;
-  if (!(buffs.size() == 1 && buffs[0] == 0)) {
-    for (size_t position = 0; position < buffs.size(); ++position) {
-      if (skillSlotList.size() <= position) {
-        skillSlotList.push_back(Instantiate("ui/dungeon/skill_slot", &*_ContentReward).Get<SpecialDungeonSkillSlot>());
-      }
-      skillSlotList[position]->Init(buffs[position], static_cast<int32_t>(difficulty.Index));
-      skillSlotList[position]->SetActive(true);
-    }
-  }
+  _ContentReward.Show(MonsterBuffs(difficulty));
   SetColors();
   _MoveBtn->SetActive(false);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
+#include "ui/features/dungeon/special_dungeon_detail_ui.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
@@ -16,7 +17,6 @@ class Button;
 class Dropdown;
 class Image;
 class Text;
-class SpecialDungeonSkillSlot;
 
 // One difficulty in the entry popup: its zen, its choice of entry item, the monsters' buffs and its level lock.
 class SpecialDungeonEnterSlot : public Component {
@@ -35,12 +35,12 @@ class SpecialDungeonEnterSlot : public Component {
   void SetColors();
 
   const TBL::FLM_StageDungeon::DungeonDifficulty* _dungeonDifficulty = nullptr;
-  std::vector<Ref<SpecialDungeonSkillSlot>> skillSlotList;
   uint32_t _needItemIndex = 0;
   int64_t _needItemCount = 0;
   Control<Button> _BG, _MoveBtn;
   Control<Text> _Title, _Enter_1_Resource_Count, _DisableLV;
-  Control<SceneObject> _ContentReward, _Select, _DisableBG;
+  BoundList<SpecialDungeonSkillSlot> _ContentReward{this, "ContentReward", "ui/dungeon/skill_slot"};
+  Control<SceneObject> _Select, _DisableBG;
   Control<Dropdown> _Dropdown;
 };
 
