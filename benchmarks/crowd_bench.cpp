@@ -133,9 +133,13 @@ class SdlFloor {
 // walks in circles; the rest fight in pairs. The server's news comes over a connection on loopback.
 class Crowd {
  public:
-  // With a part, the crowd's spawn (all but the player's) is counted under it: what their coming in costs before they
-  // are first drawn.
-  explicit Crowd(int size, const char* spawnPart = nullptr) {
+  // How the crowd besides the player comes: created before its first frame, or as players whom the server announces
+  // all at once, which the game reads and handles in one frame as any other news.
+  enum class Coming { Staged, AtOnce };
+
+  // With a part, a staged crowd's spawn (all but the player's) is counted under it: what their coming in costs before
+  // they are first drawn.
+  explicit Crowd(int size, const char* spawnPart = nullptr, Coming coming = Coming::Staged) {
     ConnectEngineToGame();
     InstallSampleContent();
     LoadSampleTables();
@@ -149,10 +153,14 @@ class Crowd {
     for (int frame = 0; frame < 5; ++frame) PlayFrame();
     Connect();
     EnterField();
-    const auto spawn = [&] {
-      for (int32_t id = 2; id <= size; ++id) Spawn(id);
-    };
-    spawnPart ? static_cast<void>(Timed(spawnPart, spawn)) : spawn();
+    if (coming == Coming::AtOnce) {
+      Announce(size);
+    } else {
+      const auto spawn = [&] {
+        for (int32_t id = 2; id <= size; ++id) Spawn(id);
+      };
+      spawnPart ? static_cast<void>(Timed(spawnPart, spawn)) : spawn();
+    }
     Battle::Instance()->GameStart = true;
     // The server's news comes every third frame from the crowd's third on, however many frames the connection took,
     // so that every run sees the same frames.
@@ -195,6 +203,16 @@ class Crowd {
   void AwaitFigures() {
     EngineLocal<Atlas>().FinishRasterising();
     PlayFrame();
+  }
+
+  // Every unit's name over its head, the player's aside, as the staged crowd's are (the game shows another player's
+  // name on its own terms). Each must have come already.
+  void ShowNames() {
+    for (int32_t id = 2; id <= std::ssize(_Homes); ++id) {
+      const Ref<Unit2D> unit = EntityManager::Instance()->GetUnit(id);
+      if (!unit) throw std::runtime_error(fmt::format("unit {} has not come", id));
+      unit->TitleUI()->OnUnitTitle(true);
+    }
   }
 
   size_t DrawCalls = 0;
@@ -240,10 +258,36 @@ class Crowd {
     quietFrame();
   }
 
-  void Spawn(int32_t id) {
+  // Where the unit of that id stands; its kind.
+  int32_t PlaceHome(int32_t id) {
     const Vec3 anywhere(Random().Range(-5.f, 5.f), 0, Random().Range(-5.f, 5.f));
     _Homes.push_back(id == 1 ? Vec3(0) : id % 2 == 0 ? _Homes.back() + Vec3(1, 0, 0) : anywhere);
-    const int32_t kind = id == 1 ? kPlayerKind : kKinds[(id - 1) % std::size(kKinds)];
+    return id == 1 ? kPlayerKind : kKinds[(id - 1) % std::size(kKinds)];
+  }
+
+  // Every unit but the player, as players of the field who come into it at once: the server's notices of their
+  // coming, sent back to back and waiting in the socket's queue, so that the next frame's fixed step handles them all.
+  // A frame holds 10 KB at most, about 180 players, so 299 take two notices.
+  void Announce(int size) {
+    std::vector<Boxed<FieldUserInfoT>> players;
+    for (int32_t id = 2; id <= size; ++id) {
+      const int32_t kind = PlaceHome(id);
+      players.emplace_back(FieldUserInfoT{.EntityId = id,
+                                          .NickName = fmt::format("Hero{}", id),
+                                          .UnitIndex = kind,
+                                          .Pos = VectorXZ::ToInt(_Homes.back()),
+                                          .Hp = 90,
+                                          .Maxhp = 90});
+    }
+    constexpr size_t kPlayersPerNotice = 150;
+    for (size_t first = 0; first < players.size(); first += kPlayersPerNotice) {
+      Send(STC_ENTER_FIELD_BRCT{.DataList = Slice(players, first, kPlayersPerNotice)});
+    }
+    while (Received() < _Peer.Sent()) std::this_thread::yield();
+  }
+
+  void Spawn(int32_t id) {
+    const int32_t kind = PlaceHome(id);
     const int32_t pos = VectorXZ::ToInt(_Homes.back());
     EntityManager& entities = *EntityManager::Instance();
     if (id % 2 == 1) {
@@ -294,9 +338,9 @@ class Crowd {
 
   static constexpr size_t kUnitsPerMessage = 200;
   template <class T>
-  static std::vector<T> Slice(const std::vector<T>& all, size_t first) {
+  static std::vector<T> Slice(const std::vector<T>& all, size_t first, size_t most = kUnitsPerMessage) {
     return {all.begin() + static_cast<std::ptrdiff_t>(first),
-            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + kUnitsPerMessage))};
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + most))};
   }
   template <class Message>
   void Send(const Message& message) {
@@ -357,6 +401,20 @@ Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& residen
   return round;
 }
 
+// The frame that handles the notice of 299 players coming at once, and the frames after it, in which they are seen
+// for the first time: the worst of them.
+double PlayArrival() {
+  Crowd crowd(kSmall, nullptr, Crowd::Coming::AtOnce);
+  double worst = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    worst = std::max(worst, crowd.Frame("crowd_300_arrival_first_sight"));
+    crowd.Present();
+    // Under their names, as the staged crowd is, from the frame after the one that made them.
+    if (frame == 0) crowd.ShowNames();
+  }
+  return worst;
+}
+
 std::vector<double> PlayLarge(bool counting) {
   Crowd crowd(kLarge);
   // Until every name has been painted once, which takes a few dozen names a frame, and the fights are under way.
@@ -376,7 +434,7 @@ void WalkAndFight(benchmark::State& state) {
   const bool counting = CountsInstructions();
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both crowds alike.
-    std::vector<double> small, large, floors, firstSights, againstSteady;
+    std::vector<double> small, large, floors, firstSights, againstSteady, arrivals, arrivalsAgainstSteady;
     size_t drawCalls = 0;
     std::optional<double> resident;
     for (int turn = 0; turn < (counting ? 1 : 3); ++turn) {
@@ -385,6 +443,8 @@ void WalkAndFight(benchmark::State& state) {
       Append(floors, round.floors);
       firstSights.push_back(round.firstSight);
       againstSteady.push_back(round.firstSight / Quantile(round.frames, 0.95));
+      arrivals.push_back(PlayArrival());
+      arrivalsAgainstSteady.push_back(arrivals.back() / Quantile(round.frames, 0.95));
       Append(large, PlayLarge(counting));
     }
     ReportFigure("crowd_300_frame_median_ms", Median(small));
@@ -395,6 +455,8 @@ void WalkAndFight(benchmark::State& state) {
     ReportFigure("crowd_3000_vs_300", Median(large) / Median(small));
     ReportFigure("first_sight_ms", Median(firstSights));
     ReportFigure("first_sight_vs_steady", Median(againstSteady));
+    ReportFigure("arrival_first_sight_ms", Median(arrivals));
+    ReportFigure("arrival_first_sight_vs_steady", Median(arrivalsAgainstSteady));
     ReportFigure("crowd_draw_calls", static_cast<double>(drawCalls));
     ReportFigure("crowd_rss_mb", *resident);
   }

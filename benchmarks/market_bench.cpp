@@ -73,11 +73,12 @@ std::vector<double> FrameMilliseconds(int listings, int frames) {
   return times;
 }
 
-// The whole of a search's frames, the fill among them, for the long and the short list in turn.
+// The whole of a search's frames, the fill among them, for the long and the short list in turn; and the frame of the
+// long list's fill alone, which a player waits through as the answer comes.
 void MarketList(benchmark::State& state) {
   const int rounds = CountsInstructions() ? 1 : 5, frames = CountsInstructions() ? 20 : 300;
   for (auto _ : state) {
-    std::vector<double> short100, long10000;
+    std::vector<double> short100, long10000, fill10000;
     for (int round = 0; round < rounds; ++round) {
       const auto sum = [](const std::vector<double>& times) {
         double total = 0;
@@ -85,11 +86,14 @@ void MarketList(benchmark::State& state) {
         return total;
       };
       short100.push_back(sum(FrameMilliseconds(100, frames)));
-      long10000.push_back(sum(FrameMilliseconds(10000, frames)));
+      const std::vector<double> long10000Frames = FrameMilliseconds(10000, frames);
+      long10000.push_back(sum(long10000Frames));
+      fill10000.push_back(long10000Frames.front());
     }
     ReportFigure("market_100_ms", Median(short100));
     ReportFigure("market_10000_ms", Median(long10000));
     ReportFigure("market_10000_vs_100", Median(long10000) / Median(short100));
+    ReportFigure("market_10000_fill_ms", Median(fill10000));
   }
 }
 BENCHMARK(MarketList)->Unit(benchmark::kMillisecond)->Iterations(1);
