@@ -9,6 +9,7 @@
 #include "data/state/item_store.h"
 #include "data/tables/table_fwd.h"
 #include "foundation/singleton.h"
+#include "net/client/command.h"
 #include "protocol/messages/item_records.h"
 
 namespace FarlandProtocol {
@@ -58,6 +59,9 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   bool IsEnablePickItem(int32_t itemIndex) const;
   bool IsCanGetRewards_SlotCount(std::span<const ReceiveItemInfo> rewards) const;
   bool IsCanGetRewards_Weight(std::span<const ReceiveItemInfo> rewards) const;
+  // Whether `count` pieces of `itemIndex` can be carried on top of the load, counted in 64 bits so that a large stack
+  // never wraps into a fit; an item without a row never fits.
+  bool FitsWeight(int32_t itemIndex, int64_t count) const;
   bool IsCanGetRewards_Booster(std::span<const ReceiveItemInfo> rewards) const;
 
   // Makes the store match a full list from the server; the weight is followed from then on.
@@ -85,13 +89,6 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
                     std::function<void(const STC_ITEM_DISMANTLE_ACK&)> shown);
   // Paid with the stack `paymentSeq`; the capacity grows by the expansion the server counts.
   void ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<void()> shown);
-  // What a window shows of an answer, a refusal and a failure; each runs only while the owner lives.
-  template <class Answer>
-  struct Shown {
-    std::function<void(const Answer&)> shown;
-    std::function<void(ErrorCode)> refused;
-    std::function<void()> failed;
-  };
   // A success or a destruction waits, unwritten, until RevealEnchant, so that the window can show it first; without
   // the window it is written at once. The scroll, the fee and what a destruction leaves are written with the answer.
   void ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner, Shown<STC_USE_ENCHANT_ACK> callbacks);

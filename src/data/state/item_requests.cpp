@@ -8,6 +8,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
+#include "net/client/command.h"
 #include "net/client/request.h"
 #include "protocol/messages/collection.h"
 #include "protocol/messages/growth.h"
@@ -40,11 +41,12 @@ void ItemManager::ReqExpandSlot(int64_t paymentSeq, Owner owner, std::function<v
 
 void ItemManager::ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, Owner owner,
                              Shown<STC_USE_ENCHANT_ACK> callbacks) {
-  auto shared = std::make_shared<Shown<STC_USE_ENCHANT_ACK>>(std::move(callbacks));
-  Request(this,
-          CTS_USE_ENCHANT_REQT{
-              .ItemSeq = scrollSeq, .EnchantItemSeq = itemSeq, .DestructionPreventCheck = static_cast<int8_t>(protect)})
-      .OnAck([this, owner, shared](const STC_USE_ENCHANT_ACK& ack) {
+  Command(
+      this,
+      CTS_USE_ENCHANT_REQT{
+          .ItemSeq = scrollSeq, .EnchantItemSeq = itemSeq, .DestructionPreventCheck = static_cast<int8_t>(protect)},
+      std::move(owner), std::move(callbacks),
+      [this](const STC_USE_ENCHANT_ACK& ack) {
         if (const auto enchanted = ack.EnchantData()) {
           RevealEnchant();
           const int64_t seq = enchanted->ItemSeq();
@@ -61,83 +63,63 @@ void ItemManager::ReqEnchant(int64_t scrollSeq, int64_t itemSeq, bool protect, O
         ApplyAll(ack.UpdaItemList(), ItemAnswer::Update);
         const auto left = ack.EnchantData() ? ack.DestryGetItem() : nullptr;
         if (left && left->ItemSeq() > 0) Apply(*left, ItemAnswer::Gain);
-        if (owner) return shared->shown(ack);
-        RevealEnchant();
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner) shared->failed();
-      });
+      },
+      [this](const STC_USE_ENCHANT_ACK&) { RevealEnchant(); });
 }
 
 void ItemManager::ReqProduction(int32_t productionIndex, int32_t count, Owner owner,
                                 Shown<STC_ITEM_PRODUCTION_ACK> callbacks) {
-  auto shared = std::make_shared<Shown<STC_ITEM_PRODUCTION_ACK>>(std::move(callbacks));
-  Request(this, CTS_ITEM_PRODUCTION_REQT{.EntityID = 0, .ProductionIndex = productionIndex, .ProductionCount = count})
-      .OnAck([this, owner, shared](const STC_ITEM_PRODUCTION_ACK& ack) {
-        ApplyAll(ack.UpdateMaterialItemList(), ItemAnswer::Update);
-        if (const auto fee = ack.UpdateTaxItemInfo()) {
-          Apply(*fee, ItemAnswer::Update);
-        } else {
-          LogError("A crafting answer without its fee");
-        }
-        ApplyAll(ack.GetItem(), ItemAnswer::Gain);
-        if (owner) shared->shown(ack);
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner) shared->failed();
-      });
+  Command(this, CTS_ITEM_PRODUCTION_REQT{.EntityID = 0, .ProductionIndex = productionIndex, .ProductionCount = count},
+          std::move(owner), std::move(callbacks), [this](const STC_ITEM_PRODUCTION_ACK& ack) {
+            ApplyAll(ack.UpdateMaterialItemList(), ItemAnswer::Update);
+            if (const auto fee = ack.UpdateTaxItemInfo()) {
+              Apply(*fee, ItemAnswer::Update);
+            } else {
+              LogError("A crafting answer without its fee");
+            }
+            ApplyAll(ack.GetItem(), ItemAnswer::Gain);
+          });
 }
 
 void ItemManager::ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, int16_t itemCount, int8_t slot,
                                       Owner owner, Shown<STC_ITEM_COLLECTION_REGISTE_ACK> callbacks) {
-  auto shared = std::make_shared<Shown<STC_ITEM_COLLECTION_REGISTE_ACK>>(std::move(callbacks));
-  Request(this, CTS_ITEM_COLLECTION_REGISTE_REQT{.ItemCollectionIndex = collectionIndex,
-                                                 .RegisteItemOrder = static_cast<int8_t>(slot + 1),
-                                                 .RegisteItemSeq = itemSeq,
-                                                 .RegisteItemCount = itemCount})
-      .OnAck([this, collectionIndex, owner, shared](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
-        UserInfo& user = *UserInfo::Instance();
-        const bool complete = ack.ItemCollectionColplete();
-        if (complete) user.ItemCollectionComInfoList.push_back({collectionIndex, false});
-        if (const auto info = ack.UpdateItemCollectionInfo()) {
-          if (!complete) {
-            const std::array counts{info->Count1(), info->Count2(), info->Count3(), info->Count4()};
-            bool matched = false;
-            for (auto& each : user.ItemCollectionRunInfoList) {
-              if (each.CollectionIndex != info->CollectionIndex()) continue;
-              each.Count_1 = counts[0], each.Count_2 = counts[1], each.Count_3 = counts[2], each.Count_4 = counts[3];
-              matched = true;
+  Command(this,
+          CTS_ITEM_COLLECTION_REGISTE_REQT{.ItemCollectionIndex = collectionIndex,
+                                           .RegisteItemOrder = static_cast<int8_t>(slot + 1),
+                                           .RegisteItemSeq = itemSeq,
+                                           .RegisteItemCount = itemCount},
+          std::move(owner), std::move(callbacks), [this, collectionIndex](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
+            UserInfo& user = *UserInfo::Instance();
+            const bool complete = ack.ItemCollectionColplete();
+            if (complete) user.ItemCollectionComInfoList.push_back({collectionIndex, false});
+            if (const auto info = ack.UpdateItemCollectionInfo()) {
+              if (!complete) {
+                const std::array counts{info->Count1(), info->Count2(), info->Count3(), info->Count4()};
+                bool matched = false;
+                for (auto& each : user.ItemCollectionRunInfoList) {
+                  if (each.CollectionIndex != info->CollectionIndex()) continue;
+                  each.Count_1 = counts[0], each.Count_2 = counts[1], each.Count_3 = counts[2],
+                  each.Count_4 = counts[3];
+                  matched = true;
+                }
+                if (!matched) {
+                  user.ItemCollectionRunInfoList.push_back(
+                      {info->CollectionIndex(), counts[0], counts[1], counts[2], counts[3]});
+                }
+              }
+            } else {
+              LogError("A collection answer without its counts");
             }
-            if (!matched) {
-              user.ItemCollectionRunInfoList.push_back(
-                  {info->CollectionIndex(), counts[0], counts[1], counts[2], counts[3]});
-            }
-          }
-        } else {
-          LogError("A collection answer without its counts");
-        }
-        if (const auto spent = ack.DelItem()) Apply(*spent, ItemAnswer::Update);
-        if (owner) shared->shown(ack);
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner) shared->failed();
-      });
+            if (const auto spent = ack.DelItem()) Apply(*spent, ItemAnswer::Update);
+          });
 }
 
 void ItemManager::ReqCollectionCompleteReward(int32_t collectionIndex, Owner owner,
                                               Shown<STC_ITEM_COLLECTION_COMPLETE_ACK> callbacks) {
-  auto shared = std::make_shared<Shown<STC_ITEM_COLLECTION_COMPLETE_ACK>>(std::move(callbacks));
-  Request(this, CTS_ITEM_COLLECTION_COMPLETE_REQT{.ItemCollectionIndex = collectionIndex})
-      .OnAck([this, owner, shared](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
+  Command(
+      this, CTS_ITEM_COLLECTION_COMPLETE_REQT{.ItemCollectionIndex = collectionIndex}, std::move(owner),
+      std::move(callbacks),
+      [this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
         const int32_t index = ack.ItemCollectionIndex();
         auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
         bool known = false;
@@ -152,14 +134,9 @@ void ItemManager::ReqCollectionCompleteReward(int32_t collectionIndex, Owner own
           LogError("A collection reward answer without its item");
         }
         if (!known) complete.push_back({index, true});
-        if (owner) return shared->shown(ack);
+      },
+      [](const STC_ITEM_COLLECTION_COMPLETE_ACK&) {
         if (const auto character = CharacterInfo::Instance()) character->SetCollectionAblilityData();
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner) shared->failed();
       });
 }
 

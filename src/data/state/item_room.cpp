@@ -75,6 +75,13 @@ bool ItemManager::IsCanGetRewards_Weight(std::span<const ReceiveItemInfo> reward
   return total <= 0 || GetRemainWeight() >= static_cast<float>(total);
 }
 
+bool ItemManager::FitsWeight(int32_t itemIndex, int64_t count) const {
+  const auto row = TableManager::GetItem(itemIndex);
+  const auto character = CharacterInfo::Instance();
+  if (!row || !character) return false;
+  return GetItemWeight() + count * row->Weight <= character->GetAbility(TBL::AbilityType_Weight);
+}
+
 bool ItemManager::IsCanGetRewards_Booster(std::span<const ReceiveItemInfo> rewards) const {
   const auto character = CharacterInfo::Instance();
   int64_t total = character ? character->CharInfo.Boost.Get() : 0;

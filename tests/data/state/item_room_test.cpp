@@ -92,6 +92,20 @@ TEST_F(ItemRoomTest, RoomDecidesPickUpsAndRewards) {
   ++load[0].ItemCount;
   EXPECT_FALSE(items.IsCanGetRewards_Weight(load));
 
+  struct Stack {
+    const char* name;
+    int32_t itemIndex;
+    int64_t count;
+    bool fits;
+  };
+  const Stack stacks[] = {
+      {"a stack that fills the load to the capacity", kPotion, remain / 7, true},
+      {"one piece more", kPotion, remain / 7 + 1, false},
+      {"a count whose weight wraps to below 0 in 32 bits", kSword, 71582789, false},
+      {"an item without a row", kUnknown, 1, false},
+  };
+  for (const Stack& test : stacks) EXPECT_EQ(items.FitsWeight(test.itemIndex, test.count), test.fits) << test.name;
+
   character.CharInfo.Boost.Set(3);
   EXPECT_TRUE(items.IsCanGetRewards_Booster(std::vector<ReceiveItemInfo>{{0, kBoost, 0, 2}}));
   EXPECT_FALSE(items.IsCanGetRewards_Booster(std::vector<ReceiveItemInfo>{{0, kBoost, 0, 3}}));

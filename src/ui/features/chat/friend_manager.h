@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
+#include "engine/scene/ref.h"
 
 namespace farland {
 
@@ -21,6 +23,10 @@ class FriendManager : public SessionSingleton<FriendManager> {
   // A known friend keeps its OnLine flag. To change that, set it on the stored record and pass that record.
   void AddFriendInfo(Shared<FriendInfoData> friendInfo);
   void DeleteFriend(const std::string& name);
+  // Commands. A friend added is the server's record, which may spell the name otherwise; `shown` runs after the store
+  // has it, while `owner` lives.
+  void ReqAddFriend(const std::string& nick, Owner owner, std::function<void()> shown);
+  void ReqDeleteFriend(const std::string& nick);
   int32_t GetFriendCount() const { return _friendDictionary.Count(); }
   bool IsExistFriend(const std::string& nick) const { return _friendDictionary.Contains(nick); }
 

@@ -104,19 +104,10 @@ void FriendUI::ReqAddFriend(const std::string& nick) {
   FriendManager& friends = *FriendManager::Instance();
   if (friends.GetFriendCount() >= TableManager::Vars()->Friend_FriendListCnt) return ShowMessage("Friend_UI_024");
   if (friends.IsExistFriend(nick)) return ShowMessage("Friend_UI_023");
-  // The store takes the server's record, which may spell the name otherwise; the line names it as asked.
-  Request(this, CTS_FRIEND_SET_REQT{.CharNick = nick}).OnAck([nick](const STC_FRIEND_SET_ACK& ack) {
-    const auto& added = ack.ResultFriendInfo();
-    FriendManager::Instance()->AddFriendInfo(Share(
-        FriendInfoData{.CharNick = added->CharNick(), .CharClass = added->CharClass(), .Answer = added->Answer()}));
-    ShowMessage("Friend_UI_021", nick);
-  });
+  // The line names the friend as asked.
+  friends.ReqAddFriend(nick, this, [nick] { ShowMessage("Friend_UI_021", nick); });
 }
 
-void FriendUI::ReqDeleteFriend(const std::string& nick) {
-  Request(this, CTS_FRIEND_DELETE_REQT{.CharNick = nick}).OnAck([](const STC_FRIEND_DELETE_ACK& ack) {
-    FriendManager::Instance()->DeleteFriend(ack.CharNick());
-  });
-}
+void FriendUI::ReqDeleteFriend(const std::string& nick) { FriendManager::Instance()->ReqDeleteFriend(nick); }
 
 }  // namespace farland

@@ -53,8 +53,6 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   void ReqDungeonList();
   // The commands that spend or gain items (special_dungeon_requests.cpp). Each writes the bag and this store even when
   // the window that asked has closed meanwhile; the window's callbacks then show the result, while `owner` lives.
-  template <class Answer>
-  using Shown = ItemManager::Shown<Answer>;
   // Buys more play time in a dungeon of `dungeonGroup`; a refusal goes to its usual line.
   void ReqAddPlayTime(int32_t dungeonIndex, uint32_t dungeonGroup, Owner owner,
                       std::function<void(const FarlandProtocol::STC_DUNGEON_ADD_PLAYTIME_ACK&)> shown);

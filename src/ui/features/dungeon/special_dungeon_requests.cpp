@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/item_manager.h"
+#include "net/client/command.h"
 #include "net/client/request.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/snake_tower.h"
@@ -26,18 +27,10 @@ void SpecialDungeonManager::ReqAddPlayTime(int32_t dungeonIndex, uint32_t dungeo
 
 void SpecialDungeonManager::ReqSnakeTowerCharge(int64_t consumeItemSeq, Owner owner,
                                                 Shown<STC_SNAKE_TOWER_ENTER_CHARGE_ACK> callbacks) {
-  auto shared = std::make_shared<Shown<STC_SNAKE_TOWER_ENTER_CHARGE_ACK>>(std::move(callbacks));
-  Request(this, CTS_SNAKE_TOWER_ENTER_CHARGE_REQT{.ConsumeItemSeq = consumeItemSeq})
-      .OnAck([owner, shared](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
-        if (const auto paid = ack.UpdateItemList()) ItemManager::Instance()->Apply(*paid, ItemAnswer::Update);
-        if (owner) shared->shown(ack);
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner) shared->failed();
-      });
+  Command(this, CTS_SNAKE_TOWER_ENTER_CHARGE_REQT{.ConsumeItemSeq = consumeItemSeq}, std::move(owner),
+          std::move(callbacks), [](const STC_SNAKE_TOWER_ENTER_CHARGE_ACK& ack) {
+            if (const auto paid = ack.UpdateItemList()) ItemManager::Instance()->Apply(*paid, ItemAnswer::Update);
+          });
 }
 
 void SpecialDungeonManager::ReqSnakeTowerSweep(int32_t towerIndex, Owner owner, SweepShown callbacks) {

@@ -37,7 +37,9 @@ class MailManager : public SessionSingleton<MailManager> {
   void ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardShown callbacks);
 
   Observable<bool> NewMail;
+  // A PvP reward has come by mail since the PvP window's rewards were last seen.
   Observable<bool> NewPvp;
+  void SeePvpRewards() { NewPvp.Set(false); }
 
  private:
   void OnCreate() override;

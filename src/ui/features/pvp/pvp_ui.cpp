@@ -117,7 +117,7 @@ void PvpUI::OnOpened() {
 
 void PvpUI::OnClosed() {
   _Effect_BG_Inst.Clear();
-  MailManager::Instance()->NewPvp.Set(false);
+  MailManager::Instance()->SeePvpRewards();
   OnNewPvpReward(false);
   _NowRankingTapType = RankingTapType::Max;
   _ShownTab = RankingTapType::Max;

@@ -14,7 +14,7 @@ namespace farland {
 void PvpUI::OnValueChanged_PvpRewardToggle() {
   if (!_PvpRewardToggle->IsOn()) return;
   ShowPanel(_PvPRewardObj, false);
-  MailManager::Instance()->NewPvp.Set(false);
+  MailManager::Instance()->SeePvpRewards();
   OnNewPvpReward(false);
   PvpManager::Instance()->ReqPvpRewardDataMonth();
   MakePvpRewardList();

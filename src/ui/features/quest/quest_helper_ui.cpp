@@ -307,13 +307,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
       }
     }
   }
-  if (info->IsFinished()) {
-    QuestManager::Instance()->CheckCloseQuestMainDesDic(info->QuestIndex);
-    UpdateReceiveSubQuest(_unitData);
-  }
-  if (FLM_Extentions::IsStoryLine(row->QuestType) && QuestManager::IsReached(*info, *row) && !info->Reward) {
-    QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
-  }
+  if (info->IsFinished()) UpdateReceiveSubQuest(_unitData);
 }
 
 void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {

@@ -14,6 +14,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/network_client.h"
+#include "rules/classifications.h"
 #include "rules/server_clock.h"
 #include "support/ordered_map.h"
 #include "ui/features/mission/mission_helper.h"
@@ -53,6 +54,13 @@ int32_t QuestOfMyClass(const ClassQuests& quests) {
 void QuestManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   ServerTime = Helpers::LocalNow();
+  // Subscribed first, so that the quest lists already see the marks.
+  _questDictionary.Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) {
+    if (info) SettleProgress(*info, false);
+  });
+  _questDictionary.Updated.Subscribe(this, [this](const Shared<QuestInfo>& info) {
+    if (info) SettleProgress(*info, true);
+  });
   TopMenuController::OfferQuests(this, {.IsCleared = [this](int32_t quest) { return IsQuestClear(quest); },
                                         .RewardWaits = &IsNewSuccessUI,
                                         .StoryWaits = &IsNewMainQuestDes,
@@ -78,6 +86,14 @@ void QuestManager::Init() {
     mark->Set(false);
   }
   HeldTriggerReward.Set(nullptr);
+}
+
+void QuestManager::SettleProgress(const QuestInfo& info, bool updated) {
+  const auto row = TableManager::GetQuest(info.QuestIndex);
+  if (!row) return;
+  if (updated && info.IsFinished()) CheckCloseQuestMainDesDic(info.QuestIndex);
+  if (FLM_Extentions::IsStoryLine(row->QuestType) && IsReached(info, *row) && !info.Reward)
+    AddCompleteQuestList(info.QuestIndex);
 }
 
 void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {

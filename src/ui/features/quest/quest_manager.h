@@ -185,6 +185,9 @@ class QuestManager : public SessionSingleton<QuestManager> {
 
   void OnCreate() override;
   void OnFrame() override;
+  // What a quest's progress settles in the store: a story quest that has met its goal waits for its reward, and an
+  // updated quest that is finished opens the story pages that wait for it.
+  void SettleProgress(const QuestInfo& info, bool updated);
 
   // Snapshots, so that observers may change the store during a walk.
   std::vector<Entry> Entries() const;

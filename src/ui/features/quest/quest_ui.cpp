@@ -467,8 +467,6 @@ void QuestUI::AddQuest(const Shared<QuestInfo>& info) {
       AddMainQuest(*row, info);
     }
     SortQuest();
-    if (QuestManager::IsReached(*info, *row) && !info->Reward)
-      QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
   } else if (row->QuestType == TBL::QuestType_Achievement) {
     const auto shown = std::ranges::find_if(
         _QuestList_Achievement, [&](const Ref<QuestItemSlot>& entry) { return entry && entry->Shows(row->Index); });
@@ -501,8 +499,6 @@ void QuestUI::UpdateQuest(const Shared<QuestInfo>& info) {
     for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Main)) {
       if (entry && entry->Shows(row->Index)) entry->UpdateSlot(info);
     }
-    if (QuestManager::IsReached(*info, *row) && !info->Reward)
-      QuestManager::Instance()->AddCompleteQuestList(info->QuestIndex);
     SortQuest();
   } else if (row->QuestType == TBL::QuestType_Achievement) {
     for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Achievement)) {

@@ -122,8 +122,6 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // the money of what was sold, taking back one's own listing, putting an ended one on sale again and paying for more
   // listing slots. Each writes the bag and the counts of waiting trades even when the market has closed meanwhile;
   // `callbacks` then show the result, while `owner` lives.
-  template <class Answer>
-  using Shown = ItemManager::Shown<Answer>;
   void ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                    Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks);
   void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
@@ -144,6 +142,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void MinusBuyEndCount() { NewBuyEndCount.Set(std::max(NewBuyEndCount.Get() - 1, 0)); }
   void PlusSellEndCount() { NewSellEndCount.Set(NewSellEndCount.Get() + 1); }
   void MinusSellEndCount() { NewSellEndCount.Set(std::max(NewSellEndCount.Get() - 1, 0)); }
+  // The sell tab has listed one's listings: one whose time has ended waits to be put on sale again or taken back,
+  // and marks the tab until none does.
+  void NoteEndedListings(bool any) { NewSellingCount.Set(any ? 1 : 0); }
   bool AnyTradeNews() const {
     return NewSellingCount.Get() > 0 || NewBuyEndCount.Get() > 0 || NewSellEndCount.Get() > 0;
   }

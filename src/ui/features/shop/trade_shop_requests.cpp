@@ -5,6 +5,7 @@
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
+#include "net/client/command.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/trade_shop.h"
@@ -12,31 +13,10 @@
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
-namespace {
-
-// Sends `ask`; its answer is applied to the stores, and the window's callbacks run only while their owner lives.
-template <class Answer, class Ask, class Apply>
-void Command(ShopManager& store, Ask ask, Owner owner, ShopManager::Shown<Answer> callbacks, Apply apply) {
-  auto shared = std::make_shared<ShopManager::Shown<Answer>>(std::move(callbacks));
-  Request(&store, std::move(ask))
-      .OnAck([owner, shared, apply](const Answer& ack) {
-        apply(ack);
-        if (owner) shared->shown(ack);
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner && shared->refused) shared->refused(code);
-      })
-      .OnError([owner, shared] {
-        if (owner && shared->failed) shared->failed();
-      });
-}
-
-}  // namespace
-
 // The listed pieces and the fee leave the bag.
 void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                               Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
+  Command(this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
           std::move(owner), std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
             ItemManager& bag = *ItemManager::Instance();
             if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
@@ -45,7 +25,7 @@ void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Own
 }
 
 void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+  Command(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
           std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
             PlusBuyEndCount();
             if (const auto paid = ack.UpdateItem()) {
@@ -56,7 +36,7 @@ void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRAD
 
 // A bought item keeps the market's trade limit, and longer for an item that the table holds back.
 void ShopManager::ReqCollectBought(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_BUY_ITEM_CALC_REQT{.TradeShopBuyEndTableSeq = tableSeq}, std::move(owner),
+  Command(this, CTS_TRADE_SHOP_BUY_ITEM_CALC_REQT{.TradeShopBuyEndTableSeq = tableSeq}, std::move(owner),
           std::move(callbacks), [this](const STC_TRADE_SHOP_BUY_ITEM_CALC_ACK& ack) {
             MinusBuyEndCount();
             const auto item = ack.BuyItem();
@@ -69,7 +49,7 @@ void ShopManager::ReqCollectBought(int64_t tableSeq, Owner owner, Shown<STC_TRAD
 }
 
 void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_SELL_ITEM_CALC_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_SELL_ITEM_CALC_REQT{.TradeShopSellEndTableSeq = tableSeq}, std::move(owner),
+  Command(this, CTS_TRADE_SHOP_SELL_ITEM_CALC_REQT{.TradeShopSellEndTableSeq = tableSeq}, std::move(owner),
           std::move(callbacks), [this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
             MinusSellEndCount();
             if (const auto money = ack.UpdateItem()) {
@@ -80,7 +60,7 @@ void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_
 
 void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
                                    Shown<STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+  Command(this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
           std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
             if (const auto item = ack.CancelItem()) {
               ItemManager::Instance()->Apply(*item);
@@ -89,7 +69,7 @@ void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
 }
 
 void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks) {
-  Command(*this, CTS_TRADE_SHOP_SELL_EXPANSION_REQT{}, std::move(owner), std::move(callbacks),
+  Command(this, CTS_TRADE_SHOP_SELL_EXPANSION_REQT{}, std::move(owner), std::move(callbacks),
           [](const STC_TRADE_SHOP_SELL_EXPANSION_ACK& ack) {
             if (const auto paid = ack.UpdateItem()) {
               ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());

@@ -198,7 +198,7 @@ void TradeShopSell::ReqTradeShopSellList() {
           ended = ended || info.EndRemainSec() < 0;
         }
         if (ended) {
-          ShopManager::Instance()->NewSellingCount.Set(1);
+          ShopManager::Instance()->NoteEndedListings(true);
           OnNoticeSellTap(true);
         }
         _SellItemListContent->ScrollToStart();
@@ -423,7 +423,7 @@ void TradeShopSell::RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int
 
 void TradeShopSell::CheckExistSellEndItem() {
   const bool ended = std::ranges::any_of(_SelltemViewList, [](const auto& row) { return row && row->_IsEndSellState; });
-  ShopManager::Instance()->NewSellingCount.Set(ended ? 1 : 0);
+  ShopManager::Instance()->NoteEndedListings(ended);
   OnNoticeSellTap(ended);
   if (const auto market = TradeShopUI::Instance()) market->CheckNews();
 }

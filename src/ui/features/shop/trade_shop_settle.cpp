@@ -1,6 +1,5 @@
 #include "ui/features/shop/trade_shop_settle.h"
 
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/locale_text.h"
@@ -99,7 +98,7 @@ void TradeShopCalculatetemView::OnClick_GetBuyItemBtn() {
   if (!market) return;
   if (FreeSlots() < 1) {
     PopupController::Instance()->OpenNoticeWindow(ToLocales("SystemMsg_InventoryMail"));
-  } else if (!TradeShopSettle::CheckWeight(_ItemIndex, _ItemCount)) {
+  } else if (!ItemManager::Instance()->FitsWeight(_ItemIndex, _ItemCount)) {
     PopupController::Instance()->OpenNoticeWindow(ToLocales("Weight_Full"));
   } else {
     market->Settle().ReqTradeShopBuyCalculate(_TradeTableSeq);
@@ -240,14 +239,6 @@ void TradeShopSettle::ReqTradeShopHistory(int8_t type) {
       .OnError([] { ShowSimpleServerProgress(false); });
 }
 
-// Weight in 64 bits: a count times a weight does not wrap.
-bool TradeShopSettle::CheckWeight(int32_t itemIndex, int32_t itemCount) {
-  const auto row = TableManager::GetItem(itemIndex);
-  if (!row) return false;
-  const int64_t load = ItemManager::Instance()->GetItemWeight() + int64_t{itemCount} * row->Weight;
-  return load <= CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Weight);
-}
-
 void TradeShopSettle::ReqTradeShopBuyCalculate(int64_t tableSeq) {
   ShopManager::Instance()->ReqCollectBought(tableSeq, this,
                                             {.shown =
@@ -315,7 +306,8 @@ void TradeShopSettle::AllGetCalculateItem() {
   if (_current == SubTab::BuyComplete) {
     if (FreeSlots() < 1) return StopAllReceive("SystemMsg_InventoryMail");
     if (shown.empty()) return StopAllReceive();
-    if (!CheckWeight(shown.front()->_ItemIndex, shown.front()->_ItemCount)) return StopAllReceive("Weight_Full");
+    if (!ItemManager::Instance()->FitsWeight(shown.front()->_ItemIndex, shown.front()->_ItemCount))
+      return StopAllReceive("Weight_Full");
     ReqTradeShopBuyCalculate(shown.front()->_TradeTableSeq);
   } else if (_current == SubTab::SellComplete) {
     if (shown.empty()) return StopAllReceive();

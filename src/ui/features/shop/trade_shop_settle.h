@@ -60,7 +60,6 @@ class TradeShopSettle : public Component {
   void Refused(ErrorCode code);
   void OnClick_AllGetBtn();
   void AllGetCalculateItem();
-  static bool CheckWeight(int32_t itemIndex, int32_t itemCount);
   void ClearCalculateList();
   void OnNoticeCalculateTap(bool value);
   void CheckCalculateNotice();
