@@ -191,8 +191,7 @@ class GuildManager : public SessionSingleton<GuildManager> {
   // The guild is gone for the player: left, disbanded or expelled.
   Subject<> GuildLeft;
 
-  int32_t GuildSeq = 0;  // As of entering the world; above 0 in a guild.
-  uint32_t TotalUsedGuildSkillPoint = 0;
+  int32_t GuildSeq = 0;      // As of entering the world; above 0 in a guild.
   bool IsAutoJoin = false;   // A sign-up was accepted at once, and the guild's information is on its way.
   float GuildJoinDelay = 0;  // Seconds until the character may sign up again; counts down by itself.
   AblilityData GuildAblilityData;

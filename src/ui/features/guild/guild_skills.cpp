@@ -121,7 +121,6 @@ void GuildUI_LevelSkill::Open() {
 void GuildUI_LevelSkill::Recount() {
   _usedGroupSkillPointArray = {};
   for (const auto& [index, slot] : guildSkillSlotDic) slot->SetLearned(false);
-  uint32_t total = 0;
   for (const int32_t learned : Guild().GetGuildSkillList()) {
     if (const auto found = guildSkillSlotDic.find(learned); found != guildSkillSlotDic.end()) {
       found->second->SetLearned(true);
@@ -130,9 +129,7 @@ void GuildUI_LevelSkill::Recount() {
     if (!skill) continue;
     const auto group = static_cast<int32_t>(skill->Group);
     if (group >= 1 && group <= 4) _usedGroupSkillPointArray[group - 1] += skill->NeedPoint;
-    total += skill->NeedPoint;
   }
-  Guild().TotalUsedGuildSkillPoint = total;
   SetUsedSkillPoint();
   if (const auto window = GuildUI::Instance()) {
     window->Main().Bottom().SkillUI_Btn();

@@ -528,9 +528,7 @@ void QuestEventUI::OnClick_AcceptBtn() {
     return;
   }
   if (!FLM_Extentions::IsStoryOrSub(type)) return;
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  const int32_t cap = type == TBL::QuestType_Sub ? vars.Quest_MaxIssueCnt_Sub : vars.Quest_MaxIssueCnt_Story;
-  if (QuestManager::Instance()->GetProgressQuestCount(type) >= cap) {
+  if (!QuestManager::Instance()->MayTakeQuest(type)) {
     PopupController::Instance()->OnYesWindow(true, ToLocales("Quest_Msg_01"));
     return;
   }

@@ -166,6 +166,15 @@ int32_t QuestManager::GetProgressQuestCount(TBL::QuestType questType) const {
       std::ranges::count_if(GetQuestInfoListByType(questType), [](const auto& quest) { return !quest->Reward; }));
 }
 
+bool QuestManager::MayTakeQuest(TBL::QuestType questType) const {
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (questType == TBL::QuestType_Sub)
+    return std::cmp_less(GetProgressQuestCount(questType), vars.Quest_MaxIssueCnt_Sub);
+  if (questType == TBL::QuestType_Story)
+    return std::cmp_less(GetProgressQuestCount(questType), vars.Quest_MaxIssueCnt_Story);
+  return true;
+}
+
 void QuestManager::MakeQuestList(std::vector<int32_t>& list, bool includeMain) const {
   for (const auto& [quest, row] : Entries()) {
     if (!quest->Reward && (includeMain || row.QuestType != TBL::QuestType_Main)) list.push_back(quest->QuestIndex);

@@ -87,6 +87,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   int32_t GetQuestCount(TBL::QuestType questType) const;
   // Those whose reward has not been taken.
   int32_t GetProgressQuestCount(TBL::QuestType questType) const;
+  // Whether one more quest of the type may be taken: story and sub quests in progress are capped in number.
+  bool MayTakeQuest(TBL::QuestType questType) const;
   void MakeQuestList(std::vector<int32_t>& list, bool includeMain) const;
   int32_t GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const;
   bool IsQuestClear(int32_t questIndex) const;

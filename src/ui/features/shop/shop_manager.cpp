@@ -27,6 +27,8 @@ void ShopManager::Init() {
   _AutoBuy.Clear();
   ClearAutoSell();
   ClearAutoDecompose();
+  _marketListInFlight = false;
+  _recentListingsAsked = false;
   NewSellingCount.Set(0);
   NewBuyEndCount.Set(0);
   NewSellEndCount.Set(0);

@@ -22,6 +22,11 @@ struct STC_TRADE_SHOP_SELL_ITEM_CALC_ACK;
 struct STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK;
 struct STC_TRADE_SHOP_SELL_EXPANSION_ACK;
 struct STC_TRADE_SHOP_ITEM_SELL_ACK;
+struct CTS_TRADE_SHOP_SEARCH_3_REQT;
+struct STC_TRADE_SHOP_SEARCH_3_ACK;
+struct STC_TRADE_SHOP_BUYEND_LIST_ACK;
+struct STC_TRADE_SHOP_SEARCH_1_ALL_ACK;
+struct STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK;
 }  // namespace FarlandProtocol
 
 namespace farland {
@@ -137,6 +142,24 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
                  std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown);
 
+  // The market's lists that wait for one another. A page of listings and the list of bought goods are never in flight
+  // together: while one is, asking for either sends nothing and returns false. The flag is lowered on any outcome
+  // before the window hears of it, so that a market closed meanwhile leaves none raised.
+  bool MarketListInFlight() const { return _marketListInFlight; }
+  bool ReqListingPage(const FarlandProtocol::CTS_TRADE_SHOP_SEARCH_3_REQT& ask, Owner owner,
+                      Shown<FarlandProtocol::STC_TRADE_SHOP_SEARCH_3_ACK> callbacks);
+  bool ReqBoughtList(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_BUYEND_LIST_ACK> callbacks);
+  // The recent listings, answered with item groups or with listings; the sell list waits for them. `ended` runs
+  // after any outcome, once the flag is lowered, while `owner` lives.
+  struct RecentShown {
+    std::function<void(const FarlandProtocol::STC_TRADE_SHOP_SEARCH_1_ALL_ACK&)> groups;
+    std::function<void(const FarlandProtocol::STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK&)> listings;
+    std::function<void(ErrorCode)> refused;
+    std::function<void()> ended;
+  };
+  bool RecentListingsAsked() const { return _recentListingsAsked; }
+  void ReqRecentListings(Owner owner, RecentShown callbacks);
+
   // Counted up by a purchase and a sale, down by a collection; never below 0.
   void PlusBuyEndCount() { NewBuyEndCount.Set(NewBuyEndCount.Get() + 1); }
   void MinusBuyEndCount() { NewBuyEndCount.Set(std::max(NewBuyEndCount.Get() - 1, 0)); }
@@ -164,6 +187,8 @@ class ShopManager : public SessionSingleton<ShopManager> {
   ObservableMap<int32_t, int32_t> _AutoBuy;
   AutoSetDictionary _AutoSell;
   AutoSetDictionary _AutoDecompose;
+  bool _marketListInFlight = false;
+  bool _recentListingsAsked = false;
 };
 
 }  // namespace farland

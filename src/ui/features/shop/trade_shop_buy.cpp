@@ -360,36 +360,31 @@ void TradeShopBuy::OnClick_SearchBtn() {
 // Answered with item groups or with listings; both are taken.
 void TradeShopBuy::ReqLastTradeShopItem() {
   ShowSimpleServerProgress(true);
-  Frame()._IsLastListReq = true;
-  Request(this, CTS_TRADE_SHOP_SEARCH_1_ALL_REQT{})
-      .OnAck([this](const STC_TRADE_SHOP_SEARCH_1_ALL_ACK& ack) {
-        SetSearchStep(1);
-        _Rows.Clear();
-        for (const auto& info : ack.SearchResult()) _Rows.Add(TradeShopBuyEntry::Group(info));
-        Reorder();
-        ShowEmpty(_Rows.Count() == 0);
-        ShowSimpleServerProgress(false);
-        Frame().EndLastListReq();
-      })
-      .OnAck([this](const STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK& ack) {
-        IsLastBuyItemStep = true;
-        SetSearchStep(3);
-        _Rows.Clear();
-        for (const auto& info : ack.SearchResult()) _Rows.Add(TradeShopBuyEntry::Listing(info));
-        Reorder();
-        ShowEmpty(_Rows.Count() == 0);
-        ShowSimpleServerProgress(false);
-        Frame().EndLastListReq();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code, true);
-        ShowSimpleServerProgress(false);
-        Frame().EndLastListReq();
-      })
-      .OnError([] {
-        ShowSimpleServerProgress(false);
-        Frame().EndLastListReq();
-      });
+  ShopManager::Instance()->ReqRecentListings(this, {.groups =
+                                                        [this](const STC_TRADE_SHOP_SEARCH_1_ALL_ACK& ack) {
+                                                          SetSearchStep(1);
+                                                          _Rows.Clear();
+                                                          for (const auto& info : ack.SearchResult())
+                                                            _Rows.Add(TradeShopBuyEntry::Group(info));
+                                                          Reorder();
+                                                          ShowEmpty(_Rows.Count() == 0);
+                                                        },
+                                                    .listings =
+                                                        [this](const STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK& ack) {
+                                                          IsLastBuyItemStep = true;
+                                                          SetSearchStep(3);
+                                                          _Rows.Clear();
+                                                          for (const auto& info : ack.SearchResult())
+                                                            _Rows.Add(TradeShopBuyEntry::Listing(info));
+                                                          Reorder();
+                                                          ShowEmpty(_Rows.Count() == 0);
+                                                        },
+                                                    .refused = [this](ErrorCode code) { ShowRefusal(code, true); },
+                                                    .ended =
+                                                        [] {
+                                                          ShowSimpleServerProgress(false);
+                                                          Frame().EndLastListReq();
+                                                        }});
 }
 
 void TradeShopBuy::ReqTradeShopItemSearch(std::vector<int32_t> itemIndexList) {
@@ -433,44 +428,45 @@ void TradeShopBuy::ReqTradeShopItemStep2(int32_t itemIndex) {
 
 // The page that is asked for becomes the list's page only once the request is sent.
 void TradeShopBuy::ReqTradeShopItemStep3(int32_t itemIndex, int32_t itemLv, bool isFirst) {
+  ShopManager& shops = *ShopManager::Instance();
   const int page = isFirst ? 0 : _Page;
-  if (Frame()._IsServerRequest) return;
+  if (shops.MarketListInFlight()) return;
   _SearchItemIndex = itemIndex;
   _SearchItemLv = itemLv;
   _Page = page;
-  Frame()._IsServerRequest = true;
   ShowSimpleServerProgress(true);
-  Request(this, CTS_TRADE_SHOP_SEARCH_3_REQT{.SortType = _SortType,
-                                             .Page = static_cast<int8_t>(page & 0xFF),
-                                             .ItemIndex = itemIndex,
-                                             .ItemLevel = static_cast<int8_t>(itemLv)})
-      .OnAck([this, isFirst](const STC_TRADE_SHOP_SEARCH_3_ACK& ack) {
-        if (isFirst) _Rows.Clear();
-        IsLastBuyItemStep = true;
-        for (const auto& info : ack.SearchResult()) _Rows.Add(TradeShopBuyEntry::Listing(info));
-        Reorder();
-        const bool empty = ack.SearchResult().size() == 0;
-        if (_Page == 0) ShowEmpty(empty);
-        if (empty) {
-          IsLastBuyItemStep = false;
-          _Page = 0;
-        }
-        SetSearchStep(3);
-        Frame()._IsServerRequest = false;
-        ShowSimpleServerProgress(false);
-        PageAnswered();
-      })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        Frame()._IsServerRequest = false;
-        ShowSimpleServerProgress(false);
-        PageAnswered();
-      })
-      .OnError([this] {
-        Frame()._IsServerRequest = false;
-        ShowSimpleServerProgress(false);
-        PageAnswered();
-      });
+  shops.ReqListingPage(CTS_TRADE_SHOP_SEARCH_3_REQT{.SortType = _SortType,
+                                                    .Page = static_cast<int8_t>(page & 0xFF),
+                                                    .ItemIndex = itemIndex,
+                                                    .ItemLevel = static_cast<int8_t>(itemLv)},
+                       this,
+                       {.shown =
+                            [this, isFirst](const STC_TRADE_SHOP_SEARCH_3_ACK& ack) {
+                              if (isFirst) _Rows.Clear();
+                              IsLastBuyItemStep = true;
+                              for (const auto& info : ack.SearchResult()) _Rows.Add(TradeShopBuyEntry::Listing(info));
+                              Reorder();
+                              const bool empty = ack.SearchResult().size() == 0;
+                              if (_Page == 0) ShowEmpty(empty);
+                              if (empty) {
+                                IsLastBuyItemStep = false;
+                                _Page = 0;
+                              }
+                              SetSearchStep(3);
+                              ShowSimpleServerProgress(false);
+                              PageAnswered();
+                            },
+                        .refused =
+                            [this](ErrorCode code) {
+                              ShowRefusal(code);
+                              ShowSimpleServerProgress(false);
+                              PageAnswered();
+                            },
+                        .failed =
+                            [this] {
+                              ShowSimpleServerProgress(false);
+                              PageAnswered();
+                            }});
 }
 
 // A drag asks for one page at most, and ends its turn when it is let go. The wheel makes no drag: its turn ends with
@@ -481,12 +477,14 @@ void TradeShopBuy::PageAnswered() {
 
 // One further page per drag; a page that cannot be asked for now is asked for by the next drag.
 void TradeShopBuy::ReqTradeShopItemStep3Add() {
-  if (!IsLastBuyItemStep || _IsAddingBuyItem || _EmptyBuyItemMsg->ActiveSelf() || Frame()._IsServerRequest) return;
+  if (!IsLastBuyItemStep || _IsAddingBuyItem || _EmptyBuyItemMsg->ActiveSelf() ||
+      ShopManager::Instance()->MarketListInFlight())
+    return;
   _IsAddingBuyItem = true;
   const int previous = _Page;
   _Page = previous + 1;
   ReqTradeShopItemStep3(_SearchItemIndex, _SearchItemLv, false);
-  if (!Frame()._IsServerRequest) _Page = previous;
+  if (!ShopManager::Instance()->MarketListInFlight()) _Page = previous;
 }
 
 void TradeShopBuy::OnDragScroll(float verticalPosition) {

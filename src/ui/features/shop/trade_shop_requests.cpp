@@ -1,6 +1,7 @@
 // The market's requests that change the bag and the counts of waiting trades.
 
 #include <memory>
+#include <utility>
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -13,6 +14,69 @@
 #include "ui/features/shop/shop_manager.h"
 
 namespace farland {
+namespace {
+
+// The window's callbacks behind `flag`: each lowers it first, whether or not the window still lives.
+template <class Answer>
+Shown<Answer> Lowering(bool& flag, Owner owner, Shown<Answer> callbacks) {
+  auto shared = std::make_shared<Shown<Answer>>(std::move(callbacks));
+  return {.shown =
+              [&flag, owner, shared](const Answer& ack) {
+                flag = false;
+                if (owner && shared->shown) shared->shown(ack);
+              },
+          .refused =
+              [&flag, owner, shared](ErrorCode code) {
+                flag = false;
+                if (owner && shared->refused) shared->refused(code);
+              },
+          .failed =
+              [&flag, owner, shared] {
+                flag = false;
+                if (owner && shared->failed) shared->failed();
+              }};
+}
+
+}  // namespace
+
+bool ShopManager::ReqListingPage(const CTS_TRADE_SHOP_SEARCH_3_REQT& ask, Owner owner,
+                                 Shown<STC_TRADE_SHOP_SEARCH_3_ACK> callbacks) {
+  if (std::exchange(_marketListInFlight, true)) return false;
+  Command(this, ask, this, Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+          [](const STC_TRADE_SHOP_SEARCH_3_ACK&) {});
+  return true;
+}
+
+bool ShopManager::ReqBoughtList(Owner owner, Shown<STC_TRADE_SHOP_BUYEND_LIST_ACK> callbacks) {
+  if (std::exchange(_marketListInFlight, true)) return false;
+  Command(this, CTS_TRADE_SHOP_BUYEND_LIST_REQT{}, this,
+          Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+          [](const STC_TRADE_SHOP_BUYEND_LIST_ACK&) {});
+  return true;
+}
+
+void ShopManager::ReqRecentListings(Owner owner, RecentShown callbacks) {
+  _recentListingsAsked = true;
+  auto shared = std::make_shared<RecentShown>(std::move(callbacks));
+  const auto ended = [this, owner, shared] {
+    _recentListingsAsked = false;
+    if (owner && shared->ended) shared->ended();
+  };
+  Request(this, CTS_TRADE_SHOP_SEARCH_1_ALL_REQT{})
+      .OnAck([owner, shared, ended](const STC_TRADE_SHOP_SEARCH_1_ALL_ACK& ack) {
+        if (owner && shared->groups) shared->groups(ack);
+        ended();
+      })
+      .OnAck([owner, shared, ended](const STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK& ack) {
+        if (owner && shared->listings) shared->listings(ack);
+        ended();
+      })
+      .OnNak([owner, shared, ended](ErrorCode code) {
+        if (owner && shared->refused) shared->refused(code);
+        ended();
+      })
+      .OnError(ended);
+}
 // The listed pieces and the fee leave the bag.
 void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                               Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {

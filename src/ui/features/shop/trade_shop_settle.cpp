@@ -186,26 +186,21 @@ void TradeShopSettle::ShowListAnswer(bool empty, bool bought) {
 }
 
 void TradeShopSettle::ReqTradeShopBuyCalculate() {
-  auto& market = *TradeShopUI::Instance();
-  if (market._IsServerRequest) return;
-  market._IsServerRequest = true;
+  ShopManager& shops = *ShopManager::Instance();
+  if (shops.MarketListInFlight()) return;
   ShowSimpleServerProgress(true);
-  const auto done = [] {
-    if (const auto frame = TradeShopUI::Instance()) frame->_IsServerRequest = false;
-    ShowSimpleServerProgress(false);
-  };
-  Request(this, CTS_TRADE_SHOP_BUYEND_LIST_REQT{})
-      .OnAck([this, done](const STC_TRADE_SHOP_BUYEND_LIST_ACK& ack) {
-        ClearCalculateList();
-        for (const auto& info : ack.BuyEndList()) AddRow().SettingView(info);
-        ShowListAnswer(ack.BuyEndList().size() == 0, true);
-        done();
-      })
-      .OnNak([done](ErrorCode code) {
-        ShowRefusal(code);
-        done();
-      })
-      .OnError(done);
+  shops.ReqBoughtList(this, {.shown =
+                                 [this](const STC_TRADE_SHOP_BUYEND_LIST_ACK& ack) {
+                                   ClearCalculateList();
+                                   for (const auto& info : ack.BuyEndList()) AddRow().SettingView(info);
+                                   ShowListAnswer(ack.BuyEndList().size() == 0, true);
+                                 },
+                             .refused =
+                                 [](ErrorCode code) {
+                                   ShowRefusal(code);
+                                   ShowSimpleServerProgress(false);
+                                 },
+                             .failed = [] { ShowSimpleServerProgress(false); }});
 }
 
 void TradeShopSettle::ReqTradeShopSellCalculate() {

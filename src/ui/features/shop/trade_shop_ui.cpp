@@ -77,11 +77,10 @@ void TradeShopUI::OnOpened() {
   }
   OnValueChanged_BuyToggle(true);
   _sellListWaits = true;
-  if (!_IsLastListReq) EndLastListReq();
+  if (!ShopManager::Instance()->RecentListingsAsked()) EndLastListReq();
 }
 
 void TradeShopUI::EndLastListReq() {
-  _IsLastListReq = false;
   if (std::exchange(_sellListWaits, false)) _SellObj->ReqTradeShopSellList();
 }
 

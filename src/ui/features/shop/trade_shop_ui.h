@@ -35,10 +35,6 @@ class TradeShopUI : public Window<TradeShopUI, UIType::FULL> {
   void ShowCalculateNotice(bool value);
 
   Observable<bool> IsNewTradeItem;
-  // A listing search or the bought-goods list is in flight; each waits for the other.
-  bool _IsServerRequest = false;
-  // The recent listings are asked for.
-  bool _IsLastListReq = false;
 
  private:
   void ConfigureExtraObservers() override;

@@ -181,6 +181,45 @@ TEST_F(QuestManagerTest, AStoryPageOpensOnce) {
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
 }
 
+// The store settles what progress means, whichever window lists the quest: a story quest that meets its goal waits
+// for its reward, and finishing one opens the story pages that wait for it.
+TEST_F(QuestManagerTest, ProgressSettlesTheRewardsAndPagesThatWait) {
+  Table("FLM_Quest", R"({
+      "Quest": [{"Index": 1, "QuestType": "QuestType_Main", "ChallengeValue": 3},
+                {"Index": 2, "QuestType": "QuestType_Story", "ChallengeValue": 1},
+                {"Index": 3, "QuestType": "QuestType_Achievement", "ChallengeValue": 1}],
+      "QuestMainDes": [{"Index": 2, "OpenQuestIndex": [1, 9]}]})");
+  quests.MakeCloseQuestMainDesDic();
+  const auto main = Share(QuestInfo{.QuestIndex = 1, .ProgresValue = 1});
+  quests.AddQuestInfo(main);
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 3, .ProgresValue = 1}));
+  EXPECT_FALSE(quests.IsNewSuccessQuest.Get()) << "short of its goal, and an achievement is no story quest";
+
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 2, .ProgresValue = 1}));
+  EXPECT_TRUE(quests.IsNewSuccessQuest.Get()) << "a story quest that arrives at its goal";
+  quests.DeleteCompleteQuestList(2);
+
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1, .ProgresValue = 3}));
+  EXPECT_TRUE(quests.IsNewSuccessQuest.Get()) << "the main quest has met its goal as it is updated";
+  EXPECT_FALSE(quests.IsNewMainQuestDes.Get()) << "but its page waits until it is finished";
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1, .ProgresValue = 3, .CompletedState = true, .Reward = true}));
+  EXPECT_TRUE(quests.IsNewMainQuestDes.Get());
+}
+
+TEST_F(QuestManagerTest, StoryAndSubQuestsInProgressAreCapped) {
+  Table("FLM_Vars", R"({"Quest_MaxIssueCnt_Sub": 1, "Quest_MaxIssueCnt_Story": 2})");
+  Table("FLM_Quest", R"({"Quest": [{"Index": 1, "QuestType": "QuestType_Sub"},
+      {"Index": 2, "QuestType": "QuestType_Sub"}, {"Index": 3, "QuestType": "QuestType_Story"}]})");
+  EXPECT_TRUE(quests.MayTakeQuest(TBL::QuestType_Sub));
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1, .CompletedState = true, .Reward = true}));
+  EXPECT_TRUE(quests.MayTakeQuest(TBL::QuestType_Sub)) << "a rewarded quest is no longer in progress";
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 2}));
+  EXPECT_FALSE(quests.MayTakeQuest(TBL::QuestType_Sub));
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 3}));
+  EXPECT_TRUE(quests.MayTakeQuest(TBL::QuestType_Story)) << "each type has its own cap";
+  EXPECT_TRUE(quests.MayTakeQuest(TBL::QuestType_Main)) << "and the main quest none";
+}
+
 TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
   quests.AddCompleteQuestList(1);
   quests.AddLockQuest(kNpc, 1);
