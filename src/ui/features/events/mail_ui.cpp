@@ -45,7 +45,6 @@ FARLAND_COMPONENT(MailUI);
 
 void MailSlotView::SettingView(Shared<MailDataInfo> info) {
   _RewardItems.clear();
-  _MailItemContent->DestroyChildren();
   _MailInfo = std::move(info);
   const MailDataInfo& mail = *_MailInfo;
   Object().SetName(std::to_string(mail.MailSeq));
@@ -54,7 +53,9 @@ void MailSlotView::SettingView(Shared<MailDataInfo> info) {
     _Msg->SetText(ToLocales(mail.MailMessage));
     // A level that is no number counts as 0.
     if (mail.MailItemIndex > 0) {
-      AddMailItem(mail.MailItemIndex, ParseNumber<int32_t>(mail.MailItemParam).value_or(0), mail.MailItemCount);
+      _RewardItems.push_back({.ItemIndex = mail.MailItemIndex,
+                              .ItemLevel = ParseNumber<int32_t>(mail.MailItemParam).value_or(0),
+                              .ItemCount = mail.MailItemCount});
     }
   } else if (mail.MailType == static_cast<int>(TBL::MailType_Normal) && mail.MailItemIndex > 0) {
     _Msg->SetText(ToLocales(mail.MailMessage));
@@ -63,18 +64,14 @@ void MailSlotView::SettingView(Shared<MailDataInfo> info) {
         if (list->empty()) continue;
         const auto parts = Split(list->front(), ':');
         if (parts.size() < 3) continue;
-        AddMailItem(ParseNumber<int32_t>(parts[0]).value_or(0), ParseNumber<int32_t>(parts[1]).value_or(0),
-                    ParseNumber<int32_t>(parts[2]).value_or(0));
+        _RewardItems.push_back({.ItemIndex = ParseNumber<int32_t>(parts[0]).value_or(0),
+                                .ItemLevel = ParseNumber<int32_t>(parts[1]).value_or(0),
+                                .ItemCount = ParseNumber<int32_t>(parts[2]).value_or(0)});
       }
     }
   }
+  _MailItemContent.Show(_RewardItems);
   _endTime = Helpers::GetRemainSecondByEndTime(mail.MailKeepDate);
-}
-
-void MailSlotView::AddMailItem(int32_t itemIndex, int32_t itemLv, int64_t itemCount) {
-  auto& cell = Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_MailItemContent);
-  if (TableManager::GetItem(itemIndex)) cell.Show(itemIndex, itemLv, itemCount);
-  _RewardItems.push_back({0, itemIndex, itemLv, itemCount});
 }
 
 void MailSlotView::OnStart() {

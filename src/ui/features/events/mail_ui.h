@@ -5,6 +5,7 @@
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
 #include "engine/scene/control.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
@@ -26,14 +27,13 @@ class MailSlotView : public Component {
  private:
   void OnStart() override;
   void CheckUpdate();
-  void AddMailItem(int32_t itemIndex, int32_t itemLv, int64_t itemCount);
   void OnClick_GetMailBtn();
 
   Shared<MailDataInfo> _MailInfo;
   std::vector<ReceiveItemInfo> _RewardItems;
   double _endTime = 0;
   std::string _strRemainTime;
-  Control<SceneObject> _MailItemContent{this, "MailItemContent"};
+  BoundList<ViewItemSlot> _MailItemContent{this, "MailItemContent", "ui/events/reward_slot"};
   Control<Button> _GetMailBtn{this, "GetMailBtn", &MailSlotView::OnClick_GetMailBtn};
   Control<Text> _RemainTime{this, "RemainTime"};
   Control<Text> _Msg{this, "Msg"};

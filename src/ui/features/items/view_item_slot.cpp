@@ -1,5 +1,6 @@
 #include "ui/features/items/view_item_slot.h"
 
+#include "data/state/item_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
@@ -31,6 +32,10 @@ void ViewItemSlot::Init(const std::string& spriteName, int32_t itemLv, int64_t a
   ItemIndex = itemIndex;
   SetLV(itemLv);
   SetAmount(amount);
+}
+
+void ViewItemSlot::SettingView(const ReceiveItemInfo& reward) {
+  if (TableManager::GetItem(reward.ItemIndex)) Show(reward.ItemIndex, reward.ItemLevel, reward.ItemCount);
 }
 
 void ViewItemSlot::NeedItemSetting(const std::string& atlasName, const std::string& spriteName, int32_t itemLv,

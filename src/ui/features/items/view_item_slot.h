@@ -4,6 +4,8 @@
 
 namespace farland {
 
+struct ReceiveItemInfo;
+
 // Shows a table item, such as a reward: <Include layout="ui/items/view_slot" component="ViewItemSlot"/>. A tap names
 // the item and a long press describes it. Attributes: `tooltip` (center, right, left, none), `allAmounts`.
 class ViewItemSlot : public SlotFace {
@@ -14,6 +16,8 @@ class ViewItemSlot : public SlotFace {
   void Init(const std::string& spriteName, int32_t itemLv, int64_t amount, int32_t itemIndex,
             const std::string& atlasName = kItemAtlas);
   void Show(int32_t itemIndex, int32_t itemLv = 0, int64_t amount = 1) { Init({}, itemLv, amount, itemIndex); }
+  // A reward as a row of a list; an item the tables do not know leaves the slot empty.
+  void SettingView(const ReceiveItemInfo& reward);
   void NeedItemSetting(const std::string& atlasName, const std::string& spriteName, int32_t itemLv,
                        const std::string& amount, int32_t itemIndex, bool have);
 

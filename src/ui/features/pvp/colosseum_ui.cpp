@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
@@ -136,14 +138,14 @@ void ColosseumEnter::OnClick_EnterBtn() {
 // -- The info popup
 
 void ColosseumInfo::Init() {
-  _ContentGetReward->DestroyChildren();
   const int32_t key = ColosseumUI::Instance()->StageIndex();
-  const std::vector<int32_t> rewards = TableManager::GetColosseumRewardList(key);
-  if (rewards.empty()) return;
-  for (const int32_t item : rewards) {
-    if (item <= 0) continue;
-    Instantiate<ViewItemSlot>("ui/pvp/result_item", &*_ContentGetReward).Init({}, 0, 1, item);
+  const std::vector<int32_t> items = TableManager::GetColosseumRewardList(key);
+  std::vector<ReceiveItemInfo> rewards;
+  for (const int32_t item : items) {
+    if (item > 0) rewards.push_back({.ItemIndex = item, .ItemCount = 1});
   }
+  _ContentGetReward.Show(rewards);
+  if (items.empty()) return;
   const auto row = TableManager::GetStageColosseum(key);
   if (!row) return;
   _InfoTitleText->SetText(ToLocales(row->ColosseumName));
@@ -161,13 +163,13 @@ void ColosseumResult::Init(const FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT& res
   _RankPointText->SetText(ToLocales("Colosseum_EndPopup_05", Helpers::DrawNumber(result.TotalRankPoint),
                                     Helpers::DrawNumber(result.AddRankPoint)));
   _RountText->SetText(ToLocales("Colosseum_RoundNoti_001", result.Round));
-  _ContentGetReward->DestroyChildren();
   _SuccessText->Object().SetActive(result.Result);
   _FailText->Object().SetActive(!result.Result);
+  std::vector<ReceiveItemInfo> rewards;
   for (const auto& item : result.RewardItemlist) {
-    if (item->ItemIndex <= 0) continue;
-    Instantiate<ViewItemSlot>("ui/pvp/result_item", &*_ContentGetReward).Init({}, 0, item->ItemCount, item->ItemIndex);
+    if (item->ItemIndex > 0) rewards.push_back({.ItemIndex = item->ItemIndex, .ItemCount = item->ItemCount});
   }
+  _ContentGetReward.Show(rewards);
 }
 
 void ColosseumResult::OnClick_CloseButton() { ColosseumUI::Instance()->Close(); }

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "data/state/item_info.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/dungeon.h"
 #include "support/date_time.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -65,7 +68,7 @@ class ColosseumInfo : public Component {
   Control<Button> _InfoCloseBtn{this, "InfoCloseBtn", &ColosseumInfo::OnClick_InfoCloseBtn};
   Control<Text> _EnterLevelInfoText{this, "EnterLevelInfoText"};
   Control<Text> _EnterTimeInfoText{this, "EnterTimeInfoText"};
-  Control<SceneObject> _ContentGetReward{this, "ContentGetReward"};
+  BoundList<ViewItemSlot> _ContentGetReward{this, "ContentGetReward", "ui/pvp/result_item"};
 };
 
 // A finished match in a popup. Results are shown on the result screen instead.
@@ -83,7 +86,7 @@ class ColosseumResult : public Component {
   Control<Text> _GuildExpText{this, "GuildExpText"};
   Control<Text> _RankPointText{this, "RankPointText"};
   Control<Button> _CloseButton{this, "CloseButton", &ColosseumResult::OnClick_CloseButton};
-  Control<SceneObject> _ContentGetReward{this, "ContentGetReward"};
+  BoundList<ViewItemSlot> _ContentGetReward{this, "ContentGetReward", "ui/pvp/result_item"};
 };
 
 // The colosseum (ui/windows/colosseum.xml), opened by a colosseum NPC on the colosseum of its unit index. For the whole
