@@ -35,16 +35,28 @@ constexpr float kPremiumEffectHolderScale = 0.5f;
 
 bool IsPremium() { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }
 
-// The reward slots of one list; an entry whose item is unknown gets none.
-std::vector<Ref<ViewItemSlot>> MakeSlots(const std::vector<std::string>& entries, SceneObject& grid) {
-  std::vector<Ref<ViewItemSlot>> slots;
+// The rewards of one list; an entry whose item is unknown is passed over.
+std::vector<ReceiveItemInfo> RewardsIn(const std::vector<std::string>& entries) {
+  std::vector<ReceiveItemInfo> rewards;
   for (const std::string& entry : entries) {
     const auto reward = ParseItemEntry(entry);
     if (!reward || reward->Index == 0 || !TableManager::GetItem(reward->Index)) continue;
-    slots.push_back(
-        event_windows::AddRewardSlot(grid, static_cast<int32_t>(reward->Index), reward->Level, reward->Count));
+    rewards.push_back(
+        {.ItemIndex = static_cast<int32_t>(reward->Index), .ItemLevel = reward->Level, .ItemCount = reward->Count});
   }
-  return slots;
+  return rewards;
+}
+
+// The slots of a reward list show without their background picture, greyed or not, glowing while they may be claimed.
+void ShowRewards(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (int index = 0; index < list.Count(); ++index) {
+    const Ref<ViewItemSlot> slot = list.RowAt(index);
+    slot->OnHideSlotImg(true);
+    slot->AttachSlotEffect(event_windows::kSlotEffectName);
+    slots.push_back(slot);
+  }
+  event_windows::ShowRewardSlots(slots, greyed, glowing);
 }
 
 }  // namespace
@@ -61,8 +73,8 @@ void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttenda
   _PremiumBaseEffect->SetLocalScale(Vec3(kPremiumEffectHolderScale));
   UpdateGetBtns();
   _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
-  _NormalSlots = MakeSlots(row->BaseRewardList, *_NormalRewardGrid);
-  _PremiumSlots = MakeSlots(row->PremiumRewardList, *_PremiumRewardGrid);
+  _NormalSlots.Show(RewardsIn(row->BaseRewardList));
+  _PremiumSlots.Show(RewardsIn(row->PremiumRewardList));
   ShowSlots();
 }
 
@@ -75,9 +87,9 @@ void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) 
 
 // Premium rewards stay grey, and without their glow, until the premium is bought.
 void EventAttendanceView::ShowSlots() {
-  event_windows::ShowRewardSlots(_NormalSlots, _isGetNormalReward, !_isGetNormalReward);
+  ShowRewards(_NormalSlots, _isGetNormalReward, !_isGetNormalReward);
   const bool premiumGreyed = _isGetPremiumReward || !IsPremium();
-  event_windows::ShowRewardSlots(_PremiumSlots, premiumGreyed, !premiumGreyed);
+  ShowRewards(_PremiumSlots, premiumGreyed, !premiumGreyed);
   OnPremiumEffect(!premiumGreyed);
 }
 
@@ -118,17 +130,11 @@ void EventAttendanceView::UpdateGetBtns() {
 
 bool EventAttendanceView::IsGetReward() const { return !_GenEndObj->ActiveSelf() && _GetBtn->Interactable(); }
 
-std::vector<ReceiveItemInfo> EventAttendanceView::RewardsOf(const std::vector<Ref<ViewItemSlot>>& slots) const {
-  std::vector<ReceiveItemInfo> rewards;
-  for (const Ref<ViewItemSlot>& slot : slots) rewards.push_back({0, slot->ItemIndex, slot->LV(), slot->Amount()});
-  return rewards;
-}
-
 std::vector<ReceiveItemInfo> EventAttendanceView::DayRewards() const {
-  if (!IsPremium()) return RewardsOf(_NormalSlots);
-  if (_isGetNormalReward) return RewardsOf(_PremiumSlots);
-  std::vector<ReceiveItemInfo> rewards = RewardsOf(_NormalSlots);
-  const std::vector<ReceiveItemInfo> premium = RewardsOf(_PremiumSlots);
+  if (!IsPremium()) return _NormalSlots.Items();
+  if (_isGetNormalReward) return _PremiumSlots.Items();
+  std::vector<ReceiveItemInfo> rewards = _NormalSlots.Items();
+  const std::vector<ReceiveItemInfo> premium = _PremiumSlots.Items();
   rewards.insert(rewards.end(), premium.begin(), premium.end());
   return rewards;
 }
@@ -147,10 +153,10 @@ void EventAttendanceView::Claim(const std::vector<ReceiveItemInfo>& rewards, int
 
 void EventAttendanceView::OnClick_GetBtn() { Claim(DayRewards(), 3); }
 
-void EventAttendanceView::OnClick_GetNormalRewardBtn() { Claim(RewardsOf(_NormalSlots), 1); }
+void EventAttendanceView::OnClick_GetNormalRewardBtn() { Claim(_NormalSlots.Items(), 1); }
 
 void EventAttendanceView::OnClick_GetPremiumRewardBtn() {
-  if (IsPremium()) Claim(RewardsOf(_PremiumSlots), 2);
+  if (IsPremium()) Claim(_PremiumSlots.Items(), 2);
 }
 
 // The window -------------------------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -18,7 +20,6 @@ class Image;
 class ScrollView;
 class Text;
 class TweenAnimation;
-class ViewItemSlot;
 
 // One day of an event attendance: its normal and premium rewards, each with its button and claimed mark.
 class EventAttendanceView : public Component {
@@ -44,7 +45,6 @@ class EventAttendanceView : public Component {
   void OnDisable() override { OnPremiumEffect(false); }
   void UpdateGetBtns();
   void ShowSlots();
-  std::vector<ReceiveItemInfo> RewardsOf(const std::vector<Ref<ViewItemSlot>>& slots) const;
   void Claim(const std::vector<ReceiveItemInfo>& rewards, int8_t type);
   void OnClick_GetBtn();
   void OnClick_GetNormalRewardBtn();
@@ -52,14 +52,12 @@ class EventAttendanceView : public Component {
 
   Checked<const TBL::FLM_Event::EventAttendance> _EventAttendanceTable;
   std::optional<EventAttendanceInfo> _EventAttendanceInfo;
-  std::vector<Ref<ViewItemSlot>> _NormalSlots;
-  std::vector<Ref<ViewItemSlot>> _PremiumSlots;
   bool _isGetNormalReward = false;
   bool _isGetPremiumReward = false;
   Control<SceneObject> _TodayObj{this, "TodayObj"};
   Control<Text> _CountText{this, "CountText"};
-  Control<SceneObject> _NormalRewardGrid{this, "NormalRewardGrid"};
-  Control<SceneObject> _PremiumRewardGrid{this, "PremiumRewardGrid"};
+  BoundList<ViewItemSlot> _NormalSlots{this, "NormalRewardGrid", "ui/events/reward_slot"};
+  BoundList<ViewItemSlot> _PremiumSlots{this, "PremiumRewardGrid", "ui/events/reward_slot"};
   Control<Button> _GetBtn{this, "GetBtn", &EventAttendanceView::OnClick_GetBtn};
   Control<Button> _GetNormalRewardBtn{this, "GetNormalRewardBtn", &EventAttendanceView::OnClick_GetNormalRewardBtn};
   Control<Button> _GetPremiumRewardBtn{this, "GetPremiumRewardBtn", &EventAttendanceView::OnClick_GetPremiumRewardBtn};

@@ -237,12 +237,14 @@ void EventDropBuffHelpView::SettingView(const std::pair<int32_t, int32_t>& drop)
 void EventPushListView::SettingView(const TBL::FLM_Event::Push* push) {
   _SendTime->SetText(Helpers::LocalNow().Date().AddHours(push->PushTime).Format("tt hh:mm"));
   _DoingTime->SetText(FLM_Extentions::ToRemainTimeString(static_cast<double>(push->KeepTime), 3));
+  std::vector<ReceiveItemInfo> rewards;
   for (const std::string& entry : push->RewardItem) {
     const auto reward = ParseItemEntry(entry);
     if (!reward || reward->Index == 0) continue;
-    Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_RewardGrid)
-        .Show(static_cast<int32_t>(reward->Index), reward->Level, reward->Count);
+    rewards.push_back(
+        {.ItemIndex = static_cast<int32_t>(reward->Index), .ItemLevel = reward->Level, .ItemCount = reward->Count});
   }
+  _RewardGrid.Show(rewards);
 }
 
 // The window ---------------------------------------------------------------------------------------------------

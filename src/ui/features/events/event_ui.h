@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "data/state/content_records.h"
+#include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "support/shared_record.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
@@ -22,7 +24,6 @@ class Image;
 class ScrollView;
 class Text;
 class Toggle;
-class ViewItemSlot;
 
 // One event in the events window: banner, name, time left, today's hours, and the marks of a reward or a premium.
 // The event timing shows, hides and greys it; its object's name is its sort key.
@@ -102,7 +103,7 @@ class EventPushListView : public Component {
  private:
   Control<Text> _SendTime{this, "SendTime"};
   Control<Text> _DoingTime{this, "DoingTime"};
-  Control<SceneObject> _RewardGrid{this, "RewardGrid"};
+  BoundList<ViewItemSlot> _RewardGrid{this, "RewardGrid", "ui/events/reward_slot"};
 };
 
 // The events window. Its object also runs the event timing, once a second while the world lives, shown or not.
