@@ -47,18 +47,6 @@ std::vector<ReceiveItemInfo> RewardsIn(const std::vector<std::string>& entries) 
   return rewards;
 }
 
-// The slots of a reward list show without their background picture, greyed or not, glowing while they may be claimed.
-void ShowRewards(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
-  std::vector<Ref<ViewItemSlot>> slots;
-  for (int index = 0; index < list.Count(); ++index) {
-    const Ref<ViewItemSlot> slot = list.RowAt(index);
-    slot->OnHideSlotImg(true);
-    slot->AttachSlotEffect(event_windows::kSlotEffectName);
-    slots.push_back(slot);
-  }
-  event_windows::ShowRewardSlots(slots, greyed, glowing);
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(EventAttendanceView);
@@ -73,8 +61,8 @@ void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttenda
   _PremiumBaseEffect->SetLocalScale(Vec3(kPremiumEffectHolderScale));
   UpdateGetBtns();
   _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
-  _NormalSlots.Show(RewardsIn(row->BaseRewardList));
-  _PremiumSlots.Show(RewardsIn(row->PremiumRewardList));
+  event_windows::ShowRewards(_NormalSlots, RewardsIn(row->BaseRewardList));
+  event_windows::ShowRewards(_PremiumSlots, RewardsIn(row->PremiumRewardList));
   ShowSlots();
 }
 
@@ -87,9 +75,9 @@ void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) 
 
 // Premium rewards stay grey, and without their glow, until the premium is bought.
 void EventAttendanceView::ShowSlots() {
-  ShowRewards(_NormalSlots, _isGetNormalReward, !_isGetNormalReward);
+  event_windows::ShowRewardSlots(_NormalSlots, _isGetNormalReward, !_isGetNormalReward);
   const bool premiumGreyed = _isGetPremiumReward || !IsPremium();
-  ShowRewards(_PremiumSlots, premiumGreyed, !premiumGreyed);
+  event_windows::ShowRewardSlots(_PremiumSlots, premiumGreyed, !premiumGreyed);
   OnPremiumEffect(!premiumGreyed);
 }
 

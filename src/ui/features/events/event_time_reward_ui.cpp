@@ -45,8 +45,7 @@ void EventTimeRewardSlot::SettingView(Checked<const TBL::FLM_Event::EventTimeRew
 
 // From the last entry to the first; an unknown item ends the list.
 void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardItemList) {
-  _ContentReward->DestroyChildren();
-  rewardSlots = event_windows::AddRewardSlotsFromLast(*_ContentReward, rewardItemList);
+  event_windows::ShowRewards(_ContentReward, event_windows::RewardsFromLast(rewardItemList));
 }
 
 EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount) {
@@ -55,7 +54,7 @@ EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectio
                       : userConnectionTime >= _eventTimeReward->Time  ? State::REWARD
                                                                       : State::OPEN;
   if (state != _state) {
-    event_windows::ShowRewardSlots(rewardSlots, state == State::CLOSE, state == State::REWARD);
+    event_windows::ShowRewardSlots(_ContentReward, state == State::CLOSE, state == State::REWARD);
   }
   _state = state;
   SetState();

@@ -7,6 +7,7 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/items/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
@@ -16,7 +17,6 @@ class Button;
 class Image;
 class ScrollView;
 class Text;
-class ViewItemSlot;
 
 // One online-time reward: the time it needs, its items, and whether it waits, may be claimed or is taken.
 class EventTimeRewardSlot : public Component {
@@ -35,8 +35,7 @@ class EventTimeRewardSlot : public Component {
 
   Checked<const TBL::FLM_Event::EventTimeReward> _eventTimeReward;
   State _state = State::NONE;
-  std::vector<Ref<ViewItemSlot>> rewardSlots;
-  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  BoundList<ViewItemSlot> _ContentReward{this, "ContentReward", "ui/events/reward_slot"};
   Control<Button> _SelectBtn{this, "SelectBtn", &EventTimeRewardSlot::OnClick_SelectBtn};
   Control<Text> _TimeText{this, "TimeText"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};

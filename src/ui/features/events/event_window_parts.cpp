@@ -19,6 +19,17 @@ namespace {
 
 constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
+void StyleRewardSlot(ViewItemSlot& slot) {
+  slot.OnHideSlotImg(true);
+  slot.AttachSlotEffect(kSlotEffectName);
+}
+
+std::vector<Ref<ViewItemSlot>> SlotsOf(const BoundList<ViewItemSlot>& list) {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (int index = 0; index < list.Count(); ++index) slots.push_back(list.RowAt(index));
+  return slots;
+}
+
 }  // namespace
 
 Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
@@ -26,24 +37,32 @@ Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
   return events ? events->_SelectEventControlTable : nullptr;
 }
 
-Ref<ViewItemSlot> AddRewardSlot(SceneObject& grid, int32_t index, int32_t level, int64_t count) {
-  auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
-  slot.Show(index, level, count);
-  slot.OnHideSlotImg(true);
-  slot.AttachSlotEffect(kSlotEffectName);
-  return slot;
-}
-
-std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries) {
-  std::vector<Ref<ViewItemSlot>> slots;
+std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries) {
+  std::vector<ReceiveItemInfo> rewards;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     const auto parts = Split(*entry, ':');
     if (parts.size() < 3) continue;
     const auto index = ParseNumber<int32_t>(parts[0]).value_or(0);
     if (!TableManager::GetItem(index)) break;
-    slots.push_back(AddRewardSlot(grid, index, 0, ParseNumber<int64_t>(parts[2]).value_or(0)));
+    rewards.push_back({.ItemIndex = index, .ItemCount = ParseNumber<int64_t>(parts[2]).value_or(0)});
+  }
+  return rewards;
+}
+
+std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries) {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (const ReceiveItemInfo& reward : RewardsFromLast(entries)) {
+    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
+    slot.SettingView(reward);
+    StyleRewardSlot(slot);
+    slots.push_back(slot);
   }
   return slots;
+}
+
+void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards) {
+  list.Show(rewards);
+  for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) StyleRewardSlot(*slot);
 }
 
 void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing) {
@@ -51,6 +70,10 @@ void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, b
     slot->OnDisableSlot(greyed);
     slot->OnSlotEffect(glowing);
   }
+}
+
+void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
+  ShowRewardSlots(SlotsOf(list), greyed, glowing);
 }
 
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Image;
 class Text;
-class ViewItemSlot;
 class WindowBase;
 
 // What the windows of one event share.
@@ -24,13 +26,16 @@ inline constexpr const char* kSlotEffectName = "effect_select_character2";
 // The event whose window is open, as the events window chose it; none without that window.
 Checked<const TBL::FLM_Event::EventControl> SelectedEvent();
 
-// A reward slot under `grid` that glows while it may be claimed, shown without its background picture.
-Ref<ViewItemSlot> AddRewardSlot(SceneObject& grid, int32_t index, int32_t level, int64_t count);
-// The slots of "index:level:count" entries from the last entry to the first, each shown at level 0: an entry with
-// fewer fields is passed over, and an unknown item ends the list.
+// The rewards of "index:level:count" entries from the last entry to the first, each at level 0: an entry with fewer
+// fields is passed over, and an unknown item ends the list.
+std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries);
+// Their slots under `grid`, for a grid that holds other icons before them.
 std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries);
+// Shows the rewards in the list's slots, which glow while they may be claimed and show without their background.
+void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards);
 // Greys the slots or not, and lights their glow or not.
 void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
+void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing);
 
 // The open event's picture, and its name and period when the event store holds its schedule.
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
