@@ -12,6 +12,9 @@
 #include "ui/features/items/item_tooltip_ui_controller.h"
 #include "ui/features/items/item_touches.h"
 #include "ui/features/items/select_resource.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/features/options/power_saving.h"
+#include "ui/features/options/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {
@@ -216,6 +219,40 @@ TEST_F(ItemScenario, ATomeSaysWhatItTaught) {
   ui.WaitUntil([] { return SkillManager::Instance()->SkillItemInfoDictionary().Contains(kWindWalk); }, "the skill");
   ui.WaitForText("You learned Wind Walk.");
   ui.Screenshot("tome_learned");
+}
+
+// The idle screen adds up what comes into the bag: a slot for each item in the order of its first coming, with the
+// sum of its stacks, and none of them when the screen comes again.
+TEST_F(ItemScenario, ThePowerSavingScreenSumsTheLootOfEachItem) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("PowerSavingBtn");
+  ASSERT_TRUE(PowerSaving::IsOn());
+  ui.Run(0.5);
+  // As a hunt's pick-ups tell the bag.
+  const auto gain = [&](int32_t index, int64_t count) {
+    const ServerItemInfoT stack = anna.inventory.Add(World(), index, count);
+    Items().Apply(
+        UpdateItemInfoT{
+            .ItemSeq = stack.ItemSeq, .ItemIndex = index, .ItemAddCount = count, .ItemTotCount = stack.ItemCount},
+        ItemAnswer::Gain);
+  };
+  gain(kPotion, 2);
+  gain(kIngot, 1);
+  gain(kPotion, 3);
+  ui.Run(0.5);
+  const auto loot = [this] { return ui.Find("PowerSaving/ContentGetReward").GetAllInChildren<ViewItemSlot>(); };
+  const auto shown = loot();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->ItemIndex, kPotion);
+  EXPECT_EQ(shown[0]->Amount(), 5);
+  EXPECT_EQ(shown[1]->ItemIndex, kIngot);
+  EXPECT_EQ(shown[1]->Amount(), 1);
+  PowerSavingModeUI::Instance()->ShowPowerSavingMode(false);
+  ui.Run(2);
+  ui.Tap("PowerSavingBtn");
+  ui.Run(0.5);
+  EXPECT_TRUE(loot().empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -79,7 +81,9 @@ void PowerSavingModeUI::Configure(LayoutReader& reader) {
   reader.Read("shakeSnapping", _Shake_snapping);
   reader.Read("shakeFadeOut", _Shake_fadeOut);
   reader.Read("shakeLoops", _Shake_loops);
-  reader.Read("lootSlot", _ViewItemSlot);
+  std::string lootSlot;
+  reader.Read("lootSlot", lootSlot);
+  _ContentGetReward.SetRowLayout(std::move(lootSlot));
   reader.Read("useItemNotice", UseItemNotice);
 }
 
@@ -272,14 +276,13 @@ void PowerSavingModeUI::ShowLoot(const ItemInfo& item) {
   const auto row = TableManager::GetItem(item.ItemIndex);
   if (!row || item.ChangeItemAmount <= 0 || row->ItemType == TBL::ItemType_Zen || !row->IsViewInventory) return;
   FlashGrade(row->Grade);
-  for (const LootSlot& loot : ItemSlots) {
-    if (loot.slot && loot.itemIndex == item.ItemIndex) {
-      return loot.slot->SetAmount(loot.slot->Amount() + item.ChangeItemAmount);
-    }
+  const auto held = std::ranges::find(_Loot, item.ItemIndex, &ReceiveItemInfo::ItemIndex);
+  if (held != _Loot.end()) {
+    held->ItemCount += item.ChangeItemAmount;
+  } else {
+    _Loot.push_back({.ItemIndex = item.ItemIndex, .ItemCount = item.ChangeItemAmount});
   }
-  auto& slot = Instantiate<ViewItemSlot>(_ViewItemSlot, _ContentGetReward.Get());
-  slot.Init({}, 0, item.ChangeItemAmount, item.ItemIndex, "atlas_item");
-  ItemSlots.push_back({item.ItemIndex, &slot});
+  _ContentGetReward.Show(_Loot);
 }
 
 // A higher grade replaces a lower one; common items flash nothing.
@@ -293,10 +296,8 @@ void PowerSavingModeUI::FlashGrade(int32_t grade) {
 }
 
 void PowerSavingModeUI::ClearLoot() {
-  for (const LootSlot& loot : ItemSlots) {
-    if (loot.slot) loot.slot->Object().Destroy();
-  }
-  ItemSlots.clear();
+  _Loot.clear();
+  _ContentGetReward.Clear();
 }
 
 void PowerSavingModeUI::OnValueChanged_Slider_UsePosition(float value) {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "data/state/item_info.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "foundation/singleton.h"
 #include "ui/features/items/slot_effect.h"
+#include "ui/features/items/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -20,8 +23,6 @@ class ProgressBar;
 class Slider;
 class Text;
 class Toggle;
-class ViewItemSlot;
-struct ItemInfo;
 
 // While the phone lies idle on an automatic hunt, a dark screen with what matters: the clock, HP and the potion
 // threshold, the hunt switch, the load, the boost, the battery, the connection, and what was gained since it came up.
@@ -99,7 +100,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   Control<SceneObject> _CloseEffect{this, "CloseEffect"};
   Control<Text> _ExpText{this, "ExpText"};
   Control<Text> _ZenText{this, "ZenText"};
-  Control<SceneObject> _ContentGetReward{this, "ContentGetReward"};
+  BoundList<ViewItemSlot> _ContentGetReward{this, "ContentGetReward"};
 
   // From the layout.
   float _CloseEffectTime = 1;
@@ -110,7 +111,6 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   bool _Shake_snapping = false;
   bool _Shake_fadeOut = false;
   int _Shake_loops = 2;
-  std::string _ViewItemSlot;
   bool UseItemNotice = false;
 
   bool IsSliderSelected = false;
@@ -123,11 +123,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   SlotEffect _Effect_NormalState_Inst, _Effect_PvpState_Inst, _Effect_CloseState_Inst;
   std::array<SlotEffect, 5> _Effect_Get_Inst;
   int _NowGetEffect = 0;
-  struct LootSlot {
-    int32_t itemIndex;
-    Ref<ViewItemSlot> slot;
-  };
-  std::vector<LootSlot> ItemSlots;  // in the order of their first pick-up
+  std::vector<ReceiveItemInfo> _Loot;  // in the order of their first pick-up
   uint64_t checkExp = 0;
   int64_t checkZen = 0;
   RoutineHandle _Closing;
