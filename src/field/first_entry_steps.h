@@ -15,7 +15,9 @@ class Battle;
 // A step whose answer the fetch must wait for calls `Battle::LockReqDefaultFunction` once before sending it, and every
 // answer, refusal or error of that request calls `ReleaseReqDefaultFunction` once. A step whose store is absent, or
 // whose event is not on, sends nothing and locks nothing. After a step that says `ThenWait`, the fetch waits until
-// every answer owed so far is in; the steps before it, back to the last wait, send their requests together.
+// every answer owed so far is in; the steps before it, back to the last wait, send their requests together. The
+// emotions and the PvP taunts lock nothing but release like the others: they go out just before the achievements
+// lock, so the first of those three answers ends the wait, and the later two each take one off a later wait.
 enum class FirstEntryWait { ThenGoOn, ThenWait };
 
 struct FirstEntryStep {

@@ -6,11 +6,12 @@
 namespace farland {
 namespace {
 
-// The emotions, the PvP taunts and the achievements are asked for together, so that a server slow on one holds none
-// of the others back; the missions follow once each of the three has been answered.
-TEST_F(Scenario, TheFirstEntryAsksItsFirstThreeListsTogetherAndWaitsForEveryAnswer) {
+// The emotions, the PvP taunts and the achievements are asked for together, and the first answer lets the missions
+// go: a server slow on the other two holds nothing back.
+TEST_F(Scenario, TheFirstEntryAsksItsFirstThreeListsTogetherAndGoesOnAtTheFirstAnswer) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
-  Script().Ignore(PacketID::CTS_EMOTICON_LIST_REQ);
+  Script().Ignore(PacketID::CTS_PVP_TAUNT_EMOTICON_INFO_REQ);
+  Script().Ignore(PacketID::CTS_ACHIEVEMENT_LIST_REQ);
   ui.GoToCharacters();
   ui.TapText(anna.nick);
   ui.TapWhenReady("SelectAcceptBtn");
@@ -18,14 +19,8 @@ TEST_F(Scenario, TheFirstEntryAsksItsFirstThreeListsTogetherAndWaitsForEveryAnsw
   EXPECT_EQ(Script().Count(PacketID::CTS_EMOTICON_LIST_REQ), 1);
   EXPECT_EQ(Script().Count(PacketID::CTS_PVP_TAUNT_EMOTICON_INFO_REQ), 1);
 
-  ui.Run(3);
-  EXPECT_EQ(Script().Count(PacketID::CTS_MISSION_LIST_REQ), 0)
-      << "the taunts and achievements are in, not the emotions";
-  EXPECT_FALSE(UserInfo::Instance()->IsGetDataFinish);
-
-  Script().Push(anna.Get<STC_EMOTICON_LIST_NTFT>());
   ui.WaitForField();
-  EXPECT_EQ(Script().Count(PacketID::CTS_MISSION_LIST_REQ), 1);
+  EXPECT_EQ(Script().Count(PacketID::CTS_MISSION_LIST_REQ), 1) << "only the emotions are in";
   EXPECT_TRUE(UserInfo::Instance()->IsGetDataFinish);
 }
 

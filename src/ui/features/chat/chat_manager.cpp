@@ -26,9 +26,8 @@ std::optional<std::string_view> ChatManager::BlockRefusal(const std::string& nic
 
 void ChatManager::ReqEmotionList() { Send(CTS_EMOTICON_LIST_REQT{}); }
 
-// Its answer is waited for with the PvP taunts and the achievements, which go out beside it.
+// Sent beside the PvP taunts and the achievements, whose wait its answer may end (quest_commands.cpp).
 FARLAND_FIRST_ENTRY_STEP(EmotionList, 20, FirstEntryWait::ThenGoOn, battle) {
-  battle.LockReqDefaultFunction();
   ChatManager::Instance()->ReqEmotionList();
 }
 

@@ -97,7 +97,6 @@ void PvpManager::ReqPvpTauntEmotion() { Send(CTS_PVP_TAUNT_EMOTICON_INFO_REQT{})
 FARLAND_FIRST_ENTRY_STEP(PvpTauntEmotion, 30, FirstEntryWait::ThenGoOn, battle) {
   const auto pvp = PvpManager::Instance();
   if (!pvp) return;
-  battle.LockReqDefaultFunction();
   pvp->ReqPvpTauntEmotion();
 }
 

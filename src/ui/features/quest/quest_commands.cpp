@@ -232,10 +232,11 @@ void ReqAchievementList(std::function<void()> answered) {
       });
 }
 
-// The fetch waits here for these and for the emotions and taunts sent just before them.
+// The fetch waits here for one answer: these, or the emotions or taunts sent just before them, whichever comes first.
+// The others are still taken in when they come.
 FARLAND_FIRST_ENTRY_STEP(AchievementList, 40, FirstEntryWait::ThenWait, battle) {
-  if (!QuestManager::Instance()) return;
   battle.LockReqDefaultFunction();
+  if (!QuestManager::Instance()) return;
   ReqAchievementList([] {
     if (const auto field = Battle::Instance()) field->ReleaseReqDefaultFunction();
   });
