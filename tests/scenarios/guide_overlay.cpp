@@ -139,11 +139,29 @@ void ExpectHandPointsAt(SceneObject& hand, const Piece& piece, const Rect& frame
   }
 }
 
-// Where the banner of the step with that title stood for the step's last control.
+// The shown labels of the panels and windows on the screen, above the names over the world: not the overlay's own,
+// nor the framed or lifted control's.
+std::vector<Ref<SceneObject>> LabelsShown(const SceneObject& overlay, const SceneObject& target,
+                                          const SceneObject* sub) {
+  std::vector<Ref<SceneObject>> labels;
+  for (SceneObject* root : SceneObject::Roots()) {
+    for (SceneObject* object : root->Subtree()) {
+      const auto text = object->Peek<Text>();
+      if (!text || text->GetText().empty() || DrawOrderOf(*object) <= 5 || !Shown(*object)) continue;
+      if (object->IsWithin(overlay) || object->IsWithin(target) || (sub && object->IsWithin(*sub))) continue;
+      labels.emplace_back(object);
+    }
+  }
+  return labels;
+}
+
+// Where the banner of the step with that title stood for the step's last control, and the labels shown when the step
+// began.
 struct Banner {
   const UiDriver* ui = nullptr;
   std::string title;
   Rect rect;
+  std::vector<Ref<SceneObject>> labels;
 };
 Banner lastBanner;
 
@@ -185,15 +203,26 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
       ExpectHandPointsAt(*frame()->Find("Hand"), piece, framed, ShownRect(*target),
                          ControlsBeside(*root, *target, held, sub.Get()));
     }
-    // The step's banner keeps its place from control to control, unless that place would cover this one or what is
-    // lifted with it.
+    // The step's banner keeps its place from control to control, unless that place would cover this one, what is
+    // lifted with it, or a label of what opened since the step began (a tooltip, a popup), which it never covers.
     if (piece.name != "the title") continue;
     const std::string title = root->Find("TutorialTitle")->Get<Text>()->GetText();
-    if (lastBanner.ui == &ui && lastBanner.title == title && !Covers(lastBanner.rect, lifted)) {
+    const std::vector<Ref<SceneObject>> labels = LabelsShown(*root, *target, sub.Get());
+    if (lastBanner.ui != &ui || lastBanner.title != title) lastBanner = {&ui, title, piece.rect, labels};
+    std::vector<Piece> opened;
+    for (const Ref<SceneObject>& label : labels) {
+      if (std::ranges::find(lastBanner.labels, label) != lastBanner.labels.end()) continue;
+      opened.push_back({label->Path(), RectTransform::Of(*label).VisibleRect(), true});
+      EXPECT_FALSE(Covers(piece.rect, opened.back().rect, true))
+          << Told(piece) << " covers " << Told(opened.back()) << ", opened since the step began";
+    }
+    const bool clear = std::ranges::none_of(
+        opened, [&](const Piece& label) { return Covers(lastBanner.rect, label.rect, label.label); });
+    if (clear && !Covers(lastBanner.rect, lifted)) {
       EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(piece.rect.Min() - lastBanner.rect.Min()), Vec2(1))))
           << Told(piece) << " has left " << Told({"its place", lastBanner.rect});
     }
-    lastBanner = {&ui, title, piece.rect};
+    lastBanner.rect = piece.rect;
   }
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Piece& piece = pieces[i];

@@ -117,19 +117,21 @@ int DrawOrderOf(const SceneObject& control) {
   return 0;
 }
 
-// The labels of the head-up panels and the open windows anywhere on the screen, dimmed under the mask, the lines that
-// a tapped control has just opened among them (a skill's brief); not the names that stand over the world below them,
-// nor the framed or lifted control's, nor the overlay's own.
-void AddDimmedLabels(const SceneObject& target, const SceneObject* sub, const SceneObject& overlay, Keep& keep) {
+// The shown labels of the head-up panels and the open windows anywhere on the screen, dimmed under the mask, the lines
+// that a tapped control has just opened among them (a skill's brief); not the names that stand over the world below
+// them, nor the framed or lifted control's, nor the overlay's own.
+std::vector<Ref<SceneObject>> DimmedLabels(const SceneObject& target, const SceneObject* sub,
+                                           const SceneObject& overlay) {
+  std::vector<Ref<SceneObject>> labels;
   for (SceneObject* root : SceneObject::Roots()) {
     for (SceneObject* object : root->Subtree()) {
       const Text* text = object->Peek<Text>();
       if (!text || text->GetText().empty() || DrawOrderOf(*object) <= kWorldTextOrder) continue;
       if (object->IsWithin(target) || object->IsWithin(overlay) || (sub && object->IsWithin(*sub))) continue;
-      RectTransform& rect = RectTransform::Of(*object);
-      if (rect.IsShown()) keep.Add(rect.VisibleRect(), kDimmed);
+      if (RectTransform::Of(*object).IsShown()) labels.emplace_back(object);
     }
   }
+  return labels;
 }
 
 // The places of a piece's size beside `around`, `gap` away: below, above, right and left, each both lined up with
@@ -401,7 +403,8 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
   // The next button would rather not lie over the panels' and windows' labels either, such as a tooltip that the last
   // tap opened at its place: it may step aside of what it would cover. The title does so only where it has to move.
   Keep labels;
-  AddDimmedLabels(target, sub, home, labels);
+  const std::vector<Ref<SceneObject>> shown = DimmedLabels(target, sub, home);
+  for (const Ref<SceneObject>& label : shown) labels.Add(RectTransform::Of(*label).VisibleRect(), kDimmed);
   const auto layOff = [&](Ref<SceneObject> piece) {
     if (!piece || !piece->ActiveInHierarchy()) return;
     Keep keep = laid;
@@ -416,11 +419,21 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     // is clear of this one and of what is lifted with it. A new step's starts at its layout's place.
     SceneObject& banner = *title->Parent();
     const std::string& text = title->Get<Text>()->GetText();
+    // It keeps clear, too, of the labels of what opened since the step began, such as the tooltip or the popup that
+    // the step's last tap opened, or a level-up banner; not of those that stood under it from the start.
+    const bool sameStep = _Banner.title == text;
+    if (!sameStep) _Banner.labels = shown;
     Keep keep = laid;
     keep.Add(lifted, kMust);
+    for (const Ref<SceneObject>& label : shown) {
+      if (std::ranges::find(_Banner.labels, label) == _Banner.labels.end()) {
+        keep.Add(RectTransform::Of(*label).VisibleRect(), kMust);
+      }
+    }
     const Vec2 laidOut = HomeOf(banner);
-    laid.Add(LayBanner(banner, laidOut, _Banner.title == text ? _Banner.offset : laidOut, lifted, keep, labels), kMust);
-    _Banner = {text, RectTransform::Of(banner).Offset()};
+    laid.Add(LayBanner(banner, laidOut, sameStep ? _Banner.offset : laidOut, lifted, keep, labels), kMust);
+    _Banner.title = text;
+    _Banner.offset = RectTransform::Of(banner).Offset();
   }
   for (SceneObject* box : frame.Subtree()) {
     if (box == &frame || !box->Name().ends_with("Guide") || !box->ActiveInHierarchy()) continue;

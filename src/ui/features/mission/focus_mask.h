@@ -42,9 +42,9 @@ Rect ShownRect(SceneObject& control);
 // one nearest its own, and it keeps off the lifted control altogether where there is room, and off the labels of the
 // panels and windows anywhere on the screen. The step's title ("TutorialTitle") stands in one place for the whole step:
 // where its layout put it at the step's start, and where it stood for the step's last control after that, while that
-// place covers neither the framed control nor what is lifted with it. Only then does it move, as the next button
-// would, and only where it covers less (beside a window lifted whole there is no such place, and the tutorial's title,
-// drawn over it, stays).
+// place covers neither the framed control, nor what is lifted with it, nor a label of what opened since the step began
+// (a tooltip, a popup, a level-up banner). Only then does it move, as the next button would, and only where it covers
+// less (beside a window lifted whole there is no such place, and the tutorial's title, drawn over it, stays).
 class ClearOfFocus {
  public:
   // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
@@ -56,10 +56,11 @@ class ClearOfFocus {
   Vec2 HomeOf(SceneObject& piece);
 
   std::vector<std::pair<Ref<SceneObject>, Vec2>> _Homes;
-  // Where the title of the step with that title text stands.
+  // Where the title of the step with that title text stands, and the dimmed labels shown when the step began.
   struct {
     std::string title;
     Vec2 offset{0};
+    std::vector<Ref<SceneObject>> labels;
   } _Banner;
 };
 
