@@ -8,8 +8,8 @@
 #include "protocol/messages/trade_shop.h"
 #include "tests/assets/sample_content.h"
 #include "tests/data/tables/sample_tables.h"
-#include "ui/features/shop/trade_shop_buy.h"
-#include "ui/features/shop/trade_shop_buy_list.h"
+#include "ui/features/shop/state/trade_shop_buy_list.h"
+#include "ui/features/shop/view/trade_shop_buy.h"
 #include "ui/framework/recycling_list.h"
 
 namespace farland {

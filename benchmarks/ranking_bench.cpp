@@ -8,8 +8,8 @@
 #include "engine/scene/layout.h"
 #include "tests/assets/sample_content.h"
 #include "tests/data/tables/sample_tables.h"
-#include "ui/features/party/ranking_item_view.h"
-#include "ui/features/party/ranking_rows.h"
+#include "ui/features/party/view/ranking_item_view.h"
+#include "ui/features/party/view/ranking_rows.h"
 #include "ui/framework/recycling_list.h"
 
 namespace farland {

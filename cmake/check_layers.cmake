@@ -37,8 +37,8 @@ forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"ui/features/items/")
 # The world and the field hear whether the power-saving screen shows from its state (power_saving.h), and the screen
 # hears them; neither names the screen.
-forbid(src/world "\"ui/features/options/power_saving_mode_ui")
-forbid(src/field "\"ui/features/options/power_saving_mode_ui")
+forbid(src/world "\"ui/features/options/view/power_saving_mode_ui")
+forbid(src/field "\"ui/features/options/view/power_saving_mode_ui")
 # The world hears the windows through the facts it publishes and reads only the features' stores and states.
 forbid(src/world "\"ui/features/[^\"]*(_ui|_ui_controller|_window)\\.h\"")
 
@@ -55,3 +55,10 @@ forbid(src/data "\"solo/")
 forbid(src/rules "\"ui/features/")
 forbid(src/assets "\"ui/features/")
 forbid(src/net "\"(startup/|field/|tools/)")
+
+# A feature's state (its store, commands, handlers, facts and records) shows nothing: it never includes a view, of
+# its own feature or another's, and neither does the game's base.
+forbid("src/ui/features/*/state" "\"ui/features/[^/\"]+/view/")
+foreach(folder rules assets data net platform solo)
+  forbid(src/${folder} "\"ui/features/[^/\"]+/view/")
+endforeach()

@@ -6,7 +6,7 @@
 #include "field/field_scene.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/path_guider_controller.h"

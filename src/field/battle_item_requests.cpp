@@ -13,7 +13,7 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/pets/collection_manager.h"
+#include "ui/features/pets/state/collection_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"

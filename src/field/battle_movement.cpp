@@ -8,7 +8,7 @@
 #include "net/client/request.h"
 #include "protocol/messages/battle_play.h"
 #include "rules/directions.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
 #include "world/units/unit_2d.h"

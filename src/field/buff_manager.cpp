@@ -9,7 +9,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
-#include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
 
 namespace farland {
 namespace {

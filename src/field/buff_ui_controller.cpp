@@ -9,7 +9,7 @@
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
 #include "rules/object_chores.h"
-#include "ui/features/character/player_data_ui.h"
+#include "ui/features/character/view/player_data_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 
 namespace farland {

@@ -5,8 +5,8 @@
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
-#include "ui/features/items/item_touches.h"
-#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/view/item_touches.h"
+#include "ui/features/items/view/quick_slot_controller.h"
 
 namespace farland {
 

@@ -13,7 +13,7 @@
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/chat/chat_manager.h"
+#include "ui/features/chat/state/chat_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"

@@ -11,7 +11,7 @@
 #include "field/buff_manager.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"

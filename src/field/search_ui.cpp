@@ -11,7 +11,7 @@
 #include "field/field_entry_facts.h"
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
-#include "ui/features/party/party_manager.h"
+#include "ui/features/party/state/party_manager.h"
 #include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"

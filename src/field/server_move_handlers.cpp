@@ -10,7 +10,7 @@
 #include "net/dispatch/register.h"
 #include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
-#include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/pvp/state/pvp_manager.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {

@@ -21,7 +21,7 @@
 #include "protocol/messages/field.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/field_scenario.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/item_entity.h"
 

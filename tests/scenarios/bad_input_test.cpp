@@ -5,7 +5,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
-#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/cash_shop/cash_shop_ui.h"
+#include "ui/features/cash_shop/view/cash_shop_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +22,15 @@
 #include "rules/item_texts.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/cash_shop/cash_product_slot.h"
-#include "ui/features/cash_shop/cash_shop_manager.h"
-#include "ui/features/cash_shop/slot_machine_ex.h"
-#include "ui/features/cash_shop/slot_machine_item.h"
-#include "ui/features/cash_shop/slot_machine_single.h"
-#include "ui/features/cash_shop/slot_machine_system.h"
-#include "ui/features/cash_shop/special_cash_shop_ceiling_select_view.h"
-#include "ui/features/cash_shop/special_cash_shop_ui.h"
-#include "ui/features/mission/content_quest.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
+#include "ui/features/cash_shop/view/cash_product_slot.h"
+#include "ui/features/cash_shop/view/slot_machine_ex.h"
+#include "ui/features/cash_shop/view/slot_machine_item.h"
+#include "ui/features/cash_shop/view/slot_machine_single.h"
+#include "ui/features/cash_shop/view/slot_machine_system.h"
+#include "ui/features/cash_shop/view/special_cash_shop_ceiling_select_view.h"
+#include "ui/features/cash_shop/view/special_cash_shop_ui.h"
+#include "ui/features/mission/view/content_quest.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {

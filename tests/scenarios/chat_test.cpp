@@ -1,4 +1,4 @@
-#include "ui/features/chat/chatting.h"
+#include "ui/features/chat/view/chatting.h"
 
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -15,8 +15,8 @@
 #include "support/utf16.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
-#include "ui/features/chat/chat_manager.h"
-#include "ui/features/chat/chat_rows.h"
+#include "ui/features/chat/state/chat_manager.h"
+#include "ui/features/chat/view/chat_rows.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {

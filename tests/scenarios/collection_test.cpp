@@ -1,4 +1,4 @@
-#include "ui/features/items/collection_ui.h"
+#include "ui/features/items/view/collection_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -6,7 +6,7 @@
 #include "protocol/messages/collection.h"
 #include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/items/item_tooltip_ui_controller.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 
 namespace farland {

@@ -1,4 +1,4 @@
-#include "ui/features/items/craft_ui.h"
+#include "ui/features/items/view/craft_ui.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +10,7 @@
 #include "field/battle.h"
 #include "protocol/messages/growth.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/character/restoration_ui.h"
+#include "ui/features/character/view/restoration_ui.h"
 
 namespace farland {
 namespace {

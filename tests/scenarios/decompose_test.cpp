@@ -1,4 +1,4 @@
-#include "ui/features/items/item_decompose.h"
+#include "ui/features/items/view/item_decompose.h"
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"

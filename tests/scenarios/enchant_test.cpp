@@ -1,4 +1,4 @@
-#include "ui/features/items/enchant_item_controller.h"
+#include "ui/features/items/view/enchant_item_controller.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets.h"

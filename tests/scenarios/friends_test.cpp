@@ -1,4 +1,4 @@
-#include "ui/features/chat/friend_ui.h"
+#include "ui/features/chat/view/friend_ui.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 #include "protocol/messages/field_social.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
-#include "ui/features/chat/chatting.h"
-#include "ui/features/chat/friend_list_view.h"
-#include "ui/features/chat/friend_manager.h"
+#include "ui/features/chat/state/friend_manager.h"
+#include "ui/features/chat/view/chatting.h"
+#include "ui/features/chat/view/friend_list_view.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {

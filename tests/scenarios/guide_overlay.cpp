@@ -15,7 +15,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/widget.h"
-#include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/view/focus_mask.h"
 #include "ui/framework/window.h"
 
 namespace farland {

@@ -1,4 +1,4 @@
-#include "ui/features/guild/guild_ui.h"
+#include "ui/features/guild/view/guild_ui.h"
 
 #include <algorithm>
 
@@ -16,11 +16,11 @@
 #include "sandbox/field/field.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
-#include "ui/features/guild/guild_main.h"
-#include "ui/features/guild/guild_manager.h"
-#include "ui/features/guild/guild_members.h"
-#include "ui/features/mission/tutorial_ui.h"
-#include "ui/features/party/ranking_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
+#include "ui/features/guild/view/guild_main.h"
+#include "ui/features/guild/view/guild_members.h"
+#include "ui/features/mission/view/tutorial_ui.h"
+#include "ui/features/party/state/ranking_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"

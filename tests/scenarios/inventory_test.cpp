@@ -1,4 +1,4 @@
-#include "ui/features/items/inventory.h"
+#include "ui/features/items/view/inventory.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/vars_table.h"
@@ -8,13 +8,13 @@
 #include "field/skill_manager.h"
 #include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/items/equipment_panel.h"
-#include "ui/features/items/item_tooltip_ui_controller.h"
-#include "ui/features/items/item_touches.h"
-#include "ui/features/items/select_resource.h"
-#include "ui/features/items/view_item_slot.h"
-#include "ui/features/options/power_saving.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/items/state/select_resource.h"
+#include "ui/features/items/view/equipment_panel.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/items/view/item_touches.h"
+#include "ui/features/items/view/view_item_slot.h"
+#include "ui/features/options/state/power_saving.h"
+#include "ui/features/options/view/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {

@@ -4,7 +4,7 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/poly_pet.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/items/equipment_panel.h"
+#include "ui/features/items/view/equipment_panel.h"
 
 namespace farland {
 namespace {

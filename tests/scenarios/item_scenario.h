@@ -8,7 +8,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "tests/scenarios/field_scenario.h"
-#include "ui/features/items/inventory.h"
+#include "ui/features/items/view/inventory.h"
 
 namespace farland {
 

@@ -4,8 +4,8 @@
 #include "sandbox/messages/mail.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/events/mail_manager.h"
-#include "ui/features/events/mail_ui.h"
+#include "ui/features/events/state/mail_manager.h"
+#include "ui/features/events/view/mail_ui.h"
 #include "ui/framework/reward_displayer.h"
 
 namespace farland {

@@ -1,4 +1,4 @@
-#include "ui/features/shop/trade_shop_ui.h"
+#include "ui/features/shop/view/trade_shop_ui.h"
 
 #include <cmath>
 
@@ -10,10 +10,10 @@
 #include "protocol/messages/trade_shop.h"
 #include "rules/server_clock.h"
 #include "tests/scenarios/shop_scenario.h"
-#include "ui/features/shop/shop_manager.h"
-#include "ui/features/shop/trade_shop_buy.h"
-#include "ui/features/shop/trade_shop_sell.h"
-#include "ui/features/shop/trade_shop_settle.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/features/shop/view/trade_shop_buy.h"
+#include "ui/features/shop/view/trade_shop_sell.h"
+#include "ui/features/shop/view/trade_shop_settle.h"
 
 namespace farland {
 namespace {

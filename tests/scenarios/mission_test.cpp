@@ -6,12 +6,12 @@
 #include "engine/canvas/widgets.h"
 #include "engine/device/preferences.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/mission/mission_commands.h"
-#include "ui/features/mission/mission_helper.h"
-#include "ui/features/mission/mission_helper_ui.h"
-#include "ui/features/mission/mission_item_slot.h"
-#include "ui/features/quest/quest_manager.h"
-#include "ui/features/quest/quest_ui.h"
+#include "ui/features/mission/state/mission_commands.h"
+#include "ui/features/mission/state/mission_helper.h"
+#include "ui/features/mission/view/mission_helper_ui.h"
+#include "ui/features/mission/view/mission_item_slot.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_ui.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/options/option_ui.h"
+#include "ui/features/options/view/option_ui.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +14,8 @@
 #include "sandbox/messages/quests.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/options/option_manager.h"
-#include "ui/features/options/power_saving_mode_ui.h"
+#include "ui/features/options/state/option_manager.h"
+#include "ui/features/options/view/power_saving_mode_ui.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {

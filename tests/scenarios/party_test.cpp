@@ -1,4 +1,4 @@
-#include "ui/features/party/party_ui.h"
+#include "ui/features/party/view/party_ui.h"
 
 #include <optional>
 
@@ -14,15 +14,15 @@
 #include "sandbox/field/field.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
-#include "ui/features/chat/chatting.h"
-#include "ui/features/chat/friend_manager.h"
-#include "ui/features/chat/friend_ui.h"
-#include "ui/features/guild/guild_manager.h"
-#include "ui/features/items/item_tooltip_ui_controller.h"
-#include "ui/features/options/option_manager.h"
-#include "ui/features/party/party_manager.h"
-#include "ui/features/party/party_member_view.h"
-#include "ui/features/party/target_info.h"
+#include "ui/features/chat/state/friend_manager.h"
+#include "ui/features/chat/view/chatting.h"
+#include "ui/features/chat/view/friend_ui.h"
+#include "ui/features/guild/state/guild_manager.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/options/state/option_manager.h"
+#include "ui/features/party/state/party_manager.h"
+#include "ui/features/party/view/party_member_view.h"
+#include "ui/features/party/view/target_info.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 

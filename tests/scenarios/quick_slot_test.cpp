@@ -3,7 +3,7 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/use_item.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/items/view/quick_slot_controller.h"
 
 namespace farland {
 namespace {

@@ -1,11 +1,11 @@
-#include "ui/features/party/ranking_ui.h"
+#include "ui/features/party/view/ranking_ui.h"
 
 #include "data/tables/table_set.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/ranking.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/party/ranking_item_view.h"
-#include "ui/features/party/ranking_manager.h"
+#include "ui/features/party/state/ranking_manager.h"
+#include "ui/features/party/view/ranking_item_view.h"
 
 namespace farland {
 namespace {

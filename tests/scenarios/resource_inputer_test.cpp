@@ -1,4 +1,4 @@
-#include "ui/features/items/resource_inputer.h"
+#include "ui/features/items/view/resource_inputer.h"
 
 #include "engine/canvas/widgets.h"
 #include "rules/number_texts.h"

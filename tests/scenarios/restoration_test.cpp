@@ -1,4 +1,4 @@
-#include "ui/features/character/restoration_ui.h"
+#include "ui/features/character/view/restoration_ui.h"
 
 #include "data/state/character_info.h"
 #include "engine/canvas/widgets.h"
@@ -7,7 +7,7 @@
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/messages/restoration.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/character/restoration_manager.h"
+#include "ui/features/character/state/restoration_manager.h"
 
 namespace farland {
 namespace {

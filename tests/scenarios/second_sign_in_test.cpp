@@ -4,8 +4,8 @@
 
 #include "data/state/user_info.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/quest/quest_event_ui.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
 
 namespace farland {
 namespace {

@@ -10,12 +10,12 @@
 #include "field/battle.h"
 #include "sandbox/messages/shopping.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/shop/shop_body.h"
-#include "ui/features/shop/shop_cart.h"
-#include "ui/features/shop/shop_controller.h"
-#include "ui/features/shop/shop_inventory.h"
-#include "ui/features/shop/shop_product.h"
-#include "ui/features/shop/shop_storage.h"
+#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_cart.h"
+#include "ui/features/shop/view/shop_controller.h"
+#include "ui/features/shop/view/shop_inventory.h"
+#include "ui/features/shop/view/shop_product.h"
+#include "ui/features/shop/view/shop_storage.h"
 
 namespace farland {
 

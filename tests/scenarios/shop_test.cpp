@@ -1,4 +1,4 @@
-#include "ui/features/shop/shop_controller.h"
+#include "ui/features/shop/view/shop_controller.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/item_table.h"
@@ -16,14 +16,14 @@
 #include "protocol/messages/targeting.h"
 #include "tests/scenarios/item_scenario.h"
 #include "tests/scenarios/shop_scenario.h"
-#include "ui/features/mission/tutorial_ui.h"
-#include "ui/features/shop/shop_auto.h"
-#include "ui/features/shop/shop_body.h"
-#include "ui/features/shop/shop_cart.h"
-#include "ui/features/shop/shop_inventory.h"
-#include "ui/features/shop/shop_manager.h"
-#include "ui/features/shop/shop_product.h"
-#include "ui/features/shop/shop_used_product.h"
+#include "ui/features/mission/view/tutorial_ui.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/features/shop/view/shop_auto.h"
+#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_cart.h"
+#include "ui/features/shop/view/shop_inventory.h"
+#include "ui/features/shop/view/shop_product.h"
+#include "ui/features/shop/view/shop_used_product.h"
 
 namespace farland {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui/features/character/skill_ui_controller.h"
+#include "ui/features/character/view/skill_ui_controller.h"
 
 #include "engine/canvas/toggle.h"
 #include "engine/scene/clock.h"
 #include "field/skill_manager.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/character/skill_slot.h"
-#include "ui/features/character/skill_tooltips.h"
-#include "ui/features/items/quick_slot_controller.h"
+#include "ui/features/character/view/skill_slot.h"
+#include "ui/features/character/view/skill_tooltips.h"
+#include "ui/features/items/view/quick_slot_controller.h"
 
 namespace farland {
 namespace {

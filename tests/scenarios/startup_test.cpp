@@ -17,7 +17,7 @@
 #include "support/files.h"
 #include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/character/tend_tree_ui.h"
+#include "ui/features/character/view/tend_tree_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -9,7 +9,7 @@
 #include "protocol/messages/unit_state.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
-#include "ui/features/character/tend_commands.h"
+#include "ui/features/character/state/tend_commands.h"
 
 namespace farland {
 namespace {

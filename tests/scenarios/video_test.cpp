@@ -2,9 +2,9 @@
 
 #include "engine/video/video_player.h"
 #include "tests/scenarios/field_scenario.h"
-#include "ui/features/mission/video_player_ui.h"
-#include "ui/features/options/option_manager.h"
-#include "ui/features/quest/tiny_event_manager.h"
+#include "ui/features/mission/view/video_player_ui.h"
+#include "ui/features/options/state/option_manager.h"
+#include "ui/features/quest/view/tiny_event_manager.h"
 
 namespace farland {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
-#include "ui/features/options/power_saving.h"
+#include "ui/features/options/state/power_saving.h"
 #include "world/camera/bullet_time.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"

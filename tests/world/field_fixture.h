@@ -8,7 +8,7 @@
 #include "tests/assets/sample_content.h"
 #include "tests/data/tables/sample_tables.h"
 #include "tests/driver/ui_driver.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

@@ -7,7 +7,7 @@
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
 #include "tests/world/map_fixture.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "world/map/arrange_data.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/data_container.h"

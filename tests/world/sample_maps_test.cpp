@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "rules/directions.h"
 #include "tests/world/map_fixture.h"
-#include "ui/features/map/mini_map_helper.h"
+#include "ui/features/map/view/mini_map_helper.h"
 #include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/teleport_triggers.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "tests/driver/ui_driver.h"
-#include "ui/features/options/power_saving.h"
+#include "ui/features/options/state/power_saving.h"
 
 namespace farland {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/world/field_fixture.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "world/units/facing.h"
 
 namespace farland {

@@ -4,7 +4,7 @@
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
 #include "platform/web_view/web_view_manager.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {

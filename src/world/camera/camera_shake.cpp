@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

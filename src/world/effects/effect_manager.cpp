@@ -10,7 +10,7 @@
 #include "foundation/debug.h"
 #include "rules/directions.h"
 #include "rules/item_texts.h"
-#include "ui/features/options/power_saving.h"
+#include "ui/features/options/state/power_saving.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

@@ -2,7 +2,7 @@
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "rules/classifications.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

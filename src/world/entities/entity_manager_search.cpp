@@ -8,7 +8,7 @@
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"

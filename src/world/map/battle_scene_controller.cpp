@@ -8,7 +8,7 @@
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "rules/directions.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/spawn_records.h"

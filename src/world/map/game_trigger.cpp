@@ -1,12 +1,12 @@
 #include "world/map/game_trigger.h"
-#include "ui/features/quest/quest_commands.h"
-#include "ui/features/quest/tiny_event_manager.h"
+#include "ui/features/quest/state/quest_commands.h"
+#include "ui/features/quest/view/tiny_event_manager.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "rules/scene_layers.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 

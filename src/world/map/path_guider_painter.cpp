@@ -2,7 +2,7 @@
 
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

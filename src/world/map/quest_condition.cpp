@@ -1,7 +1,7 @@
 #include "world/map/quest_condition.h"
 
 #include "engine/scene/layout_reader.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 

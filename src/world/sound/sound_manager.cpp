@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
-#include "ui/features/options/power_saving.h"
+#include "ui/features/options/state/power_saving.h"
 #include "world/sound/sound_manager_settings.h"
 
 namespace farland {

@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "field/battle.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"

@@ -8,7 +8,7 @@
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 

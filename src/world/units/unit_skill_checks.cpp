@@ -12,7 +12,7 @@
 #include "rules/ability_rules.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"

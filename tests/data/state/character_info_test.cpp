@@ -10,7 +10,7 @@
 #include "field/character_arrival.h"
 #include "field/skill_manager.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
 
 namespace farland {
 namespace {

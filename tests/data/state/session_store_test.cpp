@@ -7,10 +7,10 @@
 
 #include "data/state/user_info.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/character/restoration_manager.h"
-#include "ui/features/party/ranking_manager.h"
-#include "ui/features/quest/quest_manager.h"
-#include "ui/features/shop/shop_manager.h"
+#include "ui/features/character/state/restoration_manager.h"
+#include "ui/features/party/state/ranking_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
 namespace {

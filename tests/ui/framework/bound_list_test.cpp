@@ -2,8 +2,8 @@
 
 #include "engine/canvas/widgets.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/chat/chat_rows.h"
-#include "ui/features/chat/friend_list_view.h"
+#include "ui/features/chat/view/chat_rows.h"
+#include "ui/features/chat/view/friend_list_view.h"
 #include "ui/framework/bind.h"
 
 namespace farland {

@@ -1,11 +1,11 @@
-#include "ui/features/cash_shop/cash_buy_selection.h"
+#include "ui/features/cash_shop/state/cash_buy_selection.h"
 
 #include <gtest/gtest.h>
 
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/cash_shop/cash_product_slot.h"
+#include "ui/features/cash_shop/view/cash_product_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/cash_shop/ceiling_view.h"
+#include "ui/features/cash_shop/view/ceiling_view.h"
 
 #include <gtest/gtest.h>
 

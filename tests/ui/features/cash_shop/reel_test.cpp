@@ -1,4 +1,4 @@
-#include "ui/features/cash_shop/reel.h"
+#include "ui/features/cash_shop/view/reel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "data/tables/groups/gacha_table.h"
 #include "data/tables/table_set.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/cash_shop/slot_machine_system.h"
+#include "ui/features/cash_shop/view/slot_machine_system.h"
 
 namespace farland {
 namespace {

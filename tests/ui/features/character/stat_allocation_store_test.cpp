@@ -1,4 +1,4 @@
-#include "ui/features/character/stat_allocation_store.h"
+#include "ui/features/character/state/stat_allocation_store.h"
 
 #include "data/state/character_info.h"
 #include "tests/data/state/store_test.h"

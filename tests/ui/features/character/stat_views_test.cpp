@@ -7,10 +7,10 @@
 #include "engine/scene/layout.h"
 #include "field/character_stat.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/character/char_stats_view_ui.h"
-#include "ui/features/character/player_data_ui.h"
-#include "ui/features/character/player_data_view.h"
-#include "ui/features/character/stat_panel.h"
+#include "ui/features/character/view/char_stats_view_ui.h"
+#include "ui/features/character/view/player_data_ui.h"
+#include "ui/features/character/view/player_data_view.h"
+#include "ui/features/character/view/stat_panel.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/character/tend_facts.h"
+#include "ui/features/character/state/tend_facts.h"
 
 #include <fmt/format.h>
 

@@ -5,9 +5,9 @@
 
 #include "engine/canvas/rich_text.h"
 #include "support/utf16.h"
-#include "ui/features/chat/chat_lines.h"
-#include "ui/features/chat/chat_macro.h"
-#include "ui/features/chat/slang_filter.h"
+#include "ui/features/chat/state/chat_macro.h"
+#include "ui/features/chat/state/slang_filter.h"
+#include "ui/features/chat/view/chat_lines.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/chat/chatting_tap_option.h"
+#include "ui/features/chat/state/chatting_tap_option.h"
 
 #include "data/state/user_info.h"
 #include "engine/device/preferences.h"

@@ -1,4 +1,4 @@
-#include "ui/features/chat/friend_manager.h"
+#include "ui/features/chat/state/friend_manager.h"
 
 #include "tests/data/state/store_test.h"
 

@@ -1,4 +1,4 @@
-#include "ui/features/dungeon/result_single_dungeon_displayer.h"
+#include "ui/features/dungeon/view/result_single_dungeon_displayer.h"
 
 #include <gtest/gtest.h>
 

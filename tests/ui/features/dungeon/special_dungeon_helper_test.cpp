@@ -1,10 +1,10 @@
-#include "ui/features/dungeon/special_dungeon_helper.h"
+#include "ui/features/dungeon/state/special_dungeon_helper.h"
 
 #include <gtest/gtest.h>
 
 #include "data/tables/groups/stage_dungeon_table.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/dungeon/special_dungeon_manager.h"
+#include "ui/features/dungeon/state/special_dungeon_manager.h"
 
 namespace farland {
 namespace {

@@ -8,11 +8,11 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/events/event_manager.h"
-#include "ui/features/events/event_quest_manager.h"
-#include "ui/features/events/event_reward_manager.h"
-#include "ui/features/events/mail_manager.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/events/state/event_manager.h"
+#include "ui/features/events/state/event_quest_manager.h"
+#include "ui/features/events/state/event_reward_manager.h"
+#include "ui/features/events/state/mail_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 namespace {

@@ -9,7 +9,7 @@
 #include "protocol/messages/guild_setting.h"
 #include "protocol/messages/guild_war.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
 
 namespace farland {
 namespace {

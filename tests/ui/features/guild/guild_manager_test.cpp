@@ -1,4 +1,4 @@
-#include "ui/features/guild/guild_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
 
 #include "data/state/user_info.h"
 #include "protocol/messages/guild_info.h"

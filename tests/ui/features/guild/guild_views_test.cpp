@@ -4,12 +4,12 @@
 #include "data/tables/groups/guild_table.h"
 #include "rules/server_clock.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/guild/guild_helper.h"
-#include "ui/features/guild/guild_history.h"
-#include "ui/features/guild/guild_info.h"
-#include "ui/features/guild/guild_manager.h"
-#include "ui/features/guild/guild_members.h"
-#include "ui/features/guild/guild_war.h"
+#include "ui/features/guild/state/guild_helper.h"
+#include "ui/features/guild/state/guild_manager.h"
+#include "ui/features/guild/view/guild_history.h"
+#include "ui/features/guild/view/guild_info.h"
+#include "ui/features/guild/view/guild_members.h"
+#include "ui/features/guild/view/guild_war.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/features/items/item_slot.h"
+#include "ui/features/items/view/item_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/items/view_item_slot.h"
+#include "ui/features/items/view/view_item_slot.h"
 
 namespace farland {
 namespace {

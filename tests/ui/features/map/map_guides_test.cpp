@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/driver/ui_driver.h"
-#include "ui/features/map/map_dragger.h"
-#include "ui/features/map/mini_map_ui_guider.h"
+#include "ui/features/map/view/map_dragger.h"
+#include "ui/features/map/view/mini_map_ui_guider.h"
 
 namespace farland {
 namespace {

@@ -1,6 +1,6 @@
 // The tutorial lifts a control above its mask and must leave the control's own sorting as it found it.
 
-#include "ui/features/mission/focus_mask.h"
+#include "ui/features/mission/view/focus_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mission rules that the tabs and the tracker share: the countdowns to the resets and the texts of progress.
 
-#include "ui/features/mission/mission_helper.h"
+#include "ui/features/mission/state/mission_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The store of mission records: updates land on the stored record and are told; a reset clears the daily ones.
 
-#include "ui/features/mission/mission_manager.h"
+#include "ui/features/mission/state/mission_manager.h"
 
 #include <gtest/gtest.h>
 

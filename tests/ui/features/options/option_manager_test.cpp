@@ -1,4 +1,4 @@
-#include "ui/features/options/option_manager.h"
+#include "ui/features/options/state/option_manager.h"
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"

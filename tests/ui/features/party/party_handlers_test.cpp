@@ -7,10 +7,10 @@
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/chat/friend_manager.h"
-#include "ui/features/guild/guild_manager.h"
-#include "ui/features/options/option_manager.h"
-#include "ui/features/party/party_manager.h"
+#include "ui/features/chat/state/friend_manager.h"
+#include "ui/features/guild/state/guild_manager.h"
+#include "ui/features/options/state/option_manager.h"
+#include "ui/features/party/state/party_manager.h"
 
 namespace farland {
 namespace {

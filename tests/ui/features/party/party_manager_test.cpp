@@ -1,4 +1,4 @@
-#include "ui/features/party/party_manager.h"
+#include "ui/features/party/state/party_manager.h"
 
 #include "tests/data/state/store_test.h"
 

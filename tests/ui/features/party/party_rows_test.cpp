@@ -6,8 +6,8 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/features/party/party_member_view.h"
-#include "ui/features/party/ranking_item_view.h"
+#include "ui/features/party/view/party_member_view.h"
+#include "ui/features/party/view/ranking_item_view.h"
 
 namespace farland {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/features/party/rank_reset.h"
+#include "ui/features/party/state/rank_reset.h"
 
 #include <gmock/gmock.h>
 
 #include "tests/data/state/store_test.h"
-#include "ui/features/party/ranking_item_view.h"
+#include "ui/features/party/view/ranking_item_view.h"
 
 namespace farland {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/features/pets/collection_frame.h"
-#include "ui/features/pets/collection_windows.h"
+#include "ui/features/pets/view/collection_frame.h"
+#include "ui/features/pets/view/collection_windows.h"
 
 namespace farland {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "data/tables/groups/stage_table.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/pvp/colosseum_ui.h"
-#include "ui/features/pvp/pvp_manager.h"
+#include "ui/features/pvp/state/pvp_manager.h"
+#include "ui/features/pvp/view/colosseum_ui.h"
 
 namespace farland {
 namespace {

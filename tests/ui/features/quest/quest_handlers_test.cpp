@@ -5,7 +5,7 @@
 #include "protocol/messages/mission.h"
 #include "protocol/messages/quest.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 namespace {

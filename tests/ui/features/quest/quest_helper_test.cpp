@@ -1,4 +1,4 @@
-#include "ui/features/quest/quest_helper.h"
+#include "ui/features/quest/state/quest_helper.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "ui/features/quest/quest_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 #include "data/state/session_store.h"
 #include "data/state/user_info.h"

@@ -4,9 +4,9 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/trade_shop.h"
 #include "tests/data/state/store_test.h"
-#include "ui/features/shop/shop_manager.h"
-#include "ui/features/shop/trade_shop_buy_list.h"
-#include "ui/features/shop/trade_shop_sell.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/features/shop/state/trade_shop_buy_list.h"
+#include "ui/features/shop/view/trade_shop_sell.h"
 
 namespace farland {
 namespace {

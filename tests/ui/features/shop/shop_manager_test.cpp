@@ -1,4 +1,4 @@
-#include "ui/features/shop/shop_manager.h"
+#include "ui/features/shop/state/shop_manager.h"
 
 #include <gmock/gmock.h>
 

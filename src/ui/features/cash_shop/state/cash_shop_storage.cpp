@@ -1,0 +1,56 @@
+// The storage box: goods that the server keeps for the player until they are taken into the bag.
+
+#include "data/state/item_manager.h"
+#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
+#include "protocol/messages/storage.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
+#include "ui/framework/popup_controller.h"
+
+namespace farland {
+
+void CashShopManager::CheckCountStorage() {
+  Request(this, CTS_CASH_SHOP_STORE_LIST_REQT{})
+      .OnAck([this](const STC_CASH_SHOP_STORE_LIST_ACK& ack) { _StorageNew.Set(ack.ResultInfo().size() > 0); })
+      .IgnoreNak();
+}
+
+void CashShopManager::ReqStorageList(Owner owner, std::function<void()> listed) {
+  Request(this, CTS_CASH_SHOP_STORE_LIST_REQT{})
+      .OnAck([this, owner = std::move(owner), listed = std::move(listed)](const STC_CASH_SHOP_STORE_LIST_ACK& ack) {
+        _Storage.Clear();
+        for (const auto& entry : ack.ResultInfo()) _Storage.Add(entry.CashShopStoreSeq(), Share(Unpack(entry)));
+        _StorageNew.Set(!_Storage.Values().empty());
+        if (owner && listed) listed();
+      });
+}
+
+// Only the bag's room is checked here: the server weighs nothing either.
+void CashShopManager::ReqStorageItemGet(int64_t storageSeq, Owner owner, std::function<void(bool)> receive) {
+  const auto answer = [owner, receive](bool received) {
+    if (owner && receive) receive(received);
+  };
+  const Shared<CashShopStoreItemInfoT> entry = _Storage.ValueOr(storageSeq);
+  if (!entry) return answer(false);
+  int needed = 0;
+  for (const int32_t index : {entry->ItemIndex1, entry->ItemIndex2, entry->ItemIndex3}) needed += index >= 1 ? 1 : 0;
+  if (ItemManager::Instance()->FreeSlots() < needed) {
+    ShowMessage("SystemMsg_InventoryMail");
+    return answer(false);
+  }
+  Request(this, CTS_CASH_SHOP_STORE_ITEM_GET_REQT{.CashShopStoreSeq = storageSeq})
+      .OnAck([this, storageSeq, answer](const STC_CASH_SHOP_STORE_ITEM_GET_ACK& ack) {
+        ItemManager::Instance()->ApplyAll(ack.GetItem(), ItemAnswer::Gain);
+        _Storage.Remove(storageSeq);
+        _StorageNew.Set(_Storage.Count() > 0);
+        answer(true);
+        ShowMessage("CashShop_Text_21");
+      })
+      .OnNak([answer](ErrorCode code) {
+        ShowRefusal(code);
+        answer(false);
+      })
+      .OnError([answer] { answer(false); });
+}
+
+}  // namespace farland

@@ -1,0 +1,143 @@
+#include "ui/features/cash_shop/view/cash_product_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "ui/features/cash_shop/view/cash_product_slot.h"
+#include "ui/features/shop/state/shop_manager.h"
+
+namespace farland {
+namespace {
+
+// Rows of one order keep the table's order.
+std::vector<CashProductList::Row> SortedProducts(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken) {
+  std::vector<CashProductList::Row> rows;
+  for (const auto& row : TBL::FLM_Shop::RootObject::root().Shop) {
+    if (!taken(row)) continue;
+    if (const auto found = TableManager::GetShop(row.Index)) rows.push_back(found);
+  }
+  std::ranges::stable_sort(rows, [](const auto& a, const auto& b) { return a->SlotOrder < b->SlotOrder; });
+  return rows;
+}
+
+}  // namespace
+
+CashProductList::CashProductList(Component* owner, std::string view, std::string slotLayout,
+                                 std::function<void(CashProductSlot&)> tapped)
+    : _Owner(owner), _View(owner, std::move(view)), _SlotLayout(std::move(slotLayout)), _Tapped(std::move(tapped)) {}
+
+void CashProductList::Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken,
+                           const std::function<void(Row)>& placed) {
+  Clear();
+  for (const Row& row : SortedProducts(taken)) {
+    auto& slot = Instantiate<CashProductSlot>(_SlotLayout, &_View->Content());
+    PassTaps(slot);
+    Fill(slot, row);
+    _Slots.emplace_back(slot);
+    if (placed) placed(row);
+  }
+}
+
+void CashProductList::Clear() {
+  for (const auto& slot : _Slots) {
+    if (slot) slot->Object().Destroy();
+  }
+  _Slots.clear();
+}
+
+void CashProductList::PassTaps(CashProductSlot& slot) const {
+  slot.OnClickEvent.Subscribe(_Owner, [tapped = _Tapped](const Ref<CashProductSlot>& clicked) { tapped(*clicked); });
+}
+
+void CashProductList::Fill(CashProductSlot& slot, Row row) {
+  slot.SetShopItem(row);
+  if (!row) return;
+  const ShopManager& shops = *ShopManager::Instance();
+  if (row->HideOnBuyIndex != 0) slot.ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
+  if (row->IsMaxLimited) {
+    if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index)))
+      slot.ChangeIimitCount(limit->buyAmount);
+  }
+}
+
+void CashProductList::Filter(const std::function<bool(const CashProductSlot&)>& shown) {
+  for (const auto& slot : _Slots) slot->SetActive(shown(*slot));
+  _View->ScrollToStart();
+}
+
+void CashProductList::FilterTab(TBL::TabType tab) {
+  Filter([tab](const CashProductSlot& slot) { return slot.ShopItem && slot.ShopItem->TabType == tab; });
+}
+
+void CashProductList::FollowTabs(std::vector<Tab> tabs, std::function<void(TBL::TabType)> shown) {
+  _Tabs = std::move(tabs);
+  _TabShown = std::move(shown);
+  for (const auto& [toggle, tab] : _Tabs) {
+    (*toggle)->Changed.Subscribe(_Owner, [this, tab](bool on) {
+      if (on) ShowTab(tab);
+    });
+  }
+}
+
+void CashProductList::ShowFirstTab() {
+  const auto& [toggle, tab] = _Tabs.front();
+  if (!(*toggle)->IsOn()) return (*toggle)->SetOn(true);
+  ShowTab(tab);
+}
+
+bool CashProductList::HasTab(TBL::TabType tab) const {
+  return std::ranges::find(_Tabs, tab, &Tab::second) != _Tabs.end();
+}
+
+void CashProductList::ShowTab(TBL::TabType tab) {
+  FilterTab(tab);
+  if (_TabShown) _TabShown(tab);
+}
+
+std::vector<Ref<CashProductSlot>> CashProductList::Shown() const {
+  std::vector<Ref<CashProductSlot>> shown;
+  std::ranges::copy_if(_Slots, std::back_inserter(shown), [](const auto& slot) { return slot->ActiveSelf(); });
+  return shown;
+}
+
+Ref<CashProductSlot> CashProductList::Find(int32_t shopIndex) const {
+  const auto found = std::ranges::find(_Slots, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
+  return found == _Slots.end() ? nullptr : *found;
+}
+
+void CashProductList::FollowShopStore(std::vector<Ref<CashProductSlot>> fixed) {
+  const ShopManager& shops = *ShopManager::Instance();
+  const auto limit = [this, fixed = std::move(fixed)](int32_t shopIndex, int32_t count) {
+    const auto change = [shopIndex, count](const auto& slots) {
+      for (const auto& slot : slots) {
+        if (slot && slot->_ShopIndex == shopIndex) slot->ChangeIimitCount(count);
+      }
+    };
+    change(_Slots);
+    change(fixed);
+  };
+  shops.ShopLimitDictionary().Added.Subscribe(
+      _Owner, [limit](int32_t, const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, record->buyAmount); });
+  shops.ShopLimitSubject().Subscribe(
+      _Owner, [limit](const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, record->buyAmount); });
+  shops.ShopLimitDictionary().Removed.Subscribe(
+      _Owner, [limit](int32_t, const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, 0); });
+  const auto unlocked = [this](int32_t shopIndex, bool enable) {
+    if (shopIndex < 0) return;
+    for (const auto& slot : _Slots) {
+      if (slot && slot->ShopItem && std::cmp_equal(slot->ShopItem->HideOnBuyIndex, shopIndex)) {
+        slot->ChangeHideInfo(enable);
+      }
+    }
+  };
+  shops.ShopHideDictionary().Added.Subscribe(
+      _Owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, false); });
+  shops.ShopHideDictionary().Removed.Subscribe(
+      _Owner, [unlocked](int32_t, const Shared<ShopHideInfo>& record) { unlocked(record->ShopIndex, true); });
+}
+
+}  // namespace farland

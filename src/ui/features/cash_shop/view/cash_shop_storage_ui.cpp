@@ -1,0 +1,33 @@
+// The storage page of the cash shop.
+
+#include "engine/canvas/widgets.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
+#include "ui/features/cash_shop/view/cash_shop_ui.h"
+
+namespace farland {
+
+void CashShopUI::OnClick_Storage() {
+  _StorageObj->SetActive(true);
+  _Frame.ShowProducts(false);
+  CashShopManager::Instance()->ReqStorageList(
+      this, [this] { _StorageRows.Show(CashShopManager::Instance()->StorageDictionary()); });
+}
+
+// The mark follows the box, which loses each entry that is received.
+void CashShopUI::OnClick_Cash() {
+  _Frame.ShowProducts(true);
+  _StorageObj->SetActive(false);
+}
+
+// One entry after another, each after the answer to the one before, until none is left or one fails.
+void CashShopUI::OnClick_Receive() {
+  if (_StorageRows.Empty()) return;
+  CashShopManager::Instance()->ReqStorageItemGet(_StorageRows.Items().front()->CashShopStoreSeq, this,
+                                                 [this](bool success) { ReceiveComplete(success); });
+}
+
+void CashShopUI::ReceiveComplete(bool success) {
+  if (success) OnClick_Receive();
+}
+
+}  // namespace farland

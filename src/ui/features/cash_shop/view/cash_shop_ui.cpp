@@ -1,0 +1,140 @@
+#include "ui/features/cash_shop/view/cash_shop_ui.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/locale_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
+#include "ui/features/cash_shop/view/cash_product_slot.h"
+#include "ui/features/cash_shop/view/special_cash_shop_ui.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/framework/bind.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(CashShopUI);
+
+void CashShopUI::ConfigureExtraObservers() {
+  _Frame.Configure({BestProduct01.Get(), BestProduct02.Get()});
+  // The goods and the month tabs have handlers of their own.
+  _Frame.Products().FollowTabs({{&_PakageToggle, TBL::TabType_CashPackage},
+                                {&_DayToggle, TBL::TabType_Day},
+                                {&_MileageToggle, TBL::TabType_CashMileage},
+                                {&_GachaToggle, TBL::TabType_CashGacha},
+                                {&_UpgradeToggle, TBL::TabType_CashUpgarde},
+                                {&_TimeToggle, TBL::TabType_CashTime},
+                                {&_EquipToggle, TBL::TabType_CashEquip}});
+  TopMenuController::OfferShopLink(this, [this] {
+    OpenCashShop();
+    SelectUpgradeToggle();
+  });
+  const CashShopManager& cash = *CashShopManager::Instance();
+  Bind(this, _NewMail, cash.StorageNew());
+  cash.StorePurchaseClosed.Subscribe(this, [this] { _Frame.BuyPopup().ShowBuyPopup(false); });
+  // An empty box has nothing to receive: its button stays dark, as the mailbox's does.
+  _StorageRows.Listed().Changed().Subscribe(this, [this](int rows) {
+    _EmptyText->SetActive(rows == 0);
+    _Receive->SetInteractable(rows > 0);
+  });
+}
+
+void CashShopUI::OnOpened() {
+  _StorageObj->SetActive(false);
+  _Frame.Opened();
+  MakeItemList(TBL::ShopType_Cash);
+  _Frame.Products().ShowFirstTab();
+  CashShopManager& cash = *CashShopManager::Instance();
+  cash.CheckCountStorage();
+  cash.CheckConsumeItems();
+}
+
+void CashShopUI::OnClosed() {
+  _Frame.Closed();
+  _Frame.BuyPopup().ShowBuyPopup(false);
+}
+
+void CashShopUI::OnClick_SummonShop() {
+  Close();
+  SpecialCashShopUI::OpenSpecialCashShop();
+}
+
+void CashShopUI::OpenOnGoods() {
+  if (const auto window = Instance()) {
+    OpenCashShop();
+    window->SelectGoodsToggle();
+  }
+}
+
+void CashShopUI::SelectUpgradeToggle() {
+  if (!_UpgradeToggle->IsOn()) _UpgradeToggle->SetOn(true);
+}
+
+void CashShopUI::SelectGoodsToggle() {
+  _GoodsToggle->SetOn(true);
+  OnValueChanged_GoodsToggle(true);
+}
+
+void CashShopUI::MakeItemList(TBL::ShopType shopType) {
+  _Frame.Products().Make([shopType](const auto& row) { return row.ShopType == shopType && !row.IsHide; },
+                         [this](CashProductList::Row row) { PlaceBest(row); });
+  _Frame.Products().View().ScrollToStart();
+}
+
+void CashShopUI::MakeBestItem() {
+  for (const auto& slot : _Frame.Products().Slots()) {
+    if (slot->ShopItem) PlaceBest(slot->ShopItem);
+  }
+  _Frame.Products().View().ScrollToStart();
+}
+
+// The two featured slots show the shop store's best products; the window never hides one itself.
+void CashShopUI::PlaceBest(CashProductList::Row row) {
+  const ShopManager& shops = *ShopManager::Instance();
+  const auto index = static_cast<int32_t>(row->Index);
+  CashShopSlot* best = index == shops.ShopBestProduct01().Get()   ? BestProduct01.Get()
+                       : index == shops.ShopBestProduct02().Get() ? BestProduct02.Get()
+                                                                  : nullptr;
+  if (!best) return;
+  best->SetActive(true);
+  CashProductList::Fill(*best, row);
+}
+
+// Applied on every change, so that a second call shows the goods again.
+void CashShopUI::OnValueChanged_GoodsToggle(bool) { _Frame.Products().FilterTab(TBL::TabType_CashGoods); }
+
+void CashShopUI::OnValueChanged_MonthToggle(bool on) {
+  if (!on) return;
+  const auto& monthly = ShopManager::Instance()->ShopMontlyDictionary();
+  _Frame.Products().Filter([&monthly](const CashProductSlot& slot) { return monthly.Contains(slot._ShopIndex); });
+}
+
+Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
+  const auto shown = _Frame.Products().Shown();
+  const auto found = std::ranges::find(shown, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
+  if (found == shown.end()) return nullptr;
+  (*found)->SetFreePrice();
+  ScrollMove(static_cast<int32_t>(found - shown.begin()), static_cast<int32_t>(shown.size()));
+  return &(*found)->Object();
+}
+
+void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }
+
+// The list is a grid that scrolls down: the product is brought into view.
+void CashShopUI::ScrollMove(int32_t number, int32_t maxNumber) {
+  const auto shown = _Frame.Products().Shown();
+  const auto at = std::clamp(number, 0, std::max(maxNumber - 1, 0));
+  if (at < std::ssize(shown)) _Frame.Products().View().ScrollTo(shown[at]->Object());
+}
+
+void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
+  if (!slot.ShopItem) return;
+  _Frame.ShowInfoPopup(slot._TableItem ? ToLocales(slot._TableItem->NameLocale) : ToLocales(slot.ShopItem->ItemName),
+                       ToLocales(slot.ShopItem->BuyItemDes));
+}
+
+}  // namespace farland

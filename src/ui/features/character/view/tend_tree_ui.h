@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/control.h"
+#include "engine/scene/routine.h"
+#include "ui/features/character/view/tend_tree_views.h"
+#include "ui/framework/window.h"
+
+namespace farland {
+
+class Button;
+class CanvasGroup;
+class ItemSlot;
+class ScrollView;
+
+// The tree of abilities bound to the tend: the boards of both sides, or the board of the awakening once chosen, the
+// learned abilities, and the selected node with what its next level costs.
+class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
+ public:
+  void SelectTendTreeBtn(const TendRow* row);
+  void SelectFirstBtn();
+  void FindSelectTendAbility(int32_t tendIndex);
+  void SettingTendBoard();
+  void InitUI();
+  void UpdateResource();
+  bool IsLevelUpAwakenStat() const { return tend::AnyAwakenLearned(); }
+  const TendRow* SelectTendAbility() const { return _SelectTendAbility; }
+  void SelectAwakenTend(int32_t tendGroupType);
+  int ActiveRowCount() const { return static_cast<int>(_TendTreeActiveStatList.size()); }
+
+  // The costs that the next level-up request carries.
+  int64_t BaseResourceSeq() const { return _BaseResourceSeq; }
+  int64_t SelectResourceSeq() const { return _SelectResourceSeq; }
+
+ private:
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  // The window.
+  void SetSelectTendAbility(const TendRow* row);
+  void SettingNormalTendBoard();
+  void SettingAwakenBoard(int32_t tendGroupType);
+  void BindBoard(const std::vector<Ref<TendTreeStatBtn>>& nodes, const std::vector<uint32_t>& groups);
+  bool IsAllNormalAbilityLevelUp() const { return tend::AllNormalLearned(); }
+  void UpdateTend(int32_t tend);
+  void MakeActiveStatList();
+  void ClearActiveStatList();
+  void SelectDropDownTap(int tap);
+  void OnPer100Toggle(bool on);
+  void OnClick_SelectCostBtn();
+  void SelectSecondCost(size_t entry);
+  void UpdateSelectItemText(int32_t index, int64_t count);
+  std::vector<Ref<TendTreeStatBtn>> NormalNodes() const;
+  std::vector<Ref<TendTreeStatBtn>> SuperNodes() const;
+
+  // The requests (tend_tree_requests.cpp).
+  void OnClick_StatLevelupBtn();
+  bool CheckCanLevelUp() const;
+  void ReqTendAbilityLevelUp(const TendRow& selectTendSlot, int64_t baseNeedItemSeq, int64_t selectNeedItemSeq,
+                             int64_t per100ItemSeq);
+  void ShowLevelUp(int32_t index);
+  void OnClick_AwakenBtn();
+  void MakeAwakenSelectList();
+  void ReqTendAwaken(int8_t awakenType);
+  void OnClick_ResetBtn();
+  void ReqResetTendAwaken();
+  void OnMinusTendToggle(bool on);
+  void ShowKeepTend();
+  Routine LayerEffect(Ref<CanvasGroup> layer, float delayTime);
+  void PlayEffect(int32_t tendIndex);
+
+  Control<SceneObject> _ActiveStats{this, "ActiveStats"};
+  Control<SceneObject> _NoActiveStats{this, "NoActiveStats"};
+  Control<Toggle> _TotalToggle{this, "TotalToggle"};
+  Control<Toggle> _TattooToggle{this, "TattooToggle"};
+  Control<Toggle> _PatternToggle{this, "PatternToggle"};
+  Control<Toggle> _AwakenToggle{this, "AwakenToggle"};
+  Control<SceneObject> _NormalTree{this, "NormalTree"};
+  Control<SceneObject> _SuperTree{this, "SuperTree"};
+  Control<SceneObject> _PatternNodes{this, "PatternNodes"};
+  Control<SceneObject> _TattooNodes{this, "TattooNodes"};
+  Control<SceneObject> _SuperNodes{this, "SuperNodes"};
+  Control<SceneObject> _PatternLearned{this, "PatternLearned"};
+  Control<SceneObject> _PatternUnlearned{this, "PatternUnlearned"};
+  Control<SceneObject> _TattooLearned{this, "TattooLearned"};
+  Control<SceneObject> _TattooUnlearned{this, "TattooUnlearned"};
+  Control<SceneObject> _PatternNow{this, "PatternNow"};
+  Control<SceneObject> _TattooNow{this, "TattooNow"};
+  Control<Image> _SuperBg{this, "SuperBg"};
+  Control<Text> _SuperTitle{this, "SuperTitle"};
+  Control<Image> _TendIcon{this, "TendIcon"};
+  Control<Text> _TendPoint{this, "TendPoint"};
+  Control<Text> _OrdealCount{this, "OrdealCount"};
+  Control<Text> _PkCoinCount{this, "PkCoinCount"};
+
+  Control<SceneObject> _NodeDetail{this, "NodeDetail"};
+  Control<Text> _NodeName{this, "NodeName"};
+  Control<Text> _NodeAbility{this, "NodeAbility"};
+  Control<Text> _NowValue{this, "NowValue"};
+  Control<Text> _NextValue{this, "NextValue"};
+  Control<SceneObject> _SuccessRate{this, "SuccessRate"};
+  Control<Text> _SuccessPer{this, "SuccessPer"};
+  Control<SceneObject> _RateItem{this, "RateItem"};
+  Control<SceneObject> _NoRateItem{this, "NoRateItem"};
+  Control<ItemSlot> _RateItemSlot{this, "RateItemSlot"};
+  Control<Text> _RateItemName{this, "RateItemName"};
+  Control<Text> _RateItemDesc{this, "RateItemDesc"};
+  Control<Toggle> _RateItemToggle{this, "RateItemToggle"};
+  Control<SceneObject> _Costs{this, "Costs"};
+  Control<Image> _BaseCostIcon{this, "BaseCostIcon"};
+  Control<Text> _BaseCost{this, "BaseCost"};
+  Control<Image> _SecondCostIcon{this, "SecondCostIcon"};
+  Control<Text> _SecondCost{this, "SecondCost"};
+  Control<SceneObject> _SecondCostChoice{this, "SecondCostChoice"};
+  Control<Button> _SecondCostBtn{this, "SecondCostBtn", &TendTreeUI::OnClick_SelectCostBtn};
+  Control<SceneObject> _MaxLevel{this, "MaxLevel"};
+  Control<Button> _StatLevelupBtn{this, "StatLevelupBtn", &TendTreeUI::OnClick_StatLevelupBtn};
+  Control<Button> _AwakenBtn{this, "AwakenBtn", &TendTreeUI::OnClick_AwakenBtn};
+  Control<Button> _ResetBtn{this, "ResetBtn", &TendTreeUI::OnClick_ResetBtn};
+  Control<SceneObject> _KeepTend{this, "KeepTend"};
+  Control<Toggle> _KeepTendToggle{this, "KeepTendToggle"};
+  Control<SceneObject> _AwakenChoice{this, "AwakenChoice"};
+  Control<SceneObject> _AwakenCards{this, "AwakenCards"};
+  Control<Button> _AwakenCancel{this, "AwakenCancel"};
+  Control<CanvasGroup> _SuccessLayer{this, "SuccessLayer"};
+  Control<CanvasGroup> _FailLayer{this, "FailLayer"};
+
+  const TendRow* _SelectTendAbility = nullptr;
+  const TendRow* oldSelectTendAbility = nullptr;
+  const TendRow* _NextTendAbilityTable = nullptr;
+  // Empty until the first tend value is seen, so that the first one always draws the side.
+  std::optional<int32_t> _PreviousTend;
+  int64_t _BaseResourceSeq = 0;
+  int64_t _SelectResourceSeq = 0;
+  int32_t _SelectResourceIndex = 0;
+  int64_t _SelectResourceCount = 0;
+  int64_t _CheatResourceSeq = 0;
+  bool _IsNeedFirstResourceOk = false;
+  std::vector<int32_t> _TempSelectResourceIndexs;
+  std::vector<int64_t> _TempSelectResourceValues;
+  std::vector<Ref<TendTreeActiveStatView>> _TendTreeActiveStatList;
+  RoutineHandle tempSuccessEnumerator, tempFailEnumerator;
+};
+
+}  // namespace farland

@@ -1,0 +1,51 @@
+#include "ui/features/chat/state/friend_manager.h"
+
+#include <utility>
+
+#include "net/client/command.h"
+#include "protocol/messages/field_social.h"
+
+namespace farland {
+namespace {
+
+void MergeFriend(FriendInfoData& stored, const FriendInfoData& update) {
+  stored.CharClass = update.CharClass;
+  stored.Answer = update.Answer;
+}
+
+}  // namespace
+
+void FriendManager::Init() {
+  _friendDictionary.Clear();
+  _alretDictionary.Clear();
+}
+
+void FriendManager::ReqAddFriend(const std::string& nick, Owner owner, std::function<void()> shown) {
+  Command(this, CTS_FRIEND_SET_REQT{.CharNick = nick}, std::move(owner),
+          Shown<STC_FRIEND_SET_ACK>{.shown = [shown = std::move(shown)](const STC_FRIEND_SET_ACK&) { shown(); }},
+          [this](const STC_FRIEND_SET_ACK& ack) {
+            const auto& added = ack.ResultFriendInfo();
+            AddFriendInfo(Share(FriendInfoData{
+                .CharNick = added->CharNick(), .CharClass = added->CharClass(), .Answer = added->Answer()}));
+          });
+}
+
+void FriendManager::ReqDeleteFriend(const std::string& nick) {
+  Request(this, CTS_FRIEND_DELETE_REQT{.CharNick = nick}).OnAck([this](const STC_FRIEND_DELETE_ACK& ack) {
+    DeleteFriend(ack.CharNick());
+  });
+}
+
+void FriendManager::AddFriendInfo(Shared<FriendInfoData> friendInfo) {
+  _friendDictionary.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
+}
+
+void FriendManager::DeleteFriend(const std::string& name) { _friendDictionary.Remove(name); }
+
+void FriendManager::AddAlretInfo(Shared<FriendInfoData> friendInfo) {
+  _alretDictionary.Upsert(friendInfo->CharNick, friendInfo, MergeFriend);
+}
+
+void FriendManager::DeleteAlret(const std::string& name) { _alretDictionary.Remove(name); }
+
+}  // namespace farland

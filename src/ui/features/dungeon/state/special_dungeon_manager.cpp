@@ -1,0 +1,117 @@
+#include "ui/features/dungeon/state/special_dungeon_manager.h"
+
+#include <cmath>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/stage_table.h"
+#include "field/field_scene.h"
+#include "net/client/request.h"
+#include "protocol/messages/dungeon.h"
+#include "rules/server_clock.h"
+#include "support/numeric.h"
+
+namespace farland {
+
+void SpecialDungeonManager::Init() {
+  _stageDungeonDictionary.Clear();
+  _stageBuffDic.clear();
+  LeaveDungeon();
+}
+
+// In UTC, so that a change of the phone's zone or of summer time does not move the end.
+void SpecialDungeonManager::SetDungeonRemainSec(int64_t remainSec) {
+  _dungeonEnd = Helpers::GetEndDateByAddSecond(static_cast<double>(remainSec));
+  _inColosseum = false;
+}
+
+// Only the ring's own map shows its rounds; elsewhere a round told is nothing to this side.
+void SpecialDungeonManager::SetColosseumRound() {
+  const auto stage = FieldScene::Stage();
+  if (stage && stage->ModeType == TBL::ModeType_Colosseum) _inColosseum = true;
+}
+
+void SpecialDungeonManager::SetEntryClock(EntryClock clock) {
+  SetDungeonRemainSec(clock.RemainSec);
+  SetColosseumRound();
+  _entryClockTold.Emit(clock);
+}
+
+bool SpecialDungeonManager::IsInsideSpecialDungeon() const {
+  return _inColosseum || (_dungeonEnd && *_dungeonEnd > Helpers::UtcNow());
+}
+
+int32_t SpecialDungeonManager::GetRemainSecond() const {
+  if (!_dungeonEnd) return 0;
+  return TruncateToInt(std::floor(static_cast<float>(TotalSeconds(*_dungeonEnd - Helpers::UtcNow()))));
+}
+
+void SpecialDungeonManager::AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo) {
+  if (!stageDungeonInfo) return;
+  const uint32_t group = stageDungeonInfo->DungeonGroupIndex;
+  _stageDungeonDictionary.Upsert(group, std::move(stageDungeonInfo),
+                                 [](CUserStageDungeonInfo& stored, const CUserStageDungeonInfo& update) {
+                                   stored.DungeonGroupIndex = update.DungeonGroupIndex;
+                                   stored.UseRemainSec = update.UseRemainSec;
+                                   stored.UseCount = update.UseCount;
+                                 });
+}
+
+void SpecialDungeonManager::RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, float UseRemainSec, int32_t UseCount) {
+  const Shared<CUserStageDungeonInfo> stored = _stageDungeonDictionary.ValueOr(DungeonGroupIndex);
+  if (!stored) return;
+  stored->UseCount = UseCount;
+  stored->UseRemainSec = UseRemainSec;
+  _stageDungeonDictionary.Updated.Emit(stored);
+}
+
+void SpecialDungeonManager::RestorePlayTime(uint32_t dungeonGroupIndex, uint32_t playTime) {
+  if (const auto stored = _stageDungeonDictionary.ValueOr(dungeonGroupIndex)) {
+    stored->UseRemainSec = static_cast<float>(playTime);
+  }
+}
+
+void SpecialDungeonManager::AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList) {
+  _stageBuffDic[dungeonIndex] = std::move(buffList);
+}
+
+const std::vector<int32_t>* SpecialDungeonManager::GetStageBuffInfo(int32_t dungeonIndex) const {
+  const auto found = _stageBuffDic.find(dungeonIndex);
+  return found == _stageBuffDic.end() ? nullptr : &found->second;
+}
+
+void SpecialDungeonManager::ReqDungeonList() {
+  Request(this, CTS_STAGE_DUNGEON_LIST_REQT{})
+      .OnAck([this](const STC_STAGE_DUNGEON_LIST_ACK& ack) {
+        for (const auto& each : ack.StageDungeonList()) {
+          AddStageDungeonInfo(
+              Share(CUserStageDungeonInfo{.DungeonGroupIndex = static_cast<uint32_t>(each.DungeonGroupIndex()),
+                                          .UseRemainSec = static_cast<float>(each.UseRemainSec()),
+                                          .UseCount = each.UseCount()}));
+        }
+        for (const auto& buffs : ack.StageBuffDataList()) {
+          std::vector<int32_t> list;
+          for (const int32_t buff : buffs.BuffList()) list.push_back(buff);
+          AddStageBuffInfo(buffs.DungeonIndex(), std::move(list));
+        }
+      })
+      .OnError([] {});
+}
+
+void BossDungeonMatchManager::Init() { Matching.Set(false); }
+
+void BossDungeonMatchManager::CompleteMatching() {
+  Matching.Set(false);
+  _matchCompleted.Emit();
+}
+
+void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName) {
+  std::erase_if(members, [&](const PartyMemberInfo& member) { return member.MemberName == ownName; });
+  _teamJoined.Emit(members);
+}
+
+void BossDungeonMatchManager::SetResult(Result result) {
+  ItemManager::Instance()->ApplyAll(result.Items, ItemAnswer::Gain);
+  _resultArrived.Emit(result);
+}
+
+}  // namespace farland

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "support/checked_ptr.h"
+#include "ui/features/dungeon/view/special_dungeon_ui.h"
+#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/bound_list.h"
+
+namespace farland {
+
+class Button;
+class ClipMask;
+class Image;
+class RecyclingList;
+class ScrollView;
+class Text;
+
+// The snake tower in the challenge tab, locked below its level.
+class SpecialDungeonChallengeSlot : public Component {
+ public:
+  SpecialDungeonChallengeSlot();
+  void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
+  void SetEnterBtn(bool value);
+
+ private:
+  void OnClick_EnterBtn();
+  Control<SceneObject> _LockDungeon, _LockBG;
+  Control<Text> _PeriodText, _LimitLevelText;
+  Control<Button> _Detail, _EnterBtn;
+};
+
+class SpecialDungeonChallengeUI : public SingletonClassWithoutDontDestroy<SpecialDungeonChallengeUI> {
+ public:
+  SpecialDungeonChallengeUI();
+  void Open(const DungeonGroupMap& obj);
+  void Close() { SetActive(false); }
+
+ private:
+  BoundList<SpecialDungeonChallengeSlot> _Content{this, "Content", "ui/dungeon/challenge_slot"};
+};
+
+// One floor of the tower list: next to play, cleared, or locked.
+class SnakeTowerFloorSlot : public Component {
+ public:
+  SnakeTowerFloorSlot();
+  void Init(uint32_t floor, uint32_t lastClearFloor, uint32_t maxFloor);
+  uint32_t GetFloor() const { return _floor; }
+
+ private:
+  void OnClick_Select();
+  uint32_t _floor = 0;
+  Control<Image> _Image;
+  Control<SceneObject> _effect_ui_snaketower_01, _BottomImage, _TopImage;
+  Control<Text> _FloorText;
+  Control<Button> _Select;
+  SlotEffect _Glow;
+};
+
+// The tower's floors, the chosen floor's facts and rewards, and today's entries, bought entries and sweeps.
+class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<SpecialDungeonChallengeDetailUI> {
+ public:
+  SpecialDungeonChallengeDetailUI();
+
+  void ReqSnakeTowerInfo();
+  void SetTowerInfo(int16_t snakeTowerEnableEnterCount, int16_t snakeTowerEnableChageCount,
+                    int8_t snakeTowerEnableSweepCount);
+  void Open();
+  void Close();
+  void Refresh(int32_t curFloor);
+  void SetFloor(uint32_t floor);
+  bool IsShown() const { return _ChallengeDetailBase->ActiveSelf(); }
+  int32_t CurFloor() const { return _curFloor; }
+  int16_t LastClearFloor() const { return _lastClearFloor; }
+  // The floors' particles show only within the tower list.
+  void MaskEffect(SceneObject& effect);
+
+ private:
+  void OnCreate() override;
+  void Active() { _ChallengeDetailBase->SetActive(true); }
+  // Popups over the detail would otherwise have the floors' particles over them.
+  void CollapseMask();
+  void RestoreMask();
+  void MakeSnakeTowerFloorList();
+  void SetCell(SceneObject& cell, int index);
+  void MakeItemList(SceneObject& content, const std::vector<std::string>& itemList, bool cleared);
+  void ShowCounts();
+  bool IsLocked() const;
+  void OnClick_EnterBtn();
+  void OnClick_ChargeBtn();
+  void OnClick_SweepBtn();
+  void OnClick_CloseBtn() { Close(); }
+  void OnClick_CloseEnterBtn();
+  void OnClick_CloseSweepBtn();
+  void OnClick_NextFloorBtn();
+  void OnClick_PreviousFloorBtn();
+  void OnClick_CurrentFloorBtn();
+  void ReqCharge();
+  void ReqSweep();
+
+  int32_t _curFloor = 1;
+  int16_t _enableEnterCount = 0;
+  int16_t _enableChargeCount = 0;
+  int8_t _enableSweepCount = 0;
+  int16_t _lastClearFloor = 0;
+  Checked<const TBL::FLM_Stage::SnakeTower> _curSnakeTowerTable;
+  std::vector<Ref<SnakeTowerFloorSlot>> _snakeTowerFloorSlotList;
+
+  Control<SceneObject> _ChallengeDetailBase, _BossImage, _SnakeTowerInfoObj;
+  Control<ClipMask> _SpriteMask;
+  Control<ScrollView> _ClearContent;
+  Control<ScrollView> _RetryContent;
+  Control<ScrollView> _SweepContent;
+  Control<RecyclingList> _RecyclingList;
+  Control<Image> _ModeTypeImage;
+  Control<Text> _ModeTypeText, _LimitTimeText, _RecommendCombatPowerText, _CurrentCombatPowerText, _Title, _Floor,
+      _ChargeText;
+  Control<Button> _EnterBtnText, _SweepBtnText;
+  Control<Text> _Tips;
+  Control<Button> _ChargeBtn, _CloseBtn, _EnterBtn, _SweepBtn, _CloseEnterBtn, _CloseSweepBtn, _NextFloorBtn,
+      _PreviousFloorBtn, _CurrentFloorBtn;
+};
+
+}  // namespace farland

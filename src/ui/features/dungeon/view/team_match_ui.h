@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/social_records.h"
+#include "engine/scene/control.h"
+#include "foundation/singleton.h"
+#include "ui/features/dungeon/state/special_dungeon_manager.h"
+
+namespace farland {
+
+class Button;
+class Image;
+class ScrollView;
+class Text;
+
+enum class MatchType { INDIVIDUAL, TEAM };
+
+// The way into team matching: a party is needed, and only its master queues it.
+class MatchManager : public SingletonClassWithoutDontDestroy<MatchManager> {
+ public:
+  void EnterMatching(MatchType type);
+  void StartMatching(MatchType type);
+};
+
+// A member of the party in the matching panel: class, name and where the member is.
+class TeamSlot : public Component {
+ public:
+  TeamSlot();
+  void TeamSetting(int32_t classIndex, const std::string& name, int32_t mapIndex);
+
+ private:
+  Control<Image> _ClassImg;
+  Control<Text> NickText, LocateText;
+  int32_t lastType = 0;
+};
+
+// A team mate inside the boss dungeon.
+class TeamMemberView : public Component {
+ public:
+  TeamMemberView();
+  void SettingMemberView(const PartyMemberInfo& member);
+
+ private:
+  Control<Image> _ClassImg;
+  Control<Text> _MemberName, _Number;
+};
+
+// The boss dungeon's team panel inside the dungeon, one row per team mate by place.
+class TeamUI : public SingletonClassWithoutDontDestroy<TeamUI> {
+ public:
+  TeamUI();
+  void ResetTeamMember();
+  void AddTeamMember(const PartyMemberInfo& member);
+  bool Shown() const { return _Base->ActiveSelf(); }
+  int32_t ShownCount() const;
+
+ private:
+  void OnStart() override;
+  Control<SceneObject> _Base;
+  Controls<TeamMemberView> _TeamMemberViews;
+};
+
+// The boss dungeon's matching: its rewards, the monsters' buffs, the party, the queue, the accept question and the
+// result.
+class TeamMatchUI : public SingletonClassWithoutDontDestroy<TeamMatchUI> {
+ public:
+  static constexpr int32_t kBossDungeon = 140001;
+
+  TeamMatchUI();
+  // Opens the matching panel.
+  void Init();
+  void OnUI(bool value);
+  void ChangeMatchState(bool matching);
+  void ShowMatchAllowPopup();
+  void ShowResult(const BossDungeonMatchManager::Result& result);
+  void ReqBossDungeonMatch();
+  void ReqBossDungeonCancleMatch();
+  void ReqAcceptMatching(bool accept);
+  bool InfoShown() const { return _TeamInfoUI->ActiveSelf(); }
+  bool ResultShown() const { return _TeamMatchResult->ActiveSelf(); }
+  // The reward cells of the result shown.
+  int32_t ResultRewardCount() const;
+  int32_t selectDungeonIndex = kBossDungeon;
+
+ private:
+  void OnStart() override;
+  void SettingInfo();
+  void SettingTeamMember();
+  void OnClick_Matching();
+  void OnClick_MatchingCancle() { ReqBossDungeonCancleMatch(); }
+  void OnClick_Close() { OnUI(false); }
+  void OnClick_CloseButton() { _TeamMatchResult->SetActive(false); }
+
+  Control<SceneObject> _TeamInfoUI, _TeamMatchResult;
+  Control<ScrollView> _ContentGetReward;
+  Control<ScrollView> _ContentGetBuff;
+  Control<ScrollView> _ResultRewards;
+  Controls<TeamSlot> _TeamSlots;
+  Control<Button> _Matching, _MatchingCancle, _Close, _CloseButton;
+  Control<Text> _SuccessText, _FailText, _ExpText, _ZenText, _CoinText;
+};
+
+}  // namespace farland

@@ -1,0 +1,122 @@
+#include "ui/features/events/state/event_manager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/tables/groups/apply_ability_table.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "field/buff_manager.h"
+#include "net/client/network_client.h"
+#include "rules/server_clock.h"
+#include "ui/features/events/state/event_quest_manager.h"
+
+namespace farland {
+
+void EventManager::AddEventInfo(const EventInfo& eventInfo) {
+  _eventDictionary.Upsert(eventInfo.EventIndex, Share(EventInfo(eventInfo)));
+}
+
+Shared<EventInfo> EventManager::GetEventInfo(int64_t eventIndex) const {
+  return _eventDictionary.First([&](const Shared<EventInfo>& info) { return info->EventIndex == eventIndex; });
+}
+
+Checked<const TBL::FLM_Event::EventControl> EventManager::GetActiveEventByEventSubType(
+    TBL::EventSubType eventSubType) const {
+  const DateTime now = Helpers::GetNowTime();
+  for (const Shared<EventInfo>& info : _eventDictionary.Values()) {
+    const auto row = TableManager::GetEventControl(info->EventIndex);
+    if (row && row->EventSubType == eventSubType && event_time::IsOpen(*info, now)) return row;
+  }
+  return nullptr;
+}
+
+void EventManager::ApplyEvent(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo) {
+  const auto main = eventControl->EventMainType;
+  if (main != TBL::EventMainType_Normal && main != TBL::EventMainType_Limited) return;
+  if (event_time::IsEventQuestKind(eventControl->EventSubType)) {
+    if (const auto store = EventQuestManager::Instance()) store->AddEventQuestControl(eventControl);
+  } else if (main == TBL::EventMainType_Normal) {
+    AddEventBuff(eventInfo.EventIndex);
+  }
+}
+
+void EventManager::AddEventBuff(int32_t eventIndex) {
+  const auto normal = TableManager::GetNormalEvent(eventIndex);
+  if (!normal) return;
+  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
+  if (!ability || !TableManager::GetStage(NetworkClient::Instance()->MapIndex)) return;
+  const auto buffs = BuffManager::Instance();
+  const auto index = static_cast<int32_t>(ability->Index);
+  if (!buffs || buffs->IsHavaBuffIndex(index)) return;
+  buffs->Create(index, -1, TableManager::GetChildBuffList(index), 1, 1);
+}
+
+void EventManager::DeleteEventBuff(int32_t eventIndex) {
+  const auto normal = TableManager::GetNormalEvent(eventIndex);
+  if (!normal) return;
+  const auto ability = TableManager::GetApplyAbility(normal->ApplyAbilityIndex);
+  const auto buffs = BuffManager::Instance();
+  if (!ability || !buffs || !buffs->IsHavaBuffIndex(static_cast<int32_t>(ability->Index))) return;
+  buffs->Create(static_cast<int32_t>(ability->Index), 0, {}, 1, 1);
+}
+
+namespace event_time {
+
+bool IsOpen(const EventInfo& info, DateTime serverNow) {
+  return Helpers::GetNowTimeByAddSecond(info.StartTime) <= serverNow &&
+         serverNow < Helpers::GetNowTimeByAddSecond(info.EndTime);
+}
+
+std::pair<int, int> HoursOf(const EventInfo& info, int dayOfWeek) {
+  switch (dayOfWeek) {
+    case 1: return {info.MonDayStartHour, info.MonDayEndHour};
+    case 2: return {info.TuesDayStartHour, info.TuesDayEndHour};
+    case 3: return {info.WednesDayStartHour, info.WednesDayEndHour};
+    case 4: return {info.ThursDayStartHour, info.ThursDayEndHour};
+    case 5: return {info.FriDayStartHour, info.FriDayEndHour};
+    case 6: return {info.SaturDayStartHour, info.SaturDayEndHour};
+    default: return {info.SunDayStartHour, info.SunDayEndHour};
+  }
+}
+
+bool IsInsideHours(const EventInfo& info, DateTime localNow) {
+  const auto [start, end] = HoursOf(info, localNow.DayOfWeek());
+  if (start == 0 && end == 23) return true;
+  return localNow.Hour() >= start && localNow.Hour() <= end;
+}
+
+std::string PeriodText(const EventInfo& info) {
+  return Helpers::GetNowLocaleTimeByAddSecond(info.StartTime).Format("yyyy-MM-dd") + " ~ " +
+         Helpers::GetNowLocaleTimeByAddSecond(info.EndTime).Format("yyyy-MM-dd");
+}
+
+bool IsEventQuestKind(TBL::EventSubType kind) {
+  return kind == TBL::EventSubType_EventQuest || kind == TBL::EventSubType_EventQuest_1 ||
+         kind == TBL::EventSubType_EventQuest_2 || kind == TBL::EventSubType_EventQuest_3;
+}
+
+int MondayFirst(DateTime time) { return (time.DayOfWeek() + 6) % 7; }
+
+std::string GetDayOfWeekString(int dayOfWeek) {
+  static constexpr std::array<const char*, 7> kDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  if (dayOfWeek < 0 || dayOfWeek > 13) return {};
+  return ToLocales(kDays[dayOfWeek % 7]);
+}
+
+std::string HoursText(int start, int end) {
+  if (start == 0 && end == 23) return ToLocales("Common_106");
+  return ToLocales("Common_105", start) + "~" + ToLocales("Common_105", end + 1);
+}
+
+std::string GetNextOpenTime(const EventInfo& info, int dayOfWeek) {
+  for (int day = std::max(dayOfWeek, 0); day <= 13; ++day) {
+    const auto [start, end] = HoursOf(info, (day + 1) % 7);
+    if (start != 24) return GetDayOfWeekString(day) + " " + HoursText(start, end);
+  }
+  return {};
+}
+
+}  // namespace event_time
+}  // namespace farland

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/item_info.h"
+#include "data/tables/table_fwd.h"
+#include "engine/scene/control.h"
+#include "support/checked_ptr.h"
+#include "ui/features/items/view/view_item_slot.h"
+#include "ui/framework/bound_list.h"
+
+namespace farland {
+
+class Image;
+class Text;
+class WindowBase;
+
+// What the windows of one event share.
+namespace event_windows {
+
+// The glow of a reward that may be claimed.
+inline constexpr const char* kSlotEffectName = "effect_select_character2";
+
+// The event whose window is open, as the events window chose it; none without that window.
+Checked<const TBL::FLM_Event::EventControl> SelectedEvent();
+
+// The rewards of "index:level:count" entries from the last entry to the first, each at level 0: an entry with fewer
+// fields is passed over, and an unknown item ends the list.
+std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries);
+// Their slots under `grid`, for a grid that holds other icons before them.
+std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries);
+// Shows the rewards in the list's slots, which glow while they may be claimed and show without their background.
+void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards);
+// Greys the slots or not, and lights their glow or not.
+void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
+void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing);
+
+// The open event's picture, and its name and period when the event store holds its schedule.
+void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
+// The open event's name and description in a help panel, which it shows.
+void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel);
+// The embers behind the events window and the mailbox, made once while the window is open.
+void ShowBackgroundEffect(SceneObject& parent, Ref<SceneObject>& instance);
+void ReleaseBackgroundEffect(Ref<SceneObject>& instance);
+// Closes the window and opens the events window.
+void BackToEvents(WindowBase& window);
+
+}  // namespace event_windows
+}  // namespace farland

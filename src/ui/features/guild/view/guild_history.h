@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/control.h"
+#include "ui/features/guild/view/guild_popup.h"
+
+namespace farland {
+
+class Button;
+class Text;
+struct GuildHistoryLine;
+
+// One event of the guild's history, written from its text key and arguments.
+class GuildHistorySlot : public Component {
+ public:
+  void Init(const GuildHistoryLine& entry);
+  // The line, or none where the template's text stays.
+  static std::optional<std::string> LineOf(const GuildHistoryLine& entry);
+
+ private:
+  Control<Text> _GuildDesc{this, "GuildDesc"};
+};
+
+// The guild's recent events, the latest first. Each opening asks the server afresh.
+class GuildUI_History : public GuildPopup {
+ public:
+  void Open();
+  void Open(std::vector<GuildHistoryLine>& list);
+
+ private:
+  Control<SceneObject> _ContentMain{this, "HistoryContent"};
+  Control<SceneObject> _NoHistory{this, "NoHistory"};
+  Control<Button> _CloseBtn{this, "HistoryCloseBtn", &GuildUI_History::Hide};
+};
+
+}  // namespace farland

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "data/state/ranking_records.h"
+#include "data/tables/table_enums.h"
+#include "engine/scene/component.h"
+#include "engine/scene/control.h"
+#include "ui/features/party/state/rank_reset.h"
+
+namespace farland {
+
+class RankingItemView;
+class RankingSubTapView;
+class Text;
+
+// The guild ranking tab of the guild's main view: the ranking's sub-tabs, the guilds of the chosen one, the player's
+// own guild, and the time until the ranking is counted again.
+class GuildUI_Ranking : public Component {
+ public:
+  void Open();
+  void MakeSubTapList();
+  void SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType);
+  void MakeRankingList();
+
+ private:
+  void OnStart() override;
+  void ReqGuildRanking();
+  void CheckUpdate();
+
+  TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_Guild_1_100;
+  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
+  RankResetCountdown _Countdown{TBL::RankCondtionType_GuildExp};
+  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
+  Control<SceneObject> _Content{this, "RankingListContent"};
+  Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
+  Control<SceneObject> _EmptyList{this, "EmptyList"};
+  Control<Text> _RemainTime{this, "RemainTime"};
+  Control<SceneObject> _WaitTime{this, "WaitTime"};
+};
+
+}  // namespace farland

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/ref.h"
+
+namespace farland {
+
+class Button;
+class Image;
+
+// The guild's pictures and buttons as its windows and rows show them, and the lists that open a page once answered.
+struct GuildViews {
+  // Leaves the image as it is when no mark has that index.
+  static void SetGuildMarkSprite(uint32_t emblemIndex, Ref<Image> image);
+  // The class picture of a member, leader or applicant.
+  static void SetClassSprite(int32_t characterIndex, Ref<Image> image);
+  // The picture of the guild's contribution currency.
+  static void SetContributionSprite(Ref<Image> image);
+  // A button that cannot be tapped shows greyed.
+  static void SetButtonEnabled(Button& button, bool interactable);
+
+  // The guilds that the player has applied to; only without a guild. With `isOpen` the join view shows them.
+  static void ReqGuildRequestList(bool isOpen);
+  // The characters who have applied to the player's guild. With `isShow` the bottom bar opens their list.
+  static void ReqJoinGuildRequest(bool isShow);
+};
+
+}  // namespace farland

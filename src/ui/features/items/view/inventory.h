@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "ui/features/items/view/item_container.h"
+
+namespace farland {
+
+class Button;
+class ToggleGroup;
+struct SelectResource;
+
+// The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.
+class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContainer> {
+ public:
+  Inventory();
+
+  // Toggles it.
+  void OpenInventory();
+  void CloseInventory();
+  // The player's own ways out (the close button, the back key, the bag's button again) go through the character
+  // window, which keeps the bag open while a tutorial step holds it and tells who waits for the bag to close.
+  void OnClick_CloseBtn();
+  bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
+
+  // The link with the store. Between InitInventory(false) and (true) nothing counts as new.
+  void InitSubscribe();
+  void InitInventory(bool init);
+  bool IsInit() const { return _Init; }
+  void AddItem(const ItemInfo& itemInfo) override;
+  void RemoveItem(const ItemInfo& itemInfo) override;
+  void UpdateItem(const ItemInfo& itemInfo) override;
+  void ExpansionSlot() override;
+  void ClearNew();
+
+  // Tabs and order.
+  bool IsValidSelectedTab(const ItemSlot& slot) const;
+  void CheckInventoryGroup(TBL::ItemUseType tab);
+  void SelectAllToggle();
+  void InventorySwap(int64_t itemSeq, int64_t swapSeq);
+  void InventorySort();
+  // Makes the list's order that of the display.
+  void InventorySortOrder();
+  void OpenOrderItem();
+  void OnInventoryScroll(bool value);
+  void InitInventoryScroll() { InitSlotGrid(); }
+
+  // The buttons that follow the selection.
+  void InitBtn();
+  void SelectInventorySlot(Ref<ItemSlot> slot);
+  void MoveItemMode(bool value);
+  void OnItemDetail();
+
+  void ReqExpandSlot(const SelectResource& selectResource);
+
+  // Tells of a weight level that the load has entered; the item store holds the load and the room.
+  void ChangeWeightNotice();
+
+  Observable<bool> Sorted;
+  Observable<bool> NewItem;
+  Subject<int32_t> NewItemIndex;  // The table index of each item that arrived or grew.
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnCloseObject();
+  void CheckNewItem();
+  void RefreshSiblingIndex();
+  void RefreshExpansion();
+  void ShowSlotCount();
+  void AutoEquipItem(const Shared<ItemInfo>& itemInfo);
+  bool CheckItemAutoEquip(const ItemSlot& slot) const;
+
+  void OnTabSelected(int tab);
+  void OnClick_MoveItemBtn();
+  void OnClick_MoveModeBtn() { MoveItemMode(true); }
+  void OnClick_MoveCancelBtn() { MoveItemMode(false); }
+  void OnClick_DeleteItemBtn();
+  void OnClick_OrderItemBtn();
+  void OnClick_SlotExpansionBtn();
+
+  Control<SceneObject> _RootObject{this, "Base"};
+  Control<ToggleGroup> _Tabs{this, "Tabs", &Inventory::OnTabSelected};
+  Control<Button> _MoveItemBtn{this, "MoveItemBtn", &Inventory::OnClick_MoveItemBtn};
+  Control<Button> _MoveModeBtn{this, "MoveModeBtn", &Inventory::OnClick_MoveModeBtn};
+  Control<Button> _MoveCancelBtn{this, "MoveCancelBtn", &Inventory::OnClick_MoveCancelBtn};
+  Control<Button> _DeleteItemBtn{this, "DeleteItemBtn", &Inventory::OnClick_DeleteItemBtn};
+  Control<Button> _DetailItemBtn{this, "DetailItemBtn", &Inventory::OnItemDetail};
+  Control<Button> _OrderItemBtn{this, "OrderItemBtn", &Inventory::OnClick_OrderItemBtn};
+  Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &Inventory::OnClick_SlotExpansionBtn};
+  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::OnClick_CloseBtn};
+  Control<Text> _IventorySlotCount{this, "SlotCount"};
+  bool _Init = false;
+  int32_t lastWeightState = 0;  // The threshold of the level that was announced last.
+};
+
+}  // namespace farland

@@ -1,0 +1,171 @@
+#include <fmt/format.h>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/system_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/widgets.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
+#include "net/client/request.h"
+#include "protocol/messages/inventory.h"
+#include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/state/select_resource.h"
+#include "ui/features/items/view/inventory.h"
+#include "ui/features/items/view/item_decompose.h"
+#include "ui/features/items/view/item_description.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/items/view/item_touches.h"
+#include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/items/view/resource_inputer.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/framework/back_button_manager.h"
+#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
+
+namespace farland {
+namespace {
+
+void ShowInsertMarks(bool shown) {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(shown);
+}
+
+}  // namespace
+
+// From its creation, so that the weight is told as it stood before the first entry's other displays change it.
+void Inventory::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<FirstEntrySettled>(this, [this] { ChangeWeightNotice(); });
+}
+
+void Inventory::OnStart() {
+  if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);
+  const ItemManager& items = *ItemManager::Instance();
+  items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
+  items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
+  InitBtn();
+  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [] {
+    if (const auto window = CharacterUIController::Instance()) window->OpenInventory();
+  });
+}
+
+void Inventory::ShowSlotCount() {
+  const ItemManager& items = *ItemManager::Instance();
+  _IventorySlotCount->SetText(fmt::format("{}/{}", items.ItemCount().Get(), items.MaxSlot().Get()));
+}
+
+void Inventory::OpenInventory() {
+  if (_RootObject->ActiveSelf()) {
+    OnClick_CloseBtn();
+  } else {
+    _RootObject->SetActive(true);
+    Publish(TutorialEvent{TutorialType::OPENINVENTORY});
+    Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
+    BackButtonManager::Instance()->Add(this, &Inventory::OnClick_CloseBtn);
+  }
+  ItemTouches::Instance()->ClearInventorySelect();
+  ShowInsertMarks(true);
+}
+
+void Inventory::CloseInventory() {
+  if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
+}
+
+void Inventory::OnClick_CloseBtn() {
+  if (const auto character = CharacterUIController::Instance()) return character->CloseInventory();
+  CloseInventory();
+}
+
+void Inventory::OnCloseObject() {
+  _RootObject->SetActive(false);
+  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
+  ClearNew();
+  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
+  ShowInsertMarks(false);
+}
+
+void Inventory::OnTabSelected(int tab) { CheckInventoryGroup(static_cast<TBL::ItemUseType>(tab)); }
+
+void Inventory::OpenOrderItem() { _OrderItemBtn->SetActive(!Sorted.Get()); }
+
+void Inventory::OnInventoryScroll(bool value) { itemsScrollRect->SetEnabled(value); }
+
+void Inventory::InitBtn() {
+  _MoveItemBtn->SetActive(true);
+  MoveItemMode(false);
+  for (const auto* button : {&_DeleteItemBtn, &_DetailItemBtn, &_MoveModeBtn}) (*button)->SetActive(false);
+}
+
+void Inventory::SelectInventorySlot(Ref<ItemSlot> slot) {
+  const auto row = slot ? TableManager::GetItem(slot->ItemIndex) : nullptr;
+  _DeleteItemBtn->SetActive(row && row->IsDel && !slot->Lock() && !slot->IsWorn());
+  _DetailItemBtn->SetActive(static_cast<bool>(slot));
+  _MoveModeBtn->SetActive(static_cast<bool>(slot));
+  if (!slot) return ShowInsertMarks(false);
+
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (tooltips && tooltips->ItemTooltip_Right->IsDetailItemOpen) OnItemDetail();
+}
+
+void Inventory::MoveItemMode(bool value) {
+  const auto slot = ItemTouches::SelectedBagItem();
+  _MoveCancelBtn->SetActive(value && slot);
+  _MoveModeBtn->SetActive(false);
+  _DeleteItemBtn->SetActive(false);
+  if (!slot) return;
+  slot->SetMoveReady(value);
+  if (value) return;
+  slot->SetSelected(slot->IsSelected());
+  SelectInventorySlot(slot);
+}
+
+void Inventory::OnItemDetail() {
+  const auto tooltips = ItemTooltipUIController::Instance();
+  if (const auto slot = ItemTouches::SelectedBagItem(); slot && tooltips) tooltips->OpenItemTooltipRight(*slot);
+}
+
+// Despite its name, this is the button for taking items apart.
+void Inventory::OnClick_MoveItemBtn() {
+  if (!QuestManager::Instance()->IsTutorialClear()) return ShowMessage("MenuBtnType_Shop", "16");
+  if (const auto decompose = ItemDecompose::Instance()) decompose->Open();
+}
+
+void Inventory::OnClick_DeleteItemBtn() {
+  if (const auto window = CharacterUIController::Instance()) window->OpenItemDelete();
+}
+
+void Inventory::OnClick_OrderItemBtn() {
+  Request(this, CTS_INVEN_ITEM_SORT_REQT{.InvenType = INVEN_TYPE::NORMAL}).OnAck([this] { InventorySort(); });
+}
+
+void Inventory::OnClick_SlotExpansionBtn() {
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const auto cost = TableManager::GetSlotExpansionCost(
+      vars.Inventory_SlotsExpansionGroupIndex,
+      int64_t{ItemManager::Instance()->MaxSlot().Get()} + vars.Inventory_SlotsAddCnt);
+  const auto inputer = ResourceInputer::Instance();
+  if (!cost || !inputer) return;
+  std::vector<int32_t> indexes;
+  std::vector<int64_t> amounts;
+  for (const ItemEntry& entry : ParseItemEntries(cost->CostList)) {
+    indexes.push_back(static_cast<int32_t>(entry.Index));
+    amounts.push_back(entry.Count);
+  }
+  inputer->CallResourceInputer(
+      this, [this](const SelectResource& choice) { ReqExpandSlot(choice); }, ToLocales("TradeShop_UI_029"),
+      std::move(indexes), std::move(amounts));
+}
+
+void Inventory::ReqExpandSlot(const SelectResource& selectResource) {
+  const auto payment = ItemManager::Instance()->GetItemByIndex(selectResource.SelectResourceItemIndex);
+  if (!payment) return;
+  ItemManager::Instance()->ReqExpandSlot(payment->ItemSeq, this, [this] { ExpansionSlot(); });
+}
+
+}  // namespace farland

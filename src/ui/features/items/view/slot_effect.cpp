@@ -1,0 +1,45 @@
+#include "ui/features/items/view/slot_effect.h"
+
+#include "assets/vessa_addressable_manager.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/layout.h"
+#include "rules/object_chores.h"
+
+namespace farland {
+namespace {
+
+void Release(const Ref<SceneObject>& effect) {
+  if (!effect) return;
+  effect->SetActive(false);
+  VessaAddressableManager::ReleaseInstance(effect, true);
+}
+
+}  // namespace
+
+void SlotEffect::Show(const std::string& key, SceneObject& parent, bool behindSiblings) {
+  Clear();
+  Helpers::CreateEffect(key, parent, nullptr, {0, 0, 0.01f}, Vec3(1),
+                        [this, load = Owner(_Load), behindSiblings](Ref<SceneObject> effect) {
+                          if (!load) return Release(effect);
+                          _Instance = effect;
+                          if (effect && behindSiblings) effect->MoveToFirst();
+                        });
+}
+
+void SlotEffect::ShowGrade(int grade, Ref<SceneObject> parent) {
+  if (grade < 2 || !parent) return Clear();
+  Show("effect_item_grade_" + std::to_string(grade), *parent, true);
+}
+
+void SlotEffect::Clear() {
+  _Load.Reset();
+  Release(std::exchange(_Instance, nullptr));
+}
+
+void SlotGradeEffectView::ChangeMaskSize(float sizeX, float sizeY) {
+  if (_maskRect) RectTransform::Of(*_maskRect).SetSize({sizeX, sizeY});
+}
+
+FARLAND_COMPONENT(SlotGradeEffectView);
+
+}  // namespace farland

@@ -1,0 +1,513 @@
+// How a running tutorial step answers what the player did. An event that the step does not expect does nothing; any
+// event outside a step releases every tutorial lock, so that no window stays locked after a step was left. Every
+// window named here may be absent.
+
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/toggle.h"
+#include "engine/rx/timers.h"
+#include "field/battle.h"
+#include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/character/view/skill_slot.h"
+#include "ui/features/character/view/skill_ui_controller.h"
+#include "ui/features/events/view/event_ui.h"
+#include "ui/features/guild/state/guild_manager.h"
+#include "ui/features/guild/view/guild_invite.h"
+#include "ui/features/guild/view/guild_ui.h"
+#include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/features/items/view/inventory.h"
+#include "ui/features/items/view/item_slot.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/items/view/item_touches.h"
+#include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/items/view/quick_slot_view.h"
+#include "ui/features/map/view/map_ui.h"
+#include "ui/features/mission/view/tutorial_steps.h"
+#include "ui/features/mission/view/tutorial_ui.h"
+#include "ui/features/pets/view/quick_poly_ui.h"
+#include "ui/features/quest/view/quest_event_ui.h"
+#include "ui/features/quest/view/quest_helper_ui.h"
+#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_controller.h"
+#include "ui/features/shop/view/shop_product.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_btn_view.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+using namespace tutorial;
+
+Ref<SceneObject> EmptyQuickSlot() {
+  const auto quickSlots = QuickSlotController::Instance();
+  const auto slot = quickSlots ? quickSlots->GetEmptySlot() : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+Ref<SceneObject> SettingQuickSlot() {
+  const auto quickSlots = QuickSlotController::Instance();
+  return quickSlots ? quickSlots->GetSettingQuickSlot() : nullptr;
+}
+
+void ScrollQuickSlots(bool value) {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnQuickSlotListScroll(value);
+}
+
+Ref<SceneObject> BagSlotOf(int32_t itemIndex) {
+  const auto bag = Inventory::Instance();
+  const auto slot = bag ? bag->GetItemSlotByIndex(itemIndex) : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+Ref<SceneObject> EnchantSlotOfQuestItem() {
+  const auto quest = NowQuest();
+  const auto enchant = EnchantItemController::Instance();
+  const auto slot = quest && enchant ? enchant->FindEquipmentByIndex(static_cast<int32_t>(quest->ItemIndex)) : nullptr;
+  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+}
+
+// The bag's chosen item is the quest's.
+bool AlreadyChosen() {
+  const auto quest = NowQuest();
+  const auto touches = ItemTouches::Instance();
+  const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
+  return quest && chosen && chosen->ItemIndex >= 0 && chosen->ItemIndex == static_cast<int32_t>(quest->ItemIndex);
+}
+
+void ChooseShopTab(const char* path) {
+  const auto tab = FindControl(path);
+  if (const auto toggle = tab ? tab->Get<Toggle>() : nullptr) toggle->SetOn(true);
+}
+
+}  // namespace
+
+void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub) {
+  if (!target) return;
+  ReturnFocus(true);
+  PickTutorialObj(target, true, sub);
+}
+
+void TutorialUI::EndStep() {
+  ClearTutorial();
+  OnUI(false);
+}
+
+void TutorialUI::ClickBlock() {
+  OnClickBlock();
+  _Delays.push_back(After(this, 0.5, [this] { OffClickBlock(); }));
+}
+
+void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex) {
+  const int32_t step = _NowTutorialIndex;
+  if (step < 1) return OffTutorialLock();
+  using enum TutorialType;
+  switch (tutorialType) {
+    case OPENINVENTORY: return HookOpenInventory(step);
+    case OPENENCHANT:
+      if (step != 1000008 || !NowQuest()) return;
+      if (const auto slot = EnchantSlotOfQuestItem()) {
+        FocusOver(slot, FindControl(kEnchantRoot));
+        if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(true);
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    case SETENCHANTITEM:
+      if (step == 1000008) FocusOver(FindControl(kEnchantBtn), FindControl(kEnchantRoot));
+      return;
+    case DOENCHANTITEM:
+      if (step == 1000008) ClearTutorial();
+      return;
+    case DOEQUIPITEM:
+      if (step == 1000002 && Inventory::Instance()) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      return;
+    case DOUSEITEM:
+      if (step == 1000004) {
+        FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+        return OffTutorialLock();
+      }
+      if (step == 1000012 && Inventory::Instance() && questItemIndex >= 0 && NowQuest() &&
+          questItemIndex == static_cast<int32_t>(NowQuest()->ItemIndex)) {
+        return FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      }
+      if (step == 1000013) {
+        OffTutorialLock();
+        return EndStep();
+      }
+      if (step == 1000026) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
+      return;
+    case DOCHANGEPOLY:
+      if (step != 1000005) return;
+      OffTutorialLock();
+      return EndStep();
+    case DOAUTOTOGGLE:
+      if (step == 2000000) EndStep();
+      return;
+    case CLICKQUESTMOVE:
+      if (step == 1000027 || step == 1000028 || step == 2000003) EndStep();
+      return;
+    case CLICKSTATEBUTTON:
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStateTab), nullptr);
+      return;
+    case CLICKSTATETAP:
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStatDetailBtn), nullptr);
+      return;
+    case CLICKSTATEDETAIL:
+      if (step == 1000006) {
+        OnNextObj(true);
+        return FocusOver(FindControl(kStatsTitle), nullptr);
+      }
+      if (step == 2000001) EndStep();
+      return;
+    case OPENSKILLUI: {
+      const auto skills = SkillUIController::Instance();
+      if (step != 1000010 || !skills) return;
+      skills->HoldOpen(true);
+      skills->IsSkillTooltipLock = true;
+      const auto quest = NowQuest();
+      if (!quest) return;
+      skills->SnapTo(static_cast<int32_t>(quest->SkillIndex));
+      if (const auto slot = skills->GetSkillSlot(static_cast<int32_t>(quest->SkillIndex))) {
+        return FocusOver(Ref<SceneObject>(slot->Object()), FindControl(kSkillRoot));
+      }
+      return EndStep();
+    }
+    case CLICKSKILL:
+      if (step != 1000010) return;
+      ScrollQuickSlots(false);
+      return FocusOver(EmptyQuickSlot(), nullptr);
+    case CLICKITEM: return HookClickItem(step);
+    case CLICKQUICKSLOT:
+      if (step == 1000004 || step == 1000010 || step == 1000011 || step == 1000029) {
+        ScrollQuickSlots(false);
+        if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = true;
+        FocusOver(EmptyQuickSlot(), nullptr);
+        return OnFocusDrag(true);
+      }
+      if (step == 1000019) {
+        if (const auto quickSlots = QuickSlotController::Instance()) {
+          quickSlots->QuickSlotDeleteLock = true;
+          quickSlots->QuickSlotSelectSlotLock = true;
+        }
+        FocusOver(SettingQuickSlot(), nullptr);
+      }
+      return;
+    case CLICKENCHANTITEM:
+      if (step != 1000008 || !NowQuest()) return;
+      ClickBlock();
+      if (AlreadyChosen()) return;
+      if (const auto slot = EnchantSlotOfQuestItem()) {
+        FocusOver(slot, FindControl(kEnchantRoot));
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    case OPENSHOP_USE:
+      if (step != 1000014) return;
+      if (const auto events = EventUI::Instance()) events->Close();
+      OnUI(true);
+      if (const auto shop = ShopController::Instance(); shop && shop->Body().GetNowShopType() != TBL::ShopType_Sell) {
+        ChooseShopTab(kShopSellTab);
+      }
+      return;
+    case SHOPCARTENTER:
+      if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopBuyBtn), nullptr);
+      return;
+    case SHOPBUYITEM:
+      if (step != 1000014 || !IsTutorialOn()) return;
+      if (PopupController::Instance()) FocusOver(FindControl(kQuestionOkBtn), FindControl(kQuestion));
+      return;
+    case SHOPBUYEND:
+      if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopCloseBtn), nullptr);
+      return;
+    case CLICKSHOPTAPSELL:
+      if (step != 1000014) return;
+      FocusOver(FindControl(kShopSellTab), nullptr);
+      OnNextObj(true);
+      _NextBtnCountNow = 3;
+      return;
+    case OPENEXTENDMENU:
+      if (step != 1000016) return;
+      if (const auto button = FindControl(kGuildMenuBtn)) {
+        if (const auto view = button->Get<Button>()) TopMenuBtnView::ShowLock(*view, false);
+        FocusOver(button, nullptr);
+      }
+      return;
+    case OPENGUILDMENU:
+      if (step != 1000016) return;
+      if (GuildUI::Instance()) {
+        FocusOver(FindControl(kGuildJoinTab), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 1;
+      }
+      return;
+    case NEXTBTN: return HookNextBtn(step);
+    case OPENMAP:
+      if (MapUI::Instance() && step == 1000030) FocusOver(FindControl(kMapListBtn), nullptr);
+      if (MapUI::Instance() && step == 1000017) {
+        FocusOver(FindControl(kMapWorldTab), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 0;
+      }
+      return;
+    case CLOSEMAP:
+      if (step == 1000017) EndStep();
+      return;
+    case CLICKMAPQUICKMOVE:
+      if (const auto map = MapUI::Instance(); map && step == 1000030) {
+        if (const auto entry = map->GetNpcListItem(10011)) {
+          ReturnFocus(false);
+          PickTutorialObj(entry, true, nullptr);
+        }
+      }
+      return;
+    case CLICKMAPNPCSLOT:
+      if (step != 1000030) return;
+      EndStep();
+      RemoveClearTutorial(1000014);
+      TutorialPlayer(1000014);
+      if (const auto talk = QuestEventUI::Instance()) talk->OnClick_QuestAdviceMoveBtn();
+      return;
+    case OPENPOLYFAST:
+    case CLICKSELECTVIEWPOLY:
+    case CLICKSELECTABILITYPOLY:
+    case CLICKSELECTVIEWPOLYSLOT:
+    case CLICKSELECTABILITYPOLYSLOT:
+    case CLICKSELECTVIEWPOLYACCEPT:
+    case CLICKSELECTABILITYPOLYACCEPT: return HookQuickPoly(step, tutorialType);
+    case OPENQUICKSLOTSETTING:
+      if (step == 1000019) {
+        if (!IsInventoryOpen()) {
+          FocusOver(FindControl(kInventoryBtn), nullptr);
+          return OnUI(true);
+        }
+        _Boxes.Advance();
+        OnUI(true);
+        return HookOpenInventory(step);
+      }
+      if (step == 1000010) {
+        const auto skills = SkillUIController::Instance();
+        if (!skills || !skills->IsSkillUIOpen()) {
+          FocusOver(FindControl(kSkillBtn), nullptr);
+          return OnUI(true);
+        }
+        skills->ShowAllGroups();
+        _Boxes.Advance();
+        OnUI(true);
+        return CheckTutorial(OPENSKILLUI, -1);
+      }
+      return;
+    case CLICKQUICKSLOTAUTO: return HookQuickSlotAuto(step);
+    case CLICKQUICKSLOTLONGAUTO: return HookLongPress(step);
+    case CLICKSTATECLOSEBUTTON:
+      if (step == 1000006) EndStep();
+      return;
+    default: return;
+  }
+}
+
+void TutorialUI::HookOpenInventory(int32_t step) {
+  const auto focusQuestItem = [this](bool over) {
+    if (const auto slot = QuestItemSlot()) return FocusOver(slot, over ? InventoryRoot() : nullptr);
+    EndStep();
+  };
+  switch (step) {
+    case 1000002:
+    case 1000011:
+      TutorialOpenInventoryLockProcess();
+      if (NowQuest()) focusQuestItem(true);
+      return;
+    case 1000004:
+    case 1000012: TutorialOpenInventoryLockProcess(); return focusQuestItem(true);
+    case 1000008:
+      TutorialOpenInventoryLockProcess();
+      if (const auto slot = BagSlotOf(kEnchantStepItem)) return FocusOver(slot, InventoryRoot());
+      return EndStep();
+    case 1000009:
+    case 1000026: TutorialOpenInventoryLockProcess(); return focusQuestItem(false);
+    case 1000013:
+      TutorialOpenInventoryLockProcess();
+      if (const auto slot = QuestItemSlot()) {
+        if (const auto item = TableManager::GetItem(static_cast<int32_t>(NowQuest()->ItemIndex))) {
+          _NextQuestPoly = item->PolyIndex;
+        }
+        return FocusOver(slot, InventoryRoot());
+      }
+      return EndStep();
+    case 1000014: TutorialOpenInventoryLockProcess(); return OffTutorialLock();
+    case 1000019:
+      TutorialOpenInventoryLockProcess();
+      if (NowQuest()) focusQuestItem(false);
+      return;
+    default: return;
+  }
+}
+
+// The quick form picker: the look's button, the guided form (or the first), accept, the abilities' button, the same
+// again, and the change.
+void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
+  const auto quick = PolyFastUI::Instance();
+  if (step != 1000005 || !quick || !quick->Opened()) return;
+  const auto quest = NowQuest();
+  const auto guided = [&] {
+    const auto cell =
+        quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex)) : nullptr;
+    return cell ? cell : FindControl(kQuickPolyFirst);
+  };
+  using enum TutorialType;
+  switch (type) {
+    case OPENPOLYFAST: return FocusOver(FindControl(kQuickPolyViewBtn), nullptr);
+    case CLICKSELECTVIEWPOLY:
+    case CLICKSELECTABILITYPOLY: return FocusOver(guided(), nullptr);
+    case CLICKSELECTVIEWPOLYSLOT:
+    case CLICKSELECTABILITYPOLYSLOT: return FocusOver(FindControl(kQuickPolyAcceptBtn), nullptr);
+    case CLICKSELECTVIEWPOLYACCEPT: return FocusOver(FindControl(kQuickPolyAbilityBtn), nullptr);
+    case CLICKSELECTABILITYPOLYACCEPT: return FocusOver(FindControl(kQuickPolyChangeBtn), nullptr);
+    default: return;
+  }
+}
+
+void TutorialUI::HookClickItem(int32_t step) {
+  switch (step) {
+    case 1000002:
+    case 1000004:
+    case 1000005:
+    case 1000012:
+    case 1000013:
+    case 1000026:
+      if (!NowQuest()) return;
+      ClickBlock();
+      if (AlreadyChosen()) return;
+      if (const auto slot = QuestItemSlot()) return FocusOver(slot, step == 1000026 ? nullptr : InventoryRoot());
+      return EndStep();
+    case 1000008: {
+      const auto slot = BagSlotOf(kEnchantStepItem);
+      if (!slot) return EndStep();
+      ClickBlock();
+      const auto touches = ItemTouches::Instance();
+      const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
+      if (!chosen || chosen->ItemIndex != kEnchantStepItem) FocusOver(slot, InventoryRoot());
+      return;
+    }
+    case 1000011:
+    case 1000029: ScrollQuickSlots(false); return FocusOver(EmptyQuickSlot(), nullptr);
+    case 1000019: return FocusOver(SettingQuickSlot(), nullptr);
+    default: return;
+  }
+}
+
+void TutorialUI::HookNextBtn(int32_t step) {
+  switch (step) {
+    case 1000006:
+      if (const auto close = FindControl(kCharacterCloseBtn)) {
+        OnNextObj(false);
+        FocusOver(close, nullptr);
+      }
+      return;
+    case 1000014: return HookShopTour();
+    case 1000016:
+      if (_NextBtnCountNow == 0) {
+        EndStep();
+        SaveClearTutorial(1000016);
+      } else if (GuildUI::Instance() && _NextBtnCountNow == 1) {
+        FocusOver(FindControl(kGuildCreateTab), nullptr);
+        OnNextObj(true);
+        _NextBtnCountNow = 0;
+      }
+      return;
+    case 1000017:
+      if (_NextBtnCountNow == 0) {
+        OnNextObj(false);
+        FocusOver(FindControl(kMapCloseBtn), nullptr);
+      }
+      return;
+    default: return;
+  }
+}
+
+// From the sell tab the tour goes back through the skill book, equipment and use tabs, one a press, and then points
+// at the quest's product.
+void TutorialUI::HookShopTour() {
+  const auto tab = [this](const char* path, int32_t next) {
+    ChooseShopTab(path);
+    FocusOver(FindControl(path), nullptr);
+    OnNextObj(true);
+    _NextBtnCountNow = next;
+  };
+  switch (_NextBtnCountNow) {
+    case 0: {
+      OnNextObj(false);
+      if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
+      if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
+      const auto shop = ShopController::Instance();
+      if (shop) shop->Body().OnShopProductScroll(false);
+      const auto quest = NowQuest();
+      if (!quest || !shop) return;
+      if (const auto product = shop->Body().Product().GetProductItemSlot(static_cast<int32_t>(quest->ShopIndex))) {
+        FocusOver(&product->Object(), nullptr);
+        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
+        return;
+      }
+      return EndStep();
+    }
+    case 1: return tab(kShopUseTab, 0);
+    case 2: return tab(kShopEquipTab, 1);
+    case 3: return tab(kShopSkillBookTab, 2);
+    default: return;
+  }
+}
+
+void TutorialUI::HookQuickSlotAuto(int32_t step) {
+  if (step != 1000019 && step != 1000010) return;
+  EndStep();
+  // The step is over, so its holds go before the window that it held is closed: the switch comes with the request,
+  // ahead of any long-press tail that would have let them go.
+  OffTutorialLock();
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotDeleteLock = false;
+  if (const auto character = CharacterUIController::Instance()) {
+    if (step == 1000019) character->CloseInventory();
+    if (step == 1000010) character->OnSkillInven(false);
+  }
+  AutoTail();
+}
+
+void TutorialUI::AutoTail() {
+  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = true;
+  if (const auto talk = QuestEventUI::Instance()) talk->ReceiveRewardEvent();
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnClick_Close();
+}
+
+void TutorialUI::HookLongPress(int32_t step) {
+  const auto bag = Inventory::Instance();
+  switch (step) {
+    case 1000004:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      if (const auto slot = QuestItemSlot()) {
+        if (const auto item = slot->Get<ItemSlot>(); item && Battle::Instance()) {
+          _IsSendingUseItem = true;
+          Battle::Instance()->DoUseItem(item->ItemSeq, false);
+        }
+      }
+      return LongPressTail();
+    case 1000010:
+      if (bag) FocusOver(FindControl(kSkillCloseBtn), FindControl(kSkillRoot));
+      return LongPressTail();
+    case 1000011:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      return LongPressTail();
+    case 1000029:
+      if (bag) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
+      return LongPressTail();
+    default: return;
+  }
+}
+
+void TutorialUI::LongPressTail() {
+  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = false;
+  OffTutorialLock();
+  OnFocusDrag(false);
+}
+
+}  // namespace farland

@@ -1,0 +1,430 @@
+#include "ui/features/mission/view/tutorial_ui.h"
+
+#include "engine/scene/layout_registry.h"
+
+#include <algorithm>
+#include "solo/directing_pauses.h"
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/resources/resources.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_reader.h"
+#include "field/action_button.h"
+#include "field/battle.h"
+#include "foundation/facts.h"
+#include "foundation/safe_player_prefs.h"
+#include "rules/object_chores.h"
+#include "rules/scene_layers.h"
+#include "support/strings.h"
+#include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/character/view/skill_ui_controller.h"
+#include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/features/items/view/inventory.h"
+#include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/items/view/item_touches.h"
+#include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/pets/view/quick_poly_ui.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
+#include "ui/features/quest/view/tiny_event_manager.h"
+#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_controller.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/battle_scene_controller.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+// How often the tutorial map's position trigger looks where the player stands.
+constexpr double kTriggerInterval = 0.5;
+// The steps of the tutorial map's walk, from the first villager to the tile that leads on.
+constexpr int32_t kWalkFirstStep = 2000002, kWalkLastStep = 2000005;
+// The field unit that the last stage of the walk marks.
+constexpr int32_t kWalkGoalUnit = 10205;
+constexpr int kUnitLayer = LayerNumber(SceneLayer::Unit), kUiLayer = LayerNumber(SceneLayer::UI),
+              kUiEffectLayer = LayerNumber(SceneLayer::UIEffect),
+              kOverUiEffectLayer = LayerNumber(SceneLayer::OverUIEffect);
+
+bool TutorialEnded() {
+  const auto quests = QuestManager::Instance();
+  return quests && quests->IsTutorialClear();
+}
+
+}  // namespace
+
+FARLAND_COMPONENT(TutorialUI);
+
+std::vector<TutorialData> TutorialData::ReadAll(LayoutReader& reader) {
+  std::vector<TutorialData> all;
+  for (LayoutReader& record : reader.Records("Step")) {
+    TutorialData& data = all.emplace_back();
+    data.TutorialIndex = record.Require<int32_t>("index");
+    record.Read("directions", data.GuideDirections);
+    record.Read("descs", data.GuideDescs);
+    record.Read("pictures", data.GuideImgPrefabList);
+    record.Read("title", data.TitleLocale);
+    record.Read("titleStep", data.TitleSettingStep);
+  }
+  return all;
+}
+
+const TutorialData* TutorialData::Find(const std::vector<TutorialData>& all, int32_t index) {
+  const auto found = std::ranges::find(all, index, &TutorialData::TutorialIndex);
+  return found == all.end() ? nullptr : &*found;
+}
+
+void TutorialUI::Configure(LayoutReader& reader) {
+  _TutorialDatas = TutorialData::ReadAll(reader);
+  reader.Read("stopUI", _TutorialStopUIList);
+  reader.Read("focusAddPos", _Focus.AddSize);
+}
+
+void TutorialUI::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  LoadClearTutorial();
+  Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
+    if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
+  });
+  // A step that used an item for the player ends when the use is refused, whoever asked for it.
+  Hear<ItemUseRefused>(this, [this] {
+    if (!_IsSendingUseItem) return;
+    ClearTutorial();
+    OffTutorialLock();
+    OnUI(false);
+  });
+}
+
+void TutorialUI::OnStart() {
+  if (!TutorialEnded()) Every(this, kTriggerInterval, [this] { CheckTutorialTriger(); });
+  OnUI(false);
+  _FocusEffect->SetActive(false);
+  _MaskBtnCallback = [this](bool value) {
+    if (value) OnUI(false);
+  };
+}
+
+// Starting a step.
+
+// The quest helper starts the SubGuideIndex step of the main quest that it lists, a talk's end its GuideIndex step.
+void TutorialUI::TutorialPlayer(int32_t tutorialIndex) {
+  if (IsClearTutorial(tutorialIndex)) return;
+  playerIEnumerator.Stop();
+  playerIEnumerator = StartRoutine(TutorialPlayerIEnumerator(tutorialIndex));
+}
+
+Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
+  AddClearTutorial(tutorialIndex);
+  isStopTutorial = false;
+  // The tip pages of the talk's quest come first; their close button lets the step go on.
+  const auto talk = QuestEventUI::Instance();
+  const auto quest = talk ? talk->GetNowQuest() : nullptr;
+  if (quest && quest->GuideViewIndex != 0) {
+    // The step before gives way, or its mask would lie over the tip pages' button.
+    ClearTutorial();
+    OnUI(false);
+    DirectingPauses::Get().LogicPause = true;
+    talk->OnQuestAdviceTutorial(true);
+  } else {
+    if (talk) {
+      talk->OnQuestAdvice(false);
+      talk->OnQuestAdviceTutorial(false);
+    }
+    isStopTutorial = true;
+  }
+  co_await Until([this] { return isStopTutorial; });
+  // A scene that plays, such as a quest's lead-in shown again at entry, ends first: its talk would lie under the mask.
+  co_await Until([] { return !TinyEventManager::NowProcessing(); });
+  isStopTutorial = false;
+  DirectingPauses::Get().LogicPause = false;
+  ClearTutorial();
+  if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
+  OffTutorialLock();
+  _NowTutorialIndex = _PreTutorialIndex = tutorialIndex;
+  _IsTutorialDoing = true;
+  if (const auto buttons = ActionButton::Instance()) buttons->SetAuto(false);
+  _Boxes.Start(TutorialData::Find(_TutorialDatas, _NowTutorialIndex));
+  OpenStep(tutorialIndex);
+}
+
+void TutorialUI::ClearTutorial() {
+  // A step that held the field's taps gives them back as it ends, except along the tutorial map's walk, whose next
+  // step holds them on.
+  if (_NowTutorialIndex < kWalkFirstStep || _NowTutorialIndex >= kWalkLastStep) {
+    if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
+  }
+  _IsSendingUseItem = false;
+  ReturnFocus(true);
+  _IsTutorialDoing = false;
+  _NowTutorialIndex = 0;
+  _Boxes.ShowTitle("");
+  OnNextObj(false);
+  OnFocusDrag(false);
+  AllResourceRemove();
+  OnBlackScreen(false);
+  if (const auto buttons = ActionButton::Instance()) buttons->UpdateAutoBtn();
+}
+
+void TutorialUI::OnUI(bool value) {
+  _BaseTutorialSpace->SetActive(value);
+  _Focus.ShowFrame(value);
+  DirectingPauses::Get().LogicPause = value;
+  if (value) return;
+  AllResourceRemove();
+  OnBlackScreen(false);
+}
+
+bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf(); }
+
+// The focus.
+
+void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj) {
+  _Focus.Pick(targetObj, subTargetObj, isFocusEffect,
+              [this] { _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex)); });
+}
+
+void TutorialUI::ReturnFocus(bool focusObjfalse) { _Focus.Return(focusObjfalse); }
+
+void TutorialUI::SetTutorialMask(float pos_X, float pos_Y, float size_X, float size_Y,
+                                 std::function<void(bool)> callback) {
+  _Mask->SetLocalPosition({pos_X, pos_Y, 0});
+  _Mask->SetLocalScale({size_X, size_Y, 1});
+  _MaskBtnCallback = std::move(callback);
+}
+
+void TutorialUI::OnClick_MaskBtn() {
+  if (_MaskBtnCallback) _MaskBtnCallback(true);
+}
+
+// The picture guide.
+
+void TutorialUI::SettingImgGuider(int32_t tutorialIndex) {
+  const TutorialData* data = TutorialData::Find(_TutorialDatas, tutorialIndex);
+  if (!data || data->GuideImgPrefabList.empty()) return OnImgGuider(false);
+  _ImgGuiderMaxPage = _ImgGuiderNowPage = 1;
+  LoadTutorialAsset(data->GuideImgPrefabList.front());
+  OnImgGuider(true);
+}
+
+void TutorialUI::LoadTutorialAsset(const std::string& tipName) {
+  if (_NowGuideImgInst) _ImgGuiderPrefabParent->DestroyChildren();
+  const auto page = Resources::Load<Template>(tipName);
+  _NowGuideImgInst = page ? &page->Instantiate(&*_ImgGuiderPrefabParent) : nullptr;
+}
+
+void TutorialUI::OnImgGuider(bool value) {
+  if (value) {
+    OnClickBlock();
+    _Delays.push_back(After(this, 1.0, [this] { OffClickBlock(); }));
+    _BaseImgGuider->SetActive(true);
+    DirectingPauses::Get().LogicPause = true;
+    return;
+  }
+  _BaseImgGuider->SetActive(false);
+  if (std::exchange(_NowGuideImgInst, nullptr)) _ImgGuiderPrefabParent->DestroyChildren();
+  DirectingPauses::Get().LogicPause = false;
+}
+
+bool TutorialUI::IsOnImgGuider() const { return _BaseImgGuider->ActiveSelf(); }
+
+void TutorialUI::OnClick_ImgGuiderRightBtn() {
+  if (_ImgGuiderNowPage < _ImgGuiderMaxPage) {
+    ++_ImgGuiderNowPage;
+    return;
+  }
+  OnImgGuider(false);
+  if (_NowTutorialIndex == 1000003) TutorialPlayer(2000000);
+}
+
+void TutorialUI::OnClick_ImgGuiderLeftBtn() {
+  if (_ImgGuiderNowPage > 1) --_ImgGuiderNowPage;
+}
+
+// Locks.
+
+void TutorialUI::TutorialOpenInventoryLockProcess() {
+  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = true;
+  if (const auto bag = Inventory::Instance()) {
+    bag->SelectAllToggle();
+    bag->InitInventoryScroll();
+    bag->OnInventoryScroll(false);
+  }
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
+  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
+}
+
+// Every window here may be absent: the hook runs this on any event outside a step.
+void TutorialUI::OffTutorialLock() {
+  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = false;
+  if (const auto bag = Inventory::Instance()) bag->OnInventoryScroll(true);
+  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = false;
+  if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(false);
+  if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(false);
+  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = false;
+  if (const auto skills = SkillUIController::Instance()) {
+    skills->HoldOpen(false);
+    skills->IsSkillTooltipLock = false;
+  }
+  if (const auto shop = ShopController::Instance()) {
+    shop->Body().OnShopProductScroll(true);
+    shop->Body().OnShopCartScroll(true);
+  }
+  if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && !_FocusDragEffect->ActiveSelf()) {
+    quickSlots->OnQuickSlotListScroll(true);
+  }
+  StopUI(false);
+}
+
+void TutorialUI::OnClickBlock() { _TouchBlock->SetActive(true); }
+void TutorialUI::OffClickBlock() { _TouchBlock->SetActive(false); }
+
+void TutorialUI::OnFocusDrag(bool value) {
+  _FocusDragEffect->SetActive(value);
+  if (value) return;
+  if (const auto quickSlots = QuickSlotController::Instance()) {
+    quickSlots->OnQuickSlotListScroll(true);
+    quickSlots->QuickSlotSelectSlotLock = false;
+  }
+}
+
+void TutorialUI::StopUI(bool value) {
+  for (const std::string& path : _TutorialStopUIList) {
+    if (const auto canvas = SceneObject::FindAnywhere(path)) canvas->GetOrAdd<CanvasGroup>().SetInteractable(!value);
+  }
+}
+
+void TutorialUI::OnNextObj(bool value) { _NextTouchObj->SetActive(value); }
+void TutorialUI::OnBlackScreen(bool value) { _BlackScreenObj->SetActive(value); }
+
+// The steps started since the overlay was made, and those stored on the phone.
+
+bool TutorialUI::IsClearTutorial(int32_t index) const { return std::ranges::count(_ClearTutorialList, index) > 0; }
+
+void TutorialUI::AddClearTutorial(int32_t index) {
+  if (!IsClearTutorial(index)) _ClearTutorialList.push_back(index);
+}
+
+void TutorialUI::RemoveClearTutorial(int32_t index) { std::erase(_ClearTutorialList, index); }
+
+// The doubled underscore between the words is what phones already hold.
+std::string TutorialUI::ClearTutorialKey() {
+  const auto user = UserInfo::Instance();
+  return FormatText("{0}.SaveTutorial_", SafePlayerPrefs::GetString("SelectServerUI.UserID") + "_" +
+                                             (user ? user->SelectCharName : std::string())) +
+         "_SaveTutorial";
+}
+
+void TutorialUI::LoadClearTutorial() {
+  const std::string stored = SafePlayerPrefs::GetString(ClearTutorialKey());
+  if (stored.empty()) return;
+  _ClearTutorialPlayerPrefasList.clear();
+  ForEachPart(stored, ',', [this](std::string_view piece) {
+    // A piece that is no number is passed over: only this class writes the value.
+    if (const auto index = ParseNumber<int32_t>(piece)) _ClearTutorialPlayerPrefasList.push_back(*index);
+    return true;
+  });
+}
+
+void TutorialUI::SaveClearTutorial(int32_t index) {
+  if (IsExistSaveClearTutorialList(index)) return;
+  _ClearTutorialPlayerPrefasList.push_back(index);
+  std::string joined;
+  for (const int32_t each : _ClearTutorialPlayerPrefasList)
+    joined += (joined.empty() ? "" : ",") + std::to_string(each);
+  SafePlayerPrefs::SetString(ClearTutorialKey(), joined);
+}
+
+void TutorialUI::AllDeleteClearTutorial() {
+  _ClearTutorialPlayerPrefasList.clear();
+  SafePlayerPrefs::SetString(ClearTutorialKey(), "");
+}
+
+bool TutorialUI::IsExistSaveClearTutorialList(int32_t index) const {
+  return std::ranges::count(_ClearTutorialPlayerPrefasList, index) > 0;
+}
+
+// The markers of the tutorial map and the trigger that follows the player across it.
+
+void TutorialUI::PlaceMarker(Ref<SceneObject>& marker, const std::string& effect, SceneObject& parent, Vec3 position,
+                             int layer) {
+  const auto place = [position, layer, &parent](SceneObject& object) {
+    object.SetParent(&parent);
+    object.SetLocalPosition(position);
+    object.SetLayerRecursively(layer);
+  };
+  if (marker) return place(*marker);
+  const Ref<TutorialUI> self = this;
+  Helpers::CreateEffect(effect, parent, nullptr, position, Vec3(0), [self, &marker, place](Ref<SceneObject> made) {
+    if (!made || !self) return;
+    marker = made;
+    place(*made);
+  });
+}
+
+void TutorialUI::MakeUnitTouchEffect(Ref<Unit2D> target) {
+  _Delays.push_back(After(this, 0.5, [this, target] {
+    if (!target || !target->TitleUI()) return;
+    PlaceMarker(_Effect_UnitTouch_Inst, "effect_ui_touch_002", target->TitleUI()->Object(), {0, 70, 0}, kUiEffectLayer);
+  }));
+}
+
+void TutorialUI::MakeTileTouchEffect() {
+  _Delays.push_back(After(this, 0.5, [this] {
+    TriggerCount = 2;
+    _TutorialTriggerTop = {-3, 20};
+    _TutorialTriggerBottom = {1, 10};
+    if (const auto scene = BattleSceneController::Instance()) {
+      PlaceMarker(_Effect_TileTouch_Inst, "effect_ui_touch_001", scene->UnitsParent(), {-1.03F, 1, 14},
+                  kOverUiEffectLayer);
+    }
+  }));
+}
+
+void TutorialUI::CheckTutorialTriger() {
+  if (TutorialEnded() || _NowTutorialIndex < 1) return;
+  if (!_MyUnit2D) {
+    _MyUnit2D = EntityManager::MyUnit();
+    return;
+  }
+  if (_NowTutorialIndex != 2000005) return;
+  const Vec3 at = _MyUnit2D->Object().Position();
+  const bool inside = _TutorialTriggerTop.x <= at.x && at.x <= _TutorialTriggerBottom.x &&
+                      _TutorialTriggerBottom.y <= at.z && at.z <= _TutorialTriggerTop.y;
+  if (!inside || !_Effect_TileTouch_Inst) return;
+  if (TriggerCount == 2) {
+    _Effect_TileTouch_Inst->SetLayerRecursively(kUnitLayer);
+    OnBlackScreen(false);
+    StopUI(false);
+    _Effect_TileTouch_Inst->SetLocalPosition({-8.03F, 1, 14.5F});
+    _TutorialTriggerTop = {-10, 20};
+    _TutorialTriggerBottom = {-6, 10};
+    TriggerCount = 1;
+  } else if (TriggerCount == 1) {
+    ReleaseResource(_Effect_TileTouch_Inst);
+    if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
+    if (const auto goal = EntityManager::Instance()->GetEntityByUnitIndex(kWalkGoalUnit); goal && goal->TitleUI()) {
+      PlaceMarker(_Effect_UnitTouch_Inst, "effect_ui_touch_002", goal->TitleUI()->Object(), {0, 70, 0}, kUiLayer);
+    }
+    TriggerCount = 0;
+  }
+}
+
+void TutorialUI::ReleaseResource(Ref<SceneObject>& marker) {
+  if (const auto object = std::exchange(marker, nullptr)) object->Destroy();
+}
+
+void TutorialUI::AllResourceRemove() {
+  ReleaseResource(_Effect_UnitTouch_Inst);
+  ReleaseResource(_Effect_TileTouch_Inst);
+}
+
+}  // namespace farland

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/rx/observable.h"
+#include "foundation/singleton.h"
+#include "ui/features/options/state/option_records.h"
+
+namespace farland {
+
+// The player's settings, which every account on the device shares, and the alerts that they govern. Windows edit the
+// records in place; a change lasts beyond this run only once its record is saved.
+class OptionManager : public SingletonClass<OptionManager> {
+ public:
+  static constexpr const char* AUTO_OPTION = "autoOption";
+  static constexpr const char* ITEM_OPTION = "itemOption";
+  static constexpr const char* SEARCH_OPTION = "searchOption";
+  static constexpr const char* CONTROL_OPTION = "controlOption";
+  static constexpr const char* ENVIRONMENT_OPTION = "environmentOption";
+  static constexpr const char* OUTPUT_OPTION = "outputOption";
+  static constexpr const char* CHATTING_OPTION = "chattingOption";
+  static constexpr const char* NOTICE_OPTION = "noticeOption";
+  static constexpr const char* ACCOUNT_OPTION = "accountOption";
+  static constexpr const char* EVENT_OPTION = "eventOption";
+  // The seconds between two unforced alerts of one kind.
+  static constexpr float OPTION_REPEAT_SOUND_VIBE = 10;
+
+  void LoadOption();
+  void SaveAutoOption() const;
+  void SaveItemOption() const;
+  void SaveSearchOption() const;
+  void SaveControllOption() const;
+  void SaveEnvironmentOption() const;
+  void SaveOutputOption() const;
+  void SaveChattingOption() const;
+  void SaveNoticeOption() const;
+  void SaveAccountOption() const;
+  void SaveEventOption() const;
+
+  // Rates are percentages. While the last one reported stays critical, its alert repeats by itself.
+  void CheckNotice_HPRate(float hpRate, bool force);
+  void CheckNotice_WeightRate(float weightRate, bool force);
+  void CheckNotice_PvP();
+
+  std::string url_terms;
+  std::string url_privacy;
+
+  Observable<bool> AutoSetting;  // Automatic hunting; off in every new run.
+  Observable<bool> UnitTitleSetting;
+  Observable<bool> NpcTitleSetting;
+  Observable<bool> OtherPlayerTitleSetting;
+
+  AutoOption autoOption;
+  ItemOption itemOption;
+  SearchOption searchOption;
+  ControlOption controlOption;
+  EnvironmentOption environmentOption;
+  OutputOption outputOption;
+  ChattingOption chattingOption;
+  NoticeOption noticeOption;
+  AccountOption accountOption;
+  EventOption eventOption;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  double notice_pvp_prev_play_time = 0;
+  double notice_hp_prev_play_time = 0;
+  double notice_weight_prev_play_time = 0;
+  float m_hpRate = -1;  // Not yet reported.
+  float m_weightRate = -1;
+};
+
+}  // namespace farland

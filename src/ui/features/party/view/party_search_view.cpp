@@ -1,0 +1,37 @@
+#include "ui/features/party/view/party_search_view.h"
+
+#include <fmt/format.h>
+
+#include "assets/vessa_addressable_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "protocol/messages/party_records.h"
+#include "ui/features/party/view/party_ui.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(SearchPartyView);
+FARLAND_COMPONENT(PartyClassIconView);
+
+void SearchPartyView::SettingView(const FarlandProtocol::FindPartyInfo& info) {
+  PartySeq = info.PartySeq();
+  MasterName = info.MasterName();
+  _PartyTitle->SetText(MasterName);
+  _PartyCount->SetText(fmt::format("({}/5)", info.CharIndexList().size()));
+  for (const int32_t classIndex : info.CharIndexList()) {
+    Instantiate<PartyClassIconView>("ui/party/class_icon", &*_PartyGrid)
+        .SettingView(fmt::format("common_icon_Class_{}", classIndex));
+  }
+}
+
+void SearchPartyView::OnSelect(bool value) { _SelectObj->SetActive(value); }
+
+void SearchPartyView::OnClick_BgBtn() {
+  if (const auto party = PartyUI::Instance(); party && PartySeq > 0) party->SelectSearchPartyView(PartySeq);
+}
+
+void PartyClassIconView::SettingView(const std::string& imgName) {
+  VessaAddressableManager::SetImageSprite(_Img, "atlas_common", imgName);
+}
+
+}  // namespace farland

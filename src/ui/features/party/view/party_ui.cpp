@@ -1,0 +1,316 @@
+// The party panel: the rows in step with the party store, their order and numbers, and the party's own requests.
+
+#include "ui/features/party/view/party_ui.h"
+
+#include <algorithm>
+
+#include "data/state/user_info.h"
+#include "data/tables/locale_text.h"
+#include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
+#include "engine/scene/layout.h"
+#include "field/action_button.h"
+#include "field/search_ui.h"
+#include "foundation/facts.h"
+#include "net/client/request.h"
+#include "protocol/messages/party.h"
+#include "protocol/messages/party_member.h"
+#include "rules/char_log_records.h"
+#include "ui/features/character/view/player_data_ui.h"
+#include "ui/features/party/state/party_manager.h"
+#include "ui/features/party/view/party_member_view.h"
+#include "ui/framework/close_all.h"
+#include "ui/framework/popup_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+PartyManager& Party() { return *PartyManager::Instance(); }
+const std::string& MyName() { return UserInfo::Instance()->SelectCharName; }
+
+// The names that order the rows: the numbered members first, then the invite row, the player, and the empty rows.
+constexpr int32_t kInviteRow = 6, kOwnRow = 7, kEmptyRow = 9;
+constexpr int kSettingsCloseTurn = 200;
+
+}  // namespace
+
+FARLAND_COMPONENT(PartyUI);
+
+void PartyUI::Configure(LayoutReader& reader) {
+  WindowBase::Configure(reader);
+  reader.Read("rows", _Rows);
+}
+
+void PartyUI::OnMessageAwake() {
+  // A full-screen window closes the settings, in their turn among the windows that it clears.
+  CloseAll::Join(this, kSettingsCloseTurn, [this] { OnPartySettingWindow(false); });
+  for (int row = 0; row < _Rows; ++row) {
+    _PartyMemberViews.emplace_back(&Instantiate<PartyMemberView>("ui/party/member_row", &*_PartyList));
+  }
+}
+
+void PartyUI::ConfigureExtraObservers() {
+  PartyManager& party = Party();
+  party.PartyMasterName.Subscribe(this, [this](const std::string& name) { ChangePartyMaster(name); });
+  const auto& members = party.PartyMemberDictionary();
+  members.Added.Subscribe(this, [this](const std::string&, const Shared<PartyMemberInfo>& r) { AddPartyMember(r); });
+  members.Removed.Subscribe(this,
+                            [this](const std::string&, const Shared<PartyMemberInfo>& r) { RemovePartyMember(r); });
+  party.PartySubject().Subscribe(this, [this](const Shared<PartyMemberInfo>& r) { UpdatePartyMember(r); });
+  party.PartyRecDictionary().Added.Subscribe(this, [this](const int32_t&, const auto&) { AddPartyRec(); });
+  party.PartyRecDictionary().Removed.Subscribe(this, [this](const int32_t&, const auto&) { RemovePartyRec(); });
+  // Emptied at once, as when the party fills up: nothing is left to show, and the next request must find no selection.
+  party.PartyRecDictionary().Cleared.Subscribe(this, [this] { RemovePartyRec(); });
+  party.BuffPartyCount.Subscribe(this, [this](int32_t count) { UpdatePartyBuff(count); });
+  party.PartyInfoTold.Subscribe(this, [this] {
+    if (!Party().IsExistparty()) return;
+    SettingParty();
+    OnSearchWindow(false);
+  });
+  party.PartyEnded.Subscribe(this, [this] { ClearParty(); });
+  Hear<PartyUnitHpMp>(this, [this](const PartyUnitHpMp& unit) {
+    UpdatePartyMemberHpSpUI(unit.EntityId, unit.Hp, unit.MaxHp, unit.Mp, unit.MaxMp);
+  });
+  Hear<PartyMemberMoved>(this, [this](const PartyMemberMoved& moved) {
+    UpdatePartyMember(moved.partner);
+    CheckPartyBuff(moved.partner);
+  });
+  Every(this, 1, [this] {
+    if (_SelectRecPartyMemberInfo) UpdateRecInviteLimitTime();
+  });
+  _InputFieldInviteParty->Changed.Subscribe(this, [this](const std::string& text) { CheckInputInviteParty(text); });
+  CheckInputInviteParty(_InputFieldInviteParty->GetText());
+  // A party that outlived the last map is in the rows at once, so that its members count while the panel is hidden.
+  if (Party().IsExistparty()) SettingParty();
+  CheckPartyMaster();
+}
+
+void PartyUI::OnOpened() { SettingParty(); }
+
+void PartyUI::SettingParty() {
+  PartyManager& party = Party();
+  if (!party.IsExistparty()) return State_OutParty();
+  for (const Shared<PartyMemberInfo>& member : party.PartyMemberDictionary().Values()) AddPartyMember(member);
+  CheckEmptyParty();
+  State_InParty();
+}
+
+void PartyUI::State_InParty() {
+  _MakePartyObj->SetActive(false);
+  _PartyList->SetActive(true);
+}
+
+void PartyUI::State_OutParty() {
+  _MakePartyObj->SetActive(true);
+  _PartyList->SetActive(false);
+}
+
+void PartyUI::ChangePartyMaster(const std::string& name) {
+  PartyManager& party = Party();
+  party.IsPartyMaster = MyName() == party.PartyMasterName.Get();
+  if (!name.empty()) CheckEmptyParty();
+}
+
+void PartyUI::CheckPartyMaster() {
+  if (const auto buttons = ActionButton::Instance()) buttons->OnPartyTarget(MyName() == Party().PartyMasterName.Get());
+}
+
+// -- Rows
+
+Ref<PartyMemberView> PartyUI::FindPartyMember(const std::string& name) const {
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (row->MemberName() == name) return row;
+  }
+  return nullptr;
+}
+
+Ref<PartyMemberView> PartyUI::FirstEmptyRow() const { return FindPartyMember(""); }
+
+void PartyUI::AddPartyMember(const Shared<PartyMemberInfo>& record) {
+  Ref<PartyMemberView> row = FindPartyMember(record->MemberName);
+  if (!row) row = FirstEmptyRow();
+  if (!row) return;
+  row->SettingMemberView(record);
+  CheckEmptyParty();
+}
+
+void PartyUI::UpdatePartyMember(const Shared<PartyMemberInfo>& record) {
+  const Ref<PartyMemberView> row = FindPartyMember(record->MemberName);
+  if (!row) return;
+  OnPartyMemberStateBar(record->MemberName);
+  row->SettingMemberView(record);
+  CheckEmptyParty();
+}
+
+void PartyUI::RemovePartyMember(const Shared<PartyMemberInfo>& record) {
+  OnPartyMemberStateBar(record->MemberName);
+  if (const Ref<PartyMemberView> row = FindPartyMember(record->MemberName)) row->SettingMemberView(nullptr);
+  CheckEmptyParty();
+}
+
+void PartyUI::CheckEmptyParty() {
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (row->IsEmpty()) row->SettingMemberView(nullptr);
+  }
+  if (const Ref<PartyMemberView> first = FirstEmptyRow()) first->SettingMemberView(nullptr, true);
+  UpdatePartyNumber();
+}
+
+void PartyUI::UpdatePartyNumber() {
+  const std::string& master = Party().PartyMasterName.Get();
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (row->IsEmpty()) {
+      row->ChangeNumber(row->IsInvite ? kInviteRow : kEmptyRow);
+    } else if (row->MemberName() == master) {
+      row->ChangeNumber(1);
+    }
+    row->HideMenuProcess();
+  }
+  // The others by the order of joining; equals keep their places.
+  std::vector<Ref<PartyMemberView>> others;
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (!row->IsEmpty() && row->MemberName() != master) others.push_back(row);
+  }
+  std::ranges::stable_sort(others, {}, [](const Ref<PartyMemberView>& row) { return row->Record()->EnterNumber; });
+  for (size_t i = 0; i < others.size(); ++i) others[i]->ChangeNumber(static_cast<int32_t>(i) + 2);
+
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (row->IsMine()) {
+      row->ChangeOrder(kOwnRow);
+      row->MyMenuProcess();
+      if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(true);
+    } else if (row->IsEmpty()) {
+      row->ChangeNumber(row->IsInvite ? kInviteRow : kEmptyRow);
+    }
+  }
+  SortRows();
+  CheckPartyMaster();
+}
+
+void PartyUI::SortRows() {
+  std::vector<SceneObject*> rows;
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) rows.push_back(&row->Object());
+  std::ranges::stable_sort(rows, {}, [](const SceneObject* row) { return row->Name(); });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i]->SetSiblingIndex(static_cast<int>(i));
+}
+
+void PartyUI::OnPartyMemberStateBar(const std::string& name) { PartyManager::RefreshMemberTitle(name); }
+
+void PartyUI::UpdatePartyMemberTitle() {
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) OnPartyMemberStateBar(row->MemberName());
+}
+
+void PartyUI::AllHideMemberMenu(const PartyMemberView& opened) {
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    if (row->Object().Name() == opened.Object().Name()) continue;
+    row->IsMine() ? row->MyMenuProcess() : row->HideMenuProcess();
+  }
+}
+
+void PartyUI::MakeParty() {
+  _MakePartyObj->SetActive(false);
+  bool first = true;
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews)
+    row->SettingMemberView(nullptr, std::exchange(first, false));
+  _PartyList->SetActive(true);
+}
+
+void PartyUI::ClearParty() {
+  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+    OnPartyMemberStateBar(row->MemberName());
+    row->SettingMemberView(nullptr);
+  }
+  State_OutParty();
+  if (const auto buttons = ActionButton::Instance()) buttons->OnPartyTarget(false);
+  PartyManager& party = Party();
+  party.ClearPartyTarget();
+  DeleteAllPartyBuff();
+  party.BuffPartyCount.Set(0);
+  if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(false);
+  if (const auto me = EntityManager::MyUnit(); me && me->TitleUI()) me->TitleUI()->SetPartyNumber(0);
+  party._IsPartyAuto = false;
+  _IsPartyAutoTemp = false;
+  if (const auto search = SearchUI::Instance()) search->RemovePartyItem();
+}
+
+void PartyUI::OnPartySettingWindow(bool open) {
+  if (open) _AutoOn->SetOn(Party()._IsPartyAuto);
+  _SettingPartyWindow->SetActive(open);
+}
+
+void PartyUI::OnClick_SettingOkBtn() {
+  ReqPartySetting(_IsPartyAutoTemp);
+  OnPartySettingWindow(false);
+}
+
+// -- The party's own requests
+
+void PartyUI::ReqMakeParty(std::function<void(bool)> done) {
+  Request(this, CTS_PARTY_CREATE_REQT{})
+      .OnAck([this, done](const STC_PARTY_CREATE_ACK& ack) {
+        PartyManager& party = Party();
+        party.InitPartyMember();
+        party.InitPartyReq();
+        party.InitPartyRec();
+        char_party_make::send();
+        ClearParty();
+        MakeParty();
+        const auto& data = *ack.PartyData();
+        party.PartySeq.Set(data.PartySeq());
+        party.PartyMasterName.Set(data.MasterName());
+        party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = data.MasterName(),
+                                                       .CharacterIndex = UserInfo::Instance()->SelectCharType,
+                                                       .Online = true,
+                                                       .Number = 1,
+                                                       .EnterNumber = 1}));
+        ShowMessage("SystemMsg_Party_Create");
+        if (done) done(true);
+      })
+      .OnNak([done](ErrorCode code) {
+        ShowRefusal(code);
+        if (done) done(false);
+      })
+      .OnError([done] {
+        if (done) done(false);
+      });
+}
+
+void PartyUI::ReqDestroyParty() {
+  Request(this, CTS_PARTY_DESTROY_REQT{}).OnAck([this](const STC_PARTY_DESTROY_ACK&) {
+    Party().InitPartyMember();
+    Party().InitPartyReq();
+    ClearParty();
+    ShowMessage("SystemMsg_Party_BreakUp");
+  });
+}
+
+void PartyUI::ReqLeaveParty() {
+  Request(this, CTS_PARTY_LEAVE_REQT{}).OnAck([this](const STC_PARTY_LEAVE_ACK&) {
+    Party().InitPartyMember();
+    Party().InitPartyReq();
+    ClearParty();
+  });
+}
+
+void PartyUI::ReqKickParty(const std::string& name) {
+  // The broadcast that follows changes the party.
+  Request(this, CTS_PARTY_KICK_REQT{.KickCharName = name}).OnAck([](const STC_PARTY_KICK_ACK&) {});
+}
+
+void PartyUI::ReqDelegateParty(const std::string& name) {
+  Request(this, CTS_PARTY_CHANGE_MASTER_REQT{.ChangeName = name}).OnAck([](const STC_PARTY_CHANGE_MASTER_ACK& ack) {
+    Party().PartyMasterName.Set(ack.MasterCharName());
+    Party().ShowPartyTargetMark(false);
+  });
+}
+
+void PartyUI::ReqPartySetting(bool autoAccept) {
+  Request(this,
+          CTS_PARTY_SETTING_REQT{.SettingPartyData = FarlandProtocol::SettingPartyInfoT{.AutoAccept = autoAccept}})
+      .OnAck([autoAccept](const STC_PARTY_SETTING_ACK&) { Party()._IsPartyAuto = autoAccept; });
+}
+
+}  // namespace farland

@@ -1,0 +1,329 @@
+#include "ui/features/pets/view/collection_frame.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
+#include "data/state/character_info.h"
+#include "data/tables/locale_text.h"
+#include "engine/canvas/widgets.h"
+#include "rules/object_chores.h"
+#include "ui/features/cash_shop/view/cash_shop_ui.h"
+#include "ui/features/cash_shop/view/slot_machine.h"
+#include "ui/features/pets/view/collection_slot.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kGradeTitles[] = {"PolyUi_013",         "TabType_PolyGrade1", "TabType_PolyGrade2",
+                                        "TabType_PolyGrade3", "TabType_PolyGrade4", "TabType_PolyGrade5",
+                                        "TabType_PolyGrade6"};
+
+bool Passes(SelectHaveTap have, int32_t count) {
+  switch (have) {
+    case SelectHaveTap::Have: return count > 0;
+    case SelectHaveTap::NotHave: return count < 1;
+    case SelectHaveTap::HaveOneMore: return count > 1;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+CollectionFrame::CollectionFrame() { _UIType = UIType::FULL; }
+
+void CollectionFrame::ConfigureExtraObservers() {
+  _CloseBtn->Clicked.Subscribe(this, [this] {
+    Close();
+    ReleaseEffects();
+  });
+  _ShopLinkBtn->Clicked.Subscribe(this, [this] { OnClick_ShopLinkBtn(); });
+  BattleUIController::OfferLinkMenu(IsPet() ? LinkMenuType::PET : LinkMenuType::POLY, *this);
+  for (size_t grade = 0; grade < _GradeToggles.size(); ++grade) {
+    _GradeToggles[grade]->Changed.Subscribe(this, [this, grade](bool) {
+      RestoreCompose();
+      ChangeCategory(static_cast<int32_t>(grade), _SelectHaveTap);
+    });
+  }
+  _AllBottomToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ChangeCategory(_SelectClassTap, SelectHaveTap::All);
+  });
+  _HaveBottomToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ChangeCategory(_SelectClassTap, SelectHaveTap::Have);
+  });
+  _NotHaveBottomToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ChangeCategory(_SelectClassTap, SelectHaveTap::NotHave);
+  });
+  _DesignToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) OnDesignToggle();
+  });
+  _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
+    if (on) ShowComposeTab();
+  });
+  _AutoBtn->Clicked.Subscribe(this, [this] { AutoEnterSlotLogic(); });
+  _ComposeBtn->Clicked.Subscribe(this, [this] { OnClick_ComposeBtn(); });
+  _EffectStartBtn->Clicked.Subscribe(this, [this] { OnClick_EffectStartBtn(); });
+  _EffectSkipBtn->Clicked.Subscribe(this, [this] { OnClick_EffectSkipBtn(); });
+  _ResultBtn->Clicked.Subscribe(this, [this] { OnClick_ResultBtn(); });
+}
+
+void CollectionFrame::OnMessageStart() {
+  for (const Ref<CollectionSlot>& slot : _ComposeSlotsRow->GetAllInChildren<CollectionSlot>()) {
+    slot->Tapped = [this](CollectionSlot& tapped) {
+      ClickComposeSlot(tapped, true);
+      CheckComposeBtn();
+    };
+    _ComposeSlots.push_back(slot);
+  }
+  // The reel's own listener comes first: a skip has already stopped it when this one hears.
+  _ComposeSlotMachine->reel.OnStatusChange([this](ReelStatus status) {
+    if (status == ReelStatus::Skip && _ComposeSlotMachine->IsRunning()) ReelSkip(_GetResultIndex);
+    if (status == ReelStatus::Finish) ComposeSlotMachineFinish();
+  });
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
+
+  // The grade auras' anchors (the window makes their effects), then the fusion's ready effects: the backs, each
+  // slot's by grade, and the button's.
+  const std::string_view family = IsPet() ? "Pet" : "Poly";
+  SceneObject& root = Object();
+  for (int grade = 1; grade <= 7; ++grade) {
+    _GradeEffects.push_back(root.Find(fmt::format("{}GradeEffect_{:02}", family, grade)));
+  }
+  for (int grade = 1; grade <= 6; ++grade) {
+    const std::string back = fmt::format("Effect{}SlotBack_{:02}", family, grade);
+    _ReadyBacks.push_back(grade >= 3 ? root.Find(back) : nullptr);
+    if (grade >= 3) _ComposeEffects.Add(root, back, fmt::format("effect_polyslot_ready_back_{:02}", grade), Vec3(1));
+  }
+  for (size_t slot = 1; slot <= MaterialCount(); ++slot) {
+    std::vector<Ref<SceneObject>>& readies = _SlotReadies.emplace_back();
+    for (int grade = 1; grade <= 6; ++grade) {
+      const std::string anchor =
+          IsPet() ? fmt::format("EffectPetSlot{}_{:02}", slot, grade) : fmt::format("EffectPolySlot{}_{}", slot, grade);
+      readies.push_back(root.Find(anchor));
+      _ComposeEffects.Add(root, anchor, fmt::format("effect_polyslot_ready_{:02}", grade), Vec3(1));
+    }
+  }
+  _ComposeEffects.Add(root, "Effect_ComposeBtn_Back", "effect_polyslot_compose_d", Vec3(1));
+  _ComposeEffects.Add(root, "Effect_ComposeBtn_Front", "effect_polyslot_compose_u", Vec3(1));
+
+  // The reveal's: the closed and the opening book, the impact, a line per grade, the reel's light and the bolts.
+  _RevealEffects.Add(root, "EffectNoOpen", "effect_book_bg", Vec3(1));
+  _RevealEffects.Add(root, "EffectNoOpen", "effect_book_scene_0", Vec3(1));
+  _RevealEffects.Add(root, "EffectOpenDoor", "effect_book_scene_1", Vec3(1));
+  _RevealEffects.Add(root, "EffectImpact", "effect_select_impect_01", Vec3(1));
+  for (int line = 0; line <= 6; ++line) {
+    _RevealEffects.Add(root, fmt::format("EffectRank{:02}", line), fmt::format("effect_select_line_{:02}", line),
+                       Vec3(0));
+  }
+  _RevealEffects.Add(root, "Effect_SlotMachineActive", "effect_book_slot line", Vec3(1));
+  _RevealEffects.Add(root, "Effect_SlotMachineBg", "effect_book_slot line_bg", Vec3(1));
+  for (int bolt = 0; bolt <= 6; ++bolt) {
+    _RevealEffects.Add(root, fmt::format("Effect_Thunderbolt_{:02}", bolt),
+                       fmt::format("effect_book_thunderbolt_{:02}", bolt), Vec3(1));
+  }
+  OnGradeEffect(0);
+}
+
+void CollectionFrame::ReleaseEffects() {
+  _ComposeEffects.Release();
+  _RevealEffects.Release();
+}
+
+void CollectionFrame::OnGradeEffect(int32_t grade) {
+  for (size_t at = 0; at < _GradeEffects.size(); ++at) {
+    if (_GradeEffects[at]) _GradeEffects[at]->SetActive(std::cmp_equal(at + 1, grade));
+  }
+}
+
+void CollectionFrame::OnOpened() {
+  LoadDesignResource();
+  _ComposeEffects.Load();
+  _sendServerReq = false;
+  OnBlockScreen(false);
+  _ComposeSetOkEffect->SetActive(false);
+  _SuccessObj->SetActive(false);
+  _SelectClassTap = 0;
+  _SelectHaveTap = SelectHaveTap::All;
+  ClearCompose();
+  MakeList();
+  _GradeToggles[0]->SetOnSilently(true);
+  _AllBottomToggle->SetOnSilently(true);
+  OnFrameOpened();
+}
+
+void CollectionFrame::OnClosed() {
+  ClearNewList();
+  OffTapNewAll();
+  ClearCompose();
+  ClearList();
+  _GradeToggles[0]->SetOnSilently(true);
+}
+
+void CollectionFrame::ClearList() {
+  _Selected = nullptr;
+  _Cells.clear();
+  // At once: a list that is refilled in the same frame must not meet the cells it replaces.
+  FLM_Extentions::ClearImmediate(_SlotsGrid->Content());
+}
+
+void CollectionFrame::MakeList() {
+  ClearList();
+  const std::vector<Entry> records = Records();
+  for (const Entry& entry : std::views::reverse(records)) AddEntry(entry);
+  std::ranges::stable_sort(_Cells, std::greater{}, [](const Ref<CollectionSlot>& cell) { return cell->Order(); });
+  Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
+}
+
+void CollectionFrame::AddEntry(const Entry& entry) {
+  const auto marked = [&](int32_t index) { return std::ranges::find(NewMarks(), index) != NewMarks().end(); };
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (cell->Index() != entry.index) continue;
+    cell->SetCount(entry.count);
+    if (marked(entry.index)) cell->OnNew(true);
+    UpdateList();
+    return;
+  }
+  if (GradeOf(entry.index) < 0) return;
+  const Ref<CollectionSlot> cell = MakeCell(_SlotsGrid->Content(), entry);
+  if (!cell) return;
+  cell->IsFast = false;
+  cell->Tapped = [this](CollectionSlot& tapped) { SelectSlotView(tapped); };
+  cell->OnNew(marked(entry.index));
+  _Cells.push_back(cell);
+}
+
+void CollectionFrame::UpdateList() {
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    cell->OnSelected(_Selected && cell->Index() == _Selected->Index());
+    if (cell->Count() >= 1) cell->OnHaveCheck(cell->Count());
+  }
+}
+
+void CollectionFrame::UpdateTitles(bool forCombine) {
+  std::array<int, 7> counts{};
+  for (const Entry& entry : Records()) {
+    const int32_t grade = GradeOf(entry.index);
+    if (grade < 0 || entry.count <= (forCombine ? 1 : 0)) continue;
+    ++counts[0];
+    if (grade >= 1 && grade <= 6) ++counts[static_cast<size_t>(grade)];
+  }
+  for (size_t tab = 0; tab < _GradeToggles.size(); ++tab) {
+    _GradeToggles[tab]->SetText(ToLocales(kGradeTitles[tab]) + "(" + std::to_string(counts[tab]) + ")");
+  }
+}
+
+void CollectionFrame::ChangeCategory(int32_t grade, SelectHaveTap have) {
+  ClearCompose();
+  CheckComposeBtn();
+  _SelectClassTap = grade;
+  _SelectHaveTap = have;
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    const bool inGrade = grade == 0 || cell->Grade() == grade;
+    cell->Object().SetActive(inGrade && Passes(have, cell->Count()));
+    cell->OnLvText(have != SelectHaveTap::HaveOneMore && cell->Level() >= 1);
+  }
+  // An empty list says why: in the fusion, for want of spares.
+  const bool none = std::ranges::none_of(_Cells, [](const auto& cell) { return cell->Object().ActiveSelf(); });
+  _NoEntries->Object().SetActive(none);
+  _NoEntries->SetText(ToLocales(have == SelectHaveTap::HaveOneMore ? "Collection_UI_002" : "Collection_Empty"));
+  if (have != SelectHaveTap::HaveOneMore) return SelectFirstSlot();
+  SetSelection(nullptr);
+  _SlotsGrid->ScrollToStart();
+}
+
+void CollectionFrame::SelectFirstSlot() {
+  const auto shown = [](const Ref<CollectionSlot>& cell) { return cell->Object().ActiveSelf(); };
+  auto pick = std::ranges::find_if(_Cells, [&](const auto& cell) { return shown(cell) && cell->Count() != 0; });
+  if (pick == _Cells.end()) pick = std::ranges::find_if(_Cells, shown);
+  if (pick == _Cells.end()) return SetSelection(nullptr);
+  SelectSlotView(**pick);
+  _SlotsGrid->ScrollToStart();
+}
+
+void CollectionFrame::SelectSlotView(CollectionSlot& cell) {
+  if (!_InCompose) {
+    SetSelection(&cell);
+    return;
+  }
+  if (_Selected.Get() == &cell) return FindEmptySlot();
+  SetSelection(&cell);
+  for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(true);
+}
+
+void CollectionFrame::SetSelection(Ref<CollectionSlot> cell) {
+  _Selected = std::move(cell);
+  UpdateList();
+  OnGradeEffect(_Selected ? _Selected->Grade() : 0);
+  if (!_Selected) {
+    for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
+  }
+  if (!_InCompose) ShowDetail(_Selected);
+}
+
+void CollectionFrame::ShowDesignTab(bool ownershipFilter) {
+  _InCompose = false;
+  _DesignObj->SetActive(true);
+  _BottomTab->SetActive(ownershipFilter);
+  _ComposeObj->SetActive(false);
+  _SuccessObj->SetActive(false);
+  UpdateTitles(false);
+  RestoreCompose();
+  if (ownershipFilter) _AllBottomToggle->SetOnSilently(true);
+  ChangeCategory(_SelectClassTap, SelectHaveTap::All);
+}
+
+void CollectionFrame::ShowComposeTab() {
+  _RevealEffects.Load();
+  _InCompose = true;
+  ShowDetail(nullptr);
+  _DesignObj->SetActive(false);
+  _BottomTab->SetActive(false);
+  _SuccessObj->SetActive(false);
+  _ComposeObj->SetActive(true);
+  UpdateTitles(true);
+  _Cost->SetText("0");
+  ClearCompose();
+  CheckComposeBtn();
+  ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
+  ClearNewList();
+  OffTapNewAll();
+}
+
+void CollectionFrame::OnTapNew(int32_t index) {
+  for (const Ref<CollectionSlot>& cell : _Cells) {
+    if (index >= 0 && cell->Index() == index) cell->OnNew(true);
+  }
+  const int32_t grade = GradeOf(index);
+  if (grade >= 1 && grade <= 6) _GradeNew[static_cast<size_t>(grade - 1)]->SetActive(true);
+}
+
+void CollectionFrame::ClearNewList() {
+  ClearNewMarks();
+  for (const Ref<CollectionSlot>& cell : _Cells) cell->OnNew(false);
+}
+
+void CollectionFrame::OffTapNewAll() {
+  for (const auto& mark : _GradeNew) mark->SetActive(false);
+}
+
+void CollectionFrame::OnBlockScreen(bool value) { _BlockScreenObj->SetActive(value); }
+
+// The cash shop from its level on; this window comes back when the shop closes.
+void CollectionFrame::OnClick_ShopLinkBtn() {
+  if (CharacterInfo::Instance()->CharInfo.CharLv.Get() < TopMenuController::kCashShopNeedLevel) {
+    return ShowMessage("MenuBtnType_Shop", TopMenuController::kCashShopNeedLevel);
+  }
+  Close();
+  ReleaseEffects();
+  if (const auto layers = BattleUIController::Instance()) {
+    layers->SaveLinkMenu(IsPet() ? LinkMenuType::PET : LinkMenuType::POLY);
+  }
+  CashShopUI::OpenCashShop();
+}
+
+}  // namespace farland

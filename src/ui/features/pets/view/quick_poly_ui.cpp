@@ -1,0 +1,149 @@
+#include "ui/features/pets/view/quick_poly_ui.h"
+
+#include <fmt/format.h>
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "field/item_uses.h"
+#include "foundation/facts.h"
+#include "rules/item_texts.h"
+#include "rules/object_chores.h"
+#include "ui/features/items/view/view_item_slot.h"
+#include "ui/features/pets/state/collection_manager.h"
+#include "ui/features/pets/view/collection_slot.h"
+#include "ui/features/pets/view/collection_windows.h"
+#include "ui/framework/tutorial_event.h"
+
+namespace farland {
+
+FARLAND_COMPONENT(PolyFastUI);
+
+void PolyFastUI::ConfigureExtraObservers() {
+  // The look's button or the abilities' opens the list for that choice.
+  const auto choose = [this](bool view) {
+    _IsViewPolyTap = view;
+    OpenSelectSkinObj(true);
+    Publish(TutorialEvent{view ? TutorialType::CLICKSELECTVIEWPOLY : TutorialType::CLICKSELECTABILITYPOLY});
+  };
+  _ViewPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(true); });
+  _AbilityPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(false); });
+  _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
+  _SelectSkinBtn->Clicked.Subscribe(this, [this] {
+    if (!_SelectPolySlot) return;
+    CollectionManager::ChooseForm(_IsViewPolyTap, _SelectPolySlot->Index());
+    SettingLastPolySkin();
+    OpenSelectSkinObj(false);
+    Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYACCEPT
+                                         : TutorialType::CLICKSELECTABILITYPOLYACCEPT});
+  });
+  _ChangeSkinBtn->Clicked.Subscribe(this, [] {
+    const UserInfo& user = *UserInfo::Instance();
+    CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
+  });
+  Hear<FormChanged>(this, [this] {
+    SelectPolySlot(nullptr);
+    Close();
+  });
+  Hear<FormObtained>(this, [this] {
+    if (Opened()) MakeHavePolyList();
+  });
+}
+
+void PolyFastUI::OnOpened() {
+  OpenSelectSkinObj(false);
+  SelectPolySlot(nullptr);
+  MakeHavePolyList();
+  SettingLastPolySkin();
+  CheckPolyChip();
+  Publish(TutorialEvent{TutorialType::OPENPOLYFAST});
+}
+
+void PolyFastUI::ScrollLock(bool value) { _LastPolyGrid->SetEnabled(!value); }
+
+Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
+  for (const Ref<CollectionSlot>& cell : _PolyList) {
+    if (polyIndex < 0 || cell->Index() != polyIndex) continue;
+    _LastPolyGrid->ScrollTo(cell->Object());
+    return &cell->Object();
+  }
+  return nullptr;
+}
+
+void PolyFastUI::OnClosed() {
+  SelectPolySlot(nullptr);
+  _PolyList.clear();
+  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
+}
+
+void PolyFastUI::MakeHavePolyList() {
+  _PolyList.clear();
+  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
+  int number = 1;
+  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) {
+    const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &_LastPolyGrid->Content()).Get<PolySlot>();
+    if (!cell) continue;
+    cell->IsFast = true;
+    cell->SetPolySlot(*form);
+    cell->Object().SetName(fmt::format("{:03}", number++));
+    cell->Tapped = [this](CollectionSlot& tapped) {
+      if (_SelectPolySlot.Get() != &tapped) SelectPolySlot(&tapped);
+      Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
+                                           : TutorialType::CLICKSELECTABILITYPOLYSLOT});
+    };
+    _PolyList.push_back(cell);
+  }
+}
+
+void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
+  const bool chosen = static_cast<bool>(cell);
+  _SelectPolySlot = std::move(cell);
+  CollectionSlot::MarkSelection(_PolyList, _SelectPolySlot.Get());
+  _SelectSkinBtn->SetInteractable(chosen);
+  _Tooltip_SimplePoly_Left->SetActive(chosen);
+  if (chosen) SettingPolySimpleTooltip(_SelectPolySlot->Index());
+  Publish(TutorialEvent{TutorialType::SELECTPOLYFASTSLOT});
+}
+
+void PolyFastUI::OpenSelectSkinObj(bool value) {
+  if (!value) _Tooltip_SimplePoly_Left->SetActive(false);
+  _SkinSelectObj->SetActive(!value);
+  _SelectSkinObj->SetActive(value);
+  if (value) {
+    _LastPolyGrid->ScrollToStart();
+    SelectPolySlot(nullptr);
+  }
+  _SkinTitle->SetText(ToLocales(!value ? "PolyUi_025" : _IsViewPolyTap ? "PolyUi_022" : "PolyUi_023"));
+}
+
+// The character's own look leaves the attack type as it was.
+void PolyFastUI::SettingLastPolySkin() {
+  ShowChosenForms({*_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName, *_AbilityPolyImg, *_AbilityPolyBg,
+                   *_AbilityPolyTitleName, *_SkinAttackTypeIcon, *_SkinAttackType, *_SkinBuffContent},
+                  true);
+}
+
+void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
+  const auto poly = TableManager::GetPoly(polyIndex);
+  if (!poly) return;
+  _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
+  PolyTypeSetting(polyIndex, *_Tooltip_Img_Attack_Type, *_Tooltip_Text_PolyType);
+  PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent, kChosenPlus);
+}
+
+void PolyFastUI::CheckPolyChip() {
+  _ChangeSkinBtn->SetInteractable(ShowScroll(*_SkinScrollItemSlot, TBL::ItemType_PolyScroll) > 0);
+}
+
+// A scroll of no set form lets the player choose one in the quick window; an open one stays as it is.
+FARLAND_ITEM_USE(ItemType_PolyScroll, use) {
+  if (use.isAuto || use.row.PolyIndex != 0) return std::nullopt;
+  if (const auto quick = PolyFastUI::Instance(); quick && !quick->Opened()) quick->Open();
+  return false;
+}
+
+}  // namespace farland

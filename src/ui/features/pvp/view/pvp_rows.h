@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/state/content_records.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/control.h"
+#include "ui/features/pvp/state/pvp_manager.h"
+
+namespace farland {
+
+class Button;
+
+// Puts the rows of a list in descending order of their names: rows named by a sequence in nine digits come newest
+// first.
+void OrderRowsNewestFirst(SceneObject& content);
+class Image;
+class Text;
+
+// One kill or death of the history (ui/pvp/history_row): the other side, when it happened, and the revenge time left,
+// counted down once a second.
+class PvpHistoryItemListView : public Component {
+ public:
+  void SettingView(Shared<PvpHistoryInfo> info);
+  void Selected(bool value) { _SelectObj->SetActive(value); }
+  // Seconds of revenge left, never below 0.
+  float RemainTime() const { return _RemainTime; }
+  const Shared<PvpHistoryInfo>& PvpHistory() const { return _PvpHistory; }
+
+  // Its background was tapped.
+  Subject<> Tapped;
+  // Each second, with the time left.
+  Subject<float> Counted;
+
+ private:
+  void OnStart() override;
+  void CheckUpdate();
+
+  Shared<PvpHistoryInfo> _PvpHistory;
+  double _endTime = 0;
+  float _RemainTime = 0;
+  void OnClick_BgBtn() { Tapped.Emit(); }
+  Control<Button> _BgBtn{this, "BgBtn", &PvpHistoryItemListView::OnClick_BgBtn};
+  Control<SceneObject> _SelectObj{this, "SelectObj"};
+  Control<Image> _ResultIcon{this, "ResultIcon"};
+  Control<Image> _ClassIcon{this, "ClassIcon"};
+  Control<Image> _GuildIcon{this, "GuildIcon"};
+  Control<Text> _Time{this, "Time"};
+  Control<Text> _Result{this, "Result"};
+  Control<Text> _CharName{this, "CharName"};
+  Control<Text> _GuildName{this, "GuildName"};
+};
+
+// One PvP reward mail (ui/pvp/reward_row): who it is for, the reward and the time it is still kept. A row that has not
+// been shown yet counts 0 seconds left.
+class PvpRewardItemListView : public Component {
+ public:
+  void SettingView(Shared<MailDataInfo> info);
+  float RemainTime() const { return _RemainTime; }
+  const Shared<MailDataInfo>& MailInfo() const { return _MailInfo; }
+
+ private:
+  void OnStart() override;
+  void CheckUpdate();
+
+  Shared<MailDataInfo> _MailInfo;
+  double _endTime = 0;
+  float _RemainTime = 0;
+  std::string _strEndMail;
+  Control<Text> _CharName{this, "CharName"};
+  Control<Text> _GuildName{this, "GuildName"};
+  Control<Text> _Reward{this, "Reward"};
+  Control<Text> _RemainTimeText{this, "RemainTime"};
+};
+
+// An emoticon to choose as a taunt (ui/pvp/taunt_emotion): its picture and a check mark.
+class PvpEmotionView : public Component {
+ public:
+  void SettingView(int32_t emotionIndex);
+  void OnSelect(bool value);
+  int32_t EmotionIndex() const { return _EmotionIndex; }
+  bool IsSelected() const { return _IsSelected; }
+  Subject<int32_t> Picked;
+
+ private:
+  int32_t _EmotionIndex = 0;
+  bool _IsSelected = false;
+  void OnClick_SelectBtn() { Picked.Emit(_EmotionIndex); }
+  Control<Button> _SelectBtn{this, "SelectBtn", &PvpEmotionView::OnClick_SelectBtn};
+  Control<Image> _EmotionImg{this, "EmotionImg"};
+  Control<SceneObject> _CheckMarkImg{this, "CheckMarkImg"};
+};
+
+// A performance to choose, a kill taunt or a grave stone (ui/pvp/taunt_performance): its name and a check mark.
+class PvpPerformanceView : public Component {
+ public:
+  void SettingView(int32_t perIndex);
+  void OnSelect(bool value) { _CheckMark->SetActive(value); }
+  int32_t PerformanceIndex() const { return _PerformanceIndex; }
+  Subject<int32_t> Picked;
+
+ private:
+  int32_t _PerformanceIndex = 0;
+  void OnClick_ClickBtn() { Picked.Emit(_PerformanceIndex); }
+  Control<Button> _ClickBtn{this, "ClickBtn", &PvpPerformanceView::OnClick_ClickBtn};
+  Control<Image> _Iconimg{this, "Iconimg"};
+  Control<SceneObject> _CheckMark{this, "CheckMark"};
+  Control<Text> _ItemName{this, "ItemName"};
+};
+
+}  // namespace farland

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/scene/geometry.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+// One entry of a quest's reward list: "item:level:count".
+struct QuestRewardItem {
+  int32_t itemIndex = 0;
+  int32_t itemLevel = 0;
+  int32_t count = 0;
+};
+
+// Said when rewards do not fit in the bag, once the player has read the notice: for want of free slots, or, when
+// `overweight`, of the weight left to carry.
+struct QuestBagFull {
+  bool overweight = false;
+};
+
+// Rules that the quest screens share, and that other reward windows borrow.
+class QuestHelper {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+
+  // Whether the character's level allows the quest.
+  static bool IsEnableIssueLevel(Checked<const QuestRow> questTable);
+  static bool IsHaveReward(const QuestRow& quest);
+  // Entries with fewer than three fields, or with a field that is no number, are passed over (the latter logged).
+  static std::vector<QuestRewardItem> ParseRewardItems(const std::vector<std::string>& items);
+
+  // True when the rewards do not fit in the bag, after telling the player so.
+  static bool IsQuestRewardItemSlotFull(const std::vector<std::string>* items);
+  static bool IsQuestRewardItemWeightFull(const std::vector<std::string>* items);
+
+  // The story book's texts, by file name, in the language in use. A missing file is logged and passed over.
+  static void LoadMainQuestDesDic();
+  static const std::map<std::string, std::string, std::less<>>& GetMainQuestDesDic();
+  static std::string GetLocaleFileName(std::string_view szFileName);
+
+  // Where to walk to talk to the NPC of that unit row standing at `destPosition`; the zero vector for nowhere.
+  static glm::vec3 CaluateQuestDestinationPos(int32_t unitIndex, glm::vec3 destPosition,
+                                              Checked<const QuestRow> questTable);
+
+  static constexpr Color kCompleteTitle = Color::Bytes(128, 128, 128), kTitle = Color::Bytes(150, 160, 200);
+  static constexpr Color kCompleteDesc = Color::Bytes(153, 153, 153), kDesc = Color::Bytes(255, 255, 255);
+  static constexpr Color kCompleteCount = Color::Bytes(54, 151, 255), kCount = Color::Bytes(255, 255, 255);
+};
+
+}  // namespace farland

@@ -1,0 +1,278 @@
+#include "ui/features/quest/state/quest_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include "ui/features/quest/state/quest_commands.h"
+
+#include "data/state/user_info.h"
+#include "data/tables/groups/event_table.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/network_client.h"
+#include "rules/classifications.h"
+#include "rules/server_clock.h"
+#include "support/ordered_map.h"
+#include "ui/features/mission/state/mission_helper.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+using TBL::FLM_Vars;
+
+// One constant for each class, in the order of TBL::ClassType.
+using ClassQuests = std::array<uint32_t FLM_Vars::*, 6>;
+
+constexpr ClassQuests kLastTutorialQuest = {
+    &FLM_Vars::Tutorial_Last_Fighter_QuestIndex, &FLM_Vars::Tutorial_Last_Dancer_QuestIndex,
+    &FLM_Vars::Tutorial_Last_Doctor_QuestIndex,  &FLM_Vars::Tutorial_Last_Gunner_QuestIndex,
+    &FLM_Vars::Tutorial_Last_Police_QuestIndex,  &FLM_Vars::Tutorial_Last_Engineer_QuestIndex};
+constexpr ClassQuests kLastGuideQuest = {
+    &FLM_Vars::Focus_Last_Fighter_QuestIndex, &FLM_Vars::Focus_Last_Dancer_QuestIndex,
+    &FLM_Vars::Focus_Last_Doctor_QuestIndex,  &FLM_Vars::Focus_Last_Gunner_QuestIndex,
+    &FLM_Vars::Focus_Last_Police_QuestIndex,  &FLM_Vars::Focus_Last_Engineer_QuestIndex};
+constexpr ClassQuests kAttackGuideQuest = {
+    &FLM_Vars::Focus_AttackButton_Fighter_QuestIndex, &FLM_Vars::Focus_AttackButton_Dancer_QuestIndex,
+    &FLM_Vars::Focus_AttackButton_Doctor_QuestIndex,  &FLM_Vars::Focus_AttackButton_Gunner_QuestIndex,
+    &FLM_Vars::Focus_AttackButton_Police_QuestIndex,  &FLM_Vars::Focus_AttackButton_Engineer_QuestIndex};
+
+// -1, which no quest has, when the character's class is unknown.
+int32_t QuestOfMyClass(const ClassQuests& quests) {
+  const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
+  if (!stats || stats->ClassType < TBL::ClassType_Fighter || stats->ClassType > TBL::ClassType_Engineer) return -1;
+  return static_cast<int32_t>((*TableManager::Vars()).*quests[static_cast<size_t>(stats->ClassType) - 1]);
+}
+
+}  // namespace
+
+void QuestManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  ServerTime = Helpers::LocalNow();
+  // Subscribed first, so that the quest lists already see the marks.
+  _questDictionary.Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) {
+    if (info) SettleProgress(*info, false);
+  });
+  _questDictionary.Updated.Subscribe(this, [this](const Shared<QuestInfo>& info) {
+    if (info) SettleProgress(*info, true);
+  });
+  TopMenuController::OfferQuests(this, {.IsCleared = [this](int32_t quest) { return IsQuestClear(quest); },
+                                        .RewardWaits = &IsNewSuccessUI,
+                                        .StoryWaits = &IsNewMainQuestDes,
+                                        .MissionOffered = &IsAlramMission,
+                                        .Skip = [](int32_t quest) { quest::ReqQuestSkip(quest); }});
+}
+
+void QuestManager::OnFrame() {
+  // Not AddSeconds: its rounding to milliseconds would add up to minutes an hour.
+  ServerTime += std::chrono::round<TimeSpan>(std::chrono::duration<double>(Clock::Delta()));
+}
+
+void QuestManager::Init() {
+  _questDictionary.Clear();
+  completeAchievementList.clear();
+  completeQuestList.clear();
+  _alramMissionList.clear();
+  _NpcQuests.clear();
+  _closeQuestMainDesDic.clear();
+  for (Observable<bool>* mark :
+       {&IsNewSuccessMission, &IsNewSuccessCompleteMission, &IsAlramMission, &IsNewSuccessAchievement,
+        &IsNewSuccessQuest, &IsNewSuccessUI, &IsNewSuccessHelper, &IsNewMainQuestDes}) {
+    mark->Set(false);
+  }
+  HeldTriggerReward.Set(nullptr);
+}
+
+void QuestManager::SettleProgress(const QuestInfo& info, bool updated) {
+  const auto row = TableManager::GetQuest(info.QuestIndex);
+  if (!row) return;
+  if (updated && info.IsFinished()) CheckCloseQuestMainDesDic(info.QuestIndex);
+  if (FLM_Extentions::IsStoryLine(row->QuestType) && IsReached(info, *row) && !info.Reward)
+    AddCompleteQuestList(info.QuestIndex);
+}
+
+void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {
+  if (questInfo) _questDictionary.Upsert(questInfo->QuestIndex, questInfo);
+}
+
+void QuestManager::HoldTriggerReward(Shared<QuestInfo> finished) {
+  TakeHeldTriggerReward();
+  if (!HeldTriggerReward.Changed().HasObservers()) return AddQuestInfo(std::move(finished));
+  HeldTriggerReward.Set(std::move(finished));
+}
+
+Shared<QuestInfo> QuestManager::TakeHeldTriggerReward() {
+  Shared<QuestInfo> held = HeldTriggerReward.Get();
+  if (!held) return nullptr;
+  HeldTriggerReward.Set(nullptr);
+  AddQuestInfo(held);
+  return held;
+}
+
+void QuestManager::RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo) {
+  if (!questInfo) return;
+  _questDictionary.Remove(questIndex);
+  _questDictionary.Add(questInfo->QuestIndex, questInfo);
+}
+
+void QuestManager::DeleteQuestInfo(int32_t questIndex) { _questDictionary.Remove(questIndex); }
+
+void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType) {
+  for (const auto& quest : EventQuests(questType, eventSubType)) DeleteQuestInfo(quest->QuestIndex);
+}
+
+std::vector<QuestManager::Entry> QuestManager::Entries() const {
+  std::vector<Entry> entries;
+  for (const auto& quest : _questDictionary.Values()) {
+    if (const auto row = TableManager::GetQuest(quest->QuestIndex)) entries.push_back({quest, *row});
+  }
+  return entries;
+}
+
+std::vector<Shared<QuestInfo>> QuestManager::GetQuestInfoListByType(TBL::QuestType questType) const {
+  std::vector<Shared<QuestInfo>> quests;
+  for (const Entry& entry : Entries()) {
+    if (entry.row.QuestType == questType) quests.push_back(entry.info);
+  }
+  return quests;
+}
+
+std::vector<Shared<QuestInfo>> QuestManager::EventQuests(TBL::QuestType questType,
+                                                         TBL::EventSubType eventSubType) const {
+  const auto event = TableManager::GetEventControl(eventSubType);
+  if (!event) return {};
+  const auto ofEvent = TableManager::GetEventQuestDic(event);
+  auto quests = GetQuestInfoListByType(questType);
+  std::erase_if(quests, [&](const auto& quest) { return !ofEvent.contains(quest->QuestIndex); });
+  return quests;
+}
+
+int32_t QuestManager::GetQuestIndexByType(TBL::QuestType questType) const {
+  const auto quests = GetQuestInfoListByType(questType);
+  return quests.empty() ? 0 : quests.front()->QuestIndex;
+}
+
+int32_t QuestManager::GetQuestCount(TBL::QuestType questType) const {
+  return static_cast<int32_t>(GetQuestInfoListByType(questType).size());
+}
+
+int32_t QuestManager::GetProgressQuestCount(TBL::QuestType questType) const {
+  return static_cast<int32_t>(
+      std::ranges::count_if(GetQuestInfoListByType(questType), [](const auto& quest) { return !quest->Reward; }));
+}
+
+bool QuestManager::MayTakeQuest(TBL::QuestType questType) const {
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (questType == TBL::QuestType_Sub)
+    return std::cmp_less(GetProgressQuestCount(questType), vars.Quest_MaxIssueCnt_Sub);
+  if (questType == TBL::QuestType_Story)
+    return std::cmp_less(GetProgressQuestCount(questType), vars.Quest_MaxIssueCnt_Story);
+  return true;
+}
+
+void QuestManager::MakeQuestList(std::vector<int32_t>& list, bool includeMain) const {
+  for (const auto& [quest, row] : Entries()) {
+    if (!quest->Reward && (includeMain || row.QuestType != TBL::QuestType_Main)) list.push_back(quest->QuestIndex);
+  }
+}
+
+int32_t QuestManager::GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const {
+  return static_cast<int32_t>(std::ranges::count_if(
+      EventQuests(questType, eventSubType), [](const auto& quest) { return quest->CompletedState && !quest->Reward; }));
+}
+
+bool QuestManager::IsQuestClear(int32_t questIndex) const {
+  const auto quest = GetQuestInfo(questIndex);
+  return quest && quest->CompletedState;
+}
+
+bool QuestManager::IsQuestRun(int32_t questIndex) const {
+  const auto quest = GetQuestInfo(questIndex);
+  return quest && !quest->CompletedState;
+}
+
+bool QuestManager::IsQuestFinished(uint32_t questIndex) const {
+  const auto quest = GetQuestInfo(static_cast<int32_t>(questIndex));
+  return quest && quest->IsFinished();
+}
+
+Checked<const QuestManager::QuestRow> QuestManager::GetNowQuest() const {
+  for (const auto& [quest, row] : Entries()) {
+    if (row.QuestType == TBL::QuestType_Main && !quest->CompletedState && !quest->Reward) return &row;
+  }
+  return nullptr;
+}
+
+bool QuestManager::HasQuests() const {
+  return std::ranges::any_of(_questDictionary.Values(), [](const Shared<QuestInfo>& held) {
+    const auto row = TableManager::GetQuest(held->QuestIndex);
+    return !row || !MissionHelper::IsMissionType(row->QuestType);
+  });
+}
+
+int32_t QuestManager::GetNowMainQuestIndex() const {
+  if (!HasQuests()) return GetFirstMainQuest();
+  const auto quest = GetNowQuest();
+  return quest ? static_cast<int32_t>(quest->Index) : 0;
+}
+
+bool QuestManager::IsReached(const QuestInfo& info, const QuestRow& row) {
+  return info.ProgresValue >= static_cast<int64_t>(row.ChallengeValue);
+}
+
+int32_t QuestManager::GetFirstMainQuest() {
+  // A class's row may be filed under its unit index or under its ClassType.
+  const int32_t charType = UserInfo::Instance()->SelectCharType;
+  auto outfit = TableManager::GetDefaultUnitItem(charType);
+  if (const auto stats = TableManager::GetDefaultClassStat(charType); stats && !outfit) {
+    outfit = TableManager::GetDefaultUnitItem(static_cast<int32_t>(stats->ClassType));
+  }
+  return outfit ? static_cast<int32_t>(outfit->StartMainQuest) : -1;
+}
+
+int32_t QuestManager::GetCurrentMainQuestTeleportIndex() const {
+  for (const auto& [quest, row] : Entries()) {
+    if (row.QuestType == TBL::QuestType_Main && !quest->Reward) return static_cast<int32_t>(row.SaveTeleport);
+  }
+  return 0;
+}
+
+// Content that gives the class no tutorial (quest 0) has none to finish, or what it unlocks could never open.
+bool QuestManager::IsTutorialClear() const {
+  const int32_t last = QuestOfMyClass(kLastTutorialQuest);
+  return last == 0 || IsQuestClear(last);
+}
+
+bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
+  return attendQuestIndex >= 0 && attendQuestIndex == QuestOfMyClass(kLastTutorialQuest);
+}
+
+bool QuestManager::IsGuideClear() const {
+  const int32_t last = QuestOfMyClass(kLastGuideQuest);
+  return last == 0 || IsQuestClear(last);
+}
+
+bool QuestManager::IsAttackGuideQuest() const {
+  const auto quest = GetNowQuest();
+  return quest && std::cmp_equal(quest->Index, QuestOfMyClass(kAttackGuideQuest));
+}
+
+bool QuestManager::IsAttackGuideClear() const {
+  const int32_t quest = QuestOfMyClass(kAttackGuideQuest);
+  return quest == 0 || IsQuestClear(quest);
+}
+
+bool QuestManager::IsLockMenuCheck(LockMenuType lockMenuType) const {
+  if (lockMenuType != LockMenuType::PARTY) return true;
+  const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
+  if (!stage || stage->IsParty) return true;
+  ShowMessage("Party_CharLogout_Msg_03");
+  return false;
+}
+
+}  // namespace farland

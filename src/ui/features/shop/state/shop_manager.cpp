@@ -1,0 +1,91 @@
+#include "ui/features/shop/state/shop_manager.h"
+
+#include <algorithm>
+
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+
+namespace farland {
+namespace {
+
+void SetAutoEntry(ShopManager::AutoSetDictionary& entries, int32_t itemIndex, AutoSetInfo setting) {
+  if (const auto stored = entries.ValueOr(itemIndex); !stored) {
+    entries.Add(itemIndex, Share(setting));
+  } else if (stored->ItemCount != setting.ItemCount) {
+    *stored = setting;
+  }
+}
+
+}  // namespace
+
+void ShopManager::Init() {
+  _Limits.Clear();
+  _Rebuys.Clear();
+  _Unlocked.Clear();
+  _Monthly.Clear();
+  AddBestProduct(0, 0);
+  _AutoBuy.Clear();
+  ClearAutoSell();
+  ClearAutoDecompose();
+  _marketListInFlight = false;
+  _recentListingsAsked = false;
+  NewSellingCount.Set(0);
+  NewBuyEndCount.Set(0);
+  NewSellEndCount.Set(0);
+}
+
+void ShopManager::AddLimitInfo(Shared<ShopLimitInfo> shopLimitInfo) {
+  _Limits.Upsert(shopLimitInfo->ShopIndex, shopLimitInfo);
+}
+
+void ShopManager::RemoveLimitInfo(int32_t shopIndex) { _Limits.Remove(shopIndex); }
+
+void ShopManager::ResetLimit(TBL::ResetTimeType resetType, bool allDelete) {
+  for (const auto& limit : _Limits.Values()) {
+    if (limit->ResetType != resetType || (limit->charSeq == 0 && !allDelete)) continue;
+    limit->buyAmount = 0;
+    _Limits.Updated.Emit(limit);
+  }
+}
+
+void ShopManager::AddHideInfo(Shared<ShopHideInfo> shopHideInfo) {
+  _Unlocked.Add(shopHideInfo->ShopIndex, shopHideInfo);
+}
+
+void ShopManager::AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo) {
+  _Rebuys.Upsert(shopRebuyInfo->ShopSeq, shopRebuyInfo);
+  // The server keeps only the newest sales, as many as the list's length, and tells nobody of those it lets go: the
+  // oldest, whose sequence is the lowest, go here too. Otherwise each sale would stay until the character is left.
+  const auto vars = TableManager::Vars();
+  const int most = vars ? static_cast<int>(vars->SellItem_MaxListCnt) : 0;
+  while (most > 0 && _Rebuys.Count() > most) _Rebuys.Remove(std::ranges::min(_Rebuys.Keys()));
+}
+
+void ShopManager::RemoveRebuyInfo(int64_t shopSeq) { _Rebuys.Remove(shopSeq); }
+
+void ShopManager::AddBestProduct(int32_t shopIndex01, int32_t shopIndex02) {
+  _BestProduct01.Set(shopIndex01);
+  _BestProduct02.Set(shopIndex02);
+}
+
+void ShopManager::AddMontlyProduct(int32_t shopIndex) { _Monthly.Add(shopIndex, shopIndex); }
+
+void ShopManager::AddAutoInfo(int32_t itemIndex, int32_t itemCount) { _AutoBuy.Set(itemIndex, itemCount); }
+
+void ShopManager::AddAutoSellInfo(int32_t itemIndex, int32_t itemCount, bool save) {
+  SetAutoEntry(_AutoSell, itemIndex, {itemCount, save});
+}
+
+void ShopManager::AddAutoDecomposeInfo(int32_t itemIndex, int32_t itemCount, bool save) {
+  SetAutoEntry(_AutoDecompose, itemIndex, {itemCount, save});
+}
+
+void ShopManager::ClearAutoSell() { _AutoSell.Clear(); }
+
+void ShopManager::ClearAutoDecompose() { _AutoDecompose.Clear(); }
+
+int32_t ShopManager::GetAutoSellSaveCount() const {
+  return static_cast<int32_t>(std::ranges::count_if(_AutoSell.Values(), [](const auto& entry) { return entry->Save; }));
+}
+
+}  // namespace farland

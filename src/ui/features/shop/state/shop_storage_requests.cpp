@@ -1,0 +1,152 @@
+// The warehouse: its list, moving stacks in and out, room and order. Each answer changes both stores even when the
+// window that asked has closed.
+
+#include <algorithm>
+
+#include "data/state/item_manager.h"
+#include "data/state/storage_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/request.h"
+#include "net/dispatch/skipped.h"
+#include "protocol/messages/inventory.h"
+#include "protocol/messages/login_info.h"
+#include "protocol/messages/login_lists.h"
+#include "protocol/messages/storage.h"
+#include "rules/char_log_records.h"
+#include "rules/server_clock.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/framework/popup_controller.h"
+#include "world/sound/sound_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kStorageSound = "sfx_storage";
+
+// A refused move is said twice: as a notice to dismiss and as a line.
+void ShowMoveRefusal(ErrorCode code) {
+  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(RefusalText(code));
+  ShowRefusal(code);
+}
+
+DateTime TradeLimitOf(int32_t itemIndex, int64_t unixSeconds) {
+  DateTime limit = Helpers::GetNowLocaleTimeByAddSecond(unixSeconds);
+  if (const auto row = TableManager::GetItem(itemIndex); row && row->TradeCheatPeriod != 0)
+    limit = limit.AddSeconds(row->TradeCheatPeriod);
+  return limit;
+}
+
+}  // namespace
+
+// The pane hears StorageListed between the emptying and the filling, so that the fill lands in fresh slots.
+void ShopManager::ReqStorageList() {
+  Request(this, CTS_ACCOUNT_STORE_ITEM_LIST_REQT{})
+      .OnAck([this](const STC_ACCOUNT_STORE_ITEM_LIST_NTF& list) {
+        std::vector<const DBLoadItemInfo*> entries;
+        for (const auto& entry : list.AccountStoreItemList()) entries.push_back(&entry);
+        std::ranges::stable_sort(entries, {}, [](const DBLoadItemInfo* entry) { return entry->ItemSlot(); });
+        StorageManager& store = *StorageManager::Instance();
+        store.ResetManager();
+        StorageListed.Emit(list.AccountStoreTotalExpansionSlotNum());
+        for (const DBLoadItemInfo* entry : entries) {
+          store.Create(entry->ItemSeq(), entry->ItemIndex(), entry->ItemCount(), entry->ItemLevel(), entry->ItemLock(),
+                       TradeLimitOf(entry->ItemIndex(), entry->ItemTsTerm()));
+        }
+      })
+      .IgnoreNak();
+}
+
+void ShopManager::ReqStorageExpand(int64_t paymentSeq, Owner owner, std::function<void(int32_t)> shown) {
+  Request(this, CTS_INVEN_SLOT_EXPANSION_REQT{.InvenType = INVEN_TYPE::ACCOUNT_STORE, .NeedItemSeq = paymentSeq})
+      .OnAck([owner = std::move(owner), shown = std::move(shown)](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
+        if (const auto paid = ack.UseItem()) {
+          ItemManager::Instance()->Apply(*paid, ItemAnswer::Gain);
+          char_change_inventory::send(char_change_inventory::Reason::from_extend_inven, paid->ItemSeq(),
+                                      paid->ItemIndex(), paid->ItemAddCount());
+        }
+        if (owner) shown(ack.ExpansionSlotNum());
+      })
+      .OnNak([](ErrorCode code) { ShowRefusal(code); });
+}
+
+void ShopManager::ReqStorageSort(Owner owner, std::function<void()> shown) {
+  Request(this, CTS_INVEN_ITEM_SORT_REQT{.InvenType = INVEN_TYPE::ACCOUNT_STORE})
+      .OnAck([owner = std::move(owner), shown = std::move(shown)](const STC_INVEN_ITEM_SORT_ACK&) {
+        if (owner) shown();
+      })
+      .OnNak([](ErrorCode code) { ShowRefusal(code); });
+}
+
+// The two lists of the answer are paired by position. A pair that does not hold up (unequal lengths, a stack the bag
+// does not know) is passed over, and the warehouse is listed afresh instead of taking an item of index 0.
+void ShopManager::ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner,
+                              std::function<void()> shown) {
+  CTS_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_REQT request;
+  for (MoveItemReqInfoT& item : items) request.MoveItemInfo.emplace_back(std::move(item));
+  Request(this, request)
+      .OnAck([this, npcIndex, owner = std::move(owner),
+              shown = std::move(shown)](const STC_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_ACK& ack) {
+        SoundManager::PlayUISound(kStorageSound, kStorageSound);
+        char_sell_item::send(npcIndex);
+        ItemManager& bag = *ItemManager::Instance();
+        const auto left = ack.MoveItemInfoInvenDelete();
+        const auto stored = ack.MoveItemInfoAccountStoreAdd();
+        bool whole = left.size() == stored.size();
+        for (int i = 0; i < stored.size(); ++i) {
+          const auto source = i < left.size() ? bag.GetItem(left[i].ItemSeq()) : nullptr;
+          if (!source) {
+            whole = false;
+            continue;
+          }
+          StorageManager::Instance()->Create(stored[i].ItemSeq(), source->ItemIndex, stored[i].ItemTotCount(),
+                                             source->ItemLevel, source->ItemLock, source->ItemTradeLimitTime);
+        }
+        for (const auto& entry : left) bag.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
+        if (!whole) {
+          LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(stored.size(), left.size()));
+          ReqStorageList();
+        }
+        if (owner) shown();
+      })
+      .OnNak([](ErrorCode code) { ShowMoveRefusal(code); });
+}
+
+void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner,
+                              std::function<void()> shown) {
+  CTS_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_REQT request;
+  for (MoveItemReqInfoT& item : items) request.MoveItemInfo.emplace_back(std::move(item));
+  Request(this, request)
+      .OnAck([this, npcIndex, owner = std::move(owner),
+              shown = std::move(shown)](const STC_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_ACK& ack) {
+        SoundManager::PlayUISound(kStorageSound, kStorageSound);
+        char_sell_item::send(npcIndex);
+        StorageManager& store = *StorageManager::Instance();
+        ItemManager& bag = *ItemManager::Instance();
+        const auto left = ack.MoveItemInfoAccountStoreDelete();
+        const auto taken = ack.MoveItemInfoInvenAdd();
+        const auto zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
+        bool whole = left.size() == taken.size();
+        bool movedZen = false;
+        for (int i = 0; i < taken.size(); ++i) {
+          const auto source = i < left.size() ? store.GetItem(left[i].ItemSeq()) : nullptr;
+          if (!source) {
+            whole = false;
+            continue;
+          }
+          movedZen = movedZen || source->ItemIndex == zen;
+          bag.Apply(taken[i], *source);
+        }
+        if (const auto fee = ack.UpdateItem(); fee && !movedZen) bag.Apply(*fee, ItemAnswer::Gain);
+        for (const auto& entry : left) store.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
+        if (!whole) {
+          LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(taken.size(), left.size()));
+          ReqStorageList();
+        }
+        if (owner) shown();
+      })
+      .OnNak([](ErrorCode code) { ShowMoveRefusal(code); });
+}
+
+}  // namespace farland

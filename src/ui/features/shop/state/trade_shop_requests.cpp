@@ -1,0 +1,163 @@
+// The market's requests that change the bag and the counts of waiting trades.
+
+#include <memory>
+#include <utility>
+
+#include "data/state/item_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "net/client/command.h"
+#include "net/client/request.h"
+#include "net/dispatch/refusal.h"
+#include "protocol/messages/trade_shop.h"
+#include "rules/server_clock.h"
+#include "ui/features/shop/state/shop_manager.h"
+
+namespace farland {
+namespace {
+
+// The window's callbacks behind `flag`: each lowers it first, whether or not the window still lives.
+template <class Answer>
+Shown<Answer> Lowering(bool& flag, Owner owner, Shown<Answer> callbacks) {
+  auto shared = std::make_shared<Shown<Answer>>(std::move(callbacks));
+  return {.shown =
+              [&flag, owner, shared](const Answer& ack) {
+                flag = false;
+                if (owner && shared->shown) shared->shown(ack);
+              },
+          .refused =
+              [&flag, owner, shared](ErrorCode code) {
+                flag = false;
+                if (owner && shared->refused) shared->refused(code);
+              },
+          .failed =
+              [&flag, owner, shared] {
+                flag = false;
+                if (owner && shared->failed) shared->failed();
+              }};
+}
+
+}  // namespace
+
+bool ShopManager::ReqListingPage(const CTS_TRADE_SHOP_SEARCH_3_REQT& ask, Owner owner,
+                                 Shown<STC_TRADE_SHOP_SEARCH_3_ACK> callbacks) {
+  if (std::exchange(_marketListInFlight, true)) return false;
+  Command(this, ask, this, Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+          [](const STC_TRADE_SHOP_SEARCH_3_ACK&) {});
+  return true;
+}
+
+bool ShopManager::ReqBoughtList(Owner owner, Shown<STC_TRADE_SHOP_BUYEND_LIST_ACK> callbacks) {
+  if (std::exchange(_marketListInFlight, true)) return false;
+  Command(this, CTS_TRADE_SHOP_BUYEND_LIST_REQT{}, this,
+          Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+          [](const STC_TRADE_SHOP_BUYEND_LIST_ACK&) {});
+  return true;
+}
+
+void ShopManager::ReqRecentListings(Owner owner, RecentShown callbacks) {
+  _recentListingsAsked = true;
+  auto shared = std::make_shared<RecentShown>(std::move(callbacks));
+  const auto ended = [this, owner, shared] {
+    _recentListingsAsked = false;
+    if (owner && shared->ended) shared->ended();
+  };
+  Request(this, CTS_TRADE_SHOP_SEARCH_1_ALL_REQT{})
+      .OnAck([owner, shared, ended](const STC_TRADE_SHOP_SEARCH_1_ALL_ACK& ack) {
+        if (owner && shared->groups) shared->groups(ack);
+        ended();
+      })
+      .OnAck([owner, shared, ended](const STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK& ack) {
+        if (owner && shared->listings) shared->listings(ack);
+        ended();
+      })
+      .OnNak([owner, shared, ended](ErrorCode code) {
+        if (owner && shared->refused) shared->refused(code);
+        ended();
+      })
+      .OnError(ended);
+}
+// The listed pieces and the fee leave the bag.
+void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
+                              Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
+          std::move(owner), std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
+            ItemManager& bag = *ItemManager::Instance();
+            if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
+            if (const auto fee = ack.DelTexItem()) bag.ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+          });
+}
+
+void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
+            PlusBuyEndCount();
+            if (const auto paid = ack.UpdateItem()) {
+              ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
+            }
+          });
+}
+
+// A bought item keeps the market's trade limit, and longer for an item that the table holds back.
+void ShopManager::ReqCollectBought(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_BUY_ITEM_CALC_REQT{.TradeShopBuyEndTableSeq = tableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_BUY_ITEM_CALC_ACK& ack) {
+            MinusBuyEndCount();
+            const auto item = ack.BuyItem();
+            if (!item) return;
+            DateTime limit = Helpers::GetNowLocaleTimeByAddSecond(ack.BuyItemTSTerm());
+            if (const auto row = TableManager::GetItem(item->ItemIndex()); row && row->TradeCheatPeriod != 0)
+              limit = limit.AddSeconds(row->TradeCheatPeriod);
+            ItemManager::Instance()->Apply(*item, limit);
+          });
+}
+
+void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_SHOP_SELL_ITEM_CALC_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_SELL_ITEM_CALC_REQT{.TradeShopSellEndTableSeq = tableSeq}, std::move(owner),
+          std::move(callbacks), [this](const STC_TRADE_SHOP_SELL_ITEM_CALC_ACK& ack) {
+            MinusSellEndCount();
+            if (const auto money = ack.UpdateItem()) {
+              ItemManager::Instance()->Apply(*money, ItemAnswer::Gain);
+            }
+          });
+}
+
+void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
+                                   Shown<STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
+          std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
+            if (const auto item = ack.CancelItem()) {
+              ItemManager::Instance()->Apply(*item);
+            }
+          });
+}
+
+void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_SELL_EXPANSION_REQT{}, std::move(owner), std::move(callbacks),
+          [](const STC_TRADE_SHOP_SELL_EXPANSION_ACK& ack) {
+            if (const auto paid = ack.UpdateItem()) {
+              ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
+            }
+          });
+}
+
+void ShopManager::ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
+                            std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown) {
+  const auto payFee = [](const auto& fee) {
+    if (fee) ItemManager::Instance()->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+  };
+  Request(this, CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQT{.TradeShopTableSeq = tradeTableSeq, .ItemSellPrice = price})
+      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {
+        payFee(ack.DelTexItem());
+        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), -1);
+      })
+      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACK& ack) {
+        payFee(ack.DelTexItem());
+        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), ack.NewTradeShopTableSeq());
+      })
+      .OnNak([owner](ErrorCode code) {
+        if (owner) ShowRefusal(code);
+      });
+}
+
+}  // namespace farland

@@ -1,0 +1,290 @@
+#include "ui/features/shop/view/shop_inventory.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "data/state/item_manager.h"
+#include "data/state/storage_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/toggle.h"
+#include "engine/canvas/widgets.h"
+#include "engine/scene/layout.h"
+#include "rules/server_clock.h"
+#include "ui/features/items/view/inventory.h"
+#include "ui/features/shop/state/shop_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr const char* kSlotLayout = "ui/shop/item_slot";
+
+bool TradePeriodRunning(const ItemInfo& item) { return item.ItemTradeLimitTime > Helpers::GetNowLocalTime(); }
+
+}  // namespace
+
+FARLAND_COMPONENT(ShopItemSlot);
+FARLAND_COMPONENT(ShopInventory);
+
+void ShopItemSlot::SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemIndex, int64_t itemAmount,
+                               TBL::EquipType itemEqiupType, int32_t buyPrice, int32_t buyItemIndex) {
+  AddItemInfo(ItemInfo{.ItemSeq = itemSeq,
+                       .ItemIndex = itemIndex,
+                       .ItemAmount = itemAmount,
+                       .ItemLevel = itemLv,
+                       .ItemEquipType = itemEqiupType});
+  ItemBuyPrice = buyPrice;
+  ItemBuyIndex = buyItemIndex;
+}
+
+void ShopItemSlot::AddItemInfo(const ItemInfo& itemInfo) {
+  ItemSlot::AddItemInfo(itemInfo);
+  // A slot takes a new stack in its own colour: emptying the cart greys empty slots too, and a sold stack's slot
+  // keeps its grey.
+  image->SetGrey(false);
+  if (const auto row = TableManager::GetItem(itemInfo.ItemIndex))
+    ItemSellPrice = static_cast<int32_t>(row->SellGoldCost);
+}
+
+void ShopItemSlot::InitItemSlot() {
+  ItemSlot::InitItemSlot();
+  OnTradeLock(false);
+}
+
+void ShopItemSlot::SetItemColor(int64_t cartAmount) { image->SetGrey(cartAmount == Amount()); }
+
+bool ShopItemSlot::IsStorageSave() const {
+  const auto row = TableManager::GetItem(ItemIndex);
+  return !row || (row->IsStorage && !IsWorn());
+}
+
+void ShopItemSlot::CheckItemColor() {
+  if (!IsStorageSave()) image->SetGrey(true);
+}
+
+void ShopItemSlot::CheckTradeLimit(const ItemInfo& itemInfo) {
+  OnTradeLock(itemInfo.ItemSeq >= 0 && TradePeriodRunning(itemInfo));
+}
+
+bool ShopItemSlot::IsTradeOk() const {
+  const auto item = ItemSeq < 0 ? nullptr : ItemManager::Instance()->GetItem(ItemSeq);
+  return !item || !TradePeriodRunning(*item);
+}
+
+void ShopInventory::Setup() {
+  const ItemManager& items = *ItemManager::Instance();
+  items.ItemInfoDictionary().Removed.Subscribe(this,
+                                               [this](int64_t, const Shared<ItemInfo>& item) { RemoveItem(*item); });
+  items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Shared<ItemInfo>& item) {
+    // A gain while a sell tab is open is tested as the list's own items were.
+    if (!ItemSlots.empty()) AddItem(*item, _sellList);
+  });
+  items.ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
+  items.ItemCount().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
+  items.MaxSlot().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
+  _Toggle_All->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_None);
+  });
+  _Toggle_Equip->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_Equip);
+  });
+  _Toggle_Use->Changed.Subscribe(this, [this](bool on) {
+    if (on) SelectGroup(TBL::ItemUseType_Etc);
+  });
+}
+
+void ShopInventory::SelectGroup(TBL::ItemUseType group) {
+  SelectTab = group;
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::PrepareSlots() {
+  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
+  for (int i = 0; i < room; ++i) {
+    auto& slot = Instantiate<ShopItemSlot>(kSlotLayout, &itemsParent->Content());
+    slot.Object().SetLocalScale({1.1f, 1.1f, 1});
+    slot.InitItemSlot();
+    slot.ShowSlot(false);
+    slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
+    ItemSlots.emplace_back(slot);
+  }
+  _Toggle_All->SetOnSilently(true);
+  SelectTab = TBL::ItemUseType_None;
+  UpdateInvenCount(ItemManager::Instance()->ItemCount().Get());
+}
+
+bool ShopInventory::IsSellable(const ItemInfo& item) const {
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  return row && row->IsViewInventory && (_isTradeShop ? row->IsTradeShop : row->IsSell) && item.ItemLock != 1 &&
+         !item.IsEquipped() && row->ExpireTime == 0;
+}
+
+void ShopInventory::MakeItemList(TBL::ShopType shopType) {
+  itemsParent->ScrollToStart();
+  _sellList = false;
+  _isTradeShop = false;
+  PrepareSlots();
+  const ItemManager& items = *ItemManager::Instance();
+  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
+    const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
+    if (!row || !row->IsViewInventory) continue;
+    AddItem(*item, false);
+    if (shopType == TBL::ShopType_Storage) {
+      if (const auto slot = FindSlot(item->ItemSeq)) slot->CheckItemColor();
+    }
+  }
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::MakeSellItemList() { MakeFilteredList(false); }
+void ShopInventory::MakeTradeItemList() { MakeFilteredList(true); }
+
+void ShopInventory::MakeFilteredList(bool market) {
+  _sellList = true;
+  _isTradeShop = market;
+  PrepareSlots();
+  const ItemManager& items = *ItemManager::Instance();
+  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
+    if (item) AddItem(*item, true);
+  }
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::ClearItemList() {
+  itemsParent->Content().DestroyChildren();
+  ItemSlots.clear();
+}
+
+void ShopInventory::AddItem(const ItemInfo& itemInfo, bool viewTradeLimit) {
+  const auto row = TableManager::GetItem(itemInfo.ItemIndex);
+  if (!row || !row->IsViewInventory || (viewTradeLimit && !IsSellable(itemInfo))) return;
+  const auto free = std::ranges::find_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
+  if (free == ItemSlots.end()) return;
+  (*free)->AddItemInfo(itemInfo);
+  if (viewTradeLimit) (*free)->CheckTradeLimit(itemInfo);
+  RefreshSiblingIndex();
+}
+
+bool ShopSlotPane::EmptySlotOf(int64_t itemSeq) {
+  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
+  if (found == ItemSlots.end()) return false;
+  const Ref<ShopItemSlot> slot = *found;
+  slot->RemoveItemInfo();
+  ItemSlots.erase(found);
+  ItemSlots.push_back(slot);
+  return true;
+}
+
+void ShopInventory::RemoveItem(const ItemInfo& itemInfo) {
+  EmptySlotOf(itemInfo.ItemSeq);
+  RefreshSiblingIndex();
+}
+
+void ShopInventory::UpdateItem(const ItemInfo& itemInfo) {
+  if (const auto slot = FindSlot(itemInfo.ItemSeq)) slot->UpdateItemInfo(itemInfo);
+}
+
+bool ShopSlotPane::IsValidSelectedTab(const ShopItemSlot& slot) const {
+  if (slot.ItemIndex < 1) return false;
+  if (SelectTab == TBL::ItemUseType_None) return true;
+  if (SelectTab == TBL::ItemUseType_Equip) return slot.ItemUseType == TBL::ItemUseType_Equip;
+  return slot.ItemUseType != TBL::ItemUseType_Equip;
+}
+
+void ShopSlotPane::ArrangeSlots() {
+  int position = 0;
+  for (const bool valid : {true, false}) {
+    for (const auto& slot : ItemSlots) {
+      if (IsValidSelectedTab(*slot) != valid) continue;
+      slot->ShowSlot(valid);
+      slot->Object().SetActive(valid);
+      slot->Object().SetSiblingIndex(position++);
+    }
+  }
+}
+
+void ShopSlotPane::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
+  if (const auto slot = FindSlot(itemSeq)) slot->SetItemColor(itemAmount);
+}
+
+Ref<ShopItemSlot> ShopSlotPane::FindSlot(int64_t itemSeq) const {
+  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
+  return found == ItemSlots.end() ? nullptr : *found;
+}
+
+void ShopSlotPane::ClearSelected() {
+  for (const auto& slot : ItemSlots) slot->SetSelected(false);
+}
+
+std::vector<Ref<ShopItemSlot>> ShopSlotPane::ShownSlots() const {
+  std::vector<Ref<ShopItemSlot>> shown;
+  for (const auto& slot : ItemSlots) {
+    if (IsValidSelectedTab(*slot)) shown.push_back(slot);
+  }
+  return shown;
+}
+
+namespace {
+
+// The setting that covers an item: equipment of the first two grades goes by kind, anything else by its own index.
+std::optional<uint32_t> AutoSellKey(const TBL::FLM_Item::Item& row) {
+  if (row.ItemUseType != TBL::ItemUseType_Equip) return row.Index;
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (row.Grade == 1) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_1 : vars.AutoSet_NoneTradeItem_Grade_1;
+  if (row.Grade == 2) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_2 : vars.AutoSet_NoneTradeItem_Grade_2;
+  return std::nullopt;
+}
+
+bool IsKeptOnHand(TBL::ItemType type) {
+  switch (type) {
+    case TBL::ItemType_Potion:
+    case TBL::ItemType_ReturnScroll:
+    case TBL::ItemType_TeleportScroll:
+    case TBL::ItemType_PolyScroll:
+    case TBL::ItemType_PetScroll: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::vector<Ref<ShopItemSlot>> ShopInventory::AutoItemInsert() const {
+  std::vector<Ref<ShopItemSlot>> chosen;
+  const auto& settings = ShopManager::Instance()->ShopAutoSellDictionary();
+  for (const auto& slot : ItemSlots) {
+    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock() || !slot->IsTradeOk()) continue;
+    const auto row = TableManager::GetItem(slot->ItemIndex);
+    const auto key = row ? AutoSellKey(*row) : std::nullopt;
+    if (!key) continue;
+    const auto setting = settings.ValueOr(static_cast<int32_t>(*key));
+    if (setting && setting->ItemCount >= 1) chosen.push_back(slot);
+  }
+  return chosen;
+}
+
+std::vector<Ref<ShopItemSlot>> ShopInventory::AutoSaveItemInsert() const {
+  std::vector<Ref<ShopItemSlot>> chosen;
+  const auto stored = StorageManager::Instance();
+  for (const auto& slot : ItemSlots) {
+    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock()) continue;
+    const auto row = TableManager::GetItem(slot->ItemIndex);
+    if (!row || row->ItemUseType == TBL::ItemUseType_Equip || row->ItemUseType == TBL::ItemUseType_Goods ||
+        IsKeptOnHand(row->ItemType))
+      continue;
+    if (stored && stored->GetItemCountByIndex(slot->ItemIndex) > 0) chosen.push_back(slot);
+  }
+  return chosen;
+}
+
+void ShopInventory::UpdateInvenCount(int32_t count) {
+  if (_SlotCount)
+    _SlotCount->SetText(std::to_string(count) + "/" + std::to_string(ItemManager::Instance()->MaxSlot().Get()));
+}
+
+}  // namespace farland

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "data/state/item_info.h"
+#include "data/tables/table_enums.h"
+#include "engine/rx/observable.h"
+#include "engine/scene/control.h"
+#include "ui/features/shop/view/shop_inventory.h"
+
+namespace farland {
+
+class Button;
+class ScrollView;
+class Text;
+class Toggle;
+struct SelectResource;
+
+// A slot of the warehouse: its long press describes the stored stack.
+class StorageItemSlot : public ShopItemSlot {
+ protected:
+  void LongPointerDown() override;
+};
+
+// The account's warehouse inside the shop window: one slot per unit of capacity, three tabs, sorting and buying more
+// room. Moving items in and out goes through the cart; the pane only follows the warehouse store.
+class ShopStorage : public ShopSlotPane {
+ public:
+  void Setup();
+  void MakeItemList(TBL::ShopType shopType);
+  // Asks for the list when the slots do not match the store.
+  void ReqStorageList();
+  // Whether the warehouse has room for `items`: a stack it already holds needs no slot, equipment always does.
+  bool IsCanSaveItemCount(std::span<const ReceiveItemInfo> items) const;
+  void CheckInventoryGroup(TBL::ItemUseType group);
+  void UpdateStorageCount(int32_t count);
+  // Fills the slots afresh from a full list.
+  void ApplyList(int32_t expansionSlots);
+  // After the server has sorted the warehouse.
+  void StorageSort();
+  const std::vector<Ref<ShopItemSlot>>& Slots() const { return ItemSlots; }
+
+  Observable<int32_t> MaxSlot;
+
+ private:
+  void PrepareItemSlot(int32_t count);
+  void RefreshSiblingIndex();
+  bool CheckStorageCount() const;
+  int32_t ExpansionStep() const;
+  void AddItem(const ItemInfo& itemInfo);
+  void RemoveItem(const ItemInfo& itemInfo);
+  void ReqExpandSlot(const SelectResource& choice);
+  void OnClick_ExpandSlot();
+  void OnClick_OnOrder();
+
+  Control<ScrollView> itemsParent{this, "StorageItems"};
+  Control<SceneObject> _ExpandObject{this, "ExpandObject"};
+  Control<Button> _ExpandSlot{this, "ExpandSlot", &ShopStorage::OnClick_ExpandSlot};
+  Control<Button> _OnOrder{this, "OnOrder", &ShopStorage::OnClick_OnOrder};
+  Control<Toggle> _Toggle_All{this, "StorageToggle_All"};
+  Control<Toggle> _Toggle_Equip{this, "StorageToggle_Equip"};
+  Control<Toggle> _Toggle_Use{this, "StorageToggle_Use"};
+  Control<Text> _SlotCount{this, "StorageSlotCount"};
+  bool prepared = false;
+};
+
+}  // namespace farland

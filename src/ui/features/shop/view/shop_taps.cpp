@@ -1,0 +1,116 @@
+#include "ui/features/shop/view/shop_body.h"
+
+#include <algorithm>
+
+#include "data/state/character_info.h"
+#include "data/state/item_manager.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
+#include "rules/classifications.h"
+#include "rules/item_texts.h"
+#include "rules/server_clock.h"
+#include "ui/features/shop/view/shop_cart.h"
+#include "ui/features/shop/view/shop_inventory.h"
+#include "ui/features/shop/view/shop_product.h"
+#include "ui/features/shop/view/shop_storage.h"
+#include "ui/framework/popup_controller.h"
+#include "ui/framework/tooltip_manager.h"
+#include "ui/framework/tutorial_event.h"
+
+namespace farland {
+
+void ShopBody::ShopProductClick(const Ref<ShopProductSlot>& slot) {
+  if (!slot || !slot->ShopItem) return;
+  const auto& row = *slot->ShopItem;
+  if (CharacterInfo::CurrentLevel() < row.BuyLevel) {
+    ShowMessage("SkillToolTip_19", row.BuyLevel);
+    return;
+  }
+  if (row.BuyClassType != TBL::ClassType_None &&
+      row.BuyClassType != TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType)) {
+    ShowMessage("SystemMsgType_EquipNone");
+    return;
+  }
+  _ShopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
+  _ShopInventory->ClearSelected();
+  Publish(TutorialEvent{TutorialType::SHOPCARTENTER});
+}
+
+template <class Pane>
+bool ShopBody::SecondTap(Pane& pane, ShopItemSlot& slot) {
+  if (!slot.IsSelected()) {
+    pane.ClearSelected();
+    slot.SetSelected(true);
+    if (const auto row = TableManager::GetItem(slot.ItemIndex))
+      TooltipManager::Instance()->ShowTooltip_ShortText(slot.image->Object(), Helpers::GetItemName(row, slot.LV()));
+    return false;
+  }
+  slot.SetSelected(false);
+  TooltipManager::Instance()->HideTooltip();
+  return true;
+}
+
+void ShopBody::ShopStorageClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = _ShopStorage->FindSlot(clicked ? clicked->ItemSeq : 0);
+  if (!slot || shopType != TBL::ShopType_Storage) return;
+  SetStorageDirection(ShopCart::kTakingOut);
+  _ShopInventory->ClearSelected();
+  if (SecondTap(*_ShopStorage, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+}
+
+// The first tap selects and names the item; a tap on the selected one acts.
+void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
+  const auto slot = _ShopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
+  if (!slot) return;
+  if (shopType == TBL::ShopType_Storage) {
+    SetStorageDirection(ShopCart::kStoring);
+    _AutoSave->SetActive(true);
+    _ShopStorage->ClearSelected();
+    if (SecondTap(*_ShopInventory, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+    return;
+  }
+  if (IsSellType()) {
+    const auto item = ItemManager::Instance()->GetItem(slot->ItemSeq);
+    if (item && item->ItemTradeLimitTime > Helpers::GetNowLocalTime()) {
+      ShowMessage("eFailure_TradeShop_TradeablePeriodError_NPCSell");
+      return;
+    }
+  }
+  if (!SecondTap(*_ShopInventory, *slot)) return;
+  if (IsSellType() && slot->ItemSeq > 0 && !_ShopCart->AddCartItem(*slot, false))
+    ShowMessage("SystemMsgType_ShopBuyMax");
+}
+
+void ShopBody::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
+  const auto& rows = _ShopCart->ItemSlots();
+  const auto found =
+      std::ranges::find(rows, clicked.Get(), [](const auto& row) { return static_cast<BaseItemSlot*>(row.Get()); });
+  if (found == rows.end()) return;
+  const Ref<ShopItemSlot> row = *found;
+  if (!row->IsSelected()) {
+    _ShopCart->ClearSelected();
+    row->SetSelected(true);
+    _ShopCart->SelectRow(row);
+    return;
+  }
+  if (const auto source = _ShopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
+  if (const auto source = _ShopStorage->FindSlot(row->ItemSeq)) source->SetItemColor(0);
+  _ShopCart->DeleteCartItem(*row);
+  _ShopCart->ClearSelected();
+  _ShopCart->SelectRow(nullptr);
+}
+
+void ShopBody::OnShopProductScroll(bool value) {
+  if (const auto view = _ShopProduct->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
+}
+
+void ShopBody::OnShopCartScroll(bool value) {
+  if (const auto view = _ShopCart->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
+}
+
+}  // namespace farland
