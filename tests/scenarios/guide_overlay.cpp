@@ -130,8 +130,10 @@ void ExpectHandPointsAt(SceneObject& hand, const Piece& piece, const Rect& frame
             point.y <= framed.Max().y + 1;
   }
   EXPECT_TRUE(aimed) << Told(piece) << " points (" << toward.x << ", " << toward.y << ") away from the frame";
-  // A hand that covers another control as much as the framed one reads as pointing there.
+  // A hand that covers another control as much as the framed one reads as pointing there; one that covers half of
+  // the framed control hides it.
   const double own = Area(at.Intersection(held));
+  EXPECT_LT(own, Area(held) / 2) << Told(piece) << " hides " << Told({"the framed control", held});
   for (const Piece& control : controls) {
     if (Covers(at, control.rect)) {
       EXPECT_LT(Area(at.Intersection(control.rect)), own) << Told(piece) << " points at " << Told(control);
@@ -155,13 +157,11 @@ std::vector<Ref<SceneObject>> LabelsShown(const SceneObject& overlay, const Scen
   return labels;
 }
 
-// Where the banner of the step with that title stood for the step's last control, and the labels shown when the step
-// began.
+// Where the banner of the step with that title stood for the step's last control.
 struct Banner {
   const UiDriver* ui = nullptr;
   std::string title;
   Rect rect;
-  std::vector<Ref<SceneObject>> labels;
 };
 Banner lastBanner;
 
@@ -204,20 +204,18 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
                          ControlsBeside(*root, *target, held, sub.Get()));
     }
     // The step's banner keeps its place from control to control, unless that place would cover this one, what is
-    // lifted with it, or a label of what opened since the step began (a tooltip, a popup), which it never covers.
+    // lifted with it, or a label of the panels and windows round it (a tooltip, a popup, whether it was up when the
+    // step began or opened since), none of which it ever covers.
     if (piece.name != "the title") continue;
     const std::string title = root->Find("TutorialTitle")->Get<Text>()->GetText();
-    const std::vector<Ref<SceneObject>> labels = LabelsShown(*root, *target, sub.Get());
-    if (lastBanner.ui != &ui || lastBanner.title != title) lastBanner = {&ui, title, piece.rect, labels};
-    std::vector<Piece> opened;
-    for (const Ref<SceneObject>& label : labels) {
-      if (std::ranges::find(lastBanner.labels, label) != lastBanner.labels.end()) continue;
-      opened.push_back({label->Path(), RectTransform::Of(*label).VisibleRect(), true});
-      EXPECT_FALSE(Covers(piece.rect, opened.back().rect, true))
-          << Told(piece) << " covers " << Told(opened.back()) << ", opened since the step began";
+    if (lastBanner.ui != &ui || lastBanner.title != title) lastBanner = {&ui, title, piece.rect};
+    std::vector<Piece> labels;
+    for (const Ref<SceneObject>& label : LabelsShown(*root, *target, sub.Get())) {
+      labels.push_back({label->Path(), RectTransform::Of(*label).VisibleRect(), true});
+      EXPECT_FALSE(Covers(piece.rect, labels.back().rect, true)) << Told(piece) << " covers " << Told(labels.back());
     }
     const bool clear = std::ranges::none_of(
-        opened, [&](const Piece& label) { return Covers(lastBanner.rect, label.rect, label.label); });
+        labels, [&](const Piece& label) { return Covers(lastBanner.rect, label.rect, label.label); });
     if (clear && !Covers(lastBanner.rect, lifted)) {
       EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(piece.rect.Min() - lastBanner.rect.Min()), Vec2(1))))
           << Told(piece) << " has left " << Told({"its place", lastBanner.rect});
@@ -234,9 +232,11 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
       EXPECT_FALSE(Covers(piece.rect, framed)) << Told(piece) << " covers the framed " << target->Name();
     }
     // The hand points in among the lifted control's pictures and buttons, but hides none of its labels but the framed
-    // control's own, over whose corner it may stand.
+    // control's own, over whose corner it may stand, and those beside the framed control where it points from beside
+    // rather than hide it (a window's close button in the screen's corner, its count to the left and a tab below).
+    const bool besideOnly = piece.name == "the hand" && !Covers(piece.rect, held);
     for (const Piece& shown : behind) {
-      if (piece.name == "the hand" && (!shown.label || shown.framed)) continue;
+      if (piece.name == "the hand" && (!shown.label || shown.framed || besideOnly)) continue;
       EXPECT_FALSE(Covers(piece.rect, shown.rect, shown.label)) << Told(piece) << " covers " << Told(shown);
     }
     for (size_t j = i + 1; j < pieces.size(); ++j) {

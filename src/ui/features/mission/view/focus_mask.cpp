@@ -245,7 +245,8 @@ bool Misleads(const Rect& place, const Rect& held, const std::vector<Rect>& cont
 // along the frame as far as its middle still faces it, and reach into the frame's margin up to the control. Where
 // other controls stand close round the framed one, as the slots of a bag do, it stands on one of the control's corners
 // instead, turned aslant towards its middle, so that it covers more of the framed control than of any other. A place
-// that reads as pointing at another control is taken only where no other is left.
+// that reads as pointing at another control, or that covers half of the framed one, is taken only where no other is
+// left, and one that leaves the screen never while one on it is left.
 Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& held, const Keep& keep,
                const std::vector<Rect>& controls) {
   RectTransform& rect = RectTransform::Of(hand);
@@ -266,8 +267,14 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
     Vec2 corner;  // Of the unturned hand's box.
     double cost;
   };
+  // Leaving the screen weighs more than anything it may cover; pointing elsewhere or hiding the control it points at,
+  // as much as covering what must stay in sight.
+  const Vec2 screen = Canvas::Size() * Canvas::Scale();
   const auto costOf = [&](const Rect& place) {
-    return keep.Cost(place) + (Misleads(place, held, controls) ? Area(place) * kMust : 0);
+    const bool whole = place.x >= 0 && place.y >= 0 && place.Max().x <= screen.x && place.Max().y <= screen.y;
+    const bool hides = Area(place.Intersection(held)) * 2 >= Area(held);
+    return keep.Cost(place) + (Misleads(place, held, controls) || hides ? Area(place) * kMust : 0) +
+           (whole ? 0 : Area(place) * kMust * kMust);
   };
   Choice chosen{{none, Vec3(1)}, at.Min(), costOf(at)};
   const auto consider = [&](const Pose& pose, Vec2 corner, const Rect& place) {
@@ -309,7 +316,8 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
       {held.Max(), {glm::angleAxis(eighth, axis), Vec3(-1, 1, 1)}},
       {{held.Max().x, held.y}, {glm::angleAxis(-eighth, axis), Vec3(-1, 1, 1)}},
   };
-  // At the screen's edge it slides in, further over the control.
+  // At the screen's edge it slides in, further over the control; where that covers half of it, it is taken only
+  // where no other place is left.
   for (const auto& [corner, pose] : corners) {
     const Rect place = OnScreen({corner.x - aslant / 2, corner.y - aslant / 2, aslant, aslant});
     consider(pose, place.Center() - size / 2.F, place);
@@ -323,16 +331,13 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
 }
 
 // The banner stands at `stay` while that covers nothing that it keeps clear of; else it moves where it covers less,
-// beside the lifted control or near its layout's place, if there is such a place, and there rather off the dimmed
-// labels.
-Rect LayBanner(SceneObject& banner, Vec2 home, Vec2 stay, const Rect& lifted, const Keep& keep, const Keep& labels) {
+// beside the lifted control or near its layout's place, if there is such a place.
+Rect LayBanner(SceneObject& banner, Vec2 home, Vec2 stay, const Rect& lifted, const Keep& keep) {
   RectTransform& rect = RectTransform::Of(banner);
   rect.SetOffset(stay);
   if (const double covered = keep.Cost(rect.ScreenRect()); covered > 0) {
-    Keep aside = keep;
-    aside.AddAll(labels);
-    PlaceClear(banner, home, {lifted}, aside);
-    if (keep.Cost(SlideClear(banner, aside)) >= covered) rect.SetOffset(stay);
+    PlaceClear(banner, home, {lifted}, keep);
+    if (keep.Cost(SlideClear(banner, keep)) >= covered) rect.SetOffset(stay);
   }
   return rect.ScreenRect();
 }
@@ -416,22 +421,17 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
   layOff(home.Find("NextTouchObj"));
   if (const auto title = home.Find("TutorialTitle"); title && !title->Get<Text>()->GetText().empty()) {
     // A step's banner stands in one place for the whole step: where it stood for the step's last control, while that
-    // is clear of this one and of what is lifted with it. A new step's starts at its layout's place.
+    // is clear of this one and of what is lifted with it. A new step's starts at its layout's place. It keeps clear,
+    // too, of the labels of the panels and windows shown round it, such as a tooltip or a popup, whether it opened
+    // before the step began or since, or a level-up banner.
     SceneObject& banner = *title->Parent();
     const std::string& text = title->Get<Text>()->GetText();
-    // It keeps clear, too, of the labels of what opened since the step began, such as the tooltip or the popup that
-    // the step's last tap opened, or a level-up banner; not of those that stood under it from the start.
     const bool sameStep = _Banner.title == text;
-    if (!sameStep) _Banner.labels = shown;
     Keep keep = laid;
     keep.Add(lifted, kMust);
-    for (const Ref<SceneObject>& label : shown) {
-      if (std::ranges::find(_Banner.labels, label) == _Banner.labels.end()) {
-        keep.Add(RectTransform::Of(*label).VisibleRect(), kMust);
-      }
-    }
+    for (const Ref<SceneObject>& label : shown) keep.Add(RectTransform::Of(*label).VisibleRect(), kMust);
     const Vec2 laidOut = HomeOf(banner);
-    laid.Add(LayBanner(banner, laidOut, sameStep ? _Banner.offset : laidOut, lifted, keep, labels), kMust);
+    laid.Add(LayBanner(banner, laidOut, sameStep ? _Banner.offset : laidOut, lifted, keep), kMust);
     _Banner.title = text;
     _Banner.offset = RectTransform::Of(banner).Offset();
   }
