@@ -5,6 +5,8 @@
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
 #include "tests/scenarios/field_scenario.h"
+#include "world/entities/item_entity.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -53,6 +55,49 @@ TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
   EXPECT_EQ(character->CharInfo.CharExp.Get(), anna.exp);
   EXPECT_EQ(character->GetAbility(TBL::AbilityType_Hp), staging.Self().stats.MaxHp());
   EXPECT_EQ(Me().Stat.MoveSpeed, 130);
+}
+
+// A boss's loot falls in a heap round the player who felled it: the names of the loot stand clear of each other and of
+// the names over the units' heads, her own first, for as long as they lie there.
+TEST_F(FieldScenario, TheNamesOfABosssLootKeepOffEachOtherAndThePlayersName) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(25);
+  EnterWorld(anna);
+  WaitUntilFree();
+  sandbox::Actor& boss = staging.Spawn(kDemon, {1, 0, 1});
+  const int32_t id = boss.id;
+  boss.Hp() = 1;
+  const auto demon = WaitForUnit(id);
+  TapUnit(*demon);
+  ui.Run(0.5);
+  TapUnit(*demon);
+  WaitForDeath(demon);
+  ui.WaitUntil([&] { return staging.Here().drops.size() >= 3; }, "the loot");
+  ui.Run(1.5);
+  ui.Screenshot("boss_loot");
+
+  const auto shown = [](SceneObject& object) { return RectTransform::Of(object).IsShown(); };
+  for (int frame = 0; frame < 5; ++frame) {
+    std::vector<Rect> names;
+    for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+      const auto name = unit->TitleUI() ? unit->TitleUI()->Object().Find("Name") : nullptr;
+      if (name && shown(*name)) names.push_back(RectTransform::Of(*name).ScreenRect());
+    }
+    ASSERT_FALSE(names.empty()) << "no name is shown";
+    std::vector<Rect> loot;
+    for (const sandbox::Drop& drop : staging.Here().drops) {
+      const auto item = EntityManager::Instance()->GetEntity(drop.id).As<ItemEntity>();
+      ASSERT_TRUE(item && item->Label()) << drop.id;
+      if (shown(item->Label()->Object())) loot.push_back(RectTransform::Of(item->Label()->Object()).ScreenRect());
+    }
+    ASSERT_GE(loot.size(), 3u);
+    for (size_t i = 0; i < loot.size(); ++i) {
+      for (size_t j = i + 1; j < loot.size(); ++j) EXPECT_FALSE(loot[i].Overlaps(loot[j])) << i << " and " << j;
+      for (const Rect& name : names) EXPECT_FALSE(loot[i].Overlaps(name)) << i << " stands on a name";
+    }
+    ui.Step();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/unit_table.h"
@@ -25,6 +26,7 @@
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_controller.h"
+#include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -36,9 +38,11 @@ constexpr float kItemYaw = 45;
 constexpr double kSpawnInterval = 0.01;
 constexpr float kLabelGapPixels = 2;
 
-// Loot that lands in a heap would print its names over each other. From the lowest on the screen up, each name is
-// lifted, by whole pixels, just clear of every lower one that it meets; the items themselves stay where they lie.
-void SpreadLabels(const SceneObject& labels) {
+// Loot that lands in a heap would print its names over each other, and a boss's heap, which falls round the player
+// who felled it, over the names on the units' heads. From the lowest on the screen up, each name is lifted, by whole
+// pixels, just clear of every lower loot name and every drawn name plate that it meets; the items themselves stay where
+// they lie.
+void SpreadLabels(const SceneObject& labels, std::span<const Rect> plates) {
   std::vector<std::pair<Rect, RectTransform*>> shown;
   for (SceneObject* label : labels.Children()) {
     if (!label->ActiveSelf()) continue;
@@ -46,11 +50,11 @@ void SpreadLabels(const SceneObject& labels) {
     shown.emplace_back(element.ScreenRect(), &element);
   }
   std::ranges::sort(shown, {}, [](const auto& entry) { return std::pair(entry.first.y, entry.first.x); });
-  std::vector<Rect> placed;
-  placed.reserve(shown.size());
+  std::vector<Rect> placed(plates.begin(), plates.end());
+  placed.reserve(placed.size() + shown.size());
   for (auto& [rect, element] : shown) {
     const float start = rect.y;
-    // Each lift clears one lower name for good, so this ends within as many rounds as there are names.
+    // Each lift clears one rect below for good, so this ends within as many rounds as there are rects.
     for (bool lifted = true; lifted;) {
       lifted = false;
       for (const Rect& lower : placed) {
@@ -131,7 +135,7 @@ Routine EntityManager::SpawnQueued() {
 Routine EntityManager::SpreadLootLabels() {
   while (true) {
     co_await EndOfFrame();
-    if (_LootLabels) SpreadLabels(*_LootLabels);
+    if (_LootLabels) SpreadLabels(*_LootLabels, PlateSpacing::DrawnPlates());
   }
 }
 
