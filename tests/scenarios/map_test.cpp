@@ -1,6 +1,7 @@
 #include "ui/features/map/view/map_ui.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/state/character_info.h"
@@ -87,29 +88,41 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
   ui.WaitUntil([] { return Arrows().Count() == 0; }, "the arrows of the finished walk");
 }
 
-// A point behind a house is walked to round the house, not stopped short against its wall; the notice of the walk
-// stands clear of the map's panel.
+// A point behind a house or the inn, or beside one, is walked to round it, not stopped short against its wall; each
+// walk starts where the last ended, so the ways cross the town. The notice of the walk stands clear of the map's panel.
 TEST_F(MapScenario, ATapBehindAHouseWalksRoundIt) {
   PlayAs(kFighter);
   OpenMap();
   ui.Run(0.5);
   const PathGuiderController& guide = *PathGuiderController::Instance();
-  for (const Vec3& goal : {Vec3(11.5f, 0, -13.5f), Vec3(6.5f, 0, 16.5f)}) {
-    SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.z);
-    const Vec2 screen =
-        RectTransform::Of(ui.Find("IconRoot")).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
-    ASSERT_TRUE(RectTransform::Of(ui.Find("AreaViewport")).ScreenRect().Contains(screen));
-    ui.TapAt(screen);
-    ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
-    ui.Run(0.5);
-    ui.Screenshot("area_map_walk");
-    ASSERT_TRUE(ui.IsShown("MoveNotice"));
-    EXPECT_FALSE(RectTransform::Of(ui.Find("MoveNotice"))
-                     .ScreenRect()
-                     .Overlaps(RectTransform::Of(ui.Find("MapUI/Base")).ScreenRect()));
-    ui.WaitUntil([&] { return !guide.IsMove(); }, "the end of the walk", 40);
-    ui.WaitUntil([&] { return !Me().IsMoving(); }, "the last steps", 10);
-    EXPECT_LT(Helpers::GetDistanceXZ(Me().Position(), goal), 1.5f);
+  // The middle cells of the town's houses and inns, each five cells square.
+  const Vec3 buildings[] = {{-11.5f, 0, 14.5f}, {13.5f, 0, 13.5f}, {6.5f, 0, 12.5f},
+                            {-14.5f, 0, 6.5f},  {11.5f, 0, 6.5f},  {11.5f, 0, -10.5f}};
+  // Just behind it on the screen, beside it, and in front.
+  const Vec3 sides[] = {{0, 0, 3}, {3, 0, 0}, {0, 0, -3}};
+  bool pictured = false;
+  for (const Vec3& building : buildings) {
+    for (const Vec3& side : sides) {
+      const Vec3 goal = building + side;
+      SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.z);
+      ASSERT_EQ(Battle::GetNearWalkablePos(goal), goal) << "not a walkable cell";
+      Area().MoveToCenterPosition(goal.x, goal.z);
+      ui.Run(0.3);
+      const Vec2 screen =
+          RectTransform::Of(ui.Find("IconRoot")).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
+      ASSERT_TRUE(RectTransform::Of(ui.Find("AreaViewport")).ScreenRect().Contains(screen));
+      ui.TapAt(screen);
+      ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
+      ui.Run(0.5);
+      if (!std::exchange(pictured, true)) ui.Screenshot("area_map_walk");
+      ASSERT_TRUE(ui.IsShown("MoveNotice"));
+      EXPECT_FALSE(RectTransform::Of(ui.Find("MoveNotice"))
+                       .ScreenRect()
+                       .Overlaps(RectTransform::Of(ui.Find("MapUI/Base")).ScreenRect()));
+      ui.WaitUntil([&] { return !guide.IsMove(); }, "the end of the walk", 40);
+      ui.WaitUntil([&] { return !Me().IsMoving(); }, "the last steps", 10);
+      EXPECT_LT(Helpers::GetDistanceXZ(Me().Position(), goal), 0.5f);
+    }
   }
 }
 
