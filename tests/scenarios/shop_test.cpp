@@ -1,5 +1,10 @@
 #include "ui/features/shop/view/shop_controller.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "data/state/character_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -237,6 +242,66 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 500 - fee);
   EXPECT_EQ(StorageManager::Instance()->ItemCount().Get(), 0);
   ExpectSettled(anna);
+}
+
+// A pick that stays out of the warehouse's cart says why: a worn piece, a stack that is in the cart whole already, or a
+// full cart. (What the rows forbid to store, the sample's bag never shows.)
+TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartSaysWhy) {
+  EnterWithZen(500);
+  OpenMerchant(kKeeper);
+  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
+  const auto pick = [&](ShopItemSlot& slot) {
+    ui.Tap(slot.Object());
+    ui.Tap(slot.Object());
+  };
+  const auto rows = [] {
+    return std::ranges::count_if(Cart().ItemSlots(), [](const auto& row) { return row->ItemSeq > 0; });
+  };
+  const std::vector<Ref<ShopItemSlot>> slots = Body().Inventory().ShownSlots();
+  const auto worn = std::ranges::find_if(slots, [](const auto& slot) { return slot->IsWorn(); });
+  ASSERT_NE(worn, slots.end());
+  ShopItemSlot& piece = **worn;
+  struct Case {
+    std::string_view what;
+    std::function<ShopItemSlot&()> arrange;  // the slot to pick, once the cart is as the case wants
+    std::string_view told;
+  };
+  const Case cases[] = {
+      {"a worn piece", [&]() -> ShopItemSlot& { return piece; }, "Take that piece off before you store it."},
+      {"a stack in the cart whole",
+       [&]() -> ShopItemSlot& {
+         pick(InventorySlot(kIronIngot));
+         ui.Tap("SellMax");
+         return InventorySlot(kIronIngot);
+       },
+       "All of that stack is in the cart already."},
+      {"a full cart",
+       [&]() -> ShopItemSlot& {
+         for (const Ref<ShopItemSlot>& slot : slots) {
+           if (rows() == std::ssize(Cart().ItemSlots())) break;
+           if (slot->IsStorageSave() && !Cart().HoldsWhole(*slot)) pick(*slot);
+         }
+         const auto left = std::ranges::find_if(slots, [](const auto& slot) {
+           return slot->IsStorageSave() && std::ranges::none_of(Cart().ItemSlots(), [&](const auto& row) {
+                    return row->ItemSeq == slot->ItemSeq;
+                  });
+         });
+         EXPECT_NE(left, slots.end());
+         return **left;
+       },
+       "The cart is full."},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    ShopItemSlot& slot = each.arrange();
+    const auto before = rows();
+    const int64_t held = Cart().GetCartItemCount(slot.ItemIndex);
+    pick(slot);
+    ui.WaitForText(each.told);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(Cart().GetCartItemCount(slot.ItemIndex), held);
+  }
+  ui.Screenshot("warehouse_refused");
 }
 
 // Without the fee nothing is sent; the warehouse keeps the stack.

@@ -135,8 +135,18 @@ bool ShopCart::AddCartItem(ShopItemSlot& slot, bool all) {
   return true;
 }
 
+bool ShopCart::HoldsWhole(const ShopItemSlot& slot) const {
+  return std::ranges::any_of(
+      itemSlots, [&](const auto& row) { return row->ItemSeq == slot.ItemSeq && row->Amount() >= slot.Amount(); });
+}
+
 bool ShopCart::AddCartStorageItem(ShopItemSlot& slot, bool all, bool msg) {
-  if (!slot.IsStorageSave()) return false;
+  // The slot of what may not be stored is greyed; a tap on it says why it stays out of the cart.
+  if (!slot.IsStorageSave()) {
+    if (msg) ShowMessage(slot.IsWorn() ? "Storage_TakeOffFirst" : "Storage_CannotStore");
+    return false;
+  }
+  if (msg && HoldsWhole(slot)) ShowMessage("Shop_WholeStackInCart");
   if (AddCartItem(slot, all)) return true;
   if (msg) ShowMessage("SystemMsgType_ShopBuyMax");
   return false;
