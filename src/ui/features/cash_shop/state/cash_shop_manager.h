@@ -13,6 +13,7 @@
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
 #include "support/checked_ptr.h"
+#include "ui/features/cash_shop/state/summon_results.h"
 
 namespace farland {
 
@@ -77,6 +78,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   void OnProcessReward(const std::string& productId, int32_t cashShopIndex, bool popup);
   // A store purchase has ended one way or the other and the buy popup closes.
   Subject<> StorePurchaseClosed;
+  // A summon's results have arrived, from the item handlers; the summon show hears them while the world stands.
+  Subject<SummonResultsTold> SummonResults;
 
   // The pity rewards (cash_shop_ceiling.cpp). Type 1 polymorph, 2 pet. The bag's room is checked first; a request
   // under way makes a second one do nothing.

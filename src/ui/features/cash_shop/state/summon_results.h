@@ -14,7 +14,7 @@ struct SummonResult {
   int32_t AddCount = 1;
 };
 
-// A summon's results have arrived; the summon show hears it while the world stands.
+// A summon's results, as a summon notice tells them.
 struct SummonResultsTold {
   SummonKind Kind = SummonKind::NONE;
   // How far the ceiling's count rose, from where it stood before.

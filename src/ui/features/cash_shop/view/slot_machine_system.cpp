@@ -1,6 +1,7 @@
 #include "ui/features/cash_shop/view/slot_machine_system.h"
 
 #include "foundation/facts.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void SlotMachineSystem::ShowSummonResults(SummonKind kind, int32_t ceilingRise, 
 
 void SlotMachineSystem::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
-  Hear<SummonResultsTold>(this, [](const SummonResultsTold& told) {
+  CashShopManager::Instance()->SummonResults.Subscribe(this, [](const SummonResultsTold& told) {
     ShowSummonResults(told.Kind, told.CeilingRise, told.Results, told.GachaIndex);
   });
   multiGachaBg.Load(*_MultiGachaBgHolder);

@@ -26,8 +26,8 @@ enum class EThunderType { None, Blue, Red };
 // join the owned polymorphs and pets before anything spins.
 class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSystem> {
  public:
-  // What a summon result notice hands over (`SummonResultsTold`, heard while the world stands): nothing without results
-  // or a summon group, the single view for a notice of one line, the cards for anything more.
+  // What a summon result notice hands over (`CashShopManager::SummonResults`, heard while the world stands): nothing
+  // without results or a summon group, the single view for a notice of one line, the cards for anything more.
   static void ShowSummonResults(SummonKind kind, int32_t ceilingRise, std::span<const SummonResult> results,
                                 uint32_t gachaIndex);
 

@@ -81,6 +81,19 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   };
   void SetEntryClock(EntryClock clock);
   const Subject<EntryClock>& EntryClockTold() const { return _entryClockTold; }
+  // The time left of a stage dungeon, told on entering it and again after a pause: sets it as above, then tells
+  // `StageTimeTold`.
+  void TakeStageTime(int64_t remainSec) {
+    SetDungeonRemainSec(remainSec);
+    _stageTimeTold.Emit(remainSec);
+  }
+  const Subject<int64_t>& StageTimeTold() const { return _stageTimeTold; }
+  // A colosseum round has begun (its index and seconds left); an index below 1 means that the next one is awaited.
+  void TakeColosseumRound(int32_t index, int64_t remainSec) {
+    SetColosseumRound();
+    _roundBegun.Emit(index, remainSec);
+  }
+  const Subject<int32_t, int64_t>& ColosseumRoundBegun() const { return _roundBegun; }
   void LeaveDungeon() {
     _dungeonEnd.reset();
     _inColosseum = false;
@@ -96,6 +109,8 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   std::optional<DateTime> _dungeonEnd;  // UTC
   bool _inColosseum = false;
   Subject<EntryClock> _entryClockTold;
+  Subject<int64_t> _stageTimeTold;
+  Subject<int32_t, int64_t> _roundBegun;
 };
 
 // A boss dungeon match as the server tells it: queued or not, a match found, the player's own team, the result.

@@ -147,7 +147,7 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
 // A reset day gives back the day's entries, bought entries and sweeps.
 void SpecialDungeonChallengeDetailUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
-  Hear<ServerDayReset>(this, [this] {
+  EventRewardManager::Instance()->ServerDayReset().Subscribe(this, [this] {
     SetTowerInfo(static_cast<int16_t>(Vars().SnakeTower_FreeEnterCnt),
                  static_cast<int16_t>(Vars().SnakeTower_DiaChargeEnterCnt),
                  static_cast<int8_t>(Vars().SnakeTower_FreeSweepCnt));

@@ -17,7 +17,6 @@
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
 #include "support/numeric.h"
-#include "ui/features/dungeon/state/dungeon_clock.h"
 #include "ui/features/dungeon/state/snake_tower_facts.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/map/view/mini_map_ui.h"
@@ -72,23 +71,23 @@ void SpecialDungeonHelperUI::OnStart() {
   Every(this, kTickSeconds, [this] {
     if (_IsStageLoading) UpdateTime();
   });
-  Hear<StageDungeonTimeTold>(this, [this](const StageDungeonTimeTold& told) {
-    SetStageDungeonRemainSec(told.RemainSec);
-    Open();
-  });
-  // Entering a map tells the time of the dungeon entered, if any, and the ring's round already running.
   if (const auto dungeons = SpecialDungeonManager::Instance()) {
+    dungeons->StageTimeTold().Subscribe(this, [this](int64_t remainSec) {
+      SetStageDungeonRemainSec(remainSec);
+      Open();
+    });
+    // Entering a map tells the time of the dungeon entered, if any, and the ring's round already running.
     dungeons->EntryClockTold().Subscribe(this, [this](const SpecialDungeonManager::EntryClock& clock) {
       SetStageDungeonRemainSec(clock.RemainSec);
       Open();
       SetRound(clock.RoundIndex, clock.RemainSec, true);
     });
+    dungeons->ColosseumRoundBegun().Subscribe(
+        this, [this](int32_t index, int64_t remainSec) { SetRound(index, remainSec, false); });
   }
   Hear<TeleportBegun>(this, [this](const TeleportBegun& begun) {
     if (begun.ToTown) Close();
   });
-  Hear<ColosseumRoundBegun>(
-      this, [this](const ColosseumRoundBegun& round) { SetRound(round.Index, round.RemainSec, false); });
   HearSnakeTower();
 }
 

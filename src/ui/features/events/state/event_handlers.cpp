@@ -54,7 +54,7 @@ void ResetDay(const Message& packet, bool inPlay) {
   if (const auto row = TableManager::GetMission(TBL::QuestType_Mission_Repeat); row && QuestManager::Instance()) {
     QuestManager::Instance()->RepeatMissionCount.Set(static_cast<int32_t>(row->DayLimitCnt));
   }
-  Publish(ServerDayReset{});
+  rewards.TellServerDayReset();
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void EventRewardManager::ReqEventTimeRewardInfo() {
 
 void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event,
                                                 std::function<void()> answered) {
-  Publish(EventAttendanceListAsked{event});
+  _EventAttendanceListAsked.Emit(event);
   if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
   auto done = std::make_shared<std::function<void()>>(std::move(answered));
   const auto release = [done] {
@@ -105,7 +105,7 @@ void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::Ev
           AddEventAttendanceInfoList({record.AttendanceTime(), record.NormalRewardGet(), record.PremiumRewardGet()});
         }
         _EventAttendanceChanged.Emit();
-        Publish(EventAttendanceListed{});
+        _EventAttendanceListed.Emit();
         release();
       })
       .OnNak([release](ErrorCode code) {
@@ -192,7 +192,7 @@ void EventRewardManager::StartNewDay() {
     AttendanceCurCount.Set(0);
   }
   IsAttendance.Set(false);
-  Publish(NewServerDay{});
+  _NewServerDay.Emit();
 }
 
 namespace attendance {

@@ -18,20 +18,6 @@
 
 namespace farland {
 
-// The server's day has changed during play; the store has already opened today's attendance again.
-struct NewServerDay {};
-
-// The records of an event attendance are asked: that event is the events window's current one.
-struct EventAttendanceListAsked {
-  Checked<const TBL::FLM_Event::EventControl> Event;
-};
-
-// The records asked came and are filed: the event attendance window lays out its days.
-struct EventAttendanceListed {};
-
-// The server's day has been reset, during play or at login: the day's free allowances are full again.
-struct ServerDayReset {};
-
 // What an answer brought, and the callbacks of a window that shows it; each runs only while its owner lives.
 struct RewardShown {
   std::function<void(const std::vector<ReceiveItemInfo>&)> shown;
@@ -66,8 +52,12 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
 
   // The login notice's state. An invalid time of the last claim counts as no claim.
   void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
-  // The server's new day: today is open again, and a finished cycle starts over; then `NewServerDay` is published.
+  // The server's new day: today is open again, and a finished cycle starts over; then `NewServerDay` tells it.
   void StartNewDay();
+  const Subject<>& NewServerDay() const { return _NewServerDay; }
+  // The server's day has been reset, during play or at login: the day's free allowances are full again.
+  void TellServerDayReset() { _ServerDayReset.Emit(); }
+  const Subject<>& ServerDayReset() const { return _ServerDayReset; }
 
   // The online time today in seconds and the count of online-time rewards taken, as each notice tells them (both 0
   // at a day reset). Heard, not kept: the online-time window counts on from what it last heard.
@@ -95,9 +85,13 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   // After every change of the records or of the premium.
   const Subject<>& EventAttendanceChanged() const { return _EventAttendanceChanged; }
   // The days recorded of that event, which becomes the events window's current one (`EventAttendanceListAsked`); the
-  // spinner shows meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` is published first
-  // when the records came.
+  // spinner shows meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` tells first when the
+  // records came (the event attendance window lays out its days).
   void ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event, std::function<void()> answered);
+  const Subject<Checked<const TBL::FLM_Event::EventControl>>& EventAttendanceListAsked() const {
+    return _EventAttendanceListAsked;
+  }
+  const Subject<>& EventAttendanceListed() const { return _EventAttendanceListed; }
   // 1 the normal reward, 2 the premium one, 3 every reward of the day.
   void ReqGetRewardEventAttendance(int32_t attendanceTime, int8_t type, Owner viewer, RewardShown callbacks);
   void ReqPremiumAttendance(int32_t eventIndex, Owner viewer, RewardShown callbacks);
@@ -109,6 +103,10 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
  private:
   std::vector<EventAttendanceInfo> _EventAttendanceInfoList;
   Subject<> _EventAttendanceChanged;
+  Subject<> _NewServerDay;
+  Subject<> _ServerDayReset;
+  Subject<Checked<const TBL::FLM_Event::EventControl>> _EventAttendanceListAsked;
+  Subject<> _EventAttendanceListed;
   Subject<int32_t, int32_t> _OnlineTimeTold;
   bool _DailyClaimInFlight = false;
   bool _OnlineTimeAsked = false;

@@ -151,7 +151,7 @@ void EventAttendanceView::OnClick_GetPremiumRewardBtn() {
 
 void EventAttendanceUI::ConfigureExtraObservers() {
   EventRewardManager::Instance()->EventAttendanceChanged().Subscribe(this, [this] { UpdateEventList(); });
-  Hear<EventAttendanceListed>(this, [this] { MakeEventList(); });
+  EventRewardManager::Instance()->EventAttendanceListed().Subscribe(this, [this] { MakeEventList(); });
   EventRewardManager::Instance()->IsEventAttendancePremium.Subscribe(this, [this](bool premium) {
     _PremiumBtn->SetInteractable(!premium);
     _PremiumBtnEffect->SetActive(!premium);

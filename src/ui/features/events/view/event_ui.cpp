@@ -274,9 +274,10 @@ void EventUI::ConfigureExtraObservers() {
   });
   // A told online time ends the wait for it; a new day of the server's runs the day's chores.
   EventRewardManager::Instance()->OnlineTimeTold().Subscribe(this, [this] { ReleaseReqDefaultFunction(); });
-  Hear<EventAttendanceListAsked>(
-      this, [this](const EventAttendanceListAsked& asked) { _SelectEventControlTable = asked.Event; });
-  Hear<NewServerDay>(this, [this] { ProcessDayChange(); });
+  const EventRewardManager& rewards = *EventRewardManager::Instance();
+  rewards.EventAttendanceListAsked().Subscribe(
+      this, [this](Checked<const TBL::FLM_Event::EventControl> event) { _SelectEventControlTable = event; });
+  rewards.NewServerDay().Subscribe(this, [this] { ProcessDayChange(); });
   // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
   Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();

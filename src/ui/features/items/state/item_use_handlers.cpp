@@ -17,7 +17,7 @@
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/use_item.h"
 #include "rules/item_texts.h"
-#include "ui/features/cash_shop/state/summon_results.h"
+#include "ui/features/cash_shop/state/cash_shop_manager.h"
 #include "ui/features/items/state/item_gain_line.h"
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/framework/popup_controller.h"
@@ -59,7 +59,7 @@ void TakeSummonResult(const Notice& notice, Observable<int32_t>& ceilingCount, S
   if (!row) return;
   SummonResultsTold told{.Kind = kind, .CeilingRise = rise, .GachaIndex = row->GachaIndex};
   for (const auto& result : notice.ResultList()) told.Results.push_back({result.Index(), result.AddCount()});
-  Publish(told);
+  CashShopManager::Instance()->SummonResults.Emit(told);
   MarkMenuNew(menu);
 }
 

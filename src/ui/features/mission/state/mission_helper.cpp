@@ -102,7 +102,7 @@ void MissionHelper::CheckRepeatMission(bool isLevelup) {
   if (isLevelup) {
     if (CharacterInfo::CurrentLevel() != TableManager::Vars()->IssueQuest_Level) return;
   }
-  Publish(MissionsOnOfferChanged{});
+  QuestManager::Instance()->MissionsOnOfferChanged.Emit();
 }
 
 int64_t MissionHelper::Percent(int64_t progress, uint32_t goal) { return goal == 0 ? 0 : progress * 100 / goal; }

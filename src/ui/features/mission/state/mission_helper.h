@@ -15,10 +15,6 @@ namespace farland {
 class SceneObject;
 struct QuestInfo;
 
-// The repeat missions on offer were refreshed, or the level that opens missions was reached: the mission tabs mark
-// again what is on offer and which classes are open.
-struct MissionsOnOfferChanged {};
-
 // Rules that the mission screens and the quest store share. Missions are rows of the quest table.
 class MissionHelper {
  public:

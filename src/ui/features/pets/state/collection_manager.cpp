@@ -119,7 +119,7 @@ std::vector<Shared<PetInfo>> CollectionManager::OwnedPets(int32_t grade) {
 
 void CollectionManager::TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex) {
   if (const auto form = std::exchange(_ReqPolySlot, std::nullopt)) PutFirst(UserInfo::Instance()->LastPolyList, *form);
-  Publish(FormChangeAnswered{});
+  _FormChangeAnswered.Emit();
   ApplyFormChange(itemIndex, polyIndex);
 }
 
@@ -135,7 +135,7 @@ void CollectionManager::ApplyFormChange(int32_t itemIndex, int32_t polyIndex) {
     me->PolyUnitIndex = static_cast<int32_t>(poly->PolyUnitIndex);
     me->CheckChangePoly();
   }
-  Publish(FormChanged{itemIndex, polyIndex});
+  if (const auto store = Instance()) store->_FormChanged.Emit(itemIndex, polyIndex);
 }
 
 void CollectionManager::ChooseForm(bool look, int32_t polyIndex) {
@@ -178,7 +178,7 @@ void CollectionManager::ReqPolyCompletion(const PolyInfo& form, Owner owner, std
           }
           if (const auto character = CharacterInfo::Instance()) character->SetPolyLevelAblilityData();
         }
-        Publish(CostumeRaised{ack.ResultPolyIndex(), ack.ResultPolyLevel()});
+        Instance()->_CostumeRaised.Emit(ack.ResultPolyIndex(), ack.ResultPolyLevel());
         if (owner) done();
       })
       .OnNak([owner, done](ErrorCode code) {

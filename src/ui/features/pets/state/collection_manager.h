@@ -8,6 +8,7 @@
 #include "data/state/character_records.h"
 #include "data/state/item_info.h"
 #include "data/state/session_store.h"
+#include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
 
 namespace farland {
@@ -55,6 +56,14 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   // Calls a pet with that scroll.
   void ReqPetSummon(const PetInfo& pet, int64_t itemSeq);
 
+  // The answer of a form change arrived (the scroll count changed).
+  const Subject<>& FormChangeAnswered() const { return _FormChangeAnswered; }
+  // The server has changed the character's form: the item used and the form (the quick window closes).
+  const Subject<int32_t, int32_t>& FormChanged() const { return _FormChanged; }
+  // A costume level-up was answered: the form and its level, or form 0 when it failed. Its pieces were spent either
+  // way.
+  const Subject<int32_t, int32_t>& CostumeRaised() const { return _CostumeRaised; }
+
  private:
   // One logic over the forms' and the pets' wire tables.
   template <class Req>
@@ -63,6 +72,9 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   std::vector<int32_t> _NewForms;
   std::vector<int32_t> _NewPets;
   std::optional<PolyInfo> _ReqPolySlot;
+  Subject<> _FormChangeAnswered;
+  Subject<int32_t, int32_t> _FormChanged;
+  Subject<int32_t, int32_t> _CostumeRaised;
 };
 
 // A form or a pet that the player has obtained: by a card, a summon or a fusion.
@@ -71,20 +83,6 @@ struct FormObtained {
 };
 struct PetObtained {
   int32_t petIndex = 0;
-};
-
-// The server has changed the character's form; the quick window closes.
-struct FormChanged {
-  int32_t itemIndex = 0;
-  int32_t polyIndex = 0;
-};
-// The answer of a form change arrived (the scroll count changed).
-struct FormChangeAnswered {};
-
-// A costume level-up was answered. `polyIndex` 0: it failed. Its pieces were spent either way.
-struct CostumeRaised {
-  int32_t polyIndex = 0;
-  int32_t level = 0;
 };
 
 // A fusion's result, booked.

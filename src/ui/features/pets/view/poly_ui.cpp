@@ -247,8 +247,10 @@ void PolyUI::ConfigureExtraObservers() {
   Hear<FusionDone>(this, [this](const FusionDone& done) {
     if (!done.pet && Opened()) CombineSuccessProcess(done.resultIndex);
   });
-  Hear<CostumeRaised>(this, [this](const CostumeRaised& raised) { OnCostumeRaised(raised.polyIndex, raised.level); });
-  Hear<FormChangeAnswered>(this, [this] {
+  const CollectionManager& collection = *CollectionManager::Instance();
+  collection.CostumeRaised().Subscribe(this,
+                                       [this](int32_t polyIndex, int32_t level) { OnCostumeRaised(polyIndex, level); });
+  collection.FormChangeAnswered().Subscribe(this, [this] {
     if (Opened() && _Selected) CheckCanPoly(static_cast<const PolySlot&>(*_Selected));
   });
 }

@@ -45,7 +45,7 @@ void PolyFastUI::ConfigureExtraObservers() {
     const UserInfo& user = *UserInfo::Instance();
     CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
   });
-  Hear<FormChanged>(this, [this] {
+  CollectionManager::Instance()->FormChanged().Subscribe(this, [this] {
     SelectPolySlot(nullptr);
     Close();
   });

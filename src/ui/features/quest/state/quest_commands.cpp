@@ -43,7 +43,7 @@ Shared<QuestInfo> Rewarded(const QuestRow& row, int32_t completedType = QuestInf
 
 Owner Store() { return QuestManager::Instance(); }
 
-void CancelReward() { Publish(QuestRewardLost{}); }
+void CancelReward() { QuestManager::Instance()->RewardLost.Emit(); }
 
 // A trigger's answer: the record waits in the store for the talk, which shows its reward and takes it.
 void FinishByTrigger(const STC_QUEST_TRIGGER_FINISH_ACK& ack, bool fromMap) {
@@ -121,7 +121,7 @@ void ReqStartQuest(int32_t questIndex) {
 }
 
 void ReqRewardQuest(int32_t questIndex) {
-  Publish(QuestRewardAsked{questIndex});
+  QuestManager::Instance()->RewardAsked.Emit(questIndex);
   if (!CanTakeRewards(questIndex)) return;
   Request(Store(), CTS_QUEST_FINISH_REQT{.QuestIndex = questIndex})
       .OnNak([](ErrorCode code) {
@@ -152,7 +152,7 @@ void ReqComplteQuestByTrigger(Checked<const QuestRow> nowQuest) {
 void ReqGiveUpQuest(int32_t questIndex) {
   Request(Store(), CTS_QUEST_GIVE_UP_REQT{.QuestIndex = questIndex}).OnAck([questIndex] {
     if (const auto quests = QuestManager::Instance()) quests->DeleteQuestInfo(questIndex);
-    Publish(QuestGivenUp{questIndex});
+    QuestManager::Instance()->GivenUp.Emit(questIndex);
   });
 }
 
@@ -189,7 +189,7 @@ void ReqRewardAchievement(int32_t achievementIndex) {
         const uint32_t next = row->NextQuestIndex.empty() ? 0 : row->NextQuestIndex.front();
         if (next == 0) {
           quests->AddQuestInfo(Rewarded(*row));
-          Publish(AchievementClaimed{ack.AchievementIndex(), 0});
+          QuestManager::Instance()->AchievementClaims.Emit({ack.AchievementIndex(), 0});
         } else {
           const Shared<QuestInfo> finished = quests->GetQuestInfo(ack.AchievementIndex());
           quests->DeleteQuestInfo(ack.AchievementIndex());
@@ -199,7 +199,7 @@ void ReqRewardAchievement(int32_t achievementIndex) {
                 QuestInfo{.QuestIndex = static_cast<int32_t>(next),
                           .ProgresValue = finished->ProgresValue,
                           .CompletedState = finished->ProgresValue >= static_cast<int64_t>(nextRow->ChallengeValue)}));
-            Publish(AchievementClaimed{ack.AchievementIndex(), next});
+            QuestManager::Instance()->AchievementClaims.Emit({ack.AchievementIndex(), next});
           }
         }
         quests->CheckSuccsesAchievement();
@@ -226,7 +226,7 @@ void ReqAchievementList(std::function<void()> answered) {
                                                  .CompletedState = entry.CompletedState()}));
           }
         }
-        Publish(AchievementsListed{});
+        QuestManager::Instance()->AchievementsListed.Emit();
         release();
       });
 }

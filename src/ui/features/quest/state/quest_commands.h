@@ -13,33 +13,18 @@ namespace farland {
 // The requests that change quests and achievements. Each writes its answer into the quest store, the character's
 // experience and the bag itself, whoever asked and whether or not a window is still open; a refusal shows its line.
 // What the quest requests tell the screens that follow them; each answer is said after the store has taken it.
-// A quest's reward is about to be asked for: what advises on the quest gives way.
-struct QuestRewardAsked {
-  int32_t questIndex = 0;
-};
 struct QuestStarted {
   int32_t questIndex = 0;
 };
 struct QuestRewardTaken {
   int32_t questIndex = 0;
 };
-// A reward's request was refused or lost: what waits for it gives way, so that the player may ask again.
-struct QuestRewardLost {};
 // A trigger finished the quest (`fromMap`: a trigger of the map, not a sequence); its record waits in the store's
 // `HeldTriggerReward`.
 struct QuestTriggerFinished {
   int32_t questIndex = 0;
   bool fromMap = false;
 };
-struct QuestGivenUp {
-  int32_t questIndex = 0;
-};
-// An achievement's claim was answered: its stage, and the next stage that took its place (0 for none).
-struct AchievementClaimed {
-  int32_t achievementIndex = 0;
-  uint32_t nextIndex = 0;
-};
-struct AchievementsListed {};
 
 namespace quest {
 

@@ -1,5 +1,7 @@
 #include "ui/features/quest/state/quest_helper.h"
 
+#include "ui/features/quest/state/quest_manager.h"
+
 #include "foundation/facts.h"
 
 #include <algorithm>
@@ -37,7 +39,7 @@ std::map<std::string, std::string, std::less<>>& MainQuestDes() {
 void TellBagFull(bool overweight) {
   if (const auto popups = PopupController::Instance()) {
     popups->OnYesWindow(true, TableManager::GetLocaleMessage("SystemMsgType_QuestInventoryFull"),
-                        [overweight](bool) { Publish(QuestBagFull{overweight}); });
+                        [overweight](bool) { QuestManager::Instance()->BagFull.Emit(overweight); });
   }
 }
 

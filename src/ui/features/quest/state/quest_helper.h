@@ -17,12 +17,6 @@ struct QuestRewardItem {
   int32_t count = 0;
 };
 
-// Said when rewards do not fit in the bag, once the player has read the notice: for want of free slots, or, when
-// `overweight`, of the weight left to carry.
-struct QuestBagFull {
-  bool overweight = false;
-};
-
 // Rules that the quest screens share, and that other reward windows borrow.
 class QuestHelper {
  public:

@@ -10,6 +10,7 @@
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
 #include "support/date_time.h"
 
 namespace FarlandProtocol {
@@ -41,6 +42,12 @@ struct MissionReset {
   bool checkAlarms = false;
 };
 
+// An achievement's claim was answered: its stage, and the next stage that took its place (0 for none).
+struct AchievementClaimed {
+  int32_t achievementIndex = 0;
+  uint32_t nextIndex = 0;
+};
+
 // What to draw over an NPC's head.
 struct QuestMark {
   bool Show = false;
@@ -58,6 +65,23 @@ enum class LockMenuType { NONE, PARTY, MAX };
 class QuestManager : public SessionSingleton<QuestManager> {
  public:
   using QuestRow = TBL::FLM_Quest::Quest;
+
+  // What the quest requests tell the quest windows, each after the store has taken the answer. A quest's reward is
+  // about to be asked for (what advises on the quest gives way); a reward's request was refused or lost (what waits
+  // for it gives way, so that the player may ask again); a quest was given up.
+  Subject<int32_t> RewardAsked;
+  Subject<> RewardLost;
+  Subject<int32_t> GivenUp;
+  // Rewards do not fit in the bag, once the player has read the notice: for want of free slots, or, when
+  // `overweight`, of the weight left to carry.
+  Subject<bool> BagFull;
+  Subject<AchievementClaimed> AchievementClaims;
+  Subject<> AchievementsListed;
+  // A mission was reset or refilled.
+  Subject<MissionReset> MissionsReset;
+  // The repeat missions on offer were refreshed, or the level that opens missions was reached: the mission tabs mark
+  // again what is on offer and which classes are open.
+  Subject<> MissionsOnOfferChanged;
 
   // Forgets the previous character.
   void Init() override;

@@ -22,7 +22,9 @@ QuestRow AsPeriodMission(QuestRow bonus) {
   return bonus;
 }
 
-void TellScreensOfReset(const QuestRow& row, bool checkAlarms) { Publish(MissionReset{row, checkAlarms}); }
+void TellScreensOfReset(const QuestRow& row, bool checkAlarms) {
+  QuestManager::Instance()->MissionsReset.Emit(MissionReset{row, checkAlarms});
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/features/quest/view/quest_advice_ui.h"
 
+#include "ui/features/quest/state/quest_manager.h"
+
 #include <algorithm>
 
 #include "data/tables/table_manager.h"
@@ -29,8 +31,8 @@ void QuestAdviceUI::Configure(LayoutReader& reader) {
 void QuestAdviceUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   // The bag's button reads the weight carried, and the bag its slots: the advice names the one that is short.
-  Hear<QuestBagFull>(this, [this](const QuestBagFull& full) {
-    _NowTutorialIndex = full.overweight ? _WeightAdvice : _SlotsAdvice;
+  QuestManager::Instance()->BagFull.Subscribe(this, [this](bool overweight) {
+    _NowTutorialIndex = overweight ? _WeightAdvice : _SlotsAdvice;
     PlayQuestAdvice(kBagAdvice);
   });
 }

@@ -116,7 +116,7 @@ void QuestEventUI::OnCreate() {
   Hear<QuestRewardTaken>(this, [this](const QuestRewardTaken& taken) {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
   });
-  Hear<QuestRewardLost>(this, [this] { QuestRewardCancel(); });
+  QuestManager::Instance()->RewardLost.Subscribe(this, [this] { QuestRewardCancel(); });
   Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) { PlayDirectingStep(step.row); });
   Hear<QuestTriggerFinished>(this, [](const QuestTriggerFinished& finished) {
     if (const auto painter = PathGuiderPainter::Instance(); painter && finished.fromMap) painter->Erase(false);
@@ -124,7 +124,7 @@ void QuestEventUI::OnCreate() {
   QuestManager::Instance()->HeldTriggerReward.Changed().Subscribe(
       this, [this](const Shared<QuestInfo>& held) { FollowTriggerReward(held); });
   Hear<GlobalPopupAsked>(this, [this] { OnQuestAdvice(false); });
-  Hear<QuestRewardAsked>(this, [this] {
+  QuestManager::Instance()->RewardAsked.Subscribe(this, [this] {
     OnQuestAdvice(false);
     OnQuestAdviceTutorial(false);
   });

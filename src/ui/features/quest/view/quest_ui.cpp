@@ -59,20 +59,20 @@ void QuestUI::ConfigureExtraObservers() {
   quests.IsNewSuccessAchievement.Subscribe(this, [this](bool on) { _AchievementNoticeImage->SetActive(on); });
   quests.IsNewMainQuestDes.Subscribe(this, [this](bool on) { _StoryNoticeImage->SetActive(on); });
   quests.IsNewSuccessQuest.Subscribe(this, [this](bool on) { _QuestNoticeImage->SetActive(on); });
-  Hear<QuestGivenUp>(this, [this] { ShowAfterGiveUp(); });
+  quests.GivenUp.Subscribe(this, [this] { ShowAfterGiveUp(); });
   Hear<FirstEntryDataBegun>(this, [this] { CheckAlreayProgressQuest(); });
   Hear<FirstEntryMissionsListed>(this, [this] { OnMissionListed(true); });
   Hear<FirstEntryDataAnswered>(this, [this] { CheckFirstQuest(); });
-  Hear<AchievementClaimed>(this, [this](const AchievementClaimed& claimed) {
+  quests.AchievementClaims.Subscribe(this, [this](const AchievementClaimed& claimed) {
     if (claimed.nextIndex != 0) return SettingDetailQuest(claimed.nextIndex);
     UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
   });
-  Hear<AchievementsListed>(this, [this] { MakeAchievemenData(); });
-  Hear<MissionsOnOfferChanged>(this, [this] {
+  quests.AchievementsListed.Subscribe(this, [this] { MakeAchievemenData(); });
+  quests.MissionsOnOfferChanged.Subscribe(this, [this] {
     CheckRunMissionAlram();
     CheckMissioOpenText();
   });
-  Hear<MissionReset>(this, [this](const MissionReset& reset) {
+  quests.MissionsReset.Subscribe(this, [this](const MissionReset& reset) {
     UpdateNotice(reset.row, static_cast<int32_t>(reset.row.Index));
     if (reset.checkAlarms) CheckRunMissionAlram();
   });
