@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -71,6 +72,14 @@ class ShopScenario : public ItemScenario {
       if (slot->ItemIndex == itemIndex) return *slot;
     }
     throw std::runtime_error("no slot of that item in the shop's bag pane");
+  }
+  // The message lines shown for the player, empty when there are none.
+  std::string MessageLines() const {
+    std::string told;
+    for (const std::string_view stack : {"PlayerNotices", "Notices"}) {
+      if (ui.IsShown(stack)) told += ui.TextOf(stack);
+    }
+    return told;
   }
   void Confirm(std::string_view question) {
     ui.WaitForText(question);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -135,6 +136,12 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   ui.Tap("SellMax");
   EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), iron);
   EXPECT_TRUE(InventorySlot(kIronIngot).image->IsGrey()) << "the whole stack is in the cart";
+  ui.WaitUntil([&] { return MessageLines().empty(); }, "the last lines gone");
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  ui.Tap(InventorySlot(kIronIngot).Object());
+  ui.Run(0.5);
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), iron) << "a pick of the greyed stack adds nothing";
+  EXPECT_EQ(MessageLines(), "") << "its grey says it is all in the cart";
   const int64_t price = iron * TableManager::GetItem(kIronIngot)->SellGoldCost;
   EXPECT_EQ(Cart().TotalPrice(), price);
   ui.Screenshot("shop_sell");
@@ -244,9 +251,10 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ExpectSettled(anna);
 }
 
-// A pick that stays out of the warehouse's cart says why: a worn piece, a stack that is in the cart whole already, or a
-// full cart. (What the rows forbid to store, the sample's bag never shows.)
-TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartSaysWhy) {
+// A worn piece, which may not be stored, is greyed in the bag and stays out of the warehouse's cart, as a stack that is
+// in the cart whole is greyed and grows no further: neither says more than its grey. Only a full cart tells why a pick
+// stays out. (What the rows forbid to store, the sample's bag never shows.)
+TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartIsGreyedOrToldTheCartIsFull) {
   EnterWithZen(500);
   OpenMerchant(kKeeper);
   ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
@@ -257,6 +265,9 @@ TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartSaysWhy) {
   const auto rows = [] {
     return std::ranges::count_if(Cart().ItemSlots(), [](const auto& row) { return row->ItemSeq > 0; });
   };
+  const auto inCart = [](const ShopItemSlot& slot) {
+    return std::ranges::any_of(Cart().ItemSlots(), [&](const auto& row) { return row->ItemSeq == slot.ItemSeq; });
+  };
   const std::vector<Ref<ShopItemSlot>> slots = Body().Inventory().ShownSlots();
   const auto worn = std::ranges::find_if(slots, [](const auto& slot) { return slot->IsWorn(); });
   ASSERT_NE(worn, slots.end());
@@ -264,43 +275,40 @@ TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartSaysWhy) {
   struct Case {
     std::string_view what;
     std::function<ShopItemSlot&()> arrange;  // the slot to pick, once the cart is as the case wants
-    std::string_view told;
   };
-  const Case cases[] = {
-      {"a worn piece", [&]() -> ShopItemSlot& { return piece; }, "Take that piece off before you store it."},
+  const Case greyed[] = {
+      {"a worn piece", [&]() -> ShopItemSlot& { return piece; }},
       {"a stack in the cart whole",
        [&]() -> ShopItemSlot& {
          pick(InventorySlot(kIronIngot));
          ui.Tap("SellMax");
          return InventorySlot(kIronIngot);
-       },
-       "All of that stack is in the cart already."},
-      {"a full cart",
-       [&]() -> ShopItemSlot& {
-         for (const Ref<ShopItemSlot>& slot : slots) {
-           if (rows() == std::ssize(Cart().ItemSlots())) break;
-           if (slot->IsStorageSave() && !Cart().HoldsWhole(*slot)) pick(*slot);
-         }
-         const auto left = std::ranges::find_if(slots, [](const auto& slot) {
-           return slot->IsStorageSave() && std::ranges::none_of(Cart().ItemSlots(), [&](const auto& row) {
-                    return row->ItemSeq == slot->ItemSeq;
-                  });
-         });
-         EXPECT_NE(left, slots.end());
-         return **left;
-       },
-       "The cart is full."},
+       }},
   };
-  for (const Case& each : cases) {
+  for (const Case& each : greyed) {
     SCOPED_TRACE(each.what);
     ShopItemSlot& slot = each.arrange();
+    EXPECT_TRUE(slot.image->IsGrey());
+    ui.WaitUntil([&] { return MessageLines().empty(); }, "the last lines gone");
     const auto before = rows();
     const int64_t held = Cart().GetCartItemCount(slot.ItemIndex);
     pick(slot);
-    ui.WaitForText(each.told);
+    ui.Run(0.5);
+    EXPECT_EQ(MessageLines(), "");
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(Cart().GetCartItemCount(slot.ItemIndex), held);
   }
+
+  for (const Ref<ShopItemSlot>& slot : slots) {
+    if (rows() == std::ssize(Cart().ItemSlots())) break;
+    if (slot->IsStorageSave() && !inCart(*slot)) pick(*slot);
+  }
+  const auto left =
+      std::ranges::find_if(slots, [&](const auto& slot) { return slot->IsStorageSave() && !inCart(*slot); });
+  ASSERT_NE(left, slots.end());
+  pick(**left);
+  ui.WaitForText("The cart is full.");
+  EXPECT_FALSE(inCart(**left));
   ui.Screenshot("warehouse_refused");
 }
 

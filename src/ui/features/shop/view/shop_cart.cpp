@@ -135,18 +135,9 @@ bool ShopCart::AddCartItem(ShopItemSlot& slot, bool all) {
   return true;
 }
 
-bool ShopCart::HoldsWhole(const ShopItemSlot& slot) const {
-  return std::ranges::any_of(
-      itemSlots, [&](const auto& row) { return row->ItemSeq == slot.ItemSeq && row->Amount() >= slot.Amount(); });
-}
-
 bool ShopCart::AddCartStorageItem(ShopItemSlot& slot, bool all, bool msg) {
-  // The slot of what may not be stored is greyed; a tap on it says why it stays out of the cart.
-  if (!slot.IsStorageSave()) {
-    if (msg) ShowMessage(slot.IsWorn() ? "Storage_TakeOffFirst" : "Storage_CannotStore");
-    return false;
-  }
-  if (msg && HoldsWhole(slot)) ShowMessage("Shop_WholeStackInCart");
+  // What may not be stored stays out; its slot is greyed for that, as a stack wholly in the cart is.
+  if (!slot.IsStorageSave()) return false;
   if (AddCartItem(slot, all)) return true;
   if (msg) ShowMessage("SystemMsgType_ShopBuyMax");
   return false;

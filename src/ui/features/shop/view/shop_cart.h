@@ -44,11 +44,8 @@ class ShopCart : public Component {
   // The warehouse moves one way at a time: a change of direction empties the cart.
   void CheckCartStorageType(int storageType);
   int StorageType() const { return current_storageType; }
-  // False for what may not be stored; with `msg`, says why, and says so when no row is free or the whole stack is in
-  // the cart already.
+  // False for what may not be stored; with `msg`, says so when no row is free.
   bool AddCartStorageItem(ShopItemSlot& slot, bool all, bool msg);
-  // Whether a row holds all of the slot's stack, so that another tap adds nothing.
-  bool HoldsWhole(const ShopItemSlot& slot) const;
   void DeleteCartItem(ShopItemSlot& slot);
   void ClearItemList();
   void ClearSelected();

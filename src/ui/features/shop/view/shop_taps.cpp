@@ -81,9 +81,9 @@ void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
       return;
     }
   }
-  if (!SecondTap(*_ShopInventory, *slot) || !IsSellType() || slot->ItemSeq <= 0) return;
-  if (_ShopCart->HoldsWhole(*slot)) ShowMessage("Shop_WholeStackInCart");
-  if (!_ShopCart->AddCartItem(*slot, false)) ShowMessage("SystemMsgType_ShopBuyMax");
+  if (!SecondTap(*_ShopInventory, *slot)) return;
+  if (IsSellType() && slot->ItemSeq > 0 && !_ShopCart->AddCartItem(*slot, false))
+    ShowMessage("SystemMsgType_ShopBuyMax");
 }
 
 void ShopBody::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
