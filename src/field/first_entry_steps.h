@@ -17,7 +17,8 @@ class Battle;
 // whose event is not on, sends nothing and locks nothing. After a step that says `ThenWait`, the fetch waits until
 // every answer owed so far is in; the steps before it, back to the last wait, send their requests together. The
 // emotions and the PvP taunts lock nothing but release like the others: they go out just before the achievements
-// lock, so the first of those three answers ends the wait, and the later two each take one off a later wait.
+// lock, so the first of those three answers ends the wait, and the later two each take one off a later wait. The
+// achievements lock even without the quest store, so that the emotions' or the taunts' answer still ends that wait.
 enum class FirstEntryWait { ThenGoOn, ThenWait };
 
 struct FirstEntryStep {
