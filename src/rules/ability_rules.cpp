@@ -126,6 +126,17 @@ std::string Helpers::MakeAblityItemDataString(std::string_view title, const Abli
   return line;
 }
 
+std::vector<Helpers::StatLine> Helpers::ItemStatLines(const AblilityData& base, const AblilityData& shown) {
+  std::vector<StatLine> lines;
+  for (int number = 0; number < AblilityData::kTypeCount; ++number) {
+    const auto type = static_cast<TBL::AbilityType>(number);
+    if (shown.Get(type) == 0) continue;
+    if (const auto view = TableManager::GetSystemItemToolTipView(type); !view || !view->IsView) continue;
+    lines.push_back({ToLocales(EnumName(type)), MakeAblityItemDataString("", base, shown, type)});
+  }
+  return lines;
+}
+
 int Helpers::GetAbilityOverlapCountForTooltip(uint32_t abilityIndex, int nowMaxCount) {
   std::unordered_set<uint32_t> visited;
   while (abilityIndex != 0 && visited.insert(abilityIndex).second) {

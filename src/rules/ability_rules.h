@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
@@ -40,6 +41,13 @@ namespace Helpers {
 // "Title : 10 (2)": the item's own value and what its enchantment changes.
 std::string MakeAblityItemDataString(std::string_view title, const AblilityData& baseData,
                                      const AblilityData& addEnchant, TBL::AbilityType type);
+// A line of an item's stats: the ability's name and its value.
+struct StatLine {
+  std::string Title, Value;
+};
+// The lines of every ability that `shown` sets and the tooltip view shows, in the abilities' order, each value with
+// what `shown` changes of `base`.
+std::vector<StatLine> ItemStatLines(const AblilityData& base, const AblilityData& shown);
 // The most stacks that any ability of the chain allows, and at least `nowMaxCount`.
 int GetAbilityOverlapCountForTooltip(uint32_t abilityIndex, int nowMaxCount);
 

@@ -28,7 +28,7 @@ class CraftScenario : public ItemScenario {
   }
   int32_t ChosenProduct() const {
     const auto chosen = Craft().SelectedRecipe();
-    return chosen && chosen->ItemTable ? static_cast<int32_t>(chosen->ItemTable->Index) : 0;
+    return chosen ? static_cast<int32_t>(chosen->Product->Index) : 0;
   }
 };
 
@@ -79,6 +79,18 @@ TEST_F(CraftScenario, BrewingABatchOfPotions) {
   ui.Screenshot("craft_chances");
   ui.Tap("GetItemPerCloseBtn");
   EXPECT_FALSE(ui.IsShown("Chances"));
+}
+
+// A piece of equipment made shows what classes wear it, its abilities and its weight.
+TEST_F(CraftScenario, MadeEquipmentShowsItsClassesAbilitiesAndWeight) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenCraft();
+  ui.Tap("DoCraftBtn");
+  ui.WaitUntil([&] { return ui.IsShown("CompleteEquip"); }, "the result");
+  const std::string stats = ui.TextOf("CompleteEquipStats");
+  EXPECT_NE(stats.find("Weight"), std::string::npos) << stats;
+  ui.Screenshot("craft_result_equipment");
 }
 
 TEST_F(CraftScenario, OpeningAtARecipe) {

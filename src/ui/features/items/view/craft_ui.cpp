@@ -69,41 +69,40 @@ int64_t FeeStack(int32_t feeItem) {
   return stack ? stack->ItemAmount : -1;
 }
 
+// What a material's line takes for the amount: met only when the one stack set aside for it holds the whole need.
+bool NeedMet(const CraftNeed& need) {
+  const int64_t total = need.PerUnit * need.Amount;
+  if (need.IsFee) return need.FeeHeld >= total;
+  if (!TableManager::GetItem(need.ItemIndex)) return false;
+  return need.Stack && need.Stack->ItemLevel == need.ItemLevel && need.Stack->ItemAmount >= total;
+}
+
+// The list shows the craftable recipes first, each part by the recipe's order and then its index, as text.
+std::string ListingKey(const CraftRecipe& entry) {
+  return fmt::format("{}_{:03}_{}", entry.Craftable ? 1 : 2, entry.Recipe->Order, entry.Recipe->Index);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the entries
 
-void CraftSubcategoryView::Setting(TBL::TabType subTabType) {
-  _SubTapType = subTabType;
-  _Title->SetText(ToLocales(EnumName(subTabType)));
-}
+void CraftSubcategoryView::SettingView(TBL::TabType subTabType) { _Title->SetText(ToLocales(EnumName(subTabType))); }
 
-void CraftSubcategoryView::SetSelected(bool selected) {
+void CraftSubcategoryView::ShowSelected(bool selected) {
   _Selected->SetActive(selected);
   _Title->SetColor(selected ? kTitleOn : ThemeColor("muted"));
 }
 
-void CraftSubcategoryView::OnClick_BgBtn() {
-  if (const auto craft = CraftUI::Instance()) craft->SelectSubCategory(*this);
+void CraftItemView::SettingView(const CraftRecipe& entry) {
+  _ProductIndex = static_cast<int32_t>(entry.Product->Index);
+  _ItemSlot->Init({}, 0, 0, _ProductIndex);
+  _ItemName->SetText(Helpers::GetItemName(TableManager::GetItem(entry.Product->Index), 0));
+  _DisableImg->SetActive(!entry.Craftable);
+  _ItemSlot->OnDisableSlot(!entry.Craftable);
 }
 
-void CraftItemView::Setting(const Recipe& recipe, const ItemRow& product) {
-  NormalProductionTable = &recipe;
-  ItemTable = &product;
-  _ItemSlot->Init({}, 0, 0, static_cast<int32_t>(product.Index));
-  _ItemName->SetText(Helpers::GetItemName(TableManager::GetItem(product.Index), 0));
-}
-
-void CraftItemView::SetCraftable(bool craftable) {
-  IsCanCraft = craftable;
-  Object().SetName(
-      fmt::format("{}_{:03}_{}", craftable ? 1 : 2, NormalProductionTable->Order, NormalProductionTable->Index));
-  _DisableImg->SetActive(!craftable);
-  _ItemSlot->OnDisableSlot(!craftable);
-}
-
+// The tap selects the recipe in the list; the row only flashes.
 void CraftItemView::OnClick_BgBtn() {
-  if (const auto craft = CraftUI::Instance()) craft->SelectCraftItem(*this);
   _SelectEffectOff.Stop();
   _SelectEffect->SetActive(false);
   _SelectEffect->SetActive(true);
@@ -117,52 +116,23 @@ Routine CraftItemView::SelectEffect() {
 
 void CraftItemView::OnClick_DetailBtn() {
   const auto tooltips = ItemTooltipUIController::Instance();
-  if (ItemTable && tooltips) tooltips->OpenItemTooltipCenter(static_cast<int32_t>(ItemTable->Index), 0, -1, false);
+  if (_ProductIndex && tooltips) tooltips->OpenItemTooltipCenter(_ProductIndex, 0, -1, false);
 }
 
-void CraftNeedItemView::SetMaterial(int32_t index, int32_t level, int64_t countPerUnit, int64_t amount,
-                                    std::vector<Shared<ItemInfo>>& reserved) {
-  _IsNeedItem = true;
-  _ItemIndex = index;
-  _ItemLevel = level;
-  _ItemNeedCount = countPerUnit;
-  const auto row = TableManager::GetItem(index);
-  if (!row) return ShowMet(false);
-  _ItemSlot->Init({}, level, 0, index);
-  _ItemName->SetText(Helpers::GetItemName(row, level));
-  _ItemInfo = ItemManager::Instance()->GetItemUseable(index, level, countPerUnit * amount, reserved);
-  if (_ItemInfo &&
-      std::ranges::none_of(reserved, [&](const auto& each) { return each->ItemSeq == _ItemInfo->ItemSeq; }))
-    reserved.push_back(_ItemInfo);
-  UpdateFor(amount);
-}
-
-void CraftNeedItemView::SetFee(int32_t index, int64_t feePerUnit) {
-  _IsNeedItem = false;
-  _ItemIndex = index;
-  _ItemNeedCount = feePerUnit;
-  if (const auto row = TableManager::GetItem(index)) {
-    _ItemSlot->Init({}, 0, 0, index);
-    _ItemName->SetText(Helpers::GetItemName(row, 0));
+void CraftNeedItemView::SettingView(const CraftNeed& need) {
+  const auto row = TableManager::GetItem(need.ItemIndex);
+  if (row) {
+    _ItemSlot->Init({}, need.ItemLevel, 0, need.ItemIndex);
+    _ItemName->SetText(Helpers::GetItemName(row, need.ItemLevel));
   }
-  _ItemHaveCount = std::max<int64_t>(0, FeeStack(index));
-}
-
-void CraftNeedItemView::UpdateFor(int64_t amount) {
-  const int64_t need = _ItemNeedCount * amount;
-  if (!_IsNeedItem) {
-    _ItemCount->SetText(fmt::format("{}/{}", Helpers::ChangeMoney(_ItemHaveCount), Helpers::ChangeMoney(need)));
-    return ShowMet(_ItemHaveCount >= need);
+  const int64_t total = need.PerUnit * need.Amount;
+  if (need.IsFee) {
+    _ItemCount->SetText(fmt::format("{}/{}", Helpers::ChangeMoney(need.FeeHeld), Helpers::ChangeMoney(total)));
+  } else if (row) {
+    const int64_t have = ItemManager::Instance()->GetItemUseableTotal(need.ItemIndex, need.ItemLevel);
+    _ItemCount->SetText(fmt::format("{}/{}", have, total));
   }
-  if (!TableManager::GetItem(_ItemIndex)) return ShowMet(false);
-  const int64_t have = ItemManager::Instance()->GetItemUseableTotal(_ItemIndex, _ItemLevel);
-  _ItemCount->SetText(fmt::format("{}/{}", have, need));
-  // Met only when one stack holds the whole need.
-  ShowMet(_ItemInfo && _ItemInfo->ItemLevel == _ItemLevel && _ItemInfo->ItemAmount >= need);
-}
-
-void CraftNeedItemView::ShowMet(bool met) {
-  _IsHave = met;
+  const bool met = NeedMet(need);
   _ItemCount->SetColor(met ? kMet : kUnmet);
   _Selected->SetActive(met);
 }
@@ -175,6 +145,14 @@ FARLAND_COMPONENT(CraftNeedItemView);
 
 void CraftUI::OnMessageStart() {
   _ClassFilterDropdown->Listen(this, [this](int option) { ApplyClassFilter(option); });
+  _SubCategories.Tapped.Subscribe(this, [this](TBL::TabType kind) {
+    SelectSubCategory(
+        static_cast<int>(std::ranges::find(_SubCategories.Items(), kind) - _SubCategories.Items().begin()));
+  });
+  _Recipes.Tapped.Subscribe(this, [this](const CraftRecipe& tapped) {
+    const auto& shown = _Recipes.Items();
+    SelectCraftItem(static_cast<int>(std::ranges::find(shown, tapped.Recipe, &CraftRecipe::Recipe) - shown.begin()));
+  });
   BuildClassFilter();
   RefreshSpecialTabs();
 }
@@ -203,7 +181,6 @@ void CraftUI::OnOpened() {
 
 void CraftUI::Initialise() {
   SetMakeItemCount(1);
-  _ReservationNeedItemList.clear();
   _CompleteNotEquip->SetActive(false);
   _CompleteEquip->SetActive(false);
   _Chances->Hide();
@@ -232,7 +209,6 @@ void CraftUI::Open(TBL::TabType mainTabType, TBL::TabType subTapType) {
 
 void CraftUI::ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType) {
   SetMakeItemCount(1);
-  _ReservationNeedItemList.clear();
   _CompleteNotEquip->SetActive(false);
   _CompleteEquip->SetActive(false);
   RefreshSpecialTabs();
@@ -254,17 +230,13 @@ void CraftUI::ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType) {
   DetailUpdate();
 
   _CraftSubType = subTapType;
-  if (_CraftSubcategoryViewList.empty()) {
-    SetSelectSubcategory(nullptr);
-  } else {
-    for (const auto& entry : _CraftSubcategoryViewList) {
-      if (entry->_SubTapType == subTapType) {
-        SetSelectSubcategory(entry);
-        break;
-      }
-    }
+  const auto& kinds = _SubCategories.Items();
+  if (kinds.empty()) {
+    SetSelectSubcategory(-1);
+  } else if (const auto kind = std::ranges::find(kinds, subTapType); kind != kinds.end()) {
+    SetSelectSubcategory(static_cast<int>(kind - kinds.begin()));
   }
-  _SubCategories->ScrollToStart();
+  _SubCategories.View().Get<ScrollView>()->ScrollToStart();
   _Effect_CraftStart->SetActive(false);
   _BlockScreenObj->SetActive(false);
   StopResult();
@@ -284,27 +256,20 @@ void CraftUI::FindCraftItem(int32_t findItem) {
 }
 
 Routine CraftUI::SearchSequence(int32_t findItem) {
-  Ref<CraftItemView> found;
-  size_t position = 0;
-  for (size_t i = 0; i < _CraftItemViewList.size(); ++i) {
-    const auto& entry = _CraftItemViewList[i];
-    if (findItem >= 0 && entry->ItemTable && std::cmp_equal(entry->ItemTable->Index, findItem)) {
-      found = entry;
-      position = i;
-      break;
-    }
-  }
+  const auto found = std::ranges::find_if(_Listed, [findItem](const CraftRecipe& entry) {
+    return findItem >= 0 && std::cmp_equal(entry.Product->Index, findItem);
+  });
+  const auto& shown = _Recipes.Items();
+  const auto at = found == _Listed.end() ? shown.end() : std::ranges::find(shown, found->Recipe, &CraftRecipe::Recipe);
   SetMakeItemCount(1);
   DetailUpdate();
-  SetSelectCraftItem(found);
+  SetSelectCraftItem(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
   co_await Until([this] { return isMakeListDone; });
   co_await NextFrame();
-  if (found) {
+  // Scrolled to its place in the table's order, a row's height at a time.
+  if (found != _Listed.end()) {
     const float cell = 136;
-    const float y = cell * static_cast<float>(position) >= cell * static_cast<float>(_CraftItemViewList.size())
-                        ? cell * static_cast<float>(position - 1)
-                        : cell * static_cast<float>(position);
-    _Recipes->SetPosition({0, y});
+    _Recipes.View().Get<ScrollView>()->SetPosition({0, cell * static_cast<float>(found - _Listed.begin())});
   }
   isFindItemStart = false;
 }
@@ -338,65 +303,53 @@ void CraftUI::ChooseMainTab(TBL::TabType type) {
 }
 
 void CraftUI::BuildSubCategories() {
-  _SubCategories->Content().DestroyChildren();
-  _CraftSubcategoryViewList.clear();
+  std::vector<TBL::TabType> kinds;
   for (const auto& recipe : AllRecipes()) {
-    if (recipe.TabType != _CraftType) continue;
-    const bool known = std::ranges::any_of(_CraftSubcategoryViewList,
-                                           [&](const auto& entry) { return entry->_SubTapType == recipe.SubTabType; });
-    if (known) continue;
-    auto& entry = Instantiate<CraftSubcategoryView>("ui/items/craft_subcategory", &_SubCategories->Content());
-    entry.Setting(recipe.SubTabType);
-    entry.SetSelected(false);
-    _CraftSubcategoryViewList.emplace_back(entry);
+    if (recipe.TabType == _CraftType && std::ranges::find(kinds, recipe.SubTabType) == kinds.end())
+      kinds.push_back(recipe.SubTabType);
   }
-  _ClassFilterDropdown->SetActive(!_CraftSubcategoryViewList.empty());
+  _SubCategories.Show(kinds);
+  _ClassFilterDropdown->SetActive(!kinds.empty());
 }
 
 void CraftUI::ChooseFirstSubCategory() {
-  SetSelectSubcategory(_CraftSubcategoryViewList.empty() ? nullptr : _CraftSubcategoryViewList.front());
-  _SubCategories->ScrollToStart();
+  SetSelectSubcategory(_SubCategories.Empty() ? -1 : 0);
+  _SubCategories.View().Get<ScrollView>()->ScrollToStart();
 }
 
-void CraftUI::SelectSubCategory(CraftSubcategoryView& view) {
+void CraftUI::SelectSubCategory(int index) {
   SetMakeItemCount(1);
   DetailUpdate();
-  SetSelectSubcategory(&view);
+  SetSelectSubcategory(index);
   RefreshCraftable();
 }
 
-void CraftUI::SetSelectSubcategory(Ref<CraftSubcategoryView> view) {
-  SelectCraftSubcategoryView = view;
-  if (!view) {
-    _Recipes->Content().DestroyChildren();
-    _CraftItemViewList.clear();
+void CraftUI::SetSelectSubcategory(int index) {
+  if (index < 0 || index >= _SubCategories.Count()) {
+    _All.clear();
+    _Listed.clear();
+    _Recipes.Clear();
     return ClearDetail();
   }
-  _CraftSubType = view->_SubTapType;
-  for (const auto& entry : _CraftSubcategoryViewList) entry->SetSelected(entry->_SubTapType == _CraftSubType);
+  _SubCategories.SelectAt(index);
+  _CraftSubType = _SubCategories.Items()[index];
   BuildRecipeList();
 }
 
 void CraftUI::BuildRecipeList() {
-  _Recipes->Content().DestroyChildren();
-  _CraftItemViewList.clear();
   std::vector<const Recipe*> rows;
   for (const auto& recipe : AllRecipes()) rows.push_back(&recipe);
   std::ranges::reverse(rows);
-  std::vector<std::pair<const Recipe*, const ItemRow*>> listed;
+  _All.clear();
   for (const Recipe* recipe : rows) {
     if (recipe->IsHide || recipe->TabType != _CraftType || recipe->SubTabType != _CraftSubType) continue;
-    if (const auto product = MainProduct(*recipe)) listed.emplace_back(recipe, &*product);
+    if (const auto product = MainProduct(*recipe)) _All.push_back({.Recipe = recipe, .Product = &*product});
   }
-  std::ranges::stable_sort(listed, {}, [](const auto& entry) { return entry.first->Order; });
-  for (const auto& [recipe, product] : listed) {
-    auto& entry = Instantiate<CraftItemView>("ui/items/craft_recipe", &_Recipes->Content());
-    entry.Setting(*recipe, *product);
-    _CraftItemViewList.emplace_back(entry);
-  }
-  if (!isFindItemStart) _Recipes->ScrollToStart();
+  std::ranges::stable_sort(_All, {}, [](const CraftRecipe& entry) { return entry.Recipe->Order; });
+  _Listed = _All;
   RefreshCraftable();
-  if (_CraftItemViewList.empty()) {
+  if (!isFindItemStart) _Recipes.View().Get<ScrollView>()->ScrollToStart();
+  if (_All.empty()) {
     _ClassFilterDropdown->SetActive(false);
     return ChooseFirstItem();
   }
@@ -404,47 +357,43 @@ void CraftUI::BuildRecipeList() {
   ApplyClassFilter(_ClassFilterDropdown->Value());
 }
 
-bool CraftUI::CanCraft(const Recipe& recipe) const { return ItemManager::Instance()->CanCraft(recipe); }
-
+// Shows the listed recipes again as the bag now stands, the chosen one still chosen.
 void CraftUI::RefreshCraftable() {
-  for (const auto& entry : _CraftItemViewList) {
-    if (entry->Object().ActiveInHierarchy()) entry->SetCraftable(CanCraft(*entry->NormalProductionTable));
-  }
-  SceneObject& content = _Recipes->Content();
-  auto children = content.GetAllInChildren<CraftItemView>();
-  std::ranges::stable_sort(children, {}, [](const auto& view) { return view->Object().Name(); });
-  for (size_t i = 0; i < children.size(); ++i) children[i]->Object().SetSiblingIndex(static_cast<int>(i));
+  const ItemManager& items = *ItemManager::Instance();
+  for (CraftRecipe& entry : _Listed) entry.Craftable = items.CanCraft(*entry.Recipe);
+  const CraftRecipe* chosen = _Recipes.Selection();
+  const Recipe* selected = chosen ? chosen->Recipe : nullptr;
+  std::vector<CraftRecipe> shown = _Listed;
+  std::ranges::sort(shown, {}, ListingKey);
+  _Recipes.Show(shown);
+  const auto at = std::ranges::find(shown, selected, &CraftRecipe::Recipe);
+  if (selected && at != shown.end()) _Recipes.SelectAt(static_cast<int>(at - shown.begin()));
 }
 
+// The first craftable recipe in the table's order, else the first; the list itself shows the craftable ones first.
 void CraftUI::ChooseFirstItem() {
   if (isFindItemStart) return;
-  Ref<CraftItemView> first, craftable;
-  for (const auto& entry : _CraftItemViewList) {
-    if (!entry->Object().ActiveInHierarchy()) continue;
-    if (!first) first = entry;
-    if (entry->IsCanCraft && !craftable) craftable = entry;
-  }
-  SetSelectCraftItem(craftable ? craftable : first);
-  _Recipes->ScrollToStart();
+  const auto craftable = std::ranges::find_if(_Listed, &CraftRecipe::Craftable);
+  const auto chosen = craftable != _Listed.end() ? craftable : _Listed.begin();
+  const auto& shown = _Recipes.Items();
+  const auto at =
+      chosen == _Listed.end() ? shown.end() : std::ranges::find(shown, chosen->Recipe, &CraftRecipe::Recipe);
+  SetSelectCraftItem(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
+  _Recipes.View().Get<ScrollView>()->ScrollToStart();
   // A list that the class filter emptied says so, where the sub-categories beside it hold the class's recipes.
-  _NoRecipes->SetActive(!first);
+  _NoRecipes->SetActive(_Listed.empty());
 }
 
-void CraftUI::SelectCraftItem(CraftItemView& view) {
+void CraftUI::SelectCraftItem(int index) {
   SetMakeItemCount(1);
   DetailUpdate();
-  SetSelectCraftItem(&view);
+  SetSelectCraftItem(index);
 }
 
-void CraftUI::SetSelectCraftItem(Ref<CraftItemView> view) {
-  SelectCraftItemView = view;
-  _CheckGetItemBtn->SetInteractable(static_cast<bool>(view));
-  if (!view) return ClearDetail();
-  for (const auto& entry : _CraftItemViewList) {
-    if (!entry->ItemTable) continue;
-    const bool chosen = entry->NormalProductionTable->Index == view->NormalProductionTable->Index;
-    entry->SetSelected(chosen);
-  }
+void CraftUI::SetSelectCraftItem(int index) {
+  _Recipes.SelectAt(index);
+  _CheckGetItemBtn->SetInteractable(_Recipes.Selection() != nullptr);
+  if (!_Recipes.Selection()) return ClearDetail();
   BuildDetail();
 }
 
@@ -473,14 +422,16 @@ void CraftUI::ApplyClassFilter(int option) {
       if (const auto stats = TableManager::GetDefaultClassStat(_ClassOptions[option - 2]->UnitIndex))
         type = stats->ClassType;
     }
-    for (auto entry = _CraftItemViewList.rbegin(); entry != _CraftItemViewList.rend(); ++entry) {
-      if (!(*entry)->ItemTable) continue;
-      const ItemRow& product = *(*entry)->ItemTable;
-      (*entry)->SetActive(option == 1 ? EveryClassMayEquip(product) : ClassMayEquip(product, type).value_or(false));
+    _Listed.clear();
+    for (const CraftRecipe& entry : _All) {
+      const ItemRow& product = *entry.Product;
+      if (option == 1 ? EveryClassMayEquip(product) : ClassMayEquip(product, type).value_or(false))
+        _Listed.push_back(entry);
     }
   } else {
-    for (const auto& entry : _CraftItemViewList) entry->SetActive(true);
+    _Listed = _All;
   }
+  RefreshCraftable();
   ChooseFirstItem();
 }
 
@@ -493,43 +444,52 @@ void CraftUI::ClearDetail() {
   _ItemDetailName->SetText({});
   _ItemSlot->SetActive(false);
   _ItemDetailCountObj->SetActive(false);
-  _NeedItemListBgObj->DestroyChildren();
-  _CraftNeedItemViewList.clear();
-  _ReservationNeedItemList.clear();
+  _Needs.clear();
+  _NeedItems.Clear();
   DisableAll();
 }
 
 void CraftUI::BuildDetail() {
-  if (!SelectCraftItemView || !SelectCraftItemView->ItemTable) return ClearDetail();
-  const Recipe& recipe = *SelectCraftItemView->NormalProductionTable;
-  const ItemRow& product = *SelectCraftItemView->ItemTable;
+  const CraftRecipe* chosen = _Recipes.Selection();
+  if (!chosen) return ClearDetail();
+  const Recipe& recipe = *chosen->Recipe;
+  const ItemRow& product = *chosen->Product;
   _ItemDetailName->SetText(Helpers::GetItemName(TableManager::GetItem(product.Index), 0));
   _ItemSlot->SetActive(true);
   _ItemDetailCountObj->SetActive(true);
   if (const auto main = TableManager::GetNormalRandomProductionReward(recipe.ReseultBonusIndex)) {
     _ItemSlot->Init({}, 0, main->RewardCnt, static_cast<int32_t>(product.Index));
   }
-  _NeedItemListBgObj->DestroyChildren();
-  _CraftNeedItemViewList.clear();
-  _ReservationNeedItemList.clear();
   _MakeCost = recipe.Price;
   _MakeCostItem = static_cast<int32_t>(recipe.TaxItemIndex);
+  // Each material takes a stack of its own that holds the need for the amount now; two lines never share one.
+  const ItemManager& items = *ItemManager::Instance();
+  std::vector<Shared<ItemInfo>> reserved;
+  _Needs.clear();
   for (const ItemEntry& material : RecipeMaterials(recipe)) {
-    auto& row = Instantiate<CraftNeedItemView>("ui/items/craft_need_row", &*_NeedItemListBgObj);
-    row.SetMaterial(static_cast<int32_t>(material.Index), material.Level, material.Count, _MakeItemCount,
-                    _ReservationNeedItemList);
-    _CraftNeedItemViewList.emplace_back(row);
+    CraftNeed& need = _Needs.emplace_back(CraftNeed{.ItemIndex = static_cast<int32_t>(material.Index),
+                                                    .ItemLevel = material.Level,
+                                                    .PerUnit = material.Count,
+                                                    .Amount = _MakeItemCount});
+    if (!TableManager::GetItem(need.ItemIndex)) continue;
+    need.Stack = items.GetItemUseable(need.ItemIndex, need.ItemLevel, need.PerUnit * need.Amount, reserved);
+    if (need.Stack &&
+        std::ranges::none_of(reserved, [&](const auto& each) { return each->ItemSeq == need.Stack->ItemSeq; }))
+      reserved.push_back(need.Stack);
   }
-  auto& fee = Instantiate<CraftNeedItemView>("ui/items/craft_need_row", &*_NeedItemListBgObj);
-  fee.SetFee(_MakeCostItem, _MakeCost);
-  fee.UpdateFor(_MakeItemCount);
-  _CraftNeedItemViewList.emplace_back(fee);
+  _Needs.push_back({.IsFee = true,
+                    .ItemIndex = _MakeCostItem,
+                    .PerUnit = _MakeCost,
+                    .FeeHeld = std::max<int64_t>(0, FeeStack(_MakeCostItem)),
+                    .Amount = _MakeItemCount});
+  _NeedItems.Show(_Needs);
   EvaluateCraftBtn();
 }
 
 void CraftUI::DetailUpdate() {
-  if (_CraftNeedItemViewList.empty()) return DisableAll();
-  for (const auto& row : _CraftNeedItemViewList) row->UpdateFor(_MakeItemCount);
+  if (_Needs.empty()) return DisableAll();
+  for (CraftNeed& need : _Needs) need.Amount = _MakeItemCount;
+  _NeedItems.Show(_Needs);
   EvaluateCraftBtn();
 }
 
@@ -538,7 +498,7 @@ void CraftUI::EvaluateCraftBtn() {
   _CraftCost->SetText(Helpers::DrawNumber(fee));
   const bool feeOk = FeeStack(_MakeCostItem) >= fee;
   _CraftCost->SetColor(feeOk ? kMet : kUnmet);
-  _CanCraft = feeOk && std::ranges::all_of(_CraftNeedItemViewList, [](const auto& row) { return row->IsMet(); });
+  _CanCraft = feeOk && std::ranges::all_of(_Needs, NeedMet);
   _DoCraftBtn->SetInteractable(_CanCraft);
   _DoCraftBtn->SetActive(_CanCraft);
   _CraftDisableBtn->SetActive(!_CanCraft);
@@ -567,8 +527,9 @@ bool CraftUI::AmountCheck() const {
     ShowMessage("Producion_Material_Lack");
     return false;
   }
-  if (!SelectCraftItemView || !SelectCraftItemView->ItemTable) return false;
-  if (SelectCraftItemView->ItemTable->ItemUseType == TBL::ItemUseType_Equip) {
+  const CraftRecipe* chosen = _Recipes.Selection();
+  if (!chosen) return false;
+  if (chosen->Product->ItemUseType == TBL::ItemUseType_Equip) {
     // Equipment is always made one piece at a time.
     ShowMessage("Producion_UI_079");
     return false;
@@ -577,9 +538,9 @@ bool CraftUI::AmountCheck() const {
 }
 
 int64_t CraftUI::LargestCraftable() const {
-  if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return 0;
-  return ItemManager::Instance()->LargestCraftable(*SelectCraftItemView->NormalProductionTable, _MakeCostItem,
-                                                   _MakeCost, kMaxCount);
+  const CraftRecipe* chosen = _Recipes.Selection();
+  if (!chosen) return 0;
+  return ItemManager::Instance()->LargestCraftable(*chosen->Recipe, _MakeCostItem, _MakeCost, kMaxCount);
 }
 
 void CraftUI::RaiseAmount(int32_t step) {
@@ -615,11 +576,11 @@ void CraftUI::OnClick_DoCraftBtn() {
 }
 
 void CraftUI::ReqProduction() {
-  if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return;
+  const CraftRecipe* chosen = _Recipes.Selection();
+  if (!chosen) return;
   _BlockScreenObj->SetActive(true);
   _BigSuccessCount = 0;
-  ItemManager::Instance()->ReqProduction(static_cast<int32_t>(SelectCraftItemView->NormalProductionTable->Index),
-                                         _MakeItemCount, this,
+  ItemManager::Instance()->ReqProduction(static_cast<int32_t>(chosen->Recipe->Index), _MakeItemCount, this,
                                          {.shown = [this](const STC_ITEM_PRODUCTION_ACK& ack) { OnProductionAck(ack); },
                                           .refused =
                                               [this](ErrorCode code) {
@@ -684,24 +645,12 @@ void CraftUI::StopResult() {
 }
 
 void CraftUI::FillStatGrid(const ItemRow& item) {
-  SceneObject& grid = *_ItemDataGrid;
-  grid.DestroyChildren();
-  const auto line = [&](std::string title, std::string value) {
-    Instantiate<ItemTooltipStatusElement>(ItemTooltipStatusElement::kLayout, &grid).Set(title, value);
-  };
-  Instantiate<ItemTooltipWeightElement>("ui/items/craft_grid_title", &grid).Set(ToLocales("Common_51"));
-  Instantiate<ItemTooltipWeightElement>("ui/items/craft_grid_text", &grid).Set(ClassText(item));
-  Instantiate<ItemTooltipWeightElement>("ui/items/craft_grid_title", &grid).Set(ToLocales("Common_52"));
-  AblilityData data, none;
+  _CompleteEquipClasses->SetText(ClassText(item));
+  AblilityData data;
   data.SetDataFromItemTable(static_cast<int32_t>(item.Index), 0);
-  none.SetDataFromItemTable(static_cast<int32_t>(item.Index), 0);
-  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-    const auto ability = static_cast<TBL::AbilityType>(type);
-    const auto view = TableManager::GetSystemItemToolTipView(ability);
-    if (data.Get(ability) == 0 || !view || !view->IsView) continue;
-    line(ToLocales(EnumName(ability)), Helpers::MakeAblityItemDataString("", data, none, ability));
-  }
-  line(ToLocales("ItemSheet_Weight"), fmt::format("{}", item.Weight));
+  std::vector<Helpers::StatLine> lines = Helpers::ItemStatLines(data, data);
+  lines.push_back({ToLocales("ItemSheet_Weight"), fmt::format("{}", item.Weight)});
+  _ItemDataGrid.Show(lines);
 }
 
 void CraftUI::OnClick_CompleteNotEquipCloseBtn() {
@@ -715,8 +664,7 @@ void CraftUI::OnClick_CompleteEquipCloseBtn() {
 }
 
 void CraftUI::OpenChances() {
-  if (!SelectCraftItemView || !SelectCraftItemView->NormalProductionTable) return;
-  _Chances->Show(SelectCraftItemView->NormalProductionTable->ReseultBonusIndex);
+  if (const CraftRecipe* chosen = _Recipes.Selection()) _Chances->Show(chosen->Recipe->ReseultBonusIndex);
 }
 
 FARLAND_COMPONENT(CraftUI);

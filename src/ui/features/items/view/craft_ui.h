@@ -8,7 +8,9 @@
 #include "data/tables/groups/production_table.h"
 #include "engine/scene/routine.h"
 #include "protocol/packet_id.h"
+#include "ui/features/items/view/item_tooltip_elements.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -29,38 +31,48 @@ namespace TBL::FLM_Unit {
 struct CharacterCreate;
 }
 
+// A recipe of the list: the recipe, its main product and whether the bag holds what it takes now.
+struct CraftRecipe {
+  const TBL::FLM_Production::NormalProduction* Recipe = nullptr;
+  const TBL::FLM_Item::Item* Product = nullptr;
+  bool Craftable = false;
+};
+
+// A line of the chosen recipe's needs: a material with the stack set aside for it, or the fee; for that many made.
+struct CraftNeed {
+  bool IsFee = false;
+  int32_t ItemIndex = -1;
+  int32_t ItemLevel = 0;
+  int64_t PerUnit = 0;
+  // A material's stack, or for the fee what the bag held of it when the recipe was chosen.
+  Shared<ItemInfo> Stack;
+  int64_t FeeHeld = 0;
+  int64_t Amount = 1;
+};
+
 // One sub-category of the recipe list.
 class CraftSubcategoryView : public Component {
  public:
-  void Setting(TBL::TabType subTabType);
-  void SetSelected(bool selected);
-  TBL::TabType _SubTapType{};
+  void SettingView(TBL::TabType subTabType);
+  void ShowSelected(bool selected);
 
  private:
-  void OnClick_BgBtn();
-
   Control<Text> _Title{this, "Title"};
-  Control<Button> _BgBtn{this, "BgBtn", &CraftSubcategoryView::OnClick_BgBtn};
   Control<SceneObject> _Selected{this, "Selected"};
 };
 
 // One recipe, shown by its product.
 class CraftItemView : public Component {
  public:
-  void Setting(const TBL::FLM_Production::NormalProduction& recipe, const TBL::FLM_Item::Item& product);
-  void SetSelected(bool selected) { _Selected->SetActive(selected); }
-  void SetCraftable(bool craftable);
-  bool IsShown() const { return Object().ActiveSelf(); }
-
-  bool IsCanCraft = true;
-  const TBL::FLM_Item::Item* ItemTable = nullptr;
-  const TBL::FLM_Production::NormalProduction* NormalProductionTable = nullptr;
+  void SettingView(const CraftRecipe& recipe);
+  void ShowSelected(bool selected) { _Selected->SetActive(selected); }
 
  private:
   void OnClick_BgBtn();
   void OnClick_DetailBtn();
   Routine SelectEffect();
 
+  int32_t _ProductIndex = 0;
   Control<Button> _BgBtn{this, "BgBtn", &CraftItemView::OnClick_BgBtn};
   Control<ViewItemSlot> _ItemSlot{this, "Slot"};
   Control<Text> _ItemName{this, "Name"};
@@ -74,23 +86,9 @@ class CraftItemView : public Component {
 // A material of the chosen recipe against what the bag holds, or the fee.
 class CraftNeedItemView : public Component {
  public:
-  void SetMaterial(int32_t index, int32_t level, int64_t countPerUnit, int64_t amount,
-                   std::vector<Shared<ItemInfo>>& reserved);
-  void SetFee(int32_t index, int64_t feePerUnit);
-  void UpdateFor(int64_t amount);
-  bool IsMet() const { return _IsHave; }
+  void SettingView(const CraftNeed& need);
 
  private:
-  void ShowMet(bool met);
-
-  bool _IsNeedItem = true;
-  int32_t _ItemIndex = -1;
-  int32_t _ItemLevel = 0;
-  int64_t _ItemNeedCount = 0;
-  int64_t _ItemHaveCount = 0;
-  Shared<ItemInfo> _ItemInfo;
-  bool _IsHave = false;
-
   Control<ViewItemSlot> _ItemSlot{this, "Slot"};
   Control<Text> _ItemName{this, "Name"};
   Control<Text> _ItemCount{this, "Count"};
@@ -110,14 +108,11 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   // Plainly for -1, else at that recipe's tab, when there is one.
   static void OpenForProductionLink(int32_t productionLink);
 
-  void SelectSubCategory(CraftSubcategoryView& view);
-  void SelectCraftItem(CraftItemView& view);
-
   int32_t MakeItemCount() const { return _MakeItemCount; }
   int64_t LargestCraftable() const;
   bool CanCraftNow() const { return _CanCraft; }
-  const std::vector<Ref<CraftItemView>>& Recipes() const { return _CraftItemViewList; }
-  Ref<CraftItemView> SelectedRecipe() const { return SelectCraftItemView; }
+  // The chosen recipe, or none.
+  const CraftRecipe* SelectedRecipe() const { return _Recipes.Selection(); }
 
  private:
   void OnMessageStart() override;
@@ -130,12 +125,13 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   void ChooseMainTab(TBL::TabType type);
   void BuildSubCategories();
   void ChooseFirstSubCategory();
-  void SetSelectSubcategory(Ref<CraftSubcategoryView> view);
+  void SelectSubCategory(int index);
+  void SetSelectSubcategory(int index);
   void BuildRecipeList();
   void RefreshCraftable();
   void ChooseFirstItem();
-  void SetSelectCraftItem(Ref<CraftItemView> view);
-  bool CanCraft(const TBL::FLM_Production::NormalProduction& recipe) const;
+  void SelectCraftItem(int index);
+  void SetSelectCraftItem(int index);
 
   void BuildClassFilter();
   void ApplyClassFilter(int option);
@@ -143,6 +139,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   void BuildDetail();
   void ClearDetail();
   void DetailUpdate();
+  bool NeedsMet() const;
   void EvaluateCraftBtn();
   void DisableAll();
   void SetMakeItemCount(int32_t count);
@@ -188,8 +185,8 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Toggle> _EtcToggle{this, "EtcToggle", &CraftUI::OnValueChanged_EtcToggle};
   Control<Toggle> _EventToggle{this, "EventToggle", &CraftUI::OnValueChanged_EventToggle};
   Control<Toggle> _LimitToggle{this, "LimitToggle", &CraftUI::OnValueChanged_LimitToggle};
-  Control<ScrollView> _SubCategories{this, "SubCategories"};
-  Control<ScrollView> _Recipes{this, "Recipes"};
+  BoundList<CraftSubcategoryView> _SubCategories{this, "SubCategories", "ui/items/craft_subcategory"};
+  BoundList<CraftItemView> _Recipes{this, "Recipes", "ui/items/craft_recipe"};
   Control<SceneObject> _NoRecipes{this, "NoRecipes"};
   Control<Dropdown> _ClassFilterDropdown{this, "ClassFilter"};
   Control<Text> _ItemDetailName{this, "DetailName"};
@@ -201,7 +198,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Button> _ResetBtn{this, "ResetBtn", &CraftUI::OnClick_ResetBtn};
   Control<Button> _Add10tBtn{this, "Add10tBtn", &CraftUI::OnClick_Add10tBtn};
   Control<Button> _Add50tBtn{this, "Add50tBtn", &CraftUI::OnClick_Add50tBtn};
-  Control<SceneObject> _NeedItemListBgObj{this, "NeedItems"};
+  BoundList<CraftNeedItemView> _NeedItems{this, "NeedItems", "ui/items/craft_need_row"};
   Control<Text> _CraftCost{this, "CraftCost"};
   Control<Button> _DoCraftBtn{this, "DoCraftBtn", &CraftUI::OnClick_DoCraftBtn};
   Control<Button> _CraftDisableBtn{this, "CraftDisableBtn"};
@@ -219,7 +216,8 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<ItemSlot> _CompleteEquipItemSlot{this, "CompleteEquipSlot"};
   Control<Text> _CompleteEquipItemName{this, "CompleteEquipName"};
   Control<Text> _CompleteEquipItemCategory{this, "CompleteEquipCategory"};
-  Control<SceneObject> _ItemDataGrid{this, "CompleteEquipStats"};
+  Control<Text> _CompleteEquipClasses{this, "CompleteEquipClasses"};
+  BoundList<ItemTooltipStatusElement> _ItemDataGrid{this, "CompleteEquipStats", ItemTooltipStatusElement::kLayout};
   Control<Text> _CompleteEquipDesc{this, "CompleteEquipDesc"};
   Control<Text> _CompleteEquipNormalSuccCount{this, "CompleteEquipNormal"};
   Control<Text> _CompleteEquipBigSuccCount{this, "CompleteEquipBig"};
@@ -231,17 +229,15 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
 
   TBL::TabType _CraftType = TBL::TabType_Weapon;
   TBL::TabType _CraftSubType = TBL::TabType_Weapon_Dagger;
-  Ref<CraftSubcategoryView> SelectCraftSubcategoryView;
-  Ref<CraftItemView> SelectCraftItemView;
   int32_t _MakeItemCount = 1;
   int32_t _MakeCostItem = -1;
   int64_t _MakeCost = 0;
   int32_t _BigSuccessCount = 0;
   bool _CanCraft = false;
-  std::vector<Shared<ItemInfo>> _ReservationNeedItemList;
-  std::vector<Ref<CraftSubcategoryView>> _CraftSubcategoryViewList;
-  std::vector<Ref<CraftItemView>> _CraftItemViewList;
-  std::vector<Ref<CraftNeedItemView>> _CraftNeedItemViewList;
+  // The recipes of the chosen sub-category, and those that the class filter lets through, in the table's order of
+  // listing; the list shows them craftable first.
+  std::vector<CraftRecipe> _All, _Listed;
+  std::vector<CraftNeed> _Needs;
   std::vector<const TBL::FLM_Unit::CharacterCreate*> _ClassOptions;
   bool isLoadedResource = false;
   bool isMakeListDone = false;

@@ -43,8 +43,7 @@ ItemSheet::ItemSheet()
       Text_Gain(this, "Text_Gain"),
       Text_TradeLimit(this, "Text_TradeLimit"),
       _Icon(this, "ItemIcon"),
-      Parent_Class(this, "Parent_Class"),
-      _Stats(this, "Stats") {}
+      Parent_Class(this, "Parent_Class") {}
 
 void ItemSheet::Configure(LayoutReader& reader) { reader.Read("location", location); }
 
@@ -89,18 +88,9 @@ void ItemSheet::ShowStats(const TBL::FLM_Item::Item& item, int32_t itemLv) {
     base.SetDataFromItemTable(static_cast<int32_t>(item.Index), 0);
     enchanted.SetDataFromItemTable(static_cast<int32_t>(item.Index), itemLv);
   }
-  size_t used = 0;
-  for (int number = 0; number < AblilityData::kTypeCount; ++number) {
-    const auto type = static_cast<TBL::AbilityType>(number);
-    if (enchanted.Get(type) == 0) continue;
-    if (const auto view = TableManager::GetSystemItemToolTipView(type); !view || !view->IsView) continue;
-    if (used == statusList.size()) {
-      statusList.emplace_back(Instantiate<ItemTooltipStatusElement>(ItemTooltipStatusElement::kLayout, _Stats.Get()));
-    }
-    statusList[used++]->Set(ToLocales(EnumName(type)), Helpers::MakeAblityItemDataString("", base, enchanted, type));
-  }
-  for (; statusList.size() > used; statusList.pop_back()) statusList.back()->Object().DestroyNow();
-  _Stats->SetActive(used > 0);
+  const std::vector<Helpers::StatLine> lines = Helpers::ItemStatLines(base, enchanted);
+  _Stats.Show(lines);
+  _Stats.View().SetActive(!lines.empty());
 }
 
 void ItemSheet::ShowCoolTime(const TBL::FLM_Item::Item& item) {

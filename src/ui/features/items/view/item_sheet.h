@@ -6,11 +6,12 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
+#include "ui/features/items/view/item_tooltip_elements.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Image;
-class ItemTooltipStatusElement;
 class Text;
 class Toggle;
 
@@ -46,8 +47,7 @@ class ItemSheet : public Component {
       Text_TradeLimit;
   Control<Image> _Icon;
   Controls<Toggle> Parent_Class;
-  Control<SceneObject> _Stats;
-  std::vector<Ref<ItemTooltipStatusElement>> statusList;
+  BoundList<ItemTooltipStatusElement> _Stats{this, "Stats", ItemTooltipStatusElement::kLayout};
 };
 
 }  // namespace farland

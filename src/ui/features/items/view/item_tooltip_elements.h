@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/control.h"
+#include "rules/ability_rules.h"
 
 namespace farland {
 
@@ -14,6 +15,7 @@ class ItemTooltipStatusElement : public Component {
   static constexpr const char* kLayout = "ui/items/status_row";
 
   void Set(const std::string& titleText, const std::string& valueText);
+  void SettingView(const Helpers::StatLine& line) { Set(line.Title, line.Value); }
 
  private:
   Control<Text> title{this, "Title"};
