@@ -128,6 +128,26 @@ TEST_F(CollectionScenario, PagesSearchAndRefusals) {
   EXPECT_FALSE(Book().IsServerRequest());
 }
 
+// The store sends one collection request at a time, and lets it go with its answer whoever asked: a request whose
+// asker has gone is released by its refusal all the same, and the next one goes out.
+TEST_F(CollectionScenario, TheStoreHoldsOneCollectionRequestAtATime) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  const auto iron = Items().GetItemByIndex(kIronIngot);
+  ASSERT_TRUE(iron);
+  Script().Refuse(PacketID::CTS_ITEM_COLLECTION_REGISTE_REQ, ErrorCode::eFailure_Item_NotUsable);
+  Items().ReqCollectionRegist(iron->ItemSeq, 1, 1, 0, nullptr, {});
+  EXPECT_TRUE(Items().CollectionRequestPending());
+  Items().ReqCollectionCompleteReward(1, nullptr, {});
+  ui.WaitUntil([&] { return !Items().CollectionRequestPending(); }, "the refusal");
+  EXPECT_EQ(Script().Count(PacketID::CTS_ITEM_COLLECTION_COMPLETE_REQ), 0) << "not sent while the first waited";
+
+  Script().Refuse(PacketID::CTS_ITEM_COLLECTION_COMPLETE_REQ, ErrorCode::eFailure_Item_NotUsable);
+  Items().ReqCollectionCompleteReward(1, nullptr, {});
+  ui.WaitUntil([&] { return !Items().CollectionRequestPending(); }, "the second refusal");
+  EXPECT_EQ(Script().Count(PacketID::CTS_ITEM_COLLECTION_COMPLETE_REQ), 1);
+}
+
 TEST_F(CollectionScenario, ARewardAnswerWithoutItsItemStillReleases) {
   PlayAs(kFighter);
   WaitUntilFree();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -101,13 +102,17 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
   void ReqProduction(int32_t productionIndex, int32_t count, Owner owner, Shown<STC_ITEM_PRODUCTION_ACK> callbacks);
   // Registers `itemCount` of the stack `itemSeq` in the collection's slot `slot` (from 0). The answer writes the
   // collection lists of UserInfo first (a completed collection joins the completed ones, otherwise its running counts
-  // are set) and then spends the stack.
+  // are set) and then spends the stack. A collection request waits for the answer of the one before: while one is
+  // pending, another is not sent.
   void ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, int16_t itemCount, int8_t slot, Owner owner,
                            Shown<STC_ITEM_COLLECTION_REGISTE_ACK> callbacks);
   // Marks the collection's reward taken and adds the reward item. Without the window the character's collection
   // abilities are summed again here, as the window does when it shows the reward.
   void ReqCollectionCompleteReward(int32_t collectionIndex, Owner owner,
                                    Shown<STC_ITEM_COLLECTION_COMPLETE_ACK> callbacks);
+  // Whether a collection registration or reward waits for its answer, a refusal or a failure, whether or not the
+  // window that asked still lives.
+  bool CollectionRequestPending() const { return _CollectionRequests.use_count() > 1; }
   // Writes the enchant result that waits, if any; a second call changes nothing.
   void RevealEnchant();
 
@@ -165,6 +170,8 @@ class ItemManager : public SingletonClassWithoutDontDestroy<ItemManager>, public
     int32_t level;
   };
   std::optional<PendingEnchant> _PendingEnchant;
+  // Each collection request holds a copy until its handlers are let go, once it is answered, refused or failed.
+  std::shared_ptr<const int> _CollectionRequests = std::make_shared<const int>(0);
   int64_t _ItemWeight = 0;
   bool _Loaded = false;  // from the end of the first full list
 };

@@ -83,12 +83,14 @@ void ItemManager::ReqProduction(int32_t productionIndex, int32_t count, Owner ow
 
 void ItemManager::ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, int16_t itemCount, int8_t slot,
                                       Owner owner, Shown<STC_ITEM_COLLECTION_REGISTE_ACK> callbacks) {
+  if (CollectionRequestPending()) return;
   Command(this,
           CTS_ITEM_COLLECTION_REGISTE_REQT{.ItemCollectionIndex = collectionIndex,
                                            .RegisteItemOrder = static_cast<int8_t>(slot + 1),
                                            .RegisteItemSeq = itemSeq,
                                            .RegisteItemCount = itemCount},
-          std::move(owner), std::move(callbacks), [this, collectionIndex](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
+          std::move(owner), std::move(callbacks),
+          [this, collectionIndex, pending = _CollectionRequests](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
             UserInfo& user = *UserInfo::Instance();
             const bool complete = ack.ItemCollectionColplete();
             if (complete) user.ItemCollectionComInfoList.push_back({collectionIndex, false});
@@ -116,10 +118,11 @@ void ItemManager::ReqCollectionRegist(int64_t itemSeq, int32_t collectionIndex, 
 
 void ItemManager::ReqCollectionCompleteReward(int32_t collectionIndex, Owner owner,
                                               Shown<STC_ITEM_COLLECTION_COMPLETE_ACK> callbacks) {
+  if (CollectionRequestPending()) return;
   Command(
       this, CTS_ITEM_COLLECTION_COMPLETE_REQT{.ItemCollectionIndex = collectionIndex}, std::move(owner),
       std::move(callbacks),
-      [this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
+      [this, pending = _CollectionRequests](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
         const int32_t index = ack.ItemCollectionIndex();
         auto& complete = UserInfo::Instance()->ItemCollectionComInfoList;
         bool known = false;

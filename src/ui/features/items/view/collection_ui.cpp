@@ -77,9 +77,9 @@ void CollectionItemSlot::PointerClick() {
   if (const auto book = CollectionUI::Instance()) book->ChooseSlot(*this);
 }
 
-void CollectionListView::SettingView(const CollectionRow& row, TBL::ClassType classType) {
+void CollectionListView::SettingView(const CollectionShown& shown) {
+  const CollectionRow& row = *shown.Row;
   CollectionItemTable = &row;
-  nowClassType = classType;
   _Title->SetText(ToLocales(row.CollectionItemName));
   _Title->SetColor(row.Grade == 0    ? kNormalColor
                    : row.Grade == 1  ? kHighRankColor
@@ -100,10 +100,9 @@ void CollectionListView::SettingView(const CollectionRow& row, TBL::ClassType cl
   _Event->SetText(row.StartEvent != 0
                       ? DateText(row.StartEvent) + " ~ " + (row.EndEvent != 0 ? DateText(row.EndEvent) : "")
                       : std::string{});
-  _Recommend->SetActive(Recommended(row, classType));
+  _Recommend->SetActive(Recommended(row, shown.Class));
   if (TableManager::GetItem(row.ClearReward)) RewardItemView->Show(static_cast<int32_t>(row.ClearReward), 0, 1);
   UpdateHaveItem();
-  Object().SetName(fmt::format("{:04}_{}", row.Order, row.Index));
 }
 
 bool CollectionListView::SetupSlot(CollectionItemSlot& slot, int number) {
@@ -168,6 +167,7 @@ void CollectionListView::UpdateHaveItem() {
     _GetBtn->SetActive(false);
     RewardItemView->OnDisableSlot(true);
     RewardItemView->OnCompleteSlot(true);
+    RewardItemView->RemoveSlotEffect();
   } else if (IsComplete) {
     RewardItemView->OnSlotEffect(true);
     RewardItemView->OnDisableSlot(false);
@@ -181,29 +181,6 @@ void CollectionListView::UpdateHaveItem() {
   }
 }
 
-void CollectionListView::OnComplete(bool value) {
-  _GetBtn->SetInteractable(value);
-  _GetBtn->SetActive(value);
-  if (!value) return RewardItemView->OnDisableSlot(true);
-  IsComplete = true;
-  for (const auto& slot : CollectionItemSlotList) slot->OnComplete(true);
-  RewardItemView->OnSlotEffect(true);
-  RewardItemView->OnDisableSlot(false);
-}
-
-void CollectionListView::OnGetReward(bool value) {
-  if (!value) {
-    RewardItemView->OnCompleteSlot(false);
-    IsReward = false;
-    return;
-  }
-  _GetBtn->SetActive(false);
-  RewardItemView->OnDisableSlot(true);
-  RewardItemView->OnCompleteSlot(true);
-  RewardItemView->RemoveSlotEffect();
-  IsReward = true;
-}
-
 void CollectionListView::UnSelectSlots() {
   for (const auto& slot : CollectionItemSlotList) slot->OnSelect(false);
 }
@@ -213,21 +190,14 @@ void CollectionListView::OnClick_GetBtn() {
   if (book && CollectionItemTable) book->ReqCollectionCompleteReward(static_cast<int32_t>(CollectionItemTable->Index));
 }
 
-void CollectionAnotherListView::Setting(const CollectionEntry& entry) {
+void CollectionAnotherListView::SettingView(const CollectionEntry& entry) {
   const auto row = TableManager::GetItem(entry.Index);
   if (!row) return;
   _CollectionItemSlot->Init({}, entry.Level, entry.Count, entry.Index);
   _AnotherItemName->SetText(Helpers::GetItemName(row, entry.Level));
   const auto stack = Usable(entry.Index, entry.Level);
-  _IsHave = static_cast<bool>(stack);
   _CollectionItemSlot->_CollectionItemSeq = stack ? stack->ItemSeq : 0;
-  _CollectionItemSlot->OnHave(_IsHave);
-  OnSelect(false);
-}
-
-void CollectionAnotherListView::OnClick_SelectBtn() {
-  const auto book = CollectionUI::Instance();
-  if (book && _IsHave) book->SelectAnotherCollection(*this);
+  _CollectionItemSlot->OnHave(static_cast<bool>(stack));
 }
 
 void CollectionBuffListView::SettingView(const std::pair<std::string, std::string>& line) {
@@ -253,11 +223,17 @@ void CollectionUI::OnMessageStart() {
   items.ItemInfoDictionary().Added.Subscribe(this, refresh);
   items.ItemInfoDictionary().Removed.Subscribe(this, refresh);
   items.ItemSubject().Subscribe(this, refresh);
+  _AnotherList.Selected.Subscribe(this, [this](const CollectionEntry* chosen) { SelectAnotherCollection(chosen); });
+}
+
+std::vector<Ref<CollectionListView>> CollectionUI::Entries() const {
+  std::vector<Ref<CollectionListView>> rows;
+  for (int index = 0; index < _List.Count(); ++index) rows.push_back(_List.RowAt(index));
+  return rows;
 }
 
 void CollectionUI::OnClosed() {
-  _List->Content().DestroyChildren();
-  CollectionListViewList.clear();
+  _List.Clear();
   _BuffList.Clear();
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
 }
@@ -273,7 +249,7 @@ bool CollectionUI::AnotherCollectionOpened() const { return _AnotherObj->ActiveS
 void CollectionUI::ClearChoice() {
   _SelectCollectionItem = nullptr;
   _SelectCollectionItemSlot = nullptr;
-  _SelectCollectionAnotherListView = nullptr;
+  _AnotherChosen = -1;
   _SelectItemSeq = 0;
   _RealNeedItemCount = 0;
   _SelectItemIndex = 0;
@@ -299,10 +275,9 @@ void CollectionUI::Initialise() {
 
 void CollectionUI::BuildList() {
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
-  _List->Content().DestroyChildren();
-  CollectionListViewList.clear();
   const std::string& search = _InputFieldSearch->GetText();
   int matches = 0;
+  std::vector<CollectionShown> page;
   for (const auto& row : TBL::FLM_Collection::RootObject::root().CollectionItem) {
     if (std::cmp_not_equal(row.Grade, static_cast<int32_t>(_NowNormalType))) continue;
     const int32_t index = static_cast<int32_t>(row.Index);
@@ -320,14 +295,14 @@ void CollectionUI::BuildList() {
     }
     ++matches;
     if (matches <= _OnePageMaxCount * _NowPage || matches > _OnePageMaxCount * (_NowPage + 1)) continue;
-    auto& entry = Instantiate<CollectionListView>("ui/items/collection_entry", &_List->Content());
-    entry.SettingView(row, _NowClassType);
-    CollectionListViewList.emplace_back(entry);
+    page.push_back({.Row = &row, .Class = _NowClassType});
   }
-  auto children = _List->Content().GetAllInChildren<CollectionListView>();
-  std::ranges::stable_sort(children, {}, [](const auto& view) { return view->Object().Name(); });
-  for (size_t i = 0; i < children.size(); ++i) children[i]->Object().SetSiblingIndex(static_cast<int>(i));
-  _List->ScrollToStart();
+  // A page, taken in the table's order, lists its collections by their order and then their index, as text.
+  std::ranges::stable_sort(page, {}, [](const CollectionShown& shown) {
+    return fmt::format("{:04}_{}", shown.Row->Order, shown.Row->Index);
+  });
+  _List.Show(page);
+  _List.View().Get<ScrollView>()->ScrollToStart();
   _TotalPage = (matches + _OnePageMaxCount - 1) / _OnePageMaxCount;
   RefreshPageButtons();
 }
@@ -382,7 +357,7 @@ void CollectionUI::OnValueChanged_CollectionStateToggle(bool on) {
 }
 
 void CollectionUI::UnSelectedAll() {
-  for (const auto& entry : CollectionListViewList) entry->UnSelectSlots();
+  for (const Ref<CollectionListView>& entry : Entries()) entry->UnSelectSlots();
 }
 
 void CollectionUI::ChooseSlot(CollectionItemSlot& slot) {
@@ -413,34 +388,28 @@ void CollectionUI::OnAnotherCollectionObj(bool value) {
   if (!value) return _AnotherObj->SetActive(false);
   if (_SelectCollectionItem && _SelectCollectionItemSlot) {
     _AnotherYesBtn->SetInteractable(false);
-    _SelectCollectionAnotherListView = nullptr;
-    _AnotherList->DestroyChildren();
-    CollectionAnotherListViewList.clear();
-    for (const CollectionEntry& entry : _SelectCollectionItemSlot->Alternatives) {
-      auto& view = Instantiate<CollectionAnotherListView>("ui/items/collection_another_row", &*_AnotherList);
-      view.Setting(entry);
-      CollectionAnotherListViewList.emplace_back(view);
-    }
+    _AnotherChosen = -1;
+    _AnotherList.Show(_SelectCollectionItemSlot->Alternatives);
   }
   _AnotherObj->SetActive(true);
 }
 
-void CollectionUI::SelectAnotherCollection(CollectionAnotherListView& chosen) {
-  for (const auto& view : CollectionAnotherListViewList) {
-    const bool match = view->_CollectionItemSlot->ItemIndex == chosen._CollectionItemSlot->ItemIndex;
-    view->OnSelect(match);
-    if (!match) continue;
-    _SelectCollectionAnotherListView = view;
-    _SelectItemSeq = view->_CollectionItemSlot->_CollectionItemSeq;
-    _SelectItemIndex = view->_CollectionItemSlot->ItemIndex;
-    _SelectItemLevel = view->_CollectionItemSlot->LV();
+// An alternative that the bag lacks cannot be chosen: a tap on it leaves the choice as it was.
+void CollectionUI::SelectAnotherCollection(const CollectionEntry* chosen) {
+  if (chosen && !Usable(chosen->Index, chosen->Level)) return _AnotherList.SelectAt(_AnotherChosen);
+  _AnotherChosen = _AnotherList.SelectedIndex();
+  if (chosen) {
+    const auto stack = Usable(chosen->Index, chosen->Level);
+    _SelectItemSeq = stack ? stack->ItemSeq : 0;
+    _SelectItemIndex = chosen->Index;
+    _SelectItemLevel = chosen->Level;
   }
-  _AnotherYesBtn->SetInteractable(static_cast<bool>(_SelectCollectionAnotherListView));
+  _AnotherYesBtn->SetInteractable(chosen != nullptr);
 }
 
 void CollectionUI::OnClick_AnotherNoBtn() {
   _AnotherYesBtn->SetInteractable(false);
-  _SelectCollectionAnotherListView = nullptr;
+  _AnotherChosen = -1;
   _AnotherObj->SetActive(false);
 }
 
@@ -520,87 +489,41 @@ void CollectionUI::OnClick_RegistPopupYesBtn() {
 }
 
 void CollectionUI::ReqCollectionRegist(int64_t itemSeq, int32_t collectionItemIndex, int16_t itemCount, int8_t order) {
-  if (std::exchange(_IsServerRequest, true)) return;
   ItemManager::Instance()->ReqCollectionRegist(
       itemSeq, collectionItemIndex, itemCount, order, this,
-      {.shown = [this, collectionItemIndex](
-                    const STC_ITEM_COLLECTION_REGISTE_ACK& ack) { OnRegistAck(collectionItemIndex, ack); },
-       .refused = [this](ErrorCode code) { OnRefused(code); },
-       .failed = [this] { _IsServerRequest = false; }});
+      {.shown = [this](const STC_ITEM_COLLECTION_REGISTE_ACK& ack) { OnRegistAck(ack); }, .refused = ShowRefusal});
 }
 
-void CollectionUI::OnRegistAck(int32_t collectionIndex, const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
+// The store has written the counts and the bag; the rows show them again.
+void CollectionUI::OnRegistAck(const STC_ITEM_COLLECTION_REGISTE_ACK& ack) {
   _SelectItemCount = 1;
-  const bool complete = ack.ItemCollectionColplete();
-  if (complete) BuildBuffPanel();
-  std::array<int16_t, 4> counts{};
-  if (const auto info = ack.UpdateItemCollectionInfo()) {
-    counts = {info->Count1(), info->Count2(), info->Count3(), info->Count4()};
-  }
+  if (ack.ItemCollectionColplete()) BuildBuffPanel();
   UpdateColletionHaveItem();
-  UpdateCollectionList(collectionIndex, counts, complete);
   UpdateCollectionState();
-  _IsServerRequest = false;
-}
-
-void CollectionUI::OnRefused(ErrorCode code) {
-  _IsServerRequest = false;
-  ShowRefusal(code);
-}
-
-void CollectionUI::UpdateColletionHaveItem() {
-  for (const auto& entry : CollectionListViewList) entry->UpdateHaveItem();
-}
-
-void CollectionUI::UpdateCollectionList(int32_t collectionIndex, const std::array<int16_t, 4>& counts,
-                                        bool isComplete) {
-  for (const auto& entry : CollectionListViewList) {
-    if (!std::cmp_equal(entry->CollectionItemTable->Index, collectionIndex)) continue;
-    if (isComplete) {
-      entry->OnComplete(true);
-    } else {
-      for (int slot = 0; slot < 4; ++slot) {
-        const auto& each = *entry->CollectionItemSlotList[slot];
-        if (counts[slot] > 0 && counts[slot] >= each._CollectionItemCount)
-          entry->CollectionItemSlotList[slot]->OnComplete(true);
-      }
-    }
-    return;
-  }
 }
 
 // ---------------------------------------------------------------- rewards
 
 void CollectionUI::ReqCollectionCompleteReward(int32_t itemCollectionIndex) {
-  if (_IsServerRequest) return;
+  if (IsServerRequest()) return;
   if (const auto row = TableManager::GetCollectionItem(itemCollectionIndex)) {
     const ReceiveItemInfo reward{0, static_cast<int32_t>(row->ClearReward), 0, 1};
     if (!ItemManager::Instance()->IsCanGetRewards_SlotCount(std::span(&reward, 1)))
       return ShowMessage("SystemMsg_InventoryMail");
   }
-  _IsServerRequest = true;
   ItemManager::Instance()->ReqCollectionCompleteReward(
       itemCollectionIndex, this,
-      {.shown = [this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) { OnRewardAck(ack); },
-       .refused = [this](ErrorCode code) { OnRefused(code); },
-       .failed = [this] { _IsServerRequest = false; }});
+      {.shown = [this](const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) { OnRewardAck(ack); }, .refused = ShowRefusal});
 }
 
 // The store has written the lists and the bag; this shows the reward taken.
 void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
-  const int32_t index = ack.ItemCollectionIndex();
   std::vector<ReceiveItemInfo> shown;
   if (const auto item = ack.AddItem()) shown.push_back({0, item->ItemIndex(), item->ItemLevel(), 1});
-  for (const auto& entry : CollectionListViewList) {
-    if (std::cmp_equal(entry->CollectionItemTable->Index, index)) {
-      entry->OnGetReward(true);
-      break;
-    }
-  }
+  _List.Refresh();
   BuildBuffPanel();
   UpdateCollectionState();
   if (!shown.empty()) RewardDisplayer::Instance()->CallRewardDisplayerList(shown);
-  _IsServerRequest = false;
 }
 
 // ---------------------------------------------------------------- the side panels

@@ -8,6 +8,7 @@
 #include "data/state/ability_data.h"
 #include "data/state/character_records.h"
 #include "data/state/item_collections.h"
+#include "data/state/item_manager.h"
 #include "data/tables/groups/collection_table.h"
 #include "protocol/catalogue.h"
 #include "protocol/packet_id.h"
@@ -53,13 +54,17 @@ class CollectionItemSlot : public ViewItemSlot {
   Control<Text> _CollectionCount{this, "Progress"};
 };
 
-// One collection of the book.
+// A collection as the book lists it, for a player of that class.
+struct CollectionShown {
+  const CollectionRow* Row = nullptr;
+  TBL::ClassType Class{};
+};
+
+// One collection of the book; shown again, it shows the collection as the store and the bag now stand.
 class CollectionListView : public Component {
  public:
-  void SettingView(const CollectionRow& row, TBL::ClassType classType);
+  void SettingView(const CollectionShown& shown);
   void UpdateHaveItem();
-  void OnComplete(bool value);
-  void OnGetReward(bool value);
   void UnSelectSlots();
   bool SetupSlot(CollectionItemSlot& slot, int number);
 
@@ -80,22 +85,16 @@ class CollectionListView : public Component {
   Control<SceneObject> _Recommend{this, "Recommend"};
   Control<ViewItemSlot> RewardItemView{this, "Reward"};
   Control<Button> _GetBtn{this, "GetBtn", &CollectionListView::OnClick_GetBtn};
-  TBL::ClassType nowClassType{};
 };
 
 // One alternative item of a slot.
 class CollectionAnotherListView : public Component {
  public:
-  void Setting(const CollectionEntry& entry);
-  void OnSelect(bool value) { _SelectObj->SetActive(value); }
-
-  bool _IsHave = false;
-  Control<CollectionItemSlot> _CollectionItemSlot{this, "Slot"};
+  void SettingView(const CollectionEntry& entry);
+  void ShowSelected(bool value) { _SelectObj->SetActive(value); }
 
  private:
-  void OnClick_SelectBtn();
-
-  Control<Button> _SelectBtn{this, "SelectBtn", &CollectionAnotherListView::OnClick_SelectBtn};
+  Control<CollectionItemSlot> _CollectionItemSlot{this, "Slot"};
   Control<Text> _AnotherItemName{this, "Name"};
   Control<SceneObject> _SelectObj{this, "Chosen"};
 };
@@ -134,17 +133,16 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
 
   void UnSelectedAll();
   void ChooseSlot(CollectionItemSlot& slot);
-  void SelectAnotherCollection(CollectionAnotherListView& view);
   void ReqCollectionRegist(int64_t itemSeq, int32_t collectionItemIndex, int16_t itemCount, int8_t order);
   void ReqCollectionCompleteReward(int32_t itemCollectionIndex);
-  void UpdateColletionHaveItem();
-  void UpdateCollectionList(int32_t collectionIndex, const std::array<int16_t, 4>& counts, bool isComplete);
+  void UpdateColletionHaveItem() { _List.Refresh(); }
 
   int32_t SelectItemLevel() const { return _SelectItemLevel; }
   int32_t NowPage() const { return _NowPage; }
   int32_t TotalPage() const { return _TotalPage; }
-  bool IsServerRequest() const { return _IsServerRequest; }
-  const std::vector<Ref<CollectionListView>>& Entries() const { return CollectionListViewList; }
+  bool IsServerRequest() const { return ItemManager::Instance()->CollectionRequestPending(); }
+  // The rows of the page shown.
+  std::vector<Ref<CollectionListView>> Entries() const;
   TBL::ClassType NowClassType() const { return _NowClassType; }
 
  private:
@@ -159,9 +157,9 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void BuildBuffPanel();
   void UpdateCollectionState();
   void ShowBuffPanel(bool buff);
-  void OnRegistAck(int32_t collectionIndex, const STC_ITEM_COLLECTION_REGISTE_ACK& ack);
-  void OnRefused(ErrorCode code);
+  void OnRegistAck(const STC_ITEM_COLLECTION_REGISTE_ACK& ack);
   void OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack);
+  void SelectAnotherCollection(const CollectionEntry* chosen);
   void SetSelectItemCount(int64_t count);
 
   void OnClick_SearchBtn();
@@ -208,7 +206,7 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
                                         &CollectionUI::OnValueChanged_CollectionBuffToggle};
   Control<Toggle> _CollectionStateToggle{this, "CollectionStateToggle",
                                          &CollectionUI::OnValueChanged_CollectionStateToggle};
-  Control<ScrollView> _List{this, "Collections"};
+  BoundList<CollectionListView> _List{this, "Collections", "ui/items/collection_entry"};
   Control<SceneObject> _CollectionBuff{this, "BuffPanel"};
   BoundList<CollectionBuffListView> _BuffList{this, "BuffLines", "ui/items/collection_buff_row"};
   Control<SceneObject> _CollectionStatus{this, "StatusPanel"};
@@ -223,7 +221,7 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   Control<Text> _RareRegistPercent{this, "RareRegistPercent"};
   Control<Text> _EventRegistPercent{this, "EventRegistPercent"};
   Control<SceneObject> _AnotherObj{this, "AnotherPopup"};
-  Control<SceneObject> _AnotherList{this, "AnotherList"};
+  BoundList<CollectionAnotherListView> _AnotherList{this, "AnotherList", "ui/items/collection_another_row"};
   Control<Button> _AnotherYesBtn{this, "AnotherYesBtn", &CollectionUI::OnClick_AnotherYesBtn};
   Control<Button> _AnotherNoBtn{this, "AnotherNoBtn", &CollectionUI::OnClick_AnotherNoBtn};
   Control<SceneObject> _RegistPopup{this, "RegistPopup"};
@@ -244,7 +242,6 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   SortTapType _NowSortType = SortTapType::STT_TOTAL;
   int32_t _NowPage = 0, _TotalPage = 0;
   TBL::ClassType _NowClassType = TBL::ClassType_None;
-  bool _IsServerRequest = false;
   const CollectionRow* _SelectCollectionItem = nullptr;
   Ref<CollectionItemSlot> _SelectCollectionItemSlot;
   int64_t _SelectItemSeq = 0;
@@ -252,9 +249,8 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   int64_t _SelectItemCount = 1;
   int32_t _SelectSlotNumber = 0;
   int64_t _RealNeedItemCount = 0;
-  Ref<CollectionAnotherListView> _SelectCollectionAnotherListView;
-  std::vector<Ref<CollectionListView>> CollectionListViewList;
-  std::vector<Ref<CollectionAnotherListView>> CollectionAnotherListViewList;
+  // The alternative chosen, or -1.
+  int _AnotherChosen = -1;
 };
 
 }  // namespace farland
