@@ -189,14 +189,14 @@ void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
 void TendTreeUI::UpdateTend(int32_t tend) {
   const bool wicked = tend < 0;
   if (!_PreviousTend || (*_PreviousTend < 0) != wicked) {
-    for (const auto& row : _TendTreeActiveStatList) row->UpdateView();
     for (const auto& nodes : {NormalNodes(), SuperNodes()}) {
       for (const auto& node : nodes) {
         node->UpdateView();
         node->SetLine();
       }
     }
-    Helpers::OrderPanelAlpabetically(_ActiveStats);
+    OrderActiveStats();
+    SelectDropDownTap(_ActiveTap);
     VessaAddressableManager::SetImageSprite(_TendIcon, "atlas_common",
                                             wicked ? "common_icon_propensity_05" : "common_icon_propensity_04");
     _PatternNow->SetActive(!wicked);
@@ -211,35 +211,42 @@ void TendTreeUI::UpdateTend(int32_t tend) {
 }
 
 void TendTreeUI::ClearActiveStatList() {
-  _TendTreeActiveStatList.clear();
-  _ActiveStats->DestroyChildren();
+  _ActiveRows.clear();
+  _ActiveStats.Clear();
 }
 
 void TendTreeUI::MakeActiveStatList() {
   ClearActiveStatList();
   for (const TendTreeInfo& learned : UserInfo::Instance()->TendTreeList) {
-    if (!TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex)) continue;
-    auto& row = Instantiate<TendTreeActiveStatView>("ui/character/tend_active_row", _ActiveStats.Get());
-    row.SettingView(learned.tendAbilityIndex);
-    _TendTreeActiveStatList.emplace_back(&row);
+    if (TableManager::GetTendAbilityByIndex(learned.tendAbilityIndex)) _ActiveRows.push_back(learned.tendAbilityIndex);
   }
-  Helpers::OrderPanelAlpabetically(_ActiveStats);
+  OrderActiveStats();
   SelectDropDownTap(-1);
 }
 
+// What counts now comes first: the order follows the tend.
+void TendTreeUI::OrderActiveStats() {
+  const int32_t tend = CharacterInfo::Instance()->CharInfo.CharTend.Get();
+  std::ranges::stable_sort(_ActiveRows, {}, [tend](int32_t index) {
+    const TendRow& row = *TableManager::GetTendAbilityByIndex(index);
+    return ActiveStatOrder(row, tend::IsNodeActive(row, tend));
+  });
+}
+
 void TendTreeUI::SelectDropDownTap(int tap) {
-  for (const auto& view : _TendTreeActiveStatList) {
-    const TendRow& row = *view->Row();
+  _ActiveTap = tap;
+  std::vector<int32_t> shown;
+  for (const int32_t index : _ActiveRows) {
+    const TendRow& row = *TableManager::GetTendAbilityByIndex(index);
     const bool awaken = IsAwakenGroup(row.TendGroupType);
-    bool shown = true;
-    if (tap == 1) shown = !awaken && row.TendType == TBL::TendType_Wicked;
-    if (tap == 2) shown = !awaken && row.TendType == TBL::TendType_Kindness;
-    if (tap == 3) shown = awaken;
-    view->Object().SetActive(shown);
+    bool listed = true;
+    if (tap == 1) listed = !awaken && row.TendType == TBL::TendType_Wicked;
+    if (tap == 2) listed = !awaken && row.TendType == TBL::TendType_Kindness;
+    if (tap == 3) listed = awaken;
+    if (listed) shown.push_back(index);
   }
-  const bool any =
-      std::ranges::any_of(_TendTreeActiveStatList, [](const auto& view) { return view->Object().ActiveSelf(); });
-  _NoActiveStats->SetActive(!any);
+  _ActiveStats.Show(shown);
+  _NoActiveStats->SetActive(shown.empty());
 }
 
 // The base cost is the next level's, as is every other cost of the step.

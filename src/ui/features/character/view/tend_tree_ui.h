@@ -7,6 +7,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "ui/features/character/view/tend_tree_views.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -29,7 +30,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   bool IsLevelUpAwakenStat() const { return tend::AnyAwakenLearned(); }
   const TendRow* SelectTendAbility() const { return _SelectTendAbility; }
   void SelectAwakenTend(int32_t tendGroupType);
-  int ActiveRowCount() const { return static_cast<int>(_TendTreeActiveStatList.size()); }
+  int ActiveRowCount() const { return static_cast<int>(_ActiveRows.size()); }
 
   // The costs that the next level-up request carries.
   int64_t BaseResourceSeq() const { return _BaseResourceSeq; }
@@ -51,6 +52,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void MakeActiveStatList();
   void ClearActiveStatList();
   void SelectDropDownTap(int tap);
+  void OrderActiveStats();
   void OnPer100Toggle(bool on);
   void OnClick_SelectCostBtn();
   void SelectSecondCost(size_t entry);
@@ -74,7 +76,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Routine LayerEffect(Ref<CanvasGroup> layer, float delayTime);
   void PlayEffect(int32_t tendIndex);
 
-  Control<SceneObject> _ActiveStats{this, "ActiveStats"};
+  BoundList<TendTreeActiveStatView> _ActiveStats{this, "ActiveStats", "ui/character/tend_active_row"};
   Control<SceneObject> _NoActiveStats{this, "NoActiveStats"};
   Control<Toggle> _TotalToggle{this, "TotalToggle"};
   Control<Toggle> _TattooToggle{this, "TattooToggle"};
@@ -143,7 +145,9 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   bool _IsNeedFirstResourceOk = false;
   std::vector<int32_t> _TempSelectResourceIndexs;
   std::vector<int64_t> _TempSelectResourceValues;
-  std::vector<Ref<TendTreeActiveStatView>> _TendTreeActiveStatList;
+  // The learned nodes in the list's order, of which the filter shows some.
+  std::vector<int32_t> _ActiveRows;
+  int _ActiveTap = -1;
   RoutineHandle tempSuccessEnumerator, tempFailEnumerator;
 };
 

@@ -124,7 +124,6 @@ void TendTreeActiveStatView::SettingView(int32_t tendIndex) {
 void TendTreeActiveStatView::UpdateView() {
   if (!_TendAbility) return;
   SetActiveStat(tend::IsNodeActive(*_TendAbility, Tend()));
-  SetObjName();
 }
 
 void TendTreeActiveStatView::SetActiveStat(bool value) {
@@ -133,11 +132,8 @@ void TendTreeActiveStatView::SetActiveStat(bool value) {
   _StatPoint->SetColor(value ? "good" : "faint");
 }
 
-// The list sorts by these names: what counts first, awaken before normal, kindness before wicked.
-void TendTreeActiveStatView::SetObjName() {
-  if (!_TendAbility) return;
-  const TendRow& row = *_TendAbility;
-  std::string name = isActiveStat ? "0_" : "1_";
+std::string ActiveStatOrder(const TendRow& row, bool active) {
+  std::string name = active ? "0_" : "1_";
   if (tend::IsAwakenGroup(row.TendGroupType)) {
     name += "0_";
   } else if (row.TendGroupType == TBL::TendGroupType_Normal) {
@@ -148,7 +144,7 @@ void TendTreeActiveStatView::SetObjName() {
   } else if (row.TendType == TBL::TendType_Wicked) {
     name += "1";
   }
-  Object().SetName(name + std::to_string(row.Index));
+  return name + std::to_string(row.Index);
 }
 
 void TendTreeAwakenSelectView::OnStart() {

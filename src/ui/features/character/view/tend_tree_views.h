@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
@@ -54,6 +55,10 @@ class TendTreeStatBtn : public Component {
 };
 
 // One learned ability in the list beside the boards.
+// Where a learned node stands in the list of what the tree gives: what counts first, awaken before normal, kindness
+// before wicked, then by index, as text.
+std::string ActiveStatOrder(const TendRow& row, bool active);
+
 class TendTreeActiveStatView : public Component {
  public:
   void SettingView(int32_t tendIndex);
@@ -63,7 +68,6 @@ class TendTreeActiveStatView : public Component {
 
  private:
   void SetActiveStat(bool value);
-  void SetObjName();
 
   Control<Text> _StatTitle{this, "StatTitle"};
   Control<Text> _StatPoint{this, "StatPoint"};
