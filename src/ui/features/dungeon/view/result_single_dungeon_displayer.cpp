@@ -47,6 +47,12 @@ void ResultDisplayerGetItemView::SettingView(const std::string& sprName, int32_t
       this, delayTime, [this] { OnItem(); }, TimeKind::Unscaled);
 }
 
+void ResultDisplayerGetItemView::SettingView(const ReceiveItemInfo& item, int position) {
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  SettingView(row ? row->IconImgName : "", item.ItemLevel, item.ItemCount, item.ItemIndex,
+              0.7f + static_cast<float>(position) * 0.1f);
+}
+
 void ResultDisplayerGetItemView::OnItem() { _ItemViewParent->SetActive(true); }
 
 ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
@@ -74,7 +80,6 @@ ResultSingleDungeonDisplayer::ResultSingleDungeonDisplayer()
       _LeftImg(this, "LeftImg"),
       _TitleImg(this, "TitleImg"),
       _Default_3_Point(this, "Default_3_Point"),
-      _GetItemContent(this, "GetItemContent"),
       _ReturnToTownBtn(this, "ReturnToTownBtn", &ResultSingleDungeonDisplayer::OnClick_ReturnToTownBtn),
       _ChallengeBtn(this, "ChallengeBtn", &ResultSingleDungeonDisplayer::OnClick_ChallengeBtn) {}
 
@@ -237,19 +242,9 @@ void ResultSingleDungeonDisplayer::SetSnakeResultPosition() {
 
 void ResultSingleDungeonDisplayer::SettingGetItemView(const std::vector<ReceiveItemInfo>& getItemList,
                                                       const std::string& getItemTitle) {
-  _GetItemContent->Content().DestroyChildren();
-  _GetItemRewardCount = static_cast<int32_t>(getItemList.size());
   _GetItemTitle->SetText(getItemTitle);
   _GetItemTitle->SetActive(!getItemList.empty());
-  for (size_t position = 0; position < getItemList.size(); ++position) {
-    const ReceiveItemInfo& item = getItemList[position];
-    SceneObject& cell = Instantiate("ui/dungeon/result_item", &_GetItemContent->Content());
-    const auto view = cell.Get<ResultDisplayerGetItemView>();
-    if (!view) continue;
-    const auto row = TableManager::GetItem(item.ItemIndex);
-    view->SettingView(row ? row->IconImgName : "", item.ItemLevel, item.ItemCount, item.ItemIndex,
-                      _delay_GetItem + static_cast<float>(position) * 0.1f);
-  }
+  _GetItemContent.Show(getItemList);
 }
 
 Routine ResultSingleDungeonDisplayer::CloseResult(bool isNextFloor) {

@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 #include "ui/features/pvp/view/result_displayer.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -27,6 +28,8 @@ class ResultDisplayerGetItemView : public Component {
  public:
   ResultDisplayerGetItemView();
   void SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount, int32_t itemIndex, float delayTime);
+  // As the reward at `position` of a list: each shows a tenth of a second after the one before.
+  void SettingView(const ReceiveItemInfo& item, int position);
   void OnItem();
 
  private:
@@ -53,7 +56,7 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   // At each field start: after the next floor was chosen, the snake tower opens again.
   void CheckSnakeTowerUI();
   bool Opened() const { return _Base->ActiveSelf(); }
-  int32_t RewardCount() const { return _GetItemRewardCount; }
+  int32_t RewardCount() const { return _GetItemContent.Count(); }
 
  private:
   void OnStart() override;
@@ -75,11 +78,10 @@ class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<Res
   Control<Button> _ChallengeBtnText;
   Control<Image> _Default_1_Icon, _Default_2_Icon, _Default_3_Icon, _LeftImg, _TitleImg;
   Control<Text> _Default_3_Point;
-  Control<ScrollView> _GetItemContent;
+  BoundList<ResultDisplayerGetItemView, ReceiveItemInfo> _GetItemContent{this, "GetItemContent",
+                                                                         "ui/dungeon/result_item"};
   Control<Button> _ReturnToTownBtn, _ChallengeBtn;
-  float _delay_GetItem = 0.7f;
   std::vector<ResultDefaultReward> _DefaultRewardList;
-  int32_t _GetItemRewardCount = 0;
   std::function<void(bool)> _Callback;
   SlotEffect _Effect_Title_01_Inst;
   SlotEffect _Effect_ImpactEffect_01_Inst, _Effect_ImpactEffect_02_Inst, _Effect_ImpactEffect_03_Inst;

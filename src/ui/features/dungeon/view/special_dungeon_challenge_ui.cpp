@@ -119,9 +119,6 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
       _BossImage(this, "BossImage"),
       _SnakeTowerInfoObj(this, "SnakeTowerInfoObj"),
       _SpriteMask(this, "SpriteMask"),
-      _ClearContent(this, "ClearContent"),
-      _RetryContent(this, "RetryContent"),
-      _SweepContent(this, "SweepContent"),
       _RecyclingList(this, "SnakeTowerFloorContent"),
       _ModeTypeImage(this, "ModeTypeImage"),
       _ModeTypeText(this, "ModeTypeText"),
@@ -283,25 +280,27 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
       SpecialDungeonHelper::InfoLine(ToLocales("SnakeTowerMainUI_005"), Helpers::DrawNumber(power),
                                      power < static_cast<int64_t>(row.RecommendCombatPower)));
   _Tips->SetText(ToLocales(row.Tip));
-  MakeItemList(_ClearContent->Content(), row.ClearRewardItem, static_cast<int64_t>(_lastClearFloor) >= row.Floor);
-  MakeItemList(_SweepContent->Content(), row.SweepRewardItem, false);
-  MakeItemList(_RetryContent->Content(), row.RetryRewardItem, false);
+  _ClearContent.Show(Rewards(row.ClearRewardItem, static_cast<int64_t>(_lastClearFloor) >= row.Floor));
+  _SweepContent.Show(Rewards(row.SweepRewardItem, false));
+  _RetryContent.Show(Rewards(row.RetryRewardItem, false));
 }
 
-void SpecialDungeonChallengeDetailUI::MakeItemList(SceneObject& content, const std::vector<std::string>& itemList,
-                                                   bool cleared) {
-  content.DestroyChildren();
-  for (const std::string& text : itemList) {
-    SceneObject& cell = Instantiate("ui/dungeon/reward_slot", &content);
-    const auto slot = cell.GetInChildren<ViewItemSlot>();
-    const auto cost = SpecialDungeonHelper::ParseCost(text);
-    const auto item = cost ? TableManager::GetItem(cost->ItemIndex) : nullptr;
-    if (slot && item)
-      slot->Init(item->IconImgName, 0, cost->Amount, static_cast<int32_t>(cost->ItemIndex), "atlas_item");
-    if (slot) slot->OnDisableSlot(cleared);
-    if (const auto done = cell.Find("Done")) done->SetActive(cleared);
-  }
+std::vector<FloorReward> SpecialDungeonChallengeDetailUI::Rewards(const std::vector<std::string>& itemList,
+                                                                  bool cleared) {
+  std::vector<FloorReward> rewards;
+  for (const std::string& text : itemList) rewards.push_back({.Text = text, .Cleared = cleared});
+  return rewards;
 }
+
+void FloorRewardSlot::SettingView(const FloorReward& reward) {
+  const auto cost = SpecialDungeonHelper::ParseCost(reward.Text);
+  const auto item = cost ? TableManager::GetItem(cost->ItemIndex) : nullptr;
+  if (item) _Slot->Init(item->IconImgName, 0, cost->Amount, static_cast<int32_t>(cost->ItemIndex), "atlas_item");
+  _Slot->OnDisableSlot(reward.Cleared);
+  _Done->SetActive(reward.Cleared);
+}
+
+FARLAND_COMPONENT(FloorRewardSlot);
 
 void SpecialDungeonChallengeDetailUI::OnClick_EnterBtn() {
   if (!_curSnakeTowerTable) return;

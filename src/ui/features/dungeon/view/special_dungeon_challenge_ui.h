@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "data/tables/table_fwd.h"
@@ -20,6 +21,23 @@ class Image;
 class RecyclingList;
 class ScrollView;
 class Text;
+class ViewItemSlot;
+
+// A reward of a snake tower floor, as its table text names it ("index,amount"), checked once the floor is cleared.
+struct FloorReward {
+  std::string Text;
+  bool Cleared = false;
+};
+
+// One reward of a floor: ui/dungeon/reward_slot.
+class FloorRewardSlot : public Component {
+ public:
+  void SettingView(const FloorReward& reward);
+
+ private:
+  Control<ViewItemSlot> _Slot{this, "Slot"};
+  Control<SceneObject> _Done{this, "Done"};
+};
 
 // The snake tower in the challenge tab, locked below its level.
 class SpecialDungeonChallengeSlot : public Component {
@@ -88,7 +106,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   void RestoreMask();
   void MakeSnakeTowerFloorList();
   void SetCell(SceneObject& cell, int index);
-  void MakeItemList(SceneObject& content, const std::vector<std::string>& itemList, bool cleared);
+  static std::vector<FloorReward> Rewards(const std::vector<std::string>& itemList, bool cleared);
   void ShowCounts();
   bool IsLocked() const;
   void OnClick_EnterBtn();
@@ -113,9 +131,9 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
 
   Control<SceneObject> _ChallengeDetailBase, _BossImage, _SnakeTowerInfoObj;
   Control<ClipMask> _SpriteMask;
-  Control<ScrollView> _ClearContent;
-  Control<ScrollView> _RetryContent;
-  Control<ScrollView> _SweepContent;
+  BoundList<FloorRewardSlot> _ClearContent{this, "ClearContent", "ui/dungeon/reward_slot"};
+  BoundList<FloorRewardSlot> _RetryContent{this, "RetryContent", "ui/dungeon/reward_slot"};
+  BoundList<FloorRewardSlot> _SweepContent{this, "SweepContent", "ui/dungeon/reward_slot"};
   Control<RecyclingList> _RecyclingList;
   Control<Image> _ModeTypeImage;
   Control<Text> _ModeTypeText, _LimitTimeText, _RecommendCombatPowerText, _CurrentCombatPowerText, _Title, _Floor,

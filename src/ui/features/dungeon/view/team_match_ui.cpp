@@ -38,9 +38,13 @@ void ShowClass(Ref<Image> image, int32_t classIndex) {
   VessaAddressableManager::SetImageSprite(image, "atlas_common", fmt::format("common_icon_Class_{}", classIndex));
 }
 
-void AddItemCell(SceneObject& content, uint32_t itemIndex) {
-  const auto slot = Instantiate("ui/dungeon/drop_slot", &content).Get<ViewItemSlot>();
-  if (slot) slot->Init("", 0, 1, static_cast<int32_t>(itemIndex), "atlas_item");
+// One of each item that a row names; a 0 names none.
+std::vector<ReceiveItemInfo> OneOfEach(const std::vector<uint32_t>& items) {
+  std::vector<ReceiveItemInfo> rewards;
+  for (const uint32_t item : items) {
+    if (item != 0) rewards.push_back({.ItemIndex = static_cast<int32_t>(item), .ItemCount = 1});
+  }
+  return rewards;
 }
 
 }  // namespace
@@ -133,9 +137,7 @@ int32_t TeamUI::ShownCount() const {
 TeamMatchUI::TeamMatchUI()
     : _TeamInfoUI(this, "TeamInfoUI"),
       _TeamMatchResult(this, "TeamMatchResult"),
-      _ContentGetReward(this, "ContentGetReward"),
       _ContentGetBuff(this, "ContentGetBuff"),
-      _ResultRewards(this, "ResultRewards"),
       _TeamSlots(this, "TeamSlots"),
       _Matching(this, "Matching", &TeamMatchUI::OnClick_Matching),
       _MatchingCancle(this, "MatchingCancle", &TeamMatchUI::OnClick_MatchingCancle),
@@ -176,11 +178,8 @@ void TeamMatchUI::OnUI(bool value) {
 void TeamMatchUI::SettingInfo() {
   const auto row = TableManager::GetStageBossCompetition(selectDungeonIndex);
   if (!row) return;
-  _ContentGetReward->Content().DestroyChildren();
+  _ContentGetReward.Show(OneOfEach(row->DrawRewardItem));
   if (row->DrawRewardItem.empty()) return;
-  for (const uint32_t item : row->DrawRewardItem) {
-    if (item != 0) AddItemCell(_ContentGetReward->Content(), item);
-  }
   _ContentGetBuff->Content().DestroyChildren();
   for (const uint32_t ability : row->MonsterApplyAbility) {
     if (ability == 0) continue;
@@ -250,11 +249,11 @@ void TeamMatchUI::ReqAcceptMatching(bool accept) {
       .OnError([] {});
 }
 
-int32_t TeamMatchUI::ResultRewardCount() const { return _ResultRewards->Content().ChildCount(); }
+int32_t TeamMatchUI::ResultRewardCount() const { return _ResultRewards.Count(); }
 
 // The result shows itself when it comes, with the rewards of the result the player got.
 void TeamMatchUI::ShowResult(const BossDungeonMatchManager::Result& result) {
-  _ResultRewards->Content().DestroyChildren();
+  _ResultRewards.Clear();
   const auto row = TableManager::GetStageBossCompetition(selectDungeonIndex);
   if (!row) return;
   const bool win = result.Result == 1;
@@ -267,9 +266,7 @@ void TeamMatchUI::ShowResult(const BossDungeonMatchManager::Result& result) {
   _ExpText->SetText(Helpers::DrawNumber(exp));
   _ZenText->SetText(Helpers::DrawNumber(zen));
   _CoinText->SetText(std::to_string(result.TotalExp));
-  for (const uint32_t item : win ? row->VictoryRewardItem : draw ? row->DrawRewardItem : row->LoseRewardItem) {
-    if (item != 0) AddItemCell(_ResultRewards->Content(), item);
-  }
+  _ResultRewards.Show(OneOfEach(win ? row->VictoryRewardItem : draw ? row->DrawRewardItem : row->LoseRewardItem));
   _TeamMatchResult->SetActive(true);
 }
 

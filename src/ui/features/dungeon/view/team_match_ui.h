@@ -8,6 +8,8 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
+#include "ui/features/items/view/view_item_slot.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -95,9 +97,9 @@ class TeamMatchUI : public SingletonClassWithoutDontDestroy<TeamMatchUI> {
   void OnClick_CloseButton() { _TeamMatchResult->SetActive(false); }
 
   Control<SceneObject> _TeamInfoUI, _TeamMatchResult;
-  Control<ScrollView> _ContentGetReward;
+  BoundList<ViewItemSlot> _ContentGetReward{this, "ContentGetReward", "ui/dungeon/drop_slot"};
   Control<ScrollView> _ContentGetBuff;
-  Control<ScrollView> _ResultRewards;
+  BoundList<ViewItemSlot> _ResultRewards{this, "ResultRewards", "ui/dungeon/drop_slot"};
   Controls<TeamSlot> _TeamSlots;
   Control<Button> _Matching, _MatchingCancle, _Close, _CloseButton;
   Control<Text> _SuccessText, _FailText, _ExpText, _ZenText, _CoinText;
