@@ -18,10 +18,10 @@ void SearchPartyView::SettingView(const FarlandProtocol::FindPartyInfo& info) {
   MasterName = info.MasterName();
   _PartyTitle->SetText(MasterName);
   _PartyCount->SetText(fmt::format("({}/5)", info.CharIndexList().size()));
-  for (const int32_t classIndex : info.CharIndexList()) {
-    Instantiate<PartyClassIconView>("ui/party/class_icon", &*_PartyGrid)
-        .SettingView(fmt::format("common_icon_Class_{}", classIndex));
-  }
+  std::vector<std::string> icons;
+  for (const int32_t classIndex : info.CharIndexList())
+    icons.push_back(fmt::format("common_icon_Class_{}", classIndex));
+  _PartyGrid.Show(icons);
 }
 
 void SearchPartyView::OnSelect(bool value) { _SelectObj->SetActive(value); }

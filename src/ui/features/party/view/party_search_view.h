@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/control.h"
+#include "ui/framework/bound_list.h"
 
 namespace FarlandProtocol {
 struct FindPartyInfo;
@@ -14,6 +15,15 @@ namespace farland {
 class Button;
 class Image;
 class Text;
+
+// One class mark of a found party (ui/party/class_icon).
+class PartyClassIconView : public Component {
+ public:
+  void SettingView(const std::string& imgName);
+
+ private:
+  Control<Image> _Img{this, "Img"};
+};
 
 // A party that the search found (ui/party/search_row): its master, how many are in it and their classes.
 class SearchPartyView : public Component {
@@ -30,17 +40,8 @@ class SearchPartyView : public Component {
   Control<Button> _BgBtn{this, "BgBtn", &SearchPartyView::OnClick_BgBtn};
   Control<Text> _PartyTitle{this, "PartyTitle"};
   Control<Text> _PartyCount{this, "PartyCount"};
-  Control<SceneObject> _PartyGrid{this, "PartyGrid"};
+  BoundList<PartyClassIconView> _PartyGrid{this, "PartyGrid", "ui/party/class_icon"};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
-};
-
-// One class mark of a found party (ui/party/class_icon).
-class PartyClassIconView : public Component {
- public:
-  void SettingView(const std::string& imgName);
-
- private:
-  Control<Image> _Img{this, "Img"};
 };
 
 }  // namespace farland

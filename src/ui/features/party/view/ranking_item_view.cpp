@@ -297,7 +297,7 @@ void RankingItemView::SettingView_Sheriff(const SheriffRankingInfo* entry) {
 }
 
 void RankingItemView::ClearBuffList_Level() {
-  _BuffListContent_Level->DestroyChildren();
+  _BuffListContent_Level.Clear();
   _EmptyRewardText_Level->Object().SetActive(true);
 }
 
@@ -310,17 +310,13 @@ void RankingItemView::MakeRakingBuffList_Level(const LevelRankingInfo& entry) {
   // The level conditions of the classes have the classes' own numbers.
   const auto condition = static_cast<TBL::RankCondtionType>(static_cast<int>(classType));
   if (const auto reward = TableManager::GetRankReward(condition, entry.Ranking)) {
-    AddBuff_Level(reward->RewardApplyAbilityList);
+    _BuffListContent_Level.Show(std::vector{reward->RewardApplyAbilityList});
     _EmptyRewardText_Level->Object().SetActive(false);
   }
 }
 
-void RankingItemView::AddBuff_Level(uint32_t index) {
-  Instantiate<RankBuffView>("ui/party/rank_buff", &*_BuffListContent_Level).SettingView(index);
-}
-
 void RankingItemView::ClearBuffList_Colosseum() {
-  _BuffListContent_Colosseum->DestroyChildren();
+  _BuffListContent_Colosseum.Clear();
   _EmptyRewardText_Colosseum->Object().SetActive(true);
 }
 
@@ -328,13 +324,9 @@ void RankingItemView::MakeRakingBuffList_Colosseum(const ColosseumRankingInfo& e
   ClearBuffList_Colosseum();
   if (const auto reward =
           TableManager::GetRankReward(TBL::RankCondtionType_Contents_Colosseum, entry.BaseRankingData.Ranking)) {
-    AddBuff_Colosseum(reward->RewardApplyAbilityList);
+    _BuffListContent_Colosseum.Show(std::vector{reward->RewardApplyAbilityList});
     _EmptyRewardText_Colosseum->Object().SetActive(false);
   }
-}
-
-void RankingItemView::AddBuff_Colosseum(uint32_t index) {
-  Instantiate<RankBuffView>("ui/party/rank_buff", &*_BuffListContent_Colosseum).SettingView(index);
 }
 
 FARLAND_COMPONENT(RankingItemView);

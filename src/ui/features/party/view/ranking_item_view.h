@@ -7,6 +7,7 @@
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "engine/scene/geometry.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -14,6 +15,18 @@ class BaseBuffSlot;
 class Button;
 class Image;
 class Text;
+
+// The reward buff of a ranking row (ui/party/rank_buff): its icon, its name on a tap, its description on a long press.
+class RankBuffView : public Component {
+ public:
+  void SettingView(uint32_t index);
+
+ private:
+  void OnSimpleBuffToolTip(const Ref<BaseBuffSlot>& slot);
+  void OnBuffToolTip(const Ref<BaseBuffSlot>& slot);
+
+  Control<BaseBuffSlot> _BuffSlot{this, "BuffSlot"};
+};
 
 // The cells that a ranking row has for each kind, named after it: "RankImg_Level", "RankImg_Pvp" and so on.
 struct RankCells {
@@ -69,18 +82,16 @@ class RankingItemView : public Component {
   void SetRowName(int32_t rank, const std::string& name);
   void ClearBuffList_Level();
   void MakeRakingBuffList_Level(const LevelRankingInfo& entry);
-  void AddBuff_Level(uint32_t index);
   void ClearBuffList_Colosseum();
   void MakeRakingBuffList_Colosseum(const ColosseumRankingInfo& entry);
-  void AddBuff_Colosseum(uint32_t index);
   void SetWantedPanel(int32_t rank, const std::string& nick, int32_t classIndex, int32_t preRank, int64_t points);
 
   RankCells _Level, _Pvp, _Wealth, _Colosseum, _Guild, _Wanted, _SnakeTower;
-  Control<SceneObject> _BuffListContent_Level{this, "BuffListContent_Level"};
+  BoundList<RankBuffView> _BuffListContent_Level{this, "BuffListContent_Level", "ui/party/rank_buff"};
   Control<Text> _EmptyRewardText_Level{this, "EmptyRewardText_Level"};
   Control<Text> _KillText_Pvp{this, "KillText_Pvp"};
   Control<Text> _PrisonText_Pvp{this, "PrisonText_Pvp"};
-  Control<SceneObject> _BuffListContent_Colosseum{this, "BuffListContent_Colosseum"};
+  BoundList<RankBuffView> _BuffListContent_Colosseum{this, "BuffListContent_Colosseum", "ui/party/rank_buff"};
   Control<Text> _EmptyRewardText_Colosseum{this, "EmptyRewardText_Colosseum"};
   Control<Text> _MemberCountText_Guild{this, "MemberCountText_Guild"};
   Control<Text> _PointText_Wanted{this, "PointText_Wanted"};
@@ -111,18 +122,6 @@ class RankingSubTapView : public Component {
   Control<Button> _BgBtn{this, "BgBtn", &RankingSubTapView::OnClick_BgBtn};
   Control<SceneObject> _Selected{this, "Selected"};
   Control<Text> _Title{this, "Title"};
-};
-
-// The reward buff of a ranking row (ui/party/rank_buff): its icon, its name on a tap, its description on a long press.
-class RankBuffView : public Component {
- public:
-  void SettingView(uint32_t index);
-
- private:
-  void OnSimpleBuffToolTip(const Ref<BaseBuffSlot>& slot);
-  void OnBuffToolTip(const Ref<BaseBuffSlot>& slot);
-
-  Control<BaseBuffSlot> _BuffSlot{this, "BuffSlot"};
 };
 
 }  // namespace farland
