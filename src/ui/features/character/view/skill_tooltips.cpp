@@ -30,27 +30,6 @@ void SkillBriefUIElement::SettingData(const std::string& type, const std::string
   if (!iconName.empty()) VessaAddressableManager::SetImageSprite(_Icon, "atlas_item", iconName);
 }
 
-void SkillRows::ShowLines(const std::vector<SkillLine>& lines) {
-  siblingIndex = 0;
-  elementPool = std::exchange(elementList, {});
-  for (const SkillLine& line : lines) CreateElement(line.Title, line.Value, line.Icon);
-  for (const auto& row : elementPool) row->Object().Destroy();
-  elementPool.clear();
-}
-
-void SkillRows::CreateElement(const std::string& title, const std::string& value, const std::string& icon) {
-  Ref<SkillBriefUIElement> row;
-  if (elementPool.empty()) {
-    row = &Instantiate<SkillBriefUIElement>("ui/character/skill_info_row", _Rows.Get());
-  } else {
-    row = elementPool.front();
-    elementPool.erase(elementPool.begin());
-  }
-  row->SettingData(title, value, icon);
-  row->Object().SetSiblingIndex(siblingIndex++);
-  elementList.push_back(row);
-}
-
 void SkillSimpleTooltip::SettingData(int32_t skillIndex) {
   const auto skill = TableManager::GetSkill(skillIndex);
   const auto ability = FLM_Extentions::GetApplyAbility(skill);

@@ -6,6 +6,7 @@
 
 #include "engine/scene/control.h"
 #include "rules/skill_rules.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -18,6 +19,7 @@ class Toggle;
 class SkillBriefUIElement : public Component {
  public:
   void SettingData(const std::string& type, const std::string& value, const std::string& iconName);
+  void SettingView(const SkillLine& line) { SettingData(line.Title, line.Value, line.Icon); }
 
  private:
   Control<Text> _Type{this, "Type"};
@@ -25,20 +27,13 @@ class SkillBriefUIElement : public Component {
   Control<Image> _Icon{this, "Icon"};
 };
 
-// What the two skill tooltips share: rows kept from one showing for the next.
+// What the two skill tooltips share: a row for each line.
 class SkillRows : public Component {
  protected:
-  // Shows the lines in order, in the rows of the last showing where there are enough; the rows left over go.
-  void ShowLines(const std::vector<SkillLine>& lines);
+  void ShowLines(const std::vector<SkillLine>& lines) { _Rows.Show(lines); }
 
  private:
-  // Takes a row that waits for reuse, or makes one, and places it next.
-  void CreateElement(const std::string& title, const std::string& value, const std::string& icon);
-
-  Control<SceneObject> _Rows{this, "Rows"};
-  std::vector<Ref<SkillBriefUIElement>> elementList;
-  std::vector<Ref<SkillBriefUIElement>> elementPool;
-  int siblingIndex = 0;
+  BoundList<SkillBriefUIElement> _Rows{this, "Rows", "ui/character/skill_info_row"};
 };
 
 // Shown when a skill is selected: its kind, costs, timings and what it does.
