@@ -23,6 +23,18 @@ struct ItemInfo {
   bool IsEquipped() const { return ItemEquipType != TBL::EquipType{}; }
 };
 
+// The bag's record of an item as the wire sends it (a ServerItemInfo, a DBLoadItemInfo): the wire's count is the
+// amount and its equip type the slot; the type and the trade limit are the client's to derive.
+template <class Wire>
+ItemInfo ItemInfoOf(const Wire& item) {
+  return {.ItemSeq = item.ItemSeq(),
+          .ItemIndex = item.ItemIndex(),
+          .ItemAmount = item.ItemCount(),
+          .ItemLevel = item.ItemLevel(),
+          .ItemLock = item.ItemLock(),
+          .ItemEquipType = static_cast<TBL::EquipType>(item.EquipType())};
+}
+
 // One line of a reward.
 struct ReceiveItemInfo {
   int64_t ItemSeq = 0;

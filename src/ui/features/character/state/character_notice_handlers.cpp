@@ -41,13 +41,9 @@ CharExStats StatsOf(const STC_CHARACTER_SUB_INFO_NTF& packet) {
 ItemInfo ItemOf(const DBLoadItemInfo& entry) {
   DateTime tradable = Helpers::GetNowLocaleTimeByAddSecond(entry.ItemTsTerm());
   if (const auto row = TableManager::GetItem(entry.ItemIndex())) tradable = tradable.AddSeconds(row->TradeCheatPeriod);
-  return {.ItemSeq = entry.ItemSeq(),
-          .ItemIndex = entry.ItemIndex(),
-          .ItemAmount = entry.ItemCount(),
-          .ItemLevel = entry.ItemLevel(),
-          .ItemLock = entry.ItemLock(),
-          .ItemEquipType = static_cast<TBL::EquipType>(entry.EquipType()),
-          .ItemTradeLimitTime = tradable};
+  ItemInfo item = ItemInfoOf(entry);
+  item.ItemTradeLimitTime = tradable;
+  return item;
 }
 
 template <class Form>

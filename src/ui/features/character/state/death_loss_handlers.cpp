@@ -38,12 +38,7 @@ Shared<LossInfo> LossOf(const LossItemInfo& entry) {
   return Share(LossInfo{.LossSeq = entry.Seq(),
                         .RemainSec = entry.RemainSec(),
                         .RestoreCost = static_cast<int32_t>(row->RestorationCost),
-                        .LossItemInfo = {.ItemSeq = item->ItemSeq(),
-                                         .ItemIndex = item->ItemIndex(),
-                                         .ItemAmount = item->ItemCount(),
-                                         .ItemLevel = item->ItemLevel(),
-                                         .ItemLock = item->ItemLock(),
-                                         .ItemEquipType = static_cast<TBL::EquipType>(item->EquipType())},
+                        .LossItemInfo = ItemInfoOf(*item),
                         .EndDate = Helpers::GetEndDateByAddSecond(static_cast<double>(entry.RemainSec()))});
 }
 
