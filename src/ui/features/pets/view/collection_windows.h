@@ -9,6 +9,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/pets/view/collection_frame.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -34,17 +35,19 @@ class PolyUIBuffView : public Component {
 
 // One completion bonus of a form: the level that unlocks it (greyed until then), its ability and its value; a total
 // row sums the bonuses of one ability over every owned form.
+struct CompleteBuff {
+  TBL::AbilityType Type{};
+  int32_t Value = 0;
+  int32_t UnlockLevel = 0;  // 0 for a total.
+  bool Unlocked = false;
+};
+
+// One line of the completion bonuses: ui/pets/complete_row.
 class PolyUICompleteBuffView : public Component {
  public:
-  void SettingView(TBL::AbilityType type, int32_t value, int32_t unlockLevel, bool unlocked);
-  void AddBuffValue(int32_t addValue);
-  TBL::AbilityType Type() const { return _Type; }
+  void SettingView(const CompleteBuff& buff);
 
  private:
-  void ShowValue();
-
-  TBL::AbilityType _Type{};
-  int32_t BuffValue = 0;
   Control<Text> _BuffLv{this, "Level"};
   Control<Text> _BuffTitle{this, "Title"};
   Control<Text> _BuffValue{this, "Value"};
@@ -189,7 +192,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<Button> _MakeBtn{this, "MakeBtn"};
   Control<Toggle> _NowBuffToggle{this, "NowBuffToggle"};
   Control<Toggle> _TotalBuffToggle{this, "TotalBuffToggle"};
-  Control<SceneObject> _CompleteContent{this, "CompleteContent"};
+  BoundList<PolyUICompleteBuffView> _CompleteContent{this, "CompleteContent", "ui/pets/complete_row"};
   Control<SceneObject> _CostumeLevelUpEffect{this, "CostumeLevelUpEffect"};
   Control<SceneObject> _CostumeLevelUpFailEffect{this, "CostumeLevelUpFailEffect"};
   Control<Image> _SelectViewPolyImg{this, "SelectViewPolyImg"};

@@ -45,27 +45,17 @@ constexpr uint32_t kBuffRowsPerForm = 1000;
 FARLAND_COMPONENT(PolyUIBuffView);
 FARLAND_COMPONENT(PolyUICompleteBuffView);
 
-void PolyUICompleteBuffView::SettingView(TBL::AbilityType type, int32_t value, int32_t unlockLevel, bool unlocked) {
-  _Type = type;
-  BuffValue = value;
-  const Color color = unlocked ? kGot : kNotGot;
+void PolyUICompleteBuffView::SettingView(const CompleteBuff& buff) {
+  const Color color = buff.Unlocked ? kGot : kNotGot;
   for (Text* text : {&*_BuffLv, &*_BuffTitle, &*_BuffValue}) text->SetColor(color);
   // A total row has no level of its own.
-  _BuffLv->Object().SetActive(unlockLevel > 0);
-  _BuffLv->SetText(unlockLevel > 0 ? ToLocales("PolyUi_009", unlockLevel) : "");
-  _BuffTitle->SetText(ToLocales(EnumName(type)));
-  ShowValue();
+  _BuffLv->Object().SetActive(buff.UnlockLevel > 0);
+  _BuffLv->SetText(buff.UnlockLevel > 0 ? ToLocales("PolyUi_009", buff.UnlockLevel) : "");
+  _BuffTitle->SetText(ToLocales(EnumName(buff.Type)));
+  const auto view = TableManager::GetSystemItemToolTipView(buff.Type);
+  if (view) _BuffValue->SetText(fmt::format("{}{}", buff.Value, view->IsPer ? "%" : ""));
 }
 
-void PolyUICompleteBuffView::AddBuffValue(int32_t addValue) {
-  BuffValue += addValue;
-  ShowValue();
-}
-
-void PolyUICompleteBuffView::ShowValue() {
-  const auto view = TableManager::GetSystemItemToolTipView(_Type);
-  if (view) _BuffValue->SetText(fmt::format("{}{}", BuffValue, view->IsPer ? "%" : ""));
-}
 FARLAND_COMPONENT(PolyUI);
 
 void PolyUIBuffView::SettingColor(Color plusColor, Color minusColor) {
@@ -527,42 +517,34 @@ void ForFormRows(const TBL::FLM_Poly::Poly& poly, const Rows& rows, const auto& 
   }
 }
 
-Ref<PolyUICompleteBuffView> CompleteRow(SceneObject& content, TBL::AbilityType type, int32_t value, int32_t unlock,
-                                        bool got) {
-  const auto row = Instantiate("ui/pets/complete_row", &content).Get<PolyUICompleteBuffView>();
-  if (row) row->SettingView(type, value, unlock, got);
-  return row;
-}
-
 }  // namespace
 
 void PolyUI::PolyLevelBuffSetting(const PolySlot& slot) {
-  Helpers::ClearScrollView(*_CompleteContent);
+  std::vector<CompleteBuff> buffs;
   ForFormRows(*slot.Poly(), TBL::FLM_Poly::RootObject::root().CompletionBuff, [&](const auto& row) {
     if (row.IsView)
-      CompleteRow(*_CompleteContent, row.AbilityType, row.AbilityValue, row.CompletionCnt,
-                  slot.Level() >= row.CompletionCnt);
+      buffs.push_back({row.AbilityType, row.AbilityValue, row.CompletionCnt, slot.Level() >= row.CompletionCnt});
   });
+  _CompleteContent.Show(buffs);
 }
 
 // One row for each ability, with the sum over every owned form of what its levels have unlocked.
 void PolyUI::PolyTotalBuffSetting() {
-  Helpers::ClearScrollView(*_CompleteContent);
-  std::vector<Ref<PolyUICompleteBuffView>> totals;
+  std::vector<CompleteBuff> totals;
   for (const auto& form : UserInfo::Instance()->PolyList) {
     const auto poly = TableManager::GetPoly(form->PolymorphIndex);
     if (form->PolymorphCount < 1 || !poly) continue;
     ForFormRows(*poly, TBL::FLM_Poly::RootObject::root().CompletionBuff, [&](const auto& row) {
       if (!row.IsView || row.AbilityType == TBL::AbilityType_None || row.CompletionCnt > form->PolymorphLevel) return;
-      const auto held =
-          std::ranges::find_if(totals, [&](const auto& total) { return total->Type() == row.AbilityType; });
+      const auto held = std::ranges::find(totals, row.AbilityType, &CompleteBuff::Type);
       if (held != totals.end()) {
-        (*held)->AddBuffValue(row.AbilityValue);
-      } else if (const auto total = CompleteRow(*_CompleteContent, row.AbilityType, row.AbilityValue, 0, true)) {
-        totals.push_back(total);
+        held->Value += row.AbilityValue;
+      } else {
+        totals.push_back({row.AbilityType, row.AbilityValue, 0, true});
       }
     });
   }
+  _CompleteContent.Show(totals);
 }
 
 void PolyUI::SettingLastPolySkin() {
