@@ -79,7 +79,7 @@ void SpecialCashShopUI::MakeItemList(TBL::ShopType shopType) {
 
 void SpecialCashShopUI::ClearMeshPortrait() {
   if (!_NpcLiveImgInst) return;
-  _shopNpcLiveImgParent->DestroyChildren();
+  _shopNpcLiveImgParent->DestroyChildren();  // The one portrait, not a list.
   _NpcLiveImgInst = nullptr;
 }
 

@@ -66,6 +66,7 @@ void CharAbilityDataElementUI::OffEffect() { _Effect->SetActive(false); }
 
 void CharStatsViewUI::Init() {
   if (std::exchange(m_init, true)) return;
+  // Built once: the group titles and their lines interleave across the pages, which no one list of rows holds.
   std::map<int, std::vector<const Row*>> byPage;
   for (const Row& row : TBL::FLM_System::RootObject::root().DetailStatsView) {
     if (!row.IsView) continue;

@@ -30,6 +30,7 @@ void ResourceInputer::CallResourceInputer(Owner target, Answer answer, std::stri
   MemoryItemValue = std::move(itemValue);
   _Target = std::move(target);
   _Answer = std::move(answer);
+  // Hidden stand-ins that only receive the dropdown's icons: the dropdown lists the options itself.
   _IconHolder->DestroyChildren();
   _SelectDropdownMenu->ClearOptions();
 

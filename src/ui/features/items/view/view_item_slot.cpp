@@ -77,7 +77,7 @@ void ViewItemSlot::OnEnable() {
 void ViewItemSlot::RemoveSlotEffect() {
   _EffectWanted = false;
   _EffectInst.Clear();
-  if (slotEffectParent) slotEffectParent->DestroyChildren();
+  if (slotEffectParent) slotEffectParent->DestroyChildren();  // The slot's effect, not a list.
 }
 
 void ViewItemSlot::SetEffectMaskSize(int32_t width, int32_t height) {

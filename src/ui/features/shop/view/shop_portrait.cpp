@@ -21,7 +21,7 @@ void ShopBody::ExitShop() { ClearPortrait(); }
 void ShopBody::ClearPortrait() {
   if (!NpcLiveImgInst) return;
   VessaAddressableManager::ReleaseInstance(std::exchange(NpcLiveImgInst, nullptr), false);
-  _shopNpcLiveImgParent->DestroyChildren();
+  _shopNpcLiveImgParent->DestroyChildren();  // The one portrait, not a list.
 }
 
 // A merchant's placement comes from the window's layout, the last record for the unit winning; one without a record
