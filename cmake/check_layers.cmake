@@ -41,6 +41,14 @@ forbid(src/world "\"ui/features/options/view/power_saving_mode_ui")
 forbid(src/field "\"ui/features/options/view/power_saving_mode_ui")
 # The world hears the windows through the facts it publishes and reads only the features' stores and states.
 forbid(src/world "\"ui/features/[^\"]*(_ui|_ui_controller|_window)\\.h\"")
+# The world and the field read the player's settings and the power-saving state from data/state, and the party's and
+# the guild's stores offer what the title bars colour by (world/units/unit_relations.h); a window that the field opens
+# or tells hears its facts (npc_taps.h, field_touches.h, death_facts.h, action_button.h...) or offers itself
+# (field_touches.h, worn_items.h, item_uses.h).
+forbid(src/world "\"ui/features/(cash_shop|character|dungeon|events|guild|items|map|mission|options|party|pets|pvp|shop)/")
+forbid(src/world "\"ui/features/[^/\"]+/view/")
+forbid(src/field "\"ui/features/options/")
+forbid(src/field "\"ui/features/[^/\"]+/view/[^\"]*(_ui|_ui_controller|_window|_windows|_panel|_controller|_touches)\\.h\"")
 
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
 forbid(src/ui/framework "\"ui/features/")

@@ -2,6 +2,7 @@
 
 #include "assets/atlas_manager.h"
 #include "assets/bundle_asset_loader.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
@@ -28,7 +29,7 @@
 #include "ui/features/events/state/market_content_helper.h"
 #include "ui/features/guild/state/guild_manager.h"
 #include "ui/features/map/view/mini_map_helper.h"
-#include "ui/features/options/state/option_manager.h"
+#include "ui/features/options/state/option_alerts.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/pets/state/collection_manager.h"
@@ -79,6 +80,7 @@ void MakePersistentManagers() {
   FriendManager::MakeInstance();
   ChatManager::MakeInstance();
   OptionManager::MakeInstance();
+  OptionAlerts::MakeInstance();
 
   TopMenuController::SetButtonFilter(&MarketContentHelper::CheckCBTButton);
   Instantiate(GlobalPopup::kLayout);

@@ -5,6 +5,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/system_table.h"
@@ -15,15 +16,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "field/skill_manager.h"
+#include "field/worn_items.h"
 #include "foundation/facts.h"
-#include "ui/features/character/view/skill_ui_controller.h"
-#include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/map/view/right_menu_ui.h"
-#include "ui/features/mission/view/guide_ui.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
@@ -54,14 +50,23 @@ bool CastByHand(int32_t skillIndex) {
   return true;
 }
 
+struct AttackLessons {
+  Owner guide;
+  std::function<int32_t()> left;
+};
+
 }  // namespace
+
+void ActionButton::OfferAttackLessons(Owner guide, std::function<int32_t()> left) {
+  EngineLocal<AttackLessons>() = {std::move(guide), std::move(left)};
+}
 
 void ActionButton::OnStart() {
   _SearchButton->DragBegan.Subscribe(this, [this](const PointerEvent& event) { BeginDrag(event.Position); });
   _SearchButton->Dragged.Subscribe(this, [this](const PointerEvent& event) { OnDrag(event.Position); });
   _SearchButton->DragEnded.Subscribe(this, [this] { EndDrag(); });
-  if (const auto equipment = EquipmentPanel::Instance()) {
-    equipment->WeaponIndex.Subscribe(this, [this](int32_t weapon) { ChangeAttackImage(weapon); });
+  if (const auto weapon = WornItems::Weapon()) {
+    weapon->Subscribe(this, [this](int32_t worn) { ChangeAttackImage(worn); });
   }
   SkillManager::Instance()->SkillUseSubject().Subscribe(this, [this](int32_t skill) { NotifySkillUse(skill); });
   if (const auto party = PartyManager::Instance()) {
@@ -96,12 +101,7 @@ void ActionButton::ChangeAttackImage(int32_t weaponIndex) {
 }
 
 void ActionButton::OnClick_Attack() {
-  if (const auto quests = QuestManager::Instance(); quests && !quests->IsGuideClear()) {
-    if (const auto guide = GuideUI::Instance()) {
-      guide->ClearGuide();
-      if (quests->IsAttackGuideQuest()) guide->MinusAttackCount();
-    }
-  }
+  Publish(AttackButtonPressed{});
   const auto items = ItemManager::Instance();
   if (items && std::cmp_greater_equal(items->WeightPercent(), +TableManager::Vars()->DeBuff_Weight_Lv2_Per)) {
     return ShowMessage("SystemMsgType_DisableAtk");
@@ -135,20 +135,17 @@ void ActionButton::OnAutoBtn(bool value) { _Auto->SetActive(value); }
 void ActionButton::UpdateAutoBtn() {
   const auto quests = QuestManager::Instance();
   const auto character = CharacterInfo::Instance();
-  const auto guide = GuideUI::Instance();
+  const AttackLessons& lessons = EngineLocal<AttackLessons>();
   OnAutoBtn((quests && quests->IsAttackGuideClear()) || (character && character->CharInfo.CharLv.Get() > 14) ||
-            !guide || guide->AttackBtnCount < 1);
+            !lessons.guide || !lessons.left || lessons.left() < 1);
 }
 
 void ActionButton::OnValueChanged_Auto() {
   OptionManager::Instance()->AutoSetting.Set(IsAuto());
   _AutoEffect->SetActive(IsAuto());
-  if (const auto guide = GuideUI::Instance(); guide && IsAuto()) guide->CheckCloseGuide(GuideType::KILLMONSTERAUTO);
+  Publish(AutoHuntSwitching{.on = IsAuto()});
   Publish(TutorialEvent{TutorialType::DOAUTOTOGGLE});
-  if (const auto talk = QuestEventUI::Instance(); talk && IsAuto()) {
-    talk->OnQuestAdvice(false);
-    talk->OnQuestAdviceTutorial(false);
-  }
+  Publish(AutoHuntSwitched{.on = IsAuto()});
   PlayPressEffect(*_Auto);
 }
 
@@ -182,7 +179,7 @@ void ActionButton::CheckViewTime() {
 
 void ActionButton::OnClick_Combo() {
   if (viewSkillIndex < 1 || coolTime > 0 || !CastByHand(viewSkillIndex)) return;
-  if (const auto skills = SkillUIController::Instance()) skills->SetSelectSkillSlot(nullptr);
+  Publish(ComboSkillCast{});
 }
 
 // The search, around the player on a tap and around the finger after a drag.
@@ -194,7 +191,7 @@ void ActionButton::OnClick_Search() {
 
 Routine ActionButton::Search(bool drag) {
   Battle::Instance()->FindBunttonSearch(drag);
-  if (const auto menu = RightMenuUI::Instance()) menu->ChangeSearchTab();
+  Publish(FieldSearched{});
   _Search->SetInteractable(false);
   co_await Seconds(kSearchLockSeconds);
   _Search->SetInteractable(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -11,6 +12,25 @@ class Button;
 class Image;
 class PointerEvents;
 class Toggle;
+
+// Fact: the attack button was pressed, before the field attacks; the guide, while it teaches the attack, moves on.
+struct AttackButtonPressed {};
+
+// Fact: the player switched the auto-hunt, before the tutorial hears of it; the guide's auto-hunt hint closes.
+struct AutoHuntSwitching {
+  bool on = false;
+};
+
+// Fact: then, after the tutorial; the quest talk puts its advice away.
+struct AutoHuntSwitched {
+  bool on = false;
+};
+
+// Fact: the follow-up skill's button cast its skill; the skill window lets its chosen slot go.
+struct ComboSkillCast {};
+
+// Fact: the search button searched around the player or the finger; the right menu turns to its search tab.
+struct FieldSearched {};
 
 // The combat buttons of the head-up display. Each hands its press to the field controller or the player's unit.
 class ActionButton : public SingletonClassWithoutDontDestroy<ActionButton> {
@@ -25,6 +45,9 @@ class ActionButton : public SingletonClassWithoutDontDestroy<ActionButton> {
   void OnAutoBtn(bool value);
   // A beginner sees the toggle only after the guide has taught the attack button.
   void UpdateAutoBtn();
+
+  // The guide offers how many more presses of the attack button it teaches; the toggle waits for none to be left.
+  static void OfferAttackLessons(Owner guide, std::function<int32_t()> left);
 
   void PartyTargetImageOn(bool value);
   void OnPartyTarget(bool value);

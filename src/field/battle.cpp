@@ -2,6 +2,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/storage_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/stage_table.h"
@@ -25,7 +26,6 @@
 #include "ui/features/dungeon/state/snake_tower_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/map/view/mini_map_helper.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/input/left_joystick.h"

@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "engine/navigation/navigation.h"
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/path_guider_controller.h"

@@ -15,9 +15,7 @@
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
-#include "ui/features/map/view/map_ui.h"
 #include "ui/features/party/state/party_manager.h"
-#include "ui/features/quest/state/quest_commands.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -160,12 +158,12 @@ bool Battle::CheckExistLastBattle(bool showMessage) const {
 void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc) {
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
-  if (isMainQuestNpc) quest::ReqEntityInteraction(entityId, npcIndex);
+  if (isMainQuestNpc) Publish(MainQuestNpcTapped{.entityId = entityId, .npcIndex = npcIndex});
   if (const auto answer = NpcTaps::Find(npc->UnitType)) {
     answer({.npc = *npc, .npcIndex = npcIndex, .entityId = entityId});
     StopMoving();
   }
-  if (MapUI::IsOpen()) MapUI::Instance()->Close(false);
+  Publish(NpcTapped{});
 }
 
 }  // namespace farland

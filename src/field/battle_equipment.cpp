@@ -7,14 +7,14 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/item_uses.h"
+#include "field/worn_items.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"
 #include "rules/item_classes.h"
-#include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/items/view/item_touches.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -59,12 +59,11 @@ constexpr std::pair<TBL::ItemType, bool Poly::*> kWearableFlags[] = {
 // Only rings and earrings have more than one place.
 bool WearsEnoughOf(const Item& row) {
   const auto equip = TableManager::GetItemEquip(row.ItemType);
-  const auto panel = EquipmentPanel::Instance();
+  const std::optional<int32_t> worn = WornItems::Count(row.Index);
   const auto isPaired = [](TBL::EquipType slot) {
     return slot == TBL::EquipType_Slots_Ring1 || slot == TBL::EquipType_Slots_Earring1;
   };
-  return equip && panel && std::ranges::any_of(equip->EquipType, isPaired) &&
-         panel->GetEquipmentCount(row.Index) >= row.EquipCnt;
+  return equip && worn && std::ranges::any_of(equip->EquipType, isPaired) && *worn >= row.EquipCnt;
 }
 
 void LimitTo(int32_t limit, int32_t& current, int32_t& maximum, Observable<int32_t>& shown) {
@@ -108,10 +107,7 @@ void Battle::UseEquipClient(int32_t entityId, int64_t itemSeq, TBL::EquipType eq
   Publish(TutorialEvent{TutorialType::DOEQUIPITEM});
   ItemManager::Instance()->EquipItem(itemSeq, equipType);
   const auto character = CharacterInfo::Instance();
-  if (const auto touches = ItemTouches::Instance()) {
-    touches->ClearInventorySelect();
-    touches->ClearEquipmentSelect();
-  }
+  Publish(OwnItemEquipped{});
   const auto me = EntityManager::MyUnit();
   if (!me) return;
   LimitTo(character->GetAbility(TBL::AbilityType_Hp), me->Stat.CurHP, me->Stat.MaxHP, character->CharInfo.CharHp);

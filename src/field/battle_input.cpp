@@ -1,16 +1,15 @@
 #include <cmath>
 #include "solo/directing_pauses.h"
 
+#include "data/state/option_manager.h"
 #include "field/battle.h"
 #include "field/field_scene.h"
+#include "field/field_touches.h"
 #include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
 #include "support/numeric.h"
 #include "support/portable_math.h"
-#include "ui/features/map/view/map_ui.h"
-#include "ui/features/mission/view/tutorial_ui.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/input/left_joystick.h"
@@ -182,14 +181,14 @@ void Battle::ProcessClick(Vec3 hitPoint, SceneObject* hitObject) {
     if (hitObject->Tag() != "TileTouch") return;
     hitPoint = {hitObject->Position().x, 2, hitObject->Position().z};
     if (scene) scene->IsTouchPointHide = true;
-    if (const auto tutorial = TutorialUI::Instance()) tutorial->OnBlackScreen(false);
+    Publish(TutorialTileTapped{});
   }
   if (ProcessTrigger(hitObject)) return;
 
   const bool blocked = FieldScene::IsBlocked(hitPoint);
   const Vec3 target = blocked ? GetNearWalkablePos(hitPoint) : ChangeGridPos(hitPoint);
   const auto me = EntityManager::MyUnit();
-  if (MapUI::IsOpen() && MapUI::Instance()->IsDragging()) return;
+  if (GroundTapHold::IsHeld()) return;
   if (!me || glm::distance(target, me->Position()) < kShortestWalk) return;
   if (blocked && scene) scene->UnWalkableTouchPoint(hitPoint);
   UnwalkableMoveSend = blocked;

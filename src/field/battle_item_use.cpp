@@ -16,12 +16,10 @@
 #include "field/field_scene.h"
 #include "field/item_uses.h"
 #include "field/skill_manager.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
-#include "ui/features/items/view/craft_ui.h"
-#include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/pets/view/collection_windows.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
@@ -137,15 +135,13 @@ bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
 std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, bool isAuto) {
   if (row.ItemUseType == TBL::ItemUseType_Equip) return std::nullopt;
   if (row.ItemUseType != TBL::ItemUseType_Use) {
+    const ItemUse use{.item = item, .row = row, .isAuto = isAuto};
     if (row.PolyLink) {
-      if (const auto forms = PolyUI::Instance()) forms->OpenSelectTap(PolyUI::PolyMenuType::Design);
+      if (const auto form = ItemLinks::Find(ItemLink::Form)) form(use);
       return true;
     }
     const bool recipe = row.ProductionLink == -1 || TableManager::GetNormalProduction(row.ProductionLink);
-    if (recipe && CraftUI::Instance()) {
-      CraftUI::OpenForProductionLink(row.ProductionLink);
-      return true;
-    }
+    if (const auto craft = recipe ? ItemLinks::Find(ItemLink::Recipe) : nullptr) return craft(use);
     return std::nullopt;
   }
 
@@ -220,8 +216,7 @@ void Battle::UpdateCoolTime(int32_t itemIndex, bool onlyCheck) {
   if (!row) return;
   const float delay = static_cast<float>(row->ReUseDelay) * 0.001f;
   useItemChecker.SetItemCheck(row->ItemType, delay);
-  if (const auto slots = QuickSlotController::Instance(); slots && !onlyCheck)
-    slots->UpdateCoolTime(row->ItemType, delay);
+  if (!onlyCheck) Publish(ItemCoolTimeStarted{.itemType = row->ItemType, .seconds = delay});
 }
 
 void Battle::UseItemClient(int32_t entityId, int32_t itemIndex) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "data/state/option_manager.h"
 #include "engine/navigation/navigation.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -8,7 +9,6 @@
 #include "net/client/request.h"
 #include "protocol/messages/battle_play.h"
 #include "rules/directions.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
 #include "world/units/unit_2d.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "data/state/option_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
@@ -9,7 +10,6 @@
 #include "field/field_scene.h"
 #include "field/search_ui.h"
 #include "rules/flm_extentions.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"

@@ -8,8 +8,8 @@
 #include "field/buff_detail_ui_controller.h"
 #include "field/buff_manager.h"
 #include "field/buff_slots.h"
+#include "foundation/facts.h"
 #include "rules/object_chores.h"
-#include "ui/features/character/view/player_data_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 
 namespace farland {
@@ -31,8 +31,7 @@ void ShowDarkness(const BuffInfo::Ability& row, bool on) {
 // What some buffs do to the screen, besides their icon.
 void ShowSideEffects(const BuffInfo::Ability& row, bool on) {
   ShowDarkness(row, on);
-  const auto panel = PlayerDataUI::Instance();
-  if (panel && row.ApplyAbilityType == TBL::ApplyAbilityType_GuardCognition) panel->OnGuardSiren(on);
+  if (row.ApplyAbilityType == TBL::ApplyAbilityType_GuardCognition) Publish(GuardCognitionShown{.on = on});
 }
 
 void RebuildAbilities() {

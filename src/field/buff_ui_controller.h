@@ -11,6 +11,11 @@ namespace farland {
 class BuffSlotView;
 class Button;
 
+// Fact: a buff that lets the guards see the player began or ended; the player panel shows its siren meanwhile.
+struct GuardCognitionShown {
+  bool on = false;
+};
+
 // The two rows of buff icons on the head-up display. It also passes every change of the player's buffs on to the
 // ability totals, the log and the screen's darkness; the buff list follows the store itself.
 // Attributes: `buffSlots` and `debuffSlots`; a buff beyond them gets no icon.

@@ -5,15 +5,14 @@
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
 #include "field/skill_manager.h"
-#include "ui/features/items/view/item_touches.h"
-#include "ui/features/items/view/quick_slot_controller.h"
+#include "foundation/facts.h"
 
 namespace farland {
 
 void CharacterArrival::OnStart() {
   const auto character = CharacterInfo::Instance();
   if (!character) return;
-  if (const auto touches = ItemTouches::Instance()) touches->ConnectItemWindows();
+  Publish(CharacterArriving{});
   character->RefreshInventory();
   character->TakeSelectedCharacter();
   const UserInfo& user = *UserInfo::Instance();
@@ -23,11 +22,7 @@ void CharacterArrival::OnStart() {
   if (const auto skills = SkillManager::Instance()) {
     for (const SkillTempInfo& skill : user.SkillTempList) skills->Create(skill.SkillIndex, skill.RemainSec);
   }
-  if (const auto bar = QuickSlotController::Instance()) {
-    for (const QuickSlotDataInfo& slot : user.QuickSlotList) {
-      bar->AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.QuickIndex, slot.ItemIndex, slot.IsAuto == 1);
-    }
-  }
+  Publish(CharacterArrived{});
 }
 
 FARLAND_COMPONENT(CharacterArrival);

@@ -26,4 +26,7 @@ struct DeathWindowDue {
   bool Open = true;
 };
 
+// The death window has opened, its way back offered; the map closes.
+struct DeathWindowOpened {};
+
 }  // namespace farland

@@ -21,7 +21,6 @@
 #include "rules/number_texts.h"
 #include "rules/object_chores.h"
 #include "ui/features/items/view/item_slot.h"
-#include "ui/features/map/view/map_ui.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
@@ -166,7 +165,7 @@ void DeathResultWindow::OnOpened() {
     OfferRestart(false);
     GoToTown();
   });
-  if (const auto map = MapUI::Instance()) map->Close(false);
+  Publish(DeathWindowOpened{});
 }
 
 void DeathResultWindow::OfferRestart(bool offered) {

@@ -13,7 +13,6 @@
 #include "protocol/messages/targeting.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/chat/state/chat_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
@@ -120,18 +119,6 @@ FARLAND_HANDLER(STC_NPC_RETURN_INIT_POS_NTF, packet) {
     EffectManager::CreateEffectAsync("effect_teleport", unit->Position(), nullptr, unit->UnitHeight);
   }
   if (battle->AttackTarget().Get() == unit.Get()) battle->SetAttackTarget(nullptr);
-}
-
-FARLAND_HANDLER(STC_TIME_BOSS_CREATE_BRC, packet) {
-  const auto unit = TableManager::GetUnit(packet.CreateBossMonsterIndex());
-  const auto stage = FieldScene::Stage();
-  const auto chat = ChatManager::Instance();
-  if (!unit || !stage || !chat) return;
-  if (const auto boss = TableManager::GetStageOpenBoss(stage->Index, unit->Index)) {
-    chat->Hear({.Sender = ToLocales(unit->Name),
-                .Text = ToLocales(boss->SpawnMsgLocale),
-                .Type = TBL::ChattingType_SystemTip});
-  }
 }
 
 }  // namespace farland

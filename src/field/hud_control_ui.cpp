@@ -11,7 +11,6 @@
 #include "field/buff_manager.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
@@ -59,7 +58,7 @@ void HudControlUI::OnStart() {
 
 void HudControlUI::ChangeHp(float hpRatio) {
   if (!std::isfinite(hpRatio)) return;
-  if (const auto options = OptionManager::Instance()) options->CheckNotice_HPRate(hpRatio * 100, true);
+  Publish(OwnHpRateShown{.percent = hpRatio * 100});
   OnHpWarnning(hpRatio < HpWarningRatio);
 }
 

@@ -10,6 +10,11 @@ namespace farland {
 
 class Text;
 
+// Fact: the player's health bar shows a new share of their health, in percent; the health alert sounds when it is low.
+struct OwnHpRateShown {
+  float percent = 0;
+};
+
 // The warnings that tint the whole field: low HP with its alarm, poison and blindness. Attribute: `alarm`, a sound.
 class HudControlUI : public SingletonClassWithoutDontDestroy<HudControlUI> {
  public:

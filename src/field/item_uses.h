@@ -25,6 +25,20 @@ using ItemUseAnswer = std::optional<bool> (*)(const ItemUse& use);
 // Register gives true, so that a file can register in the initialiser of a constant.
 using ItemUses = KindAnswers<TBL::ItemType, ItemUseAnswer>;
 
+// What an item that is not used up links to, whatever its kind: a form to take on (its PolyLink) or a recipe (its
+// ProductionLink). The feature's window opens on it; a recipe that no window takes goes on as an item of its kind.
+enum class ItemLink { Form, Recipe };
+using ItemLinks = KindAnswers<ItemLink, ItemUseAnswer>;
+
+// Fact: the player's own unit put on an item from the bag; the bag's and the equipment panel's selections clear.
+struct OwnItemEquipped {};
+
+// Fact: an item's cool time has begun, for all items of its kind; the quick slots show it.
+struct ItemCoolTimeStarted {
+  TBL::ItemType itemType;
+  float seconds;
+};
+
 }  // namespace farland
 
 // Registers what a feature does with the use of an item of that kind, beside the window that it opens:
@@ -34,3 +48,11 @@ using ItemUses = KindAnswers<TBL::ItemType, ItemUseAnswer>;
   [[maybe_unused]] static const bool kItemUse##Kind =                         \
       ::farland::ItemUses::Register(::farland::TBL::Kind, &OnItemUse_##Kind); \
   static std::optional<bool> OnItemUse_##Kind([[maybe_unused]] const ::farland::ItemUse& use)
+
+// Registers the window that opens on an item's link:
+//   FARLAND_ITEM_LINK(Recipe, use) { ...; return true; }
+#define FARLAND_ITEM_LINK(Link, use)                                                 \
+  static std::optional<bool> OnItemLink_##Link(const ::farland::ItemUse&);           \
+  [[maybe_unused]] static const bool kItemLink##Link =                               \
+      ::farland::ItemLinks::Register(::farland::ItemLink::Link, &OnItemLink_##Link); \
+  static std::optional<bool> OnItemLink_##Link([[maybe_unused]] const ::farland::ItemUse& use)

@@ -22,6 +22,16 @@ using NpcTapAnswer = void (*)(const NpcTap& tap);
 // answers does nothing.
 using NpcTaps = KindAnswers<TBL::UnitType, NpcTapAnswer>;
 
+// Fact: the player tapped the NPC of the main quest under way; the quests tell the server of the talk before the tap
+// is answered.
+struct MainQuestNpcTapped {
+  int32_t entityId;
+  int32_t npcIndex;
+};
+
+// Fact: a tap on an NPC of the tables has been answered, whether or not a feature took its kind; the map closes.
+struct NpcTapped {};
+
 }  // namespace farland
 
 // Registers what a tap on an NPC of that kind does, beside the window that it opens:

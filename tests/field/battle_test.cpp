@@ -2,6 +2,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/stage_table.h"
@@ -21,7 +22,6 @@
 #include "protocol/messages/field.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/field_scenario.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/item_entity.h"
 

@@ -111,6 +111,19 @@ TEST_F(CraftScenario, OpeningAtARecipe) {
   EXPECT_FALSE(CraftUI::IsOpen());
 }
 
+// A material links to the recipes: using it from the bag opens the crafting window instead of a use.
+TEST_F(CraftScenario, UsingAMaterialOpensTheCraftWindow) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  const int64_t jelly = Items().GetItemCountByIndex(kSlimeJelly);
+  ASSERT_GT(jelly, 0);
+  OpenBag();
+  UseItem(kSlimeJelly);
+  ui.Run(0.3);
+  EXPECT_TRUE(CraftUI::IsOpen());
+  EXPECT_EQ(Items().GetItemCountByIndex(kSlimeJelly), jelly);
+}
+
 // Each shown tab holds its whole label at the tab's own size.
 TEST_F(CraftScenario, TheTabLabelsFitTheirTabs) {
   PlayAs(kFighter);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "engine/canvas/rect_transform.h"
@@ -26,7 +27,6 @@
 #include "ui/features/events/view/event_ui.h"
 #include "ui/features/events/view/game_notice.h"
 #include "ui/features/items/view/view_item_slot.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/map/path_guider_controller.h"

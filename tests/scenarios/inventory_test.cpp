@@ -1,6 +1,7 @@
 #include "ui/features/items/view/inventory.h"
 
 #include "data/state/character_info.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
@@ -13,7 +14,6 @@
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/view_item_slot.h"
-#include "ui/features/options/state/power_saving.h"
 #include "ui/features/options/view/power_saving_mode_ui.h"
 #include "world/entities/entity_manager.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "data/state/option_manager.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -14,7 +15,6 @@
 #include "sandbox/messages/quests.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/options/view/power_saving_mode_ui.h"
 #include "world/sound/sound_manager.h"
 

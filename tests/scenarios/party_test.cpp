@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/state/option_manager.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -19,7 +20,6 @@
 #include "ui/features/chat/view/friend_ui.h"
 #include "ui/features/guild/state/guild_manager.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/view/party_member_view.h"
 #include "ui/features/party/view/target_info.h"

@@ -10,6 +10,7 @@
 #include "ui/features/pvp/view/tower_mode_ui.h"
 
 #include "data/state/item_manager.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -28,7 +29,6 @@
 #include "tests/scenarios/other_player.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/features/events/state/mail_manager.h"
-#include "ui/features/options/state/power_saving.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/pvp/view/pvp_rows.h"
 #include "ui/framework/back_button_manager.h"

@@ -1,6 +1,7 @@
 // From the launch to the character screen: the agreement, the patch, the sign-in and the servers.
 
 #include "assets/vessa_bundle_util.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
 #include "foundation/patch_folder.h"
@@ -17,7 +18,6 @@
 #include "support/files.h"
 #include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
-#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

@@ -1,9 +1,9 @@
 // A story sequence's film: shown over the world with its sound, skipped by a tap, and gone a moment after it ends.
 
+#include "data/state/option_manager.h"
 #include "engine/video/video_player.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/mission/view/video_player_ui.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
 
 namespace farland {

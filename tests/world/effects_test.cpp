@@ -1,4 +1,5 @@
 #include "data/state/character_info.h"
+#include "data/state/power_saving.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/bullet_table.h"
 #include "engine/animation/animator.h"
@@ -12,7 +13,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
-#include "ui/features/options/state/power_saving.h"
 #include "world/camera/bullet_time.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"

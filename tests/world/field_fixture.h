@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/wiring.h"
+#include "data/state/option_manager.h"
 #include "engine/scene/layout.h"
 #include "foundation/vector_xz.h"
 #include "tests/assets/sample_content.h"
 #include "tests/data/tables/sample_tables.h"
 #include "tests/driver/ui_driver.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

@@ -1,8 +1,8 @@
 #include "world/sound/sound_manager.h"
 
+#include "data/state/power_saving.h"
 #include "engine/audio/audio_source.h"
 #include "tests/driver/ui_driver.h"
-#include "ui/features/options/state/power_saving.h"
 
 namespace farland {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/session_store.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/system_table.h"
@@ -27,7 +28,6 @@
 #include "startup/loading/loading_ui.h"
 #include "startup/login/select_server_ui.h"
 #include "ui/features/map/view/mini_map_helper.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_window_view.h"

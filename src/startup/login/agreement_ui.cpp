@@ -1,10 +1,10 @@
 #include "startup/login/agreement_ui.h"
 
+#include "data/state/option_manager.h"
 #include "data/tables/locale_text.h"
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
 #include "platform/web_view/web_view_manager.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/atlas_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
@@ -19,7 +20,6 @@
 #include "startup/login/patch_ui.h"
 #include "startup/login/select_server_ui.h"
 #include "startup/login/server_list_ui.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/global_popup.h"

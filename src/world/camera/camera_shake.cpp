@@ -1,8 +1,8 @@
 #include "world/camera/camera_shake.h"
 
+#include "data/state/option_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
-#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

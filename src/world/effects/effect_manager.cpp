@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/bullet_table.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/layout.h"
@@ -10,7 +11,6 @@
 #include "foundation/debug.h"
 #include "rules/directions.h"
 #include "rules/item_texts.h"
-#include "ui/features/options/state/power_saving.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "data/state/character_info.h"
+#include "data/state/option_manager.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
@@ -17,8 +18,6 @@
 #include "foundation/vector_xz.h"
 #include "rules/classifications.h"
 #include "support/log.h"
-#include "ui/features/options/state/option_manager.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_facts.h"
@@ -29,6 +28,7 @@
 #include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 namespace {
@@ -260,8 +260,7 @@ void EntityManager::ForgetUnit(Unit2D& unit) {
   if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
   if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
   Publish(UnitLeft{unit.EntityId});
-  if (const auto party = PartyManager::Instance(); party && party->PartyTarget().Get() == &unit)
-    party->ClearPartyTarget();
+  UnitRelations::UnitGone(unit);
 }
 
 void EntityManager::AllDeleteEntity(bool includeMyEntity) {

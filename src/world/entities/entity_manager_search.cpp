@@ -2,13 +2,13 @@
 #include <limits>
 
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"

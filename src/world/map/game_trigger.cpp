@@ -1,12 +1,12 @@
 #include "world/map/game_trigger.h"
-#include "ui/features/quest/state/quest_commands.h"
-#include "ui/features/quest/view/tiny_event_manager.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "rules/scene_layers.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "world/map/map_facts.h"
 
 namespace farland {
 
@@ -66,10 +66,7 @@ void QuestCompleteTrigger::ExecuteTrigger() {
   });
   if (open == questGroups.end()) return;
 
-  quest::ReqRewardQuestByTrigger(*open, triggerIndex);
-  if (const auto directing = TinyEventManager::Instance(); directing && eventIndex != 0) {
-    directing->RunDireting(static_cast<uint32_t>(eventIndex));
-  }
+  Publish(QuestTriggerReached{.questIndex = *open, .triggerIndex = triggerIndex, .eventIndex = eventIndex});
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 

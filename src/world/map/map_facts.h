@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace farland {
@@ -8,6 +9,14 @@ namespace farland {
 // while the character is at level 4 or below.
 struct MapCreated {
   const std::string& MapName;
+};
+
+// The player reached a quest's trigger on the map while on that quest: the quests ask the server to complete it there,
+// and then run the trigger's story sequence, if it has one (`eventIndex` 0 for none).
+struct QuestTriggerReached {
+  int32_t questIndex = 0;
+  int32_t triggerIndex = 0;
+  int32_t eventIndex = 0;
 };
 
 }  // namespace farland

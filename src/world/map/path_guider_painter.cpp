@@ -1,8 +1,8 @@
 #include "world/map/path_guider_painter.h"
 
+#include "data/state/option_manager.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
-#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 namespace {

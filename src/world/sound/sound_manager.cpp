@@ -1,12 +1,12 @@
 #include "world/sound/sound_manager.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/resource_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
-#include "ui/features/options/state/power_saving.h"
 #include "world/sound/sound_manager_settings.h"
 
 namespace farland {

@@ -16,13 +16,12 @@
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_effects.h"
+#include "world/units/unit_relations.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_trail_effect.h"
 #include "world/visuals/picture_placing.h"
@@ -229,19 +228,10 @@ bool Unit2D::IsMyEntity(bool checkForShader) const {
   return battle && (battle->AttackTarget() == this || battle->ClickUnit() == this);
 }
 
-bool Unit2D::IsMyParty() const {
-  const auto party = PartyManager::Instance();
-  return party && party->IsMyparty(NickName);
-}
+bool Unit2D::IsMyParty() const { return UnitRelations::InParty(NickName); }
 
-bool Unit2D::IsMyGuild() const {
-  const auto guild = GuildManager::Instance();
-  return guild && guild->IsMyGuildMember(NickName);
-}
+bool Unit2D::IsMyGuild() const { return UnitRelations::InGuild(NickName); }
 
-bool Unit2D::IsEnemyGuild() const {
-  const auto guild = GuildManager::Instance();
-  return guild && _unitTitleUI && guild->IsEnemyGuild(_unitTitleUI->GetGuildName());
-}
+bool Unit2D::IsEnemyGuild() const { return _unitTitleUI && UnitRelations::IsEnemyGuild(_unitTitleUI->GetGuildName()); }
 
 }  // namespace farland

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "data/state/option_manager.h"
+#include "data/state/power_saving.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/bullet_table.h"
@@ -15,8 +17,6 @@
 #include "rules/damage_types.h"
 #include "tools/battle_debugger.h"
 #include "ui/features/chat/state/chat_manager.h"
-#include "ui/features/options/state/option_manager.h"
-#include "ui/features/options/state/power_saving.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
@@ -111,10 +111,7 @@ void Unit2D::DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t /*pos*/, uint32_
   if (hurts && !saving) ShowHit(target, dmgType, isBulletAttack);
   target.SetDamage(EntityId, damage, hp, target.Stat.CurMP - mp, mp, dmgType);
 
-  if (const auto options = OptionManager::Instance(); options && onMe && !byMe && !Npc) {
-    Publish(OwnUnitHurtByPlayer{});
-    options->CheckNotice_PvP();
-  }
+  if (OptionManager::InstanceExists() && onMe && !byMe && !Npc) Publish(OwnUnitHurtByPlayer{});
   if (target.IsDeath()) return;
   if (hp < 1) {
     if (!onMe && !saving) target.KnockBack(Normalized(position() - target.position()), dmgType);

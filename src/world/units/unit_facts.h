@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/geometry.h"
@@ -21,9 +22,15 @@ struct OwnUnitWarped {
   Vec3 Position;
 };
 
-// Another player hurt the own unit: the power-saving screen, while it shows, shakes its PvP warning. Told right before
-// the option store's PvP alert.
+// Another player hurt the own unit: the PvP alert sounds, and the power-saving screen, while it shows, shakes its PvP
+// warning.
 struct OwnUnitHurtByPlayer {};
+
+// A unit on the field shows new health or mana; the party list follows a member's unit.
+struct PartyUnitHpMp {
+  int32_t EntityId;
+  int32_t Hp, MaxHp, Mp, MaxMp;
+};
 
 class Unit2D;
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "data/state/option_manager.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/random.h"
@@ -7,8 +9,6 @@
 #include "field/battle.h"
 #include "rules/damage_types.h"
 #include "rules/directions.h"
-#include "ui/features/options/state/option_manager.h"
-#include "ui/features/options/state/power_saving.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"

@@ -1,15 +1,15 @@
+#include "data/state/option_manager.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "foundation/facts.h"
 #include "rules/classifications.h"
-#include "ui/features/options/state/option_manager.h"
-#include "ui/features/party/state/party_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_facts.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 namespace {
@@ -74,7 +74,7 @@ void Unit2D::OnUnitTitleUICheck() {
     title.SetMonsterState();
   }
   // One who has left the party, or whose party has ended, loses its number, though a guildmate keeps its look.
-  title.SetPartyNumber(IsMyParty() ? PartyManager::Instance()->GetPartyMemberNumber(NickName) : 0);
+  title.SetPartyNumber(IsMyParty() ? UnitRelations::PartyNumber(NickName) : 0);
   title.OnEnemyGuild(enemyGuild);
 
   const auto scene = BattleSceneController::Instance();

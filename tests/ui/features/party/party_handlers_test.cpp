@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/state/character_info.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
@@ -9,7 +10,6 @@
 #include "tests/data/state/store_test.h"
 #include "ui/features/chat/state/friend_manager.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/party_manager.h"
 
 namespace farland {

@@ -7,6 +7,7 @@
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/social_records.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/battle_system_table.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/buff_manager.h"
+#include "field/buff_ui_controller.h"
 #include "field/field_entry_facts.h"
 #include "field/skill_manager.h"
 #include "field/teleport_facts.h"
@@ -32,7 +34,6 @@
 #include "ui/features/character/view/battle_power_view.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/count_effect.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
@@ -62,6 +63,7 @@ Observable<float>& PlayerDataUI::PlayerMPRatio() { return EngineLocal<Ratios>().
 
 void PlayerDataUI::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
+  Hear<GuardCognitionShown>(this, [this](const GuardCognitionShown& shown) { OnGuardSiren(shown.on); });
   // New maxima cap the bars and change the battle power.
   Hear<AbilitiesSummed>(this, [this] {
     UpdateHp(Char().CharHp.Get());

@@ -7,6 +7,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/action_button.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "rules/skill_rules.h"
@@ -21,6 +22,10 @@
 
 namespace farland {
 FARLAND_COMPONENT(SkillUIController);
+
+void SkillUIController::OnMessageAwake() {
+  Hear<ComboSkillCast>(this, [this] { SetSelectSkillSlot(nullptr); });
+}
 
 void SkillUIController::OnMessageStart() {
   _ToggleAll->Changed.Subscribe(this, [this](bool on) { OnTab(0, on); });

@@ -56,6 +56,7 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   SkillUIToolTip& FactSheet();
 
  private:
+  void OnMessageAwake() override;
   void OnMessageStart() override;
   void OnOpened() override;
   void OnClosed() override;

@@ -1,11 +1,11 @@
 // What the chat server sends: its sign-in answer, world chat, whispers, blocks and server-wide announcements.
 
+#include "data/state/option_manager.h"
 #include "data/tables/table_manager.h"
 #include "net/dispatch/refusal.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/chat_server.h"
 #include "ui/features/chat/state/chat_manager.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/world_message.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/state/option_records.h"
 #include "data/tables/table_enums.h"
-#include "ui/features/options/state/option_records.h"
 
 namespace farland {
 

@@ -1,14 +1,19 @@
-// Talk in the field, bans on it, and the comings and goings of friends.
+// Talk in the field, bans on it, the comings and goings of friends, and the field's news in the chat.
 
 #include <optional>
 
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/rich_text.h"
+#include "field/field_scene.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/field_social.h"
+#include "protocol/messages/field_unit.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/party_member.h"
 #include "rules/server_clock.h"
@@ -102,6 +107,18 @@ FARLAND_HANDLER(STC_FRIEND_OFFLINE_NTF, packet) {
 
 FARLAND_HANDLER(STC_FRIEND_ONLINE_NTF, packet) {
   for (const auto& nick : packet.OnlineCharNickList()) SetFriendState(nick.StringValue(), true);
+}
+
+FARLAND_HANDLER(STC_TIME_BOSS_CREATE_BRC, packet) {
+  const auto unit = TableManager::GetUnit(packet.CreateBossMonsterIndex());
+  const auto stage = FieldScene::Stage();
+  const auto chat = ChatManager::Instance();
+  if (!unit || !stage || !chat) return;
+  if (const auto boss = TableManager::GetStageOpenBoss(stage->Index, unit->Index)) {
+    chat->Hear({.Sender = ToLocales(unit->Name),
+                .Text = ToLocales(boss->SpawnMsgLocale),
+                .Type = TBL::ChattingType_SystemTip});
+  }
 }
 
 }  // namespace farland

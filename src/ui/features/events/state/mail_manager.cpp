@@ -14,7 +14,7 @@
 #include "rules/item_texts.h"
 #include "rules/time_texts.h"
 #include "support/strings.h"
-#include "ui/features/items/state/item_gain_line.h"
+#include "ui/framework/item_gain_line.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {

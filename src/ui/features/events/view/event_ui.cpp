@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/item_table.h"
@@ -34,7 +35,6 @@
 #include "ui/features/events/view/event_time_reward_ui.h"
 #include "ui/features/events/view/event_window_parts.h"
 #include "ui/features/items/view/view_item_slot.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/global_popup.h"

@@ -16,6 +16,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 namespace {
@@ -34,6 +35,8 @@ bool MayCheckIn(const CGuildMemberInfo& member) {
 
 void GuildManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
+  UnitRelations::OfferGuild(this, {.IsMember = [this](const std::string& name) { return IsMyGuildMember(name); },
+                                   .IsEnemy = [this](const std::string& guild) { return IsEnemyGuild(guild); }});
   TopMenuController::OfferBadge(this, TBL::MenuBtnType_Guild, IsGuildAlarm);
   Every(this, 1, [this] { UpdateTime(); });
   // The guild's own record counts its members as they come and go, not as the server last summed them up.

@@ -16,6 +16,7 @@
 #include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "field/item_uses.h"
 #include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
@@ -668,6 +669,12 @@ void CraftUI::OpenChances() {
 }
 
 FARLAND_COMPONENT(CraftUI);
+
+FARLAND_ITEM_LINK(Recipe, use) {
+  if (!CraftUI::Instance()) return std::nullopt;
+  CraftUI::OpenForProductionLink(use.row.ProductionLink);
+  return true;
+}
 
 FARLAND_NPC_TAP(UnitType_MakeNpc, tap) {
   if (const auto craft = CraftUI::Instance()) craft->OnUI(true);

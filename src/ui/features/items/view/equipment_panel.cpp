@@ -10,6 +10,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
+#include "field/worn_items.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/items/view/item_touches.h"
 
@@ -59,6 +60,8 @@ void EquipmentSlot::ChangeSelect() {
 
 void EquipmentPanel::Configure(LayoutReader&) {
   SetInstance(this);
+  WornItems::Offer(
+      this, {.Weapon = &WeaponIndex, .Count = [this](int32_t itemIndex) { return GetEquipmentCount(itemIndex); }});
   for (const auto& slot : EquipmentSlots) {
     slot->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
   }

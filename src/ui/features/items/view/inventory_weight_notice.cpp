@@ -9,7 +9,7 @@
 #include "foundation/safe_player_prefs.h"
 #include "ui/features/items/view/inventory.h"
 #include "ui/features/mission/view/tutorial_ui.h"
-#include "ui/features/options/state/option_manager.h"
+#include "ui/features/options/state/option_alerts.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -29,8 +29,8 @@ void ShowWeightGuide() {
 void Inventory::ChangeWeightNotice() {
   if (!UserInfo::Instance()->IsCharacterLoadDone) return;
   const ItemManager& items = *ItemManager::Instance();
-  if (const auto options = OptionManager::Instance())
-    options->CheckNotice_WeightRate(items.WeightRatio().Get() * 100, true);
+  if (const auto alerts = OptionAlerts::Instance())
+    alerts->CheckNotice_WeightRate(items.WeightRatio().Get() * 100, true);
 
   const auto announce = [this](int32_t threshold, const char* key) {
     if (std::exchange(lastWeightState, threshold) != threshold) ShowMessage(key);

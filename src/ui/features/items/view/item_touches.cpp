@@ -3,6 +3,8 @@
 #include "data/state/character_info.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/character_arrival.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/equipment_panel.h"
@@ -30,6 +32,15 @@ Ref<ItemSlot> ItemTouches::SelectedBagItem() {
   const auto touches = Instance();
   const auto slot = touches ? touches->SelecInventorySlot() : nullptr;
   return slot && slot->ItemSeq > 0 ? slot : nullptr;
+}
+
+void ItemTouches::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<CharacterArriving>(this, [this] { ConnectItemWindows(); });
+  Hear<OwnItemEquipped>(this, [this] {
+    ClearInventorySelect();
+    ClearEquipmentSelect();
+  });
 }
 
 void ItemTouches::ConnectItemWindows() {

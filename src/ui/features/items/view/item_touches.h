@@ -27,6 +27,7 @@ class ItemTouches : public SingletonClassWithoutDontDestroy<ItemTouches> {
   bool IsLongTouchLock = false;  // Set while the tutorial leads through the bag.
 
  private:
+  void OnCreate() override;
   bool FinishItemMove(const ItemSlot& destination);
   void SelectInBag(ItemSlot& slot);
 

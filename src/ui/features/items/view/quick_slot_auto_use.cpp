@@ -1,4 +1,5 @@
 #include "data/state/character_info.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/pet_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -9,7 +10,6 @@
 #include "solo/directing_pauses.h"
 #include "solo/tiny_net_processor.h"
 #include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/options/state/option_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "data/state/item_manager.h"
+#include "data/state/option_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "field/character_arrival.h"
+#include "field/item_uses.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
@@ -74,6 +77,17 @@ void QuickSlotController::Configure(LayoutReader& reader) {
     });
     settingSlotViewList[number]->eQuickSlotType = QuickSlotView::EQuickSlotModeType::Setting;
   }
+}
+
+void QuickSlotController::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<ItemCoolTimeStarted>(
+      this, [this](const ItemCoolTimeStarted& started) { UpdateCoolTime(started.itemType, started.seconds); });
+  Hear<CharacterArrived>(this, [this] {
+    for (const QuickSlotDataInfo& slot : UserInfo::Instance()->QuickSlotList) {
+      AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.QuickIndex, slot.ItemIndex, slot.IsAuto == 1);
+    }
+  });
 }
 
 void QuickSlotController::OnStart() {

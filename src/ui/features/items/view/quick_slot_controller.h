@@ -53,6 +53,7 @@ class QuickSlotController : public SingletonClassWithoutDontDestroy<QuickSlotCon
   int PressSlotIndex = -1;  // The slot that is held down.
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   bool HasSlot(int number) const { return number >= 0 && number < quickSlotViewList.Count(); }
   template <class F>

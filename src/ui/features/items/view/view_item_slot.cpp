@@ -1,6 +1,7 @@
 #include "ui/features/items/view/view_item_slot.h"
 
 #include "data/state/item_info.h"
+#include "data/state/power_saving.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/options/state/power_saving.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {

@@ -17,6 +17,9 @@
 #include "engine/scene/layout_registry.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "field/death_facts.h"
+#include "field/field_touches.h"
+#include "field/npc_taps.h"
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
@@ -74,6 +77,11 @@ Checked<const TBL::FLM_Stage::RecommendStage> Recommended(uint32_t stageIndex) {
 FARLAND_COMPONENT(MapUI);
 
 void MapUI::ConfigureExtraObservers() {
+  GroundTapHold::Offer(this, [this] { return IsDragging(); });
+  Hear<NpcTapped>(this, [this] {
+    if (Opened()) Close(false);
+  });
+  Hear<DeathWindowOpened>(this, [this] { Close(false); });
   // The full-screen map keeps the character window down, as a full-screen window does.
   BattleUIController::OfferFullScreenSide(this, [this] { return Opened() && _isFullScreen; });
   Hear<StageDungeonJoined>(this, [this] { RemoveAllMonsterIcon(); });

@@ -3,6 +3,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
+#include "field/action_button.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
 #include "field/search_ui.h"
@@ -14,6 +15,11 @@
 namespace farland {
 
 FARLAND_COMPONENT(RightMenuUI);
+
+void RightMenuUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<FieldSearched>(this, [this] { ChangeSearchTab(); });
+}
 
 void RightMenuUI::OnStart() {
   _MiniMapToggle->SetOn(true);

@@ -19,6 +19,7 @@ class RightMenuUI : public SingletonClassWithoutDontDestroy<RightMenuUI> {
   void ChangeSearchTab();
 
  private:
+  void OnCreate() override;
   void OnStart() override;
 
   void OnValueChanged_MiniMapToggle(bool isOn);

@@ -63,6 +63,16 @@ void GuideUI::Configure(LayoutReader& reader) {
 void GuideUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   Hear<MapCreated>(this, [this](const MapCreated& map) { CheckGuiderLock(map.MapName); });
+  ActionButton::OfferAttackLessons(this, [this] { return AttackBtnCount; });
+  Hear<AttackButtonPressed>(this, [this] {
+    const auto quests = QuestManager::Instance();
+    if (!quests || quests->IsGuideClear()) return;
+    ClearGuide();
+    if (quests->IsAttackGuideQuest()) MinusAttackCount();
+  });
+  Hear<AutoHuntSwitching>(this, [this](const AutoHuntSwitching& switching) {
+    if (switching.on) CheckCloseGuide(GuideType::KILLMONSTERAUTO);
+  });
 }
 
 void GuideUI::CheckGuiderLock(const std::string& mapName) {

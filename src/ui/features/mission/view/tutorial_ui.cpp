@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
+#include "field/field_touches.h"
 #include "solo/directing_pauses.h"
 
 #include "data/state/user_info.h"
@@ -92,6 +93,7 @@ void TutorialUI::Configure(LayoutReader& reader) {
 void TutorialUI::OnCreate() {
   SingletonClassWithoutDontDestroy::OnCreate();
   LoadClearTutorial();
+  Hear<TutorialTileTapped>(this, [this] { OnBlackScreen(false); });
   Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
     if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
   });

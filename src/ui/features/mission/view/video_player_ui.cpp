@@ -1,6 +1,7 @@
 #include "ui/features/mission/view/video_player_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/table_manager.h"
@@ -12,7 +13,6 @@
 #include "engine/video/video_player.h"
 #include "foundation/facts.h"
 #include "support/strings.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
 
 namespace farland {

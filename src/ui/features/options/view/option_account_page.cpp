@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "data/state/character_info.h"
+#include "data/state/option_manager.h"
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
 #include "data/tables/table_manager.h"
@@ -24,7 +25,6 @@
 #include "startup/loading/loading_ui.h"
 #include "support/strings.h"
 #include "support/utf16.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/state/option_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
-#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 

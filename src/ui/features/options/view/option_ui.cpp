@@ -1,8 +1,8 @@
 #include "ui/features/options/view/option_ui.h"
 
+#include "data/state/option_manager.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout_registry.h"
-#include "ui/features/options/state/option_manager.h"
 
 namespace farland {
 

@@ -1,6 +1,7 @@
 // The party's notices and broadcasts: who is in it, who leads, who asks to join, and how the members are doing.
 
 #include "data/state/character_info.h"
+#include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -10,7 +11,6 @@
 #include "protocol/messages/party_member.h"
 #include "ui/features/chat/state/friend_manager.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/options/state/option_manager.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"

@@ -9,6 +9,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 namespace {
@@ -49,6 +50,13 @@ Ref<Unit2D> UnitNamed(const std::string& name) {
 
 void PartyManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
+  UnitRelations::OfferParty(this,
+                            {.MemberNumber = [this](const std::string& name) { return GetPartyMemberNumber(name); },
+                             .IsMember = [this](const std::string& name) { return IsMyparty(name); },
+                             .UnitGone =
+                                 [this](const Unit2D& unit) {
+                                   if (_partyTarget.Get() == &unit) ClearPartyTarget();
+                                 }});
   for (const auto* updated :
        {&_partyMemberDictionary.Updated, &_partyReqDictionary.Updated, &_partyRecDictionary.Updated}) {
     updated->Subscribe(this, [this](const Shared<PartyMemberInfo>& record) { _partySubject.Emit(record); });

@@ -27,12 +27,6 @@ struct PartyMemberMoved {
   const FarlandProtocol::PartyUpdatePartherInfo& partner;
 };
 
-// Fact: a unit on the field shows new health or mana; the party list follows a member's unit.
-struct PartyUnitHpMp {
-  int32_t EntityId;
-  int32_t Hp, MaxHp, Mp, MaxMp;
-};
-
 // The character's party, and the invitations and sign-ups that wait for an answer. Those expire by themselves.
 class PartyManager : public SessionSingleton<PartyManager> {
  public:

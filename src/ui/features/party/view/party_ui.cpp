@@ -24,6 +24,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_facts.h"
 
 namespace farland {
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_registry.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/object_chores.h"
@@ -57,6 +58,11 @@ void PolyUICompleteBuffView::SettingView(const CompleteBuff& buff) {
 }
 
 FARLAND_COMPONENT(PolyUI);
+
+FARLAND_ITEM_LINK(Form, use) {
+  if (const auto forms = PolyUI::Instance()) forms->OpenSelectTap(PolyUI::PolyMenuType::Design);
+  return true;
+}
 
 void PolyUIBuffView::SettingColor(Color plusColor, Color minusColor) {
   PlusColor = plusColor;

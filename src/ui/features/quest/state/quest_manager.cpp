@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include "field/npc_taps.h"
+#include "foundation/facts.h"
 #include "ui/features/quest/state/quest_commands.h"
 
 #include "data/state/user_info.h"
@@ -20,6 +22,7 @@
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/map/map_facts.h"
 
 namespace farland {
 namespace {
@@ -66,6 +69,11 @@ void QuestManager::OnCreate() {
                                         .StoryWaits = &IsNewMainQuestDes,
                                         .MissionOffered = &IsAlramMission,
                                         .Skip = [](int32_t quest) { quest::ReqQuestSkip(quest); }});
+  Hear<MainQuestNpcTapped>(
+      this, [](const MainQuestNpcTapped& tapped) { quest::ReqEntityInteraction(tapped.entityId, tapped.npcIndex); });
+  Hear<QuestTriggerReached>(this, [](const QuestTriggerReached& reached) {
+    quest::ReqRewardQuestByTrigger(reached.questIndex, reached.triggerIndex);
+  });
 }
 
 void QuestManager::OnFrame() {

@@ -106,6 +106,11 @@ void QuestEventUI::Configure(LayoutReader& reader) { _HologramMtrl.Read(reader, 
 void QuestEventUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   BattleUIController::OfferTalkShown(this, [this] { return IsPlayingTalkEvent(); });
+  Hear<AutoHuntSwitched>(this, [this](const AutoHuntSwitched& switched) {
+    if (!switched.on) return;
+    OnQuestAdvice(false);
+    OnQuestAdviceTutorial(false);
+  });
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });

@@ -25,6 +25,7 @@
 #include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/map_controller.h"
+#include "world/map/map_facts.h"
 #include "world/map/path_guider_painter.h"
 #include "world/units/unit_2d.h"
 
@@ -62,6 +63,10 @@ bool TinyEventManager::InputPause() { return DirectingPauses::Get().InputPause; 
 
 void TinyEventManager::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  // After the quest store has asked for the trigger's quest.
+  Hear<QuestTriggerReached>(this, [this](const QuestTriggerReached& reached) {
+    if (reached.eventIndex != 0) RunDireting(static_cast<uint32_t>(reached.eventIndex));
+  });
   DirectingPauses::Get() = {};
   UsePreIndex = true;
   ProgressDic.clear();

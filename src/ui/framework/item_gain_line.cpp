@@ -1,4 +1,4 @@
-#include "ui/features/items/state/item_gain_line.h"
+#include "ui/framework/item_gain_line.h"
 
 #include "data/tables/locale_text.h"
 #include "ui/framework/chat_log.h"

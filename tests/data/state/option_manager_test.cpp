@@ -1,11 +1,10 @@
-#include "ui/features/options/state/option_manager.h"
+#include "data/state/option_manager.h"
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/resources/resources.h"
 #include "tests/data/state/store_test.h"
 #include "tests/harness/paths.h"
-#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -44,8 +43,6 @@ TEST_F(OptionManagerTest, ADamagedOrOlderRecordKeepsItsDefaults) {
   EXPECT_EQ(options.environmentOption.frame, 60);
   EXPECT_TRUE(options.UnitTitleSetting.Get());
   EXPECT_FALSE(options.NpcTitleSetting.Get());
-  Pass(1);
-  EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), 0.5f);
 }
 
 TEST_F(OptionManagerTest, AWeakPhoneStartsWithoutPostEffectsUntilThePlayerChooses) {
@@ -56,29 +53,6 @@ TEST_F(OptionManagerTest, AWeakPhoneStartsWithoutPostEffectsUntilThePlayerChoose
   options.SaveEnvironmentOption();
   options.LoadOption();
   EXPECT_EQ(options.environmentOption.postEffect, 1);
-}
-
-TEST_F(OptionManagerTest, AlertsKeepToTheirLevelsAndTheirSpacing) {
-  auto& options = Make<OptionManager>();
-  options.noticeOption = {.hp_vibrate_on = 1, .weight_vibrate_on = 1, .pk_vibrate_on = 1};
-  int alerts = 0;
-  Device::Vibrated().Subscribe(&engine, [&] { ++alerts; });
-  Pass(10);
-
-  for (const float harmless : {-1.0f, 0.0f, 10.5f}) options.CheckNotice_HPRate(harmless, true);
-  options.CheckNotice_WeightRate(90, true);
-  EXPECT_EQ(alerts, 0);
-  options.CheckNotice_HPRate(10, true);
-  options.CheckNotice_HPRate(9, true);
-  options.CheckNotice_HPRate(8, false);
-  options.CheckNotice_WeightRate(91, false);
-  EXPECT_EQ(std::exchange(alerts, 0), 3);
-
-  for (const int wait : {0, 5, 6}) {
-    Pass(wait);
-    options.CheckNotice_PvP();
-  }
-  EXPECT_EQ(alerts, 2);
 }
 
 }  // namespace

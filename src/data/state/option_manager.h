@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "data/state/option_records.h"
 #include "engine/rx/observable.h"
 #include "foundation/singleton.h"
-#include "ui/features/options/state/option_records.h"
 
 namespace farland {
 
-// The player's settings, which every account on the device shares, and the alerts that they govern. Windows edit the
-// records in place; a change lasts beyond this run only once its record is saved.
+// The player's settings, which every account on the device shares. Windows edit the records in place; a change lasts
+// beyond this run only once its record is saved. The alerts that the notice settings govern are the options' own
+// (`OptionAlerts`).
 class OptionManager : public SingletonClass<OptionManager> {
  public:
   static constexpr const char* AUTO_OPTION = "autoOption";
@@ -24,8 +25,6 @@ class OptionManager : public SingletonClass<OptionManager> {
   static constexpr const char* NOTICE_OPTION = "noticeOption";
   static constexpr const char* ACCOUNT_OPTION = "accountOption";
   static constexpr const char* EVENT_OPTION = "eventOption";
-  // The seconds between two unforced alerts of one kind.
-  static constexpr float OPTION_REPEAT_SOUND_VIBE = 10;
 
   void LoadOption();
   void SaveAutoOption() const;
@@ -38,11 +37,6 @@ class OptionManager : public SingletonClass<OptionManager> {
   void SaveNoticeOption() const;
   void SaveAccountOption() const;
   void SaveEventOption() const;
-
-  // Rates are percentages. While the last one reported stays critical, its alert repeats by itself.
-  void CheckNotice_HPRate(float hpRate, bool force);
-  void CheckNotice_WeightRate(float weightRate, bool force);
-  void CheckNotice_PvP();
 
   std::string url_terms;
   std::string url_privacy;
@@ -65,14 +59,6 @@ class OptionManager : public SingletonClass<OptionManager> {
 
  private:
   void OnCreate() override;
-  void OnStart() override;
-  void OnFrame() override;
-
-  double notice_pvp_prev_play_time = 0;
-  double notice_hp_prev_play_time = 0;
-  double notice_weight_prev_play_time = 0;
-  float m_hpRate = -1;  // Not yet reported.
-  float m_weightRate = -1;
 };
 
 }  // namespace farland

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/state/option_records.h"
 #include "support/json.h"
-#include "ui/features/options/state/option_records.h"
 
 // The stored form of the option records: one compact JSON object each.
 namespace farland {

@@ -1,14 +1,12 @@
-#include "ui/features/options/state/option_manager.h"
+#include "data/state/option_manager.h"
 
 #include <algorithm>
 
+#include "data/state/option_text.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
-#include "field/battle.h"
 #include "foundation/settings.h"
 #include "rules/device_rules.h"
-#include "ui/features/options/state/option_text.h"
-#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -27,15 +25,6 @@ void Save(const char* key, const Record& record) {
   Preferences::Save();
 }
 
-bool IsDue(double lastAlert) { return Clock::Now() >= lastAlert + OptionManager::OPTION_REPEAT_SOUND_VIBE; }
-
-// An alert that is switched off does not restart its clock.
-void Alert(bool vibrate, std::string_view soundPrefix, uint8_t soundType, double& lastAlert) {
-  if (vibrate) Device::Vibrate();
-  if (soundType != 0) SoundManager::PlaySound(fmt::format("{}{}", soundPrefix, soundType), 1, true);
-  if (vibrate || soundType != 0) lastAlert = Clock::Now();
-}
-
 }  // namespace
 
 void OptionManager::OnCreate() {
@@ -44,11 +33,6 @@ void OptionManager::OnCreate() {
   url_terms = host + "/web/terms_conditions.html";
   url_privacy = host + "/web/privacy_policy.html";
   LoadOption();
-}
-
-void OptionManager::OnStart() {
-  SoundManager::SetMusicVolume(environmentOption.bgm * 0.01f);
-  SoundManager::SetSoundVolume(environmentOption.wave * 0.01f);
 }
 
 void OptionManager::LoadOption() {
@@ -83,29 +67,5 @@ void OptionManager::SaveChattingOption() const { Save(CHATTING_OPTION, chattingO
 void OptionManager::SaveNoticeOption() const { Save(NOTICE_OPTION, noticeOption); }
 void OptionManager::SaveAccountOption() const { Save(ACCOUNT_OPTION, accountOption); }
 void OptionManager::SaveEventOption() const { Save(EVENT_OPTION, eventOption); }
-
-void OptionManager::OnFrame() {
-  if (!Battle::InstanceExists()) return;
-  CheckNotice_HPRate(m_hpRate, false);
-  CheckNotice_WeightRate(m_weightRate, false);
-}
-
-void OptionManager::CheckNotice_HPRate(float hpRate, bool force) {
-  m_hpRate = hpRate;
-  if (hpRate <= 0 || hpRate > noticeOption.hp_rate || !(force || IsDue(notice_hp_prev_play_time))) return;
-  Alert(noticeOption.hp_vibrate_on, "sfx_notice_hp_rate_", noticeOption.hp_sound_type, notice_hp_prev_play_time);
-}
-
-void OptionManager::CheckNotice_WeightRate(float weightRate, bool force) {
-  m_weightRate = weightRate;
-  if (weightRate <= noticeOption.weight_rate || !(force || IsDue(notice_weight_prev_play_time))) return;
-  Alert(noticeOption.weight_vibrate_on, "sfx_notice_weight_", noticeOption.weight_sound_type,
-        notice_weight_prev_play_time);
-}
-
-void OptionManager::CheckNotice_PvP() {
-  if (!IsDue(notice_pvp_prev_play_time)) return;
-  Alert(noticeOption.pk_vibrate_on, "sfx_notice_pvp_", noticeOption.pk_sound_type, notice_pvp_prev_play_time);
-}
 
 }  // namespace farland

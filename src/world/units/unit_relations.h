@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
+
+namespace farland {
+
+class Unit2D;
+
+// How the other characters stand to the player, as the party's and the guild's stores offer it: the title bars colour
+// and number their units by it. An offer ends with its store; without one, nobody is in the player's party or guild.
+class UnitRelations {
+ public:
+  struct Party {
+    std::function<int32_t(const std::string& name)> MemberNumber;  // 0 for one who is not in the party.
+    std::function<bool(const std::string& name)> IsMember;
+    std::function<void(const Unit2D& unit)> UnitGone;  // The unit leaves the world; the party's target goes with it.
+  };
+  struct Guild {
+    std::function<bool(const std::string& name)> IsMember;
+    std::function<bool(const std::string& guildName)> IsEnemy;
+  };
+
+  static void OfferParty(Owner store, Party party) {
+    Offers& offers = Offered();
+    offers.PartyStore = std::move(store);
+    offers.PartyOffer = std::move(party);
+  }
+  static void OfferGuild(Owner store, Guild guild) {
+    Offers& offers = Offered();
+    offers.GuildStore = std::move(store);
+    offers.GuildOffer = std::move(guild);
+  }
+
+  static bool InParty(const std::string& name) {
+    const Offers& offers = Offered();
+    return offers.PartyStore && offers.PartyOffer.IsMember(name);
+  }
+  static int32_t PartyNumber(const std::string& name) {
+    const Offers& offers = Offered();
+    return offers.PartyStore ? offers.PartyOffer.MemberNumber(name) : 0;
+  }
+  static void UnitGone(const Unit2D& unit) {
+    if (const Offers& offers = Offered(); offers.PartyStore) offers.PartyOffer.UnitGone(unit);
+  }
+  static bool InGuild(const std::string& name) {
+    const Offers& offers = Offered();
+    return offers.GuildStore && offers.GuildOffer.IsMember(name);
+  }
+  static bool IsEnemyGuild(const std::string& guildName) {
+    const Offers& offers = Offered();
+    return offers.GuildStore && offers.GuildOffer.IsEnemy(guildName);
+  }
+
+ private:
+  struct Offers {
+    Owner PartyStore;
+    Party PartyOffer;
+    Owner GuildStore;
+    Guild GuildOffer;
+  };
+  static Offers& Offered() { return EngineLocal<Offers>(); }
+};
+
+}  // namespace farland
