@@ -173,7 +173,9 @@ int TopMenuController::Level() { return CharacterInfo::CurrentLevel(); }
 
 const Subject<>& TopMenuController::ExtendMenuOpened() { return EngineLocal<ExtendMenuOpening>(); }
 
-void TopMenuController::Configure(LayoutReader& reader) { reader.Read("closeAll", _CloseTurn); }
+void TopMenuController::Configure(LayoutReader& reader) {
+  _CloseTurn = CloseAll::Claim(reader.Require("closeAll"), this, reader.Node());
+}
 
 // The bag's weight shows once the first entry has settled, from the menu's creation, so before the player panel's
 // part of the settling.

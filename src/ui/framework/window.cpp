@@ -142,7 +142,7 @@ void WindowBase::OnCreate() {
 
 void WindowBase::Configure(LayoutReader& reader) {
   reader.Read("kind", _UIType);
-  _CloseTurn = reader.Get<int>("closeAll");
+  if (const auto turn = reader.Get("closeAll")) _CloseTurn = CloseAll::Claim(*turn, this, reader.Node());
   reader.Read("topMenu", _TopMenu);
   reader.Read("topMenuToggles", _TopMenuToggles);
 }

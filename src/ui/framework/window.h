@@ -26,7 +26,7 @@ FARLAND_ENUM(UIType, int32_t, NONE, LEFT, RIGHT, FULL, MAX);
 //   close: slide out (Base hides when it is out), layer, then OnClosed
 // The close button and the slide come from the theme's frame (engine/canvas/window_frame.h): a side panel slides in
 // from its side and is a menu of that side. Displaced by another menu of its side, it is closed without the layer. The
-// layout says what else it joins: `closeAll="70"` (its turn when a full-screen window clears the screen),
+// layout says what else it joins: `closeAll="character"` (its turn when a full-screen window clears the screen),
 // `topMenu="MenuBtnType_Mail"` (the top menu's button that opens it) and `topMenuToggles="true"` (that button closes it
 // when it is open).
 class WindowBase : public Component {

@@ -24,8 +24,8 @@ class FrameworkTest : public SampleUiTest {
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
                     <Box name="Windows">
-                      <Window component="TestMail" closeAll="110" style="full" title="Mail"/>
-                      <Window component="TestGuild" closeAll="120" style="full" title="Guild"/>
+                      <Window component="TestMail" closeAll="mail" style="full" title="Mail"/>
+                      <Window component="TestGuild" closeAll="guild" style="full" title="Guild"/>
                       <Box name="Bag"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
                       <Box name="Skills"><MenuOpenCloseManager type="Right" slide="80 0"/></Box>
                       <Box name="Hero"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>

@@ -35,6 +35,10 @@ FARLAND_COMPONENT(Mail);
 FARLAND_COMPONENT(Guild);
 FARLAND_COMPONENT(Shop);
 FARLAND_COMPONENT(Buffs);
+using Other = Noting<5, UIType::FULL>;
+using Stranger = Noting<6, UIType::FULL>;
+FARLAND_COMPONENT(Other);
+FARLAND_COMPONENT(Stranger);
 
 class WindowTest : public SampleUiTest {
  protected:
@@ -44,11 +48,12 @@ class WindowTest : public SampleUiTest {
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
                     <Canvas name="Windows">
-                      <Window name="Shop" component="Shop" closeAll="30" style="right" title="Shop"/>
-                      <Window name="Mail" component="Mail" closeAll="10" style="full" title="Mail"
+                      <Window name="Shop" component="Shop" closeAll="missions" style="right" title="Shop"/>
+                      <Window name="Mail" component="Mail" closeAll="map" style="full" title="Mail"
                               topMenu="MenuBtnType_Mail"/>
-                      <Window name="Guild" component="Guild" closeAll="20" style="full" title="Guild"/>
-                      <Window name="Hero" component="Hero" closeAll="20" style="left" title="Hero" close="HeroX"/>
+                      <Window name="Guild" component="Guild" closeAll="fullScreen" style="full" title="Guild"/>
+                      <Window name="Hero" component="Hero" closeAll="fullScreen" style="left" title="Hero"
+                              close="HeroX"/>
                       <Window name="Buffs" component="Buffs" style="left" title="Buffs" close="BuffsX"/>
                       <Box name="Party"><MenuOpenCloseManager type="Left" slide="-80 0"/></Box>
                     </Canvas>
@@ -101,6 +106,25 @@ TEST_F(WindowTest, AFullWindowClearsTheOthersInTheTurnsOfTheirLayouts) {
                                  "Mail opened shown"));
   Mail::Instance()->Close();
   EXPECT_FALSE(BattleUIController::Instance()->CheckOpenAnotherMenu());
+}
+
+// A turn is a name of the close-all's list, and only a shared one takes a second member while the first lives.
+TEST_F(WindowTest, AClaimOfAnUnknownTurnOrOfATurnThatAnotherHoldsIsRefusedWithItsFileAndLine) {
+  using ::testing::AllOf;
+  using ::testing::HasSubstr;
+  using ::testing::ThrowsMessage;
+  const auto show = [this](std::string_view xml) { return [this, xml] { ui.ShowXml(xml); }; };
+
+  EXPECT_THAT(show("<Box>\n  <Window component=\"Other\" closeAll=\"map\" style=\"full\"/>\n</Box>"),
+              ThrowsMessage<LayoutError>(AllOf(HasSubstr("test.xml:2"), HasSubstr("'map'"), HasSubstr("test.xml:5"))))
+      << "the mail window of the fixture holds it, on line 5 of its layout";
+  EXPECT_THAT(show("<Box>\n\n  <Window component=\"Stranger\" closeAll=\"attic\" style=\"full\"/>\n</Box>"),
+              ThrowsMessage<LayoutError>(AllOf(HasSubstr("test.xml:3"), HasSubstr("'attic'"))));
+  EXPECT_NO_THROW(ui.ShowXml(R"(<Window component="Other" closeAll="fullScreen" style="full"/>)"));
+
+  // A claim ends with its member.
+  Mail::Instance()->Object().DestroyNow();
+  EXPECT_NO_THROW(ui.ShowXml(R"(<Window component="Stranger" closeAll="map" style="full"/>)"));
 }
 
 TEST_F(WindowTest, ASideWindowThatAnotherMenuDisplacesIsClosedAndHeldOpenOnlyAgainstClose) {

@@ -34,7 +34,6 @@ const std::string& MyName() { return UserInfo::Instance()->SelectCharName; }
 
 // The names that order the rows: the numbered members first, then the invite row, the player, and the empty rows.
 constexpr int32_t kInviteRow = 6, kOwnRow = 7, kEmptyRow = 9;
-constexpr int kSettingsCloseTurn = 200;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void PartyUI::Configure(LayoutReader& reader) {
 
 void PartyUI::OnMessageAwake() {
   // A full-screen window closes the settings, in their turn among the windows that it clears.
-  CloseAll::Join(this, kSettingsCloseTurn, [this] { OnPartySettingWindow(false); });
+  CloseAll::Join(this, CloseAll::Claim("partySettings", this), [this] { OnPartySettingWindow(false); });
   for (int row = 0; row < _Rows; ++row) {
     _PartyMemberViews.emplace_back(&Instantiate<PartyMemberView>("ui/party/member_row", &*_PartyList));
   }
