@@ -4,6 +4,7 @@
 #include "engine/scene/layout_registry.h"
 #include "engine/scene/scenes.h"
 #include "foundation/network_queries.h"
+#include "foundation/offered.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
@@ -76,21 +77,18 @@ void NetworkClient::OnPingTimeout() {
 
 namespace {
 
-struct FieldPlay {
-  Owner field;
-  std::function<bool()> playing;
-};
+struct FieldPlay : Offered<std::function<bool()>> {};
 
 FieldPlay& OfferedFieldPlay() { return EngineLocal<FieldPlay>(); }
 
 }  // namespace
 
 void NetworkClient::OfferFieldPlay(Owner field, std::function<bool()> playing) {
-  OfferedFieldPlay() = {std::move(field), std::move(playing)};
+  OfferedFieldPlay().Set(std::move(field), std::move(playing));
 }
 
 void NetworkClient::OnPause(bool focus) {
-  if (const FieldPlay& field = OfferedFieldPlay(); field.field && !field.playing()) return;
+  if (const auto* playing = OfferedFieldPlay().Get(); playing && !(*playing)()) return;
   if (std::exchange(focusState, focus) != focus) Send(CTS_BACKGROUND_NTFT{.EnterFalg = focus});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/http/http.h"
 #include "engine/scene/engine.h"
+#include "foundation/offered.h"
 #include "foundation/secret_transport.h"
 #include "foundation/settings.h"
 #include "foundation/vessa_config_setting.h"
@@ -107,21 +108,18 @@ RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameter
 
 namespace {
 
-struct ServerListOffer {
-  Owner screen;
-  std::function<void()> list;
-};
+struct ServerListOffer : Offered<std::function<void()>> {};
 
-ServerListOffer& Offered() { return EngineLocal<ServerListOffer>(); }
+ServerListOffer& ServerList() { return EngineLocal<ServerListOffer>(); }
 
 }  // namespace
 
 void APIWebRequest::OfferServerList(Owner screen, std::function<void()> list) {
-  Offered() = {std::move(screen), std::move(list)};
+  ServerList().Set(std::move(screen), std::move(list));
 }
 
 bool APIWebRequest::WillRetry() const {
-  return Offered().screen && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
+  return ServerList() && (_PendingRetry.Active() || _RetriesInARow < kMostRetries);
 }
 
 void APIWebRequest::RetryRequest() {
@@ -129,7 +127,7 @@ void APIWebRequest::RetryRequest() {
   ++_RetriesInARow;
   const auto rebuildServerList = [] {
     // A copy: listing the servers may bring a new screen, which offers itself anew.
-    if (const ServerListOffer offer = Offered(); offer.screen) offer.list();
+    if (const ServerListOffer offer = ServerList(); const auto* list = offer.Get()) (*list)();
   };
   _PendingRetry = After(this, kRetryPauseSeconds, rebuildServerList, TimeKind::Unscaled);
 }

@@ -11,6 +11,7 @@
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
+#include "foundation/offered.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -56,11 +57,15 @@ struct Layers {
   Subject<> LeftSideCleared;
   Ref<WindowBase> UnitState;
   std::map<LinkMenuType, Ref<WindowBase>> LinkMenus;
-  Owner Talk;
-  std::function<bool()> Talking;
-  Owner FullSide;
-  std::function<bool()> FullSideShown;
+  Offered<std::function<bool()>> Talking;
+  Offered<std::function<bool()>> FullSideShown;
 };
+
+// False also while nothing is offered.
+bool Says(const Offered<std::function<bool()>>& offered) {
+  const auto* answer = offered.Get();
+  return answer && *answer && (*answer)();
+}
 
 void CloseEveryWindow() {
   if (const auto popups = PopupController::Instance()) popups->DoAllGlobalPopup();
@@ -131,24 +136,20 @@ void BattleUIController::OfferUnitState(WindowBase& window) { EngineLocal<Layers
 // The character window does not come up over a full-screen window.
 bool BattleUIController::CheckOpenAnotherMenu() const {
   const Layers& layers = EngineLocal<Layers>();
-  return WindowBase::AnyOpen(UIType::FULL) || (layers.FullSide && layers.FullSideShown && layers.FullSideShown());
+  return WindowBase::AnyOpen(UIType::FULL) || Says(layers.FullSideShown);
 }
 
 void BattleUIController::OfferFullScreenSide(Owner window, std::function<bool()> full) {
-  Layers& layers = EngineLocal<Layers>();
-  layers.FullSide = std::move(window);
-  layers.FullSideShown = std::move(full);
+  EngineLocal<Layers>().FullSideShown.Set(std::move(window), std::move(full));
 }
 
 void BattleUIController::OfferTalkShown(Owner talk, std::function<bool()> talking) {
-  Layers& layers = EngineLocal<Layers>();
-  layers.Talk = std::move(talk);
-  layers.Talking = std::move(talking);
+  EngineLocal<Layers>().Talking.Set(std::move(talk), std::move(talking));
 }
 
 void BattleUIController::OpenUnitState() {
   if (CheckOpenAnotherMenu() || RewardDisplayer::IsOpen()) return;
-  if (const Layers& layers = EngineLocal<Layers>(); layers.Talk && layers.Talking && layers.Talking()) return;
+  if (Says(EngineLocal<Layers>().Talking)) return;
   if (const Ref<WindowBase> window = EngineLocal<Layers>().UnitState) window->ToggleOpen();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
+#include "foundation/offered.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -24,25 +25,21 @@ SceneObject& BottomMenuUI::GetQuickSlotSettingBtn() const { return _QuickSlotSet
 namespace {
 
 struct Offers {
-  struct Entry {
-    Owner Feature;
-    std::function<void()> Action;
-  };
-  std::map<std::string, Entry, std::less<>> ByButton;
+  std::map<std::string, Offered<std::function<void()>>, std::less<>> ByButton;
 };
 
 }  // namespace
 
 void BottomMenuUI::Offer(Owner feature, std::string button, std::function<void()> action) {
-  EngineLocal<Offers>().ByButton[std::move(button)] = {std::move(feature), std::move(action)};
+  EngineLocal<Offers>().ByButton[std::move(button)].Set(std::move(feature), std::move(action));
 }
 
 void BottomMenuUI::Run(const std::string& button) {
   const auto& offers = EngineLocal<Offers>().ByButton;
   const auto found = offers.find(button);
-  if (found == offers.end() || !found->second.Feature) return;
+  if (found == offers.end() || !found->second) return;
   // A copy: the action may offer anew.
-  const std::function<void()> action = found->second.Action;
+  const std::function<void()> action = *found->second.Get();
   action();
 }
 

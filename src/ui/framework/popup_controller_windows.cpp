@@ -6,6 +6,7 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "field/level_up_state_child.h"
+#include "foundation/offered.h"
 #include "rules/item_texts.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
@@ -21,14 +22,11 @@ namespace {
 
 constexpr double kLevelUpStateMakeTime = 0.2;
 
-struct OfferedBagSelection {
-  Owner Touches;
-  std::function<std::optional<PopupController::BagSelection>()> Selected;
-};
+struct OfferedBagSelection : Offered<std::function<std::optional<PopupController::BagSelection>()>> {};
 
 std::optional<PopupController::BagSelection> SelectedItem() {
-  const OfferedBagSelection& offered = EngineLocal<OfferedBagSelection>();
-  auto selected = offered.Touches ? offered.Selected() : std::nullopt;
+  const auto* offered = EngineLocal<OfferedBagSelection>().Get();
+  auto selected = offered ? (*offered)() : std::nullopt;
   return selected && selected->Seq >= 1 ? selected : std::nullopt;
 }
 
@@ -62,7 +60,7 @@ void PopupController::OffNeedResourceWindow() { _NeedResourceWindowView->OffPopu
 bool PopupController::IsOnNeedResourceWindow() const { return _NeedResourceWindowView->ActiveInHierarchy(); }
 
 void PopupController::OfferBagSelection(Owner touches, std::function<std::optional<BagSelection>()> selected) {
-  EngineLocal<OfferedBagSelection>() = {std::move(touches), std::move(selected)};
+  EngineLocal<OfferedBagSelection>().Set(std::move(touches), std::move(selected));
 }
 
 void PopupController::OpenDeleteItemWindow(bool value) {

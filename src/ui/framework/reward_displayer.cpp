@@ -1,4 +1,5 @@
 #include "ui/framework/reward_displayer.h"
+#include "foundation/offered.h"
 #include "solo/directing_pauses.h"
 
 #include "assets/vessa_addressable_manager.h"
@@ -26,10 +27,7 @@ constexpr Vec3 kFolded{0.01f, 1, 1};
 // Seconds from the opening until the cell of that turn shows.
 float AppearsAfter(int turn) { return kFirstCellDelay + kCellInterval * static_cast<float>(turn); }
 
-struct OfferedItemFace {
-  Owner Items;
-  RewardDisplayer::ItemFace Face;
-};
+struct OfferedItemFace : Offered<RewardDisplayer::ItemFace> {};
 
 }  // namespace
 
@@ -37,9 +35,9 @@ struct OfferedItemFace {
 class RewardDisplayerGetItemView : public Component {
  public:
   void SettingView(const std::string& sprName, int32_t itemLv, int64_t itemCount, int32_t itemIndex, int turn) {
-    if (const OfferedItemFace& offered = EngineLocal<OfferedItemFace>(); offered.Items) {
-      offered.Face(*_ViewItemSlot, itemIndex < 0 ? sprName : std::string{}, itemIndex < 0 ? "atlas_common" : "", itemLv,
-                   itemCount, itemIndex);
+    if (const auto* face = EngineLocal<OfferedItemFace>().Get()) {
+      (*face)(*_ViewItemSlot, itemIndex < 0 ? sprName : std::string{}, itemIndex < 0 ? "atlas_common" : "", itemLv,
+              itemCount, itemIndex);
     }
     _ItemViewParent->SetActive(false);
     After(this, AppearsAfter(turn), [this] { _ItemViewParent->SetActive(true); });
@@ -60,7 +58,7 @@ FARLAND_COMPONENT(RewardDisplayer);
 FARLAND_COMPONENT(RewardDisplayerGetItemView);
 
 void RewardDisplayer::OfferItemFace(Owner items, ItemFace face) {
-  EngineLocal<OfferedItemFace>() = {std::move(items), std::move(face)};
+  EngineLocal<OfferedItemFace>().Set(std::move(items), std::move(face));
 }
 
 RewardDisplayer::RewardDisplayer()

@@ -14,6 +14,7 @@
 #include "engine/scene/layout.h"
 #include "field/buff_tooltips.h"
 #include "foundation/debug.h"
+#include "foundation/offered.h"
 #include "rules/item_texts.h"
 
 namespace farland {
@@ -74,10 +75,7 @@ class TooltipProgress : public Component {
   float downTimer = 0;
 };
 
-struct OfferedItemCards {
-  Owner Cards;
-  TooltipManager::ItemCards Show;
-};
+struct OfferedItemCards : Offered<TooltipManager::ItemCards> {};
 
 }  // namespace
 
@@ -124,21 +122,20 @@ void TooltipManager::ShowItemNameTooltip(SceneObject& caller, int32_t itemIndex,
 }
 
 void TooltipManager::OfferItemCards(Owner cards, ItemCards show) {
-  EngineLocal<OfferedItemCards>() = {std::move(cards), std::move(show)};
+  EngineLocal<OfferedItemCards>().Set(std::move(cards), std::move(show));
 }
 
 void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, Ref<BaseItemSlot> slot) {
   // The item feature's card stays shut while the tutorial leads.
-  const OfferedItemCards& cards = EngineLocal<OfferedItemCards>();
-  if (cards.Cards) cards.Show.ShowSlot(left, open ? slot : nullptr);
+  if (const auto* cards = EngineLocal<OfferedItemCards>().Get()) cards->ShowSlot(left, open ? slot : nullptr);
 }
 
 void TooltipManager::ShowTooltip_SimpleItemTooltip(bool open, bool left, int32_t itemindex, int32_t itemLv,
                                                    int64_t itemSeq) {
-  const OfferedItemCards& cards = EngineLocal<OfferedItemCards>();
-  if (!cards.Cards) return;
-  cards.Show.ShowSlot(left, nullptr);
-  if (open && itemindex >= 1) cards.Show.ShowItem(left, itemindex, itemLv, itemSeq);
+  const auto* cards = EngineLocal<OfferedItemCards>().Get();
+  if (!cards) return;
+  cards->ShowSlot(left, nullptr);
+  if (open && itemindex >= 1) cards->ShowItem(left, itemindex, itemLv, itemSeq);
 }
 
 std::string TooltipManager::MakeItemDataString(const std::string& title, const AblilityData& baseData,

@@ -11,6 +11,7 @@
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
+#include "foundation/offered.h"
 #include "net/client/network_client.h"
 #include "rules/object_chores.h"
 #include "ui/framework/back_button_manager.h"
@@ -28,10 +29,7 @@ namespace {
 constexpr UIType kLayer = UIType::RIGHT;
 
 struct Offers {
-  struct Entry {
-    Owner Window;
-    std::function<void()> Open;
-  };
+  using Entry = Offered<std::function<void()>>;
 
   std::map<TBL::MenuBtnType, Entry> ByKind;
   Entry SpecialShop;
@@ -52,9 +50,8 @@ struct Badges {
 };
 
 struct OfferedQuests {
-  Owner Store;
-  TopMenuController::QuestNews News;
-  Subject<> Offered;
+  Offered<TopMenuController::QuestNews> News;
+  Subject<> Changed;
 };
 
 struct ExtendMenuOpening : Subject<> {};
@@ -93,7 +90,7 @@ TopMenuController::TopMenuController()
 
 void TopMenuController::Offer(Owner window, Kind kind, std::function<void()> open) {
   Offers& offers = EngineLocal<Offers>();
-  offers.ByKind[kind] = {std::move(window), std::move(open)};
+  offers.ByKind[kind].Set(std::move(window), std::move(open));
   offers.Changed.Emit();
 }
 
@@ -110,35 +107,36 @@ void TopMenuController::FollowBadge(Kind kind, const Observable<bool>& flag) {
 
 void TopMenuController::OfferSpecialShop(Owner window, std::function<void()> open) {
   Offers& offers = EngineLocal<Offers>();
-  offers.SpecialShop = {std::move(window), std::move(open)};
+  offers.SpecialShop.Set(std::move(window), std::move(open));
   offers.Changed.Emit();
 }
 
 void TopMenuController::OfferShopLink(Owner window, std::function<void()> open) {
-  EngineLocal<Offers>().ShopLink = {std::move(window), std::move(open)};
+  EngineLocal<Offers>().ShopLink.Set(std::move(window), std::move(open));
 }
 
 void TopMenuController::OfferQuests(Owner store, QuestNews news) {
   OfferedQuests& quests = EngineLocal<OfferedQuests>();
-  quests.Store = std::move(store);
-  quests.News = std::move(news);
-  quests.Offered.Emit();
+  quests.News.Set(std::move(store), std::move(news));
+  quests.Changed.Emit();
 }
 
 bool TopMenuController::IsQuestCleared(int32_t quest) {
-  const OfferedQuests& quests = EngineLocal<OfferedQuests>();
-  return quests.Store && quests.News.IsCleared && quests.News.IsCleared(quest);
+  const auto* news = EngineLocal<OfferedQuests>().News.Get();
+  return news && news->IsCleared && news->IsCleared(quest);
 }
 
 void TopMenuController::SkipQuest(int32_t quest) {
-  const OfferedQuests& quests = EngineLocal<OfferedQuests>();
-  if (quests.Store && quests.News.Skip) quests.News.Skip(quest);
+  const auto* news = EngineLocal<OfferedQuests>().News.Get();
+  if (news && news->Skip) news->Skip(quest);
 }
 
 void TopMenuController::WatchQuests() {
   const OfferedQuests& quests = EngineLocal<OfferedQuests>();
-  if (quests.Store) FollowQuests(quests.News);
-  quests.Offered.Subscribe(this, [this] { FollowQuests(EngineLocal<OfferedQuests>().News); });
+  if (const auto* news = quests.News.Get()) FollowQuests(*news);
+  quests.Changed.Subscribe(this, [this] {
+    if (const auto* news = EngineLocal<OfferedQuests>().News.Get()) FollowQuests(*news);
+  });
 }
 
 void TopMenuController::FollowQuests(const QuestNews& news) {
@@ -157,14 +155,14 @@ std::function<bool(TopMenuController::Kind)>& TopMenuController::ButtonFilter() 
   return EngineLocal<Rule>().allowed;
 }
 
-bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind].Window); }
+bool TopMenuController::IsOffered(Kind kind) { return static_cast<bool>(EngineLocal<Offers>().ByKind[kind]); }
 
 void TopMenuController::Open(Kind kind) {
   if (!IsOffered(kind)) return;
   // A choice folds the menu, also for a side panel that would leave it standing over the map.
   if (_IsExtendOpen) OnClick_CloseBtn();
   // A copy: building a waiting window replaces its offer while the old one runs.
-  const std::function<void()> open = EngineLocal<Offers>().ByKind[kind].Open;
+  const std::function<void()> open = *EngineLocal<Offers>().ByKind[kind].Get();
   open();
   if (kind == TBL::MenuBtnType_Poly || kind == TBL::MenuBtnType_Pet) CheckNewEvent(kind, false);
 }
@@ -241,7 +239,7 @@ void TopMenuController::UpdateShortcuts() {
   _QuestBtn->SetActive(IsOffered(TBL::MenuBtnType_Quest));
   TopMenuBtnView::ShowLock(*_ShopBtn, Level() < kCashShopNeedLevel);
   TopMenuBtnView::ShowLock(*_EventBtn, Level() < kCashShopNeedLevel);
-  _SpecialShopBtn->SetActive(static_cast<bool>(EngineLocal<Offers>().SpecialShop.Window));
+  _SpecialShopBtn->SetActive(static_cast<bool>(EngineLocal<Offers>().SpecialShop));
   TopMenuBtnView::ShowLock(*_SpecialShopBtn, Level() < kCashShopNeedLevel);
 }
 
@@ -339,17 +337,17 @@ void TopMenuController::OnClick_ShopBtn() {
 }
 
 void TopMenuController::OnClick_SpecialShopBtn() {
-  const Offers::Entry& shop = EngineLocal<Offers>().SpecialShop;
-  if (!shop.Window || !CheckCashShopLevel()) return;
+  const auto* open = EngineLocal<Offers>().SpecialShop.Get();
+  if (!open || !CheckCashShopLevel()) return;
   if (_IsExtendOpen) OnClick_CloseBtn();
-  shop.Open();
+  (*open)();
 }
 
 // The shop that offers the link opens on its upgrades.
 void TopMenuController::OnClick_LinkShop() {
   if (!CheckCashShopLevel()) return;
-  if (const Offers::Entry& link = EngineLocal<Offers>().ShopLink; link.Window) {
-    link.Open();
+  if (const auto* open = EngineLocal<Offers>().ShopLink.Get()) {
+    (*open)();
   } else {
     Open(TBL::MenuBtnType_Shop);
   }

@@ -10,6 +10,7 @@
 #include "data/tables/table_text.h"
 #include "engine/canvas/button.h"
 #include "field/battle.h"
+#include "foundation/offered.h"
 #include "net/client/network_client.h"
 #include "support/numeric.h"
 #include "ui/framework/popup_controller.h"
@@ -25,15 +26,23 @@ constexpr std::array kGainEffects{"effect_getitemgrade_highclass", "effect_getit
                                   "effect_getitemgrade_hero", "effect_getitemgrade_legendary"};
 constexpr std::chrono::seconds kColosseumNotice{600};
 
-struct Offered {
-  Owner Restoration;
-  std::function<bool()> RestorationNeeded;
-  std::function<void()> OpenRestoration;
+struct Restoration {
+  std::function<bool()> Needed;
+  std::function<void()> Open;
+};
+
+struct Indicators {
+  Offered<Restoration> Restoration;
   Subject<bool> BoosterPopupShown;
   Observable<int64_t> Booster;
 };
 
-Offered& Offers() { return EngineLocal<Offered>(); }
+Indicators& Offers() { return EngineLocal<Indicators>(); }
+
+bool RestorationNeeded() {
+  const auto* restoration = Offers().Restoration.Get();
+  return restoration && restoration->Needed();
+}
 
 bool IsCharacterLoaded() { return UserInfo::InstanceExists() && UserInfo::Instance()->IsCharacterLoadDone; }
 
@@ -49,8 +58,7 @@ void TopMenuController::WatchIndicators() {
   }
   WatchQuests();
   Watch(
-      this, [] { return Offers().Restoration && Offers().RestorationNeeded(); },
-      [this](bool) { UpdateRestorationNeed(); });
+      this, [] { return RestorationNeeded(); }, [this](bool) { UpdateRestorationNeed(); });
   if (const auto scene = BattleSceneController::Instance()) {
     scene->IsTowerMode.Subscribe(this, [this](bool on) { CheckTowerModeUI(on); });
   }
@@ -87,9 +95,7 @@ TopMenuController::WeightLook TopMenuController::WeightDisplay(float ratio) {
 }
 
 void TopMenuController::OfferRestoration(Owner window, std::function<bool()> needed, std::function<void()> open) {
-  Offers().Restoration = std::move(window);
-  Offers().RestorationNeeded = std::move(needed);
-  Offers().OpenRestoration = std::move(open);
+  Offers().Restoration.Set(std::move(window), {std::move(needed), std::move(open)});
 }
 
 void TopMenuController::ShowBagNews(const Observable<bool>& newItem, const Subject<int32_t>& newItemIndex) {
@@ -152,15 +158,13 @@ void TopMenuController::OnBtnEffect(Kind kind) {
   for (const auto& button : _ExtendBtnList) button->OnEffect(button->BtnType() == kind);
 }
 
-void TopMenuController::UpdateRestorationNeed() {
-  _RestorationBtn->SetActive(Offers().Restoration && Offers().RestorationNeeded());
-}
+void TopMenuController::UpdateRestorationNeed() { _RestorationBtn->SetActive(RestorationNeeded()); }
 
 void TopMenuController::OnClick_RestorationBtn() {
   const auto stage = CurrentStage();
   if (!stage) return;
   if (stage->ModeType != TBL::ModeType_Town) return ShowMessage("Restoration_Error");
-  if (Offers().Restoration) Offers().OpenRestoration();
+  if (const auto* restoration = Offers().Restoration.Get()) restoration->Open();
   if (const auto battle = Battle::Instance()) battle->StopMoving();
 }
 
