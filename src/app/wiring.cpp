@@ -3,7 +3,7 @@
 #include "assets/atlas_manager.h"
 #include "assets/bundle_asset_loader.h"
 #include "data/state/option_manager.h"
-#include "data/state/user_info.h"
+#include "data/state/session_store.h"
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
 #include "data/tables/table_manager.h"
@@ -16,26 +16,9 @@
 #include "net/client/session_screens.h"
 #include "rules/item_texts.h"
 #include "startup/loading/loading_ui.h"
-#include "ui/features/cash_shop/state/cash_shop_manager.h"
-#include "ui/features/character/state/restoration_manager.h"
-#include "ui/features/character/state/stat_allocation_store.h"
-#include "ui/features/chat/state/chat_manager.h"
-#include "ui/features/chat/state/friend_manager.h"
-#include "ui/features/dungeon/state/special_dungeon_manager.h"
-#include "ui/features/events/state/event_manager.h"
-#include "ui/features/events/state/event_quest_manager.h"
-#include "ui/features/events/state/event_reward_manager.h"
-#include "ui/features/events/state/mail_manager.h"
 #include "ui/features/events/state/market_content_helper.h"
-#include "ui/features/guild/state/guild_manager.h"
 #include "ui/features/map/view/mini_map_helper.h"
 #include "ui/features/options/state/option_alerts.h"
-#include "ui/features/party/state/party_manager.h"
-#include "ui/features/party/state/ranking_manager.h"
-#include "ui/features/pets/state/collection_manager.h"
-#include "ui/features/pvp/state/pvp_manager.h"
-#include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/sound/sound_manager.h"
@@ -59,26 +42,8 @@ void MakePersistentManagers() {
   NetworkClient::MakeInstance();
   NetworkChat::MakeInstance();
 
-  // Choosing a character resets the session stores in the order they are made here.
-  UserInfo::MakeInstance();
-  RankingManager::MakeInstance();
-  QuestManager::MakeInstance();
-  ShopManager::MakeInstance();
-  CashShopManager::MakeInstance();
-  CollectionManager::MakeInstance();
-  RestorationManager::MakeInstance();
-  StatAllocationStore::MakeInstance();
-  PvpManager::MakeInstance();
-  SpecialDungeonManager::MakeInstance();
-  BossDungeonMatchManager::MakeInstance();
-  MailManager::MakeInstance();
-  EventManager::MakeInstance();
-  EventQuestManager::MakeInstance();
-  EventRewardManager::MakeInstance();
-  PartyManager::MakeInstance();
-  GuildManager::MakeInstance();
-  FriendManager::MakeInstance();
-  ChatManager::MakeInstance();
+  // Each store registers beside its definition, after the stores that it names (data/state/session_store.h).
+  MakeSessionStores();
   OptionManager::MakeInstance();
   OptionAlerts::MakeInstance();
 

@@ -2,6 +2,9 @@
 
 namespace farland {
 
+// The character choice forgets the account's character first.
+FARLAND_SESSION_STORE(UserInfo);
+
 void UserInfo::Clear() {
   UserSeq = 0;
   UserId.clear();

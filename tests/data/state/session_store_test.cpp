@@ -1,8 +1,11 @@
 #include "data/state/session_store.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/state/user_info.h"
@@ -43,6 +46,44 @@ TEST_F(SessionStoreTest, ChoosingACharacterResetsEachLiveStoreOnceInTheOrderMade
   EXPECT_EQ(Resets(), (std::vector<std::string>{"b", "a", "d"}));
   SessionStore::InitAll();
   EXPECT_EQ(Resets().size(), 6u);
+}
+
+// Each store is made after those it names, and among those free to come next the first by name comes first.
+TEST(SessionStoreOrder, EachComesAfterThoseItNamesAndOtherwiseByName) {
+  using Names = std::vector<std::string_view>;
+  struct Case {
+    std::vector<SessionStoreKind> kinds;
+    Names order;
+  };
+  const std::vector<Case> cases = {
+      {{{"b"}, {"a"}, {"c"}}, {"a", "b", "c"}},
+      {{{"a", {"c"}}, {"b"}, {"c", {"b"}}}, {"b", "c", "a"}},
+      {{{"user"}, {"quest", {"user"}}, {"board", {"quest", "event"}}, {"event", {"user"}}, {"art", {"user"}}},
+       {"user", "art", "event", "quest", "board"}},
+  };
+  for (const Case& each : cases) EXPECT_EQ(MakingOrder(each.kinds), each.order);
+
+  using ::testing::HasSubstr;
+  using ::testing::ThrowsMessage;
+  EXPECT_THAT([] { MakingOrder({{"a", {"ghost"}}}); }, ThrowsMessage<std::logic_error>(HasSubstr("ghost")));
+  EXPECT_THAT(
+      [] {
+        MakingOrder({{"a", {"b"}}, {"b", {"a"}}, {"c"}});
+      },
+      ThrowsMessage<std::logic_error>(HasSubstr("a, b wait for each other")));
+}
+
+// The order in which the game makes its stores, and so the order in which a character choice resets them: the user's
+// first, then the quests, shops, restoration, PvP, mail, party, guild, friends and events in the order that the choice
+// resets them, which also offers the mail's badges to the top menu before the guild's; the test feature's store stands
+// among them.
+TEST(SessionStoreOrder, TheGameMakesAndResetsItsStoresInThisOrder) {
+  EXPECT_THAT(SessionStoreOrder(),
+              ::testing::ElementsAre("UserInfo", "BossDungeonMatchManager", "CashShopManager", "ChatManager",
+                                     "CollectionManager", "EventRewardManager", "LanternStore", "QuestManager",
+                                     "RankingManager", "ShopManager", "RestorationManager", "PvpManager", "MailManager",
+                                     "PartyManager", "GuildManager", "FriendManager", "EventManager",
+                                     "EventQuestManager", "SpecialDungeonManager", "StatAllocationStore"));
 }
 
 // The stores that a player's previous character filled: every one is empty once another is chosen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
 #include "engine/scene/engine.h"
 
@@ -11,8 +12,8 @@ inline constexpr UnitType UnitType_LanternKeeper{900};
 inline constexpr ItemType ItemType_LampOil{900};
 }  // namespace TBL
 
-// A feature that exists only in the tests: it registers a first-entry step, an NPC kind and an item use from its own
-// folder, and the field names it nowhere.
+// A feature that exists only in the tests: it registers a first-entry step, an NPC kind, an item use and a session
+// store from its own folder, and neither the field nor the app names it.
 namespace lantern {
 
 struct Lantern {
@@ -23,6 +24,12 @@ struct Lantern {
 };
 
 inline Lantern& State() { return EngineLocal<Lantern>(); }
+
+// A character's lantern: another character's comes unlit.
+class LanternStore : public SessionSingleton<LanternStore> {
+ public:
+  void Init() override { State().lit = 0; }
+};
 
 }  // namespace lantern
 }  // namespace farland

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "data/state/item_info.h"
+#include "data/state/session_store.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "engine/scene/engine.h"
 #include "field/item_uses.h"
 #include "field/npc_taps.h"
+#include "tests/data/state/store_test.h"
 
 namespace farland {
 namespace {
@@ -29,6 +31,17 @@ TEST(Lantern, TheFieldFindsItsNpcKindAndItemUse) {
   EXPECT_EQ(ItemUses::Find(row.ItemType)({.item = oil, .row = row, .isAuto = true}), std::nullopt);
   EXPECT_EQ(ItemUses::Find(row.ItemType)({.item = oil, .row = row, .isAuto = false}), true);
   EXPECT_EQ(lantern::State().oil, 1);
+}
+
+// The app makes the lantern's store with the game's, and a character choice puts the lantern out.
+using LanternStoreTest = StoreTest;
+
+TEST_F(LanternStoreTest, ItsStoreIsMadeWithTheGamesAndForgetsTheLastCharacter) {
+  MakeSessionStores();
+  ASSERT_TRUE(lantern::LanternStore::InstanceExists());
+  lantern::State().lit = 2;
+  SessionStore::InitAll();
+  EXPECT_EQ(lantern::State().lit, 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "engine/scene/engine.h"
 
 namespace farland {
+
+FARLAND_SESSION_STORE(CashShopManager, "UserInfo");
+
 namespace {
 
 struct ConsumeChecked {

@@ -11,6 +11,9 @@
 #include "world/units/unit_2d.h"
 
 namespace farland {
+
+FARLAND_SESSION_STORE(StatAllocationStore, "UserInfo");
+
 namespace {
 
 CharacterInfo& Character() { return *CharacterInfo::Instance(); }

@@ -15,6 +15,8 @@
 
 namespace farland {
 
+FARLAND_SESSION_STORE(ChatManager, "UserInfo");
+
 int ChatManager::BlockMaxCount() const { return TableManager::Vars()->Chatting_BlackListCnt; }
 
 std::optional<std::string_view> ChatManager::BlockRefusal(const std::string& nick) const {

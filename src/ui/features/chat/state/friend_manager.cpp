@@ -6,6 +6,10 @@
 #include "protocol/messages/field_social.h"
 
 namespace farland {
+
+// A character choice resets the friends after the guild.
+FARLAND_SESSION_STORE(FriendManager, "GuildManager");
+
 namespace {
 
 void MergeFriend(FriendInfoData& stored, const FriendInfoData& update) {

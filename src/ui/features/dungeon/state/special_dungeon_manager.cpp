@@ -12,6 +12,9 @@
 
 namespace farland {
 
+FARLAND_SESSION_STORE(SpecialDungeonManager, "UserInfo");
+FARLAND_SESSION_STORE(BossDungeonMatchManager, "UserInfo");
+
 void SpecialDungeonManager::Init() {
   _stageDungeonDictionary.Clear();
   _stageBuffDic.clear();

@@ -14,6 +14,9 @@
 
 namespace farland {
 
+// A character choice resets the events after the friends.
+FARLAND_SESSION_STORE(EventManager, "FriendManager");
+
 void EventManager::AddEventInfo(const EventInfo& eventInfo) {
   _eventDictionary.Upsert(eventInfo.EventIndex, Share(EventInfo(eventInfo)));
 }

@@ -24,6 +24,10 @@
 #include "world/map/battle_scene_controller.h"
 
 namespace farland {
+
+// Reset after the events, and its reset reads the quests.
+FARLAND_SESSION_STORE(EventQuestManager, "EventManager", "QuestManager");
+
 namespace {
 
 constexpr std::array kEventQuestKinds{TBL::EventSubType_EventQuest, TBL::EventSubType_EventQuest_1,

@@ -16,6 +16,9 @@
 #include "ui/framework/global_popup.h"
 
 namespace farland {
+
+FARLAND_SESSION_STORE(EventRewardManager, "UserInfo");
+
 namespace {
 
 // Puts each stack into the bag, and gives what each brought: its new total less what was held.

@@ -18,6 +18,10 @@
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {
+
+// A character choice resets the mail after PvP; the mail's badges come before the guild's.
+FARLAND_SESSION_STORE(MailManager, "PvpManager");
+
 namespace {
 
 bool HasType(const MailDataInfo& mail, TBL::MailType type) { return mail.MailType == static_cast<int>(type); }

@@ -19,6 +19,10 @@
 #include "world/units/unit_relations.h"
 
 namespace farland {
+
+// A character choice resets the guild after the party.
+FARLAND_SESSION_STORE(GuildManager, "PartyManager");
+
 namespace {
 
 constexpr std::string_view kAttendancePattern = "yyMMddHH";

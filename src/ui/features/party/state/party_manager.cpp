@@ -12,6 +12,10 @@
 #include "world/units/unit_relations.h"
 
 namespace farland {
+
+// A character choice resets the party after the mail.
+FARLAND_SESSION_STORE(PartyManager, "MailManager");
+
 namespace {
 
 void CopyIdentity(PartyMemberInfo& stored, const PartyMemberInfo& update) {

@@ -5,6 +5,8 @@
 
 namespace farland {
 
+FARLAND_SESSION_STORE(RankingManager, "UserInfo");
+
 void RankingManager::Init() {
   LevelRankingInfoList.clear();
   PvpRankingInfoList.clear();

@@ -27,6 +27,9 @@
 #include "world/units/unit_2d.h"
 
 namespace farland {
+
+FARLAND_SESSION_STORE(CollectionManager, "UserInfo");
+
 namespace {
 
 constexpr size_t kRecentKept = 9;

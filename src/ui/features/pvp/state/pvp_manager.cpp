@@ -23,6 +23,9 @@
 
 namespace farland {
 
+// A character choice resets PvP after the restoration.
+FARLAND_SESSION_STORE(PvpManager, "RestorationManager");
+
 int64_t ParolePrice(double remainSeconds, uint32_t paroleTime, uint32_t itemsPerBlock) {
   const auto whole = static_cast<int64_t>(std::max(remainSeconds, 0.0));
   const int64_t blocks = paroleTime > 0 ? whole / paroleTime : 0;

@@ -25,6 +25,10 @@
 #include "world/map/map_facts.h"
 
 namespace farland {
+
+// A character choice forgets the quests right after the character.
+FARLAND_SESSION_STORE(QuestManager, "UserInfo");
+
 namespace {
 
 using TBL::FLM_Vars;

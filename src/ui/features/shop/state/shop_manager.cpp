@@ -6,6 +6,10 @@
 #include "data/tables/table_manager.h"
 
 namespace farland {
+
+// A character choice resets the shops after the quests.
+FARLAND_SESSION_STORE(ShopManager, "QuestManager");
+
 namespace {
 
 void SetAutoEntry(ShopManager::AutoSetDictionary& entries, int32_t itemIndex, AutoSetInfo setting) {
