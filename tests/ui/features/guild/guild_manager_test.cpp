@@ -44,6 +44,31 @@ TEST_F(GuildManagerTest, AMutualWarLastsUntilBothSidesEndIt) {
   EXPECT_FALSE(guild.IsExistEnemyGuild());
 }
 
+// The bottom bar shows what the store says of the player; each change of master, grade, members or wars tells it.
+TEST_F(GuildManagerTest, TheStandingFollowsTheMasterTheGradesTheMembersAndTheWars) {
+  using Grade = FarlandProtocol::GuildMemberGradeType;
+  std::vector<GuildStanding> told;
+  guild.MyStanding.Changed().Subscribe(&guild, [&told](const GuildStanding& now) { told.push_back(now); });
+  Receive({.MemberList = {GuildUserInfoT{.CharNick = "Ann", .GradeType = Grade::Master}}});
+  EXPECT_EQ(guild.MyStanding.Get(), (GuildStanding{.Master = true, .Grade = Grade::Master, .MayDisband = true}));
+
+  guild.AddGuildMemberInfo(Share(CGuildMemberInfo{.CharNick = "Bob"}));
+  EXPECT_FALSE(guild.MyStanding.Get().MayDisband);
+  guild.RemoveGuildmemberListGuild("Bob");
+  guild.AddGuildDefenceWarInfo(Share(CGuildWarInfo{.WarGuildName = "Crows"}));
+  EXPECT_FALSE(guild.MyStanding.Get().MayDisband);
+  guild.RemoveGuildDefenceWarInfo("Crows");
+  EXPECT_TRUE(guild.MyStanding.Get().MayDisband);
+
+  guild.AddGuildMemberInfo(Share(CGuildMemberInfo{.CharNick = "Bob"}));
+  guild.SetMasterName("Bob");
+  guild.ChangeMemberGrade("Ann", Grade::Elder);
+  EXPECT_EQ(guild.MyStanding.Get(), (GuildStanding{.Master = false, .Grade = Grade::Elder, .MayDisband = false}));
+  guild.Init();
+  EXPECT_EQ(guild.MyStanding.Get(), GuildStanding{});
+  EXPECT_GE(told.size(), 6u);
+}
+
 TEST_F(GuildManagerTest, CheckInOpensAtTheResetHourOfTheNextDay) {
   // It is four in the morning of the tenth.
   for (const auto& [last, allowed] : {std::pair{24030823, true}, {24030903, false}, {24031101, false}, {77, false}}) {

@@ -181,9 +181,7 @@ void GuildManager::ReqChangeGuildGrade(Shared<CGuildMemberInfo> member, GuildMem
                                        Shown shown, std::function<void()> refused) {
   Request(this, CTS_GUILD_PLAYER_AUTH_CHANGE_REQT{.ChangeNick = member->CharNick, .GradeType = grade})
       .OnAck([this, member, grade, owner, shown] {
-        member->GradeType = grade;
-        ChangeMemberGrade(member->CharNick, grade);
-        MemberChanged.Emit(member);
+        SetMemberGrade(member, grade);
         Tell(owner, shown);
       })
       .OnNak([owner, refused](ErrorCode code) {
@@ -198,10 +196,9 @@ void GuildManager::ReqChangeMaster(Shared<CGuildMemberInfo> member, Owner owner,
       .OnAck([this, member, owner, shown] {
         if (!_myGuildInfo) return;
         const std::string me = GuildHelper::MyName();
-        _myGuildInfo->MasterName = member->CharNick;
-        ChangeMemberGrade(member->CharNick, GuildMemberGradeType::Master);
+        SetMasterName(member->CharNick);
+        SetMemberGrade(member, GuildMemberGradeType::Master);
         ChangeMemberGrade(me, GuildMemberGradeType::Member);
-        member->GradeType = GuildMemberGradeType::Master;
         IsLearnSkill.Set(false);
         UpdateAlarm();
         for (const auto& each : _guildMemberDictionary.Values()) MemberChanged.Emit(each);

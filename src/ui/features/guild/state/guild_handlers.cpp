@@ -84,8 +84,7 @@ FARLAND_HANDLER(STC_GUILD_ADD_BRC, packet) {
   if (!mine || !packet.MemberData()) return;
   const auto member = GuildManager::AddGuildMemberInfo(*packet.MemberData(), guild.GetGuildMemberInfoDictionary());
   member->Online = true;
-  member->GradeType = FarlandProtocol::GuildMemberGradeType::Member;
-  guild.MemberChanged.Emit(member);
+  guild.SetMemberGrade(member, FarlandProtocol::GuildMemberGradeType::Member);
   if (GuildHelper::IsGuildMaster(GuildHelper::MyName()) && !mine->AutoJoin) return;
   ShowMessage("Guild_History_Join", member->CharNick);
 }
@@ -175,7 +174,7 @@ FARLAND_HANDLER(STC_GUILD_LEADER_CHANGE_BRC, packet) {
   if (!mine) return;
   guild.ChangeMemberGrade(mine->MasterName, FarlandProtocol::GuildMemberGradeType::Member);
   guild.ChangeMemberGrade(packet.ChangeNick(), FarlandProtocol::GuildMemberGradeType::Master);
-  mine->MasterName = packet.ChangeNick();
+  guild.SetMasterName(packet.ChangeNick());
   guild.SetIsLearnSkill();
   guild.GuildChanged.Emit();
 }

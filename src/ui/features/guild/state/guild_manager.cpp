@@ -46,7 +46,11 @@ void GuildManager::OnCreate() {
   // The guild's own record counts its members as they come and go, not as the server last summed them up.
   _guildMemberDictionary.CountChanged.Subscribe(this, [this](int count) {
     if (_myGuildInfo) _myGuildInfo->CurrentUserCnt = static_cast<int16_t>(count);
+    UpdateStanding();
   });
+  // The player's own record may come or go with the members, and the wars decide whether the master may disband.
+  _guildMemberDictionary.Replaced.Subscribe(this, [this](const auto&...) { UpdateStanding(); });
+  _guildEnemyWarDictionary.CountChanged.Subscribe(this, [this](int) { UpdateStanding(); });
   // A new world brings a new character store, which holds the guild's source from its start.
   CharacterInfo::InstanceSet().Subscribe(this, [this] {
     if (const auto character = CharacterInfo::Instance()) character->GuildAblilityData = GuildAblilityData;
@@ -70,10 +74,29 @@ void GuildManager::Init() {
   NewJoinRequestMember.Set(false);
   IsLearnSkill.Set(false);
   UpdateAlarm();
+  UpdateStanding();
+}
+
+void GuildManager::SetMyGuildInfo(Shared<CGuildInfo> guildInfo) {
+  _myGuildInfo = std::move(guildInfo);
+  UpdateStanding();
+}
+
+void GuildManager::SetMasterName(const std::string& name) {
+  if (!_myGuildInfo) return;
+  _myGuildInfo->MasterName = name;
+  UpdateStanding();
+}
+
+void GuildManager::UpdateStanding() {
+  const bool master = IsGuildMaster(GuildHelper::MyName());
+  MyStanding.Set({.Master = master,
+                  .Grade = GetMyGuildGrade(),
+                  .MayDisband = master && GetMyGuildMemberCount() <= 1 && !IsExistEnemyGuild()});
 }
 
 void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
-  _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
+  SetMyGuildInfo(SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData()));
   _guildMemberDictionary.Clear();
   for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _guildMemberDictionary);
   GetIsEnableAttendance(GuildHelper::MyName());
@@ -85,7 +108,7 @@ void GuildManager::SetMyGuildInfo(const STC_GUILD_INFO_NTF& protocol) {
 }
 
 void GuildManager::SetGuildInfo(const STC_GUILD_CREATE_ACK& protocol) {
-  _myGuildInfo = SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData());
+  SetMyGuildInfo(SetSummaryGuildInfo(*protocol.GuildData()->SummaryGuildData()));
   for (const auto& member : protocol.MemberList()) AddGuildMemberInfo(member, _guildMemberDictionary);
 }
 
@@ -118,11 +141,14 @@ void GuildManager::RemoveGuildmemberListGuild(const std::string& memberName) {
   _guildMemberDictionary.Remove(memberName);
 }
 
+void GuildManager::SetMemberGrade(const Shared<CGuildMemberInfo>& member, GuildMemberGradeType gradeType) {
+  member->GradeType = gradeType;
+  MemberChanged.Emit(member);
+  UpdateStanding();
+}
+
 void GuildManager::ChangeMemberGrade(const std::string& changeNick, GuildMemberGradeType gradeType) {
-  if (const auto member = _guildMemberDictionary.ValueOr(changeNick)) {
-    member->GradeType = gradeType;
-    MemberChanged.Emit(member);
-  }
+  if (const auto member = _guildMemberDictionary.ValueOr(changeNick)) SetMemberGrade(member, gradeType);
 }
 
 Shared<CGuildMemberInfo> GuildManager::ChangeMemberOnline(const std::string& changeNick, bool isOnline) {

@@ -34,6 +34,15 @@ struct GuildHistoryLine {
   std::string Message;     // The arguments, separated by commas.
 };
 
+// What the player may do in the guild: the master's rights, the player's grade, and whether the master may disband
+// now (the master of a guild of one member, at war with none).
+struct GuildStanding {
+  bool Master = false;
+  FarlandProtocol::GuildMemberGradeType Grade = FarlandProtocol::GuildMemberGradeType::Member;
+  bool MayDisband = false;
+  bool operator==(const GuildStanding&) const = default;
+};
+
 // All that the character knows about guilds. The dictionaries are keyed by exact guild or character name, and adding
 // under a known name replaces the record.
 class GuildManager : public SessionSingleton<GuildManager> {
@@ -48,12 +57,14 @@ class GuildManager : public SessionSingleton<GuildManager> {
 
   // The player's guild.
   void SetMyGuildInfo(const FarlandProtocol::STC_GUILD_INFO_NTF& protocol);
-  void SetMyGuildInfo(Shared<CGuildInfo> guildInfo) { _myGuildInfo = std::move(guildInfo); }
+  void SetMyGuildInfo(Shared<CGuildInfo> guildInfo);
   void SetGuildInfo(const FarlandProtocol::STC_GUILD_CREATE_ACK& protocol);
   Shared<CGuildInfo> GetMyGuildInfo() const { return _myGuildInfo; }
   bool IsJoinGuild() const { return _myGuildInfo != nullptr; }
   std::string GetMyGuildName() const { return _myGuildInfo ? _myGuildInfo->GuildName : ""; }
   bool IsGuildMaster(const std::string& nickName) const { return _myGuildInfo && _myGuildInfo->MasterName == nickName; }
+  // The guild's master is now `name`; every change of master goes through here.
+  void SetMasterName(const std::string& name);
   // Member, also outside a guild.
   FarlandProtocol::GuildMemberGradeType GetMyGuildGrade() const;
 
@@ -65,6 +76,9 @@ class GuildManager : public SessionSingleton<GuildManager> {
                                                      MemberDictionary& dictionary);
   void AddGuildMemberInfo(Shared<CGuildMemberInfo> memberInfo);
   void RemoveGuildmemberListGuild(const std::string& memberName);
+  // Every change of a member's grade goes through here: the member's record, then MemberChanged.
+  void SetMemberGrade(const Shared<CGuildMemberInfo>& member, FarlandProtocol::GuildMemberGradeType gradeType);
+  // The same for a member known by name; an unknown name changes nothing.
   void ChangeMemberGrade(const std::string& changeNick, FarlandProtocol::GuildMemberGradeType gradeType);
   // These give the member, if there is one of that name.
   Shared<CGuildMemberInfo> ChangeMemberOnline(const std::string& changeNick, bool isOnline);
@@ -133,8 +147,6 @@ class GuildManager : public SessionSingleton<GuildManager> {
 
   // The page of history last received.
   const std::vector<GuildHistoryLine>& GetGuildHistoryList() const { return _guildHistoryList; }
-  // The history window shows it latest first, and turns it round for that.
-  std::vector<GuildHistoryLine>& HistoryList() { return _guildHistoryList; }
   void AddGuildHistory(const FarlandProtocol::GuildHistoryInfo& historyInfo);
   void ClearGuildHistoryList() { _guildHistoryList.clear(); }
 
@@ -197,6 +209,8 @@ class GuildManager : public SessionSingleton<GuildManager> {
   AblilityData GuildAblilityData;
   DateTime AttendanceEndDate;
 
+  // The player's standing, told again as the master, the grades, the members or the wars change.
+  Observable<GuildStanding> MyStanding;
   Observable<bool> NewJoinRequestMember;
   Observable<bool> IsLearnSkill;  // The player is the master and has points to spend.
   Observable<bool> IsEnableAttendance;
@@ -206,6 +220,7 @@ class GuildManager : public SessionSingleton<GuildManager> {
   void OnCreate() override;
   void UpdateTime();
   void UpdateAlarm();
+  void UpdateStanding();
   Shared<CGuildWarInfo> BeginWar(Shared<CGuildWarInfo> war, WarDictionary& direction);
   void EndWar(std::string guildName, WarDictionary& direction);
 

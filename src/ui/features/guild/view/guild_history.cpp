@@ -1,7 +1,7 @@
 #include "ui/features/guild/view/guild_history.h"
 
-#include <algorithm>
 #include <charconv>
+#include <ranges>
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/locale_text.h"
@@ -38,23 +38,20 @@ std::optional<std::string> GuildHistorySlot::LineOf(const GuildHistoryLine& entr
   return ToLocales(key, parts[0], "+" + parts[2] + " " + (item ? ToLocales(item->NameLocale) : ""));
 }
 
-void GuildHistorySlot::Init(const GuildHistoryLine& entry) {
+void GuildHistorySlot::SettingView(const GuildHistoryLine& entry) {
   if (auto line = LineOf(entry)) _GuildDesc->SetText(std::move(*line));
 }
 
 void GuildUI_History::Open() {
   GuildManager& guild = *GuildManager::Instance();
-  guild.ReqHistory(this, [this, &guild] { Open(guild.HistoryList()); });
+  guild.ReqHistory(this, [this, &guild] { ShowLines(guild.GetGuildHistoryList()); });
 }
 
-void GuildUI_History::Open(std::vector<GuildHistoryLine>& list) {
+// The store keeps the lines as the server sent them, oldest first.
+void GuildUI_History::ShowLines(const std::vector<GuildHistoryLine>& lines) {
   Show();
-  _ContentMain->DestroyChildren();
-  std::ranges::reverse(list);
-  for (const GuildHistoryLine& entry : list) {
-    Instantiate<GuildHistorySlot>("ui/guild/history_row", &*_ContentMain).Init(entry);
-  }
-  _NoHistory->SetActive(list.empty());
+  _Lines.Show(lines | std::views::reverse);
+  _NoHistory->SetActive(_Lines.Empty());
 }
 
 }  // namespace farland

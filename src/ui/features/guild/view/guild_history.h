@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/guild/view/guild_popup.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -15,7 +16,7 @@ struct GuildHistoryLine;
 // One event of the guild's history, written from its text key and arguments.
 class GuildHistorySlot : public Component {
  public:
-  void Init(const GuildHistoryLine& entry);
+  void SettingView(const GuildHistoryLine& entry);
   // The line, or none where the template's text stays.
   static std::optional<std::string> LineOf(const GuildHistoryLine& entry);
 
@@ -27,10 +28,11 @@ class GuildHistorySlot : public Component {
 class GuildUI_History : public GuildPopup {
  public:
   void Open();
-  void Open(std::vector<GuildHistoryLine>& list);
 
  private:
-  Control<SceneObject> _ContentMain{this, "HistoryContent"};
+  void ShowLines(const std::vector<GuildHistoryLine>& lines);
+
+  BoundList<GuildHistorySlot> _Lines{this, "HistoryContent", "ui/guild/history_row"};
   Control<SceneObject> _NoHistory{this, "NoHistory"};
   Control<Button> _CloseBtn{this, "HistoryCloseBtn", &GuildUI_History::Hide};
 };

@@ -39,6 +39,7 @@ namespace farland {
 FARLAND_COMPONENT(GuildUI_Info);
 FARLAND_COMPONENT(GuildDonationSlot);
 FARLAND_COMPONENT(GuildUI_Donation);
+FARLAND_COMPONENT(GuildRewardCell);
 FARLAND_COMPONENT(GuildAttendanceSlot);
 FARLAND_COMPONENT(GuildUI_AttendanceReward);
 
@@ -240,13 +241,12 @@ void GuildUI_Info::OnValueChanged_Toggle_Ally_Request(bool on) {
 
 // Donations.
 
-void GuildDonationSlot::Init(const char* title, const char* image, const TBL::FLM_Guild::GuildDonate& row,
-                             int32_t donationCount) {
+void GuildDonationSlot::SettingView(const TBL::FLM_Guild::GuildDonate& row, int index) {
   _guildDonate = &row;
-  SetDonationBtn(donationCount);
   _donateType = static_cast<int32_t>(row.Index);
-  _Title->SetText(ToLocales(title));
-  VessaAddressableManager::SetImageSprite(_CenterIcon, "atlas_common", image);
+  _Title->SetText(ToLocales(index == 0 ? "Guild_UI_text_129" : "Guild_UI_text_130"));
+  VessaAddressableManager::SetImageSprite(_CenterIcon, "atlas_common",
+                                          index == 0 ? "common_icon_guilddonate_01" : "common_icon_guilddonate_02");
   if (row.GetItem.size() == 1) {
     const ItemEntry reward = ParseEntry(row.GetItem[0]);
     if (TableManager::GetItem(reward.index)) {
@@ -293,50 +293,39 @@ void GuildDonationSlot::ReqGuildDonation() {
 
 void GuildUI_Donation::Show(int32_t donationCount) {
   GuildPopup::Show();
-  _guildDonationSlotList.clear();
-  _DonationGridLayout->DestroyChildren();
-  const char* title = "Guild_UI_text_129";
-  const char* image = "common_icon_guilddonate_01";
-  int position = 0;
-  for (const auto& row : TBL::FLM_Guild::RootObject::root().GuildDonate) {
-    if (position++ == 1) {
-      title = "Guild_UI_text_130";
-      image = "common_icon_guilddonate_02";
-    }
-    auto& slot = Instantiate<GuildDonationSlot>("ui/guild/donation_slot", &*_DonationGridLayout);
-    slot.Init(title, image, row, donationCount);
-    _guildDonationSlotList.emplace_back(&slot);
-  }
+  _Donations.Show(TBL::FLM_Guild::RootObject::root().GuildDonate);
   SetEnableDonationCount(donationCount);
 }
 
 void GuildUI_Donation::SetEnableDonationCount(int32_t donationCount) {
   _EnableDonation_Count->SetText(
       ToLocales("Guild_UI_text_131", donationCount, TableManager::Vars()->GuildDonate_DailyCnt));
-  for (const auto& slot : _guildDonationSlotList) {
-    if (slot) slot->SetDonationBtn(donationCount);
+  for (int index = 0; index < _Donations.Count(); ++index) {
+    if (const Ref<GuildDonationSlot> slot = _Donations.RowAt(index)) slot->SetDonationBtn(donationCount);
   }
 }
 
 // Attendance rewards.
 
-void GuildAttendanceSlot::Init(const TBL::FLM_Guild::GuildAttendance& row) {
+void GuildRewardCell::SettingView(const std::string& entry) {
+  const ItemEntry item = ParseEntry(entry);
+  SetItemIcon(item.index, _RewardIcon);
+  _RewardCount->SetText("x" + item.count);
+}
+
+// The tier's own reward first, then the first item of each of its mail's item lists.
+void GuildAttendanceSlot::SettingView(const TBL::FLM_Guild::GuildAttendance& row) {
   _SelectObj->SetActive(false);
   _guildJoin = row.GuildJoin;
   _GuildMemberCount->SetText(std::to_string(row.GuildJoin));
-  _Rewards->DestroyChildren();
-  const auto addReward = [this](const ItemEntry& entry) {
-    SceneObject& cell = Instantiate("ui/guild/reward_cell", &*_Rewards);
-    SetItemIcon(entry.index, cell.Find("RewardIcon")->Get<Image>());
-    cell.Find("RewardCount")->Get<Text>()->SetText("x" + entry.count);
-  };
-  if (!row.RewardID.empty()) addReward(ParseEntry(row.RewardID[0]));
+  std::vector<std::string> rewards;
+  if (!row.RewardID.empty()) rewards.push_back(row.RewardID[0]);
   if (const auto mail = TableManager::GetMail(row.MailIndex)) {
     for (const auto* items : {&mail->Item1, &mail->Item2, &mail->Item3}) {
-      if (items->empty()) continue;
-      if (const ItemEntry entry = ParseEntry(items->front()); entry.index != 0) addReward(entry);
+      if (!items->empty() && ParseEntry(items->front()).index != 0) rewards.push_back(items->front());
     }
   }
+  _Rewards.Show(rewards);
 }
 
 bool GuildAttendanceSlot::CheckSelect(int32_t attendanceMemberCount) {
@@ -347,15 +336,9 @@ bool GuildAttendanceSlot::CheckSelect(int32_t attendanceMemberCount) {
 
 void GuildUI_AttendanceReward::Open(int32_t attendanceMemberCount) {
   Show();
-  _ContentMain->DestroyChildren();
-  std::vector<Ref<GuildAttendanceSlot>> rows;
-  for (const auto& row : TBL::FLM_Guild::RootObject::root().GuildAttendance) {
-    auto& slot = Instantiate<GuildAttendanceSlot>("ui/guild/attendance_slot", &*_ContentMain);
-    slot.Init(row);
-    rows.emplace_back(&slot);
-  }
-  for (const auto& row : rows) {
-    if (row->CheckSelect(attendanceMemberCount)) break;
+  _Tiers.Show(TBL::FLM_Guild::RootObject::root().GuildAttendance);
+  for (int index = 0; index < _Tiers.Count(); ++index) {
+    if (_Tiers.RowAt(index)->CheckSelect(attendanceMemberCount)) break;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/guild/view/guild_popup.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -97,7 +98,8 @@ class GuildUI_Info : public Component {
 // One kind of donation: what it costs, what the donor gets, and the guild experience it brings.
 class GuildDonationSlot : public Component {
  public:
-  void Init(const char* title, const char* image, const TBL::FLM_Guild::GuildDonate& row, int32_t donationCount);
+  // The first kind is the small donation, the others the large one.
+  void SettingView(const TBL::FLM_Guild::GuildDonate& row, int index);
   void SetDonationBtn(int32_t donationCount);
 
  private:
@@ -125,16 +127,25 @@ class GuildUI_Donation : public GuildPopup {
   void SetEnableDonationCount(int32_t donationCount);
 
  private:
-  std::vector<Ref<GuildDonationSlot>> _guildDonationSlotList;
-  Control<SceneObject> _DonationGridLayout{this, "DonationGridLayout"};
+  BoundList<GuildDonationSlot> _Donations{this, "DonationGridLayout", "ui/guild/donation_slot"};
   Control<Text> _EnableDonation_Count{this, "EnableDonation_Count"};
   Control<Button> _DonationCloseBtn{this, "DonationCloseBtn", &GuildUI_Donation::Hide};
+};
+
+// An item of a reward tier: its icon and count, from an item entry of the tables ("index:kind:count").
+class GuildRewardCell : public Component {
+ public:
+  void SettingView(const std::string& entry);
+
+ private:
+  Control<Image> _RewardIcon{this, "RewardIcon"};
+  Control<Text> _RewardCount{this, "RewardCount"};
 };
 
 // A tier of attendance rewards by how many members attended.
 class GuildAttendanceSlot : public Component {
  public:
-  void Init(const TBL::FLM_Guild::GuildAttendance& row);
+  void SettingView(const TBL::FLM_Guild::GuildAttendance& row);
   // Marks the tier when it holds the count.
   bool CheckSelect(int32_t attendanceMemberCount);
 
@@ -142,7 +153,7 @@ class GuildAttendanceSlot : public Component {
   uint32_t _guildJoin = 0;
   Control<SceneObject> _SelectObj{this, "SelectObj"};
   Control<Text> _GuildMemberCount{this, "AttendanceMemberCount"};
-  Control<SceneObject> _Rewards{this, "Rewards"};
+  BoundList<GuildRewardCell> _Rewards{this, "Rewards", "ui/guild/reward_cell"};
 };
 
 // The attendance reward tiers, the one of yesterday's count marked.
@@ -151,7 +162,7 @@ class GuildUI_AttendanceReward : public GuildPopup {
   void Open(int32_t attendanceMemberCount);
 
  private:
-  Control<SceneObject> _ContentMain{this, "AttendanceContent"};
+  BoundList<GuildAttendanceSlot> _Tiers{this, "AttendanceContent", "ui/guild/attendance_slot"};
   Control<Button> _CloseBtn{this, "AttendanceCloseBtn", &GuildUI_AttendanceReward::Hide};
 };
 

@@ -189,49 +189,39 @@ void GuildUI_GuildMemberRecommend::OnClick_BtnClose() {
 
 // Marks.
 
-void GuildMarkItemSlot::Init(const TBL::FLM_Guild::GuildMark& mark, int64_t guildLevel) {
-  Index = mark.Index;
-  _icon = mark.Icon;
+void GuildMarkItemSlot::SettingView(const GuildMarkChoice& choice) {
+  const TBL::FLM_Guild::GuildMark& mark = *choice.Mark;
   VessaAddressableManager::SetImageSprite(_Icon, "atlas_guildmark", mark.Icon);
-  const bool locked = guildLevel < int64_t{mark.UnlockLevel};
-  _BGBtn->SetInteractable(!locked);
-  _Lock->SetActive(locked);
-  _Level->SetActive(locked);
-  if (locked) _Level->SetText(ToLocales("Guild_UI_text_104", mark.UnlockLevel));
-  ShowSelectImage(false);
+  _BGBtn->SetInteractable(!choice.Locked);
+  _Lock->SetActive(choice.Locked);
+  _Level->SetActive(choice.Locked);
+  if (choice.Locked) _Level->SetText(ToLocales("Guild_UI_text_104", mark.UnlockLevel));
 }
 
-void GuildMarkItemSlot::ShowSelectImage(bool value) { _Selected->SetActive(value); }
+void GuildMarkItemSlot::ShowSelected(bool value) { _Selected->SetActive(value); }
 
 GuildMarkGrid::GuildMarkGrid(Component* owner, std::string content, std::string selectedImage)
-    : _Owner(owner), _Content(owner, std::move(content)), _SelectGuildMarkImage(owner, std::move(selectedImage)) {}
-
-void GuildMarkGrid::Build(int64_t guildLevel,
-                          const std::function<bool(const GuildMarkItemSlot&, int position)>& choose) {
-  _Content->DestroyChildren();
-  _SelectGuildMarkItemSlot = nullptr;
-  std::vector<const TBL::FLM_Guild::GuildMark*> marks;
-  for (const auto& mark : TBL::FLM_Guild::RootObject::root().GuildMark) marks.push_back(&mark);
-  std::ranges::stable_sort(marks, {}, &TBL::FLM_Guild::GuildMark::Order);
-  Ref<GuildMarkItemSlot> chosen;
-  int position = 0;
-  for (const auto* mark : marks) {
-    auto& slot = Instantiate<GuildMarkItemSlot>("ui/guild/mark_slot", &*_Content);
-    slot.Init(*mark, guildLevel);
-    const Ref<GuildMarkItemSlot> ref = &slot;
-    slot.Chosen.Subscribe(_Owner, [this, ref] { Select(ref); });
-    if (!chosen && choose(slot, position++)) chosen = ref;
-  }
-  if (chosen) Select(chosen);
+    : _Marks(owner, std::move(content), "ui/guild/mark_slot"), _SelectGuildMarkImage(owner, std::move(selectedImage)) {
+  _Marks.Selected.Subscribe(owner, [this](const GuildMarkChoice* chosen) { ShowChosen(chosen); });
 }
 
-void GuildMarkGrid::Select(const Ref<GuildMarkItemSlot>& slot) {
-  if (_SelectGuildMarkItemSlot) _SelectGuildMarkItemSlot->ShowSelectImage(false);
-  _SelectGuildMarkItemSlot = slot;
-  if (!slot) return;
-  slot->ShowSelectImage(true);
-  VessaAddressableManager::SetImageSprite(_SelectGuildMarkImage, "atlas_guildmark", slot->Icon());
-  _SelectGuildMarkIndex = slot->GetMarkIndex();
+void GuildMarkGrid::Build(int64_t guildLevel,
+                          const std::function<bool(const TBL::FLM_Guild::GuildMark&, int position)>& choose) {
+  std::vector<GuildMarkChoice> marks;
+  for (const auto& mark : TBL::FLM_Guild::RootObject::root().GuildMark) {
+    marks.push_back({.Mark = &mark, .Locked = guildLevel < int64_t{mark.UnlockLevel}});
+  }
+  std::ranges::stable_sort(marks, {}, [](const GuildMarkChoice& choice) { return choice.Mark->Order; });
+  _Marks.Show(marks);
+  for (int position = 0; position < _Marks.Count(); ++position) {
+    if (choose(*_Marks.Items()[position].Mark, position)) return _Marks.SelectAt(position);
+  }
+}
+
+void GuildMarkGrid::ShowChosen(const GuildMarkChoice* chosen) {
+  if (!chosen) return;
+  VessaAddressableManager::SetImageSprite(_SelectGuildMarkImage, "atlas_guildmark", chosen->Mark->Icon);
+  _SelectGuildMarkIndex = chosen->Mark->Index;
 }
 
 // Founding.
@@ -245,7 +235,8 @@ void GuildUI_Create::OnStart() {
 void GuildUI_Create::Open() {
   const auto mine = Guild().GetMyGuildInfo();
   // The first mark in order, locked or not.
-  _Marks.Build(mine ? mine->GuildLevel : 1, [](const GuildMarkItemSlot&, int position) { return position == 0; });
+  _Marks.Build(mine ? mine->GuildLevel : 1,
+               [](const TBL::FLM_Guild::GuildMark&, int position) { return position == 0; });
   const uint32_t price = TableManager::Vars()->Guild_Create_Price;
   _ResourceCountText->SetText(price == 0 ? "" : Helpers::DrawNumber(price));
   _Toggle_AutoJoin->SetOnSilently(true);

@@ -110,23 +110,20 @@ class GuildUI_GuildMemberRecommend : public GuildPopup {
   Control<Button> _BtnClose{this, "RecommendCloseBtn", &GuildUI_GuildMemberRecommend::OnClick_BtnClose};
 };
 
+// A mark of the guild table, and whether the guild's level has not reached it yet.
+struct GuildMarkChoice {
+  const TBL::FLM_Guild::GuildMark* Mark = nullptr;
+  bool Locked = false;
+};
+
 // One mark of a mark grid, locked above the guild's level.
 class GuildMarkItemSlot : public Component {
  public:
-  void Init(const TBL::FLM_Guild::GuildMark& mark, int64_t guildLevel);
-  void ShowSelectImage(bool value);
-  uint32_t GetMarkIndex() const { return Index; }
-  const std::string& Icon() const { return _icon; }
-
-  // The player chose it.
-  Subject<> Chosen;
+  void SettingView(const GuildMarkChoice& choice);
+  void ShowSelected(bool value);
 
  private:
-  void OnClick_BGBtn() { Chosen.Emit(); }
-
-  uint32_t Index = 0;
-  std::string _icon;
-  Control<Button> _BGBtn{this, "BGBtn", &GuildMarkItemSlot::OnClick_BGBtn};
+  Control<Button> _BGBtn{this, "BGBtn"};
   Control<Image> _Icon{this, "Icon"};
   Control<SceneObject> _Selected{this, "Selected"};
   Control<SceneObject> _Lock{this, "Lock"};
@@ -138,15 +135,15 @@ class GuildMarkGrid {
  public:
   GuildMarkGrid(Component* owner, std::string content, std::string selectedImage);
   // Rebuilt for a guild of that level; `choose` is the mark chosen first, or none.
-  void Build(int64_t guildLevel, const std::function<bool(const GuildMarkItemSlot&, int position)>& choose);
-  void Select(const Ref<GuildMarkItemSlot>& slot);
+  void Build(int64_t guildLevel, const std::function<bool(const TBL::FLM_Guild::GuildMark&, int position)>& choose);
+  // The index of the chosen mark; a grid built without one keeps the last.
   uint32_t SelectedIndex() const { return _SelectGuildMarkIndex; }
 
  private:
-  Component* _Owner;
-  Control<SceneObject> _Content;
+  void ShowChosen(const GuildMarkChoice* chosen);
+
+  BoundList<GuildMarkItemSlot> _Marks;
   Control<Image> _SelectGuildMarkImage;
-  Ref<GuildMarkItemSlot> _SelectGuildMarkItemSlot;
   uint32_t _SelectGuildMarkIndex = 0;
 };
 

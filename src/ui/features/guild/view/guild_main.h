@@ -15,6 +15,7 @@ class GuildUI_Info;
 class GuildUI_LevelSkill;
 class GuildUI_MemberManage;
 class GuildUI_Bottom;
+struct GuildStanding;
 class GuildUI_Ranking;
 
 // The view of the player's own guild: four tabs (info, level and skills, members, the guild ranking) over the bottom
@@ -58,13 +59,11 @@ class GuildUI_Bottom : public Component {
   void SkillUI_Btn();
   void ManageUI_Btn();
   void SetActiveEnemyAddBtn(bool isActive);
-  // The master may disband only a guild of one member at war with none.
-  void CheckDestroyBtn();
 
  private:
   void OnStart() override;
-  void OnFrame() override;
-  void TakeName();
+  void ShowStanding(const GuildStanding& standing);
+  static bool IsMaster();
   void OnClick_RequestListBtn();
   void OnClick_History_Btn();
   void OnClick_Setting_Btn();
@@ -73,8 +72,6 @@ class GuildUI_Bottom : public Component {
   void ReqDisperse();
   void ReqBreakAway();
 
-  std::string _selectCharacterName;
-  bool _isGuildMaster = false;
   Control<Button> _RequestListBtn{this, "RequestListBtn", &GuildUI_Bottom::OnClick_RequestListBtn};
   Control<SceneObject> _RequestList_Notice{this, "RequestList_Notice"};
   Control<Button> _History_Btn{this, "History_Btn", &GuildUI_Bottom::OnClick_History_Btn};

@@ -1,26 +1,29 @@
 #include "ui/features/guild/view/guild_ranking.h"
 
-#include "data/tables/groups/rank_table.h"
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
-#include "net/client/request.h"
-#include "protocol/messages/ranking.h"
 #include "rules/time_texts.h"
 #include "ui/features/guild/state/guild_manager.h"
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/party/view/ranking_item_view.h"
+#include "ui/features/party/view/ranking_rows.h"
 
 namespace farland {
 
+FARLAND_COMPONENT(GuildRankingRow);
 FARLAND_COMPONENT(GuildUI_Ranking);
 
 namespace {
 
-std::vector<GuildRankingInfo>& Rows() { return RankingManager::Instance()->GuildRankingInfoList; }
+const std::vector<GuildRankingInfo>& Rows() { return RankingManager::Instance()->GuildRankingInfoList; }
 
 }  // namespace
+
+void GuildRankingRow::SettingView(const GuildRankingInfo& entry) {
+  Object().GetInChildren<RankingItemView>()->SettingView_Guild(&entry);
+}
 
 void GuildUI_Ranking::OnStart() {
   RankingManager::Instance()->Listed.Subscribe(this, [this](RankingTapType tab) {
@@ -48,33 +51,19 @@ void GuildUI_Ranking::Open() {
 }
 
 void GuildUI_Ranking::MakeSubTapList() {
-  _RankingSubTapContent->DestroyChildren();
-  _RankingSubTapViewList.clear();
-  for (const auto& row : TBL::FLM_Rank::RootObject::root().RankInfo) {
-    if (!row.IsView || row.MainTabType != TBL::RankMainTabType_Guild) continue;
-    auto& view = Instantiate<RankingSubTapView>("ui/party/rank_subtab", &*_RankingSubTapContent);
-    view.SettingView(TBL::RankMainTabType_Guild, row.SubTabType);
-    _RankingSubTapViewList.emplace_back(&view);
-  }
+  _RankingSubTapViewList = MakeSubTabs(TBL::RankMainTabType_Guild, *_RankingSubTapContent);
 }
 
 void GuildUI_Ranking::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType) {
   _NowSubRankingTapType = rankSubTabType;
-  for (const auto& view : _RankingSubTapViewList) {
-    if (view) view->OnSelect(view->SubTabType() == rankSubTabType);
-  }
+  SelectSubTab(_RankingSubTapViewList, rankSubTabType);
   if (rankMainTabType != TBL::RankMainTabType_Guild) return;
   if (rankSubTabType == TBL::RankSubTabType_Guild_1_100) {
-    if (Rows().empty()) return ReqGuildRanking();
+    if (Rows().empty()) return RankingManager::Instance()->ReqGuildRanking();
     return MakeRankingList();
   }
   // Only the first hundred asks the server.
   if (rankSubTabType == TBL::RankSubTabType_Guild_101_200) MakeRankingList();
-}
-
-void GuildUI_Ranking::ReqGuildRanking() {
-  Rows().clear();
-  Send(CTS_GUILD_RANKING_LIST_REQT{});
 }
 
 void GuildUI_Ranking::MakeRankingList() {
@@ -87,18 +76,12 @@ void GuildUI_Ranking::MakeRankingList() {
     }
   }
   _MyRankingItemView->SettingView_Guild(own);
-  _Content->DestroyChildren();
   const bool next = _NowSubRankingTapType == TBL::RankSubTabType_Guild_101_200;
   const bool first = _NowSubRankingTapType == TBL::RankSubTabType_Guild_1_100;
-  int shown = 0;
-  for (const auto& row : Rows()) {
-    const bool listed =
-        (first && row.Ranking > 0 && row.Ranking <= 100) || (next && row.Ranking > 100 && row.Ranking <= 200);
-    if (!listed) continue;
-    Instantiate<RankingItemView>("ui/party/rank_row", &*_Content).SettingView_Guild(&row);
-    ++shown;
-  }
-  _EmptyList->SetActive(shown == 0);
+  _Rows.Show(Rows(), [first, next](const GuildRankingInfo& row) {
+    return (first && row.Ranking > 0 && row.Ranking <= 100) || (next && row.Ranking > 100 && row.Ranking <= 200);
+  });
+  _EmptyList->SetActive(_Rows.Empty());
 }
 
 }  // namespace farland

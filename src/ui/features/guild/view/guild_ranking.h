@@ -7,12 +7,19 @@
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/party/state/rank_reset.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class RankingItemView;
 class RankingSubTapView;
 class Text;
+
+// A guild of the ranking, in the ranking row that it holds (ui/guild/rank_row).
+class GuildRankingRow : public Component {
+ public:
+  void SettingView(const GuildRankingInfo& entry);
+};
 
 // The guild ranking tab of the guild's main view: the ranking's sub-tabs, the guilds of the chosen one, the player's
 // own guild, and the time until the ranking is counted again.
@@ -25,14 +32,13 @@ class GuildUI_Ranking : public Component {
 
  private:
   void OnStart() override;
-  void ReqGuildRanking();
   void CheckUpdate();
 
   TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_Guild_1_100;
   std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
   RankResetCountdown _Countdown{TBL::RankCondtionType_GuildExp};
   Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
-  Control<SceneObject> _Content{this, "RankingListContent"};
+  BoundList<GuildRankingRow> _Rows{this, "RankingListContent", "ui/guild/rank_row"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};
   Control<Text> _RemainTime{this, "RemainTime"};

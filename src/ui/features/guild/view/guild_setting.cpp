@@ -28,7 +28,7 @@ void GuildUI_Setting::Open() {
   // The guild's own mark, by its index, so that saving keeps it.
   const auto emblem = static_cast<uint32_t>(_guildInfo->Emblem);
   _Marks.Build(_guildInfo->GuildLevel,
-               [emblem](const GuildMarkItemSlot& slot, int) { return slot.GetMarkIndex() == emblem; });
+               [emblem](const TBL::FLM_Guild::GuildMark& mark, int) { return mark.Index == emblem; });
   // The mode shown is the mode sent, also when the player touches neither toggle.
   _isAutoJoin = _guildInfo->AutoJoin;
   _Toggle_AutoJoin->SetOnSilently(_isAutoJoin);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/guild_table.h"
@@ -50,22 +52,12 @@ int32_t SkillPoints() {
 
 // A skill of the tree.
 
-void GuildSkillSlot::Init(const TBL::FLM_Guild::GuildSkill& row) {
-  _guildSkill = &row;
+void GuildSkillSlot::SettingView(const TBL::FLM_Guild::GuildSkill& row) {
   VessaAddressableManager::SetImageSprite(_Icon, "atlas_skill", row.Icon);
   _Name->SetText(ToLocales(row.SkillName));
-  SetLearned(false);
-}
-
-void GuildSkillSlot::SetLearned(bool learned) {
+  const bool learned = Learned(row.Index);
   _DeactiveBtn->SetActive(!learned);
   _Icon->SetColor(learned ? kWhite : kGreyed);
-}
-
-void GuildSkillSlot::OnClick_BGBtn() {
-  if (const auto window = GuildUI::Instance(); window && _guildSkill) {
-    window->Main().LevelSkill().OpenSkillActivePopup(*_guildSkill);
-  }
 }
 
 // The skill popup.
@@ -98,6 +90,11 @@ void GuildUI_SkillActive::OnClick_ActiveBtn() {
 // The tab.
 
 void GuildUI_LevelSkill::OnStart() {
+  for (BoundList<GuildSkillSlot>& group : _Groups) {
+    group.Tapped.Subscribe(this, [this](const TBL::FLM_Guild::GuildSkill& tapped) {
+      if (const auto skill = TableManager::GetGuildSkill(tapped.Index)) OpenSkillActivePopup(*skill);
+    });
+  }
   // The server's word on the points, and a reset, show at once.
   Guild().GuildChanged.Subscribe(this, [this] {
     if (_isCreate && Object().ActiveInHierarchy()) Recount();
@@ -106,26 +103,19 @@ void GuildUI_LevelSkill::OnStart() {
 
 void GuildUI_LevelSkill::Open() {
   _buffDetailInfo->SetActive(false);
-  if (!_isCreate) {
-    for (const auto& row : TBL::FLM_Guild::RootObject::root().GuildSkill) {
-      const auto group = static_cast<int32_t>(row.Group);
-      if (group < 1 || group > 4) continue;
-      auto& slot = Instantiate<GuildSkillSlot>("ui/guild/skill_slot", &*_ContentMains[group - 1]);
-      slot.Init(row);
-      guildSkillSlotDic.emplace(row.Index, &slot);
+  if (!std::exchange(_isCreate, true)) {
+    for (int32_t group = 1; group <= 4; ++group) {
+      _Groups[group - 1].Show(TBL::FLM_Guild::RootObject::root().GuildSkill,
+                              [group](const auto& row) { return static_cast<int32_t>(row.Group) == group; });
     }
-    _isCreate = true;
   }
   Recount();
 }
 
 void GuildUI_LevelSkill::Recount() {
   _usedGroupSkillPointArray = {};
-  for (const auto& [index, slot] : guildSkillSlotDic) slot->SetLearned(false);
+  for (BoundList<GuildSkillSlot>& group : _Groups) group.Refresh();
   for (const int32_t learned : Guild().GetGuildSkillList()) {
-    if (const auto found = guildSkillSlotDic.find(learned); found != guildSkillSlotDic.end()) {
-      found->second->SetLearned(true);
-    }
     const auto skill = TableManager::GetGuildSkill(learned);
     if (!skill) continue;
     const auto group = static_cast<int32_t>(skill->Group);

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/guild/view/guild_popup.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -24,14 +24,10 @@ using GroupPoints = std::array<uint32_t, 4>;
 // One skill of the tree, shaded until the guild has learned it.
 class GuildSkillSlot : public Component {
  public:
-  void Init(const TBL::FLM_Guild::GuildSkill& row);
-  void SetLearned(bool learned);
+  // Also runs when the guild learns or resets its skills.
+  void SettingView(const TBL::FLM_Guild::GuildSkill& row);
 
  private:
-  void OnClick_BGBtn();
-
-  const TBL::FLM_Guild::GuildSkill* _guildSkill = nullptr;
-  Control<Button> _BGBtn{this, "BGBtn", &GuildSkillSlot::OnClick_BGBtn};
   Control<SceneObject> _DeactiveBtn{this, "Deactive"};
   Control<Image> _Icon{this, "Icon"};
   Control<Text> _Name{this, "SkillName"};
@@ -68,12 +64,13 @@ class GuildUI_LevelSkill : public Component {
   void OnClick_SkillDetailInfoBtn();
   void ReqResetGuildSkill();
 
-  std::map<uint32_t, Ref<GuildSkillSlot>> guildSkillSlotDic;
   GroupPoints _usedGroupSkillPointArray{};
   bool _isCreate = false;
-  std::array<Control<SceneObject>, 4> _ContentMains{
-      Control<SceneObject>{this, "ContentMain1"}, Control<SceneObject>{this, "ContentMain2"},
-      Control<SceneObject>{this, "ContentMain3"}, Control<SceneObject>{this, "ContentMain4"}};
+  // The skills of groups 1 to 4.
+  std::array<BoundList<GuildSkillSlot>, 4> _Groups{{{this, "ContentMain1", "ui/guild/skill_slot"},
+                                                    {this, "ContentMain2", "ui/guild/skill_slot"},
+                                                    {this, "ContentMain3", "ui/guild/skill_slot"},
+                                                    {this, "ContentMain4", "ui/guild/skill_slot"}}};
   std::array<Control<Text>, 4> _UsedPointMsgs{
       Control<Text>{this, "Group1_UsedPoint_Msg"}, Control<Text>{this, "Group2_UsedPoint_Msg"},
       Control<Text>{this, "Group3_UsedPoint_Msg"}, Control<Text>{this, "Group4_UsedPoint_Msg"}};

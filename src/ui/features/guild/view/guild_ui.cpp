@@ -133,8 +133,9 @@ void GuildUI_Main::OnValueChanged_Toggle_Ranking(bool on) {
 // The bottom bar.
 
 void GuildUI_Bottom::OnStart() {
-  GuildManager::Instance()->NewJoinRequestMember.Subscribe(this,
-                                                           [this](bool on) { _RequestList_Notice->SetActive(on); });
+  GuildManager& guild = *GuildManager::Instance();
+  guild.NewJoinRequestMember.Subscribe(this, [this](bool on) { _RequestList_Notice->SetActive(on); });
+  guild.MyStanding.Subscribe(this, [this](const GuildStanding& standing) { ShowStanding(standing); });
   _Enemy_Add_Btn->Clicked.Subscribe(this, [] {
     if (const auto window = GuildUI::Instance()) window->EnemyGuildSearch().Init();
   });
@@ -143,28 +144,21 @@ void GuildUI_Bottom::OnStart() {
   });
 }
 
-void GuildUI_Bottom::TakeName() {
-  const auto user = UserInfo::Instance();
-  _selectCharacterName = user ? user->SelectCharName : "";
-  _isGuildMaster = GuildHelper::IsGuildMaster(_selectCharacterName);
-}
+bool GuildUI_Bottom::IsMaster() { return GuildManager::Instance()->MyStanding.Get().Master; }
 
 void GuildUI_Bottom::InfoUI_Btn() {
-  TakeName();
-  _Enemy_Add_Btn->SetActive(_isGuildMaster);
+  _Enemy_Add_Btn->SetActive(IsMaster());
   _ResetBtn->SetActive(false);
   _Attendance_Reward_Btn->SetActive(true);
 }
 
 void GuildUI_Bottom::SkillUI_Btn() {
-  TakeName();
-  _ResetBtn->SetActive(_isGuildMaster);
+  _ResetBtn->SetActive(IsMaster());
   _Enemy_Add_Btn->SetActive(false);
   _Attendance_Reward_Btn->SetActive(false);
 }
 
 void GuildUI_Bottom::ManageUI_Btn() {
-  TakeName();
   _Enemy_Add_Btn->SetActive(false);
   _ResetBtn->SetActive(false);
   _Attendance_Reward_Btn->SetActive(false);
@@ -172,29 +166,16 @@ void GuildUI_Bottom::ManageUI_Btn() {
 
 void GuildUI_Bottom::SetActiveEnemyAddBtn(bool isActive) { _Enemy_Add_Btn->SetActive(isActive); }
 
-// The name is read anew each frame: a grade that changes while the view is open shows at once.
-void GuildUI_Bottom::OnFrame() {
-  _isGuildMaster = GuildHelper::IsGuildMaster(_selectCharacterName);
-  if (_isGuildMaster) {
-    _Breakup_Btn->SetText(ToLocales("Guild_UI_text_28"));
-    _BreakupDisable_Btn->SetText(ToLocales("Guild_UI_text_28"));
-    _Setting_Btn->SetActive(true);
-    CheckDestroyBtn();
-  } else {
-    _Breakup_Btn->SetText(ToLocales("Guild_UI_text_29"));
-    _Setting_Btn->SetActive(false);
-    _Breakup_Btn->SetActive(true);
-    _BreakupDisable_Btn->SetActive(false);
-  }
-  const GuildMemberGradeType grade = GuildHelper::GetMyGuildGrade();
-  _RequestListBtn->SetActive(grade == GuildMemberGradeType::Elder || grade == GuildMemberGradeType::Master);
-}
-
-void GuildUI_Bottom::CheckDestroyBtn() {
-  const GuildManager& guild = *GuildManager::Instance();
-  const bool mayDisband = guild.GetMyGuildMemberCount() <= 1 && !guild.IsExistEnemyGuild();
-  _Breakup_Btn->SetActive(mayDisband);
-  _BreakupDisable_Btn->SetActive(!mayDisband);
+// A grade that changes while the view is open shows at once.
+void GuildUI_Bottom::ShowStanding(const GuildStanding& standing) {
+  const std::string breakup = ToLocales(standing.Master ? "Guild_UI_text_28" : "Guild_UI_text_29");
+  _Breakup_Btn->SetText(breakup);
+  if (standing.Master) _BreakupDisable_Btn->SetText(breakup);
+  _Setting_Btn->SetActive(standing.Master);
+  _Breakup_Btn->SetActive(!standing.Master || standing.MayDisband);
+  _BreakupDisable_Btn->SetActive(standing.Master && !standing.MayDisband);
+  _RequestListBtn->SetActive(standing.Grade == GuildMemberGradeType::Elder ||
+                             standing.Grade == GuildMemberGradeType::Master);
 }
 
 void GuildUI_Bottom::OnClick_RequestListBtn() {
@@ -214,7 +195,7 @@ void GuildUI_Bottom::OnClick_Attendance_Reward_Btn() {
 }
 
 void GuildUI_Bottom::OnClick_Breakup_Btn() {
-  const bool master = _isGuildMaster;
+  const bool master = IsMaster();
   const std::string text = ToLocales(master ? "SystemMsg_Guild_Delete_Confirm" : "SystemMsg_Guild_Leave");
   PopupController::Instance()->OnYesOrNotWindow(true, text, [this, master](bool yes) {
     if (!yes) return;
