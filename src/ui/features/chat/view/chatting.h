@@ -254,8 +254,8 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   // chatting_emotions.cpp
   void BindEmotions();
   void OnValueChanged_ToggleEmotion();
-  void ClearQuickEmotionList();
-  void AddQucikEmotionList(int32_t index);
+  // An emoticon of the chat, as against one of the other skins.
+  static bool IsChatEmotion(int32_t index);
   void MakeQuickEmotionOptionList();
   void SetUsingEmotionCount(int count, int maximum);
   void StoreQuickEmotion() const;
@@ -295,12 +295,12 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   // Macros and emoticons.
   ChattingMacro _NowChattingMacro;
   std::vector<Ref<MacroChattingView>> _chattingMacroList;
-  std::vector<Ref<MacroEditEmotionView>> _macroEditEmotionList;
+  BoundList<MacroEditEmotionView> _MacroEditEmotions{this, "MacroOptionContent", "ui/chat/macro_emotion"};
   bool m_isBlockEmotion = false;
   Subscription _CoolTimeRelease;
   std::vector<int32_t> _QuickEmotionList;
-  std::vector<Ref<MacroSetEmotionView>> _macroSetEmotionList;
-  std::vector<Ref<MacroSetOptionEmotionView>> _macroSetOptionEmotionList;
+  BoundList<MacroSetEmotionView> _QuickEmotions{this, "LeftChatObj/EmotionContent", "ui/chat/quick_emotion"};
+  BoundList<MacroSetOptionEmotionView> _OwnedEmotions{this, "EmotionOptionContent", "ui/chat/quick_emotion_option"};
 
   // The panel.
   Control<SceneObject> _ChattingObj{this, "ChattingObj"};
@@ -399,16 +399,13 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   Control<Toggle> _ToggleMacroOptionNormal{this, "ToggleMacroOptionNormal"};
   Control<Toggle> _ToggleMacroOptionParty{this, "ToggleMacroOptionParty"};
   Control<Toggle> _ToggleMacroOptionGuild{this, "ToggleMacroOptionGuild"};
-  Control<SceneObject> _MacroOptionContent{this, "MacroOptionContent"};
   Control<TextInput> _MacroEditInputField{this, "MacroEditInputField"};
 
   // Emoticons.
-  Control<SceneObject> _EmotionContent{this, "LeftChatObj/EmotionContent"};
   Control<SceneObject> _EmptyQuickEmotionText{this, "EmptyQuickEmotionText"};
   Control<Button> _EmotionOptionBtn{this, "EmotionOptionBtn"};
   Control<SceneObject> _EmotionOptionObj{this, "EmotionOptionObj"};
   Control<Button> _EmotionOptionCloseBtn{this, "EmotionOptionCloseBtn"};
-  Control<SceneObject> _EmotionOptionContent{this, "EmotionOptionContent"};
   Control<Text> _UsingEmotionCount{this, "UsingEmotionCount"};
 };
 

@@ -39,20 +39,13 @@ void Chatting::OnValueChanged_ToggleEmotion() {
 }
 
 void Chatting::MakeQuickEmotionList() {
-  ClearQuickEmotionList();
-  for (const int32_t index : _QuickEmotionList) AddQucikEmotionList(index);
+  _QuickEmotions.Show(_QuickEmotionList);
   _EmptyQuickEmotionText->SetActive(_QuickEmotionList.empty());
 }
 
-void Chatting::ClearQuickEmotionList() {
-  _macroSetEmotionList.clear();
-  _EmotionContent->DestroyChildren();
-}
-
-void Chatting::AddQucikEmotionList(int32_t index) {
-  auto& button = Instantiate<MacroSetEmotionView>("ui/chat/quick_emotion", &*_EmotionContent);
-  button.SettingView(index);
-  _macroSetEmotionList.emplace_back(&button);
+bool Chatting::IsChatEmotion(int32_t index) {
+  const auto skin = TableManager::GetSystemEmotion(index);
+  return skin && skin->EmoticonType == TBL::EmoticonType_Chatting;
 }
 
 void Chatting::OnClick_EmotionOptionBtn() {
@@ -67,26 +60,15 @@ void Chatting::OnClick_EmotionOptionBtn() {
 }
 
 void Chatting::MakeQuickEmotionOptionList() {
-  _macroSetOptionEmotionList.clear();
-  _EmotionOptionContent->DestroyChildren();
-  for (const int32_t index : UserInfo::Instance()->EmotionList) {
-    const auto skin = TableManager::GetSystemEmotion(index);
-    if (!skin || skin->EmoticonType != TBL::EmoticonType_Chatting) continue;
-    auto& entry = Instantiate<MacroSetOptionEmotionView>("ui/chat/quick_emotion_option", &*_EmotionOptionContent);
-    entry.SettingView(index);
-    _macroSetOptionEmotionList.emplace_back(&entry);
-  }
+  _OwnedEmotions.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
   UpdateExistQuickEmotionCheckMark();
 }
 
 void Chatting::UpdateExistQuickEmotionCheckMark() {
-  int entries = 0;
-  for (const auto& entry : _macroSetOptionEmotionList) {
-    if (!entry) continue;
-    entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
-    ++entries;
+  for (int row = 0; row < _OwnedEmotions.Count(); ++row) {
+    if (const auto entry = _OwnedEmotions.RowAt(row)) entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
   }
-  SetUsingEmotionCount(static_cast<int>(_QuickEmotionList.size()), entries);
+  SetUsingEmotionCount(static_cast<int>(_QuickEmotionList.size()), _OwnedEmotions.Count());
 }
 
 void Chatting::SetUsingEmotionCount(int count, int maximum) {
@@ -100,22 +82,18 @@ bool Chatting::IsExistQuickEmotionList(int32_t index) const {
 
 void Chatting::AddQuickEmotion(int32_t index) {
   if (IsExistQuickEmotionList(index)) return;
-  AddQucikEmotionList(index);
   _QuickEmotionList.push_back(index);
+  _QuickEmotions.Show(_QuickEmotionList);
   StoreQuickEmotion();
   UpdateExistQuickEmotionCheckMark();
 }
 
 void Chatting::DeleteQuickEmotion(int32_t index) {
-  std::erase_if(_macroSetEmotionList, [&](const Ref<MacroSetEmotionView>& button) {
-    if (!button || button->EmotionIndex() != index) return !button;
-    button->Object().Destroy();
-    return true;
-  });
   if (const auto last = std::ranges::find(_QuickEmotionList.rbegin(), _QuickEmotionList.rend(), index);
       last != _QuickEmotionList.rend()) {
     _QuickEmotionList.erase(std::next(last).base());
   }
+  _QuickEmotions.Show(_QuickEmotionList);
   StoreQuickEmotion();
   UpdateExistQuickEmotionCheckMark();
 }

@@ -93,21 +93,13 @@ void Chatting::SettingMacroEdit(const MacroChattingView& row) {
 }
 
 void Chatting::MakeHaveEmotionList(int32_t selected) {
-  _macroEditEmotionList.clear();
-  _MacroOptionContent->DestroyChildren();
-  for (const int32_t index : UserInfo::Instance()->EmotionList) {
-    const auto skin = TableManager::GetSystemEmotion(index);
-    if (!skin || skin->EmoticonType != TBL::EmoticonType_Chatting) continue;
-    auto& choice = Instantiate<MacroEditEmotionView>("ui/chat/macro_emotion", &*_MacroOptionContent);
-    choice.SettingView(index);
-    _macroEditEmotionList.emplace_back(&choice);
-  }
+  _MacroEditEmotions.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
   SelectMacroEditEmotion(selected);
 }
 
 void Chatting::SelectMacroEditEmotion(int32_t index) {
-  for (const auto& choice : _macroEditEmotionList) {
-    if (choice) choice->SetSelected(choice->EmotionIndex() == index);
+  for (int row = 0; row < _MacroEditEmotions.Count(); ++row) {
+    if (const auto choice = _MacroEditEmotions.RowAt(row)) choice->SetSelected(choice->EmotionIndex() == index);
   }
 }
 

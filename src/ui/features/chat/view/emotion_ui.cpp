@@ -33,12 +33,9 @@ void EmotionUI::ToggleUI() { OnUI(!IsOpen()); }
 bool EmotionUI::IsOpen() const { return _LeftObj->ActiveInHierarchy(); }
 
 void EmotionUI::MakeEmotionList() {
-  _EmotionContent->DestroyChildren();
   const auto chat = Chatting::Instance();
-  if (!chat) return;
-  for (const int32_t index : chat->QuickEmotionList()) {
-    Instantiate<EmotionQuickView>("ui/chat/emotion_quick", &*_EmotionContent).SettingView(index);
-  }
+  if (!chat) return _Emotions.Clear();
+  _Emotions.Show(chat->QuickEmotionList());
 }
 
 void EmotionQuickView::SettingView(int32_t index) {

@@ -4,11 +4,25 @@
 
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Image;
+
+// A quick emoticon of the panel.
+class EmotionQuickView : public Component {
+ public:
+  void SettingView(int32_t index);
+
+ private:
+  void OnClick_PlayBtn();
+
+  int32_t _emotionIndex = -1;
+  Control<Image> _EmotionImg{this, "EmotionImg"};
+  Control<Button> _PlayBtn{this, "PlayBtn", &EmotionQuickView::OnClick_PlayBtn};
+};
 
 // The emoticon panel: the quick emoticons, one tap each.
 class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
@@ -25,21 +39,8 @@ class EmotionUI : public SingletonClassWithoutDontDestroy<EmotionUI> {
   void OnClick_CloseBtn() { OnUI(false); }
 
   Control<SceneObject> _LeftObj{this, "LeftObj"};
-  Control<SceneObject> _EmotionContent{this, "EmotionContent"};
+  BoundList<EmotionQuickView> _Emotions{this, "EmotionContent", "ui/chat/emotion_quick"};
   Control<Button> _EmotionPanelClose{this, "EmotionPanelClose", &EmotionUI::OnClick_CloseBtn};
-};
-
-// A quick emoticon of the panel.
-class EmotionQuickView : public Component {
- public:
-  void SettingView(int32_t index);
-
- private:
-  void OnClick_PlayBtn();
-
-  int32_t _emotionIndex = -1;
-  Control<Image> _EmotionImg{this, "EmotionImg"};
-  Control<Button> _PlayBtn{this, "PlayBtn", &EmotionQuickView::OnClick_PlayBtn};
 };
 
 }  // namespace farland
