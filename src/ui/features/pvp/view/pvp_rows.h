@@ -81,13 +81,10 @@ class PvpEmotionView : public Component {
   void OnSelect(bool value);
   int32_t EmotionIndex() const { return _EmotionIndex; }
   bool IsSelected() const { return _IsSelected; }
-  Subject<int32_t> Picked;
 
  private:
   int32_t _EmotionIndex = 0;
   bool _IsSelected = false;
-  void OnClick_SelectBtn() { Picked.Emit(_EmotionIndex); }
-  Control<Button> _SelectBtn{this, "SelectBtn", &PvpEmotionView::OnClick_SelectBtn};
   Control<Image> _EmotionImg{this, "EmotionImg"};
   Control<SceneObject> _CheckMarkImg{this, "CheckMarkImg"};
 };
@@ -98,12 +95,9 @@ class PvpPerformanceView : public Component {
   void SettingView(int32_t perIndex);
   void OnSelect(bool value) { _CheckMark->SetActive(value); }
   int32_t PerformanceIndex() const { return _PerformanceIndex; }
-  Subject<int32_t> Picked;
 
  private:
   int32_t _PerformanceIndex = 0;
-  void OnClick_ClickBtn() { Picked.Emit(_PerformanceIndex); }
-  Control<Button> _ClickBtn{this, "ClickBtn", &PvpPerformanceView::OnClick_ClickBtn};
   Control<Image> _Iconimg{this, "Iconimg"};
   Control<SceneObject> _CheckMark{this, "CheckMark"};
   Control<Text> _ItemName{this, "ItemName"};

@@ -62,6 +62,7 @@ bool Passes(const PvpHistoryInfo& info, PvpUI::FilterType filter) {
 FARLAND_COMPONENT(PvpUI);
 
 void PvpUI::ConfigureExtraObservers() {
+  FollowTauntTaps();
   const PvpManager& pvp = *PvpManager::Instance();
   // Followed while closed too; opening builds the list afresh anyway.
   pvp.PvpHistoryDictionary().Added.Subscribe(

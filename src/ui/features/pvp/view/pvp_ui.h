@@ -11,6 +11,8 @@
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/party/view/ranking_rows.h"
 #include "ui/features/pvp/state/pvp_manager.h"
+#include "ui/features/pvp/view/pvp_rows.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -111,6 +113,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   void OnValueChanged_ToggleKillSetting();
   void OnValueChanged_ToggleDieSetting();
   void MakeTauntPage(bool kill);
+  void FollowTauntTaps();
   void UpdateKillMsg();
   void UpdateDieMsg();
   void SelectKillEmotion(int32_t index);
@@ -159,8 +162,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   int64_t _havePrisonItemCount = 0;
 
   // Taunts.
-  std::vector<Ref<PvpEmotionView>> _PvpKillEmotionViewList, _PvpDieEmotionViewList;
-  std::vector<Ref<PvpPerformanceView>> _PvpKillPerformanceViewList, _PvpDiePerformanceViewList;
 
   // Rewards.
   std::vector<Ref<PvpRewardItemListView>> _PvpRewardItemViewList;
@@ -261,10 +262,11 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<Toggle> _DieCheckbox{this, "DieCheckbox", &PvpUI::OnValueChanged_DieCheckbox};
   Control<TextInput> _KillSettingInput{this, "KillSettingInput"};
   Control<TextInput> _DieSettingInput{this, "DieSettingInput"};
-  Control<SceneObject> _KillEmotionContent{this, "KillEmotionContent"};
-  Control<SceneObject> _KillPerformanceContent{this, "KillPerformanceContent"};
-  Control<SceneObject> _DieEmotionContent{this, "DieEmotionContent"};
-  Control<SceneObject> _DiePerformanceContent{this, "DiePerformanceContent"};
+  // The owned emoticons that a kill or a death may show; a tap sends the choice.
+  BoundList<PvpEmotionView> _KillEmotions{this, "KillEmotionContent", "ui/pvp/taunt_emotion"};
+  BoundList<PvpPerformanceView> _KillPerformances{this, "KillPerformanceContent", "ui/pvp/taunt_performance"};
+  BoundList<PvpEmotionView> _DieEmotions{this, "DieEmotionContent", "ui/pvp/taunt_emotion"};
+  BoundList<PvpPerformanceView> _DiePerformances{this, "DiePerformanceContent", "ui/pvp/taunt_performance"};
 
   // The reward mails.
   Control<ScrollView> _ContentPvpReward{this, "ContentPvpReward"};

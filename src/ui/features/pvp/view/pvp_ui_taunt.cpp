@@ -20,8 +20,9 @@ namespace {
 KillDeathPerformanceInfo& Taunts() { return UserInfo::Instance()->MyKillDeathPerformanceInfo; }
 
 template <class View>
-void Mark(const std::vector<Ref<View>>& views, int32_t index) {
-  for (const Ref<View>& view : views) {
+void Mark(const BoundList<View>& views, int32_t index) {
+  for (int row = 0; row < views.Count(); ++row) {
+    const Ref<View> view = views.RowAt(row);
     if (!view) continue;
     if constexpr (requires { view->EmotionIndex(); }) {
       view->OnSelect(view->EmotionIndex() == index);
@@ -86,50 +87,41 @@ void PvpUI::OnValueChanged_ToggleDieSetting() {
 // The owned emoticons of each kind, in the order they are owned: chat emoticons for the picture, kill taunts or grave
 // stones for the performance.
 void PvpUI::MakeTauntPage(bool kill) {
-  auto& emotions = kill ? _PvpKillEmotionViewList : _PvpDieEmotionViewList;
-  auto& performances = kill ? _PvpKillPerformanceViewList : _PvpDiePerformanceViewList;
-  SceneObject& emotionContent = kill ? *_KillEmotionContent : *_DieEmotionContent;
-  SceneObject& performanceContent = kill ? *_KillPerformanceContent : *_DiePerformanceContent;
-  emotions.clear();
-  performances.clear();
-  emotionContent.DestroyChildren();
-  performanceContent.DestroyChildren();
-  const TBL::EmoticonType performanceType = kill ? TBL::EmoticonType_KillTaunt : TBL::EmoticonType_GraveStone;
-  for (const int32_t index : UserInfo::Instance()->EmotionList) {
-    const auto row = TableManager::GetSystemEmotion(index);
-    if (!row) continue;
-    if (row->EmoticonType == TBL::EmoticonType_Chatting) {
-      auto& view = Instantiate<PvpEmotionView>("ui/pvp/taunt_emotion", &emotionContent);
-      view.SettingView(static_cast<int32_t>(row->Index));
-      view.Picked.Subscribe(
-          this, [this, kill](int32_t picked) { kill ? SelectKillEmotion(picked) : SelectDieEmotion(picked); });
-      emotions.emplace_back(&view);
-    } else if (row->EmoticonType == performanceType) {
-      auto& view = Instantiate<PvpPerformanceView>("ui/pvp/taunt_performance", &performanceContent);
-      view.SettingView(static_cast<int32_t>(row->Index));
-      view.Picked.Subscribe(
-          this, [this, kill](int32_t picked) { kill ? SelectKillPerformance(picked) : SelectDiePerformance(picked); });
-      performances.emplace_back(&view);
-    }
-  }
+  const auto ofType = [](TBL::EmoticonType type) {
+    return [type](int32_t index) {
+      const auto row = TableManager::GetSystemEmotion(index);
+      return row && row->EmoticonType == type;
+    };
+  };
+  const auto& owned = UserInfo::Instance()->EmotionList;
+  (kill ? _KillEmotions : _DieEmotions).Show(owned, ofType(TBL::EmoticonType_Chatting));
+  (kill ? _KillPerformances : _DiePerformances)
+      .Show(owned, ofType(kill ? TBL::EmoticonType_KillTaunt : TBL::EmoticonType_GraveStone));
   kill ? UpdateKillMsg() : UpdateDieMsg();
+}
+
+void PvpUI::FollowTauntTaps() {
+  _KillEmotions.Tapped.Subscribe(this, [this](int32_t index) { SelectKillEmotion(index); });
+  _KillPerformances.Tapped.Subscribe(this, [this](int32_t index) { SelectKillPerformance(index); });
+  _DieEmotions.Tapped.Subscribe(this, [this](int32_t index) { SelectDieEmotion(index); });
+  _DiePerformances.Tapped.Subscribe(this, [this](int32_t index) { SelectDiePerformance(index); });
 }
 
 // The stored settings shown without sending anything.
 void PvpUI::UpdateKillMsg() {
   const KillDeathPerformanceInfo& taunts = Taunts();
-  Mark(_PvpKillEmotionViewList, taunts.SetKillEmoticonIndex);
+  Mark(_KillEmotions, taunts.SetKillEmoticonIndex);
   _KillCheckbox->SetOnSilently(taunts.SetKillMessageNotiFlag);
   _KillSettingInput->SetTextSilently(taunts.SetKillMessage);
-  Mark(_PvpKillPerformanceViewList, taunts.SetKillGraveStoneTauntEmoticonIndex);
+  Mark(_KillPerformances, taunts.SetKillGraveStoneTauntEmoticonIndex);
 }
 
 void PvpUI::UpdateDieMsg() {
   const KillDeathPerformanceInfo& taunts = Taunts();
-  Mark(_PvpDieEmotionViewList, taunts.SetDeathEmoticonIndex);
+  Mark(_DieEmotions, taunts.SetDeathEmoticonIndex);
   _DieCheckbox->SetOnSilently(taunts.SetDeathMessageNotiFlag);
   _DieSettingInput->SetTextSilently(taunts.SetDeathMessage);
-  Mark(_PvpDiePerformanceViewList, taunts.GraveStoneEmoticonIndex);
+  Mark(_DiePerformances, taunts.GraveStoneEmoticonIndex);
 }
 
 void PvpUI::SelectKillEmotion(int32_t index) { SendTaunt(true, {.emotion = index}); }

@@ -1,7 +1,5 @@
 #include "ui/features/quest/view/select_quest_ui.h"
 
-#include <algorithm>
-
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
@@ -9,7 +7,6 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "engine/scene/layout.h"
 #include "engine/scene/layout_registry.h"
 #include "rules/classifications.h"
 #include "support/enum_names.h"
@@ -51,7 +48,9 @@ std::pair<std::string, std::string> LockReason(const QuestRow& row, bool isLock)
 FARLAND_COMPONENT(SelectQuestSlot);
 FARLAND_COMPONENT(SelectQuestUI);
 
-void SelectQuestSlot::Init(const QuestRow& questTable, bool isLock) {
+void SelectQuestSlot::SettingView(const QuestOffer& offer) {
+  const QuestRow& questTable = *offer.Quest;
+  const bool isLock = offer.Locked;
   _questTable = &questTable;
   _isLock = isLock;
   _Text->SetText(ToLocales(questTable.QuestName));
@@ -87,23 +86,13 @@ void SelectQuestSlot::OnClick_BGBtn() {
 
 void SelectQuestUI::Open(const std::vector<int32_t>& questList, const std::vector<int32_t>& lockquestList) {
   Object().SetActive(true);
-  _Content->DestroyChildren();
-  const auto add = [this](int32_t index, bool locked) {
-    const auto row = TableManager::GetQuest(index);
-    if (!row) return;
-    if (const Ref<SelectQuestSlot> slot =
-            Instantiate("ui/quest/select_slot", &*_Content).GetInChildren<SelectQuestSlot>()) {
-      slot->Init(*row, locked);
-    }
+  std::vector<QuestOffer> offers;
+  const auto add = [&offers](int32_t index, bool locked) {
+    if (const auto row = TableManager::GetQuest(index)) offers.push_back({.Quest = &*row, .Locked = locked});
   };
   for (const int32_t index : questList) add(index, false);
   for (const int32_t index : lockquestList) add(index, true);
-}
-
-int SelectQuestUI::SlotCount() const {
-  return static_cast<int>(std::ranges::count_if(_Content->Children(), [](const SceneObject* child) {
-    return child->ActiveSelf() && child->Peek<SelectQuestSlot>();
-  }));
+  _Slots.Show(offers);
 }
 
 void SelectQuestUI::OnClick_CloseSelectBtn() {

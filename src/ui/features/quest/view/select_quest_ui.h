@@ -7,6 +7,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -14,10 +15,16 @@ class Button;
 class Image;
 class Text;
 
+// A quest that an NPC offers, and whether it is still locked.
+struct QuestOffer {
+  const TBL::FLM_Quest::Quest* Quest = nullptr;
+  bool Locked = false;
+};
+
 // One quest that an NPC offers, or shows locked with the reason a tap tells.
 class SelectQuestSlot : public Component {
  public:
-  void Init(const TBL::FLM_Quest::Quest& questTable, bool isLock);
+  void SettingView(const QuestOffer& offer);
   bool IsLocked() const { return _isLock; }
   const std::string& WarningMessage() const { return _warningMessage; }
 
@@ -38,12 +45,12 @@ class SelectQuestUI : public Component {
  public:
   void Open(const std::vector<int32_t>& questList, const std::vector<int32_t>& lockquestList);
   void Close() { Object().SetActive(false); }
-  int SlotCount() const;
+  int SlotCount() const { return _Slots.Count(); }
 
  private:
   void OnClick_CloseSelectBtn();
 
-  Control<SceneObject> _Content{this, "SelectContent"};
+  BoundList<SelectQuestSlot> _Slots{this, "SelectContent", "ui/quest/select_slot"};
   Control<Button> _CloseSelectBtn{this, "CloseSelectBtn", &SelectQuestUI::OnClick_CloseSelectBtn};
 };
 
