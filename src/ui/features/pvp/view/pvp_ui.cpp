@@ -301,7 +301,7 @@ void PvpUI::OpenDetailPvpHistory(PvpHistoryItemListView& row) {
                                        TableManager::Vars()->PVPHistory_Teleport_MaxCnt));
   if (info->RemainRevenge < 1) _RevengeBtn->SetInteractable(false);
   if (info->RemainWanted < 1) _WantedBtn->SetInteractable(false);
-  _LossItemContent->DestroyChildren();
+  _LossItems.Clear();
   ReqLossDetailItem(info->PVPHistorySeq, static_cast<int16_t>(info->HistoryType));
 }
 
@@ -310,11 +310,12 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
   _detailType = type;
   Request(this, CTS_PVP_HISTORY_LOSSITEM_DETAIL_REQT{.PVPHistorySeq = seq})
       .OnAck([this](const STC_PVP_HISTORY_LOSSITEM_DETAIL_ACK& ack) {
+        std::vector<ReceiveItemInfo> lostItems;
         for (const ServerItemInfo& lost : ack.LossItemInfoList()) {
-          auto& cell = Instantiate<ViewItemSlot>("ui/pvp/loss_item", &*_LossItemContent);
-          if (TableManager::GetItem(lost.ItemIndex()))
-            cell.Init({}, lost.ItemLevel(), lost.ItemCount(), lost.ItemIndex());
+          lostItems.push_back(
+              {.ItemIndex = lost.ItemIndex(), .ItemLevel = lost.ItemLevel(), .ItemCount = lost.ItemCount()});
         }
+        _LossItems.Show(lostItems);
         // A fight that took nothing says so, in place of an empty strip.
         const bool lostAny = !ack.LossItemInfoList().empty();
         _LossItemScroll->SetActive(lostAny);

@@ -7,6 +7,7 @@
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/state/rank_reset.h"
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/party/view/ranking_rows.h"
@@ -198,7 +199,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<Image> _AtkGuildIcon{this, "AtkGuildIcon"};
   Control<Image> _DieClassIcon{this, "DieClassIcon"};
   Control<Image> _DieGuildIcon{this, "DieGuildIcon"};
-  Control<SceneObject> _LossItemContent{this, "LossItemContent"};
+  BoundList<ViewItemSlot> _LossItems{this, "LossItemContent", "ui/pvp/loss_item"};
   Control<SceneObject> _LossItemScroll{this, "LossItemScroll"};
   Control<SceneObject> _NoLossItems{this, "NoLossItems"};
   Control<SceneObject> _TauntMsgObj{this, "TauntMsgObj"};
