@@ -98,20 +98,8 @@ void MissionItemSlot::SettingDetailMissionText(const TBL::FLM_Quest::Quest& ques
   _TotalMissionProgressBar->SetValue(static_cast<double>(progress), quest.ChallengeValue);
 }
 
-// Experience first, then the items from the last one named to the first.
 void MissionItemSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
-  _ContentReward->DestroyChildren();
-  const auto cell = [this](const std::string& sprite, int64_t amount, int32_t index, const char* atlas) {
-    Instantiate<ViewItemSlot>("ui/quest/reward_icon", &*_ContentReward).Init(sprite, 0, amount, index, atlas);
-  };
-  if (quest.RewardExp != 0) cell("icon_exp", quest.RewardExp, -1, "atlas_common");
-  if (quest.RewardGuildExp != 0) cell("icon_exp_guild", quest.RewardGuildExp, -1, "atlas_common");
-  const auto rewards = QuestHelper::ParseRewardItems(quest.RewardItem);
-  for (auto reward = rewards.rbegin(); reward != rewards.rend(); ++reward) {
-    const auto item = TableManager::GetItem(reward->itemIndex);
-    if (!item) break;
-    cell(item->IconImgName, reward->count, reward->itemIndex, "atlas_item");
-  }
+  _Rewards.Show(QuestHelper::RewardsFromLast(quest));
 }
 
 void MissionItemSlot::LockButtons(bool locked) {

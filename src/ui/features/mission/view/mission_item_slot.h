@@ -4,6 +4,8 @@
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/features/quest/view/quest_reward_cell.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -60,7 +62,7 @@ class MissionItemSlot : public Component {
   Control<Button> _MoveBtn{this, "MoveBtn", &MissionItemSlot::OnClick_MoveBtn};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
   Control<SceneObject> _DimBG{this, "DimBG"};
-  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell"};
   Control<ProgressBar> _TotalMissionProgressBar{this, "TotalMissionProgressBar"};
 
   Shared<QuestInfo> _QuestInfo;

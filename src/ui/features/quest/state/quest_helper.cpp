@@ -126,6 +126,30 @@ void QuestHelper::LoadMainQuestDesDic() {
   }
 }
 
+std::vector<QuestRewardShown> QuestHelper::Rewards(const QuestRow& quest) {
+  std::vector<QuestRewardShown> rewards;
+  if (quest.RewardExp > 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
+  for (const QuestRewardItem& reward : ParseRewardItems(quest.RewardItem)) {
+    if (const auto item = TableManager::GetItem(reward.itemIndex)) {
+      rewards.push_back({item->IconImgName, "atlas_item", reward.count, reward.itemIndex});
+    }
+  }
+  return rewards;
+}
+
+std::vector<QuestRewardShown> QuestHelper::RewardsFromLast(const QuestRow& quest) {
+  std::vector<QuestRewardShown> rewards;
+  if (quest.RewardExp != 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
+  if (quest.RewardGuildExp != 0) rewards.push_back({"icon_exp_guild", "atlas_common", quest.RewardGuildExp});
+  const std::vector<QuestRewardItem> items = ParseRewardItems(quest.RewardItem);
+  for (auto reward = items.rbegin(); reward != items.rend(); ++reward) {
+    const auto item = TableManager::GetItem(reward->itemIndex);
+    if (!item) break;
+    rewards.push_back({item->IconImgName, "atlas_item", reward->count, reward->itemIndex});
+  }
+  return rewards;
+}
+
 const std::map<std::string, std::string, std::less<>>& QuestHelper::GetMainQuestDesDic() { return MainQuestDes(); }
 
 std::string QuestHelper::GetLocaleFileName(std::string_view szFileName) {

@@ -17,6 +17,14 @@ struct QuestRewardItem {
   int32_t count = 0;
 };
 
+// A reward of a quest as its cell shows it: experience by its picture, an item by its index.
+struct QuestRewardShown {
+  std::string Sprite;
+  std::string Atlas;
+  int64_t Amount = 0;
+  int32_t ItemIndex = -1;  // -1 for a picture that is no item
+};
+
 // Rules that the quest screens share, and that other reward windows borrow.
 class QuestHelper {
  public:
@@ -27,6 +35,12 @@ class QuestHelper {
   static bool IsHaveReward(const QuestRow& quest);
   // Entries with fewer than three fields, or with a field that is no number, are passed over (the latter logged).
   static std::vector<QuestRewardItem> ParseRewardItems(const std::vector<std::string>& items);
+
+  // The rewards that the quest screens show: experience, then each item; an item without a row is passed over.
+  static std::vector<QuestRewardShown> Rewards(const QuestRow& quest);
+  // The rewards of a mission: experience, guild experience, then the items from the last named to the first, up to
+  // one without a row.
+  static std::vector<QuestRewardShown> RewardsFromLast(const QuestRow& quest);
 
   // True when the rewards do not fit in the bag, after telling the player so.
   static bool IsQuestRewardItemSlotFull(const std::vector<std::string>* items);

@@ -523,7 +523,8 @@ void QuestEventUI::SettingAcceptWindow() {
   SetQuestMark(_QuestMark, quest);
   const std::string progress = quest.IsPer ? ToLocales("QuestIsPer", "0") : "0/" + std::to_string(quest.ChallengeValue);
   _QuestAcceptDescDetail->SetText(ToLocales(quest.QuestDes) + " (" + progress + ")");
-  _RewardTitle->SetActive(QuestViews::SettingRewardList(quest, *_ContentReward) > 0);
+  _Rewards.Show(QuestHelper::Rewards(quest));
+  _RewardTitle->SetActive(!_Rewards.Empty());
 }
 
 void QuestEventUI::OnClick_AcceptBtn() {
@@ -829,7 +830,8 @@ void QuestEventUI::SettingQuestAdviceWindow() {
   std::string requirement = ToLocales(quest.QuestDes);
   if (!quest.IsPer && quest.ChallengeValue > 1) requirement += " (" + std::to_string(quest.ChallengeValue) + ")";
   _QuestAdviceQuestAcceptDescDetail->SetText(requirement);
-  _QuestAdviceRewardTitle->SetActive(QuestViews::SettingRewardList(quest, *_QuestAdviceContentReward) > 0);
+  _QuestAdviceRewards.Show(QuestHelper::Rewards(quest));
+  _QuestAdviceRewardTitle->SetActive(!_QuestAdviceRewards.Empty());
   const bool travels = quest.TeleportTypeValue != 0;
   const bool teleport = travels && QuestManager::Instance()->IsTutorialClear();
   _QuestAdviceTutorialBtn->Object().SetActive(teleport);

@@ -13,6 +13,8 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/features/quest/view/quest_reward_cell.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -194,7 +196,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Control<Text> _QuestAcceptDesc{this, "QuestAcceptDesc"};
   Control<Text> _QuestAcceptDescDetail{this, "QuestAcceptDescDetail"};
   Control<SceneObject> _RewardTitle{this, "RewardTitle"};
-  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell"};
   Control<Button> _AcceptBtn{this, "AcceptBtn", &QuestEventUI::OnClick_AcceptBtn};
   Control<Button> _CancelBtn{this, "CancelBtn", &QuestEventUI::OnClick_CancelBtn};
 
@@ -205,7 +207,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   Control<Text> _QuestAdviceQuestAcceptDesc{this, "QuestAdviceQuestAcceptDesc"};
   Control<Text> _QuestAdviceQuestAcceptDescDetail{this, "QuestAdviceQuestAcceptDescDetail"};
   Control<SceneObject> _QuestAdviceRewardTitle{this, "QuestAdviceRewardTitle"};
-  Control<SceneObject> _QuestAdviceContentReward{this, "QuestAdviceContentReward"};
+  BoundList<QuestRewardCell> _QuestAdviceRewards{this, "QuestAdviceContentReward", "ui/quest/reward_cell"};
   Control<Button> _QuestAdviceTutorialBtn{this, "QuestAdviceTutorialBtn",
                                           &QuestEventUI::OnClick_QuestAdviceTutorialBtn};
   Control<Button> _QuestAdviceMoveBtn{this, "QuestAdviceMoveBtn", &QuestEventUI::OnClick_QuestAdviceMoveBtn};

@@ -314,7 +314,7 @@ void QuestUI::SettingDetailQuest(QuestItemSlot* entry) {
   if (!entry) {
     _DetailList->SetText("");
     _DetailDesc->SetText("");
-    _ContentReward->DestroyChildren();
+    _Rewards.Clear();
     _RewardBtn->SetActive(false);
     _GiveUpBtn->SetActive(false);
     return;
@@ -367,7 +367,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
 
 void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
   // A reward whose item is unknown shows no icon; the buttons still follow this quest.
-  QuestViews::SettingRewardList(row, *_ContentReward);
+  _Rewards.Show(QuestHelper::Rewards(row));
   const bool mainTab = FLM_Extentions::IsStoryLine(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
   _GiveUpBtn->SetActive(FLM_Extentions::IsStoryOrSub(row.QuestType) && (!info || !info->CompletedState));

@@ -9,6 +9,8 @@
 #include "data/tables/table_fwd.h"
 #include "support/shared_record.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/features/quest/view/quest_reward_cell.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -117,7 +119,7 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   Control<SceneObject> _ContentMainQuest{this, "ContentMainQuest"};
   Control<SceneObject> _ContentAchievement{this, "ContentAchievement"};
   Control<SceneObject> _ContentMainQuestDesc{this, "ContentMainQuestDesc"};
-  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell"};
   Control<SceneObject> _QuestPanels{this, "QuestPanels"};
   Control<SceneObject> _MainObj{this, "MainObj"};
   Control<SceneObject> _AchievementObj{this, "AchievementObj"};

@@ -17,7 +17,6 @@
 #include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "support/log.h"
-#include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -30,24 +29,6 @@ void QuestViews::CheckIssueLevel(Checked<const QuestRow> questTable, Text& notic
     return;
   noticeText.SetText(noticeText.GetText() + "\n" +
                      TableManager::GetLocaleMessageWithParam("Quest_Main_IssueLevel", questTable->IssueLevel));
-}
-
-int QuestViews::SettingRewardList(const QuestRow& quest, SceneObject& content) {
-  content.DestroyChildren();
-  int made = 0;
-  const auto add = [&](const std::string& sprite, int64_t amount, int32_t itemIndex, const std::string& atlas) {
-    const Ref<ViewItemSlot> slot = Instantiate("ui/quest/reward_icon", &content).GetInChildren<ViewItemSlot>();
-    if (!slot) return false;
-    slot->Init(sprite, 0, amount, itemIndex, atlas);
-    ++made;
-    return true;
-  };
-  if (quest.RewardExp > 0 && !add("icon_exp", quest.RewardExp, -1, "atlas_common")) return made;
-  for (const QuestRewardItem& reward : QuestHelper::ParseRewardItems(quest.RewardItem)) {
-    const auto item = TableManager::GetItem(reward.itemIndex);
-    if (item && !add(item->IconImgName, reward.count, reward.itemIndex, "atlas_item")) break;
-  }
-  return made;
 }
 
 void QuestViews::SetColorHelperUIText(Text& title, Text& desc, Text& countText, bool isComplete) {
