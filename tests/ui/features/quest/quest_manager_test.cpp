@@ -2,6 +2,8 @@
 
 #include "data/state/session_store.h"
 #include "data/state/user_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -241,6 +243,28 @@ TEST_F(QuestManagerTest, TheServerClockDoesNotDrift) {
   quests.ServerTime = DateTime(2024, 1, 1);
   for (int frame = 0; frame < 600; ++frame) engine.Tick(1.0 / 60);
   EXPECT_NEAR(TotalSeconds(quests.ServerTime - DateTime(2024, 1, 1)), 10, 0.02);
+}
+
+// The talk starts a quest the store allows, and leads on to the main quests that a quest names, skipping the others.
+TEST_F(QuestManagerTest, ATalkLeadsOnToTheMainQuestsThatFollowAndNeverRestartsARunningMainQuest) {
+  Table("FLM_Quest", R"({"Quest": [
+      {"Index": 1, "QuestType": "QuestType_Main", "NextQuestIndex": [0, 5, 2, 9, 3]},
+      {"Index": 2, "QuestType": "QuestType_Main"},
+      {"Index": 3, "QuestType": "QuestType_Main"},
+      {"Index": 5, "QuestType": "QuestType_Sub"}]})");
+  const auto& first = *TableManager::GetQuest(1);
+  EXPECT_EQ(QuestManager::NextMainQuests(first), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(quests.NextUntakenMainQuest(first), 2);
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 2}));
+  EXPECT_EQ(quests.NextUntakenMainQuest(first), 3);
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 3, .CompletedState = true}));
+  EXPECT_EQ(quests.NextUntakenMainQuest(first), 0);
+
+  EXPECT_FALSE(quests.MayStartQuestTalk(2));  // held and running
+  EXPECT_TRUE(quests.MayStartQuestTalk(3));   // done, waiting for its reward
+  EXPECT_TRUE(quests.MayStartQuestTalk(1));   // not held
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 5}));
+  EXPECT_TRUE(quests.MayStartQuestTalk(5));  // a running sub quest talks again
 }
 
 }  // namespace

@@ -178,6 +178,29 @@ int32_t QuestManager::GetProgressQuestCount(TBL::QuestType questType) const {
       std::ranges::count_if(GetQuestInfoListByType(questType), [](const auto& quest) { return !quest->Reward; }));
 }
 
+bool QuestManager::MayStartQuestTalk(int32_t questIndex) const {
+  const auto held = GetQuestInfo(questIndex);
+  if (!held || held->CompletedState || held->Reward) return true;
+  const auto row = TableManager::GetQuest(questIndex);
+  return !row || row->QuestType != TBL::QuestType_Main;
+}
+
+std::vector<int32_t> QuestManager::NextMainQuests(const QuestRow& quest) {
+  std::vector<int32_t> next;
+  for (const uint32_t index : quest.NextQuestIndex) {
+    const auto row = index == 0 ? nullptr : TableManager::GetQuest(index);
+    if (row && row->QuestType == TBL::QuestType_Main) next.push_back(static_cast<int32_t>(index));
+  }
+  return next;
+}
+
+int32_t QuestManager::NextUntakenMainQuest(const QuestRow& quest) const {
+  for (const int32_t index : NextMainQuests(quest)) {
+    if (!GetQuestInfo(index)) return index;
+  }
+  return 0;
+}
+
 bool QuestManager::MayTakeQuest(TBL::QuestType questType) const {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   if (questType == TBL::QuestType_Sub)

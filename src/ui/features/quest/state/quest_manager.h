@@ -113,6 +113,12 @@ class QuestManager : public SessionSingleton<QuestManager> {
   int32_t GetProgressQuestCount(TBL::QuestType questType) const;
   // Whether one more quest of the type may be taken: story and sub quests in progress are capped in number.
   bool MayTakeQuest(TBL::QuestType questType) const;
+  // Whether the talk of a quest may start: not for a main quest that is held and not yet done.
+  bool MayStartQuestTalk(int32_t questIndex) const;
+  // The main quests that the quest leads on to, in the order it names them.
+  static std::vector<int32_t> NextMainQuests(const QuestRow& quest);
+  // The first of those not held yet, or 0 when every one is.
+  int32_t NextUntakenMainQuest(const QuestRow& quest) const;
   void MakeQuestList(std::vector<int32_t>& list, bool includeMain) const;
   int32_t GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const;
   bool IsQuestClear(int32_t questIndex) const;

@@ -260,15 +260,10 @@ void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   if (const auto guide = GuideUI::Instance()) guide->ClearGuide();
   _IsStartEvent = true;
   HideTalkPanels();
-  const QuestManager& quests = *QuestManager::Instance();
   const auto unlock = [helper] {
     if (helper) helper->_IsButtonLock = false;
   };
-  if (const auto held = quests.GetQuestInfo(questIndex); held && !held->CompletedState && !held->Reward) {
-    if (const auto row = TableManager::GetQuest(questIndex); row && row->QuestType == TBL::QuestType_Main) {
-      return unlock();
-    }
-  }
+  if (!QuestManager::Instance()->MayStartQuestTalk(questIndex)) return unlock();
   _NowQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
   if (!_NowQuest) return unlock();
   const auto directing = TinyEventManager::Instance();
@@ -700,14 +695,9 @@ void QuestEventUI::QuestRewardProcess(const QuestRow& quest) {
       battle->ReqMoveServer(static_cast<int32_t>(quest.AutoMoveTeleportIndex), false);
     return;
   }
-  bool started = false;
-  for (const uint32_t next : quest.NextQuestIndex) {
-    const auto row = next == 0 ? nullptr : TableManager::GetQuest(next);
-    if (!row || row->QuestType != TBL::QuestType_Main) continue;
-    StartQuestEvent(static_cast<int32_t>(next));
-    started = true;
-  }
-  if (!started) HideTalkPanels();
+  const std::vector<int32_t> next = QuestManager::NextMainQuests(quest);
+  for (const int32_t index : next) StartQuestEvent(index);
+  if (next.empty()) HideTalkPanels();
 }
 
 void QuestEventUI::QuestRewardCancel() {
@@ -720,12 +710,7 @@ void QuestEventUI::QuestRewardCancel() {
 
 void QuestEventUI::CheckQuestEvent(Checked<const QuestRow> quest) {
   if (!quest) return;
-  const QuestManager& quests = *QuestManager::Instance();
-  for (const uint32_t next : quest->NextQuestIndex) {
-    const auto row = next == 0 ? nullptr : TableManager::GetQuest(next);
-    if (!row || row->QuestType != TBL::QuestType_Main || quests.GetQuestInfo(static_cast<int32_t>(next))) continue;
-    return StartQuestEvent(static_cast<int32_t>(next));
-  }
+  if (const int32_t next = QuestManager::Instance()->NextUntakenMainQuest(*quest)) return StartQuestEvent(next);
   CheckQuestCompleteNPC(false);
 }
 
