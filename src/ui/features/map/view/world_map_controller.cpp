@@ -38,7 +38,7 @@ void MapPartyGrid::SetPartyNumber(const PartyMemberInfo& member, const std::stri
   MiniMapHelper::SetPartyNumber(member, name, partyNumberDictionary, number);
 }
 
-void WorldMapItemSlot::Init(const TBL::FLM_Stage::WorldMap& row) {
+void WorldMapItemSlot::SettingView(const TBL::FLM_Stage::WorldMap& row) {
   _worldInfo = &row;
   Object().SetName(std::to_string(row.StageIndex));
   LabelArea(*_Text, row);
@@ -80,7 +80,7 @@ void WorldMapItemSlot::OnClick_IconBtn() {
   if (const auto map = MapUI::Instance()) map->SetWorldMapIconInfo(*_worldInfo);
 }
 
-void WorldMapIconSlot::Init(const TBL::FLM_Stage::WorldMap& row) {
+void WorldMapIconSlot::SettingView(const TBL::FLM_Stage::WorldMap& row) {
   _worldMap = &row;
   Object().SetName(std::to_string(row.StageIndex));
   _position = MiniMapHelper::GetPosition(row.Location_1);
@@ -101,17 +101,18 @@ void WorldMapIconSlot::OnClick_InfoBtn() {
 }
 
 void WorldMapController::Configure(LayoutReader& reader) {
-  _ItemSlotPrefab = reader.Require("itemSlot");
-  _IconSlotPrefab = reader.Require("iconSlot");
+  _Areas.SetRowLayout(reader.Require("itemSlot"));
+  _Icons.SetRowLayout(reader.Require("iconSlot"));
 }
 
 void WorldMapController::LoadWorldMapIconInfo() {
-  for (const auto& row : TBL::FLM_Stage::RootObject::root().WorldMap) {
-    auto& slot = Instantiate<WorldMapItemSlot>(_ItemSlotPrefab, _WorldMapItemContentMain.Get());
-    slot.Init(row);
-    if (!WorldMapItemSlotInfoDic.contains(row.StageIndex)) WorldMapItemSlotInfoDic[row.StageIndex] = &slot;
-    if (row.IsUse) Instantiate<WorldMapIconSlot>(_IconSlotPrefab, _WorldMapIconContentMain.Get()).Init(row);
+  const auto& areas = TBL::FLM_Stage::RootObject::root().WorldMap;
+  _Areas.Show(areas);
+  for (int index = 0; index < _Areas.Count(); ++index) {
+    const uint32_t stage = _Areas.Items()[index].StageIndex;
+    if (!WorldMapItemSlotInfoDic.contains(stage)) WorldMapItemSlotInfoDic[stage] = _Areas.RowAt(index);
   }
+  _Icons.Show(areas, [](const TBL::FLM_Stage::WorldMap& row) { return row.IsUse; });
 }
 
 void WorldMapController::AddWorldMapIconInfo(WorldMapIconInfo info) {

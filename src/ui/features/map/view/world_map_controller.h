@@ -7,6 +7,7 @@
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
 #include "ui/features/map/view/mini_map_markers.h"
+#include "ui/framework/bound_list.h"
 
 namespace FarlandProtocol {
 struct PartyUpdatePartherInfo;
@@ -41,7 +42,7 @@ class MapPartyGrid : public Component {
 // taken there, the party's members in it, and, while in use, a touch that shows its stage; out of use, a lock.
 class WorldMapItemSlot : public MapPartyGrid {
  public:
-  void Init(const TBL::FLM_Stage::WorldMap& row);
+  void SettingView(const TBL::FLM_Stage::WorldMap& row);
   void UpdateDifficulty();
   // The records of the area's stage, as the minimap helper keeps them.
   void SetQuestMark(const std::vector<MiniMapHelper::MapQuestMarkInfo>& marks);
@@ -62,7 +63,7 @@ class WorldMapItemSlot : public MapPartyGrid {
 // One area in use, in the world map's list: a touch shows its stage with the teleport there.
 class WorldMapIconSlot : public MapPartyGrid {
  public:
-  void Init(const TBL::FLM_Stage::WorldMap& row);
+  void SettingView(const TBL::FLM_Stage::WorldMap& row);
   void ShowSelected(bool value) { _BGSelected->SetActive(value); }
   const TBL::FLM_Stage::WorldMap* GetWorldMapInfo() const { return _worldMap; }
 
@@ -130,8 +131,10 @@ class WorldMapController : public Component {
   // The area's two slots, either of which may be absent.
   void ForEachSlotOf(uint32_t key, const std::function<void(MapPartyGrid&)>& action);
 
-  Control<SceneObject> _WorldMapItemContentMain{this, "WorldMapItems"};
-  Control<SceneObject> _WorldMapIconContentMain{this, "WorldMapContentMain"};
+  // Every area of the world map table, and the icons of those in use; their layouts are the attributes `itemSlot` and
+  // `iconSlot`.
+  BoundList<WorldMapItemSlot> _Areas{this, "WorldMapItems"};
+  BoundList<WorldMapIconSlot> _Icons{this, "WorldMapContentMain"};
   Control<SceneObject> _ContentMain{this, "WorldMapContentMain"};
   Control<SceneObject> _WorldMapImagePoint{this, "MyArea"};
   Control<Image> _WorldMapBG{this, "WorldMapBG"};
@@ -139,7 +142,6 @@ class WorldMapController : public Component {
   Control<MapDragger> _MapDragger{this, "WorldViewport"};
   Control<MapMoveController> _MapMoveController{this, "WorldViewport"};
 
-  std::string _ItemSlotPrefab, _IconSlotPrefab;
   OrderedMap<uint32_t, WorldMapIconInfo> WorldMapIconInfoDic;  // by representative stage; the first wins
   ItemSlots WorldMapItemSlotInfoDic;                           // likewise
   OrderedMap<std::string, int32_t> partyMapIndexDic;           // the area a member is marked in; -1 for none yet
