@@ -221,6 +221,7 @@ void GameNotice::ProgressGameNotice(uint32_t noticeIndex) {
   currentNotice = noticeIndex;
 }
 
+// A notice's popup is one loaded template at a time, not a list of rows.
 void GameNotice::LoadPrefabAsset(const std::string& tipName) {
   UnLoadPrefabAsset();
   VessaAddressableManager::InstantiateAsset(tipName, _PopupParent.Get(), false, {0, 0, 0},

@@ -41,6 +41,7 @@ Ref<SceneObject> SpawnIcon(const MarkerLayer& layer, Vec3 position, const std::s
   return icon;
 }
 
+// A marker stands at a place of the map's picture, as an object of its own rather than a row of a list.
 template <class Marker>
 Marker& MakeMarker(const MarkerLayer& layer) {
   SceneObject& marker = layer.source->Instantiate(layer.parent.Get());

@@ -60,18 +60,20 @@ bool MissionUI_RepeatFilter::Passes(const std::vector<TBL::FilterLocationType>& 
   return AnyTicked(locations, AllOf(FilterType::Location)) && AnyTicked(rewards, AllOf(FilterType::Reward));
 }
 
+// The options are the same for every opening, and keep what they show from one to the next.
 void MissionUI_RepeatFilter::Open() {
   _Panel->SetActive(true);
   for (const FilterType type : {FilterType::Location, FilterType::Reward}) {
-    auto& made = type == FilterType::Location ? _locationFilterDic : _rewardFilterDic;
-    SceneObject& content = type == FilterType::Location ? *_LocationContent : *_RewardContent;
-    for (const std::string& key : OptionsOf(type)) {
-      if (made.contains(key)) continue;
-      auto& option = Instantiate<MissionFilterSlot>("ui/mission/filter_option", &content);
-      option.Init(key, type);
-      made[key] = &option;
-    }
+    BoundList<MissionFilterSlot, Option>& options = ListOf(type);
+    if (!options.Empty()) continue;
+    std::vector<Option> shown;
+    for (std::string& key : OptionsOf(type)) shown.push_back({.Key = std::move(key), .Type = type});
+    options.Show(shown);
   }
+}
+
+BoundList<MissionFilterSlot, MissionUI_RepeatFilter::Option>& MissionUI_RepeatFilter::ListOf(FilterType filterType) {
+  return filterType == FilterType::Location ? _Locations : _Rewards;
 }
 
 void MissionUI_RepeatFilter::Close() {
@@ -82,21 +84,24 @@ void MissionUI_RepeatFilter::Close() {
 bool MissionUI_RepeatFilter::IsShown() const { return _Panel->ActiveSelf(); }
 
 void MissionUI_RepeatFilter::TurnOffCheckMarkExceptAll(FilterType filterType) {
-  for (auto& [key, option] : filterType == FilterType::Location ? _locationFilterDic : _rewardFilterDic) {
-    if (option) option->SetCheckImage(0);
+  const BoundList<MissionFilterSlot, Option>& options = ListOf(filterType);
+  for (int row = 0; row < options.Count(); ++row) {
+    if (const auto option = options.RowAt(row)) option->SetCheckImage(0);
   }
   Preferences::Save();
 }
 
 void MissionUI_RepeatFilter::TurnOffCheckMark(FilterType filterType, const std::string& key) {
-  auto& made = filterType == FilterType::Location ? _locationFilterDic : _rewardFilterDic;
-  if (const auto found = made.find(key); found != made.end() && found->second) found->second->SetCheckImage(0);
+  const BoundList<MissionFilterSlot, Option>& options = ListOf(filterType);
+  for (int row = 0; row < options.Count(); ++row) {
+    if (const auto option = options.RowAt(row); option && option->Key() == key) option->SetCheckImage(0);
+  }
   Preferences::Save();
 }
 
-void MissionFilterSlot::Init(std::string key, MissionUI_RepeatFilter::FilterType filterType) {
-  _key = std::move(key);
-  _filterType = filterType;
+void MissionFilterSlot::SettingView(const MissionUI_RepeatFilter::Option& option) {
+  _key = option.Key;
+  _filterType = option.Type;
   Object().SetName(_key);
   _Name->SetText(TableManager::GetLocaleMessage(_key));
   const int32_t value = Preferences::GetInt(_key);

@@ -1,23 +1,29 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "data/tables/table_enums.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Text;
+class MissionFilterSlot;
 
 // The choices of the repeat list's filter: one option for each kind of place and of reward. Each is stored on the
 // phone under its member's name, 1 ticked and 0 not, for every account alike.
 class MissionUI_RepeatFilter : public Component {
  public:
   FARLAND_NESTED_ENUM(FilterType, int32_t, Location, Reward);
+  // An option: its member's name, and its group.
+  struct Option {
+    std::string Key;
+    FilterType Type = FilterType::Location;
+  };
 
   // Gives every option that has no stored choice yet its first one: only the two all-options ticked.
   static void Load();
@@ -38,16 +44,18 @@ class MissionUI_RepeatFilter : public Component {
   void OnClick_CloseBtn() { Close(); }
 
   Control<SceneObject> _Panel{this, "FilterPanel"};
-  Control<SceneObject> _LocationContent{this, "LocationContent"};
-  Control<SceneObject> _RewardContent{this, "RewardContent"};
+  BoundList<MissionFilterSlot, Option>& ListOf(FilterType filterType);
+
+  BoundList<MissionFilterSlot, Option> _Locations{this, "LocationContent", "ui/mission/filter_option"};
+  BoundList<MissionFilterSlot, Option> _Rewards{this, "RewardContent", "ui/mission/filter_option"};
   Control<Button> _CloseBtn{this, "FilterCloseBtn", &MissionUI_RepeatFilter::OnClick_CloseBtn};
-  std::map<std::string, Ref<class MissionFilterSlot>> _locationFilterDic, _rewardFilterDic;
 };
 
 // One option of the filter.
 class MissionFilterSlot : public Component {
  public:
-  void Init(std::string key, MissionUI_RepeatFilter::FilterType filterType);
+  void SettingView(const MissionUI_RepeatFilter::Option& option);
+  const std::string& Key() const { return _key; }
   void SetCheckImage(int32_t value);
 
  private:

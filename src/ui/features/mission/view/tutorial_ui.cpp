@@ -217,6 +217,7 @@ void TutorialUI::SettingImgGuider(int32_t tutorialIndex) {
   OnImgGuider(true);
 }
 
+// A picture guide is one template at a time, its pages its own children, not a list of rows.
 void TutorialUI::LoadTutorialAsset(const std::string& tipName) {
   if (_NowGuideImgInst) _ImgGuiderPrefabParent->DestroyChildren();
   const auto page = Resources::Load<Template>(tipName);

@@ -945,6 +945,7 @@ void QuestEventUI::LoadPrefabAsset(const std::string& tipName) {
                                             });
 }
 
+// The advice's tip is one loaded template whose pages are its children, not a list of rows.
 void QuestEventUI::UnLoadPrefabAsset() {
   if (!_NowTipInst) return;
   VessaAddressableManager::UnloadAsset(_NowTipInst, false);
