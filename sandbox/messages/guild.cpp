@@ -2,6 +2,8 @@
 // Every change reaches the members who are on line through the broadcasts that the real server sends; an answer
 // always goes before the broadcasts of the same change. Names are looked up regardless of letter case.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <list>
@@ -371,6 +373,17 @@ void ForgetKills(Guild& a, Guild& b) {
 }
 
 }  // namespace
+
+void StageGuild(World& world, Character& master, std::string name, int32_t level, int members) {
+  Guilds& guilds = All(world);
+  Guild& guild = guilds.all.emplace_back(Guild{.seq = ++guilds.lastSeq, .name = std::move(name), .level = level});
+  guild.members.push_back(Absent(master.nick, master.unitIndex, master.level, Grade::Master, 0, 0));
+  for (int n = 1; n < members; ++n) {
+    guild.members.push_back(Absent(fmt::format("Member{:02}", n), 10001 + n % 6, 10 + n % 60,
+                                   n % 10 == 0 ? Grade::Elder : Grade::Member, 40 * n, n % 12));
+  }
+  ShowMembership(world, master, &guild);
+}
 
 SANDBOX_HOOK(Login, world, character) {
   Guild* guild = GuildOf(world, character.nick);

@@ -22,4 +22,8 @@ struct GuildStanding {
 // Every guild of this world, those there from the start first.
 std::vector<GuildStanding> GuildStandings(World& world);
 
+// A guild of that level with `master` at its head and made-up members who never log in, `members` in all with the
+// master: for a guild as full as its level allows.
+void StageGuild(World& world, Character& master, std::string name, int32_t level, int members);
+
 }  // namespace farland::sandbox

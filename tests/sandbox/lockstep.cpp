@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "net/transport/service_client.h"
 
@@ -9,6 +10,7 @@ namespace farland {
 
 Lockstep::Lockstep(Sandbox& sandbox) : _Sandbox(sandbox) {
   Engine::Current().On(Phase::BeginFrame).Subscribe(this, [this] {
+    if (std::exchange(_Ahead, false)) return;
     Settle();
     _Sandbox.Advance(Clock::UnscaledDelta());
     Settle();
@@ -21,6 +23,13 @@ void Lockstep::Settle() {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The sandbox's sockets do not settle");
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
+}
+
+void Lockstep::Ahead(double seconds) {
+  Settle();
+  _Sandbox.Advance(seconds);
+  Settle();
+  _Ahead = true;
 }
 
 bool Lockstep::IsSettled() const {

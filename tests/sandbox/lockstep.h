@@ -14,11 +14,15 @@ class Lockstep : public Lifetime {
 
   // Returns when nothing is in flight between this engine's clients and the sandbox.
   void Settle();
+  // Does the work of the next frame's start now: the sandbox moves on by `seconds` and what it sends arrives. That
+  // frame then leaves the sandbox alone, so that a benchmark times the client's own work.
+  void Ahead(double seconds);
 
  private:
   bool IsSettled() const;
 
   Sandbox& _Sandbox;
+  bool _Ahead = false;
 };
 
 }  // namespace farland

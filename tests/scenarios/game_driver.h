@@ -42,6 +42,8 @@ class GameDriver : public UiDriver {
   void WaitForField();
   // Waits until the control is uncovered and takes input, then taps it.
   void TapWhenReady(std::string_view name);
+  // For a benchmark that times the client's frames alone: Lockstep::Ahead.
+  void SandboxAhead(double seconds) { _Lockstep.Ahead(seconds); }
 
  private:
   Lockstep _Lockstep;
