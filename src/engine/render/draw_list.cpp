@@ -6,8 +6,19 @@
 
 namespace farland {
 
+namespace {
+
+// Whether the brush's picture is drawn as it comes: placed already, or free to wait. The quads ask it by the thousand,
+// so it stays out of the call that weighs a new picture against the frame's allowance (DrawList::RegionOf).
+bool Settled(const Brush& brush, uint32_t generation) {
+  return brush.mayWait || brush.sprite->PlacedIn(generation, brush.shade);
+}
+
+}  // namespace
+
 void DrawList::Reset(Vec2 screenSize) {
   _ScreenSize = screenSize;
+  _Rasterised = 0;
   _Clips.clear();
   _Batches.clear();
   _Vertices.clear();
@@ -34,8 +45,10 @@ void DrawList::AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners)
 
 void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
-  const TextureRegion& region = brush.sprite ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
-                                             : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
+  const TextureRegion& region = !brush.sprite ? _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get())
+                                : Settled(brush, _Atlas.Generation())
+                                    ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
+                                    : RegionOf(brush);
   if (!region.texture) return;
   if (vertices.size() > kBatchVertices) throw std::length_error("a shape has more vertices than a batch can hold");
   Append(BatchFor(region.texture, brush.blend, vertices.size(), _Vertices.size(), _Indices.size()), region.uv, vertices,
@@ -49,11 +62,13 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
   _Vertices.resize(vertexCount + 4 * quads.size());
   _Indices.resize(indexCount + 6 * quads.size());
   Batch* batch = nullptr;
+  const uint32_t generation = _Atlas.Generation();
   for (const Quad& quad : quads) {
     const Brush& brush = quad.brush;
-    const TextureRegion& region = brush.sprite
-                                      ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
-                                      : _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get());
+    const TextureRegion& region =
+        !brush.sprite                ? _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get())
+        : Settled(brush, generation) ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
+                                     : RegionOf(brush);
     if (!region.texture) continue;
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
     if (!batch || batch->texture.get() != region.texture || batch->blend != brush.blend ||
@@ -81,6 +96,18 @@ void DrawList::Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shif
   batch.indexCount += 6;
   vertexCount += 4;
   indexCount += 6;
+}
+
+const TextureRegion& DrawList::RegionOf(const Brush& brush) {
+  const Sprite& sprite = *brush.sprite;
+  // A picture made at run time is only copied in.
+  if (Settled(brush, _Atlas.Generation()) || sprite.Pixels()) return sprite.Region(_Atlas, brush.shade, brush.mayWait);
+  // A picture larger than the whole allowance always waits; one that the atlas's thread is making is not made twice.
+  const Vec2 size = sprite.Size() * _Atlas.Density();
+  const float pixels = size.x * size.y;
+  const bool allowed = _Rasterised + pixels <= kRasterisedPerFrame && !sprite.Asked(_Atlas, brush.shade);
+  if (allowed) _Rasterised += pixels;
+  return sprite.Region(_Atlas, brush.shade, !allowed);
 }
 
 const TextureRegion& DrawList::Place(const Sprite& sprite, Shade shade) { return sprite.Region(_Atlas, shade); }

@@ -24,7 +24,8 @@ struct Brush {
   const Sprite* sprite = nullptr;
   Shade shade = Shade::Normal;
   Blend blend = Blend::Alpha;
-  // A picture not yet rasterised may be left out of this frame (a figure in the world; Sprite::Region).
+  // A picture not yet rasterised may be left out of this frame (a figure in the world; Sprite::Region). Any other
+  // picture is made at once while the frame's allowance lasts (DrawList::kRasterisedPerFrame), and waits beyond it.
   bool mayWait = false;
 };
 
@@ -35,6 +36,10 @@ class DrawList {
  public:
   using Index = uint16_t;
   static constexpr size_t kBatchVertices = size_t{UINT16_MAX} + 1;
+  // The pixels of new pictures that one frame rasterises itself. A window that opens on many pictures never seen
+  // before (a collection's portraits, a board of rewards) would otherwise hold up its frame for each; those beyond
+  // this go to the atlas's thread and show a frame or two later, as its first pictures stand meanwhile.
+  static constexpr float kRasterisedPerFrame = 160 * 160;
 
   struct Batch {
     std::shared_ptr<Texture> texture;
@@ -86,11 +91,14 @@ class DrawList {
   // the list is reset.
   Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex, size_t firstIndex);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
+  // The brush's picture, rasterised now or, beyond the frame's allowance, handed to the atlas's thread.
+  const TextureRegion& RegionOf(const Brush& brush);
   // Writes a quad into room already made at the counts, which it advances.
   void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);
 
   Atlas& _Atlas;
   Vec2 _ScreenSize{0};
+  float _Rasterised = 0;  // pixels of pictures made in this frame
   std::vector<Rect> _Clips;
   std::vector<Batch> _Batches;
   std::vector<Vertex> _Vertices;

@@ -213,6 +213,11 @@ bool Sprite::Placed(const Atlas& atlas, Shade shade) const {
   return _Placements[static_cast<size_t>(shade)].generation == atlas.Generation();
 }
 
+bool Sprite::Asked(const Atlas& atlas, Shade shade) const {
+  const Placement& placement = _Placements[static_cast<size_t>(shade)];
+  return placement.asked == atlas.Generation() && placement.generation != atlas.Generation();
+}
+
 void Sprite::Prepare(Atlas& atlas, Shade shade) const {
   Placement& placement = _Placements[static_cast<size_t>(shade)];
   const uint32_t generation = atlas.Generation();

@@ -49,6 +49,12 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   const TextureRegion& Region(Atlas& atlas, Shade shade, bool mayWait = false) const;
   // Whether the atlas holds its picture in that shade, or knows it to be damaged: drawing it now waits for nothing.
   bool Placed(const Atlas& atlas, Shade shade) const;
+  // Whether the atlas of that generation holds it in that shade, as Placed says; for a caller that draws thousands.
+  bool PlacedIn(uint32_t generation, Shade shade) const {
+    return _Placements[static_cast<size_t>(shade)].generation == generation;
+  }
+  // Whether the atlas's thread has been asked for it in that shade and the atlas does not hold it yet.
+  bool Asked(const Atlas& atlas, Shade shade) const;
   // Asks the atlas's thread for it ahead of its first showing, behind every picture that a frame waits for, unless
   // the atlas holds it or has been asked for it. Region hastens it when a frame waits for it.
   void Prepare(Atlas& atlas, Shade shade) const;

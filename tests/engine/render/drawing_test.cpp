@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/render/atlas.h"
@@ -465,6 +466,41 @@ TEST(Atlas, NewFiguresWaitForTheRasterisingThreadAndArePlacedBetweenFrames) {
   for (const SpritePtr& figure : figures) EXPECT_TRUE(figure->Region(atlas, Shade::Normal, true).texture);
   EXPECT_EQ(figures[1]->Region(atlas, Shade::Normal, true).uv.x, drawnAtOnce.uv.x);
   EXPECT_NE(figures[0]->Region(atlas, Shade::Silhouette, true).uv.x, figures[0]->Region(atlas, Shade::Normal).uv.x);
+  EXPECT_FALSE(atlas.FinishRasterising()) << "nothing more was asked";
+}
+
+// A frame makes new pictures of the screen's own at once only up to its allowance of pixels, so that a window that
+// opens on many never drawn, or on one larger than the allowance, does not hold up its frame; the rest wait for the
+// atlas's thread, asked once each, and show once placed. A picture made at run time, such as a letter, is never held
+// back.
+TEST(Atlas, AFrameRasterisesNewPicturesUpToItsAllowanceAndTheRestWait) {
+  Atlas atlas;
+  DrawList list(atlas);
+  const auto square = [](int side, int i) {
+    return Sprite::Decode(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">)"
+                                      R"(<rect width="{0}" height="{0}" fill="#f00"/></svg>)",
+                                      side),
+                          fmt::format("square{}.svg", i));
+  };
+  constexpr int kSide = 100, kIcons = 12;
+  const int atOnce = static_cast<int>(DrawList::kRasterisedPerFrame / (kSide * kSide));
+  ASSERT_TRUE(atOnce > 0 && atOnce < kIcons);
+  const int bannerSide = static_cast<int>(std::sqrt(DrawList::kRasterisedPerFrame)) + 1;
+  std::vector<std::shared_ptr<Sprite>> pictures{square(bannerSide, 0)};
+  for (int i = 1; i <= kIcons; ++i) pictures.push_back(square(kSide, i));
+  const SpritePtr letter = Sprite::FromBitmap(Bitmap(kSide, kSide, kRed));
+  // The quads that a frame draws of them all.
+  const auto frame = [&] {
+    list.Reset({1280, 720});
+    for (const auto& picture : pictures) list.AddRect({.sprite = picture.get()}, {0, 0, kSide, kSide});
+    list.AddRect({.sprite = letter.get()}, {0, 0, kSide, kSide});
+    return static_cast<int>(list.Vertices().size() / 4);
+  };
+  EXPECT_EQ(frame(), atOnce + 1) << "the icons that the allowance holds, and the letter; not the banner";
+  EXPECT_EQ(frame(), atOnce + 1) << "those asked of the thread are not made again";
+  EXPECT_TRUE(atlas.FinishRasterising());
+  atlas.Maintain(1, 0);
+  EXPECT_EQ(frame(), kIcons + 2);
   EXPECT_FALSE(atlas.FinishRasterising()) << "nothing more was asked";
 }
 
