@@ -75,13 +75,6 @@ Component::Extras& Component::GetExtras() {
   return *_Extras;
 }
 
-void Component::BindControls() {
-  if (!_Extras) return;
-  for (const PendingControl& pending : std::exchange(_Extras->controls, {})) {
-    pending.control->Bind(*this, pending.name, pending.presence);
-  }
-}
-
 void Component::CreateOnce() {
   if (_Created || _Dying || !ActiveInHierarchy()) return;
   _Created = true;

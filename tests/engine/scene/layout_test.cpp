@@ -44,6 +44,18 @@ class TestLamp : public Component {
 };
 FARLAND_COMPONENT(TestLamp);
 
+// Controls enough that they are bound from one walk of the tree.
+class TestHall : public Component {
+ public:
+  Control<SceneObject> lamp{this, "Lamp"};
+  Control<SceneObject> door{this, "Door"};
+  Control<SceneObject> wingLamp{this, "Wing/Lamp"};
+  Control<SceneObject> own{this, "Hall"};
+  Control<TestBell> bell{this, "Bell"};
+  Control<SceneObject> cellar{this, "Cellar", kOptional};
+};
+FARLAND_COMPONENT(TestHall);
+
 class LayoutTest : public ::testing::Test {
  protected:
   LayoutTest() { Resources::SetBuiltInFolder(folder.Path()); }
@@ -69,6 +81,28 @@ TEST_F(LayoutTest, BuildsBindsIncludesAndClones) {
   twin->bell->rung.Emit(3);
   EXPECT_EQ(twin->heard, 3);
   EXPECT_EQ(tower.heard, 0);
+}
+
+// Each control is the nearest object of its name below its component, a nearer one before one written earlier; a path
+// narrows from the nearest of its first name; the component's own object answers to its name.
+TEST_F(LayoutTest, ManyControlsAreEachTheNearestOfTheirName) {
+  Write("hall", R"(<Object name="Hall" component="TestHall">
+                     <Object name="Deep"><Object name="Lamp" tag="deep"/></Object>
+                     <Object name="Wing"><Object name="Door" tag="wing"/><Object name="Lamp" tag="wing"/></Object>
+                     <Object name="Lamp" tag="near"/>
+                     <Object name="Door" tag="near"/>
+                     <TestBell name="Bell"/>
+                   </Object>)");
+  TestHall& hall = Instantiate<TestHall>("hall");
+  EXPECT_EQ(hall.lamp->Tag(), "near");
+  EXPECT_EQ(hall.door->Tag(), "near");
+  EXPECT_EQ(hall.wingLamp->Tag(), "wing");
+  EXPECT_EQ(hall.own.Get(), &hall.Object());
+  EXPECT_TRUE(hall.bell);
+  EXPECT_FALSE(hall.cellar);
+
+  Write("bare", R"(<Object component="TestHall"><Object name="Lamp"/><Object name="Door"/></Object>)");
+  EXPECT_THAT([] { Instantiate("bare"); }, ThrowsMessage<LayoutError>(HasSubstr("lacks the control 'Wing/Lamp'")));
 }
 
 TEST_F(LayoutTest, ALayoutOnDemandWaitsInItsPlaceUntilItsComponentIsAskedFor) {
