@@ -1,6 +1,7 @@
 #include "engine/canvas/button.h"
 
 #include "engine/canvas/styling.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 
@@ -11,6 +12,14 @@ void LabelledWidget::Configure(LayoutReader& reader) {
   _Label->SetActive(!_Label->GetText().empty() || !_Label->Key().empty());
   _Icon->SetActive(_Icon->HasPicture() || !_Icon->MissingSprite().empty());
   SetTextColor(ReadThemeColor(reader, "textColor").value_or(kWhite));
+}
+
+void LabelledWidget::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  Widget::TakeCopy(original, copies);
+  const auto& from = static_cast<const LabelledWidget&>(original);
+  _Label = copies.Of(from._Label);
+  _Icon = copies.Of(from._Icon);
+  _TextColor = from._TextColor;
 }
 
 Text& LabelledWidget::Label() {
@@ -47,6 +56,8 @@ void LabelledWidget::SetTextColor(Color color) {
   _Label->SetColor(color);
   if (_Icon->HasPicture() && !_Icon->GetSprite()) _Icon->SetColor(color);
 }
+
+std::unique_ptr<Component> Button::MakeCopy() const { return std::make_unique<Button>(); }
 
 void Button::Click() {
   if (AcceptsInput()) Clicked.Emit();

@@ -27,6 +27,7 @@ class LabelledWidget : public Widget {
 
  protected:
   const Color& TextColor() const { return _TextColor; }
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
 
  private:
   Ref<Text> _Label;
@@ -50,6 +51,9 @@ class Button : public LabelledWidget {
 
   void OnPointerClick(const PointerEvent&) override { Click(); }
   bool OnLongPress(const PointerEvent&) override;
+
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
 };
 
 }  // namespace farland

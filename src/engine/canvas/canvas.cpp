@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout_reader.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -42,6 +43,13 @@ void Canvas::Configure(LayoutReader& reader) {
   RectTransform::Of(*this).HoldCanvas(*this);
 }
 
+std::unique_ptr<Component> Canvas::MakeCopy() const { return std::make_unique<Canvas>(); }
+
+void Canvas::TakeCopy(const Component& original, const ObjectCopies&) {
+  _Order = static_cast<const Canvas&>(original)._Order;
+  RectTransform::Of(*this).HoldCanvas(*this);
+}
+
 void Canvas::OnCreate() {
   RectTransform::Of(*this).HoldCanvas(*this);
   CanvasWalk::Enlist(*this);
@@ -75,6 +83,15 @@ void CanvasGroup::Refade() {
 void CanvasGroup::Configure(LayoutReader& reader) {
   reader.Read("alpha", _Alpha);
   reader.Read("blocksPointer", _BlocksPointer);
+}
+
+std::unique_ptr<Component> CanvasGroup::MakeCopy() const { return std::make_unique<CanvasGroup>(); }
+
+void CanvasGroup::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const CanvasGroup&>(original);
+  _Alpha = from._Alpha;
+  _Interactable = from._Interactable;
+  _BlocksPointer = from._BlocksPointer;
 }
 
 void CanvasGroup::OnCreate() { RectTransform::Of(*this)._Group = this; }

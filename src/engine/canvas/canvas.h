@@ -26,6 +26,10 @@ class Canvas : public Component {
 
   void Configure(LayoutReader& reader) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   void OnCreate() override;
   void OnEnable() override;
@@ -46,6 +50,10 @@ class CanvasGroup : public Component, public Fadeable {
   void SetBlocksPointer(bool blocks) { _BlocksPointer = blocks; }
 
   void Configure(LayoutReader& reader) override;
+
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
 
  private:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/theme.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 
@@ -18,6 +19,11 @@ void Graphic::SetColor(Color color) {
 }
 
 void Graphic::SetColor(std::string_view name) { SetColor(ThemeColor(name)); }
+
+void Graphic::TakeCopy(const Component& original, const ObjectCopies&) {
+  SetColor(static_cast<const Graphic&>(original)._Color);
+  JoinRect();
+}
 
 void Graphic::JoinRect() {
   RectTransform& rect = Transform();

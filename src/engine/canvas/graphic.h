@@ -25,6 +25,7 @@ class Graphic : public Component, public Tintable {
 
  protected:
   void OnCreate() override { JoinRect(); }
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
   void OnEnable() override { Transform().Redraw(); }
   void OnDisable() override { Transform().Redraw(); }
   // Makes the element measure and draw this graphic.

@@ -9,6 +9,7 @@
 #include "engine/canvas/theme.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/object_copies.h"
 #include "support/absent_error.h"
 #include "support/log.h"
 
@@ -66,6 +67,23 @@ void Image::Configure(LayoutReader& reader) {
   reader.Read("keepAspect", _KeepAspect);
   reader.Read("grey", _Grey);
   JoinRect();
+}
+
+std::unique_ptr<Component> Image::MakeCopy() const { return std::make_unique<Image>(); }
+
+void Image::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  Graphic::TakeCopy(original, copies);
+  const auto& from = static_cast<const Image&>(original);
+  _Sprite = from._Sprite;
+  _MissingSprite = from._MissingSprite;
+  _Look = from._Look;
+  _Icon = from._Icon;
+  _Slice = from._Slice;
+  _Fill = from._Fill;
+  _Amount = from._Amount;
+  _KeepAspect = from._KeepAspect;
+  _Grey = from._Grey;
+  _Mirrored = from._Mirrored;
 }
 
 void Image::SetPicture(SpritePtr sprite, char32_t icon) {

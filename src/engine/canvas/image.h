@@ -52,6 +52,10 @@ class Image : public Graphic, public SpriteView {
   float ContentWidth() override;
   float ContentHeight(float width) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   void SetPicture(SpritePtr sprite, char32_t icon);
   Vec2 NaturalSize() const;

@@ -7,6 +7,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/painter.h"
 #include "engine/canvas/styling.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -55,6 +56,20 @@ void RectTransform::Configure(LayoutReader& reader) {
   bool keeps = KeepsDrawing();
   reader.Read("keepDrawing", keeps);
   SetKeepsDrawing(keeps);
+}
+
+std::unique_ptr<Component> RectTransform::MakeCopy() const { return std::make_unique<RectTransform>(); }
+
+void RectTransform::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const RectTransform&>(original);
+  SetRules(from.Rules());
+  _Pivot = from._Pivot;
+  _Clips = from._Clips;
+  _BlocksPointer = from._BlocksPointer;
+  _Shade = from._Shade;
+  _Shaded = from._Shaded;
+  _Grey = from._Grey;
+  SetKeepsDrawing(from.KeepsDrawing());
 }
 
 void RectTransform::SetKeepsDrawing(bool keeps) {

@@ -94,6 +94,10 @@ class alignas(64) RectTransform : public Component, public LayoutBox {
 
   void Configure(LayoutReader& reader) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   friend class Canvas;
   friend class CanvasGroup;

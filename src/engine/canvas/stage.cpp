@@ -6,6 +6,7 @@
 #include "engine/render/world_painter.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout_reader.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -25,6 +26,15 @@ void Collect(const SceneObject& object, std::vector<Renderer*>& renderers) {
 void Stage::Configure(LayoutReader& reader) {
   reader.Read("unit", _Unit);
   reader.Read("origin", _Origin);
+}
+
+std::unique_ptr<Component> Stage::MakeCopy() const { return std::make_unique<Stage>(); }
+
+void Stage::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  Graphic::TakeCopy(original, copies);
+  const auto& from = static_cast<const Stage&>(original);
+  _Unit = from._Unit;
+  _Origin = from._Origin;
 }
 
 void Stage::Paint(Painter& painter, Vec2 size) {

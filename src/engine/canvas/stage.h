@@ -21,6 +21,10 @@ class Stage : public Graphic, public RendererHost {
   // What it shows has changed: a drawing kept around it no longer holds.
   void RenderersChanged() override { Redraw(); }
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   float _Unit = 100;
   Vec2 _Origin{0.5f};  // where in the rectangle its own position shows, from the bottom left

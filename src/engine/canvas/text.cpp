@@ -9,6 +9,7 @@
 #include "engine/canvas/text_keys.h"
 #include "engine/canvas/text_layout.h"
 #include "engine/canvas/theme.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -124,6 +125,23 @@ void Text::Configure(LayoutReader& reader) {
   SetColor(ReadThemeColor(reader, "color").value_or(kWhite));
   SetTextOrKey(reader.Get("text").value_or(""));
   JoinRect();
+}
+
+std::unique_ptr<Component> Text::MakeCopy() const { return std::make_unique<Text>(); }
+
+void Text::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  Graphic::TakeCopy(original, copies);
+  const auto& from = static_cast<const Text&>(original);
+  _Style = from._Style;
+  _Outline = from._Outline;
+  _VerticalAlign = from._VerticalAlign;
+  _VisibleCharacters = from._VisibleCharacters;
+  _LineSpacing = from._LineSpacing;
+  _MaxLines = from._MaxLines;
+  _Wrap = from._Wrap;
+  _Fit = from._Fit;
+  _Rich = from._Rich;
+  from._Key.empty() ? SetText(from._Text) : SetKey(from._Key);
 }
 
 template <class T>

@@ -74,6 +74,10 @@ class Text : public Graphic {
   float ContentWidth() override;
   float ContentHeight(float width) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   struct Shape;
   struct Painted;

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/layout_reader.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -12,6 +13,10 @@ constexpr Color kDisabledShade{0.62f, 0.65f, 0.72f, 0.85f};
 }  // namespace
 
 void Widget::Configure(LayoutReader& reader) { SetInteractable(reader.Get("interactable", true)); }
+
+void Widget::TakeCopy(const Component& original, const ObjectCopies&) {
+  SetInteractable(static_cast<const Widget&>(original)._Interactable);
+}
 
 void Widget::SetInteractable(bool interactable) {
   _Interactable = interactable;

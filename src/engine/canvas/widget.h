@@ -22,6 +22,7 @@ class Widget : public Component, public PointerHandler {
 
  protected:
   void OnDisable() override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
 
   // A part that the theme gave this widget.
   template <class T>

@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/control.h"
+#include "engine/scene/object_copies.h"
 #include "engine/scene/scene_graph.h"
 #include "support/log.h"
 
@@ -73,6 +74,23 @@ void Component::Call(const char* what, void (Component::*hook)()) {
 Component::Extras& Component::GetExtras() {
   if (!_Extras) _Extras = std::make_unique<Extras>();
   return *_Extras;
+}
+
+// A copy has the same controls as its original, made in the same order: each takes the copy of what the original's
+// found, without a search by name.
+bool Component::BindCopiedControls(const Component& original, const ObjectCopies& copies) {
+  if (!_Extras) return !original._Extras || original._Extras->bound.empty();
+  static const decltype(_Extras->bound) kNone;
+  const auto& bound = original._Extras ? original._Extras->bound : kNone;
+  if (_Extras->controls.size() != bound.size()) return false;
+  for (size_t i = 0; i < bound.size(); ++i) {
+    const PendingControl& pending = _Extras->controls[i];
+    SceneObject* found = bound[i].second ? copies.Of(*bound[i].second) : nullptr;
+    if (found) pending.control->Take(*found, pending.name);
+    _Extras->bound.emplace_back(pending.control, found);
+  }
+  _Extras->controls.clear();
+  return true;
 }
 
 void Component::CreateOnce() {

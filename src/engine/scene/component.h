@@ -14,6 +14,7 @@ namespace farland {
 class ControlBinding;
 enum class Presence;
 class LayoutReader;
+class ObjectCopies;
 
 // The rounds of calls that a frame makes over the running components.
 enum class Pass { FixedStep, Frame, LateFrame };
@@ -53,6 +54,15 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
 
   // Reads this component's attributes; see LayoutReader.
   virtual void Configure(LayoutReader&) {}
+
+ protected:
+  // A copy of a built object (SceneObject::CopyBuilt) is made without reading its layout again. MakeCopy gives a new
+  // component of the same kind, or null for one that cannot be copied, whose object is then built from its layout.
+  // Once every object and component of the copy stands, still inactive, and its controls are bound to the copies of
+  // what this one's are bound to, TakeCopy gives it what Configure made of this one, finding what that refers to within
+  // the object through `copies`. Both run children before parents, as Configure does.
+  virtual std::unique_ptr<Component> MakeCopy() const { return nullptr; }
+  virtual void TakeCopy(const Component& /*original*/, const ObjectCopies& /*copies*/) {}
 
  protected:
   virtual void OnCreate() {}
@@ -102,6 +112,8 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   void Call(const char* what, const std::function<void()>& hook);
   void Call(const char* what, void (Component::*hook)());
   void BindControls();
+  // False when the original's controls do not match this one's.
+  bool BindCopiedControls(const Component& original, const ObjectCopies& copies);
   void CreateOnce();
   // Calls OnEnable or OnDisable if the state asks for it.
   void UpdateRunning();
@@ -116,6 +128,8 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   // What few components have: controls still to bind, message handlers, routines.
   struct Extras {
     std::vector<PendingControl> controls;
+    // Each control once bound, in the same order, with the object that it found, for copies of this component.
+    std::vector<std::pair<ControlBinding*, const SceneObject*>> bound;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
     std::unique_ptr<Scope> routines;
   };

@@ -50,7 +50,9 @@ void Component::BindControls() {
   if (pending.size() > kFewControls) named.emplace(Object());
   const NamedObjects* outer = std::exchange(binding, named ? &*named : binding);
   try {
-    for (const PendingControl& control : pending) control.control->Bind(*this, control.name, control.presence);
+    for (const PendingControl& control : pending) {
+      _Extras->bound.emplace_back(control.control, control.control->Bind(*this, control.name, control.presence));
+    }
   } catch (...) {
     binding = outer;
     throw;
@@ -62,7 +64,7 @@ ControlBinding::ControlBinding(Component* owner, std::string name, Presence pres
   owner->GetExtras().controls.push_back({this, std::move(name), presence});
 }
 
-void ControlBinding::Bind(Component& owner, const std::string& name, Presence presence) {
+SceneObject* ControlBinding::Bind(Component& owner, const std::string& name, Presence presence) {
   SceneObject& root = owner.Object();
   Ref<SceneObject> object = binding && &binding->Root() == &root ? binding->Find(name) : root.Find(name);
   if (!object && root.Name() == name) object = root;
@@ -71,6 +73,7 @@ void ControlBinding::Bind(Component& owner, const std::string& name, Presence pr
   } else if (presence == Presence::Required) {
     throw AbsentError("lacks the control '" + name + "' of " + TypeName(typeid(owner)));
   }
+  return object.Get();
 }
 
 void ControlBinding::FailType(const std::string& name, const std::type_info& type) {

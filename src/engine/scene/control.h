@@ -36,8 +36,8 @@ class ControlBinding {
  private:
   friend class Component;
 
-  // Looks once for what it names; the name is not kept.
-  void Bind(Component& owner, const std::string& name, Presence presence);
+  // Looks once for what it names; the name is not kept. Gives what it found.
+  SceneObject* Bind(Component& owner, const std::string& name, Presence presence);
   virtual void Take(SceneObject& object, const std::string& name) = 0;
 };
 

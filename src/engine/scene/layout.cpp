@@ -110,6 +110,8 @@ SceneObject& Template::InstantiateInactive(SceneObject* parent) const {
   return LayoutBuilder::Build(Expanded(), parent);
 }
 
+SceneObject* SceneObject::CopyBuilt(SceneObject* parent) const { return LayoutBuilder::Copy(*this, parent); }
+
 SceneObject& SceneObject::Clone(SceneObject* parent) const {
   if (!_Origin) throw AbsentError("'" + _Name + "' comes from no layout and cannot be cloned");
   SceneObject& clone = LayoutBuilder::Build(_Origin, parent);

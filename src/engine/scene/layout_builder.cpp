@@ -1,5 +1,7 @@
 #include "engine/scene/layout_builder.h"
 
+#include <typeinfo>
+
 #include "engine/scene/layout_registry.h"
 
 namespace farland {
@@ -58,6 +60,58 @@ void LayoutBuilder::Activate(std::span<SceneObject* const> objects) {
     object->PropagateActive(affected);
   }
   SceneObject::Awaken(affected);
+}
+
+SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* parent) {
+  SceneObject& root = SceneObject::Create(original._Name, parent, false);
+  try {
+    ObjectCopies copies;
+    std::vector<Copied> made;
+    bool copied = CopyInto(original, root, copies, made);
+    for (size_t i = 0; copied && i < made.size(); ++i) {
+      const auto [from, to] = made[i];
+      copied = to->BindCopiedControls(*from, copies);
+      if (copied) to->TakeCopy(*from, copies);
+    }
+    if (!copied) {
+      root.DestroyNow();
+      return nullptr;
+    }
+  } catch (...) {
+    root.DestroyNow();
+    throw;
+  }
+  Activate(std::array{&root});
+  return &root;
+}
+
+bool LayoutBuilder::CopyInto(const SceneObject& original, SceneObject& copy, ObjectCopies& copies,
+                             std::vector<Copied>& made) {
+  copy.SetTag(original._Tag);
+  // Otherwise it takes its parent's, as a built one does.
+  if (original._Origin && original._Origin->Get("layer")) copy.SetLayer(original.Layer());
+  copy.SetLocalPosition(original.LocalPosition());
+  copy.SetLocalRotation(original.LocalRotation());
+  copy.SetLocalScale(original.LocalScale());
+  copy._Origin = original._Origin;
+  copies.Add(original, copy);
+  std::vector<Copied> own;
+  own.reserve(original._Components.size());
+  for (const auto& component : original._Components) {
+    std::unique_ptr<Component> made = component->MakeCopy();
+    // A kind that does not make its own copies would come out as the kind above it.
+    if (!made) return false;
+    const Component& kind = *made;
+    const Component& source = *component;
+    if (typeid(kind) != typeid(source)) return false;
+    made->_Enabled = component->_Enabled;
+    own.push_back({component.get(), &copy.Attach(std::move(made))});
+  }
+  for (const SceneObject* child : original._Children) {
+    if (!CopyInto(*child, SceneObject::Create(child->_Name, &copy, child->_ActiveSelf), copies, made)) return false;
+  }
+  made.insert(made.end(), own.begin(), own.end());
+  return true;
 }
 
 void LayoutBuilder::Fill(SceneObject& object, const LayoutNode& node) {

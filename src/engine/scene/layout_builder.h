@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/layout_reader.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 
@@ -16,6 +17,8 @@ class LayoutBuilder {
   static SceneObject& Build(const std::shared_ptr<const LayoutNode>& node, SceneObject* parent);
   // Activates those whose element does not say otherwise. All components are created before any is enabled.
   static void Activate(std::span<SceneObject* const> objects);
+  // SceneObject::CopyBuilt.
+  static SceneObject* Copy(const SceneObject& original, SceneObject* parent);
 
  private:
   struct Unconfigured {
@@ -23,7 +26,16 @@ class LayoutBuilder {
     LayoutReader* reader;
   };
 
+  struct Copied {
+    const Component* original;
+    Component* copy;
+  };
+
   explicit LayoutBuilder(const std::shared_ptr<const LayoutNode>& root) : _Root(root) {}
+
+  // The objects and components of the copy, the components listed children before parents. False when one of them
+  // cannot be copied.
+  static bool CopyInto(const SceneObject& original, SceneObject& copy, ObjectCopies& copies, std::vector<Copied>& made);
 
   void Fill(SceneObject& object, const LayoutNode& node);
   void AddChildren(LayoutReader& reader, std::vector<Unconfigured>& attached);

@@ -49,6 +49,10 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   void MakePersistent();
   // A new, active object built from the same layout element as this one; changes made since are not copied.
   SceneObject& Clone(SceneObject* parent) const;
+  // A new, active object as this one was built, made by copying its components rather than reading the layout again:
+  // this one must come from Template::InstantiateInactive and never have been active. Null when one of its components
+  // cannot be copied (Component::MakeCopy).
+  SceneObject* CopyBuilt(SceneObject* parent) const;
 
   const std::string& Name() const { return _Name; }
   void SetName(std::string name) { _Name = std::move(name); }

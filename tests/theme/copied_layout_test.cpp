@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/widgets.h"
+#include "engine/render/bitmap.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_node.h"
+#include "engine/scene/layout_registry.h"
+#include "tests/driver/ui_driver.h"
+
+namespace farland {
+namespace {
+
+// A bar's own component: it names its parts, hears its button, and can be copied.
+class TestPlate : public Component {
+ public:
+  Control<Text> Name{this, "Name"};
+  Control<SceneObject> Mark{this, "Mark"};
+  Control<Image> Missing{this, "Missing", kOptional};
+  Control<Button> Tap{this, "Tap", &TestPlate::OnTap};
+  int Taps = 0;
+
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<TestPlate>(); }
+
+ private:
+  void OnTap() { ++Taps; }
+};
+FARLAND_COMPONENT(TestPlate);
+
+// One that does not say how it is copied.
+class TestBadge : public Component {};
+FARLAND_COMPONENT(TestBadge);
+
+// Every kind of part that a title bar holds: boxes and rows laid out, a bar filled, an icon shown and one hidden, a
+// faded group, a stage, an outlined name and a button with its label.
+constexpr std::string_view kPlate = R"(
+<Box name="Plate" component="TestPlate" keepDrawing="true" anchor="bottom-left" size="0" offset="300 200">
+  <Column anchor="center" align="center" gap="2">
+    <Box look="flat" color="#05070CD8" size="72 9"><Image look="flat" color="hp" fill="left" amount="0.4" anchor="fill" margin="1.5"/></Box>
+    <Row gap="4" alpha="0.6">
+      <Icon name="Mark" icon="flag" size="20" color="red"/>
+      <Icon icon="sword" size="18" color="bad" active="false"/>
+      <Text name="Name" text="Hero7" outline="#000000" fontSize="15" bold="true" wrap="false"/>
+      <Stage size="20" unit="32"/>
+    </Row>
+    <Button name="Tap" text="Look" size="80 30"/>
+  </Column>
+</Box>)";
+
+class CopiedLayout : public testing::Test {
+ protected:
+  Bitmap Drawn() { return ui.Capture(); }
+
+  UiDriver ui;
+  SceneObject& layer = Canvas::Create("Plates").Object();
+  Template plate{LayoutNode::Parse(kPlate, "plate.xml")};
+};
+
+TEST_F(CopiedLayout, ACopyDrawsAsItsLayoutBuildsAndHasPartsOfItsOwn) {
+  SceneObject& built = plate.Instantiate(&layer);
+  ui.Step();
+  const Bitmap expected = Drawn();
+  built.Destroy();
+  ui.Step();
+
+  SceneObject& original = plate.InstantiateInactive(&layer);
+  SceneObject* copy = original.CopyBuilt(&layer);
+  ASSERT_TRUE(copy);
+  ui.Step();
+  EXPECT_EQ(Drawn().pixels, expected.pixels);
+  EXPECT_FALSE(original.ActiveSelf());
+
+  TestPlate& own = *copy->Get<TestPlate>();
+  const TestPlate& first = *original.Get<TestPlate>();
+  EXPECT_TRUE(own.Name->Object().IsWithin(*copy));
+  EXPECT_TRUE(own.Mark->IsWithin(*copy));
+  EXPECT_FALSE(own.Missing);
+  EXPECT_TRUE(own.Name->IsActiveAndEnabled());
+  EXPECT_FALSE(first.Name->IsActiveAndEnabled());
+
+  own.Name->SetText("Hero8");
+  ui.Tap("Tap");
+  EXPECT_EQ(own.Taps, 1);
+  EXPECT_EQ(first.Taps, 0);
+  EXPECT_EQ(first.Name->GetText(), "Hero7");
+  EXPECT_EQ(copy->Find("Tap")->Get<Button>()->Label().GetText(), "Look");
+
+  // A second copy is made as the first was, whatever became of that one.
+  SceneObject* second = original.CopyBuilt(&layer);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Get<TestPlate>()->Name->GetText(), "Hero7");
+}
+
+TEST_F(CopiedLayout, ALayoutWithAPartThatCannotBeCopiedIsLeftToBeBuilt) {
+  const Template badged(
+      LayoutNode::Parse(R"(<Box name="Badged"><Box name="Inner" component="TestBadge"/></Box>)", "badged.xml"));
+  SceneObject& original = badged.InstantiateInactive(&layer);
+  const int children = layer.ChildCount();
+  EXPECT_EQ(original.CopyBuilt(&layer), nullptr);
+  EXPECT_EQ(layer.ChildCount(), children);
+}
+
+}  // namespace
+}  // namespace farland
