@@ -27,11 +27,21 @@ void MasterPool::Configure(LayoutReader& layout) {
 }
 
 SceneObject& MasterPool::Build(const Template& source, Pool& pool) {
-  SceneObject& clone = source.Instantiate();
+  SceneObject& clone = Make(source, pool);
   pool.position = clone.LocalPosition();
   pool.rotation = clone.LocalRotation();
   pool.scale = clone.LocalScale();
   return clone;
+}
+
+SceneObject& MasterPool::Make(const Template& source, Pool& pool) {
+  if (pool.copies) {
+    if (!pool.original) pool.original = source.InstantiateInactive(&instance().Object());
+    if (SceneObject* copy = pool.original->CopyBuilt(nullptr)) return *copy;
+    pool.copies = false;
+    pool.original->Destroy();
+  }
+  return source.Instantiate();
 }
 
 void MasterPool::Park(SceneObject& clone, Pool& pool) {
@@ -43,6 +53,10 @@ void MasterPool::Park(SceneObject& clone, Pool& pool) {
 
 void MasterPool::CreatePool(const TemplatePtr& source, int initialPoolSize) {
   if (source && instance().pooledObjects.try_emplace(source).second) CreatePoolRefill(source, initialPoolSize);
+}
+
+void MasterPool::CloneByCopy(const TemplatePtr& source) {
+  if (source) instance().pooledObjects[source].copies = true;
 }
 
 void MasterPool::CreateStartupPools() {
@@ -168,6 +182,9 @@ void MasterPool::DestroyAll(const TemplatePtr& source) {
 void MasterPool::DestroyPoolAll() {
   MasterPool& self = instance();
   for (const TemplatePtr& source : self.pooledObjects.Keys()) DestroyPooled(source);
+  for (const Pool& pool : self.pooledObjects.Values()) {
+    if (pool.original) pool.original->Destroy();
+  }
   self.pooledObjects.clear();
   self.startupPoolsCreated = false;
 }

@@ -34,6 +34,9 @@ class MasterPool final : public SingletonClass<MasterPool> {
   static void CreateStartupPools();
   // Throws AbsentError for a template without a pool.
   static void CreatePoolRefill(const TemplatePtr& source, int initialPoolSize);
+  // From now on the template's new clones are copies of one built from it and kept aside, where all its components can
+  // be copied (SceneObject::CopyBuilt): reading the layout again is most of what a clone of a small layout costs.
+  static void CloneByCopy(const TemplatePtr& source);
   // Parks every clone and tops the startup pools up.
   void CheckRefillPool();
 
@@ -88,6 +91,9 @@ class MasterPool final : public SingletonClass<MasterPool> {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
+    bool copies = false;
+    // Built from the template and never active, for CloneByCopy.
+    Ref<SceneObject> original;
   };
   struct Spawned {
     Ref<SceneObject> clone;
@@ -95,6 +101,7 @@ class MasterPool final : public SingletonClass<MasterPool> {
   };
 
   static SceneObject& Build(const Template& source, Pool& pool);
+  static SceneObject& Make(const Template& source, Pool& pool);
   void Park(SceneObject& clone, Pool& pool);
 
   OrderedMap<TemplatePtr, Pool> pooledObjects;

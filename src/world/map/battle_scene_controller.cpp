@@ -41,6 +41,9 @@ void BattleSceneController::Configure(LayoutReader& layout) {
   _UnitTitleUiPrefab = ReadTemplate(layout, "unitTitle");
   _NpcTitleUiPrefab = ReadTemplate(layout, "npcTitle");
   _MonsterTitleUiPrefab = ReadTemplate(layout, "monsterTitle");
+  // A crowd that comes at once needs a bar for each of its units in that frame.
+  for (const TemplatePtr& bar : {_UnitTitleUiPrefab, _NpcTitleUiPrefab, _MonsterTitleUiPrefab})
+    MasterPool::CloneByCopy(bar);
 }
 
 void BattleSceneController::OnStart() {

@@ -65,7 +65,14 @@ UnitTitleUI::UnitTitleUI()
       _TargetNumber(this, "TargetNumber", kOptional),
       _PartyNumber(this, "PartyNumber", kOptional) {}
 
-void UnitTitleUI::Configure(LayoutReader&) {
+void UnitTitleUI::Configure(LayoutReader&) { TakeParts(); }
+
+std::unique_ptr<Component> UnitTitleUI::MakeCopy() const { return std::make_unique<UnitTitleUI>(); }
+
+// The copy's parts, its groups among them, are copies of the original's, as they stood after TakeParts.
+void UnitTitleUI::TakeCopy(const Component&, const ObjectCopies&) { TakeParts(); }
+
+void UnitTitleUI::TakeParts() {
   _Group = Object().GetOrAdd<CanvasGroup>();
   _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();

@@ -111,8 +111,15 @@ class UnitTitleUI : public Component {
 
   void Configure(LayoutReader& layout) override;
 
+ protected:
+  // A crowd's bars are copies of one built for their kind (MasterPool::CloneByCopy).
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   void OnLateFrame() override;
+  // What the bar takes from its parts, once they are bound.
+  void TakeParts();
   void OnDestroy() override;
   // Where a point of its unit's hit box stands on the screen, in pixels, that share of its height up from its foot.
   std::optional<Vec2> BodyPoint(float share) const;
