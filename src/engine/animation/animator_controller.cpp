@@ -77,10 +77,10 @@ class ControllerReader {
     const std::string_view name = node.attribute("facing").as_string("Down");
     const Facing facing = Known(ParseEnum<Facing>(name), "facing", name);
     if (!IsEnumDefined(facing)) throw std::runtime_error(fmt::format("unknown facing '{}'", name));
+    // Only whether each picture is there: they are read as they are first shown.
     for (const std::string& key : Words(node, "sprites")) {
-      SpritePtr sprite = Resources::Load<Sprite>(key);
-      if (!sprite) throw std::runtime_error(fmt::format("the picture '{}' is missing", key));
-      book.Add(facing, FlipBook::Page(std::move(sprite)));
+      if (!Resources::Has<Sprite>(key)) throw std::runtime_error(fmt::format("the picture '{}' is missing", key));
+      book.Add(facing, FlipBook::Page::Named(key));
     }
     for (const pugi::xml_node frame : node.children("Frame")) book.Add(facing, {frame.child_value(), _Path});
   }

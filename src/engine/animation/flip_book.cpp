@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/resources/resources.h"
 #include "support/log.h"
 #include "support/portable_math.h"
 
@@ -13,8 +14,16 @@ Facing FacingOf(Vec2 direction) {
   return static_cast<Facing>(std::lround(eighths) & 7);
 }
 
+FlipBook::Page FlipBook::Page::Named(std::string key) {
+  Page page;
+  page._Key = std::move(key);
+  return page;
+}
+
 const SpritePtr& FlipBook::Page::Picture() const {
   if (!_Svg.empty()) Guarded(_Name, [&] { _Sprite = Sprite::Decode(std::exchange(_Svg, {}), _Name); });
+  // Loading logs a damaged file, once.
+  if (!_Key.empty()) _Sprite = Resources::Load<Sprite>(std::exchange(_Key, {}));
   return _Sprite;
 }
 

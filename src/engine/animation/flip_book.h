@@ -22,13 +22,19 @@ class FlipBook {
    public:
     explicit Page(SpritePtr sprite) : _Sprite(std::move(sprite)) {}
     Page(std::string svg, std::string name) : _Svg(std::move(svg)), _Name(std::move(name)) {}
+    // A picture of the game's files, read when it is first shown: even its size is known only once its file has been
+    // inflated, and a crowd of new kinds would read every picture of every figure in the frame that it comes.
+    static Page Named(std::string key);
 
     // Null, and logged once, when it is damaged.
     const SpritePtr& Picture() const;
 
    private:
+    Page() = default;
+
     mutable std::string _Svg;
     std::string _Name;
+    mutable std::string _Key;  // of the picture still to be read
     mutable SpritePtr _Sprite;
   };
 

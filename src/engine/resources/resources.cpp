@@ -148,6 +148,10 @@ std::vector<std::string> Resources::List(std::string_view folder) {
   return {paths.begin(), paths.end()};
 }
 
+bool Resources::_Has(std::string_view key, std::span<const std::string_view> extensions) {
+  return TheLibrary().Locate(std::string(key), extensions).has_value();
+}
+
 std::shared_ptr<const void> Resources::_Load(std::type_index type, std::string_view key,
                                              std::span<const std::string_view> extensions, Decoder decode) {
   const std::optional<Location> location = TheLibrary().Locate(std::string(key), extensions);

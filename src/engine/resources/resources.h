@@ -40,6 +40,13 @@ class Resources {
     return std::static_pointer_cast<const T>(_Load(typeid(T), key, extensions, decode));
   }
 
+  // Whether Load would find a file for the key, without reading it: it may still turn out to be malformed.
+  template <class T>
+  static bool Has(std::string_view key) {
+    const std::vector<std::string_view> extensions(T::kExtensions.begin(), T::kExtensions.end());
+    return _Has(key, extensions);
+  }
+
   // The bundle's files can be read for as long as the caller keeps it.
   static void Mount(const std::shared_ptr<Bundle>& bundle);
   // Announces the first part of a path that was not found and names no mounted bundle. An observer may mount that
@@ -55,6 +62,7 @@ class Resources {
 
   static std::shared_ptr<const void> _Load(std::type_index type, std::string_view key,
                                            std::span<const std::string_view> extensions, Decoder decode);
+  static bool _Has(std::string_view key, std::span<const std::string_view> extensions);
 };
 
 }  // namespace farland

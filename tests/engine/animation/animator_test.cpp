@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
+#include "support/files.h"
+#include "tests/harness/paths.h"
 
 namespace farland {
 namespace {
@@ -234,6 +237,27 @@ TEST(AnimatorController, RefusesWhatCannotBePlayed) {
     EXPECT_THROW(AnimatorController::Decode(fmt::format("<Animator>{}</Animator>", body), "x"), std::runtime_error)
         << body;
   }
+}
+
+// A figure names hundreds of pictures, and reading one means inflating its file: each is read as it is first shown.
+TEST(AnimatorController, ReadsThePicturesThatItNamesAsTheyAreFirstShownAndRefusesMissingOnes) {
+  const Engine engine;
+  const TempFolder folder;
+  Resources::SetBuiltInFolder(folder.Path());
+  ASSERT_TRUE(WriteFileAtomically(folder / "a.svg", R"(<svg width="3" height="1"/>)"));
+  ASSERT_TRUE(WriteFileAtomically(folder / "b.svg", R"(<svg width="4" height="1"/>)"));
+  const auto figure = [](std::string_view sprites) {
+    return AnimatorController::Decode(
+        fmt::format(R"(<Animator><State name="idle"><Frames sprites="{}"/></State></Animator>)", sprites), "x");
+  };
+  const AnimatorControllerPtr controller = figure("a b");
+  ASSERT_TRUE(WriteFileAtomically(folder / "b.svg", R"(<svg width="9" height="1"/>)"));
+
+  const std::vector<FlipBook::Page>& pages = controller->states.front().book.Pages(Facing::Down);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].Picture()->Size().x, 3);
+  EXPECT_EQ(pages[1].Picture()->Size().x, 9);
+  EXPECT_THROW(figure("a c"), std::runtime_error);
 }
 
 }  // namespace
