@@ -51,12 +51,59 @@ std::pair<glm::ivec2, glm::ivec2> GroundRenderer::VisibleCells(const View& view)
 }
 
 void GroundRenderer::Draw(DrawList& list, const View& view, const Color& tint) const {
+  static constexpr int kFan[] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
   const auto [low, high] = VisibleCells(view);
   if (!(low.x < high.x && low.y < high.y)) return;
-  KeepCorners(low, high);
   const Color color = Tinted(tint);
+  if (!KeepsFans(view, low, high, color)) LayFans(view, low, high, color);
+
+  const Vec2 shift = view.Project(Object().Position()) - _FansView->Project(Object().Position());
+  const float reach = _CellSize * 0.71f * view.zoom;
+  const Rect& area = view.area;
+  std::array<Vertex, 5> corners;
+  for (const Fan& fan : _Fans) {
+    // A perspective view's fans are those it saw; an orthographic one's, all around it, and it culls them as it goes.
+    if (!view.perspective) {
+      const Vec2 middle = fan.middle + shift;
+      if (!(middle.x + reach >= area.x && middle.x - reach <= area.x + area.width && middle.y + reach >= area.y &&
+            middle.y - reach <= area.y + area.height)) {
+        continue;
+      }
+    }
+    corners = fan.corners;
+    for (Vertex& corner : corners) corner.position += shift;
+    list.AddTriangles(BrushFor(_Terrains[fan.kind].sprite), corners, kFan);
+  }
+}
+
+bool GroundRenderer::KeepsFans(const View& view, glm::ivec2 low, glm::ivec2 high, const Color& tint) const {
+  if (!_FansView || !(tint == _FansTint) || Object().Position() != _FansOrigin) return false;
+  const View& laid = *_FansView;
+  if (view.right != laid.right || view.up != laid.up || view.forward != laid.forward || !(view.area == laid.area) ||
+      view.center != laid.center || view.zoom != laid.zoom || view.perspective != laid.perspective) {
+    return false;
+  }
+  if (view.perspective) return view.position == laid.position;
+  return glm::all(glm::greaterThanEqual(low, _FansLow)) && glm::all(glm::lessThanEqual(high, _FansHigh));
+}
+
+void GroundRenderer::LayFans(const View& view, glm::ivec2 low, glm::ivec2 high, const Color& tint) const {
+  // Cells beyond an orthographic view on each side, so that a camera that follows a walk lays them afresh now and
+  // then rather than every frame.
+  constexpr int kFanSlack = 3;
+  if (!view.perspective) {
+    low -= kFanSlack;
+    high += kFanSlack;
+  }
+  KeepCorners(low, high);
+  _Fans.clear();
+  _FansView = view;
+  _FansOrigin = Object().Position();
+  _FansTint = tint;
+  _FansLow = low;
+  _FansHigh = high;
   for (int z = low.y; z < high.y; ++z) {
-    for (int x = low.x; x < high.x; ++x) DrawPatch(list, view, {x, z}, color);
+    for (int x = low.x; x < high.x; ++x) LayPatch(view, {x, z}, tint);
   }
 }
 
@@ -77,16 +124,16 @@ const GroundRenderer::Corner& GroundRenderer::CornerAt(glm::ivec2 cell) const {
 }
 
 // A patch joins the middles of four cells: a fan around its own middle, once for each kind among them.
-void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell, const Color& tint) const {
-  static constexpr int kFan[] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+void GroundRenderer::LayPatch(const View& view, glm::ivec2 cell, const Color& tint) const {
   const Vec3 middle = Object().Position() + Vec3(cell.x + 1, 0, cell.y + 1) * _CellSize;
-  if (!view.Sees(middle, _CellSize * 0.71f)) return;
+  if (view.perspective && !view.Sees(middle, _CellSize * 0.71f)) return;
 
   std::array<Vertex, 5> fan;
   std::array<uint8_t, 4> kinds;
   std::array<float, 4> light;
+  const Vec2 onScreen = view.Project(middle);
   // Exactly in line with the corners, SDL's software renderer takes two of the triangles for an upright rectangle.
-  fan[4].position = view.Project(middle) + 0.01f;
+  fan[4].position = onScreen + 0.01f;
   for (size_t i = 0; i < 4; ++i) {
     fan[i].position = view.Project(middle + Vec3(kCorners[i].x - 0.5f, 0, kCorners[i].y - 0.5f) * _CellSize);
     const Corner& corner = CornerAt(cell + kCorners[i]);
@@ -110,7 +157,7 @@ void GroundRenderer::DrawPatch(DrawList& list, const View& view, glm::ivec2 cell
     }
     // Pushing the middle toward all or nothing rounds the corners off.
     paint(fan[4], Vec2(0.5f), (light[0] + light[1] + light[2] + light[3]) / 4, 2 * cover - 0.5f);
-    list.AddTriangles(BrushFor(terrain.sprite), fan, kFan);
+    _Fans.push_back({onScreen, static_cast<uint8_t>(kind), fan});
   }
 }
 
@@ -119,6 +166,7 @@ void GroundRenderer::Configure(LayoutReader& reader) {
   reader.Read("cell", _CellSize);
   _Corners.clear();
   _CornersSize = {0, 0};
+  _FansView.reset();
   if (!(_CellSize > 0)) reader.Fail("needs a cell size above 0");
 
   std::string keys;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,19 @@ class GroundRenderer : public Renderer {
     uint8_t kind = 0;
   };
 
+  // One kind's fan over a patch, as the view that laid it showed it.
+  struct Fan {
+    Vec2 middle;  // the patch's middle on the screen
+    uint8_t kind;
+    std::array<Vertex, 5> corners;
+  };
+
   uint8_t KindAt(glm::ivec2 cell) const;
   std::pair<glm::ivec2, glm::ivec2> VisibleCells(const View& view) const;
-  void DrawPatch(DrawList& list, const View& view, glm::ivec2 cell, const Color& tint) const;
+  // Whether the fans laid last still show the cells from low to high under this view and tint, moved as it moved.
+  bool KeepsFans(const View& view, glm::ivec2 low, glm::ivec2 high, const Color& tint) const;
+  void LayFans(const View& view, glm::ivec2 low, glm::ivec2 high, const Color& tint) const;
+  void LayPatch(const View& view, glm::ivec2 cell, const Color& tint) const;
   void KeepCorners(glm::ivec2 low, glm::ivec2 high) const;
   const Corner& CornerAt(glm::ivec2 cell) const;
 
@@ -48,6 +60,13 @@ class GroundRenderer : public Renderer {
   // frame, so only a view that leaves this window costs a fresh one.
   mutable std::vector<Corner> _Corners;
   mutable glm::ivec2 _CornersLow{0}, _CornersSize{0};
+  // The triangles of the cells around the view. While the camera stands still they are drawn as they are; an
+  // orthographic camera that only moves shifts them, until the view leaves the cells they cover.
+  mutable std::vector<Fan> _Fans;
+  mutable std::optional<View> _FansView;
+  mutable Vec3 _FansOrigin{0};
+  mutable Color _FansTint;
+  mutable glm::ivec2 _FansLow{0}, _FansHigh{0};
 };
 
 }  // namespace farland

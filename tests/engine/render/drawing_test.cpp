@@ -6,6 +6,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/device_textures.h"
+#include "engine/render/ground_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
@@ -202,6 +203,50 @@ TEST_F(Drawing, TheGroundLooksTheSameWhereverTheCameraHasBeen) {
     const Bitmap first = app.Capture();
     fresh.DestroyNow();
     EXPECT_TRUE(seen.pixels == first.pixels) << at.x << ' ' << at.z;
+  }
+}
+
+// The ground keeps its triangles while the camera stands still and shifts them as it moves: at every step they are
+// those of a ground drawn there for the first time, to a rounding of the shift, in the same order and colours.
+TEST_F(Drawing, TheGroundKeptFromFrameToFrameDrawsWhatAFreshOneWould) {
+  static constexpr std::string_view kGround = R"(<GroundRenderer name="Ground" position="-2 0 -2">
+      <Terrain key="." sprite="white"/> <Terrain key="#" sprite="halves" color="#f80" span="3"/>
+      <Cells row="#..."/> <Cells row=".##."/> <Cells row="...#"/>
+    </GroundRenderer>)";
+  const auto triangles = [] {
+    const DrawList& list = Screen::Compose();
+    return std::tuple(list.Vertices(), list.Indices(), list.Batches().size());
+  };
+  SceneObject& kept = Place(kGround, R"(<Camera name="Above" position="0 9 0" rotation="90 0 0" size="4"/>)");
+  GroundRenderer& ground = *kept.Find("Ground")->Peek<GroundRenderer>();
+  constexpr Color kRedder{1, 0.5f, 0.5f, 1};
+  const struct {
+    Vec3 at;
+    Color color;
+  } steps[] = {{{0, 9, 0}, kWhite},           {{0, 9, 0}, kWhite},          {{0.37f, 9, 0.21f}, kWhite},
+               {{0.74f, 9, 0.42f}, kWhite},   {{0.74f, 9, 0.42f}, kRedder}, {{2.9f, 9, -1.3f}, kRedder},
+               {{30.1f, 9, -20.7f}, kRedder}, {{30.1f, 9, -20.7f}, kWhite}};
+  for (const auto& [at, color] : steps) {
+    kept.Find("Above")->SetLocalPosition(at);
+    ground.SetColor(color);
+    kept.Find("Ground")->SetActive(true);
+    const auto [vertices, indices, batches] = triangles();
+    kept.Find("Ground")->SetActive(false);
+    SceneObject& fresh = Place(kGround, "");
+    fresh.Find("Ground")->Peek<GroundRenderer>()->SetColor(color);
+    const auto [freshVertices, freshIndices, freshBatches] = triangles();
+    fresh.DestroyNow();
+
+    SCOPED_TRACE(fmt::format("{} {}", at.x, at.z));
+    ASSERT_EQ(vertices.size(), freshVertices.size());
+    EXPECT_EQ(indices, freshIndices);
+    EXPECT_EQ(batches, freshBatches);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      EXPECT_NEAR(vertices[i].position.x, freshVertices[i].position.x, 1e-3) << i;
+      EXPECT_NEAR(vertices[i].position.y, freshVertices[i].position.y, 1e-3) << i;
+      EXPECT_EQ(vertices[i].uv, freshVertices[i].uv) << i;
+      EXPECT_EQ(vertices[i].color, freshVertices[i].color) << i;
+    }
   }
 }
 
