@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <memory>
@@ -105,15 +106,70 @@ std::string ToBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> FromBase64(std::string_view text) {
-  std::string packed(text);
-  std::erase_if(packed, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-  const std::string_view padding = std::string_view(packed).substr(std::min(packed.find('='), packed.size()));
-  if (packed.size() % 4 != 0 || (!padding.empty() && padding != "=" && padding != "==")) return std::nullopt;
+  // Each character's six bits; the rest mark white space, padding and what Base64 never holds.
+  enum : uint8_t { kSpace = 64, kPad, kBad };
+  static constexpr auto kSextets = [] {
+    std::array<uint8_t, 256> sextets{};
+    sextets.fill(kBad);
+    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < kAlphabet.size(); ++i) sextets[static_cast<uint8_t>(kAlphabet[i])] = static_cast<uint8_t>(i);
+    for (const char space : {' ', '\t', '\n', '\v', '\f', '\r'}) sextets[static_cast<uint8_t>(space)] = kSpace;
+    sextets['='] = kPad;
+    return sextets;
+  }();
 
-  std::string bytes(packed.size() / 4 * 3, '\0');
-  if (EVP_DecodeBlock(Out(bytes), In(packed), static_cast<int>(packed.size())) != std::ssize(bytes))
-    return std::nullopt;
-  bytes.resize(bytes.size() - padding.size());
+  std::string bytes(text.size() / 4 * 3 + 3, '\0');
+  unsigned char* out = Out(bytes);
+  const unsigned char* at = In(text);
+  const unsigned char* const end = at + text.size();
+  uint32_t quad = 0;
+  size_t sextets = 0;
+  // Four characters at a time while they are all Base64's own, which a file's text mostly is; one at a time around
+  // its white space.
+  while (at < end) {
+    if (sextets % 4 == 0) {
+      for (; end - at >= 4; at += 4) {
+        const uint32_t a = kSextets[at[0]], b = kSextets[at[1]], c = kSextets[at[2]], d = kSextets[at[3]];
+        if ((a | b | c | d) >= kSpace) break;
+        const uint32_t word = a << 18 | b << 12 | c << 6 | d;
+        *out++ = static_cast<unsigned char>(word >> 16);
+        *out++ = static_cast<unsigned char>(word >> 8);
+        *out++ = static_cast<unsigned char>(word);
+        sextets += 4;
+      }
+      if (at == end) break;
+    }
+    const uint8_t sextet = kSextets[*at];
+    if (sextet == kBad) return std::nullopt;
+    if (sextet == kPad) break;
+    ++at;
+    if (sextet == kSpace) continue;
+    quad = quad << 6 | sextet;
+    if (++sextets % 4 == 0) {
+      *out++ = static_cast<unsigned char>(quad >> 16);
+      *out++ = static_cast<unsigned char>(quad >> 8);
+      *out++ = static_cast<unsigned char>(quad);
+    }
+  }
+  // The padding ends the text: one or two marks, and white space about them.
+  size_t padding = 0;
+  for (; at < end; ++at) {
+    const uint8_t sextet = kSextets[*at];
+    if (sextet == kPad) {
+      ++padding;
+    } else if (sextet != kSpace) {
+      return std::nullopt;
+    }
+  }
+  if (padding > 2 || (sextets + padding) % 4 != 0) return std::nullopt;
+  // What the last, padded quarter holds: two characters give a byte, three give two.
+  quad <<= 6 * padding;
+  if (padding == 2) *out++ = static_cast<unsigned char>(quad >> 16);
+  if (padding == 1) {
+    *out++ = static_cast<unsigned char>(quad >> 16);
+    *out++ = static_cast<unsigned char>(quad >> 8);
+  }
+  bytes.resize(static_cast<size_t>(out - Out(bytes)));
   return bytes;
 }
 

@@ -15,6 +15,23 @@ TEST(Crypto, MatchesThePublishedVectors) {
   EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(ToBase64("fooba"), "Zm9vYmE=");
   EXPECT_EQ(FromBase64("Zm9v\r\nYg=="), "foob");
+  // White space may stand anywhere, the padding's midst too; every length of the last quarter.
+  const std::pair<std::string_view, std::string> decoded[] = {{"", ""},
+                                                              {" Zm 9v YmFy\n", "foobar"},
+                                                              {"Zm9vYmE=", "fooba"},
+                                                              {"Zm9vYg= =\n", "foob"},
+                                                              {"Z\tm9vYmFyYmF6", "foobarbaz"},
+                                                              {"/+8A", std::string("\xff\xef\x00", 3)}};
+  for (const auto& [text, bytes] : decoded) EXPECT_EQ(FromBase64(text), bytes) << text;
+  // Runs of whole quarters and lines broken anywhere.
+  for (size_t size = 0; size < 40; ++size) {
+    std::string bytes(size, '\0'), broken;
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 97 + size);
+    const std::string text = ToBase64(bytes);
+    for (size_t i = 0; i < text.size(); ++i) broken += (i % 7 == 6 ? "\r\n" : "") + text.substr(i, 1);
+    EXPECT_EQ(FromBase64(text), bytes) << size;
+    EXPECT_EQ(FromBase64(broken), bytes) << size;
+  }
 
   const std::string plain = Bytes("6bc1bee22e409f96e93d7e117393172a");
   const std::string key = Bytes("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
@@ -30,7 +47,9 @@ TEST(Crypto, RefusesDamagedInput) {
   EXPECT_FALSE(AesEcbDecrypt(cipher.substr(0, 16), key));
   EXPECT_FALSE(AesEcbDecrypt(cipher.substr(0, 31), key));
   EXPECT_THROW(AesEcbEncrypt("", "short"), std::invalid_argument);
-  for (const char* bad : {"Zm9", "Zm=v", "Zm9!", "===="}) EXPECT_FALSE(FromBase64(bad)) << bad;
+  for (const char* bad : {"Zm9", "Zm=v", "Zm9!", "====", "Zm9vY===", "Zm9v==", "Zm9vYg==Zg==", "Zm9v\x80Yg=="}) {
+    EXPECT_FALSE(FromBase64(bad)) << bad;
+  }
   EXPECT_FALSE(FromHex("abc"));
 }
 
