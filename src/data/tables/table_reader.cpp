@@ -145,6 +145,8 @@ template <class T>
 bool ReadInteger(Value& json, json_type type, bool strict, T& value) {
   if (type == json_type::string) return !strict && ParseNumber(Take(json.get_string()), value);
   if (type != json_type::number) return Refuse(json);
+  // Most cells are integers that fit 64 bits, read at once; a failed read leaves the value as it was, to be told apart.
+  if (int64_t integer = 0; json.get_int64().get(integer) == simdjson::SUCCESS) return Narrow(integer, value);
   switch (Take(json.get_number_type())) {
     case number_type::signed_integer: return Narrow(Take(json.get_int64()), value);
     case number_type::unsigned_integer: return Narrow(Take(json.get_uint64()), value);

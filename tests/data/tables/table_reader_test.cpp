@@ -25,14 +25,14 @@ class TableReaderTest : public testing::Test {
 
 TEST_F(TableReaderTest, ReadsFieldsInAnyOrderAndIgnoresUnknownOnes) {
   const FLM_Item::Item& item = ReadItem(R"("UseRunQuestIndex": [3, 4], "Novelty": {"a": 1}, "ProductionLink": -1,
-      "Index": 4000000000, "UseLevel": "12", "ItemType": "ItemType_Potion", "EnchantItemType": 13, "Des": "물약")");
+      "Index": 4000000000, "UseLevel": "12", "ItemType": "ItemType_Potion", "EnchantItemType": 13, "Des": "물약", "Grade": 3.0)");
   EXPECT_THAT(item.UseRunQuestIndex, ElementsAre(3, 4));
   EXPECT_EQ(item.ProductionLink, -1);
   EXPECT_EQ(item.UseLevel, 12);
   EXPECT_EQ(item.ItemType, ItemType_Potion);
   EXPECT_EQ(item.EnchantItemType, ItemType_Weapon);
   EXPECT_EQ(item.Des, "물약");
-  EXPECT_EQ(item.Grade, 0);
+  EXPECT_EQ(item.Grade, 3);
   EXPECT_EQ(Items().Item.Find(4000000000).Get(), &item);
   EXPECT_FALSE(Items().Item.Find(static_cast<int32_t>(4000000000u)));
 }
