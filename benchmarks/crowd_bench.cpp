@@ -6,6 +6,8 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -71,16 +73,57 @@ class Peer {
   uint64_t _Sent = 0;
 };
 
+// What the game draws with: SDL's software renderer in a window of the dummy video driver, or its OpenGL ES 2
+// renderer, as a phone's, in a window of an X server (Mesa's software GL under Xvfb here).
+enum class Device { Software, Gles };
+
+// The OpenGL ES renderer's windows are made while this stands; the software renderer's need no display.
+class GlesChosen {
+ public:
+  GlesChosen() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_OVERRIDE);
+    // Showing waits for nothing, as under the benchmark the frames follow each other at once.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+  }
+  ~GlesChosen() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_VSYNC);
+  }
+  GlesChosen(const GlesChosen&) = delete;
+  GlesChosen& operator=(const GlesChosen&) = delete;
+
+  // Whether an X server can be reached, which the OpenGL ES rounds need.
+  static bool Reachable() { return std::getenv("DISPLAY") != nullptr; }
+};
+
+void ExpectRenderer(SDL_Renderer* renderer, std::string_view name) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) throw std::runtime_error(SDL_GetError());
+  if (info.name != name) throw std::runtime_error(fmt::format("drawing with {} instead of {}", info.name, name));
+}
+
 // The least that drawing a frame's triangles takes: each batch of its list handed straight to
 // SDL_RenderGeometryRaw, on a renderer of the game's kind, into textures of the same sizes.
 class SdlFloor {
  public:
-  SdlFloor() {
+  explicit SdlFloor(Device device = Device::Software) {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    // Queueing the triangles does not depend on the window; showing them does, and is not measured.
-    _Window = SDL_CreateWindow("floor", 0, 0, 1, 1, 0);
-    _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_Renderer) throw std::runtime_error(SDL_GetError());
+    if (device == Device::Software) {
+      // Queueing the triangles does not depend on the window; showing them does, and is not measured.
+      _Window = SDL_CreateWindow("floor", 0, 0, 1, 1, 0);
+      _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_SOFTWARE);
+      ExpectRenderer(_Renderer, "software");
+    } else {
+      // Showing is measured here, as the OpenGL ES renderer hands its queue to the driver only then: the window is
+      // the game's size, and like the game's only a corner of it is drawn.
+      _Window = SDL_CreateWindow("floor", 0, 0, Screen::Width(), Screen::Height(), 0);
+      _Renderer = SDL_CreateRenderer(_Window, -1, 0);
+      ExpectRenderer(_Renderer, "opengles2");
+      const SDL_Rect corner{0, 0, 1, 1};
+      SDL_RenderSetViewport(_Renderer, &corner);
+    }
   }
   ~SdlFloor() {
     for (const auto& [texture, held] : _Textures) SDL_DestroyTexture(held.second);
@@ -139,7 +182,10 @@ class Crowd {
 
   // With a part, a staged crowd's spawn (all but the player's) is counted under it: what their coming in costs before
   // they are first drawn.
-  explicit Crowd(int size, const char* spawnPart = nullptr, Coming coming = Coming::Staged) {
+  explicit Crowd(int size, const char* spawnPart = nullptr, Coming coming = Coming::Staged,
+                 Device device = Device::Software)
+      : _App({.engine = {.seed = kSeed}, .title = "crowd", .headless = device == Device::Software}) {
+    if (device == Device::Gles) ExpectRenderer(GameRenderer(), "opengles2");
     ConnectEngineToGame();
     InstallSampleContent();
     LoadSampleTables();
@@ -167,12 +213,15 @@ class Crowd {
     _Frame = 1;
   }
 
-  // One frame in milliseconds, from the system's events to the list handed to the device; the showing apart. The
-  // first of each tick takes the server's news, sent before it and waiting in the socket's queue. Without a part the
-  // frame is not counted under callgrind.
-  double Frame(const char* part = nullptr) {
+  // One frame in milliseconds, from the system's events to the list handed to the device; the showing apart, unless
+  // `shown`. The first of each tick takes the server's news, sent before it and waiting in the socket's queue. Without
+  // a part the frame is not counted under callgrind.
+  double Frame(const char* part = nullptr, bool shown = false) {
     if (_Frame++ % kFramesPerTick == 0 && !_Homes.empty()) SendNews();
-    const auto frame = [&] { _Drawn = _App.Frame(kFrameSeconds); };
+    const auto frame = [&] {
+      _Drawn = _App.Frame(kFrameSeconds);
+      if (shown) _App.Present();
+    };
     const double time = part ? Timed(part, frame) : MedianMilliseconds(1, frame);
     DrawCalls = std::max(DrawCalls, _Drawn->Batches().size());
     return time;
@@ -184,13 +233,15 @@ class Crowd {
   // caches with its pixels before each frame, as a phone's graphics processor does not. Only a corner of the window
   // is shown: queueing the triangles takes the same instructions for any viewport.
   void ShowCorner() {
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 1000; ++id) {
-      SDL_Window* candidate = SDL_GetWindowFromID(id);
-      if (candidate && std::string_view(SDL_GetWindowTitle(candidate)) == "crowd") window = candidate;
-    }
     const SDL_Rect corner{0, 0, 1, 1};
-    SDL_RenderSetViewport(SDL_GetRenderer(window), &corner);
+    SDL_RenderSetViewport(GameRenderer(), &corner);
+  }
+  static SDL_Renderer* GameRenderer() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+      SDL_Window* window = SDL_GetWindowFromID(id);
+      if (window && std::string_view(SDL_GetWindowTitle(window)) == "crowd") return SDL_GetRenderer(window);
+    }
+    return nullptr;
   }
   void PlayFrame() {
     Frame();
@@ -355,7 +406,7 @@ class Crowd {
     return bytes;
   }
 
-  Application _App{{.engine = {.seed = kSeed}, .title = "crowd", .headless = true}};
+  Application _App;
   Peer _Peer;
   const DrawList* _Drawn = nullptr;
   std::vector<Vec3> _Homes;
@@ -401,6 +452,29 @@ Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& residen
   return round;
 }
 
+// The steady frames of 300 on the OpenGL ES renderer, each shown, and after each the floor's replay of its list on a
+// second such renderer, shown too: that renderer queues the frame's calls and hands them to the driver as it shows.
+struct GlesRound {
+  std::vector<double> frames, floors;
+};
+GlesRound PlayGles(bool counting) {
+  const GlesChosen gles;
+  GlesRound round;
+  Crowd crowd(kSmall, nullptr, Crowd::Coming::Staged, Device::Gles);
+  for (int frame = 0; frame < 30 + kFramesPerTick * kTicksPerBlow * (counting ? 1 : 3); ++frame) crowd.PlayFrame();
+  crowd.AwaitFigures();
+  SdlFloor floor(Device::Gles);
+  for (int frame = 0; frame < (counting ? 30 : 150); ++frame) {
+    round.frames.push_back(crowd.Frame("crowd_300_gles_frame", true));
+    floor.Prepare(crowd.Drawn());
+    round.floors.push_back(Timed("crowd_300_gles_floor", [&] {
+      floor.Replay(crowd.Drawn());
+      floor.Present();
+    }));
+  }
+  return round;
+}
+
 // The frame that handles the notice of 299 players coming at once, and the frames after it, in which they are seen
 // for the first time: the worst of them.
 double PlayArrival() {
@@ -435,6 +509,7 @@ void WalkAndFight(benchmark::State& state) {
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both crowds alike.
     std::vector<double> small, large, floors, firstSights, againstSteady, arrivals, arrivalsAgainstSteady;
+    std::vector<double> glesFrames, glesFloors;
     size_t drawCalls = 0;
     std::optional<double> resident;
     for (int turn = 0; turn < (counting ? 1 : 3); ++turn) {
@@ -446,11 +521,23 @@ void WalkAndFight(benchmark::State& state) {
       arrivals.push_back(PlayArrival());
       arrivalsAgainstSteady.push_back(arrivals.back() / Quantile(round.frames, 0.95));
       Append(large, PlayLarge(counting));
+      if (GlesChosen::Reachable()) {
+        const GlesRound gles = PlayGles(counting);
+        Append(glesFrames, gles.frames);
+        Append(glesFloors, gles.floors);
+      }
     }
     ReportFigure("crowd_300_frame_median_ms", Median(small));
     ReportFigure("crowd_300_frame_p95_ms", Quantile(small, 0.95));
     ReportFigure("crowd_300_floor_median_ms", Median(floors));
     ReportFigure("crowd_vs_sdl_floor_time", Median(small) / Median(floors));
+    if (!glesFrames.empty()) {
+      ReportFigure("crowd_300_gles_frame_median_ms", Median(glesFrames));
+      ReportFigure("crowd_300_gles_floor_median_ms", Median(glesFloors));
+      ReportFigure("crowd_vs_gles_floor_time", Median(glesFrames) / Median(glesFloors));
+    } else {
+      std::fprintf(stderr, "No X server to draw with OpenGL ES: the crowd_vs_gles_floor figures are left out\n");
+    }
     ReportFigure("crowd_3000_frame_median_ms", Median(large));
     ReportFigure("crowd_3000_vs_300", Median(large) / Median(small));
     ReportFigure("first_sight_ms", Median(firstSights));
