@@ -49,10 +49,15 @@ void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices
                                 : Settled(brush, _Atlas.Generation())
                                     ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
                                     : RegionOf(brush);
-  if (!region.texture) return;
+  AddPlacedTriangles(region, brush.blend, vertices, indices);
+}
+
+void DrawList::AddPlacedTriangles(const TextureRegion& region, Blend blend, std::span<const Vertex> vertices,
+                                  std::span<const int> indices, Vec2 shift) {
+  if (!region.texture || indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
   if (vertices.size() > kBatchVertices) throw std::length_error("a shape has more vertices than a batch can hold");
-  Append(BatchFor(region.texture, brush.blend, vertices.size(), _Vertices.size(), _Indices.size()), region.uv, vertices,
-         indices);
+  Append(BatchFor(region.texture, blend, vertices.size(), _Vertices.size(), _Indices.size()), region.uv, vertices,
+         indices, shift);
 }
 
 // Letters come here by the thousand, so the room for them all is made at once and they are written in place.
@@ -130,14 +135,19 @@ void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad,
   Write(BatchFor(texture, quad.brush.blend, 4, vertexCount, indexCount), uv, quad, shift, vertexCount, indexCount);
 }
 
-void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices) {
-  for (Vertex vertex : vertices) {
-    vertex.position.y = _ScreenSize.y - vertex.position.y;
-    vertex.uv.x = area.x + vertex.uv.x * area.width;
-    vertex.uv.y = area.y + (1 - vertex.uv.y) * area.height;
-    _Vertices.push_back(vertex);
+void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
+                      Vec2 shift) {
+  const size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
+  _Vertices.resize(vertexCount + vertices.size());
+  _Indices.resize(indexCount + indices.size());
+  Vertex* out = _Vertices.data() + vertexCount;
+  for (const Vertex& vertex : vertices) {
+    *out++ = {{vertex.position.x + shift.x, _ScreenSize.y - (vertex.position.y + shift.y)},
+              {area.x + vertex.uv.x * area.width, area.y + (1 - vertex.uv.y) * area.height},
+              vertex.color};
   }
-  for (const int index : indices) _Indices.push_back(static_cast<Index>(batch.vertexCount + index));
+  Index* index = _Indices.data() + indexCount;
+  for (const int offset : indices) *index++ = static_cast<Index>(batch.vertexCount + offset);
   batch.vertexCount += static_cast<int>(vertices.size());
   batch.indexCount += static_cast<int>(indices.size());
 }

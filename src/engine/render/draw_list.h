@@ -65,6 +65,10 @@ class DrawList {
   void AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners);
   // One shape's vertices must fit in one batch.
   void AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices);
+  // As AddTriangles for a shape whose picture lies there (see Place), moved by `shift`: for a caller that keeps its
+  // shapes and looks its pictures up once a frame.
+  void AddPlacedTriangles(const TextureRegion& region, Blend blend, std::span<const Vertex> vertices,
+                          std::span<const int> indices, Vec2 shift = Vec2(0));
   struct Quad {
     Brush brush;
     std::array<Vertex, 4> corners;
@@ -90,7 +94,8 @@ class DrawList {
   // The batch that `vertexCount` more vertices go into; a new one begins at these counts, and holds its texture until
   // the list is reset.
   Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex, size_t firstIndex);
-  void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices);
+  void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
+              Vec2 shift);
   // The brush's picture, rasterised now or, beyond the frame's allowance, handed to the atlas's thread.
   const TextureRegion& RegionOf(const Brush& brush);
   // Writes a quad into room already made at the counts, which it advances.

@@ -60,6 +60,8 @@ void GroundRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
   const Vec2 shift = view.Project(Object().Position()) - _FansView->Project(Object().Position());
   const float reach = _CellSize * 0.71f * view.zoom;
   const Rect& area = view.area;
+  // Each kind's picture is looked up as its first fan of the frame is drawn.
+  _Placed.assign(_Terrains.size(), std::nullopt);
   std::array<Vertex, 5> corners;
   for (const Fan& fan : _Fans) {
     // A perspective view's fans are those it saw; an orthographic one's, all around it, and it culls them as it goes.
@@ -70,9 +72,17 @@ void GroundRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
         continue;
       }
     }
-    corners = fan.corners;
-    for (Vertex& corner : corners) corner.position += shift;
-    list.AddTriangles(BrushFor(_Terrains[fan.kind].sprite), corners, kFan);
+    const Brush brush = BrushFor(_Terrains[fan.kind].sprite);
+    if (!brush.sprite) {
+      // Plain colour takes the white of the page drawn last, which may change from one fan to the next.
+      corners = fan.corners;
+      for (Vertex& corner : corners) corner.position += shift;
+      list.AddTriangles(brush, corners, kFan);
+      continue;
+    }
+    std::optional<TextureRegion>& placed = _Placed[fan.kind];
+    if (!placed) placed = list.Place(*brush.sprite, brush.shade);
+    list.AddPlacedTriangles(*placed, brush.blend, fan.corners, kFan, shift);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace farland {
 
@@ -67,6 +68,7 @@ class GroundRenderer : public Renderer {
   mutable Vec3 _FansOrigin{0};
   mutable Color _FansTint;
   mutable glm::ivec2 _FansLow{0}, _FansHigh{0};
+  mutable std::vector<std::optional<TextureRegion>> _Placed;  // this frame's, by kind
 };
 
 }  // namespace farland
