@@ -108,6 +108,19 @@ std::string_view ValueText(const char* start, const char* end) {
   return {start, static_cast<size_t>(at - start)};
 }
 
+// Where a member's value starts, from the first character of its key, in a text that the parser has found sound: only
+// a value that cannot be read is looked for, so the rows need not mark where each begins.
+const char* ValueAfter(const char* key, const char* end) {
+  const char* at = key;
+  for (; at < end && *at != '"'; ++at) {
+    if (*at == '\\') ++at;
+  }
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  if (at < end) ++at;
+  while (at < end && (space(*at) || *at == ':')) ++at;
+  return at;
+}
+
 // The value as the tables' tools print it: compact, and with its numbers in their shortest form.
 std::string Minified(std::string_view text) {
   simdjson::dom::parser parser;
@@ -409,9 +422,10 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
   size_t position = 0;
   for (auto member : members.object) {
     simdjson::ondemand::field entry = Take(std::move(member));
+    const simdjson::ondemand::raw_json_string key = entry.key();  // before its text is read, which consumes it
     // Exported rows list their fields in order, so the next field is nearly always the one, and its name is compared
     // as it stands in the text.
-    if (position >= schema.fields.size() || !entry.key().unsafe_is_equal(schema.fields[position].name)) {
+    if (position >= schema.fields.size() || !key.unsafe_is_equal(schema.fields[position].name)) {
       const std::string_view name = Take(entry.unescaped_key());
       const auto found = schema.positions.find(name);
       if (found == schema.positions.end()) {
@@ -423,12 +437,11 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
     }
     const FieldSchema& field = schema.fields[position];
     Json value{entry.value()};
-    const char* start = value.value.raw_json_token().data();
     const bool isNull = value.type == json_type::null;
     if (!ReadField(field, value, Advance(record, field.offset))) {
       Report(fmt::format("{} must be {}{}, not {}", field.name, field.append ? "an array, each entry " : "",
                          kKindNames[static_cast<int>(field.kind)],
-                         Minified(ValueText(start, _End)).substr(0, kMaxQuotedLength)));
+                         Minified(ValueText(ValueAfter(key.raw(), _End), _End)).substr(0, kMaxQuotedLength)));
     }
     if (lacksKey && std::cmp_equal(position, keyField)) lacksKey = isNull;
     ++position;

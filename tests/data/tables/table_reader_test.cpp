@@ -96,7 +96,7 @@ TEST_F(TableReaderTest, FilesOfOneBatchReadAsTheyDoApartAfterALongerOrADamagedOn
 TEST(TableCatalogueTest, NamesEveryProblemWithItsRow) {
   std::vector<std::string> problems;
   for (const TableProblem& problem : CheckTable("FLM_Item", R"({"Itme": [],
-      "Item": [{"Index": 1, "Wieght": 2}, {"Index": 1, "IsSell": "1", "ItemType": 999}]})")) {
+      "Item": [{"Index": 1, "Wieght": 2}, {"Index": 1, "IsSell": "1", "Item\u0054ype" :  999}]})")) {
     problems.push_back(problem.ToString());
   }
   EXPECT_THAT(problems,
