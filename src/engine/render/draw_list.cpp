@@ -137,17 +137,12 @@ void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad,
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
                       Vec2 shift) {
-  const size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
-  _Vertices.resize(vertexCount + vertices.size());
-  _Indices.resize(indexCount + indices.size());
-  Vertex* out = _Vertices.data() + vertexCount;
   for (const Vertex& vertex : vertices) {
-    *out++ = {{vertex.position.x + shift.x, _ScreenSize.y - (vertex.position.y + shift.y)},
-              {area.x + vertex.uv.x * area.width, area.y + (1 - vertex.uv.y) * area.height},
-              vertex.color};
+    _Vertices.push_back({{vertex.position.x + shift.x, _ScreenSize.y - (vertex.position.y + shift.y)},
+                         {area.x + vertex.uv.x * area.width, area.y + (1 - vertex.uv.y) * area.height},
+                         vertex.color});
   }
-  Index* index = _Indices.data() + indexCount;
-  for (const int offset : indices) *index++ = static_cast<Index>(batch.vertexCount + offset);
+  for (const int index : indices) _Indices.push_back(static_cast<Index>(batch.vertexCount + index));
   batch.vertexCount += static_cast<int>(vertices.size());
   batch.indexCount += static_cast<int>(indices.size());
 }
