@@ -171,6 +171,15 @@ int64_t PvpManager::TotalPvpReward() {
   return total;
 }
 
+std::vector<Shared<MailDataInfo>> PvpManager::PvpRewardsNewestFirst() {
+  std::vector<Shared<MailDataInfo>> rewards;
+  for (const Shared<MailDataInfo>& mail : MailManager::Instance()->MailDataDictionary().Values()) {
+    if (IsPvpReward(*mail)) rewards.push_back(mail);
+  }
+  std::ranges::stable_sort(rewards, std::ranges::greater{}, &MailDataInfo::MailSeq);
+  return rewards;
+}
+
 void PvpManager::ClaimPvpRewards() {
   if (_Claiming.Get()) return;
   _Claiming.Set(true);

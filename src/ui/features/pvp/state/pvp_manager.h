@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
@@ -92,6 +93,8 @@ class PvpManager : public SessionSingleton<PvpManager> {
   // The sum of the PvP reward mails, listed or not.
   static int64_t TotalPvpReward();
   static bool IsPvpReward(const MailDataInfo& mail);
+  // The PvP reward mails, newest first.
+  static std::vector<Shared<MailDataInfo>> PvpRewardsNewestFirst();
 
   // The last colosseum result, kept until it has been shown. Told on ColosseumResulted when it arrives.
   void SettingColosseumResult(FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT result);

@@ -74,7 +74,7 @@ class PvpRewardItemListView : public Component {
   Control<Text> _RemainTimeText{this, "RemainTime"};
 };
 
-// An emoticon to choose as a taunt (ui/pvp/taunt_emotion): its picture and a check mark.
+// An emoticon to choose as a taunt (ui/pvp/taunt_emotion): its picture and a check mark. A tap on it picks it.
 class PvpEmotionView : public Component {
  public:
   void SettingView(int32_t emotionIndex);
@@ -89,7 +89,8 @@ class PvpEmotionView : public Component {
   Control<SceneObject> _CheckMarkImg{this, "CheckMarkImg"};
 };
 
-// A performance to choose, a kill taunt or a grave stone (ui/pvp/taunt_performance): its name and a check mark.
+// A performance to choose, a kill taunt or a grave stone (ui/pvp/taunt_performance): its name and a check mark. A
+// tap on it picks it.
 class PvpPerformanceView : public Component {
  public:
   void SettingView(int32_t perIndex);

@@ -82,6 +82,7 @@ void PvpUI::ConfigureExtraObservers() {
   pvp.Claiming().Subscribe(this, [](bool claiming) {
     if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(claiming);
   });
+  _ContentPvpReward.Listed().Subscribe(this, [this](int count) { CheckGetRewardBtn(count); });
   _KillSettingInput->EditEnded.Subscribe(this, [this](const std::string& text) { KillEditInput(text); });
   _DieSettingInput->EditEnded.Subscribe(this, [this](const std::string& text) { DieEditInput(text); });
   RankingManager::Instance()->Listed.Subscribe(this, [this](RankingTapType tab) {
@@ -225,10 +226,8 @@ void PvpUI::DeleteHistoryItem(int32_t seq) {
 
 void PvpUI::ClearList() {
   _PvpHistoryItemViewList.clear();
-  _PvpRewardItemViewList.clear();
   _ContentPvpHistory->Content().DestroyChildren();
-  _ContentPvpReward->Content().DestroyChildren();
-  CheckGetRewardBtn();
+  _ContentPvpReward.Clear();
 }
 
 void PvpUI::SetSelectPvpHistory(Ref<PvpHistoryItemListView> value) {

@@ -42,7 +42,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   const Ref<PvpHistoryItemListView>& SelectPvpHistory() const { return _selectPvpHistory; }
   void SetSelectPvpHistory(Ref<PvpHistoryItemListView> value);
   int HistoryRowCount() const { return static_cast<int>(_PvpHistoryItemViewList.size()); }
-  int RewardRowCount() const { return static_cast<int>(_PvpRewardItemViewList.size()); }
+  int RewardRowCount() const { return _ContentPvpReward.Count(); }
   RankingTapType NowRankingTapType() const { return _NowRankingTapType; }
   int64_t WantedMoney() const { return _wantedMoney; }
   int64_t NeedPrisonItemCount() const { return _needPrisonItemCount; }
@@ -131,10 +131,8 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   void MakePvpRewardList();
   void AddPvpReward(const Shared<MailDataInfo>& info);
   void RemovePvpReward(const Shared<MailDataInfo>& info);
-  void AddRewardItem(const Shared<MailDataInfo>& info);
-  void DeleteRewardItem(int64_t seq);
   void GetTotalPvpReward();
-  void CheckGetRewardBtn();
+  void CheckGetRewardBtn(int count);
   void SettingMonthPvpReward();
   void OnClick_GetRewardBtn();
 
@@ -161,11 +159,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   double _prisonRemainTime = 0;
   int64_t _needPrisonItemCount = 0;
   int64_t _havePrisonItemCount = 0;
-
-  // Taunts.
-
-  // Rewards.
-  std::vector<Ref<PvpRewardItemListView>> _PvpRewardItemViewList;
 
   Control<SceneObject> _BgEffectParent{this, "BgEffect"};
   Control<Toggle> _PvpHistoryToggle{this, "PvpHistoryToggle", &PvpUI::OnValueChanged_PvpHistoryToggle};
@@ -270,7 +263,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   BoundList<PvpPerformanceView> _DiePerformances{this, "DiePerformanceContent", "ui/pvp/taunt_performance"};
 
   // The reward mails.
-  Control<ScrollView> _ContentPvpReward{this, "ContentPvpReward"};
+  BoundList<PvpRewardItemListView> _ContentPvpReward{this, "ContentPvpReward", "ui/pvp/reward_row"};
   Control<SceneObject> _EmptyReward{this, "EmptyReward"};
   Control<Text> _TotalReward{this, "TotalReward"};
   Control<Text> _TextNowMonthKill{this, "TextNowMonthKill"};

@@ -1,7 +1,5 @@
 // The PvP reward mails of the PvP window, their total and this month's statistics.
 
-#include <fmt/format.h>
-
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
@@ -23,47 +21,27 @@ void PvpUI::OnValueChanged_PvpRewardToggle() {
 
 void PvpUI::MakePvpRewardList() {
   ClearList();
-  for (const Shared<MailDataInfo>& mail : MailManager::Instance()->MailDataDictionary().Values()) AddRewardItem(mail);
-  OrderRowsNewestFirst(_ContentPvpReward->Content());
+  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
 }
 
 void PvpUI::AddPvpReward(const Shared<MailDataInfo>& info) {
   if (!PvpManager::IsPvpReward(*info)) return;
-  AddRewardItem(info);
-  OrderRowsNewestFirst(_ContentPvpReward->Content());
+  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
   GetTotalPvpReward();
 }
 
 // The claims go on from the claim button alone, not from a removal.
 void PvpUI::RemovePvpReward(const Shared<MailDataInfo>& info) {
   if (!PvpManager::IsPvpReward(*info)) return;
-  DeleteRewardItem(info->MailSeq);
+  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
   GetTotalPvpReward();
-}
-
-void PvpUI::AddRewardItem(const Shared<MailDataInfo>& info) {
-  if (!PvpManager::IsPvpReward(*info)) return;
-  auto& row = Instantiate<PvpRewardItemListView>("ui/pvp/reward_row", &_ContentPvpReward->Content());
-  row.SettingView(info);
-  row.Object().SetName(fmt::format("{:09}", info->MailSeq));
-  _PvpRewardItemViewList.emplace_back(&row);
-  CheckGetRewardBtn();
-}
-
-void PvpUI::DeleteRewardItem(int64_t seq) {
-  std::erase_if(_PvpRewardItemViewList, [seq](const Ref<PvpRewardItemListView>& row) {
-    if (!row || !row->MailInfo() || row->MailInfo()->MailSeq != seq) return !row;
-    row->Object().Destroy();
-    return true;
-  });
-  CheckGetRewardBtn();
 }
 
 void PvpUI::GetTotalPvpReward() { _TotalReward->SetText(Helpers::DrawNumber(PvpManager::TotalPvpReward())); }
 
-void PvpUI::CheckGetRewardBtn() {
-  _GetRewardBtn->SetInteractable(!_PvpRewardItemViewList.empty());
-  _EmptyReward->SetActive(_PvpRewardItemViewList.empty());
+void PvpUI::CheckGetRewardBtn(int count) {
+  _GetRewardBtn->SetInteractable(count > 0);
+  _EmptyReward->SetActive(count == 0);
 }
 
 void PvpUI::SettingMonthPvpReward() {
