@@ -477,7 +477,8 @@ TEST_F(ShopScenario, BuyBackRowsWearTheirGrade) {
   ui.Tap("ShopType_Sell");
   ui.Run(0.5);
   ASSERT_EQ(Body().UsedProduct().RowCount(), 4u);
-  for (const auto& row : Body().UsedProduct().Rows()) {
+  for (int index = 0; index < 4; ++index) {
+    const auto row = Body().UsedProduct().RowAt(index);
     const auto grade = TableManager::GetItem(row->itemIndex)->Grade;
     EXPECT_EQ(row->GradeBackdrop() != nullptr, grade >= 4) << "item " << row->itemIndex << " of grade " << grade;
   }
@@ -505,8 +506,10 @@ TEST_F(ShopScenario, TheBuyBackTabShowsTheNewestSalesOfALongList) {
   ui.Tap("ShopType_Sell");
   ui.Run(0.5);
   std::vector<int64_t> shown;
-  for (const auto& row : Body().UsedProduct().Rows()) shown.push_back(row->_ShopIndex);
-  EXPECT_EQ(shown, std::vector(seqs.end() - ShopUsedProduct::kMostRows, seqs.end())) << "oldest first, below";
+  for (int index = 0; index < static_cast<int>(Body().UsedProduct().RowCount()); ++index) {
+    shown.push_back(Body().UsedProduct().RowAt(index)->_ShopIndex);
+  }
+  EXPECT_EQ(shown, std::vector(seqs.rbegin(), seqs.rbegin() + ShopUsedProduct::kMostRows)) << "newest first, on top";
   ExpectSettled(anna);
 }
 

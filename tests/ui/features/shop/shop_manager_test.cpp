@@ -33,6 +33,19 @@ TEST_F(ShopManagerTest, OnlyAChangedAutoSellCountIsSent) {
   EXPECT_EQ(shop.GetAutoSellSaveCount(), 1);
 }
 
+// The buy-back tab lists the newest sales first, however they came.
+TEST_F(ShopManagerTest, TheNewestSalesComeFirstWhateverTheirArrival) {
+  auto& shop = Make<ShopManager>();
+  for (const int64_t seq : {5, 9, 1, 7}) shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = seq, .ItemCount = 1}));
+  const auto seqs = [&](size_t most) {
+    std::vector<int64_t> shown;
+    for (const auto& record : shop.NewestRebuys(most)) shown.push_back(record->ShopSeq);
+    return shown;
+  };
+  EXPECT_EQ(seqs(3), (std::vector<int64_t>{9, 7, 5}));
+  EXPECT_EQ(seqs(10), (std::vector<int64_t>{9, 7, 5, 1}));
+}
+
 // The server keeps the newest sales and tells nobody of those it lets go: a long stay at the merchant's leaves the
 // list at its length, with its newest records, and a row that showed one that went is told.
 TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
@@ -42,6 +55,7 @@ TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
   shop.ShopRebuyDictionary().Removed.Subscribe(&engine, [&](int64_t seq, const auto&) { gone.push_back(seq); });
   for (const int64_t seq : {5, 1, 7, 2, 9}) shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = seq, .ItemCount = 1}));
   EXPECT_THAT(shop.ShopRebuyDictionary().Keys(), testing::UnorderedElementsAre(5, 7, 9));
+
   EXPECT_THAT(gone, testing::ElementsAre(1, 2));
 
   shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = 7, .ItemCount = 4}));

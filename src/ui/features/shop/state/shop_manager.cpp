@@ -65,6 +65,14 @@ void ShopManager::AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo) {
   while (most > 0 && _Rebuys.Count() > most) _Rebuys.Remove(std::ranges::min(_Rebuys.Keys()));
 }
 
+// The store's order is not the sales' order, as a record let go leaves its place to the next one.
+std::vector<Shared<ShopRebuyInfo>> ShopManager::NewestRebuys(size_t most) const {
+  std::vector<Shared<ShopRebuyInfo>> records = _Rebuys.Values();
+  std::ranges::sort(records, std::ranges::greater{}, &ShopRebuyInfo::ShopSeq);
+  if (records.size() > most) records.resize(most);
+  return records;
+}
+
 void ShopManager::RemoveRebuyInfo(int64_t shopSeq) { _Rebuys.Remove(shopSeq); }
 
 void ShopManager::AddBestProduct(int32_t shopIndex01, int32_t shopIndex02) {

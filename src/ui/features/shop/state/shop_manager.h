@@ -81,6 +81,8 @@ class ShopManager : public SessionSingleton<ShopManager> {
   const RecordDictionary<int64_t, ShopRebuyInfo>& ShopRebuyDictionary() const { return _Rebuys; }
   const Subject<Shared<ShopRebuyInfo>>& ShopRebuySubject() const { return _Rebuys.Updated; }
   // Holds the newest `SellItem_MaxListCnt` records, by sequence.
+  // At most `most` of the sales to buy back, the newest (highest sequence) first.
+  std::vector<Shared<ShopRebuyInfo>> NewestRebuys(size_t most) const;
   void AddRebuyInfo(Shared<ShopRebuyInfo> shopRebuyInfo);
   void RemoveRebuyInfo(int64_t shopSeq);
 

@@ -19,15 +19,10 @@
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "ui/features/shop/state/shop_manager.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
-namespace {
-
-constexpr const char* kRowLayout = "ui/shop/rebuy_row";
-
-}  // namespace
-
 FARLAND_COMPONENT(ShopUsedProductSlot);
 FARLAND_COMPONENT(ShopUsedProduct);
 
@@ -42,8 +37,9 @@ void ShopUsedProductSlot::Init() {
   _limitLevel->SetActive(false);
 }
 
-void ShopUsedProductSlot::AddItem(const ShopRebuyInfo& record) {
+void ShopUsedProductSlot::SettingView(const Shared<ShopRebuyInfo>& shown) {
   Init();
+  const ShopRebuyInfo& record = *shown;
   const auto row = TableManager::GetItem(record.ItemIndex);
   if (!row) return;
   _ShopIndex = record.ShopSeq;
@@ -87,50 +83,14 @@ void ShopUsedProductSlot::OnClick_BuyBtn() {
   });
 }
 
+// Every sale and every buy-back shows the list again.
 void ShopUsedProduct::Setup() {
   const ShopManager& shops = *ShopManager::Instance();
-  shops.ShopRebuyDictionary().Added.Subscribe(
-      this, [this](int64_t, const Shared<ShopRebuyInfo>& record) { AddItem(*record); });
-  shops.ShopRebuyDictionary().Removed.Subscribe(
-      this, [this](int64_t, const Shared<ShopRebuyInfo>& record) { RemoveItem(*record); });
+  shops.ShopRebuyDictionary().Added.Subscribe(this, [this](int64_t, const auto&) { MakeItemList(); });
+  shops.ShopRebuyDictionary().Removed.Subscribe(this, [this](int64_t, const auto&) { MakeItemList(); });
+  Bind(this, _None, itemsParent.Listed(), [](int count) { return count == 0; });
 }
 
-// The store's order is not the sales' order, as a record let go leaves its place to the next one: the rows are made
-// oldest first, and only as many as are shown.
-void ShopUsedProduct::MakeItemList() {
-  ClearItemList();
-  std::vector<Shared<ShopRebuyInfo>> records = ShopManager::Instance()->ShopRebuyDictionary().Values();
-  std::ranges::sort(records, {}, &ShopRebuyInfo::ShopSeq);
-  const size_t shown = std::min(records.size(), kMostRows);
-  for (auto record = records.end() - static_cast<ptrdiff_t>(shown); record != records.end(); ++record) {
-    AddItem(**record);
-  }
-  _None->SetActive(ItemSlots.empty());
-}
-
-void ShopUsedProduct::ClearItemList() {
-  itemsParent->Content().DestroyChildren();
-  ItemSlots.clear();
-}
-
-void ShopUsedProduct::AddItem(const ShopRebuyInfo& record) {
-  if (ItemSlots.size() >= kMostRows) {
-    ItemSlots.front()->Object().Destroy();
-    ItemSlots.erase(ItemSlots.begin());
-  }
-  auto& row = Instantiate<ShopUsedProductSlot>(kRowLayout, &itemsParent->Content());
-  row.AddItem(record);
-  ItemSlots.emplace_back(row);
-  row.Object().MoveToFirst();
-  _None->SetActive(false);
-}
-
-void ShopUsedProduct::RemoveItem(const ShopRebuyInfo& record) {
-  const auto found = std::ranges::find(ItemSlots, record.ShopSeq, [](const auto& row) { return row->_ShopIndex; });
-  if (found == ItemSlots.end()) return;
-  (*found)->Object().Destroy();
-  ItemSlots.erase(found);
-  _None->SetActive(ItemSlots.empty());
-}
+void ShopUsedProduct::MakeItemList() { itemsParent.Show(ShopManager::Instance()->NewestRebuys(kMostRows)); }
 
 }  // namespace farland

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -17,7 +17,7 @@ struct ShopRebuyInfo;
 // One stack sold to a merchant, with what buying it back costs.
 class ShopUsedProductSlot : public Component {
  public:
-  void AddItem(const ShopRebuyInfo& record);
+  void SettingView(const Shared<ShopRebuyInfo>& record);
   void Init();
   int64_t _ShopIndex = 0;
   int32_t itemIndex = 0;
@@ -46,17 +46,13 @@ class ShopUsedProduct : public Component {
 
   void Setup();
   void MakeItemList();
-  void ClearItemList();
-  void AddItem(const ShopRebuyInfo& record);
-  void RemoveItem(const ShopRebuyInfo& record);
-  size_t RowCount() const { return ItemSlots.size(); }
-  // Oldest first.
-  const std::vector<Ref<ShopUsedProductSlot>>& Rows() const { return ItemSlots; }
+  size_t RowCount() const { return static_cast<size_t>(itemsParent.Count()); }
+  // Newest first, as shown.
+  Ref<ShopUsedProductSlot> RowAt(int index) const { return itemsParent.RowAt(index); }
 
  private:
-  Control<ScrollView> itemsParent{this, "UsedProducts"};
+  BoundList<ShopUsedProductSlot> itemsParent{this, "UsedProducts", "ui/shop/rebuy_row"};
   Control<SceneObject> _None{this, "NoUsedProducts"};
-  std::vector<Ref<ShopUsedProductSlot>> ItemSlots;
 };
 
 }  // namespace farland
