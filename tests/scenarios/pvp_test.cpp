@@ -12,6 +12,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/power_saving.h"
 #include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
@@ -153,6 +154,31 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   EXPECT_LT(glm::distance(Me().Position(), sandbox::ActorOf(World(), bobby.Character()).position), 3.f);
 }
 
+// An entry that comes while the history shows one kind joins the list only if it is of that kind; all of them show
+// newest first.
+TEST_F(PvpScenario, ANewEntryJoinsTheHistoryAsItsFilterSays) {
+  OtherPlayer& bobby = Meet();
+  OpenPvp();
+  ui.Tap("KillToggle");
+  ui.Run(0.3);
+  sandbox::RecordPvpKill(World(), bobby.Character(), anna(), 0);
+  ui.WaitUntil([] { return Pvp().PvpHistoryDictionary().Count() == 1; }, "Anna's death");
+  ui.Run(0.3);
+  EXPECT_EQ(Window().HistoryRowCount(), 0) << "a death is no kill";
+  EXPECT_TRUE(ui.IsShown("EmptyHistory"));
+
+  sandbox::RecordPvpKill(World(), anna(), bobby.Character(), 0);
+  ui.WaitUntil([] { return Window().HistoryRowCount() == 1; }, "Anna's kill");
+  EXPECT_FALSE(ui.IsShown("EmptyHistory"));
+  ui.Tap("AllToggle");
+  ui.Run(0.3);
+  ASSERT_EQ(Window().HistoryRowCount(), 2);
+  const auto results = ui.FindAll("Result");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0]->Get<Text>()->PlainText(), ToLocales("PVPHistory_9")) << "the kill, the newer, on top";
+  EXPECT_EQ(results[1]->Get<Text>()->PlainText(), ToLocales("PVPHistory_10"));
+}
+
 // Left alone, the death window takes Anna back to town by itself, and stays behind in the field.
 TEST_F(PvpScenario, TheDeathWindowsOwnReturnToTownLeavesItBehind) {
   OtherPlayer& bobby = Meet();
@@ -212,7 +238,7 @@ TEST_F(PvpScenario, ABountyOnTheKillerIsPostedOnTheBoard) {
   ui.WaitUntil(
       [] {
         return Window().SelectPvpHistory() &&
-               PvpUI::Instance()->SelectPvpHistory()->PvpHistory()->RemainWanted ==
+               PvpUI::Instance()->SelectPvpHistory()->RemainWanted ==
                    static_cast<int>(TableManager::Vars()->PVPHistory_WantedCash_RegisterCnt) - 1;
       },
       "the bounty placed");

@@ -171,6 +171,12 @@ int64_t PvpManager::TotalPvpReward() {
   return total;
 }
 
+std::vector<Shared<PvpHistoryInfo>> PvpManager::PvpHistoryNewestFirst() const {
+  std::vector<Shared<PvpHistoryInfo>> history = _pvpHistoryDictionary.Values();
+  std::ranges::stable_sort(history, std::ranges::greater{}, &PvpHistoryInfo::PVPHistorySeq);
+  return history;
+}
+
 std::vector<Shared<MailDataInfo>> PvpManager::PvpRewardsNewestFirst() {
   std::vector<Shared<MailDataInfo>> rewards;
   for (const Shared<MailDataInfo>& mail : MailManager::Instance()->MailDataDictionary().Values()) {

@@ -47,6 +47,8 @@ class PvpManager : public SessionSingleton<PvpManager> {
   void Init() override;
 
   const RecordDictionary<int32_t, PvpHistoryInfo>& PvpHistoryDictionary() const { return _pvpHistoryDictionary; }
+  // The kills and deaths, newest (highest sequence) first.
+  std::vector<Shared<PvpHistoryInfo>> PvpHistoryNewestFirst() const;
   const Subject<Shared<PvpHistoryInfo>>& PvpHistorySubject() const { return _pvpHistoryDictionary.Updated; }
   Shared<PvpHistoryInfo> GetPvpHistoryInfo(int32_t seq) const { return _pvpHistoryDictionary.GetUnlessNegative(seq); }
   void AddPvpHistoryInfo(Shared<PvpHistoryInfo> info);

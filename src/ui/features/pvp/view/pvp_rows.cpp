@@ -24,12 +24,6 @@ constexpr Color kKillColor = Color::Bytes(108, 184, 255);
 
 }  // namespace
 
-void OrderRowsNewestFirst(SceneObject& content) {
-  std::vector<SceneObject*> rows = content.Children();
-  std::ranges::stable_sort(rows, std::ranges::greater{}, &SceneObject::Name);
-  for (SceneObject* row : rows) row->MoveToLast();
-}
-
 FARLAND_COMPONENT(PvpHistoryItemListView);
 FARLAND_COMPONENT(PvpRewardItemListView);
 FARLAND_COMPONENT(PvpEmotionView);
@@ -62,22 +56,9 @@ void PvpHistoryItemListView::SettingView(Shared<PvpHistoryInfo> info) {
   VessaAddressableManager::SetImageSprite(_ClassIcon, "atlas_common",
                                           "common_icon_Class_" + std::to_string(history.TargetCharClass));
   _Time->SetText(Helpers::GetNowLocaleTimeByAddSecond(history.EventTime).Format("yyyy-MM-dd HH:mm"));
-  _endTime = Helpers::GetRemainSecondByEndTime(_PvpHistory->RevengeEndDate);
   _CharName->SetText(history.TargetCharNick);
   _GuildName->SetText(history.TargetCharGuildName);
   _GuildName->Object().SetActive(!history.TargetCharGuildName.empty());
-}
-
-void PvpHistoryItemListView::OnStart() {
-  CheckUpdate();
-  Every(
-      this, 1, [this] { CheckUpdate(); }, TimeKind::Unscaled);
-}
-
-void PvpHistoryItemListView::CheckUpdate() {
-  if (!_PvpHistory) return;
-  _RemainTime = static_cast<float>(std::max(_endTime - Clock::UnscaledNow(), 0.0));
-  Counted.Emit(_RemainTime);
 }
 
 void PvpRewardItemListView::SettingView(Shared<MailDataInfo> info) {

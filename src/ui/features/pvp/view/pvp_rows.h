@@ -4,44 +4,23 @@
 #include <string>
 
 #include "data/state/content_records.h"
-#include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 
 namespace farland {
 
-class Button;
-
-// Puts the rows of a list in descending order of their names: rows named by a sequence in nine digits come newest
-// first.
-void OrderRowsNewestFirst(SceneObject& content);
 class Image;
 class Text;
 
-// One kill or death of the history (ui/pvp/history_row): the other side, when it happened, and the revenge time left,
-// counted down once a second.
+// One kill or death of the history (ui/pvp/history_row): the other side and when it happened. A tap on it selects it.
 class PvpHistoryItemListView : public Component {
  public:
   void SettingView(Shared<PvpHistoryInfo> info);
-  void Selected(bool value) { _SelectObj->SetActive(value); }
-  // Seconds of revenge left, never below 0.
-  float RemainTime() const { return _RemainTime; }
+  void ShowSelected(bool value) { _SelectObj->SetActive(value); }
   const Shared<PvpHistoryInfo>& PvpHistory() const { return _PvpHistory; }
 
-  // Its background was tapped.
-  Subject<> Tapped;
-  // Each second, with the time left.
-  Subject<float> Counted;
-
  private:
-  void OnStart() override;
-  void CheckUpdate();
-
   Shared<PvpHistoryInfo> _PvpHistory;
-  double _endTime = 0;
-  float _RemainTime = 0;
-  void OnClick_BgBtn() { Tapped.Emit(); }
-  Control<Button> _BgBtn{this, "BgBtn", &PvpHistoryItemListView::OnClick_BgBtn};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
   Control<Image> _ResultIcon{this, "ResultIcon"};
   Control<Image> _ClassIcon{this, "ClassIcon"};

@@ -16,11 +16,13 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/pvp.h"
 #include "rules/number_texts.h"
+#include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/events/state/mail_manager.h"
 #include "ui/features/guild/state/guild_helper.h"
@@ -29,6 +31,7 @@
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/view/ranking_item_view.h"
 #include "ui/features/pvp/view/pvp_rows.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/battle_scene_controller.h"
@@ -65,10 +68,10 @@ void PvpUI::ConfigureExtraObservers() {
   FollowTauntTaps();
   const PvpManager& pvp = *PvpManager::Instance();
   // Followed while closed too; opening builds the list afresh anyway.
-  pvp.PvpHistoryDictionary().Added.Subscribe(
-      this, [this](int32_t, const Shared<PvpHistoryInfo>& info) { AddPvpHistory(info); });
-  pvp.PvpHistoryDictionary().Removed.Subscribe(
-      this, [this](int32_t, const Shared<PvpHistoryInfo>& info) { RemovePvpHistory(info); });
+  pvp.PvpHistoryDictionary().Added.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
+  pvp.PvpHistoryDictionary().Removed.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
+  _ContentPvpHistory.Tapped.Subscribe(this, [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
+  Bind(this, _EmptyHistory, _ContentPvpHistory.Listed(), [](int count) { return count == 0; });
   pvp.Revenged().Subscribe(this, [this] { Close(); });
   pvp.TauntChanged().Subscribe(this, [this](int8_t type) { type == kTauntKill ? UpdateKillMsg() : UpdateDieMsg(); });
   pvp.MonthKillCount.Subscribe(this, [this] { SettingMonthPvpReward(); });
@@ -106,6 +109,8 @@ void PvpUI::OnMessageStart() {
       TimeKind::Unscaled);
   Every(
       this, 1, [this] { CheckRankUpdate(); }, TimeKind::Unscaled);
+  Every(
+      this, 1, [this] { CountDetailPvpHistoryTime(); }, TimeKind::Unscaled);
   SetRemainTime();
   PvpManager::Instance()->SettingFirstPerformance();
 }
@@ -174,81 +179,33 @@ void PvpUI::OnValueChanged_DieToggle() {
 
 void PvpUI::MakePvpHistoryList(FilterType filter) {
   ClearList();
-  for (const Shared<PvpHistoryInfo>& info : PvpManager::Instance()->PvpHistoryDictionary().Values()) {
-    if (Passes(*info, filter)) AddHistoryItem(info);
-  }
-  OrderRowsNewestFirst(_ContentPvpHistory->Content());
-  _EmptyHistory->SetActive(_PvpHistoryItemViewList.empty());
+  _HistoryFilter = filter;
+  ShowHistory();
 }
 
-void PvpUI::AddPvpHistory(const Shared<PvpHistoryInfo>& info) {
-  AddHistoryItem(info);
-  OrderRowsNewestFirst(_ContentPvpHistory->Content());
-  _EmptyHistory->SetActive(_PvpHistoryItemViewList.empty());
-}
-
-void PvpUI::RemovePvpHistory(const Shared<PvpHistoryInfo>& info) {
-  DeleteHistoryItem(info->PVPHistorySeq);
-  _EmptyHistory->SetActive(_PvpHistoryItemViewList.empty());
-}
-
-// Rows are named by their sequence in nine digits, so that the newest comes first in descending order of names.
-void PvpUI::AddHistoryItem(const Shared<PvpHistoryInfo>& info) {
-  auto& row = Instantiate<PvpHistoryItemListView>("ui/pvp/history_row", &_ContentPvpHistory->Content());
-  row.SettingView(info);
-  row.Object().SetName(fmt::format("{:09}", info->PVPHistorySeq));
-  Ref<PvpHistoryItemListView> shown = &row;
-  row.Tapped.Subscribe(this, [this, shown] {
-    if (shown && shown->PvpHistory()) SetSelectPvpHistory(shown);
-  });
-  row.Counted.Subscribe(this, [this, shown](float remain) {
-    if (_selectPvpHistory && shown && _selectPvpHistory->PvpHistory() == shown->PvpHistory()) {
-      SetDetailPvpHistoryTime(remain);
-    }
-  });
-  _PvpHistoryItemViewList.push_back(shown);
-  row.Selected(_selectPvpHistory && _selectPvpHistory->PvpHistory() &&
-               _selectPvpHistory->PvpHistory()->PVPHistorySeq == info->PVPHistorySeq);
-}
-
-void PvpUI::DeleteHistoryItem(int32_t seq) {
-  for (auto it = _PvpHistoryItemViewList.rbegin(); it != _PvpHistoryItemViewList.rend();) {
-    const Ref<PvpHistoryItemListView> row = *it;
-    if (!row || !row->PvpHistory() || row->PvpHistory()->PVPHistorySeq != seq) {
-      ++it;
-      continue;
-    }
-    if (_selectPvpHistory == row) SetSelectPvpHistory(nullptr);
-    it = std::make_reverse_iterator(_PvpHistoryItemViewList.erase(std::next(it).base()));
-    row->Object().Destroy();
-  }
+// Newest first, as the filter says; the selected entry stays selected while it is kept.
+void PvpUI::ShowHistory() {
+  _ContentPvpHistory.Show(PvpManager::Instance()->PvpHistoryNewestFirst(),
+                          [this](const PvpHistoryInfo& info) { return Passes(info, _HistoryFilter); });
+  if (!_selectPvpHistory) return;
+  const std::vector<Shared<PvpHistoryInfo>> kept = PvpManager::Instance()->PvpHistoryDictionary().Values();
+  if (std::ranges::find(kept, _selectPvpHistory) == kept.end()) return SetSelectPvpHistory(nullptr);
+  _ContentPvpHistory.Select(_selectPvpHistory);
 }
 
 void PvpUI::ClearList() {
-  _PvpHistoryItemViewList.clear();
-  _ContentPvpHistory->Content().DestroyChildren();
+  _ContentPvpHistory.Clear();
   _ContentPvpReward.Clear();
 }
 
-void PvpUI::SetSelectPvpHistory(Ref<PvpHistoryItemListView> value) {
-  _selectPvpHistory = value;
-  if (!value) {
-    for (const Ref<PvpHistoryItemListView>& row : _PvpHistoryItemViewList) {
-      if (row) row->Selected(false);
-    }
-    _DetailObj->SetActive(false);
-    return;
-  }
-  const int32_t seq = value->PvpHistory()->PVPHistorySeq;
-  for (const Ref<PvpHistoryItemListView>& row : _PvpHistoryItemViewList) {
-    if (row && row->PvpHistory()) row->Selected(row->PvpHistory()->PVPHistorySeq == seq);
-  }
-  OpenDetailPvpHistory(*value);
+void PvpUI::SetSelectPvpHistory(Shared<PvpHistoryInfo> value) {
+  _selectPvpHistory = std::move(value);
+  _ContentPvpHistory.Select(_selectPvpHistory);
+  if (!_selectPvpHistory) return _DetailObj->SetActive(false);
+  OpenDetailPvpHistory(*_selectPvpHistory);
 }
 
-void PvpUI::OpenDetailPvpHistory(PvpHistoryItemListView& row) {
-  const Shared<PvpHistoryInfo> info = row.PvpHistory();
-  if (!info) return;
+void PvpUI::OpenDetailPvpHistory(const PvpHistoryInfo& info) {
   const UserInfo& me = *UserInfo::Instance();
   const auto guilds = GuildManager::Instance();
   const Shared<CGuildInfo> myGuild = guilds ? guilds->GetMyGuildInfo() : nullptr;
@@ -261,12 +218,12 @@ void PvpUI::OpenDetailPvpHistory(PvpHistoryItemListView& row) {
   };
   const auto showTarget = [&](const Ref<Text>& name, const Ref<Image>& classIcon, const Ref<Text>& guild,
                               const Ref<Image>& mark) {
-    name->SetText(info->TargetCharNick);
-    VessaAddressableManager::SetImageSprite(classIcon, "atlas_common", ClassSprite(info->TargetCharClass));
-    guild->SetText(info->TargetCharGuildName);
-    ShowGuildMark(mark, info->TargetCharGuildEmblem);
+    name->SetText(info.TargetCharNick);
+    VessaAddressableManager::SetImageSprite(classIcon, "atlas_common", ClassSprite(info.TargetCharClass));
+    guild->SetText(info.TargetCharGuildName);
+    ShowGuildMark(mark, info.TargetCharGuildEmblem);
   };
-  switch (info->HistoryType) {
+  switch (info.HistoryType) {
     case FarlandProtocol::PVP_HISTORY_TYPE::KILL:
       showMine(_AtkUser, _AtkClassIcon, _AtkGuild, _AtkGuildIcon);
       showTarget(_DieUser, _DieClassIcon, _DieGuild, _DieGuildIcon);
@@ -290,18 +247,18 @@ void PvpUI::OpenDetailPvpHistory(PvpHistoryItemListView& row) {
       _WantedBtn->SetInteractable(false);
       break;
   }
-  _LossExp->SetText(Helpers::DrawNumber(info->LossExp));
+  _LossExp->SetText(Helpers::DrawNumber(info.LossExp));
   _RevengeTime->SetText("");
-  if (info->RevengeEndTime <= 0) {
+  if (info.RevengeEndTime <= 0) {
     _RevengeBtn->SetInteractable(false);
     _WantedBtn->SetInteractable(false);
   }
-  _RevengeBtnText->SetText(fmt::format("{}({}/{})", ToLocales("PVPHistory_19"), info->RemainRevenge,
+  _RevengeBtnText->SetText(fmt::format("{}({}/{})", ToLocales("PVPHistory_19"), info.RemainRevenge,
                                        TableManager::Vars()->PVPHistory_Teleport_MaxCnt));
-  if (info->RemainRevenge < 1) _RevengeBtn->SetInteractable(false);
-  if (info->RemainWanted < 1) _WantedBtn->SetInteractable(false);
+  if (info.RemainRevenge < 1) _RevengeBtn->SetInteractable(false);
+  if (info.RemainWanted < 1) _WantedBtn->SetInteractable(false);
   _LossItems.Clear();
-  ReqLossDetailItem(info->PVPHistorySeq, static_cast<int16_t>(info->HistoryType));
+  ReqLossDetailItem(info.PVPHistorySeq, static_cast<int16_t>(info.HistoryType));
 }
 
 // The panel opens when the answer has come. A refused detail leaves an open panel as it is.
@@ -352,7 +309,14 @@ void PvpUI::PlayEmotion(int32_t index) {
   _emotionInst.Show(row->EmoticonEffect, *_TauntEffectParent);
 }
 
-void PvpUI::SetDetailPvpHistoryTime(float sec) {
+// The revenge time left of the open entry, once a second.
+void PvpUI::CountDetailPvpHistoryTime() {
+  if (!_selectPvpHistory) return;
+  const double end = Helpers::GetRemainSecondByEndTime(_selectPvpHistory->RevengeEndDate);
+  SetDetailPvpHistoryTime(std::max(end - Clock::UnscaledNow(), 0.0));
+}
+
+void PvpUI::SetDetailPvpHistoryTime(double sec) {
   if (!_selectPvpHistory) return;
   if (sec > 0) {
     _RevengeTime->SetText(Helpers::DrawRemainTime(sec));
@@ -374,20 +338,20 @@ void PvpUI::OnClick_DetailCloseBtn() {
 }
 
 void PvpUI::OnClick_RevengeBtn() {
-  if (!_selectPvpHistory || !_selectPvpHistory->PvpHistory()) return;
+  if (!_selectPvpHistory) return;
   if (const auto scene = BattleSceneController::Instance(); scene && scene->IsPrison.Get()) {
     return ShowMessage("SystemMsg_Prison_01");
   }
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const int64_t owned = ItemManager::Instance()->GetItemCountByIndex(vars.PVPHistory_Teleport_CostItemIndex);
   const auto cost = TableManager::GetItem(vars.PVPHistory_Teleport_CostItemIndex);
-  PopupController::Instance()->OnNeedResourceWindow(
-      ToLocales("PVPHistory_19"), cost ? cost->IconImgName : "", vars.PVPHistory_Teleport_CostItemCnt, owned,
-      [this](bool yes) {
-        if (!yes || !_selectPvpHistory || !_selectPvpHistory->PvpHistory()) return;
-        const PvpHistoryInfo& chosen = *_selectPvpHistory->PvpHistory();
-        PvpManager::Instance()->ReqRevenge(chosen.PVPHistorySeq, chosen.TargetCharNick);
-      });
+  PopupController::Instance()->OnNeedResourceWindow(ToLocales("PVPHistory_19"), cost ? cost->IconImgName : "",
+                                                    vars.PVPHistory_Teleport_CostItemCnt, owned, [this](bool yes) {
+                                                      if (!yes || !_selectPvpHistory) return;
+                                                      const PvpHistoryInfo& chosen = *_selectPvpHistory;
+                                                      PvpManager::Instance()->ReqRevenge(chosen.PVPHistorySeq,
+                                                                                         chosen.TargetCharNick);
+                                                    });
 }
 
 }  // namespace farland

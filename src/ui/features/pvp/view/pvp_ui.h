@@ -38,16 +38,16 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
  public:
   enum class FilterType { All, Kill, Death, Max };
 
-  // The row whose detail is open, or none.
-  const Ref<PvpHistoryItemListView>& SelectPvpHistory() const { return _selectPvpHistory; }
-  void SetSelectPvpHistory(Ref<PvpHistoryItemListView> value);
-  int HistoryRowCount() const { return static_cast<int>(_PvpHistoryItemViewList.size()); }
+  // The entry whose detail is open, or none.
+  const Shared<PvpHistoryInfo>& SelectPvpHistory() const { return _selectPvpHistory; }
+  void SetSelectPvpHistory(Shared<PvpHistoryInfo> value);
+  int HistoryRowCount() const { return _ContentPvpHistory.Count(); }
   int RewardRowCount() const { return _ContentPvpReward.Count(); }
   RankingTapType NowRankingTapType() const { return _NowRankingTapType; }
   int64_t WantedMoney() const { return _wantedMoney; }
   int64_t NeedPrisonItemCount() const { return _needPrisonItemCount; }
 
-  void SetDetailPvpHistoryTime(float sec);
+  void SetDetailPvpHistoryTime(double sec);
   void OnNewPvpReward(bool value);
   void CheckNewPvpReward(bool value);
   // The ranking of that kind from the ranking store.
@@ -68,12 +68,10 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   void OnValueChanged_KillToggle();
   void OnValueChanged_DieToggle();
   void MakePvpHistoryList(FilterType filter);
-  void AddPvpHistory(const Shared<PvpHistoryInfo>& info);
-  void RemovePvpHistory(const Shared<PvpHistoryInfo>& info);
-  void AddHistoryItem(const Shared<PvpHistoryInfo>& info);
-  void DeleteHistoryItem(int32_t seq);
+  void ShowHistory();
   void ClearList();
-  void OpenDetailPvpHistory(PvpHistoryItemListView& row);
+  void OpenDetailPvpHistory(const PvpHistoryInfo& info);
+  void CountDetailPvpHistoryTime();
   void ReqLossDetailItem(int32_t seq, int16_t type);
   void PlayEmotion(int32_t index);
   void OnClick_RevengeBtn();
@@ -137,8 +135,8 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   void OnClick_GetRewardBtn();
 
   // History.
-  Ref<PvpHistoryItemListView> _selectPvpHistory;
-  std::vector<Ref<PvpHistoryItemListView>> _PvpHistoryItemViewList;
+  Shared<PvpHistoryInfo> _selectPvpHistory;
+  FilterType _HistoryFilter = FilterType::All;
   int16_t _detailType = 0;
   std::string _strEndRevenge;
   SlotEffect _Effect_BG_Inst;
@@ -176,7 +174,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<SceneObject> _PvPSheriffObj{this, "PvPSheriffObj"};
   Control<SceneObject> _PvPRankingObj{this, "PvPRankingObj"};
   Control<SceneObject> _RankingObj{this, "RankingObj"};
-  Control<ScrollView> _ContentPvpHistory{this, "ContentPvpHistory"};
+  BoundList<PvpHistoryItemListView> _ContentPvpHistory{this, "ContentPvpHistory", "ui/pvp/history_row"};
   Control<SceneObject> _EmptyHistory{this, "EmptyHistory"};
 
   // The detail panel.

@@ -43,8 +43,8 @@ bool OwnsBountyCurrency() {
 
 void PvpUI::OnClick_WantedBtn() {
   _WantedObj->SetActive(true);
-  if (!_selectPvpHistory || !_selectPvpHistory->PvpHistory()) return;
-  const PvpHistoryInfo& info = *_selectPvpHistory->PvpHistory();
+  if (!_selectPvpHistory) return;
+  const PvpHistoryInfo& info = *_selectPvpHistory;
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   _WantedUserGuildIcon->Object().SetActive(info.TargetCharGuildEmblem > 0);
   if (info.TargetCharGuildEmblem > 0) {
@@ -85,13 +85,13 @@ void PvpUI::SetWantedMoney(int64_t count) {
 }
 
 void PvpUI::OnClick_DoWantedBtn() {
-  if (!_selectPvpHistory || !_selectPvpHistory->PvpHistory()) return;
+  if (!_selectPvpHistory) return;
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const bool owned = OwnsBountyCurrency();
   if ((owned && OwnedBountyCurrency() < vars.PVP_WantedCash_Min) || (!owned && vars.PVP_WantedCash_Min != 0)) {
     return ShowMessage("Chatting_UI_021");
   }
-  ReqWanted(_selectPvpHistory->PvpHistory()->PVPHistorySeq, static_cast<int32_t>(_wantedMoney));
+  ReqWanted(_selectPvpHistory->PVPHistorySeq, static_cast<int32_t>(_wantedMoney));
   _WantedObj->SetActive(false);
   _DetailObj->SetActive(false);
 }
@@ -99,8 +99,8 @@ void PvpUI::OnClick_DoWantedBtn() {
 // The store counts the bounty down and pays; the entry's row is then selected again, which asks for its detail anew.
 void PvpUI::ReqWanted(int32_t historySeq, int32_t prize) {
   PvpManager::Instance()->ReqWanted(historySeq, prize, this, [this](int32_t seq) {
-    for (const Ref<PvpHistoryItemListView>& row : _PvpHistoryItemViewList) {
-      if (row && row->PvpHistory() && row->PvpHistory()->PVPHistorySeq == seq) SetSelectPvpHistory(row);
+    for (const Shared<PvpHistoryInfo>& info : _ContentPvpHistory.Items()) {
+      if (info->PVPHistorySeq == seq) return SetSelectPvpHistory(info);
     }
   });
 }
