@@ -20,11 +20,8 @@
 namespace farland {
 namespace {
 
-constexpr const char* kBuyRow = "ui/shop/auto_buy_row";
-constexpr const char* kSellRow = "ui/shop/auto_sell_row";
-
 // The table's entries of one kind, by their order.
-std::vector<Checked<const TBL::FLM_System::AutoSet>> OrderedRows(TBL::AutoSetType type) {
+std::vector<AutoSetRow> OrderedRows(TBL::AutoSetType type) {
   auto rows = TableManager::GetSystemAutoSetList(type);
   std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->Order; });
   return rows;
@@ -45,15 +42,11 @@ Checked<const TBL::FLM_Item::Item> ShowItem(int32_t itemIndex, Image& icon, Text
   return row;
 }
 
-template <class Row>
-std::vector<Ref<Row>> Rebuild(ScrollView& parent, TBL::AutoSetType type, const char* layout) {
-  parent.Content().DestroyChildren();
-  std::vector<Ref<Row>> rows;
-  for (const auto& entry : OrderedRows(type)) {
-    Row& row = Instantiate<Row>(layout, &parent.Content());
-    row.SetShopItem(static_cast<int32_t>(entry->Index));
-    rows.emplace_back(row);
-  }
+// The rows that show the list, in its order.
+template <class List>
+auto RowsOf(const List& list) {
+  std::vector<decltype(list.RowAt(0))> rows;
+  for (int index = 0; index < list.Count(); ++index) rows.push_back(list.RowAt(index));
   return rows;
 }
 
@@ -74,9 +67,8 @@ void ShopAutoProductSlot::Init() {
   itemName.clear();
 }
 
-void ShopAutoProductSlot::SetShopItem(int32_t autoSetIndex) {
+void ShopAutoProductSlot::SettingView(const AutoSetRow& entry) {
   Init();
-  const auto entry = TableManager::GetSystemAutoSet(autoSetIndex);
   if (!entry) return;
   ItemIndex = static_cast<int32_t>(entry->ItemIndex);
   LimitCount = static_cast<int32_t>(entry->LimitCnt);
@@ -120,9 +112,8 @@ void ShopAutoSellProductSlot::Init() {
   itemName.clear();
 }
 
-void ShopAutoSellProductSlot::SetShopItem(int32_t autoSetIndex) {
+void ShopAutoSellProductSlot::SettingView(const AutoSetRow& entry) {
   Init();
-  const auto entry = TableManager::GetSystemAutoSet(autoSetIndex);
   if (!entry) return;
   ItemIndex = static_cast<int32_t>(entry->ItemIndex);
   _TableItem = ShowItem(ItemIndex, *_ItemImg, *_ItemName, itemName);
@@ -134,33 +125,33 @@ void ShopAutoSellProductSlot::SetShopItem(int32_t autoSetIndex) {
 void ShopAutoSellProductSlot::ViewItemDetail() const { OpenDetail(_TableItem); }
 
 void ShopAutoProduct::MakeItemList(TBL::AutoSetType type) {
-  if (type != TBL::AutoSetType_Buy_UseShop) {
-    itemsParent->Content().DestroyChildren();
-    ItemSlots.clear();
-    return;
-  }
-  ItemSlots = Rebuild<ShopAutoProductSlot>(*itemsParent, type, kBuyRow);
+  if (type != TBL::AutoSetType_Buy_UseShop) return itemsParent.Clear();
+  itemsParent.Show(OrderedRows(type));
 }
+
+std::vector<Ref<ShopAutoProductSlot>> ShopAutoProduct::Slots() const { return RowsOf(itemsParent); }
 
 // Every row goes out, changed or not, once one has changed.
 void ShopAutoProduct::AutoBuyChangeReq() {
-  if (ItemSlots.empty()) return;
+  const std::vector<Ref<ShopAutoProductSlot>> rows = Slots();
+  if (rows.empty()) return;
   bool changed = false;
-  for (const auto& row : ItemSlots) changed = std::exchange(row->Changed, false) || changed;
+  for (const auto& row : rows) changed = std::exchange(row->Changed, false) || changed;
   if (!changed) return;
   std::vector<std::pair<int32_t, int32_t>> counts;
-  for (const auto& row : ItemSlots) counts.emplace_back(row->ItemIndex, row->ItemCount);
+  for (const auto& row : rows) counts.emplace_back(row->ItemIndex, row->ItemCount);
   ShopManager::Instance()->ReqAutoBuyChange(counts);
 }
 
-void ShopAutoSellProduct::MakeItemList(TBL::AutoSetType type) {
-  ItemSlots = Rebuild<ShopAutoSellProductSlot>(*itemsParent, type, kSellRow);
-}
+void ShopAutoSellProduct::MakeItemList(TBL::AutoSetType type) { itemsParent.Show(OrderedRows(type)); }
+
+std::vector<Ref<ShopAutoSellProductSlot>> ShopAutoSellProduct::Slots() const { return RowsOf(itemsParent); }
 
 void ShopAutoSellProduct::AutoSellChangeReq() {
-  if (ItemSlots.empty()) return;
+  const std::vector<Ref<ShopAutoSellProductSlot>> rows = Slots();
+  if (rows.empty()) return;
   std::vector<std::pair<int32_t, int32_t>> values;
-  for (const auto& row : ItemSlots) values.emplace_back(row->ItemIndex, row->ItemSell);
+  for (const auto& row : rows) values.emplace_back(row->ItemIndex, row->ItemSell);
   ShopManager::Instance()->ReqAutoSellChange(values);
 }
 

@@ -8,6 +8,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -18,10 +19,13 @@ class Slider;
 class Text;
 class Toggle;
 
+// An entry of the auto-buy and auto-sell table.
+using AutoSetRow = Checked<const TBL::FLM_System::AutoSet>;
+
 // One item to keep in stock: how many the auto-buy button tops up to, between 0 and the row's limit.
 class ShopAutoProductSlot : public Component {
  public:
-  void SetShopItem(int32_t autoSetIndex);
+  void SettingView(const AutoSetRow& entry);
   void Init();
   // The keypad's answer.
   void SetBuyCount(int64_t count);
@@ -49,7 +53,7 @@ class ShopAutoProductSlot : public Component {
 // One item, or one kind of equipment, that the auto-sell button picks.
 class ShopAutoSellProductSlot : public Component {
  public:
-  void SetShopItem(int32_t autoSetIndex);
+  void SettingView(const AutoSetRow& entry);
   void Init();
   void ViewItemDetail() const;
 
@@ -71,11 +75,10 @@ class ShopAutoProduct : public Component {
  public:
   void MakeItemList(TBL::AutoSetType type);
   void AutoBuyChangeReq();
-  const std::vector<Ref<ShopAutoProductSlot>>& Slots() const { return ItemSlots; }
+  std::vector<Ref<ShopAutoProductSlot>> Slots() const;
 
  private:
-  Control<ScrollView> itemsParent{this, "AutoBuyItems"};
-  std::vector<Ref<ShopAutoProductSlot>> ItemSlots;
+  BoundList<ShopAutoProductSlot> itemsParent{this, "AutoBuyItems", "ui/shop/auto_buy_row"};
 };
 
 // The auto-sell settings: saved whole every time the pane is left.
@@ -83,11 +86,10 @@ class ShopAutoSellProduct : public Component {
  public:
   void MakeItemList(TBL::AutoSetType type);
   void AutoSellChangeReq();
-  const std::vector<Ref<ShopAutoSellProductSlot>>& Slots() const { return ItemSlots; }
+  std::vector<Ref<ShopAutoSellProductSlot>> Slots() const;
 
  private:
-  Control<ScrollView> itemsParent{this, "AutoSellItems"};
-  std::vector<Ref<ShopAutoSellProductSlot>> ItemSlots;
+  BoundList<ShopAutoSellProductSlot> itemsParent{this, "AutoSellItems", "ui/shop/auto_sell_row"};
 };
 
 }  // namespace farland
