@@ -6,6 +6,7 @@
 namespace farland {
 
 void BundleEffect::Load(SceneObject& holder) {
+  // One effect, loaded once, not a list.
   if (_Value) return;
   _Holder = &holder;
   const Ref<SceneObject> held = &holder;

@@ -45,6 +45,7 @@ void SlotMachineItem::SetGrade(int grade) {
 }
 
 Routine SlotMachineItem::MakeResultEffect() {
+  // One effect over the result, not a list.
   if (!_PolyTable) co_return;
   const Ref<SceneObject> effect = co_await VessaAddressableManager::InstantiateAsset(
       "effect_select_line_05_up", _CompleteUpEffectParent.Get(), false, {0, 0, 0.1f});
