@@ -203,6 +203,7 @@ void PvpUI::SetSelectPvpHistory(Shared<PvpHistoryInfo> value) {
   _ContentPvpHistory.Select(_selectPvpHistory);
   if (!_selectPvpHistory) return _DetailObj->SetActive(false);
   OpenDetailPvpHistory(*_selectPvpHistory);
+  CountDetailPvpHistoryTime();
 }
 
 void PvpUI::OpenDetailPvpHistory(const PvpHistoryInfo& info) {
