@@ -20,24 +20,30 @@ struct Shown {
 
 // A store's command: sends `ask` for `store`, and writes its answer with `apply` whether or not the window that asked
 // still lives, so that the store never misses an answer. Then the window's `callbacks` show it, while `owner` lives;
-// when it has gone, `unseen` runs instead, for what the window would otherwise have done after showing it.
+// when it has gone, `unseen` runs instead, for what the window would otherwise have done after showing it. A refusal
+// that the window does not answer shows as any request's does.
 template <class Answer, class Ask, class Apply, class Unseen = void (*)(const Answer&)>
 void Command(
     Owner store, const Ask& ask, Owner owner, Shown<Answer> callbacks, Apply apply,
     Unseen unseen = [](const Answer&) {}) {
   auto shared = std::make_shared<Shown<Answer>>(std::move(callbacks));
-  Request(std::move(store), ask)
+  // Sent as it goes out of scope, with what it does on each outcome.
+  PendingRequest request = Request(std::move(store), ask);
+  request
       .OnAck([owner, shared, apply = std::move(apply), unseen = std::move(unseen)](const Answer& ack) {
         apply(ack);
         if (!owner) return unseen(ack);
         if (shared->shown) shared->shown(ack);
       })
-      .OnNak([owner, shared](ErrorCode code) {
-        if (owner && shared->refused) shared->refused(code);
-      })
       .OnError([owner, shared] {
         if (owner && shared->failed) shared->failed();
       });
+  // Without a window's own answer to a refusal, it goes where any request's goes: its handler, or the usual line.
+  if (shared->refused) {
+    request.OnNak([owner, shared](ErrorCode code) {
+      if (owner) shared->refused(code);
+    });
+  }
 }
 
 }  // namespace farland

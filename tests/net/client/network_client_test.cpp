@@ -10,6 +10,7 @@
 #include "engine/scene/layout.h"
 #include "engine/scene/scenes.h"
 #include "foundation/safe_player_prefs.h"
+#include "net/client/command.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
@@ -135,6 +136,23 @@ TEST_F(NetworkClientTest, ARefusalShowsTheUsualLineUnlessIgnored) {
   Request(engine, CTS_CREATE_CHARACTER_REQT{}).OnAck(Note("made")).IgnoreNak();
   Run();
   EXPECT_THAT(events, IsEmpty());
+  EXPECT_THAT(LoggedText(), HasSubstr("eFailure_NickLen"));
+  EXPECT_THAT(LoggedText(), Not(HasSubstr("eFailure_NickExist")));
+}
+
+// A store's command whose window has no answer of its own to a refusal shows the usual line, as a plain request does;
+// a window's own answer takes the refusal instead.
+TEST_F(NetworkClientTest, ACommandsRefusalShowsTheUsualLineUnlessItsWindowAnswersIt) {
+  Connect();
+  script.Refuse(PacketID::CTS_CREATE_CHARACTER_REQ, ErrorCode::eFailure_NickLen);
+  script.Refuse(PacketID::CTS_CREATE_CHARACTER_REQ, ErrorCode::eFailure_NickExist);
+  const auto apply = [this](const STC_CREATE_CHARACTER_ACK&) { events.push_back("applied"); };
+  Command(engine, CTS_CREATE_CHARACTER_REQT{}, engine, Shown<STC_CREATE_CHARACTER_ACK>{.shown = {}}, apply);
+  Command(engine, CTS_CREATE_CHARACTER_REQT{}, engine,
+          Shown<STC_CREATE_CHARACTER_ACK>{.refused = [this](ErrorCode code) { events.push_back(EnumName(code)); }},
+          apply);
+  Run();
+  EXPECT_THAT(events, ElementsAre("eFailure_NickExist"));
   EXPECT_THAT(LoggedText(), HasSubstr("eFailure_NickLen"));
   EXPECT_THAT(LoggedText(), Not(HasSubstr("eFailure_NickExist")));
 }
