@@ -16,6 +16,7 @@
 #include "solo/tiny_net_processor.h"
 #include "ui/features/dungeon/state/dungeon_facts.h"
 #include "ui/features/dungeon/state/snake_tower_facts.h"
+#include "ui/features/quest/state/directing_facts.h"
 #include "world/map/map_controller.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
@@ -63,6 +64,7 @@ void LoadingUI::OnStart() {
   Hear<SnakeTowerEndFailed>(this, [this] { HideLoading(); });
   // An accepted stage dungeon entry waits here for the server's move into the dungeon.
   Hear<StageDungeonJoined>(this, [this] { ShowLoading(); });
+  Hear<DirectedTeleportAsked>(this, [this] { ShowLoading(); });
   // The field takes the screen down once the map it brought in is shown.
   MapStartPending().Changed().Subscribe(this, [this](bool pending) {
     if (!pending) HideLoading();

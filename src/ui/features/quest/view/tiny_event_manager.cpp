@@ -17,8 +17,8 @@
 #include "net/client/network_client.h"
 #include "solo/directing_pauses.h"
 #include "solo/tiny_net_processor.h"
-#include "startup/loading/loading_ui.h"
 #include "ui/features/chat/state/chat_manager.h"
+#include "ui/features/quest/state/directing_facts.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "world/camera/camera_shake.h"
@@ -167,7 +167,7 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
     case TBL::DirectingType_InGameGroupUnitDeath: tiny_net_processor::DieGroupObjects(row.UnitGroupIndex); break;
     case TBL::DirectingType_InGameSkill: tiny_net_processor::GroupNpcSkill(row.UnitGroupIndex); break;
     case TBL::DirectingType_Teleport:
-      if (const auto loading = LoadingUI::Instance()) loading->ShowLoading();
+      Publish(DirectedTeleportAsked{});
       if (battle) battle->ReqMoveServer(static_cast<int32_t>(row.MoveTeleportIndex), false);
       break;
     case TBL::DirectingType_EndGameStart:
