@@ -16,13 +16,13 @@
 #include "foundation/vessa_config_setting.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
+#include "net/client/session_screens.h"
 #include "platform/account/global_config.h"
 #include "platform/services/service_manager.h"
 #include "platform/web_api/vessa_sdk_manager.h"
 #include "platform/web_view/web_view_manager.h"
 #include "protocol/messages/growth.h"
 #include "rules/device_rules.h"
-#include "startup/loading/loading_ui.h"
 #include "support/strings.h"
 #include "support/utf16.h"
 #include "ui/features/quest/state/quest_helper.h"
@@ -233,9 +233,9 @@ void Option_AccountPage::LogOut() {
       account.SetCurrentPID(kNullId);
       account.CurrentGameToken = kNullId;
       const auto client = NetworkClient::Instance();
-      if (!client) return LoadingUI::ChangeToLoginScene(false);
+      if (!client) return ReturnToLogin(false);
       client->ForcedDisconnect = true;
-      client->Disconnect([](bool) { LoadingUI::ChangeToLoginScene(false); });
+      client->Disconnect([](bool) { ReturnToLogin(false); });
     };
     const Ref<PlatformSigner> signer = TheAccount().CurrentSigner();
     if (signer && signer->Channel() != Channel::GUEST) return signer->SignOut(this, [leave](bool) { leave(); });
