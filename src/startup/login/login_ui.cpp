@@ -11,6 +11,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_client.h"
 #include "platform/web_api/api_web_request.h"
@@ -62,6 +63,8 @@ void LoginUI::OnCreate() {
   if (!isCheckedPatch()) SafePlayerPrefs::SetBool(PatchUI::PREFS_SKIP_PATCH, false);
   if (Singleton::OnCreate(); !IsInstance()) return;
   APIWebRequest::OfferServerList(this, [this] { RefreshServers(false); });
+  // A question of the game's popup stands alone: the title's own wait goes with the popup's.
+  Hear<GlobalPopupAsked>(this, [this] { ShowProgress(false); });
 
   stateManager = {{State::Agreement, &*Object().GetInChildren<AgreementUI>()},
                   {State::Patch, &*Object().GetInChildren<PatchUI>()},

@@ -2,7 +2,6 @@
 
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
-#include "startup/login/login_ui.h"
 #include "ui/framework/back_button_manager.h"
 
 namespace farland {
@@ -31,7 +30,6 @@ void GlobalPopup::Ask(SceneObject& popup, Answer callback) {
   _Callback = std::move(callback);
   OnSimpleServerProgress(false);
   OnServerProgress(false);
-  if (const auto login = LoginUI::Instance()) login->ShowProgress(false);
   popup.SetActive(true);
   popup.MoveToLast();
   BackButtonManager::Instance()->Add(this, &GlobalPopup::ClickNo);
