@@ -55,11 +55,4 @@ class ServiceLogUI : public LogPanel {
   Routine ELog(std::string log);
 };
 
-// In a development build, writes who is signed in into the Text on its object, once a second.
-class ServiceManagerDebugText : public Component {
- private:
-  void OnCreate() override;
-  Routine Refresh();
-};
-
 }  // namespace farland
