@@ -70,3 +70,10 @@ forbid("src/ui/features/*/state" "\"ui/features/[^/\"]+/view/")
 foreach(folder rules assets data net platform solo)
   forbid(src/${folder} "\"ui/features/[^/\"]+/view/")
 endforeach()
+
+# The start-up's screens stand above the features and the framework, as the wiring does: they fill the features'
+# stores and hear the facts they follow (the login, the loading screen), and nothing of the interface or the tools names
+# a start-up screen; the session hands over how to reach them at wiring (net/client/session_screens.h).
+foreach(folder ui tools rules assets solo)
+  forbid(src/${folder} "\"startup/")
+endforeach()
