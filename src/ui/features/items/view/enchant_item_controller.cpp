@@ -39,6 +39,7 @@
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tooltip_manager.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/sound/sound_manager.h"
@@ -112,6 +113,13 @@ void EnchantItemController::OnMessageStart() {
   _ResultBox->Revealed.Subscribe(this, [this] { UpdateEnchantUI(); });
   _ResultBox->Busy.Subscribe(this, [this](bool busy) { _TopBlock->SetActive(busy); });
   _ResultBox->Closed.Subscribe(this, [this](EnchantResult result) { OnResultBoxClosed(result); });
+  AnswerShowing(this, Showing::EnchantItem, [this](int32_t itemIndex) {
+    const auto slot = FindEquipmentByIndex(itemIndex);
+    return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::EnchantScroll) ScrollLock(held.on);
+  });
   InitEnchant();
 }
 

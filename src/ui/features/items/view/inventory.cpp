@@ -15,6 +15,7 @@
 #include "foundation/facts.h"
 #include "ui/features/items/view/equipment_panel.h"
 #include "ui/features/items/view/item_touches.h"
+#include "ui/framework/shown_control.h"
 
 namespace farland {
 namespace {
@@ -44,6 +45,10 @@ void Inventory::InitSubscribe() {
   items.ItemAutoEquipSubject().Subscribe(this, [this](const Record& item) { AutoEquipItem(item); });
   Hear<BagRefilling>(this, [this](const BagRefilling& refill) { InitInventory(!refill.underWay); });
   Hear<BagItemsSwapped>(this, [this](const BagItemsSwapped& swap) { InventorySwap(swap.itemSeq, swap.swapSeq); });
+  AnswerShowing(this, Showing::BagItem, [this](int32_t itemIndex) {
+    const auto slot = GetItemSlotByIndex(itemIndex);
+    return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  });
 }
 
 void Inventory::InitInventory(bool init) {

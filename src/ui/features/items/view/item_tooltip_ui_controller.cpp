@@ -2,6 +2,7 @@
 
 #include "engine/canvas/button.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "ui/features/items/view/item_description.h"
 #include "ui/features/items/view/item_detail_description.h"
 #include "ui/features/items/view/item_simple_tooltip.h"
@@ -10,6 +11,7 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/tooltip_manager.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -25,6 +27,9 @@ ItemTooltipUIController::ItemTooltipUIController()
 // The framework's simple item tooltips are these cards, and its reward slots show items as item slots do.
 void ItemTooltipUIController::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::ItemTooltips) ItemTooltipLock = held.on;
+  });
   RewardDisplayer::OfferItemFace(this, [](SceneObject& slot, const std::string& sprite, const std::string& atlas,
                                           int32_t level, int64_t amount, int32_t index) {
     const auto face = slot.Get<ViewItemSlot>();

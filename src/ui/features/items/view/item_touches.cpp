@@ -12,6 +12,7 @@
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -37,6 +38,19 @@ Ref<ItemSlot> ItemTouches::SelectedBagItem() {
 void ItemTouches::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   Hear<CharacterArriving>(this, [this] { ConnectItemWindows(); });
+  AnswerShowing(this, Showing::ChosenBagItem, [this](int32_t itemIndex) {
+    const Ref<ItemSlot> chosen = _selectInventorySlot;
+    return chosen && chosen->ItemIndex == itemIndex ? Ref<SceneObject>(chosen->Object()) : nullptr;
+  });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::ItemLongTouch) IsLongTouchLock = held.on;
+  });
+  Hear<TutorialAsked>(this, [](const TutorialAsked& asked) {
+    if (asked.ask != TutorialAsk::UseBagItem) return;
+    const auto bag = Inventory::Instance();
+    const auto slot = bag ? bag->GetItemSlotByIndex(asked.index) : nullptr;
+    if (slot && Battle::Instance()) Battle::Instance()->DoUseItem(slot->ItemSeq, false);
+  });
   Hear<OwnItemEquipped>(this, [this] {
     ClearInventorySelect();
     ClearEquipmentSelect();

@@ -21,6 +21,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/snap_scroll.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -87,6 +88,20 @@ void QuickSlotController::OnCreate() {
     for (const QuickSlotDataInfo& slot : UserInfo::Instance()->QuickSlotList) {
       AddQuickSlot(slot.SlotIndex, slot.SlotType, slot.QuickIndex, slot.ItemIndex, slot.IsAuto == 1);
     }
+  });
+  AnswerShowing(this, Showing::EmptyQuickSlot, [this](int32_t) {
+    const auto slot = GetEmptySlot();
+    return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  });
+  AnswerShowing(this, Showing::QuickSlotBeingSet, [this](int32_t) { return GetSettingQuickSlot(); });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    using enum TutorialHold;
+    if (held.hold == QuickSlotScroll) OnQuickSlotListScroll(!held.on);
+    if (held.hold == QuickSlotSelect) QuickSlotSelectSlotLock = held.on;
+    if (held.hold == QuickSlotDelete) QuickSlotDeleteLock = held.on;
+  });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::CloseQuickSlotSetting) OnClick_Close();
   });
 }
 
