@@ -78,6 +78,10 @@ void CharacterUIController::OnMessageAwake() {
   BattleUIController::LeftSideCleared().Subscribe(this, [this] { OnDetailStatsForce(false); });
   _Portrait->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::CloseBag) CloseInventory();
+    if (asked.ask == TutorialAsk::CloseSkills) OnSkillInven(false);
+  });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
   Hear<StatPointsSpent>(this, [this] { EditCharStateOn(false); });
   Hear<StatPointsGranted>(this, [this](const StatPointsGranted& granted) {

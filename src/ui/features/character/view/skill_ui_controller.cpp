@@ -14,6 +14,7 @@
 #include "ui/features/character/view/skill_slot.h"
 #include "ui/features/character/view/skill_tooltips.h"
 #include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
@@ -25,6 +26,18 @@ FARLAND_COMPONENT(SkillUIController);
 
 void SkillUIController::OnMessageAwake() {
   Hear<ComboSkillCast>(this, [this] { SetSelectSkillSlot(nullptr); });
+  AnswerShowing(this, Showing::Skill, [this](int32_t skillIndex) {
+    const auto slot = GetSkillSlot(skillIndex);
+    return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::SkillWindowOpen) HoldOpen(held.on);
+    if (held.hold == TutorialHold::SkillTooltips) IsSkillTooltipLock = held.on;
+  });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::SnapSkillsTo) SnapTo(asked.index);
+    if (asked.ask == TutorialAsk::ShowAllSkillGroups) ShowAllGroups();
+  });
 }
 
 void SkillUIController::OnMessageStart() {
