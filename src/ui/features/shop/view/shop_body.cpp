@@ -9,6 +9,7 @@
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "support/enum_names.h"
@@ -18,6 +19,7 @@
 #include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_storage.h"
 #include "ui/features/shop/view/shop_used_product.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -36,6 +38,10 @@ Control<Toggle>* ShopBody::TabOf(TBL::ShopType type) {
 bool ShopBody::IsSellType() const { return FLM_Extentions::IsSellShop(shopType); }
 
 void ShopBody::Setup() {
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask != TutorialAsk::ShowShopSales || shopType == TBL::ShopType_Sell) return;
+    if (auto* tab = TabOf(TBL::ShopType_Sell); tab && (*tab)->Object().ActiveInHierarchy()) (*tab)->SetOn(true);
+  });
   _ShopInventory->Setup();
   _ShopProduct->Setup();
   _ShopUsedProduct->Setup();

@@ -21,8 +21,10 @@
 #include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_cart.h"
 #include "ui/features/shop/view/shop_inventory.h"
+#include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_storage.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -39,7 +41,16 @@ void ShopController::Configure(LayoutReader& reader) {
   }
 }
 
-void ShopController::ConfigureExtraObservers() { shopBody->Setup(); }
+void ShopController::ConfigureExtraObservers() {
+  shopBody->Setup();
+  AnswerShowing(this, Showing::ShopProduct, [this](int32_t shopIndex) {
+    const auto product = shopBody->Product().GetProductItemSlot(shopIndex);
+    return product ? Ref<SceneObject>(product->Object()) : nullptr;
+  });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::ShopProductScroll) shopBody->OnShopProductScroll(!held.on);
+  });
+}
 
 // A merchant without a setting, or whose setting names no currency, opens nothing: the window would show another
 // merchant's goods under this one's name.
