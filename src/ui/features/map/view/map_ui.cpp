@@ -38,6 +38,7 @@
 #include "ui/features/party/state/party_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_facts.h"
 #include "world/map/path_guide_facts.h"
@@ -82,6 +83,7 @@ void MapUI::ConfigureExtraObservers() {
     if (Opened()) Close(false);
   });
   Hear<DeathWindowOpened>(this, [this] { Close(false); });
+  AnswerShowing(this, Showing::MapNpc, [this](int32_t npcIndex) { return GetNpcListItem(npcIndex); });
   // The full-screen map keeps the character window down, as a full-screen window does.
   BattleUIController::OfferFullScreenSide(this, [this] { return Opened() && _isFullScreen; });
   Hear<StageDungeonJoined>(this, [this] { RemoveAllMonsterIcon(); });

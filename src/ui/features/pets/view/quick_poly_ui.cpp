@@ -17,6 +17,7 @@
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/pets/view/collection_slot.h"
 #include "ui/features/pets/view/collection_windows.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -24,6 +25,7 @@ namespace farland {
 FARLAND_COMPONENT(PolyFastUI);
 
 void PolyFastUI::ConfigureExtraObservers() {
+  AnswerShowing(this, Showing::QuickForm, [this](int32_t polyIndex) { return GetFastPolyByIndex(polyIndex); });
   // The look's button or the abilities' opens the list for that choice.
   const auto choose = [this](bool view) {
     _IsViewPolyTap = view;
