@@ -40,6 +40,7 @@
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "ui/framework/window_sounds.h"
 #include "world/sound/sound_manager.h"
 
@@ -280,6 +281,9 @@ void EventUI::ConfigureExtraObservers() {
   rewards.NewServerDay().Subscribe(this, [this] { ProcessDayChange(); });
   // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
   Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::CloseEvents) Close();
+  });
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();
   eventQuests.EventQuestAlarm().Subscribe(
       this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });

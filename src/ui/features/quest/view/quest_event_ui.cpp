@@ -49,6 +49,7 @@
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guide_facts.h"
 #include "world/map/path_guider_painter.h"
@@ -112,6 +113,10 @@ void QuestEventUI::OnCreate() {
     OnQuestAdviceTutorial(false);
   });
   Hear<MovedOnMap>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::MoveByQuestAdvice) OnClick_QuestAdviceMoveBtn();
+    if (asked.ask == TutorialAsk::ReceiveQuestReward) ReceiveRewardEvent();
+  });
   Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });
   Hear<UnitClicked>(this, [this](const UnitClicked& clicked) { CheckNPCQuest(clicked.Unit); });

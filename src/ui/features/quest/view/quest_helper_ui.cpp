@@ -95,6 +95,9 @@ void QuestHelperUI::OnStart() {
     TurnOffQuestPlayEffect();
   });
   Hear<MainQuestMarkShown>(this, [this](const MainQuestMarkShown& shown) { TalkOnArrival(shown.Unit); });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::QuestTrackerButton) _IsButtonLock = held.on;
+  });
 }
 
 void QuestHelperUI::TalkOnArrival(const Unit2D& npc) {
