@@ -1,6 +1,7 @@
 // How a running tutorial step answers what the player did. An event that the step does not expect does nothing; any
 // event outside a step releases every tutorial lock, so that no window stays locked after a step was left. Every
-// window named here may be absent.
+// window is reached by its layout path, by what it answers it shows (shown_control.h), or by the holds and asks that it
+// hears (tutorial_event.h); any of them may be absent.
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
@@ -8,72 +9,49 @@
 #include "engine/canvas/toggle.h"
 #include "engine/rx/timers.h"
 #include "field/battle.h"
-#include "ui/features/character/view/character_ui_controller.h"
-#include "ui/features/character/view/skill_slot.h"
-#include "ui/features/character/view/skill_ui_controller.h"
-#include "ui/features/events/view/event_ui.h"
-#include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/guild/view/guild_invite.h"
-#include "ui/features/guild/view/guild_ui.h"
-#include "ui/features/items/view/enchant_item_controller.h"
-#include "ui/features/items/view/inventory.h"
-#include "ui/features/items/view/item_slot.h"
-#include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/items/view/item_touches.h"
-#include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/items/view/quick_slot_view.h"
-#include "ui/features/map/view/map_ui.h"
+#include "foundation/facts.h"
 #include "ui/features/mission/view/tutorial_steps.h"
 #include "ui/features/mission/view/tutorial_ui.h"
-#include "ui/features/pets/view/quick_poly_ui.h"
-#include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/features/quest/view/quest_helper_ui.h"
-#include "ui/features/shop/view/shop_body.h"
-#include "ui/features/shop/view/shop_controller.h"
-#include "ui/features/shop/view/shop_product.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/top_menu_btn_view.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
 
 using namespace tutorial;
 
-Ref<SceneObject> EmptyQuickSlot() {
-  const auto quickSlots = QuickSlotController::Instance();
-  const auto slot = quickSlots ? quickSlots->GetEmptySlot() : nullptr;
-  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
-}
+void Hold(TutorialHold hold, bool on = true) { Publish(TutorialHeld{hold, on}); }
 
-Ref<SceneObject> SettingQuickSlot() {
-  const auto quickSlots = QuickSlotController::Instance();
-  return quickSlots ? quickSlots->GetSettingQuickSlot() : nullptr;
-}
+void Ask(TutorialAsk ask, int32_t index = -1) { Publish(TutorialAsked{ask, index}); }
 
-void ScrollQuickSlots(bool value) {
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnQuickSlotListScroll(value);
-}
+Ref<SceneObject> EmptyQuickSlot() { return ControlShowing(Showing::EmptyQuickSlot); }
 
-Ref<SceneObject> BagSlotOf(int32_t itemIndex) {
-  const auto bag = Inventory::Instance();
-  const auto slot = bag ? bag->GetItemSlotByIndex(itemIndex) : nullptr;
-  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
-}
+Ref<SceneObject> SettingQuickSlot() { return ControlShowing(Showing::QuickSlotBeingSet); }
+
+void ScrollQuickSlots(bool value) { Hold(TutorialHold::QuickSlotScroll, !value); }
+
+Ref<SceneObject> BagSlotOf(int32_t itemIndex) { return ControlShowing(Showing::BagItem, itemIndex); }
 
 Ref<SceneObject> EnchantSlotOfQuestItem() {
   const auto quest = NowQuest();
-  const auto enchant = EnchantItemController::Instance();
-  const auto slot = quest && enchant ? enchant->FindEquipmentByIndex(static_cast<int32_t>(quest->ItemIndex)) : nullptr;
-  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  return quest ? ControlShowing(Showing::EnchantItem, static_cast<int32_t>(quest->ItemIndex)) : nullptr;
 }
 
 // The bag's chosen item is the quest's.
 bool AlreadyChosen() {
   const auto quest = NowQuest();
-  const auto touches = ItemTouches::Instance();
-  const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
-  return quest && chosen && chosen->ItemIndex >= 0 && chosen->ItemIndex == static_cast<int32_t>(quest->ItemIndex);
+  const auto index = quest ? static_cast<int32_t>(quest->ItemIndex) : -1;
+  return index >= 0 && ControlShowing(Showing::ChosenBagItem, index);
+}
+
+// Whether the window of that layout name is open.
+bool IsWindowOpen(const char* name) {
+  const auto window = SceneObject::FindAnywhere(name);
+  const auto* base = window ? window->Peek<WindowBase>() : nullptr;
+  return base && base->Opened();
 }
 
 void ChooseShopTab(const char* path) {
@@ -109,7 +87,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step != 1000008 || !NowQuest()) return;
       if (const auto slot = EnchantSlotOfQuestItem()) {
         FocusOver(slot, FindControl(kEnchantRoot));
-        if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(true);
+        Hold(TutorialHold::EnchantScroll);
         _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
         return;
       }
@@ -121,14 +99,14 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step == 1000008) ClearTutorial();
       return;
     case DOEQUIPITEM:
-      if (step == 1000002 && Inventory::Instance()) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      if (step == 1000002) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
       return;
     case DOUSEITEM:
       if (step == 1000004) {
         FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
         return OffTutorialLock();
       }
-      if (step == 1000012 && Inventory::Instance() && questItemIndex >= 0 && NowQuest() &&
+      if (step == 1000012 && questItemIndex >= 0 && NowQuest() &&
           questItemIndex == static_cast<int32_t>(NowQuest()->ItemIndex)) {
         return FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
       }
@@ -162,16 +140,14 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step == 2000001) EndStep();
       return;
     case OPENSKILLUI: {
-      const auto skills = SkillUIController::Instance();
-      if (step != 1000010 || !skills) return;
-      skills->HoldOpen(true);
-      skills->IsSkillTooltipLock = true;
+      if (step != 1000010) return;
+      Hold(TutorialHold::SkillWindowOpen);
+      Hold(TutorialHold::SkillTooltips);
       const auto quest = NowQuest();
       if (!quest) return;
-      skills->SnapTo(static_cast<int32_t>(quest->SkillIndex));
-      if (const auto slot = skills->GetSkillSlot(static_cast<int32_t>(quest->SkillIndex))) {
-        return FocusOver(Ref<SceneObject>(slot->Object()), FindControl(kSkillRoot));
-      }
+      const auto skill = static_cast<int32_t>(quest->SkillIndex);
+      Ask(TutorialAsk::SnapSkillsTo, skill);
+      if (const auto slot = ControlShowing(Showing::Skill, skill)) return FocusOver(slot, FindControl(kSkillRoot));
       return EndStep();
     }
     case CLICKSKILL:
@@ -182,15 +158,13 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
     case CLICKQUICKSLOT:
       if (step == 1000004 || step == 1000010 || step == 1000011 || step == 1000029) {
         ScrollQuickSlots(false);
-        if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = true;
+        Hold(TutorialHold::QuickSlotSelect);
         FocusOver(EmptyQuickSlot(), nullptr);
         return OnFocusDrag(true);
       }
       if (step == 1000019) {
-        if (const auto quickSlots = QuickSlotController::Instance()) {
-          quickSlots->QuickSlotDeleteLock = true;
-          quickSlots->QuickSlotSelectSlotLock = true;
-        }
+        Hold(TutorialHold::QuickSlotDelete);
+        Hold(TutorialHold::QuickSlotSelect);
         FocusOver(SettingQuickSlot(), nullptr);
       }
       return;
@@ -206,12 +180,9 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return EndStep();
     case OPENSHOP_USE:
       if (step != 1000014) return;
-      if (const auto events = EventUI::Instance()) events->Close();
+      Ask(TutorialAsk::CloseEvents);
       OnUI(true);
-      if (const auto shop = ShopController::Instance(); shop && shop->Body().GetNowShopType() != TBL::ShopType_Sell) {
-        ChooseShopTab(kShopSellTab);
-      }
-      return;
+      return Ask(TutorialAsk::ShowShopSales);
     case SHOPCARTENTER:
       if (step == 1000014 && IsTutorialOn()) FocusOver(FindControl(kShopBuyBtn), nullptr);
       return;
@@ -237,16 +208,14 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return;
     case OPENGUILDMENU:
       if (step != 1000016) return;
-      if (GuildUI::Instance()) {
-        FocusOver(FindControl(kGuildJoinTab), nullptr);
-        OnNextObj(true);
-        _NextBtnCountNow = 1;
-      }
+      FocusOver(FindControl(kGuildJoinTab), nullptr);
+      OnNextObj(true);
+      _NextBtnCountNow = 1;
       return;
     case NEXTBTN: return HookNextBtn(step);
     case OPENMAP:
-      if (MapUI::Instance() && step == 1000030) FocusOver(FindControl(kMapListBtn), nullptr);
-      if (MapUI::Instance() && step == 1000017) {
+      if (step == 1000030) FocusOver(FindControl(kMapListBtn), nullptr);
+      if (step == 1000017) {
         FocusOver(FindControl(kMapWorldTab), nullptr);
         OnNextObj(true);
         _NextBtnCountNow = 0;
@@ -256,8 +225,8 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step == 1000017) EndStep();
       return;
     case CLICKMAPQUICKMOVE:
-      if (const auto map = MapUI::Instance(); map && step == 1000030) {
-        if (const auto entry = map->GetNpcListItem(10011)) {
+      if (step == 1000030) {
+        if (const auto entry = ControlShowing(Showing::MapNpc, 10011)) {
           ReturnFocus(false);
           PickTutorialObj(entry, true, nullptr);
         }
@@ -268,8 +237,7 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       EndStep();
       RemoveClearTutorial(1000014);
       TutorialPlayer(1000014);
-      if (const auto talk = QuestEventUI::Instance()) talk->OnClick_QuestAdviceMoveBtn();
-      return;
+      return Ask(TutorialAsk::MoveByQuestAdvice);
     case OPENPOLYFAST:
     case CLICKSELECTVIEWPOLY:
     case CLICKSELECTABILITYPOLY:
@@ -288,12 +256,11 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
         return HookOpenInventory(step);
       }
       if (step == 1000010) {
-        const auto skills = SkillUIController::Instance();
-        if (!skills || !skills->IsSkillUIOpen()) {
+        if (!IsWindowOpen(kSkillWindow)) {
           FocusOver(FindControl(kSkillBtn), nullptr);
           return OnUI(true);
         }
-        skills->ShowAllGroups();
+        Ask(TutorialAsk::ShowAllSkillGroups);
         _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(OPENSKILLUI, -1);
@@ -348,12 +315,12 @@ void TutorialUI::HookOpenInventory(int32_t step) {
 // The quick form picker: the look's button, the guided form (or the first), accept, the abilities' button, the same
 // again, and the change.
 void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
-  const auto quick = PolyFastUI::Instance();
-  if (step != 1000005 || !quick || !quick->Opened()) return;
+  if (step != 1000005 || !IsWindowOpen(kQuickPolyWindow)) return;
   const auto quest = NowQuest();
   const auto guided = [&] {
-    const auto cell =
-        quest && quest->PolyIndex > 0 ? quick->GetFastPolyByIndex(static_cast<int32_t>(quest->PolyIndex)) : nullptr;
+    const auto cell = quest && quest->PolyIndex > 0
+                          ? ControlShowing(Showing::QuickForm, static_cast<int32_t>(quest->PolyIndex))
+                          : nullptr;
     return cell ? cell : FindControl(kQuickPolyFirst);
   };
   using enum TutorialType;
@@ -386,9 +353,7 @@ void TutorialUI::HookClickItem(int32_t step) {
       const auto slot = BagSlotOf(kEnchantStepItem);
       if (!slot) return EndStep();
       ClickBlock();
-      const auto touches = ItemTouches::Instance();
-      const auto chosen = touches ? touches->SelecInventorySlot() : nullptr;
-      if (!chosen || chosen->ItemIndex != kEnchantStepItem) FocusOver(slot, InventoryRoot());
+      if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) FocusOver(slot, InventoryRoot());
       return;
     }
     case 1000011:
@@ -411,7 +376,7 @@ void TutorialUI::HookNextBtn(int32_t step) {
       if (_NextBtnCountNow == 0) {
         EndStep();
         SaveClearTutorial(1000016);
-      } else if (GuildUI::Instance() && _NextBtnCountNow == 1) {
+      } else if (_NextBtnCountNow == 1) {
         FocusOver(FindControl(kGuildCreateTab), nullptr);
         OnNextObj(true);
         _NextBtnCountNow = 0;
@@ -439,14 +404,13 @@ void TutorialUI::HookShopTour() {
   switch (_NextBtnCountNow) {
     case 0: {
       OnNextObj(false);
-      if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
-      if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
-      const auto shop = ShopController::Instance();
-      if (shop) shop->Body().OnShopProductScroll(false);
+      Hold(TutorialHold::ItemTooltips);
+      Hold(TutorialHold::ItemLongTouch);
+      Hold(TutorialHold::ShopProductScroll);
       const auto quest = NowQuest();
-      if (!quest || !shop) return;
-      if (const auto product = shop->Body().Product().GetProductItemSlot(static_cast<int32_t>(quest->ShopIndex))) {
-        FocusOver(&product->Object(), nullptr);
+      if (!quest) return;
+      if (const auto product = ControlShowing(Showing::ShopProduct, static_cast<int32_t>(quest->ShopIndex))) {
+        FocusOver(product, nullptr);
         _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
         return;
       }
@@ -465,47 +429,36 @@ void TutorialUI::HookQuickSlotAuto(int32_t step) {
   // The step is over, so its holds go before the window that it held is closed: the switch comes with the request,
   // ahead of any long-press tail that would have let them go.
   OffTutorialLock();
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotDeleteLock = false;
-  if (const auto character = CharacterUIController::Instance()) {
-    if (step == 1000019) character->CloseInventory();
-    if (step == 1000010) character->OnSkillInven(false);
-  }
+  Hold(TutorialHold::QuickSlotDelete, false);
+  if (step == 1000019) Ask(TutorialAsk::CloseBag);
+  if (step == 1000010) Ask(TutorialAsk::CloseSkills);
   AutoTail();
 }
 
 void TutorialUI::AutoTail() {
-  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = true;
-  if (const auto talk = QuestEventUI::Instance()) talk->ReceiveRewardEvent();
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnClick_Close();
+  Hold(TutorialHold::QuestTrackerButton);
+  Ask(TutorialAsk::ReceiveQuestReward);
+  Ask(TutorialAsk::CloseQuickSlotSetting);
 }
 
 void TutorialUI::HookLongPress(int32_t step) {
-  const auto bag = Inventory::Instance();
   switch (step) {
     case 1000004:
-      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
-      if (const auto slot = QuestItemSlot()) {
-        if (const auto item = slot->Get<ItemSlot>(); item && Battle::Instance()) {
-          _IsSendingUseItem = true;
-          Battle::Instance()->DoUseItem(item->ItemSeq, false);
-        }
+      FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      if (QuestItemSlot() && Battle::Instance()) {
+        _IsSendingUseItem = true;
+        Ask(TutorialAsk::UseBagItem, static_cast<int32_t>(NowQuest()->ItemIndex));
       }
       return LongPressTail();
-    case 1000010:
-      if (bag) FocusOver(FindControl(kSkillCloseBtn), FindControl(kSkillRoot));
-      return LongPressTail();
-    case 1000011:
-      if (bag) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
-      return LongPressTail();
-    case 1000029:
-      if (bag) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
-      return LongPressTail();
+    case 1000010: FocusOver(FindControl(kSkillCloseBtn), FindControl(kSkillRoot)); return LongPressTail();
+    case 1000011: FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot()); return LongPressTail();
+    case 1000029: FocusOver(FindControl(kInventoryCloseBtn), nullptr); return LongPressTail();
     default: return;
   }
 }
 
 void TutorialUI::LongPressTail() {
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->QuickSlotSelectSlotLock = false;
+  Hold(TutorialHold::QuickSlotSelect, false);
   OffTutorialLock();
   OnFocusDrag(false);
 }

@@ -43,6 +43,9 @@ inline constexpr const char* kShopBuyBtn = "ShopBody/Buy";
 inline constexpr const char* kShopCloseBtn = "Shop/CloseShop";
 inline constexpr const char* kQuestion = "YesOrNotWindow";
 inline constexpr const char* kQuestionOkBtn = "YesOrNotWindow/Button_OK";
+// The windows that a step must find open, by their layout names.
+inline constexpr const char* kSkillWindow = "SkillUI";
+inline constexpr const char* kQuickPolyWindow = "PolyFastUI";
 
 // The scroll that the enchanting step puts on the quest's gear, and the first villager of the tutorial map.
 inline constexpr int32_t kEnchantStepItem = 12060701;
