@@ -2,9 +2,13 @@
 
 set(game "rules/|data/state/|net/client/|net/dispatch/|assets/|platform/[^/]+$|ui/|startup/|world/|field/|solo/|tools/|app/")
 
-# forbid(<folder> <regex>): no include of the folder may start with the regex.
+# forbid(<folder> <regex>): no include of the folder may start with the regex; a file's path stands for itself alone.
 function(forbid folder pattern)
-  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  if(folder MATCHES "\\.(h|cpp)$")
+    set(files ${ROOT}/${folder})
+  else()
+    file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  endif()
   foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "^#include ${pattern}")
     if(lines)
@@ -77,3 +81,8 @@ endforeach()
 foreach(folder ui tools rules assets solo)
   forbid(src/${folder} "\"startup/")
 endforeach()
+
+# The tutorial's step hook reaches the windows of other features by their layout paths, by what they answer they show
+# (ui/framework/shown_control.h) and by the holds and asks they hear (ui/framework/tutorial_event.h).
+forbid(src/ui/features/mission/view/tutorial_hook.cpp
+       "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/")
