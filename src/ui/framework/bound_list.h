@@ -81,8 +81,9 @@ class BoundList {
   using Selected_t = std::conditional_t<kRecords, Item, const Item*>;
 
   // An owner whose own layout names the rows' layout leaves it out here and sets it when it reads its attributes.
-  BoundList(Component* owner, std::string view, std::string rowLayout = {})
-      : _Owner(owner), _View(owner, std::move(view)), _RowLayout(std::move(rowLayout)) {}
+  // With kOptional a layout may lack the view: the list then holds its items and makes no rows.
+  BoundList(Component* owner, std::string view, std::string rowLayout = {}, Presence presence = Presence::Required)
+      : _Owner(owner), _View(owner, std::move(view), presence), _RowLayout(std::move(rowLayout)) {}
   BoundList(const BoundList&) = delete;
   BoundList& operator=(const BoundList&) = delete;
 
@@ -159,6 +160,8 @@ class BoundList {
 
   // The object that holds the rows (a ScrollView, a grid), for what the owner does with it as a whole.
   SceneObject& View() const { return *_View; }
+  // Whether the owner's layout has the view; only an optional one can lack it.
+  bool HasView() const { return static_cast<bool>(_View); }
   int Count() const { return static_cast<int>(_Items.size()); }
   bool Empty() const { return _Items.empty(); }
   const std::vector<Item>& Items() const { return _Items; }
@@ -255,7 +258,7 @@ class BoundList {
     if (selected && _Selected < 0) Selected.Emit(Selection());
   }
 
-  RecyclingList* Recycler() const { return _View->Peek<RecyclingList>(); }
+  RecyclingList* Recycler() const { return _View ? _View->Peek<RecyclingList>() : nullptr; }
   // The rows stand in a ScrollView's content, or right below any other object.
   SceneObject& Parent() const {
     if (ScrollView* scroll = _View->Peek<ScrollView>()) return scroll->Content();
@@ -267,7 +270,7 @@ class BoundList {
     _Items.push_back(record);
     if (RecyclingList* recycler = Recycler()) {
       recycler->ReloadData();
-    } else {
+    } else if (HasView()) {
       ShowIn(AddRow(), Count() - 1);
     }
     _Listed.Set(Count());
@@ -279,7 +282,7 @@ class BoundList {
     _Items.erase(_Items.begin() + index);
     if (RecyclingList* recycler = Recycler()) {
       recycler->ReloadData();
-    } else {
+    } else if (HasView()) {
       if (_Cells[index].Object) _Cells[index].Object->Destroy();
       _Cells.erase(_Cells.begin() + index);
       for (int later = index; later < static_cast<int>(_Cells.size()); ++later) _Cells[later].Index = later;
@@ -319,7 +322,9 @@ class BoundList {
       for (const Cell& cell : std::exchange(_Cells, {})) {
         if (cell.Object) cell.Object->Destroy();
       }
-      for (int index = 0; index < Count(); ++index) ShowIn(AddRow(), index);
+      if (HasView()) {
+        for (int index = 0; index < Count(); ++index) ShowIn(AddRow(), index);
+      }
     }
     _Listed.SetAndNotify(Count());
   }

@@ -17,6 +17,7 @@ class ListHost : public Component {
   BoundList<FriendListView> Rows{this, "Rows", "ui/chat/friend_row"};
   BoundList<MacroEditEmotionView> Emoticons{this, "Rows", "ui/chat/macro_emotion"};
   BoundList<MacroEditEmotionView> Named{this, "Rows"};
+  BoundList<MacroEditEmotionView> Grid{this, "Grid", "ui/chat/macro_emotion", kOptional};
 };
 FARLAND_COMPONENT(ListHost);
 
@@ -190,6 +191,28 @@ TEST_F(BoundListTest, MakesItsRowsFromALayoutSetAfterwards) {
   ui.Step();
   ASSERT_EQ(named.Count(), 2);
   EXPECT_EQ(named.RowAt(1)->EmotionIndex(), 5);
+}
+
+// A list whose view the layout may lack holds its items there and makes no rows; where the view is, it makes them.
+TEST_F(BoundListTest, AnOptionalListWithoutItsViewHoldsItsItemsAndMakesNoRows) {
+  Show("");
+  BoundList<MacroEditEmotionView>& absent = host->Grid;
+  EXPECT_FALSE(absent.HasView());
+  absent.Show(std::vector<int32_t>{1, 2, 3});
+  ui.Step();
+  EXPECT_EQ(absent.Count(), 3);
+  EXPECT_EQ(absent.Listed().Get(), 3);
+  EXPECT_EQ(absent.RowAt(0), nullptr);
+  EXPECT_TRUE(ui.FindAll("EmotionImg").empty());
+
+  SceneObject& scene = ui.ShowXml(
+      R"(<Canvas><Box component="ListHost" anchor="fill"><ScrollView name="Rows" size="400 300"/><Row name="Grid"/></Box></Canvas>)");
+  BoundList<MacroEditEmotionView>& present = scene.GetInChildren<ListHost>()->Grid;
+  ASSERT_TRUE(present.HasView());
+  present.Show(std::vector<int32_t>{4, 5});
+  ui.Step();
+  ASSERT_NE(present.RowAt(1), nullptr);
+  EXPECT_EQ(present.RowAt(1)->EmotionIndex(), 5);
 }
 
 // The computed form shows what its format makes of all of its values, again whenever any one of them changes.
