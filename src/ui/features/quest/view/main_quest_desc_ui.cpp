@@ -44,57 +44,38 @@ std::vector<std::string> Paragraphs(const std::string& text) {
 FARLAND_COMPONENT(MainQuestDescSlot);
 FARLAND_COMPONENT(MainQuestDescUI);
 
-void MainQuestDescSlot::Init(const ChapterRow& row) {
-  _QuestMainDes = &row;
-  _Title->SetText(ToLocales(row.TitleLocale));
+void MainQuestDescSlot::SettingView(const ChapterRow* row) { _Title->SetText(ToLocales(row->TitleLocale)); }
+
+void MainQuestDescUI::Configure(LayoutReader& reader) {
+  SingletonClassWithoutDontDestroy::Configure(reader);
+  _Chapters.Selected.Subscribe(this, [this](const ChapterRow* const* chosen) {
+    if (chosen) SettingDeatailInfo(**chosen);
+  });
 }
 
-void MainQuestDescSlot::OnClick_BG() {
-  if (MainQuestDescUI::InstanceExists()) MainQuestDescUI::Instance()->SettingDeatailInfo(*this);
-}
-
+// The book lists its chapters by their title order, highest first; chapters of one title stand in the order they
+// opened. It opens on the chapter that opened last.
 void MainQuestDescUI::Open() {
   currentPage = 1;
   Object().SetActive(true);
   _mainQuestDesDic = QuestHelper::GetMainQuestDesDic();
   for (const ChapterRow& row : TBL::FLM_Quest::RootObject::root().QuestMainDes) {
-    if (row.IsRoot || (TakesPart(row) && IsOpened(row))) AddMainQuestDescSlotDic(row.Index, row);
+    if ((row.IsRoot || (TakesPart(row) && IsOpened(row))) && std::ranges::find(_opened, &row) == _opened.end())
+      _opened.push_back(&row);
   }
-  if (_addedKeys.empty()) return;
-  if (const Ref<MainQuestDescSlot>& newest = _mainQuestDescSlotDic[_addedKeys.back()]) SettingDeatailInfo(*newest);
+  std::vector<const ChapterRow*> shown = _opened;
+  std::ranges::stable_sort(shown, std::greater{}, [](const ChapterRow* row) { return row->TitleList; });
+  _Chapters.Show(shown);
+  if (_opened.empty()) return;
+  _Chapters.SelectAt(static_cast<int>(std::ranges::find(shown, _opened.back()) - shown.begin()));
 }
 
 void MainQuestDescUI::Close() { Object().SetActive(false); }
 
-void MainQuestDescUI::AddMainQuestDescSlotDic(uint32_t key, const ChapterRow& row) {
-  if (!_mainQuestDescSlotDic.contains(key)) {
-    SceneObject& object = Instantiate("ui/quest/story_chapter", &*_Content);
-    if (const Ref<MainQuestDescSlot> slot = object.GetInChildren<MainQuestDescSlot>()) {
-      slot->Init(row);
-      _mainQuestDescSlotDic.emplace(key, slot);
-      _addedKeys.push_back(key);
-    }
-  }
-  Sort();
-}
-
-void MainQuestDescUI::Sort() {
-  std::vector<Ref<MainQuestDescSlot>> slots;
-  for (const uint32_t key : _addedKeys) slots.push_back(_mainQuestDescSlotDic[key]);
-  std::ranges::stable_sort(slots, [](const Ref<MainQuestDescSlot>& a, const Ref<MainQuestDescSlot>& b) {
-    return a->Row()->TitleList > b->Row()->TitleList;
-  });
-  for (int index = 0; index < static_cast<int>(slots.size()); ++index) slots[index]->Object().SetSiblingIndex(index);
-}
-
-void MainQuestDescUI::SettingDeatailInfo(MainQuestDescSlot& slot) {
-  if (!slot.Row()) return;
-  if (_SelectSlot) _SelectSlot->Select(false);
-  slot.Select(true);
-  _SelectSlot = &slot;
-  const auto text = _mainQuestDesDic.find(slot.Row()->DesFile);
+void MainQuestDescUI::SettingDeatailInfo(const ChapterRow& row) {
+  const auto text = _mainQuestDesDic.find(row.DesFile);
   if (text == _mainQuestDesDic.end()) return;
-  _ChapterTitle->SetText(ToLocales(slot.Row()->TitleLocale));
+  _ChapterTitle->SetText(ToLocales(row.TitleLocale));
   SetPageInfo(text->second);
 }
 

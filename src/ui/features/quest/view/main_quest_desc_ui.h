@@ -8,24 +8,20 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Text;
 
-// One chapter of the story book.
+// One chapter of the story book (ui/quest/story_chapter); a tap on it opens its text.
 class MainQuestDescSlot : public Component {
  public:
-  void Init(const TBL::FLM_Quest::QuestMainDes& row);
-  void Select(bool value) { _SelectObj->SetActive(value); }
-  const TBL::FLM_Quest::QuestMainDes* Row() const { return _QuestMainDes; }
+  void SettingView(const TBL::FLM_Quest::QuestMainDes* row);
+  void ShowSelected(bool value) { _SelectObj->SetActive(value); }
 
  private:
-  void OnClick_BG();
-
-  const TBL::FLM_Quest::QuestMainDes* _QuestMainDes = nullptr;
-  Control<Button> _BG{this, "BG", &MainQuestDescSlot::OnClick_BG};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
   Control<Text> _Title{this, "Title"};
 };
@@ -35,14 +31,13 @@ class MainQuestDescUI : public SingletonClassWithoutDontDestroy<MainQuestDescUI>
  public:
   void Open();
   void Close();
-  void SettingDeatailInfo(MainQuestDescSlot& slot);
   int32_t CurrentPage() const { return currentPage; }
   int32_t PageCount() const { return static_cast<int32_t>(_Pages.size()); }
-  int32_t ChapterCount() const { return static_cast<int32_t>(_mainQuestDescSlotDic.size()); }
+  int32_t ChapterCount() const { return _Chapters.Count(); }
 
  private:
-  void AddMainQuestDescSlotDic(uint32_t key, const TBL::FLM_Quest::QuestMainDes& row);
-  void Sort();
+  void Configure(LayoutReader& reader) override;
+  void SettingDeatailInfo(const TBL::FLM_Quest::QuestMainDes& row);
   void SetPageInfo(const std::string& desc);
   void ShowPage();
   void SetPageText();
@@ -50,13 +45,12 @@ class MainQuestDescUI : public SingletonClassWithoutDontDestroy<MainQuestDescUI>
   void OnClick_RightPageBtn();
 
   std::map<std::string, std::string, std::less<>> _mainQuestDesDic;
-  std::map<uint32_t, Ref<MainQuestDescSlot>> _mainQuestDescSlotDic;
-  std::vector<uint32_t> _addedKeys;  // In the order the entries were made.
-  Ref<MainQuestDescSlot> _SelectSlot;
+  // The chapters opened so far, in the order they first showed: the tie-break of the book's order.
+  std::vector<const TBL::FLM_Quest::QuestMainDes*> _opened;
   int32_t currentPage = 1;
   std::vector<std::string> _Pages;
 
-  Control<SceneObject> _Content{this, "Chapters"};
+  BoundList<MainQuestDescSlot> _Chapters{this, "Chapters", "ui/quest/story_chapter"};
   Control<SceneObject> _PageArea{this, "PageArea"};
   Control<Text> _ChapterTitle{this, "ChapterTitle"};
   Control<Text> _DetailDes{this, "DetailDes"};

@@ -4,7 +4,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
-#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
@@ -15,7 +14,6 @@
 #include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
@@ -226,22 +224,7 @@ void QuestItemSlot::ShowKind(const QuestRow& quest, const QuestInfo* info) {
 }
 
 void QuestItemSlot::MakeRewardList(const QuestRow& quest) {
-  if (quest.QuestType != TBL::QuestType_Achievement || !_ContentReward) return;
-  _ContentReward->DestroyChildren();
-  const auto add = [this](const std::string& sprite, int64_t amount, int32_t itemIndex, const std::string& atlas) {
-    SceneObject& icon = Instantiate("ui/quest/reward_icon", &*_ContentReward);
-    const Ref<ViewItemSlot> slot = icon.GetInChildren<ViewItemSlot>();
-    if (!slot) return false;
-    slot->Init(sprite, 0, amount, itemIndex, atlas);
-    return true;
-  };
-  if (quest.RewardExp != 0 && !add("icon_exp", quest.RewardExp, -1, "atlas_common")) return;
-  if (quest.RewardGuildExp != 0 && !add("icon_exp_guild", quest.RewardGuildExp, -1, "atlas_common")) return;
-  const std::vector<QuestRewardItem> rewards = QuestHelper::ParseRewardItems(quest.RewardItem);
-  for (auto reward = rewards.rbegin(); reward != rewards.rend(); ++reward) {
-    const auto item = TableManager::GetItem(reward->itemIndex);
-    if (!item || !add(item->IconImgName, reward->count, reward->itemIndex, "atlas_item")) return;
-  }
+  if (quest.QuestType == TBL::QuestType_Achievement) _Rewards.Show(QuestHelper::RewardsFromLast(quest));
 }
 
 void QuestItemSlot::OnClick_BG() {

@@ -7,6 +7,8 @@
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/features/quest/view/quest_reward_cell.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -65,7 +67,8 @@ class QuestItemSlot : public Component {
   Control<Text> _StateMsg{this, "StateMsg"};
   Control<SceneObject> _ProgressBar{this, "ProgressBar", kOptional};
   Control<Image> _ProgressFill{this, "ProgressFill", kOptional};
-  Control<SceneObject> _ContentReward{this, "ContentReward", kOptional};
+  // Only an achievement's entry shows its rewards.
+  BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell", kOptional};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
 
   Checked<const QuestRow> _QuestTable;
