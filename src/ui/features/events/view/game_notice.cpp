@@ -59,19 +59,16 @@ bool IsGameStarted() {
 FARLAND_COMPONENT(GameNoticeSlot);
 FARLAND_COMPONENT(GameNotice);
 
-void GameNoticeSlot::Init(const TBL::FLM_System::GameNotice& row) {
-  _NoticeIndex = row.Index;
-  _ItemName->SetText(ToLocales(row.LocaleName));
-  VessaAddressableManager::SetImageSprite(_ItemImage, "atlas_item", row.Icon);
-}
-
-void GameNoticeSlot::OnClick_ProgressBtn() {
-  if (const auto bell = GameNotice::Instance()) bell->ProgressGameNotice(_NoticeIndex);
+void GameNoticeSlot::SettingView(Checked<const TBL::FLM_System::GameNotice> row) {
+  _ItemName->SetText(ToLocales(row->LocaleName));
+  VessaAddressableManager::SetImageSprite(_ItemImage, "atlas_item", row->Icon);
 }
 
 void GameNotice::OnStart() {
   _BalloonBtn->Object().SetLocalScale({0, 1, 1});
   for (const auto& row : TBL::FLM_System::RootObject::root().GameNotice) _GameNoticeList.emplace_back(&row);
+  _Notices.Show(_Offered);
+  _Notices.Tapped.Subscribe(this, [this](const Row& row) { ProgressGameNotice(row->Index); });
   _ReceiveNoticeDic.Added.Subscribe(this, [this](uint32_t, const Row& row) { AddReceiveUI(row); });
   _ReceiveNoticeDic.Removed.Subscribe(this, [this](uint32_t index, const Row&) { RemoveReceiveUI(index); });
   CheckExistPet();
@@ -157,16 +154,11 @@ void GameNotice::CheckLevelUpNotice() {
   }
 }
 
-// The newest notice stands first.
 void GameNotice::AddReceiveUI(Row row) {
-  auto& slot = Instantiate<GameNoticeSlot>("ui/events/notice_row", &*_ItemsParent);
-  slot.Object().SetLocalScale({1, 1, 1});
-  ItemSlots.emplace_back(slot);
-  slot.Init(*row);
-  for (size_t i = 0; i < ItemSlots.size(); ++i) {
-    ItemSlots[i]->Object().SetSiblingIndex(static_cast<int>(ItemSlots.size() - 1 - i));
-  }
-  const auto count = static_cast<int>(ItemSlots.size());
+  std::vector<Row> offered = _Offered.Get();
+  offered.insert(offered.begin(), row);
+  _Offered.Set(std::move(offered));
+  const auto count = static_cast<int>(_Offered.Get().size());
   if (CharacterInfo::CurrentLevel() >= kBellLevel) {
     _GameHelper->SetActive(true);
     OnBalloonBtn(true);
@@ -177,14 +169,11 @@ void GameNotice::AddReceiveUI(Row row) {
 }
 
 void GameNotice::RemoveReceiveUI(uint32_t noticeIndex) {
-  const auto found =
-      std::ranges::find_if(ItemSlots, [&](const auto& slot) { return slot->NoticeIndex() == noticeIndex; });
-  if (found != ItemSlots.end()) {
-    (*found)->Object().Destroy();
-    ItemSlots.erase(found);
-  }
-  _BellCountText->SetText(std::to_string(ItemSlots.size()));
-  if (ItemSlots.empty()) {
+  std::vector<Row> offered = _Offered.Get();
+  std::erase_if(offered, [&](const Row& row) { return row->Index == noticeIndex; });
+  _Offered.Set(std::move(offered));
+  _BellCountText->SetText(std::to_string(_Offered.Get().size()));
+  if (_Offered.Get().empty()) {
     _GameHelper->SetActive(false);
     OnBalloonBtn(false);
   }

@@ -10,6 +10,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -17,17 +18,12 @@ class Button;
 class Image;
 class Text;
 
-// One notice in the bell's list.
+// One notice in the bell's list (ui/events/notice_row); a tap on it acts on the notice.
 class GameNoticeSlot : public Component {
  public:
-  void Init(const TBL::FLM_System::GameNotice& row);
-  uint32_t NoticeIndex() const { return _NoticeIndex; }
+  void SettingView(Checked<const TBL::FLM_System::GameNotice> row);
 
  private:
-  void OnClick_ProgressBtn();
-
-  uint32_t _NoticeIndex = 0;
-  Control<Button> _ProgressBtn{this, "ProgressBtn", &GameNoticeSlot::OnClick_ProgressBtn};
   Control<Image> _ItemImage{this, "ItemImage"};
   Control<Text> _ItemName{this, "ItemName"};
 };
@@ -73,7 +69,8 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   ObservableMap<uint32_t, Row> _ReceiveNoticeDic;
   std::map<uint32_t, double> _CoolTimeDic;
   std::set<uint32_t> _CompleteDic;
-  std::vector<Ref<GameNoticeSlot>> ItemSlots;
+  // The offered notices as the bell lists them, the newest first.
+  Observable<std::vector<Row>> _Offered;
   double lastBallonShowTime = 0;
   bool _existPet = false;
   bool _ready = false;
@@ -86,7 +83,7 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   Control<Text> _BalloonText{this, "BalloonText"};
   Control<Text> _BellCountText{this, "BellCountText"};
   Control<SceneObject> _NoticeObject{this, "NoticeObject"};
-  Control<SceneObject> _ItemsParent{this, "ItemsParent"};
+  BoundList<GameNoticeSlot> _Notices{this, "ItemsParent", "ui/events/notice_row"};
   Control<Button> _CloseBtn{this, "CloseBtn", &GameNotice::OnClick_CloseBtn};
   Control<SceneObject> _NoticePopupUI{this, "NoticePopupUI"};
   Control<SceneObject> _PopupParent{this, "PopupParent"};
