@@ -176,11 +176,11 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   }
   ui.Run(0.6);
   ASSERT_TRUE(EventAttendanceUI::IsOpen());
-  ASSERT_EQ(Days().Views().size(), 7u);
+  ASSERT_EQ(Days().Views().Count(), 7);
   ui.Screenshot("event_attendance");
   // A reward that may be claimed glows within its own slot, at every size its ring takes.
   {
-    SceneObject& day = Days().Views()[3]->Object();
+    SceneObject& day = Days().Views().RowAt(3)->Object();
     SceneObject& slot = *day.Find("NormalRewardGrid")->Children().front();
     const Ref<SceneObject> glow = slot.Find("Effect");
     ASSERT_TRUE(glow && glow->ActiveInHierarchy());
@@ -188,15 +188,15 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
     for (int moment = 0; moment < 4; ++moment, ui.Run(0.3)) EXPECT_EQ(DrawnOutside(*glow, inside, around), 0) << moment;
   }
   // Three recorded days: today is the third, and without premium its premium rewards stay grey and locked.
-  EXPECT_TRUE(Days().Views()[2]->IsToday());
-  EXPECT_TRUE(Days().Views()[0]->IsGetReward());
-  EXPECT_FALSE(Days().Views()[3]->IsGetReward());
-  EXPECT_FALSE(Days().Views()[0]->IsPremiumEffectShown()) << "no glow behind a premium not bought";
+  EXPECT_TRUE(Days().Views().RowAt(2)->IsToday());
+  EXPECT_TRUE(Days().Views().RowAt(0)->IsGetReward());
+  EXPECT_FALSE(Days().Views().RowAt(3)->IsGetReward());
+  EXPECT_FALSE(Days().Views().RowAt(0)->IsPremiumEffectShown()) << "no glow behind a premium not bought";
 
   ui.Tap(*ui.FindAll("GetBtn")[0]);
-  ui.WaitUntil([] { return Days().Views()[0]->IsGetNormalReward(); }, "the first day");
+  ui.WaitUntil([] { return Days().Views().RowAt(0)->IsGetNormalReward(); }, "the first day");
   DismissRewards();
-  EXPECT_FALSE(Days().Views()[0]->IsGetReward());
+  EXPECT_FALSE(Days().Views().RowAt(0)->IsGetReward());
   ExpectSameItems(anna);
 
   ui.Tap("PremiumBtn");
@@ -205,21 +205,21 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.WaitUntil([] { return EventRewardManager::Instance()->IsEventAttendancePremium.Get(); }, "the premium");
   ui.Run(0.3);
   ui.Screenshot("event_attendance_premium");
-  EXPECT_TRUE(Days().Views()[0]->IsGetReward()) << "the premium row of a claimed day opens";
-  EXPECT_TRUE(Days().Views()[0]->IsPremiumEffectShown());
+  EXPECT_TRUE(Days().Views().RowAt(0)->IsGetReward()) << "the premium row of a claimed day opens";
+  EXPECT_TRUE(Days().Views().RowAt(0)->IsPremiumEffectShown());
   // The glow pulses inside its day, clear of the next one, at every size it takes.
-  const Ref<SceneObject> pulse = Days().Views()[0]->PremiumEffect()->Find("Pulse");
+  const Ref<SceneObject> pulse = Days().Views().RowAt(0)->PremiumEffect()->Find("Pulse");
   ASSERT_TRUE(pulse);
   for (int step = 0; step < 12; ++step) {
-    const Rect day = RectTransform::Of(Days().Views()[0]->Object()).ScreenRect();
+    const Rect day = RectTransform::Of(Days().Views().RowAt(0)->Object()).ScreenRect();
     const Rect glow = RectTransform::Of(*pulse).ScreenRect();
     EXPECT_EQ(day.Union(glow), day) << "at step " << step;
     ui.Run(0.1);
   }
   ui.Tap(*ui.FindAll("GetPremiumRewardBtn")[0]);
-  ui.WaitUntil([] { return Days().Views()[0]->IsGetPremiumReward(); }, "the premium row");
+  ui.WaitUntil([] { return Days().Views().RowAt(0)->IsGetPremiumReward(); }, "the premium row");
   DismissRewards();
-  EXPECT_FALSE(Days().Views()[0]->IsPremiumEffectShown()) << "a claimed premium row stops glowing";
+  EXPECT_FALSE(Days().Views().RowAt(0)->IsPremiumEffectShown()) << "a claimed premium row stops glowing";
   EXPECT_EQ(anna.inventory.CountOf(kDiamond), diamonds - 100);
   ExpectSameItems(anna);
 
@@ -227,7 +227,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.Tap("AllGetBtn");
   ui.WaitUntil([] { return !Days().IsAllReceiveMode(); }, "the run");
   ui.Run(0.5);
-  for (int day = 0; day < 3; ++day) EXPECT_FALSE(Days().Views()[day]->IsGetReward()) << day;
+  for (int day = 0; day < 3; ++day) EXPECT_FALSE(Days().Views().RowAt(day)->IsGetReward()) << day;
   EXPECT_FALSE(Days()._IsGetRewardOk.Get());
   ExpectSameItems(anna);
 }
@@ -309,14 +309,14 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   OpenEntry(kHunt);
   ASSERT_TRUE(EventNewQuestUI::IsOpen());
   const auto& rows = EventNewQuestUI::Instance()->Rows();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_TRUE(rows[0]->IsClaimShown());
+  ASSERT_EQ(rows.Count(), 3);
+  EXPECT_TRUE(rows.RowAt(0)->IsClaimShown());
   ui.Screenshot("event_quest");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9002) != nullptr; }, "the next quest");
   ui.Run(0.5);
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
-  EXPECT_FALSE(rows[0]->IsClaimShown());
+  EXPECT_FALSE(rows.RowAt(0)->IsClaimShown());
   EXPECT_FALSE(huntMarked()) << "nothing of the event is left to claim";
   ExpectSameItems(anna);
 }
@@ -356,16 +356,16 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
   ui.Run(0.5);
   ASSERT_TRUE(EventQuestUI::IsOpen());
   const EventQuestUI& board = *EventQuestUI::Instance();
-  ASSERT_EQ(board.Rows().size(), 2u);
-  EXPECT_TRUE(board.Rows()[0]->IsClaimShown());
-  EXPECT_FALSE(board.Rows()[1]->IsClaimShown());
+  ASSERT_EQ(board.Rows().Count(), 2);
+  EXPECT_TRUE(board.Rows().RowAt(0)->IsClaimShown());
+  EXPECT_FALSE(board.Rows().RowAt(1)->IsClaimShown());
   EXPECT_TRUE(board._IsGetRewardOk.Get());
   EXPECT_EQ(ui.TextOf("EventTitle"), "Hunters' board");
   ui.Screenshot("event_quest_board");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([&] { return quests.GetQuestInfo(9011)->Reward; }, "the claim");
   DismissRewards();
-  EXPECT_FALSE(board.Rows()[0]->IsClaimShown()) << "the row follows the claim";
+  EXPECT_FALSE(board.Rows().RowAt(0)->IsClaimShown()) << "the row follows the claim";
   EXPECT_FALSE(board._IsGetRewardOk.Get());
   ExpectSameItems(anna);
 
@@ -560,7 +560,7 @@ TEST_F(EventScenario, TheFirstEntryAsksTheListsOnceAndLaysOutTheEventAttendance)
   ASSERT_TRUE(EventUI::Instance()->_SelectEventControlTable);
   EXPECT_EQ(EventUI::Instance()->_SelectEventControlTable->Index, kSpring);
   EXPECT_FALSE(EventAttendanceUI::IsOpen());
-  EXPECT_EQ(Days().Views().size(), 7u);
+  EXPECT_EQ(Days().Views().Count(), 7);
   EXPECT_GT(UserInfo::Instance()->EmotionList.Count(), 0);
 }
 

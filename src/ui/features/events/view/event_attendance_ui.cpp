@@ -54,21 +54,14 @@ FARLAND_COMPONENT(EventAttendanceUI);
 
 // A day ---------------------------------------------------------------------------------------------------------
 
-void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttendance> row,
-                                      std::optional<EventAttendanceInfo> record) {
-  _EventAttendanceTable = row;
-  _EventAttendanceInfo = record;
-  _PremiumBaseEffect->SetLocalScale(Vec3(kPremiumEffectHolderScale));
-  UpdateGetBtns();
-  _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
-  event_windows::ShowRewards(_NormalSlots, RewardsIn(row->BaseRewardList));
-  event_windows::ShowRewards(_PremiumSlots, RewardsIn(row->PremiumRewardList));
-  ShowSlots();
-}
-
-void EventAttendanceView::UpdateView(std::optional<EventAttendanceInfo> record) {
-  if (!_EventAttendanceTable) return;
-  _EventAttendanceInfo = record;
+void EventAttendanceView::SettingView(Checked<const TBL::FLM_Event::EventAttendance> row, int day) {
+  _EventAttendanceInfo = EventRewardManager::Instance()->EventAttendanceDay(static_cast<size_t>(day));
+  if (std::exchange(_EventAttendanceTable, row) != row) {
+    _PremiumBaseEffect->SetLocalScale(Vec3(kPremiumEffectHolderScale));
+    _CountText->SetText(ToLocales("Event_UI_002", row->AttendanceCount));
+    event_windows::ShowRewards(_NormalSlots, RewardsIn(row->BaseRewardList));
+    event_windows::ShowRewards(_PremiumSlots, RewardsIn(row->PremiumRewardList));
+  }
   UpdateGetBtns();
   ShowSlots();
 }
@@ -168,38 +161,36 @@ void EventAttendanceUI::OnOpened() {
   MakeEventList();
   // The row of the newest recorded day comes into view; two days or fewer leave the grid at its top.
   const auto records = static_cast<int>(EventRewardManager::Instance()->EventAttendanceInfoList().size());
-  Helpers::MoveScrolView_Vertical(_EventAttendanceListContent->Content(), records, 1);
+  Helpers::MoveScrolView_Vertical(_Days.View().Get<ScrollView>()->Content(), records, 1);
 }
 
 void EventAttendanceUI::MakeEventList() {
-  if (!_EventViewList.empty()) {
+  if (!_Days.Empty()) {
     UpdateEventList();
     return;
   }
   const auto selected = event_windows::SelectedEvent();
   if (!selected) return;
-  const EventRewardManager& rewards = *EventRewardManager::Instance();
-  size_t k = 0;
+  std::vector<Checked<const TBL::FLM_Event::EventAttendance>> days;
   for (const auto& row : TBL::FLM_Event::RootObject::root().EventAttendance) {
-    if (row.EventControlIndex != selected->Index) continue;
-    auto& view =
-        Instantiate<EventAttendanceView>("ui/events/event_attendance_day", &_EventAttendanceListContent->Content());
-    view.SettingView(&row, rewards.EventAttendanceDay(k++));
-    _EventViewList.emplace_back(view);
+    if (row.EventControlIndex == selected->Index) days.emplace_back(&row);
   }
+  _Days.Show(days);
   if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
   CheckAllGetReward();
 }
 
 void EventAttendanceUI::UpdateEventList() {
-  const EventRewardManager& rewards = *EventRewardManager::Instance();
-  for (size_t k = 0; k < _EventViewList.size(); ++k) _EventViewList[k]->UpdateView(rewards.EventAttendanceDay(k));
+  _Days.Refresh();
   if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
   CheckAllGetReward();
 }
 
 bool EventAttendanceUI::AnyClaimable() const {
-  return std::ranges::any_of(_EventViewList, [](const auto& view) { return view->IsGetReward(); });
+  for (int day = 0; day < _Days.Count(); ++day) {
+    if (_Days.RowAt(day)->IsGetReward()) return true;
+  }
+  return false;
 }
 
 bool EventAttendanceUI::CheckIsGetReward() {
@@ -214,10 +205,9 @@ void EventAttendanceUI::CheckAllGetReward() {
 
 // With no day recorded the first is today; otherwise the newest recorded one.
 void EventAttendanceUI::CheckToday() {
-  if (_EventViewList.empty()) return;
   const size_t records = EventRewardManager::Instance()->EventAttendanceInfoList().size();
-  for (size_t k = 0; k < _EventViewList.size(); ++k) {
-    _EventViewList[k]->OnToday(records == 0 ? k == 0 : records == k + 1);
+  for (int day = 0; day < _Days.Count(); ++day) {
+    _Days.RowAt(day)->OnToday(records == 0 ? day == 0 : records == static_cast<size_t>(day) + 1);
   }
 }
 
@@ -260,8 +250,8 @@ void EventAttendanceUI::OnClick_AllGetBtn() {
 
 void EventAttendanceUI::AllGetRewardItem() {
   if (!_IsAllReceiveMode) return;
-  for (size_t k = 0; k < _EventViewList.size(); ++k) {
-    const EventAttendanceView& view = *_EventViewList[k];
+  for (int day = 0; day < _Days.Count(); ++day) {
+    const EventAttendanceView& view = *_Days.RowAt(day);
     if (!view.IsGetReward()) continue;
     if (IsPremium() ? view.IsGetNormalReward() && view.IsGetPremiumReward() : view.IsGetNormalReward()) continue;
     const std::vector<ReceiveItemInfo> rewards = view.DayRewards();
@@ -301,7 +291,7 @@ void EventAttendanceUI::OnClick_PremiumBtn() {
 }
 
 void EventAttendanceUI::UpdateTweens() {
-  for (const Ref<EventAttendanceView>& view : _EventViewList) view->RestartTween();
+  for (int day = 0; day < _Days.Count(); ++day) _Days.RowAt(day)->RestartTween();
 }
 
 void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }

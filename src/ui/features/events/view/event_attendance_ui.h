@@ -21,11 +21,12 @@ class ScrollView;
 class Text;
 class TweenAnimation;
 
-// One day of an event attendance: its normal and premium rewards, each with its button and claimed mark.
+// One day of an event attendance (ui/events/event_attendance_day): its normal and premium rewards, each with its
+// button and claimed mark, as the reward store records the day at its place.
 class EventAttendanceView : public Component {
  public:
-  void SettingView(Checked<const TBL::FLM_Event::EventAttendance> row, std::optional<EventAttendanceInfo> record);
-  void UpdateView(std::optional<EventAttendanceInfo> record);
+  // The rewards are laid out for the first row shown; showing it again follows the store's record of its day.
+  void SettingView(Checked<const TBL::FLM_Event::EventAttendance> row, int day);
   // Whether anything of the day may be claimed now.
   bool IsGetReward() const;
   bool IsGetNormalReward() const { return _isGetNormalReward; }
@@ -82,7 +83,7 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   // A single claim of a day view.
   void ReqGetReward(int32_t attendanceTime, int8_t type);
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
-  const std::vector<Ref<EventAttendanceView>>& Views() const { return _EventViewList; }
+  const BoundList<EventAttendanceView>& Views() const { return _Days; }
 
   Observable<bool> _IsGetRewardOk;
 
@@ -103,14 +104,13 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
 
-  std::vector<Ref<EventAttendanceView>> _EventViewList;
   bool _IsAllReceiveMode = false;
   bool _ClaimInFlight = false;
 
   Control<Image> _EventImg{this, "EventImg"};
   Control<Text> _EventTitle{this, "EventTitle"};
   Control<Text> _EventTime{this, "EventTime"};
-  Control<ScrollView> _EventAttendanceListContent{this, "EventAttendanceListContent"};
+  BoundList<EventAttendanceView> _Days{this, "EventAttendanceListContent", "ui/events/event_attendance_day"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &EventAttendanceUI::OnClick_AllGetBtn};
   Control<Button> _PremiumBtn{this, "PremiumBtn", &EventAttendanceUI::OnClick_PremiumBtn};
   Control<SceneObject> _PremiumBtnEffect{this, "PremiumBtnEffect"};

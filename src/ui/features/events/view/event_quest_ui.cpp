@@ -29,39 +29,57 @@ using QuestStage = EventQuestProgress::Stage;
 
 }  // namespace
 
+FARLAND_COMPONENT(EventQuestRewardCell);
 FARLAND_COMPONENT(EventQuestSlot);
 FARLAND_COMPONENT(EventNewQuestUI);
 FARLAND_COMPONENT(EventQuestUI);
 FARLAND_COMPONENT(EventSnakeTowerQuestUI);
 
-// A row ---------------------------------------------------------------------------------------------------------
+// A reward --------------------------------------------------------------------------------------------------------
 
-void EventQuestSlot::SettingSlot(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info,
-                                 uint32_t eventIndex) {
-  _QuestTable = quest;
-  _QuestTitle->SetText(ToLocales(quest->QuestName));
-  MakeRewardList(*quest);
-  UpdateSlot(std::move(info), eventIndex);
+void EventQuestRewardCell::SettingView(const QuestRewardShown& reward) {
+  ViewItemSlot& slot = *Object().GetInChildren<ViewItemSlot>();
+  _IsItem = reward.ItemIndex >= 0;
+  if (!_IsItem) return slot.Init(reward.Sprite, 0, reward.Amount, -1, reward.Atlas);
+  slot.SettingView(ReceiveItemInfo{.ItemIndex = reward.ItemIndex, .ItemCount = reward.Amount});
+  event_windows::StyleRewardSlot(slot);
 }
 
+// Experience shows the same whatever the state.
+void EventQuestRewardCell::ShowState(bool greyed, bool glowing) {
+  if (!_IsItem) return;
+  Object().GetInChildren<ViewItemSlot>()->OnDisableSlot(greyed);
+  Glow(glowing);
+}
+
+void EventQuestRewardCell::Glow(bool glowing) {
+  if (_IsItem) Object().GetInChildren<ViewItemSlot>()->OnSlotEffect(glowing);
+}
+
+// A row ---------------------------------------------------------------------------------------------------------
+
 // A secret quest shows only once its target is reached.
-void EventQuestSlot::UpdateSlot(Shared<QuestInfo> info, uint32_t eventIndex) {
-  _QuestInfo = std::move(info);
-  _eventIndex = eventIndex;
-  if (!_QuestTable) return;
+void EventQuestSlot::SettingView(const EventQuestEntry& entry) {
+  if (std::exchange(_QuestTable, entry.Quest) != entry.Quest) {
+    _QuestTitle->SetText(ToLocales(entry.Quest->QuestName));
+    MakeRewardList(*entry.Quest);
+  }
+  const auto quests = QuestManager::Instance();
+  _QuestInfo = quests ? quests->GetQuestInfo(static_cast<int32_t>(entry.Quest->Index)) : nullptr;
+  _eventIndex = entry.EventIndex;
   const int64_t progress = _QuestInfo ? _QuestInfo->ProgresValue : 0;
   Object().SetActive(!(_QuestTable->IsSecret && progress < _QuestTable->ChallengeValue));
   SetState();
 }
 
+// Experience first, then the items from the last named to the first, up to one the tables do not know.
 void EventQuestSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
-  _ContentReward->DestroyChildren();
-  const auto icon = [this](const char* sprite, int64_t amount) {
-    Instantiate<ViewItemSlot>("ui/events/reward_slot", &*_ContentReward).Init(sprite, 0, amount, -1, "atlas_common");
-  };
-  if (quest.RewardExp != 0) icon("icon_exp", quest.RewardExp);
-  if (quest.RewardGuildExp != 0) icon("icon_exp_guild", quest.RewardGuildExp);
-  rewardSlots = event_windows::AddRewardSlotsFromLast(*_ContentReward, quest.RewardItem);
+  std::vector<QuestRewardShown> rewards;
+  if (quest.RewardExp != 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
+  if (quest.RewardGuildExp != 0) rewards.push_back({"icon_exp_guild", "atlas_common", quest.RewardGuildExp});
+  for (const ReceiveItemInfo& item : event_windows::RewardsFromLast(quest.RewardItem))
+    rewards.push_back({.Amount = item.ItemCount, .ItemIndex = item.ItemIndex});
+  _Rewards.Show(rewards);
 }
 
 // A quest not held leaves the claimed mark and the greying of the rewards as they were.
@@ -74,13 +92,15 @@ void EventQuestSlot::SetState() {
   _ProgressBar->SetActive(progress.stage != QuestStage::Claimed);
   _ProgressBar->SetValue(progress.share);
   _BGBtn->SetActive(progress.stage == QuestStage::Claimable);
-  if (progress.stage == QuestStage::NotHeld) {
-    for (const auto& slot : rewardSlots) slot->OnSlotEffect(false);
-    return;
+  for (int index = 0; index < _Rewards.Count(); ++index) {
+    EventQuestRewardCell& reward = *_Rewards.RowAt(index);
+    if (progress.stage == QuestStage::NotHeld) {
+      reward.Glow(false);
+    } else {
+      reward.ShowState(progress.stage == QuestStage::Claimed, progress.stage == QuestStage::Claimable);
+    }
   }
-  _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
-  event_windows::ShowRewardSlots(rewardSlots, progress.stage == QuestStage::Claimed,
-                                 progress.stage == QuestStage::Claimable);
+  if (progress.stage != QuestStage::NotHeld) _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
 }
 
 bool EventQuestSlot::IsClaimShown() const { return _BGBtn->ActiveSelf(); }
@@ -113,31 +133,24 @@ void EventQuestBoard<T>::OnOpened() {
   MakeEventQuestList();
 }
 
-template <class T>
-void EventQuestBoard<T>::ClearRows() {
-  _EventQuestListContent->Content().DestroyChildren();
-  _EventQuestList.clear();
-}
-
+// The rows made before stay where they are, and the event's quests that have none join them in the table's order.
 template <class T>
 void EventQuestBoard<T>::MakeEventQuestList() {
   const auto event = BoardEvent();
   if (!event) return;
-  const auto quests = QuestManager::Instance();
+  std::vector<EventQuestEntry> made = _Rows.Empty() ? std::vector<EventQuestEntry>{} : _Made;
+  for (EventQuestEntry& entry : made) entry.EventIndex = RowEventIndex();
   for (const auto& row : TableManager::GetEventQuest(event)) {
     const auto quest = TableManager::GetQuest(row->QuestIndex);
-    if (!quest) continue;
-    const auto questIndex = static_cast<int32_t>(row->QuestIndex);
-    if (const auto shown = RowOf(questIndex)) {
-      shown->UpdateSlot(shown->Info(), RowEventIndex());
-    } else {
-      AddEventQuest(quest, quests ? quests->GetQuestInfo(questIndex) : nullptr);
-    }
+    if (quest && std::ranges::find(made, quest, &EventQuestEntry::Quest) == made.end())
+      made.push_back({quest, RowEventIndex()});
   }
-  for (size_t i = 0; i < _EventQuestList.size(); ++i) {
-    const auto& info = _EventQuestList[i]->Info();
+  ShowRows(made);
+  const auto quests = QuestManager::Instance();
+  for (size_t i = 0; i < made.size(); ++i) {
+    const auto info = quests ? quests->GetQuestInfo(static_cast<int32_t>(made[i].Quest->Index)) : nullptr;
     if (info && !info->Reward) {
-      _EventQuestListContent->SetPosition({0, std::min(201.991f, static_cast<float>(i) * 84)});
+      _Rows.View().Get<ScrollView>()->SetPosition({0, std::min(201.991f, static_cast<float>(i) * 84)});
       break;
     }
   }
@@ -145,28 +158,33 @@ void EventQuestBoard<T>::MakeEventQuestList() {
 }
 
 template <class T>
-Ref<EventQuestSlot> EventQuestBoard<T>::RowOf(int32_t questIndex) const {
-  for (const Ref<EventQuestSlot>& row : _EventQuestList) {
-    if (row && row->Quest() && row->Quest()->Index == static_cast<uint32_t>(questIndex)) return row;
-  }
-  return nullptr;
+void EventQuestBoard<T>::ShowRows(std::vector<EventQuestEntry> made) {
+  _Made = made;
+  if (InQuestOrder())
+    std::ranges::stable_sort(made, {}, [](const EventQuestEntry& entry) { return entry.Quest->Index; });
+  _Rows.Show(made);
 }
 
 template <class T>
-void EventQuestBoard<T>::AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info) {
-  auto& row = Instantiate<EventQuestSlot>("ui/events/event_quest_row", &_EventQuestListContent->Content());
-  row.SettingSlot(quest, std::move(info), RowEventIndex());
-  _EventQuestList.emplace_back(row);
+int EventQuestBoard<T>::IndexOf(int32_t questIndex) const {
+  const auto& shown = _Rows.Items();
+  const auto found = std::ranges::find_if(
+      shown, [&](const EventQuestEntry& entry) { return entry.Quest->Index == static_cast<uint32_t>(questIndex); });
+  return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
 }
 
 template <class T>
 void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
   const auto event = BoardEvent();
   if (!info || !event || !EventQuestManager::Instance()->IsQuestOfEvent(info->QuestIndex, *event)) return;
-  if (const auto row = RowOf(info->QuestIndex)) {
-    row->UpdateSlot(info, RowEventIndex());
+  if (const int index = IndexOf(info->QuestIndex); index >= 0) {
+    _Rows.RowAt(index)->SettingView({_Rows.Items()[index].Quest, RowEventIndex()});
   } else if (makeRow && this->Opened()) {
-    if (const auto quest = TableManager::GetQuest(info->QuestIndex)) AddEventQuest(quest, info);
+    if (const auto quest = TableManager::GetQuest(info->QuestIndex)) {
+      std::vector<EventQuestEntry> made = _Made;
+      made.push_back({quest, RowEventIndex()});
+      ShowRows(made);
+    }
   }
   AfterQuestChange();
 }
@@ -175,20 +193,14 @@ void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
 template <class T>
 void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
-  if (const Ref<EventQuestSlot> row = RowOf(info->QuestIndex)) {
-    std::erase(_EventQuestList, row);
-    row->Object().Destroy();
+  if (IndexOf(info->QuestIndex) >= 0) {
+    std::vector<EventQuestEntry> made = _Made;
+    std::erase_if(made, [&](const EventQuestEntry& entry) {
+      return entry.Quest->Index == static_cast<uint32_t>(info->QuestIndex);
+    });
+    ShowRows(made);
   }
   AfterQuestChange();
-}
-
-// Taking the rows from the highest quest down, each to the top, leaves them ascending.
-template <class T>
-void EventQuestBoard<T>::Sort() {
-  std::vector<Ref<EventQuestSlot>> rows = _EventQuestList;
-  std::erase_if(rows, [](const Ref<EventQuestSlot>& row) { return !row || !row->Quest(); });
-  std::ranges::stable_sort(rows, std::greater{}, [](const Ref<EventQuestSlot>& row) { return row->Quest()->Index; });
-  for (const Ref<EventQuestSlot>& row : rows) row->Object().SetSiblingIndex(0);
 }
 
 template <class T>
@@ -247,14 +259,8 @@ void EventSnakeTowerQuestUI::ConfigureExtraObservers() {
       this, 1, [this] { CheckAlram(); }, TimeKind::Unscaled);
 }
 
-void EventSnakeTowerQuestUI::AfterQuestChange() {
-  CheckAlram();
-  Sort();
-}
-
 // The way to the tower opens at the level of the challenge dungeons in use.
 void EventSnakeTowerQuestUI::AfterListBuilt() {
-  Sort();
   for (const auto& group : TBL::FLM_StageDungeon::RootObject::root().DungeonGroup) {
     if (!group.IsUse || group.DungeonTab != TBL::StageDungeonTab_Challenge) continue;
     _openLevel = group.OpenLevel;

@@ -9,6 +9,8 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/quest/state/quest_helper.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -21,11 +23,30 @@ class Text;
 class ViewItemSlot;
 struct QuestInfo;
 
-// One quest of an event: its progress, its rewards, and the claim of a finished one.
+// A reward of an event quest (ui/events/quest_reward): experience by its picture, or an item, whose slot shows
+// without its background and greys and glows with the quest's state.
+class EventQuestRewardCell : public Component {
+ public:
+  void SettingView(const QuestRewardShown& reward);
+  void ShowState(bool greyed, bool glowing);
+  void Glow(bool glowing);
+
+ private:
+  bool _IsItem = false;
+};
+
+// A quest of an event's board, and the event that its row claims for (0: the first of its quest's kind).
+struct EventQuestEntry {
+  Checked<const TBL::FLM_Quest::Quest> Quest;
+  uint32_t EventIndex = 0;
+  bool operator==(const EventQuestEntry&) const = default;
+};
+
+// One quest of an event (ui/events/event_quest_row): its progress as the quest store holds it, its rewards, and the
+// claim of a finished one.
 class EventQuestSlot : public Component {
  public:
-  void SettingSlot(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info, uint32_t eventIndex);
-  void UpdateSlot(Shared<QuestInfo> info, uint32_t eventIndex);
+  void SettingView(const EventQuestEntry& entry);
   Checked<const TBL::FLM_Quest::Quest> Quest() const { return _QuestTable; }
   const Shared<QuestInfo>& Info() const { return _QuestInfo; }
   bool IsClaimShown() const;
@@ -37,14 +58,13 @@ class EventQuestSlot : public Component {
 
   Checked<const TBL::FLM_Quest::Quest> _QuestTable;
   Shared<QuestInfo> _QuestInfo;
-  std::vector<Ref<ViewItemSlot>> rewardSlots;
   uint32_t _eventIndex = 0;
   Control<Button> _BGBtn{this, "BGBtn", &EventQuestSlot::OnClick_BGBtn};
   Control<ProgressBar> _ProgressBar{this, "ProgressBar"};
   Control<Text> _QuestTitle{this, "QuestTitle"};
   Control<Text> _QuestDetail{this, "QuestDetail"};
   Control<Text> _QuestCount{this, "QuestCount"};
-  Control<SceneObject> _ContentReward{this, "ContentReward"};
+  BoundList<EventQuestRewardCell> _Rewards{this, "ContentReward", "ui/events/quest_reward"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
 };
 
@@ -54,7 +74,7 @@ template <class T>
 class EventQuestBoard : public Window<T, UIType::FULL> {
  public:
   void MakeEventQuestList();
-  const std::vector<Ref<EventQuestSlot>>& Rows() const { return _EventQuestList; }
+  const BoundList<EventQuestSlot>& Rows() const { return _Rows; }
 
  protected:
   // The event the window shows; none gives no rows.
@@ -63,6 +83,8 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   virtual uint32_t RowEventIndex() const { return 0; }
   // Whether this opening fills the header.
   virtual bool TakeHeader() { return true; }
+  // Whether the rows stand in ascending quest order rather than in the order they were made.
+  virtual bool InQuestOrder() const { return false; }
   // After a change of the quest store, and after each build.
   virtual void AfterQuestChange() {}
   virtual void AfterListBuilt() {}
@@ -70,18 +92,19 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
-  void ClearRows();
-  Ref<EventQuestSlot> RowOf(int32_t questIndex) const;
-  // Puts the rows in ascending quest order from the top.
-  void Sort();
-
-  std::vector<Ref<EventQuestSlot>> _EventQuestList;
-  Control<ScrollView> _EventQuestListContent{this, "EventQuestListContent"};
+  void ClearRows() { _Rows.Clear(); }
 
  private:
   void AddQuest(const Shared<QuestInfo>& info, bool makeRow);
   void DeleteQuest(const Shared<QuestInfo>& info);
-  void AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info);
+  int IndexOf(int32_t questIndex) const;
+  // The rows of these quests, in the order they were made.
+  void ShowRows(std::vector<EventQuestEntry> made);
+
+  // The rows in the order they were made: a quest that leaves the store loses its row, and one that comes back joins
+  // at the end.
+  std::vector<EventQuestEntry> _Made;
+  BoundList<EventQuestSlot> _Rows{this, "EventQuestListContent", "ui/events/event_quest_row"};
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
   void OnClick_CloseQuestRewardBtn() { _QuestRewardObj->SetActive(false); }
@@ -148,7 +171,7 @@ class EventQuestUI : public FixedEventQuestBoard<EventQuestUI, TBL::EventSubType
 class EventSnakeTowerQuestUI : public FixedEventQuestBoard<EventSnakeTowerQuestUI, TBL::EventSubType_EventQuest_2> {
  private:
   void ConfigureExtraObservers() override;
-  void AfterQuestChange() override;
+  bool InQuestOrder() const override { return true; }
   void AfterListBuilt() override;
   void OnClick_GotoSnakeTowerBtn();
   void OnClick_CloseGotoSnakeTowerBtn();

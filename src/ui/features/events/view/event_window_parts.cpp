@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
-void StyleRewardSlot(ViewItemSlot& slot) {
-  slot.OnHideSlotImg(true);
-  slot.AttachSlotEffect(kSlotEffectName);
-}
-
 std::vector<Ref<ViewItemSlot>> SlotsOf(const BoundList<ViewItemSlot>& list) {
   std::vector<Ref<ViewItemSlot>> slots;
   for (int index = 0; index < list.Count(); ++index) slots.push_back(list.RowAt(index));
@@ -31,6 +26,11 @@ std::vector<Ref<ViewItemSlot>> SlotsOf(const BoundList<ViewItemSlot>& list) {
 }
 
 }  // namespace
+
+void StyleRewardSlot(ViewItemSlot& slot) {
+  slot.OnHideSlotImg(true);
+  slot.AttachSlotEffect(kSlotEffectName);
+}
 
 Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
   const auto events = EventUI::Instance();
@@ -49,31 +49,16 @@ std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& ent
   return rewards;
 }
 
-std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries) {
-  std::vector<Ref<ViewItemSlot>> slots;
-  for (const ReceiveItemInfo& reward : RewardsFromLast(entries)) {
-    auto& slot = Instantiate<ViewItemSlot>("ui/events/reward_slot", &grid);
-    slot.SettingView(reward);
-    StyleRewardSlot(slot);
-    slots.push_back(slot);
-  }
-  return slots;
-}
-
 void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards) {
   list.Show(rewards);
   for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) StyleRewardSlot(*slot);
 }
 
-void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing) {
-  for (const Ref<ViewItemSlot>& slot : slots) {
+void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
+  for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) {
     slot->OnDisableSlot(greyed);
     slot->OnSlotEffect(glowing);
   }
-}
-
-void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
-  ShowRewardSlots(SlotsOf(list), greyed, glowing);
 }
 
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {

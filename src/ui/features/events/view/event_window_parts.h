@@ -29,12 +29,11 @@ Checked<const TBL::FLM_Event::EventControl> SelectedEvent();
 // The rewards of "index:level:count" entries from the last entry to the first, each at level 0: an entry with fewer
 // fields is passed over, and an unknown item ends the list.
 std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries);
-// Their slots under `grid`, for a grid that holds other icons before them.
-std::vector<Ref<ViewItemSlot>> AddRewardSlotsFromLast(SceneObject& grid, const std::vector<std::string>& entries);
+// A reward's slot shows without its background, and glows while it may be claimed.
+void StyleRewardSlot(ViewItemSlot& slot);
 // Shows the rewards in the list's slots, which glow while they may be claimed and show without their background.
 void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards);
 // Greys the slots or not, and lights their glow or not.
-void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
 void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing);
 
 // The open event's picture, and its name and period when the event store holds its schedule.
