@@ -1,5 +1,6 @@
 #include "ui/features/quest/state/quest_manager.h"
 
+#include "data/state/character_info.h"
 #include "data/state/session_store.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/quest_table.h"
@@ -206,6 +207,39 @@ TEST_F(QuestManagerTest, ProgressSettlesTheRewardsAndPagesThatWait) {
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get()) << "but its page waits until it is finished";
   quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1, .ProgresValue = 3, .CompletedState = true, .Reward = true}));
   EXPECT_TRUE(quests.IsNewMainQuestDes.Get());
+}
+
+// A goal of a level counts the character's level until it is met, whatever the record says; an achievement that its
+// list takes reached and unclaimed marks the achievements.
+TEST_F(QuestManagerTest, ALevelGoalCountsTheCharactersLevelUntilItIsMet) {
+  Table("FLM_Quest", R"({
+      "Quest": [{"Index": 1, "QuestType": "QuestType_Achievement", "ChallengeType": "ChallengeType_Level",
+                 "ChallengeValue": 10},
+                {"Index": 2, "QuestType": "QuestType_Achievement", "ChallengeValue": 5},
+                {"Index": 3, "QuestType": "QuestType_Main", "ChallengeType": "ChallengeType_Level",
+                 "ChallengeValue": 20},
+                {"Index": 4, "QuestType": "QuestType_Achievement", "ChallengeType": "ChallengeType_Level",
+                 "ChallengeValue": 10}]})");
+  Make<CharacterInfo>().CharInfo.CharLv.Set(12);
+  const auto level = Share(QuestInfo{.QuestIndex = 1, .ProgresValue = 3});
+  const auto kills = Share(QuestInfo{.QuestIndex = 2, .ProgresValue = 4});
+  const auto main = Share(QuestInfo{.QuestIndex = 3, .ProgresValue = 1});
+  const auto met = Share(QuestInfo{.QuestIndex = 4, .ProgresValue = 3, .CompletedState = true, .Reward = true});
+  for (const auto& info : {kills, main, met}) quests.AddQuestInfo(info);
+
+  EXPECT_FALSE(quests.TakeAchievementProgress(*kills));
+  EXPECT_EQ(kills->ProgresValue, 4);
+  EXPECT_FALSE(quests.CountLevelProgress(*met));
+  EXPECT_EQ(met->ProgresValue, 3) << "a met goal keeps its progress";
+  EXPECT_TRUE(quests.CountLevelProgress(*main));
+  EXPECT_EQ(main->ProgresValue, 12);
+  EXPECT_FALSE(quests.IsNewSuccessAchievement.Get()) << "no achievement is reached";
+
+  quests.AddQuestInfo(level);
+  quests.SetNewSuccessAchievement(false);
+  EXPECT_TRUE(quests.TakeAchievementProgress(*level));
+  EXPECT_EQ(level->ProgresValue, 12);
+  EXPECT_TRUE(quests.IsNewSuccessAchievement.Get()) << "reached and not claimed";
 }
 
 TEST_F(QuestManagerTest, StoryAndSubQuestsInProgressAreCapped) {

@@ -159,6 +159,12 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void DeleteCompleteAchievementList(int32_t index);
   void CheckSuccessMission();
   void CheckSuccsesAchievement();
+  // A quest whose goal is a level and which is not met yet counts the character's level as its progress: true when
+  // it did.
+  bool CountLevelProgress(QuestInfo& info);
+  // An achievement as its list takes it: its level counted, and the achievements marked when it is reached and not
+  // claimed. True when its progress was counted.
+  bool TakeAchievementProgress(QuestInfo& info);
 
   // The marks for missions that can be accepted.
   void CheckAlramMission();

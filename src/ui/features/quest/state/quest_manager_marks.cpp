@@ -4,6 +4,7 @@
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
@@ -73,6 +74,20 @@ void QuestManager::CheckSuccsesAchievement() {
     const int64_t progress = byLevel ? character->CharInfo.CharLv.Get() : entry.info->ProgresValue;
     return progress >= entry.row.ChallengeValue;
   }));
+}
+
+bool QuestManager::CountLevelProgress(QuestInfo& info) {
+  const auto row = TableManager::GetQuest(info.QuestIndex);
+  if (!row || row->ChallengeType != TBL::ChallengeType_Level || info.CompletedState) return false;
+  info.ProgresValue = CharacterInfo::CurrentLevel();
+  return true;
+}
+
+bool QuestManager::TakeAchievementProgress(QuestInfo& info) {
+  const bool counted = CountLevelProgress(info);
+  const auto row = TableManager::GetQuest(info.QuestIndex);
+  if (row && IsReached(info, *row) && !info.Reward) CheckSuccsesAchievement();
+  return counted;
 }
 
 void QuestManager::MakeCloseQuestMainDesDic() {

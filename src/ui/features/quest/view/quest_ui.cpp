@@ -276,11 +276,7 @@ void QuestUI::AddAchievementQuest(const QuestRow& row, Shared<QuestInfo> info) {
   const Ref<QuestItemSlot> entry = object.GetInChildren<QuestItemSlot>();
   if (!entry) return;
   entry->SettingSlot(row, info);
-  if (row.ChallengeType == TBL::ChallengeType_Level && !info->CompletedState) {
-    info->ProgresValue = CharacterInfo::CurrentLevel();
-    entry->UpdateSlot(info);
-  }
-  if (QuestManager::IsReached(*info, row) && !info->Reward) QuestManager::Instance()->CheckSuccsesAchievement();
+  if (QuestManager::Instance()->TakeAchievementProgress(*info)) entry->UpdateSlot(info);
   _QuestList_Achievement.push_back(entry);
   SortAchievement();
 }
@@ -346,12 +342,11 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
   std::string text = ToLocales(row.QuestDes, true);
   const uint32_t goal = row.ChallengeValue;
   if (goal >= 2 && info) {
-    int64_t progress = info->ProgresValue;
     if (row.ChallengeType == TBL::ChallengeType_Level) {
-      if (!info->CompletedState) progress = CharacterInfo::CurrentLevel();
-      info->ProgresValue = progress;
+      QuestManager::Instance()->CountLevelProgress(*info);
       UpdateAchievementQuest(info);
     }
+    const int64_t progress = info->ProgresValue;
     if (row.IsPer) {
       // In single precision, as the game has always shown it: 53 of 100 reads 52.
       const float percent = static_cast<float>(progress) / static_cast<float>(goal) * 100.F;
