@@ -257,7 +257,7 @@ void QuestEventUI::SelectQuestEvent(const std::vector<int32_t>& questList) {
 
 void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   const auto helper = QuestHelperUI::Instance();
-  if (helper) helper->_IsButtonLock = true;
+  if (helper) helper->LockTaps(true);
   if (const auto tutorial = TutorialUI::Instance()) {
     tutorial->ClearTutorial();
     tutorial->OnUI(false);
@@ -266,7 +266,7 @@ void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   _IsStartEvent = true;
   HideTalkPanels();
   const auto unlock = [helper] {
-    if (helper) helper->_IsButtonLock = false;
+    if (helper) helper->LockTaps(false);
   };
   if (!QuestManager::Instance()->MayStartQuestTalk(questIndex)) return unlock();
   _NowQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
@@ -433,7 +433,7 @@ void QuestEventUI::EndTalk() {
 
 void QuestEventUI::EndEventProceess() {
   UserInfo::Instance()->IsGetDataFinish = true;
-  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = false;
+  if (const auto helper = QuestHelperUI::Instance()) helper->LockTaps(false);
   TinyEventManager::SetLogicPause(false);
   if (_IsStartEvent) {
     SettingAcceptWindow();
@@ -486,7 +486,7 @@ void QuestEventUI::EndSubQuestEventProceess() {
 
 void QuestEventUI::EndDirectEventProceess() {
   UserInfo::Instance()->IsGetDataFinish = true;
-  if (const auto helper = QuestHelperUI::Instance()) helper->_IsButtonLock = false;
+  if (const auto helper = QuestHelperUI::Instance()) helper->LockTaps(false);
   IsDirectTalk = false;
   HideTalkPanels();
 }

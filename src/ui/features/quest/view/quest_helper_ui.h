@@ -92,7 +92,8 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   // Where a travel started here is bound; the arrival checks read them and set them back to -1.
   int32_t _SelectIndex = -1;
   int32_t _WalkIndex = -1;
-  bool _IsButtonLock = false;
+  // The main quest line's taps wait while a quest talk starts or a tutorial step hands it over.
+  void LockTaps(bool locked) { _IsButtonLock = locked; }
 
   // Where to stand to talk to that NPC of the current map, or none.
   static std::optional<Vec3> NpcPlace(int32_t unitIndex);
@@ -100,6 +101,7 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   void WalkTo(Vec3 position, bool setClickPos);
 
  private:
+  bool _IsButtonLock = false;
   void OnStart() override;
   // A main quest's mark showed over that unit: a travel bound to a quest talks to a town NPC near the player.
   void TalkOnArrival(const Unit2D& npc);
