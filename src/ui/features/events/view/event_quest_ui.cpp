@@ -29,32 +29,10 @@ using QuestStage = EventQuestProgress::Stage;
 
 }  // namespace
 
-FARLAND_COMPONENT(EventQuestRewardCell);
 FARLAND_COMPONENT(EventQuestSlot);
 FARLAND_COMPONENT(EventNewQuestUI);
 FARLAND_COMPONENT(EventQuestUI);
 FARLAND_COMPONENT(EventSnakeTowerQuestUI);
-
-// A reward --------------------------------------------------------------------------------------------------------
-
-void EventQuestRewardCell::SettingView(const QuestRewardShown& reward) {
-  ViewItemSlot& slot = *Object().GetInChildren<ViewItemSlot>();
-  _IsItem = reward.ItemIndex >= 0;
-  if (!_IsItem) return slot.Init(reward.Sprite, 0, reward.Amount, -1, reward.Atlas);
-  slot.SettingView(ReceiveItemInfo{.ItemIndex = reward.ItemIndex, .ItemCount = reward.Amount});
-  event_windows::StyleRewardSlot(slot);
-}
-
-// Experience shows the same whatever the state.
-void EventQuestRewardCell::ShowState(bool greyed, bool glowing) {
-  if (!_IsItem) return;
-  Object().GetInChildren<ViewItemSlot>()->OnDisableSlot(greyed);
-  Glow(glowing);
-}
-
-void EventQuestRewardCell::Glow(bool glowing) {
-  if (_IsItem) Object().GetInChildren<ViewItemSlot>()->OnSlotEffect(glowing);
-}
 
 // A row ---------------------------------------------------------------------------------------------------------
 
@@ -78,8 +56,18 @@ void EventQuestSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
   if (quest.RewardExp != 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
   if (quest.RewardGuildExp != 0) rewards.push_back({"icon_exp_guild", "atlas_common", quest.RewardGuildExp});
   for (const ReceiveItemInfo& item : event_windows::RewardsFromLast(quest.RewardItem))
-    rewards.push_back({.Amount = item.ItemCount, .ItemIndex = item.ItemIndex});
+    rewards.push_back({.Atlas = kItemAtlas, .Amount = item.ItemCount, .ItemIndex = item.ItemIndex});
   _Rewards.Show(rewards);
+  for (const Ref<ViewItemSlot>& slot : ItemSlots()) event_windows::StyleRewardSlot(*slot);
+}
+
+std::vector<Ref<ViewItemSlot>> EventQuestSlot::ItemSlots() const {
+  std::vector<Ref<ViewItemSlot>> slots;
+  for (int index = 0; index < _Rewards.Count(); ++index) {
+    if (_Rewards.Items()[index].ItemIndex >= 0)
+      slots.push_back(_Rewards.RowAt(index)->Object().GetInChildren<ViewItemSlot>());
+  }
+  return slots;
 }
 
 // A quest not held leaves the claimed mark and the greying of the rewards as they were.
@@ -92,15 +80,13 @@ void EventQuestSlot::SetState() {
   _ProgressBar->SetActive(progress.stage != QuestStage::Claimed);
   _ProgressBar->SetValue(progress.share);
   _BGBtn->SetActive(progress.stage == QuestStage::Claimable);
-  for (int index = 0; index < _Rewards.Count(); ++index) {
-    EventQuestRewardCell& reward = *_Rewards.RowAt(index);
-    if (progress.stage == QuestStage::NotHeld) {
-      reward.Glow(false);
-    } else {
-      reward.ShowState(progress.stage == QuestStage::Claimed, progress.stage == QuestStage::Claimable);
-    }
+  if (progress.stage == QuestStage::NotHeld) {
+    for (const auto& slot : ItemSlots()) slot->OnSlotEffect(false);
+    return;
   }
-  if (progress.stage != QuestStage::NotHeld) _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
+  _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
+  event_windows::ShowRewardSlots(ItemSlots(), progress.stage == QuestStage::Claimed,
+                                 progress.stage == QuestStage::Claimable);
 }
 
 bool EventQuestSlot::IsClaimShown() const { return _BGBtn->ActiveSelf(); }
@@ -138,7 +124,7 @@ template <class T>
 void EventQuestBoard<T>::MakeEventQuestList() {
   const auto event = BoardEvent();
   if (!event) return;
-  std::vector<EventQuestEntry> made = _Rows.Empty() ? std::vector<EventQuestEntry>{} : _Made;
+  std::vector<EventQuestEntry> made = _Made;
   for (EventQuestEntry& entry : made) entry.EventIndex = RowEventIndex();
   for (const auto& row : TableManager::GetEventQuest(event)) {
     const auto quest = TableManager::GetQuest(row->QuestIndex);
@@ -166,25 +152,21 @@ void EventQuestBoard<T>::ShowRows(std::vector<EventQuestEntry> made) {
 }
 
 template <class T>
-int EventQuestBoard<T>::IndexOf(int32_t questIndex) const {
-  const auto& shown = _Rows.Items();
-  const auto found = std::ranges::find_if(
-      shown, [&](const EventQuestEntry& entry) { return entry.Quest->Index == static_cast<uint32_t>(questIndex); });
-  return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+bool EventQuestBoard<T>::HasRow(int32_t questIndex) const {
+  return std::ranges::any_of(
+      _Made, [&](const EventQuestEntry& entry) { return entry.Quest->Index == static_cast<uint32_t>(questIndex); });
 }
 
 template <class T>
 void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
   const auto event = BoardEvent();
   if (!info || !event || !EventQuestManager::Instance()->IsQuestOfEvent(info->QuestIndex, *event)) return;
-  if (const int index = IndexOf(info->QuestIndex); index >= 0) {
-    _Rows.RowAt(index)->SettingView({_Rows.Items()[index].Quest, RowEventIndex()});
-  } else if (makeRow && this->Opened()) {
-    if (const auto quest = TableManager::GetQuest(info->QuestIndex)) {
-      std::vector<EventQuestEntry> made = _Made;
-      made.push_back({quest, RowEventIndex()});
-      ShowRows(made);
-    }
+  if (HasRow(info->QuestIndex)) {
+    _Rows.Refresh();
+  } else if (const auto quest = TableManager::GetQuest(info->QuestIndex); quest && makeRow && this->Opened()) {
+    std::vector<EventQuestEntry> made = _Made;
+    made.push_back({quest, RowEventIndex()});
+    ShowRows(made);
   }
   AfterQuestChange();
 }
@@ -193,7 +175,7 @@ void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
 template <class T>
 void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
-  if (IndexOf(info->QuestIndex) >= 0) {
+  if (HasRow(info->QuestIndex)) {
     std::vector<EventQuestEntry> made = _Made;
     std::erase_if(made, [&](const EventQuestEntry& entry) {
       return entry.Quest->Index == static_cast<uint32_t>(info->QuestIndex);

@@ -9,7 +9,7 @@
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
-#include "ui/features/quest/state/quest_helper.h"
+#include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
@@ -22,18 +22,6 @@ class ScrollView;
 class Text;
 class ViewItemSlot;
 struct QuestInfo;
-
-// A reward of an event quest (ui/events/quest_reward): experience by its picture, or an item, whose slot shows
-// without its background and greys and glows with the quest's state.
-class EventQuestRewardCell : public Component {
- public:
-  void SettingView(const QuestRewardShown& reward);
-  void ShowState(bool greyed, bool glowing);
-  void Glow(bool glowing);
-
- private:
-  bool _IsItem = false;
-};
 
 // A quest of an event's board, and the event that its row claims for (0: the first of its quest's kind).
 struct EventQuestEntry {
@@ -53,6 +41,8 @@ class EventQuestSlot : public Component {
 
  private:
   void MakeRewardList(const TBL::FLM_Quest::Quest& quest);
+  // The slots of the items among the rewards: experience shows the same whatever the quest's state.
+  std::vector<Ref<ViewItemSlot>> ItemSlots() const;
   void SetState();
   void OnClick_BGBtn();
 
@@ -64,7 +54,7 @@ class EventQuestSlot : public Component {
   Control<Text> _QuestTitle{this, "QuestTitle"};
   Control<Text> _QuestDetail{this, "QuestDetail"};
   Control<Text> _QuestCount{this, "QuestCount"};
-  BoundList<EventQuestRewardCell> _Rewards{this, "ContentReward", "ui/events/quest_reward"};
+  BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/events/quest_reward"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
 };
 
@@ -92,12 +82,15 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
-  void ClearRows() { _Rows.Clear(); }
+  void ClearRows() {
+    _Made.clear();
+    _Rows.Clear();
+  }
 
  private:
   void AddQuest(const Shared<QuestInfo>& info, bool makeRow);
   void DeleteQuest(const Shared<QuestInfo>& info);
-  int IndexOf(int32_t questIndex) const;
+  bool HasRow(int32_t questIndex) const;
   // The rows of these quests, in the order they were made.
   void ShowRows(std::vector<EventQuestEntry> made);
 

@@ -54,11 +54,15 @@ void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInf
   for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) StyleRewardSlot(*slot);
 }
 
-void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
-  for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) {
+void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing) {
+  for (const Ref<ViewItemSlot>& slot : slots) {
     slot->OnDisableSlot(greyed);
     slot->OnSlotEffect(glowing);
   }
+}
+
+void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
+  ShowRewardSlots(SlotsOf(list), greyed, glowing);
 }
 
 void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {

@@ -34,6 +34,7 @@ void StyleRewardSlot(ViewItemSlot& slot);
 // Shows the rewards in the list's slots, which glow while they may be claimed and show without their background.
 void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards);
 // Greys the slots or not, and lights their glow or not.
+void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
 void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing);
 
 // The open event's picture, and its name and period when the event store holds its schedule.
