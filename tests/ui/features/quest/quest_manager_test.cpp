@@ -242,6 +242,30 @@ TEST_F(QuestManagerTest, ALevelGoalCountsTheCharactersLevelUntilItIsMet) {
   EXPECT_TRUE(quests.IsNewSuccessAchievement.Get()) << "reached and not claimed";
 }
 
+// An achievement shown is complete once its progress reaches its goal, a level goal counting the character's level.
+TEST_F(QuestManagerTest, AnAchievementShownIsCompleteOnceItsProgressReachesItsGoal) {
+  Table("FLM_Quest", R"({
+      "Quest": [{"Index": 1, "QuestType": "QuestType_Achievement", "ChallengeType": "ChallengeType_Level",
+                 "ChallengeValue": 10},
+                {"Index": 2, "QuestType": "QuestType_Achievement", "ChallengeValue": 5}]})");
+  CharacterInfo& character = Make<CharacterInfo>();
+  character.CharInfo.CharLv.Set(9);
+  QuestInfo level{.QuestIndex = 1, .ProgresValue = 3};
+  QuestInfo kills{.QuestIndex = 2, .ProgresValue = 4};
+  EXPECT_EQ(quests.SettleAchievement(level), 9);
+  EXPECT_FALSE(level.CompletedState);
+  EXPECT_EQ(quests.SettleAchievement(kills), 4);
+  EXPECT_FALSE(kills.CompletedState);
+
+  character.CharInfo.CharLv.Set(10);
+  kills.ProgresValue = 5;
+  EXPECT_EQ(quests.SettleAchievement(level), 10);
+  EXPECT_TRUE(level.CompletedState);
+  EXPECT_EQ(level.ProgresValue, 3) << "only shown, not counted into the record";
+  EXPECT_EQ(quests.SettleAchievement(kills), 5);
+  EXPECT_TRUE(kills.CompletedState);
+}
+
 TEST_F(QuestManagerTest, StoryAndSubQuestsInProgressAreCapped) {
   Table("FLM_Vars", R"({"Quest_MaxIssueCnt_Sub": 1, "Quest_MaxIssueCnt_Story": 2})");
   Table("FLM_Quest", R"({"Quest": [{"Index": 1, "QuestType": "QuestType_Sub"},

@@ -165,6 +165,9 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // An achievement as its list takes it: its level counted, and the achievements marked when it is reached and not
   // claimed. True when its progress was counted.
   bool TakeAchievementProgress(QuestInfo& info);
+  // An achievement as it is shown: complete while its progress, a level goal counting the character's level until it
+  // is met, reaches its goal. Gives that progress. The record is shared, so every screen sees it; no event tells.
+  int64_t SettleAchievement(QuestInfo& info);
 
   // The marks for missions that can be accepted.
   void CheckAlramMission();

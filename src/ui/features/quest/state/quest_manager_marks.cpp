@@ -90,6 +90,15 @@ bool QuestManager::TakeAchievementProgress(QuestInfo& info) {
   return counted;
 }
 
+int64_t QuestManager::SettleAchievement(QuestInfo& info) {
+  const auto row = TableManager::GetQuest(info.QuestIndex);
+  if (!row) return info.ProgresValue;
+  const bool byLevel = row->ChallengeType == TBL::ChallengeType_Level && !info.CompletedState;
+  const int64_t progress = byLevel ? CharacterInfo::CurrentLevel() : info.ProgresValue;
+  info.CompletedState = progress >= static_cast<int64_t>(row->ChallengeValue);
+  return progress;
+}
+
 void QuestManager::MakeCloseQuestMainDesDic() {
   for (const auto& page : TBL::FLM_Quest::RootObject::root().QuestMainDes) {
     if (!OpensByQuest(page)) continue;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
@@ -117,10 +116,7 @@ void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
 }
 
 void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& info) {
-  int64_t value = info.ProgresValue;
-  if (questTable.ChallengeType == TBL::ChallengeType_Level && !info.CompletedState) {
-    value = CharacterInfo::CurrentLevel();
-  }
+  const int64_t value = QuestManager::Instance()->SettleAchievement(info);
   if (_QuestDetail) {
     _QuestDetail->SetText(Helpers::DrawNumber(value) + "/" + Helpers::DrawNumber(questTable.ChallengeValue));
   }
@@ -136,8 +132,6 @@ void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& i
     VessaAddressableManager::SetImageSprite(_ProgressFill, "atlas_common",
                                             full ? "common_line_achievegauge_01" : "common_line_achievegauge_02");
   }
-  // The shared record: every screen sees it, and no event tells of it.
-  info.CompletedState = full;
   _CompleteBG->SetActive(false);
   if (info.CompletedState && !info.Reward) {
     SortOrder = kClaimable;
