@@ -417,8 +417,8 @@ TEST_F(MarketScenario, ARelistedListingTakesTheKeyItIsGiven) {
   Script().Answer(PacketID::CTS_TRADE_SHOP_SELL_LIST_REQ, EndedListing);
   TapAndWait("SellToggle");
   ui.Tap("ReTryBtn");
-  ui.WaitUntil([] { return Market().Sell().Listings().front()->_TradeTableSeq == 42; }, "the new key");
-  EXPECT_FALSE(Market().Sell().Listings().front()->_IsEndSellState);
+  ui.WaitUntil([] { return Market().Sell().Listings().front().TradeShopTableSeq == 42; }, "the new key");
+  EXPECT_FALSE(Market().Sell().ListingRowAt(0)->Ended());
   EXPECT_EQ(ShopManager::Instance()->NewSellingCount.Get(), 0);
   EXPECT_FALSE(ui.IsShown("SellToggleNotice"));
 }

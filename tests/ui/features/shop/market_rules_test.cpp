@@ -4,6 +4,7 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/trade_shop.h"
 #include "tests/data/state/store_test.h"
+#include "ui/features/shop/state/market_records.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/state/trade_shop_buy_list.h"
 #include "ui/features/shop/view/trade_shop_sell.h"
@@ -14,7 +15,8 @@ namespace {
 class MarketRulesTest : public StoreTest {
  protected:
   MarketRulesTest() {
-    Table("FLM_Vars", R"({"TradeShop_Tax_Per": 5, "TradeShop_ListAdd_Tax_Per": 10, "TradeShop_Tax_Min": 100})");
+    Table("FLM_Vars", R"({"TradeShop_Tax_Per": 5, "TradeShop_ListAdd_Tax_Per": 10, "TradeShop_Tax_Min": 100,
+                          "TradeShop_KeepSellTime": 1000, "TradeShop_ListDelayTime": 10})");
     Table("FLM_Shop", R"({"Shop": [{"Index": 1, "ResetTimeType": "ResetTimeType_Day"},
                                    {"Index": 3, "ResetTimeType": "ResetTimeType_Week"}]})");
   }
@@ -35,6 +37,16 @@ class MarketRulesTest : public StoreTest {
     builder.Finish(STC_TRADE_SHOP_SEARCH_3_ACK::Pack(builder, &answer));
     return TradeShopBuyEntry::Listing(
         flatbuffers::GetRoot<STC_TRADE_SHOP_SEARCH_3_ACK>(builder.GetBufferPointer())->SearchResult()[0]);
+  }
+
+  // One of the player's listings as the sell list tells it at `now`, with `remainSec` left.
+  static MarketListing Listed(int32_t remainSec, double now) {
+    STC_TRADE_SHOP_SELL_LIST_ACKT answer;
+    answer.SearchResult.emplace_back(TradeShopInfo_3T{.TradeShopTableSeq = 41, .EndRemainSec = remainSec});
+    flatbuffers::FlatBufferBuilder builder;
+    builder.Finish(STC_TRADE_SHOP_SELL_LIST_ACK::Pack(builder, &answer));
+    return MarketListing::Of(
+        flatbuffers::GetRoot<STC_TRADE_SHOP_SELL_LIST_ACK>(builder.GetBufferPointer())->SearchResult()[0], now);
   }
 };
 
@@ -109,6 +121,27 @@ TEST_F(MarketRulesTest, TheMarketsCountsNeverGoBelowZero) {
   Receive(STC_TRADE_SHOP_ITEM_SELL_NTFT{.SellItemIndex = 7});
   EXPECT_EQ(shop.NewSellEndCount.Get(), 1);
   EXPECT_TRUE(shop.AnyTradeNews());
+}
+
+// With 1000 s kept on sale after a delay of 10: a fresh listing prepares, a listing with less left than the time on
+// sale sells at once, and one past its end has ended; listing it again starts over, under the key it is given.
+TEST_F(MarketRulesTest, AListingPreparesThenSellsThenEndsAndStartsOverWhenListedAgain) {
+  const MarketListing fresh = Listed(1000, 50);
+  EXPECT_DOUBLE_EQ(fresh.ReadyAt, 60);
+  EXPECT_DOUBLE_EQ(fresh.EndsAt, 1050);
+  EXPECT_DOUBLE_EQ(Listed(400, 50).ReadyAt, 50) << "on sale at once";
+  for (const auto& [at, ended] : {std::pair{55.0, false}, {1050.0, false}, {1050.5, true}})
+    EXPECT_EQ(fresh.Ended(at), ended) << "at " << at;
+
+  MarketListing over = Listed(-5, 50);
+  EXPECT_TRUE(over.Ended(50));
+  over.Relist(1000, -1, 60);
+  EXPECT_EQ(over.TradeShopTableSeq, 41) << "an acceptance without a new key keeps the old one";
+  EXPECT_DOUBLE_EQ(over.ReadyAt, 70);
+  EXPECT_DOUBLE_EQ(over.EndsAt, 1060);
+  EXPECT_FALSE(over.Ended(61));
+  over.Relist(1000, 42, 60);
+  EXPECT_EQ(over.TradeShopTableSeq, 42);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kListingRow = "ui/shop/market_listing_row";
 const Color kTimeColor{1, 240 / 255.f, 200 / 255.f, 1};
 const Color kWarnColor{220 / 255.f, 30 / 255.f, 0, 1};
 const Color kGoldColor{190 / 255.f, 160 / 255.f, 40 / 255.f, 1};
@@ -82,34 +81,21 @@ void TradeShopSelltemView::OnCreate() {
   CheckUpdate();
 }
 
-void TradeShopSelltemView::SettingView(const TradeShopInfo_3& info) {
+void TradeShopSelltemView::SettingView(const MarketListing& listing) {
   OnEndSellState(false);
-  const auto item = info.TradeShopItem();
-  if (item) {
-    if (const auto row = TableManager::GetItem(item->ItemIndex())) {
-      _BaseItemSlot->Show(item->ItemIndex(), item->ItemLevel(), item->ItemCount());
-      _ItemName->SetText(Helpers::GetItemName(row, item->ItemLevel()));
+  if (const auto& item = listing.TradeShopItem) {
+    if (const auto row = TableManager::GetItem(item->ItemIndex)) {
+      _BaseItemSlot->Show(item->ItemIndex, item->ItemLevel, item->ItemCount);
+      _ItemName->SetText(Helpers::GetItemName(row, item->ItemLevel));
     }
   }
-  _TradeTableSeq = info.TradeShopTableSeq();
-  _SellCostValue = info.SellPrice();
-  _SellCost->SetText(Helpers::DrawNumber(info.SellPrice()));
-  const double now = Clock::UnscaledNow();
-  _endRemainTime = now + info.EndRemainSec();
-  const int64_t onSale = static_cast<int64_t>(Vars().TradeShop_KeepSellTime) - Vars().TradeShop_ListDelayTime;
-  _endReadyTime = now + (info.EndRemainSec() > onSale ? static_cast<double>(info.EndRemainSec() - onSale) : 0.0);
+  _TradeTableSeq = listing.TradeShopTableSeq;
+  _SellCostValue = listing.SellPrice;
+  _SellCost->SetText(Helpers::DrawNumber(listing.SellPrice));
+  _endRemainTime = listing.EndsAt;
+  _endReadyTime = listing.ReadyAt;
   CheckUpdate();
 }
-
-void TradeShopSelltemView::SettingRetry(int32_t remainTime) {
-  OnEndSellState(false);
-  const double now = Clock::UnscaledNow();
-  _endRemainTime = now + remainTime;
-  _endReadyTime = now + Vars().TradeShop_ListDelayTime;
-  CheckUpdate();
-}
-
-void TradeShopSelltemView::SellReadyClear() { _endReadyTime = Clock::UnscaledNow(); }
 
 void TradeShopSelltemView::CheckUpdate() {
   const double now = Clock::UnscaledNow();
@@ -191,18 +177,19 @@ void TradeShopSell::ReqTradeShopSellList() {
         ShowSlotCount();
         if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
           _SlotExpansionBtn->SetInteractable(false);
-        ClearSellItemList();
+        std::vector<MarketListing> listings;
         bool ended = false;
         for (const auto& info : ack.SearchResult()) {
-          AddSellItem(info);
+          listings.push_back(MarketListing::Of(info, Clock::UnscaledNow()));
           ended = ended || info.EndRemainSec() < 0;
         }
+        _Listings.Show(listings);
         if (ended) {
           ShopManager::Instance()->NoteEndedListings(true);
           OnNoticeSellTap(true);
         }
-        _SellItemListContent->ScrollToStart();
-        _EmptySellItemMsg->SetActive(_SelltemViewList.empty());
+        if (const auto scroll = _Listings.View().Get<ScrollView>()) scroll->ScrollToStart();
+        _EmptySellItemMsg->SetActive(_Listings.Empty());
         ShowSimpleServerProgress(false);
       })
       .OnNak([](ErrorCode code) {
@@ -212,18 +199,9 @@ void TradeShopSell::ReqTradeShopSellList() {
       .OnError([] { ShowSimpleServerProgress(false); });
 }
 
-void TradeShopSell::AddSellItem(const TradeShopInfo_3& info) {
-  auto& row = Instantiate<TradeShopSelltemView>(kListingRow, &_SellItemListContent->Content());
-  row.SettingView(info);
-  _SelltemViewList.emplace_back(row);
-}
-
 void TradeShopSell::EnableSlotExpansion() { _SlotExpansionBtn->SetInteractable(true); }
 
-void TradeShopSell::ClearSellItemList() {
-  _SelltemViewList.clear();
-  _SellItemListContent->Content().DestroyChildren();
-}
+void TradeShopSell::ClearSellItemList() { _Listings.Clear(); }
 
 void TradeShopSell::ShopInventoryClick(const Ref<BaseItemSlot>& itemSlot) {
   if (!itemSlot) return;
@@ -338,8 +316,12 @@ void TradeShopSell::ReqTradeShopSell(int64_t sellItemSeq, int32_t sellItemPrice,
   ShopManager::Instance()->ReqListItem(sellItemSeq, sellItemPrice, sellItemCount, this,
                                        {.shown =
                                             [this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
-                                              if (const auto listing = ack.SellInfo()) AddSellItem(*listing);
-                                              _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
+                                              if (const auto listing = ack.SellInfo()) {
+                                                std::vector<MarketListing> listings = _Listings.Items();
+                                                listings.push_back(MarketListing::Of(*listing, Clock::UnscaledNow()));
+                                                _Listings.Show(listings);
+                                              }
+                                              _SellSlotCountValue = _Listings.Count();
                                               ShowSlotCount();
                                               _EmptySellItemMsg->SetActive(false);
                                               CloseSellWindow();
@@ -381,19 +363,18 @@ void TradeShopSell::ReqTradeShopSellCancel(int64_t tradeTableSeq) {
                                             {.shown =
                                                  [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
                                                    DeleteSellItem(ack.TradeShopTableSeq());
-                                                   _SellSlotCountValue = static_cast<int32_t>(_SelltemViewList.size());
+                                                   _SellSlotCountValue = _Listings.Count();
                                                    ShowSlotCount();
-                                                   _EmptySellItemMsg->SetActive(_SelltemViewList.empty());
+                                                   _EmptySellItemMsg->SetActive(_Listings.Empty());
                                                  },
                                              .refused = [](ErrorCode code) { ShowRefusal(code); }});
 }
 
 void TradeShopSell::DeleteSellItem(int64_t tradeTableSeq) {
-  std::erase_if(_SelltemViewList, [&](const Ref<TradeShopSelltemView>& row) {
-    if (!row || row->_TradeTableSeq != tradeTableSeq) return false;
-    row->Object().Destroy();
-    return true;
-  });
+  std::vector<MarketListing> left = _Listings.Items();
+  std::erase_if(left,
+                [tradeTableSeq](const MarketListing& listing) { return listing.TradeShopTableSeq == tradeTableSeq; });
+  _Listings.Show(left);
   CheckExistSellEndItem();
 }
 
@@ -413,16 +394,17 @@ void TradeShopSell::ReqTradeShopSellRetry(int64_t tradeTableSeq, int32_t price) 
 }
 
 void TradeShopSell::RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq) {
-  for (auto row = _SelltemViewList.rbegin(); row != _SelltemViewList.rend(); ++row) {
-    if (!*row || (*row)->_TradeTableSeq != tradeTableSeq) continue;
-    if (newTradeTableSeq != -1) (*row)->_TradeTableSeq = newTradeTableSeq;
-    (*row)->SettingRetry(remainTime);
+  std::vector<MarketListing> listings = _Listings.Items();
+  for (MarketListing& listing : listings) {
+    if (listing.TradeShopTableSeq == tradeTableSeq) listing.Relist(remainTime, newTradeTableSeq, Clock::UnscaledNow());
   }
+  _Listings.Show(listings);
   CheckExistSellEndItem();
 }
 
 void TradeShopSell::CheckExistSellEndItem() {
-  const bool ended = std::ranges::any_of(_SelltemViewList, [](const auto& row) { return row && row->_IsEndSellState; });
+  const double now = Clock::UnscaledNow();
+  const bool ended = std::ranges::any_of(_Listings.Items(), [now](const auto& listing) { return listing.Ended(now); });
   ShopManager::Instance()->NoteEndedListings(ended);
   OnNoticeSellTap(ended);
   if (const auto market = TradeShopUI::Instance()) market->CheckNews();

@@ -7,15 +7,15 @@
 #include "data/tables/table_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
-#include "protocol/messages/trade_shop_records.h"
 #include "support/checked_ptr.h"
+#include "ui/features/shop/state/market_records.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class BaseItemSlot;
 class Button;
 class Image;
-class ScrollView;
 class ShopInventory;
 class Text;
 class SingleItemCountCalculator;
@@ -34,17 +34,12 @@ struct TradeShopSellFigures {
 // One of the player's listings: preparing, then on sale, then ended (to recall or list again).
 class TradeShopSelltemView : public Component {
  public:
-  void SettingView(const TradeShopInfo_3& info);
-  void SettingRetry(int32_t remainTime);
-  void CheckUpdate();
-  void SellReadyClear();
-
-  int64_t _TradeTableSeq = 0;
-  int32_t _SellCostValue = 0;
-  bool _IsEndSellState = false;
+  void SettingView(const MarketListing& listing);
+  bool Ended() const { return _IsEndSellState; }
 
  private:
   void OnCreate() override;
+  void CheckUpdate();
   void OnEndSellState(bool value);
   void OnClick_CancelBtn();
   void OnClick_ReTryBtn();
@@ -58,6 +53,9 @@ class TradeShopSelltemView : public Component {
   Control<Button> _CancelBtn{this, "CancelBtn", &TradeShopSelltemView::OnClick_CancelBtn};
   Control<Button> _ReTryBtn{this, "ReTryBtn", &TradeShopSelltemView::OnClick_ReTryBtn};
   Control<Button> _ReCallBtn{this, "ReCallBtn", &TradeShopSelltemView::OnClick_ReCallBtn};
+  int64_t _TradeTableSeq = 0;
+  int32_t _SellCostValue = 0;
+  bool _IsEndSellState = false;
   double _endRemainTime = 0;
   double _endReadyTime = 0;
   Subscription _Ticking;
@@ -83,7 +81,8 @@ class TradeShopSell : public Component {
 
   int32_t _SellSlotMaxCountValue = 0;
   int32_t _SellSlotCountValue = 0;
-  const std::vector<Ref<TradeShopSelltemView>>& Listings() const { return _SelltemViewList; }
+  const std::vector<MarketListing>& Listings() const { return _Listings.Items(); }
+  Ref<TradeShopSelltemView> ListingRowAt(int index) const { return _Listings.RowAt(index); }
 
  private:
   void OpenSellWindow(BaseItemSlot& itemSlot);
@@ -97,12 +96,11 @@ class TradeShopSell : public Component {
   void OnClick_SellItemDetailBtn();
   void OnClick_SlotExpansionBtn();
   void ReqTradeShopExpansionSlot();
-  void AddSellItem(const TradeShopInfo_3& info);
   void DeleteSellItem(int64_t tradeTableSeq);
   void RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq);
   void ShowSlotCount();
 
-  Control<ScrollView> _SellItemListContent{this, "SellItemList"};
+  BoundList<TradeShopSelltemView> _Listings{this, "SellItemList", "ui/shop/market_listing_row"};
   Control<Text> _SellSlotCount{this, "SellSlotCount"};
   Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &TradeShopSell::OnClick_SlotExpansionBtn};
   Control<SceneObject> _EmptySellItemMsg{this, "EmptySellItemMsg"};
@@ -130,7 +128,6 @@ class TradeShopSell : public Component {
   Control<Image> _UploadCommisionIcon{this, "UploadCommisionIcon"};
   Control<Image> _GetCostIcon{this, "GetCostIcon"};
 
-  std::vector<Ref<TradeShopSelltemView>> _SelltemViewList;
   Ref<BaseItemSlot> _SelectSellItemSlot;
   Checked<const TBL::FLM_Item::Item> _SelectSellItemTable;
   int64_t _SellItemCount = 1;

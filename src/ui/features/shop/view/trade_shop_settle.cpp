@@ -1,5 +1,8 @@
 #include "ui/features/shop/view/trade_shop_settle.h"
 
+#include <variant>
+#include <vector>
+
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/locale_text.h"
@@ -22,7 +25,13 @@
 namespace farland {
 namespace {
 
-constexpr const char* kSettleRow = "ui/shop/market_settle_row";
+// Each answer's lines, unpacked, so that none outlives its packet.
+template <class Lines>
+std::vector<MarketSettlement> Unpacked(const Lines& answer) {
+  std::vector<MarketSettlement> lines;
+  for (const auto& info : answer) lines.emplace_back(Unpack(info));
+  return lines;
+}
 
 std::string DateOf(int64_t unixSeconds) {
   return Helpers::GetNowLocaleTimeByAddSecond(unixSeconds).Format("yyyy-MM-dd HH:mm");
@@ -52,44 +61,48 @@ void TradeShopCalculatetemView::ShowSide(bool bought, bool collectable) {
   _StateText->SetText(ToLocales(bought ? "TradeShop_UI_046" : "TradeShop_UI_047"));
 }
 
-void TradeShopCalculatetemView::SettingView(const TradeShopBuyEndInfo& info) {
-  _TradeTableSeq = info.TradeShopBuyEndTableSeq();
-  _ItemIndex = info.ItemIndex();
-  _ItemCount = info.ItemCount();
-  ShowSide(true, true);
-  _TimeText->SetText(DateOf(info.BuyTime()));
-  ShowItem(info.ItemIndex(), info.ItemLevel(), info.ItemCount());
-  if (TableManager::GetItem(info.ItemIndex())) _BuyCost->SetText(Helpers::DrawNumber(info.BuyPrice()));
+void TradeShopCalculatetemView::SettingView(const MarketSettlement& line) {
+  std::visit([this](const auto& kind) { ShowLine(kind); }, line);
 }
 
-void TradeShopCalculatetemView::SettingView(const TradeShopSellEndInfo& info) {
-  _TradeTableSeq = info.TradeShopSellEndTableSeq();
-  _ItemIndex = info.ItemIndex();
-  _ItemCount = info.ItemCount();
+void TradeShopCalculatetemView::ShowLine(const TradeShopBuyEndInfoT& info) {
+  _TradeTableSeq = info.TradeShopBuyEndTableSeq;
+  _ItemIndex = info.ItemIndex;
+  _ItemCount = info.ItemCount;
+  ShowSide(true, true);
+  _TimeText->SetText(DateOf(info.BuyTime));
+  ShowItem(info.ItemIndex, info.ItemLevel, info.ItemCount);
+  if (TableManager::GetItem(info.ItemIndex)) _BuyCost->SetText(Helpers::DrawNumber(info.BuyPrice));
+}
+
+void TradeShopCalculatetemView::ShowLine(const TradeShopSellEndInfoT& info) {
+  _TradeTableSeq = info.TradeShopSellEndTableSeq;
+  _ItemIndex = info.ItemIndex;
+  _ItemCount = info.ItemCount;
   ShowSide(false, true);
-  _TimeText->SetText(DateOf(info.SoldTime()));
-  ShowItem(info.ItemIndex(), info.ItemLevel(), info.ItemCount());
-  if (TableManager::GetItem(info.ItemIndex())) {
-    _GetCost->SetText(Helpers::DrawNumber(info.AdjustmentPrice()));
-    _Commission->SetText(Helpers::DrawNumber(info.SellPrice() - info.AdjustmentPrice()));
+  _TimeText->SetText(DateOf(info.SoldTime));
+  ShowItem(info.ItemIndex, info.ItemLevel, info.ItemCount);
+  if (TableManager::GetItem(info.ItemIndex)) {
+    _GetCost->SetText(Helpers::DrawNumber(info.AdjustmentPrice));
+    _Commission->SetText(Helpers::DrawNumber(info.SellPrice - info.AdjustmentPrice));
   }
 }
 
-void TradeShopCalculatetemView::SettingView(int8_t type, const TradeShopHistoryInfo& info) {
+void TradeShopCalculatetemView::ShowLine(const MarketHistoryLine& info) {
   _TradeTableSeq = 0;
-  _ItemIndex = info.ItemIndex();
-  _ItemCount = info.ItemCount();
+  _ItemIndex = info.ItemIndex;
+  _ItemCount = info.ItemCount;
   _GetBuyItemBtn->SetActive(false);
   _GetSellRewardBtn->SetActive(false);
-  ShowItem(info.ItemIndex(), info.ItemLevel(), info.ItemCount());
-  _TimeText->SetText(DateOf(info.BuyTime()));
-  if (type == 2) {
+  ShowItem(info.ItemIndex, info.ItemLevel, info.ItemCount);
+  _TimeText->SetText(DateOf(info.BuyTime));
+  if (info.Type == 2) {
     ShowSide(false, false);
-    _GetCost->SetText(Helpers::DrawNumber(info.AdjustmentPrice()));
-    _Commission->SetText(Helpers::DrawNumber(info.BuyPrice() - info.AdjustmentPrice()));
-  } else if (type == 1) {
+    _GetCost->SetText(Helpers::DrawNumber(info.AdjustmentPrice));
+    _Commission->SetText(Helpers::DrawNumber(info.BuyPrice - info.AdjustmentPrice));
+  } else if (info.Type == 1) {
     ShowSide(true, false);
-    _BuyCost->SetText(Helpers::DrawNumber(info.BuyPrice()));
+    _BuyCost->SetText(Helpers::DrawNumber(info.BuyPrice));
   }
 }
 
@@ -150,7 +163,7 @@ void TradeShopSettle::SelectSubTab(SubTab tab) {
     case SubTab::BuyHistory: ReqTradeShopHistory(1); break;
     case SubTab::SellHistory: ReqTradeShopHistory(2); break;
   }
-  _CalculatetemListContent->ScrollToStart();
+  ScrollToStart();
   const bool bought = tab == SubTab::BuyComplete || tab == SubTab::BuyHistory;
   _CalculateBuyState->SetActive(bought);
   _CalculateSellState->SetActive(!bought);
@@ -162,17 +175,11 @@ void TradeShopSettle::ListAfterASale() {
   if (_current == SubTab::SellComplete && !_IsAllReceiveMode) ReqTradeShopSellCalculate();
 }
 
-int TradeShopSettle::RowCount() const {
-  int shown = 0;
-  for (const SceneObject* child : _CalculatetemListContent->Content().Children()) shown += child->ActiveSelf() ? 1 : 0;
-  return shown;
+void TradeShopSettle::ScrollToStart() {
+  if (const auto scroll = _Settlements.View().Get<ScrollView>()) scroll->ScrollToStart();
 }
 
-TradeShopCalculatetemView& TradeShopSettle::AddRow() {
-  return Instantiate<TradeShopCalculatetemView>(kSettleRow, &_CalculatetemListContent->Content());
-}
-
-void TradeShopSettle::ClearCalculateList() { _CalculatetemListContent->Content().DestroyChildren(); }
+void TradeShopSettle::ClearCalculateList() { _Settlements.Clear(); }
 
 void TradeShopSettle::ShowListAnswer(bool empty, bool bought) {
   _EmptyCalculateMsg->SetActive(empty);
@@ -191,8 +198,7 @@ void TradeShopSettle::ReqTradeShopBuyCalculate() {
   ShowSimpleServerProgress(true);
   shops.ReqBoughtList(this, {.shown =
                                  [this](const STC_TRADE_SHOP_BUYEND_LIST_ACK& ack) {
-                                   ClearCalculateList();
-                                   for (const auto& info : ack.BuyEndList()) AddRow().SettingView(info);
+                                   _Settlements.Show(Unpacked(ack.BuyEndList()));
                                    ShowListAnswer(ack.BuyEndList().size() == 0, true);
                                  },
                              .refused =
@@ -207,8 +213,7 @@ void TradeShopSettle::ReqTradeShopSellCalculate() {
   ShowSimpleServerProgress(true);
   Request(this, CTS_TRADE_SHOP_SELLEND_LIST_REQT{})
       .OnAck([this](const STC_TRADE_SHOP_SELLEND_LIST_ACK& ack) {
-        ClearCalculateList();
-        for (const auto& info : ack.SellEndList()) AddRow().SettingView(info);
+        _Settlements.Show(Unpacked(ack.SellEndList()));
         ShowListAnswer(ack.SellEndList().size() == 0, false);
       })
       .OnNak([](ErrorCode code) {
@@ -222,8 +227,9 @@ void TradeShopSettle::ReqTradeShopHistory(int8_t type) {
   ShowSimpleServerProgress(true);
   Request(this, CTS_TRADE_SHOP_BUY_SELL_HISTORY_REQT{.Type = type})
       .OnAck([this](const STC_TRADE_SHOP_BUY_SELL_HISTORY_ACK& ack) {
-        ClearCalculateList();
-        for (const auto& info : ack.ResultList()) AddRow().SettingView(ack.Type(), info);
+        std::vector<MarketSettlement> lines;
+        for (const auto& info : ack.ResultList()) lines.emplace_back(MarketHistoryLine{Unpack(info), ack.Type()});
+        _Settlements.Show(lines);
         _EmptyCalculateMsg->SetActive(ack.ResultList().size() == 0);
         ShowSimpleServerProgress(false);
       })
@@ -261,15 +267,10 @@ void TradeShopSettle::Refused(ErrorCode code) {
   StopAllReceive();
 }
 
-// A collected row is hidden at once and gone by the frame's end, so only shown rows count.
 void TradeShopSettle::DeleteCalculateItem(int64_t tradeTableSeq) {
-  const auto rows = _CalculatetemListContent->Content().Children();
-  for (auto child = rows.rbegin(); child != rows.rend(); ++child) {
-    const auto row = (*child)->Get<TradeShopCalculatetemView>();
-    if (!row || row->_TradeTableSeq != tradeTableSeq) continue;
-    (*child)->SetActive(false);
-    (*child)->Destroy();
-  }
+  std::vector<MarketSettlement> left = _Settlements.Items();
+  std::erase_if(left, [tradeTableSeq](const MarketSettlement& line) { return CollectKeyOf(line) == tradeTableSeq; });
+  _Settlements.Show(left);
 }
 
 // A collect-all run goes on from each answer.
@@ -280,7 +281,7 @@ void TradeShopSettle::Collected() {
 
 // Collect all is off once nothing is left to collect, as after an empty list.
 void TradeShopSettle::CheckListEnd() {
-  const bool empty = RowCount() == 0;
+  const bool empty = _Settlements.Empty();
   _EmptyCalculateMsg->SetActive(empty);
   _AllGetBtn->SetInteractable(!empty);
   if (empty) StopAllReceive();
@@ -294,19 +295,16 @@ void TradeShopSettle::OnClick_AllGetBtn() {
 
 void TradeShopSettle::AllGetCalculateItem() {
   if (!_IsAllReceiveMode) return;
-  std::vector<Ref<TradeShopCalculatetemView>> shown;
-  for (SceneObject* child : _CalculatetemListContent->Content().Children()) {
-    if (const auto row = child->Get<TradeShopCalculatetemView>(); row && child->ActiveSelf()) shown.push_back(row);
-  }
+  const std::vector<MarketSettlement>& lines = _Settlements.Items();
   if (_current == SubTab::BuyComplete) {
     if (FreeSlots() < 1) return StopAllReceive("SystemMsg_InventoryMail");
-    if (shown.empty()) return StopAllReceive();
-    if (!ItemManager::Instance()->FitsWeight(shown.front()->_ItemIndex, shown.front()->_ItemCount))
-      return StopAllReceive("Weight_Full");
-    ReqTradeShopBuyCalculate(shown.front()->_TradeTableSeq);
+    if (lines.empty()) return StopAllReceive();
+    const auto& first = std::get<TradeShopBuyEndInfoT>(lines.front());
+    if (!ItemManager::Instance()->FitsWeight(first.ItemIndex, first.ItemCount)) return StopAllReceive("Weight_Full");
+    ReqTradeShopBuyCalculate(first.TradeShopBuyEndTableSeq);
   } else if (_current == SubTab::SellComplete) {
-    if (shown.empty()) return StopAllReceive();
-    ReqTradeShopSellCalculate(shown.back()->_TradeTableSeq);
+    if (lines.empty()) return StopAllReceive();
+    ReqTradeShopSellCalculate(CollectKeyOf(lines.back()));
   } else {
     StopAllReceive();
   }

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "engine/scene/control.h"
-#include "protocol/messages/trade_shop_records.h"
+#include "ui/features/shop/state/market_records.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
-class ScrollView;
 class Text;
 class Toggle;
 class ViewItemSlot;
@@ -16,15 +16,16 @@ class ViewItemSlot;
 // One row of the settlement tab: goods bought, proceeds of a sale, or a line of history.
 class TradeShopCalculatetemView : public Component {
  public:
-  void SettingView(const TradeShopBuyEndInfo& info);
-  void SettingView(const TradeShopSellEndInfo& info);
-  void SettingView(int8_t type, const TradeShopHistoryInfo& info);
+  void SettingView(const MarketSettlement& line);
 
   int64_t _TradeTableSeq = 0;
   int32_t _ItemIndex = 0;
   int32_t _ItemCount = 0;
 
  private:
+  void ShowLine(const FarlandProtocol::TradeShopBuyEndInfoT& info);
+  void ShowLine(const FarlandProtocol::TradeShopSellEndInfoT& info);
+  void ShowLine(const MarketHistoryLine& info);
   void ShowItem(int32_t itemIndex, int32_t itemLevel, int32_t itemCount);
   void ShowSide(bool bought, bool collectable);
   void OnClick_GetBuyItemBtn();
@@ -63,7 +64,7 @@ class TradeShopSettle : public Component {
   void ClearCalculateList();
   void OnNoticeCalculateTap(bool value);
   void CheckCalculateNotice();
-  int RowCount() const;
+  int RowCount() const { return _Settlements.Count(); }
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
   // Ends a collect-all run, with a notice when one is named.
   void StopAllReceive(const char* notice = nullptr);
@@ -76,7 +77,7 @@ class TradeShopSettle : public Component {
   void DeleteCalculateItem(int64_t tradeTableSeq);
   void CheckListEnd();
   void Collected();
-  TradeShopCalculatetemView& AddRow();
+  void ScrollToStart();
   void ShowListAnswer(bool empty, bool bought);
 
   Control<Toggle> _ToggleBuyComplete{this, "ToggleBuyComplete"};
@@ -87,7 +88,7 @@ class TradeShopSettle : public Component {
   Control<SceneObject> _SellCompleteToggleNotice{this, "SellCompleteToggleNotice"};
   Control<SceneObject> _CalculateBuyState{this, "CalculateBuyState"};
   Control<SceneObject> _CalculateSellState{this, "CalculateSellState"};
-  Control<ScrollView> _CalculatetemListContent{this, "CalculateItemList"};
+  BoundList<TradeShopCalculatetemView> _Settlements{this, "CalculateItemList", "ui/shop/market_settle_row"};
   Control<SceneObject> _EmptyCalculateMsg{this, "EmptyCalculateMsg"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &TradeShopSettle::OnClick_AllGetBtn};
   SubTab _current = SubTab::BuyComplete;
