@@ -4,6 +4,7 @@
 
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/text_input.h"
 #include "engine/canvas/widgets.h"
@@ -421,6 +422,60 @@ TEST_F(MarketScenario, ARelistedListingTakesTheKeyItIsGiven) {
   EXPECT_FALSE(Market().Sell().ListingRowAt(0)->Ended());
   EXPECT_EQ(ShopManager::Instance()->NewSellingCount.Get(), 0);
   EXPECT_FALSE(ui.IsShown("SellToggleNotice"));
+}
+
+// The categories of the buy tab: all, then each main category once, in the table's order. A main category opens its
+// kinds and is marked; a second tap closes them and marks all again; a kind asks for its groups.
+TEST_F(MarketScenario, ACategoryOpensItsKindsAndASecondTapClosesThem) {
+  EnterWithDiamonds(0);
+  OpenMarket();
+  const auto titles = [this](std::string_view list) {
+    std::vector<std::string> shown;
+    if (!ui.IsShown(list)) return shown;
+    for (SceneObject* object : ui.Find(list).Subtree()) {
+      if (object->Get<TradeShopSubcategoryView>() && object->ActiveInHierarchy())
+        shown.push_back(object->Find("Title")->Get<Text>()->GetText());
+    }
+    return shown;
+  };
+  const auto marked = [this] {
+    std::vector<std::string> shown;
+    for (SceneObject* object : ui.Find("BuySubCategoryContent").Subtree()) {
+      if (object->Get<TradeShopSubcategoryView>() && object->Find("Selected")->ActiveSelf())
+        shown.push_back(object->Find("Title")->Get<Text>()->GetText());
+    }
+    return shown;
+  };
+  const auto tap = [this](std::string_view list, const std::string& title) {
+    for (SceneObject* object : ui.Find(list).Subtree()) {
+      if (object->Get<TradeShopSubcategoryView>() && object->ActiveInHierarchy() &&
+          object->Find("Title")->Get<Text>()->GetText() == title) {
+        ui.Tap(*object->Find("BgBtn"));
+        ui.Run(0.2);
+        ui.WaitForHidden("SimpleServerProgress");
+        return;
+      }
+    }
+    FAIL() << "no category " << title;
+  };
+  const std::string all = ToLocales("TradeShop_UI_006"), weapons = ToLocales("TabType_Weapon");
+  EXPECT_EQ(titles("BuySubCategoryContent"),
+            (std::vector<std::string>{all, weapons, ToLocales("TabType_Armor"), ToLocales("TabType_Accessory"),
+                                      ToLocales("Producion_UI_006")}));
+  EXPECT_EQ(marked(), std::vector<std::string>{all});
+
+  tap("BuySubCategoryContent", weapons);
+  EXPECT_EQ(titles("BuySubSubCategoryContent").size(), 6u) << "dagger, sword, axe, gun, staff and tonfa";
+  EXPECT_EQ(marked(), std::vector<std::string>{weapons});
+  tap("BuySubCategoryContent", weapons);
+  EXPECT_TRUE(titles("BuySubSubCategoryContent").empty());
+  EXPECT_EQ(marked(), std::vector<std::string>{all}) << "the second tap closes the category";
+
+  tap("BuySubCategoryContent", weapons);
+  tap("BuySubSubCategoryContent", titles("BuySubSubCategoryContent").front());
+  EXPECT_EQ(BuyTab()._SelectBuySubTap, TBL::TradeTabType_Sub_Weapon_Dagger);
+  EXPECT_TRUE(titles("BuySubSubCategoryContent").empty()) << "a kind closes the kinds";
+  EXPECT_EQ(marked(), std::vector<std::string>{weapons});
 }
 
 // From an item's description the market opens on its kind: the enchant levels of a piece of equipment, the groups of

@@ -41,7 +41,6 @@ namespace {
 using TBL::TradeTabTypeMain;
 using TBL::TradeTabTypeSub;
 
-constexpr const char* kCategoryButton = "ui/shop/market_category";
 constexpr double kRefreshLockSeconds = 5;
 // The end of the list, as a share of its length.
 constexpr float kPageAt = 0.01f;
@@ -100,12 +99,10 @@ void TradeShopPriceIcon::OnStart() {
 }
 
 void TradeShopSubcategoryView::SettingView(TradeTabTypeMain type) {
-  _TradeTabTypeMain = type;
   if (const char* key = MainTitleKey(type)) _Title->SetText(ToLocales(key));
 }
 
-void TradeShopSubcategoryView::SettingSubView(TradeTabTypeSub type) {
-  _TradeTabTypeSub = type;
+void TradeShopSubcategoryView::SettingView(TradeTabTypeSub type) {
   if (const std::string key = SubLabelKey(type); !key.empty()) _Title->SetText(ToLocales(key));
 }
 
@@ -113,15 +110,6 @@ void TradeShopSubcategoryView::OnSelect(bool value) {
   _Selected->SetActive(value);
   // The unmarked title stays readable on the dark theme.
   _Title->SetColor(value ? Color{1, 1, 1, 1} : Color{0.66f, 0.66f, 0.72f, 1});
-}
-
-void TradeShopSubcategoryView::OnClick_BgBtn() {
-  if (!Owner) return;
-  if (_TradeTabTypeMain != TradeTabTypeMain{}) {
-    Owner->SelectSubTap(_TradeTabTypeMain);
-  } else if (_TradeTabTypeSub != TradeTabTypeSub{}) {
-    Owner->SelectSubSubTap(_TradeTabTypeSub);
-  }
 }
 
 void TradeShopBuyItemView::SetStep(int step) {
@@ -192,6 +180,8 @@ void TradeShopBuy::Setup() {
   _ScrollRectBuy->DragEnded.Subscribe(this, [this] { OnEndDrag(); });
   _SortDropdownMenu->Changed.Subscribe(this, [this](int option) { SelectSortTap(option); });
   _ClassFilterDropdown->Changed.Subscribe(this, [this](int option) { SelectClassTap(option); });
+  _MainCategories.Tapped.Subscribe(this, [this](TradeTabTypeMain category) { SelectSubTap(category); });
+  _SubCategories.Tapped.Subscribe(this, [this](TradeTabTypeSub category) { SelectSubSubTap(category); });
   MakeClassFilterDropdown();
 }
 
@@ -219,39 +209,30 @@ void TradeShopBuy::Reorder() {
 
 // --- Categories ---
 
-void TradeShopBuy::AddSubCategoryButton(TradeTabTypeMain main, TradeTabTypeSub sub) {
-  const bool isMain = main != TradeTabTypeMain{};
-  auto& list = isMain ? _BuySubcategoryViewList : _BuySubSubcategoryViewList;
-  if (isMain && std::ranges::any_of(list, [&](const auto& view) { return view->_TradeTabTypeMain == main; })) return;
-  auto& view = Instantiate<TradeShopSubcategoryView>(kCategoryButton,
-                                                     isMain ? &*_BuySubCategoryContent : &*_BuySubSubCategoryContent);
-  view.Owner = this;
-  if (isMain) {
-    view.SettingView(main);
-  } else {
-    view.SettingSubView(sub);
+void TradeShopBuy::ShowMainCategories() {
+  if (!_MainCategories.Empty()) return;
+  std::vector<TradeTabTypeMain> categories{TBL::TradeTabType_Main_Max};
+  for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType) {
+    if (std::ranges::find(categories, row.MainTab) == categories.end()) categories.push_back(row.MainTab);
   }
-  list.emplace_back(view);
+  _MainCategories.Show(categories);
 }
 
 void TradeShopBuy::MakeBuySubCategory(TradeTabTypeMain defaultTapType) {
-  if (_BuySubcategoryViewList.empty()) {
-    AddSubCategoryButton(TBL::TradeTabType_Main_Max, {});
-    for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType)
-      AddSubCategoryButton(row.MainTab, {});
-  }
+  ShowMainCategories();
   _SearchItemIndex = 0;
   SelectSubTap(defaultTapType);
 }
 
 void TradeShopBuy::SelectSubTapOnly(TradeTabTypeMain tapType) {
-  for (const auto& view : _BuySubcategoryViewList) view->OnSelect(view->_TradeTabTypeMain == tapType);
+  for (int index = 0; index < _MainCategories.Count(); ++index) {
+    if (const auto row = _MainCategories.RowAt(index)) row->OnSelect(_MainCategories.Items()[index] == tapType);
+  }
 }
 
 void TradeShopBuy::ClearBuySubSubList() {
   _Page = 0;
-  for (const auto& view : _BuySubSubcategoryViewList) view->Object().Destroy();
-  _BuySubSubcategoryViewList.clear();
+  _SubCategories.Clear();
   _BuySubSubCategory->SetActive(false);
 }
 
@@ -293,9 +274,11 @@ void TradeShopBuy::SelectSubTap(TradeTabTypeMain tapType) {
     RunWordOrRecent();
   } else {
     _BuySubSubCategory->SetActive(true);
+    std::vector<TradeTabTypeSub> categories;
     for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType) {
-      if (row.MainTab == tapType) AddSubCategoryButton({}, row.SubTab);
+      if (row.MainTab == tapType) categories.push_back(row.SubTab);
     }
+    _SubCategories.Show(categories);
   }
   SelectSubTapOnly(tapType);
 }
@@ -322,11 +305,7 @@ void TradeShopBuy::SelectSubSubTap(TradeTabTypeSub tapType) {
 
 void TradeShopBuy::OpenOnItem(int32_t itemIndex) {
   ClearBuySubSubList();
-  if (_BuySubcategoryViewList.empty()) {
-    AddSubCategoryButton(TBL::TradeTabType_Main_Max, {});
-    for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType)
-      AddSubCategoryButton(row.MainTab, {});
-  }
+  ShowMainCategories();
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return;
   const auto category = TableManager::GetTradeShopByItemType(item->ItemType);

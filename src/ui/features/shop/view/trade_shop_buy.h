@@ -8,6 +8,7 @@
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/state/trade_shop_buy_list.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -31,17 +32,11 @@ class TradeShopPriceIcon : public Component {
 class TradeShopSubcategoryView : public Component {
  public:
   void SettingView(TBL::TradeTabTypeMain type);
-  void SettingSubView(TBL::TradeTabTypeSub type);
+  void SettingView(TBL::TradeTabTypeSub type);
+  // Marks the main category that shows; not the list's selection, since a second tap on it turns it off.
   void OnSelect(bool value);
 
-  TradeShopBuy* Owner = nullptr;
-  TBL::TradeTabTypeMain _TradeTabTypeMain{};
-  TBL::TradeTabTypeSub _TradeTabTypeSub{};
-
  private:
-  void OnClick_BgBtn();
-
-  Control<Button> _BgBtn{this, "BgBtn", &TradeShopSubcategoryView::OnClick_BgBtn};
   Control<SceneObject> _Selected{this, "Selected"};
   Control<Text> _Title{this, "Title"};
 };
@@ -144,16 +139,18 @@ class TradeShopBuy : public Component {
   void OffRefreshLock();
   void ShowRows(bool emptyMessage);
   void Reorder();
-  void AddSubCategoryButton(TBL::TradeTabTypeMain main, TBL::TradeTabTypeSub sub);
+  void ShowMainCategories();
   bool SearchTextShort(size_t least) const;
   std::string SearchText() const;
   void RunWordOrRecent();
   void ShowEmpty(bool empty);
   void ShowRefusal(ErrorCode code, bool silentAbnormal = false);
 
-  Control<SceneObject> _BuySubCategoryContent{this, "BuySubCategoryContent"};
+  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeMain> _MainCategories{this, "BuySubCategoryContent",
+                                                                             "ui/shop/market_category"};
   Control<SceneObject> _BuySubSubCategory{this, "BuySubSubCategory"};
-  Control<SceneObject> _BuySubSubCategoryContent{this, "BuySubSubCategoryContent"};
+  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeSub> _SubCategories{this, "BuySubSubCategoryContent",
+                                                                           "ui/shop/market_category"};
   Control<TextInput> _InputFieldSearch{this, "InputFieldSearch"};
   Control<Button> _SearchBtn{this, "SearchBtn", &TradeShopBuy::OnClick_SearchBtn};
   Control<Button> _RefreshBtn{this, "RefreshBtn", &TradeShopBuy::OnClick_RefreshBtn};
@@ -171,8 +168,6 @@ class TradeShopBuy : public Component {
   Control<Button> _BuyBtn{this, "BuyBtn", &TradeShopBuy::OnClick_BuyBtn};
   Control<Button> _BuyWindowCloseBtn2{this, "BuyWindowCloseBtn2", &TradeShopBuy::CloseBuyWindow};
 
-  std::vector<Ref<TradeShopSubcategoryView>> _BuySubcategoryViewList;
-  std::vector<Ref<TradeShopSubcategoryView>> _BuySubSubcategoryViewList;
   TradeShopBuyList _Rows;
   int _SearchStep = 0;
   int32_t _SearchItemIndex = 0;
