@@ -1,6 +1,7 @@
 #include "ui/features/cash_shop/view/slot_machine_item.h"
 
 #include <fmt/format.h>
+#include <string>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -14,6 +15,18 @@
 namespace farland {
 
 FARLAND_COMPONENT(SlotMachineItem);
+
+void SlotMachineItem::SettingView(const ReelFace& face, int place) {
+  Object().SetName("Item_" + std::to_string(place));
+  ItemOriginalArrayIndex = place;
+  ItemIndex = static_cast<uint32_t>(face.Index);
+  switch (face.Kind) {
+    case SlotMachineType::POLY: SettingViewPoly(face.Index); break;
+    case SlotMachineType::PET: SettingViewPet(face.Index); break;
+    case SlotMachineType::ENCHANT: SettingViewItem(face.Index); break;
+    default: break;
+  }
+}
 
 void SlotMachineItem::SettingViewPoly(int32_t polyIndex) {
   _PolyTable = TableManager::GetPoly(polyIndex);

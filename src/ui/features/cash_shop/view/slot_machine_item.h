@@ -11,9 +11,20 @@ namespace farland {
 
 class Image;
 
+// What the items of a reel show.
+enum class SlotMachineType { NONE, POLY, PET, ENCHANT, MAX };
+
+// An item of a reel: a polymorph's, a pet's or an item's index, as the reel's kind says.
+struct ReelFace {
+  int32_t Index = 0;
+  SlotMachineType Kind = SlotMachineType::NONE;
+};
+
 // One item view on a reel: a polymorph's face, a pet's or an item's icon, over the backdrop of its grade.
 class SlotMachineItem : public Component {
  public:
+  // The face at `place` on the strip.
+  void SettingView(const ReelFace& face, int place);
   void SettingViewPoly(int32_t polyIndex);
   void SettingViewPet(int32_t petIndex);
   void SettingViewItem(int32_t itemIndex);

@@ -13,7 +13,7 @@ namespace farland {
 
 void SlotMachineReel::Configure(LayoutReader& reader) {
   reader.Read("itemHeight", reel.itemHeightUnit);
-  reader.Read("itemLayout", _ItemLayout);
+  if (const auto layout = reader.Get<std::string>("itemLayout")) _Faces.SetRowLayout(*layout);
   if (const auto phases = reader.Get<std::string>("phases")) {
     reel.smTimes.clear();
     std::istringstream listed(*phases);
@@ -28,31 +28,21 @@ void SlotMachineReel::Configure(LayoutReader& reader) {
 
 void SlotMachineReel::AddItems(const std::vector<int32_t>& items) {
   reel.SetItems(static_cast<int>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i) {
-    auto& item = Instantiate<SlotMachineItem>(_ItemLayout, _Strip.Get());
-    item.Object().SetName("Item_" + std::to_string(i));
-    item.ItemOriginalArrayIndex = static_cast<int32_t>(i);
-    item.ItemIndex = static_cast<uint32_t>(items[i]);
-    switch (_SlotMachineType) {
-      case SlotMachineType::POLY: item.SettingViewPoly(items[i]); break;
-      case SlotMachineType::PET: item.SettingViewPet(items[i]); break;
-      case SlotMachineType::ENCHANT: item.SettingViewItem(items[i]); break;
-      default: break;
-    }
-    _Items.emplace_back(item);
-  }
+  std::vector<ReelFace> faces;
+  for (const int32_t item : items) faces.push_back({.Index = item, .Kind = _SlotMachineType});
+  _Faces.Show(faces);
   Place();
 }
 
-void SlotMachineReel::Clear() {
-  _Strip->DestroyChildren();
-  _Items.clear();
+void SlotMachineReel::Clear() { _Faces.Clear(); }
+
+std::vector<Ref<SlotMachineItem>> SlotMachineReel::SlotItemList() const {
+  std::vector<Ref<SlotMachineItem>> items;
+  for (int index = 0; index < _Faces.Count(); ++index) items.push_back(_Faces.RowAt(index));
+  return items;
 }
 
-Ref<SlotMachineItem> SlotMachineReel::ShownItem() const {
-  const int shown = reel.ShownItem();
-  return shown < 0 || shown >= std::ssize(_Items) ? nullptr : _Items[static_cast<size_t>(shown)];
-}
+Ref<SlotMachineItem> SlotMachineReel::ShownItem() const { return _Faces.RowAt(reel.ShownItem()); }
 
 // The canvas clips by rectangle, so the mask needs no picture of its own.
 void SlotMachineReel::OnMask() { Mask->Get<RectTransform>()->SetClips(true); }
@@ -67,11 +57,12 @@ void SlotMachineReel::OnFrame() {
 
 void SlotMachineReel::Place() {
   _Strip->SetLocalPosition({0, reel.Y(), 0});
-  for (size_t i = 0; i < _Items.size(); ++i) {
-    if (!_Items[i]) continue;
-    const bool parked = reel.Parked(static_cast<int>(i));
-    _Items[i]->SetActive(!parked);
-    if (!parked) _Items[i]->Object().SetLocalPosition({0, reel.ItemY(static_cast<int>(i)), 0});
+  for (int index = 0; index < _Faces.Count(); ++index) {
+    const Ref<SlotMachineItem> item = _Faces.RowAt(index);
+    if (!item) continue;
+    const bool parked = reel.Parked(index);
+    item->SetActive(!parked);
+    if (!parked) item->Object().SetLocalPosition({0, reel.ItemY(index), 0});
   }
 }
 

@@ -6,17 +6,14 @@
 
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/view/reel.h"
+#include "ui/features/cash_shop/view/slot_machine_item.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class SlotMachineItem;
-
-// What the items of a reel show.
-enum class SlotMachineType { NONE, POLY, PET, ENCHANT, MAX };
-
 // A reel on the screen: the motion of `reel`, drawn as a strip of item views under a mask. The layout gives the phases
 // and the item height: <Object component="SlotMachineSingle" phases="20:0.8 9:0.6 5:1" itemHeight="150"/>, and holds
-// "Strip" (what moves) and "Mask" (the window).
+// "Strip" (what moves, a row for each item) and "Mask" (the window).
 class SlotMachineReel : public Component {
  public:
   void Configure(LayoutReader& reader) override;
@@ -27,7 +24,8 @@ class SlotMachineReel : public Component {
   bool IsFinish() const { return reel.IsFinish(); }
   void AddItems(const std::vector<int32_t>& items);
   void Clear();
-  const std::vector<Ref<SlotMachineItem>>& SlotItemList() const { return _Items; }
+  // The item views in strip order.
+  std::vector<Ref<SlotMachineItem>> SlotItemList() const;
   // The item view that the window shows.
   Ref<SlotMachineItem> ShownItem() const;
   // Clips the strip to the window while it spins.
@@ -47,8 +45,7 @@ class SlotMachineReel : public Component {
   Control<SceneObject> Mask{this, "Mask"};
 
  private:
-  std::string _ItemLayout = "ui/cash_shop/reel_item";
-  std::vector<Ref<SlotMachineItem>> _Items;
+  BoundList<SlotMachineItem> _Faces{this, "Strip", "ui/cash_shop/reel_item"};
 };
 
 }  // namespace farland
