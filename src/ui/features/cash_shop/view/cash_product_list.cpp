@@ -6,8 +6,6 @@
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "engine/scene/layout.h"
-#include "ui/features/cash_shop/view/cash_product_slot.h"
 #include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
@@ -28,44 +26,29 @@ std::vector<CashProductList::Row> SortedProducts(const std::function<bool(const 
 
 CashProductList::CashProductList(Component* owner, std::string view, std::string slotLayout,
                                  std::function<void(CashProductSlot&)> tapped)
-    : _Owner(owner), _View(owner, std::move(view)), _SlotLayout(std::move(slotLayout)), _Tapped(std::move(tapped)) {}
+    : _Owner(owner), _View(owner, view), _Rows(owner, view, std::move(slotLayout)), _Tapped(std::move(tapped)) {}
 
 void CashProductList::Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken,
                            const std::function<void(Row)>& placed) {
-  Clear();
-  for (const Row& row : SortedProducts(taken)) {
-    auto& slot = Instantiate<CashProductSlot>(_SlotLayout, &_View->Content());
-    PassTaps(slot);
-    Fill(slot, row);
-    _Slots.emplace_back(slot);
-    if (placed) placed(row);
-  }
+  _Rows.Show(SortedProducts(taken));
+  for (const Ref<CashProductSlot>& slot : Slots()) PassTaps(*slot);
+  if (placed) std::ranges::for_each(_Rows.Items(), placed);
 }
 
-void CashProductList::Clear() {
-  for (const auto& slot : _Slots) {
-    if (slot) slot->Object().Destroy();
-  }
-  _Slots.clear();
+void CashProductList::Clear() { _Rows.Clear(); }
+
+std::vector<Ref<CashProductSlot>> CashProductList::Slots() const {
+  std::vector<Ref<CashProductSlot>> slots;
+  for (int index = 0; index < _Rows.Count(); ++index) slots.push_back(_Rows.RowAt(index));
+  return slots;
 }
 
 void CashProductList::PassTaps(CashProductSlot& slot) const {
   slot.OnClickEvent.Subscribe(_Owner, [tapped = _Tapped](const Ref<CashProductSlot>& clicked) { tapped(*clicked); });
 }
 
-void CashProductList::Fill(CashProductSlot& slot, Row row) {
-  slot.SetShopItem(row);
-  if (!row) return;
-  const ShopManager& shops = *ShopManager::Instance();
-  if (row->HideOnBuyIndex != 0) slot.ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
-  if (row->IsMaxLimited) {
-    if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index)))
-      slot.ChangeIimitCount(limit->buyAmount);
-  }
-}
-
 void CashProductList::Filter(const std::function<bool(const CashProductSlot&)>& shown) {
-  for (const auto& slot : _Slots) slot->SetActive(shown(*slot));
+  for (const auto& slot : Slots()) slot->SetActive(shown(*slot));
   _View->ScrollToStart();
 }
 
@@ -100,13 +83,15 @@ void CashProductList::ShowTab(TBL::TabType tab) {
 
 std::vector<Ref<CashProductSlot>> CashProductList::Shown() const {
   std::vector<Ref<CashProductSlot>> shown;
-  std::ranges::copy_if(_Slots, std::back_inserter(shown), [](const auto& slot) { return slot->ActiveSelf(); });
+  std::ranges::copy_if(Slots(), std::back_inserter(shown), [](const auto& slot) { return slot->ActiveSelf(); });
   return shown;
 }
 
 Ref<CashProductSlot> CashProductList::Find(int32_t shopIndex) const {
-  const auto found = std::ranges::find(_Slots, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
-  return found == _Slots.end() ? nullptr : *found;
+  for (const auto& slot : Slots()) {
+    if (slot->_ShopIndex == shopIndex) return slot;
+  }
+  return nullptr;
 }
 
 void CashProductList::FollowShopStore(std::vector<Ref<CashProductSlot>> fixed) {
@@ -117,7 +102,7 @@ void CashProductList::FollowShopStore(std::vector<Ref<CashProductSlot>> fixed) {
         if (slot && slot->_ShopIndex == shopIndex) slot->ChangeIimitCount(count);
       }
     };
-    change(_Slots);
+    change(Slots());
     change(fixed);
   };
   shops.ShopLimitDictionary().Added.Subscribe(
@@ -128,7 +113,7 @@ void CashProductList::FollowShopStore(std::vector<Ref<CashProductSlot>> fixed) {
       _Owner, [limit](int32_t, const Shared<ShopLimitInfo>& record) { limit(record->ShopIndex, 0); });
   const auto unlocked = [this](int32_t shopIndex, bool enable) {
     if (shopIndex < 0) return;
-    for (const auto& slot : _Slots) {
+    for (const auto& slot : Slots()) {
       if (slot && slot->ShopItem && std::cmp_equal(slot->ShopItem->HideOnBuyIndex, shopIndex)) {
         slot->ChangeHideInfo(enable);
       }

@@ -10,10 +10,11 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/cash_shop/view/cash_product_slot.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class CashProductSlot;
 class ScrollView;
 class Toggle;
 
@@ -32,8 +33,6 @@ class CashProductList {
   // The slots afresh, of the rows that `taken` keeps; `placed` sees each row once its slot is filled.
   void Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken, const std::function<void(Row)>& placed = {});
   void Clear();
-  // Fills a slot with the row, its limit and its prerequisite as the shop store has them.
-  static void Fill(CashProductSlot& slot, Row row);
   // The slot's taps go to `tapped` from now on: for a slot of the window's own beside the list.
   void PassTaps(CashProductSlot& slot) const;
   // Shows the slots that `shown` keeps and hides the others, and the list starts from its top.
@@ -49,7 +48,8 @@ class CashProductList {
   // Keeps the slots, and `fixed` for their limits only, in step with the shop store while the owner lives.
   void FollowShopStore(std::vector<Ref<CashProductSlot>> fixed = {});
 
-  const std::vector<Ref<CashProductSlot>>& Slots() const { return _Slots; }
+  // The slots in list order.
+  std::vector<Ref<CashProductSlot>> Slots() const;
   // The slots that the tab shows, in list order.
   std::vector<Ref<CashProductSlot>> Shown() const;
   int ShownCount() const { return static_cast<int>(Shown().size()); }
@@ -62,9 +62,8 @@ class CashProductList {
 
   Component* _Owner;
   Control<ScrollView> _View;
-  std::string _SlotLayout;
+  BoundList<CashProductSlot, Row> _Rows;
   std::function<void(CashProductSlot&)> _Tapped;
-  std::vector<Ref<CashProductSlot>> _Slots;
   std::vector<Tab> _Tabs;
   std::function<void(TBL::TabType)> _TabShown;
 };

@@ -64,6 +64,16 @@ void CashProductSlot::Init() {
   ClearExtras();
 }
 
+void CashProductSlot::SettingView(Checked<const TBL::FLM_Shop::Shop> row) {
+  SetShopItem(row);
+  if (!row) return;
+  const ShopManager& shops = *ShopManager::Instance();
+  if (row->HideOnBuyIndex != 0) ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
+  if (row->IsMaxLimited) {
+    if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index))) ChangeIimitCount(limit->buyAmount);
+  }
+}
+
 void CashProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> row) {
   Init();
   const auto item = row ? TableManager::GetItem(row->BuyItemId) : nullptr;

@@ -22,6 +22,8 @@ class CashProductSlot : public Component {
  public:
   void Init();
   void SetShopItem(Checked<const TBL::FLM_Shop::Shop> row);
+  // The product with its purchase limit and prerequisite as the shop store has them.
+  void SettingView(Checked<const TBL::FLM_Shop::Shop> row);
   // The text of the limit and whether it is reached, from the count bought in the period.
   void ChangeIimitCount(int32_t count);
   // With `enable`, locked while the product `HideOnBuyIndex` has not been bought.

@@ -101,7 +101,7 @@ void CashShopUI::PlaceBest(CashProductList::Row row) {
                                                                   : nullptr;
   if (!best) return;
   best->SetActive(true);
-  CashProductList::Fill(*best, row);
+  best->SettingView(row);
 }
 
 // Applied on every change, so that a second call shows the goods again.
