@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -31,6 +33,25 @@ TEST_F(ShopManagerTest, OnlyAChangedAutoSellCountIsSent) {
   EXPECT_EQ(shop.GetAutoSellSaveCount(), 0);
   shop.AddAutoSellInfo(7, 6, true);
   EXPECT_EQ(shop.GetAutoSellSaveCount(), 1);
+}
+
+// A product locked behind another waits until that one is bought; a limited product counts what the period has
+// bought, once the store has a count of it.
+TEST_F(ShopManagerTest, AProductsLocksAreWhatTheStoreKnows) {
+  Table("FLM_Shop", R"({"Shop": [{"Index": 1}, {"Index": 2, "HideOnBuyIndex": 1},
+                                 {"Index": 3, "IsMaxLimited": true, "MaxBuyCnt": 5}, {"Index": 4}]})");
+  auto& shop = Make<ShopManager>();
+  const auto product = [](int index) { return *TableManager::GetShop(index); };
+  EXPECT_EQ(shop.AwaitsPrerequisite(product(1)), std::nullopt);
+  EXPECT_EQ(shop.AwaitsPrerequisite(product(2)), true);
+  shop.AddHideInfo(Share(ShopHideInfo{.ShopIndex = 1}));
+  EXPECT_EQ(shop.AwaitsPrerequisite(product(2)), false);
+
+  EXPECT_EQ(shop.BoughtInPeriod(product(3)), std::nullopt) << "nothing counted yet";
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 3, .buyAmount = 2}));
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 4, .buyAmount = 2}));
+  EXPECT_EQ(shop.BoughtInPeriod(product(3)), 2);
+  EXPECT_EQ(shop.BoughtInPeriod(product(4)), std::nullopt) << "an unlimited product has no limit to count";
 }
 
 // The buy-back tab lists the newest sales first, however they came.

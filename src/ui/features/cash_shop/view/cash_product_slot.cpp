@@ -68,10 +68,8 @@ void CashProductSlot::SettingView(Checked<const TBL::FLM_Shop::Shop> row) {
   SetShopItem(row);
   if (!row) return;
   const ShopManager& shops = *ShopManager::Instance();
-  if (row->HideOnBuyIndex != 0) ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
-  if (row->IsMaxLimited) {
-    if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index))) ChangeIimitCount(limit->buyAmount);
-  }
+  if (const auto waits = shops.AwaitsPrerequisite(*row)) ChangeHideInfo(*waits);
+  if (const auto bought = shops.BoughtInPeriod(*row)) ChangeIimitCount(*bought);
 }
 
 void CashProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> row) {

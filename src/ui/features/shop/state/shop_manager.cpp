@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 
@@ -50,6 +51,16 @@ void ShopManager::ResetLimit(TBL::ResetTimeType resetType, bool allDelete) {
     limit->buyAmount = 0;
     _Limits.Updated.Emit(limit);
   }
+}
+
+std::optional<bool> ShopManager::AwaitsPrerequisite(const TBL::FLM_Shop::Shop& product) const {
+  if (product.HideOnBuyIndex == 0) return std::nullopt;
+  return !GetHideItem(static_cast<int32_t>(product.HideOnBuyIndex));
+}
+
+std::optional<int32_t> ShopManager::BoughtInPeriod(const TBL::FLM_Shop::Shop& product) const {
+  const auto limit = product.IsMaxLimited ? GetLimitItem(static_cast<int32_t>(product.Index)) : nullptr;
+  return limit ? std::optional(limit->buyAmount) : std::nullopt;
 }
 
 void ShopManager::AddHideInfo(Shared<ShopHideInfo> shopHideInfo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
@@ -77,6 +79,11 @@ class ShopManager : public SessionSingleton<ShopManager> {
   const RecordDictionary<int32_t, ShopHideInfo>& ShopHideDictionary() const { return _Unlocked; }
   Shared<ShopHideInfo> GetHideItem(int32_t shopIndex) const { return _Unlocked.GetUnlessNegative(shopIndex); }
   void AddHideInfo(Shared<ShopHideInfo> shopHideInfo);
+  // What the store knows of a product's locks: whether it still waits for the product it must follow
+  // (`HideOnBuyIndex`), none without one; and how many of it the period's limit has counted, none for an unlimited
+  // product or one the store has no count of.
+  std::optional<bool> AwaitsPrerequisite(const TBL::FLM_Shop::Shop& product) const;
+  std::optional<int32_t> BoughtInPeriod(const TBL::FLM_Shop::Shop& product) const;
 
   const RecordDictionary<int64_t, ShopRebuyInfo>& ShopRebuyDictionary() const { return _Rebuys; }
   const Subject<Shared<ShopRebuyInfo>>& ShopRebuySubject() const { return _Rebuys.Updated; }

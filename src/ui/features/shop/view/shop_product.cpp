@@ -22,8 +22,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kRowLayout = "ui/shop/product_row";
-
 std::string CountOfMax(const std::string& name, int64_t count, uint32_t most) {
   return name + "(" + Helpers::DrawNumber(count) + "/" + Helpers::DrawNumber(most) + ")";
 }
@@ -51,8 +49,9 @@ void ShopProductSlot::Init() {
   ShowLock();
 }
 
-void ShopProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> shopItem) {
+void ShopProductSlot::SettingView(Checked<const TBL::FLM_Shop::Shop> shopItem) {
   Init();
+  if (shopItem) Taptype = ToLocales(EnumName(shopItem->TabType));
   const auto item = shopItem ? TableManager::GetItem(shopItem->BuyItemId) : nullptr;
   // Without its item the row stays empty and takes no tap, so that it cannot buy a product it does not show.
   if (!item) return;
@@ -79,6 +78,9 @@ void ShopProductSlot::SetShopItem(Checked<const TBL::FLM_Shop::Shop> shopItem) {
     _limitLevel->SetText(ToLocales("SystemMsgType_ShopBuyComplete", shopItem->BuyLevel));
   }
   ShowLock();
+  const ShopManager& shops = *ShopManager::Instance();
+  if (const auto waits = shops.AwaitsPrerequisite(*shopItem)) ChangeHideInfo(*waits);
+  if (const auto bought = shops.BoughtInPeriod(*shopItem)) ChangeIimitCount(*bought);
 }
 
 // A count below the maximum unlocks again: a reset of the limit frees the product at once.
@@ -125,88 +127,73 @@ void ShopProductSlot::LongPointerDown() {
     tooltips->OpenItemTooltipLeft(itemIndex, 0, -1);
 }
 
+// A limit or a prerequisite that the store learns shows again in every row, as a row reads both from the store.
 void ShopProduct::Setup() {
   const ShopManager& shops = *ShopManager::Instance();
-  shops.ShopLimitDictionary().Added.Subscribe(this, [this](int32_t, const Shared<ShopLimitInfo>& limit) {
-    ForEachLimited(limit->ShopIndex, limit->buyAmount);
-  });
-  shops.ShopLimitDictionary().Removed.Subscribe(
-      this, [this](int32_t, const Shared<ShopLimitInfo>& limit) { ForEachLimited(limit->ShopIndex, 0); });
-  shops.ShopLimitSubject().Subscribe(
-      this, [this](const Shared<ShopLimitInfo>& limit) { ForEachLimited(limit->ShopIndex, limit->buyAmount); });
-  shops.ShopHideDictionary().Added.Subscribe(
-      this, [this](int32_t, const Shared<ShopHideInfo>& hide) { ForEachHidden(hide->ShopIndex, false); });
-  shops.ShopHideDictionary().Removed.Subscribe(
-      this, [this](int32_t, const Shared<ShopHideInfo>& hide) { ForEachHidden(hide->ShopIndex, true); });
+  shops.ShopLimitDictionary().Added.Subscribe(this,
+                                              [this](int32_t, const Shared<ShopLimitInfo>&) { _Products.Refresh(); });
+  shops.ShopLimitDictionary().Removed.Subscribe(this,
+                                                [this](int32_t, const Shared<ShopLimitInfo>&) { _Products.Refresh(); });
+  shops.ShopLimitSubject().Subscribe(this, [this](const Shared<ShopLimitInfo>&) { _Products.Refresh(); });
+  shops.ShopHideDictionary().Added.Subscribe(this,
+                                             [this](int32_t, const Shared<ShopHideInfo>&) { _Products.Refresh(); });
+  shops.ShopHideDictionary().Removed.Subscribe(this,
+                                               [this](int32_t, const Shared<ShopHideInfo>&) { _Products.Refresh(); });
   _ProductDropdown->Changed.Subscribe(this, [this](int option) { SelectProductTap(option); });
 }
 
-void ShopProduct::ForEachLimited(int32_t shopIndex, int32_t count) {
-  for (const auto& slot : ItemSlots) {
-    if (slot->_ShopIndex == shopIndex) slot->ChangeIimitCount(count);
-  }
-}
-
-void ShopProduct::ForEachHidden(int32_t shopIndex, bool enable) {
-  if (shopIndex < 0) return;
-  for (const auto& slot : ItemSlots) {
-    if (slot->ShopItem && std::cmp_equal(slot->ShopItem->HideOnBuyIndex, shopIndex)) slot->ChangeHideInfo(enable);
-  }
-}
-
-void ShopProduct::ClearItemList() {
-  itemsParent->Content().DestroyChildren();
-  ItemSlots.clear();
-}
+void ShopProduct::ClearItemList() { _Products.Clear(); }
 
 // The table keeps its products in a stable order by SlotOrder (the lookups sort it once).
 void ShopProduct::MakeItemList(TBL::ShopType shopType) {
-  ClearItemList();
+  std::vector<Row> rows;
   std::vector<std::string> options{ToLocales("PVPHistory_8")};
-  const ShopManager& shops = *ShopManager::Instance();
   for (const auto& product : TBL::FLM_Shop::RootObject::root().Shop) {
     if (product.ShopType != shopType || product.IsHide) continue;
     const auto row = TableManager::GetShop(product.Index);
     if (!row) continue;
-    auto& slot = Instantiate<ShopProductSlot>(kRowLayout, &itemsParent->Content());
-    slot.OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& clicked) { OnClickEvent.Emit(clicked); });
-    slot.SetShopItem(row);
-    if (row->HideOnBuyIndex != 0) slot.ChangeHideInfo(!shops.GetHideItem(static_cast<int32_t>(row->HideOnBuyIndex)));
-    if (row->IsMaxLimited) {
-      if (const auto limit = shops.GetLimitItem(static_cast<int32_t>(row->Index)))
-        slot.ChangeIimitCount(limit->buyAmount);
-    }
-    slot.Taptype = ToLocales(EnumName(row->TabType));
-    if (std::ranges::find(options, slot.Taptype) == options.end()) options.push_back(slot.Taptype);
-    ItemSlots.emplace_back(slot);
+    rows.push_back(row);
+    const std::string tab = ToLocales(EnumName(row->TabType));
+    if (std::ranges::find(options, tab) == options.end()) options.push_back(tab);
+  }
+  _Products.Show(rows);
+  for (const auto& slot : Slots()) {
+    slot->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& clicked) { OnClickEvent.Emit(clicked); });
   }
   _ProductDropdown->SetOptions(options);
   _ProductDropdown->SetValueSilently(0);
   SelectProductTap(0);
 }
 
+std::vector<Ref<ShopProductSlot>> ShopProduct::Slots() const {
+  std::vector<Ref<ShopProductSlot>> slots;
+  for (int index = 0; index < _Products.Count(); ++index) slots.push_back(_Products.RowAt(index));
+  return slots;
+}
+
 void ShopProduct::SelectProductTap(int option) {
   const auto& options = _ProductDropdown->Options();
-  for (const auto& slot : ItemSlots) {
+  for (const auto& slot : Slots()) {
     slot->Object().SetActive(option <= 0 || std::cmp_greater_equal(option, options.size()) ||
                              slot->Taptype == options[static_cast<size_t>(option)].Label);
   }
-  itemsParent->ScrollToStart();
+  if (const auto scroll = _Products.View().Get<ScrollView>()) scroll->ScrollToStart();
 }
 
 Ref<ShopProductSlot> ShopProduct::GetProductItemSlot(int32_t shopIndex) const {
-  const auto found = std::ranges::find(ItemSlots, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
-  return found == ItemSlots.end() ? nullptr : *found;
+  for (const auto& slot : Slots()) {
+    if (slot->_ShopIndex == shopIndex) return slot;
+  }
+  return nullptr;
 }
 
 int ShopProduct::ShownCount() const {
-  return static_cast<int>(
-      std::ranges::count_if(ItemSlots, [](const auto& slot) { return slot->Object().ActiveSelf(); }));
+  return static_cast<int>(std::ranges::count_if(Slots(), [](const auto& slot) { return slot->Object().ActiveSelf(); }));
 }
 
 std::vector<Ref<ShopProductSlot>> ShopProduct::AutoItemInsert() const {
   std::vector<Ref<ShopProductSlot>> rows;
-  for (const auto& slot : ItemSlots) {
+  for (const auto& slot : Slots()) {
     if (slot->ShopItem) rows.push_back(slot);
   }
   return rows;

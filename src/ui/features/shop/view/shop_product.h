@@ -9,13 +9,13 @@
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Dropdown;
 class Image;
-class ScrollView;
 class Text;
 struct ShopLimitInfo;
 
@@ -23,7 +23,8 @@ struct ShopLimitInfo;
 // lock it on their own, so that lifting one leaves the others.
 class ShopProductSlot : public Component {
  public:
-  void SetShopItem(Checked<const TBL::FLM_Shop::Shop> shopItem);
+  // The product, its limit and prerequisite as the shop store has them, and the name of its tab.
+  void SettingView(Checked<const TBL::FLM_Shop::Shop> shopItem);
   void ChangeIimitCount(int32_t count);
   void ChangeHideInfo(bool enable);
   void Init();
@@ -68,7 +69,8 @@ class ShopProduct : public Component {
   void ClearItemList();
   void SelectProductTap(int option);
   Ref<ShopProductSlot> GetProductItemSlot(int32_t shopIndex) const;
-  const std::vector<Ref<ShopProductSlot>>& Slots() const { return ItemSlots; }
+  // The rows in list order.
+  std::vector<Ref<ShopProductSlot>> Slots() const;
   // The rows that carry a product, in list order, for auto-buy.
   std::vector<Ref<ShopProductSlot>> AutoItemInsert() const;
   // The rows that the filter shows.
@@ -77,12 +79,11 @@ class ShopProduct : public Component {
   Subject<Ref<ShopProductSlot>> OnClickEvent;
 
  private:
-  void ForEachLimited(int32_t shopIndex, int32_t count);
-  void ForEachHidden(int32_t shopIndex, bool enable);
+  using Row = Checked<const TBL::FLM_Shop::Shop>;
 
-  Control<ScrollView> itemsParent{this, "Products"};
+  // Every row of the shop type is made; the tab menu hides those of the other tabs.
+  BoundList<ShopProductSlot, Row> _Products{this, "Products", "ui/shop/product_row"};
   Control<Dropdown> _ProductDropdown{this, "ProductDropdown"};
-  std::vector<Ref<ShopProductSlot>> ItemSlots;
 };
 
 }  // namespace farland
