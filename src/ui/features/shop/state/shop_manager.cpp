@@ -34,6 +34,7 @@ void ShopManager::Init() {
   ClearAutoDecompose();
   _marketListInFlight = false;
   _recentListingsAsked = false;
+  _MyListings.SetAndNotify({});
   NewSellingCount.Set(0);
   NewBuyEndCount.Set(0);
   NewSellEndCount.Set(0);

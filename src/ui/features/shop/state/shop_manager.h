@@ -16,6 +16,7 @@
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
 #include "protocol/messages/storage.h"
+#include "ui/features/shop/state/market_records.h"
 
 namespace FarlandProtocol {
 struct STC_TRADE_SHOP_ITEM_BUY_ACK;
@@ -136,6 +137,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // the money of what was sold, taking back one's own listing, putting an ended one on sale again and paying for more
   // listing slots. Each writes the bag and the counts of waiting trades even when the market has closed meanwhile;
   // `callbacks` then show the result, while `owner` lives.
+  // The player's own listings, as the sell list told them and the commands below changed them since.
+  const Observable<std::vector<MarketListing>>& MyListings() const { return _MyListings; }
+  void ReqMyListings(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_LIST_ACK> callbacks);
   void ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                    Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks);
   void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
@@ -146,10 +150,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqCancelListing(int64_t tradeTableSeq, Owner owner,
                         Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks);
   void ReqExpandListingSlots(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_EXPANSION_ACK> callbacks);
-  // Accepted in two ways: the listing keeps its key (`newTableSeq` -1) or is given a new one. The fee is paid either
-  // way.
-  void ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
-                 std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown);
+  // Accepted in two ways: the listing keeps its key or is given a new one. The fee is paid either way. A refusal is
+  // told while `owner` lives.
+  void ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner);
 
   // The market's lists that wait for one another. A page of listings and the list of bought goods are never in flight
   // together: while one is, asking for either sends nothing and returns false. The flag is lowered on any outcome
@@ -174,9 +177,6 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void MinusBuyEndCount() { NewBuyEndCount.Set(std::max(NewBuyEndCount.Get() - 1, 0)); }
   void PlusSellEndCount() { NewSellEndCount.Set(NewSellEndCount.Get() + 1); }
   void MinusSellEndCount() { NewSellEndCount.Set(std::max(NewSellEndCount.Get() - 1, 0)); }
-  // The sell tab has listed one's listings: one whose time has ended waits to be put on sale again or taken back,
-  // and marks the tab until none does.
-  void NoteEndedListings(bool any) { NewSellingCount.Set(any ? 1 : 0); }
   bool AnyTradeNews() const {
     return NewSellingCount.Get() > 0 || NewBuyEndCount.Get() > 0 || NewSellEndCount.Get() > 0;
   }
@@ -196,6 +196,12 @@ class ShopManager : public SessionSingleton<ShopManager> {
   ObservableMap<int32_t, int32_t> _AutoBuy;
   AutoSetDictionary _AutoSell;
   AutoSetDictionary _AutoDecompose;
+  // A listing whose time has ended waits to be put on sale again or taken back, and marks the sell tab until none
+  // does.
+  void NoteEndedListings();
+  void ChangeListings(const std::function<void(std::vector<MarketListing>&)>& change);
+
+  Observable<std::vector<MarketListing>> _MyListings;
   bool _marketListInFlight = false;
   bool _recentListingsAsked = false;
 };

@@ -1,11 +1,13 @@
 // The market's requests that change the bag and the counts of waiting trades.
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/clock.h"
 #include "net/client/command.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -77,11 +79,42 @@ void ShopManager::ReqRecentListings(Owner owner, RecentShown callbacks) {
       })
       .OnError(ended);
 }
-// The listed pieces and the fee leave the bag.
+void ShopManager::ChangeListings(const std::function<void(std::vector<MarketListing>&)>& change) {
+  std::vector<MarketListing> listings = _MyListings.Get();
+  change(listings);
+  _MyListings.SetAndNotify(std::move(listings));
+}
+
+void ShopManager::NoteEndedListings() {
+  const double now = Clock::UnscaledNow();
+  const bool ended = std::ranges::any_of(_MyListings.Get(), [now](const auto& listing) { return listing.Ended(now); });
+  NewSellingCount.Set(ended ? 1 : 0);
+}
+
+// The list marks the sell tab when a listing has ended; it does not take the mark away, which the server's count set.
+void ShopManager::ReqMyListings(Owner owner, Shown<STC_TRADE_SHOP_SELL_LIST_ACK> callbacks) {
+  Command(this, CTS_TRADE_SHOP_SELL_LIST_REQT{}, std::move(owner), std::move(callbacks),
+          [this](const STC_TRADE_SHOP_SELL_LIST_ACK& ack) {
+            std::vector<MarketListing> listings;
+            bool ended = false;
+            for (const auto& info : ack.SearchResult()) {
+              listings.push_back(MarketListing::Of(info, Clock::UnscaledNow()));
+              ended = ended || info.EndRemainSec() < 0;
+            }
+            _MyListings.SetAndNotify(std::move(listings));
+            if (ended) NewSellingCount.Set(1);
+          });
+}
+
+// The listed pieces and the fee leave the bag, and the listing joins one's own.
 void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                               Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {
   Command(this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
-          std::move(owner), std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
+          std::move(owner), std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
+            if (const auto listing = ack.SellInfo()) {
+              ChangeListings(
+                  [&](auto& listings) { listings.push_back(MarketListing::Of(*listing, Clock::UnscaledNow())); });
+            }
             ItemManager& bag = *ItemManager::Instance();
             if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
             if (const auto fee = ack.DelTexItem()) bag.ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
@@ -125,10 +158,14 @@ void ShopManager::ReqCollectSold(int64_t tableSeq, Owner owner, Shown<STC_TRADE_
 void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
                                    Shown<STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK> callbacks) {
   Command(this, CTS_TRADE_SHOP_ITEM_SELL_CANCEL_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
-          std::move(callbacks), [](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
+          std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
             if (const auto item = ack.CancelItem()) {
               ItemManager::Instance()->Apply(*item);
             }
+            ChangeListings([seq = ack.TradeShopTableSeq()](auto& listings) {
+              std::erase_if(listings, [seq](const MarketListing& listing) { return listing.TradeShopTableSeq == seq; });
+            });
+            NoteEndedListings();
           });
 }
 
@@ -141,19 +178,22 @@ void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_E
           });
 }
 
-void ShopManager::ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner,
-                            std::function<void(int64_t tableSeq, int32_t remainSec, int64_t newTableSeq)> shown) {
-  const auto payFee = [](const auto& fee) {
+void ShopManager::ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner) {
+  const auto relisted = [this](const auto& fee, int64_t tableSeq, int32_t remainSec, int64_t newTableSeq) {
     if (fee) ItemManager::Instance()->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
+    ChangeListings([&](auto& listings) {
+      for (MarketListing& listing : listings) {
+        if (listing.TradeShopTableSeq == tableSeq) listing.Relist(remainSec, newTableSeq, Clock::UnscaledNow());
+      }
+    });
+    NoteEndedListings();
   };
   Request(this, CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQT{.TradeShopTableSeq = tradeTableSeq, .ItemSellPrice = price})
-      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {
-        payFee(ack.DelTexItem());
-        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), -1);
+      .OnAck([relisted](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {
+        relisted(ack.DelTexItem(), ack.TradeShopTableSeq(), ack.EndRemainSec(), -1);
       })
-      .OnAck([owner, shown, payFee](const STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACK& ack) {
-        payFee(ack.DelTexItem());
-        if (owner) shown(ack.TradeShopTableSeq(), ack.EndRemainSec(), ack.NewTradeShopTableSeq());
+      .OnAck([relisted](const STC_TRADE_SHOP_ITEM_SELL_RETRY_2_ACK& ack) {
+        relisted(ack.DelTexItem(), ack.TradeShopTableSeq(), ack.EndRemainSec(), ack.NewTradeShopTableSeq());
       })
       .OnNak([owner](ErrorCode code) {
         if (owner) ShowRefusal(code);

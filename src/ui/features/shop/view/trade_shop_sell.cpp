@@ -169,34 +169,26 @@ void TradeShopSell::ShowSlotCount() {
 
 void TradeShopSell::ReqTradeShopSellList() {
   ShowSimpleServerProgress(true);
-  Request(this, CTS_TRADE_SHOP_SELL_LIST_REQT{})
-      .OnAck([this](const STC_TRADE_SHOP_SELL_LIST_ACK& ack) {
-        _SellSlotMaxCountValue =
-            static_cast<int32_t>(Vars().TradeShop_ListSlotMin_Cnt) + ack.TradeShopSellExpansionNum();
-        _SellSlotCountValue = static_cast<int32_t>(ack.SearchResult().size());
-        ShowSlotCount();
-        if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
-          _SlotExpansionBtn->SetInteractable(false);
-        std::vector<MarketListing> listings;
-        bool ended = false;
-        for (const auto& info : ack.SearchResult()) {
-          listings.push_back(MarketListing::Of(info, Clock::UnscaledNow()));
-          ended = ended || info.EndRemainSec() < 0;
-        }
-        _Listings.Show(listings);
-        if (ended) {
-          ShopManager::Instance()->NoteEndedListings(true);
-          OnNoticeSellTap(true);
-        }
-        if (const auto scroll = _Listings.View().Get<ScrollView>()) scroll->ScrollToStart();
-        _EmptySellItemMsg->SetActive(_Listings.Empty());
-        ShowSimpleServerProgress(false);
-      })
-      .OnNak([](ErrorCode code) {
-        ShowRefusal(code);
-        ShowSimpleServerProgress(false);
-      })
-      .OnError([] { ShowSimpleServerProgress(false); });
+  ShopManager& shops = *ShopManager::Instance();
+  shops.ReqMyListings(this, {.shown =
+                                 [this](const STC_TRADE_SHOP_SELL_LIST_ACK& ack) {
+                                   _SellSlotMaxCountValue = static_cast<int32_t>(Vars().TradeShop_ListSlotMin_Cnt) +
+                                                            ack.TradeShopSellExpansionNum();
+                                   _SellSlotCountValue = static_cast<int32_t>(ack.SearchResult().size());
+                                   ShowSlotCount();
+                                   if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
+                                     _SlotExpansionBtn->SetInteractable(false);
+                                   _Listings.Show(ShopManager::Instance()->MyListings());
+                                   if (const auto scroll = _Listings.View().Get<ScrollView>()) scroll->ScrollToStart();
+                                   _EmptySellItemMsg->SetActive(_Listings.Empty());
+                                   ShowSimpleServerProgress(false);
+                                 },
+                             .refused =
+                                 [](ErrorCode code) {
+                                   ShowRefusal(code);
+                                   ShowSimpleServerProgress(false);
+                                 },
+                             .failed = [] { ShowSimpleServerProgress(false); }});
 }
 
 void TradeShopSell::EnableSlotExpansion() { _SlotExpansionBtn->SetInteractable(true); }
@@ -315,12 +307,7 @@ void TradeShopSell::OnClick_SellBtn() {
 void TradeShopSell::ReqTradeShopSell(int64_t sellItemSeq, int32_t sellItemPrice, int16_t sellItemCount) {
   ShopManager::Instance()->ReqListItem(sellItemSeq, sellItemPrice, sellItemCount, this,
                                        {.shown =
-                                            [this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
-                                              if (const auto listing = ack.SellInfo()) {
-                                                std::vector<MarketListing> listings = _Listings.Items();
-                                                listings.push_back(MarketListing::Of(*listing, Clock::UnscaledNow()));
-                                                _Listings.Show(listings);
-                                              }
+                                            [this](const STC_TRADE_SHOP_ITEM_SELL_ACK&) {
                                               _SellSlotCountValue = _Listings.Count();
                                               ShowSlotCount();
                                               _EmptySellItemMsg->SetActive(false);
@@ -361,8 +348,7 @@ void TradeShopSell::OnClick_SellItemDetailBtn() {
 void TradeShopSell::ReqTradeShopSellCancel(int64_t tradeTableSeq) {
   ShopManager::Instance()->ReqCancelListing(tradeTableSeq, this,
                                             {.shown =
-                                                 [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK& ack) {
-                                                   DeleteSellItem(ack.TradeShopTableSeq());
+                                                 [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK&) {
                                                    _SellSlotCountValue = _Listings.Count();
                                                    ShowSlotCount();
                                                    _EmptySellItemMsg->SetActive(_Listings.Empty());
@@ -370,15 +356,7 @@ void TradeShopSell::ReqTradeShopSellCancel(int64_t tradeTableSeq) {
                                              .refused = [](ErrorCode code) { ShowRefusal(code); }});
 }
 
-void TradeShopSell::DeleteSellItem(int64_t tradeTableSeq) {
-  std::vector<MarketListing> left = _Listings.Items();
-  std::erase_if(left,
-                [tradeTableSeq](const MarketListing& listing) { return listing.TradeShopTableSeq == tradeTableSeq; });
-  _Listings.Show(left);
-  CheckExistSellEndItem();
-}
-
-// Both acceptances are taken: one keeps the listing's key, the other gives it a new one.
+// The listing shows again as the store relists it.
 void TradeShopSell::ReqTradeShopSellRetry(int64_t tradeTableSeq, int32_t price) {
   const int64_t fee = TradeShopSellFigures::ListingFeeOf(price);
   if (FeeGoodsHeld() < fee) {
@@ -387,27 +365,7 @@ void TradeShopSell::ReqTradeShopSellRetry(int64_t tradeTableSeq, int32_t price) 
                                         ToLocales("Item_NotEnough", goods ? ToLocales(goods->NameLocale) : ""));
     return;
   }
-  ShopManager::Instance()->ReqRelist(tradeTableSeq, price, this,
-                                     [this](int64_t tableSeq, int32_t remainSec, int64_t newTableSeq) {
-                                       RetrySellItem(tableSeq, remainSec, newTableSeq);
-                                     });
-}
-
-void TradeShopSell::RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq) {
-  std::vector<MarketListing> listings = _Listings.Items();
-  for (MarketListing& listing : listings) {
-    if (listing.TradeShopTableSeq == tradeTableSeq) listing.Relist(remainTime, newTradeTableSeq, Clock::UnscaledNow());
-  }
-  _Listings.Show(listings);
-  CheckExistSellEndItem();
-}
-
-void TradeShopSell::CheckExistSellEndItem() {
-  const double now = Clock::UnscaledNow();
-  const bool ended = std::ranges::any_of(_Listings.Items(), [now](const auto& listing) { return listing.Ended(now); });
-  ShopManager::Instance()->NoteEndedListings(ended);
-  OnNoticeSellTap(ended);
-  if (const auto market = TradeShopUI::Instance()) market->CheckNews();
+  ShopManager::Instance()->ReqRelist(tradeTableSeq, price, this);
 }
 
 void TradeShopSell::OnNoticeSellTap(bool value) {

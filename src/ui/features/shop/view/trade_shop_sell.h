@@ -76,7 +76,6 @@ class TradeShopSell : public Component {
   void ClearSellItemList();
   // Opening the market offers the expansion again; the sell list takes it away at the most slots.
   void EnableSlotExpansion();
-  void CheckExistSellEndItem();
   void OnNoticeSellTap(bool value);
 
   int32_t _SellSlotMaxCountValue = 0;
@@ -96,8 +95,6 @@ class TradeShopSell : public Component {
   void OnClick_SellItemDetailBtn();
   void OnClick_SlotExpansionBtn();
   void ReqTradeShopExpansionSlot();
-  void DeleteSellItem(int64_t tradeTableSeq);
-  void RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq);
   void ShowSlotCount();
 
   BoundList<TradeShopSelltemView> _Listings{this, "SellItemList", "ui/shop/market_listing_row"};
