@@ -17,7 +17,6 @@ class Button;
 class Dropdown;
 class Image;
 class Text;
-struct ShopLimitInfo;
 
 // One product row. While a lock shows, a tap does nothing; the level, the purchase limit and the prerequisite each
 // lock it on their own, so that lifting one leaves the others.
