@@ -63,7 +63,8 @@ concept Dictionary = requires(const T& map) {
 //       row, and one updated in place shows again (or moves in or out, as the filter now says);
 //   _Rewards.Show(Tables::Instance()->GetRewardRows(group));  any range, shown until the next Show;
 //   _Slots.Show(shop.Products());  an Observable<std::vector<Item>>, shown again at each change;
-//   _Ranks.Show(store.RanksChanged, [&store] { return store.Ranks(); });  what a read gives, again at each notice.
+//   _Ranks.Show(store.RanksChanged, [&store] { return store.Ranks(); });  what a read gives, again at each notice;
+//   _Entries.Add(entry);  one more item after those of a range, as items arrive.
 // When the layout puts a <RecyclingList cell="…"/> in the ScrollView, that list's cells show the items instead, so
 // that a long list makes only a screenful of rows. Rows are made in the owner's layout; the list follows what it was
 // given until the next Show or Clear, and the subscriptions end with the owner.
@@ -140,6 +141,16 @@ class BoundList {
     Take(read());
     Follow(changed.Subscribe(_Owner, [this, read = std::move(read)]() mutable { Refill(read()); }));
     Rebuild();
+  }
+
+  // One more item after the others, for a list that grows as its items arrive: it gets a row of its own if it passes
+  // the filter, and the rows already made stay as they are.
+  void Add(Item item)
+    requires(!kRecords)
+  {
+    if (!Passes(item)) return;
+    _Items.push_back(std::move(item));
+    ShowAdded();
   }
 
   // The layout of the rows made from now on.
@@ -268,6 +279,11 @@ class BoundList {
   void Insert(const Item& record) {
     if (!Passes(record) || IndexOf(record) >= 0) return;
     _Items.push_back(record);
+    ShowAdded();
+  }
+
+  // The last item joined the list.
+  void ShowAdded() {
     if (RecyclingList* recycler = Recycler()) {
       recycler->ReloadData();
     } else if (HasView()) {

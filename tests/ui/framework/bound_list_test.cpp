@@ -181,6 +181,23 @@ TEST_F(BoundListTest, ListsPlainValuesAndSelectsThemByPlace) {
   EXPECT_EQ(emoticons.Selection(), nullptr);
 }
 
+// Items that arrive one by one join the end of the list through its filter, and the rows already made stay.
+TEST_F(BoundListTest, AnAddedItemGetsARowAfterTheOthersWhichStay) {
+  Show("");
+  BoundList<MacroEditEmotionView>& emoticons = host->Emoticons;
+  emoticons.Show(std::vector<int32_t>{1, 2}, [](int32_t index) { return index != 4; });
+  ui.Step();
+  const Ref<MacroEditEmotionView> first = emoticons.RowAt(0);
+  emoticons.Add(3);
+  emoticons.Add(4);
+  ui.Step();
+  ASSERT_EQ(emoticons.Count(), 3);
+  EXPECT_EQ(emoticons.Listed().Get(), 3);
+  EXPECT_EQ(emoticons.RowAt(0), first);
+  EXPECT_EQ(emoticons.RowAt(2)->EmotionIndex(), 3);
+  EXPECT_EQ(ui.FindAll("EmotionImg").size(), 3u);
+}
+
 // A list whose rows' layout its owner reads from its own layout makes them once it is set, and not before.
 TEST_F(BoundListTest, MakesItsRowsFromALayoutSetAfterwards) {
   Show("");
