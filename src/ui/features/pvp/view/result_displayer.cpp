@@ -52,19 +52,10 @@ void ResultDisplayer::SettingView(std::vector<ResultDefaultReward> rows, const s
   SettingGetItemView(items, title);
 }
 
-// Each cell shows itself a tenth of a second after the one before.
 void ResultDisplayer::SettingGetItemView(const std::vector<ReceiveItemInfo>& items, const std::string& title) {
-  _GetItemContent->DestroyChildren();
-  _GetItemRewardCount = static_cast<int>(items.size());
   _GetItemTitle->SetText(title);
   _GetItemTitle->Object().SetActive(true);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const auto row = TableManager::GetItem(items[i].ItemIndex);
-    if (const auto cell = Instantiate("ui/dungeon/result_item", &*_GetItemContent).Get<ResultDisplayerGetItemView>()) {
-      cell->SettingView(row ? row->IconImgName : "", items[i].ItemLevel, items[i].ItemCount, items[i].ItemIndex,
-                        _delay_GetItem + 0.1f * static_cast<float>(i));
-    }
-  }
+  _GetItemContent.Show(items);
 }
 
 void ResultDisplayer::InitView() {
@@ -187,7 +178,8 @@ Routine ResultDisplayer::PlayClosing() {
   if (auto callback = std::exchange(_Callback, {})) callback(true);
 }
 
-// The portrait is made once for the screen's life; a class changed later keeps the first one.
+// The portrait is made once for the screen's life, a single loaded object rather than a list; a class changed later
+// keeps the first one.
 void ResultDisplayer::MakeClassLiveImg(int32_t classIndex) {
   if (_ClassLiveImgInst) return;
   _ClassLiveImgInst =

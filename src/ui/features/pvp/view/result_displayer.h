@@ -11,12 +11,14 @@
 #include "engine/tween/ease.h"
 #include "foundation/singleton.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class CanvasGroup;
 class Image;
+class ResultDisplayerGetItemView;
 class Text;
 
 // One reward row of a result screen: its icon and the number it counts up to, with the gain beside a total.
@@ -38,7 +40,7 @@ class ResultDisplayer : public SingletonClassWithoutDontDestroy<ResultDisplayer>
   bool Opened() const;
   // While it comes in or goes, touches are held off.
   bool Blocked() const;
-  int GetItemRewardCount() const { return _GetItemRewardCount; }
+  int GetItemRewardCount() const { return _GetItemContent.Count(); }
 
  private:
   void InitView();
@@ -50,9 +52,7 @@ class ResultDisplayer : public SingletonClassWithoutDontDestroy<ResultDisplayer>
   void OnClick_CloseBtn();
 
   Ease _EaseValue = Ease::OutQuad;
-  float _delay_GetItem = 0.7f;  // Before the first item cell shows.
   std::vector<ResultDefaultReward> _DefaultRewardList;
-  int _GetItemRewardCount = 0;
   std::function<void(bool)> _Callback;
   Ref<SceneObject> _ClassLiveImgInst;
   SlotEffect _Effect_Title_01_Inst;
@@ -84,7 +84,9 @@ class ResultDisplayer : public SingletonClassWithoutDontDestroy<ResultDisplayer>
   Control<SceneObject> _Default_2_Impact{this, "Default_2_Impact"};
   Control<SceneObject> _Default_3_Impact{this, "Default_3_Impact"};
   Control<Text> _GetItemTitle{this, "GetItemTitle"};
-  Control<SceneObject> _GetItemContent{this, "GetItemContent"};
+  // Each cell shows itself a tenth of a second after the one before.
+  BoundList<ResultDisplayerGetItemView, ReceiveItemInfo> _GetItemContent{this, "GetItemContent",
+                                                                         "ui/dungeon/result_item"};
   Control<SceneObject> _TouchScreenText{this, "TouchScreenText"};
   Control<SceneObject> _TopBlock{this, "TopBlock"};
 };
