@@ -115,6 +115,14 @@ void SpecialDungeonSkillSlot::OnBuffToolTip(const Ref<BaseBuffSlot>& slot) {
   if (const auto tooltips = BuffTooltipController::Instance()) tooltips->OpenBuffTooltip(slot->ApplyAbility->Index);
 }
 
+void SpecialDungeonSkillSlot::SettingView(const BossMonsterBuff& buff) {
+  // The icon covers the whole slot.
+  if (const auto ability = TableManager::GetApplyAbility(buff.Ability)) {
+    VessaAddressableManager::SetImageSprite(Object().GetInChildren<Image>(), "atlas_skill", ability->BuffIcon);
+  }
+  _LockBG->SetActive(false);
+}
+
 bool SpecialDungeonSkillSlot::Covered() const { return _LockBG->ActiveSelf(); }
 
 SpecialDungeonDetailUI::SpecialDungeonDetailUI()

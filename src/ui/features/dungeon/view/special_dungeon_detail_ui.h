@@ -42,6 +42,10 @@ struct MonsterBuff {
   uint32_t Ability = 0;
   int32_t Difficulty = 0;
 };
+// A buff that the boss match's monsters carry: only its icon, over the whole slot, never covered.
+struct BossMonsterBuff {
+  uint32_t Ability = 0;
+};
 // The monsters' buffs of a difficulty; a lone 0 names none.
 std::vector<MonsterBuff> MonsterBuffs(const TBL::FLM_StageDungeon::DungeonDifficulty& difficulty);
 
@@ -51,6 +55,7 @@ class SpecialDungeonSkillSlot : public Component {
  public:
   SpecialDungeonSkillSlot();
   void SettingView(const MonsterBuff& buff);
+  void SettingView(const BossMonsterBuff& buff);
   bool Covered() const;
 
  private:
@@ -105,7 +110,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
 
   Control<SceneObject> _SpecialDungeonDetailObj, _AreaTab;
   Control<ScrollView> _ItemContent;
-  BoundList<SpecialDungeonSkillSlot> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
+  BoundList<SpecialDungeonSkillSlot, MonsterBuff> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
   Control<ToggleGroup> _ToggleGroup;
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;

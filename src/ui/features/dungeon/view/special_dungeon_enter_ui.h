@@ -39,7 +39,7 @@ class SpecialDungeonEnterSlot : public Component {
   int64_t _needItemCount = 0;
   Control<Button> _BG, _MoveBtn;
   Control<Text> _Title, _Enter_1_Resource_Count, _DisableLV;
-  BoundList<SpecialDungeonSkillSlot> _ContentReward{this, "ContentReward", "ui/dungeon/skill_slot"};
+  BoundList<SpecialDungeonSkillSlot, MonsterBuff> _ContentReward{this, "ContentReward", "ui/dungeon/skill_slot"};
   Control<SceneObject> _Select, _DisableBG;
   Control<Dropdown> _Dropdown;
 };

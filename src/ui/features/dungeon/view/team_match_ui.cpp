@@ -137,7 +137,6 @@ int32_t TeamUI::ShownCount() const {
 TeamMatchUI::TeamMatchUI()
     : _TeamInfoUI(this, "TeamInfoUI"),
       _TeamMatchResult(this, "TeamMatchResult"),
-      _ContentGetBuff(this, "ContentGetBuff"),
       _TeamSlots(this, "TeamSlots"),
       _Matching(this, "Matching", &TeamMatchUI::OnClick_Matching),
       _MatchingCancle(this, "MatchingCancle", &TeamMatchUI::OnClick_MatchingCancle),
@@ -180,16 +179,11 @@ void TeamMatchUI::SettingInfo() {
   if (!row) return;
   _ContentGetReward.Show(OneOfEach(row->DrawRewardItem));
   if (row->DrawRewardItem.empty()) return;
-  _ContentGetBuff->Content().DestroyChildren();
+  std::vector<BossMonsterBuff> buffs;
   for (const uint32_t ability : row->MonsterApplyAbility) {
-    if (ability == 0) continue;
-    const auto buff = TableManager::GetApplyAbility(ability);
-    SceneObject& cell = Instantiate("ui/dungeon/skill_slot", &_ContentGetBuff->Content());
-    if (const auto image = cell.GetInChildren<Image>(); image && buff) {
-      VessaAddressableManager::SetImageSprite(image, "atlas_skill", buff->BuffIcon);
-    }
-    if (const auto lock = cell.Find("LockBG")) lock->SetActive(false);
+    if (ability != 0) buffs.push_back({.Ability = ability});
   }
+  _ContentGetBuff.Show(buffs);
 }
 
 void TeamMatchUI::SettingTeamMember() {

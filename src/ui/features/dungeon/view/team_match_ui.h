@@ -8,6 +8,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
+#include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 
@@ -98,7 +99,7 @@ class TeamMatchUI : public SingletonClassWithoutDontDestroy<TeamMatchUI> {
 
   Control<SceneObject> _TeamInfoUI, _TeamMatchResult;
   BoundList<ViewItemSlot> _ContentGetReward{this, "ContentGetReward", "ui/dungeon/drop_slot"};
-  Control<ScrollView> _ContentGetBuff;
+  BoundList<SpecialDungeonSkillSlot, BossMonsterBuff> _ContentGetBuff{this, "ContentGetBuff", "ui/dungeon/skill_slot"};
   BoundList<ViewItemSlot> _ResultRewards{this, "ResultRewards", "ui/dungeon/drop_slot"};
   Controls<TeamSlot> _TeamSlots;
   Control<Button> _Matching, _MatchingCancle, _Close, _CloseButton;
