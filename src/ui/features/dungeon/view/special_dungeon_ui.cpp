@@ -73,8 +73,12 @@ void SpecialDungeonSlot::Register() {
       this, [this](const Shared<CUserStageDungeonInfo>& record) { UpdateStageDungeonInfo(record); });
 }
 
-void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup, bool isFirst) {
-  if (isFirst) Register();
+void SpecialDungeonSlot::SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup) {
+  Register();
+  Init(*dungeonGroup);
+}
+
+void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup) {
   _dungeonGroup = &dungeonGroup;
   _TitleText->SetText(ToLocales(dungeonGroup.NameLocale));
   if (FLM_Extentions::IsValidTableString(dungeonGroup.GroupImage) && !dungeonGroup.GroupImage.empty()) {
@@ -94,7 +98,6 @@ void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeon
   _ViewItem->Object().SetActive(static_cast<bool>(item));
   if (item) VessaAddressableManager::SetImageSprite(_ViewItem, "atlas_item", item->IconImgName);
   ShowLevelLock();
-  sortOrder = dungeonGroup.DungeonOrder;
   UpdateTime();
 }
 
@@ -173,38 +176,33 @@ void SpecialDungeonSlot::OnClick_EnterBtn() {
   SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
 }
 
-SpecialDungeonListUI::SpecialDungeonListUI() : _Content(this, "Content") {}
-
-void SpecialDungeonListUI::Open(const DungeonGroupMap& _DungeonDic, bool isFirst) {
-  Init(_DungeonDic, isFirst);
+void SpecialDungeonListUI::Open(const DungeonGroupMap& groups) {
+  Init(groups);
   SetActive(true);
 }
 
-void SpecialDungeonListUI::Init(const DungeonGroupMap& _DungeonDic, bool isFirst) {
-  for (const auto& [index, slot] : _specialDungeonSlotDic) slot->SetActive(false);
-  for (const auto& [index, group] : _DungeonDic) {
-    Ref<SpecialDungeonSlot>& slot = _specialDungeonSlotDic[index];
-    if (!slot) slot = &Instantiate<SpecialDungeonSlot>("ui/dungeon/dungeon_slot", &_Content->Content());
-    slot->Init(*group, isFirst);
-    slot->SetActive(true);
+void SpecialDungeonListUI::Init(const DungeonGroupMap& groups) {
+  if (!_Cells.Empty()) {
+    for (int index = 0; index < _Cells.Count(); ++index) _Cells.RowAt(index)->Init(*_Cells.Items()[index]);
+    return;
   }
-  // By DungeonOrder. A tab's groups never change, so its cells were all built at once, in the order of their groups,
-  // and equal orders keep it.
-  std::vector<Ref<SpecialDungeonSlot>> order;
-  for (const auto& [index, slot] : _specialDungeonSlotDic) order.push_back(slot);
-  std::ranges::stable_sort(order, {}, [](const Ref<SpecialDungeonSlot>& slot) { return slot->sortOrder; });
-  for (size_t place = 0; place < order.size(); ++place) order[place]->Object().SetSiblingIndex(static_cast<int>(place));
+  std::vector<const TBL::FLM_StageDungeon::DungeonGroup*> ordered;
+  for (const auto& [index, group] : groups) ordered.push_back(group);
+  std::ranges::stable_sort(ordered, {}, &TBL::FLM_StageDungeon::DungeonGroup::DungeonOrder);
+  _Cells.Show(ordered);
 }
 
 void SpecialDungeonListUI::Close() { SetActive(false); }
 
 void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t /*chargeTime*/) {
-  _specialDungeonSlotDic.at(dungeonIndex)->SetEnterBtn(value, 0);
+  if (const Ref<SpecialDungeonSlot> cell = CellOf(dungeonIndex)) cell->SetEnterBtn(value, 0);
 }
 
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
-  const auto found = _specialDungeonSlotDic.find(groupIndex);
-  return found == _specialDungeonSlotDic.end() ? Ref<SpecialDungeonSlot>() : found->second;
+  for (int index = 0; index < _Cells.Count(); ++index) {
+    if (_Cells.Items()[index]->Index == groupIndex) return _Cells.RowAt(index);
+  }
+  return nullptr;
 }
 
 SpecialDungeonUI::SpecialDungeonUI()
@@ -269,8 +267,8 @@ void SpecialDungeonUI::MakeDungeonList() {
       _dungeonDics[group.DungeonTab].emplace(group.Index, &group);
     }
   }
-  _NormalPanel->Init(_dungeonDics[TBL::StageDungeonTab_Normal], true);
-  _DayPanel->Init(_dungeonDics[TBL::StageDungeonTab_Day], true);
+  _NormalPanel->Init(_dungeonDics[TBL::StageDungeonTab_Normal]);
+  _DayPanel->Init(_dungeonDics[TBL::StageDungeonTab_Day]);
 }
 
 void SpecialDungeonUI::ShowTab(TBL::StageDungeonTab tab) {
@@ -279,8 +277,8 @@ void SpecialDungeonUI::ShowTab(TBL::StageDungeonTab tab) {
   if (tab != TBL::StageDungeonTab_Day) _DayPanel->Close();
   if (tab != TBL::StageDungeonTab_Challenge) _ChallengePanel->Close();
   if (tab != TBL::StageDungeonTab_TeamMatch) _PartyPanel->Close();
-  if (tab == TBL::StageDungeonTab_Normal) _NormalPanel->Open(groups, false);
-  if (tab == TBL::StageDungeonTab_Day) _DayPanel->Open(groups, false);
+  if (tab == TBL::StageDungeonTab_Normal) _NormalPanel->Open(groups);
+  if (tab == TBL::StageDungeonTab_Day) _DayPanel->Open(groups);
   if (tab == TBL::StageDungeonTab_Challenge) _ChallengePanel->Open(groups);
   if (tab == TBL::StageDungeonTab_TeamMatch) _PartyPanel->Open(groups);
   _DetailPanel->Close();

@@ -8,6 +8,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -31,20 +32,21 @@ class SpecialDungeonSlot : public Component {
  public:
   SpecialDungeonSlot();
 
-  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup, bool isFirst);
-  void Register();
+  // A new cell: it follows the store's records from now on, and shows its group.
+  void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
+  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup);
   void UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record);
   void UpdateLv();
   void UpdateTime();
   void SetEnterBtn(bool value, int32_t chargeTime);
   void SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond);
-  uint32_t sortOrder = 0;
   bool CanEnter() const;
 
  private:
   void OnStart() override;
   void OnClick_Detail();
   void OnClick_EnterBtn();
+  void Register();
   void ShowPeriod();
   // Shows whether the character is below the dungeon's level, and tells.
   bool ShowLevelLock();
@@ -63,16 +65,16 @@ class SpecialDungeonSlot : public Component {
 // The cells of one tab. The normal and the day tab are the same panel over different dungeons.
 class SpecialDungeonListUI : public Component {
  public:
-  SpecialDungeonListUI();
-  void Open(const DungeonGroupMap& _DungeonDic, bool isFirst);
-  void Init(const DungeonGroupMap& _DungeonDic, bool isFirst);
+  void Open(const DungeonGroupMap& groups);
+  void Init(const DungeonGroupMap& groups);
   void Close();
   void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   Ref<SpecialDungeonSlot> CellOf(uint32_t groupIndex) const;
 
  private:
-  std::map<uint32_t, Ref<SpecialDungeonSlot>> _specialDungeonSlotDic;
-  Control<ScrollView> _Content;
+  // By DungeonOrder, equal orders by group. Made at the first Init and kept: a tab's groups never change, and each
+  // cell keeps its record and its entry between openings.
+  BoundList<SpecialDungeonSlot> _Cells{this, "Content", "ui/dungeon/dungeon_slot"};
 };
 
 class SpecialDungeonNormalUI : public SingletonClassWithoutDontDestroy<SpecialDungeonNormalUI, SpecialDungeonListUI> {};
