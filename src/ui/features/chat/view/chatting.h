@@ -243,7 +243,6 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   // chatting_macros.cpp
   void BindMacros();
   void OnValueChanged_ToggleMacro();
-  void UpdateChattingMacro(int slot);
   void SettingMacroEdit(const MacroChattingView& row);
   void MakeHaveEmotionList(int32_t selected);
   void SelectMacroEditEmotion(int32_t index);
@@ -294,7 +293,8 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
 
   // Macros and emoticons.
   ChattingMacro _NowChattingMacro;
-  std::vector<Ref<MacroChattingView>> _chattingMacroList;
+  // One row for each macro slot, in slot order.
+  BoundList<MacroChattingView> _Macros{this, "ChattingContent", "ui/chat/macro_row"};
   BoundList<MacroEditEmotionView> _MacroEditEmotions{this, "MacroOptionContent", "ui/chat/macro_emotion"};
   bool m_isBlockEmotion = false;
   Subscription _CoolTimeRelease;
@@ -393,7 +393,6 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   Control<SceneObject> _BlockTapNotice{this, "BlockTapNotice"};
 
   // Macros.
-  Control<ScrollView> _ChattingContent{this, "ChattingContent"};
   Control<SceneObject> _MacroOptionObj{this, "MacroOptionObj"};
   Control<Button> _MacroOptionCloseBtn{this, "MacroOptionCloseBtn"};
   Control<Toggle> _ToggleMacroOptionNormal{this, "ToggleMacroOptionNormal"};

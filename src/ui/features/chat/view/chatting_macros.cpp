@@ -44,31 +44,17 @@ void Chatting::OnValueChanged_ToggleMacro() {
 }
 
 void Chatting::MakeChattingMacroList() {
-  if (!_chattingMacroList.empty()) {
-    for (int slot = 0; slot < _macroMaxCount; ++slot) UpdateChattingMacro(slot);
-    return;
-  }
-  for (int slot = 0; slot < _macroMaxCount; ++slot) {
-    auto& row = Instantiate<MacroChattingView>("ui/chat/macro_row", &_ChattingContent->Content());
-    row.SettingView(LoadMacro(slot));
-    row.OnSendBtn(!m_isBlockEmotion);
-    _chattingMacroList.emplace_back(&row);
-  }
-}
-
-void Chatting::UpdateChattingMacro(int slot) {
-  for (const auto& row : _chattingMacroList) {
-    if (row && row->ChattingMacroData().Number == slot) return row->SettingView(LoadMacro(slot));
-  }
+  std::vector<ChattingMacro> macros;
+  for (int slot = 0; slot < _macroMaxCount; ++slot) macros.push_back(LoadMacro(slot));
+  _Macros.Show(macros);
+  SetBlockEmotion(m_isBlockEmotion);
 }
 
 void Chatting::SaveMacro(ChattingMacro macro) {
   macro.MacroString = SlangChange(macro.MacroString);
   StoreMacro(macro);
   if (macro.Number == _NowChattingMacro.Number) _NowChattingMacro.MacroString = macro.MacroString;
-  for (const auto& row : _chattingMacroList) {
-    if (row && row->ChattingMacroData().Number == macro.Number) row->SettingView(macro);
-  }
+  if (const auto row = _Macros.RowAt(macro.Number)) row->SettingView(macro);
 }
 
 void Chatting::OpenMacroEdit(MacroChattingView& row) {
@@ -80,8 +66,8 @@ void Chatting::OpenMacroEdit(MacroChattingView& row) {
 
 void Chatting::SettingMacroEdit(const MacroChattingView& row) {
   _NowChattingMacro = row.ChattingMacroData();
-  for (const auto& each : _chattingMacroList) {
-    if (each) each->OnSelect(each->ChattingMacroData().Number == _NowChattingMacro.Number);
+  for (int slot = 0; slot < _Macros.Count(); ++slot) {
+    if (const auto each = _Macros.RowAt(slot)) each->OnSelect(slot == _NowChattingMacro.Number);
   }
   MakeHaveEmotionList(_NowChattingMacro.EmotionIndex);
   const std::array<Toggle*, 3> channels{&*_ToggleMacroOptionNormal, &*_ToggleMacroOptionParty,
@@ -122,8 +108,8 @@ void Chatting::MacroEditInput() {
 }
 
 void Chatting::ClearChattingMacroListSelect() {
-  for (const auto& row : _chattingMacroList) {
-    if (row) row->OnSelect(false);
+  for (int slot = 0; slot < _Macros.Count(); ++slot) {
+    if (const auto row = _Macros.RowAt(slot)) row->OnSelect(false);
   }
 }
 
@@ -166,8 +152,8 @@ void Chatting::ReleaseCoolTimeLock() { SetBlockEmotion(false); }
 
 void Chatting::SetBlockEmotion(bool value) {
   m_isBlockEmotion = value;
-  for (const auto& row : _chattingMacroList) {
-    if (row) row->OnSendBtn(!value);
+  for (int slot = 0; slot < _Macros.Count(); ++slot) {
+    if (const auto row = _Macros.RowAt(slot)) row->OnSendBtn(!value);
   }
 }
 
