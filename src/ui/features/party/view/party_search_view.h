@@ -7,7 +7,7 @@
 #include "ui/framework/bound_list.h"
 
 namespace FarlandProtocol {
-struct FindPartyInfo;
+struct FindPartyInfoT;
 }
 
 namespace farland {
@@ -25,19 +25,14 @@ class PartyClassIconView : public Component {
   Control<Image> _Img{this, "Img"};
 };
 
-// A party that the search found (ui/party/search_row): its master, how many are in it and their classes.
+// A party that the search found (ui/party/search_row): its master, how many are in it and their classes; a tap on
+// it chooses it.
 class SearchPartyView : public Component {
  public:
-  void SettingView(const FarlandProtocol::FindPartyInfo& info);
-  void OnSelect(bool value);
-
-  int32_t PartySeq = -1;
-  std::string MasterName;
+  void SettingView(const FarlandProtocol::FindPartyInfoT& info);
+  void ShowSelected(bool value);
 
  private:
-  void OnClick_BgBtn();
-
-  Control<Button> _BgBtn{this, "BgBtn", &SearchPartyView::OnClick_BgBtn};
   Control<Text> _PartyTitle{this, "PartyTitle"};
   Control<Text> _PartyCount{this, "PartyCount"};
   BoundList<PartyClassIconView> _PartyGrid{this, "PartyGrid", "ui/party/class_icon"};

@@ -53,6 +53,7 @@ void PartyUI::OnMessageAwake() {
 }
 
 void PartyUI::ConfigureExtraObservers() {
+  _SearchParties.Selected.Subscribe(this, [this] { _SearchOkBtn->SetInteractable(ChosenSearchParty() != nullptr); });
   PartyManager& party = Party();
   party.PartyMasterName.Subscribe(this, [this](const std::string& name) { ChangePartyMaster(name); });
   const auto& members = party.PartyMemberDictionary();

@@ -8,10 +8,12 @@
 #include "data/state/record_store.h"
 #include "data/state/social_records.h"
 #include "engine/scene/ref.h"
+#include "protocol/messages/party_records.h"
+#include "ui/features/party/view/party_search_view.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace FarlandProtocol {
-struct FindPartyInfo;
 struct PartyInfo;
 struct PartyPartherInfo;
 struct PartyUpdatePartherInfo;
@@ -22,7 +24,6 @@ namespace farland {
 class Button;
 class Image;
 class PartyMemberView;
-class SearchPartyView;
 class Text;
 class TextInput;
 class Toggle;
@@ -65,7 +66,6 @@ class PartyUI : public Window<PartyUI> {
   void OnPartyRec(bool show);
   void OnSearchWindow(bool show);
   void ReqPartySearch();
-  void SelectSearchPartyView(int32_t partySeq);
 
   // The members' state from the server.
   void UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& info);
@@ -113,9 +113,7 @@ class PartyUI : public Window<PartyUI> {
   void UpdateRecInviteLimitTime();
   void RefreshCountDown();
   void OffRefreshLock();
-  void DeSelectSearchPartyView();
-  void ClearSearchPartyList();
-  void AddSearchParty(const FarlandProtocol::FindPartyInfo& info);
+  const FarlandProtocol::FindPartyInfoT* ChosenSearchParty() const;
 
   void UpdatePartyBuff(int32_t count);
   void DeleteAllPartyBuff();
@@ -123,11 +121,9 @@ class PartyUI : public Window<PartyUI> {
 
   int _Rows = 5;
   std::vector<Ref<PartyMemberView>> _PartyMemberViews;
-  std::vector<Ref<SearchPartyView>> _SearchPartyViews;
   std::string LastReqInviteName;
   Shared<PartyMemberInfo> _SelectRecPartyMemberInfo;
   bool _IsServerReq = false;
-  Ref<SearchPartyView> _SelectSearchPartyView;
   bool _IsPartyAutoTemp = false;
   bool _IsRefreshLock = false;
   int32_t _RefreshLockCount = 0;
@@ -143,7 +139,7 @@ class PartyUI : public Window<PartyUI> {
   Control<Button> _InvitePartyCancelBtn{this, "InvitePartyCancelBtn", &PartyUI::OnClick_InvitePartyCancelBtn};
   Control<SceneObject> _SearchPartyWindow{this, "SearchPartyWindow"};
   Control<Text> _SearchRemainTime{this, "SearchRemainTime"};
-  Control<SceneObject> _SearchListGrid{this, "SearchListGrid"};
+  BoundList<SearchPartyView> _SearchParties{this, "SearchListGrid", "ui/party/search_row"};
   Control<SceneObject> _SearchEmpty{this, "SearchEmpty"};
   Control<Button> _SearchOkBtn{this, "SearchOkBtn", &PartyUI::OnClick_SearchOkBtn};
   Control<Button> _SearchRefreshBtn{this, "SearchRefreshBtn", &PartyUI::OnClick_SearchRefreshBtn};

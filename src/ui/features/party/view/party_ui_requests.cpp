@@ -203,9 +203,11 @@ void PartyUI::AnswerRequest(bool accept) {
 
 void PartyUI::ReqPartySearch() {
   Request(this, CTS_PARTY_FIND_REQT{}).OnAck([this](const STC_PARTY_FIND_ACK& ack) {
-    ClearSearchPartyList();
-    for (const auto& info : ack.FindPartyList()) AddSearchParty(info);
-    _SearchEmpty->SetActive(_SearchPartyViews.empty());
+    std::vector<FindPartyInfoT> found;
+    for (const auto& info : ack.FindPartyList()) found.push_back(Unpack(info));
+    _SearchParties.Show(found);
+    _SearchOkBtn->SetInteractable(false);
+    _SearchEmpty->SetActive(_SearchParties.Empty());
     _SearchRemainTime->Object().SetActive(_RefreshLockCount >= 1);
     if (_RefreshLockCount >= 1) _SearchRemainTime->SetText(ToLocales("Party_Request_Delay", _RefreshLockCount));
     OnSearchWindow(true);
@@ -214,37 +216,14 @@ void PartyUI::ReqPartySearch() {
 
 void PartyUI::OnSearchWindow(bool show) { _SearchPartyWindow->SetActive(show); }
 
-void PartyUI::DeSelectSearchPartyView() {
-  _SelectSearchPartyView = nullptr;
-  for (const Ref<SearchPartyView>& view : _SearchPartyViews) {
-    if (view) view->OnSelect(false);
-  }
-  _SearchOkBtn->SetInteractable(false);
-}
-
-void PartyUI::ClearSearchPartyList() {
-  DeSelectSearchPartyView();
-  _SearchPartyViews.clear();
-  _SearchListGrid->DestroyChildren();
-}
-
-void PartyUI::AddSearchParty(const FarlandProtocol::FindPartyInfo& info) {
-  auto& view = Instantiate<SearchPartyView>("ui/party/search_row", &*_SearchListGrid);
-  view.SettingView(info);
-  _SearchPartyViews.emplace_back(&view);
-}
-
-void PartyUI::SelectSearchPartyView(int32_t partySeq) {
-  for (const Ref<SearchPartyView>& view : _SearchPartyViews) {
-    const bool chosen = view->PartySeq == partySeq;
-    if (chosen) _SelectSearchPartyView = view;
-    view->OnSelect(chosen);
-  }
-  _SearchOkBtn->SetInteractable(static_cast<bool>(_SelectSearchPartyView));
+// A party with no number of its own cannot be asked to join.
+const FindPartyInfoT* PartyUI::ChosenSearchParty() const {
+  const FindPartyInfoT* chosen = _SearchParties.Selection();
+  return chosen && chosen->PartySeq > 0 ? chosen : nullptr;
 }
 
 void PartyUI::OnClick_SearchOkBtn() {
-  if (_SelectSearchPartyView) ReqSignParty(false, _SelectSearchPartyView->PartySeq);
+  if (const FindPartyInfoT* chosen = ChosenSearchParty()) ReqSignParty(false, chosen->PartySeq);
 }
 
 void PartyUI::OnClick_SearchRefreshBtn() {
