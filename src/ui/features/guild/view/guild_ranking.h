@@ -7,12 +7,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/party/state/rank_reset.h"
+#include "ui/features/party/view/ranking_rows.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class RankingItemView;
-class RankingSubTapView;
 class Text;
 
 // A guild of the ranking, in the ranking row that it holds (ui/guild/rank_row).
@@ -26,7 +25,6 @@ class GuildRankingRow : public Component {
 class GuildUI_Ranking : public Component {
  public:
   void Open();
-  void MakeSubTapList();
   void SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType);
   void MakeRankingList();
 
@@ -35,9 +33,8 @@ class GuildUI_Ranking : public Component {
   void CheckUpdate();
 
   TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_Guild_1_100;
-  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
   RankResetCountdown _Countdown{TBL::RankCondtionType_GuildExp};
-  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
+  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   BoundList<GuildRankingRow> _Rows{this, "RankingListContent", "ui/guild/rank_row"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};

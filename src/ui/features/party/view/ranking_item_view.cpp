@@ -351,6 +351,10 @@ void RankingSubTapView::SettingView(TBL::RankMainTabType rankMainTabType, TBL::R
   _Title->SetText(ToLocales(EnumName(rankSubTabType)));
 }
 
+void RankingSubTapView::SettingView(const TBL::FLM_Rank::RankInfo* row) {
+  SettingView(row->MainTabType, row->SubTabType);
+}
+
 void RankingSubTapView::OnSelect(bool value) {
   _Selected->SetActive(value);
   _Title->SetColor(value ? _SelectColor : _UnSelectColor);

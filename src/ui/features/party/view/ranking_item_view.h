@@ -11,6 +11,10 @@
 
 namespace farland {
 
+namespace TBL::FLM_Rank {
+struct RankInfo;
+}
+
 class BaseBuffSlot;
 class Button;
 class Image;
@@ -104,6 +108,8 @@ class RankingItemView : public Component {
 class RankingSubTapView : public Component {
  public:
   void SettingView(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType);
+  // The sub-tab of a row of the rank table.
+  void SettingView(const TBL::FLM_Rank::RankInfo* row);
   void OnSelect(bool value);
   TBL::RankSubTabType SubTabType() const { return _RankSubTabType; }
   // Attributes `default`, `selectColor` and `unselectColor`.

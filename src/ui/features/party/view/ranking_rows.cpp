@@ -30,21 +30,17 @@ void RankingRows::Rebuild(int count, std::function<void(RankingItemView&, int)> 
 
 void RankingRows::Clear() { Rebuild(0, {}); }
 
-std::vector<Ref<RankingSubTapView>> MakeSubTabs(TBL::RankMainTabType main, SceneObject& content) {
-  content.DestroyChildren();
-  std::vector<Ref<RankingSubTapView>> tabs;
+void ShowSubTabs(SubTabList& tabs, TBL::RankMainTabType main) {
+  std::vector<const TBL::FLM_Rank::RankInfo*> shown;
   for (const auto& row : TBL::FLM_Rank::RootObject::root().RankInfo) {
-    if (!row.IsView || row.MainTabType != main) continue;
-    auto& view = Instantiate<RankingSubTapView>("ui/party/rank_subtab", &content);
-    view.SettingView(main, row.SubTabType);
-    tabs.emplace_back(&view);
+    if (row.IsView && row.MainTabType == main) shown.push_back(&row);
   }
-  return tabs;
+  tabs.Show(shown);
 }
 
-void SelectSubTab(const std::vector<Ref<RankingSubTapView>>& tabs, TBL::RankSubTabType sub) {
-  for (const Ref<RankingSubTapView>& view : tabs) {
-    if (view) view->OnSelect(view->SubTabType() == sub);
+void SelectSubTab(const SubTabList& tabs, TBL::RankSubTabType sub) {
+  for (int index = 0; index < tabs.Count(); ++index) {
+    if (const Ref<RankingSubTapView> view = tabs.RowAt(index)) view->OnSelect(tabs.Items()[index]->SubTabType == sub);
   }
 }
 

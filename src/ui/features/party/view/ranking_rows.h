@@ -9,11 +9,11 @@
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "engine/scene/ref.h"
+#include "ui/features/party/view/ranking_item_view.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class RankingItemView;
-class RankingSubTapView;
 class ScrollView;
 
 // A ranking in a recycling list of RankingItemView cells (<ScrollView><RecyclingList cell="ui/party/rank_row"/>).
@@ -46,11 +46,12 @@ class RankingRows {
   bool _Started = false;
 };
 
-// The sub-tab buttons that the rank table shows for a main tab, made under `content` in table order after those that
-// were there are gone.
-std::vector<Ref<RankingSubTapView>> MakeSubTabs(TBL::RankMainTabType main, SceneObject& content);
+// The sub-tab buttons of a ranking: a button for each row of the rank table.
+using SubTabList = BoundList<RankingSubTapView, const TBL::FLM_Rank::RankInfo*>;
+// The rows that the rank table shows for a main tab, in table order.
+void ShowSubTabs(SubTabList& tabs, TBL::RankMainTabType main);
 // Marks the button of `sub` and no other.
-void SelectSubTab(const std::vector<Ref<RankingSubTapView>>& tabs, TBL::RankSubTabType sub);
+void SelectSubTab(const SubTabList& tabs, TBL::RankSubTabType sub);
 
 // The PvP kill, wanted and sheriff rankings of the ranking store in `rows`. The PvP kill list also puts the player's
 // own entry, or none, in `own`.

@@ -142,17 +142,13 @@ void RankingUI::ChangeTab(RankingTapType tab, const Ref<Toggle>& toggle) {
   const bool wanted = tab == RankingTapType::WANTED;
   _RemainTime->Object().SetActive(!wanted);
   _WaitTime->SetActive(false);
-  MakeSubTapList(tab);
+  ShowSubTabs(_SubTabs, MainTabOf(tab));
   RankingTitleSelecter(tab);
   if (wanted) Rankings().ClearRanking(RankingTapType::WANTED);  // asked for at every visit
   SelectSubTap(MainTabOf(tab), EntrySubTabOf(tab));
   _Rows.View().ScrollToStart();
   if (!wanted) CheckUpdate();
   _isToggleLoading = false;
-}
-
-void RankingUI::MakeSubTapList(RankingTapType tab) {
-  _RankingSubTapViewList = MakeSubTabs(MainTabOf(tab), *_RankingSubTapContent);
 }
 
 void RankingUI::RankingTitleSelecter(RankingTapType tab) {
@@ -167,7 +163,7 @@ void RankingUI::RankingTitleSelecter(RankingTapType tab) {
 
 void RankingUI::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  SelectSubTab(_RankingSubTapViewList, sub);
+  SelectSubTab(_SubTabs, sub);
   RankingManager& rankings = Rankings();
   switch (rankMainTabType) {
     case TBL::RankMainTabType_ChaLevel: {

@@ -14,7 +14,6 @@
 namespace farland {
 
 class RankingItemView;
-class RankingSubTapView;
 class Text;
 class Toggle;
 
@@ -57,7 +56,6 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
   void OnValueChanged_WantedToggle() { ChangeTab(RankingTapType::WANTED, _WantedToggle); }
   void OnValueChanged_SheriffToggle() { ChangeTab(RankingTapType::SHERIFF, _SheriffToggle); }
   void OnValueChanged_SnakeTowerToggle() { ChangeTab(RankingTapType::SNAKETOWER, _SnakeTowerToggle); }
-  void MakeSubTapList(RankingTapType tab);
   void RankingTitleSelecter(RankingTapType tab);
   void ChangeMyViewHaveScrollView(bool isHave);
   void OnEmptyNotice(bool value);
@@ -68,7 +66,6 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
 
   RankingTapType _NowRankingTapType = RankingTapType::Max;
   TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_None;
-  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
   std::array<Kept, 7> _Kept{
       {{RankingTapType::LEVEL, RankResetCountdown{TBL::RankCondtionType_CharacterExp_All}},
        {RankingTapType::PVP, RankResetCountdown{TBL::RankCondtionType_PvPKill}},
@@ -87,7 +84,7 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
   RankingRows _Rows{this, "RankingList"};
   Control<SceneObject> _MyRankingItemViewParent{this, "MyRanking"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
-  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
+  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<Text> _BottomDesc{this, "BottomDesc"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};
   Control<Text> _RemainTime{this, "RemainTime"};

@@ -12,7 +12,6 @@
 
 namespace farland {
 
-class RankingSubTapView;
 class Text;
 class Toggle;
 
@@ -42,7 +41,6 @@ class BulletinBoardUI : public Window<BulletinBoardUI, UIType::FULL> {
   RankingTapType _NowRankingTapType = RankingTapType::Max;
   // The tab chosen last, whose list an answer may show.
   RankingTapType _ShownTab = RankingTapType::Max;
-  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
   RankResetCountdown _SheriffCountdown{TBL::RankCondtionType_Police};
   SlotEffect _Effect_BG_Inst;
 
@@ -55,7 +53,7 @@ class BulletinBoardUI : public Window<BulletinBoardUI, UIType::FULL> {
   Control<SceneObject> _WaitSheriffTime{this, "WaitSheriffTime"};
   Control<SceneObject> _RankingObj{this, "RankingObj"};
   Control<SceneObject> _MyTemplateParent{this, "MyTemplateParent"};
-  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
+  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<SceneObject> _EmptyPvpList{this, "EmptyPvpList"};
   RankingRows _Rows{this, "RankingList"};
 };

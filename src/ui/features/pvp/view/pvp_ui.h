@@ -25,7 +25,6 @@ class PvpHistoryItemListView;
 class PvpPerformanceView;
 class PvpRewardItemListView;
 class RankingItemView;
-class RankingSubTapView;
 class ScrollView;
 class Text;
 class TextInput;
@@ -146,7 +145,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   RankingTapType _NowRankingTapType = RankingTapType::Max;
   RankingTapType _ShownTab = RankingTapType::Max;
   TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_None;
-  std::vector<Ref<RankingSubTapView>> _RankingSubTapViewList;
   RankResetCountdown _PvpCountdown{TBL::RankCondtionType_PvPKill};
   RankResetCountdown _SheriffCountdown{TBL::RankCondtionType_Police};
   bool _timeSetOk = false;
@@ -220,7 +218,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   RankingRows _Rows{this, "RankingList"};
   Control<SceneObject> _MyTemplateParent{this, "MyTemplateParent"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
-  Control<SceneObject> _RankingSubTapContent{this, "RankingSubTapContent"};
+  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<SceneObject> _EmptyPvpList{this, "EmptyPvpList"};
   Control<Text> _RemainPvpTime{this, "RemainPvpTime"};
   Control<SceneObject> _WaitPvpTime{this, "WaitPvpTime"};

@@ -145,12 +145,12 @@ void PvpUI::MakeSubTapList(RankingTapType tab) {
                                     : tab == RankingTapType::WANTED  ? TBL::RankMainTabType_Wanted
                                     : tab == RankingTapType::SHERIFF ? TBL::RankMainTabType_Police
                                                                      : TBL::RankMainTabType_None;
-  _RankingSubTapViewList = MakeSubTabs(main, *_RankingSubTapContent);
+  ShowSubTabs(_SubTabs, main);
 }
 
 void PvpUI::SelectSubTap(TBL::RankMainTabType main, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  SelectSubTab(_RankingSubTapViewList, sub);
+  SelectSubTab(_SubTabs, sub);
   RankingManager& rankings = Rankings();
   switch (main) {
     case TBL::RankMainTabType_PvPKill:
