@@ -65,9 +65,13 @@ void MiniMapNPCNameSelect::Show(Vec3 position, const std::string& npcName, const
 }
 FARLAND_COMPONENT(MiniMapController);
 
+void MinimapIconSlot::SettingView(const MiniMapEntry& entry) {
+  if (entry.Npc) return Init(*entry.Npc);
+  InitTeleport(static_cast<uint32_t>(entry.Portal.teleportIndex), entry.Portal);
+}
+
 void MinimapIconSlot::Init(const NPCData& npcInfo) {
   _position = npcInfo.basePosition();
-  _npcIndex = npcInfo.npcIndex;
   if (const auto unit = TableManager::GetUnit(npcInfo.npcIndex)) {
     VessaAddressableManager::SetImageSprite(_Icon, "atlas_common", unit->MiniMapIcon);
     _stageIndex = 0;
@@ -111,14 +115,14 @@ void MinimapIconSlot::OnClick_MapImageInfoBtn() {
   }
 }
 
-void MiniMapMonsterSlot::Init(int32_t monsterIndex, Rows<TBL::FLM_Gacha::Gacha> gachaList) {
-  _monsterIndex = monsterIndex;
-  _gachaList = std::move(gachaList);
-  const auto unit = TableManager::GetUnit(monsterIndex);
+void MiniMapMonsterSlot::SettingView(const StageMonster& monster) {
+  _monsterIndex = monster.MonsterIndex;
+  _gachaList = monster.Drops;
+  const auto unit = TableManager::GetUnit(_monsterIndex);
   if (!unit) return;
   _Name->SetText(ToLocales(unit->Name));
   _TimeBossIcon->SetActive(unit->UnitType == TBL::UnitType_TimeBoss);
-  if (const auto ani = TableManager::GetResourceAni(monsterIndex, TBL::ItemType_None)) {
+  if (const auto ani = TableManager::GetResourceAni(_monsterIndex, TBL::ItemType_None)) {
     VessaAddressableManager::SetImageSprite(_Icon, "atlas_poly", ani->UnitImageFile);
   }
 }
@@ -130,9 +134,9 @@ void MiniMapMonsterSlot::OnClick_InfoBtn() {
 
 void MiniMapController::Configure(LayoutReader& reader) {
   _IconLayer = {Template::Require(reader.Require("icon")), _IconRoot};
-  _SlotPrefab = reader.Require("slot");
-  _MonsterSlotPrefab = reader.Require("monsterSlot");
-  _GameItemSlotPrefab = reader.Require("itemSlot");
+  _Entries.SetRowLayout(reader.Require("slot"));
+  _Monsters.SetRowLayout(reader.Require("monsterSlot"));
+  _GameItems.SetRowLayout(reader.Require("itemSlot"));
 }
 
 void MiniMapController::OnStart() {
@@ -170,9 +174,9 @@ void MiniMapController::SetActive(bool enable) {
 }
 
 void MiniMapController::ClearLists() {
-  for (SceneObject* list : {_NPCContentMain.Get(), _MonsterContentMain.Get(), _GameItemContentMain.Get()}) {
-    list->DestroyChildren();
-  }
+  _Entries.Clear();
+  _Monsters.Clear();
+  _GameItems.Clear();
   _selectIconSlot = nullptr;
   Recycle(npcIconList);
   Recycle(questMarkList);
@@ -232,7 +236,7 @@ void MiniMapController::AddNPCInfo(const NPCData& npcInfo) {
   const auto unit = TableManager::GetUnit(npcInfo.npcIndex);
   if (!unit) return;
   if (FLM_Extentions::IsValidTableString(unit->MiniMapIcon) && unit->IsMiniMap) {
-    Instantiate<MinimapIconSlot>(_SlotPrefab, _NPCContentMain.Get()).Init(npcInfo);
+    _Entries.Add({.Npc = npcInfo});
   }
   if (const auto icon = MiniMapHelper::LoadNpcIcon(_IconLayer, npcInfo, kIconScale)) npcIconList.push_back(icon);
 }
@@ -242,10 +246,7 @@ void MiniMapController::LoadNearScaleIconTrigger(StageRow stage) {
   NPCInfoManager::MakeInstance().UpdateNearScaleIconTriggerDictionary(
       stage, [this, owner = Owner(_Stage)](const std::vector<PortalInfo>& portals) {
         if (!owner) return;
-        for (const PortalInfo& portal : portals) {
-          Instantiate<MinimapIconSlot>(_SlotPrefab, _NPCContentMain.Get())
-              .InitTeleport(static_cast<uint32_t>(portal.teleportIndex), portal);
-        }
+        for (const PortalInfo& portal : portals) _Entries.Add({.Portal = portal});
       });
 }
 
@@ -257,18 +258,21 @@ void MiniMapController::LoadMonsterAndGameItemImages(const std::vector<int32_t>&
   }
   _MonsterText->SetActive(true);
   gameItemDictionary.clear();
+  std::vector<StageMonster> monsters;
   for (const int32_t monster : monsterIndexList) {
-    Instantiate<MiniMapMonsterSlot>(_MonsterSlotPrefab, _MonsterContentMain.Get())
-        .Init(monster, LoadGameItemDictionary(monster));
+    monsters.push_back({.MonsterIndex = monster, .Drops = LoadGameItemDictionary(monster)});
   }
+  _Monsters.Show(monsters);
   _GameItemText->SetActive(!gameItemDictionary.empty());
+  std::vector<ReceiveItemInfo> drops;
   for (const auto& [itemIndex, unused] : gameItemDictionary) {
     const auto item = TableManager::GetItem(itemIndex);
-    if (!item || item->ItemType == TBL::ItemType_Zen) continue;
-    auto& slot = Instantiate<ViewItemSlot>(_GameItemSlotPrefab, _GameItemContentMain.Get());
-    slot.Init(item->IconImgName, 0, 1, static_cast<int32_t>(item->Index), "atlas_item");
-    slot.SetBG(false);
+    if (item && item->ItemType != TBL::ItemType_Zen)
+      drops.push_back({.ItemIndex = static_cast<int32_t>(item->Index), .ItemCount = 1});
   }
+  _GameItems.Show(drops);
+  // The drops stand on the map's own panel.
+  for (int index = 0; index < _GameItems.Count(); ++index) _GameItems.RowAt(index)->SetBG(false);
 }
 
 // The monster's drop group, then its boost group.
@@ -302,10 +306,10 @@ void MiniMapController::MoveToCenterPosition(float x, float y) {
 }
 
 void MiniMapController::SetSelectIconSlot(Ref<MinimapIconSlot> slot) {
-  if (_selectIconSlot) _selectIconSlot->ShowSelected(false);
+  if (_selectIconSlot) _selectIconSlot->MarkSelected(false);
   if (!slot) return;
   _selectIconSlot = std::move(slot);
-  _selectIconSlot->ShowSelected(true);
+  _selectIconSlot->MarkSelected(true);
 }
 
 void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName, std::string jobName) {
@@ -318,8 +322,9 @@ void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName
 bool MiniMapController::IsMapDragging() const { return _MapDragger && _MapDragger->IsDragging(); }
 
 Ref<SceneObject> MiniMapController::GetNpcListItem(int32_t npcIndex) const {
-  for (SceneObject* child : _NPCContentMain->Children()) {
-    if (const auto slot = child->GetInChildren<MinimapIconSlot>(); slot && slot->NpcIndex() == npcIndex) return child;
+  for (int index = 0; index < _Entries.Count(); ++index) {
+    const std::optional<NPCData>& npc = _Entries.Items()[index].Npc;
+    if (npc && npc->npcIndex == npcIndex) return &_Entries.RowAt(index)->Object();
   }
   return nullptr;
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/tables/table_manager.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
+#include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/map/state/npc_info_manager.h"
 #include "ui/features/map/view/mini_map_markers.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -20,17 +23,24 @@ class MiniMapArrow;
 class MiniMapUIGuider;
 class Text;
 
+// An entry of the area map's list: an NPC, or else a portal.
+struct MiniMapEntry {
+  std::optional<NPCData> Npc;
+  PortalInfo Portal;
+};
+
 // One NPC or portal in the area map's list: a tap walks there, or shows the portal's stage.
 class MinimapIconSlot : public Component {
  public:
   enum class SlotType { NPC, TELEPORT };
 
-  void Init(const NPCData& npcInfo);
-  void InitTeleport(uint32_t index, const PortalInfo& data);
-  int32_t NpcIndex() const { return _npcIndex; }
-  void ShowSelected(bool value) { _BGSelected->SetActive(value); }
+  void SettingView(const MiniMapEntry& entry);
+  // Chosen on the player's own stage only, where a tap walks there.
+  void MarkSelected(bool value) { _BGSelected->SetActive(value); }
 
  private:
+  void Init(const NPCData& npcInfo);
+  void InitTeleport(uint32_t index, const PortalInfo& data);
   void OnClick_InfoBtn();
   void OnClick_MapImageInfoBtn();
 
@@ -43,7 +53,6 @@ class MinimapIconSlot : public Component {
   SlotType _slotType = SlotType::NPC;
   std::string _jobName, _npcName;
   uint32_t _stageIndex = 0;
-  int32_t _npcIndex = -1;
 };
 
 // The name of the NPC chosen on the area map, over its place: its title above it, on a band of its own, when it has
@@ -60,10 +69,16 @@ class MiniMapNPCNameSelect : public Component {
   Control<Text> _NPCName{this, "NPCName"};
 };
 
+// A monster of a stage with what it drops.
+struct StageMonster {
+  int32_t MonsterIndex = 0;
+  Rows<TBL::FLM_Gacha::Gacha> Drops;
+};
+
 // A monster of the shown stage, with the time boss's mark; a tap shows what it drops.
 class MiniMapMonsterSlot : public Component {
  public:
-  void Init(int32_t monsterIndex, Rows<TBL::FLM_Gacha::Gacha> gachaList);
+  void SettingView(const StageMonster& monster);
 
  private:
   void OnClick_InfoBtn();
@@ -135,9 +150,11 @@ class MiniMapController : public Component {
   void ClearLists();
 
   Control<SceneObject> _ContentMain{this, "MinimapContentMain"};
-  Control<SceneObject> _NPCContentMain{this, "NPCContentMain"};
-  Control<SceneObject> _MonsterContentMain{this, "MonsterContentMain"};
-  Control<SceneObject> _GameItemContentMain{this, "GameItemContentMain"};
+  // The NPCs as the window adds them, and the portals as the stage's file tells them.
+  BoundList<MinimapIconSlot> _Entries{this, "NPCContentMain"};
+  BoundList<MiniMapMonsterSlot> _Monsters{this, "MonsterContentMain"};
+  // Every drop of the stage's monsters but zen, once each, in the order first met.
+  BoundList<ViewItemSlot> _GameItems{this, "GameItemContentMain"};
   Control<SceneObject> _IconRoot{this, "IconRoot"};
   Control<Image> _MiniMapImageObj{this, "MiniMapImage"};
   Control<Text> _ZoneText{this, "ZoneText"};
@@ -154,7 +171,6 @@ class MiniMapController : public Component {
   Control<MiniMapNPCNameSelect> _MiniMapNPCNameSelect{this, "NPCNameSelect"};
 
   MarkerLayer _IconLayer;
-  std::string _SlotPrefab, _MonsterSlotPrefab, _GameItemSlotPrefab;
   Ref<MinimapIconSlot> _selectIconSlot;
   Vec3 _moveToPosition{0};
   bool isPathMove = false;
