@@ -371,6 +371,7 @@ void CharacterUIController::ChangePortrait(const std::string& portraitKey) {
   ShowPortrait(key);
 }
 
+// The portrait is one loaded object, not a list: the class's own, made again only when the class changes.
 void CharacterUIController::ShowPortrait(const std::string& key) {
   if (_ClassLiveImgInst) _ClassLiveImgInst->Destroy();
   _ShownPortrait = key;

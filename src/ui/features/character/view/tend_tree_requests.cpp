@@ -86,16 +86,13 @@ void TendTreeUI::OnClick_AwakenBtn() {
 }
 
 void TendTreeUI::MakeAwakenSelectList() {
-  if (!_AwakenCards->Children().empty()) {
-    for (const auto& card : _AwakenCards->GetAllInChildren<TendTreeAwakenSelectView>()) card->InitView();
-    return;
+  if (_AwakenCards.Empty()) {
+    _AwakenCards.Show(TBL::FLM_TendAbility::RootObject::root().TendAbilityInfo,
+                      [](const TBL::FLM_TendAbility::TendAbilityInfo& info) {
+                        return info.TendGroupType != TBL::TendGroupType_Normal;
+                      });
   }
-  for (const auto& info : TBL::FLM_TendAbility::RootObject::root().TendAbilityInfo) {
-    if (info.TendGroupType == TBL::TendGroupType_Normal) continue;
-    auto& card = Instantiate<TendTreeAwakenSelectView>("ui/character/tend_awaken_card", _AwakenCards.Get());
-    card.SettingView(info);
-    card.InitView();
-  }
+  for (int index = 0; index < _AwakenCards.Count(); ++index) _AwakenCards.RowAt(index)->InitView();
 }
 
 void TendTreeUI::SelectAwakenTend(int32_t tendGroupType) {

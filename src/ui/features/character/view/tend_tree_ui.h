@@ -127,7 +127,8 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Control<SceneObject> _KeepTend{this, "KeepTend"};
   Control<Toggle> _KeepTendToggle{this, "KeepTendToggle"};
   Control<SceneObject> _AwakenChoice{this, "AwakenChoice"};
-  Control<SceneObject> _AwakenCards{this, "AwakenCards"};
+  // The awakened groups of the tend table, one card each; made at the first choice and kept.
+  BoundList<TendTreeAwakenSelectView> _AwakenCards{this, "AwakenCards", "ui/character/tend_awaken_card"};
   Control<Button> _AwakenCancel{this, "AwakenCancel"};
   Control<CanvasGroup> _SuccessLayer{this, "SuccessLayer"};
   Control<CanvasGroup> _FailLayer{this, "FailLayer"};
