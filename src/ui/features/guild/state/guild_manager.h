@@ -13,6 +13,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
+#include "net/client/command.h"
 #include "support/date_time.h"
 
 namespace FarlandProtocol {
@@ -20,10 +21,31 @@ struct GuildHistoryInfo;
 struct GuildUserInfo;
 struct GuilWarInfo;
 struct LeaderMasterInfo;
+struct STC_GUILD_ATTENDANCE_ACK;
 struct STC_GUILD_CREATE_ACK;
+struct STC_GUILD_DESTROY_ACK;
 struct STC_GUILD_DONATE_ACK;
-struct STC_GUILD_WAR_NAK;
+struct STC_GUILD_HISTORY_ACK;
 struct STC_GUILD_INFO_NTF;
+struct STC_GUILD_KICK_ACK;
+struct STC_GUILD_LEADER_CHANGE_ACK;
+struct STC_GUILD_LEADER_MASTER_INFO_ACK;
+struct STC_GUILD_OUT_ACK;
+struct STC_GUILD_PLAYER_AUTH_CHANGE_ACK;
+struct STC_GUILD_POINT_SEARCH_ACK;
+struct STC_GUILD_REQLIST_ACK;
+struct STC_GUILD_SEARCH_ACK;
+struct STC_GUILD_SETTING_CHANGE_ACK;
+struct STC_GUILD_SIGNUP_ACCEPT_ACK;
+struct STC_GUILD_SIGNUP_ACK;
+struct STC_GUILD_SIGNUP_CANCEL_ACK;
+struct STC_GUILD_SIGNUP_LIST_ACK;
+struct STC_GUILD_SKILL_LEARN_ACK;
+struct STC_GUILD_SKILL_RESET_ACK;
+struct STC_GUILD_SUGGESTLIST_ACK;
+struct STC_GUILD_WAR_CANCEL_ACK;
+struct STC_GUILD_WAR_NAK;
+struct STC_GUILD_WAR_SURREN_ACK;
 struct SummaryGuildInfo;
 }  // namespace FarlandProtocol
 
@@ -151,43 +173,49 @@ class GuildManager : public SessionSingleton<GuildManager> {
   void ClearGuildHistoryList() { _guildHistoryList.clear(); }
 
   // Commands (guild_commands.cpp). Each sends its request and writes the answer into the store even when the window
-  // that asked has closed; `shown` then runs, while `owner` lives, for what the window shows of it. A refusal shows
+  // that asked has closed; `shown` then shows it, while `owner` lives. A refusal that `shown` does not answer shows
   // the usual line.
-  using Shown = std::function<void()>;
-  void ReqGuildRequestList(Shown shown);
-  void ReqJoinGuildRequest(Shown shown);
-  void ReqGuildSuggestList(Owner owner, Shown shown);
-  void ReqGuildSearch(const std::string& guildName, Owner owner, Shown shown);
+  void ReqGuildRequestList(Shown<FarlandProtocol::STC_GUILD_SIGNUP_LIST_ACK> shown);
+  void ReqJoinGuildRequest(Shown<FarlandProtocol::STC_GUILD_REQLIST_ACK> shown);
+  void ReqGuildSuggestList(Owner owner, Shown<FarlandProtocol::STC_GUILD_SUGGESTLIST_ACK> shown);
+  void ReqGuildSearch(const std::string& guildName, Owner owner, Shown<FarlandProtocol::STC_GUILD_SEARCH_ACK> shown);
   // Accepted at once (the guild's information follows), or waiting for the guild's answer.
-  void ReqJoinGuild(Shared<CGuildInfo> guild, Owner owner, std::function<void(bool accepted)> shown);
-  void ReqJoinCancelGuild(const std::string& guildName, Owner owner, Shown shown);
-  void ReqLeaderMasterInfo(Shared<CGuildInfo> guild, Owner owner, Shown shown);
+  void ReqJoinGuild(Shared<CGuildInfo> guild, Owner owner, Shown<FarlandProtocol::STC_GUILD_SIGNUP_ACK> shown);
+  void ReqJoinCancelGuild(const std::string& guildName, Owner owner,
+                          Shown<FarlandProtocol::STC_GUILD_SIGNUP_CANCEL_ACK> shown);
+  void ReqLeaderMasterInfo(Shared<CGuildInfo> guild, Owner owner,
+                           Shown<FarlandProtocol::STC_GUILD_LEADER_MASTER_INFO_ACK> shown);
   void ReqCreateGuild(const std::string& name, const std::string& introduce, int32_t emblem, bool autoJoin, Owner owner,
-                      Shown shown);
-  void ReqDisperse(Owner owner, Shown shown);
-  void ReqBreakAway(Owner owner, Shown shown);
-  void ReqSignUpAccept(Shared<CGuildMemberInfo> applicant, bool accept, Owner owner, Shown shown);
+                      Shown<FarlandProtocol::STC_GUILD_CREATE_ACK> shown);
+  void ReqDisperse(Owner owner, Shown<FarlandProtocol::STC_GUILD_DESTROY_ACK> shown);
+  void ReqBreakAway(Owner owner, Shown<FarlandProtocol::STC_GUILD_OUT_ACK> shown);
+  void ReqSignUpAccept(Shared<CGuildMemberInfo> applicant, bool accept, Owner owner,
+                       Shown<FarlandProtocol::STC_GUILD_SIGNUP_ACCEPT_ACK> shown);
   void ReqChangeGuildGrade(Shared<CGuildMemberInfo> member, FarlandProtocol::GuildMemberGradeType grade, Owner owner,
-                           Shown shown, std::function<void()> refused = {});
-  void ReqChangeMaster(Shared<CGuildMemberInfo> member, Owner owner, Shown shown, std::function<void()> refused = {});
-  void ReqGuildKick(Shared<CGuildMemberInfo> member, Owner owner, Shown shown);
-  // The check-in: `shown` gets yesterday's attendance count.
-  void ReqGuildAttendance(Owner owner, std::function<void(int32_t yesterday)> shown, Shown done);
-  void ReqGuildExp(Owner owner, Shown done);
+                           Shown<FarlandProtocol::STC_GUILD_PLAYER_AUTH_CHANGE_ACK> shown);
+  void ReqChangeMaster(Shared<CGuildMemberInfo> member, Owner owner,
+                       Shown<FarlandProtocol::STC_GUILD_LEADER_CHANGE_ACK> shown);
+  void ReqGuildKick(Shared<CGuildMemberInfo> member, Owner owner, Shown<FarlandProtocol::STC_GUILD_KICK_ACK> shown);
+  // The check-in; its answer carries yesterday's attendance count.
+  void ReqGuildAttendance(Owner owner, Shown<FarlandProtocol::STC_GUILD_ATTENDANCE_ACK> shown);
+  void ReqGuildExp(Owner owner, Shown<FarlandProtocol::STC_GUILD_POINT_SEARCH_ACK> shown);
   void ReqGuildSettingChange(const std::string& introduce, const std::string& notice, int32_t emblem, bool autoJoin,
-                             Owner owner, Shown shown);
-  void ReqLearnGuildSkill(int32_t skillIndex, Owner owner, Shown shown);
-  void ReqResetGuildSkill(Owner owner, Shown shown);
-  // The donation spends its cost and adds its rewards to the bag; `shown` gets the rewards as they were added.
-  void ReqGuildDonation(int32_t donateIndex, Owner owner,
-                        std::function<void(const std::vector<ReceiveItemInfo>& received)> shown, Shown failed);
-  void ReqHistory(Owner owner, Shown shown);
-  // Wars. The refusal of a declaration may carry the wait before the next; the ends give the wait in seconds, 0
-  // when the war is over.
-  void ReqStartGuildWar(Shared<CGuildWarInfo> war, Owner owner, Shown shown,
+                             Owner owner, Shown<FarlandProtocol::STC_GUILD_SETTING_CHANGE_ACK> shown);
+  void ReqLearnGuildSkill(int32_t skillIndex, Owner owner, Shown<FarlandProtocol::STC_GUILD_SKILL_LEARN_ACK> shown);
+  void ReqResetGuildSkill(Owner owner, Shown<FarlandProtocol::STC_GUILD_SKILL_RESET_ACK> shown);
+  // The donation spends its cost and adds its rewards to the bag, which LastDonationRewards then holds.
+  void ReqGuildDonation(int32_t donateIndex, Owner owner, Shown<FarlandProtocol::STC_GUILD_DONATE_ACK> shown);
+  // The rewards of the last donation, as they were added to the bag.
+  const std::vector<ReceiveItemInfo>& LastDonationRewards() const { return _lastDonationRewards; }
+  void ReqHistory(Owner owner, Shown<FarlandProtocol::STC_GUILD_HISTORY_ACK> shown);
+  // Wars. The refusal of a declaration may carry the wait before the next; the ends' answers give the wait in
+  // seconds, 0 when the war is over.
+  void ReqStartGuildWar(Shared<CGuildWarInfo> war, Owner owner, std::function<void()> shown,
                         std::function<void(int64_t attackDelay)> delayed);
-  void ReqCancelGuildWar(Shared<CGuildWarInfo> war, Owner owner, std::function<void(int32_t delay)> shown);
-  void ReqSurrenderGuildWar(Shared<CGuildWarInfo> war, Owner owner, std::function<void(int32_t delay)> shown);
+  void ReqCancelGuildWar(Shared<CGuildWarInfo> war, Owner owner,
+                         Shown<FarlandProtocol::STC_GUILD_WAR_CANCEL_ACK> shown);
+  void ReqSurrenderGuildWar(Shared<CGuildWarInfo> war, Owner owner,
+                            Shown<FarlandProtocol::STC_GUILD_WAR_SURREN_ACK> shown);
 
   // Every unit looks again at what its title bar shows: own guild, enemy guild.
   static void RefreshTitleBars();
@@ -235,6 +263,7 @@ class GuildManager : public SessionSingleton<GuildManager> {
   LeaderDictionary _guildLeaderMasterInfoDictionary;
   std::vector<int32_t> _guildSkillList;
   std::vector<GuildHistoryLine> _guildHistoryList;
+  std::vector<ReceiveItemInfo> _lastDonationRewards;
 };
 
 }  // namespace farland

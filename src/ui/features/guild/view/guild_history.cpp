@@ -44,7 +44,7 @@ void GuildHistorySlot::SettingView(const GuildHistoryLine& entry) {
 
 void GuildUI_History::Open() {
   GuildManager& guild = *GuildManager::Instance();
-  guild.ReqHistory(this, [this, &guild] { ShowLines(guild.GetGuildHistoryList()); });
+  guild.ReqHistory(this, {.shown = [this, &guild](const auto&) { ShowLines(guild.GetGuildHistoryList()); }});
 }
 
 // The store keeps the lines as the server sent them, oldest first.

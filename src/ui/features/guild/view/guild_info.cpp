@@ -168,12 +168,13 @@ void GuildUI_Info::ReqGuildAttendance() {
     IsWaitingServerAck = true;
     return;
   }
-  Guild().ReqGuildAttendance(
-      this,
-      [](int32_t yesterday) {
-        if (const auto window = GuildUI::Instance()) window->AttendanceReward().Open(yesterday);
-      },
-      [this] { IsWaitingServerAck = true; });
+  Guild().ReqGuildAttendance(this, ThenSettled<FarlandProtocol::STC_GUILD_ATTENDANCE_ACK>(
+                                       [this] { IsWaitingServerAck = true; },
+                                       [](const auto& ack) {
+                                         if (const auto window = GuildUI::Instance()) {
+                                           window->AttendanceReward().Open(ack.GuildYesterDayAttendance());
+                                         }
+                                       }));
 }
 
 void GuildUI_Info::UpdateTime() {
@@ -184,7 +185,8 @@ void GuildUI_Info::UpdateTime() {
 void GuildUI_Info::ReqGuildExp() {
   IsWaitingServerAck = false;
   expAccmulateTime = 0;
-  Guild().ReqGuildExp(this, [this] { IsWaitingServerAck = true; });
+  Guild().ReqGuildExp(this,
+                      ThenSettled<FarlandProtocol::STC_GUILD_POINT_SEARCH_ACK>([this] { IsWaitingServerAck = true; }));
 }
 
 void GuildUI_Info::OnClick_GuildExpHelpBtn() {
@@ -278,15 +280,15 @@ void GuildDonationSlot::ReqGuildDonation() {
   }
   BattleSceneController::ShowSimpleProgress(true);
   const uint32_t guildExp = _guildDonate->GetGuildExp;
-  Guild().ReqGuildDonation(
-      _donateType, this,
-      [guildExp](const std::vector<ReceiveItemInfo>& received) {
-        if (const auto rewards = RewardDisplayer::Instance()) {
-          rewards->CallRewardDisplayerList(received, {}, 0, static_cast<int32_t>(guildExp));
-        }
-        BattleSceneController::ShowSimpleProgress(false);
-      },
-      [] { BattleSceneController::ShowSimpleProgress(false); });
+  Guild().ReqGuildDonation(_donateType, this,
+                           ThenSettled<FarlandProtocol::STC_GUILD_DONATE_ACK>(
+                               [] { BattleSceneController::ShowSimpleProgress(false); },
+                               [guildExp](const auto&) {
+                                 if (const auto rewards = RewardDisplayer::Instance()) {
+                                   rewards->CallRewardDisplayerList(Guild().LastDonationRewards(), {}, 0,
+                                                                    static_cast<int32_t>(guildExp));
+                                 }
+                               }));
 }
 
 void GuildUI_Donation::Show(int32_t donationCount) {

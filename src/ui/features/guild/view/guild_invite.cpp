@@ -19,6 +19,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
+#include "protocol/messages/guild_member.h"
 #include "rules/number_texts.h"
 #include "support/utf16.h"
 #include "ui/features/chat/view/chatting.h"
@@ -97,9 +98,11 @@ void GuildItemSlot::ReqJoinGuild() {
     return;
   }
   // The row may go when the store moves the guild among the applications; the popup is the player's.
-  Guild().ReqJoinGuild(_guildInfo, Engine::Current(), [](bool accepted) {
-    if (!accepted) PopupController::Instance()->OnYesWindow(true, ToLocales("SystemMsg_Guild_Join"));
-  });
+  Guild().ReqJoinGuild(_guildInfo, Engine::Current(), {.shown = [](const FarlandProtocol::STC_GUILD_SIGNUP_ACK& ack) {
+                         if (!ack.AcceptFlag()) {
+                           PopupController::Instance()->OnYesWindow(true, ToLocales("SystemMsg_Guild_Join"));
+                         }
+                       }});
 }
 
 void GuildItemSlot::ReqJoinCancelGuild() {

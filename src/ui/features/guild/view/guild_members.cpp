@@ -12,6 +12,7 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "net/dispatch/refusal.h"
 #include "rules/char_log_records.h"
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
@@ -130,7 +131,10 @@ void GuildMemberItemSlot::ChangeMasterGrade() {
   PopupController::Instance()->OnYesOrNotWindow(
       true, ToLocales("SystemMsg_Guild_ChangeMaster", member->CharNick), [this, member](bool yes) {
         if (!yes) return ResetDropDown();
-        Guild().ReqChangeMaster(member, this, {}, [this] { ResetDropDown(); });
+        Guild().ReqChangeMaster(member, this, {.refused = [this](ErrorCode code) {
+                                  ShowRefusal(code);
+                                  ResetDropDown();
+                                }});
       });
 }
 
@@ -146,9 +150,10 @@ void GuildMemberItemSlot::ChangeElderGrade() {
   PopupController::Instance()->OnYesOrNotWindow(
       true, ToLocales("SystemMsg_Guild_ChangeSpecial", member->CharNick), [this, member](bool yes) {
         if (!yes) return ResetDropDown();
-        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Elder, this, [member] {
-          char_guild_member_grade::send(member->CharNick, static_cast<int32_t>(GuildMemberGradeType::Elder));
-        });
+        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Elder, this, {.shown = [member](const auto&) {
+                                      char_guild_member_grade::send(member->CharNick,
+                                                                    static_cast<int32_t>(GuildMemberGradeType::Elder));
+                                    }});
       });
 }
 
@@ -157,9 +162,10 @@ void GuildMemberItemSlot::ChangeMemberGrade() {
   PopupController::Instance()->OnYesOrNotWindow(
       true, ToLocales("SystemMsg_Guild_ChangeNormal", member->CharNick), [this, member](bool yes) {
         if (!yes) return ResetDropDown();
-        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Member, this, [member] {
-          char_guild_member_grade::send(member->CharNick, static_cast<int32_t>(GuildMemberGradeType::Member));
-        });
+        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Member, this, {.shown = [member](const auto&) {
+                                      char_guild_member_grade::send(member->CharNick,
+                                                                    static_cast<int32_t>(GuildMemberGradeType::Member));
+                                    }});
       });
 }
 
@@ -173,9 +179,10 @@ void GuildMemberItemSlot::OnClick_MemberKick() {
   PopupController::Instance()->OnYesOrNotWindow(
       true, ToLocales("SystemMsg_Guild_Kick_Confirm", member->CharNick), [member](bool yes) {
         if (!yes) return;
-        Guild().ReqGuildKick(member, Engine::Current(), [member] {
-          PopupController::Instance()->OnYesWindow(true, ToLocales("SystemMsg_Guild_Kick_Result", member->CharNick));
-        });
+        Guild().ReqGuildKick(member, Engine::Current(), {.shown = [member](const auto&) {
+                               PopupController::Instance()->OnYesWindow(
+                                   true, ToLocales("SystemMsg_Guild_Kick_Result", member->CharNick));
+                             }});
       });
 }
 
@@ -274,20 +281,20 @@ void GuildUI_GuildMemberGradeManage::Confirm(const char* key, std::function<void
 void GuildUI_GuildMemberGradeManage::OnClick_ChangeMasterBtn() {
   const auto member = _guildMemberInfo;
   Confirm("SystemMsg_Guild_ChangeMaster",
-          [this, member] { Guild().ReqChangeMaster(member, this, [this] { Hide(); }); });
+          [this, member] { Guild().ReqChangeMaster(member, this, {.shown = [this](const auto&) { Hide(); }}); });
 }
 
 void GuildUI_GuildMemberGradeManage::OnClick_ChangeEldertBtn() {
   const auto member = _guildMemberInfo;
   Confirm("SystemMsg_Guild_ChangeSpecial", [this, member] {
-    Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Elder, this, [this] { Hide(); });
+    Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Elder, this, {.shown = [this](const auto&) { Hide(); }});
   });
 }
 
 void GuildUI_GuildMemberGradeManage::OnClick_ChangeMemberBtn() {
   const auto member = _guildMemberInfo;
   Confirm("SystemMsg_Guild_ChangeNormal", [this, member] {
-    Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Member, this, [this] { Hide(); });
+    Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Member, this, {.shown = [this](const auto&) { Hide(); }});
   });
 }
 

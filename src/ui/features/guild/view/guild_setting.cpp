@@ -56,8 +56,9 @@ void GuildUI_Setting::OnClick_ChangeBtn() {
 void GuildUI_Setting::ReqGuildSettingChange() {
   GuildManager::Instance()->ReqGuildSettingChange(
       _IntroduceInputField->GetText(), _NoticeInputField->GetText(), static_cast<int32_t>(_Marks.SelectedIndex()),
-      _isAutoJoin, Engine::Current(),
-      [] { PopupController::Instance()->OnYesWindow(true, ToLocales("SystemMsg_Guild_Info_Change")); });
+      _isAutoJoin, Engine::Current(), {.shown = [](const auto&) {
+        PopupController::Instance()->OnYesWindow(true, ToLocales("SystemMsg_Guild_Info_Change"));
+      }});
 }
 
 }  // namespace farland

@@ -80,11 +80,11 @@ void GuildUI_SkillActive::Open(const TBL::FLM_Guild::GuildSkill& skill, const Gr
 void GuildUI_SkillActive::OnClick_ActiveBtn() {
   if (!_guildSkill) return;
   const auto* skill = _guildSkill;
-  Guild().ReqLearnGuildSkill(static_cast<int32_t>(skill->Index), this, [this, skill] {
-    Hide();
-    if (const auto window = GuildUI::Instance()) window->Main().LevelSkill().Open();
-    ShowMessage("SystemMsg_SkillLearn_04", ToLocales(skill->SkillName));
-  });
+  Guild().ReqLearnGuildSkill(static_cast<int32_t>(skill->Index), this, {.shown = [this, skill](const auto&) {
+                               Hide();
+                               if (const auto window = GuildUI::Instance()) window->Main().LevelSkill().Open();
+                               ShowMessage("SystemMsg_SkillLearn_04", ToLocales(skill->SkillName));
+                             }});
 }
 
 // The tab.
@@ -161,7 +161,7 @@ void GuildUI_LevelSkill::OnClick_ResetBtn() {
 }
 
 void GuildUI_LevelSkill::ReqResetGuildSkill() {
-  Guild().ReqResetGuildSkill(this, [this] { Recount(); });
+  Guild().ReqResetGuildSkill(this, {.shown = [this](const auto&) { Recount(); }});
 }
 
 void GuildUI_LevelSkill::OnClick_SkillDetailInfoBtn() {

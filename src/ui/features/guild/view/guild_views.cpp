@@ -36,15 +36,15 @@ void GuildViews::SetButtonEnabled(Button& button, bool interactable) {
 }
 
 void GuildViews::ReqGuildRequestList(bool isOpen) {
-  GuildManager::Instance()->ReqGuildRequestList([isOpen] {
+  GuildManager::Instance()->ReqGuildRequestList({.shown = [isOpen](const auto&) {
     if (const auto window = GuildUI::Instance(); window && isOpen) window->Open_RequestList();
-  });
+  }});
 }
 
 void GuildViews::ReqJoinGuildRequest(bool isShow) {
-  GuildManager::Instance()->ReqJoinGuildRequest([isShow] {
+  GuildManager::Instance()->ReqJoinGuildRequest({.shown = [isShow](const auto&) {
     if (const auto window = GuildUI::Instance(); window && isShow) window->OpenRequestList();
-  });
+  }});
 }
 
 }  // namespace farland

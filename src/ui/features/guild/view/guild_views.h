@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/scene/ref.h"
+#include "net/client/command.h"
+#include "net/dispatch/refusal.h"
 
 namespace farland {
 
@@ -25,5 +29,22 @@ struct GuildViews {
   // The characters who have applied to the player's guild. With `isShow` the bottom bar opens their list.
   static void ReqJoinGuildRequest(bool isShow);
 };
+
+// What a guild window shows of a command's answer, with `settled` after every outcome: the answer, a refusal (its
+// usual line first) or a failure.
+template <class Answer>
+Shown<Answer> ThenSettled(std::function<void()> settled, std::function<void(const Answer&)> shown = {}) {
+  return {.shown =
+              [settled, shown = std::move(shown)](const Answer& answer) {
+                if (shown) shown(answer);
+                settled();
+              },
+          .refused =
+              [settled](ErrorCode code) {
+                ShowRefusal(code);
+                settled();
+              },
+          .failed = settled};
+}
 
 }  // namespace farland

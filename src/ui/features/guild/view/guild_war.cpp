@@ -103,16 +103,20 @@ void GuildWarItemSlot::ReqStartGuildWar() {
 
 void GuildWarItemSlot::ReqCancelGuildWar() {
   if (!_guildWarInfo) return;
-  Guild().ReqCancelGuildWar(_guildWarInfo, Engine::Current(), [](int32_t delay) {
-    if (delay >= 1) Notice(ToLocales("Guild_Battle_CancelCoolTime_2", WaitText(delay)));
-  });
+  Guild().ReqCancelGuildWar(_guildWarInfo, Engine::Current(),
+                            {.shown = [](const FarlandProtocol::STC_GUILD_WAR_CANCEL_ACK& ack) {
+                              const int32_t delay = ack.DelayRemainSec();
+                              if (delay >= 1) Notice(ToLocales("Guild_Battle_CancelCoolTime_2", WaitText(delay)));
+                            }});
 }
 
 void GuildWarItemSlot::ReqSurrenderGuildWar() {
   if (!_guildWarInfo) return;
-  Guild().ReqSurrenderGuildWar(_guildWarInfo, Engine::Current(), [](int32_t delay) {
-    if (delay >= 1) Notice(ToLocales("Guild_Battle_CancelCoolTime_1", WaitText(delay)));
-  });
+  Guild().ReqSurrenderGuildWar(_guildWarInfo, Engine::Current(),
+                               {.shown = [](const FarlandProtocol::STC_GUILD_WAR_SURREN_ACK& ack) {
+                                 const int32_t delay = ack.DelayRemainSec();
+                                 if (delay >= 1) Notice(ToLocales("Guild_Battle_CancelCoolTime_1", WaitText(delay)));
+                               }});
 }
 
 // The kill record: ours first.
