@@ -5,11 +5,31 @@
 #include <utility>
 #include <vector>
 
+#include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/pets/view/collection_frame.h"
 #include "ui/features/pets/view/collection_windows.h"
 
 namespace farland {
 namespace {
+
+// The recent pets name a pet again each time it is called; the quick list shows it once, where it first stands, with
+// the count of its oldest record.
+TEST(CollectionRules, TheQuickListShowsEachPetOnceInItsFirstPlace) {
+  const auto records = [](std::vector<PetInfo> pets) {
+    std::vector<Shared<PetInfo>> shared;
+    for (const PetInfo& pet : pets) shared.push_back(std::make_shared<PetInfo>(pet));
+    return shared;
+  };
+  const auto once = CollectionManager::OnceEach(records({{7, 3}, {5, 1}, {7, 2}, {9, 4}, {5, 6}, {7, 1}}));
+  ASSERT_EQ(once.size(), 3u);
+  EXPECT_EQ(once[0].PetIndex, 7);
+  EXPECT_EQ(once[0].PetCount, 1);
+  EXPECT_EQ(once[1].PetIndex, 5);
+  EXPECT_EQ(once[1].PetCount, 6);
+  EXPECT_EQ(once[2].PetIndex, 9);
+  EXPECT_EQ(once[2].PetCount, 4);
+  EXPECT_TRUE(CollectionManager::OnceEach({}).empty());
+}
 
 TEST(CollectionRules, ChanceIsWrittenExactlyInMillionths) {
   const std::pair<int32_t, const char*> cases[] = {{999'999, "99.9999%"}, {500'000, "50%"}, {355'000, "35.5%"},

@@ -120,6 +120,27 @@ std::vector<Shared<PetInfo>> CollectionManager::OwnedPets(int32_t grade) {
   return owned;
 }
 
+std::vector<PetInfo> CollectionManager::QuickPets(int option) {
+  // The grade that an option from 1 on lists, 0 for all of them.
+  const int32_t grade = option == 1 ? 0 : 7 - option;
+  std::vector<PetInfo> pets = OnceEach(option == 0 ? UserInfo::Instance()->LastPetList : OwnedPets(grade));
+  std::erase_if(pets, [](const PetInfo& pet) { return !TableManager::GetPet(pet.PetIndex); });
+  return pets;
+}
+
+std::vector<PetInfo> CollectionManager::OnceEach(const std::vector<Shared<PetInfo>>& records) {
+  std::vector<PetInfo> pets;
+  for (const Shared<PetInfo>& record : records) {
+    const auto same = std::ranges::find(pets, record->PetIndex, &PetInfo::PetIndex);
+    if (same != pets.end()) {
+      same->PetCount = record->PetCount;
+    } else {
+      pets.push_back(*record);
+    }
+  }
+  return pets;
+}
+
 void CollectionManager::TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex) {
   if (const auto form = std::exchange(_ReqPolySlot, std::nullopt)) PutFirst(UserInfo::Instance()->LastPolyList, *form);
   _FormChangeAnswered.Emit();

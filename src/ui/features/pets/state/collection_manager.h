@@ -43,6 +43,11 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   // `grade` is above 0.
   static std::vector<Shared<PolyInfo>> OwnedForms();
   static std::vector<Shared<PetInfo>> OwnedPets(int32_t grade = 0);
+  // What the quick pet window lists: option 0 the recent pets, 1 every owned one, 2 to 6 the owned ones of grade 5
+  // down to 1. Each pet once, with a row in the table.
+  static std::vector<PetInfo> QuickPets(int option);
+  // A pet named twice shows once, in its first place, with the count of its later (older) record.
+  static std::vector<PetInfo> OnceEach(const std::vector<Shared<PetInfo>>& records);
 
   // The form whose look, or whose abilities, the next change takes.
   static void ChooseForm(bool look, int32_t polyIndex);

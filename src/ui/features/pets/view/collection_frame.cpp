@@ -191,7 +191,6 @@ void CollectionFrame::AddEntry(const Entry& entry) {
   if (GradeOf(entry.index) < 0) return;
   const Ref<CollectionSlot> cell = MakeCell(_SlotsGrid->Content(), entry);
   if (!cell) return;
-  cell->IsFast = false;
   cell->Tapped = [this](CollectionSlot& tapped) { SelectSlotView(tapped); };
   cell->OnNew(marked(entry.index));
   _Cells.push_back(cell);

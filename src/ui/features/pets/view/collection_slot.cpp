@@ -132,6 +132,11 @@ void PolySlot::SetPolySlot(const PolyInfo& record) {
   }
 }
 
+void PolySlot::SettingView(const PolyInfo& record, int index) {
+  SetPolySlot(record);
+  Object().SetName(fmt::format("{:03}", index + 1));
+}
+
 void PolySlot::Clear() {
   _Poly = nullptr;
   CollectionSlot::Clear();

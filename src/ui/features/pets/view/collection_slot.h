@@ -16,7 +16,8 @@ class Text;
 
 // One form or pet of a collection list (ui/pets/poly_slot, ui/pets/pet_slot): its face over its grade, the spares
 // beyond the one always kept, and marks for the selection and newness. Its object is named "1_" (owned) or "0_" and
-// the row's order, so that a grid sorted by name puts owned entries first. A tap goes to whoever made it.
+// the row's order, so that a grid sorted by name puts owned entries first. A tap goes to whoever made it, or to
+// the list that shows it.
 class CollectionSlot : public Component {
  public:
   int32_t Index() const { return _Index; }
@@ -30,6 +31,7 @@ class CollectionSlot : public Component {
 
   void OnHaveCheck(int32_t count);
   void OnSelected(bool value);
+  void ShowSelected(bool value) { OnSelected(value); }
   // Marks the cells of the chosen one's form or pet and clears the others; with none chosen, all of them.
   static void MarkSelection(const std::vector<Ref<CollectionSlot>>& cells, const CollectionSlot* chosen);
   void OnNew(bool value);
@@ -38,7 +40,6 @@ class CollectionSlot : public Component {
   void OnSetEffect(bool value);
   virtual void Clear();
 
-  bool IsFast = false;
   std::function<void(CollectionSlot&)> Tapped;
 
  protected:
@@ -72,6 +73,8 @@ class CollectionSlot : public Component {
 class PolySlot : public CollectionSlot {
  public:
   void SetPolySlot(const PolyInfo& record);
+  // A cell of a numbered list, named for its place from "001".
+  void SettingView(const PolyInfo& record, int index);
   Checked<const TBL::FLM_Poly::Poly> Poly() const { return _Poly; }
   PolyInfo Record() const { return {.PolymorphIndex = Index(), .PolymorphLevel = Level(), .PolymorphCount = Count()}; }
   void Clear() override;
@@ -84,6 +87,7 @@ class PolySlot : public CollectionSlot {
 class PetSlotView : public CollectionSlot {
  public:
   void SetPetSlot(const PetInfo& record);
+  void SettingView(const PetInfo& record) { SetPetSlot(record); }
   Checked<const TBL::FLM_Pet::Pet> PetTable() const { return _PetTable; }
   PetInfo Record() const { return {.PetIndex = Index(), .PetCount = Count()}; }
   void Clear() override;

@@ -20,18 +20,23 @@ class Image;
 class PolySlot;
 class ViewItemSlot;
 
-// One ability of a form or a pet: its name, and its value in green (or red below 0).
+// One ability of a form or a pet, and the colour of a value of 0 and more.
+struct AbilityLine {
+  TBL::AbilityType Type{};
+  int32_t Value = 0;
+  Color Plus{100 / 255.f, 1, 0, 1};
+};
+
+// One ability of a form or a pet (ui/pets/buff_row): its name, and its value in its plus colour (or red below 0).
 class PolyUIBuffView : public Component {
  public:
-  void SettingColor(Color plusColor, Color minusColor);
-  void SettingView(TBL::AbilityType type, int32_t abilityValue);
+  void SettingView(const AbilityLine& line);
 
  private:
-  Color PlusColor{100 / 255.f, 1, 0, 1};
-  Color MinusColor{220 / 255.f, 30 / 255.f, 0, 1};
   Control<Text> _BuffTitle{this, "Title"};
   Control<Text> _BuffValue{this, "Value"};
 };
+using AbilityList = BoundList<PolyUIBuffView>;
 
 // One completion bonus of a form: the level that unlocks it (greyed until then), its ability and its value; a total
 // row sums the bonuses of one ability over every owned form.
@@ -53,9 +58,9 @@ class PolyUICompleteBuffView : public Component {
   Control<Text> _BuffValue{this, "Value"};
 };
 
-// Fills a container with the abilities of an apply-ability chain, one row for each type above 0; values of 0 and more
-// in `plusColor`.
-void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container, Color plusColor);
+// The abilities of an apply-ability chain that a list shows, one line for each type above 0; values of 0 and more in
+// `plusColor`.
+std::vector<AbilityLine> AbilityLines(uint32_t applyAbilityIndex, Color plusColor);
 // The values of a book page; those of the chosen abilities read white.
 inline constexpr Color kBookPlus{100 / 255.f, 1, 0, 1}, kChosenPlus{1, 1, 1, 1};
 // The scroll of that type that a change or a summon spends: the bag's first stack, or the table's first such item with
@@ -76,7 +81,7 @@ struct ChosenFormsView {
   Text& AbilityName;
   Image& AttackTypeIcon;
   Text& AttackType;
-  SceneObject& Effects;
+  AbilityList& Effects;
 };
 // From the player's choices; with `keepTypeForOwnLook` the character's own look leaves the attack type as it was.
 void ShowChosenForms(const ChosenFormsView& view, bool keepTypeForOwnLook);
@@ -169,7 +174,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<Text> _DictionaryCostumeLevel{this, "DictionaryCostumeLevel"};
   Control<Image> _AttackTypeIcon{this, "AttackTypeIcon"};
   Control<Text> _AttackType{this, "AttackType"};
-  Control<SceneObject> _BuffContent{this, "BuffContent"};
+  AbilityList _BuffContent{this, "BuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _CosplayBtn{this, "CosplayBtn"};
   Control<SceneObject> _CosplayNeed{this, "CosplayNeed"};
@@ -203,7 +208,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<Text> _SelectAbilityPolyName{this, "SelectAbilityPolyName"};
   Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
   Control<Text> _SkinAttackType{this, "SkinAttackType"};
-  Control<SceneObject> _SkinBuffContent{this, "SkinBuffContent"};
+  AbilityList _SkinBuffContent{this, "SkinBuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
   Control<Button> _SelectViewPolyBtn{this, "SelectViewPolyBtn"};
   Control<Button> _SelectAbilityPolyBtn{this, "SelectAbilityPolyBtn"};
@@ -270,7 +275,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
   Control<Animator> _AnimatorPet{this, "PetAni"};
   Control<SceneObject> _RootEffect{this, "RootEffect"};
   Ref<Effect> _RootPetEffect;
-  Control<SceneObject> _BuffContent{this, "BuffContent"};
+  AbilityList _BuffContent{this, "BuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _PetSummonBtn{this, "PetSummonBtn"};
 };

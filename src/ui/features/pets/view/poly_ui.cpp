@@ -38,7 +38,7 @@
 namespace farland {
 namespace {
 
-constexpr Color kGot{100 / 255.f, 1, 0, 1}, kNotGot{0.55f, 0.57f, 0.62f, 1};
+constexpr Color kGot{100 / 255.f, 1, 0, 1}, kNotGot{0.55f, 0.57f, 0.62f, 1}, kMinus{220 / 255.f, 30 / 255.f, 0, 1};
 constexpr uint32_t kBuffRowsPerForm = 1000;
 
 }  // namespace
@@ -64,34 +64,27 @@ FARLAND_ITEM_LINK(Form, use) {
   return true;
 }
 
-void PolyUIBuffView::SettingColor(Color plusColor, Color minusColor) {
-  PlusColor = plusColor;
-  MinusColor = minusColor;
-}
-
-void PolyUIBuffView::SettingView(TBL::AbilityType type, int32_t abilityValue) {
-  _BuffTitle->SetText(ToLocales(EnumName(type)));
-  const auto view = TableManager::GetSystemItemToolTipView(type);
+void PolyUIBuffView::SettingView(const AbilityLine& line) {
+  _BuffTitle->SetText(ToLocales(EnumName(line.Type)));
+  const auto view = TableManager::GetSystemItemToolTipView(line.Type);
   if (!view) return;
-  const Color color = abilityValue < 0 ? MinusColor : PlusColor;
+  const Color color = line.Value < 0 ? kMinus : line.Plus;
   _BuffTitle->SetColor(color);
   _BuffValue->SetColor(color);
-  _BuffValue->SetText(fmt::format("{}{}{}", abilityValue < 0 ? "" : "+", abilityValue, view->IsPer ? "%" : ""));
+  _BuffValue->SetText(fmt::format("{}{}{}", line.Value < 0 ? "" : "+", line.Value, view->IsPer ? "%" : ""));
 }
 
-void PolyBuffBuffSetting(uint32_t applyAbilityIndex, SceneObject& container, Color plusColor) {
-  Helpers::ClearScrollView(container);
+std::vector<AbilityLine> AbilityLines(uint32_t applyAbilityIndex, Color plusColor) {
   AblilityData abilities;
   abilities.Init();
   abilities.SetDataFromApplyAbility(applyAbilityIndex);
+  std::vector<AbilityLine> lines;
   for (int type = 0; type < AblilityData::kTypeCount; ++type) {
     const auto kind = static_cast<TBL::AbilityType>(type);
     if (abilities.Get(kind) <= 0 || !TableManager::GetSystemItemToolTipView(kind)) continue;
-    if (const auto row = Instantiate("ui/pets/buff_row", &container).Get<PolyUIBuffView>()) {
-      row->SettingColor(plusColor, Color{220 / 255.f, 30 / 255.f, 0, 1});
-      row->SettingView(kind, abilities.Get(kind));
-    }
+    lines.push_back({.Type = kind, .Value = abilities.Get(kind), .Plus = plusColor});
   }
+  return lines;
 }
 
 int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type) {
@@ -141,7 +134,7 @@ void ShowChosenForms(const ChosenFormsView& view, bool keepTypeForOwnLook) {
     PolyTypeSetting(user.LastPolyViewIndex, view.AttackTypeIcon, view.AttackType);
   }
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    PolyBuffBuffSetting(ability->ApplyAbilityIndex, view.Effects, kChosenPlus);
+    view.Effects.Show(AbilityLines(ability->ApplyAbilityIndex, kChosenPlus));
   }
 }
 
@@ -359,7 +352,7 @@ void PolyUI::SettingDictionaryView(const PolySlot& slot) {
   PolyTypeSetting(slot.Index(), *_AttackTypeIcon, *_AttackType);
   StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
   CheckCanPoly(slot);
-  PolyBuffBuffSetting(slot.Poly()->ApplyAbilityIndex, *_BuffContent, kBookPlus);
+  _BuffContent.Show(AbilityLines(slot.Poly()->ApplyAbilityIndex, kBookPlus));
 }
 
 // Only the last selection's look is shown, however the loads finish.
@@ -556,7 +549,7 @@ void PolyUI::PolyTotalBuffSetting() {
 void PolyUI::SettingLastPolySkin() {
   ShowChosenForms(
       {*_SelectViewPolyImg, *_SelectViewPolyBg, *_SelectViewPolyName, *_SelectAbilityPolyImg, *_SelectAbilityPolyBg,
-       *_SelectAbilityPolyName, *_SkinAttackTypeIcon, *_SkinAttackType, *_SkinBuffContent},
+       *_SelectAbilityPolyName, *_SkinAttackTypeIcon, *_SkinAttackType, _SkinBuffContent},
       false);
 }
 

@@ -19,12 +19,15 @@
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/pets/view/collection_slot.h"
 #include "ui/features/pets/view/collection_windows.h"
+#include "ui/framework/bind.h"
 
 namespace farland {
 
 FARLAND_COMPONENT(PetFastUI);
 
 void PetFastUI::ConfigureExtraObservers() {
+  Bind(this, _NoPets, _Pets.Listed(), [](int count) { return count == 0; });
+  _Pets.Tapped.Subscribe(this, [this](const PetInfo& pet) { OnTapped(pet); });
   Hear<PetSummoned>(this, [this] { Close(); });
   Hear<PetObtained>(this, [this] {
     if (Opened()) UpdateTap();
@@ -54,56 +57,22 @@ void PetFastUI::DropDownExtend(bool expanded) {
 }
 
 void PetFastUI::OnOpened() {
-  _SelectPetSlot = nullptr;
   _DropdownMenu->SetValueSilently(0);
   MakePetList(0);
 }
 
-void PetFastUI::OnClosed() {
-  _SelectPetSlot = nullptr;
-  _PetList.clear();
-  FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
-}
-
-namespace {
-
-// The grade that an option from 1 on lists, 0 for all of them.
-int32_t GradeOfOption(int option) { return option == 1 ? 0 : 7 - option; }
-
-}  // namespace
+void PetFastUI::OnClosed() { _Pets.Clear(); }
 
 // A rebuild leaves no selection, so the first tap after it only chooses.
 void PetFastUI::MakePetList(int option) {
-  _PetList.clear();
-  _SelectPetSlot = nullptr;
-  FLM_Extentions::ClearImmediate(_LastPetGrid->Content());
-  const auto& records =
-      option == 0 ? UserInfo::Instance()->LastPetList : CollectionManager::OwnedPets(GradeOfOption(option));
-  for (const auto& record : records) AddPetList(*record);
-  _NoPets->SetActive(_PetList.empty());
+  _Pets.Show(CollectionManager::QuickPets(option));
   UpdateMyPetTitle();
 }
 
-// A pet named twice among the recent ones shows once, with the count of its older record.
-void PetFastUI::AddPetList(const PetInfo& record) {
-  const auto same = std::ranges::find_if(_PetList, [&](const auto& cell) { return cell->Index() == record.PetIndex; });
-  if (same != _PetList.end()) {
-    (*same)->SetCount(record.PetCount);
-    return UpdatePetList();
-  }
-  if (!TableManager::GetPet(record.PetIndex)) return;
-  const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &_LastPetGrid->Content()).Get<PetSlotView>();
-  if (!cell) return;
-  cell->IsFast = true;
-  cell->SetPetSlot(record);
-  cell->Tapped = [this](CollectionSlot& tapped) {
-    if (_SelectPetSlot.Get() == &tapped) {
-      return PetUI::SummonWithScroll({.PetIndex = tapped.Index(), .PetCount = tapped.Count()}, true);
-    }
-    _SelectPetSlot = &tapped;
-    UpdatePetList();
-  };
-  _PetList.push_back(cell);
+// A second tap on the chosen pet summons it; the list then selects what was tapped.
+void PetFastUI::OnTapped(const PetInfo& pet) {
+  const PetInfo* chosen = _Pets.Selection();
+  if (chosen && chosen->PetIndex == pet.PetIndex) PetUI::SummonWithScroll(pet, true);
 }
 
 // There is no option for grade 6: such a pet counts in the total only.
@@ -118,8 +87,6 @@ void PetFastUI::UpdateMyPetTitle() {
   _DropdownMenu->SetOptions(options);
   _DropdownMenu->SetValueSilently(value);
 }
-
-void PetFastUI::UpdatePetList() { CollectionSlot::MarkSelection(_PetList, _SelectPetSlot.Get()); }
 
 // The pet is chosen in the quick window, which the scroll opens; an open one stays as it is, its choice included.
 FARLAND_ITEM_USE(ItemType_PetScroll, use) {

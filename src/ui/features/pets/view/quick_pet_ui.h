@@ -1,16 +1,14 @@
 #pragma once
 
-#include <vector>
-
+#include "data/state/character_records.h"
 #include "engine/scene/control.h"
+#include "ui/features/pets/view/collection_slot.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class CollectionSlot;
 class Dropdown;
-class ScrollView;
-struct PetInfo;
 
 // The side window that calls a pet: the recent ones, a tap chooses and a second tap summons.
 class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
@@ -23,15 +21,12 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void SelectProductTap(int option);
   void UpdateTap();
   void DropDownExtend(bool expanded);
-  void AddPetList(const PetInfo& record);
-  void UpdatePetList();
+  void OnTapped(const PetInfo& pet);
   void UpdateMyPetTitle();
 
   int _SelectTapIndex = -1;
-  std::vector<Ref<CollectionSlot>> _PetList;
-  Ref<CollectionSlot> _SelectPetSlot;
   Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};
-  Control<ScrollView> _LastPetGrid{this, "LastPetGrid"};
+  BoundList<PetSlotView> _Pets{this, "LastPetGrid", "ui/pets/pet_slot"};
   Control<SceneObject> _NoPets{this, "NoPets"};
 };
 

@@ -24,6 +24,17 @@ namespace farland {
 
 FARLAND_COMPONENT(PolyFastUI);
 
+namespace {
+
+// As they stand now: the list shows each one as it was listed.
+std::vector<PolyInfo> OwnedForms() {
+  std::vector<PolyInfo> forms;
+  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) forms.push_back(*form);
+  return forms;
+}
+
+}  // namespace
+
 void PolyFastUI::ConfigureExtraObservers() {
   AnswerShowing(this, Showing::QuickForm, [this](int32_t polyIndex) { return GetFastPolyByIndex(polyIndex); });
   // The look's button or the abilities' opens the list for that choice.
@@ -36,8 +47,9 @@ void PolyFastUI::ConfigureExtraObservers() {
   _AbilityPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(false); });
   _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
   _SelectSkinBtn->Clicked.Subscribe(this, [this] {
-    if (!_SelectPolySlot) return;
-    CollectionManager::ChooseForm(_IsViewPolyTap, _SelectPolySlot->Index());
+    const PolyInfo* chosen = _Forms.Selection();
+    if (!chosen) return;
+    CollectionManager::ChooseForm(_IsViewPolyTap, chosen->PolymorphIndex);
     SettingLastPolySkin();
     OpenSelectSkinObj(false);
     Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYACCEPT
@@ -48,66 +60,56 @@ void PolyFastUI::ConfigureExtraObservers() {
     CollectionManager::ReqPolySkin(user.LastPolyViewIndex, user.LastPolyAbilityIndex);
   });
   CollectionManager::Instance()->FormChanged().Subscribe(this, [this] {
-    SelectPolySlot(nullptr);
+    Unchoose();
     Close();
   });
   Hear<FormObtained>(this, [this] {
-    if (Opened()) MakeHavePolyList();
+    if (Opened()) _Forms.Show(OwnedForms());
+  });
+  _Forms.Tapped.Subscribe(this, [this](const PolyInfo& form) {
+    if (const PolyInfo* chosen = _Forms.Selection(); !chosen || chosen->PolymorphIndex != form.PolymorphIndex) {
+      ShowChoice(&form);
+    }
+    Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
+                                         : TutorialType::CLICKSELECTABILITYPOLYSLOT});
   });
 }
 
 void PolyFastUI::OnOpened() {
   OpenSelectSkinObj(false);
-  SelectPolySlot(nullptr);
-  MakeHavePolyList();
+  Unchoose();
+  _Forms.Show(OwnedForms());
   SettingLastPolySkin();
   CheckPolyChip();
   Publish(TutorialEvent{TutorialType::OPENPOLYFAST});
 }
 
-void PolyFastUI::ScrollLock(bool value) { _LastPolyGrid->SetEnabled(!value); }
+void PolyFastUI::ScrollLock(bool value) { _Forms.View().Get<ScrollView>()->SetEnabled(!value); }
 
 Ref<SceneObject> PolyFastUI::GetFastPolyByIndex(int32_t polyIndex) {
-  for (const Ref<CollectionSlot>& cell : _PolyList) {
-    if (polyIndex < 0 || cell->Index() != polyIndex) continue;
-    _LastPolyGrid->ScrollTo(cell->Object());
-    return &cell->Object();
-  }
-  return nullptr;
+  if (polyIndex < 0) return nullptr;
+  const auto found = std::ranges::find(_Forms.Items(), polyIndex, &PolyInfo::PolymorphIndex);
+  const Ref<PolySlot> cell = _Forms.RowAt(static_cast<int>(found - _Forms.Items().begin()));
+  if (!cell) return nullptr;
+  _Forms.View().Get<ScrollView>()->ScrollTo(cell->Object());
+  return &cell->Object();
 }
 
 void PolyFastUI::OnClosed() {
-  SelectPolySlot(nullptr);
-  _PolyList.clear();
-  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
+  Unchoose();
+  _Forms.Clear();
 }
 
-void PolyFastUI::MakeHavePolyList() {
-  _PolyList.clear();
-  FLM_Extentions::ClearImmediate(_LastPolyGrid->Content());
-  int number = 1;
-  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) {
-    const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &_LastPolyGrid->Content()).Get<PolySlot>();
-    if (!cell) continue;
-    cell->IsFast = true;
-    cell->SetPolySlot(*form);
-    cell->Object().SetName(fmt::format("{:03}", number++));
-    cell->Tapped = [this](CollectionSlot& tapped) {
-      if (_SelectPolySlot.Get() != &tapped) SelectPolySlot(&tapped);
-      Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
-                                           : TutorialType::CLICKSELECTABILITYPOLYSLOT});
-    };
-    _PolyList.push_back(cell);
-  }
+void PolyFastUI::Unchoose() {
+  _Forms.SelectAt(-1);
+  ShowChoice(nullptr);
 }
 
-void PolyFastUI::SelectPolySlot(Ref<CollectionSlot> cell) {
-  const bool chosen = static_cast<bool>(cell);
-  _SelectPolySlot = std::move(cell);
-  CollectionSlot::MarkSelection(_PolyList, _SelectPolySlot.Get());
+// Each new choice, none included, tells the guide; the list marks a tapped cell after it.
+void PolyFastUI::ShowChoice(const PolyInfo* chosen) {
   _SelectSkinBtn->SetInteractable(chosen);
   _Tooltip_SimplePoly_Left->SetActive(chosen);
-  if (chosen) SettingPolySimpleTooltip(_SelectPolySlot->Index());
+  if (chosen) SettingPolySimpleTooltip(chosen->PolymorphIndex);
   Publish(TutorialEvent{TutorialType::SELECTPOLYFASTSLOT});
 }
 
@@ -116,8 +118,8 @@ void PolyFastUI::OpenSelectSkinObj(bool value) {
   _SkinSelectObj->SetActive(!value);
   _SelectSkinObj->SetActive(value);
   if (value) {
-    _LastPolyGrid->ScrollToStart();
-    SelectPolySlot(nullptr);
+    _Forms.View().Get<ScrollView>()->ScrollToStart();
+    Unchoose();
   }
   _SkinTitle->SetText(ToLocales(!value ? "PolyUi_025" : _IsViewPolyTap ? "PolyUi_022" : "PolyUi_023"));
 }
@@ -125,7 +127,7 @@ void PolyFastUI::OpenSelectSkinObj(bool value) {
 // The character's own look leaves the attack type as it was.
 void PolyFastUI::SettingLastPolySkin() {
   ShowChosenForms({*_ViewPolyImg, *_ViewPolyBg, *_ViewPolyTitleName, *_AbilityPolyImg, *_AbilityPolyBg,
-                   *_AbilityPolyTitleName, *_SkinAttackTypeIcon, *_SkinAttackType, *_SkinBuffContent},
+                   *_AbilityPolyTitleName, *_SkinAttackTypeIcon, *_SkinAttackType, _SkinBuffContent},
                   true);
 }
 
@@ -134,7 +136,7 @@ void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
   if (!poly) return;
   _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
   PolyTypeSetting(polyIndex, *_Tooltip_Img_Attack_Type, *_Tooltip_Text_PolyType);
-  PolyBuffBuffSetting(poly->ApplyAbilityIndex, *_tooltipContentsParent, kChosenPlus);
+  _TooltipContents.Show(AbilityLines(poly->ApplyAbilityIndex, kChosenPlus));
 }
 
 void PolyFastUI::CheckPolyChip() {

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "data/state/character_records.h"
 #include "engine/scene/control.h"
+#include "ui/features/pets/view/collection_slot.h"
+#include "ui/features/pets/view/collection_windows.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
 class Button;
-class CollectionSlot;
 class Image;
-class ScrollView;
 class Text;
 class ViewItemSlot;
 
 // The side window that changes form without the full window, opened by a form scroll that names no form.
 class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
  public:
-  void SelectPolySlot(Ref<CollectionSlot> cell);
   bool IsViewPolyTap() const { return _IsViewPolyTap; }
   // No scrolling of the list while true.
   void ScrollLock(bool value);
@@ -30,7 +30,8 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override;
-  void MakeHavePolyList();
+  void Unchoose();
+  void ShowChoice(const PolyInfo* chosen);
   void OpenSelectSkinObj(bool value);
   void SettingLastPolySkin();
   void CheckPolyChip();
@@ -38,12 +39,10 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void SettingPolySimpleTooltip(int32_t polyIndex);
 
   bool _IsViewPolyTap = true;
-  std::vector<Ref<CollectionSlot>> _PolyList;
-  Ref<CollectionSlot> _SelectPolySlot;
 
   Control<SceneObject> _SkinSelectObj{this, "SkinSelectObj"};
   Control<SceneObject> _SelectSkinObj{this, "SelectSkinObj"};
-  Control<ScrollView> _LastPolyGrid{this, "LastPolyGrid"};
+  BoundList<PolySlot> _Forms{this, "LastPolyGrid", "ui/pets/poly_slot"};
   Control<Image> _ViewPolyBg{this, "ViewPolyBg"};
   Control<Image> _ViewPolyImg{this, "ViewPolyImg"};
   Control<Text> _ViewPolyTitleName{this, "ViewPolyTitleName"};
@@ -52,7 +51,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Text> _AbilityPolyTitleName{this, "AbilityPolyTitleName"};
   Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
   Control<Text> _SkinAttackType{this, "SkinAttackType"};
-  Control<SceneObject> _SkinBuffContent{this, "SkinBuffContent"};
+  BoundList<PolyUIBuffView> _SkinBuffContent{this, "SkinBuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
   Control<Button> _ViewPolySelectBtn{this, "ViewPolySelectBtn"};
   Control<Button> _AbilityPolySelectBtn{this, "AbilityPolySelectBtn"};
@@ -64,7 +63,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Text> _Tooltip_Text_PolyName{this, "Tooltip_Text_PolyName"};
   Control<Text> _Tooltip_Text_PolyType{this, "Tooltip_Text_PolyType"};
   Control<Image> _Tooltip_Img_Attack_Type{this, "Tooltip_Img_Attack_Type"};
-  Control<SceneObject> _tooltipContentsParent{this, "TooltipContents"};
+  BoundList<PolyUIBuffView> _TooltipContents{this, "TooltipContents", "ui/pets/buff_row"};
 };
 
 }  // namespace farland
