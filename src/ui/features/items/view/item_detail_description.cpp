@@ -5,7 +5,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
-#include "data/tables/groups/production_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -19,43 +18,27 @@
 
 namespace farland {
 
-void ItemDetailDescriptionSlot::ClearSlot() {
-  type = Source::Empty;
-  selectIndex = -1;
+void ItemDetailDescriptionSlot::SettingView(const ItemSource& source) {
+  _Source = source;
   ItemBgImage->SetActive(false);
   for (const auto* text : {&ItemNameText, &TitleText, &ExplainText}) (*text)->SetText({});
+  switch (source.kind) {
+    case ItemSource::Kind::Monster:
+      if (const auto unit = TableManager::GetUnit(source.index)) TitleText->SetText(ToLocales(unit->Name));
+      return ShowWhereabouts(source.index);
+    case ItemSource::Kind::Shop:
+      if (const auto shop = TableManager::GetUnitShopSetting(source.index))
+        TitleText->SetText(ToLocales(shop->ShopName));
+      return ShowWhereabouts(source.index);
+    case ItemSource::Kind::Box:
+    case ItemSource::Kind::Craft: return ShowItem(source.index);
+    case ItemSource::Kind::Etc: return TitleText->SetText(ToLocales(source.text));
+  }
 }
 
-void ItemDetailDescriptionSlot::InitMonster(int32_t unitIndex) {
-  ClearSlot();
-  const auto unit = TableManager::GetUnit(unitIndex);
-  if (!unit) return;
-  type = Source::Monster;
-  TitleText->SetText(ToLocales(unit->Name));
-  ShowWhereabouts(unitIndex);
-}
-
-void ItemDetailDescriptionSlot::InitShop(int32_t unitIndex) {
-  ClearSlot();
-  const auto shop = TableManager::GetUnitShopSetting(unitIndex);
-  if (!shop) return;
-  type = Source::Shop;
-  TitleText->SetText(ToLocales(shop->ShopName));
-  ShowWhereabouts(unitIndex);
-}
-
-void ItemDetailDescriptionSlot::InitEtc(const std::string& title) {
-  ClearSlot();
-  type = Source::Etc;
-  TitleText->SetText(ToLocales(title));
-}
-
-void ItemDetailDescriptionSlot::ShowItem(Source source, int32_t itemIndex) {
-  ClearSlot();
+void ItemDetailDescriptionSlot::ShowItem(int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return;
-  type = source;
-  selectIndex = itemIndex;
   ItemBgImage->SetActive(true);
   ItemNameText->SetText(Helpers::GetItemName(item));
   VessaAddressableManager::SetImageSprite(ItemImage, kItemAtlas, item->IconImgName);
@@ -71,36 +54,24 @@ void ItemDetailDescriptionSlot::ShowWhereabouts(int32_t unitIndex) {
 }
 
 void ItemDetailDescriptionSlot::OnClick_Btn() {
-  if (type != Source::Craft || selectIndex <= 0) return;
-  if (const auto craft = CraftUI::Instance()) craft->FindCraftItem(selectIndex);
+  if (_Source.kind != ItemSource::Kind::Craft || _Source.index <= 0) return;
+  if (const auto craft = CraftUI::Instance()) craft->FindCraftItem(_Source.index);
 }
 
 void ItemDetailDescription::Init(int32_t itemIndex) {
-  for (const auto& row : std::exchange(ItemSlots, {})) row->Object().DestroyNow();
+  ViewPortContents.Clear();
   ItemIndex = itemIndex;
   const auto item = TableManager::GetItem(itemIndex);
   if (!item) return;
   ItemNameText->SetText(ToLocales("DropInfo_UI_001", Helpers::GetItemName(item)));
+  _Sources = ItemSourcesOf(itemIndex);
 
-  for (const int32_t unit : TableManager::GetItemDropUnitList(itemIndex)) AddRow().InitMonster(unit);
-  for (const int32_t box : TableManager::GetItemUseList(itemIndex)) AddRow().InitItem(box);
-  for (const int32_t merchant : TableManager::GetItemShopList(itemIndex)) AddRow().InitShop(merchant);
-  for (const int32_t recipe : TableManager::GetItemCraftList(itemIndex)) {
-    for (const uint32_t result : TableManager::GetNormalRandomProductionRewardAll(recipe)) {
-      AddRow().InitCraft(static_cast<int32_t>(result));
-    }
-  }
-  for (const std::string& key : item->DropInfoEtc) {
-    if (key == "0") break;
-    AddRow().InitEtc(key);
-  }
-  if (TableManager::GetNormalProduction(itemIndex)) AddRow().InitEtc("DropInfo_Production");
-
+  // The first tab that lists anything is in front.
   const auto tabs = _Tabs->Toggles();
   int first = -1;
   for (int tab = 0; tab < std::ssize(tabs); ++tab) {
     const bool any =
-        std::ranges::any_of(ItemSlots, [tab](const auto& row) { return static_cast<int>(row->type) == tab; });
+        std::ranges::any_of(_Sources, [tab](const ItemSource& source) { return static_cast<int>(source.kind) == tab; });
     tabs[tab]->SetActive(any);
     if (any && first < 0) first = tab;
   }
@@ -109,14 +80,9 @@ void ItemDetailDescription::Init(int32_t itemIndex) {
   ShowTab(std::max(first, 0));
 }
 
-ItemDetailDescriptionSlot& ItemDetailDescription::AddRow() {
-  return *ItemSlots.emplace_back(
-      Instantiate<ItemDetailDescriptionSlot>("ui/items/source_row", &ViewPortContents->Content()));
-}
-
 void ItemDetailDescription::ShowTab(int tab) {
-  for (const auto& row : ItemSlots) row->SetActive(static_cast<int>(row->type) == tab);
-  ViewPortContents->ScrollToStart();
+  ViewPortContents.Show(_Sources, [tab](const ItemSource& source) { return static_cast<int>(source.kind) == tab; });
+  ViewPortContents.View().Get<ScrollView>()->ScrollToStart();
 }
 
 FARLAND_COMPONENT(ItemDetailDescriptionSlot);

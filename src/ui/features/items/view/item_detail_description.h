@@ -1,40 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/scene/control.h"
+#include "ui/features/items/state/item_sources.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Image;
-class ScrollView;
 class Text;
 class ToggleGroup;
 
-// One source of an item. A row whose table row is missing stays empty and belongs to no tab.
+// One source of an item: ui/items/source_row.
 class ItemDetailDescriptionSlot : public Component {
  public:
-  // In the order of the tabs.
-  enum class Source { Empty = -1, Monster, Box, Shop, Craft, Etc };
-
-  void InitMonster(int32_t unitIndex);
-  void InitItem(int32_t itemIndex) { ShowItem(Source::Box, itemIndex); }
-  void InitShop(int32_t unitIndex);
-  void InitCraft(int32_t itemIndex) { ShowItem(Source::Craft, itemIndex); }
-  void InitEtc(const std::string& title);
-  void ClearSlot();
-
-  Source type = Source::Empty;
+  void SettingView(const ItemSource& source);
 
  private:
-  void ShowItem(Source source, int32_t itemIndex);
+  void ShowItem(int32_t itemIndex);
   void ShowWhereabouts(int32_t unitIndex);
   void OnClick_Btn();
 
-  int32_t selectIndex = -1;
+  ItemSource _Source;
   Control<Text> ItemNameText{this, "ItemNameText"};
   Control<Text> TitleText{this, "TitleText"};
   Control<Text> ExplainText{this, "ExplainText"};
@@ -51,12 +41,11 @@ class ItemDetailDescription : public Component {
   int32_t ItemIndex = -1;
 
  private:
-  ItemDetailDescriptionSlot& AddRow();
   void ShowTab(int tab);
   void OnClick_BtnClose() { SetActive(false); }
 
-  std::vector<Ref<ItemDetailDescriptionSlot>> ItemSlots;
-  Control<ScrollView> ViewPortContents{this, "Sources"};
+  std::vector<ItemSource> _Sources;
+  BoundList<ItemDetailDescriptionSlot> ViewPortContents{this, "Sources", "ui/items/source_row"};
   Control<Text> ItemNameText{this, "Heading"};
   Control<SceneObject> NoticeText{this, "NoticeText"};
   Control<ToggleGroup> _Tabs{this, "SourceTabs", &ItemDetailDescription::ShowTab};
