@@ -15,6 +15,14 @@
 
 namespace farland {
 
+void ResourceOptionIcon::SettingView(int32_t itemIndex) {
+  if (const auto row = TableManager::GetItem(itemIndex)) {
+    VessaAddressableManager::SetImageSprite(Object().Get<Image>(), kItemAtlas, row->IconImgName);
+  }
+}
+
+SpritePtr ResourceOptionIcon::Icon() const { return Object().Get<Image>()->GetSprite(); }
+
 void ResourceInputer::OnStart() {
   _Base->SetActive(false);
   _SelectDropdownMenu->Listen(this, [this](int index) { SelectOption(index); });
@@ -30,24 +38,15 @@ void ResourceInputer::CallResourceInputer(Owner target, Answer answer, std::stri
   MemoryItemValue = std::move(itemValue);
   _Target = std::move(target);
   _Answer = std::move(answer);
-  // Hidden stand-ins that only receive the dropdown's icons: the dropdown lists the options itself.
-  _IconHolder->DestroyChildren();
+  _OptionIcons.Show(MemoryItemIndexList);
   _SelectDropdownMenu->ClearOptions();
 
   for (size_t i = 0; i < MemoryItemIndexList.size(); ++i) {
     const auto row = TableManager::GetItem(MemoryItemIndexList[i]);
-    SpritePtr icon;
     // The count alone would leave the player guessing which of two alike icons is which.
     std::string label = Helpers::DrawNumber(MemoryItemValue[i]);
-    if (row) {
-      label = fmt::format("{} ×{}", ToLocales(row->NameLocale), label);
-      // A stand-in image receives the icon, so that a picture that loads later still arrives somewhere alive.
-      SceneObject& holder = SceneObject::Create("OptionIcon", &*_IconHolder);
-      auto& image = holder.Add<Image>();
-      VessaAddressableManager::SetImageSprite(&image, kItemAtlas, row->IconImgName);
-      icon = image.GetSprite();
-    }
-    _SelectDropdownMenu->AddOption(std::move(label), std::move(icon));
+    if (row) label = fmt::format("{} ×{}", ToLocales(row->NameLocale), label);
+    _SelectDropdownMenu->AddOption(std::move(label), _OptionIcons.RowAt(static_cast<int>(i))->Icon());
   }
   _SelectDropdownMenu->SetValueSilently(0);
   SelectOption(0);
@@ -81,12 +80,13 @@ void ResourceInputer::OnClick_Ok() {
 void ResourceInputer::Close() {
   // The component stays active while the window is shut, so its entry would spend the next press.
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
-  _IconHolder->DestroyChildren();
+  _OptionIcons.Clear();
   _Base->SetActive(false);
   _Answer = {};
   _Target = {};
 }
 
+FARLAND_COMPONENT(ResourceOptionIcon);
 FARLAND_COMPONENT(ResourceInputer);
 
 }  // namespace farland

@@ -3,16 +3,25 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/image.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/items/state/select_resource.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class Button;
 class Dropdown;
-class Image;
 class Text;
+
+// A hidden stand-in that receives the icon of one option (ui/items/option_icon), so that a picture that loads later
+// still arrives somewhere alive: the dropdown lists the options itself.
+class ResourceOptionIcon : public Component {
+ public:
+  void SettingView(int32_t itemIndex);
+  SpritePtr Icon() const;
+};
 
 // Lets the player choose which of several resources pays a cost. It spends nothing: the asking window sends its own
 // request with the answer.
@@ -41,7 +50,7 @@ class ResourceInputer : public SingletonClassWithoutDontDestroy<ResourceInputer,
   Control<Text> _HaveResource{this, "Have"};
   Control<Button> _Ok{this, "Ok", &ResourceInputer::OnClick_Ok};
   Control<Button> _Cancel{this, "Cancel", &ResourceInputer::OnClick_Cancel};
-  Control<SceneObject> _IconHolder{this, "OptionIcons"};
+  BoundList<ResourceOptionIcon> _OptionIcons{this, "OptionIcons", "ui/items/option_icon"};
 
   Owner _Target;
   Answer _Answer;
