@@ -57,7 +57,8 @@ concept Dictionary = requires(const T& map) {
 // The rows of a ScrollView (or of any other object: a row, a grid), one for each item of what it is given, in that
 // order: a store's records, table rows, an answer's records, a counted grid. A row is a component of the row layout
 // with `SettingView(Item)` (or `SettingView(Item, int index)`), and may have `ShowSelected(bool)`; a tap on the first
-// Button of the row's layout selects its item. What it shows it keeps in step with:
+// Button of the row's layout selects its item, or, for a row that tells its own taps (an item slot's `OnClickEvent`),
+// each tap that it tells. What it shows it keeps in step with:
 //   _Mails.Show(MailManager::Instance()->MailDataDictionary(), [](const MailDataInfo& mail) { return !mail.Read; });
 //       a store of shared records, record by record: an added one gets a row at the end, a removed one loses its
 //       row, and one updated in place shows again (or moves in or out, as the filter now says);
@@ -362,7 +363,9 @@ class BoundList {
   Cell& Adopt(SceneObject& object) {
     Cell& cell = _Cells.emplace_back(Cell{.Object = &object, .Shown = object.GetInChildren<Row>()});
     if (!cell.Shown) throw AbsentError("a row of '" + _RowLayout + "' lacks its component");
-    if (const Ref<Button> button = object.GetInChildren<Button>()) {
+    if constexpr (requires(Row& row) { row.OnClickEvent; }) {
+      cell.Shown->OnClickEvent.Subscribe(cell.Shown.Get(), [this, shown = cell.Shown] { Tap(shown); });
+    } else if (const Ref<Button> button = object.GetInChildren<Button>()) {
       button->Clicked.Subscribe(cell.Shown.Get(), [this, shown = cell.Shown] { Tap(shown); });
     }
     return cell;

@@ -4,6 +4,7 @@
 #include "tests/driver/sample_ui_test.h"
 #include "ui/features/chat/view/chat_rows.h"
 #include "ui/features/chat/view/friend_list_view.h"
+#include "ui/features/items/view/item_decompose.h"
 #include "ui/framework/bind.h"
 
 namespace farland {
@@ -18,6 +19,7 @@ class ListHost : public Component {
   BoundList<MacroEditEmotionView> Emoticons{this, "Rows", "ui/chat/macro_emotion"};
   BoundList<MacroEditEmotionView> Named{this, "Rows"};
   BoundList<MacroEditEmotionView> Grid{this, "Grid", "ui/chat/macro_emotion", kOptional};
+  BoundList<DecomposeItemSlot> Pieces{this, "Rows", "ui/items/decompose_slot"};
 };
 FARLAND_COMPONENT(ListHost);
 
@@ -196,6 +198,25 @@ TEST_F(BoundListTest, AnAddedItemGetsARowAfterTheOthersWhichStay) {
   EXPECT_EQ(emoticons.RowAt(0), first);
   EXPECT_EQ(emoticons.RowAt(2)->EmotionIndex(), 3);
   EXPECT_EQ(ui.FindAll("EmotionImg").size(), 3u);
+}
+
+// An item slot takes its own presses and tells only those on a stored item: its list hears those, and no button.
+TEST_F(BoundListTest, ARowThatTellsItsOwnTapsTapsItsItemThroughThem) {
+  Show("");
+  BoundList<DecomposeItemSlot>& pieces = host->Pieces;
+  const std::vector<Shared<DecomposeCell>> cells{
+      Share(DecomposeCell{.Item = Share(ItemInfo{.ItemSeq = 5, .ItemIndex = 11010101, .ItemAmount = 1})}),
+      Share(DecomposeCell{})};
+  std::vector<Shared<DecomposeCell>> tapped;
+  pieces.Tapped.Subscribe(host.Get(), [&](const Shared<DecomposeCell>& cell) { tapped.push_back(cell); });
+  pieces.Show(cells);
+  ui.Step();
+  ui.Tap(pieces.RowAt(1)->Object());
+  EXPECT_TRUE(tapped.empty()) << "an empty slot tells no tap";
+  ui.Tap(pieces.RowAt(0)->Object());
+  ASSERT_EQ(tapped.size(), 1u);
+  EXPECT_EQ(tapped[0], cells[0]);
+  EXPECT_EQ(pieces.Selection(), cells[0]);
 }
 
 // A list whose rows' layout its owner reads from its own layout makes them once it is set, and not before.

@@ -37,6 +37,19 @@ void Empty(ItemSlot& slot) {
 
 }  // namespace
 
+void DecomposeItemSlot::SettingView(const Shared<DecomposeCell>& cell) {
+  Object().SetLocalScale({1.1f, 1.1f, 1});
+  const int64_t seq = cell->Item ? cell->Item->ItemSeq : 0;
+  if (seq != ItemSeq || seq <= 0) {
+    InitItemSlot();
+    // Marks, icon, grade and record all go, so that an emptied slot shows nothing of its last item.
+    if (ItemSeq > 0) ClearSlot();
+    if (cell->Item) AddItemInfo(*cell->Item);
+  }
+  SetUsable(cell->Usable);
+  if (IsSelected() != cell->Chosen) SetSelected(cell->Chosen);
+}
+
 void ItemDecompose::OnMessageStart() { _SettingObject->SetActive(false); }
 
 void ItemDecompose::OnOpened() {

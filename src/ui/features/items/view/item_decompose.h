@@ -10,8 +10,21 @@ namespace farland {
 
 class ScrollView;
 
-// A slot of the decomposition window's two lists; its caption stays empty.
+// A cell of the decomposition window's two lists: the piece it holds (or none), whether it is chosen, and whether it
+// may still be tapped (a piece of the bag's list that waits to be taken apart may not).
+struct DecomposeCell {
+  Shared<ItemInfo> Item;
+  bool Chosen = false;
+  bool Usable = true;
+};
+
+// A slot of the decomposition window's two lists (ui/items/decompose_slot); its caption stays empty.
 class DecomposeItemSlot : public EnchantItemSlot {
+ public:
+  // Shown again at each change of its cell: a piece is filled in only when it changes, and the choice is told only
+  // when it changes, since choosing names the piece.
+  void SettingView(const Shared<DecomposeCell>& cell);
+
  protected:
   std::string SelectedCaption() const override { return {}; }
 };
