@@ -26,13 +26,21 @@
 namespace farland {
 namespace {
 
-constexpr const char* kSlotLayout = "ui/items/decompose_slot";
+// The cells of a list: its pieces in front, then empty ones.
+void FillCells(const std::vector<Shared<DecomposeCell>>& cells, const std::vector<Shared<ItemInfo>>& pieces,
+               int64_t pick, const std::function<bool(const ItemInfo&)>& usable) {
+  for (size_t at = 0; at < cells.size(); ++at) {
+    DecomposeCell& cell = *cells[at];
+    cell.Item = at < pieces.size() ? pieces[at] : nullptr;
+    cell.Chosen = cell.Item && cell.Item->ItemSeq == pick;
+    cell.Usable = !cell.Item || usable(*cell.Item);
+  }
+}
 
-// Marks, icon, grade and record all go, so that a slot moved to the end shows nothing of its last item.
-void Empty(ItemSlot& slot) {
-  slot.InitItemSlot();
-  slot.ClearSlot();
-  slot.SetUsable(true);
+std::vector<Shared<DecomposeCell>> EmptyCells(int count) {
+  std::vector<Shared<DecomposeCell>> cells;
+  for (int i = 0; i < count; ++i) cells.push_back(Share(DecomposeCell{}));
+  return cells;
 }
 
 }  // namespace
@@ -50,136 +58,113 @@ void DecomposeItemSlot::SettingView(const Shared<DecomposeCell>& cell) {
   if (IsSelected() != cell->Chosen) SetSelected(cell->Chosen);
 }
 
+void ItemDecompose::ConfigureExtraObservers() {
+  _OfferedCells.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { OfferedTapped(*cell); });
+  _ChosenCells.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { ChosenTapped(*cell); });
+}
+
 void ItemDecompose::OnMessageStart() { _SettingObject->SetActive(false); }
 
+// The bag's pieces that may be taken apart, in the bag's order, in as many cells as the bag has slots.
 void ItemDecompose::OnOpened() {
-  BuildLists();
+  _OfferedCells.View().Get<ScrollView>()->ScrollToStart();
+  _Offered.clear();
+  _Chosen.clear();
+  _OfferedPick = _ChosenPick = _DetailSeq = 0;
+  const ItemManager& items = *ItemManager::Instance();
+  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+    const auto item = bagSlot ? items.GetItemBySeq(bagSlot->ItemSeq) : nullptr;
+    if (item && dismantle::Offered(*item)) _Offered.push_back(item);
+  }
+  _ChosenCells.Show(EmptyCells(dismantle::kMostPieces));
+  _OfferedCells.Show(EmptyCells(items.MaxSlot().Get()));
+  ShowCells();
   _OnDetail->SetActive(false);
   _OnStart->SetActive(false);
 }
 
 void ItemDecompose::OnClosed() {
-  itemsScrollRect->Content().DestroyChildren();
-  DecomposeItemSlotParent->Content().DestroyChildren();
-  InventoryItemSlots.clear();
-  DecomposeItemSlots.clear();
-  _selectInventorySlot = nullptr;
+  _OfferedCells.Clear();
+  _ChosenCells.Clear();
+  _Offered.clear();
+  _Chosen.clear();
+  _OfferedPick = _ChosenPick = _DetailSeq = 0;
   _SettingObject->SetActive(false);
   if (const auto character = CharacterUIController::Instance()) character->OpenInventory();
 }
 
-DecomposeItemSlot& ItemDecompose::MakeSlot(SceneObject& parent, bool decompose) {
-  auto& slot = Instantiate<DecomposeItemSlot>(kSlotLayout, &parent);
-  slot.Object().SetLocalScale({1.1f, 1.1f, 1});
-  slot.InitItemSlot();
-  slot.OnClickEvent.Subscribe(this, [this, decompose](const Ref<BaseItemSlot>& clicked) {
-    decompose ? DecomposeSlotClick(clicked) : InventorySlotClick(clicked);
-  });
-  return slot;
+void ItemDecompose::ShowCells() {
+  FillCells(_OfferedCells.Items(), _Offered, _OfferedPick,
+            [this](const ItemInfo& item) { return !Picked(item.ItemSeq); });
+  FillCells(_ChosenCells.Items(), _Chosen, _ChosenPick, [](const ItemInfo&) { return true; });
+  _OfferedCells.Refresh();
+  _ChosenCells.Refresh();
 }
 
-void ItemDecompose::BuildLists() {
-  itemsScrollRect->ScrollToStart();
-  for (int i = 0; i < MaxDecomposeSlot; ++i)
-    DecomposeItemSlots.emplace_back(MakeSlot(DecomposeItemSlotParent->Content(), true));
-  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
-  for (int i = 0; i < room; ++i) InventoryItemSlots.emplace_back(MakeSlot(itemsScrollRect->Content(), false));
+bool ItemDecompose::Picked(int64_t itemSeq) const {
+  return std::ranges::any_of(_Chosen, [itemSeq](const Shared<ItemInfo>& item) { return item->ItemSeq == itemSeq; });
+}
 
-  const auto items = ItemManager::Instance();
-  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
-    const auto item = bagSlot ? items->GetItemBySeq(bagSlot->ItemSeq) : nullptr;
-    const auto row = item && item->ItemSeq > 0 ? TableManager::GetItem(item->ItemIndex) : nullptr;
-    if (!row || !row->IsViewInventory || row->DismantleIndex == 0 || row->ItemUseType != TBL::ItemUseType_Equip ||
-        item->ItemEquipType != TBL::EquipType_Slots_None || item->ItemLock >= 1)
-      continue;
-    const auto free = std::ranges::find_if(InventoryItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
-    if (free != InventoryItemSlots.end()) (*free)->AddItemInfo(*item);
+void ItemDecompose::ChooseForDetail(int64_t itemSeq) {
+  _DetailSeq = itemSeq;
+  _OnDetail->SetActive(itemSeq != 0);
+}
+
+// A first tap chooses a piece, a second puts it among those to be taken apart.
+void ItemDecompose::OfferedTapped(const DecomposeCell& cell) {
+  if (!cell.Item || !cell.Usable) return;
+  if (!cell.Chosen) {
+    _OfferedPick = cell.Item->ItemSeq;
+    ChooseForDetail(_OfferedPick);
+    return ShowCells();
   }
+  _OfferedPick = 0;
+  ChooseForDetail(0);
+  if (const auto item = ItemManager::Instance()->GetItemBySeq(cell.Item->ItemSeq)) AddDecomposeItem(item);
+  ShowCells();
 }
 
-void ItemDecompose::SetSelectInventorySlot(Ref<DecomposeItemSlot> slot) {
-  _selectInventorySlot = std::move(slot);
-  _OnDetail->SetActive(static_cast<bool>(_selectInventorySlot));
-}
-
-Ref<DecomposeItemSlot> ItemDecompose::InventorySlotOf(int64_t itemSeq) const {
-  for (const auto& slot : InventoryItemSlots) {
-    if (slot && slot->ItemSeq == itemSeq) return slot;
-  }
-  return nullptr;
-}
-
-void ItemDecompose::InventorySlotClick(const Ref<BaseItemSlot>& clicked) {
-  const auto slot = clicked.As<DecomposeItemSlot>();
-  if (!slot || !slot->IsUsable()) return;
-  if (slot->IsSelected()) {
-    if (slot->ItemSeq > 0) slot->SetSelected(false);
-    SetSelectInventorySlot(nullptr);
-    if (const auto item = ItemManager::Instance()->GetItemBySeq(slot->ItemSeq)) AddDecomposeItem(*item);
-    return;
-  }
-  for (const auto& each : InventoryItemSlots) each->SetSelected(false);
-  slot->SetSelected(true);
-  SetSelectInventorySlot(slot);
-}
-
-void ItemDecompose::AddDecomposeItem(const ItemInfo& item) {
-  if (!TableManager::GetItem(item.ItemIndex)) return;
-  for (const auto& slot : DecomposeItemSlots) {
-    if (slot->ItemSeq == item.ItemSeq) break;
-    if (slot->ItemSeq > 0) continue;
-    slot->AddItemInfo(item);
-    if (const auto source = InventorySlotOf(item.ItemSeq)) source->SetUsable(false);
-    break;
-  }
+// At most the window's number, each piece once.
+void ItemDecompose::AddDecomposeItem(const Shared<ItemInfo>& item) {
+  if (!TableManager::GetItem(item->ItemIndex)) return;
+  if (!Picked(item->ItemSeq) && std::ssize(_Chosen) < dismantle::kMostPieces) _Chosen.push_back(item);
   _OnStart->SetActive(true);
 }
 
-bool ItemDecompose::AnyToDecompose() const {
-  return std::ranges::any_of(DecomposeItemSlots,
-                             [](const auto& slot) { return slot->ItemSeq > 0 && slot->ItemIndex > 0; });
-}
-
-void ItemDecompose::DecomposeSlotClick(const Ref<BaseItemSlot>& clicked) {
-  const auto slot = clicked.As<DecomposeItemSlot>();
-  if (!slot) return;
-  if (!slot->IsSelected()) {
-    for (const auto& each : DecomposeItemSlots) each->SetSelected(false);
-    slot->SetSelected(true);
-    return;
+// A first tap chooses a piece, a second takes it out again; the pieces after it move up.
+void ItemDecompose::ChosenTapped(const DecomposeCell& cell) {
+  if (!cell.Item) return;
+  if (!cell.Chosen) {
+    _ChosenPick = cell.Item->ItemSeq;
+    return ShowCells();
   }
-  if (slot->ItemSeq > 0) slot->SetSelected(false);
-  const int64_t seq = slot->ItemSeq;
-  // To the end, so that the filled slots stay in front.
-  std::erase(DecomposeItemSlots, slot);
-  DecomposeItemSlots.push_back(slot);
-  slot->Object().MoveToLast();
-  Empty(*slot);
-  if (const auto source = InventorySlotOf(seq)) source->SetUsable(true);
-  if (!AnyToDecompose()) _OnStart->SetActive(false);
+  _ChosenPick = 0;
+  std::erase(_Chosen, cell.Item);
+  if (_Chosen.empty()) _OnStart->SetActive(false);
+  ShowCells();
 }
 
 void ItemDecompose::OnClick_OnInsert() {
   const auto& settings = ShopManager::Instance()->ShopAutoDecomposeDictionary();
+  const dismantle::SettingOf setting = [&settings](int key) -> std::optional<bool> {
+    const auto entry = settings.ValueOr(key);
+    return entry ? std::optional(entry->ItemCount >= 1) : std::nullopt;
+  };
   std::vector<Shared<ItemInfo>> chosen;
-  for (const auto& slot : InventoryItemSlots) {
-    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock() || !slot->IsUsable()) continue;
-    const auto row = TableManager::GetItem(slot->ItemIndex);
-    if (!row || row->Grade < 1 || row->Grade > 3) continue;
-    const auto setting = settings.ValueOr(SettingKey(row->IsTradeShop, static_cast<int>(row->Grade)));
-    // Common pieces go in unless switched off; better ones only when switched on.
-    const bool take = row->Grade == 1 ? !setting || setting->ItemCount >= 1 : setting && setting->ItemCount >= 1;
-    if (!take) continue;
-    if (const auto item = ItemManager::Instance()->GetItemBySeq(slot->ItemSeq)) chosen.push_back(item);
+  for (const Shared<ItemInfo>& item : _Offered) {
+    const auto held = ItemManager::Instance()->GetItemBySeq(item->ItemSeq);
+    if (held && !Picked(item->ItemSeq) && dismantle::TakenByAll(*item, setting)) chosen.push_back(held);
   }
   if (chosen.empty()) return ShowMessage("NpcShopUI_010");
-  for (auto item = chosen.rbegin(); item != chosen.rend(); ++item) AddDecomposeItem(**item);
+  for (auto item = chosen.rbegin(); item != chosen.rend(); ++item) AddDecomposeItem(*item);
+  ShowCells();
 }
 
 void ItemDecompose::OnClick_OnStart() {
   const auto& vars = *TableManager::Vars();
-  const bool enchanted = std::ranges::any_of(DecomposeItemSlots, [&](const auto& slot) {
-    return std::cmp_greater_equal(slot->LV(), vars.ItemDismantle_CheckEnchant);
+  // The empty cells count as pieces of level 0.
+  const bool enchanted = std::ranges::any_of(_ChosenCells.Items(), [&](const Shared<DecomposeCell>& cell) {
+    return std::cmp_greater_equal(cell->Item ? cell->Item->ItemLevel : 0, vars.ItemDismantle_CheckEnchant);
   });
   if (!enchanted) return CheckGrade();
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("ItemDismantleUI_006"), [this](bool yes) {
@@ -193,8 +178,8 @@ void ItemDecompose::OnClick_OnStart() {
 
 void ItemDecompose::CheckGrade() {
   const uint32_t warnFrom = TableManager::Vars()->ItemDismantle_CheckGrade;
-  const bool precious = std::ranges::any_of(DecomposeItemSlots, [&](const auto& slot) {
-    const auto row = slot->ItemSeq > 0 ? TableManager::GetItem(slot->ItemIndex) : nullptr;
+  const bool precious = std::ranges::any_of(_Chosen, [&](const Shared<ItemInfo>& item) {
+    const auto row = TableManager::GetItem(item->ItemIndex);
     return row && row->Grade >= warnFrom;
   });
   if (!precious) return ReqDismantle();
@@ -205,30 +190,25 @@ void ItemDecompose::CheckGrade() {
 
 void ItemDecompose::ReqDismantle() {
   std::vector<int64_t> itemSeqs;
-  for (const auto& slot : DecomposeItemSlots) {
-    if (slot->ItemSeq > 0) itemSeqs.push_back(slot->ItemSeq);
-  }
+  for (const Shared<ItemInfo>& item : _Chosen) itemSeqs.push_back(item->ItemSeq);
   if (itemSeqs.empty()) return;
   ItemManager::Instance()->ReqDismantle(std::move(itemSeqs), this,
                                         [this](const STC_ITEM_DISMANTLE_ACK& ack) { OnDismantleAck(ack); });
 }
 
+// The pieces taken apart leave the offer; the others move up.
 void ItemDecompose::OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack) {
   SoundManager::PlayUISound("sfx_storage", "sfx_storage");
   for (const auto& removed : ack.DelItemList()) {
-    if (const auto slot = InventorySlotOf(removed.ItemSeq())) {
-      std::erase(InventoryItemSlots, slot);
-      InventoryItemSlots.push_back(slot);
-      slot->Object().MoveToLast();
-      Empty(*slot);
-    }
+    std::erase_if(_Offered, [seq = removed.ItemSeq()](const Shared<ItemInfo>& item) { return item->ItemSeq == seq; });
   }
   std::vector<ReceiveItemInfo> gained;
   for (const auto& added : ack.AddItemList()) {
     gained.push_back({added.ItemSeq(), added.ItemIndex(), 0, added.ItemAddCount()});
   }
-  for (const auto& slot : DecomposeItemSlots) Empty(*slot);
-  for (const auto& slot : InventoryItemSlots) slot->SetUsable(true);
+  _Chosen.clear();
+  _ChosenPick = 0;
+  ShowCells();
   _OnStart->SetActive(false);
   PopupController::Instance()->CloseYesOrWindow();
   if (!gained.empty()) RewardDisplayer::Instance()->CallRewardDisplayerList(gained);
@@ -236,16 +216,16 @@ void ItemDecompose::OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack) {
 
 void ItemDecompose::OnClick_OnDetail() {
   const auto tooltips = ItemTooltipUIController::Instance();
-  if (_selectInventorySlot && _selectInventorySlot->ItemSeq > 0 && tooltips) {
-    tooltips->OpenItemTooltipRight(_selectInventorySlot->ItemIndex, _selectInventorySlot->LV(),
-                                   _selectInventorySlot->ItemSeq);
+  const auto shown = std::ranges::find_if(_Offered, [this](const auto& item) { return item->ItemSeq == _DetailSeq; });
+  if (_DetailSeq > 0 && shown != _Offered.end() && tooltips) {
+    tooltips->OpenItemTooltipRight((*shown)->ItemIndex, (*shown)->ItemLevel, (*shown)->ItemSeq);
   }
 }
 
 void ItemDecompose::OnClick_OnSetting() {
   _SettingObject->SetActive(true);
   const auto& settings = ShopManager::Instance()->ShopAutoDecomposeDictionary();
-  for (int key = 0; key < kSettingCount; ++key) {
+  for (int key = 0; key < dismantle::kSettingCount; ++key) {
     if (const auto setting = settings.ValueOr(key)) DecomposeSettings[key]->SetOnSilently(setting->ItemCount != 0);
   }
 }
@@ -259,7 +239,7 @@ void ItemDecompose::SaveSettings() {
   ShopManager& shop = *ShopManager::Instance();
   shop.ClearAutoDecompose();
   CTS_SHOP_AUTO_CHANGE_REQT request;
-  for (int key = 0; key < kSettingCount; ++key) {
+  for (int key = 0; key < dismantle::kSettingCount; ++key) {
     const int32_t on = DecomposeSettings[key]->IsOn() ? 1 : 0;
     shop.AddAutoDecomposeInfo(key, on, true);
     request.ChangeInfo.push_back(

@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "ui/features/items/state/dismantle_rules.h"
 #include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class ScrollView;
 
 // A cell of the decomposition window's two lists: the piece it holds (or none), whether it is chosen, and whether it
 // may still be tapped (a piece of the bag's list that waits to be taken apart may not).
@@ -30,29 +30,24 @@ class DecomposeItemSlot : public EnchantItemSlot {
 };
 
 // Breaks unneeded equipment into materials: up to 30 pieces, by hand or by the six automatic settings, which are
-// also the character's settings for decomposing what it picks up.
+// also the character's settings for salvaging what it picks up.
 class ItemDecompose : public Window<ItemDecompose, UIType::RIGHT> {
- public:
-  static constexpr int MaxDecomposeSlot = 30;
-  static constexpr int kSettingCount = 6;
-
-  // Keys 0-2 are tradeable items of grades 1-3, keys 3-5 the untradeable ones.
-  static int SettingKey(bool tradeable, int grade) { return (tradeable ? 0 : 3) + grade - 1; }
-
  private:
+  using Cells = BoundList<DecomposeItemSlot>;
+
+  void ConfigureExtraObservers() override;
   void OnMessageStart() override;
   void OnOpened() override;
   // Closed or displaced, it empties its lists and gives the bag its place back.
   void OnClosed() override;
-  void BuildLists();
-  DecomposeItemSlot& MakeSlot(SceneObject& parent, bool decompose);
+  // The cells show the offered pieces and the chosen ones, in front, and what is chosen in each.
+  void ShowCells();
 
-  void InventorySlotClick(const Ref<BaseItemSlot>& slot);
-  void DecomposeSlotClick(const Ref<BaseItemSlot>& slot);
-  void AddDecomposeItem(const ItemInfo& item);
-  Ref<DecomposeItemSlot> InventorySlotOf(int64_t itemSeq) const;
-  bool AnyToDecompose() const;
-  void SetSelectInventorySlot(Ref<DecomposeItemSlot> slot);
+  void OfferedTapped(const DecomposeCell& cell);
+  void ChosenTapped(const DecomposeCell& cell);
+  void AddDecomposeItem(const Shared<ItemInfo>& item);
+  bool Picked(int64_t itemSeq) const;
+  void ChooseForDetail(int64_t itemSeq);
 
   void OnClick_OnDetail();
   void OnClick_OnSetting();
@@ -64,21 +59,26 @@ class ItemDecompose : public Window<ItemDecompose, UIType::RIGHT> {
   void OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack);
   void SaveSettings();
 
-  Control<ScrollView> itemsScrollRect{this, "InventoryItems"};
-  Control<ScrollView> DecomposeItemSlotParent{this, "DecomposeItems"};
+  Cells _OfferedCells{this, "InventoryItems", "ui/items/decompose_slot"};
+  Cells _ChosenCells{this, "DecomposeItems", "ui/items/decompose_slot"};
   Control<Button> _OnDetail{this, "OnDetail", &ItemDecompose::OnClick_OnDetail};
   Control<Button> _OnSetting{this, "OnSetting", &ItemDecompose::OnClick_OnSetting};
   Control<Button> _OnInsert{this, "OnInsert", &ItemDecompose::OnClick_OnInsert};
   Control<Button> _OnStart{this, "OnStart", &ItemDecompose::OnClick_OnStart};
   Control<SceneObject> _SettingObject{this, "Settings"};
   Control<Button> _SettingClose{this, "SettingClose", &ItemDecompose::OnClick_SettingClose};
-  std::array<Control<Toggle>, kSettingCount> DecomposeSettings{
+  std::array<Control<Toggle>, dismantle::kSettingCount> DecomposeSettings{
       Control<Toggle>{this, "ToggleGrade01"}, Control<Toggle>{this, "ToggleGrade02"},
       Control<Toggle>{this, "ToggleGrade03"}, Control<Toggle>{this, "ToggleGrade04"},
       Control<Toggle>{this, "ToggleGrade05"}, Control<Toggle>{this, "ToggleGrade06"}};
 
-  std::vector<Ref<DecomposeItemSlot>> InventoryItemSlots, DecomposeItemSlots;
-  Ref<DecomposeItemSlot> _selectInventorySlot;
+  // The pieces offered, in the bag's order, and those chosen to be taken apart, in the order they were chosen; the
+  // cells of each list hold them in front and stand empty after them.
+  std::vector<Shared<ItemInfo>> _Offered, _Chosen;
+  // The piece chosen in each list, 0 for none.
+  int64_t _OfferedPick = 0, _ChosenPick = 0;
+  // The offered piece whose details the button opens, 0 for none; the button stays once its piece is taken apart.
+  int64_t _DetailSeq = 0;
 };
 
 }  // namespace farland
