@@ -123,6 +123,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // the entries it is not given; auto-sell is replaced by the pairs (item index, 0 or 1).
   void ReqAutoBuyChange(const std::vector<std::pair<int32_t, int32_t>>& counts);
   void ReqAutoSellChange(const std::vector<std::pair<int32_t, int32_t>>& values);
+  // The salvage settings are replaced by the switches (1 on, 0 off) of keys 0 on; a refusal is told in a popup and
+  // leaves them as the player set them.
+  void ReqAutoDismantleChange(const std::vector<int32_t>& switches);
 
   // The warehouse (shop_storage_requests.cpp). A refused move says so as a notice and a line.
   void ReqStorageList();

@@ -89,4 +89,18 @@ void ShopManager::ReqAutoSellChange(const std::vector<std::pair<int32_t, int32_t
   });
 }
 
+void ShopManager::ReqAutoDismantleChange(const std::vector<int32_t>& switches) {
+  ClearAutoDecompose();
+  CTS_SHOP_AUTO_CHANGE_REQT request;
+  for (int32_t key = 0; std::cmp_less(key, switches.size()); ++key) {
+    AddAutoDecomposeInfo(key, switches[key], true);
+    request.ChangeInfo.push_back(
+        ShopAutoInfoT{.AutoType = ShopAutoType::AutoDismantle, .ItemIndex = key, .ItemCount = switches[key]});
+  }
+  Request(this, std::move(request)).OnAck([] {}).OnNak([](ErrorCode code) {
+    PopupController::Instance()->OnYesWindow(true, RefusalText(code));
+    ShowRefusal(code);
+  });
+}
+
 }  // namespace farland
