@@ -236,19 +236,9 @@ void ItemDecompose::OnClick_SettingClose() {
 }
 
 void ItemDecompose::SaveSettings() {
-  ShopManager& shop = *ShopManager::Instance();
-  shop.ClearAutoDecompose();
-  CTS_SHOP_AUTO_CHANGE_REQT request;
-  for (int key = 0; key < dismantle::kSettingCount; ++key) {
-    const int32_t on = DecomposeSettings[key]->IsOn() ? 1 : 0;
-    shop.AddAutoDecomposeInfo(key, on, true);
-    request.ChangeInfo.push_back(
-        ShopAutoInfoT{.AutoType = ShopAutoType::AutoDismantle, .ItemIndex = key, .ItemCount = on});
-  }
-  Request(this, std::move(request)).OnAck([] {}).OnNak([](ErrorCode code) {
-    PopupController::Instance()->OnYesWindow(true, RefusalText(code));
-    ShowRefusal(code);
-  });
+  std::vector<int32_t> switches;
+  for (const Control<Toggle>& setting : DecomposeSettings) switches.push_back(setting->IsOn() ? 1 : 0);
+  ShopManager::Instance()->ReqAutoDismantleChange(switches);
 }
 
 FARLAND_COMPONENT(DecomposeItemSlot);
