@@ -75,7 +75,6 @@ class CollectionFrame : public WindowBase {
   // The family's.
   virtual std::vector<Entry> Records() const = 0;
   virtual int32_t GradeOf(int32_t index) const = 0;
-  virtual int32_t OrderOf(int32_t index) const = 0;
   virtual std::string NameOf(int32_t index) const = 0;
   virtual Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) = 0;
   virtual void FillCell(CollectionSlot& cell, const Entry& entry) = 0;
@@ -225,6 +224,8 @@ struct PetKind;
 template <class Kind>
 class CollectionKindFrame : public CollectionFrame {
  protected:
+  int32_t GradeOf(int32_t index) const override;
+  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   size_t MaterialCount() const override;
   bool IsPet() const override;
   std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;

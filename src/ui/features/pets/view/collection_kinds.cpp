@@ -6,14 +6,18 @@
 #include "data/tables/groups/pet_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/layout.h"
 #include "ui/features/cash_shop/view/slot_machine.h"
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/pets/view/collection_frame.h"
+#include "ui/features/pets/view/collection_slot.h"
 
 namespace farland {
 
 struct FormKind {
   static constexpr bool kIsPet = false;
+  using Cell = PolySlot;
+  static constexpr const char* kCellLayout = "ui/pets/poly_slot";
   static constexpr size_t kMaterials = 3;
   static auto CombineByList(int32_t grade, const std::vector<uint32_t>& list) {
     return TableManager::GetPolyCombineByPolyList(grade, list);
@@ -31,6 +35,8 @@ struct FormKind {
 
 struct PetKind {
   static constexpr bool kIsPet = true;
+  using Cell = PetSlotView;
+  static constexpr const char* kCellLayout = "ui/pets/pet_slot";
   static constexpr size_t kMaterials = 4;
   static auto CombineByList(int32_t grade, const std::vector<uint32_t>& list) {
     return TableManager::GetPetCombineByPolyList(grade, list);
@@ -45,6 +51,21 @@ struct PetKind {
   static constexpr auto kSkip = &SlotMachine::SkipProcessPet;
   static constexpr auto kResultEffect = &SlotMachine::MakeResultEffectPet;
 };
+
+template <class Kind>
+int32_t CollectionKindFrame<Kind>::GradeOf(int32_t index) const {
+  const auto row = Kind::Row(index);
+  return row ? static_cast<int32_t>(row->Grade) : -1;
+}
+
+// The collection's cells are kept by hand: they carry the counts that a fusion borrows and gives back, the new marks
+// and the level texts, and stand in the grid in the order of their names.
+template <class Kind>
+Ref<CollectionSlot> CollectionKindFrame<Kind>::MakeCell(SceneObject& parent, const Entry& entry) {
+  const Ref<CollectionSlot> cell = Instantiate(Kind::kCellLayout, &parent).template Get<typename Kind::Cell>();
+  if (cell) this->FillCell(*cell, entry);
+  return cell;
+}
 
 template <class Kind>
 size_t CollectionKindFrame<Kind>::MaterialCount() const {

@@ -104,10 +104,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
 
  protected:
   std::vector<Entry> Records() const override;
-  int32_t GradeOf(int32_t index) const override;
-  int32_t OrderOf(int32_t index) const override;
   std::string NameOf(int32_t index) const override;
-  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   void FillCell(CollectionSlot& cell, const Entry& entry) override;
   void ShowDetail(Ref<CollectionSlot> cell) override;
   void OnFrameOpened() override;
@@ -248,10 +245,7 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
 
  protected:
   std::vector<Entry> Records() const override;
-  int32_t GradeOf(int32_t index) const override;
-  int32_t OrderOf(int32_t index) const override;
   std::string NameOf(int32_t index) const override;
-  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   void FillCell(CollectionSlot& cell, const Entry& entry) override;
   void ShowDetail(Ref<CollectionSlot> cell) override;
 

@@ -38,23 +38,7 @@ std::vector<CollectionFrame::Entry> PetUI::Records() const {
   return entries;
 }
 
-int32_t PetUI::GradeOf(int32_t index) const {
-  const auto pet = TableManager::GetPet(index);
-  return pet ? pet->Grade : -1;
-}
-
-int32_t PetUI::OrderOf(int32_t index) const {
-  const auto pet = TableManager::GetPet(index);
-  return pet ? pet->Order : 0;
-}
-
 std::string PetUI::NameOf(int32_t index) const { return Helpers::GetPetName(TableManager::GetPet(index)); }
-
-Ref<CollectionSlot> PetUI::MakeCell(SceneObject& parent, const Entry& entry) {
-  const Ref<PetSlotView> cell = Instantiate("ui/pets/pet_slot", &parent).Get<PetSlotView>();
-  if (cell) FillCell(*cell, entry);
-  return cell;
-}
 
 void PetUI::FillCell(CollectionSlot& cell, const Entry& entry) {
   static_cast<PetSlotView&>(cell).SetPetSlot({.PetIndex = entry.index, .PetCount = entry.count});

@@ -166,23 +166,7 @@ std::vector<CollectionFrame::Entry> PolyUI::Records() const {
   return entries;
 }
 
-int32_t PolyUI::GradeOf(int32_t index) const {
-  const auto poly = TableManager::GetPoly(index);
-  return poly ? poly->Grade : -1;
-}
-
-int32_t PolyUI::OrderOf(int32_t index) const {
-  const auto poly = TableManager::GetPoly(index);
-  return poly ? poly->Order : 0;
-}
-
 std::string PolyUI::NameOf(int32_t index) const { return Helpers::GetPolyName(TableManager::GetPoly(index)); }
-
-Ref<CollectionSlot> PolyUI::MakeCell(SceneObject& parent, const Entry& entry) {
-  const Ref<PolySlot> cell = Instantiate("ui/pets/poly_slot", &parent).Get<PolySlot>();
-  if (cell) FillCell(*cell, entry);
-  return cell;
-}
 
 void PolyUI::FillCell(CollectionSlot& cell, const Entry& entry) {
   static_cast<PolySlot&>(cell).SetPolySlot(
