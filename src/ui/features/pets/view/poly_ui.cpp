@@ -639,6 +639,7 @@ void PolyUI::ReleaseMiniPortrait() {
   Helpers::ClearScrollView(*_PortraitViewObj);
 }
 
+// One portrait at a time, a loaded object rather than a list.
 Routine PolyUI::LoadPortrait(std::string key, bool turned) {
   for (Ref<SceneObject>* held : {&_HalfPortraitInst, &_FullPortraitInst}) {
     if (*held) VessaAddressableManager::ReleaseInstance(*held, true);
@@ -652,6 +653,7 @@ Routine PolyUI::LoadPortrait(std::string key, bool turned) {
   if (turned) portrait->SetLocalRotation(FromEuler({0, 0, 90}));
 }
 
+// One loaded object, as the large portrait.
 Routine PolyUI::LoadMiniPortrait(std::string key) {
   ReleaseMiniPortrait();
   const Ref<SceneObject> portrait =
