@@ -69,10 +69,6 @@ void CollectionSlot::OnSelected(bool value) {
   if (_Selected) _Selected->SetActive(value);
 }
 
-void CollectionSlot::MarkSelection(const std::vector<Ref<CollectionSlot>>& cells, const CollectionSlot* chosen) {
-  for (const Ref<CollectionSlot>& cell : cells) cell->OnSelected(chosen && cell->Index() == chosen->Index());
-}
-
 void CollectionSlot::OnNew(bool value) { _New->SetActive(value); }
 
 void CollectionSlot::OnLvText(bool value) {

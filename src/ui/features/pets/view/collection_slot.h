@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "data/state/character_records.h"
 #include "data/tables/table_fwd.h"
@@ -32,8 +31,6 @@ class CollectionSlot : public Component {
   void OnHaveCheck(int32_t count);
   void OnSelected(bool value);
   void ShowSelected(bool value) { OnSelected(value); }
-  // Marks the cells of the chosen one's form or pet and clears the others; with none chosen, all of them.
-  static void MarkSelection(const std::vector<Ref<CollectionSlot>>& cells, const CollectionSlot* chosen);
   void OnNew(bool value);
   void OnLvText(bool value);
   void OnClickEffect(bool value);

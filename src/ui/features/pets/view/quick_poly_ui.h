@@ -51,7 +51,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Text> _AbilityPolyTitleName{this, "AbilityPolyTitleName"};
   Control<Image> _SkinAttackTypeIcon{this, "SkinAttackTypeIcon"};
   Control<Text> _SkinAttackType{this, "SkinAttackType"};
-  BoundList<PolyUIBuffView> _SkinBuffContent{this, "SkinBuffContent", "ui/pets/buff_row"};
+  AbilityList _SkinBuffContent{this, "SkinBuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
   Control<Button> _ViewPolySelectBtn{this, "ViewPolySelectBtn"};
   Control<Button> _AbilityPolySelectBtn{this, "AbilityPolySelectBtn"};
@@ -63,7 +63,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Text> _Tooltip_Text_PolyName{this, "Tooltip_Text_PolyName"};
   Control<Text> _Tooltip_Text_PolyType{this, "Tooltip_Text_PolyType"};
   Control<Image> _Tooltip_Img_Attack_Type{this, "Tooltip_Img_Attack_Type"};
-  BoundList<PolyUIBuffView> _TooltipContents{this, "TooltipContents", "ui/pets/buff_row"};
+  AbilityList _TooltipContents{this, "TooltipContents", "ui/pets/buff_row"};
 };
 
 }  // namespace farland
