@@ -76,9 +76,11 @@ void ItemDecompose::OnOpened() {
     const auto item = bagSlot ? items.GetItemBySeq(bagSlot->ItemSeq) : nullptr;
     if (item && dismantle::Offered(*item)) _Offered.push_back(item);
   }
-  _ChosenCells.Show(EmptyCells(dismantle::kMostPieces));
-  _OfferedCells.Show(EmptyCells(items.MaxSlot().Get()));
-  ShowCells();
+  std::vector<Shared<DecomposeCell>> chosen = EmptyCells(dismantle::kMostPieces),
+                                     offered = EmptyCells(items.MaxSlot().Get());
+  FillCells(offered, _Offered, 0, [](const ItemInfo&) { return true; });
+  _ChosenCells.Show(std::move(chosen));
+  _OfferedCells.Show(std::move(offered));
   _OnDetail->SetActive(false);
   _OnStart->SetActive(false);
 }
