@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "data/state/character_info.h"
+#include "data/state/storage_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
@@ -83,6 +86,97 @@ TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
   EXPECT_EQ(shop.ShopRebuyDictionary().Count(), 3) << "an update is no sale";
   for (int64_t seq = 10; seq < 1000; ++seq) shop.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = seq}));
   EXPECT_THAT(shop.ShopRebuyDictionary().Keys(), testing::UnorderedElementsAre(997, 998, 999));
+}
+
+// The cart's bounds: 200 may be carried, the bag holds 70 (ten potions of 7). Product 1 sells potions without a
+// limit, product 2 sells them with a limit of 5 a period, product 3 a sword, product 4 a feather that weighs nothing
+// and product 5 a currency.
+class CartRulesTest : public StoreTest {
+ protected:
+  CartRulesTest() {
+    Table("FLM_Vars", R"({"Storage_DefaultSlotsCnt": 3})");
+    Table("FLM_Item", R"({"Item": [
+        {"Index": 1, "ItemType": "ItemType_Zen", "ItemUseType": "ItemUseType_Goods", "Weight": 1},
+        {"Index": 2, "IsViewInventory": true, "ItemUseType": "ItemUseType_Use", "Weight": 7},
+        {"Index": 3, "IsViewInventory": true, "ItemUseType": "ItemUseType_Equip", "Weight": 30},
+        {"Index": 4, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc"},
+        {"Index": 6, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc", "Weight": 1}]})");
+    Table("FLM_Shop", R"({"Shop": [{"Index": 1, "BuyItemId": 2}, {"Index": 2, "BuyItemId": 2, "IsMaxLimited": true,
+                                   "MaxBuyCnt": 5}, {"Index": 3, "BuyItemId": 3}, {"Index": 4, "BuyItemId": 4},
+                                   {"Index": 5, "BuyItemId": 1}]})");
+    character.TotalAbility.SetAblilityTy(TBL::AbilityType_Weight, 200);
+    items.Refresh({Share(ItemInfo{.ItemSeq = 10, .ItemIndex = 2, .ItemAmount = 10})});
+  }
+
+  UserInfo& user = Make<UserInfo>();
+  CharacterInfo& character = Make<CharacterInfo>();
+  ItemManager& items = Make<ItemManager>();
+  StorageManager& warehouse = Make<StorageManager>();
+  ShopManager& shop = Make<ShopManager>();
+};
+
+TEST_F(CartRulesTest, TheRoomIsTheCapacityLessTheBagAndTheCart) {
+  EXPECT_EQ(shop.CarryCapacity(), 200);
+  EXPECT_EQ(shop.CarryRoom(0), 130);
+  EXPECT_EQ(shop.CarryRoom(21), 109) << "three potions to buy";
+  EXPECT_EQ(shop.CarryRoom(-70), 200) << "the whole stack to sell";
+}
+
+TEST_F(CartRulesTest, ALimitedProductAllowsWhatThePeriodHasNotBought) {
+  const auto product = [](int index) { return *TableManager::GetShop(index); };
+  EXPECT_EQ(shop.Allowance(1, 40), INT64_MAX) << "no limit";
+  EXPECT_EQ(shop.Allowance(2, 2), 3) << "nothing counted yet";
+  EXPECT_FALSE(shop.SoldOut(product(2)));
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 2, .buyAmount = 4}));
+  EXPECT_EQ(shop.Allowance(2, 0), 1);
+  EXPECT_EQ(shop.Allowance(2, 3), -2) << "a cart beyond the rest of the limit";
+  EXPECT_FALSE(shop.SoldOut(product(2)));
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 2, .buyAmount = 5}));
+  EXPECT_TRUE(shop.SoldOut(product(2)));
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 1, .buyAmount = 5}));
+  EXPECT_FALSE(shop.SoldOut(product(1))) << "a count of an unlimited product";
+}
+
+// The half of 200 is 100, 30 above the bag.
+TEST_F(CartRulesTest, AFillStopsAtThePenaltyLevelWithinTheLimit) {
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 2, .buyAmount = 1}));
+  const struct {
+    int32_t percent, cartWeight, shopIndex, itemIndex;
+    int64_t inCart, units;
+    const char* what;
+  } cases[] = {
+      {50, 0, 1, 2, 0, 4, "four potions of 7 reach 98"},
+      {50, 14, 1, 2, 2, 2, "two in the cart already"},
+      {80, 0, 1, 2, 0, 12, "the higher level"},
+      {80, 0, 2, 2, 1, 3, "the limit leaves three"},
+      {30, 0, 1, 2, 0, 0, "the bag is above the level already"},
+      {50, 0, 3, 3, 0, 0, "equipment is bought one by one"},
+      {50, 0, 4, 4, 0, 0, "a feather has no such bound"},
+      {50, 0, 5, 1, 0, 0, "nor a currency"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shop.UnitsUpToWeight(c.percent, c.cartWeight, c.shopIndex, c.itemIndex, c.inCart), c.units) << c.what;
+}
+
+// Three slots, a potion and a sword stored: one is free.
+TEST_F(CartRulesTest, AStackOfAStoredItemNeedsNoSlotOfItsOwn) {
+  shop.SetStorageExpansion(0);
+  warehouse.Create(100, 2, 5, 0, 0);
+  warehouse.Create(101, 3, 1, 0, 0);
+  constexpr int32_t kPotion = 2, kSword = 3, kHerb = 6;
+  const auto fits = [&](std::initializer_list<int32_t> indexes) {
+    std::vector<ReceiveItemInfo> stacks;
+    for (const int32_t index : indexes) stacks.push_back({.ItemIndex = index, .ItemCount = 1});
+    return shop.CanStore(stacks);
+  };
+  EXPECT_TRUE(fits({kPotion, kPotion, kHerb}));
+  EXPECT_TRUE(fits({kSword}));
+  EXPECT_FALSE(fits({kSword, kSword})) << "equipment never joins a stored piece";
+  EXPECT_FALSE(fits({kHerb, kSword}));
+  shop.SetStorageExpansion(2);
+  EXPECT_EQ(shop.StorageMaxSlot().Get(), 5);
+  EXPECT_TRUE(fits({kHerb, kSword, kSword}));
+  EXPECT_FALSE(fits({kHerb, kSword, kSword, kSword}));
 }
 
 }  // namespace

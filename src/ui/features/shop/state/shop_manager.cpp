@@ -1,7 +1,12 @@
 #include "ui/features/shop/state/shop_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
+#include "data/state/character_info.h"
+#include "data/state/storage_manager.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -35,6 +40,7 @@ void ShopManager::Init() {
   _marketListInFlight = false;
   _recentListingsAsked = false;
   _MyListings.SetAndNotify({});
+  _StorageMaxSlot.Set(0);
   NewSellingCount.Set(0);
   NewBuyEndCount.Set(0);
   NewSellEndCount.Set(0);
@@ -110,6 +116,57 @@ void ShopManager::ClearAutoDecompose() { _AutoDecompose.Clear(); }
 
 int32_t ShopManager::GetAutoSellSaveCount() const {
   return static_cast<int32_t>(std::ranges::count_if(_AutoSell.Values(), [](const auto& entry) { return entry->Save; }));
+}
+
+int32_t ShopManager::CarryCapacity() const {
+  const auto character = CharacterInfo::Instance();
+  return character ? character->GetAbility(TBL::AbilityType_Weight) : 0;
+}
+
+int32_t ShopManager::CarryRoom(int32_t cartWeight) const {
+  return CarryCapacity() - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - cartWeight;
+}
+
+bool ShopManager::SoldOut(const TBL::FLM_Shop::Shop& product) const {
+  const auto bought = BoughtInPeriod(product);
+  return bought && *bought >= static_cast<int64_t>(product.MaxBuyCnt);
+}
+
+int64_t ShopManager::Allowance(int32_t shopIndex, int64_t inCart) const {
+  const auto product = TableManager::GetShop(shopIndex);
+  if (!product || static_cast<int32_t>(product->MaxBuyCnt) <= 0) return INT64_MAX;
+  const auto limit = GetLimitItem(shopIndex);
+  return static_cast<int64_t>(product->MaxBuyCnt) - (limit ? limit->buyAmount : 0) - inCart;
+}
+
+int64_t ShopManager::UnitsUpToWeight(int32_t percent, int32_t cartWeight, int32_t shopIndex, int32_t itemIndex,
+                                     int64_t inCart) const {
+  const auto item = TableManager::GetItem(itemIndex);
+  if (!item || item->ItemUseType == TBL::ItemUseType_Equip || item->ItemUseType == TBL::ItemUseType_Goods ||
+      static_cast<int32_t>(item->Weight) < 1)
+    return 0;
+  const auto target = static_cast<int32_t>(std::trunc(static_cast<float>(CarryCapacity() * percent) * 0.01f));
+  const int64_t add = (target - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - cartWeight) /
+                      static_cast<int32_t>(item->Weight);
+  return std::max<int64_t>(std::min(add, Allowance(shopIndex, inCart)), 0);
+}
+
+void ShopManager::SetStorageExpansion(int32_t expansionSlots) {
+  _StorageMaxSlot.Set(TableManager::Vars()->Storage_DefaultSlotsCnt + expansionSlots);
+}
+
+// Only what the bag shows takes a warehouse slot, so only such a stack can be joined.
+bool ShopManager::CanStore(std::span<const ReceiveItemInfo> stacks) const {
+  const StorageManager& stored = *StorageManager::Instance();
+  int64_t needed = 0;
+  for (const ReceiveItemInfo& stack : stacks) {
+    const auto row = TableManager::GetItem(stack.ItemIndex);
+    const bool joins = row && row->ItemUseType != TBL::ItemUseType_Equip && row->IsViewInventory &&
+                       std::ranges::any_of(stored.ItemInfoDictionary().Values(),
+                                           [&](const auto& item) { return item->ItemIndex == stack.ItemIndex; });
+    needed += joins ? 0 : 1;
+  }
+  return _StorageMaxSlot.Get() - stored.ItemCount().Get() >= needed;
 }
 
 }  // namespace farland

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -127,10 +128,32 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // leaves them as the player set them.
   void ReqAutoDismantleChange(const std::vector<int32_t>& switches);
 
+  // What the cart may hold. The character's carrying capacity, and the weight left beside the bag and the cart's
+  // `cartWeight` (negative when the cart's rows leave the bag).
+  int32_t CarryCapacity() const;
+  int32_t CarryRoom(int32_t cartWeight) const;
+  // A limited product of which the period has counted its most; only the store's count says so.
+  bool SoldOut(const TBL::FLM_Shop::Shop& product) const;
+  // How many more units of the product its limit allows beside `inCart`; no bound without a limit.
+  int64_t Allowance(int32_t shopIndex, int64_t inCart) const;
+  // How many more units of the product bring the load up to `percent` of the capacity and no further, within its
+  // allowance. Equipment, currencies and weightless items have no such bound: none are added.
+  int64_t UnitsUpToWeight(int32_t percent, int32_t cartWeight, int32_t shopIndex, int32_t itemIndex,
+                          int64_t inCart) const;
+
+  // The warehouse's slots: its first ones and those bought, as the last list and expansions told them.
+  const Observable<int32_t>& StorageMaxSlot() const { return _StorageMaxSlot; }
+  // As a list tells it: the first slots of the warehouse and `expansionSlots` bought.
+  void SetStorageExpansion(int32_t expansionSlots);
+  // Whether the warehouse has room for `stacks`: a stack of an item it already holds needs no slot, equipment always
+  // does.
+  bool CanStore(std::span<const ReceiveItemInfo> stacks) const;
+
   // The warehouse (shop_storage_requests.cpp). A refused move says so as a notice and a line.
   void ReqStorageList();
-  // Raised by a list answer once the warehouse store is empty and before it fills, with the slots bought.
-  Subject<int32_t> StorageListed;
+  // Raised by a list answer once the warehouse store is empty and its slots are known, before it fills.
+  Subject<> StorageListed;
+  // The slots bought are counted before `shown` runs.
   void ReqStorageExpand(int64_t paymentSeq, Owner owner, std::function<void(int32_t added)> shown);
   void ReqStorageSort(Owner owner, std::function<void()> shown);
   void ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner, std::function<void()> shown);
@@ -205,6 +228,7 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ChangeListings(const std::function<void(std::vector<MarketListing>&)>& change);
 
   Observable<std::vector<MarketListing>> _MyListings;
+  Observable<int32_t> _StorageMaxSlot;
   bool _marketListInFlight = false;
   bool _recentListingsAsked = false;
 };

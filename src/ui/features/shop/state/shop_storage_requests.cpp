@@ -49,7 +49,8 @@ void ShopManager::ReqStorageList() {
         std::ranges::stable_sort(entries, {}, [](const DBLoadItemInfo* entry) { return entry->ItemSlot(); });
         StorageManager& store = *StorageManager::Instance();
         store.ResetManager();
-        StorageListed.Emit(list.AccountStoreTotalExpansionSlotNum());
+        SetStorageExpansion(list.AccountStoreTotalExpansionSlotNum());
+        StorageListed.Emit();
         for (const DBLoadItemInfo* entry : entries) {
           store.Create(entry->ItemSeq(), entry->ItemIndex(), entry->ItemCount(), entry->ItemLevel(), entry->ItemLock(),
                        TradeLimitOf(entry->ItemIndex(), entry->ItemTsTerm()));
@@ -60,7 +61,8 @@ void ShopManager::ReqStorageList() {
 
 void ShopManager::ReqStorageExpand(int64_t paymentSeq, Owner owner, std::function<void(int32_t)> shown) {
   Request(this, CTS_INVEN_SLOT_EXPANSION_REQT{.InvenType = INVEN_TYPE::ACCOUNT_STORE, .NeedItemSeq = paymentSeq})
-      .OnAck([owner = std::move(owner), shown = std::move(shown)](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
+      .OnAck([this, owner = std::move(owner), shown = std::move(shown)](const STC_INVEN_SLOT_EXPANSION_ACK& ack) {
+        _StorageMaxSlot.Set(_StorageMaxSlot.Get() + ack.ExpansionSlotNum());
         if (const auto paid = ack.UseItem()) {
           ItemManager::Instance()->Apply(*paid, ItemAnswer::Gain);
           char_change_inventory::send(char_change_inventory::Reason::from_extend_inven, paid->ItemSeq(),

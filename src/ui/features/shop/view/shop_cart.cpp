@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <cmath>
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/storage_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -29,16 +27,6 @@ namespace farland {
 namespace {
 
 constexpr const char* kRowLayout = "ui/shop/item_slot";
-
-int32_t Capacity() {
-  const auto character = CharacterInfo::Instance();
-  return character ? character->GetAbility(TBL::AbilityType_Weight) : 0;
-}
-
-int32_t BoughtOf(int32_t shopIndex) {
-  const auto limit = ShopManager::Instance()->GetLimitItem(shopIndex);
-  return limit ? limit->buyAmount : 0;
-}
 
 std::string Percent(float ratio) {
   std::string text = fmt::format("{:.2f}", ratio * 100);
@@ -98,15 +86,7 @@ int32_t ShopCart::GetCartWeight() const {
   return IsSelling() || IsStoring() ? -weight : weight;
 }
 
-int32_t ShopCart::Room() const {
-  return Capacity() - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - GetCartWeight();
-}
-
-int64_t ShopCart::Allowance(int32_t shopIndex, int64_t inCart) const {
-  const auto product = TableManager::GetShop(shopIndex);
-  if (!product || static_cast<int32_t>(product->MaxBuyCnt) <= 0) return INT64_MAX;
-  return static_cast<int64_t>(product->MaxBuyCnt) - BoughtOf(shopIndex) - inCart;
-}
+int32_t ShopCart::Room() const { return ShopManager::Instance()->CarryRoom(GetCartWeight()); }
 
 void ShopCart::Select(ShopItemSlot& slot) {
   ClearSelected();
@@ -184,9 +164,8 @@ void ShopCart::AddCartAutoItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t 
 // Rows merge by product, so that two products of one item keep their own prices.
 void ShopCart::AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shopIndex, int32_t weight, int64_t amount) {
   if (!item || amount < 1) return;
-  if (item->IsMaxLimited && BoughtOf(shopIndex) >= static_cast<int64_t>(item->MaxBuyCnt) &&
-      ShopManager::Instance()->GetLimitItem(shopIndex))
-    return;
+  const ShopManager& shop = *ShopManager::Instance();
+  if (shop.SoldOut(*item)) return;
   if (weight >= 1 && Room() / weight <= 0) {
     ShowMessage("SystemMsg_Weight_Full");
     return;
@@ -195,7 +174,7 @@ void ShopCart::AddCartItem(Checked<const TBL::FLM_Shop::Shop> item, int32_t shop
     return row->ItemSeq > 0 && row->SubIndex == shopIndex && row->ItemUseType != TBL::ItemUseType_Equip;
   });
   // The allowance is the product's own: another product of the same item has a limit of its own.
-  if (Allowance(shopIndex, held != itemSlots.end() ? (*held)->Amount() : 0) < 1) return;
+  if (shop.Allowance(shopIndex, held != itemSlots.end() ? (*held)->Amount() : 0) < 1) return;
   const auto itemRow = TableManager::GetItem(item->BuyItemId);
   const bool equipment = itemRow && itemRow->ItemUseType == TBL::ItemUseType_Equip;
   if (held != itemSlots.end() && !equipment) {
@@ -287,7 +266,7 @@ void ShopCart::UpdatePrice() {
 }
 
 void ShopCart::UpdateWeight() {
-  const int32_t capacity = Capacity();
+  const int32_t capacity = ShopManager::Instance()->CarryCapacity();
   const auto load = static_cast<float>(ItemManager::Instance()->GetItemWeight() + GetCartWeight());
   const float ratio = capacity > 0 ? load / static_cast<float>(capacity) : 0.f;
   _WeightGauge->SetValue(std::clamp(ratio, 0.f, 1.f));
@@ -329,7 +308,7 @@ void ShopCart::Step(int64_t step) {
     ShowMessage("SystemMsg_Weight_Full");
     return;
   }
-  fit = std::min(fit, Allowance(row->SubIndex, static_cast<int32_t>(row->Amount())));
+  fit = std::min(fit, ShopManager::Instance()->Allowance(row->SubIndex, static_cast<int32_t>(row->Amount())));
   const int64_t amount = row->Amount() + std::min(step, fit);
   if (amount < 1) {
     DeleteCartItem(*row);
@@ -342,16 +321,11 @@ void ShopCart::Step(int64_t step) {
 void ShopCart::OnClick_BuyWeight50() { FillToWeight(TableManager::Vars()->DeBuff_Weight_Lv1_Per); }
 void ShopCart::OnClick_BuyWeight80() { FillToWeight(TableManager::Vars()->DeBuff_Weight_Lv2_Per); }
 
-// Up to the weight of a penalty level and no further. A weightless row has no such bound and is left alone.
 void ShopCart::FillToWeight(int32_t percent) {
   const Ref<ShopItemSlot> row = selectSlot;
-  if (!row || row->ItemIndex < 1 || row->ItemUseType == TBL::ItemUseType_Equip ||
-      row->ItemUseType == TBL::ItemUseType_Goods || row->ItemWeight < 1)
-    return;
-  const auto target = static_cast<int32_t>(std::trunc(static_cast<float>(Capacity() * percent) * 0.01f));
-  int64_t add =
-      (target - static_cast<int32_t>(ItemManager::Instance()->GetItemWeight()) - GetCartWeight()) / row->ItemWeight;
-  add = std::min(add, Allowance(row->SubIndex, static_cast<int32_t>(row->Amount())));
+  if (!row || row->ItemIndex < 1) return;
+  const int64_t add = ShopManager::Instance()->UnitsUpToWeight(percent, GetCartWeight(), row->SubIndex, row->ItemIndex,
+                                                               static_cast<int32_t>(row->Amount()));
   if (add < 1) return;
   row->SetAmount(row->Amount() + add);
   Refresh();

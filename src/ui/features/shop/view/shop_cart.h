@@ -74,11 +74,10 @@ class ShopCart : public Component {
   void UpdateWeight();
   void UpdateCartItemCount();
   void Refresh();
-  // Capacity minus the inventory's and the cart's weight.
+  // The weight the character may still carry beside the bag and the cart.
   int32_t Room() const;
-  // How many more units of the product the limit allows, beside `inCart`; no bound without a limit.
-  int64_t Allowance(int32_t shopIndex, int64_t inCart) const;
   void Step(int64_t step);
+  // Up to the weight of a penalty level and no further.
   void FillToWeight(int32_t percent);
 
   void OnClick_Buy10() { Step(10); }

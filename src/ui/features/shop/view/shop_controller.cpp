@@ -170,7 +170,7 @@ std::vector<MoveItemReqInfoT> Moves(const std::vector<ReceiveItemInfo>& stacks) 
 void ShopController::SaveItem() {
   if (!shopBody->Cart().CheckExistSlot()) return;
   const auto stacks = CartStacks();
-  if (!shopBody->Storage().IsCanSaveItemCount(stacks)) {
+  if (!ShopManager::Instance()->CanStore(stacks)) {
     ShowMessage("eFailure_AccountStore_Full");
     return;
   }

@@ -66,7 +66,7 @@ void ShopStorage::Setup() {
   _Toggle_Use->Changed.Subscribe(this, [this](bool on) {
     if (on) CheckInventoryGroup(TBL::ItemUseType_Etc);
   });
-  ShopManager::Instance()->StorageListed.Subscribe(this, [this](int32_t expansionSlots) { ApplyList(expansionSlots); });
+  ShopManager::Instance()->StorageListed.Subscribe(this, [this] { ApplyList(); });
   UpdateStorageCount(0);
   prepared = true;
 }
@@ -80,17 +80,18 @@ void ShopStorage::ReqStorageList() {
   ShopManager::Instance()->ReqStorageList();
 }
 
+int32_t ShopStorage::MaxSlot() { return ShopManager::Instance()->StorageMaxSlot().Get(); }
+
 bool ShopStorage::CheckStorageCount() const {
   const auto filled = std::ranges::count_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq > 0; });
   return filled != StorageManager::Instance()->ItemCount().Get();
 }
 
 // Runs after the store was emptied and before it is filled again: the fill reaches the slots through the store.
-void ShopStorage::ApplyList(int32_t expansionSlots) {
-  MaxSlot.Set(TableManager::Vars()->Storage_DefaultSlotsCnt + expansionSlots);
+void ShopStorage::ApplyList() {
   itemsParent->Content().DestroyChildren();
   ItemSlots.clear();
-  PrepareItemSlot(MaxSlot.Get());
+  PrepareItemSlot(MaxSlot());
   _Toggle_All->SetOn(true);
   // The count follows the store's changes; an empty warehouse changes nothing, so its room is told here.
   UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
@@ -108,31 +109,18 @@ void ShopStorage::PrepareItemSlot(int32_t count) {
   RefreshSiblingIndex();
 }
 
-// Each entry is counted once: a held stack of the same item takes it in, however many such stacks there are.
-bool ShopStorage::IsCanSaveItemCount(std::span<const ReceiveItemInfo> items) const {
-  int64_t needed = 0;
-  for (const ReceiveItemInfo& item : items) {
-    const auto row = TableManager::GetItem(item.ItemIndex);
-    const bool joins =
-        row && row->ItemUseType != TBL::ItemUseType_Equip &&
-        std::ranges::any_of(ItemSlots, [&](const auto& slot) { return slot->ItemIndex == item.ItemIndex; });
-    needed += joins ? 0 : 1;
-  }
-  return MaxSlot.Get() - StorageManager::Instance()->ItemCount().Get() >= needed;
-}
-
 void ShopStorage::CheckInventoryGroup(TBL::ItemUseType group) {
   SelectTab = group;
   RefreshSiblingIndex();
 }
 
 void ShopStorage::UpdateStorageCount(int32_t count) {
-  _SlotCount->SetText(std::to_string(count) + "/" + std::to_string(MaxSlot.Get()));
+  _SlotCount->SetText(std::to_string(count) + "/" + std::to_string(MaxSlot()));
 }
 
 void ShopStorage::RefreshSiblingIndex() {
   ArrangeSlots();
-  if (MaxSlot.Get() >= TableManager::Vars()->Storage_MaxSlotsCnt && MaxSlot.Get() > 0) _ExpandObject->SetActive(false);
+  if (MaxSlot() >= TableManager::Vars()->Storage_MaxSlotsCnt && MaxSlot() > 0) _ExpandObject->SetActive(false);
 }
 
 void ShopStorage::AddItem(const ItemInfo& itemInfo) {
@@ -156,7 +144,7 @@ int32_t ShopStorage::ExpansionStep() const { return TableManager::Vars()->Storag
 void ShopStorage::OnClick_ExpandSlot() {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const auto cost =
-      TableManager::GetSlotExpansionCost(vars.Storage_SlotsExpansionGroupIndex, MaxSlot.Get() + ExpansionStep());
+      TableManager::GetSlotExpansionCost(vars.Storage_SlotsExpansionGroupIndex, MaxSlot() + ExpansionStep());
   if (!cost) return;
   std::vector<int32_t> indexes;
   std::vector<int64_t> amounts;
@@ -174,7 +162,6 @@ void ShopStorage::ReqExpandSlot(const SelectResource& choice) {
   const auto paid = ItemManager::Instance()->GetItemByIndex(choice.SelectResourceItemIndex);
   if (!paid) return;
   ShopManager::Instance()->ReqStorageExpand(paid->ItemSeq, this, [this](int32_t added) {
-    MaxSlot.Set(MaxSlot.Get() + added);
     PrepareItemSlot(added);
     UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
   });

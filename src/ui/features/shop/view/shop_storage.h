@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
-#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/view/shop_inventory.h"
 
@@ -32,19 +30,16 @@ class ShopStorage : public ShopSlotPane {
   void MakeItemList(TBL::ShopType shopType);
   // Asks for the list when the slots do not match the store.
   void ReqStorageList();
-  // Whether the warehouse has room for `items`: a stack it already holds needs no slot, equipment always does.
-  bool IsCanSaveItemCount(std::span<const ReceiveItemInfo> items) const;
   void CheckInventoryGroup(TBL::ItemUseType group);
   void UpdateStorageCount(int32_t count);
   // Fills the slots afresh from a full list.
-  void ApplyList(int32_t expansionSlots);
+  void ApplyList();
   // After the server has sorted the warehouse.
   void StorageSort();
   const std::vector<Ref<ShopItemSlot>>& Slots() const { return ItemSlots; }
 
-  Observable<int32_t> MaxSlot;
-
  private:
+  static int32_t MaxSlot();
   void PrepareItemSlot(int32_t count);
   void RefreshSiblingIndex();
   bool CheckStorageCount() const;
