@@ -7,6 +7,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/table_manager.h"
+#include "rules/server_clock.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -177,6 +178,77 @@ TEST_F(CartRulesTest, AStackOfAStoredItemNeedsNoSlotOfItsOwn) {
   EXPECT_EQ(shop.StorageMaxSlot().Get(), 5);
   EXPECT_TRUE(fits({kHerb, kSword, kSword}));
   EXPECT_FALSE(fits({kHerb, kSword, kSword, kSword}));
+}
+
+// A herb, a potion, a sword of the first grade and a timed charm; the market takes only the herb.
+class PickRulesTest : public StoreTest {
+ protected:
+  static constexpr int32_t kHerb = 6, kPotion = 2, kSword = 3, kCharm = 7;
+
+  PickRulesTest() {
+    Table("FLM_Vars", R"({"AutoSet_NoneTradeItem_Grade_1": 900})");
+    Table("FLM_Item", R"({"Item": [
+        {"Index": 2, "IsViewInventory": true, "ItemType": "ItemType_Potion", "ItemUseType": "ItemUseType_Use",
+         "IsSell": true},
+        {"Index": 3, "IsViewInventory": true, "ItemUseType": "ItemUseType_Equip", "Grade": 1, "IsSell": true},
+        {"Index": 6, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc", "IsSell": true, "IsTradeShop": true,
+         "IsStorage": true},
+        {"Index": 7, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc", "IsSell": true, "ExpireTime": 60}]})");
+  }
+
+  static ItemInfo Stack(int32_t index) { return {.ItemSeq = 10 + index, .ItemIndex = index, .ItemAmount = 3}; }
+  static ItemInfo Locked(int32_t index) {
+    ItemInfo item = Stack(index);
+    item.ItemLock = 1;
+    return item;
+  }
+
+  StorageManager& warehouse = Make<StorageManager>();
+  ShopManager& shop = Make<ShopManager>();
+};
+
+TEST_F(PickRulesTest, ASellTabListsWhatItsBuyerTakesAndNothingLockedWornOrTimed) {
+  ItemInfo worn = Stack(kSword);
+  worn.ItemEquipType = TBL::EquipType_Slots_Weapon;
+  EXPECT_TRUE(shop.IsSellable(Stack(kHerb), false));
+  EXPECT_TRUE(shop.IsSellable(Stack(kHerb), true));
+  EXPECT_TRUE(shop.IsSellable(Stack(kSword), false));
+  EXPECT_FALSE(shop.IsSellable(Stack(kSword), true)) << "the market does not take it";
+  EXPECT_FALSE(shop.IsSellable(worn, false));
+  EXPECT_FALSE(shop.IsSellable(Locked(kHerb), false));
+  EXPECT_FALSE(shop.IsSellable(Stack(kCharm), false)) << "of limited time";
+}
+
+TEST_F(PickRulesTest, TheAutomaticSellTakesWhatItsSettingNamesByIndexOrByKind) {
+  shop.AddAutoSellInfo(kHerb, 1, false);
+  shop.AddAutoSellInfo(kPotion, 0, false);
+  EXPECT_TRUE(shop.IsAutoSold(Stack(kHerb)));
+  EXPECT_FALSE(shop.IsAutoSold(Stack(kPotion))) << "its setting is off";
+  EXPECT_FALSE(shop.IsAutoSold(Stack(kSword))) << "its kind is not set";
+  shop.AddAutoSellInfo(900, 1, false);
+  EXPECT_TRUE(shop.IsAutoSold(Stack(kSword)));
+  EXPECT_FALSE(shop.IsAutoSold(Locked(kHerb)));
+  ItemInfo traded = Stack(kHerb);
+  traded.ItemTradeLimitTime = Helpers::GetNowLocalTime().AddSeconds(60);
+  EXPECT_FALSE(shop.IsAutoSold(traded)) << "still in its trade period";
+}
+
+TEST_F(PickRulesTest, TheWarehouseTakesWhatItsRowAllowsAndNothingWorn) {
+  EXPECT_TRUE(ShopManager::MayStore(kHerb, false));
+  EXPECT_FALSE(ShopManager::MayStore(kHerb, true));
+  EXPECT_FALSE(ShopManager::MayStore(kPotion, false));
+  EXPECT_TRUE(ShopManager::MayStore(99, false)) << "an item without a row";
+}
+
+TEST_F(PickRulesTest, TheAutomaticStoreJoinsStoredItemsButKeepsPotionsAndEquipmentOnHand) {
+  warehouse.Create(100, kHerb, 1, 0, 0);
+  warehouse.Create(101, kPotion, 1, 0, 0);
+  warehouse.Create(102, kSword, 1, 0, 0);
+  EXPECT_TRUE(shop.IsAutoStored(Stack(kHerb)));
+  EXPECT_FALSE(shop.IsAutoStored(Locked(kHerb)));
+  EXPECT_FALSE(shop.IsAutoStored(Stack(kPotion)));
+  EXPECT_FALSE(shop.IsAutoStored(Stack(kSword)));
+  EXPECT_FALSE(shop.IsAutoStored(Stack(kCharm))) << "the warehouse holds none";
 }
 
 }  // namespace

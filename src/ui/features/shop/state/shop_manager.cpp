@@ -10,6 +10,7 @@
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "rules/server_clock.h"
 
 namespace farland {
 
@@ -25,6 +26,28 @@ void SetAutoEntry(ShopManager::AutoSetDictionary& entries, int32_t itemIndex, Au
     *stored = setting;
   }
 }
+
+// The setting that covers an item: equipment of the first two grades goes by kind, anything else by its own index.
+std::optional<uint32_t> AutoSellKey(const TBL::FLM_Item::Item& row) {
+  if (row.ItemUseType != TBL::ItemUseType_Equip) return row.Index;
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  if (row.Grade == 1) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_1 : vars.AutoSet_NoneTradeItem_Grade_1;
+  if (row.Grade == 2) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_2 : vars.AutoSet_NoneTradeItem_Grade_2;
+  return std::nullopt;
+}
+
+bool IsKeptOnHand(TBL::ItemType type) {
+  switch (type) {
+    case TBL::ItemType_Potion:
+    case TBL::ItemType_ReturnScroll:
+    case TBL::ItemType_TeleportScroll:
+    case TBL::ItemType_PolyScroll:
+    case TBL::ItemType_PetScroll: return true;
+    default: return false;
+  }
+}
+
+bool TradePeriodRunning(const ItemInfo& item) { return item.ItemTradeLimitTime > Helpers::GetNowLocalTime(); }
 
 }  // namespace
 
@@ -116,6 +139,35 @@ void ShopManager::ClearAutoDecompose() { _AutoDecompose.Clear(); }
 
 int32_t ShopManager::GetAutoSellSaveCount() const {
   return static_cast<int32_t>(std::ranges::count_if(_AutoSell.Values(), [](const auto& entry) { return entry->Save; }));
+}
+
+bool ShopManager::IsSellable(const ItemInfo& item, bool market) const {
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  return row && row->IsViewInventory && (market ? row->IsTradeShop : row->IsSell) && item.ItemLock != 1 &&
+         !item.IsEquipped() && row->ExpireTime == 0;
+}
+
+bool ShopManager::MayStore(int32_t itemIndex, bool worn) {
+  const auto row = TableManager::GetItem(itemIndex);
+  return !row || (row->IsStorage && !worn);
+}
+
+bool ShopManager::IsAutoSold(const ItemInfo& item) const {
+  if (item.ItemAmount <= 0 || item.ItemLock > 0 || TradePeriodRunning(item)) return false;
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  const auto key = row ? AutoSellKey(*row) : std::nullopt;
+  const auto setting = key ? _AutoSell.ValueOr(static_cast<int32_t>(*key)) : nullptr;
+  return setting && setting->ItemCount >= 1;
+}
+
+bool ShopManager::IsAutoStored(const ItemInfo& item) const {
+  if (item.ItemAmount <= 0 || item.ItemLock > 0) return false;
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  if (!row || row->ItemUseType == TBL::ItemUseType_Equip || row->ItemUseType == TBL::ItemUseType_Goods ||
+      IsKeptOnHand(row->ItemType))
+    return false;
+  const auto stored = StorageManager::Instance();
+  return stored && stored->GetItemCountByIndex(item.ItemIndex) > 0;
 }
 
 int32_t ShopManager::CarryCapacity() const {

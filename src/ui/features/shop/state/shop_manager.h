@@ -128,6 +128,18 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // leaves them as the player set them.
   void ReqAutoDismantleChange(const std::vector<int32_t>& switches);
 
+  // Which of the bag's stacks a sell tab lists: the merchant (or with `market`, the market) takes the item, and it is
+  // listed in the bag, neither locked, worn nor of limited time.
+  bool IsSellable(const ItemInfo& item, bool market) const;
+  // Whether the warehouse takes the item: its row allows it and it is not worn. An item without a row is not refused.
+  static bool MayStore(int32_t itemIndex, bool worn);
+  // What the automatic sell puts into the cart: an unlocked stack, out of its trade period, whose setting is on.
+  // Equipment of the first two grades is set by kind, anything else by its own index.
+  bool IsAutoSold(const ItemInfo& item) const;
+  // What the automatic store puts into the cart: an unlocked stack of an item the warehouse already holds, unless it
+  // is equipment, a currency or something kept on hand (potions and scrolls).
+  bool IsAutoStored(const ItemInfo& item) const;
+
   // What the cart may hold. The character's carrying capacity, and the weight left beside the bag and the cart's
   // `cartWeight` (negative when the cart's rows leave the bag).
   int32_t CarryCapacity() const;

@@ -1,11 +1,9 @@
 #include "ui/features/shop/view/shop_inventory.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "data/state/item_manager.h"
-#include "data/state/storage_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -57,10 +55,7 @@ void ShopItemSlot::InitItemSlot() {
 
 void ShopItemSlot::SetItemColor(int64_t cartAmount) { image->SetGrey(cartAmount == Amount()); }
 
-bool ShopItemSlot::IsStorageSave() const {
-  const auto row = TableManager::GetItem(ItemIndex);
-  return !row || (row->IsStorage && !IsWorn());
-}
+bool ShopItemSlot::IsStorageSave() const { return ShopManager::MayStore(ItemIndex, IsWorn()); }
 
 void ShopItemSlot::CheckItemColor() {
   if (!IsStorageSave()) image->SetGrey(true);
@@ -117,12 +112,6 @@ void ShopInventory::PrepareSlots() {
   UpdateInvenCount(ItemManager::Instance()->ItemCount().Get());
 }
 
-bool ShopInventory::IsSellable(const ItemInfo& item) const {
-  const auto row = TableManager::GetItem(item.ItemIndex);
-  return row && row->IsViewInventory && (_isTradeShop ? row->IsTradeShop : row->IsSell) && item.ItemLock != 1 &&
-         !item.IsEquipped() && row->ExpireTime == 0;
-}
-
 void ShopInventory::MakeItemList(TBL::ShopType shopType) {
   itemsParent->ScrollToStart();
   _sellList = false;
@@ -163,7 +152,8 @@ void ShopInventory::ClearItemList() {
 
 void ShopInventory::AddItem(const ItemInfo& itemInfo, bool viewTradeLimit) {
   const auto row = TableManager::GetItem(itemInfo.ItemIndex);
-  if (!row || !row->IsViewInventory || (viewTradeLimit && !IsSellable(itemInfo))) return;
+  if (!row || !row->IsViewInventory || (viewTradeLimit && !ShopManager::Instance()->IsSellable(itemInfo, _isTradeShop)))
+    return;
   const auto free = std::ranges::find_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
   if (free == ItemSlots.end()) return;
   (*free)->AddItemInfo(itemInfo);
@@ -230,54 +220,22 @@ std::vector<Ref<ShopItemSlot>> ShopSlotPane::ShownSlots() const {
   return shown;
 }
 
-namespace {
-
-// The setting that covers an item: equipment of the first two grades goes by kind, anything else by its own index.
-std::optional<uint32_t> AutoSellKey(const TBL::FLM_Item::Item& row) {
-  if (row.ItemUseType != TBL::ItemUseType_Equip) return row.Index;
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  if (row.Grade == 1) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_1 : vars.AutoSet_NoneTradeItem_Grade_1;
-  if (row.Grade == 2) return row.IsTradeShop ? vars.AutoSet_TradeItem_Grade_2 : vars.AutoSet_NoneTradeItem_Grade_2;
-  return std::nullopt;
-}
-
-bool IsKeptOnHand(TBL::ItemType type) {
-  switch (type) {
-    case TBL::ItemType_Potion:
-    case TBL::ItemType_ReturnScroll:
-    case TBL::ItemType_TeleportScroll:
-    case TBL::ItemType_PolyScroll:
-    case TBL::ItemType_PetScroll: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 std::vector<Ref<ShopItemSlot>> ShopInventory::AutoItemInsert() const {
-  std::vector<Ref<ShopItemSlot>> chosen;
-  const auto& settings = ShopManager::Instance()->ShopAutoSellDictionary();
-  for (const auto& slot : ItemSlots) {
-    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock() || !slot->IsTradeOk()) continue;
-    const auto row = TableManager::GetItem(slot->ItemIndex);
-    const auto key = row ? AutoSellKey(*row) : std::nullopt;
-    if (!key) continue;
-    const auto setting = settings.ValueOr(static_cast<int32_t>(*key));
-    if (setting && setting->ItemCount >= 1) chosen.push_back(slot);
-  }
-  return chosen;
+  return Picked([](const ShopManager& shop, const ItemInfo& item) { return shop.IsAutoSold(item); });
 }
 
 std::vector<Ref<ShopItemSlot>> ShopInventory::AutoSaveItemInsert() const {
+  return Picked([](const ShopManager& shop, const ItemInfo& item) { return shop.IsAutoStored(item); });
+}
+
+template <class Rule>
+std::vector<Ref<ShopItemSlot>> ShopInventory::Picked(Rule rule) const {
   std::vector<Ref<ShopItemSlot>> chosen;
-  const auto stored = StorageManager::Instance();
+  const ShopManager& shop = *ShopManager::Instance();
+  const ItemManager& items = *ItemManager::Instance();
   for (const auto& slot : ItemSlots) {
-    if (slot->ItemSeq <= 0 || slot->Amount() <= 0 || slot->Lock()) continue;
-    const auto row = TableManager::GetItem(slot->ItemIndex);
-    if (!row || row->ItemUseType == TBL::ItemUseType_Equip || row->ItemUseType == TBL::ItemUseType_Goods ||
-        IsKeptOnHand(row->ItemType))
-      continue;
-    if (stored && stored->GetItemCountByIndex(slot->ItemIndex) > 0) chosen.push_back(slot);
+    const auto item = slot->ItemSeq > 0 ? items.GetItem(slot->ItemSeq) : nullptr;
+    if (item && rule(shop, *item)) chosen.push_back(slot);
   }
   return chosen;
 }

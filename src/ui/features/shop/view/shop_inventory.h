@@ -83,8 +83,9 @@ class ShopInventory : public ShopSlotPane {
   void PrepareSlots();
   void UpdateInvenCount(int32_t count);
   void SelectGroup(TBL::ItemUseType group);
-  // What may be listed in a sell tab: a merchant buys it, and it is neither locked, worn nor timed.
-  bool IsSellable(const ItemInfo& item) const;
+  // The pane's stacks, in pane order, that `rule` picks.
+  template <class Rule>
+  std::vector<Ref<ShopItemSlot>> Picked(Rule rule) const;
   void MakeFilteredList(bool market);
 
   Control<ScrollView> itemsParent{this, "InventoryItems"};
