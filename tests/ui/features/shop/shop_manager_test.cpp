@@ -138,6 +138,18 @@ TEST_F(CartRulesTest, ALimitedProductAllowsWhatThePeriodHasNotBought) {
   EXPECT_FALSE(shop.SoldOut(product(1))) << "a count of an unlimited product";
 }
 
+// Each currency must cover the sum of its costs, tested in the order the costs first name them.
+TEST_F(CartRulesTest, APurchaseNamesTheFirstCurrencyThatTheBagDoesNotCover) {
+  constexpr int32_t kZen = 1, kPotion = 2, kGem = 8;
+  EXPECT_EQ(shop.UncoveredCurrency(std::vector<ShopManager::Cost>{{kPotion, 10}}), std::nullopt);
+  EXPECT_EQ(shop.UncoveredCurrency(std::vector<ShopManager::Cost>{{kPotion, 6}, {kPotion, 5}}), kPotion)
+      << "eleven of ten";
+  EXPECT_EQ(shop.UncoveredCurrency(std::vector<ShopManager::Cost>{{kPotion, 4}, {kZen, 1}, {kPotion, 7}}), kPotion)
+      << "named first, though it runs short last";
+  EXPECT_EQ(shop.UncoveredCurrency(std::vector<ShopManager::Cost>{{kGem, 1}, {kPotion, 11}}), kGem)
+      << "none held at all";
+}
+
 // The half of 200 is 100, 30 above the bag.
 TEST_F(CartRulesTest, AFillStopsAtThePenaltyLevelWithinTheLimit) {
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = 2, .buyAmount = 1}));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "data/state/character_info.h"
 #include "data/state/storage_manager.h"
@@ -168,6 +170,20 @@ bool ShopManager::IsAutoStored(const ItemInfo& item) const {
     return false;
   const auto stored = StorageManager::Instance();
   return stored && stored->GetItemCountByIndex(item.ItemIndex) > 0;
+}
+
+std::optional<int32_t> ShopManager::UncoveredCurrency(std::span<const Cost> costs) const {
+  std::vector<int32_t> order;
+  std::map<int32_t, int64_t> need;
+  for (const Cost& cost : costs) {
+    if (!need.contains(cost.currency)) order.push_back(cost.currency);
+    need[cost.currency] += cost.amount;
+  }
+  for (const int32_t currency : order) {
+    const auto stack = ItemManager::Instance()->GetItemByIndex(currency);
+    if (!stack || stack->ItemAmount < need[currency]) return currency;
+  }
+  return std::nullopt;
 }
 
 int32_t ShopManager::CarryCapacity() const {

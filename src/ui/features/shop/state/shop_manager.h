@@ -140,6 +140,15 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // is equipment, a currency or something kept on hand (potions and scrolls).
   bool IsAutoStored(const ItemInfo& item) const;
 
+  // A price to pay: `amount` of the currency item `currency`.
+  struct Cost {
+    int32_t currency = 0;
+    int64_t amount = 0;
+  };
+  // The first currency, in the order the costs first name it, of which the bag holds less than they sum to; none
+  // when the bag covers them all.
+  std::optional<int32_t> UncoveredCurrency(std::span<const Cost> costs) const;
+
   // What the cart may hold. The character's carrying capacity, and the weight left beside the bag and the cart's
   // `cartWeight` (negative when the cart's rows leave the bag).
   int32_t CarryCapacity() const;

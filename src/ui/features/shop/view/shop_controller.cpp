@@ -1,6 +1,5 @@
 #include "ui/features/shop/view/shop_controller.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -92,24 +91,17 @@ void ShopController::OnClosed() {
   if (auto handler = std::exchange(ActionCloseShop, {})) handler(1);
 }
 
-// Each currency must cover what the cart costs in it, tested in the order the cart first names them.
 void ShopController::BuyItem() {
   const ShopCart& cart = shopBody->Cart();
   if (!cart.CheckExistSlot()) return;
-  std::vector<int32_t> order;
-  std::map<int32_t, int64_t> need;
+  std::vector<ShopManager::Cost> costs;
   for (const auto& row : cart.ItemSlots()) {
     if (row->ItemIndex <= 0 || row->ItemBuyIndex <= 0 || !TableManager::GetItem(row->ItemBuyIndex)) continue;
-    if (!need.contains(row->ItemBuyIndex)) order.push_back(row->ItemBuyIndex);
-    need[row->ItemBuyIndex] += row->Amount() * static_cast<int64_t>(row->ItemBuyPrice);
+    costs.push_back({row->ItemBuyIndex, row->Amount() * static_cast<int64_t>(row->ItemBuyPrice)});
   }
-  for (const int32_t currency : order) {
-    const auto stack = ItemManager::Instance()->GetItemByIndex(currency);
-    if (!stack || stack->ItemAmount < need[currency]) {
-      const auto row = TableManager::GetItem(currency);
-      ShowMessage("Producion_UI_077", ToLocales(row->NameLocale));
-      return;
-    }
+  if (const auto lacking = ShopManager::Instance()->UncoveredCurrency(costs)) {
+    ShowMessage("Producion_UI_077", ToLocales(TableManager::GetItem(*lacking)->NameLocale));
+    return;
   }
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_01"), [this](bool yes) {
     if (yes) ReqBuyItem();
