@@ -6,6 +6,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/system_table.h"
@@ -19,7 +20,6 @@
 #include "field/worn_items.h"
 #include "foundation/facts.h"
 #include "ui/features/party/state/party_manager.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
@@ -133,11 +133,12 @@ void ActionButton::CheckAutoAlready() { SetAuto(OptionManager::Instance()->AutoS
 void ActionButton::OnAutoBtn(bool value) { _Auto->SetActive(value); }
 
 void ActionButton::UpdateAutoBtn() {
-  const auto quests = QuestManager::Instance();
+  const QuestProgress* quests = QuestProgress::Kept();
   const auto character = CharacterInfo::Instance();
   const AttackLessons& lessons = EngineLocal<AttackLessons>();
-  OnAutoBtn((quests && quests->IsAttackGuideClear()) || (character && character->CharInfo.CharLv.Get() > 14) ||
-            !lessons.guide || !lessons.left || lessons.left() < 1);
+  OnAutoBtn((quests && quests->IsClassQuestClear(ClassQuest::AttackGuide)) ||
+            (character && character->CharInfo.CharLv.Get() > 14) || !lessons.guide || !lessons.left ||
+            lessons.left() < 1);
 }
 
 void ActionButton::OnValueChanged_Auto() {

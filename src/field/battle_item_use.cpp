@@ -3,6 +3,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/quest_progress.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/item_table.h"
@@ -20,7 +21,6 @@
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
@@ -197,7 +197,8 @@ bool Battle::ItemUseQuestCheck(const Item& item) {
   const auto isSet = [](const auto& quests) { return !quests.empty() && quests.front() != 0; };
   const bool whileRunning = isSet(item.UseRunQuestIndex), onceCleared = isSet(item.UseComQuestIndex);
   if (item.ItemType == TBL::ItemType_Potion || (!whileRunning && !onceCleared)) return true;
-  const auto quests = QuestManager::Instance();
+  const QuestProgress* quests = QuestProgress::Kept();
+  if (!quests) return false;
   return (whileRunning &&
           std::ranges::any_of(item.UseRunQuestIndex, [&](int32_t q) { return quests->IsQuestRun(q); })) ||
          (onceCleared &&

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "data/state/character_info.h"
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
@@ -17,7 +18,6 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -132,7 +132,7 @@ bool Battle::FinishTeleportOnMap(int32_t telePortIndex) {
 
 int32_t Battle::TakeFirstTeleport() {
   if (!std::exchange(moveFisrtTeleport, false)) return 0;
-  const auto quests = QuestManager::Instance();
+  const QuestProgress* quests = QuestProgress::Kept();
   return quests ? quests->GetCurrentMainQuestTeleportIndex() : 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/option_manager.h"
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
@@ -18,7 +19,6 @@
 #include "foundation/vector_xz.h"
 #include "rules/classifications.h"
 #include "support/log.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_facts.h"
 #include "world/entities/item_entity.h"
@@ -85,8 +85,8 @@ void EntityManager::Configure(LayoutReader& layout) {
 }
 
 void EntityManager::OnStart() {
-  if (const auto quests = QuestManager::Instance()) {
-    quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { AddQuest(); });
+  if (const auto quests = QuestProgress::Kept()) {
+    quests->Records().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { AddQuest(); });
   }
   if (const auto character = CharacterInfo::Instance()) {
     character->CharInfo.CharLv.Subscribe(this, [this](int32_t) { UpdatePlayerInfo(); });

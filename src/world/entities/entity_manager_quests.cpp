@@ -1,8 +1,8 @@
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "rules/classifications.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -10,7 +10,7 @@ namespace farland {
 namespace {
 
 void ForgetOffers(const Unit2D& unit) {
-  if (const auto quests = QuestManager::Instance()) quests->ClearReceiveAndCompleteList(unit.EntityType);
+  if (const auto quests = QuestProgress::Kept()) quests->ClearReceiveAndCompleteList(unit.EntityType);
 }
 
 }  // namespace

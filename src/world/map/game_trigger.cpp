@@ -1,11 +1,11 @@
 #include "world/map/game_trigger.h"
 
+#include "data/state/quest_progress.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "rules/scene_layers.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "world/map/map_facts.h"
 
 namespace farland {
@@ -61,8 +61,8 @@ void QuestCompleteTrigger::OnContactBegan(bool isPlayer) {
 void QuestCompleteTrigger::ExecuteTrigger() {
   if (!QuestCondition::AllHold(IsQuestComplete)) return;
   const auto open = std::ranges::find_if(questGroups, [](int32_t index) {
-    const Shared<QuestInfo> quest = QuestManager::Instance()->GetQuestInfo(index);
-    return quest && !quest->CompletedState;
+    const QuestProgress* quests = QuestProgress::Kept();
+    return quests && quests->IsQuestRun(index);
   });
   if (open == questGroups.end()) return;
 

@@ -1,7 +1,7 @@
 #include "world/map/quest_condition.h"
 
+#include "data/state/quest_progress.h"
 #include "engine/scene/layout_reader.h"
-#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 
@@ -25,8 +25,9 @@ bool QuestCondition::Executeable() const {
   if (questStatus == TriggerQuestStatus::NONE) return true;
 
   bool anyCompleted = false, anyOpen = false;
+  const QuestProgress* quests = QuestProgress::Kept();
   for (const int32_t index : questIndex) {
-    const Shared<QuestInfo> quest = QuestManager::Instance()->GetQuestInfo(index);
+    const Shared<QuestInfo> quest = quests ? quests->GetQuestInfo(index) : nullptr;
     if (quest) (quest->CompletedState ? anyCompleted : anyOpen) = true;
   }
 

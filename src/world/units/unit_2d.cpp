@@ -1,5 +1,6 @@
 #include "world/units/unit_2d.h"
 
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/resource_table.h"
@@ -16,7 +17,6 @@
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -137,7 +137,7 @@ void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span
   SetDirection({0, rotation, 0});
 
   for (const GenerateBuffInfo& buff : buffs) UpdateBuffData(buff, true);
-  if (const auto quests = QuestManager::Instance()) quests->ClearReceiveAndCompleteList(EntityType);
+  if (const auto quests = QuestProgress::Kept()) quests->ClearReceiveAndCompleteList(EntityType);
   StartSpawn();
 }
 

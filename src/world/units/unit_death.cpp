@@ -1,9 +1,9 @@
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "field/battle.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"
@@ -140,7 +140,7 @@ void Unit2D::SetRevive(int32_t hp, int32_t teamType, Vec3 pos) {
   CheckChangePet();
   SetCollider();
 
-  if (const auto quests = QuestManager::Instance()) quests->ClearReceiveAndCompleteList(EntityType);
+  if (const auto quests = QuestProgress::Kept()) quests->ClearReceiveAndCompleteList(EntityType);
   RefreshQuestMarks(true);
   if (const auto battle = Battle::Instance()) battle->SetHasMovePosition(false);
   EndDeathEffect();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/state/character_info.h"
+#include "data/state/quest_progress.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/system_table.h"
@@ -8,7 +9,6 @@
 #include "data/tables/table_manager.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
-#include "ui/features/quest/state/quest_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -39,7 +39,7 @@ bool SellsQuestsGoods(const Unit2D& unit, const Quest& quest) {
   return setting && shop && setting->BaseShopType == shop->ShopType;
 }
 
-bool CanOffer(const QuestManager& quests, const Quest& quest) {
+bool CanOffer(const QuestProgress& quests, const Quest& quest) {
   const bool unlocked = std::ranges::any_of(quest.IssueQuestIndex, [&](uint32_t index) {
     const auto earlier = quests.GetQuestInfo(static_cast<int32_t>(index));
     return earlier && earlier->IsFinished();
@@ -53,9 +53,9 @@ bool CanOffer(const QuestManager& quests, const Quest& quest) {
 // Calls `visit(row, finished)` for each of the player's quests whose units get a mark.
 template <class Visit>
 void ForMarkingQuests(Visit visit) {
-  const auto quests = QuestManager::Instance();
+  const QuestProgress* quests = QuestProgress::Kept();
   if (!quests) return;
-  for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) {
+  for (const Shared<QuestInfo>& info : quests->Records().Values()) {
     const auto quest = TableManager::GetQuest(info->QuestIndex);
     if (quest && Helpers::IsQuestTypeUnitEmphasis(quest->QuestType))
       visit(*quest, info->Reward || info->CompletedState);
@@ -81,7 +81,7 @@ void Unit2D::CheckQuestMark(bool ignoreDeath) {
     if (IsCatchUnitInQuest(quest) ? finished || !IsIssuable(quest) : !IsOfQuestsKind(*this, quest)) return;
     if (IsQuestsUnit(*this, quest) && quest.ChallengeType == TBL::ChallengeType_Talk &&
         FLM_Extentions::IsStoryOrSub(quest.QuestType)) {
-      QuestManager::Instance()->AddCompleteQuest(quest.QuestType, EntityType, static_cast<int32_t>(quest.Index));
+      QuestProgress::Kept()->AddCompleteQuest(quest.QuestType, EntityType, static_cast<int32_t>(quest.Index));
     }
     main |= quest.QuestType == TBL::QuestType_Main;
     story |= quest.QuestType == TBL::QuestType_Story;
@@ -108,7 +108,7 @@ bool Unit2D::OnQuestAssociated(bool isOn, TBL::QuestType questType) {
 void Unit2D::CheckAssociateSubQuest() {
   const auto row = TableManager::GetUnit(EntityType);
   if (!row || row->IssueQuestIndex.empty() || row->IssueQuestIndex.front() == 0) return;
-  const auto quests = QuestManager::Instance();
+  QuestProgress* quests = QuestProgress::Kept();
   if (!quests) return;
   for (const uint32_t offered : row->IssueQuestIndex) {
     const auto quest = TableManager::GetQuest(offered);

@@ -163,14 +163,23 @@ TEST_F(QuestManagerTest, ANewDayDealsRandomMissionsAnewAndResetsFixedOnes) {
 }
 
 TEST_F(QuestManagerTest, AnNpcShowsItsMostPressingMark) {
-  quests.AddLockQuest(kNpc, 1);
-  EXPECT_EQ(quests.GetQuestMark(kNpc), (QuestMark{true, QuestType_Story, false, false}));
-  quests.AddReceiveQuest(QuestType_Sub, kNpc, 2);
-  quests.AddReceiveQuest(QuestType_Story, kNpc, 3);
-  quests.AddReceiveQuest(QuestType_Main, kNpc, 4);
+  quests.Progress().AddLockQuest(kNpc, 1);
+  EXPECT_EQ(quests.Progress().GetQuestMark(kNpc), (QuestMark{true, QuestType_Story, false, false}));
+  quests.Progress().AddReceiveQuest(QuestType_Sub, kNpc, 2);
+  quests.Progress().AddReceiveQuest(QuestType_Story, kNpc, 3);
+  quests.Progress().AddReceiveQuest(QuestType_Main, kNpc, 4);
   EXPECT_EQ(quests.GetReceiveQuest(kNpc), (std::vector{3, 2}));
-  quests.AddCompleteQuest(QuestType_Sub, kNpc, 5);
-  EXPECT_EQ(quests.GetQuestMark(kNpc), (QuestMark{true, QuestType_Sub, true, true}));
+  quests.Progress().AddCompleteQuest(QuestType_Sub, kNpc, 5);
+  EXPECT_EQ(quests.Progress().GetQuestMark(kNpc), (QuestMark{true, QuestType_Sub, true, true}));
+}
+
+// The world and the field read the records that the live store holds, and none once it is gone.
+TEST_F(QuestManagerTest, TheBaseReadsTheRecordsOfTheLiveStoreOnly) {
+  EXPECT_EQ(QuestProgress::Kept(), &quests.Progress());
+  Make<QuestManager>();
+  EXPECT_EQ(QuestProgress::Kept(), &quests.Progress()) << "a second store is not the game's";
+  quests.Object().DestroyNow();
+  EXPECT_EQ(QuestProgress::Kept(), nullptr);
 }
 
 TEST_F(QuestManagerTest, AStoryPageOpensOnce) {
@@ -282,7 +291,7 @@ TEST_F(QuestManagerTest, StoryAndSubQuestsInProgressAreCapped) {
 
 TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
   quests.AddCompleteQuestList(1);
-  quests.AddLockQuest(kNpc, 1);
+  quests.Progress().AddLockQuest(kNpc, 1);
   quests.MakeCloseQuestMainDesDic();
   Mission(kDaily, QuestInfo::kOffered);
   quests.CheckAlramMission();
@@ -293,7 +302,7 @@ TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
   quests.CheckCloseQuestMainDesDic(2);
   EXPECT_FALSE(quests.IsNewSuccessUI.Get());
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
-  EXPECT_FALSE(quests.GetQuestMark(kNpc).Show);
+  EXPECT_FALSE(quests.Progress().GetQuestMark(kNpc).Show);
   EXPECT_TRUE(quests.GetAlramMissionList().empty());
 }
 

@@ -29,43 +29,15 @@ namespace farland {
 // A character choice forgets the quests right after the character.
 FARLAND_SESSION_STORE(QuestManager, "UserInfo");
 
-namespace {
-
-using TBL::FLM_Vars;
-
-// One constant for each class, in the order of TBL::ClassType.
-using ClassQuests = std::array<uint32_t FLM_Vars::*, 6>;
-
-constexpr ClassQuests kLastTutorialQuest = {
-    &FLM_Vars::Tutorial_Last_Fighter_QuestIndex, &FLM_Vars::Tutorial_Last_Dancer_QuestIndex,
-    &FLM_Vars::Tutorial_Last_Doctor_QuestIndex,  &FLM_Vars::Tutorial_Last_Gunner_QuestIndex,
-    &FLM_Vars::Tutorial_Last_Police_QuestIndex,  &FLM_Vars::Tutorial_Last_Engineer_QuestIndex};
-constexpr ClassQuests kLastGuideQuest = {
-    &FLM_Vars::Focus_Last_Fighter_QuestIndex, &FLM_Vars::Focus_Last_Dancer_QuestIndex,
-    &FLM_Vars::Focus_Last_Doctor_QuestIndex,  &FLM_Vars::Focus_Last_Gunner_QuestIndex,
-    &FLM_Vars::Focus_Last_Police_QuestIndex,  &FLM_Vars::Focus_Last_Engineer_QuestIndex};
-constexpr ClassQuests kAttackGuideQuest = {
-    &FLM_Vars::Focus_AttackButton_Fighter_QuestIndex, &FLM_Vars::Focus_AttackButton_Dancer_QuestIndex,
-    &FLM_Vars::Focus_AttackButton_Doctor_QuestIndex,  &FLM_Vars::Focus_AttackButton_Gunner_QuestIndex,
-    &FLM_Vars::Focus_AttackButton_Police_QuestIndex,  &FLM_Vars::Focus_AttackButton_Engineer_QuestIndex};
-
-// -1, which no quest has, when the character's class is unknown.
-int32_t QuestOfMyClass(const ClassQuests& quests) {
-  const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
-  if (!stats || stats->ClassType < TBL::ClassType_Fighter || stats->ClassType > TBL::ClassType_Engineer) return -1;
-  return static_cast<int32_t>((*TableManager::Vars()).*quests[static_cast<size_t>(stats->ClassType) - 1]);
-}
-
-}  // namespace
-
 void QuestManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   ServerTime = Helpers::LocalNow();
+  QuestProgress::Keep(this, _progress);
   // Subscribed first, so that the quest lists already see the marks.
-  _questDictionary.Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) {
+  _progress.Records().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) {
     if (info) SettleProgress(*info, false);
   });
-  _questDictionary.Updated.Subscribe(this, [this](const Shared<QuestInfo>& info) {
+  _progress.Records().Updated.Subscribe(this, [this](const Shared<QuestInfo>& info) {
     if (info) SettleProgress(*info, true);
   });
   TopMenuController::OfferQuests(this, {.IsCleared = [this](int32_t quest) { return IsQuestClear(quest); },
@@ -86,11 +58,10 @@ void QuestManager::OnFrame() {
 }
 
 void QuestManager::Init() {
-  _questDictionary.Clear();
+  _progress.Clear();
   completeAchievementList.clear();
   completeQuestList.clear();
   _alramMissionList.clear();
-  _NpcQuests.clear();
   _closeQuestMainDesDic.clear();
   for (Observable<bool>* mark :
        {&IsNewSuccessMission, &IsNewSuccessCompleteMission, &IsAlramMission, &IsNewSuccessAchievement,
@@ -109,7 +80,7 @@ void QuestManager::SettleProgress(const QuestInfo& info, bool updated) {
 }
 
 void QuestManager::AddQuestInfo(Shared<QuestInfo> questInfo) {
-  if (questInfo) _questDictionary.Upsert(questInfo->QuestIndex, questInfo);
+  if (questInfo) _progress.Records().Upsert(questInfo->QuestIndex, questInfo);
 }
 
 void QuestManager::HoldTriggerReward(Shared<QuestInfo> finished) {
@@ -128,11 +99,11 @@ Shared<QuestInfo> QuestManager::TakeHeldTriggerReward() {
 
 void QuestManager::RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo) {
   if (!questInfo) return;
-  _questDictionary.Remove(questIndex);
-  _questDictionary.Add(questInfo->QuestIndex, questInfo);
+  _progress.Records().Remove(questIndex);
+  _progress.Records().Add(questInfo->QuestIndex, questInfo);
 }
 
-void QuestManager::DeleteQuestInfo(int32_t questIndex) { _questDictionary.Remove(questIndex); }
+void QuestManager::DeleteQuestInfo(int32_t questIndex) { _progress.Records().Remove(questIndex); }
 
 void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType eventSubType) {
   for (const auto& quest : EventQuests(questType, eventSubType)) DeleteQuestInfo(quest->QuestIndex);
@@ -140,7 +111,7 @@ void QuestManager::DeleteByQuestType(TBL::QuestType questType, TBL::EventSubType
 
 std::vector<QuestManager::Entry> QuestManager::Entries() const {
   std::vector<Entry> entries;
-  for (const auto& quest : _questDictionary.Values()) {
+  for (const auto& quest : _progress.Records().Values()) {
     if (const auto row = TableManager::GetQuest(quest->QuestIndex)) entries.push_back({quest, *row});
   }
   return entries;
@@ -221,16 +192,6 @@ int32_t QuestManager::GetEndableRewardEventQuestCount(TBL::QuestType questType, 
       EventQuests(questType, eventSubType), [](const auto& quest) { return quest->CompletedState && !quest->Reward; }));
 }
 
-bool QuestManager::IsQuestClear(int32_t questIndex) const {
-  const auto quest = GetQuestInfo(questIndex);
-  return quest && quest->CompletedState;
-}
-
-bool QuestManager::IsQuestRun(int32_t questIndex) const {
-  const auto quest = GetQuestInfo(questIndex);
-  return quest && !quest->CompletedState;
-}
-
 bool QuestManager::IsQuestFinished(uint32_t questIndex) const {
   const auto quest = GetQuestInfo(static_cast<int32_t>(questIndex));
   return quest && quest->IsFinished();
@@ -244,7 +205,7 @@ Checked<const QuestManager::QuestRow> QuestManager::GetNowQuest() const {
 }
 
 bool QuestManager::HasQuests() const {
-  return std::ranges::any_of(_questDictionary.Values(), [](const Shared<QuestInfo>& held) {
+  return std::ranges::any_of(_progress.Records().Values(), [](const Shared<QuestInfo>& held) {
     const auto row = TableManager::GetQuest(held->QuestIndex);
     return !row || !MissionHelper::IsMissionType(row->QuestType);
   });
@@ -270,36 +231,13 @@ int32_t QuestManager::GetFirstMainQuest() {
   return outfit ? static_cast<int32_t>(outfit->StartMainQuest) : -1;
 }
 
-int32_t QuestManager::GetCurrentMainQuestTeleportIndex() const {
-  for (const auto& [quest, row] : Entries()) {
-    if (row.QuestType == TBL::QuestType_Main && !quest->Reward) return static_cast<int32_t>(row.SaveTeleport);
-  }
-  return 0;
-}
-
-// Content that gives the class no tutorial (quest 0) has none to finish, or what it unlocks could never open.
-bool QuestManager::IsTutorialClear() const {
-  const int32_t last = QuestOfMyClass(kLastTutorialQuest);
-  return last == 0 || IsQuestClear(last);
-}
-
 bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
-  return attendQuestIndex >= 0 && attendQuestIndex == QuestOfMyClass(kLastTutorialQuest);
-}
-
-bool QuestManager::IsGuideClear() const {
-  const int32_t last = QuestOfMyClass(kLastGuideQuest);
-  return last == 0 || IsQuestClear(last);
+  return attendQuestIndex >= 0 && attendQuestIndex == QuestProgress::OfMyClass(ClassQuest::LastTutorial);
 }
 
 bool QuestManager::IsAttackGuideQuest() const {
   const auto quest = GetNowQuest();
-  return quest && std::cmp_equal(quest->Index, QuestOfMyClass(kAttackGuideQuest));
-}
-
-bool QuestManager::IsAttackGuideClear() const {
-  const int32_t quest = QuestOfMyClass(kAttackGuideQuest);
-  return quest == 0 || IsQuestClear(quest);
+  return quest && std::cmp_equal(quest->Index, QuestProgress::OfMyClass(ClassQuest::AttackGuide));
 }
 
 bool QuestManager::IsLockMenuCheck(LockMenuType lockMenuType) const {

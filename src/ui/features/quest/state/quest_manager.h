@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/state/quest_progress.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/tables/table_enums.h"
@@ -19,19 +20,6 @@ struct MissionInfo;
 
 namespace farland {
 
-// The character's standing in one quest, achievement or mission.
-struct QuestInfo {
-  // The values of CompletedType. Those from 0 up are the server's Q_COMPLETED_STATE_TYPE.
-  static constexpr int32_t kNoMission = -1, kOffered = 0, kRunning = 1, kSucceeded = 2, kRewarded = 3;
-
-  int32_t QuestIndex = 0;
-  int64_t ProgresValue = 0;
-  bool CompletedState = false;  // The goal of a quest or achievement is met.
-  int32_t CompletedType = kNoMission;
-  bool Reward = false;  // Taken.
-
-  bool IsFinished() const { return CompletedState && Reward; }
-};
 // A mission's standing as the server sends it.
 Shared<QuestInfo> MissionRecord(const FarlandProtocol::MissionInfo& entry);
 
@@ -46,16 +34,6 @@ struct MissionReset {
 struct AchievementClaimed {
   int32_t achievementIndex = 0;
   uint32_t nextIndex = 0;
-};
-
-// What to draw over an NPC's head.
-struct QuestMark {
-  bool Show = false;
-  TBL::QuestType QuestType = TBL::QuestType_Story;
-  bool IsComplete = false;
-  bool IsEnable = false;
-
-  bool operator==(const QuestMark&) const = default;
 };
 
 enum class LockMenuType { NONE, PARTY, MAX };
@@ -86,12 +64,14 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // Forgets the previous character.
   void Init() override;
 
-  const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _questDictionary; }
+  // The records, and what the NPCs hand out, as the world reads them.
+  QuestProgress& Progress() { return _progress; }
+  const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _progress.Records(); }
   // The same, with the updates of records in place, for lists that follow them.
-  const RecordStore<int32_t, QuestInfo>& QuestStore() const { return _questDictionary; }
+  const RecordStore<int32_t, QuestInfo>& QuestStore() const { return _progress.Records(); }
   // A stored record was changed in place.
-  const Subject<Shared<QuestInfo>>& QuestSubject() const { return _questDictionary.Updated; }
-  Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _questDictionary.GetUnlessNegative(questIndex); }
+  const Subject<Shared<QuestInfo>>& QuestSubject() const { return _progress.Records().Updated; }
+  Shared<QuestInfo> GetQuestInfo(int32_t questIndex) const { return _progress.GetQuestInfo(questIndex); }
   void AddQuestInfo(Shared<QuestInfo> questInfo);
   // Puts `questInfo` in the place of the record under `questIndex`.
   void RefreshQuestInfo(int32_t questIndex, Shared<QuestInfo> questInfo);
@@ -121,8 +101,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   int32_t NextUntakenMainQuest(const QuestRow& quest) const;
   void MakeQuestList(std::vector<int32_t>& list, bool includeMain) const;
   int32_t GetEndableRewardEventQuestCount(TBL::QuestType questType, TBL::EventSubType eventSubType) const;
-  bool IsQuestClear(int32_t questIndex) const;
-  bool IsQuestRun(int32_t questIndex) const;
+  bool IsQuestClear(int32_t questIndex) const { return _progress.IsQuestClear(questIndex); }
+  bool IsQuestRun(int32_t questIndex) const { return _progress.IsQuestRun(questIndex); }
 
   // The main quest in progress.
   Checked<const QuestRow> GetNowQuest() const;
@@ -134,14 +114,14 @@ class QuestManager : public SessionSingleton<QuestManager> {
   static int32_t GetFirstMainQuest();
   // Whether the progress has met the goal, compared as 64-bit numbers so that no progress rounds into a completion.
   static bool IsReached(const QuestInfo& info, const QuestRow& row);
-  int32_t GetCurrentMainQuestTeleportIndex() const;
+  int32_t GetCurrentMainQuestTeleportIndex() const { return _progress.GetCurrentMainQuestTeleportIndex(); }
 
   // Each class has quests of its own that end its tutorial and its guides.
-  bool IsTutorialClear() const;
+  bool IsTutorialClear() const { return _progress.IsClassQuestClear(ClassQuest::LastTutorial); }
   bool IsAttendQuestClear(int32_t attendQuestIndex) const;
-  bool IsGuideClear() const;
+  bool IsGuideClear() const { return _progress.IsClassQuestClear(ClassQuest::LastGuide); }
   bool IsAttackGuideQuest() const;
-  bool IsAttackGuideClear() const;
+  bool IsAttackGuideClear() const { return _progress.IsClassQuestClear(ClassQuest::AttackGuide); }
 
   // True when the menu may open on this map; otherwise the player has been told why not.
   bool IsLockMenuCheck(LockMenuType lockMenuType) const;
@@ -189,16 +169,10 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void CheckCloseQuestMainDesDic(int32_t completeQuestIndex);
   void SetIsNewMainQuestDes(bool value) { IsNewMainQuestDes.Set(value); }
 
-  // What each kind of NPC hands out, takes back and keeps locked. `entityID` is its unit index.
-  void AddReceiveQuest(TBL::QuestType questType, int32_t entityID, int32_t questID);
-  void AddCompleteQuest(TBL::QuestType questType, int32_t entityID, int32_t questID);
-  void AddLockQuest(int32_t entityID, int32_t questID);
-  void ClearReceiveAndCompleteList(int32_t entityID) { _NpcQuests.erase(entityID); }
-  // Story quests come before sub quests.
-  std::vector<int32_t> GetReceiveQuest(int32_t entityID) const;
-  int32_t GetCompleteQuest(int32_t entityID) const;
-  std::vector<int32_t> GetLockQuest(int32_t entityID) const;
-  QuestMark GetQuestMark(int32_t entityID) const;
+  // What an NPC hands out, takes back and keeps locked. `entityID` is its unit index; story quests come first.
+  std::vector<int32_t> GetReceiveQuest(int32_t entityID) const { return _progress.GetReceiveQuest(entityID); }
+  int32_t GetCompleteQuest(int32_t entityID) const { return _progress.GetCompleteQuest(entityID); }
+  std::vector<int32_t> GetLockQuest(int32_t entityID) const { return _progress.GetLockQuest(entityID); }
 
   Observable<bool> IsAlramMission;
   Observable<bool> IsNewSuccessMission;
@@ -220,10 +194,6 @@ class QuestManager : public SessionSingleton<QuestManager> {
     const QuestRow& row;
   };
 
-  struct NpcQuests {
-    std::vector<int32_t> receiveStory, receiveSub, completeStory, completeSub, locked;
-  };
-
   void OnCreate() override;
   void OnFrame() override;
   // What a quest's progress settles in the store: a story quest that has met its goal waits for its reward, and an
@@ -237,11 +207,9 @@ class QuestManager : public SessionSingleton<QuestManager> {
   bool IsQuestFinished(uint32_t questIndex) const;
   void SetRewardMark(Observable<bool>& mark, bool value);
   void ResetMission(const Entry& mission);
-  NpcQuests QuestsOfNpc(int32_t entityID) const;
 
-  RecordStore<int32_t, QuestInfo> _questDictionary;
+  QuestProgress _progress;
   std::vector<TBL::QuestType> _alramMissionList;
-  std::unordered_map<int32_t, NpcQuests> _NpcQuests;
   std::set<uint32_t> _closeQuestMainDesDic;
 };
 

@@ -117,48 +117,4 @@ void QuestManager::CheckCloseQuestMainDesDic(int32_t completeQuestIndex) {
   if (opened > 0) SetIsNewMainQuestDes(true);
 }
 
-void QuestManager::AddReceiveQuest(TBL::QuestType questType, int32_t entityID, int32_t questID) {
-  if (questType == TBL::QuestType_Story) AddOnce(_NpcQuests[entityID].receiveStory, questID);
-  if (questType == TBL::QuestType_Sub) AddOnce(_NpcQuests[entityID].receiveSub, questID);
-}
-
-void QuestManager::AddCompleteQuest(TBL::QuestType questType, int32_t entityID, int32_t questID) {
-  if (questType == TBL::QuestType_Story) AddOnce(_NpcQuests[entityID].completeStory, questID);
-  if (questType == TBL::QuestType_Sub) AddOnce(_NpcQuests[entityID].completeSub, questID);
-}
-
-void QuestManager::AddLockQuest(int32_t entityID, int32_t questID) { AddOnce(_NpcQuests[entityID].locked, questID); }
-
-QuestManager::NpcQuests QuestManager::QuestsOfNpc(int32_t entityID) const {
-  const auto found = _NpcQuests.find(entityID);
-  return found == _NpcQuests.end() ? NpcQuests{} : found->second;
-}
-
-std::vector<int32_t> QuestManager::GetReceiveQuest(int32_t entityID) const {
-  const NpcQuests npc = QuestsOfNpc(entityID);
-  std::vector<int32_t> quests = npc.receiveStory;
-  quests.insert(quests.end(), npc.receiveSub.begin(), npc.receiveSub.end());
-  return quests;
-}
-
-int32_t QuestManager::GetCompleteQuest(int32_t entityID) const {
-  const NpcQuests npc = QuestsOfNpc(entityID);
-  if (!npc.completeStory.empty()) return npc.completeStory.front();
-  return npc.completeSub.empty() ? 0 : npc.completeSub.front();
-}
-
-std::vector<int32_t> QuestManager::GetLockQuest(int32_t entityID) const { return QuestsOfNpc(entityID).locked; }
-
-QuestMark QuestManager::GetQuestMark(int32_t entityID) const {
-  const auto mark = [](TBL::QuestType type, bool isComplete) {
-    return QuestMark{.Show = true, .QuestType = type, .IsComplete = isComplete, .IsEnable = true};
-  };
-  const NpcQuests npc = QuestsOfNpc(entityID);
-  if (!npc.completeStory.empty()) return mark(TBL::QuestType_Story, true);
-  if (!npc.completeSub.empty()) return mark(TBL::QuestType_Sub, true);
-  if (!npc.receiveStory.empty()) return mark(TBL::QuestType_Story, false);
-  if (!npc.receiveSub.empty()) return mark(TBL::QuestType_Sub, false);
-  return {.Show = !npc.locked.empty()};
-}
-
 }  // namespace farland

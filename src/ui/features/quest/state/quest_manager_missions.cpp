@@ -43,7 +43,7 @@ std::vector<QuestManager::Entry> QuestManager::MissionEntries() const {
 }
 
 void QuestManager::UpdateAllMissionInfo() {
-  for (const Entry& mission : MissionEntries()) _questDictionary.Updated.Emit(mission.info);
+  for (const Entry& mission : MissionEntries()) _progress.Records().Updated.Emit(mission.info);
 }
 
 void QuestManager::CheckSuccessMission() {
@@ -101,7 +101,7 @@ bool QuestManager::CheckAlramRewardMission(int32_t questIndex) const {
 
 void QuestManager::ResetMission(const Entry& mission) {
   *mission.info = {.QuestIndex = mission.info->QuestIndex, .CompletedType = QuestInfo::kOffered};
-  _questDictionary.Updated.Emit(mission.info);
+  _progress.Records().Updated.Emit(mission.info);
   TellScreensOfReset(mission.row, true);
 }
 
