@@ -19,11 +19,11 @@
 #include "field/skill_manager.h"
 #include "field/worn_items.h"
 #include "foundation/facts.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -69,8 +69,8 @@ void ActionButton::OnStart() {
     weapon->Subscribe(this, [this](int32_t worn) { ChangeAttackImage(worn); });
   }
   SkillManager::Instance()->SkillUseSubject().Subscribe(this, [this](int32_t skill) { NotifySkillUse(skill); });
-  if (const auto party = PartyManager::Instance()) {
-    party->PartyTargetSet.Subscribe(this, [this](bool on) { PartyTargetImageOn(on); });
+  if (const auto* party = UnitRelations::OfferedParty(); party && party->TargetSet) {
+    party->TargetSet->Subscribe(this, [this](bool on) { PartyTargetImageOn(on); });
   }
   OptionManager::Instance()->AutoSetting.Subscribe(this, [](bool on) {
     if (const auto popups = PopupController::Instance()) popups->ShowAutoNotice(on);
@@ -226,7 +226,7 @@ void ActionButton::OnClick_PartyTarget() {
   const Ref<Unit2D> target = battle->ClickUnit() ? battle->ClickUnit() : battle->AttackTarget().As<Unit2D>();
   if (!target || target->IsDeathOrDeathAnimation() || !target->CheckEnableTarget()) return;
   if (target->UnitType == TBL::UnitType_Guard) return;
-  if (const auto party = PartyManager::Instance()) party->ReqPartyTarget(target->EntityId);
+  if (const auto* party = UnitRelations::OfferedParty()) party->ShareTarget(target->EntityId);
 }
 
 }  // namespace farland

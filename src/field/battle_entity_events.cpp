@@ -15,11 +15,11 @@
 #include "net/client/network_client.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -97,7 +97,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
     }
     victim->SetDieDelay(kDeathDelay);
     Publish(FieldUnitDied{.EntityId = entityId, .Mine = victim->IsMyEntity()});
-    if (const auto party = PartyManager::Instance(); party && party->PartyTarget() == victim) party->ClearPartyTarget();
+    UnitRelations::UnitGone(*victim);
     if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
   }
   if (!attacker) return;

@@ -15,11 +15,11 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"
 #include "rules/item_classes.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -147,7 +147,8 @@ void Battle::ReqStatReset(std::function<void()> reset) {
 }
 
 void Battle::ReqTowerMatching() {
-  if (PartyManager::Instance()->IsExistparty()) return ShowMessage("SystemMsg_JoinMode_ParttyError");
+  if (const auto* party = UnitRelations::OfferedParty(); party && party->InParty())
+    return ShowMessage("SystemMsg_JoinMode_ParttyError");
   Send(CTS_REGISTER_PVP_MATCHING_REQT{});
 }
 

@@ -10,11 +10,11 @@
 #include "field/field_scene.h"
 #include "field/search_ui.h"
 #include "rules/flm_extentions.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -123,9 +123,9 @@ void Battle::SetAttackTarget(Ref<Entity> target) {
   if (!target || !target->AsUnit()) return;
   MarkTarget(*target->AsUnit(), true);
   // The master may share each new target with the party.
-  const auto party = PartyManager::Instance();
-  if (party && OptionManager::Instance()->autoOption.partyTargetShare == 1 && party->IsPartyMaster) {
-    party->ReqPartyTarget(target->EntityId);
+  const auto* party = UnitRelations::OfferedParty();
+  if (party && OptionManager::Instance()->autoOption.partyTargetShare == 1 && party->IsMaster()) {
+    party->ShareTarget(target->EntityId);
   }
 }
 

@@ -11,11 +11,11 @@
 #include "field/field_entry_facts.h"
 #include "field/teleport_facts.h"
 #include "foundation/facts.h"
-#include "ui/features/party/state/party_manager.h"
 #include "world/entities/entity_facts.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -72,9 +72,9 @@ void SearchSlot::OnClick_Target() {
 }
 
 void SearchUI::OnStart() {
-  if (const auto party = PartyManager::Instance()) {
-    party->PartySeq.Subscribe(this, [this](int32_t partySeq) { CheckPartyTargetShow(partySeq); });
-    party->PartyTargetTold.Subscribe(
+  if (const auto* party = UnitRelations::OfferedParty(); party && party->Number && party->TargetTold) {
+    party->Number->Subscribe(this, [this](int32_t partySeq) { CheckPartyTargetShow(partySeq); });
+    party->TargetTold->Subscribe(
         this, [this](int32_t entityId) { entityId != 0 ? AddPartyItem(entityId) : RemovePartyItem(); });
   }
   Init(true);

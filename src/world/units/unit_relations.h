@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/ref.h"
 
@@ -13,13 +15,25 @@ namespace farland {
 class Unit2D;
 
 // How the other characters stand to the player, as the party's and the guild's stores offer it: the title bars colour
-// and number their units by it. An offer ends with its store; without one, nobody is in the player's party or guild.
+// and number their units by it, and the field shares targets with the party by it. An offer ends with its store;
+// without one, nobody is in the player's party or guild.
 class UnitRelations {
  public:
   struct Party {
     std::function<int32_t(const std::string& name)> MemberNumber;  // 0 for one who is not in the party.
     std::function<bool(const std::string& name)> IsMember;
-    std::function<void(const Unit2D& unit)> UnitGone;  // The unit leaves the world; the party's target goes with it.
+    // The unit leaves the world or falls; the party's target goes with it.
+    std::function<void(const Unit2D& unit)> UnitGone;
+    std::function<bool()> InParty;
+    std::function<bool()> IsMaster;
+    // Asks to share the unit of that entity id with the party as its target; the answer marks it.
+    std::function<void(int32_t entityId)> ShareTarget;
+    // At each setting of the shared target: whether one is now shared.
+    const Subject<bool>* TargetSet = nullptr;
+    // The target that the master's notice names, by entity id; 0 when the party drops it.
+    const Subject<int32_t>* TargetTold = nullptr;
+    // The party's number, -1 for none.
+    const Observable<int32_t>* Number = nullptr;
   };
   struct Guild {
     std::function<bool(const std::string& name)> IsMember;
@@ -37,6 +51,11 @@ class UnitRelations {
     offers.GuildOffer = std::move(guild);
   }
 
+  // Null while no party store offers itself.
+  static const Party* OfferedParty() {
+    const Offers& offers = Offered();
+    return offers.PartyStore ? &offers.PartyOffer : nullptr;
+  }
   static bool InParty(const std::string& name) {
     const Offers& offers = Offered();
     return offers.PartyStore && offers.PartyOffer.IsMember(name);

@@ -60,7 +60,13 @@ void PartyManager::OnCreate() {
                              .UnitGone =
                                  [this](const Unit2D& unit) {
                                    if (_partyTarget.Get() == &unit) ClearPartyTarget();
-                                 }});
+                                 },
+                             .InParty = [this] { return IsExistparty(); },
+                             .IsMaster = [this] { return IsPartyMaster; },
+                             .ShareTarget = [this](int32_t entityId) { ReqPartyTarget(entityId); },
+                             .TargetSet = &PartyTargetSet,
+                             .TargetTold = &PartyTargetTold,
+                             .Number = &PartySeq});
   for (const auto* updated :
        {&_partyMemberDictionary.Updated, &_partyReqDictionary.Updated, &_partyRecDictionary.Updated}) {
     updated->Subscribe(this, [this](const Shared<PartyMemberInfo>& record) { _partySubject.Emit(record); });
