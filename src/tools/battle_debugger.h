@@ -1,13 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
 
 namespace farland {
-
-class Template;
 
 // A developer's switches for play, set in the world scene's layout.
 // Attributes: `mode`, `checkCoolTime`, `checkMana`, `mapIndex`, `unitNames`, `damage`.
@@ -22,16 +18,10 @@ class BattleDebugger : public SingletonClassWithoutDontDestroy<BattleDebugger> {
   bool CheckManaForDebug() const { return _checkManaForDebug; }
   int32_t MapIndex() const { return _mapIndex; }
   bool UnitNameView() const { return _debugUnitNameView; }
-  // Echoes the damage that the player deals and takes to the chat.
-  bool DamageView() const { return _debugDamageView; }
-
-  // Every bullet passes through these two, so this is the place to try another look or speed.
-  std::shared_ptr<const Template> GetBulletPrefab(std::shared_ptr<const Template> OriginPrefab) const {
-    return OriginPrefab;
-  }
-  float GetBulletSpeed(float originSpeed) const { return originSpeed; }
 
   void Configure(LayoutReader& layout) override;
+  // With `damage`, echoes the blows that units take to the chat.
+  void OnCreate() override;
 
  private:
   DebugMode _mode = DebugMode::None;

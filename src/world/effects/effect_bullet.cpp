@@ -4,7 +4,6 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "rules/directions.h"
-#include "tools/battle_debugger.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/screen_roll.h"
 #include "world/units/unit_2d.h"
@@ -41,8 +40,7 @@ void EffectBullet::SettingData(BulletShot shot) {
 
   float seconds = _Shot.BulletTime;
   if (seconds <= 0) {
-    float speed = static_cast<float>(_Shot.Row->Speed);
-    if (const auto debugger = BattleDebugger::Instance()) speed = debugger->GetBulletSpeed(speed);
+    const auto speed = static_cast<float>(_Shot.Row->Speed);
     seconds = speed > 0 ? glm::distance(_startPos, _destPos) / speed : 0;
   }
   MoveTo(Object(), _destPos, seconds).SetEase(Ease::Linear).OnComplete(this, [this] {

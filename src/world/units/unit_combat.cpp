@@ -2,7 +2,6 @@
 
 #include "data/state/option_manager.h"
 #include "data/state/power_saving.h"
-#include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/bullet_table.h"
 #include "data/tables/groups/skill_table.h"
@@ -15,13 +14,12 @@
 #include "foundation/debug.h"
 #include "foundation/facts.h"
 #include "rules/damage_types.h"
-#include "tools/battle_debugger.h"
-#include "ui/features/chat/state/chat_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
+#include "world/units/damage_echo.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_facts.h"
@@ -140,12 +138,9 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
     }
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);
   }
-  if (const auto debugger = BattleDebugger::Instance(); debugger && debugger->DamageView()) {
+  if (const auto* echo = EngineLocal<DamageEcho>().Get()) {
     const std::string line = DamageLine(damageHP, damageMP, hp, dmgType);
-    if (const auto chat = ChatManager::Instance()) {
-      const std::string from = IsMyEntity() ? UserInfo::Instance()->SelectCharName : std::to_string(attackerId);
-      chat->Hear({.Sender = from, .Text = line, .Type = TBL::ChattingType_SystemNotice});
-    }
+    (*echo)(*this, attackerId, line);
     Debug::LogFormat("{0}", line);
   }
 }
