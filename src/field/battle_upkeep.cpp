@@ -1,3 +1,4 @@
+#include "data/state/runner_reward.h"
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
@@ -15,7 +16,6 @@
 #include "platform/web_view/web_view_manager.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/login_system.h"
-#include "startup/minigame/runner_game_manager.h"
 
 namespace farland {
 
@@ -65,10 +65,10 @@ void Battle::EventLoggingGameLogin() {
 }
 
 void Battle::OnAckEnterField_ProcessMinigameReward() {
-  const int score = RunnerGameManager::GetCachedReward();
+  const int score = RunnerReward::Cached();
   if (score == 0) return;
   Send(CTS_MINI_GAME_MAIL_REWARD_REQT{.Score = score});
-  RunnerGameManager::ClearCachedReward();
+  RunnerReward::Clear();
 }
 
 void Battle::SendPingInfo() {

@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "data/state/runner_reward.h"
 #include "engine/device/device.h"
 #include "startup/minigame/runner_course.h"
 #include "startup/minigame/runner_game_manager.h"
@@ -42,12 +43,12 @@ TEST_P(RunnerTest, WellTimedJumpsEarnRewardsAndACrashKeepsThem) {
   Tap();
   EXPECT_EQ(Game().State(), EState::GameReady) << "No download has started.";
   Game().IsPatchJoin = true;
-  RunnerGameManager::AddCachedReward(4700);
+  RunnerReward::Add(4700);
   Tap();
   while (Game().Score() < 450 && RunnerGameManager::IsPlaying()) ObstacleIsNear() ? Tap() : Frame();
   ASSERT_EQ(Game().Score(), 450);
   EXPECT_EQ(Game().GetReward(), 4000);
-  EXPECT_EQ(RunnerGameManager::GetCachedReward(), 5000);
+  EXPECT_EQ(RunnerReward::Cached(), 5000);
   EXPECT_LT(Obstacles().size(), 30) << "Some sixty have passed, so they must have been reused.";
 
   ui.Run(3, GetParam());

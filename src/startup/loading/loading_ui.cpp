@@ -18,6 +18,7 @@
 #include "ui/features/dungeon/state/snake_tower_facts.h"
 #include "ui/features/quest/state/directing_facts.h"
 #include "world/map/map_controller.h"
+#include "world/map/map_facts.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
 
@@ -53,6 +54,14 @@ void LoadingUI::StartPreLoading(std::string sceneName) {
   if (_preloadingAO) return;
   _preloadingAO = Scenes::Load(std::move(sceneName));
   _preloadingAO->SetHeld(true);
+}
+
+void LoadingUI::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  // The world scene's own map holds the field's entry too.
+  Hear<WorldMapLoading>(this, [this](const WorldMapLoading& map) {
+    if (IsInstance()) SetNowLoadingFlag(map.loading);
+  });
 }
 
 bool LoadingUI::IsShown() const { return _Base->ActiveInHierarchy(); }

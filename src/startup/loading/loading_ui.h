@@ -9,9 +9,9 @@
 #include "engine/scene/control.h"
 #include "engine/scene/scenes.h"
 #include "foundation/singleton.h"
-#include "startup/loading/map_load_state.h"
 #include "startup/scene_names.h"
 #include "support/checked_ptr.h"
+#include "world/map/map_load_state.h"
 
 namespace farland {
 
@@ -52,6 +52,7 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   void SetAniController(std::shared_ptr<const AnimatorController> controller);
 
   void Configure(LayoutReader& reader) override;
+  void OnCreate() override;
   void OnStart() override;
 
   // The file name of the map loaded last.

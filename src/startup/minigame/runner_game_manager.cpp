@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/state/runner_reward.h"
 #include "data/tables/locale_text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/text.h"
@@ -9,36 +10,20 @@
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
-#include "foundation/safe_player_prefs.h"
 #include "startup/minigame/runner_course.h"
 
 namespace farland {
 namespace {
 
-constexpr const char* kRewardKey = "MiniGameReward";
-constexpr int kMostCachedReward = 5000;
 constexpr int kMostShownReward = 50000;
 constexpr int kPointsPerStep = 100;
 // Longer than the score takes to leave a multiple of a hundred.
 constexpr double kRewardLockSeconds = 2.5;
 constexpr int kFrameRate = 300;
 
-void StoreReward(int amount) {
-  SafePlayerPrefs::SetInt(kRewardKey, amount);
-  SafePlayerPrefs::Save();
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(RunnerGameManager);
-
-int RunnerGameManager::GetCachedReward() { return SafePlayerPrefs::GetInt(kRewardKey); }
-
-void RunnerGameManager::AddCachedReward(int value) {
-  StoreReward(std::min(GetCachedReward() + value, kMostCachedReward));
-}
-
-void RunnerGameManager::ClearCachedReward() { StoreReward(0); }
 
 int RunnerGameManager::RewardFor(int bankedScore) {
   return std::min(bankedScore / kPointsPerStep * 1000, kMostShownReward);
@@ -84,7 +69,7 @@ void RunnerGameManager::OnFrame() {
 void RunnerGameManager::AddScore() {
   score += score_multiply * Clock::Delta();
   if (Score() != 0 && Score() % kPointsPerStep == 0 && Clock::Now() >= _NextRewardTime) {
-    AddCachedReward(100);
+    RunnerReward::Add(100);
     stackScore += kPointsPerStep;
     _NextRewardTime = Clock::Now() + kRewardLockSeconds;
   }

@@ -15,15 +15,10 @@ class RunnerObstacleCreator;
 class Text;
 
 // The runner game of the patch screen: its state, score, texts and sound. Every hundred points earn a reward, which
-// waits on the device until the field claims it.
+// waits on the device until the field claims it (RunnerReward).
 class RunnerGameManager : public SingletonClassWithoutDontDestroy<RunnerGameManager> {
  public:
   enum class EState { GameReady, GamePlaying, GameEnd, ExitGame };
-
-  static int GetCachedReward();
-  // Up to 5000 in all.
-  static void AddCachedReward(int value);
-  static void ClearCachedReward();
 
   // Whether there is a game, and a run in it.
   static bool IsPlaying() { return InstanceExists() && Instance()->state == EState::GamePlaying; }

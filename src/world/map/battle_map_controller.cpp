@@ -4,10 +4,12 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout_registry.h"
+#include "foundation/facts.h"
 #include "foundation/random_utility.h"
 #include "net/client/network_client.h"
-#include "startup/loading/loading_ui.h"
+#include "net/client/session_screens.h"
 #include "world/map/map_controller.h"
+#include "world/map/map_facts.h"
 #include "world/map/zone_data.h"
 #include "world/sound/sound_manager.h"
 
@@ -16,13 +18,9 @@ namespace {
 
 void LeaveWorld(NetworkClient* client) {
   SoundManager::Clear();
-  if (!client || !client->IsConnected()) return LoadingUI::ChangeToLoginScene();
+  if (!client || !client->IsConnected()) return ReturnToLogin(false);
   client->ForcedDisconnect = true;
-  client->Disconnect([](bool) { LoadingUI::ChangeToLoginScene(); });
-}
-
-void SetLoading(bool loading) {
-  if (const auto screen = LoadingUI::Instance()) screen->SetNowLoadingFlag(loading);
+  client->Disconnect([](bool) { ReturnToLogin(false); });
 }
 
 }  // namespace
@@ -43,13 +41,13 @@ void BattleMapController::OnCreate() {
 }
 
 Routine BattleMapController::LoadMap(std::string mapName, std::string zoneFile) {
-  SetLoading(true);
+  Publish(WorldMapLoading{.loading = true});
   co_await VessaAddressableManager::LoadSceneAdditive(mapName);
   _NowMapData = MapController::Activate(mapName);
   // By then the map has started, which loads its graph once more.
   co_await EndOfFrame();
   ApplyZoneFile(zoneFile, mapName);
-  SetLoading(false);
+  Publish(WorldMapLoading{.loading = false});
 }
 
 }  // namespace farland

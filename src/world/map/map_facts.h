@@ -11,6 +11,12 @@ struct MapCreated {
   const std::string& MapName;
 };
 
+// The world scene's own map starts loading, and then stands with its zones: the loading screen, while it is there,
+// holds the field's entry to the map until then (MapLoadInProgress).
+struct WorldMapLoading {
+  bool loading = false;
+};
+
 // The player reached a quest's trigger on the map while on that quest: the quests ask the server to complete it there,
 // and then run the trigger's story sequence, if it has one (`eventIndex` 0 for none).
 struct QuestTriggerReached {
