@@ -10,6 +10,7 @@
 #include "engine/canvas/text_keys.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
+#include "field/field_scene.h"
 #include "foundation/facts.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
@@ -33,6 +34,7 @@ void ConnectEngineToGame() {
   Localization::Changed().Subscribe(Engine::Current(), [] { TextKeys::Refresh(); });
   Hear<PreviousSceneUnloaded>(Engine::Current(), [] { MiniMapHelper::ClearMinimapImage(); });
   Helpers::OfferStagesOfUnit(&MiniMapHelper::GetStageArrangeUnit);
+  FieldScene::OfferMiniMapLoad(&MiniMapHelper::LoadMiniMap);
   OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
 }
 

@@ -21,10 +21,6 @@
 #include "protocol/messages/field.h"
 #include "rules/classifications.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/cash_shop/state/cash_shop_manager.h"
-#include "ui/features/dungeon/state/snake_tower_manager.h"
-#include "ui/features/dungeon/state/special_dungeon_manager.h"
-#include "ui/features/map/view/mini_map_helper.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/input/left_joystick.h"
@@ -128,13 +124,12 @@ Routine Battle::EnterWhenLoaded() {
 }
 
 void Battle::EnterField_Req(bool selectSceneEnter) {
-  if (const auto tower = SnakeTowerManager::Instance()) tower->EndPlay();
+  Publish(FieldEntryAsked{});
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
         _Entering = false;
-        if (const auto dungeons = SpecialDungeonManager::Instance()) {
-          dungeons->SetEntryClock({.RemainSec = ack.DungeonRemainSec(), .RoundIndex = ack.ColosseumRoundIndex()});
-        }
+        Publish(FieldEntryAnswered{.DungeonRemainSec = ack.DungeonRemainSec(),
+                                   .ColosseumRoundIndex = ack.ColosseumRoundIndex()});
         EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
         EnterFieldMyEntity(ack);
         Publish(FieldEntered{});
@@ -189,7 +184,7 @@ Routine Battle::FinishMapStart() {
   const auto stage = FieldScene::Stage();
   Publish(MapShown{.Stage = stage});
   FieldScene::StopPathGuide();
-  if (stage) MiniMapHelper::LoadMiniMap(stage);
+  if (stage) FieldScene::LoadMiniMap(stage);
   ResetFindEnemy();
   StopTeleport();
   // The loading screen goes once the map's name is set.
@@ -201,7 +196,7 @@ Routine Battle::FinishMapStart() {
   }
   if (IsInventoryFull()) ShowMessage("SystemMsg_InventoryMail");
   OnAckEnterField_ProcessMinigameReward();
-  CashShopManager::Instance()->CheckConsumeItemsOnce();
+  Publish(MapStartFinished{});
 }
 
 void Battle::SettleFirstEntry() {

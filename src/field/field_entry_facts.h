@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/engine.h"
@@ -18,6 +20,16 @@ struct MapStartBegun {};
 // floor), and the minimap drops the last map's quest marks.
 struct MapStartCleared {};
 
+// The field asks the server to let the player into the map: a snake tower run that was still going ends.
+struct FieldEntryAsked {};
+
+// The server let the player in, before their entity stands: the special dungeons set their clocks from the dungeon's
+// time left and the colosseum's round.
+struct FieldEntryAnswered {
+  int64_t DungeonRemainSec = 0;
+  int32_t ColosseumRoundIndex = 0;
+};
+
 // The server let the player in: their own entity stands in the map, and as much of the map's finish as needs no wait
 // has run. The HP alarm starts anew for the new unit; the quest dialogue looks for the event of the next main quest.
 struct FieldEntered {};
@@ -27,6 +39,10 @@ struct FieldEntered {};
 struct MapShown {
   Checked<const TBL::FLM_Stage::Stage> Stage;  // Null for a map that the tables do not know.
 };
+
+// The map's start is over, with the first entry's settling and the runner's reward: the cash shop looks, once a
+// session, for store purchases that wait.
+struct MapStartFinished {};
 
 // The first entry after choosing a character has settled: what waited for the character to stand in the field shows
 // (the bag's weight notice and bar, the tend's buff, the battle power).

@@ -3,6 +3,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -12,6 +13,13 @@
 #include "world/units/unit_2d.h"
 
 namespace farland::FieldScene {
+namespace {
+
+using MiniMapLoad = std::function<void(Checked<const TBL::FLM_Stage::Stage> stage)>;
+
+MiniMapLoad& OfferedMiniMapLoad() { return EngineLocal<MiniMapLoad>(); }
+
+}  // namespace
 
 Checked<const TBL::FLM_Stage::Stage> Stage() {
   const auto client = NetworkClient::Instance();
@@ -44,6 +52,12 @@ std::optional<RayHit> Pick(Vec2 screenPoint) {
 void StopPathGuide() {
   if (const auto guide = PathGuiderController::Instance()) guide->Stop(false);
 }
+
+void LoadMiniMap(Checked<const TBL::FLM_Stage::Stage> stage) {
+  if (const MiniMapLoad& load = OfferedMiniMapLoad()) load(stage);
+}
+
+void OfferMiniMapLoad(MiniMapLoad load) { OfferedMiniMapLoad() = std::move(load); }
 
 void HideTouchMarker() {
   if (const auto scene = BattleSceneController::Instance()) scene->OffViewTouch();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ bool IsBlocked(Vec3 point);
 std::optional<RayHit> Pick(Vec2 screenPoint);
 
 void StopPathGuide();
+// The minimap of the map, with what its window and the quest helper show of it, as the map is first shown. The app
+// offers how at its start.
+void LoadMiniMap(Checked<const TBL::FLM_Stage::Stage> stage);
+void OfferMiniMapLoad(std::function<void(Checked<const TBL::FLM_Stage::Stage> stage)> load);
 void HideTouchMarker();
 // Attached to the unit.
 void ShowEffect(const std::string& effectName, Unit2D& unit);

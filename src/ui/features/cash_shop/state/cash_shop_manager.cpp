@@ -4,6 +4,8 @@
 
 #include "data/state/character_info.h"
 #include "engine/scene/engine.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
 
 namespace farland {
 
@@ -16,6 +18,11 @@ struct ConsumeChecked {
 };
 
 }  // namespace
+
+void CashShopManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Hear<MapStartFinished>(this, [this] { CheckConsumeItemsOnce(); });
+}
 
 void CashShopManager::CheckConsumeItemsOnce() {
   if (std::exchange(EngineLocal<ConsumeChecked>().value, true)) return;

@@ -93,6 +93,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   static std::string Payload();
 
  private:
+  // Looks for the purchases that wait once the first map has started.
+  void OnCreate() override;
   void PaymentItem(const std::string& productId, const std::string& receipt);
   void AfterStorePurchase(int32_t code, const ConsumableItem& item, const std::string& productId);
   void Consume(std::vector<ConsumableItem> items);

@@ -45,6 +45,11 @@ void SetTimeScale(float scale) { Clock::SetScale(scale); }
 
 FARLAND_COMPONENT(SnakeTowerManager);
 
+void SnakeTowerManager::OnCreate() {
+  if (Singleton::OnCreate(); !IsInstance()) return;
+  Hear<FieldEntryAsked>(this, [this] { EndPlay(); });
+}
+
 void SnakeTowerManager::OnStart() {
   Hear<solo::SnakeTowerFloorMade>(this, [this](const solo::SnakeTowerFloorMade& made) { Init(made.processor); });
   Hear<solo::SnakeTowerMonsterDied>(this, [this] { DieNpc(); });

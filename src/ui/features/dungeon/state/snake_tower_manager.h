@@ -43,6 +43,8 @@ class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerMana
   int32_t UnitCreateCount() const { return unitCreateCount; }
 
  private:
+  // Ends a run that is still going as the field asks to enter a map.
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
   Routine StartOnceShown();

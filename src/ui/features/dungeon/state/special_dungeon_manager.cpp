@@ -4,7 +4,9 @@
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
+#include "field/field_entry_facts.h"
 #include "field/field_scene.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/dungeon.h"
 #include "rules/server_clock.h"
@@ -14,6 +16,13 @@ namespace farland {
 
 FARLAND_SESSION_STORE(SpecialDungeonManager, "UserInfo");
 FARLAND_SESSION_STORE(BossDungeonMatchManager, "UserInfo");
+
+void SpecialDungeonManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Hear<FieldEntryAnswered>(this, [this](const FieldEntryAnswered& answered) {
+    SetEntryClock({.RemainSec = answered.DungeonRemainSec, .RoundIndex = answered.ColosseumRoundIndex});
+  });
+}
 
 void SpecialDungeonManager::Init() {
   _stageDungeonDictionary.Clear();

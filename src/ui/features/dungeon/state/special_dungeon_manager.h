@@ -104,6 +104,9 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
   int32_t GetRemainSecond() const;
 
  private:
+  // Sets the entry clock as the field is let into a map.
+  void OnCreate() override;
+
   RecordStore<uint32_t, CUserStageDungeonInfo> _stageDungeonDictionary;
   std::map<int32_t, std::vector<int32_t>> _stageBuffDic;
   std::optional<DateTime> _dungeonEnd;  // UTC
