@@ -17,11 +17,11 @@
 #include "net/client/session_screens.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
-#include "ui/features/guild/state/guild_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
+#include "world/units/unit_relations.h"
 
 namespace farland {
 
@@ -43,8 +43,7 @@ bool MayTravel(int32_t telePortIndex) {
   if (level < row->Level) return Forbid("SystemMsg_Teleport_MinLevel", row->Level);
   if (row->MaxLevel < level) return Forbid("SystemMsg_Teleport_MaxLevel", level);
   // About a player without a guild the server decides.
-  const auto guilds = GuildManager::Instance();
-  if (guilds && guilds->IsJoinGuild() && guilds->GetMyGuildInfo()->GuildLevel < row->GuildLevel) {
+  if (const auto guildLevel = UnitRelations::GuildLevel(); guildLevel && *guildLevel < row->GuildLevel) {
     return Forbid("SystemMsg_Teleport_GuildLevel", row->GuildLevel);
   }
   return true;

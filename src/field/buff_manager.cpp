@@ -9,7 +9,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
-#include "ui/features/guild/state/guild_manager.h"
 
 namespace farland {
 namespace {
@@ -37,9 +36,10 @@ const AblilityData* SumShownBy(int32_t buffIndex) {
       return &character->TendTreeAblilityData;
     }
     if (is(vars.Item_Collection_ApplyAbilityIndex)) return &character->CollectionAblilityData;
+    // The guild's store keeps the character's copy in step with its skills.
+    if (is(vars.Guild_ApplyAbilityIndex)) return &character->GuildAblilityData;
   }
-  const auto guild = GuildManager::Instance();
-  return guild && is(vars.Guild_ApplyAbilityIndex) ? &guild->GuildAblilityData : nullptr;
+  return nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,8 @@ class UnitRelations {
   struct Guild {
     std::function<bool(const std::string& name)> IsMember;
     std::function<bool(const std::string& guildName)> IsEnemy;
+    // The level of the player's guild; none outside one.
+    std::function<std::optional<int32_t>()> Level;
   };
 
   static void OfferParty(Owner store, Party party) {
@@ -70,6 +73,10 @@ class UnitRelations {
   static bool InGuild(const std::string& name) {
     const Offers& offers = Offered();
     return offers.GuildStore && offers.GuildOffer.IsMember(name);
+  }
+  static std::optional<int32_t> GuildLevel() {
+    const Offers& offers = Offered();
+    return offers.GuildStore && offers.GuildOffer.Level ? offers.GuildOffer.Level() : std::nullopt;
   }
   static bool IsEnemyGuild(const std::string& guildName) {
     const Offers& offers = Offered();

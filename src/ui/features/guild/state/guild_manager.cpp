@@ -40,7 +40,11 @@ bool MayCheckIn(const CGuildMemberInfo& member) {
 void GuildManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   UnitRelations::OfferGuild(this, {.IsMember = [this](const std::string& name) { return IsMyGuildMember(name); },
-                                   .IsEnemy = [this](const std::string& guild) { return IsEnemyGuild(guild); }});
+                                   .IsEnemy = [this](const std::string& guild) { return IsEnemyGuild(guild); },
+                                   .Level = [this]() -> std::optional<int32_t> {
+                                     if (!IsJoinGuild()) return std::nullopt;
+                                     return GetMyGuildInfo()->GuildLevel;
+                                   }});
   TopMenuController::OfferBadge(this, TBL::MenuBtnType_Guild, IsGuildAlarm);
   Every(this, 1, [this] { UpdateTime(); });
   // The guild's own record counts its members as they come and go, not as the server last summed them up.
