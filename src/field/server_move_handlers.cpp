@@ -10,7 +10,6 @@
 #include "net/dispatch/register.h"
 #include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
-#include "ui/features/pvp/state/pvp_manager.h"
 #include "world/entities/entity_manager.h"
 
 namespace farland {
@@ -37,7 +36,7 @@ void MoveToMap(const STC_MOVE_SERVER_NTF& move) {
     }
   }
   if (move.PrisonEscapeRemainSec() > 0) {
-    PvpManager::Instance()->PrisonEndDate = Helpers::GetNowTimeByAddSecond(move.PrisonEscapeRemainSec());
+    Publish(PrisonTimeTold{.remainSec = move.PrisonEscapeRemainSec()});
   }
   MapMoveTold().Emit(MapMove::ToMap);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/rx/subject.h"
@@ -26,6 +27,12 @@ struct MoveServerAnswered {
 // The server put the player at a teleport's end on the map they stand in: the loading screen goes, the need-resource,
 // death and yes/no windows close and the player panel shows its bottom row. The unit reappears after these.
 struct TeleportedOnMap {};
+
+// A move to another map tells how long the player has left in prison, when there is any: the PvP store keeps when it
+// ends.
+struct PrisonTimeTold {
+  int64_t remainSec = 0;
+};
 
 // What the server tells of a move that only the loading screen answers: a move to another map of this game server,
 // which the screen comes up for and brings into the world, and a refused move, after which the player is back in the

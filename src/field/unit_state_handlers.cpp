@@ -13,9 +13,6 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/events/state/market_content_helper.h"
-#include "ui/features/mission/state/mission_helper.h"
-#include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -87,10 +84,8 @@ FARLAND_HANDLER(STC_LEVEL_UP_BRC, packet) {
     ServiceManager::Instance()->EventLog().Log("levelUp", {{"level", level.CurLevel()}});
   }
   Celebrate(level);
-  if (const auto pvp = PvpManager::Instance()) pvp->SettingFirstPerformance();
-  MissionHelper::CheckRepeatMission(true);
+  Publish(LevelUpTaken{.level = level.CurLevel()});
   solo::tiny_net_processor::On_STC_LEVEL_UP_BRC();
-  MarketContentHelper::CheckCBTSurvey(level.CurLevel());
   Publish(LevelUpTold{.level = level.CurLevel()});
 }
 

@@ -1,5 +1,6 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -24,6 +25,8 @@
 #include "ui/features/character/state/restoration_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
+#include "ui/features/pvp/state/pvp_manager.h"
+#include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/tooltip_manager.h"
 #include "ui/framework/world_text_cover.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -35,7 +38,8 @@ using ::testing::HasSubstr;
 
 constexpr int kWarCry = 1104, kSecondWind = 1002, kPoison = 1052, kPartyOfTwo = 9012;
 constexpr int kSmile = 10100101;
-constexpr int kTownSquare = 1101;  // a teleport's end in the town
+constexpr int kTownSquare = 1101;     // a teleport's end in the town
+constexpr int kRepeatMission = 5701;  // a repeat mission that level 5 opens
 
 CharInfoClient& Values() { return CharacterInfo::Instance()->CharInfo; }
 int32_t Total(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
@@ -120,6 +124,10 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   EXPECT_EQ(Values().CharLv.Get(), 10);
   EXPECT_GT(Total(TBL::AbilityType_Hp), firstMaxHp);
   EXPECT_EQ(Values().CharHp.Get(), Total(TBL::AbilityType_Hp));
+  // The stores that follow the level have taken it: the repeat missions of level 5 are dealt, and the default taunts
+  // of level 3 chosen.
+  EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(kRepeatMission));
+  EXPECT_EQ(UserInfo::Instance()->MyKillDeathPerformanceInfo.SetKillEmoticonIndex, kDefaultTauntEmoticon);
   ui.Run(0.7);
   EXPECT_FALSE(ui.IsShown("HpWarning"));
   ui.Screenshot("level_gains");

@@ -34,8 +34,13 @@ struct BagItemsSwapped {
 // when the answer lacks its record); then the bag has let it go, and the selection ends.
 struct BagItemDeletionAnswered {};
 struct BagItemDeleted {};
-// Fact: the server told of the character's level-up, and the stores have taken it; the notice bell offers what the
-// level opens.
+// Facts: the server told of the character's level-up and the character has taken it (experience, abilities, effects):
+// the PvP store sets the default taunts that the level may open and the repeat missions are dealt again; then, after
+// the solo simulation has taken it too, the level-based notices: the survey's question and the notice bell, which
+// offers what the level opens.
+struct LevelUpTaken {
+  int32_t level = 0;
+};
 struct LevelUpTold {
   int32_t level = 0;
 };

@@ -3,19 +3,27 @@
 #include <algorithm>
 #include <array>
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "field/buff_manager.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/server_clock.h"
 #include "ui/features/events/state/event_quest_manager.h"
+#include "ui/features/events/state/market_content_helper.h"
 
 namespace farland {
 
 // A character choice resets the events after the friends.
 FARLAND_SESSION_STORE(EventManager, "FriendManager");
+
+void EventManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Hear<LevelUpTold>(this, [](const LevelUpTold& told) { MarketContentHelper::CheckCBTSurvey(told.level); });
+}
 
 void EventManager::AddEventInfo(const EventInfo& eventInfo) {
   _eventDictionary.Upsert(eventInfo.EventIndex, Share(EventInfo(eventInfo)));

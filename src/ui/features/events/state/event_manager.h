@@ -44,6 +44,9 @@ class EventManager : public SessionSingleton<EventManager> {
   Observable<bool> IsNewReward;
 
  private:
+  // A level-up may ask the survey's question.
+  void OnCreate() override;
+
   RecordStore<int32_t, EventInfo> _eventDictionary;
 };
 

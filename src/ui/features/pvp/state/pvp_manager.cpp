@@ -9,6 +9,8 @@
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "field/first_entry_steps.h"
+#include "field/teleport_facts.h"
+#include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -30,6 +32,13 @@ int64_t ParolePrice(double remainSeconds, uint32_t paroleTime, uint32_t itemsPer
   const auto whole = static_cast<int64_t>(std::max(remainSeconds, 0.0));
   const int64_t blocks = paroleTime > 0 ? whole / paroleTime : 0;
   return std::max<int64_t>(blocks * itemsPerBlock, itemsPerBlock);
+}
+
+void PvpManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Hear<LevelUpTaken>(this, [this] { SettingFirstPerformance(); });
+  Hear<PrisonTimeTold>(
+      this, [this](const PrisonTimeTold& told) { PrisonEndDate = Helpers::GetNowTimeByAddSecond(told.remainSec); });
 }
 
 void PvpManager::Init() {

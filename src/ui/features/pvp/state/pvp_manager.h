@@ -104,6 +104,8 @@ class PvpManager : public SessionSingleton<PvpManager> {
   const std::optional<FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT>& ColosseumResult() const { return _ColosseumResult; }
 
  private:
+  // Hears the level-ups and the prison time that a move tells.
+  void OnCreate() override;
   Routine SettingDefaultPerformance();
   void CheckNextPvpReward();
   void ReqPvpReward(const MailDataInfo& info);

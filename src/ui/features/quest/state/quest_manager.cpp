@@ -7,6 +7,7 @@
 #include "foundation/facts.h"
 #include "ui/features/quest/state/quest_commands.h"
 
+#include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/item_table.h"
@@ -47,6 +48,8 @@ void QuestManager::OnCreate() {
                                         .Skip = [](int32_t quest) { quest::ReqQuestSkip(quest); }});
   Hear<MainQuestNpcTapped>(
       this, [](const MainQuestNpcTapped& tapped) { quest::ReqEntityInteraction(tapped.entityId, tapped.npcIndex); });
+  // The repeat missions that a new level opens are dealt.
+  Hear<LevelUpTaken>(this, [] { MissionHelper::CheckRepeatMission(true); });
   Hear<QuestTriggerReached>(this, [](const QuestTriggerReached& reached) {
     quest::ReqRewardQuestByTrigger(reached.questIndex, reached.triggerIndex);
   });
