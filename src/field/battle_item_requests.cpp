@@ -6,6 +6,8 @@
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
+#include "field/field_scene.h"
+#include "field/item_uses.h"
 #include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
@@ -13,7 +15,6 @@
 #include "protocol/messages/shop.h"
 #include "protocol/messages/use_item.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/features/pets/state/collection_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
@@ -130,8 +131,11 @@ void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto, std::functio
 void Battle::ReqUseBuffPoly(const ItemInfo& item) {
   Request(this, CTS_DISPOSABLE_POLY_CHANGE_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this](const STC_DISPOSABLE_POLY_CHANGE_ACK& ack) {
-        if (const auto row = TableManager::GetItem(ack.UseItem()->ItemIndex()))
-          CollectionManager::ApplyFormChange(row->Index, static_cast<int32_t>(row->PolyIndex));
+        const auto row = TableManager::GetItem(ack.UseItem()->ItemIndex());
+        if (row && FieldScene::ApplyOwnForm(row->Index, static_cast<int32_t>(row->PolyIndex))) {
+          Publish(OwnFormTakenByItem{.itemIndex = static_cast<int32_t>(row->Index),
+                                     .polyIndex = static_cast<int32_t>(row->PolyIndex)});
+        }
         SpendItem(*ack.UseItem());
         Publish(TutorialEvent{TutorialType::DOUSEITEM});
       });

@@ -1,5 +1,7 @@
 #include "field/field_scene.h"
 
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/poly_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
@@ -8,6 +10,7 @@
 #include "rules/scene_layers.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
+#include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_controller.h"
 #include "world/units/unit_2d.h"
@@ -65,6 +68,21 @@ void HideTouchMarker() {
 
 void ShowEffect(const std::string& effectName, Unit2D& unit) {
   EffectManager::CreateEffectAsync(effectName, unit.Position(), &unit.Object(), unit.UnitHeight);
+}
+
+bool ApplyOwnForm(int32_t itemIndex, int32_t polyIndex) {
+  const Ref<Unit2D> me = EntityManager::MyUnit();
+  if (!me) return false;
+  const auto item = TableManager::GetItem(itemIndex);
+  if (item && item->Effect.size() > 1 && item->Effect != "0") {
+    EffectManager::CreateEffectAsync(item->Effect, me->position(), me->Object(), me->UnitHeight);
+  }
+  if (const auto poly = TableManager::GetPoly(polyIndex)) {
+    me->PolyTableIndex = poly->Index;
+    me->PolyUnitIndex = static_cast<int32_t>(poly->PolyUnitIndex);
+    me->CheckChangePoly();
+  }
+  return true;
 }
 
 }  // namespace farland::FieldScene

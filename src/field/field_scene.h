@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ void OfferMiniMapLoad(std::function<void(Checked<const TBL::FLM_Stage::Stage> st
 void HideTouchMarker();
 // Attached to the unit.
 void ShowEffect(const std::string& effectName, Unit2D& unit);
+// The own unit takes the form's look, with the item's effect. False when there is no own unit.
+bool ApplyOwnForm(int32_t itemIndex, int32_t polyIndex);
 
 }  // namespace FieldScene
 }  // namespace farland

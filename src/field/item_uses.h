@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "data/tables/table_enums.h"
@@ -32,6 +33,13 @@ using ItemLinks = KindAnswers<ItemLink, ItemUseAnswer>;
 
 // Fact: the player's own unit put on an item from the bag; the bag's and the equipment panel's selections clear.
 struct OwnItemEquipped {};
+
+// Fact: the player's own unit took on a form for a while by the use of an item, its look and the item's effect
+// already shown; the collection store tells whoever follows its forms.
+struct OwnFormTakenByItem {
+  int32_t itemIndex = 0;
+  int32_t polyIndex = 0;
+};
 
 // Fact: an item's cool time has begun, for all items of its kind; the quick slots show it.
 struct ItemCoolTimeStarted {

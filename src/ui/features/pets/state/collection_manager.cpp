@@ -14,6 +14,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "field/field_scene.h"
+#include "field/item_uses.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -68,6 +70,12 @@ void AddMark(std::vector<int32_t>& marks, int32_t index) {
 }  // namespace
 
 FARLAND_COMPONENT(CollectionManager);
+
+void CollectionManager::OnCreate() {
+  if (SingletonClass::OnCreate(); !IsInstance()) return;
+  Hear<OwnFormTakenByItem>(
+      this, [this](const OwnFormTakenByItem& taken) { _FormChanged.Emit(taken.itemIndex, taken.polyIndex); });
+}
 
 void CollectionManager::Init() {
   _NewForms.clear();
@@ -148,17 +156,7 @@ void CollectionManager::TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex) {
 }
 
 void CollectionManager::ApplyFormChange(int32_t itemIndex, int32_t polyIndex) {
-  const Ref<Unit2D> me = EntityManager::MyUnit();
-  if (!me) return;
-  const auto item = TableManager::GetItem(itemIndex);
-  if (item && item->Effect.size() > 1 && item->Effect != "0") {
-    EffectManager::CreateEffectAsync(item->Effect, me->position(), me->Object(), me->UnitHeight);
-  }
-  if (const auto poly = TableManager::GetPoly(polyIndex)) {
-    me->PolyTableIndex = poly->Index;
-    me->PolyUnitIndex = static_cast<int32_t>(poly->PolyUnitIndex);
-    me->CheckChangePoly();
-  }
+  if (!FieldScene::ApplyOwnForm(itemIndex, polyIndex)) return;
   if (const auto store = Instance()) store->_FormChanged.Emit(itemIndex, polyIndex);
 }
 

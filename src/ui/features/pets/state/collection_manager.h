@@ -70,6 +70,8 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   const Subject<int32_t, int32_t>& CostumeRaised() const { return _CostumeRaised; }
 
  private:
+  // Tells the forms' listeners of a form that an item gave for a while.
+  void OnCreate() override;
   // One logic over the forms' and the pets' wire tables.
   template <class Req>
   void ReqCombine(int32_t combineIndex, std::vector<int32_t> materials, Owner owner, std::function<void()> settled);
