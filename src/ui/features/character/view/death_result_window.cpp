@@ -1,4 +1,4 @@
-#include "field/death_result_window.h"
+#include "ui/features/character/view/death_result_window.h"
 
 #include <algorithm>
 
