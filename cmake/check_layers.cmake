@@ -36,25 +36,16 @@ foreach(folder support foundation protocol net data rules assets platform ui sta
   forbid(src/${folder} "<SDL")
 endforeach()
 
-# The item store holds the bag's facts and its handlers stand in its feature, so these read no item window.
+# The item store holds the bag's facts and its handlers stand in its feature, so the net reads no item window.
 forbid(src/net "\"ui/features/items/")
-forbid(src/world "\"ui/features/items/")
-# The world and the field hear whether the power-saving screen shows from its state (power_saving.h), and the screen
-# hears them; neither names the screen.
-forbid(src/world "\"ui/features/options/view/power_saving_mode_ui")
-forbid(src/field "\"ui/features/options/view/power_saving_mode_ui")
-# The world and the field read the player's settings and the power-saving state from data/state, and the party's and
-# the guild's stores offer what the title bars colour by (world/units/unit_relations.h); a window that the field opens
-# or tells hears its facts (npc_taps.h, field_touches.h, death_facts.h, action_button.h...) or offers itself
-# (field_touches.h, worn_items.h, item_uses.h).
-forbid(src/field "\"ui/features/options/")
-forbid(src/field "\"ui/features/[^/\"]+/view/[^\"]*(_ui|_ui_controller|_window|_windows|_panel|_controller|_touches)\\.h\"")
-# The world names no feature, start-up screen or tool: it reads the quest records from data/state/quest_progress.h, and
-# a developer's switch offers the echo of blows (world/units/damage_echo.h).
+# The world and the field name no feature, start-up screen or tool. They read the player's settings, the power-saving
+# state, the quest records (quest_progress.h) and the runner's reward from data/state; the party's and the guild's
+# stores offer what the title bars colour by and what the field shares with them (world/units/unit_relations.h); a
+# window or store that the field opens or tells hears its facts (npc_taps.h, field_touches.h, death_facts.h,
+# field_entry_facts.h, action_button.h...) or offers itself (field_touches.h, worn_items.h, item_uses.h, field_scene.h);
+# the loading screen hears the world's map load, and a developer's switch offers the echo of blows (damage_echo.h).
 forbid(src/world "\"(ui/features/|startup/|tools/)")
-# The field reads the quest records in the same way and shares targets through the party's offer (unit_relations.h);
-# the loading screen hears the world's map load, and the runner's reward waits in data/state/runner_reward.h.
-forbid(src/field "\"(ui/features/(quest|party)/|startup/|tools/)")
+forbid(src/field "\"(ui/features/|startup/|tools/)")
 
 # The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
 forbid(src/ui/framework "\"ui/features/")
