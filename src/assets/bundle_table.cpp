@@ -2,11 +2,11 @@
 
 #include "assets/vessa_bundle_util.h"
 #include "assets/vessa_bundle_version.h"
+#include "data/state/screen_prompts.h"
 #include "engine/resources/resources.h"
 #include "foundation/debug.h"
 #include "foundation/patch_layout.h"
 #include "support/files.h"
-#include "ui/framework/popup_controller.h"
 
 namespace farland {
 

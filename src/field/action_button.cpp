@@ -7,6 +7,7 @@
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
 #include "data/state/quest_progress.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/system_table.h"
@@ -19,7 +20,6 @@
 #include "field/skill_manager.h"
 #include "field/worn_items.h"
 #include "foundation/facts.h"
-#include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -73,7 +73,7 @@ void ActionButton::OnStart() {
     party->TargetSet->Subscribe(this, [this](bool on) { PartyTargetImageOn(on); });
   }
   OptionManager::Instance()->AutoSetting.Subscribe(this, [](bool on) {
-    if (const auto popups = PopupController::Instance()) popups->ShowAutoNotice(on);
+    if (const auto popups = WorldPrompts::Shown()) popups->ShowAutoNotice(on);
   });
   _QSkill->SetActive(static_cast<bool>(TableManager::GetSkill(kQSkill)));
   _WSkill->SetActive(static_cast<bool>(TableManager::GetSkill(kWSkill)));

@@ -2,6 +2,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -15,7 +16,6 @@
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"
 #include "rules/item_classes.h"
-#include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"

@@ -4,6 +4,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/quest_progress.h"
+#include "data/state/screen_prompts.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/item_table.h"
@@ -21,7 +22,6 @@
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
-#include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -45,7 +45,7 @@ bool RefuseNaming(std::string_view key, const Item& row) {
 }
 
 bool RefuseInWindow(std::string_view key) {
-  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(ToLocales(key));
+  if (const auto popups = WorldPrompts::Shown()) popups->OpenNoticeWindow(ToLocales(key), true);
   return false;
 }
 
@@ -110,7 +110,7 @@ bool Battle::DoUseItem(int64_t itemSeq, bool isAuto) {
   if (!me || me->IsDieReserved || !row) return false;
   if (std::cmp_less(CharacterInfo::CurrentLevel(), +row->UseLevel)) return Refuse("SystemMsg_ItemUseLevel", isAuto);
   if (!ItemUseQuestCheck(*row)) {
-    const auto popups = PopupController::Instance();
+    const auto popups = WorldPrompts::Shown();
     if (popups && !isAuto) popups->AddMsg("SystemMsg_ItemUseLevel", ToLocales("SystemMsg_UseItem"));
     return false;
   }
@@ -162,12 +162,12 @@ std::optional<bool> Battle::InterceptUse(const ItemInfo& item, const Item& row, 
 
 void Battle::OfferStatReset() {
   const auto held = ItemManager::Instance()->GetItem(TBL::ItemType_StatPointReset);
-  const auto popups = PopupController::Instance();
+  const auto popups = WorldPrompts::Shown();
   if (!held || !popups) return;
   if (!CharacterInfo::Instance()->CheckUseStatPoint()) return ShowMessage("eFailure_StatPoint_NotUse");
   popups->OnNeedResourceWindow(ToLocales("PopUp_StateReset"), TableManager::GetItem(held->ItemIndex)->IconImgName, 1,
                                held->ItemAmount, [self = Ref<Battle>(this)](bool yes) {
-                                 if (yes && self) self->ReqStatReset(PopupController::CloseQuestion);
+                                 if (yes && self) self->ReqStatReset(CloseQuestion);
                                });
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/state/option_manager.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
@@ -10,7 +11,6 @@
 #include "field/field_scene.h"
 #include "field/search_ui.h"
 #include "rules/flm_extentions.h"
-#include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"

@@ -3,6 +3,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/quest_progress.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/table_manager.h"
@@ -17,7 +18,6 @@
 #include "net/client/session_screens.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
-#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/units/unit_2d.h"
@@ -31,7 +31,7 @@ using Teleport = TBL::FLM_Teleport::Teleport;
 
 // Always as a player notice, wherever the tables would put the key's other lines.
 bool Forbid(std::string_view key, int32_t level) {
-  if (const auto popups = PopupController::Instance()) popups->AddMsg("", ToLocales(key, true, level));
+  if (const auto popups = WorldPrompts::Shown()) popups->AddMsg("", ToLocales(key, true, level));
   return false;
 }
 

@@ -1,3 +1,4 @@
+#include "data/state/screen_prompts.h"
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
 #include "engine/device/device.h"
@@ -18,7 +19,6 @@
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
 #include "rules/char_log_records.h"
-#include "ui/framework/global_popup.h"
 #include "world/map/path_guider_painter.h"
 
 namespace farland {
@@ -118,7 +118,7 @@ void NetworkClient::FailLogin(std::string_view reasonKey) {
   EndLoginWait();
   DropSocket();
   ProcessHandlerError();
-  if (const auto popup = GlobalPopup::Instance()) popup->OnYesPopup(ToLocales(reasonKey));
+  if (const auto popup = SessionPrompts::Shown()) popup->OnYesPopup(ToLocales(reasonKey), {});
 }
 
 void NetworkClient::RecordFirstLogin() {

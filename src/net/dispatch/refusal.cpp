@@ -1,9 +1,9 @@
 #include "net/dispatch/refusal.h"
 
+#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
 #include "protocol/messages/enums.h"
 #include "support/log.h"
-#include "ui/framework/popup_controller.h"
 
 namespace farland {
 namespace {

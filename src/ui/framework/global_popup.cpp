@@ -8,6 +8,11 @@ namespace farland {
 
 FARLAND_COMPONENT(GlobalPopup);
 
+void GlobalPopup::OnCreate() {
+  SingletonClass::OnCreate();
+  if (IsInstance()) Offer(this, *this);
+}
+
 void GlobalPopup::OnYesOrNoPopup(std::string msg, Answer callback) {
   _YesOrNoMsg->SetText(std::move(msg));
   Ask(*_YesOrNoObj, std::move(callback));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "data/state/screen_prompts.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -14,28 +15,30 @@ struct GlobalPopupAsked {};
 
 // The overlay that outlives every scene: the spinners and questions of the connection, the account and the patch.
 // Whoever shows a spinner hides it again.
-class GlobalPopup : public SingletonClass<GlobalPopup> {
+// It is the session's prompts (screen_prompts.h).
+class GlobalPopup : public SingletonClass<GlobalPopup>, public SessionPrompts {
  public:
   static constexpr std::string_view kLayout = "ui/framework/global_popup";
   // Receives true for yes or OK. A later popup drops an unanswered callback.
-  using Answer = std::function<void(bool)>;
+  using Answer = SessionPrompts::Answer;
 
-  void OnServerProgress(bool show) { _Progress->SetActive(show); }
+  void OnServerProgress(bool show) override { _Progress->SetActive(show); }
   void OnSimpleServerProgress(bool show) { _SimpleProgress->SetActive(show); }
   void OnNativeProgress(bool show) { OnSimpleServerProgress(show); }
   bool IsWaiting() const { return _Progress->ActiveSelf() || _SimpleProgress->ActiveSelf(); }
 
   void OnYesOrNoPopup(std::string msg, Answer callback);
-  void OnYesPopup(std::string msg, Answer callback = {});
+  void OnYesPopup(std::string msg, Answer callback = {}) override;
   // The callback stays pending.
   void OffYesOrNoPopup() { _YesOrNoObj->SetActive(false); }
   // Puts the one-button popup away unanswered while it still says `msg`: a question that events have overtaken.
-  void Withdraw(std::string_view msg);
+  void Withdraw(std::string_view msg) override;
 
   void ClickOk() { Reply(true); }
   void ClickNo() { Reply(false); }
 
  private:
+  void OnCreate() override;
   void Ask(SceneObject& popup, Answer callback);
   void Reply(bool yes);
 

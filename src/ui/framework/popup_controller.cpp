@@ -33,6 +33,11 @@ void ShowLine(SceneObject& line, Text& label, std::string text) {
 
 FARLAND_COMPONENT(PopupController);
 
+void PopupController::OnCreate() {
+  SingletonClassWithoutDontDestroy::OnCreate();
+  if (IsInstance()) Offer(this, *this);
+}
+
 void PopupController::OnStart() {
   WatchIndicators();
   Hear<BagItemDeletionAnswered>(this, [this] { _DeleteItemWindow->SetActive(false); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
@@ -22,17 +23,18 @@ class Text;
 class TweenPopupMsgView;
 
 // All that the world has to tell or ask the player in passing: message lines, questions and indicators.
-class PopupController : public SingletonClassWithoutDontDestroy<PopupController> {
+// It is the world's prompts (screen_prompts.h) while it stands.
+class PopupController : public SingletonClassWithoutDontDestroy<PopupController>, public WorldPrompts {
  public:
   // Receives true for yes or OK. A new question in an open window drops the earlier one unanswered.
-  using Answer = std::function<void(bool)>;
+  using Answer = WorldPrompts::Answer;
 
   static constexpr float WorldPopupDelay = 3;
 
   // Message lines. Those that come before the first frame are dropped; `chatAdd` echoes a line to the chat.
 
   // Shows `str` where the system-message table wants the lines of `key`; as a player notice if it has no such key.
-  void AddMsg(std::string_view key, std::string str);
+  void AddMsg(std::string_view key, std::string str) override;
   void AddPlayerNoticeMsg(std::string msg, bool chatAdd) { Push(*_PlayerNoticeMsg, std::move(msg), chatAdd); }
   void AddNoticeMsg(std::string msg, bool chatAdd) { Push(*_NoticeMsg, std::move(msg), chatAdd); }
   void AddTowerModeMsg(std::string msg, bool chatAdd) { Push(*_TowerModeMsg, std::move(msg), chatAdd); }
@@ -43,25 +45,21 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void AddWorldPopupMsgQueue(std::string msg);
   void AddPopupMsg(std::string msg);
   // The banner that says the auto-hunt is on; the field shows it while its setting is on.
-  void ShowAutoNotice(bool on) { _AutoNoticeObj->SetActive(on); }
+  void ShowAutoNotice(bool on) override { _AutoNoticeObj->SetActive(on); }
   void AddTweenPopupMsg(std::string msg);
 
   // Questions.
 
-  void OnYesOrNotWindow(bool open, std::string msg = {}, Answer callback = {});
+  void OnYesOrNotWindow(bool open, std::string msg = {}, Answer callback = {}) override;
   void OnYesWindow(bool open, std::string msg = {}, Answer callback = {});
   void OnYesOrNotTitleWindow(bool open, std::string title = {}, std::string msg = {}, Answer callback = {});
-  void OpenNoticeWindow(std::string msg, bool value = true) { OnYesWindow(value, std::move(msg)); }
+  void OpenNoticeWindow(std::string msg, bool value = true) override { OnYesWindow(value, std::move(msg)); }
   void CloseYesOrWindow() { OnYesOrNotWindow(false); }
   void CloseYesOrTitleWindow() { OnYesOrNotTitleWindow(false); }
-  // The scene's yes/no window closes, if there is one: what an answered question hands to the request it asked for.
-  static void CloseQuestion() {
-    if (const auto popups = Instance()) popups->CloseYesOrWindow();
-  }
 
   void OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName, int64_t needResource,
-                            int64_t haveResource, Answer callback);
-  void OffNeedResourceWindow();
+                            int64_t haveResource, Answer callback) override;
+  void OffNeedResourceWindow() override;
   bool IsOnNeedResourceWindow() const;
 
   // For the selected inventory slot.
@@ -90,7 +88,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   bool DeathEffectIng = false;
 
   void OnTowerMatching(bool value) { _TowerMatchingObj->SetActive(value); }
-  void SetMoveDistance(int distance);
+  void SetMoveDistance(int distance) override;
   void SetWorldMapName(std::string mapName);
   void CloseWorldMapName();
   // A banner in the middle of the screen takes the place of the map's name for `seconds`: the name goes, and one that
@@ -98,6 +96,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void MakeWayForBanner(double seconds);
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 
@@ -151,11 +150,5 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Control<Text> _WorldMapName{this, "MapBannerName"};
   Subscription _BannerShown;
 };
-
-// The usual line for the player: the text of `key`, filled with `arguments`. Nothing outside the world.
-template <class... Args>
-void ShowMessage(std::string_view key, const Args&... arguments) {
-  if (const auto popups = PopupController::Instance()) popups->AddMsg(key, ToLocales(key, true, arguments...));
-}
 
 }  // namespace farland

@@ -1,6 +1,7 @@
 #include "world/map/battle_scene_controller.h"
 
 #include "data/state/option_manager.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
@@ -9,7 +10,6 @@
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "rules/directions.h"
-#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/spawn_records.h"
 #include "world/map/path_guider_controller.h"

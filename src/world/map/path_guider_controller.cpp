@@ -1,12 +1,12 @@
 #include "world/map/path_guider_controller.h"
 
+#include "data/state/screen_prompts.h"
 #include "engine/navigation/navigation.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "support/numeric.h"
-#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guide_facts.h"
@@ -103,7 +103,7 @@ void PathGuiderController::UpdateLastNodeChangeTime() { lastNodeChangeTime = Clo
 void PathGuiderController::UpdatePosition() {
   if (!isMove || !_myUnit2D) return;
   const Vec3 position = _myUnit2D->Position();
-  if (const auto popups = PopupController::Instance()) {
+  if (const auto popups = WorldPrompts::Shown()) {
     popups->SetMoveDistance(TruncateToInt(glm::distance(position, _destinationPos)));
   }
   if (lastNodeChangeTime < Clock::Now()) return Stop(true);

@@ -1,6 +1,7 @@
 #include "world/map/teleport_triggers.h"
 
 #include "assets/vessa_addressable_manager.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -9,7 +10,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
 #include "support/log.h"
-#include "ui/framework/popup_controller.h"
 #include "world/map/trigger_ui.h"
 
 namespace farland {
@@ -61,7 +61,7 @@ void TeleportTriggerWithPopup::OnContactBegan(bool isPlayer) {
 }
 
 void TeleportTriggerWithPopup::ExecuteTrigger() {
-  const auto popups = PopupController::Instance();
+  const auto popups = WorldPrompts::Shown();
   if (!popups) return;
   popups->OnYesOrNotWindow(true, "[스트링 등록필요] | 텔레포트 할래요?", [self = Ref(this)](bool yes) {
     if (self) self->DialogResult(yes);

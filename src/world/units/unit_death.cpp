@@ -1,10 +1,10 @@
 #include "data/state/quest_progress.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "field/battle.h"
-#include "ui/framework/popup_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
@@ -83,7 +83,7 @@ void Unit2D::LeaveCombat() {
   }
   if (!mine) return;
   if (const auto scene = BattleSceneController::Instance()) scene->OffViewTouch(false, 0, 0);
-  if (const auto popups = PopupController::Instance()) popups->OffNeedResourceWindow();
+  if (const auto popups = WorldPrompts::Shown()) popups->OffNeedResourceWindow();
 }
 
 void Unit2D::BecomeCorpse() {

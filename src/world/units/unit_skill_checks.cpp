@@ -4,6 +4,7 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
+#include "data/state/screen_prompts.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
@@ -13,7 +14,6 @@
 #include "rules/ability_rules.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
-#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 

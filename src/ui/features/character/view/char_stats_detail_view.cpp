@@ -203,8 +203,7 @@ void CharStatsDetailView::OnClick_StatReset() {
   PopupController::Instance()->OnNeedResourceWindow(ToLocales("PopUp_StateReset"), row->IconImgName, 1,
                                                     held->ItemAmount, [](bool yes) {
                                                       const auto battle = Battle::Instance();
-                                                      if (yes && battle)
-                                                        battle->ReqStatReset(PopupController::CloseQuestion);
+                                                      if (yes && battle) battle->ReqStatReset(CloseQuestion);
                                                     });
 }
 
