@@ -16,10 +16,10 @@
 #include "rules/item_texts.h"
 #include "solo/tiny_net_processor.h"
 #include "support/text_format.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/chat_log.h"
 #include "ui/framework/item_gain_line.h"
 #include "world/effects/effect_manager.h"
+#include "world/effects/floating_templates.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/units/unit_2d.h"
@@ -158,20 +158,20 @@ void Battle::EatItemClientEffect(int32_t itemIndex, int64_t count) {
   if (!row || row->ItemType == TBL::ItemType_Pkcoin || count < 1) return;
   if (row->ItemType != TBL::ItemType_Zen) return DelayEffectItem(count, itemIndex);
   if (OptionManager::Instance()->outputOption.gold != 0) {
-    FloatOverMe(BattleUIController::Effects().Coin, {0.7f, 1.2f, -1}, count);
+    FloatOverMe(FloatingTemplates::Current().Coin, {0.7f, 1.2f, -1}, count);
   }
 }
 
 void Battle::DelayEffectItem(int64_t count, int32_t itemIndex) {
-  FloatOverMe(BattleUIController::Effects().Item, {0, 1.2f, 0}, count, itemIndex);
+  FloatOverMe(FloatingTemplates::Current().Item, {0, 1.2f, 0}, count, itemIndex);
 }
 
 void Battle::GetRewardProcess(int64_t money, int64_t exp) {
   if (!EntityManager::MyUnit()) return;
   const OutputOption& output = OptionManager::Instance()->outputOption;
-  if (money > 0 && output.gold != 0) FloatOverMe(BattleUIController::Effects().Coin, {0.7f, 0.5f, -1}, money);
+  if (money > 0 && output.gold != 0) FloatOverMe(FloatingTemplates::Current().Coin, {0.7f, 0.5f, -1}, money);
   if (exp <= 0) return;
-  if (output.exp != 0) FloatOverMe(BattleUIController::Effects().Exp, {-3, 1, -1}, exp);
+  if (output.exp != 0) FloatOverMe(FloatingTemplates::Current().Exp, {-3, 1, -1}, exp);
   Observable<uint64_t>& total = CharacterInfo::Instance()->CharInfo.CharExp;
   total.Set(total.Get() + static_cast<uint64_t>(exp));
   WriteToChatLog("", ToLocales("SystemMsg_Get_Goods_2", FormatNumber(exp, "#,##0")), TBL::ChattingType_SystemExp);

@@ -6,9 +6,9 @@
 #include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
+#include "foundation/offered.h"
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -29,9 +29,19 @@ Checked<const TBL::FLM_Stage::Stage> Stage() {
   return client ? TableManager::GetStage(client->MapIndex) : nullptr;
 }
 
+namespace {
+
+struct OfferedDarkness : Offered<std::function<bool()>> {};
+
+}  // namespace
+
 bool IsDark() {
-  const auto ui = BattleUIController::Instance();
-  return ui && ui->IsDarkUI();
+  const auto* dark = EngineLocal<OfferedDarkness>().Get();
+  return dark && (*dark)();
+}
+
+void OfferDarkness(Owner owner, std::function<bool()> dark) {
+  EngineLocal<OfferedDarkness>().Set(std::move(owner), std::move(dark));
 }
 
 bool IsTowerMode() {

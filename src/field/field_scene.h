@@ -7,6 +7,7 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/ref.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
@@ -18,7 +19,9 @@ namespace FieldScene {
 
 // Absent for a map that the tables do not know.
 Checked<const TBL::FLM_Stage::Stage> Stage();
+// Whether a darkness buff darkens the screen; the world's interface offers the answer, and without it it is light.
 bool IsDark();
+void OfferDarkness(Owner owner, std::function<bool()> dark);
 bool IsTowerMode();
 // False without a graph.
 bool IsBlocked(Vec3 point);

@@ -13,7 +13,6 @@
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -44,10 +43,9 @@ void TakeLevel(CharacterInfo& character, const LevelInfo& level) {
 }
 
 void Celebrate(const LevelInfo& level) {
-  const auto ui = BattleUIController::Instance();
-  if (!ui || level.CurLevel() == kQuietLevel) return;
-  if (level.PreLevel() < level.CurLevel()) ui->PlayLevelEffect(level.CurLevel(), level.PreLevel());
-  ui->PlayLevelUpStateEffect(level.CurLevel(), level.PreLevel());
+  if (level.CurLevel() == kQuietLevel) return;
+  Publish(LevelUpCelebrated{
+      .Level = level.CurLevel(), .PreLevel = level.PreLevel(), .Raised = level.PreLevel() < level.CurLevel()});
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ struct LevelUpTaken {
 struct LevelUpTold {
   int32_t level = 0;
 };
+// Fact: the level that the server told of is celebrated on the screen, before the stores hear of it; `Raised` when it
+// is above the level before (a level given back is only told).
+struct LevelUpCelebrated {
+  int32_t Level = 0;
+  int32_t PreLevel = 0;
+  bool Raised = false;
+};
 // Facts: the server took the stat points that the player spent; a level past the highest gave stat points, `held` of
 // them now; an item raised an extra stat or reset the spent points, and the abilities are summed again. The character
 // window hears them.

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/locale_text.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
+#include "field/field_scene.h"
 #include "foundation/facts.h"
 #include "foundation/offered.h"
 #include "ui/framework/menu_open_close_manager.h"
@@ -85,15 +87,16 @@ void BattleUIController::Configure(LayoutReader& reader) {
               .LevelUp = Template::Require("effects/level_banner")};
 }
 
-const FloatingTemplates& BattleUIController::Effects() {
-  static const FloatingTemplates kNone;
-  return InstanceExists() ? Instance()->_Effects : kNone;
-}
-
 // A new map starts with every popup closed and the bottom row shown.
 void BattleUIController::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  FloatingTemplates::Offer(this, _Effects);
+  FieldScene::OfferDarkness(this, [this] { return IsDarkUI(); });
   Hear<MapStartBegun>(this, [this] { CloseAllOpenMenu(); });
+  Hear<LevelUpCelebrated>(this, [this](const LevelUpCelebrated& level) {
+    if (level.Raised) PlayLevelEffect(level.Level, level.PreLevel);
+    PlayLevelUpStateEffect(level.Level, level.PreLevel);
+  });
 }
 
 void BattleUIController::OpenUIProcess(UIType type) {

@@ -4,15 +4,9 @@
 
 #include "engine/rx/observable.h"
 #include "ui/framework/window.h"
+#include "world/effects/floating_templates.h"
 
 namespace farland {
-
-class Template;
-
-// The layouts of what floats over the field, for EffectManager's direct creators.
-struct FloatingTemplates {
-  std::shared_ptr<const Template> Damage, Coin, Item, Exp, QuestItem, LevelUp;
-};
 
 enum class LinkMenuType { NONE, POLY, PET, MAX };
 
@@ -51,7 +45,6 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   bool IsDarkUI() const { return _effect_darkUI->ActiveInHierarchy(); }
 
   // All null outside the world.
-  static const FloatingTemplates& Effects();
   void PlayLevelUpStateEffect(int nowLevel, int preLevel);
   void PlayLevelEffect(int nowLevel, int preLevel);
 

@@ -42,7 +42,7 @@ class EffectManager : public SingletonClassWithoutDontDestroy<EffectManager> {
   static void CreateEffectBulletAsync(BulletShot shot, CallbackOf<EffectBullet> callback = {});
   static void CreateEffectDeath(const std::string& effectName, Vec3 pos, CallbackOf<EffectDeath> callback = {});
 
-  // These copy a template that the caller holds; BattleUIController::Effects() has the usual ones.
+  // These copy a template that the caller holds; FloatingTemplates::Current() has the usual ones.
   static Ref<EffectDamage> CreateDamageEffect(const TemplatePtr& source, Vec3 pos, int64_t controlValue,
                                               DamageType dmgType);
   // Shows the item's picture, or the amount when `itemIndex` is below 1.

@@ -14,9 +14,9 @@
 #include "foundation/debug.h"
 #include "foundation/facts.h"
 #include "rules/damage_types.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
+#include "world/effects/floating_templates.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/units/damage_echo.h"
@@ -133,7 +133,7 @@ void Unit2D::SetDamage(int32_t attackerId, int32_t damageHP, int32_t hp, int32_t
     // Numbers float for the player's own blows only.
     const Ref<Unit2D> attacker = EntityManager::FindUnit(attackerId);
     if (lostHp && damageHP >= 1 && attacker && attacker->IsMyEntity()) {
-      EffectManager::CreateDamageEffect(BattleUIController::Effects().Damage,
+      EffectManager::CreateDamageEffect(FloatingTemplates::Current().Damage,
                                         FloatingStart(*this, GetEntityPos(), kDamageNumberLift), damageHP, dmgType);
     }
     SetPartyHpMp(hp, mp, false, Stat.MaxHP, Stat.MaxMP);

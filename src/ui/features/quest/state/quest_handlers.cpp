@@ -13,8 +13,8 @@
 #include "rules/item_texts.h"
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/framework/battle_ui_controller.h"
 #include "world/effects/effect_manager.h"
+#include "world/effects/floating_templates.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -52,7 +52,7 @@ void FloatQuestItemLine(const QuestRow& row) {
   if (!FLM_Extentions::IsValidTableString(row.UnitKillLocale)) return;
   const auto me = EntityManager::MyUnit();
   if (!me) return;
-  EffectManager::CreateEffectGetQuestItem(BattleUIController::Effects().QuestItem, me->Position() + kQuestItemOffset,
+  EffectManager::CreateEffectGetQuestItem(FloatingTemplates::Current().QuestItem, me->Position() + kQuestItemOffset,
                                           TableManager::GetLocaleMessage(row.UnitKillLocale));
 }
 
