@@ -2,6 +2,8 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/chat_log.h"
+#include "data/state/item_gain_line.h"
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
 #include "data/state/screen_prompts.h"
@@ -16,8 +18,6 @@
 #include "rules/item_texts.h"
 #include "solo/tiny_net_processor.h"
 #include "support/text_format.h"
-#include "ui/framework/chat_log.h"
-#include "ui/framework/item_gain_line.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_templates.h"
 #include "world/entities/entity_manager.h"

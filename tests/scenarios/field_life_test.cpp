@@ -10,7 +10,6 @@
 #include "engine/canvas/theme.h"
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
-#include "field/buff_slots.h"
 #include "field/buff_tooltips.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
@@ -27,9 +26,10 @@
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "ui/framework/buff_slots.h"
 #include "ui/framework/tooltip_manager.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

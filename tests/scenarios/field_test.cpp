@@ -23,9 +23,9 @@
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/framework/top_menu_controller.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/entities/item_entity.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

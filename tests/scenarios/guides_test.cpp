@@ -18,7 +18,7 @@
 #include "ui/features/mission/view/guide_ui.h"
 #include "ui/features/mission/view/strong_help_ui.h"
 #include "ui/features/pets/view/collection_windows.h"
-#include "ui/framework/world_text_cover.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

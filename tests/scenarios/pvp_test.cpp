@@ -16,6 +16,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
+#include "platform/back_button_manager.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/login_info.h"
@@ -32,7 +33,6 @@
 #include "ui/features/events/state/mail_manager.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/pvp/view/pvp_rows.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/battle_scene_controller.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/state/character_info.h"
+#include "data/state/item_gain_line.h"
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
@@ -30,7 +31,6 @@
 #include "ui/features/quest/view/quest_teleport.h"
 #include "ui/features/quest/view/quest_ui.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
-#include "ui/framework/item_gain_line.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/map/path_guider_controller.h"
 #include "world/title_bar/unit_title_ui.h"

@@ -24,9 +24,9 @@
 #include "ui/features/shop/view/trade_shop_ui.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/reward_displayer.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

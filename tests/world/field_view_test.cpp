@@ -14,13 +14,13 @@
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
 #include "tests/world/field_fixture.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/camera/follow_camera.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
 #include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

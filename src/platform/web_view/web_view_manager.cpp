@@ -2,10 +2,10 @@
 
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
+#include "platform/back_button_manager.h"
 #include "platform/phone/phone_services.h"
 #include "support/date_time.h"
 #include "support/log.h"
-#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 
 namespace farland {
 

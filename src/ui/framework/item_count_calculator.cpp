@@ -4,7 +4,7 @@
 #include "engine/canvas/text_input.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 #include "ui/framework/window_sounds.h"
 #include "world/sound/sound_manager.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/sound/sound_manager.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {

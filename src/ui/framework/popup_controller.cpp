@@ -1,6 +1,7 @@
 #include "ui/framework/popup_controller.h"
 
 #include "data/state/character_info.h"
+#include "data/state/chat_log.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
@@ -10,7 +11,6 @@
 #include "foundation/facts.h"
 #include "support/log.h"
 #include "ui/framework/battle_ui_controller.h"
-#include "ui/framework/chat_log.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_message_view.h"
 #include "ui/framework/popup_need_resource_window_view.h"

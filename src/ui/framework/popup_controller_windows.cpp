@@ -1,4 +1,5 @@
 #include "data/state/character_info.h"
+#include "data/state/chat_log.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/table_manager.h"
@@ -10,7 +11,6 @@
 #include "rules/item_texts.h"
 #include "support/strings.h"
 #include "tools/balance_tool_ui.h"
-#include "ui/framework/chat_log.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"

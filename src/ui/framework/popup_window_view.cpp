@@ -2,7 +2,7 @@
 
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 #include "ui/framework/window_sounds.h"
 #include "world/sound/sound_manager.h"
 

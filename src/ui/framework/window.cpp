@@ -8,7 +8,7 @@
 #include "engine/canvas/window_frame.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_node.h"
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/menu_open_close_manager.h"

@@ -8,9 +8,9 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
-#include "ui/framework/world_text_cover.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {

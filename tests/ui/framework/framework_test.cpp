@@ -1,6 +1,6 @@
 #include "engine/scene/layout.h"
+#include "platform/back_button_manager.h"
 #include "tests/driver/sample_ui_test.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"

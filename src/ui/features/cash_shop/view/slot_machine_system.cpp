@@ -13,12 +13,12 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
+#include "platform/back_button_manager.h"
 #include "rules/item_texts.h"
 #include "ui/features/cash_shop/view/ceiling_view.h"
 #include "ui/features/cash_shop/view/slot_machine_ex.h"
 #include "ui/features/cash_shop/view/slot_machine_single.h"
 #include "ui/features/pets/state/collection_manager.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/layout_components.h"
 #include "world/map/battle_scene_controller.h"
 

@@ -10,6 +10,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/chat_log.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
@@ -20,7 +21,6 @@
 #include "support/strings.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bottom_menu_ui.h"
-#include "ui/framework/chat_log.h"
 
 namespace farland {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/state/item_gain_line.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/mail_table.h"
@@ -14,7 +15,6 @@
 #include "rules/item_texts.h"
 #include "rules/time_texts.h"
 #include "support/strings.h"
-#include "ui/framework/item_gain_line.h"
 #include "ui/framework/top_menu_controller.h"
 
 namespace farland {

@@ -1,6 +1,7 @@
 // Wars between guilds: the store's two war lists when the player's guild is one side, the enemy marks over the
 // field's players, kills between warring guilds, and the whole server's news of wars.
 
+#include "data/state/chat_log.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -8,7 +9,6 @@
 #include "protocol/messages/chat_server.h"
 #include "protocol/messages/guild_war.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {

@@ -1,7 +1,7 @@
 #include "ui/features/guild/view/guild_popup.h"
 
 #include "engine/scene/scene_object.h"
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 
 namespace farland {
 

@@ -1,6 +1,7 @@
 // What the server says of equipment, the bag, pick-ups, stat points and buy-back.
 
 #include "data/state/character_info.h"
+#include "data/state/item_gain_line.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/ceiling_table.h"
@@ -13,7 +14,6 @@
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
 #include "ui/features/shop/state/shop_manager.h"
-#include "ui/framework/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/sound/sound_manager.h"

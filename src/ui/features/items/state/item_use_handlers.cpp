@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/state/character_info.h"
+#include "data/state/item_gain_line.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
@@ -19,7 +20,6 @@
 #include "rules/item_texts.h"
 #include "ui/features/cash_shop/state/cash_shop_manager.h"
 #include "ui/features/pets/state/collection_manager.h"
-#include "ui/framework/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"

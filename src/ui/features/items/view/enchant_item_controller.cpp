@@ -9,6 +9,7 @@
 
 #include "data/state/ability_data.h"
 #include "data/state/character_info.h"
+#include "data/state/item_gain_line.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/enchant_table.h"
@@ -37,7 +38,6 @@
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/view_item_slot.h"
-#include "ui/framework/item_gain_line.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/shown_control.h"
 #include "ui/framework/tooltip_manager.h"

@@ -9,9 +9,9 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout_registry.h"
+#include "platform/back_button_manager.h"
 #include "rules/number_texts.h"
 #include "ui/features/items/view/slot_face.h"
-#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 

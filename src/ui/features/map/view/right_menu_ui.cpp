@@ -8,9 +8,9 @@
 #include "field/field_entry_facts.h"
 #include "field/search_ui.h"
 #include "foundation/facts.h"
+#include "platform/back_button_manager.h"
 #include "ui/features/map/view/mini_map_ui.h"
 #include "ui/features/options/view/option_ui.h"
-#include "ui/framework/back_button_manager.h"
 
 namespace farland {
 

@@ -16,8 +16,8 @@
 #include "engine/canvas/widget.h"
 #include "engine/canvas/window_frame.h"
 #include "engine/rx/timers.h"
+#include "platform/back_button_manager.h"
 #include "support/strings.h"
-#include "ui/framework/back_button_manager.h"
 #include "ui/framework/window.h"
 
 namespace farland {

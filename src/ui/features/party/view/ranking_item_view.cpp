@@ -17,7 +17,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "field/buff_slots.h"
 #include "field/buff_tooltips.h"
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
@@ -27,6 +26,7 @@
 #include "ui/features/guild/view/guild_ui.h"
 #include "ui/features/guild/view/guild_views.h"
 #include "ui/features/party/view/ranking_ui.h"
+#include "ui/framework/buff_slots.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {

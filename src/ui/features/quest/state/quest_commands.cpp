@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/state/chat_log.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -18,7 +19,6 @@
 #include "protocol/messages/targeting.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/framework/chat_log.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 

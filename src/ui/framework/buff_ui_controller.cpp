@@ -1,16 +1,16 @@
-#include "field/buff_ui_controller.h"
+#include "ui/framework/buff_ui_controller.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/battle_log.h"
-#include "field/buff_detail_ui_controller.h"
 #include "field/buff_manager.h"
-#include "field/buff_slots.h"
 #include "foundation/facts.h"
 #include "rules/object_chores.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/buff_detail_ui_controller.h"
+#include "ui/framework/buff_slots.h"
 
 namespace farland {
 namespace {

@@ -1,4 +1,4 @@
-#include "field/buff_slots.h"
+#include "ui/framework/buff_slots.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/apply_ability_table.h"

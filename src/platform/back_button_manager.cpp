@@ -1,4 +1,4 @@
-#include "ui/framework/back_button_manager.h"
+#include "platform/back_button_manager.h"
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/text_input.h"

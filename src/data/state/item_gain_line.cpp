@@ -1,7 +1,7 @@
-#include "ui/framework/item_gain_line.h"
+#include "data/state/item_gain_line.h"
 
+#include "data/state/chat_log.h"
 #include "data/tables/locale_text.h"
-#include "ui/framework/chat_log.h"
 
 namespace farland {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/chat_log.h"
+#include "data/state/chat_log.h"
 
 #include "engine/scene/engine.h"
 

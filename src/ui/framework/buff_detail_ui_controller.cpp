@@ -1,4 +1,4 @@
-#include "field/buff_detail_ui_controller.h"
+#include "ui/framework/buff_detail_ui_controller.h"
 
 #include <algorithm>
 

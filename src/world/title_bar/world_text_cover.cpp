@@ -1,4 +1,4 @@
-#include "ui/framework/world_text_cover.h"
+#include "world/title_bar/world_text_cover.h"
 
 #include <algorithm>
 
