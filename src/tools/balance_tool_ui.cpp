@@ -7,10 +7,12 @@
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "foundation/debug.h"
+#include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/balance.h"
 #include "support/strings.h"
 #include "tools/camera_test_controller.h"
+#include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -42,6 +44,11 @@ std::optional<int16_t> BalanceToolUI::SummonCount(std::string_view text) {
   const std::optional<int32_t> count = ParseNumber<int32_t>(text);
   if (!count) return std::nullopt;
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(*count) & 0xFFFF));
+}
+
+// Heard from its creation on, as the world's popups ask for it.
+void BalanceToolUI::OnMessageAwake() {
+  Hear<BalanceToolAsked>(this, [this] { Show(); });
 }
 
 void BalanceToolUI::ConfigureExtraObservers() {

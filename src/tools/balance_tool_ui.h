@@ -59,6 +59,7 @@ class BalanceToolUI : public Window<BalanceToolUI, UIType::RIGHT> {
   std::vector<DataInfo> units;
 
  private:
+  void OnMessageAwake() override;
   void ConfigureExtraObservers() override;
   void OnMessageStart() override;
   void OnSummonChanged();

@@ -22,6 +22,9 @@ class PopupWindowView;
 class Text;
 class TweenPopupMsgView;
 
+// The testers' panel is asked for; it opens if the world has one.
+struct BalanceToolAsked {};
+
 // All that the world has to tell or ask the player in passing: message lines, questions and indicators.
 // It is the world's prompts (screen_prompts.h) while it stands.
 class PopupController : public SingletonClassWithoutDontDestroy<PopupController>, public WorldPrompts {
@@ -74,6 +77,7 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   static void OfferBagSelection(Owner touches, std::function<std::optional<BagSelection>()> selected);
 
   void ReqTowerModeMatching();
+  // On the test grounds the testers' panel opens (BalanceToolAsked); elsewhere the player is asked to go there.
   void ReqMoveToBalaceTool();
 
   // Closes what a full-screen window displaces.

@@ -7,10 +7,10 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "field/level_up_state_child.h"
+#include "foundation/facts.h"
 #include "foundation/offered.h"
 #include "rules/item_texts.h"
 #include "support/strings.h"
-#include "tools/balance_tool_ui.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/message_stack.h"
 #include "ui/framework/popup_controller.h"
@@ -86,7 +86,7 @@ void PopupController::ReqTowerModeMatching() {
 void PopupController::ReqMoveToBalaceTool() {
   constexpr int32_t kBalanceMapTeleport = 2102;
   if (const auto stage = FieldScene::Stage(); stage && stage->ModeType == TBL::ModeType_QaTest) {
-    if (const auto panel = BalanceToolUI::Instance()) panel->Show();
+    Publish(BalanceToolAsked{});
     return;
   }
   OnYesOrNotWindow(true, "밸런스테스트맵으로 이동하시겠습니까?", [](bool yes) {
