@@ -14,10 +14,12 @@
 #include "sandbox/messages/quests.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/agreement_ui.h"
+#include "startup/login/login_ui.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "support/files.h"
 #include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
+#include "ui/framework/global_popup.h"
 
 namespace farland {
 namespace {
@@ -333,6 +335,17 @@ TEST_F(StartUp, ASignInThatIsNeverAnsweredSaysSoAndATapTriesAgain) {
   ui.TapWhenReady("GlobalOk");
   ui.GoToCharacters();
   EXPECT_EQ(Script().Count(PacketID::CTS_USER_ACCOUNT_REQ), 2);
+}
+
+TEST_F(StartUp, TheOverlaysQuestionPutsTheLoginsSpinnerAway) {
+  ui.LaunchToTitle();
+  LoginUI::Instance()->ShowProgress(true);
+  ui.Run(0.1);
+  ASSERT_TRUE(ui.IsShown("LoginProgress"));
+  GlobalPopup::Instance()->OnYesPopup("The servers are busy.");
+  ui.Run(0.1);
+  EXPECT_FALSE(ui.IsShown("LoginProgress"));
+  ui.TapWhenReady("GlobalOk");
 }
 
 TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {

@@ -10,7 +10,8 @@
 
 namespace farland {
 
-// A question of the overlay came up: what stands in front of the field gives way to it.
+// A question of the overlay came up: what stands in front of the field gives way to it, and the login hides its
+// spinner.
 struct GlobalPopupAsked {};
 
 // The overlay that outlives every scene: the spinners and questions of the connection, the account and the patch.
