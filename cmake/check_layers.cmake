@@ -47,8 +47,9 @@ forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"(ui/features/|startup/|tools/)")
 forbid(src/field "\"(ui/features/|startup/|tools/)")
 
-# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes.
-forbid(src/ui/framework "\"ui/features/")
+# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. The start-up
+# screens and the developers' panels are windows of it, and hear it the same way (GlobalPopupAsked, BalanceToolAsked).
+forbid(src/ui/framework "\"(ui/features/|startup/|tools/)")
 
 # data/ reaches no feature and no field.
 forbid(src/data "\"(ui/|field/)")
