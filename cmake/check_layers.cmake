@@ -47,9 +47,9 @@ forbid(src/net "\"ui/features/items/")
 forbid(src/world "\"(ui/features/|startup/|tools/)")
 forbid(src/field "\"(ui/features/|startup/|tools/)")
 
-# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. The start-up
-# screens and the developers' panels are windows of it, and hear it the same way (GlobalPopupAsked, BalanceToolAsked).
-forbid(src/ui/framework "\"(ui/features/|startup/|tools/)")
+# The interface framework reaches no feature: a feature offers itself to it, or hears what it publishes. The
+# developers' panels are windows of it, and hear it the same way (BalanceToolAsked).
+forbid(src/ui/framework "\"(ui/features/|tools/)")
 
 # data/ reaches no feature and no field.
 forbid(src/data "\"(ui/|field/)")
@@ -80,3 +80,10 @@ endforeach()
 # (ui/framework/shown_control.h) and by the holds and asks they hear (ui/framework/tutorial_event.h).
 forbid(src/ui/features/mission/view/tutorial_hook.cpp
        "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/")
+
+# The game's base shows no window itself: it tells and asks through the prompts that the popups offer
+# (data/state/screen_prompts.h), publishes facts that the windows hear (field/tutorial_event.h among them), or reads
+# what the interface offers it (the floating layouts, the darkness).
+foreach(folder rules assets data net platform solo world field)
+  forbid(src/${folder} "\"ui/framework/")
+endforeach()
