@@ -11,10 +11,10 @@
 #include "data/tables/animation_event_times.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
-#include "field/unit_stat_data.h"
 #include "support/enum_names.h"
 #include "world/entities/spawn_records.h"
 #include "world/entities/state_entity.h"
+#include "world/units/unit_stat_data.h"
 
 namespace farland {
 

@@ -1,4 +1,4 @@
-#include "field/unit_stat_data.h"
+#include "world/units/unit_stat_data.h"
 
 #include "data/tables/groups/unit_table.h"
 
