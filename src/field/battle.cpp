@@ -40,6 +40,24 @@ namespace {
 constexpr double kPingReportSeconds = 30;
 constexpr double kSettleSeconds = 2;
 
+// What the solo simulation asks of the field.
+solo::tiny_net_processor::FieldSide SoloFieldSide() {
+  return {.takeFirstTeleport =
+              [] {
+                const auto battle = Battle::InPlay();
+                return battle ? battle->TakeFirstTeleport() : 0;
+              },
+          .teleportAway =
+              [](int32_t teleportIndex) {
+                if (const auto battle = Battle::InPlay()) battle->ReqMoveServer(teleportIndex, false);
+              },
+          .endOwnBuff =
+              [](uint32_t buffIndex) {
+                const auto buffs = BuffManager::Instance();
+                if (buffs && buffs->IsHavaBuffIndex(buffIndex)) buffs->ChangeBuff(buffIndex, 0, {}, 0, 0);
+              }};
+}
+
 }  // namespace
 
 Ref<Battle> Battle::InPlay() {
@@ -160,7 +178,7 @@ void Battle::EnterFieldMyEntity(const STC_ENTER_FIELD_ACK& ack) {
 
   if (const auto stage = FieldScene::Stage()) {
     MapModeType = stage->ModeType;
-    solo::tiny_net_processor::CreateDungeon(NetworkClient::Instance()->MapIndex);
+    solo::tiny_net_processor::CreateDungeon(NetworkClient::Instance()->MapIndex, SoloFieldSide());
     if (MapModeType == TBL::ModeType_Town) OptionManager::Instance()->AutoSetting.Set(false);
     if (const auto buttons = GetActionButton()) buttons->CheckAutoAlready();
   }

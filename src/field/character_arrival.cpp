@@ -1,10 +1,10 @@
 #include "field/character_arrival.h"
 
 #include "data/state/character_info.h"
+#include "data/state/skill_manager.h"
 #include "data/state/user_info.h"
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
-#include "field/skill_manager.h"
 #include "foundation/facts.h"
 
 namespace farland {

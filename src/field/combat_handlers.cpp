@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/state/character_info.h"
+#include "data/state/skill_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
-#include "field/skill_manager.h"
 #include "foundation/vector_xz.h"
 #include "net/dispatch/register.h"
 #include "net/dispatch/skipped.h"

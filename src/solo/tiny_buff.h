@@ -8,9 +8,9 @@
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/scene/ref.h"
-#include "field/child_buff_converter.h"
 #include "foundation/mem_pool.h"
 #include "foundation/single.h"
+#include "rules/child_buff_converter.h"
 #include "support/checked_ptr.h"
 
 namespace FarlandProtocol {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/state/item_manager.h"
+#include "data/state/skill_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -10,7 +11,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
-#include "field/skill_manager.h"
 #include "foundation/debug.h"
 #include "protocol/messages/battle_play.h"
 #include "rules/classifications.h"

@@ -7,7 +7,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
-#include "field/buff_manager.h"
 #include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "solo/ai_occupied.h"
@@ -28,6 +27,7 @@ namespace {
 struct Running {
   tiny_net_processor* instance = nullptr;
   Ref<SceneObject> dungeon;
+  tiny_net_processor::FieldSide field;
 };
 
 Running& Current() { return EngineLocal<Running>(); }
@@ -63,8 +63,9 @@ void tiny_net_processor::OnDestroy() {
   if (Current().instance == this) Current().instance = nullptr;
 }
 
-void tiny_net_processor::CreateDungeon(int32_t mapIndex) {
+void tiny_net_processor::CreateDungeon(int32_t mapIndex, FieldSide field) {
   DestroyDungeon();
+  Current().field = std::move(field);
   BattleCalculator::SetTotalMyEntityDamage(0);
   const auto stage = TableManager::GetStage(mapIndex);
   if (!stage || !FLM_Extentions::IsSingleDungeon(stage->ModeType)) return;
@@ -147,11 +148,18 @@ void tiny_net_processor::RunBattleServer(float elapsedTime) {
   m_tickTime -= UPDATE_INTERVAL;
 }
 
+int32_t tiny_net_processor::TakeFirstTeleport() {
+  const auto& take = Current().field.takeFirstTeleport;
+  return take ? take() : 0;
+}
+
+void tiny_net_processor::TeleportAway(int32_t teleportIndex) {
+  if (const auto& teleportAway = Current().field.teleportAway) teleportAway(teleportIndex);
+}
+
 void tiny_net_processor::DestroyBeginnerBuff() {
   if (myEntity) myEntity->RemoveBuffConditional(kBeginnerBuff, true);
-  if (const auto buffs = BuffManager::Instance()) {
-    if (buffs->IsHavaBuffIndex(kBeginnerBuff)) buffs->ChangeBuff(kBeginnerBuff, 0, {}, 0, 0);
-  }
+  if (const auto& endOwnBuff = Current().field.endOwnBuff) endOwnBuff(kBeginnerBuff);
 }
 
 }  // namespace farland::solo

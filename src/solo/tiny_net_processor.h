@@ -65,11 +65,21 @@ class tiny_net_processor : public Component {
   tiny_net_processor();
   ~tiny_net_processor() override;
 
+  // What the simulation asks of the field that starts it; each may be empty.
+  struct FieldSide {
+    // The teleport that a main quest wants the player at as the map starts, taken once; 0 for none.
+    std::function<int32_t()> takeFirstTeleport;
+    // Asks the server to take the player to a teleport of another map.
+    std::function<void(int32_t teleportIndex)> teleportAway;
+    // Ends a buff that the player's own unit holds on the field's side, if it holds it.
+    std::function<void(uint32_t buffIndex)> endOwnBuff;
+  };
+
   // The running dungeon, or null.
   static tiny_net_processor* Instance();
   static bool IsOn() { return Instance() != nullptr; }
   // Ends the running dungeon, then starts one if the map is of a solo mode.
-  static void CreateDungeon(int32_t mapIndex);
+  static void CreateDungeon(int32_t mapIndex, FieldSide field = {});
   static void DestroyDungeon();
 
   void InitDungeon(int32_t mapIndex);
@@ -199,6 +209,9 @@ class tiny_net_processor : public Component {
   FindEnemyInfo* MakeInfo(tiny_net_entity* caller, int limitDistance, bool includeItem, DelegateFoundEnemy callback);
   void ReleaseInfo(FindEnemyInfo* info);
   void FirstTeleport();
+  // The field's first teleport (FieldSide), 0 without one.
+  static int32_t TakeFirstTeleport();
+  static void TeleportAway(int32_t teleportIndex);
   // Every unit of one placement, which respawns at the placement's points.
   void SpawnPlacement(const NPCData& data);
   template <class Test, class Action>

@@ -9,7 +9,6 @@
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
-#include "field/battle.h"
 #include "foundation/random_utility.h"
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
@@ -84,8 +83,7 @@ void tiny_net_processor::CreateMapObjects() {
 
 // A main quest may want the player at its own teleport point when the map starts.
 void tiny_net_processor::FirstTeleport() {
-  const auto battle = Battle::InPlay();
-  const int32_t teleportIndex = battle ? battle->TakeFirstTeleport() : 0;
+  const int32_t teleportIndex = TakeFirstTeleport();
   if (teleportIndex == 0) return;
   const auto teleport = TableManager::GetTeleport(teleportIndex);
   if (!teleport) return;
@@ -98,7 +96,7 @@ void tiny_net_processor::FirstTeleport() {
     }
     myEntity->Teleport(*point, true);
   } else if (teleport->ItemIndex == 0) {
-    battle->ReqMoveServer(teleportIndex, false);
+    TeleportAway(teleportIndex);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle_log.h"
-#include "field/child_buff_converter.h"
+#include "rules/child_buff_converter.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {

@@ -2,11 +2,11 @@
 
 #include "data/state/character_info.h"
 #include "data/state/power_saving.h"
+#include "data/state/skill_manager.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
-#include "field/skill_manager.h"
 #include "protocol/messages/inventory.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/state/select_resource.h"

@@ -1,8 +1,8 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 
+#include "data/state/skill_manager.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/clock.h"
-#include "field/skill_manager.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/view/skill_slot.h"
 #include "ui/features/character/view/skill_tooltips.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "field/skill_manager.h"
+#include "data/state/skill_manager.h"
 #include "protocol/messages/enums.h"
 #include "solo/sector.h"
 #include "solo/state_skill_back_step.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "data/state/item_manager.h"
+#include "data/state/skill_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "field/buff_manager.h"
 #include "field/character_arrival.h"
-#include "field/skill_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/guild/state/guild_manager.h"
 

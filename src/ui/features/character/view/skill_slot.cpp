@@ -6,6 +6,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/skill_manager.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
@@ -14,7 +15,6 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
-#include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "data/state/skill_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/action_button.h"
-#include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "rules/skill_rules.h"
 #include "ui/features/character/view/skill_slot.h"

@@ -4,6 +4,7 @@
 
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
+#include "data/state/skill_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
@@ -12,7 +13,6 @@
 #include "field/battle.h"
 #include "field/character_arrival.h"
 #include "field/item_uses.h"
-#include "field/skill_manager.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
 #include "protocol/messages/inventory.h"

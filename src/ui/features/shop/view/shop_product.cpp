@@ -4,6 +4,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/skill_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/locale_text.h"
@@ -12,7 +13,6 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
-#include "field/skill_manager.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/enum_names.h"

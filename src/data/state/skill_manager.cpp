@@ -1,4 +1,4 @@
-#include "field/skill_manager.h"
+#include "data/state/skill_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "field/child_buff_converter.h"
+#include "rules/child_buff_converter.h"
 
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/table_manager.h"
