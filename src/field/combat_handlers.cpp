@@ -17,6 +17,7 @@
 #include "world/camera/follow_camera.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
+#include "world/entities/known_unit.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {

@@ -8,12 +8,12 @@
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "net/dispatch/register.h"
-#include "net/dispatch/skipped.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/battle_system.h"
 #include "protocol/messages/unit_state.h"
 #include "solo/tiny_net_processor.h"
 #include "world/entities/entity_manager.h"
+#include "world/entities/known_unit.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 

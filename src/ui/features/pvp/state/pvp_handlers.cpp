@@ -6,7 +6,6 @@
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "net/dispatch/register.h"
-#include "net/dispatch/skipped.h"
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/pvp.h"
@@ -15,6 +14,7 @@
 #include "rules/server_clock.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "world/entities/known_unit.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
