@@ -36,6 +36,7 @@ void ConnectEngineToGame() {
   Helpers::OfferStagesOfUnit(&MiniMapHelper::GetStageArrangeUnit);
   FieldScene::OfferMiniMapLoad(&MiniMapHelper::LoadMiniMap);
   OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
+  OfferStopAllSound(&SoundManager::Clear);
 }
 
 void MakePersistentManagers() {

@@ -8,6 +8,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "foundation/facts.h"
+#include "net/client/network_client.h"
 #include "rules/classifications.h"
 #include "solo/ai_occupied.h"
 #include "solo/ai_occupied_manager.h"
@@ -19,6 +20,7 @@
 #include "solo/tiny_buff.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_skill.h"
+#include "world/units/unit_2d.h"
 
 namespace farland::solo {
 namespace {
@@ -42,10 +44,13 @@ tiny_net_processor::~tiny_net_processor() {
 
 tiny_net_processor* tiny_net_processor::Instance() { return Current().instance; }
 
-// The player's entity takes the character's new totals while a solo dungeon runs.
+// The player's entity takes the character's new totals while a solo dungeon runs. The requests go through the
+// simulation first, and units take the facing of their placement rather than a random one.
 void tiny_net_processor::OnCreate() {
   Current().instance = this;
   Hear<AbilitiesSummed>(this, [] { RefreshStat(); });
+  NetworkClient::OfferStandIn(this, &DoDispatch);
+  Unit2D::OfferPlacedFacings(this, &IsOn);
 }
 
 void tiny_net_processor::OnDestroy() {

@@ -1,9 +1,18 @@
 #include "data/state/user_info.h"
 
+#include "net/client/network_client.h"
+
 namespace farland {
 
 // The character choice forgets the account's character first.
 FARLAND_SESSION_STORE(UserInfo);
+
+void UserInfo::OnCreate() {
+  if (SessionSingleton<UserInfo>::OnCreate(); !IsInstance()) return;
+  NetworkClient::OfferAccount(this, {.userId = [this]() -> const std::string& { return UserId; },
+                                     .tempToken = [this]() -> std::string& { return SelectCharTempToken; },
+                                     .characterName = [this]() -> const std::string& { return SelectCharName; }});
+}
 
 void UserInfo::Clear() {
   UserSeq = 0;

@@ -85,6 +85,8 @@ class UserInfo : public SessionSingleton<UserInfo> {
   bool IsSelectSceneEnter = true;
 
  private:
+  // Offers the session the account and the character that it signs in as.
+  void OnCreate() override;
   void ClearCharacterLists();
 };
 

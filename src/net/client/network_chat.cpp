@@ -1,17 +1,28 @@
 #include "net/client/network_chat.h"
 
-#include "data/state/user_info.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/network_queries.h"
+#include "foundation/offered.h"
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
 #include "protocol/messages/chat_server.h"
-#include "world/entities/entity_manager.h"
 
 namespace farland {
 
 FARLAND_COMPONENT(NetworkChat);
+
+namespace {
+
+struct Arrival : Offered<std::function<bool()>> {};
+
+Arrival& OfferedArrival() { return EngineLocal<Arrival>(); }
+
+}  // namespace
+
+void NetworkChat::OfferArrival(Owner world, std::function<bool()> arrived) {
+  OfferedArrival().Set(std::move(world), std::move(arrived));
+}
 
 void NetworkChat::SetAddress(const std::string& host, int port, std::string chatToken) {
   _clientConfig.ServerIP = Utility::GetHostIP(host);
@@ -32,12 +43,12 @@ void NetworkChat::CheckUpdate() {
 void NetworkChat::ReqChatLogin() {
   const Ref<NetworkClient> game = NetworkClient::Instance();
   if (!game || !game->IsConnected() || IsConnected() || IsConnecting() || _clientConfig.ServerPort == 0) return;
-  const Ref<EntityManager> entities = EntityManager::Instance();
-  if (!entities || entities->MyEntityId <= 0) return;
+  const auto* arrived = OfferedArrival().Get();
+  if (!arrived || !(*arrived)()) return;
   Connect([this](bool connected) {
     if (!connected) return;
-    SendPacket(
-        Helper::BUILD(CTCS_USER_AUTH_REQT{.CharNick = UserInfo::Instance()->SelectCharName, .AuthToken = _chatToken}));
+    SendPacket(Helper::BUILD(
+        CTCS_USER_AUTH_REQT{.CharNick = NetworkClient::SignedIn().characterName(), .AuthToken = _chatToken}));
   });
 }
 

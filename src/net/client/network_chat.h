@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/singleton.h"
@@ -16,6 +17,8 @@ class NetworkChat : public SingletonClass<NetworkChat, ServerConnection> {
   void SendPacket(Packet packet);
   // Connects and authenticates, unless that is done, under way or not yet possible.
   void ReqChatLogin();
+  // The world, while it stands, tells whether the player's unit has come into the field: the chat signs in only then.
+  static void OfferArrival(Owner world, std::function<bool()> arrived);
 
  private:
   static constexpr double TimeLeft = 3;

@@ -1,5 +1,7 @@
 #include "net/client/network_client.h"
 
+#include <stdexcept>
+
 #include "engine/scene/engine.h"
 #include "engine/scene/layout_registry.h"
 #include "engine/scene/scenes.h"
@@ -81,10 +83,35 @@ struct FieldPlay : Offered<std::function<bool()>> {};
 
 FieldPlay& OfferedFieldPlay() { return EngineLocal<FieldPlay>(); }
 
+struct StandIn : Offered<std::function<bool(const Format&)>> {};
+
+StandIn& OfferedStandIn() { return EngineLocal<StandIn>(); }
+
+struct OfferedAccount : Offered<NetworkClient::Account> {};
+
 }  // namespace
 
 void NetworkClient::OfferFieldPlay(Owner field, std::function<bool()> playing) {
   OfferedFieldPlay().Set(std::move(field), std::move(playing));
+}
+
+void NetworkClient::OfferStandIn(Owner standIn, std::function<bool(const Format& request)> takes) {
+  OfferedStandIn().Set(std::move(standIn), std::move(takes));
+}
+
+void NetworkClient::OfferAccount(Owner store, Account account) {
+  EngineLocal<OfferedAccount>().Set(std::move(store), std::move(account));
+}
+
+const NetworkClient::Account& NetworkClient::SignedIn() {
+  const Account* account = EngineLocal<OfferedAccount>().Get();
+  if (!account) throw std::logic_error("No account is offered to the session");
+  return *account;
+}
+
+bool NetworkClient::StandInTakes(const Format& request) {
+  const auto* takes = OfferedStandIn().Get();
+  return takes && (*takes)(request);
 }
 
 void NetworkClient::OnPause(bool focus) {

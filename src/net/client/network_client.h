@@ -77,6 +77,19 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
 
   // The field, while it stands, tells whether its play has begun: until then a trip to the background is not told.
   static void OfferFieldPlay(Owner field, std::function<bool()> playing);
+  // A stand-in for the server (the solo simulation) sees each request before it goes out, and answers itself the ones
+  // that it takes: `takes` is true for those, which are then not sent.
+  static void OfferStandIn(Owner standIn, std::function<bool(const Format& request)> takes);
+
+  // Who the session signs in as, offered by the store that keeps the account (data/state/user_info.cpp).
+  struct Account {
+    std::function<const std::string&()> userId;
+    std::function<std::string&()> tempToken;  // Lets the session log in again; a server move hands out another.
+    std::function<const std::string&()> characterName;  // The chosen character, whom the chat signs in as.
+  };
+  static void OfferAccount(Owner store, Account account);
+  // Throws std::logic_error while none is offered.
+  static const Account& SignedIn();
 
  private:
   struct WaitingRequest {
@@ -95,6 +108,7 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
   void SetBusyUntil(PacketID id, double time);
   std::optional<PacketHandler> TakeHandler(int64_t tag);
   void ConnectAndSend(WaitingRequest request);
+  static bool StandInTakes(const Format& request);
   void FailWaitingRequest();
   void ProcessHandlerError();
 

@@ -1,5 +1,4 @@
 #include "data/state/screen_prompts.h"
-#include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
@@ -18,8 +17,6 @@
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "protocol/messages/server_move.h"
-#include "rules/char_log_records.h"
-#include "world/map/path_guider_painter.h"
 
 namespace farland {
 namespace {
@@ -146,8 +143,8 @@ void NetworkClient::ReqSimpleLogin() {
   if (!MayRetry()) return LeaveForLogin();
   ShowServerProgress(true);
   SetAddress(_clientConfig.ServerIP, _clientConfig.ServerPort);
-  const UserInfo& user = *UserInfo::Instance();
-  Request(this, CTS_USER_SIMPLE_LOGIN_REQT{.UserID = user.UserId, .SessionToken = user.SelectCharTempToken})
+  const Account& account = SignedIn();
+  Request(this, CTS_USER_SIMPLE_LOGIN_REQT{.UserID = account.userId(), .SessionToken = account.tempToken()})
       .OnAck([] {
         ShowServerProgress(false);
         Publish(SessionResumed{});
@@ -186,7 +183,7 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
           StopAllSound();
           IsMapChange = true;
           MapIndex = ack.MapIndex();
-          UserInfo::Instance()->SelectCharTempToken = ack.TempToken();
+          SignedIn().tempToken() = ack.TempToken();
           ShowServerProgress(false);
           Publish(ServerMoveLoggedIn{});
         })
@@ -197,14 +194,9 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
 
 // The scene changes with the character list, which the server sends next.
 void NetworkClient::GotoCharacterSelect() {
-  if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
+  Publish(CharacterSelectAsked{});
   StopAllSound();
-  Request(this, CTS_VIEW_CHARACTER_REQT{})
-      .OnAck([] {
-        DisconnectChat();
-        char_logout::send();
-      })
-      .OnNak([] { ReturnToLogin(false); });
+  Request(this, CTS_VIEW_CHARACTER_REQT{}).OnAck([] { DisconnectChat(); }).OnNak([] { ReturnToLogin(false); });
 }
 
 void NetworkClient::ReqSelectIntegratedServer(int8_t selectServer, std::function<void()> refused) {

@@ -4,7 +4,6 @@
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "net/transport/service_client.h"
-#include "solo/tiny_net_processor.h"
 #include "support/log.h"
 
 namespace farland {
@@ -35,7 +34,7 @@ int64_t NetworkClient::IncrementTag() {
 void NetworkClient::SendPacket(Packet packet) {
   if (!IsConnected()) return;
   SetBusyUntil(packet->GetCode(), Clock::Now() + kBusySeconds);
-  if (solo::tiny_net_processor::DoDispatch(*packet)) return;
+  if (StandInTakes(*packet)) return;
   _netClient->SendPacket(std::move(packet));
 }
 
@@ -57,7 +56,7 @@ void NetworkClient::SendPacketWithHandler(Packet packet, PacketHandler handler) 
 
   // The solo simulation answers inside the offer, or never with this tag: an accepted move is answered by the ticks,
   // and a skill that first walks into range by an acceptance without a tag.
-  if (solo::tiny_net_processor::DoDispatch(*packet)) {
+  if (StandInTakes(*packet)) {
     handlers.erase(tag);
     return;
   }

@@ -11,4 +11,8 @@ struct SessionResumed {};
 // loading screen comes up for it, and the field's play stops until the map is entered.
 struct ServerMoveLoggedIn {};
 
+// The player leaves her character for the character list: what the field drew for the character goes, before the
+// request goes out.
+struct CharacterSelectAsked {};
+
 }  // namespace farland

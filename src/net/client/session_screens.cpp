@@ -3,7 +3,6 @@
 #include "data/state/screen_prompts.h"
 #include "engine/scene/engine.h"
 #include "net/client/network_client.h"
-#include "world/sound/sound_manager.h"
 
 namespace farland {
 
@@ -26,15 +25,22 @@ void TellServerUnreachable() {
   if (const auto popup = SessionPrompts::Shown()) popup->OnYesPopup(ToLocales("Login_ServerUnreachable"), {});
 }
 
-void StopAllSound() { SoundManager::Clear(); }
-
 namespace {
 
 using ToLogin = std::function<void(bool directly)>;
+// Its own type, so that it has a slot of its own in the engine.
+struct SoundStop : std::function<void()> {};
 
 ToLogin& OfferedToLogin() { return EngineLocal<ToLogin>(); }
+SoundStop& OfferedSoundStop() { return EngineLocal<SoundStop>(); }
 
 }  // namespace
+
+void StopAllSound() {
+  if (const SoundStop& stop = OfferedSoundStop()) stop();
+}
+
+void OfferStopAllSound(std::function<void()> stopAllSound) { OfferedSoundStop() = {std::move(stopAllSound)}; }
 
 void ReturnToLogin(bool directly) {
   if (const ToLogin toLogin = OfferedToLogin()) toLogin(directly);

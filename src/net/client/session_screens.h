@@ -19,6 +19,8 @@ void PostConnectionLost();
 // Ends the wait for a login whose connection could not be made.
 void TellServerUnreachable();
 void StopAllSound();
+// The sound lives above the session; the wiring hands over how to silence it, and until then nothing happens.
+void OfferStopAllSound(std::function<void()> stopAllSound);
 // `directly` skips the loading screen.
 void ReturnToLogin(bool directly);
 // The start-up screens take the player back to the login; the wiring hands over how, and until then nothing happens.

@@ -17,6 +17,7 @@
 #include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "foundation/vector_xz.h"
+#include "net/client/network_chat.h"
 #include "rules/classifications.h"
 #include "support/log.h"
 #include "world/effects/effect_manager.h"
@@ -82,6 +83,11 @@ void EntityManager::Configure(LayoutReader& layout) {
   templatePetClient = Template::Require(layout.Require("templatePetClient"));
   templateDropItem = Template::Require(layout.Require("templateDropItem"));
   layout.Read("lootLabels", _LootLabels);
+}
+
+void EntityManager::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  NetworkChat::OfferArrival(this, [this] { return MyEntityId > 0; });
 }
 
 void EntityManager::OnStart() {

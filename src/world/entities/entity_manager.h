@@ -131,6 +131,7 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
 
   friend class Entity;
 
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
 

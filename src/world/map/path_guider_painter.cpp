@@ -3,6 +3,8 @@
 #include "data/state/option_manager.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
+#include "net/client/session_facts.h"
 
 namespace farland {
 namespace {
@@ -18,6 +20,11 @@ bool IsFighting() {
 }  // namespace
 
 FARLAND_COMPONENT(PathGuiderPainter);
+
+void PathGuiderPainter::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  Hear<CharacterSelectAsked>(this, [this] { Erase(false); });
+}
 
 // The arrows do not become its children: a unit is pooled, and would take them along into its next life.
 void PathGuiderPainter::Attach(SceneObject& parent) { _Bearer = parent; }

@@ -15,6 +15,7 @@ class PathGuiderPainter : public SingletonClassWithoutDontDestroy<PathGuiderPain
   void Attach(SceneObject& parent);
 
  private:
+  void OnCreate() override;
   void OnLateFrame() override { PlaceArrows(); }
   void OnDisable() override;
 

@@ -14,9 +14,9 @@
 #include "engine/scene/random.h"
 #include "field/battle.h"
 #include "foundation/master_pool.h"
+#include "foundation/offered.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
-#include "solo/tiny_net_processor.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -35,6 +35,13 @@ struct OwnUnitPosition {
   Vec3 value{0};
 };
 
+struct PlacedFacings : Offered<std::function<bool()>> {};
+
+bool FacingsArePlaced() {
+  const auto* placed = EngineLocal<PlacedFacings>().Get();
+  return placed && (*placed)();
+}
+
 }  // namespace
 
 FARLAND_COMPONENT(Unit2D);
@@ -42,6 +49,10 @@ FARLAND_COMPONENT(Unit2D);
 Unit2D::Unit2D() = default;
 
 Vec3& Unit2D::MyEntityPos() { return EngineLocal<OwnUnitPosition>().value; }
+
+void Unit2D::OfferPlacedFacings(Owner standIn, std::function<bool()> placed) {
+  EngineLocal<PlacedFacings>().Set(std::move(standIn), std::move(placed));
+}
 
 void Unit2D::Configure(LayoutReader& layout) {
   layout.Read("syncType", syncType);
@@ -130,7 +141,7 @@ void Unit2D::EnterField(float speed, float atkSpeed, int32_t rotation, std::span
     // The solo simulation gives each unit the facing of its placement.
     if (IsMyEntity()) {
       rotation = kFacingTheViewer;
-    } else if (!solo::tiny_net_processor::IsOn()) {
+    } else if (!FacingsArePlaced()) {
       rotation = Random().Range(0, 360);
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -180,6 +181,9 @@ class Unit2D : public StateEntity, public UnitState {
 
   // Where the player's own unit stood at the last fixed step.
   static Vec3& MyEntityPos();
+  // A stand-in for the server that places each unit with its facing (the solo simulation) says so while it stands;
+  // otherwise a unit comes into the field facing a random way.
+  static void OfferPlacedFacings(Owner standIn, std::function<bool()> placed);
 
   // Life (unit_2d.cpp). The manager sets EntityId, EntityType and Npc first.
 
