@@ -166,11 +166,6 @@ constexpr bool IsQuestNPCAssociate(TBL::ChallengeType type) {
   return IsOneOf(type, TBL::ChallengeType_Talk, TBL::ChallengeType_Buy);
 }
 
-// The ability that a factor, the character's own or its target's, reflects; AbilityType_None when there is none.
-TBL::AbilityType ConvertAssociateAbility(TBL::CharFactorType factor);
-inline bool IsAssociageFactor(TBL::AbilityType type, TBL::CharFactorType factor) {
-  return type != TBL::AbilityType_None && ConvertAssociateAbility(factor) == type;
-}
 // The way of obtaining an item that a shop stands for.
 TBL::GainType ToGainType(TBL::ShopType type);
 

@@ -11,13 +11,6 @@ namespace farland {
 enum class Channel : int32_t;
 enum class StoreType : int8_t;
 
-namespace Helpers {
-
-// A phone too weak for the post effects.
-bool IsLowDevice();
-
-}  // namespace Helpers
-
 namespace FLM_Extentions {
 
 // Sprite names of the common atlas.

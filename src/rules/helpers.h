@@ -1,6 +1,7 @@
 #pragma once
 
 // All of the namespace Helpers. Each of these headers also stands alone.
+#include "foundation/low_device.h"
 #include "rules/ability_rules.h"
 #include "rules/device_rules.h"
 #include "rules/directions.h"

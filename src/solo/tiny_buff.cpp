@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/state/character_factors.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/table_manager.h"
 #include "foundation/debug.h"

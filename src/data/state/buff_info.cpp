@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/state/character_factors.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "engine/scene/clock.h"
-#include "rules/classifications.h"
 
 namespace farland {
 namespace {

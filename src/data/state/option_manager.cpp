@@ -5,8 +5,8 @@
 #include "data/state/option_text.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "foundation/low_device.h"
 #include "foundation/settings.h"
-#include "rules/device_rules.h"
 
 namespace farland {
 namespace {
