@@ -62,6 +62,19 @@ forbid(src/rules "\"ui/features/")
 forbid(src/assets "\"ui/features/")
 forbid(src/net "\"(startup/|field/|tools/)")
 
+# Within the base each folder stands on those below it: platform, assets, net, data, rules, world, solo, field. The
+# session hears the stores, the world and the simulation through what they offer it (NetworkClient::OfferAccount,
+# OfferStandIn, NetworkChat::OfferArrival) and tells them through facts (session_facts.h); the stores reach no rule; the
+# simulation tells the world how units face (Unit2D::OfferPlacedFacings), and the field hands the simulation what it
+# asks of the field (tiny_net_processor::FieldSide).
+forbid(src/net "\"data/state/")
+forbid(src/net "\"rules/")
+forbid(src/net "\"world/")
+forbid(src/net "\"solo/")
+forbid(src/data "\"rules/")
+forbid(src/world "\"solo/")
+forbid(src/solo "\"field/")
+
 # A feature's state (its store, commands, handlers, facts and records) shows nothing: it never includes a view, of
 # its own feature or another's, and neither does the game's base.
 forbid("src/ui/features/*/state" "\"ui/features/[^/\"]+/view/")
