@@ -22,6 +22,7 @@
 #include "solo/tiny_skill.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
+#include "world/units/unit_2d.h"
 
 namespace farland::solo {
 namespace {
@@ -250,6 +251,24 @@ TEST_F(DungeonLifeTest, AMapOfAnotherModeEndsTheDungeonAndStartsNone) {
 
   tiny_net_processor::CreateDungeon(kTown);
   EXPECT_FALSE(tiny_net_processor::IsOn());
+}
+
+// The dungeon places each unit with its facing, which a unit keeps as it comes; on the server's maps it faces a random
+// way.
+TEST_F(DungeonLifeTest, AUnitKeepsTheFacingOfItsPlacementOnlyWhileADungeonRuns) {
+  const auto facings = [](int32_t firstId) {
+    std::vector<float> yaws;
+    for (int32_t id = firstId; id < firstId + 4; ++id)
+      yaws.push_back(SpawnNpc(id, kSlime, At(2.5f, 2.5f))->Rotation().y);
+    return yaws;
+  };
+  tiny_net_processor::CreateDungeon(kCrypt);
+  ASSERT_TRUE(tiny_net_processor::IsOn());
+  EXPECT_THAT(facings(900), testing::Each(225.0f));
+
+  tiny_net_processor::CreateDungeon(kTown);
+  ASSERT_FALSE(tiny_net_processor::IsOn());
+  EXPECT_THAT(facings(910), testing::Contains(testing::Ne(225.0f)));
 }
 
 // Without its arrange file the dungeon runs empty: the player's requests are kept from the server and refused.
