@@ -2,10 +2,10 @@
 
 #include "assets/vessa_bundle_util.h"
 #include "assets/vessa_bundle_version.h"
-#include "data/state/screen_prompts.h"
 #include "engine/resources/resources.h"
 #include "foundation/debug.h"
 #include "foundation/patch_layout.h"
+#include "platform/screen_prompts.h"
 #include "support/files.h"
 
 namespace farland {

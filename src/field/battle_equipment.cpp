@@ -2,7 +2,6 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
-#include "data/state/screen_prompts.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/unit_table.h"
@@ -13,6 +12,7 @@
 #include "field/worn_items.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
+#include "platform/screen_prompts.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/pvp_matching.h"

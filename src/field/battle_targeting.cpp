@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "data/state/option_manager.h"
-#include "data/state/screen_prompts.h"
 #include "data/tables/groups/apply_ability_table.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
@@ -10,6 +9,7 @@
 #include "field/battle.h"
 #include "field/field_scene.h"
 #include "field/search_ui.h"
+#include "platform/screen_prompts.h"
 #include "rules/flm_extentions.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"

@@ -3,7 +3,6 @@
 
 #include "data/state/character_info.h"
 #include "data/state/quest_progress.h"
-#include "data/state/screen_prompts.h"
 #include "data/state/skill_manager.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/teleport_table.h"
@@ -16,6 +15,7 @@
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "net/client/session_screens.h"
+#include "platform/screen_prompts.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/server_move.h"
 #include "world/entities/entity_manager.h"

@@ -1,7 +1,7 @@
 #include "platform/player_prompts.h"
 
-#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
+#include "platform/screen_prompts.h"
 
 namespace farland {
 

@@ -1,4 +1,3 @@
-#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
@@ -13,6 +12,7 @@
 #include "net/client/request.h"
 #include "net/client/session_facts.h"
 #include "net/client/session_screens.h"
+#include "platform/screen_prompts.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"

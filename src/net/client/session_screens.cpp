@@ -1,8 +1,8 @@
 #include "net/client/session_screens.h"
 
-#include "data/state/screen_prompts.h"
 #include "engine/scene/engine.h"
 #include "net/client/network_client.h"
+#include "platform/screen_prompts.h"
 
 namespace farland {
 

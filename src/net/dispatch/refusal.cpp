@@ -1,7 +1,7 @@
 #include "net/dispatch/refusal.h"
 
-#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
+#include "platform/screen_prompts.h"
 #include "protocol/messages/enums.h"
 #include "support/log.h"
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "data/state/screen_prompts.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "platform/screen_prompts.h"
 
 namespace farland {
 

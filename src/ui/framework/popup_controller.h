@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "data/state/screen_prompts.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
+#include "platform/screen_prompts.h"
 
 namespace farland {
 

@@ -1,7 +1,6 @@
 #include "world/map/battle_scene_controller.h"
 
 #include "data/state/option_manager.h"
-#include "data/state/screen_prompts.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
@@ -9,6 +8,7 @@
 #include "field/battle.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
+#include "platform/screen_prompts.h"
 #include "rules/directions.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/spawn_records.h"

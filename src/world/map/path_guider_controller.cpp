@@ -1,11 +1,11 @@
 #include "world/map/path_guider_controller.h"
 
-#include "data/state/screen_prompts.h"
 #include "engine/navigation/navigation.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
 #include "field/battle.h"
 #include "foundation/facts.h"
+#include "platform/screen_prompts.h"
 #include "support/numeric.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"

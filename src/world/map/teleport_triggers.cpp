@@ -1,7 +1,6 @@
 #include "world/map/teleport_triggers.h"
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/screen_prompts.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
+#include "platform/screen_prompts.h"
 #include "support/log.h"
 #include "world/map/trigger_ui.h"
 

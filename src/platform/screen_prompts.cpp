@@ -1,4 +1,4 @@
-#include "data/state/screen_prompts.h"
+#include "platform/screen_prompts.h"
 
 #include "engine/scene/engine.h"
 #include "foundation/offered.h"
