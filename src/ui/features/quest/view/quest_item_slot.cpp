@@ -13,6 +13,8 @@
 #include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
+#include "ui/features/quest/state/quest_commands.h"
+#include "ui/features/quest/state/quest_entries.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
@@ -48,48 +50,34 @@ const char* KindIcon(TBL::QuestType type) {
 
 FARLAND_COMPONENT(QuestItemSlot);
 
-bool QuestItemSlot::Shows(uint32_t questIndex) const { return _QuestTable && _QuestTable->Index == questIndex; }
-
-bool QuestItemSlot::Holds(int32_t questIndex) const { return _QuestInfo && _QuestInfo->QuestIndex == questIndex; }
-
-void QuestItemSlot::InitSlot(const QuestRow& quest) {
-  _QuestTable = &quest;
-  _QuestInfo = nullptr;
+void QuestItemSlot::SettingView(const Shared<QuestEntry>& entry) {
+  _Entry = entry;
+  _QuestTable = entry->Row;
+  const QuestRow& quest = *entry->Row;
   _QuestTitle->SetText(ToLocales(quest.QuestName));
-  if (FLM_Extentions::IsStoryLine(quest.QuestType)) {
-    _StateBtn->SetActive(false);
-    _Callback = [index = static_cast<int32_t>(quest.Index)](bool yes) {
-      if (!yes) return;
-      if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
-      if (const auto talk = QuestEventUI::Instance()) talk->StartQuestEvent(index);
-    };
-    ShowKind(quest, nullptr);
-  } else if (quest.QuestType == TBL::QuestType_Achievement) {
-    _StateBtn->SetInteractable(false);
-    ChangeQuestTitleColor(false);
-    _StateBtn->SetActive(false);
-  }
-}
-
-void QuestItemSlot::SettingSlot(const QuestRow& quest, Shared<QuestInfo> info) {
-  _QuestTable = &quest;
-  _QuestInfo = std::move(info);
-  _QuestTitle->SetText(ToLocales(quest.QuestName));
-  Object().SetActive(!(quest.IsSecret && _QuestInfo && !QuestManager::IsReached(*_QuestInfo, quest)));
-  if (_QuestInfo) SetState(quest, *_QuestInfo);
+  Object().SetActive(!entry->Hidden);
+  Select(entry->Selected);
+  if (!entry->Info) return ShowNotTaken(quest);
+  SetState(quest, *entry->Info);
   MakeRewardList(quest);
 }
 
-void QuestItemSlot::UpdateSlot(Shared<QuestInfo> info) {
-  _QuestInfo = std::move(info);
-  if (_QuestTable && _QuestInfo) SetState(*_QuestTable, *_QuestInfo);
+void QuestItemSlot::ShowNotTaken(const QuestRow& quest) {
+  if (!FLM_Extentions::IsStoryLine(quest.QuestType)) return;
+  _StateBtn->SetActive(false);
+  _Callback = [index = static_cast<int32_t>(quest.Index)](bool yes) {
+    if (!yes) return;
+    if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
+    if (const auto talk = QuestEventUI::Instance()) talk->StartQuestEvent(index);
+  };
+  ShowKind(quest, nullptr);
 }
 
 void QuestItemSlot::Select(bool value) { _SelectObj->SetActive(value); }
 
 void QuestItemSlot::ChangeQuestTitleColor(bool value) { _QuestTitle->SetColor(value ? kCompleteColor : kNormalColor); }
 
-void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
+void QuestItemSlot::SetState(const QuestRow& questTable, const QuestInfo& info) {
   _StateBtn->SetInteractable(true);
   ChangeQuestTitleColor(true);
   if (FLM_Extentions::IsStoryLine(questTable.QuestType)) {
@@ -99,12 +87,10 @@ void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
     _StateBtn->SetActive(false);
     if (_ProgressBar) _ProgressBar->SetActive(false);
     ChangeQuestTitleColor(true);
-    SortOrder = kInProgress;
     if (!info.CompletedState) {
       QuestMoveProcess(questTable);
       _StateBtn->SetActive(false);
     } else if (info.Reward) {
-      SortOrder = kFinished;
       _CompleteBtn->SetActive(true);
       _CompleteBG->SetActive(true);
       ChangeQuestTitleColor(false);
@@ -115,8 +101,8 @@ void QuestItemSlot::SetState(const QuestRow& questTable, QuestInfo& info) {
   }
 }
 
-void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& info) {
-  const int64_t value = QuestManager::Instance()->SettleAchievement(info);
+void QuestItemSlot::SetAchievementState(const QuestRow& questTable, const QuestInfo& info) {
+  const int64_t value = _Entry->Progress;
   if (_QuestDetail) {
     _QuestDetail->SetText(Helpers::DrawNumber(value) + "/" + Helpers::DrawNumber(questTable.ChallengeValue));
   }
@@ -134,24 +120,21 @@ void QuestItemSlot::SetAchievementState(const QuestRow& questTable, QuestInfo& i
   }
   _CompleteBG->SetActive(false);
   if (info.CompletedState && !info.Reward) {
-    SortOrder = kClaimable;
     _StateBtn->SetInteractable(true);
     _StateBtn->SetActive(true);
     _CompleteBtn->SetActive(false);
     _StateMsg->SetActive(false);
     ChangeQuestTitleColor(true);
     _Callback = [index = info.QuestIndex](bool yes) {
-      if (yes && QuestUI::InstanceExists()) QuestUI::Instance()->ReqRewardAchievement(index);
+      if (yes) quest::ReqRewardAchievement(index);
     };
   } else if (info.CompletedState) {
-    SortOrder = kFinished;
     SetStateBtn_Complete();
     _StateBtn->SetActive(false);
     _CompleteBtn->SetActive(true);
     _StateMsg->SetActive(false);
     _CompleteBG->SetActive(true);
   } else {
-    SortOrder = kInProgress;
     QuestMoveProcess(questTable);
     _StateBtn->SetActive(false);
     _CompleteBtn->SetActive(false);
@@ -219,11 +202,6 @@ void QuestItemSlot::ShowKind(const QuestRow& quest, const QuestInfo* info) {
 
 void QuestItemSlot::MakeRewardList(const QuestRow& quest) {
   if (quest.QuestType == TBL::QuestType_Achievement) _Rewards.Show(QuestHelper::RewardsFromLast(quest));
-}
-
-void QuestItemSlot::OnClick_BG() {
-  if (TinyEventManager::NowProcessing()) return;
-  if (QuestUI::InstanceExists()) QuestUI::Instance()->SettingDetailQuest(this);
 }
 
 void QuestItemSlot::OnClick_StateBtn() {

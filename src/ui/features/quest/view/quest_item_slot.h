@@ -16,34 +16,25 @@ class Button;
 class Image;
 class Text;
 struct QuestInfo;
+struct QuestEntry;
 
-// One entry of the quest window's lists: a main, story or sub quest, or an achievement. It shows the quest's state,
-// offers what can be done with it (travel, claim), and ranks itself for the window's sort.
+// One entry of the quest window's lists: a main, story or sub quest, or an achievement. It shows the quest's state
+// and offers what can be done with it (travel, claim).
 class QuestItemSlot : public Component {
  public:
   using QuestRow = TBL::FLM_Quest::Quest;
 
-  // Ranks: 0 a main quest not taken yet; 1 an achievement to claim; 2 in progress; 3 finished.
-  static constexpr int32_t kPlaceholder = 0, kClaimable = 1, kInProgress = 2, kFinished = 3;
-
-  // A main quest that the store does not hold yet.
-  void InitSlot(const QuestRow& quest);
-  void SettingSlot(const QuestRow& quest, Shared<QuestInfo> info);
-  void UpdateSlot(Shared<QuestInfo> info);
+  void SettingView(const Shared<QuestEntry>& entry);
   void Select(bool value);
 
   Checked<const QuestRow> QuestTable() const { return _QuestTable; }
-  const Shared<QuestInfo>& Info() const { return _QuestInfo; }
-  // Whether this entry shows that quest.
-  bool Shows(uint32_t questIndex) const;
-  // Whether its record is that quest's.
-  bool Holds(int32_t questIndex) const;
-
-  int32_t SortOrder = kPlaceholder;
+  const Shared<QuestEntry>& Entry() const { return _Entry; }
 
  private:
-  void SetState(const QuestRow& questTable, QuestInfo& info);
-  void SetAchievementState(const QuestRow& questTable, QuestInfo& info);
+  // A main quest that the store does not hold yet.
+  void ShowNotTaken(const QuestRow& quest);
+  void SetState(const QuestRow& questTable, const QuestInfo& info);
+  void SetAchievementState(const QuestRow& questTable, const QuestInfo& info);
   void QuestMoveProcess(const QuestRow& questTable);
   void SetStateBtn_Complete();
   void MakeRewardList(const QuestRow& quest);
@@ -51,11 +42,9 @@ class QuestItemSlot : public Component {
   void ShowKind(const QuestRow& quest, const QuestInfo* info);
   void Teleport(bool closeFirst);
 
-  void OnClick_BG();
   void OnClick_StateBtn();
   void OnClick_MoveBtn();
 
-  Control<Button> _BG{this, "BG", &QuestItemSlot::OnClick_BG};
   Control<SceneObject> _SelectObj{this, "SelectObj"};
   Control<Text> _QuestTitle{this, "QuestTitle"};
   Control<Text> _QuestKind{this, "QuestKind", kOptional};
@@ -72,7 +61,7 @@ class QuestItemSlot : public Component {
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
 
   Checked<const QuestRow> _QuestTable;
-  Shared<QuestInfo> _QuestInfo;
+  Shared<QuestEntry> _Entry;
   std::function<void(bool)> _Callback;
 };
 

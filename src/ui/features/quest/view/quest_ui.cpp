@@ -35,22 +35,19 @@ namespace {
 
 using QuestRow = QuestUI::QuestRow;
 
-// Orders the entries on screen by a chain of stable sorts, the last key first; the lists keep their creation order.
-template <class... Keys>
-void SortSiblings(std::vector<Ref<QuestItemSlot>> entries, Keys... keys) {
-  std::erase_if(entries, [](const Ref<QuestItemSlot>& entry) { return !entry; });
-  (std::ranges::stable_sort(entries, keys), ...);
-  for (int index = 0; index < static_cast<int>(entries.size()); ++index)
-    entries[index]->Object().SetSiblingIndex(index);
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(QuestUI);
 
 void QuestUI::ConfigureExtraObservers() {
-  _QuestList_Main.clear();
-  _QuestList_Achievement.clear();
+  _Entries.Clear();
+  _MainList.Show(_Entries.MainChanged, [this] { return _Entries.Main(); });
+  _AchievementList.Show(_Entries.AchievementsChanged, [this] { return _Entries.Achievements(); });
+  for (EntryList* list : {&_MainList, &_AchievementList}) {
+    list->Tapped.Subscribe(this, [this](const Shared<QuestEntry>& entry) {
+      if (!TinyEventManager::NowProcessing()) SettingDetailQuest(entry);
+    });
+  }
   QuestManager& quests = *QuestManager::Instance();
   quests.QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) { AddQuest(info); });
   quests.QuestDictionary().Removed.Subscribe(this,
@@ -65,7 +62,7 @@ void QuestUI::ConfigureExtraObservers() {
   Hear<FirstEntryDataAnswered>(this, [this] { CheckFirstQuest(); });
   quests.AchievementClaims.Subscribe(this, [this](const AchievementClaimed& claimed) {
     if (claimed.nextIndex != 0) return SettingDetailQuest(claimed.nextIndex);
-    UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
+    _Entries.RefreshAchievement(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
   });
   quests.AchievementsListed.Subscribe(this, [this] { MakeAchievemenData(); });
   quests.MissionsOnOfferChanged.Subscribe(this, [this] {
@@ -109,30 +106,26 @@ void QuestUI::ShowQuestPanels(bool main) {
 
 void QuestUI::OnValueChanged_Toggle_Main(bool on) {
   if (!on) return;
-  MakeMainQuestList();
-  QuestItemSlot* shown = nullptr;
-  for (const Ref<QuestItemSlot>& entry : _QuestList_Main) {
-    if (entry && entry->Info() && !entry->Info()->CompletedState) {
-      shown = entry.Get();
-      break;
-    }
-  }
-  if (!shown && !_QuestList_Main.empty()) shown = _QuestList_Main.back().Get();
-  SettingDetailQuest(shown);
+  _Entries.FillMain();
+  // The first entry under way in the order they were listed, else the last listed.
+  const std::vector<Shared<QuestEntry>>& listed = _Entries.MainByArrival();
+  const auto running = std::ranges::find_if(
+      listed, [](const Shared<QuestEntry>& entry) { return entry->Info && !entry->Info->CompletedState; });
+  SettingDetailQuest(running != listed.end() ? *running : listed.empty() ? nullptr : listed.back());
   ShowQuestPanels(true);
-  _ContentMainQuest->SetLocalPosition({});
-  SortQuest();
+  _MainList.View().SetLocalPosition({});
+  _Entries.SortMain();
 }
 
 void QuestUI::OnValueChanged_Toggle_Achievement(bool on) {
   if (!on) return;
-  if (_QuestList_Achievement.empty()) {
+  if (_Entries.AchievementsByArrival().empty()) {
     quest::ReqAchievementList();
   } else {
     MakeAchievemenData();
   }
-  SortAchievement();
-  _ContentAchievement->SetLocalPosition({});
+  _Entries.SortAchievements();
+  _AchievementList.View().SetLocalPosition({});
   ShowQuestPanels(false);
 }
 
@@ -177,136 +170,46 @@ void QuestUI::OnValueChanged_Toggle_Fixed(bool on) {
   ShowMissionPanel(_FixedObj.Get());
 }
 
-// The main list.
+// The lists.
+
+std::vector<Ref<QuestItemSlot>> QuestUI::Rows(const EntryList& list) {
+  std::vector<Ref<QuestItemSlot>> rows;
+  for (int index = 0; index < list.Count(); ++index) {
+    if (Ref<QuestItemSlot> row = list.RowAt(index)) rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 QuestItemSlot* QuestUI::MainEntryOf(uint32_t questIndex) const {
-  for (const Ref<QuestItemSlot>& entry : _QuestList_Main) {
-    if (entry && entry->Shows(questIndex)) return entry.Get();
-  }
-  return nullptr;
+  const Shared<QuestEntry> entry = _Entries.MainOf(questIndex);
+  return entry ? _MainList.RowOf(entry).Get() : nullptr;
 }
 
-void QuestUI::AddInitMainQuest(const QuestRow& row) {
-  SceneObject& object = Instantiate("ui/quest/quest_entry", &*_ContentMainQuest);
-  const Ref<QuestItemSlot> entry = object.GetInChildren<QuestItemSlot>();
-  if (!entry) return;
-  entry->InitSlot(row);
-  _QuestList_Main.push_back(entry);
-}
-
-QuestItemSlot* QuestUI::AddMainQuest(const QuestRow& row, Shared<QuestInfo> info) {
-  SceneObject& object = Instantiate("ui/quest/quest_entry", &*_ContentMainQuest);
-  const Ref<QuestItemSlot> entry = object.GetInChildren<QuestItemSlot>();
+QuestItemSlot* QuestUI::Selected() const {
+  const Shared<QuestEntry>& entry = _Entries.Selection();
   if (!entry) return nullptr;
-  entry->SettingSlot(row, std::move(info));
-  _QuestList_Main.push_back(entry);
-  return entry.Get();
+  if (Ref<QuestItemSlot> row = _MainList.RowOf(entry)) return row.Get();
+  return _AchievementList.RowOf(entry).Get();
 }
 
-void QuestUI::MakeMainQuestList() {
-  const QuestManager& quests = *QuestManager::Instance();
-  if (!quests.HasQuests()) {
-    const int32_t first = QuestManager::GetFirstMainQuest();
-    if (first == -1) return;
-    if (const auto row = TableManager::GetQuest(first); row && !MainEntryOf(row->Index)) AddInitMainQuest(*row);
-    return;
-  }
-  for (const Shared<QuestInfo>& info : quests.QuestDictionary().Values()) {
-    const auto row = TableManager::GetQuest(info->QuestIndex);
-    if (!row || !FLM_Extentions::IsStoryLine(row->QuestType)) continue;
-    if (QuestItemSlot* entry = MainEntryOf(row->Index)) {
-      entry->SettingSlot(*row, info);
-    } else {
-      AddMainQuest(*row, info);
-    }
-    CheckCompleteQuest(*info, *row);
+void QuestUI::MarkSelected(const Shared<QuestEntry>& entry, bool on) const {
+  if (!entry) return;
+  for (const EntryList* list : {&_MainList, &_AchievementList}) {
+    if (const Ref<QuestItemSlot> row = list->RowOf(entry)) row->Select(on);
   }
 }
-
-void QuestUI::CheckCompleteQuest(const QuestInfo& info, const QuestRow& row) {
-  if (!info.CompletedState || !info.Reward) return;
-  const QuestManager& quests = *QuestManager::Instance();
-  const bool anyMissing = std::ranges::any_of(
-      row.NextQuestIndex, [&](uint32_t next) { return !quests.GetQuestInfo(static_cast<int32_t>(next)); });
-  if (!anyMissing) return;
-  for (const uint32_t next : row.NextQuestIndex) {
-    const auto nextRow = TableManager::GetQuest(next);
-    if (nextRow && nextRow->QuestType == TBL::QuestType_Main && !MainEntryOf(next)) AddInitMainQuest(*nextRow);
-  }
-}
-
-void QuestUI::SortQuest() {
-  SortSiblings(
-      _QuestList_Main,
-      [](const Ref<QuestItemSlot>& a, const Ref<QuestItemSlot>& b) {
-        return a->QuestTable() && b->QuestTable() && a->QuestTable()->Index > b->QuestTable()->Index;
-      },
-      [](const Ref<QuestItemSlot>& a, const Ref<QuestItemSlot>& b) {
-        return a->QuestTable() && b->QuestTable() && a->QuestTable()->QuestType < b->QuestTable()->QuestType;
-      },
-      [](const Ref<QuestItemSlot>& a, const Ref<QuestItemSlot>& b) { return a->SortOrder < b->SortOrder; });
-}
-
-// Achievements.
 
 void QuestUI::MakeAchievemenData() {
-  MakeAchievementQuestList();
-  SettingDetailQuest(_QuestList_Achievement.empty() ? nullptr : _QuestList_Achievement.front().Get());
+  _Entries.FillAchievements();
+  const std::vector<Shared<QuestEntry>>& listed = _Entries.AchievementsByArrival();
+  SettingDetailQuest(listed.empty() ? nullptr : listed.front());
   _MainObj->SetActive(false);
   _AchievementObj->SetActive(true);
 }
 
-void QuestUI::MakeAchievementQuestList() {
-  for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
-    const auto row = TableManager::GetQuest(info->QuestIndex);
-    if (!row || row->QuestType != TBL::QuestType_Achievement) continue;
-    const auto shown = std::ranges::find_if(
-        _QuestList_Achievement, [&](const Ref<QuestItemSlot>& entry) { return entry && entry->Shows(row->Index); });
-    if (shown != _QuestList_Achievement.end()) {
-      (*shown)->SettingSlot(*row, info);
-    } else {
-      AddAchievementQuest(*row, info);
-    }
-  }
-  SortAchievement();
-}
-
-void QuestUI::AddAchievementQuest(const QuestRow& row, Shared<QuestInfo> info) {
-  SceneObject& object = Instantiate("ui/quest/achievement_entry", &*_ContentAchievement);
-  const Ref<QuestItemSlot> entry = object.GetInChildren<QuestItemSlot>();
-  if (!entry) return;
-  entry->SettingSlot(row, info);
-  if (QuestManager::Instance()->TakeAchievementProgress(*info)) entry->UpdateSlot(info);
-  _QuestList_Achievement.push_back(entry);
-  SortAchievement();
-}
-
-void QuestUI::SortAchievement() {
-  SortSiblings(
-      _QuestList_Achievement,
-      [](const Ref<QuestItemSlot>& a, const Ref<QuestItemSlot>& b) {
-        return a->QuestTable() && b->QuestTable() && a->QuestTable()->Order < b->QuestTable()->Order;
-      },
-      [](const Ref<QuestItemSlot>& a, const Ref<QuestItemSlot>& b) { return a->SortOrder < b->SortOrder; });
-}
-
-Shared<QuestInfo> QuestUI::GetAchievementQuestInfo(int32_t questIndex) const {
-  for (const Ref<QuestItemSlot>& entry : _QuestList_Achievement) {
-    if (entry && entry->Holds(questIndex)) return entry->Info();
-  }
-  return nullptr;
-}
-
-void QuestUI::UpdateAchievementQuest(const Shared<QuestInfo>& info) {
-  for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Achievement)) {
-    if (entry && entry->Holds(info->QuestIndex)) entry->UpdateSlot(info);
-  }
-  SortAchievement();
-}
-
 // The detail panel.
 
-void QuestUI::SettingDetailQuest(QuestItemSlot* entry) {
+void QuestUI::SettingDetailQuest(const Shared<QuestEntry>& entry) {
   if (!entry) {
     _DetailList->SetText("");
     _DetailDesc->SetText("");
@@ -315,23 +218,21 @@ void QuestUI::SettingDetailQuest(QuestItemSlot* entry) {
     _GiveUpBtn->SetActive(false);
     return;
   }
-  if (!entry->QuestTable()) return;
-  ShowDetail(*entry);
+  ShowDetail(entry);
 }
 
 void QuestUI::SettingDetailQuest(uint32_t questIndex) {
-  const std::vector<Ref<QuestItemSlot>> entries(_QuestList_Achievement.rbegin(), _QuestList_Achievement.rend());
-  for (const Ref<QuestItemSlot>& entry : entries) {
-    if (entry && entry->Holds(static_cast<int32_t>(questIndex)) && entry->QuestTable()) ShowDetail(*entry);
+  const std::vector<Shared<QuestEntry>>& listed = _Entries.AchievementsByArrival();
+  for (const Shared<QuestEntry>& entry : std::vector(listed.rbegin(), listed.rend())) {
+    if (entry->Info && std::cmp_equal(entry->Info->QuestIndex, questIndex)) ShowDetail(entry);
   }
 }
 
-void QuestUI::ShowDetail(QuestItemSlot& entry) {
-  if (_SelectQuestSlot) _SelectQuestSlot->Select(false);
-  entry.Select(true);
-  _SelectQuestSlot = &entry;
-  const QuestRow& row = *entry.QuestTable();
-  const Shared<QuestInfo> info = entry.Info();
+void QuestUI::ShowDetail(const Shared<QuestEntry>& entry) {
+  MarkSelected(_Entries.Select(entry), false);
+  MarkSelected(entry, true);
+  const QuestRow& row = *entry->Row;
+  const Shared<QuestInfo> info = entry->Info;
   WriteDescription(row, info);
   QuestViews::CheckIssueLevel(&row, *_DetailDesc);
   _DetailList->SetText(ToLocales(row.QuestSubDes));
@@ -344,7 +245,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
   if (goal >= 2 && info) {
     if (row.ChallengeType == TBL::ChallengeType_Level) {
       QuestManager::Instance()->CountLevelProgress(*info);
-      UpdateAchievementQuest(info);
+      _Entries.RefreshAchievement(info);
     }
     const int64_t progress = info->ProgresValue;
     if (row.IsPer) {
@@ -369,8 +270,9 @@ void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
 }
 
 void QuestUI::OnClick_RewardBtn() {
-  if (!_SelectQuestSlot || !_SelectQuestSlot->Info()) return;
-  const int32_t index = _SelectQuestSlot->Info()->QuestIndex;
+  const Shared<QuestEntry>& selected = _Entries.Selection();
+  if (!selected || !selected->Info) return;
+  const int32_t index = selected->Info->QuestIndex;
   const auto row = TableManager::GetQuest(index);
   if (!row) return;
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
@@ -382,13 +284,13 @@ void QuestUI::OnClick_RewardBtn() {
       });
     }
   } else if (row->QuestType == TBL::QuestType_Achievement) {
-    ReqRewardAchievement(index);
+    quest::ReqRewardAchievement(index);
   }
 }
 
 void QuestUI::OnClick_GiveUpBtn() {
-  if (!_SelectQuestSlot || !_SelectQuestSlot->QuestTable()) return;
-  const int32_t index = static_cast<int32_t>(_SelectQuestSlot->QuestTable()->Index);
+  if (!_Entries.Selection()) return;
+  const int32_t index = static_cast<int32_t>(_Entries.Selection()->Row->Index);
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("System_Msg_Quest_Relinquish"), [index](bool yes) {
     if (yes) quest::ReqGiveUpQuest(index);
   });
@@ -397,15 +299,8 @@ void QuestUI::OnClick_GiveUpBtn() {
 void QuestUI::ShowAfterGiveUp() {
   _RewardBtn->SetActive(false);
   _GiveUpBtn->SetActive(false);
-  if (_SelectQuestSlot) _SelectQuestSlot->Object().SetActive(false);
   // The first entry that is still shown, never the one just given up.
-  for (const Ref<QuestItemSlot>& entry : _QuestList_Main) {
-    if (entry && entry->Object().ActiveSelf()) {
-      SettingDetailQuest(entry.Get());
-      return;
-    }
-  }
-  SettingDetailQuest(nullptr);
+  SettingDetailQuest(_Entries.HideGivenUp());
 }
 
 void QuestUI::CheckMissioOpenText() {
@@ -421,8 +316,6 @@ void QuestUI::CheckMissioOpenText() {
   _LockMissionBtn->SetActive(!open);
   _AchievementLockBtn->SetActive(!open);
 }
-
-void QuestUI::ReqRewardAchievement(int32_t achievementIndex) { quest::ReqRewardAchievement(achievementIndex); }
 
 void QuestUI::CheckFirstQuest() {
   const int32_t first = QuestManager::GetFirstMainQuest();
@@ -457,34 +350,16 @@ void QuestUI::AddQuest(const Shared<QuestInfo>& info) {
   const auto row = TableManager::GetQuest(info->QuestIndex);
   if (!row) return;
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
-    if (QuestItemSlot* entry = MainEntryOf(row->Index)) {
-      entry->UpdateSlot(info);
-    } else {
-      AddMainQuest(*row, info);
-    }
-    SortQuest();
+    _Entries.AddMain(*row, info);
   } else if (row->QuestType == TBL::QuestType_Achievement) {
-    const auto shown = std::ranges::find_if(
-        _QuestList_Achievement, [&](const Ref<QuestItemSlot>& entry) { return entry && entry->Shows(row->Index); });
-    if (shown != _QuestList_Achievement.end()) {
-      (*shown)->UpdateSlot(info);
-    } else {
-      AddAchievementQuest(*row, info);
-    }
-    SortAchievement();
+    _Entries.AddAchievement(*row, info);
   }
 }
 
 void QuestUI::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
   const auto row = TableManager::GetQuest(info->QuestIndex);
-  if (!row || row->QuestType != TBL::QuestType_Achievement) return;
-  for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Achievement.rbegin(), _QuestList_Achievement.rend())) {
-    if (!entry || !entry->Holds(info->QuestIndex)) continue;
-    std::erase(_QuestList_Achievement, entry);
-    if (_SelectQuestSlot == entry) _SelectQuestSlot = nullptr;
-    entry->Object().Destroy();
-  }
+  if (row && row->QuestType == TBL::QuestType_Achievement) _Entries.RemoveAchievement(info->QuestIndex);
 }
 
 void QuestUI::UpdateQuest(const Shared<QuestInfo>& info) {
@@ -492,16 +367,11 @@ void QuestUI::UpdateQuest(const Shared<QuestInfo>& info) {
   const auto row = TableManager::GetQuest(info->QuestIndex);
   if (!row) return;
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
-    for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Main)) {
-      if (entry && entry->Shows(row->Index)) entry->UpdateSlot(info);
-    }
-    SortQuest();
+    _Entries.UpdateMain(*row, info);
   } else if (row->QuestType == TBL::QuestType_Achievement) {
-    for (const Ref<QuestItemSlot>& entry : std::vector(_QuestList_Achievement)) {
-      if (entry && entry->Shows(row->Index)) entry->UpdateSlot(info);
-    }
+    _Entries.UpdateAchievement(*row, info);
   }
-  if (_SelectQuestSlot) SettingDetailQuest(_SelectQuestSlot.Get());
+  if (const Shared<QuestEntry> selected = _Entries.Selection()) SettingDetailQuest(selected);
 }
 
 }  // namespace farland

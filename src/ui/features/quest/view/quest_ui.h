@@ -9,6 +9,8 @@
 #include "data/tables/table_fwd.h"
 #include "support/shared_record.h"
 #include "ui/features/items/view/slot_effect.h"
+#include "ui/features/quest/state/quest_entries.h"
+#include "ui/features/quest/view/quest_item_slot.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
@@ -18,37 +20,35 @@ namespace farland {
 class Button;
 class Text;
 class Toggle;
-class QuestItemSlot;
 class MainQuestDescUI;
 class MissionTab;
 class MissionItemSlot;
 struct QuestInfo;
 
-// The quest window: main, story and sub quests in one list, achievements, the story book and the mission tabs. It
-// mirrors the quest store into its entries while open and shows the chosen entry's goal, progress and rewards.
+// The quest window: main, story and sub quests in one list, achievements, the story book and the mission tabs. Its
+// entries follow the quest store while open and it shows the chosen entry's goal, progress and rewards.
 class QuestUI : public Window<QuestUI, UIType::FULL> {
  public:
   using QuestRow = TBL::FLM_Quest::Quest;
 
   // The entry in the detail panel; none empties it.
-  void SettingDetailQuest(QuestItemSlot* entry);
+  void SettingDetailQuest(const Shared<QuestEntry>& entry);
   // The achievement entries that hold that quest.
   void SettingDetailQuest(uint32_t questIndex);
   void MakeAchievemenData();
-  Shared<QuestInfo> GetAchievementQuestInfo(int32_t questIndex) const;
-  void UpdateAchievementQuest(const Shared<QuestInfo>& info);
 
   // After the start-up's data requests: the first quest's talk for a new character, then the helper panel.
   void CheckFirstQuest();
   // First in the start-up: replays the directing that leads into the current main quest.
   void CheckAlreayProgressQuest();
-  void ReqRewardAchievement(int32_t achievementIndex);
 
-  // The main entry that shows that quest; none when no entry does.
+  // The row of the main entry that shows that quest; none when no entry does.
   QuestItemSlot* MainEntryOf(uint32_t questIndex) const;
-  const std::vector<Ref<QuestItemSlot>>& MainEntries() const { return _QuestList_Main; }
-  const std::vector<Ref<QuestItemSlot>>& AchievementEntries() const { return _QuestList_Achievement; }
-  QuestItemSlot* Selected() const { return _SelectQuestSlot.Get(); }
+  // The rows, in the order on screen.
+  std::vector<Ref<QuestItemSlot>> MainEntries() const { return Rows(_MainList); }
+  std::vector<Ref<QuestItemSlot>> AchievementEntries() const { return Rows(_AchievementList); }
+  // The row of the selected entry.
+  QuestItemSlot* Selected() const;
 
   // The mission tabs. After a mission list answer: the boards it named, and with alarm checks the marks.
   void OnMissionListed(bool checkMissionAlram);
@@ -85,15 +85,10 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void OnClick_GiveUpBtn();
   void OnClick_LockBtn();
 
-  void MakeMainQuestList();
-  void AddInitMainQuest(const QuestRow& row);
-  QuestItemSlot* AddMainQuest(const QuestRow& row, Shared<QuestInfo> info);
-  void CheckCompleteQuest(const QuestInfo& info, const QuestRow& row);
-  void MakeAchievementQuestList();
-  void AddAchievementQuest(const QuestRow& row, Shared<QuestInfo> info);
-  void SortQuest();
-  void SortAchievement();
-  void ShowDetail(QuestItemSlot& entry);
+  using EntryList = BoundList<QuestItemSlot>;
+  static std::vector<Ref<QuestItemSlot>> Rows(const EntryList& list);
+  void ShowDetail(const Shared<QuestEntry>& entry);
+  void MarkSelected(const Shared<QuestEntry>& entry, bool on) const;
   void WriteDescription(const QuestRow& row, const Shared<QuestInfo>& info);
   void MakeRewardList(const QuestRow& row, const QuestInfo* info);
 
@@ -106,18 +101,16 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void DeleteQuest(const Shared<QuestInfo>& info);
   void UpdateQuest(const Shared<QuestInfo>& info);
 
-  std::vector<Ref<QuestItemSlot>> _QuestList_Main;
-  std::vector<Ref<QuestItemSlot>> _QuestList_Achievement;
+  QuestEntryLists _Entries;
   std::vector<int32_t> _Mission_GroupList;
-  Ref<QuestItemSlot> _SelectQuestSlot;
   Ref<MissionItemSlot> _SelectMissionSlot;
   bool _CreateComplete = false;
   int32_t _missionOpenLevel = 0;
   SlotEffect _Effect_BG_Inst;
 
   Control<SceneObject> _BgEffectParent{this, "BgEffect"};
-  Control<SceneObject> _ContentMainQuest{this, "ContentMainQuest"};
-  Control<SceneObject> _ContentAchievement{this, "ContentAchievement"};
+  EntryList _MainList{this, "ContentMainQuest", "ui/quest/quest_entry"};
+  EntryList _AchievementList{this, "ContentAchievement", "ui/quest/achievement_entry"};
   Control<SceneObject> _ContentMainQuestDesc{this, "ContentMainQuestDesc"};
   BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell"};
   Control<SceneObject> _QuestPanels{this, "QuestPanels"};

@@ -1,0 +1,136 @@
+#include "ui/features/quest/state/quest_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/state/character_info.h"
+#include "data/tables/groups/quest_table.h"
+#include "tests/data/state/store_test.h"
+#include "ui/features/quest/state/quest_manager.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kPaid = 1, kNextA = 2, kNextB = 3, kStory = 10, kSub = 11, kStoryDone = 12, kSecret = 13;
+constexpr int32_t kFirstStage = 20, kSecondStage = 21, kEarlier = 22, kLater = 23;
+
+class QuestEntriesTest : public StoreTest {
+ protected:
+  QuestEntriesTest() {
+    Table("FLM_Quest", R"({"Quest": [
+        {"Index": 1, "QuestType": "QuestType_Main", "NextQuestIndex": [2, 3]},
+        {"Index": 2, "QuestType": "QuestType_Main"},
+        {"Index": 3, "QuestType": "QuestType_Main"},
+        {"Index": 10, "QuestType": "QuestType_Story"},
+        {"Index": 11, "QuestType": "QuestType_Sub"},
+        {"Index": 12, "QuestType": "QuestType_Story"},
+        {"Index": 13, "QuestType": "QuestType_Sub", "IsSecret": true, "ChallengeValue": 5},
+        {"Index": 20, "QuestType": "QuestType_Achievement", "Order": 2, "ChallengeValue": 3},
+        {"Index": 21, "QuestType": "QuestType_Achievement", "Order": 2, "ChallengeValue": 3},
+        {"Index": 22, "QuestType": "QuestType_Achievement", "Order": 1, "ChallengeValue": 3},
+        {"Index": 23, "QuestType": "QuestType_Achievement", "Order": 3, "ChallengeValue": 3}]})");
+  }
+
+  Shared<QuestInfo> Hold(int32_t index, int64_t progress = 0, bool done = false, bool paid = false) {
+    const auto info =
+        Share(QuestInfo{.QuestIndex = index, .ProgresValue = progress, .CompletedState = done, .Reward = paid});
+    quests.AddQuestInfo(info);
+    return quests.GetQuestInfo(index);
+  }
+
+  static std::vector<uint32_t> Order(const std::vector<Shared<QuestEntry>>& entries) {
+    std::vector<uint32_t> order;
+    for (const Shared<QuestEntry>& entry : entries) order.push_back(entry->Row->Index);
+    return order;
+  }
+
+  CharacterInfo& character = Make<CharacterInfo>();
+  QuestManager& quests = Make<QuestManager>();
+  QuestEntryLists lists;
+};
+
+// Quests not taken come first, then those under way, then the finished; within a rank by kind, the later quest first.
+// The order is taken at the moments that sort: a fill leaves new entries last until then.
+TEST_F(QuestEntriesTest, TheMainListIsRankedByStateKindAndTheLaterQuestFirst) {
+  Hold(kSub);
+  Hold(kStoryDone, 1, true, true);
+  Hold(kPaid, 1, true, true);
+  Hold(kStory);
+  Hold(kSecret);
+  int told = 0;
+  lists.MainChanged.Subscribe(&engine, [&] { ++told; });
+
+  lists.FillMain();
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kSub, kStoryDone, kPaid, kNextA, kNextB, kStory, kSecret}));
+  EXPECT_EQ(lists.MainOf(kNextA)->Rank, QuestEntry::kPlaceholder);
+  EXPECT_FALSE(lists.MainOf(kNextA)->Info);
+  EXPECT_TRUE(lists.MainOf(kSecret)->Hidden) << "a secret quest shows once reached";
+  lists.SortMain();
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kNextB, kNextA, kStory, kSecret, kSub, kPaid, kStoryDone}));
+  EXPECT_EQ(told, 2);
+
+  // A change in place ranks the entry again and re-sorts; a fill again lists nothing twice.
+  lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 1, true, true));
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kNextB, kNextA, kStory, kSecret, kPaid, kStoryDone, kSub}));
+  lists.FillMain();
+  EXPECT_EQ(lists.MainByArrival().size(), 7u);
+}
+
+// The selection is one entry of either list and stays with it through every re-sort; a given-up entry keeps its place
+// hidden, and the next selection is the first entry still shown in the order they were listed.
+TEST_F(QuestEntriesTest, TheSelectionFollowsItsEntryAndAGivenUpEntryIsHidden) {
+  Hold(kSub);
+  Hold(kStory);
+  Hold(kFirstStage);
+  lists.FillMain();
+  lists.SortMain();
+  lists.FillAchievements();
+  const Shared<QuestEntry> sub = lists.MainOf(kSub);
+  lists.Select(sub);
+  EXPECT_TRUE(sub->Selected);
+
+  lists.AddMain(*lists.MainOf(kStory)->Row, Hold(kStory, 1, true, true));
+  EXPECT_EQ(lists.Selection(), sub);
+  const Shared<QuestEntry> achievement = lists.AchievementHolding(kFirstStage);
+  EXPECT_EQ(lists.Select(achievement), sub);
+  EXPECT_FALSE(sub->Selected);
+  EXPECT_TRUE(achievement->Selected);
+
+  lists.Select(sub);
+  EXPECT_EQ(lists.HideGivenUp(), lists.MainOf(kStory));
+  EXPECT_TRUE(sub->Hidden);
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kSub, kStory})) << "hidden, not removed";
+  lists.FillMain();
+  EXPECT_FALSE(sub->Hidden) << "listed afresh, it shows again";
+}
+
+// Achievements to claim come first, then those under way, then the claimed; within a rank by the table's order, equal
+// ones as listed. A change in place waits for the next sort; a stage that leaves the store takes its entry and the
+// selection with it.
+TEST_F(QuestEntriesTest, AchievementsAreRankedByClaimThenTableOrderAndReSortedOnlyWhenAsked) {
+  Hold(kLater, 3, true, true);
+  Hold(kFirstStage, 1);
+  Hold(kEarlier, 1);
+  Hold(kSecondStage, 3);
+  lists.FillAchievements();
+  EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kFirstStage, kLater}));
+  EXPECT_EQ(lists.AchievementHolding(kSecondStage)->Rank, QuestEntry::kClaimable);
+  EXPECT_TRUE(quests.GetQuestInfo(kSecondStage)->CompletedState) << "a reached goal is settled as complete";
+  EXPECT_EQ(lists.AchievementHolding(kFirstStage)->Progress, 1);
+
+  const Shared<QuestEntry> first = lists.AchievementHolding(kFirstStage);
+  lists.UpdateAchievement(*first->Row, Hold(kFirstStage, 3));
+  EXPECT_EQ(first->Rank, QuestEntry::kClaimable);
+  EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kFirstStage, kLater}));
+  lists.RefreshAchievement(quests.GetQuestInfo(kFirstStage));
+  EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kFirstStage, kSecondStage, kEarlier, kLater}));
+
+  lists.Select(first);
+  lists.RemoveAchievement(kFirstStage);
+  EXPECT_FALSE(lists.Selection());
+  EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kLater}));
+}
+
+}  // namespace
+}  // namespace farland
