@@ -6,8 +6,10 @@
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/state/quest_tracker_entries.h"
 
 namespace farland {
 namespace {
@@ -130,6 +132,36 @@ TEST_F(QuestEntriesTest, AchievementsAreRankedByClaimThenTableOrderAndReSortedOn
   lists.RemoveAchievement(kFirstStage);
   EXPECT_FALSE(lists.Selection());
   EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kLater}));
+}
+
+// The tracker: quests to report first (sub before story before achievements), then those on offer, then those under
+// way, by quest number within a rank. It sorts as an entry joins or an update completes one; any other update leaves
+// the entry where it stands, and a finished quest gets no entry.
+TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) {
+  QuestTrackerEntries tracked;
+  const auto row = [](int32_t index) { return TableManager::GetQuest(index); };
+  const auto order = [&tracked] {
+    std::vector<uint32_t> indexes;
+    for (const Shared<TrackedQuest>& entry : tracked.Shown()) indexes.push_back(entry->Row->Index);
+    return indexes;
+  };
+  tracked.Add(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}));
+  tracked.Add(*row(kStoryDone), nullptr, 7);
+  tracked.Add(*row(kSub), Share(QuestInfo{.QuestIndex = kSub, .CompletedState = true}));
+  tracked.Add(*row(kSecret), Share(QuestInfo{.QuestIndex = kSecret, .CompletedState = true, .Reward = true}));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
+  EXPECT_EQ(tracked.Of(kStoryDone)->Standing, TrackedQuest::Rank::STORY_RECEIVE);
+  EXPECT_FALSE(tracked.Has(kSecret));
+
+  // Given up: the entry stays, as on offer, where it stood.
+  tracked.Update(kSub, nullptr, false);
+  EXPECT_EQ(tracked.Of(kSub)->Standing, TrackedQuest::Rank::SUB_RECEIVE);
+  EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
+  tracked.Update(kStory, Share(QuestInfo{.QuestIndex = kStory, .CompletedState = true}), true);
+  EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kSub, kStoryDone}));
+  EXPECT_EQ(tracked.Of(kStoryDone)->ReceiveNpc, 7);
+  tracked.Remove(kSub);
+  EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kStoryDone}));
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ namespace farland {
 namespace {
 
 using QuestRow = QuestHelperUI::QuestRow;
-using Rank = QuestHelperSlot::SortOrder;
 
 bool IsOnMap(const TBL::FLM_Teleport::Teleport& teleport) {
   const int32_t map = NetworkClient::Instance()->MapIndex;
@@ -82,6 +81,7 @@ std::string QuestProgressText(const QuestRow& row, const QuestInfo* info, bool e
 // The panel.
 
 void QuestHelperUI::OnStart() {
+  _Entries.Show(_Tracked.Changed, [this] { return _Tracked.Shown(); });
   const QuestManager& quests = *QuestManager::Instance();
   quests.QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) { AddQuest(info); });
   quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { UpdateQuest(info); });
@@ -130,7 +130,7 @@ void QuestHelperUI::Init() {
     if (!row) continue;
     const bool achievementToClaim =
         row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward;
-    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) AddQuestHelperSlot(info, *row, true);
+    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) _Tracked.Add(*row, info);
   }
 }
 
@@ -240,38 +240,12 @@ void QuestHelperUI::ShowCompletion(bool complete) {
 
 // Entries.
 
-void QuestHelperUI::AddQuestHelperSlot(Shared<QuestInfo> questInfo, const QuestRow& questTable, bool isFirst) {
-  if (questInfo && questInfo->IsFinished()) return;
-  if (const auto held = questSlotDic.find(questTable.Index); held != questSlotDic.end() && held->second) {
-    held->second->Init(std::move(questInfo), &questTable, isFirst);
-    SortSlots();
-    return;
+std::map<uint32_t, Ref<QuestHelperSlot>> QuestHelperUI::Slots() const {
+  std::map<uint32_t, Ref<QuestHelperSlot>> rows;
+  for (const auto& [index, entry] : _Tracked.ByQuest()) {
+    if (Ref<QuestHelperSlot> row = _Entries.RowOf(entry)) rows.emplace(index, std::move(row));
   }
-  SceneObject& object = Instantiate("ui/quest/helper_slot", &*_Content);
-  const Ref<QuestHelperSlot> slot = object.GetInChildren<QuestHelperSlot>();
-  if (!slot) return;
-  slot->Init(std::move(questInfo), &questTable, isFirst);
-  questSlotDic.emplace(questTable.Index, slot);
-  SortSlots();
-}
-
-void QuestHelperUI::RemoveSlot(uint32_t questIndex) {
-  const auto held = questSlotDic.find(questIndex);
-  if (held == questSlotDic.end()) return;
-  if (held->second) held->second->Object().Destroy();
-  questSlotDic.erase(held);
-}
-
-// By rank, then by quest index; the main quest line keeps the first place.
-void QuestHelperUI::SortSlots() {
-  std::vector<Ref<QuestHelperSlot>> slots;
-  for (const auto& [index, slot] : questSlotDic) {
-    if (slot) slots.push_back(slot);
-  }
-  std::ranges::stable_sort(
-      slots, [](const Ref<QuestHelperSlot>& a, const Ref<QuestHelperSlot>& b) { return a->Rank() < b->Rank(); });
-  for (int index = 0; index < static_cast<int>(slots.size()); ++index)
-    slots[index]->Object().SetSiblingIndex(index + 1);
+  return rows;
 }
 
 // Store events.
@@ -280,7 +254,7 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   const auto row = info ? TableManager::GetQuest(info->QuestIndex) : nullptr;
   if (!row) return;
   if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
-    AddQuestHelperSlot(info, *row, false);
+    _Tracked.Add(*row, info);
   } else if (row->QuestType == TBL::QuestType_Main) {
     CheckNowQuest(false, true);
   }
@@ -290,15 +264,14 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
 void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
   const auto row = info ? TableManager::GetQuest(info->QuestIndex) : nullptr;
   if (!row) return;
-  if (const auto held = questSlotDic.find(row->Index); held != questSlotDic.end()) {
+  if (_Tracked.Has(row->Index)) {
     if (info->IsFinished()) {
-      RemoveSlot(row->Index);
-    } else if (held->second) {
-      held->second->Init(info, row, false);
-      if (info->CompletedState) SortSlots();
+      _Tracked.Remove(row->Index);
+    } else {
+      _Tracked.Update(row->Index, info, info->CompletedState);
     }
   } else if (row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward) {
-    AddQuestHelperSlot(info, *row, false);
+    _Tracked.Add(*row, info);
   }
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
@@ -316,13 +289,12 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
 
 void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
-  const auto held = questSlotDic.find(static_cast<uint32_t>(info->QuestIndex));
-  if (held != questSlotDic.end() && held->second) {
-    const auto row = held->second->Row();
-    if (row && FLM_Extentions::IsStoryOrSub(row->QuestType)) {
-      held->second->Init(nullptr, row, true);
+  const auto index = static_cast<uint32_t>(info->QuestIndex);
+  if (const Shared<TrackedQuest> held = _Tracked.Of(index)) {
+    if (FLM_Extentions::IsStoryOrSub(held->Row->QuestType)) {
+      _Tracked.Update(index, nullptr, false);
     } else {
-      RemoveSlot(static_cast<uint32_t>(info->QuestIndex));
+      _Tracked.Remove(index);
     }
   }
   if (const auto entities = EntityManager::Instance()) entities->DeleteQuest(info);
@@ -331,8 +303,8 @@ void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
 void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> unitData) {
   if (!unitData) return;
   _unitData = std::move(unitData);
-  for (const auto& [index, slot] : std::map(questSlotDic)) {
-    if (!slot || !slot->Info()) RemoveSlot(index);
+  for (const auto& [index, entry] : std::map(_Tracked.ByQuest())) {
+    if (!entry->Info) _Tracked.Remove(index);
   }
   const QuestManager& quests = *QuestManager::Instance();
   const auto tend = TableManager::GetSystemTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
@@ -341,7 +313,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
     if (!unit || unit->IssueQuestIndex.empty() || unit->IssueQuestIndex.front() == 0) continue;
     for (const uint32_t questIndex : unit->IssueQuestIndex) {
       const auto row = TableManager::GetQuest(questIndex);
-      if (quests.GetQuestInfo(static_cast<int32_t>(questIndex)) || !row || questSlotDic.contains(questIndex)) continue;
+      if (quests.GetQuestInfo(static_cast<int32_t>(questIndex)) || !row || _Tracked.Has(questIndex)) continue;
       const bool opened = std::ranges::any_of(row->IssueQuestIndex, [&](uint32_t before) {
         const auto held = quests.GetQuestInfo(static_cast<int32_t>(before));
         return held && held->IsFinished();
@@ -350,13 +322,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
       if (!opened || CharacterInfo::CurrentLevel() < row->IssueLevel || !tendFits ||
           !FLM_Extentions::IsStoryOrSub(row->QuestType))
         continue;
-      SceneObject& object = Instantiate("ui/quest/helper_slot", &*_Content);
-      const Ref<QuestHelperSlot> slot = object.GetInChildren<QuestHelperSlot>();
-      if (!slot) continue;
-      slot->SetReceiveNpcIndex(unitIndex);
-      slot->Init(nullptr, row, true);
-      questSlotDic.emplace(questIndex, slot);
-      SortSlots();
+      _Tracked.Add(*row, nullptr, unitIndex);
     }
   }
 }
@@ -485,86 +451,75 @@ void QuestHelperUI::TurnOnQuestPlayEffect() {
 
 void QuestHelperUI::TurnOffQuestPlayEffect() {
   _effect_questplay->SetActive(false);
-  for (const auto& [index, slot] : questSlotDic) {
-    if (slot) slot->TurnOffQuestPlayEffect();
+  _Tracked.StopTravels();
+  for (int index = 0; index < _Entries.Count(); ++index) {
+    if (const Ref<QuestHelperSlot> row = _Entries.RowAt(index)) row->ShowTravel(false);
   }
 }
 
 // An entry.
 
-void QuestHelperSlot::Init(Shared<QuestInfo> questInfo, Checked<const QuestRow> questTable, bool isFirst) {
-  _questInfo = std::move(questInfo);
-  _questTable = questTable;
-  if (!_questTable) return;
-  const QuestRow& row = *_questTable;
+void QuestHelperSlot::SettingView(const Shared<TrackedQuest>& entry) {
+  _Entry = entry;
+  const QuestRow& row = *entry->Row;
+  const QuestInfo* info = entry->Info.get();
   _Title->SetText(ToLocales(row.QuestName));
-  const bool sub = row.QuestType == TBL::QuestType_Sub;
-  if (_questInfo) {
-    _Desc->SetText(ToLocales(row.QuestDes));
-    _CountText->SetText(QuestProgressText(row, _questInfo.get(), true));
-    _effect_ui_quest_done->SetActive(_questInfo->CompletedState);
-    _CompleteBG->SetActive(_questInfo->CompletedState);
-    if (_questInfo->CompletedState) {
-      _SortOrder = sub                                           ? Rank::SUB_COMPLETE
-                   : row.QuestType == TBL::QuestType_Story       ? Rank::STORY_COMPLETE
-                   : row.QuestType == TBL::QuestType_Achievement ? Rank::ACHIEVEMENT_COMPLETE
-                                                                 : _SortOrder;
-    } else if (sub || row.QuestType == TBL::QuestType_Story) {
-      _SortOrder = sub ? Rank::SUB_PROGRESS : Rank::STORY_PROGRESS;
-    }
-    QuestViews::SetColorHelperUIText(*_Title, *_Desc, *_CountText, _questInfo->CompletedState);
-  } else {
-    _Desc->SetText(ToLocales("Quest_Msg_02"));
-    _CountText->SetText("");
-    QuestViews::SetColorHelperUIText(*_Title, *_Desc, *_CountText, false);
-    _effect_ui_quest_done->SetActive(false);
-    _CompleteBG->SetActive(false);
-    _SortOrder = sub ? Rank::SUB_RECEIVE : Rank::STORY_RECEIVE;
-  }
-  (void)isFirst;
-  if (!TableManager::GetTeleport(row.TeleportTypeValue) || sub) {
+  _Desc->SetText(info ? ToLocales(row.QuestDes) : ToLocales("Quest_Msg_02"));
+  _CountText->SetText(info ? QuestProgressText(row, info, true) : "");
+  const bool complete = info && info->CompletedState;
+  _effect_ui_quest_done->SetActive(complete);
+  _CompleteBG->SetActive(complete);
+  QuestViews::SetColorHelperUIText(*_Title, *_Desc, *_CountText, complete);
+  _effect_questplay->SetActive(entry->Travelling);
+  if (!TableManager::GetTeleport(row.TeleportTypeValue) || row.QuestType == TBL::QuestType_Sub) {
     _MoveBtn->Object().SetActive(false);
   } else if (QuestManager::Instance()->IsTutorialClear()) {
     _MoveBtn->Object().SetActive(true);
   }
 }
 
-void QuestHelperSlot::TurnOnQuestPlayEffect() {
-  if (const auto panel = QuestHelperUI::Instance()) panel->TurnOffQuestPlayEffect();
-  _effect_questplay->SetActive(true);
+void QuestHelperUI::ShowTravel(const Shared<TrackedQuest>& entry) {
+  TurnOffQuestPlayEffect();
+  entry->Travelling = true;
+  if (const Ref<QuestHelperSlot> row = _Entries.RowOf(entry)) row->ShowTravel(true);
 }
 
 void QuestHelperSlot::OnClick_SlotBtn() {
-  if (!_questTable) return;
-  if (!_questInfo) return MoveWalk(_questTable->Index);
-  if (!_questInfo->CompletedState || _questInfo->Reward) return MoveTeleport(false);
-  if (_questTable->QuestType == TBL::QuestType_Achievement) {
-    quest::ReqRewardAchievement(_questInfo->QuestIndex);
+  if (!_Entry) return;
+  const Shared<QuestInfo>& info = _Entry->Info;
+  if (!info) return MoveWalk(_Entry->Row->Index);
+  if (!info->CompletedState || info->Reward) return MoveTeleport(false);
+  if (_Entry->Row->QuestType == TBL::QuestType_Achievement) {
+    quest::ReqRewardAchievement(info->QuestIndex);
   } else if (const auto talk = QuestEventUI::Instance()) {
-    talk->EndSubQuestEvent(_questInfo->QuestIndex);
+    talk->EndSubQuestEvent(info->QuestIndex);
   }
 }
 
 void QuestHelperSlot::OnClick_MoveBtn() {
-  if (!_questTable) return;
-  if (!_questInfo) return MoveWalk(_questTable->Index);
-  if (!_questInfo->CompletedState) MoveTeleport(true);
+  if (!_Entry) return;
+  if (!_Entry->Info) return MoveWalk(_Entry->Row->Index);
+  if (!_Entry->Info->CompletedState) MoveTeleport(true);
 }
 
 void QuestHelperSlot::MoveWalk(uint32_t questIndex) {
   const auto panel = QuestHelperUI::Instance();
-  if (_receiveNpcIndex == -1 || !panel) return;
+  const int32_t npcIndex = _Entry->ReceiveNpc;
+  if (npcIndex == -1 || !panel) return;
   panel->_WalkIndex = static_cast<int32_t>(questIndex);
-  const std::optional<Vec3> npc = QuestHelperUI::NpcPlace(_receiveNpcIndex);
+  const std::optional<Vec3> npc = QuestHelperUI::NpcPlace(npcIndex);
   if (!npc) return;
   Vec3 position = *npc;
   const auto row = TableManager::GetQuest(questIndex);
-  const auto walk = [this, position] {
-    TurnOnQuestPlayEffect();
-    if (const auto helper = QuestHelperUI::Instance()) helper->WalkTo(position, true);
+  // The entry, not this row: the list may show it in another row by the time the question is answered.
+  const auto walk = [entry = _Entry](Vec3 position) {
+    if (const auto helper = QuestHelperUI::Instance()) {
+      helper->ShowTravel(entry);
+      helper->WalkTo(position, true);
+    }
   };
-  if (!row) return walk();
-  if (const Vec3 spot = QuestHelper::CaluateQuestDestinationPos(_receiveNpcIndex, position, row); spot != Vec3(0)) {
+  if (!row) return walk(position);
+  if (const Vec3 spot = QuestHelper::CaluateQuestDestinationPos(npcIndex, position, row); spot != Vec3(0)) {
     position = spot;
   }
   const auto me = EntityManager::MyUnit();
@@ -574,16 +529,14 @@ void QuestHelperSlot::MoveWalk(uint32_t questIndex) {
     return;
   }
   PopupController::Instance()->OnYesOrNotWindow(
-      true, ToLocales("SubQuestMove_PopUp_1", TruncateToInt<int64_t>(distance)), [this, position](bool yes) {
-        if (!yes) return;
-        TurnOnQuestPlayEffect();
-        if (const auto helper = QuestHelperUI::Instance()) helper->WalkTo(position, true);
+      true, ToLocales("SubQuestMove_PopUp_1", TruncateToInt<int64_t>(distance)), [walk, position](bool yes) {
+        if (yes) walk(position);
       });
 }
 
 void QuestHelperSlot::MoveTeleport(bool isTeleportMove) {
-  if (!_questTable || !QuestHelper::IsEnableIssueLevel(_questTable)) return;
-  const QuestRow& row = *_questTable;
+  if (!_Entry || !QuestHelper::IsEnableIssueLevel(_Entry->Row)) return;
+  const QuestRow& row = *_Entry->Row;
   const auto teleport = TableManager::GetTeleport(row.TeleportTypeValue);
   if (!teleport) return;
   if (row.TeleportType == TBL::TeleportType_Move || isTeleportMove) {
@@ -599,8 +552,8 @@ void QuestHelperSlot::MoveTeleport(bool isTeleportMove) {
     if (const auto panel = QuestHelperUI::Instance()) {
       panel->_SelectIndex = static_cast<int32_t>(row.Index);
       panel->WalkTo(*point, false);
+      panel->ShowTravel(_Entry);
     }
-    TurnOnQuestPlayEffect();
   }
 }
 

@@ -11,6 +11,8 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/features/quest/state/quest_tracker_entries.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -19,34 +21,17 @@ class Text;
 class Unit2D;
 struct QuestInfo;
 
-// One quest of the helper panel's list: a story or sub quest under way or on offer nearby, or an achievement to claim.
+// One quest of the tracker's list.
 class QuestHelperSlot : public Component {
  public:
   using QuestRow = TBL::FLM_Quest::Quest;
 
-  // Smaller ranks are listed first.
-  enum class SortOrder : int32_t {
-    NONE = -1,
-    SUB_COMPLETE,
-    STORY_COMPLETE,
-    GUIDE_COMPLETE,
-    ACHIEVEMENT_COMPLETE,
-    SUB_RECEIVE,
-    STORY_RECEIVE,
-    GUIDE_RECEIVE,
-    SUB_PROGRESS,
-    STORY_PROGRESS,
-    GUIDE_PROGRESS
-  };
+  void SettingView(const Shared<TrackedQuest>& entry);
+  // The walk icon of a travel under way from this entry.
+  void ShowTravel(bool on) { _effect_questplay->SetActive(on); }
 
-  void Init(Shared<QuestInfo> questInfo, Checked<const QuestRow> questTable, bool isFirst);
-  void SetReceiveNpcIndex(int32_t receiveNpcIndex) { _receiveNpcIndex = receiveNpcIndex; }
-  void TurnOnQuestPlayEffect();
-  void TurnOffQuestPlayEffect() { _effect_questplay->SetActive(false); }
-
-  const Shared<QuestInfo>& Info() const { return _questInfo; }
-  Checked<const QuestRow> Row() const { return _questTable; }
-  SortOrder Rank() const { return _SortOrder; }
+  const Shared<QuestInfo>& Info() const { return _Entry->Info; }
+  Checked<const QuestRow> Row() const { return _Entry->Row; }
 
  private:
   void OnClick_SlotBtn();
@@ -54,10 +39,7 @@ class QuestHelperSlot : public Component {
   void MoveWalk(uint32_t questIndex);
   void MoveTeleport(bool isTeleportMove);
 
-  Shared<QuestInfo> _questInfo;
-  Checked<const QuestRow> _questTable;
-  SortOrder _SortOrder = SortOrder::NONE;
-  int32_t _receiveNpcIndex = -1;
+  Shared<TrackedQuest> _Entry;
 
   Control<Text> _Title{this, "Title"};
   Control<Text> _Desc{this, "Desc"};
@@ -82,12 +64,15 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   void UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> unitData);
   void TurnOnQuestPlayEffect();
   void TurnOffQuestPlayEffect();
+  // A travel is under way from that entry: its walk icon alone shows.
+  void ShowTravel(const Shared<TrackedQuest>& entry);
   // Near the end of a quest walk: the talk of the walked quest starts, or a main quest's NPC is tapped. The walk is
   // then over, unless no NPC of a quest stands within reach.
   void CheckStartQuestConversation();
   // The answers' refusals call it; nothing the panel shows depends on it.
   Checked<const QuestRow> NowQuest() const { return _NowQuest; }
-  const std::map<uint32_t, Ref<QuestHelperSlot>>& Slots() const { return questSlotDic; }
+  // The entries' rows, by quest number.
+  std::map<uint32_t, Ref<QuestHelperSlot>> Slots() const;
 
   // Where a travel started here is bound; the arrival checks read them and set them back to -1.
   int32_t _SelectIndex = -1;
@@ -106,9 +91,6 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   // A main quest's mark showed over that unit: a travel bound to a quest talks to a town NPC near the player.
   void TalkOnArrival(const Unit2D& npc);
   void CheckNowQuest(bool isFirst, bool isAddQuest);
-  void AddQuestHelperSlot(Shared<QuestInfo> questInfo, const QuestRow& questTable, bool isFirst);
-  void RemoveSlot(uint32_t questIndex);
-  void SortSlots();
   void CheckNowQuestHelpState(bool isTeleportMove);
   void WalkMainQuest(const QuestRow& questTable, Vec3 targetPos);
   // The main line's title, description and progress for that quest, with or without its record.
@@ -125,11 +107,11 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   bool TapsAllowed() const;
 
   Checked<const QuestRow> _NowQuest;
-  std::map<uint32_t, Ref<QuestHelperSlot>> questSlotDic;
+  QuestTrackerEntries _Tracked;
   std::optional<std::vector<int32_t>> _unitData;
 
   Control<SceneObject> _Base{this, "Base"};
-  Control<SceneObject> _Content{this, "HelperContent"};
+  BoundList<QuestHelperSlot> _Entries{this, "HelperContent", "ui/quest/helper_slot"};
   Control<SceneObject> _MainQuestBtnArea{this, "MainQuestBtnArea"};
   Control<Button> _BgBtn{this, "BgBtn", &QuestHelperUI::OnClick_BgBtn};
   Control<Button> _MoveBtn{this, "MoveBtn", &QuestHelperUI::OnClick_MoveBtn};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "engine/rx/subject.h"
+#include "support/shared_record.h"
+
+namespace farland {
+
+struct QuestInfo;
+
+// One quest of the tracker's list, below the main quest line: a story or sub quest under way or offered by an NPC
+// nearby, or an achievement to claim.
+struct TrackedQuest {
+  // Smaller ranks are listed first.
+  enum class Rank : int32_t {
+    NONE = -1,
+    SUB_COMPLETE,
+    STORY_COMPLETE,
+    GUIDE_COMPLETE,
+    ACHIEVEMENT_COMPLETE,
+    SUB_RECEIVE,
+    STORY_RECEIVE,
+    GUIDE_RECEIVE,
+    SUB_PROGRESS,
+    STORY_PROGRESS,
+    GUIDE_PROGRESS
+  };
+
+  const TBL::FLM_Quest::Quest* Row = nullptr;
+  // None for a quest on offer.
+  Shared<QuestInfo> Info;
+  Rank Standing = Rank::NONE;
+  // The NPC that offers a quest on offer, or -1.
+  int32_t ReceiveNpc = -1;
+  // A travel to it is under way from its entry.
+  bool Travelling = false;
+};
+
+// The tracker's entries, one per quest. They are ordered by rank, then by quest number, when one is added (and when
+// an update completes one); in between an entry keeps its place, whatever its rank becomes.
+class QuestTrackerEntries {
+ public:
+  using QuestRow = TBL::FLM_Quest::Quest;
+
+  // The rank that a record (none for a quest on offer) gives an entry of that row; a main quest or an achievement
+  // under way keeps the rank it had.
+  static TrackedQuest::Rank RankOf(const QuestRow& row, const QuestInfo* info, TrackedQuest::Rank before);
+
+  void Clear();
+  // The quest's entry takes the record, or a new one is made (for a quest on offer, offered by `receiveNpc`); then the
+  // list is re-sorted. A finished quest gets none.
+  void Add(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpc = -1);
+  // The quest's entry takes the record in its place; re-sorted when `sort`.
+  void Update(uint32_t questIndex, Shared<QuestInfo> info, bool sort);
+  void Remove(uint32_t questIndex);
+  // Every entry's travel is over.
+  void StopTravels();
+
+  bool Has(uint32_t questIndex) const { return _Entries.contains(questIndex); }
+  Shared<TrackedQuest> Of(uint32_t questIndex) const;
+  // By quest number.
+  const std::map<uint32_t, Shared<TrackedQuest>>& ByQuest() const { return _Entries; }
+  // In the order shown.
+  const std::vector<Shared<TrackedQuest>>& Shown() const { return _Shown; }
+
+  // The entries, their order or what one shows changed.
+  Subject<> Changed;
+
+ private:
+  void Sort();
+
+  std::map<uint32_t, Shared<TrackedQuest>> _Entries;
+  std::vector<Shared<TrackedQuest>> _Shown;
+};
+
+}  // namespace farland
