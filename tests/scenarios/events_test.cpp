@@ -228,7 +228,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   ui.WaitUntil([] { return !Days().IsAllReceiveMode(); }, "the run");
   ui.Run(0.5);
   for (int day = 0; day < 3; ++day) EXPECT_FALSE(Days().Views().RowAt(day)->IsGetReward()) << day;
-  EXPECT_FALSE(Days()._IsGetRewardOk.Get());
+  EXPECT_FALSE(EventRewardManager::Instance()->EventAttendanceRewardWaits().Get());
   ExpectSameItems(anna);
 }
 

@@ -219,6 +219,34 @@ TEST_F(EventStoreTest, AttendanceDaysStayInOrderAndANewDayNoticeKeepsARecordedDa
   EXPECT_FALSE(rewards.EventAttendanceDay(3)) << "a day view past the records has none";
 }
 
+// The waiting reward follows the records of the asked event's days and the premium, whether or not a window shows them.
+TEST_F(EventStoreTest, AnEventAttendanceRewardWaitsWhileADayOfTheAskedEventOffersAClaim) {
+  Table("FLM_Event", R"({"EventControl": [
+      {"Index": 3, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventAttendance"},
+      {"Index": 4, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventAttendance"}],
+      "EventAttendance": [{"Index": 1, "EventControlIndex": 3}, {"Index": 2, "EventControlIndex": 4},
+                          {"Index": 3, "EventControlIndex": 3}]})");
+  std::vector<bool> told;
+  rewards.EventAttendanceRewardWaits().Subscribe(&engine, [&](bool waits) { told.push_back(waits); });
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 10});
+  EXPECT_FALSE(rewards.EventAttendanceRewardWaits().Get()) << "no event asked: no days";
+  rewards.ReqEventAttendanceList(TableManager::GetEventControl(int64_t{3}), {});
+  ASSERT_EQ(rewards.EventAttendanceDays().size(), 2u);
+  EXPECT_EQ(rewards.EventAttendanceDays()[1]->Index, 3u);
+  EXPECT_TRUE(rewards.EventAttendanceRewardWaits().Get()) << "the asked event's first day is open";
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 10, .NormalRewardGet = true});
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 20, .NormalRewardGet = true, .PremiumRewardGet = true});
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 30});
+  EXPECT_FALSE(rewards.EventAttendanceRewardWaits().Get())
+      << "both days' normal rewards taken without the premium; the third record has no day of the event";
+  rewards.IsEventAttendancePremium.Set(true);
+  rewards.AddEventAttendanceInfoList({.AttendanceTime = 10, .NormalRewardGet = true});
+  EXPECT_TRUE(rewards.EventAttendanceRewardWaits().Get()) << "the first day's premium reward is open";
+  rewards.Init();
+  EXPECT_FALSE(rewards.EventAttendanceRewardWaits().Get());
+  EXPECT_EQ(told, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST(EventAttendanceOffer, ADayOffersWhatIsNotTakenAndThePremiumOnlyOnceBought) {
   using Offer = attendance::EventAttendanceDayOffer;
   struct Case {

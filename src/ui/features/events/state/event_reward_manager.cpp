@@ -47,8 +47,28 @@ void EventRewardManager::Init() {
   AttendanceLastAttendanceTime = 0;
   IsEventAttendancePremium.Set(false);
   _EventAttendanceInfoList.clear();
+  _EventAttendanceEvent = nullptr;
   _DailyClaimInFlight = false;
+  EventAttendanceChange();
+}
+
+void EventRewardManager::RecheckEventAttendanceReward() {
+  _EventAttendanceRewardWaits.Set(attendance::AnyDayClaimable(_EventAttendanceInfoList, EventAttendanceDays().size(),
+                                                              IsEventAttendancePremium.Get()));
+}
+
+void EventRewardManager::EventAttendanceChange() {
+  RecheckEventAttendanceReward();
   _EventAttendanceChanged.Emit();
+}
+
+std::vector<Checked<const TBL::FLM_Event::EventAttendance>> EventRewardManager::EventAttendanceDays() const {
+  std::vector<Checked<const TBL::FLM_Event::EventAttendance>> days;
+  if (!_EventAttendanceEvent) return days;
+  for (const auto& row : TBL::FLM_Event::RootObject::root().EventAttendance) {
+    if (row.EventControlIndex == _EventAttendanceEvent->Index) days.emplace_back(&row);
+  }
+  return days;
 }
 
 void EventRewardManager::ReqGetAttendanceReward(Owner viewer, RewardShown callbacks) {
@@ -84,7 +104,7 @@ void EventRewardManager::AddEventAttendanceInfoList(const EventAttendanceInfo& i
     _EventAttendanceInfoList.push_back(info);
     std::ranges::stable_sort(_EventAttendanceInfoList, {}, &EventAttendanceInfo::AttendanceTime);
   }
-  _EventAttendanceChanged.Emit();
+  EventAttendanceChange();
 }
 
 void EventRewardManager::ReqEventTimeRewardInfo() {
@@ -94,6 +114,8 @@ void EventRewardManager::ReqEventTimeRewardInfo() {
 
 void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event,
                                                 std::function<void()> answered) {
+  _EventAttendanceEvent = event;
+  RecheckEventAttendanceReward();
   _EventAttendanceListAsked.Emit(event);
   if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
   auto done = std::make_shared<std::function<void()>>(std::move(answered));
@@ -107,7 +129,7 @@ void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::Ev
         for (const EventSpecialAttendanceInfo& record : ack.RecordInfoList()) {
           AddEventAttendanceInfoList({record.AttendanceTime(), record.NormalRewardGet(), record.PremiumRewardGet()});
         }
-        _EventAttendanceChanged.Emit();
+        EventAttendanceChange();
         _EventAttendanceListed.Emit();
         release();
       })
@@ -141,7 +163,7 @@ void EventRewardManager::ReqPremiumAttendance(int32_t eventIndex, Owner viewer, 
           ItemManager::Instance()->Apply(*paid, ItemAnswer::Update);
         }
         IsEventAttendancePremium.Set(true);
-        _EventAttendanceChanged.Emit();
+        EventAttendanceChange();
         Tell(viewer, shared->shown, std::vector<ReceiveItemInfo>{});
       })
       .OnNak([viewer, shared](ErrorCode code) { Tell(viewer, shared->refused, code); })
@@ -208,6 +230,13 @@ EventAttendanceDayOffer OfferOf(const std::optional<EventAttendanceInfo>& record
           .NormalTaken = normal,
           .PremiumOpen = premium && !premiumGot,
           .PremiumTaken = premium && premiumGot};
+}
+
+bool AnyDayClaimable(const std::vector<EventAttendanceInfo>& records, size_t days, bool premium) {
+  const size_t recorded = std::min(days, records.size());
+  return std::ranges::any_of(
+      records.begin(), records.begin() + static_cast<std::ptrdiff_t>(recorded),
+      [premium](const EventAttendanceInfo& record) { return OfferOf(record, premium).Claimable; });
 }
 
 std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {

@@ -84,6 +84,13 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   void AddEventAttendanceInfoList(const EventAttendanceInfo& info, bool keepRecorded = false);
   // After every change of the records or of the premium.
   const Subject<>& EventAttendanceChanged() const { return _EventAttendanceChanged; }
+  // The event whose attendance was last asked for, and its days: the table rows of that event, in table order; the
+  // k-th row is the day of the k-th record.
+  Checked<const TBL::FLM_Event::EventControl> EventAttendanceEvent() const { return _EventAttendanceEvent; }
+  std::vector<Checked<const TBL::FLM_Event::EventAttendance>> EventAttendanceDays() const;
+  // Some day of that event may be claimed now, by its record and the premium; the event's entry and the events
+  // button show it.
+  const Observable<bool>& EventAttendanceRewardWaits() const { return _EventAttendanceRewardWaits; }
   // The days recorded of that event, which becomes the events window's current one (`EventAttendanceListAsked`); the
   // spinner shows meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` tells first when the
   // records came (the event attendance window lays out its days).
@@ -101,7 +108,14 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
                                  RewardShown callbacks);
 
  private:
+  // The records, the premium or the asked event changed: the waiting reward is worked out again, and for the first
+  // two anyone who shows the records hears of it.
+  void RecheckEventAttendanceReward();
+  void EventAttendanceChange();
+
   std::vector<EventAttendanceInfo> _EventAttendanceInfoList;
+  Checked<const TBL::FLM_Event::EventControl> _EventAttendanceEvent;
+  Observable<bool> _EventAttendanceRewardWaits;
   Subject<> _EventAttendanceChanged;
   Subject<> _NewServerDay;
   Subject<> _ServerDayReset;
@@ -126,6 +140,8 @@ struct EventAttendanceDayOffer {
   bool operator==(const EventAttendanceDayOffer&) const = default;
 };
 EventAttendanceDayOffer OfferOf(const std::optional<EventAttendanceInfo>& record, bool premium);
+// Whether any of the first `days` records offers a claim.
+bool AnyDayClaimable(const std::vector<EventAttendanceInfo>& records, size_t days, bool premium);
 
 // The last claim as the server writes it, yyMMddHH with 0 for never (taken as 1 July 2020, 15:00). None when the
 // digits make no date.

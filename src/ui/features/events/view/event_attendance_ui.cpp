@@ -15,7 +15,6 @@
 #include "foundation/facts.h"
 #include "net/dispatch/refusal.h"
 #include "rules/object_chores.h"
-#include "ui/features/events/state/event_manager.h"
 #include "ui/features/events/state/event_reward_manager.h"
 #include "ui/features/events/state/reward_checks.h"
 #include "ui/features/events/view/event_ui.h"
@@ -149,9 +148,8 @@ void EventAttendanceUI::ConfigureExtraObservers() {
     _PremiumBtn->SetInteractable(!premium);
     _PremiumBtnEffect->SetActive(!premium);
   });
-  _IsGetRewardOk.Subscribe(this, [](bool value) {
-    if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_EventAttendance, value);
-  });
+  EventRewardManager::Instance()->EventAttendanceRewardWaits().Subscribe(
+      this, [this](bool waits) { _AllGetBtn->SetInteractable(waits); });
 }
 
 void EventAttendanceUI::OnOpened() {
@@ -169,37 +167,13 @@ void EventAttendanceUI::MakeEventList() {
     UpdateEventList();
     return;
   }
-  const auto selected = event_windows::SelectedEvent();
-  if (!selected) return;
-  std::vector<Checked<const TBL::FLM_Event::EventAttendance>> days;
-  for (const auto& row : TBL::FLM_Event::RootObject::root().EventAttendance) {
-    if (row.EventControlIndex == selected->Index) days.emplace_back(&row);
-  }
-  _Days.Show(days);
-  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
-  CheckAllGetReward();
+  if (!EventRewardManager::Instance()->EventAttendanceEvent()) return;
+  _Days.Show(EventRewardManager::Instance()->EventAttendanceDays());
+  CheckToday();
 }
 
 void EventAttendanceUI::UpdateEventList() {
   _Days.Refresh();
-  if (CheckIsGetReward()) EventManager::Instance()->IsNewReward.Set(true);
-  CheckAllGetReward();
-}
-
-bool EventAttendanceUI::AnyClaimable() const {
-  for (int day = 0; day < _Days.Count(); ++day) {
-    if (_Days.RowAt(day)->IsGetReward()) return true;
-  }
-  return false;
-}
-
-bool EventAttendanceUI::CheckIsGetReward() {
-  _IsGetRewardOk.Set(AnyClaimable());
-  return _IsGetRewardOk.Get();
-}
-
-void EventAttendanceUI::CheckAllGetReward() {
-  _AllGetBtn->SetInteractable(AnyClaimable());
   CheckToday();
 }
 

@@ -85,16 +85,10 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
   const BoundList<EventAttendanceView>& Views() const { return _Days; }
 
-  Observable<bool> _IsGetRewardOk;
-
  private:
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
-  // Whether any day may be claimed: for the list entry and the events button, and for get-all.
-  bool AnyClaimable() const;
-  bool CheckIsGetReward();
-  void CheckAllGetReward();
   void CheckToday();
   void EndAllReceive();
   void OnReceived(const std::vector<ReceiveItemInfo>& received);

@@ -279,6 +279,8 @@ void EventUI::ConfigureExtraObservers() {
   rewards.EventAttendanceListAsked().Subscribe(
       this, [this](Checked<const TBL::FLM_Event::EventControl> event) { _SelectEventControlTable = event; });
   rewards.NewServerDay().Subscribe(this, [this] { ProcessDayChange(); });
+  rewards.EventAttendanceRewardWaits().Subscribe(
+      this, [this](bool waits) { UpdateAlram(TBL::EventSubType_EventAttendance, waits); });
   // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
   Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
@@ -447,10 +449,9 @@ void EventUI::UpdateAlram(bool value) {
 }
 
 void EventUI::RefreshNewReward() {
-  const auto attendance = EventAttendanceUI::Instance();
   const auto timeReward = EventTimeRewardUI::Instance();
   const auto quests = EventQuestUI::Instance();
-  EventManager::Instance()->IsNewReward.Set((attendance && attendance->_IsGetRewardOk.Get()) ||
+  EventManager::Instance()->IsNewReward.Set(EventRewardManager::Instance()->EventAttendanceRewardWaits().Get() ||
                                             (timeReward && timeReward->_IsGetRewardOk.Get()) ||
                                             (quests && quests->_IsGetRewardOk.Get()) || _isEventQuestAlram);
 }
