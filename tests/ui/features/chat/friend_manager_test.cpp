@@ -1,5 +1,8 @@
 #include "ui/features/chat/state/friend_manager.h"
 
+#include <string>
+
+#include "data/state/user_info.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -58,6 +61,33 @@ TEST_F(FriendManagerTest, EachListTellsOfAddsUpdatesAndRemovalsOnce) {
   friends.DeleteAlret("Cy");
   friends.AddFriendInfo(Share(FriendInfoData{.CharNick = "Bo"}));
   EXPECT_EQ(events, "friend added Bo, ");
+}
+
+// A full list refuses any name, one already listed is refused, and the player's own name is never looked up.
+TEST_F(FriendManagerTest, AnAdditionOrALookUpIsRefusedBeforeItIsSent) {
+  Table("FLM_Vars", R"({"Friend_FriendListCnt": 2})");
+  auto& friends = Make<FriendManager>();
+  Make<UserInfo>().SelectCharName = "Anna";
+  friends.AddFriendInfo(Share(FriendInfoData{.CharNick = "Bo"}));
+  EXPECT_EQ(friends.AddRefusal("Cy"), nullptr);
+  EXPECT_STREQ(friends.AddRefusal("Bo"), "Friend_UI_023");
+  friends.AddFriendInfo(Share(FriendInfoData{.CharNick = "Cy"}));
+  EXPECT_STREQ(friends.AddRefusal("Di"), "Friend_UI_024");
+  EXPECT_STREQ(friends.AddRefusal("Bo"), "Friend_UI_024") << "a full list says so first";
+  EXPECT_STREQ(FriendManager::SearchRefusal("aNNA"), "Friend_UI_022");
+  EXPECT_EQ(FriendManager::SearchRefusal("Annabel"), nullptr);
+}
+
+TEST(FriendRules, OnlyAFriendWhoListsThePlayerAndIsOnLineIsInvitedAndOnlyOneKnownOffLineIsNotWhispered) {
+  struct Case {
+    bool answer, online, invite, whisper;
+  };
+  for (const Case& each : {Case{false, false, false, true}, Case{false, true, false, true},
+                           Case{true, false, false, false}, Case{true, true, true, true}}) {
+    const FriendInfoData record{.CharNick = "Bo", .Answer = each.answer, .OnLine = each.online};
+    EXPECT_EQ(FriendManager::MayInvite(record), each.invite) << each.answer << each.online;
+    EXPECT_EQ(FriendManager::MayWhisper(record), each.whisper) << each.answer << each.online;
+  }
 }
 
 }  // namespace

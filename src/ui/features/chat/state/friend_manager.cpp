@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "net/client/command.h"
-#include "protocol/messages/field_social.h"
+#include "data/state/user_info.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "support/strings.h"
 
 namespace farland {
 
@@ -32,6 +34,22 @@ void FriendManager::ReqAddFriend(const std::string& nick, Owner owner, std::func
             AddFriendInfo(Share(FriendInfoData{
                 .CharNick = added->CharNick(), .CharClass = added->CharClass(), .Answer = added->Answer()}));
           });
+}
+
+const char* FriendManager::AddRefusal(const std::string& nick) const {
+  if (GetFriendCount() >= TableManager::Vars()->Friend_FriendListCnt) return "Friend_UI_024";
+  if (IsExistFriend(nick)) return "Friend_UI_023";
+  return nullptr;
+}
+
+const char* FriendManager::SearchRefusal(const std::string& nick) {
+  const auto user = UserInfo::Instance();
+  return user && ToLower(nick) == ToLower(user->SelectCharName) ? "Friend_UI_022" : nullptr;
+}
+
+void FriendManager::ReqSearchFriend(const std::string& nick, Owner owner, Shown<STC_FRIEND_NICK_SEARCH_ACK> callbacks) {
+  Command(this, CTS_FRIEND_NICK_SEARCH_REQT{.CharNick = nick}, std::move(owner), std::move(callbacks),
+          [](const STC_FRIEND_NICK_SEARCH_ACK&) {});
 }
 
 void FriendManager::ReqDeleteFriend(const std::string& nick) {

@@ -8,6 +8,8 @@
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
 #include "engine/scene/ref.h"
+#include "net/client/command.h"
+#include "protocol/messages/field_social.h"
 
 namespace farland {
 
@@ -29,6 +31,17 @@ class FriendManager : public SessionSingleton<FriendManager> {
   void ReqDeleteFriend(const std::string& nick);
   int32_t GetFriendCount() const { return _friendDictionary.Count(); }
   bool IsExistFriend(const std::string& nick) const { return _friendDictionary.Contains(nick); }
+  // Why an addition of that name is refused before it is sent, as a message key, or null: a full list refuses even a
+  // name that is on it already.
+  const char* AddRefusal(const std::string& nick) const;
+  // Looks a player up by name, which is never the player's own (`SearchRefusal`); nothing is kept.
+  static const char* SearchRefusal(const std::string& nick);
+  void ReqSearchFriend(const std::string& nick, Owner owner, Shown<STC_FRIEND_NICK_SEARCH_ACK> callbacks);
+
+  // Only a friend who lists the player too and is on line can be invited to a party; only such a friend known to be
+  // off line can't be whispered to.
+  static bool MayInvite(const FriendInfoData& record) { return record.Answer && record.OnLine; }
+  static bool MayWhisper(const FriendInfoData& record) { return !record.Answer || record.OnLine; }
 
   const Dictionary& AlretDictionary() const { return _alretDictionary; }
   const Subject<Shared<FriendInfoData>>& AlretSubject() const { return _alretDictionary.Updated; }

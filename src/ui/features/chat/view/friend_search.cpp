@@ -1,13 +1,7 @@
 // The popup that looks a player up by name, and the friend requests.
 
-#include "data/state/user_info.h"
-#include "data/tables/groups/vars_table.h"
-#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "net/client/request.h"
 #include "net/dispatch/refusal.h"
-#include "protocol/messages/field_social.h"
-#include "support/strings.h"
 #include "ui/features/chat/state/friend_manager.h"
 #include "ui/features/chat/view/friend_list_view.h"
 #include "ui/features/chat/view/friend_ui.h"
@@ -89,21 +83,22 @@ void FriendUI::OnClick_FoundUserOkBtn() {
 }
 
 void FriendUI::ReqSearchFriend(const std::string& nick) {
-  if (ToLower(nick) == ToLower(UserInfo::Instance()->SelectCharName)) return ShowMessage("Friend_UI_022");
-  Request(this, CTS_FRIEND_NICK_SEARCH_REQT{.CharNick = nick})
-      .OnAck([this](const STC_FRIEND_NICK_SEARCH_ACK& ack) { OpenFoundFriend(true, ack.CharNick(), ack.CharClass()); })
-      .OnNak([this](ErrorCode code) {
-        ShowRefusal(code);
-        _SearchUserInputField->SetText("");
-      })
-      .OnError([this] { OpenSearchFriend(false); });
+  if (const char* refused = FriendManager::SearchRefusal(nick)) return ShowMessage(refused);
+  FriendManager::Instance()->ReqSearchFriend(
+      nick, this,
+      {.shown =
+           [this](const STC_FRIEND_NICK_SEARCH_ACK& ack) { OpenFoundFriend(true, ack.CharNick(), ack.CharClass()); },
+       .refused =
+           [this](ErrorCode code) {
+             ShowRefusal(code);
+             _SearchUserInputField->SetText("");
+           },
+       .failed = [this] { OpenSearchFriend(false); }});
 }
 
-// A full list refuses even a name that is on it already.
 void FriendUI::ReqAddFriend(const std::string& nick) {
   FriendManager& friends = *FriendManager::Instance();
-  if (friends.GetFriendCount() >= TableManager::Vars()->Friend_FriendListCnt) return ShowMessage("Friend_UI_024");
-  if (friends.IsExistFriend(nick)) return ShowMessage("Friend_UI_023");
+  if (const char* refused = friends.AddRefusal(nick)) return ShowMessage(refused);
   // The line names the friend as asked.
   friends.ReqAddFriend(nick, this, [nick] { ShowMessage("Friend_UI_021", nick); });
 }

@@ -57,13 +57,10 @@ void FriendUI::OnValueChanged_ToggleAlret(bool on) {
   _AlretContent.Show(FriendManager::Instance()->AlretDictionary());
 }
 
-// Only a confirmed friend known to be off line can't be whispered to, and only one on line can be invited.
 void FriendUI::ShowSelection() {
   const Shared<FriendInfoData>& selected = _FriendContent.Selection();
-  const bool answer = selected && selected->Answer;
-  const bool online = selected && selected->OnLine;
-  _FriendPartyBtn->SetInteractable(answer && online);
-  _FriendWhisperBtn->SetInteractable(selected && (!answer || online));
+  _FriendPartyBtn->SetInteractable(selected && FriendManager::MayInvite(*selected));
+  _FriendWhisperBtn->SetInteractable(selected && FriendManager::MayWhisper(*selected));
   _FriendDeleteBtn->SetInteractable(static_cast<bool>(selected));
 }
 
