@@ -4,6 +4,7 @@
 #include "rules/server_clock.h"
 #include "sandbox/field/death.h"
 #include "ui/features/party/state/ranking_manager.h"
+#include "ui/features/pvp/state/colosseum_schedule.h"
 #include "ui/features/pvp/view/bulletin_board_ui.h"
 #include "ui/features/pvp/view/colosseum_ui.h"
 #include "ui/features/pvp/view/result_displayer.h"

@@ -2,8 +2,8 @@
 
 #include "data/tables/groups/stage_table.h"
 #include "tests/data/state/store_test.h"
+#include "ui/features/pvp/state/colosseum_schedule.h"
 #include "ui/features/pvp/state/pvp_manager.h"
-#include "ui/features/pvp/view/colosseum_ui.h"
 
 namespace farland {
 namespace {
@@ -50,6 +50,25 @@ TEST(ColosseumOpeningTest, NoticesComeInTheirMinute) {
   EXPECT_EQ(ColosseumNoticesDue(row, At(3, 20, 58)), std::vector<uint32_t>{1});
   EXPECT_TRUE(ColosseumNoticesDue(row, At(3, 20, 55)).empty());
   EXPECT_TRUE(ColosseumNoticesDue(row, At(3, 19, 54)).empty());
+}
+
+// The notices go to the colosseum's levels; entering asks for the lowest level and the fare of its teleport row.
+using ColosseumEntryTest = StoreTest;
+TEST_F(ColosseumEntryTest, TheLowestLevelAndTheFareAreCheckedBeforeTheJoinIsSent) {
+  Table("FLM_Teleport", R"({"Teleport": [{"Index": 7, "ItemCost": 300}]})");
+  TBL::FLM_Stage::Colosseum row;
+  row.Level = 20;
+  row.MaxLevel = 30;
+  row.TeleportIndex = 7;
+  EXPECT_EQ(ColosseumEnterPrice(row), 300);
+  EXPECT_FALSE(IsColosseumLevel(row, 19));
+  EXPECT_TRUE(IsColosseumLevel(row, 20) && IsColosseumLevel(row, 30));
+  EXPECT_FALSE(IsColosseumLevel(row, 31));
+  EXPECT_STREQ(ColosseumJoinRefusal(row, 19, 1000), "Colosseum_ErrorPopup_01");
+  EXPECT_STREQ(ColosseumJoinRefusal(row, 20, 299), "Colosseum_ErrorPopup_03");
+  EXPECT_EQ(ColosseumJoinRefusal(row, 45, 300), nullptr) << "the highest level is the server's to check";
+  row.TeleportIndex = 8;
+  EXPECT_EQ(ColosseumJoinRefusal(row, 20, 0), nullptr) << "without a teleport row entering is free";
 }
 
 class PvpManagerTest : public StoreTest {

@@ -10,7 +10,6 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
-#include "data/tables/groups/teleport_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -23,6 +22,7 @@
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
 #include "ui/features/items/view/view_item_slot.h"
+#include "ui/features/pvp/state/colosseum_schedule.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/pvp/view/result_displayer.h"
 #include "ui/framework/popup_controller.h"
@@ -37,29 +37,7 @@ std::string LevelText(const TBL::FLM_Stage::Colosseum& row) {
   return ToLocales("Colosseum_EnterPopup_01", row.Level, row.MaxLevel);
 }
 
-DateTime NextFullHour(DateTime now) { return now.Date().AddHours(now.Hour() + 1); }
-
 }  // namespace
-
-std::optional<DateTime> NextColosseumOpening(const TBL::FLM_Stage::Colosseum& colosseum, DateTime now) {
-  const DateTime next = NextFullHour(now);
-  for (const uint32_t hour : colosseum.OpenTime) {
-    if (static_cast<int>(hour) == next.Hour()) return next;
-  }
-  return std::nullopt;
-}
-
-std::vector<uint32_t> ColosseumNoticesDue(const TBL::FLM_Stage::Colosseum& colosseum, DateTime now) {
-  std::vector<uint32_t> due;
-  const int nextHour = NextFullHour(now).Hour();
-  for (const uint32_t hour : colosseum.OpenTime) {
-    if (static_cast<int>(hour) != nextHour) continue;
-    for (const uint32_t notice : colosseum.EnterNoti) {
-      if (now.Minute() == 59 - static_cast<int>(notice)) due.push_back(notice);
-    }
-  }
-  return due;
-}
 
 FARLAND_COMPONENT(ColosseumEnter);
 FARLAND_COMPONENT(ColosseumInfo);
@@ -81,15 +59,13 @@ void ColosseumEnter::OnStart() {
 void ColosseumEnter::Init() {
   const auto row = TableManager::GetStageColosseum(ColosseumUI::Instance()->StageIndex());
   if (!row) return;
-  minLevel = static_cast<int32_t>(row->Level);
-  maxLevel = static_cast<int32_t>(row->MaxLevel);
+  _row = row;
   _EnterBtn->Object().SetActive(false);
   _enterEnable = false;
   _TitleText->SetText(ToLocales(row->ColosseumName));
   _EnterLevelText->SetText(LevelText(*row));
   _EnterTimeText->SetText(ToLocales("Colosseum_EnterPopup_03"));
-  const auto teleport = TableManager::GetTeleport(row->TeleportIndex);
-  enterPrice = teleport ? static_cast<int32_t>(teleport->ItemCost) : 0;
+  const int32_t enterPrice = ColosseumEnterPrice(*row);
   _EnterPriceText->SetText(enterPrice > 0 ? Helpers::DrawNumber(enterPrice) : "");
   if (const auto opening = NextColosseumOpening(*row, Helpers::GetNowLocalTime())) {
     _enterEnableTime = *opening;
@@ -117,14 +93,11 @@ void ColosseumEnter::OnClick_CancelBtn() { ColosseumUI::Instance()->Close(); }
 
 void ColosseumEnter::OnClick_InfoBtn() { ColosseumUI::Instance()->ShowInfo(); }
 
-// The highest level is the server's to check.
 void ColosseumEnter::OnClick_EnterBtn() {
-  if (CharacterInfo::CurrentLevel() < minLevel) {
-    const std::string text = ToLocales("Colosseum_ErrorPopup_01");
-    return PopupController::Instance()->AddMsg(text, text);
-  }
-  if (ItemManager::Instance()->Zen().Get() < enterPrice) {
-    const std::string text = ToLocales("Colosseum_ErrorPopup_03");
+  if (!_row) return;
+  if (const char* refused =
+          ColosseumJoinRefusal(*_row, CharacterInfo::CurrentLevel(), ItemManager::Instance()->Zen().Get())) {
+    const std::string text = ToLocales(refused);
     return PopupController::Instance()->AddMsg(text, text);
   }
   Request(this, CTS_COLOSSEUM_JOIN_REQT{.NpcID = ColosseumUI::Instance()->StageIndex()})
@@ -165,11 +138,7 @@ void ColosseumResult::Init(const FarlandProtocol::STC_COLOSSEUM_RESULT_NTFT& res
   _RountText->SetText(ToLocales("Colosseum_RoundNoti_001", result.Round));
   _SuccessText->Object().SetActive(result.Result);
   _FailText->Object().SetActive(!result.Result);
-  std::vector<ReceiveItemInfo> rewards;
-  for (const auto& item : result.RewardItemlist) {
-    if (item->ItemIndex > 0) rewards.push_back({.ItemIndex = item->ItemIndex, .ItemCount = item->ItemCount});
-  }
-  _ContentGetReward.Show(rewards);
+  _ContentGetReward.Show(ColosseumRewardItems(result));
 }
 
 void ColosseumResult::OnClick_CloseButton() { ColosseumUI::Instance()->Close(); }
@@ -224,8 +193,7 @@ void ColosseumUI::NotifyNpc(uint32_t key) {
   if (key < 1) return;
   const auto row = TableManager::GetStageColosseum(key);
   if (!row) return;
-  const int32_t level = CharacterInfo::CurrentLevel();
-  if (level < static_cast<int32_t>(row->Level) || level > static_cast<int32_t>(row->MaxLevel)) return;
+  if (!IsColosseumLevel(*row, CharacterInfo::CurrentLevel())) return;
   for (const uint32_t minutes : ColosseumNoticesDue(*row, Helpers::GetNowLocalTime())) {
     PopupController::Instance()->AddWorldPopupMsgQueue(ToLocales("Colosseum_Noti_01", minutes));
   }
@@ -261,11 +229,8 @@ void ColosseumUI::SettingResult() {
        .RewardImgAtlasStr = "atlas_common",
        .RewardPoint = result->TotalRankPoint,
        .RewardAddPoint = result->AddRankPoint}};
-  std::vector<ReceiveItemInfo> items;
-  for (const auto& item : result->RewardItemlist) {
-    if (item->ItemIndex > 0) items.push_back({.ItemIndex = item->ItemIndex, .ItemCount = item->ItemCount});
-  }
-  screen->SettingView(std::move(rows), items, ToLocales("Colosseum_RoundNoti_001", result->Round), {});
+  screen->SettingView(std::move(rows), ColosseumRewardItems(*result),
+                      ToLocales("Colosseum_RoundNoti_001", result->Round), {});
   _resultInfo = true;
 }
 

@@ -7,6 +7,7 @@
 #include "data/state/item_info.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/dungeon.h"
+#include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/bound_list.h"
@@ -20,13 +21,6 @@ struct Colosseum;
 
 class Button;
 class Text;
-
-// The start of the next full hour when it is one of the colosseum's opening hours: a colosseum is entered only in the
-// hour before it opens.
-std::optional<DateTime> NextColosseumOpening(const TBL::FLM_Stage::Colosseum& colosseum, DateTime now);
-// The minutes of notice whose notice falls in the minute `now`: those `c` for which now is 59 - c minutes into the
-// hour before an opening.
-std::vector<uint32_t> ColosseumNoticesDue(const TBL::FLM_Stage::Colosseum& colosseum, DateTime now);
 
 // The entry popup: the colosseum's name, levels, price and the countdown to its opening; the enter button shows in the
 // last ten minutes.
@@ -43,9 +37,8 @@ class ColosseumEnter : public Component {
   void OnClick_InfoBtn();
 
   DateTime _enterEnableTime;
-  int32_t minLevel = 0;
-  int32_t maxLevel = 0;
-  int32_t enterPrice = 0;
+  // The colosseum last shown; a key without a row keeps it.
+  Checked<const TBL::FLM_Stage::Colosseum> _row;
   bool _enterEnable = false;
   Control<Button> _CancelBtn{this, "CancelBtn", &ColosseumEnter::OnClick_CancelBtn};
   Control<Button> _EnterBtn{this, "EnterBtn", &ColosseumEnter::OnClick_EnterBtn};
