@@ -276,7 +276,7 @@ TEST_F(EventScenario, OnlineTimeBringsItsRewardsWhichAreAllClaimedAtOnce) {
   DismissRewards();
   EXPECT_GE(StandsOff(*Online().Slots()[0]->Object().Find("TimeText")), 80);
   ui.Screenshot("time_reward_claimed");
-  EXPECT_FALSE(Online()._IsGetRewardOk.Get());
+  EXPECT_FALSE(EventRewardManager::Instance()->TimeRewardWaits().Get());
   EXPECT_EQ(BookOf(anna).onlineRewardCount, 2);
   ExpectSameItems(anna);
   // A claimed row glows no more, nor once the window is back.

@@ -247,6 +247,40 @@ TEST_F(EventStoreTest, AnEventAttendanceRewardWaitsWhileADayOfTheAskedEventOffer
   EXPECT_EQ(told, (std::vector<bool>{false, true, false, true, false}));
 }
 
+// A reward waits once its time is reached until it is taken; only the rows of the event that ran when a time was first
+// told count, until that event ends.
+TEST_F(EventStoreTest, AnOnlineTimeRewardWaitsFromItsTimeUntilItIsTakenWhileItsEventRuns) {
+  Table("FLM_Event", R"({"EventControl": [
+      {"Index": 1, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward"},
+      {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_TimeReward"}],
+      "EventTimeReward": [{"Index": 1, "EventControlIndex": 1, "Order": 1, "Time": 60},
+                          {"Index": 2, "EventControlIndex": 1, "Order": 2, "Time": 300},
+                          {"Index": 3, "EventControlIndex": 2, "Order": 1, "Time": 10}]})");
+  rewards.TakeOnlineTime(500, 0);
+  EXPECT_FALSE(rewards.TimeRewardWaits().Get()) << "no event runs";
+  events.AddEventInfo(Running(1));
+  rewards.TakeOnlineTime(59, 0);
+  EXPECT_FALSE(rewards.TimeRewardWaits().Get());
+  rewards.TakeOnlineTime(60, 0);
+  EXPECT_TRUE(rewards.TimeRewardWaits().Get());
+  rewards.TakeOnlineTime(299, 1);
+  EXPECT_FALSE(rewards.TimeRewardWaits().Get()) << "the first is taken, the second not yet due";
+  rewards.TakeOnlineTime(300, 1);
+  EXPECT_TRUE(rewards.TimeRewardWaits().Get());
+  rewards.EndTimeRewardEvent(2);
+  EXPECT_TRUE(rewards.TimeRewardWaits().Get()) << "another event's end changes nothing";
+  rewards.EndTimeRewardEvent(1);
+  EXPECT_FALSE(rewards.TimeRewardWaits().Get());
+  rewards.TakeOnlineTime(300, 2);
+  EXPECT_FALSE(rewards.TimeRewardWaits().Get()) << "both taken";
+
+  using online_time::RewardState;
+  const TBL::FLM_Event::EventTimeReward second{.Index = 2, .EventControlIndex = 1, .Order = 2, .Time = 300};
+  EXPECT_EQ(online_time::StateOf(second, 299, 0), RewardState::Waiting);
+  EXPECT_EQ(online_time::StateOf(second, 300, 1), RewardState::Ready);
+  EXPECT_EQ(online_time::StateOf(second, 1000, 2), RewardState::Taken);
+}
+
 TEST(EventAttendanceOffer, ADayOffersWhatIsNotTakenAndThePremiumOnlyOnceBought) {
   using Offer = attendance::EventAttendanceDayOffer;
   struct Case {

@@ -49,6 +49,8 @@ void EventRewardManager::Init() {
   _EventAttendanceInfoList.clear();
   _EventAttendanceEvent = nullptr;
   _DailyClaimInFlight = false;
+  _timeRewardEvent = 0;
+  _TimeRewardWaits.Set(false);
   EventAttendanceChange();
 }
 
@@ -105,6 +107,31 @@ void EventRewardManager::AddEventAttendanceInfoList(const EventAttendanceInfo& i
     std::ranges::stable_sort(_EventAttendanceInfoList, {}, &EventAttendanceInfo::AttendanceTime);
   }
   EventAttendanceChange();
+}
+
+void EventRewardManager::TakeOnlineTime(int32_t onlineTime, int32_t onlineRewardCurCount) {
+  _OnlineTimeAsked = false;
+  RecheckTimeReward(onlineTime, onlineRewardCurCount);
+  _OnlineTimeTold.Emit(onlineTime, onlineRewardCurCount);
+}
+
+void EventRewardManager::RecheckTimeReward(int32_t onlineTime, int32_t onlineRewardCurCount) {
+  if (_timeRewardEvent == 0) {
+    const auto event = EventManager::Instance()->GetActiveEventByEventSubType(TBL::EventSubType_TimeReward);
+    if (!event) return;
+    _timeRewardEvent = static_cast<uint32_t>(event->Index);
+  }
+  const auto& rows = TBL::FLM_Event::RootObject::root().EventTimeReward;
+  _TimeRewardWaits.Set(std::ranges::any_of(rows, [&](const TBL::FLM_Event::EventTimeReward& row) {
+    return row.EventControlIndex == _timeRewardEvent &&
+           online_time::StateOf(row, onlineTime, onlineRewardCurCount) == online_time::RewardState::Ready;
+  }));
+}
+
+void EventRewardManager::EndTimeRewardEvent(uint32_t eventIndex) {
+  if (_timeRewardEvent == 0 || eventIndex != _timeRewardEvent) return;
+  _timeRewardEvent = 0;
+  _TimeRewardWaits.Set(false);
 }
 
 void EventRewardManager::ReqEventTimeRewardInfo() {
@@ -175,7 +202,8 @@ void EventRewardManager::ReqEventTimeRewardItemGet(int32_t order, Owner viewer,
                                                    RewardShown callbacks) {
   auto shared = std::make_shared<RewardShown>(std::move(callbacks));
   Request(this, CTS_EVENT_TIME_REWARD_ITEM_GET_REQT{.Order = order})
-      .OnAck([viewer, shared, counted = std::move(counted)](const STC_EVENT_TIME_REWARD_ITEM_GET_ACK& ack) {
+      .OnAck([this, viewer, shared, counted = std::move(counted)](const STC_EVENT_TIME_REWARD_ITEM_GET_ACK& ack) {
+        RecheckTimeReward(ack.OnlineTime(), static_cast<int32_t>(ack.OnlineRewardCurCount()));
         Tell(viewer, counted, ack.OnlineTime(), static_cast<int32_t>(ack.OnlineRewardCurCount()));
         const auto received = TakeStacks(ack.GetItem());
         Tell(viewer, shared->shown, received);
@@ -238,6 +266,20 @@ bool AnyDayClaimable(const std::vector<EventAttendanceInfo>& records, size_t day
       records.begin(), records.begin() + static_cast<std::ptrdiff_t>(recorded),
       [premium](const EventAttendanceInfo& record) { return OfferOf(record, premium).Claimable; });
 }
+
+}  // namespace attendance
+
+namespace online_time {
+
+RewardState StateOf(const TBL::FLM_Event::EventTimeReward& row, int64_t onlineTime, int64_t rewardsTaken) {
+  return rewardsTaken >= row.Order ? RewardState::Taken
+         : onlineTime >= row.Time  ? RewardState::Ready
+                                   : RewardState::Waiting;
+}
+
+}  // namespace online_time
+
+namespace attendance {
 
 std::optional<DateTime> LastAttendanceHour(int32_t lastAttendanceTime) {
   const int64_t stamp = (lastAttendanceTime == 0 ? 20070115 : static_cast<int64_t>(lastAttendanceTime)) + 2000000000;

@@ -60,12 +60,16 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   const Subject<>& ServerDayReset() const { return _ServerDayReset; }
 
   // The online time today in seconds and the count of online-time rewards taken, as each notice tells them (both 0
-  // at a day reset). Heard, not kept: the online-time window counts on from what it last heard.
-  void TakeOnlineTime(int32_t onlineTime, int32_t onlineRewardCurCount) {
-    _OnlineTimeAsked = false;
-    _OnlineTimeTold.Emit(onlineTime, onlineRewardCurCount);
-  }
+  // at a day reset). The online-time window counts on from what it last heard; the store keeps what was told to know
+  // whether a reward waits.
+  void TakeOnlineTime(int32_t onlineTime, int32_t onlineRewardCurCount);
   const Subject<int32_t, int32_t>& OnlineTimeTold() const { return _OnlineTimeTold; }
+  // Some reward of the online-time event waits to be claimed by the time and count last told: the event that ran when
+  // a time was first told, until it ends. The event's entry and the Events button show it.
+  const Observable<bool>& TimeRewardWaits() const { return _TimeRewardWaits; }
+  // That online-time event has ended: its rewards wait no longer, and a time told later counts for the event running
+  // then.
+  void EndTimeRewardEvent(uint32_t eventIndex);
   // Asks for the online time, which a notice tells; until it comes the time counts as asked.
   void ReqEventTimeRewardInfo();
   bool IsOnlineTimeAsked() const { return _OnlineTimeAsked; }
@@ -111,6 +115,7 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   // The records, the premium or the asked event changed: the waiting reward is worked out again, and for the first
   // two anyone who shows the records hears of it.
   void RecheckEventAttendanceReward();
+  void RecheckTimeReward(int32_t onlineTime, int32_t onlineRewardCurCount);
   void EventAttendanceChange();
 
   std::vector<EventAttendanceInfo> _EventAttendanceInfoList;
@@ -124,6 +129,8 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   Subject<int32_t, int32_t> _OnlineTimeTold;
   bool _DailyClaimInFlight = false;
   bool _OnlineTimeAsked = false;
+  uint32_t _timeRewardEvent = 0;
+  Observable<bool> _TimeRewardWaits;
 };
 
 namespace attendance {
@@ -142,6 +149,18 @@ struct EventAttendanceDayOffer {
 EventAttendanceDayOffer OfferOf(const std::optional<EventAttendanceInfo>& record, bool premium);
 // Whether any of the first `days` records offers a claim.
 bool AnyDayClaimable(const std::vector<EventAttendanceInfo>& records, size_t days, bool premium);
+
+}  // namespace attendance
+
+namespace online_time {
+
+// An online-time reward waits for its time, may be claimed, or is taken: the rewards are taken in their order.
+enum class RewardState { Waiting, Ready, Taken };
+RewardState StateOf(const TBL::FLM_Event::EventTimeReward& row, int64_t onlineTime, int64_t rewardsTaken);
+
+}  // namespace online_time
+
+namespace attendance {
 
 // The last claim as the server writes it, yyMMddHH with 0 for never (taken as 1 July 2020, 15:00). None when the
 // digits make no date.

@@ -50,9 +50,11 @@ void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardI
 
 EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount) {
   if (!_eventTimeReward) return State::NONE;
-  const State state = onlineRewardCurCount >= _eventTimeReward->Order ? State::CLOSE
-                      : userConnectionTime >= _eventTimeReward->Time  ? State::REWARD
-                                                                      : State::OPEN;
+  using online_time::RewardState;
+  const RewardState now = online_time::StateOf(*_eventTimeReward, userConnectionTime, onlineRewardCurCount);
+  const State state = now == RewardState::Taken   ? State::CLOSE
+                      : now == RewardState::Ready ? State::REWARD
+                                                  : State::OPEN;
   if (state != _state) {
     event_windows::ShowRewardSlots(_ContentReward, state == State::CLOSE, state == State::REWARD);
   }
@@ -81,9 +83,6 @@ void EventTimeRewardUI::ConfigureExtraObservers() {
     const SceneObject* holder = Object().Parent();
     if (!holder || holder->ActiveSelf()) UpdateTime();
   });
-  _IsGetRewardOk.Subscribe(this, [](bool value) {
-    if (const auto events = EventUI::Instance()) events->UpdateAlram(TBL::EventSubType_TimeReward, value);
-  });
   EventRewardManager::Instance()->OnlineTimeTold().Subscribe(
       this,
       [this](int32_t onlineTime, int32_t onlineRewardCurCount) { SetUserInfo(onlineTime, onlineRewardCurCount); });
@@ -95,7 +94,7 @@ void EventTimeRewardUI::UpdateTime() {
   for (const Ref<EventTimeRewardSlot>& slot : Slots()) {
     if (slot->CheckState(_userConnectionTime, _onlineRewardCurCount) != State::REWARD) continue;
     const auto rewards = EventRewardManager::Instance();
-    if (!rewards->IsOnlineTimeAsked() && !_IsGetRewardOk.Get()) rewards->ReqEventTimeRewardInfo();
+    if (!rewards->IsOnlineTimeAsked() && !rewards->TimeRewardWaits().Get()) rewards->ReqEventTimeRewardInfo();
     return;
   }
 }
@@ -137,7 +136,6 @@ void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlin
     any = slot->CheckState(userConnectionTime, onlineRewardCurCount) == State::REWARD || any;
   }
   _AllGetBtn->SetInteractable(any);
-  _IsGetRewardOk.Set(any);
 }
 
 void EventTimeRewardUI::EndEvent(uint32_t eventIndex) {
@@ -145,7 +143,6 @@ void EventTimeRewardUI::EndEvent(uint32_t eventIndex) {
   _TimeRewardListContent.Clear();
   _isFirst = true;
   _eventIndex = 0;
-  _IsGetRewardOk.Set(false);
   Close();
 }
 

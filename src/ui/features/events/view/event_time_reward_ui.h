@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
-#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -54,8 +53,6 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   std::vector<Ref<EventTimeRewardSlot>> Slots() const;
   int32_t ConnectionTime() const { return _userConnectionTime; }
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
-
-  Observable<bool> _IsGetRewardOk;
 
  private:
   void ConfigureExtraObservers() override;

@@ -281,6 +281,7 @@ void EventUI::ConfigureExtraObservers() {
   rewards.NewServerDay().Subscribe(this, [this] { ProcessDayChange(); });
   rewards.EventAttendanceRewardWaits().Subscribe(
       this, [this](bool waits) { UpdateAlram(TBL::EventSubType_EventAttendance, waits); });
+  rewards.TimeRewardWaits().Subscribe(this, [this](bool waits) { UpdateAlram(TBL::EventSubType_TimeReward, waits); });
   // The end of a snake tower floor is booked with the player waiting for the move out: nothing stays over it.
   Hear<SnakeTowerEndBooking>(this, [this] { Close(); });
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
@@ -393,6 +394,7 @@ void EventUI::CheckEventTimeData(DateTime nowDateTime) {
           window->EndEvent();
         break;
       case TBL::EventSubType_TimeReward:
+        if (const auto store = EventRewardManager::Instance()) store->EndTimeRewardEvent(row->Index);
         if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
         break;
       default: break;
@@ -449,10 +451,10 @@ void EventUI::UpdateAlram(bool value) {
 }
 
 void EventUI::RefreshNewReward() {
-  const auto timeReward = EventTimeRewardUI::Instance();
+  const EventRewardManager& rewards = *EventRewardManager::Instance();
   const auto quests = EventQuestUI::Instance();
-  EventManager::Instance()->IsNewReward.Set(EventRewardManager::Instance()->EventAttendanceRewardWaits().Get() ||
-                                            (timeReward && timeReward->_IsGetRewardOk.Get()) ||
+  EventManager::Instance()->IsNewReward.Set(rewards.EventAttendanceRewardWaits().Get() ||
+                                            rewards.TimeRewardWaits().Get() ||
                                             (quests && quests->_IsGetRewardOk.Get()) || _isEventQuestAlram);
 }
 
