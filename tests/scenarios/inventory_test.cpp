@@ -76,6 +76,34 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   EXPECT_EQ(Ability(TBL::AbilityType_WeaponDmg), damage - 8);
 }
 
+// A tutorial step holds the bag open against the player's ways out. Who waits for the bag to close hears the next
+// close once, also a close of the bag when it is shut already: a quest that puts the bag away lets a step's talk go on.
+TEST_F(ItemScenario, AHeldBagStaysOpenAndItsNextCloseIsToldOnce) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenBag();
+  int told = 0;
+  const auto wait = [&] { Bag().ActionCloseInventory.Subscribe(&Bag(), [&](int) { ++told; }); };
+  wait();
+  Bag().HoldOpen(true);
+  ui.Tap("Inventory/CloseBtn");
+  Bag().OpenInventory();  // as its button again, which the open bag covers
+  ui.Run(0.4);
+  EXPECT_TRUE(Bag().IsOpenInventory());
+  EXPECT_EQ(told, 0);
+
+  Bag().HoldOpen(false);
+  ui.PressBack();
+  ui.Run(0.4);
+  EXPECT_FALSE(Bag().IsOpenInventory());
+  EXPECT_EQ(told, 1);
+  wait();
+  Bag().CloseInventory();
+  Bag().CloseInventory();
+  EXPECT_EQ(told, 2) << "the shut bag's close is told, once";
+  EXPECT_FALSE(Bag().IsOpenInventory());
+}
+
 TEST_F(ItemScenario, KeepingTheBagInOrder) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();

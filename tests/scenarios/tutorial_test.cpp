@@ -230,7 +230,7 @@ TEST_P(TutorialRoad, ANewcomerIsLedThroughEveryStepIntoTheMainChain) {
   ASSERT_TRUE(QuestManager::Instance()->GetQuestInfo(kMeetTheElder)) << "the chain goes on";
   EXPECT_FALSE(Tutorial().IsTutorialOn());
   EXPECT_FALSE(Controller().MoveBlock);
-  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryCloseLock);
+  EXPECT_FALSE(Inventory::Instance()->IsHeldOpen());
   ExpectSameItems(anna);
   ExpectNoRefusal();
 

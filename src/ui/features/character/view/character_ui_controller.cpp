@@ -1,7 +1,6 @@
 #include "ui/features/character/view/character_ui_controller.h"
 
 #include <algorithm>
-#include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 
@@ -33,7 +32,6 @@
 #include "ui/features/items/view/item_slot.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/items/view/item_touches.h"
-#include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/map/view/map_ui.h"
 #include "ui/features/mission/view/guide_ui.h"
 #include "ui/framework/battle_ui_controller.h"
@@ -79,7 +77,7 @@ void CharacterUIController::OnMessageAwake() {
   _Portrait->SetLocalScale(Vec3(kPortraitScale, kPortraitScale, 1));
   Hear<AbilitiesSummed>(this, [this] { UpdateStats(); });
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
-    if (asked.ask == TutorialAsk::CloseBag) CloseInventory();
+    if (const auto bag = Inventory::Instance(); bag && asked.ask == TutorialAsk::CloseBag) bag->CloseInventory();
     if (asked.ask == TutorialAsk::CloseSkills) OnSkillInven(false);
   });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
@@ -98,8 +96,7 @@ void CharacterUIController::OnMessageStart() {
   Bind(this, _NewState, ItemManager::Instance()->StatPoint(), [](int64_t points) { return points > 0; });
   InitUnitStateUI();
   if (const auto bag = Inventory::Instance()) {
-    TopMenuController::Offer(bag, TBL::MenuBtnType_Inventory,
-                             [] { CharacterUIController::Instance()->OpenInventory(); });
+    TopMenuController::Offer(bag, TBL::MenuBtnType_Inventory, [bag] { bag->OpenInventory(); });
   }
 }
 
@@ -258,21 +255,10 @@ void CharacterUIController::InitAutoCharState() {
 
 void CharacterUIController::OpenInventory() {
   if (const auto bag = Inventory::Instance()) bag->OpenInventory();
-  if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
 }
 
 void CharacterUIController::CloseInventory() {
-  if (IsInventoryCloseLock) return;
-  if (ActionCloseInventory.HasObservers()) {
-    ActionCloseInventory.Emit(1);
-    ActionCloseInventory.RemoveObservers();
-  } else if (const auto tutorial = TutorialUI::Instance()) {
-    const int32_t step = tutorial->NowTutorialIndex();
-    const bool waits = step == 1000002 || step == 1000011 || step == 1000012 || step == 1000026 || step == 1000029;
-    if (const auto talk = QuestEventUI::Instance(); waits && talk) talk->CompleteEvent(1);
-  }
   if (const auto bag = Inventory::Instance()) bag->CloseInventory();
-  if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
 }
 
 bool CharacterUIController::IsInventoryOpen() const {
@@ -320,13 +306,6 @@ void CharacterUIController::CloseEquipmentToolTip() {
 void CharacterUIController::OnEquipmentEnchantWindow(bool value) {
   if (const auto enchant = EnchantItemController::Instance()) enchant->OnEquipmentEnchanWindow(value);
   CloseEquipmentToolTip();
-}
-
-void CharacterUIController::CloseInventoryComplete() {
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
-  if (const auto bag = Inventory::Instance(); bag && CharacterInfo::Instance()) bag->ClearNew();
-  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
-  if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(false);
 }
 
 FARLAND_COMPONENT(EquipmentAndStatsUIController);

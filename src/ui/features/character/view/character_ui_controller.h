@@ -53,12 +53,8 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void OpenInventory();
   void CloseInventory();
   bool IsInventoryOpen() const;
-  void OnInventoryCloseLock(bool value) { IsInventoryCloseLock = value; }
   // May be negative.
   int32_t GetEmptyInventoryCount() const;
-  // Each listener runs once, at the next close.
-  Subject<int> ActionCloseInventory;
-  bool IsInventoryCloseLock = false;
 
   // Asks before it throws away the selected item of the bag; of a stack, it asks how many first.
   void OpenItemDelete();
@@ -68,8 +64,6 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   void CloseEquipmentToolTip();
   // The enchant window, for the selected worn item.
   void OnEquipmentEnchantWindow(bool value);
-  // When the bag has closed: its tooltip, its "new" marks, its selection and the quick slots' marks go.
-  void CloseInventoryComplete();
 
   void UpdatePower(int32_t power, int32_t oldPower);
   void OnSkillInven(bool value);

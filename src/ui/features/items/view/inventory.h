@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/rx/observable.h"
+#include "engine/rx/subject.h"
 #include "foundation/singleton.h"
 #include "ui/features/items/view/item_container.h"
 
@@ -15,13 +16,18 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
  public:
   Inventory();
 
-  // Toggles it.
+  // Toggles it: the bag's button, and the windows that show it.
   void OpenInventory();
+  // Every way out (the close button, the back key, the bag's button again, a window or a step that puts the bag away):
+  // nothing while a tutorial step holds it; else who waits for the bag to close hears it, also when the bag is shut
+  // already, and it closes.
   void CloseInventory();
-  // The player's own ways out (the close button, the back key, the bag's button again) go through the character
-  // window, which keeps the bag open while a tutorial step holds it and tells who waits for the bag to close.
-  void OnClick_CloseBtn();
   bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
+  // While held, CloseInventory does nothing (the tutorial's hold).
+  void HoldOpen(bool hold) { _HeldOpen = hold; }
+  bool IsHeldOpen() const { return _HeldOpen; }
+  // Each listener runs once, at the next CloseInventory that is not held.
+  Subject<int> ActionCloseInventory;
 
   // The link with the store. Between InitInventory(false) and (true) nothing counts as new.
   void InitSubscribe();
@@ -77,6 +83,7 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void OnClick_MoveCancelBtn() { MoveItemMode(false); }
   void OnClick_DeleteItemBtn();
   void OnClick_OrderItemBtn();
+  void TellCloseWaiters();
   void OnClick_SlotExpansionBtn();
 
   Control<SceneObject> _RootObject{this, "Base"};
@@ -88,9 +95,10 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   Control<Button> _DetailItemBtn{this, "DetailItemBtn", &Inventory::OnItemDetail};
   Control<Button> _OrderItemBtn{this, "OrderItemBtn", &Inventory::OnClick_OrderItemBtn};
   Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &Inventory::OnClick_SlotExpansionBtn};
-  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::OnClick_CloseBtn};
+  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::CloseInventory};
   Control<Text> _IventorySlotCount{this, "SlotCount"};
   bool _Init = false;
+  bool _HeldOpen = false;
   int32_t lastWeightState = 0;  // The threshold of the level that was announced last.
 };
 

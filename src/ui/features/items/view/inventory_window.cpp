@@ -23,7 +23,9 @@
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/resource_inputer.h"
+#include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -34,6 +36,11 @@ namespace {
 
 void ShowInsertMarks(bool shown) {
   if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnInsertOkEffect(shown);
+}
+
+// The top menu's flash for a new item goes once the player has looked in the bag or put it away.
+void OffTopMenuFlash() {
+  if (const auto menu = TopMenuController::Instance()) menu->OffGetEffect(true);
 }
 
 }  // namespace
@@ -50,9 +57,7 @@ void Inventory::OnStart() {
   items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
   items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
   InitBtn();
-  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [] {
-    if (const auto window = CharacterUIController::Instance()) window->OpenInventory();
-  });
+  TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] { OpenInventory(); });
 }
 
 void Inventory::ShowSlotCount() {
@@ -62,24 +67,36 @@ void Inventory::ShowSlotCount() {
 
 void Inventory::OpenInventory() {
   if (_RootObject->ActiveSelf()) {
-    OnClick_CloseBtn();
+    CloseInventory();
   } else {
     _RootObject->SetActive(true);
     Publish(TutorialEvent{TutorialType::OPENINVENTORY});
     Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
-    BackButtonManager::Instance()->Add(this, &Inventory::OnClick_CloseBtn);
+    BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
   }
   ItemTouches::Instance()->ClearInventorySelect();
   ShowInsertMarks(true);
+  OffTopMenuFlash();
 }
 
 void Inventory::CloseInventory() {
+  if (_HeldOpen) return;
+  TellCloseWaiters();
   if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
+  OffTopMenuFlash();
 }
 
-void Inventory::OnClick_CloseBtn() {
-  if (const auto character = CharacterUIController::Instance()) return character->CloseInventory();
-  CloseInventory();
+// Who waits for the next close hears it once. Without a listener, the talk of a tutorial step that asks to put the bag
+// away goes on all the same.
+void Inventory::TellCloseWaiters() {
+  if (ActionCloseInventory.HasObservers()) {
+    ActionCloseInventory.Emit(1);
+    ActionCloseInventory.RemoveObservers();
+  } else if (const auto tutorial = TutorialUI::Instance()) {
+    const int32_t step = tutorial->NowTutorialIndex();
+    const bool waits = step == 1000002 || step == 1000011 || step == 1000012 || step == 1000026 || step == 1000029;
+    if (const auto talk = QuestEventUI::Instance(); waits && talk) talk->CompleteEvent(1);
+  }
 }
 
 void Inventory::OnCloseObject() {

@@ -15,7 +15,6 @@
 #include "protocol/messages/guide.h"
 #include "protocol/messages/targeting.h"
 #include "rules/item_texts.h"
-#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/inventory.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/shop/state/shop_manager.h"
@@ -92,7 +91,7 @@ void ItemDecompose::OnClosed() {
   _Chosen.clear();
   _OfferedPick = _ChosenPick = _DetailSeq = 0;
   _SettingObject->SetActive(false);
-  if (const auto character = CharacterUIController::Instance()) character->OpenInventory();
+  if (const auto bag = Inventory::Instance()) bag->OpenInventory();
 }
 
 void ItemDecompose::ShowCells() {

@@ -40,20 +40,16 @@ Ref<SceneObject> tutorial::QuestItemSlot() {
 Ref<SceneObject> tutorial::InventoryRoot() { return FindControl(kInventoryRoot); }
 
 bool tutorial::IsInventoryOpen() {
-  const auto character = CharacterUIController::Instance();
-  return character && character->IsInventoryOpen();
+  const auto bag = Inventory::Instance();
+  return bag && bag->IsOpenInventory();
 }
 
 void tutorial::OpenInventory() {
-  if (const auto character = CharacterUIController::Instance(); character && !character->IsInventoryOpen()) {
-    character->OpenInventory();
-  }
+  if (const auto bag = Inventory::Instance(); bag && !bag->IsOpenInventory()) bag->OpenInventory();
 }
 
 void tutorial::CloseInventory() {
-  if (const auto character = CharacterUIController::Instance(); character && character->IsInventoryOpen()) {
-    character->CloseInventory();
-  }
+  if (const auto bag = Inventory::Instance(); bag && bag->IsOpenInventory()) bag->CloseInventory();
 }
 
 void TutorialUI::OpenStep(int32_t tutorialIndex) {

@@ -24,7 +24,6 @@
 #include "rules/object_chores.h"
 #include "rules/scene_layers.h"
 #include "support/strings.h"
-#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
 #include "ui/features/items/view/inventory.h"
@@ -255,8 +254,8 @@ void TutorialUI::OnClick_ImgGuiderLeftBtn() {
 // Locks.
 
 void TutorialUI::TutorialOpenInventoryLockProcess() {
-  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = true;
   if (const auto bag = Inventory::Instance()) {
+    bag->HoldOpen(true);
     bag->SelectAllToggle();
     bag->InitInventoryScroll();
     bag->OnInventoryScroll(false);
@@ -267,8 +266,10 @@ void TutorialUI::TutorialOpenInventoryLockProcess() {
 
 // Every window here may be absent: the hook runs this on any event outside a step.
 void TutorialUI::OffTutorialLock() {
-  if (const auto character = CharacterUIController::Instance()) character->IsInventoryCloseLock = false;
-  if (const auto bag = Inventory::Instance()) bag->OnInventoryScroll(true);
+  if (const auto bag = Inventory::Instance()) {
+    bag->HoldOpen(false);
+    bag->OnInventoryScroll(true);
+  }
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = false;
   if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(false);
   if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(false);

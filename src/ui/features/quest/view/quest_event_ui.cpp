@@ -31,6 +31,7 @@
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/features/items/view/inventory.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/mission/view/content_quest.h"
 #include "ui/features/mission/view/guide_ui.h"
@@ -575,9 +576,7 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
     case 1000012:
     case 1000026:
     case 1000029:
-      if (const auto character = CharacterUIController::Instance()) {
-        character->ActionCloseInventory.Subscribe(this, completeOnClose);
-      }
+      if (const auto bag = Inventory::Instance()) bag->ActionCloseInventory.Subscribe(this, completeOnClose);
       break;
     case 1000005: PlayEndTalkNow(false); break;
     case 1000010:
