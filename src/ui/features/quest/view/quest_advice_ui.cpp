@@ -11,8 +11,8 @@
 #include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
 #include "foundation/facts.h"
-#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/features/items/view/inventory.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -89,9 +89,7 @@ void QuestAdviceUI::OnClick_NextBtn() {
 
 void QuestAdviceUI::ClearScreen() {
   if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
-  if (const auto character = CharacterUIController::Instance(); character && character->IsInventoryOpen()) {
-    character->CloseInventory();
-  }
+  if (const auto bag = Inventory::Instance(); bag && bag->IsOpenInventory()) bag->CloseInventory();
   if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(false, false);
 }
 

@@ -28,7 +28,6 @@
 #include "solo/tiny_net_processor.h"
 #include "support/strings.h"
 #include "support/text_format.h"
-#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
 #include "ui/features/items/view/inventory.h"
@@ -646,7 +645,7 @@ void QuestEventUI::OnClick_CloseQuestRewardBtn() {
   if (!_NowQuest) return;
   if (const auto tutorial = TutorialUI::Instance(); tutorial && tutorial->PreTutorialIndex() == 1000008) {
     if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(false, false);
-    if (const auto character = CharacterUIController::Instance()) character->CloseInventory();
+    if (const auto bag = Inventory::Instance()) bag->CloseInventory();
   }
   const auto directing = TinyEventManager::Instance();
   if (!QuestManager::Instance()->IsTriggerQuest()) {
@@ -759,7 +758,7 @@ void QuestEventUI::ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest)
     case TBL::ChallengeType_Use:
     case TBL::ChallengeType_Equip:
     case TBL::ChallengeType_QuickSlotEquip:
-      if (const auto character = CharacterUIController::Instance()) character->OpenInventory();
+      if (const auto bag = Inventory::Instance()) bag->OpenInventory();
       break;
     case TBL::ChallengeType_Enchant:
       if (const auto enchant = EnchantItemController::Instance()) enchant->OpenEnchantLinkMenu();
@@ -852,7 +851,7 @@ void QuestEventUI::OnClick_QuestAdviceMoveBtn() {
   } else {
     ProcessByQuestChallengeType(_NowQuest);
   }
-  if (const auto character = CharacterUIController::Instance()) character->CloseInventory();
+  if (const auto bag = Inventory::Instance()) bag->CloseInventory();
   OnQuestAdvice(false);
 }
 
@@ -896,9 +895,7 @@ void QuestEventUI::OnQuestAdviceTutorial(bool value) {
   }
   _IsQuestAdviceTutorialLock = true;
   if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
-  if (const auto character = CharacterUIController::Instance(); character && character->IsInventoryOpen()) {
-    character->CloseInventory();
-  }
+  if (const auto bag = Inventory::Instance(); bag && bag->IsOpenInventory()) bag->CloseInventory();
   if (const auto enchant = EnchantItemController::Instance()) enchant->OnEnchanWindow(false, false);
   OnQuestAdvice(false);
   if (_NowQuest) SettingQuestAdviceTutorial();
