@@ -131,10 +131,10 @@ TEST_F(CharacterWindow, TheBackKeyClosesWhatWasOpenedLast) {
 
   ui.Tap("InventoryBtn");
   ui.Run(0.4);
-  ASSERT_TRUE(CharacterUIController::Instance()->IsInventoryOpen());
+  ASSERT_TRUE(Inventory::Instance()->IsOpenInventory());
   ui.PressBack();
   ui.Run(0.4);
-  EXPECT_FALSE(CharacterUIController::Instance()->IsInventoryOpen());
+  EXPECT_FALSE(Inventory::Instance()->IsOpenInventory());
 
   ui.Tap("ChattingBtn");
   ui.Run(0.4);

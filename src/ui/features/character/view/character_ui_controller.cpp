@@ -253,19 +253,6 @@ void CharacterUIController::InitAutoCharState() {
   StatAllocationStore::RecomputeTrial();
 }
 
-void CharacterUIController::OpenInventory() {
-  if (const auto bag = Inventory::Instance()) bag->OpenInventory();
-}
-
-void CharacterUIController::CloseInventory() {
-  if (const auto bag = Inventory::Instance()) bag->CloseInventory();
-}
-
-bool CharacterUIController::IsInventoryOpen() const {
-  const auto bag = Inventory::Instance();
-  return bag && bag->IsOpenInventory();
-}
-
 int32_t CharacterUIController::GetEmptyInventoryCount() const { return ItemManager::Instance()->FreeSlots(); }
 
 void CharacterUIController::OpenItemDelete() {

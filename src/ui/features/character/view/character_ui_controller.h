@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "data/tables/table_enums.h"
-#include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
@@ -19,7 +18,7 @@ class Text;
 class Toggle;
 
 // The character window at the left: what is worn beside the class portrait, and the abilities with the stat points.
-// Many windows reach the bag, item deletion and the skill window through it.
+// Many windows reach item deletion and the skill window through it.
 class CharacterUIController : public Window<CharacterUIController, UIType::LEFT> {
  public:
   void OpenCharState(bool value) { OnUI(value); }
@@ -49,11 +48,7 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   bool IsRelationStatOn = false;
   TBL::AbilityType SelectRelationStat = TBL::AbilityType_None;
 
-  // The bag.
-  void OpenInventory();
-  void CloseInventory();
-  bool IsInventoryOpen() const;
-  // May be negative.
+  // The bag's free slots; may be negative.
   int32_t GetEmptyInventoryCount() const;
 
   // Asks before it throws away the selected item of the bag; of a stack, it asks how many first.
