@@ -54,9 +54,9 @@ void Image::Configure(LayoutReader& reader) {
   if (const auto sprite = reader.Get("sprite")) LoadSprite(*sprite);
   // Behind a text, the colour is the text's.
   if (!Object().Peek<Text>()) SetColor(ReadThemeColor(reader, "color").value_or(kWhite));
-  if (reader.Has("slice")) ReadInsets(reader, "slice", _Slice.emplace());
+  if (reader.Has("slice")) ReadInsets(reader, "slice", _Settings.Slice.emplace());
   using enum Fill;
-  reader.Choose("fill", _Fill,
+  reader.Choose("fill", _Settings.FillKind,
                 {{"left", Left},
                  {"right", Right},
                  {"top", Top},
@@ -64,8 +64,8 @@ void Image::Configure(LayoutReader& reader) {
                  {"radial", Radial},
                  {"radial-reverse", RadialReverse}});
   SetFillAmount(reader.Get("amount", 1.0f));
-  reader.Read("keepAspect", _KeepAspect);
-  reader.Read("grey", _Grey);
+  reader.Read("keepAspect", _Settings.KeepAspect);
+  reader.Read("grey", _Settings.Grey);
   JoinRect();
 }
 
@@ -73,24 +73,14 @@ std::unique_ptr<Component> Image::MakeCopy() const { return std::make_unique<Ima
 
 void Image::TakeCopy(const Component& original, const ObjectCopies& copies) {
   Graphic::TakeCopy(original, copies);
-  const auto& from = static_cast<const Image&>(original);
-  _Sprite = from._Sprite;
-  _MissingSprite = from._MissingSprite;
-  _Look = from._Look;
-  _Icon = from._Icon;
-  _Slice = from._Slice;
-  _Fill = from._Fill;
-  _Amount = from._Amount;
-  _KeepAspect = from._KeepAspect;
-  _Grey = from._Grey;
-  _Mirrored = from._Mirrored;
+  _Settings = static_cast<const Image&>(original)._Settings;
 }
 
 void Image::SetPicture(SpritePtr sprite, char32_t icon) {
   const Vec2 before = NaturalSize();
-  _Sprite = std::move(sprite);
-  _Icon = icon;
-  _MissingSprite.clear();
+  _Settings.Sprite = std::move(sprite);
+  _Settings.Icon = icon;
+  _Settings.MissingSprite.clear();
   Redraw();
   const LayoutRules& rules = Transform().Rules();
   if (NaturalSize() != before && !(rules.Width && rules.Height)) Transform().InvalidateLayout();
@@ -100,13 +90,13 @@ void Image::SetSprite(SpritePtr sprite) { SetPicture(std::move(sprite), 0); }
 
 void Image::ShowFrame(const SpritePtr& sprite, bool mirrored) {
   SetSprite(sprite);
-  if (std::exchange(_Mirrored, mirrored) != mirrored) Redraw();
+  if (std::exchange(_Settings.Mirrored, mirrored) != mirrored) Redraw();
 }
 
 void Image::LoadSprite(const std::string& name) {
   SetSprite(name.empty() ? nullptr : EngineLocal<SpriteLookup>().Find(name));
-  if (_Sprite || name.empty()) return;
-  _MissingSprite = name;
+  if (_Settings.Sprite || name.empty()) return;
+  _Settings.MissingSprite = name;
   LogWarning("'{}' finds no picture '{}'", Object().Name(), name);
 }
 
@@ -119,81 +109,85 @@ void Image::SetIcon(std::string_view name) {
 void Image::SetLook(std::string_view name) {
   const Look* look = Theme::Current().FindLook(name);
   if (!look && name != "none") throw AbsentError(fmt::format("names the unknown look '{}'", name));
-  if (std::exchange(_Look, look) != look) Redraw();
+  if (std::exchange(_Settings.ThemeLook, look) != look) Redraw();
 }
 
 void Image::SetFill(Fill fill) {
-  if (std::exchange(_Fill, fill) != fill) Redraw();
+  if (std::exchange(_Settings.FillKind, fill) != fill) Redraw();
 }
 
 void Image::SetFillAmount(float amount) {
   const float kept = amount > 0 ? std::min(amount, 1.0f) : 0;
-  if (std::exchange(_Amount, kept) != kept) Redraw();
+  if (std::exchange(_Settings.Amount, kept) != kept) Redraw();
 }
 
 void Image::SetGrey(bool grey) {
-  if (std::exchange(_Grey, grey) != grey) Redraw();
+  if (std::exchange(_Settings.Grey, grey) != grey) Redraw();
 }
 
 void Image::SetKeepAspect(bool keep) {
-  if (std::exchange(_KeepAspect, keep) != keep) Redraw();
+  if (std::exchange(_Settings.KeepAspect, keep) != keep) Redraw();
 }
 
 void Image::SetSlice(Insets slice) {
-  _Slice = slice;
+  _Settings.Slice = slice;
   Redraw();
 }
 
 Tween Image::FillTo(float amount, float seconds) {
   return TweenTo(
-      this, amount, seconds, [this] { return _Amount; }, [this](float value) { SetFillAmount(value); });
+      this, amount, seconds, [this] { return _Settings.Amount; }, [this](float value) { SetFillAmount(value); });
 }
 
 void Image::SetNativeSize() {
-  if (_Sprite) Transform().SetSize(_Sprite->Size());
+  if (_Settings.Sprite) Transform().SetSize(_Settings.Sprite->Size());
 }
 
-Vec2 Image::NaturalSize() const { return _Sprite ? _Sprite->Size() : Vec2(_Icon ? kNaturalIconSize : 0); }
+Vec2 Image::NaturalSize() const {
+  return _Settings.Sprite ? _Settings.Sprite->Size() : Vec2(_Settings.Icon ? kNaturalIconSize : 0);
+}
 
 float Image::ContentWidth() {
   const Vec2 natural = NaturalSize();
   const std::optional<float>& height = Transform().Rules().Height;
-  return height && _KeepAspect && natural.y > 0 ? *height * natural.x / natural.y : natural.x;
+  return height && _Settings.KeepAspect && natural.y > 0 ? *height * natural.x / natural.y : natural.x;
 }
 
 float Image::ContentHeight(float width) {
   const Vec2 natural = NaturalSize();
   const bool follows = Transform().Rules().Width || width < natural.x;
-  return follows && _KeepAspect && natural.x > 0 ? width * natural.y / natural.x : natural.y;
+  return follows && _Settings.KeepAspect && natural.x > 0 ? width * natural.y / natural.x : natural.y;
 }
 
 void Image::Paint(Painter& painter, Vec2 size) {
-  if (Alpha() <= 0 || (_Fill != Fill::None && _Amount <= 0)) return;
-  if (_Fill != Fill::None && _Amount < 1) painter.SetMask(MaskOf(_Fill, _Amount, size));
-  if (_Grey) painter.SetGrey();
-  if (_Look) painter.DrawLook(*_Look, size, HasPicture() ? kWhite.WithAlpha(Alpha()) : GetColor());
+  if (Alpha() <= 0 || (_Settings.FillKind != Fill::None && _Settings.Amount <= 0)) return;
+  if (_Settings.FillKind != Fill::None && _Settings.Amount < 1)
+    painter.SetMask(MaskOf(_Settings.FillKind, _Settings.Amount, size));
+  if (_Settings.Grey) painter.SetGrey();
+  if (_Settings.ThemeLook)
+    painter.DrawLook(*_Settings.ThemeLook, size, HasPicture() ? kWhite.WithAlpha(Alpha()) : GetColor());
 
   // A picture alone is a background; over a look it is content, and keeps within the padding.
-  const Insets padding = _Look ? Transform().Rules().Padding : Insets();
+  const Insets padding = _Settings.ThemeLook ? Transform().Rules().Padding : Insets();
   const Rect area{padding.Left, padding.Top, size.x - padding.Total().x, size.y - padding.Total().y};
-  if (_Sprite) PaintSprite(painter, area);
-  if (_Icon) {
+  if (_Settings.Sprite) PaintSprite(painter, area);
+  if (_Settings.Icon) {
     const float side = std::min(area.width, area.height);
-    painter.DrawGlyph(Typeface::Icons, _Icon, side, area.Center() + side * Vec2(-0.5f, kIconBaseline - 0.5f),
+    painter.DrawGlyph(Typeface::Icons, _Settings.Icon, side, area.Center() + side * Vec2(-0.5f, kIconBaseline - 0.5f),
                       GetColor());
   }
 }
 
 void Image::PaintSprite(Painter& painter, const Rect& area) const {
-  const Sprite::Border& own = _Sprite->Borders();
-  const Insets slice = _Slice.value_or(Insets{own.top, own.right, own.bottom, own.left});
-  if (slice != Insets()) return painter.DrawSliced(*_Sprite, area, slice, GetColor());
+  const Sprite::Border& own = _Settings.Sprite->Borders();
+  const Insets slice = _Settings.Slice.value_or(Insets{own.top, own.right, own.bottom, own.left});
+  if (slice != Insets()) return painter.DrawSliced(*_Settings.Sprite, area, slice, GetColor());
 
-  const Vec2 zoom = area.Size() / _Sprite->Size();
-  const Vec2 size = _KeepAspect ? _Sprite->Size() * std::min(zoom.x, zoom.y) : area.Size();
+  const Vec2 zoom = area.Size() / _Settings.Sprite->Size();
+  const Vec2 size = _Settings.KeepAspect ? _Settings.Sprite->Size() * std::min(zoom.x, zoom.y) : area.Size();
   const Vec2 corner = area.Center() - size / 2.0f;
-  painter.DrawSprite(_Sprite.get(), {corner.x, corner.y, size.x, size.y}, GetColor(),
-                     _Mirrored ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1});
+  painter.DrawSprite(_Settings.Sprite.get(), {corner.x, corner.y, size.x, size.y}, GetColor(),
+                     _Settings.Mirrored ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1});
 }
 
 }  // namespace farland

@@ -20,25 +20,25 @@ class Image : public Graphic, public SpriteView {
   using SpriteSource = std::function<SpritePtr(const std::string& name)>;
   static void InstallSpriteSource(SpriteSource source);
 
-  const SpritePtr& GetSprite() const { return _Sprite; }
+  const SpritePtr& GetSprite() const { return _Settings.Sprite; }
   // A sprite and an icon replace each other. Null or an empty name clears both.
   void SetSprite(SpritePtr sprite);
   void LoadSprite(const std::string& name);
   void SetIcon(std::string_view name);
   // "none" clears it.
   void SetLook(std::string_view name);
-  const Look* GetLook() const { return _Look; }
-  bool HasPicture() const { return _Sprite || _Icon; }
+  const Look* GetLook() const { return _Settings.ThemeLook; }
+  bool HasPicture() const { return _Settings.Sprite || _Settings.Icon; }
   // The name that LoadSprite last failed to find, while nothing has replaced it.
-  const std::string& MissingSprite() const { return _MissingSprite; }
+  const std::string& MissingSprite() const { return _Settings.MissingSprite; }
 
   void SetFill(Fill fill);
-  float FillAmount() const { return _Amount; }
+  float FillAmount() const { return _Settings.Amount; }
   // Kept within 0 to 1.
   void SetFillAmount(float amount);
   Tween FillTo(float amount, float seconds);
 
-  bool IsGrey() const { return _Grey; }
+  bool IsGrey() const { return _Settings.Grey; }
   void SetGrey(bool grey);
   void SetKeepAspect(bool keep);
   // The border, in the sprite's pixels, that does not stretch; the sprite's own unless set.
@@ -61,16 +61,20 @@ class Image : public Graphic, public SpriteView {
   Vec2 NaturalSize() const;
   void PaintSprite(Painter& painter, const Rect& area) const;
 
-  SpritePtr _Sprite;
-  std::string _MissingSprite;
-  const Look* _Look = nullptr;
-  char32_t _Icon = 0;
-  std::optional<Insets> _Slice;
-  Fill _Fill = Fill::None;
-  float _Amount = 1;
-  bool _KeepAspect = true;
-  bool _Grey = false;
-  bool _Mirrored = false;
+  // What the layout and the setters give; a copy takes it whole.
+  struct Settings {
+    SpritePtr Sprite;
+    std::string MissingSprite;
+    const Look* ThemeLook = nullptr;
+    char32_t Icon = 0;
+    std::optional<Insets> Slice;
+    Fill FillKind = Fill::None;
+    float Amount = 1;
+    bool KeepAspect = true;
+    bool Grey = false;
+    bool Mirrored = false;
+  };
+  Settings _Settings;
 };
 
 }  // namespace farland

@@ -63,9 +63,10 @@ struct Text::Shape {
 
   TextLayout Break(const Text& text, Vec2 room) const {
     ++shapeCount;
-    const float ellipsis = AdvanceOf({U'.', text._Style}, Fonts::Current()) * kEllipsisDots;
-    return BreakLines(Characters, Advances, text._Style,
-                      {room.x, room.y, text._MaxLines, text._Wrap, text._LineSpacing, ellipsis});
+    const float ellipsis = AdvanceOf({U'.', text._Settings.Style}, Fonts::Current()) * kEllipsisDots;
+    return BreakLines(
+        Characters, Advances, text._Settings.Style,
+        {room.x, room.y, text._Settings.MaxLines, text._Settings.Wrap, text._Settings.LineSpacing, ellipsis});
   }
 };
 
@@ -99,7 +100,8 @@ void Text::WarmLetters() const {
     for (char32_t code = U'!'; code <= U'~'; ++code) codes.push_back(code);
     return codes;
   }();
-  CanvasRenderer::WarmGlyphs(FaceOf({.Style = _Style}), printable, _Style.Size, _Outline.a > 0);
+  CanvasRenderer::WarmGlyphs(FaceOf({.Style = _Settings.Style}), printable, _Settings.Style.Size,
+                             _Settings.Outline.a > 0);
 }
 
 void Text::WarmLettersOf(const SceneObject& root, std::string_view name) {
@@ -109,19 +111,19 @@ void Text::WarmLettersOf(const SceneObject& root, std::string_view name) {
 }
 
 void Text::Configure(LayoutReader& reader) {
-  reader.Read("fontSize", _Style.Size);
-  reader.Read("bold", _Style.Bold);
-  reader.Read("serif", _Style.Serif);
-  reader.Choose("textAlign", _Style.Align,
+  reader.Read("fontSize", _Settings.Style.Size);
+  reader.Read("bold", _Settings.Style.Bold);
+  reader.Read("serif", _Settings.Style.Serif);
+  reader.Choose("textAlign", _Settings.Style.Align,
                 {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
-  reader.Choose("verticalAlign", _VerticalAlign,
+  reader.Choose("verticalAlign", _Settings.Align,
                 {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}});
-  reader.Read("wrap", _Wrap);
-  reader.Read("fit", _Fit);
-  reader.Read("maxLines", _MaxLines);
-  reader.Read("rich", _Rich);
-  reader.Read("lineSpacing", _LineSpacing);
-  _Outline = ReadThemeColor(reader, "outline").value_or(kClear);
+  reader.Read("wrap", _Settings.Wrap);
+  reader.Read("fit", _Settings.Fit);
+  reader.Read("maxLines", _Settings.MaxLines);
+  reader.Read("rich", _Settings.Rich);
+  reader.Read("lineSpacing", _Settings.LineSpacing);
+  _Settings.Outline = ReadThemeColor(reader, "outline").value_or(kClear);
   SetColor(ReadThemeColor(reader, "color").value_or(kWhite));
   SetTextOrKey(reader.Get("text").value_or(""));
   JoinRect();
@@ -132,15 +134,7 @@ std::unique_ptr<Component> Text::MakeCopy() const { return std::make_unique<Text
 void Text::TakeCopy(const Component& original, const ObjectCopies& copies) {
   Graphic::TakeCopy(original, copies);
   const auto& from = static_cast<const Text&>(original);
-  _Style = from._Style;
-  _Outline = from._Outline;
-  _VerticalAlign = from._VerticalAlign;
-  _VisibleCharacters = from._VisibleCharacters;
-  _LineSpacing = from._LineSpacing;
-  _MaxLines = from._MaxLines;
-  _Wrap = from._Wrap;
-  _Fit = from._Fit;
-  _Rich = from._Rich;
+  _Settings = from._Settings;
   from._Key.empty() ? SetText(from._Text) : SetKey(from._Key);
 }
 
@@ -157,7 +151,7 @@ void Text::Invalidate() {
   Transform().InvalidateLayout();
 }
 
-std::string Text::PlainText() const { return _Rich ? StripRichText(_Text) : _Text; }
+std::string Text::PlainText() const { return _Settings.Rich ? StripRichText(_Text) : _Text; }
 
 void Text::SetText(std::string text) {
   _Key.clear();
@@ -180,29 +174,29 @@ void Text::SetTextOrKey(std::string_view written) {
 }
 
 void Text::SetVerticalAlign(VerticalAlign align) {
-  if (std::exchange(_VerticalAlign, align) != align) Redraw();
+  if (std::exchange(_Settings.Align, align) != align) Redraw();
 }
 
 void Text::SetOutline(Color color) {
-  if (std::exchange(_Outline, color) != color) Redraw();
+  if (std::exchange(_Settings.Outline, color) != color) Redraw();
 }
 
 void Text::SetVisibleCharacters(std::optional<int> count) {
-  if (std::exchange(_VisibleCharacters, count) != count) Redraw();
+  if (std::exchange(_Settings.VisibleCharacters, count) != count) Redraw();
 }
 
-void Text::SetFontSize(float size) { Change(_Style.Size, size); }
-void Text::SetBold(bool bold) { Change(_Style.Bold, bold); }
-void Text::SetAlign(TextAlign align) { Change(_Style.Align, align); }
-void Text::SetWrap(bool wrap) { Change(_Wrap, wrap); }
-void Text::SetFit(bool fit) { Change(_Fit, fit); }
-void Text::SetMaxLines(int lines) { Change(_MaxLines, lines); }
-void Text::SetRich(bool rich) { Change(_Rich, rich); }
+void Text::SetFontSize(float size) { Change(_Settings.Style.Size, size); }
+void Text::SetBold(bool bold) { Change(_Settings.Style.Bold, bold); }
+void Text::SetAlign(TextAlign align) { Change(_Settings.Style.Align, align); }
+void Text::SetWrap(bool wrap) { Change(_Settings.Wrap, wrap); }
+void Text::SetFit(bool fit) { Change(_Settings.Fit, fit); }
+void Text::SetMaxLines(int lines) { Change(_Settings.MaxLines, lines); }
+void Text::SetRich(bool rich) { Change(_Settings.Rich, rich); }
 
 Text::Shape& Text::Shaped() {
   if (_Shape) return *_Shape;
   _Shape = std::make_unique<Shape>();
-  _Shape->Characters = _Rich ? ParseRichText(_Text, _Style) : ParsePlainText(_Text, _Style);
+  _Shape->Characters = _Settings.Rich ? ParseRichText(_Text, _Settings.Style) : ParsePlainText(_Text, _Settings.Style);
   Fonts& fonts = Fonts::Current();
   _Shape->Advances.reserve(_Shape->Characters.size());
   for (RichCharacter& character : _Shape->Characters) {
@@ -222,7 +216,7 @@ Text::Shape& Text::Arranged(Vec2 size) {
     shape.Room = room / shape.Zoom;
     const bool hasRoom = shape.Natural.Width <= shape.Room.x && shape.Natural.Height <= shape.Room.y;
     shape.Layout = hasRoom ? shape.Natural : shape.Break(*this, shape.Room);
-    if (!_Fit || !shape.Layout.Truncated || shape.Zoom < kSmallestFit + kFitStep / 2) return shape;
+    if (!_Settings.Fit || !shape.Layout.Truncated || shape.Zoom < kSmallestFit + kFitStep / 2) return shape;
   }
 }
 
@@ -230,8 +224,8 @@ float Text::ContentWidth() { return std::ceil(Shaped().Natural.Width); }
 
 float Text::ContentHeight(float width) {
   const Shape& shape = Shaped();
-  return std::ceil(!_Wrap || width >= shape.Natural.Width ? shape.Natural.Height
-                                                          : shape.Break(*this, {width, kUnbounded}).Height);
+  return std::ceil(!_Settings.Wrap || width >= shape.Natural.Width ? shape.Natural.Height
+                                                                   : shape.Break(*this, {width, kUnbounded}).Height);
 }
 
 float Text::PreferredHeight() { return ContentHeight(Transform().Size().x - Transform().Rules().Padding.Total().x); }
@@ -241,7 +235,7 @@ bool Text::IsTruncated() { return Arranged(Transform().Size()).Layout.Truncated;
 
 float Text::TopOf(const Shape& shape) const {
   const float spare = shape.Room.y - shape.Layout.Height;
-  return _VerticalAlign == VerticalAlign::Top ? 0 : _VerticalAlign == VerticalAlign::Middle ? spare / 2 : spare;
+  return _Settings.Align == VerticalAlign::Top ? 0 : _Settings.Align == VerticalAlign::Middle ? spare / 2 : spare;
 }
 
 Vec2 Text::CaretPosition(int index) {
@@ -275,9 +269,16 @@ void Text::Paint(Painter& painter, Vec2 size) {
   if (_Text.empty() || Alpha() <= 0) return;
   const Shape& shape = Arranged(size);
   const Vec2 origin = Transform().Rules().Padding.Start();
-  const size_t visible = _VisibleCharacters ? std::max(*_VisibleCharacters, 0) : shape.Characters.size();
-  const Painted::Key key{size,           origin,           GetColor(), _Outline, Alpha(), _VisibleCharacters,
-                         _VerticalAlign, &Fonts::Current()};
+  const size_t visible =
+      _Settings.VisibleCharacters ? std::max(*_Settings.VisibleCharacters, 0) : shape.Characters.size();
+  const Painted::Key key{size,
+                         origin,
+                         GetColor(),
+                         _Settings.Outline,
+                         Alpha(),
+                         _Settings.VisibleCharacters,
+                         _Settings.Align,
+                         &Fonts::Current()};
   if (!_Painted) _Painted = std::make_unique<Painted>();
   if (_Painted->Last != key) {
     _Painted->Last = key;
@@ -292,14 +293,14 @@ void Text::Paint(Painter& painter, Vec2 size) {
       pen.y += fontSize * ((kIconBaseline - 0.5f) * kInlineIconSize - kBaselineDrop);
       fontSize *= kInlineIconSize;
     }
-    Color color = outline ? _Outline : character.Style.Tint.value_or(GetColor().WithAlpha(1));
+    Color color = outline ? _Settings.Outline : character.Style.Tint.value_or(GetColor().WithAlpha(1));
     color.a *= Alpha();
     painter.DrawGlyph(FaceOf(character), character.Code, fontSize * shape.Zoom, origin + pen * shape.Zoom, color,
                       outline);
   };
   // All outlines go first, so that none covers a neighbouring letter.
   for (const bool outline : {true, false}) {
-    if (outline && _Outline.a <= 0) continue;
+    if (outline && _Settings.Outline.a <= 0) continue;
     for (const TextLine& line : shape.Layout.Lines) {
       Vec2 pen(LineStart(line, shape.Room.x),
                TopOf(shape) + line.Top + line.Height * (0.5f + kBaselineDrop / kLineHeight));
@@ -308,7 +309,7 @@ void Text::Paint(Painter& painter, Vec2 size) {
         pen.x += shape.Advances[i];
       }
       if (!line.Ellipsis || visible < line.End) continue;
-      const RichCharacter dot{U'.', line.End > line.Begin ? shape.Characters[line.End - 1].Style : _Style};
+      const RichCharacter dot{U'.', line.End > line.Begin ? shape.Characters[line.End - 1].Style : _Settings.Style};
       for (int i = 0; i < kEllipsisDots; ++i) draw(dot, pen + Vec2(i * AdvanceOf(dot, Fonts::Current()), 0), outline);
     }
   }

@@ -27,7 +27,7 @@ class Text : public Graphic {
   void SetTextOrKey(std::string_view written);
   const std::string& Key() const { return _Key; }
 
-  float FontSize() const { return _Style.Size; }
+  float FontSize() const { return _Settings.Style.Size; }
   void SetFontSize(float size);
   void SetBold(bool bold);
   void SetAlign(TextAlign align);
@@ -40,13 +40,13 @@ class Text : public Graphic {
   void SetRich(bool rich);
   // A clear colour: none.
   void SetOutline(Color color);
-  Color Outline() const { return _Outline; }
+  Color Outline() const { return _Settings.Outline; }
 
   // Tags do not count.
   int CharacterCount();
   // For a typewriter: the rest keeps its room but is not drawn. No value: all.
   void SetVisibleCharacters(std::optional<int> count);
-  std::optional<int> VisibleCharacters() const { return _VisibleCharacters; }
+  std::optional<int> VisibleCharacters() const { return _Settings.VisibleCharacters; }
 
   // Unwrapped, in canvas units.
   float PreferredWidth() { return ContentWidth(); }
@@ -92,15 +92,19 @@ class Text : public Graphic {
   std::string _Text;
   std::string _Key;
   Subscription _Language;
-  TextStyle _Style;
-  Color _Outline = kClear;
-  VerticalAlign _VerticalAlign = VerticalAlign::Middle;
-  std::optional<int> _VisibleCharacters;
-  float _LineSpacing = 1;
-  int _MaxLines = 0;
-  bool _Wrap = true;
-  bool _Fit = false;
-  bool _Rich = true;
+  // What the layout and the setters give besides the text; a copy takes it whole.
+  struct Settings {
+    TextStyle Style;
+    Color Outline = kClear;
+    VerticalAlign Align = VerticalAlign::Middle;
+    std::optional<int> VisibleCharacters;
+    float LineSpacing = 1;
+    int MaxLines = 0;
+    bool Wrap = true;
+    bool Fit = false;
+    bool Rich = true;
+  };
+  Settings _Settings;
   std::unique_ptr<Shape> _Shape;
   std::unique_ptr<Painted> _Painted;
 };
