@@ -3,11 +3,11 @@
 #include <unordered_map>
 
 #include "assets/asset_loader.h"
+#include "engine/canvas/controls_fwd.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
-class Image;
 class SpriteRenderer;
 struct DropdownOption;
 

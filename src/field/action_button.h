@@ -3,15 +3,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
-class Button;
-class Image;
 class PointerEvents;
-class Toggle;
 
 // Fact: the attack button was pressed, before the field attacks; the guide, while it teaches the attack, moves on.
 struct AttackButtonPressed {};

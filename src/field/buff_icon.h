@@ -5,12 +5,10 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // Whether the head-up display lists it among the debuffs. Unlike the combat rules, it counts the penalties.
 constexpr bool IsDeBuffType(TBL::BuffType buffType) {

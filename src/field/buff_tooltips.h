@@ -5,14 +5,13 @@
 #include <string_view>
 
 #include "data/state/buff_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
 class AblilityData;
-class Button;
-class Text;
 
 // A dialog with a buff's duration and ability values, or its description when it has none (ui/buffs/values).
 class BuffValuesPanel : public Component {

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "data/state/buff_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Text;
 
 // Fact: the player's health bar shows a new share of their health, in percent; the health alert sounds when it is low.
 struct OwnHpRateShown {

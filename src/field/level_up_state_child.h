@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Text;
 
 // One line of the notice of what a level has changed. It removes itself.
 // Attributes: `seconds`, `upColor`, `downColor`.

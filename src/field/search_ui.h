@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class Toggle;
 
 // One unit in the search window. Its number also stands on the unit's title bar.
 class SearchSlot : public Component {

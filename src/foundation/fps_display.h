@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 
 namespace farland {
-
-class Text;
 
 // Shows the smoothed frame rate, its recent minimum and the heap in use, in the top left corner of the screen.
 class FPSDisplay : public Component {

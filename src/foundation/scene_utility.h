@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/tween/fadeable.h"
 
@@ -12,8 +13,6 @@ namespace farland {
 
 class Animator;
 class Camera;
-class ScrollView;
-class TweenAnimation;
 
 namespace Utility {
 

@@ -4,12 +4,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
 
 // The back key closes what was opened last. An entry outlives a window that was closed by other means, unless the
 // window calls BackMessageCheck or Remove; a press passes over such entries whose target is gone or inactive.

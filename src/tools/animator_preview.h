@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 
 namespace farland {
 
 class Animator;
-class Text;
 
 // What a developer previewing a unit and a pet has chosen: the facing, the states switched on, and a looping time
 // factor. It writes them into the two animators' parameters.

@@ -6,17 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class Button;
-class Dropdown;
-class Image;
-class ScrollView;
-class TextInput;
-class Toggle;
 class Unit2D;
 
 // One skill entry of the balance panel's skill list: whose skill it plays, and which.

@@ -2,16 +2,13 @@
 
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class Button;
 class Camera;
-class Slider;
-class Text;
-class Toggle;
 
 // A developer's panel that zooms and tilts the game camera around the own character, switches between two fixed
 // camera set-ups, and mutes sound and music. The balance panel opens it.

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "support/enum_names.h"
 
 namespace farland {
-
-class Text;
 
 // A text face around the letter ㅅ that blinks, trolls or stares in a rich-text label, a frame every 0.1 s.
 // Attributes: `v` (the label; by default the Text beside it) and `mode` (Idle, Troll or BigEye).

@@ -3,13 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 
 // On-screen logs that a developer may add to a scene. No code creates them.
 namespace farland {
-
-class ScrollView;
-class Text;
 
 // A scroll view that lists texts. Attributes: `lines` (the view) and `line` (a Text to clone for each).
 class LogPanel : public Component {

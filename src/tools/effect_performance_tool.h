@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 
 namespace farland {
 
 class Template;
-class TextInput;
-class Toggle;
 using TemplatePtr = std::shared_ptr<const Template>;
 
 // A selection button of the effect performance scene: the effect it stands for. Its child toggle marks the effect

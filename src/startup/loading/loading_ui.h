@@ -6,6 +6,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/scenes.h"
 #include "foundation/singleton.h"
@@ -17,9 +18,7 @@ namespace farland {
 
 class Animator;
 struct AnimatorController;
-class Image;
 class MapController;
-class Text;
 
 // The loading screen, through which every change into the world and between maps goes. It exists from the scene
 // "Init" on; a test that starts elsewhere has none, so ask `if (const auto loading = LoadingUI::Instance())`.

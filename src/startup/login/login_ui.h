@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "protocol/messages/server_records.h"
@@ -14,7 +15,6 @@ namespace farland {
 
 class Canvas;
 class PopupWindowView;
-class Toggle;
 
 // Runs the login scene: its four panels, one at a time, and the list of game servers.
 class LoginUI : public SingletonClassWithoutDontDestroy<LoginUI> {

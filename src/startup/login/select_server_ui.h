@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/widgets.h"
 #include "startup/login/login_panel.h"
 
 namespace farland {
-
-class TweenAnimation;
 
 // The title screen: the sign-in, the language, the chosen server and the start of the login.
 class SelectServerUI : public SingletonClassWithoutDontDestroy<SelectServerUI, LoginPanel> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/numeric.h"
@@ -8,11 +9,9 @@
 namespace farland {
 
 class AudioSource;
-class Button;
 class RunnerCharacterController;
 class RunnerGroundRotator;
 class RunnerObstacleCreator;
-class Text;
 
 // The runner game of the patch screen: its state, score, texts and sound. Every hundred points earn a reward, which
 // waits on the device until the field claims it (RunnerReward).

@@ -3,12 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
 
 // The small buttons beside the quick slots.
 class BottomMenuUI : public SingletonClassWithoutDontDestroy<BottomMenuUI> {

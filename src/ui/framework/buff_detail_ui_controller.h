@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/state/buff_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "field/buff_icon.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
@@ -8,7 +9,6 @@
 namespace farland {
 
 class BuffDetailInfo;
-class Button;
 
 // One buff in the list.
 class BuffDetailView : public BuffIcon {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "data/state/buff_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
 class BuffSlotView;
-class Button;
 
 // Fact: a buff that lets the guards see the player began or ended; the player panel shows its siren meanwhile.
 struct GuardCognitionShown {

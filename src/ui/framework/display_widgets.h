@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/component.h"
 
 namespace farland {
-
-class Text;
 
 // Makes the value of its ProgressBar observable.
 class ProgressEx : public Component {

@@ -4,14 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
-class Text;
-class TextInput;
 
 // The keys of "ui/framework/keypad_keys", and those of a keyboard, editing a count between two bounds.
 class CountKeypad : public Component {

@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "support/enum_names.h"
 
 namespace farland {
 
 class RectTransform;
-class Text;
 
 // A grid that is arranged on request. Use it for what <Grid> cannot do: filling by columns or from another corner.
 // Attributes: `cell`, `spacing`, `columns` or `rows` (else as many as fit), `byColumns`, `fromRight`, `fromBottom`,

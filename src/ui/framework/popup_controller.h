@@ -8,18 +8,17 @@
 
 #include "data/tables/locale_text.h"
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "platform/screen_prompts.h"
 
 namespace farland {
 
-class Button;
 class MessageStack;
 class PopupMessageView;
 class PopupNeedResourceWindowView;
 class PopupWindowView;
-class Text;
 class TweenPopupMsgView;
 
 // The testers' panel is asked for; it opens if the world has one.

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
 namespace farland {
 
-class ScrollView;
 class Template;
 
 // A list of any length that keeps only a screenful and a half of cells, and refills those that scroll out of sight.

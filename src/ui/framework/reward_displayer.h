@@ -6,16 +6,13 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class Image;
 class RewardDisplayerGetItemView;
-class ScrollView;
 
 // Shows what the player has been given, one thing after another, until a tap anywhere, the list and its rewards
 // included (a drag of the list still scrolls it). A new display replaces the one that is open or closing, whose

@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 
 namespace farland {
-
-class ScrollView;
 
 // Sends the drags of its scroll view on to the object `target`, as the messages OnBeginDrag, OnDrag and OnEndDrag.
 class ScrollViewDragEvent : public Component {

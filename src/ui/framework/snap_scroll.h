@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "engine/tween/tween.h"
 
 namespace farland {
-
-class ToggleGroup;
 
 // A pager: its element shows one child of "Pages" at a time, and a drag glides on to the next. Each page must be as
 // large as the element. The toggles of "PageMarks", if there is one, follow the page.

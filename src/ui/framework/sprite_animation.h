@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 namespace farland {
 
-class Image;
 class SpriteRenderer;
 
 // Steps the Image or SpriteRenderer of its object through a list of sprites, at most one step a frame. One that does

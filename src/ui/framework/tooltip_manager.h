@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
@@ -12,7 +13,6 @@ namespace farland {
 class AblilityData;
 class BaseItemSlot;
 class BuffSimpleTooltip;
-class Text;
 
 // The small hints of the world's interface. A bubble shows above the element that asked for it, whole on the screen.
 class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {

@@ -2,12 +2,11 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
-
-class Button;
 
 // One button of the expanded menu. A locked one is grey, and a tap on it tells what would unlock it.
 class TopMenuBtnView : public Component {

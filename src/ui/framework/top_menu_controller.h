@@ -6,6 +6,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -13,10 +14,7 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class MenuOpenCloseManager;
-class Text;
 class TopMenuBtnView;
 
 // The row of shortcuts at the top right with its indicators, and the menu that unfolds from it. The table of menu

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 
 namespace farland {
-
-class Text;
 
 // Keeps the Text on its object in the player's language, filled with parameters and followed by a suffix. A label
 // that needs neither just writes text="@Key".

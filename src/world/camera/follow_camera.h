@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class TweenAnimation;
 
 // The root of the camera rig, which it keeps over the followed object. Below it lies "Zoom", and below that the camera.
 // Attributes: `offset`, `lerp`, `lerpFactor`, `lerpDistance`, `cinema`, `event`.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "protocol/messages/enums.h"
 #include "world/effects/effect.h"
 
 namespace farland {
 
-class Text;
 class TextRenderer;
 class Unit2D;
 

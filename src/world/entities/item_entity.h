@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/render/material.h"
 #include "engine/scene/control.h"
 #include "world/entities/entity.h"
@@ -8,7 +9,6 @@ namespace farland {
 
 class SpriteRenderer;
 class Template;
-class Text;
 
 // Loot on the ground. Attributes: `BaseMaterial`, `OutLineMaterial`, `outline` (a colour), and `label`, the layout of
 // the name that floats over it.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Image;
 
 // The movement stick. Its element is the stick's circle, with the children "Knob" and, optionally, the arrow "Guide".
 // Attributes: `fixed`, `handleDistance`.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
@@ -10,7 +11,6 @@ namespace farland {
 
 class GameTrigger;
 class Template;
-class Text;
 
 // A label that stays over a trigger. The names about it make way for it.
 class TriggerTitle : public Component {

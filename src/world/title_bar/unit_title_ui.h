@@ -8,18 +8,15 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/control.h"
 #include "world/title_bar/plate_spacing.h"
 
 namespace farland {
 
-class Button;
 class Camera;
-class CanvasGroup;
 class Effect;
-class Image;
-class Text;
 class Unit2D;
 
 // All that shows over a unit's head. Each kind of unit has a layout with only the parts that it needs, and a call

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/state/cash_buy_selection.h"
 
 namespace farland {
 
-class Button;
 class CashProductSlot;
 
 // The buy popup of the cash shop or the summon shop, a dialog of its own: the product that a slot's tap chose, and

@@ -8,15 +8,13 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/cash_shop/view/cash_product_slot.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class ScrollView;
-class Toggle;
 
 // The products of the cash shop or the summon shop under a scroll view: a slot for each row of the shop table that
 // the window takes, by SlotOrder, with its purchase limit and prerequisite as the shop store has them. A tap that a

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One product of the cash shop or the summon shop: its title, price, sale end, level lock and purchase limit. The
 // unavailable mark shows exactly while the limit is reached or the prerequisite is missing, and a shown mark takes no

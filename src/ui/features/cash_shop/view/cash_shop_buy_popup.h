@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/view/cash_buy_popup.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Text;
 
 // The cash shop's buy popup: the product's picture and text and, for a product paid with an in-game currency, the
 // count with its price and what the player holds.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/view/cash_buy_popup.h"
 #include "ui/features/cash_shop/view/cash_product_list.h"
@@ -10,9 +11,7 @@
 
 namespace farland {
 
-class Button;
 class ShopInfoPopup;
-class Text;
 class WindowBase;
 
 // What the cash shop and the summon shop have alike: the product list on its tabs, the buy popup and the text popup,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/cash_shop/view/cash_shop_frame.h"
 #include "ui/features/cash_shop/view/shop_storage_slot.h"
@@ -11,10 +12,8 @@
 
 namespace farland {
 
-class Button;
 class CashProductSlot;
 class CashShopSlot;
-class Toggle;
 
 // The cash shop: products paid with an in-game currency and products paid through the phone's store, on tabs, with two
 // featured products, a buy popup with a count, and the storage box on a second page.

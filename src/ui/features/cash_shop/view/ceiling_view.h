@@ -2,15 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "ui/features/cash_shop/view/held_effect.h"
 
 namespace farland {
-
-class Button;
-class ProgressBar;
-class Text;
 
 // The pity gauge beside the summon results: a fill with "now/max", a counted gain, and a reward button that a full
 // gauge enables.

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Button;
-class ScrollView;
-class Text;
 
 // The text popup of the cash shop and the summon shop: a title over a text that scrolls, shown from its top.
 class ShopInfoPopup : public Component {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/shop_records.h"
 #include "support/shared_record.h"
 
 namespace farland {
 
-class Button;
-class Text;
 class ViewItemSlot;
 
 // One entry of the storage box: a product's name and up to three stacks, which it moves into the bag.

@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
 #include "ui/features/cash_shop/view/bundle_effect.h"
 #include "ui/features/cash_shop/view/slot_machine_reel.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One face-down card of the summon grid: a reel that turns the card, spins to the result dealt to it, and shows the
 // result's name and grade.

@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
-
-class Image;
 
 // What the items of a reel show.
 enum class SlotMachineType { NONE, POLY, PET, ENCHANT, MAX };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
@@ -14,11 +15,9 @@
 
 namespace farland {
 
-class Button;
 class CeilingView;
 class SlotMachineEx;
 class SlotMachineSingle;
-class Text;
 
 enum class EThunderType { None, Blue, Red };
 

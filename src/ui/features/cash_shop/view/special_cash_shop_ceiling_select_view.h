@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/cash_shop/state/cash_shop_manager.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // The card of a pity choice, with the polymorph's portrait; a tap on its face chooses it.
 class SpecialCashShopCeilingSelectView : public Component {

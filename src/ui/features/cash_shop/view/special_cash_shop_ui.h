@@ -6,6 +6,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
@@ -17,12 +18,7 @@
 
 namespace farland {
 
-class Button;
 class CashProductSlot;
-class Image;
-class ScrollView;
-class Text;
-class Toggle;
 
 // The summon shop: polymorph summons, pet summons and items on three tabs, the pity gauge with its reward, a focus
 // display of the polymorphs that the pity reward offers, and the purchase popup.

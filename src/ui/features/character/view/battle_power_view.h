@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class CanvasGroup;
-class Text;
 
 // The short notice of a change of battle power: the signed change, and the figure counting to its new value.
 class BattlePowerView : public SingletonClassWithoutDontDestroy<BattlePowerView> {

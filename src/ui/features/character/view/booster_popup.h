@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // The boost level under the top menu's boost button: its title, its experience bonus and whether drops are raised,
 // and a help page with the bands.

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "field/battle.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // The six base stats, and the spending of stat points on them. Points go on a trial copy first, which the ability list
 // previews; only the confirmation sends them.

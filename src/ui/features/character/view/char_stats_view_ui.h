@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/ability_data.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
@@ -12,8 +13,6 @@ namespace farland {
 namespace TBL::FLM_System {
 struct DetailStatsView;
 }
-
-class Text;
 
 // One line of the ability list: the sum of one or more ability types.
 class CharAbilityDataElementUI : public Component {

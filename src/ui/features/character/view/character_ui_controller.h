@@ -3,19 +3,16 @@
 #include <cstdint>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
 class BaseItemSlot;
-class Button;
 class CharStatsDetailView;
 class CharStatsViewUI;
-class Image;
 class MenuOpenCloseManager;
-class Text;
-class Toggle;
 
 // The character window at the left: what is worn beside the class portrait, and the abilities with the stat points.
 // Many windows reach item deletion and the skill window through it.

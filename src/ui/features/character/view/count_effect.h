@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 
 namespace farland {
-
-class Text;
 
 // Whether an enchant or a tend result is still to be shown, so that the battle power's figure must wait, lest it give
 // the outcome away.

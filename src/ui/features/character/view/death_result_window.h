@@ -4,14 +4,12 @@
 #include <span>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class Button;
 class Effect;
-class Image;
-class Text;
 class Unit2D;
 struct LossInfo;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -10,10 +11,6 @@
 namespace farland {
 
 struct PartyMemberInfo;
-class Button;
-class Image;
-class ProgressBar;
-class Text;
 
 // The player's own figures at the top left of the field screen, and the experience strip along its bottom edge. It
 // only shows the stores; besides that it works out the battle power and keeps the buff of the tend band.

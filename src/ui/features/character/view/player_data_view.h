@@ -3,14 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ProgressBar;
-class Text;
 
 // A compact player panel on the stores of the head-up one: name, portrait, level, currencies, experience, HP and MP.
 class PlayerDataView : public Component {

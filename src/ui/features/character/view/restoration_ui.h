@@ -1,16 +1,12 @@
 #pragma once
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class Toggle;
 
 // One loss in the list, with its price and the time that it is still kept.
 class RestorationItemView : public Component {

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Image;
 
 // One skill of the skill window: greyed while unlearned, shaded while it cools down. A tap selects it, a second tap
 // uses it, and a long press describes it.

@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "rules/skill_rules.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class Toggle;
 
 // A title, a value and perhaps an item's icon.
 class SkillBriefUIElement : public Component {

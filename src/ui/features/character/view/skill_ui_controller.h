@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
@@ -9,15 +10,12 @@
 
 namespace farland {
 
-class Button;
 class Effect;
 class OrderGroupUIView;
-class ScrollView;
 class SkillDescription;
 class SkillUIToolTip;
 class SkillSimpleTooltip;
 class SkillSlot;
-class Toggle;
 
 // The skills of the character's class at the right, in rows of order groups, under three tabs. While a skill is
 // selected here, a tap on a quick slot puts it there.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -10,7 +11,6 @@
 namespace farland {
 
 class CharacterStat;
-class Text;
 
 // Breaks a stat down into its base value and its modifiers; a row shows it while it is held.
 class StatTooltip : public SingletonClassWithoutDontDestroy<StatTooltip> {

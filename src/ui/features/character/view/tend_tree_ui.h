@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "ui/features/character/view/tend_tree_views.h"
@@ -12,10 +13,7 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
 class ItemSlot;
-class ScrollView;
 
 // The tree of abilities bound to the tend: the boards of both sides, or the board of the awakening once chosen, the
 // learned abilities, and the selected node with what its next level costs.

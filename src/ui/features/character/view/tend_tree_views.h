@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "ui/features/character/state/tend_facts.h"
@@ -14,11 +15,6 @@ namespace TBL::FLM_TendAbility {
 struct TendAbility;
 struct TendAbilityInfo;
 }  // namespace TBL::FLM_TendAbility
-
-class Button;
-class Image;
-class Text;
-class Toggle;
 
 using TendRow = TBL::FLM_TendAbility::TendAbility;
 

@@ -3,16 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/chat/state/chat_macro.h"
 #include "ui/features/chat/state/chat_manager.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // A name on the block page; its button lifts the block.
 class ChattingBlockView : public Component {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/tables/table_text.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -22,18 +23,10 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class Dropdown;
-class Image;
 class MacroChattingView;
 class MacroEditEmotionView;
 class MacroSetEmotionView;
 class MacroSetOptionEmotionView;
-class ScrollView;
-class Text;
-class TextInput;
-class Toggle;
 
 // The chat panel of the world and the client's message log. Every part of the client writes its lines here; the
 // player reads them by channel, sends chat, whispers, blocks, and keeps macros and quick emoticons.

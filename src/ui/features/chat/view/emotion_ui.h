@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
 
 // A quick emoticon of the panel.
 class EmotionQuickView : public Component {

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // The class mark of a character: the same picture in a friend row and in the found-player page.
 void ShowClassMark(Ref<Image> image, int32_t classIndex);

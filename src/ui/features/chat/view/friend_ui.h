@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/chat/view/friend_list_view.h"
@@ -11,12 +12,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class TextInput;
-class Toggle;
 
 // The side panel of friends: the friend list and the alert list on two tabs, a popup that looks a player up by name
 // and adds them, and a party invitation, a whisper or a removal for the selected friend. Its rows follow the friend

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "support/date_time.h"
 #include "ui/features/dungeon/state/dungeon_facts.h"
 
 namespace farland {
-
-class Dropdown;
-class Text;
 
 // One opening of a dungeon: from the start day at StartHour:00 to the end day at EndHour. Days are DayType values.
 struct StageDungeonOpenEvent {

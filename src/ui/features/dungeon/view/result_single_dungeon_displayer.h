@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
@@ -15,11 +16,6 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class Image;
-class ScrollView;
-class Text;
 class ViewItemSlot;
 enum class ResultFail : int32_t;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -15,12 +16,8 @@
 
 namespace farland {
 
-class Button;
 class ClipMask;
-class Image;
 class RecyclingList;
-class ScrollView;
-class Text;
 class ViewItemSlot;
 
 // A reward of a snake tower floor, as its table text names it ("index,amount"), checked once the floor is cleared.

@@ -5,6 +5,7 @@
 
 #include "data/state/content_records.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -14,13 +15,6 @@
 namespace farland {
 
 class BaseBuffSlot;
-class Button;
-class Dropdown;
-class Image;
-class ScrollView;
-class Text;
-class Toggle;
-class ToggleGroup;
 class ViewItemSlot;
 
 // The caption of one difficulty toggle, red while the character is below its level.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -12,11 +13,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Dropdown;
-class Image;
-class Text;
 
 // One difficulty in the entry popup: its zen, its choice of entry item, the monsters' buffs and its level lock.
 class SpecialDungeonEnterSlot : public Component {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/geometry.h"
 #include "foundation/singleton.h"
@@ -12,8 +13,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 class TimerDraw;
 
 // The snake tower's goal, and the wave that it has reached. The texts are keys.

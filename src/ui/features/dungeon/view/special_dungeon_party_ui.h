@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // A boss dungeon that a party enters by matching: its name, picture and the hours of its chosen opening. The hours
 // are only told; the server decides whether a match may start.

@@ -5,6 +5,7 @@
 
 #include "data/state/content_records.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
@@ -13,11 +14,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class ScrollView;
-class Text;
-class Toggle;
 class SpecialDungeonChallengeUI;
 class SpecialDungeonPartyUI;
 class SpecialDungeonDetailUI;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
@@ -13,11 +14,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Text;
 
 enum class MatchType { INDIVIDUAL, TEAM };
 

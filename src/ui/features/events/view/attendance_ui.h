@@ -4,6 +4,7 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "support/checked_ptr.h"
@@ -12,9 +13,6 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class Text;
 class ViewItemSlot;
 
 // One day of the 28-day attendance board: its reward, and the marks of a claimed day and of today.

@@ -6,6 +6,7 @@
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
@@ -14,12 +15,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Text;
-class TweenAnimation;
 
 // One day of an event attendance (ui/events/event_attendance_day): its normal and premium rewards, each with its
 // button and claimed mark, as the reward store records the day at its place.

@@ -6,6 +6,7 @@
 
 #include "data/state/record_store.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
@@ -15,11 +16,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class ProgressBar;
-class ScrollView;
-class Text;
 class ViewItemSlot;
 struct QuestInfo;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -11,11 +12,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Text;
 
 // One online-time reward: the time it needs, its items, and whether it waits, may be claimed or is taken.
 class EventTimeRewardSlot : public Component {

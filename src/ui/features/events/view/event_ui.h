@@ -9,6 +9,7 @@
 #include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
@@ -18,12 +19,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Text;
-class Toggle;
 
 // One event in the events window: banner, name, time left, today's hours, and the marks of a reward or a premium.
 // The event timing shows, hides and greys it; its object's name is its sort key.

@@ -6,6 +6,7 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -13,8 +14,6 @@
 
 namespace farland {
 
-class Image;
-class Text;
 class WindowBase;
 
 // What the windows of one event share.

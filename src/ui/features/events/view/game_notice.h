@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable_map.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -13,10 +14,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One notice in the bell's list (ui/events/notice_row); a tap on it acts on the notice.
 class GameNoticeSlot : public Component {

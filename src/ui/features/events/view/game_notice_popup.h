@@ -3,13 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/geometry.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // The root of a tip popup: pages turned with two buttons, closed, or left towards the place the tip points at.
 // Attributes: `type` (shop, weight).

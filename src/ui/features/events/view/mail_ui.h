@@ -4,17 +4,13 @@
 
 #include "data/state/content_records.h"
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class ScrollView;
-class Text;
-class Toggle;
 
 // One mail: its message, its rewards, and the time left before it expires.
 class MailSlotView : public Component {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/guild/view/guild_popup.h"
@@ -9,8 +10,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 struct GuildHistoryLine;
 
 // One event of the guild's history, written from its text key and arguments.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
@@ -14,11 +15,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class ProgressBar;
-class Text;
-class Toggle;
 class GuildUI_EnemyGuildList;
 namespace TBL::FLM_Guild {
 struct GuildDonate;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
@@ -14,12 +15,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class ScrollView;
-class Text;
-class TextInput;
-class Toggle;
 namespace TBL::FLM_Guild {
 struct GuildMark;
 }

@@ -2,15 +2,12 @@
 
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 
 namespace farland {
 
-class Button;
-class Image;
-class Text;
-class Toggle;
 class GuildUI_Info;
 class GuildUI_LevelSkill;
 class GuildUI_MemberManage;

@@ -4,6 +4,7 @@
 
 #include "data/state/record_store.h"
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
@@ -11,11 +12,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Dropdown;
-class Image;
-class Text;
 
 // A member of the player's guild: class, name, level, contribution of the week and in all, and whether on line or
 // how long ago gone. The master changes grades with its dropdown; the master and elders may expel.

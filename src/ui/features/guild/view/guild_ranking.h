@@ -4,6 +4,7 @@
 
 #include "data/state/ranking_records.h"
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/party/state/rank_reset.h"
@@ -11,8 +12,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Text;
 
 // A guild of the ranking, in the ranking row that it holds (ui/guild/rank_row).
 class GuildRankingRow : public Component {

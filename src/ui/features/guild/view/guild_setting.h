@@ -1,17 +1,13 @@
 #pragma once
 
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/guild/view/guild_invite.h"
 #include "ui/features/guild/view/guild_popup.h"
 
 namespace farland {
-
-class Button;
-class Text;
-class TextInput;
-class Toggle;
 
 // The master's settings of the guild: introduction, notice, mark, and whether applicants join at once.
 class GuildUI_Setting : public GuildPopup {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "ui/features/guild/view/guild_popup.h"
@@ -11,9 +12,6 @@
 namespace farland {
 
 class BuffDetailInfo;
-class Button;
-class Image;
-class Text;
 namespace TBL::FLM_Guild {
 struct GuildSkill;
 }

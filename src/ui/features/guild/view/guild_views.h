@@ -4,14 +4,12 @@
 #include <functional>
 #include <utility>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/ref.h"
 #include "net/client/command.h"
 #include "net/dispatch/refusal.h"
 
 namespace farland {
-
-class Button;
-class Image;
 
 // The guild's pictures and buttons as its windows and rows show them, and the lists that open a page once answered.
 struct GuildViews {

@@ -4,6 +4,7 @@
 
 #include "data/state/record_store.h"
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
@@ -12,11 +13,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class TextInput;
 
 // The part a war row plays: a guild found to attack, a war we declared, a war declared on us.
 FARLAND_ENUM(GuildWarEnemyType, int32_t, Request, Attack, Defence);

@@ -10,6 +10,7 @@
 #include "data/state/item_collections.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/collection_table.h"
+#include "engine/canvas/controls_fwd.h"
 #include "protocol/catalogue.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -17,13 +18,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class ProgressBar;
-class ScrollView;
-class Text;
-class TextInput;
-class Toggle;
 
 using CollectionRow = TBL::FLM_Collection::CollectionItem;
 

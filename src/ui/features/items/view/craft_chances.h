@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "data/tables/groups/production_table.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class Button;
-class Text;
 class ViewItemSlot;
 
 // One possible result of a recipe with its chance.

@@ -6,6 +6,7 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/groups/production_table.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view/item_tooltip_elements.h"
@@ -15,13 +16,8 @@
 
 namespace farland {
 
-class Button;
 class CraftChances;
-class Dropdown;
 class ItemSlot;
-class ScrollView;
-class Text;
-class Toggle;
 class ViewItemSlot;
 
 namespace TBL::FLM_Item {

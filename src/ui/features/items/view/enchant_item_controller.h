@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
 #include "protocol/messages/enums.h"
 #include "protocol/packet_id.h"
@@ -14,10 +15,7 @@
 
 namespace farland {
 
-class Button;
 class EnchantResultBox;
-class Text;
-class Toggle;
 class ViewItemSlot;
 
 // A slot of the enchant window's lists: selecting one names its item beside it.

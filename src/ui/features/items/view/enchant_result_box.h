@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -12,9 +13,7 @@
 
 namespace farland {
 
-class Button;
 class ItemSlot;
-class Text;
 
 // The enchant window's box of an attempt's result, on its "ResultPanel": it comes closed, the player taps it open, and
 // it tells the window when the result is revealed and when the player has closed it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "foundation/singleton.h"
@@ -7,8 +8,6 @@
 
 namespace farland {
 
-class Button;
-class ToggleGroup;
 struct SelectResource;
 
 // The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.

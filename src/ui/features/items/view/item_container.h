@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "ui/features/items/view/item_slot.h"
 
 namespace farland {
-
-class ScrollView;
 
 // A grid of item slots that mirrors part of the item store. The layout has a ScrollView "Slots", and names the slots'
 // template with the attribute `slotLayout`.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "ui/features/items/view/item_sheet.h"
 
 namespace farland {
 
 class BaseItemSlot;
-class Button;
 class InventorySlot;
 
 // The full panel of an item, with what can be done to it. Open and close it through ItemTooltipUIController.

@@ -3,16 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/state/item_sources.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
-class ToggleGroup;
 
 // One source of an item: ui/items/source_row.
 class ItemDetailDescriptionSlot : public Component {

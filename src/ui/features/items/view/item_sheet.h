@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
 #include "ui/features/items/view/item_tooltip_elements.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Image;
-class Text;
-class Toggle;
 
 // The lines that the simple card and the full panel have in common. The attribute `location` says which one it is.
 class ItemSheet : public Component {

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "rules/ability_rules.h"
 
 namespace farland {
-
-class Text;
 
 // One stat of an item: the layout "ui/items/status_row".
 class ItemTooltipStatusElement : public Component {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
 class BaseItemSlot;
-class Button;
 class ItemDescription;
 class ItemDetailDescription;
 class ItemSimpleTooltip;

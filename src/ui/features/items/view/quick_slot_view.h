@@ -4,16 +4,13 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/enums.h"
 #include "ui/features/items/view/slot_effect.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One quick slot, on the bar or in the setting view. The attribute `special` makes one that only uses what it holds.
 class QuickSlotView : public Component, public PointerHandler {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -10,10 +11,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Dropdown;
-class Text;
 
 // A hidden stand-in that receives the icon of one option (ui/items/option_icon), so that a picture that loads later
 // still arrives somewhere alive: the dropdown lists the options itself.

@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 inline constexpr const char* kItemAtlas = "atlas_item";
 

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "data/tables/table_manager.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class Button;
-class ScrollView;
-class Text;
 class ViewItemSlot;
 
 // An item of a monster's loot and its chance in hundred-thousandths.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/tables/table_manager.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/facts.h"
@@ -16,14 +17,10 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class MapMonsterDropInfo;
 class MiniMapController;
 class MinimapIconSlot;
 class PlanetMapController;
-class Text;
-class Toggle;
 class WorldMapController;
 class WorldMapIconSlot;
 struct WorldMapIconInfo;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_manager.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
@@ -15,13 +16,10 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class MapDragger;
 class MapMoveController;
 class MiniMapArrow;
 class MiniMapUIGuider;
-class Text;
 
 // An entry of the area map's list: an NPC, or else a portal.
 struct MiniMapEntry {

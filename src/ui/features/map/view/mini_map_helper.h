@@ -7,6 +7,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/ref.h"
 #include "support/checked_ptr.h"
 #include "support/ordered_map.h"
@@ -16,7 +17,6 @@
 namespace farland {
 
 class SceneObject;
-class Text;
 class WorldMapItemSlot;
 
 // The quest mark of an NPC on a map; the higher one wins.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "support/ordered_map.h"
 #include "ui/features/map/view/mini_map_helper.h"
@@ -14,7 +15,6 @@ struct PartyUpdatePartherInfo;
 
 namespace farland {
 
-class Image;
 struct PartyMemberInfo;
 class Template;
 class Unit2D;

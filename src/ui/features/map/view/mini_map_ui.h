@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/map/view/mini_map_markers.h"
 
 namespace farland {
 
-class Button;
 class MiniMapArrow;
 
 // The minimap of the head-up display, with the names of the stage and the zone.

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // One group of areas on the planet picture: its name and its picture, at the group's place.
 class PlanetMapItemSlot : public Component {

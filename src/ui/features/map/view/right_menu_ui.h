@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
-class Toggle;
 
 // Switches the right edge of the head-up display between the minimap and the target search.
 class RightMenuUI : public SingletonClassWithoutDontDestroy<RightMenuUI> {

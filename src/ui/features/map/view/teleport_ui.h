@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -11,11 +12,7 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class ScrollView;
 class TeleportAcceptUI;
-class Text;
 
 using TeleportRow = Checked<const TBL::FLM_Teleport::Teleport>;
 

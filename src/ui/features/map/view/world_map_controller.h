@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/ordered_map.h"
 #include "ui/features/map/view/mini_map_markers.h"
@@ -15,11 +16,8 @@ struct PartyUpdatePartherInfo;
 
 namespace farland {
 
-class Button;
-class Image;
 class MapDragger;
 class MapMoveController;
-class Text;
 struct PartyMemberInfo;
 
 // The party's markers on one area of a map, by member name. Attributes: `partyMarker` (the marker's layout); the

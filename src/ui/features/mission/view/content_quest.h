@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/mission/view/focus_mask.h"
@@ -9,8 +10,6 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 
 namespace farland {
-
-class Text;
 
 // A short walkthrough of a content's screen, started from a game notice: the menu button that leads there glows,
 // and once the screen opens the server is told that the guide is taken (it pays the guide's items) and one control

@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // One unlocked content of the notice: its menu icon and name.
 class ContentsUnlockView : public Component {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
 
-class Text;
 struct TutorialData;
 
 // The text boxes beside a focus frame and the title above them: what the tutorial, the quest advice and the guides

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
@@ -10,8 +11,6 @@
 #include "ui/features/mission/view/guide_text_boxes.h"
 
 namespace farland {
-
-class Text;
 
 FARLAND_ENUM(GuideType, int32_t, NONE, MOVEQUEST, STATEUP, KILLMONSTERAUTO, KILLMONSTERATTACK);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
@@ -10,8 +11,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 class MissionFilterSlot;
 
 // The choices of the repeat list's filter: one option for each kind of place and of reward. Each is stored on the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
@@ -8,8 +9,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 struct QuestInfo;
 
 // One tracked mission: its name, what is left to do, and a glow once its reward waits. Tapping it claims the reward

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
 #include "ui/features/items/view/slot_effect.h"
@@ -9,10 +10,6 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class ProgressBar;
-class Text;
 struct QuestInfo;
 
 // One mission of a tab's list, showing the quest store's own record: what to do, how far it is, the rewards, and the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/date_time.h"
 #include "ui/features/mission/view/mission_item_slot.h"
@@ -11,12 +12,7 @@
 
 namespace farland {
 
-class Button;
 class MissionUI_RepeatFilter;
-class Image;
-class ProgressBar;
-class Text;
-class Toggle;
 
 // What the four mission tabs share: a list of rows for each quest type that the store holds missions of, kept in step
 // with the quest store and in display order, and marks of rewards that wait. A tab sets itself up the first time its

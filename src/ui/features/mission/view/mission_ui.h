@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Toggle;
 
 // The missions alone, opened from the tracker's heading: the same four tabs as the quest window's, with a mark on
 // each tab while a reward waits in it and another while a mission is on offer.

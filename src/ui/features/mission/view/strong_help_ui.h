@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One tip of the list: its icon and name, lit while chosen.
 class StrongHelpView : public Component {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/features/mission/view/focus_mask.h"
@@ -13,8 +14,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 class Unit2D;
 
 // The texts of one tutorial step or content guide: a box corner and a line for each focus, a title, picture pages.

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class Button;
 class RawImage;
 class VideoClip;
 class VideoPlayer;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 #include "platform/account/channel.h"
@@ -10,11 +11,7 @@
 
 namespace farland {
 
-class Button;
-class Dropdown;
 class PlatformSigner;
-class Text;
-class TextInput;
 
 // Who is signed in, and what the account can do: link a guest to a sign-in channel, sign out, change the language,
 // redeem a coupon, and open the terms, the privacy policy and the customer inquiry.

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "data/state/option_manager.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/control.h"
 
 namespace farland {
-
-class Dropdown;
-class Slider;
-class Text;
-class Toggle;
 
 // One page of the option window. Each control edits one byte of an option record in place, fetched from the store at
 // each use, so the page keeps no copy and what it writes counts at once. A page binds its controls on its first

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Toggle;
 
 // The settings window: a frame of tabs, each showing one page. The pages edit the option records in place; every
 // close saves what they change, so that it outlasts the run.

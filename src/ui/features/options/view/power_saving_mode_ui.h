@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -16,13 +17,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ProgressBar;
-class Slider;
-class Text;
-class Toggle;
 
 // While the phone lies idle on an automatic hunt, a dark screen with what matters: the clock, HP and the potion
 // threshold, the hunt switch, the load, the boost, the battery, the connection, and what was gained since it came up.

@@ -6,6 +6,7 @@
 
 #include "data/state/record_store.h"
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/tween/tween.h"
 #include "protocol/messages/stat_records.h"
@@ -13,10 +14,6 @@
 namespace farland {
 
 class BuffSlotView;
-class Button;
-class Image;
-class ProgressBar;
-class Text;
 class Unit2D;
 
 // One row of the party list (ui/party/member_row): a member with class, name, number, bars and buffs; the empty row

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/bound_list.h"
 
@@ -11,10 +12,6 @@ struct FindPartyInfoT;
 }
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // One class mark of a found party (ui/party/class_icon).
 class PartyClassIconView : public Component {

@@ -7,6 +7,7 @@
 
 #include "data/state/record_store.h"
 #include "data/state/social_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/ref.h"
 #include "protocol/messages/party_records.h"
 #include "ui/features/party/view/party_search_view.h"
@@ -21,12 +22,7 @@ struct PartyUpdatePartherInfo;
 
 namespace farland {
 
-class Button;
-class Image;
 class PartyMemberView;
-class Text;
-class TextInput;
-class Toggle;
 
 // The party panel of the field (ui/hud/party.xml): with no party a create and a search button, in a party the rows of
 // the members, the player's own row with its leave and settings buttons, and the invite row. Around it four small

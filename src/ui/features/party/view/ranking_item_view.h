@@ -5,6 +5,7 @@
 
 #include "data/state/ranking_records.h"
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/geometry.h"
 #include "ui/framework/bound_list.h"
@@ -16,9 +17,6 @@ struct RankInfo;
 }
 
 class BaseBuffSlot;
-class Button;
-class Image;
-class Text;
 
 // The reward buff of a ranking row (ui/party/rank_buff): its icon, its name on a tap, its description on a long press.
 class RankBuffView : public Component {

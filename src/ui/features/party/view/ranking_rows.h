@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/ref.h"
 #include "ui/features/party/view/ranking_item_view.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class ScrollView;
 
 // A ranking in a recycling list of RankingItemView cells (<ScrollView><RecyclingList cell="ui/party/rank_row"/>).
 // The cells read a copy of the entries taken when the list was shown, so that a store list that is emptied or filled

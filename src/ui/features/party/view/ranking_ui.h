@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/features/party/state/rank_reset.h"
 #include "ui/features/party/state/ranking_manager.h"
@@ -14,8 +15,6 @@
 namespace farland {
 
 class RankingItemView;
-class Text;
-class Toggle;
 
 // The rankings of the server (ui/windows/ranking.xml): a tab for each kind with the sub-tabs that the rank table lists,
 // a recycling list, the player's own row above it, and a countdown to the next recalculation. The lists stay in the

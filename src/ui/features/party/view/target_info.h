@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // The other player whom the player has selected (ui/hud/target_info.xml), with what one may do with them: ask them into
 // the party or ask to join theirs, befriend, whisper, block. It follows the field's selected target by itself.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "ui/features/pets/view/collection_effects.h"
@@ -13,13 +14,8 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class CollectionSlot;
-class ScrollView;
 class SlotMachine;
-class Text;
-class Toggle;
 
 // Filters of a collection list: a grade (1 to 6, 0 for all) and ownership.
 enum class SelectHaveTap { All, Have, NotHave, HaveOneMore, Max };

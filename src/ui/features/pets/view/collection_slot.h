@@ -5,13 +5,11 @@
 
 #include "data/state/character_records.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // One form or pet of a collection list (ui/pets/poly_slot, ui/pets/pet_slot): its face over its grade, the spares
 // beyond the one always kept, and marks for the selection and newness. Its object is named "1_" (owned) or "0_" and

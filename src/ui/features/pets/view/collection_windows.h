@@ -7,6 +7,7 @@
 
 #include "data/state/character_records.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/pets/view/collection_frame.h"
 #include "ui/framework/bound_list.h"
@@ -16,7 +17,6 @@ namespace farland {
 
 class Animator;
 class Effect;
-class Image;
 class PolySlot;
 class ViewItemSlot;
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "data/state/character_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/pets/view/collection_slot.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Dropdown;
 
 // The side window that calls a pet: the recent ones, a tap chooses and a second tap summons.
 class PetFastUI : public Window<PetFastUI, UIType::LEFT> {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/state/character_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/pets/view/collection_slot.h"
 #include "ui/features/pets/view/collection_windows.h"
@@ -11,9 +12,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class Text;
 class ViewItemSlot;
 
 // The side window that changes form without the full window, opened by a form scroll that names no form.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/features/party/state/rank_reset.h"
@@ -11,9 +12,6 @@
 #include "ui/framework/window.h"
 
 namespace farland {
-
-class Text;
-class Toggle;
 
 // The wanted board (ui/windows/bulletin_board.xml), opened by its NPC: the bounties on killers' heads, asked for at
 // every visit, and the sheriffs by honour, kept until the sheriff ranking's next reset, to which it counts down.

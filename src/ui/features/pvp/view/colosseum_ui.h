@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/dungeon.h"
 #include "support/checked_ptr.h"
@@ -18,9 +19,6 @@ namespace farland {
 namespace TBL::FLM_Stage {
 struct Colosseum;
 }
-
-class Button;
-class Text;
 
 // The entry popup: the colosseum's name, levels, price and the countdown to its opening; the enter button shows in the
 // last ten minutes.

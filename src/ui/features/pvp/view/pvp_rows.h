@@ -4,13 +4,11 @@
 #include <string>
 
 #include "data/state/content_records.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 
 namespace farland {
-
-class Image;
-class Text;
 
 // One kill or death of the history (ui/pvp/history_row): the other side and when it happened. A tap on it selects it.
 class PvpHistoryItemListView : public Component {

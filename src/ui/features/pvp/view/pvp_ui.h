@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -18,17 +19,11 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class PvpEmotionView;
 class PvpHistoryItemListView;
 class PvpPerformanceView;
 class PvpRewardItemListView;
 class RankingItemView;
-class ScrollView;
-class Text;
-class TextInput;
-class Toggle;
 
 // The PvP window (ui/windows/pvp.xml): the history of kills and deaths with a detail panel for revenge and bounties,
 // the PvP reward mails, the wanted, sheriff and PvP kill rankings, the taunt settings, and outside the window the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/ease.h"
@@ -15,11 +16,7 @@
 
 namespace farland {
 
-class Button;
-class CanvasGroup;
-class Image;
 class ResultDisplayerGetItemView;
-class Text;
 
 // One reward row of a result screen: its icon and the number it counts up to, with the gain beside a total.
 struct ResultDefaultReward {

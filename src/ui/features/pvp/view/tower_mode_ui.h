@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
@@ -10,9 +11,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class Text;
 class Unit2D;
 
 // The map of the tower battle.

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 
 namespace farland {
 
-class Button;
 class MenuOpenCloseManager;
-class Toggle;
 
 // The left edge of the field: tabs between the trackers (quests, missions, the party), a fold button that slides them
 // away, and the way out of a dungeon. One tab is on at a time, in its own look; tapping it again hides its tracker.

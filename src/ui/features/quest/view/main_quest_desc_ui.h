@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // One chapter of the story book (ui/quest/story_chapter); a tap on it opens its text.
 class MainQuestDescSlot : public Component {

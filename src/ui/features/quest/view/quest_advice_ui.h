@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
@@ -14,9 +15,6 @@
 #include "ui/features/quest/state/quest_helper.h"
 
 namespace farland {
-
-class Button;
-class Text;
 
 // A short piece of advice over the field: the open menus close, one control stands framed above a dark layer with a
 // line of text at a corner of the frame, and the next button moves on. Its texts are the overlay's <Step> records.

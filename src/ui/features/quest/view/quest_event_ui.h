@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/render/material.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subscription.h"
@@ -18,10 +19,7 @@
 
 namespace farland {
 
-class Button;
-class Image;
 class MenuOpenCloseManager;
-class Text;
 class SelectQuestUI;
 class Unit2D;
 struct QuestInfo;

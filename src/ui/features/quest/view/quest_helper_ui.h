@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
@@ -16,8 +17,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
 class Unit2D;
 struct QuestInfo;
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
@@ -12,9 +13,6 @@
 
 namespace farland {
 
-class Button;
-class Image;
-class Text;
 struct QuestInfo;
 struct QuestEntry;
 

@@ -7,6 +7,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "support/shared_record.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/features/quest/state/quest_entries.h"
@@ -17,9 +18,6 @@
 
 namespace farland {
 
-class Button;
-class Text;
-class Toggle;
 class MainQuestDescUI;
 class MissionTab;
 class MissionItemSlot;

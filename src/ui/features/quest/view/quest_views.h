@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/canvas/controls_fwd.h"
 #include "ui/features/quest/state/quest_helper.h"
 
 namespace farland {
-
-class Text;
 
 // The quest's texts as its windows show them.
 struct QuestViews {

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class Text;
 
 // A quest that an NPC offers, and whether it is still locked.
 struct QuestOffer {

@@ -6,18 +6,12 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Image;
-class ScrollView;
-class Slider;
-class Text;
-class Toggle;
 
 // An entry of the auto-buy and auto-sell table.
 using AutoSetRow = Checked<const TBL::FLM_System::AutoSet>;

@@ -7,13 +7,12 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 
 namespace farland {
 
 class BaseItemSlot;
-class Button;
-class Image;
 class ShopCart;
 class ShopInventory;
 class ShopProduct;
@@ -23,8 +22,6 @@ class ShopItemSlot;
 class ShopProductSlot;
 class ShopStorage;
 class ShopUsedProduct;
-class Text;
-class Toggle;
 
 // The body of the shop window: which tabs a merchant offers, the trade buttons, the currency counter, and what a tap
 // on one of the panes does. The panes only report their taps. What a merchant offers is in shop_tabs.cpp, the taps in

@@ -6,6 +6,7 @@
 #include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
@@ -13,14 +14,9 @@
 namespace farland {
 
 class BaseItemSlot;
-class Button;
-class Image;
-class ProgressBar;
-class ScrollView;
 class ShopInventory;
 class ShopItemSlot;
 class ShopStorage;
-class Text;
 
 // What is to be bought, sold or moved: at most eight rows, kept within the carrying capacity, the purchase limits and
 // the stacks that exist. A product row holds the bought item's index as its sequence.

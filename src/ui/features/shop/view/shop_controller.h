@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/state/item_info.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
-class Image;
 class ShopBody;
 
 // Where and how large the shop window shows one merchant's portrait.
@@ -20,7 +20,6 @@ struct MeshPortraitData {
   Vec3 Unit_Scale{1};
   Vec3 Unit_Position{0};
 };
-class Text;
 
 // The merchant's window, opened by a tap on the merchant: buying through the cart, and selling from the bag. The
 // requests belong to the shop store, so that an answer lands also when the window has closed.

@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/item_slot.h"
 
 namespace farland {
-
-class ScrollView;
-class Text;
-class Toggle;
 
 // An item slot of the shop's panes and of the cart.
 class ShopItemSlot : public ItemSlot {

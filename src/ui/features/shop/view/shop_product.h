@@ -5,6 +5,7 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
@@ -12,11 +13,6 @@
 #include "ui/framework/bound_list.h"
 
 namespace farland {
-
-class Button;
-class Dropdown;
-class Image;
-class Text;
 
 // One product row. While a lock shows, a tap does nothing; the level, the purchase limit and the prerequisite each
 // lock it on their own, so that lifting one leaves the others.

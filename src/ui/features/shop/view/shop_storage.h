@@ -5,15 +5,12 @@
 
 #include "data/state/item_info.h"
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/view/shop_inventory.h"
 
 namespace farland {
 
-class Button;
-class ScrollView;
-class Text;
-class Toggle;
 struct SelectResource;
 
 // A slot of the warehouse: its long press describes the stored stack.

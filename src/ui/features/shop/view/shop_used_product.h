@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class Button;
-class Image;
-class ScrollView;
-class Text;
 struct ShopRebuyInfo;
 
 // One stack sold to a merchant, with what buying it back costs.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/state/trade_shop_buy_list.h"
@@ -12,13 +13,7 @@
 
 namespace farland {
 
-class Button;
-class Dropdown;
-class Image;
 class RecyclingList;
-class ScrollView;
-class Text;
-class TextInput;
 class TradeShopBuy;
 class ViewItemSlot;
 

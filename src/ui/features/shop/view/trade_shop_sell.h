@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/table_fwd.h"
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subscription.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
@@ -14,10 +15,7 @@
 namespace farland {
 
 class BaseItemSlot;
-class Button;
-class Image;
 class ShopInventory;
-class Text;
 class SingleItemCountCalculator;
 class ViewItemSlot;
 

@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/state/market_records.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
-class Button;
-class Text;
-class Toggle;
 class ViewItemSlot;
 
 // One row of the settlement tab: goods bought, proceeds of a sale, or a line of history.

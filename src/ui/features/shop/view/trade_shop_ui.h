@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/slot_effect.h"
@@ -10,7 +11,6 @@
 namespace farland {
 
 class SceneObject;
-class Toggle;
 class TradeShopBuy;
 class TradeShopSell;
 class TradeShopSettle;
