@@ -129,13 +129,37 @@ TEST_F(SpecialDungeonStoreTest, ARecordIsUpdatedInPlaceAndOnlyANewOneIsAnAdditio
   store.RefreshStageDungeonInfo(1, 900, 2);
   EXPECT_FLOAT_EQ(held->UseRemainSec, 900);
   EXPECT_EQ(updated, 2);
+}
 
-  // Outside its openings the time is restored silently; the cells show it at the next answer.
-  store.RestorePlayTime(1, 1800);
-  store.RestorePlayTime(2, 1800);
-  EXPECT_FLOAT_EQ(held->UseRemainSec, 1800);
+TEST_F(SpecialDungeonStoreTest, AShownDungeonHasItsWholePlayTimeAgainEachSecondOutsideItsOpenings) {
+  store.AddStageDungeonInfo(Record(1, 600, 0));
+  const Shared<CUserStageDungeonInfo> held = store.StageDungeonDictionary().At(1);
+  int updated = 0;
+  store.StageDungeonSubject().Subscribe(&store, [&](const auto&) { ++updated; });
+  DungeonGroup group = Opening({"Mon:10:Mon:22"});
+  group.Index = 1;
+  group.PlayTime = 1800;
+
+  EXPECT_TRUE(store.TickOpening(group, At(4, 12)));
+  EXPECT_FLOAT_EQ(held->UseRemainSec, 600) << "an open dungeon keeps what is left";
+  EXPECT_EQ(store.PlayTimeLeft(group), 600u);
+  EXPECT_FALSE(store.TickOpening(group, At(4, 23)));
+  EXPECT_FLOAT_EQ(held->UseRemainSec, 1800) << "a closed one is whole for its next opening";
+  EXPECT_EQ(store.PlayTimeLeft(group), 1800u);
+  EXPECT_EQ(updated, 0) << "nothing is told: the next dungeon list says the same";
+
+  held->UseRemainSec = 600;
+  group.IsAllDayOpen = true;
+  EXPECT_TRUE(store.TickOpening(group, At(4, 23)));
+  EXPECT_FLOAT_EQ(held->UseRemainSec, 600) << "one open all day is never closed";
+
+  // A dungeon without a record gains none, and counts its whole play time.
+  DungeonGroup unlisted = Opening({"Mon:10:Mon:22"});
+  unlisted.Index = 2;
+  unlisted.PlayTime = 900;
+  EXPECT_FALSE(store.TickOpening(unlisted, At(4, 23)));
   EXPECT_EQ(store.StageDungeonDictionary().Count(), 1);
-  EXPECT_EQ(updated, 2);
+  EXPECT_EQ(store.PlayTimeLeft(unlisted), 900u);
 }
 
 // Another character must not see the last one's time or buffs.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/state/item_manager.h"
+#include "data/tables/groups/stage_dungeon_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "field/field_entry_facts.h"
 #include "field/field_scene.h"
@@ -11,6 +12,7 @@
 #include "protocol/messages/dungeon.h"
 #include "rules/server_clock.h"
 #include "support/numeric.h"
+#include "ui/features/dungeon/state/special_dungeon_helper.h"
 
 namespace farland {
 
@@ -76,10 +78,17 @@ void SpecialDungeonManager::RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, 
   _stageDungeonDictionary.Updated.Emit(stored);
 }
 
-void SpecialDungeonManager::RestorePlayTime(uint32_t dungeonGroupIndex, uint32_t playTime) {
-  if (const auto stored = _stageDungeonDictionary.ValueOr(dungeonGroupIndex)) {
-    stored->UseRemainSec = static_cast<float>(playTime);
+bool SpecialDungeonManager::TickOpening(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now) {
+  if (SpecialDungeonHelper::IsOpenNow(group, now)) return true;
+  if (const auto stored = _stageDungeonDictionary.ValueOr(group.Index)) {
+    stored->UseRemainSec = static_cast<float>(group.PlayTime);
   }
+  return false;
+}
+
+uint32_t SpecialDungeonManager::PlayTimeLeft(const TBL::FLM_StageDungeon::DungeonGroup& group) const {
+  const auto stored = _stageDungeonDictionary.ValueOr(group.Index);
+  return stored ? static_cast<uint32_t>(stored->UseRemainSec) : group.PlayTime;
 }
 
 void SpecialDungeonManager::AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList) {

@@ -12,6 +12,7 @@
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "data/state/social_records.h"
+#include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "protocol/messages/item_records.h"
@@ -41,9 +42,12 @@ class SpecialDungeonManager : public SessionSingleton<SpecialDungeonManager> {
 
   void AddStageDungeonInfo(Shared<CUserStageDungeonInfo> stageDungeonInfo);
   void RefreshStageDungeonInfo(uint32_t DungeonGroupIndex, float UseRemainSec, int32_t UseCount);
-  // Outside its openings a dungeon has its whole play time for the next one. Nothing is told: the next dungeon list
+  // A second of a dungeon that the list shows: whether it is open at `now` (always, for one open all day). Outside
+  // its openings a stored dungeon has its whole play time for the next one; nothing is told, the next dungeon list
   // says the same.
-  void RestorePlayTime(uint32_t dungeonGroupIndex, uint32_t playTime);
+  bool TickOpening(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now);
+  // The play time left in the group's opening: its record's, or the whole play time while it has none.
+  uint32_t PlayTimeLeft(const TBL::FLM_StageDungeon::DungeonGroup& group) const;
   void DeleteStageDungeonInfo(uint32_t stageDungeonIndex) { _stageDungeonDictionary.Remove(stageDungeonIndex); }
   void AddStageBuffInfo(int32_t dungeonIndex, std::vector<int32_t> buffList);
   // Null when the server named no buffs for that difficulty.

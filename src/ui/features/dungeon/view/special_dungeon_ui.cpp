@@ -65,71 +65,55 @@ void SpecialDungeonSlot::OnStart() {
   });
 }
 
-void SpecialDungeonSlot::Register() {
-  const SpecialDungeonManager& store = *SpecialDungeonManager::Instance();
-  store.StageDungeonDictionary().Added.Subscribe(
-      this, [this](const uint32_t&, const Shared<CUserStageDungeonInfo>& record) { UpdateStageDungeonInfo(record); });
-  store.StageDungeonSubject().Subscribe(
-      this, [this](const Shared<CUserStageDungeonInfo>& record) { UpdateStageDungeonInfo(record); });
-}
-
 void SpecialDungeonSlot::SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup) {
-  Register();
-  Init(*dungeonGroup);
-}
-
-void SpecialDungeonSlot::Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup) {
-  _dungeonGroup = &dungeonGroup;
-  _TitleText->SetText(ToLocales(dungeonGroup.NameLocale));
-  if (FLM_Extentions::IsValidTableString(dungeonGroup.GroupImage) && !dungeonGroup.GroupImage.empty()) {
-    VessaAddressableManager::SetImageSprite(_DungeonImage, "atlas_specialdungeon", dungeonGroup.GroupImage);
+  _dungeonGroup = dungeonGroup;
+  _TitleText->SetText(ToLocales(dungeonGroup->NameLocale));
+  if (FLM_Extentions::IsValidTableString(dungeonGroup->GroupImage) && !dungeonGroup->GroupImage.empty()) {
+    VessaAddressableManager::SetImageSprite(_DungeonImage, "atlas_specialdungeon", dungeonGroup->GroupImage);
   }
-  _openLevel = dungeonGroup.OpenLevel;
-  _allDayOpen = dungeonGroup.IsAllDayOpen;
-  if (!_CUserStageDungeonInfo) {
-    _CUserStageDungeonInfo = SpecialDungeonManager::Instance()->StageDungeonDictionary().ValueOr(dungeonGroup.Index);
-  }
-  _remainTime =
-      _CUserStageDungeonInfo ? static_cast<uint32_t>(_CUserStageDungeonInfo->UseRemainSec) : dungeonGroup.PlayTime;
-  SetUseTimeCountText(dungeonGroup.PlayTime, _remainTime);
-  if (_allDayOpen) SetEnterBtn(true, 0);
+  ShowPlayTime();
+  if (dungeonGroup->IsAllDayOpen) SetEnterBtn(true);
   ShowPeriod();
-  const auto item = dungeonGroup.ViewItem != 0 ? TableManager::GetItem(dungeonGroup.ViewItem) : nullptr;
+  const auto item = dungeonGroup->ViewItem != 0 ? TableManager::GetItem(dungeonGroup->ViewItem) : nullptr;
   _ViewItem->Object().SetActive(static_cast<bool>(item));
   if (item) VessaAddressableManager::SetImageSprite(_ViewItem, "atlas_item", item->IconImgName);
   ShowLevelLock();
   UpdateTime();
 }
 
-void SpecialDungeonSlot::ShowPeriod() {
-  _PeriodText->SetText(_allDayOpen ? ToLocales("StageDungeon_UI_001")
-                                   : SpecialDungeonHelper::CalculateOpenDay(_dungeonGroup, Helpers::GetNowLocalTime()));
+// Records are only ever updated in place, so the store's is the one that the cell was first shown.
+Shared<CUserStageDungeonInfo> SpecialDungeonSlot::Record() const {
+  return SpecialDungeonManager::Instance()->StageDungeonDictionary().ValueOr(_dungeonGroup->Index);
 }
 
-void SpecialDungeonSlot::SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond) {
-  _remainTime = useRemainSecond;
-  std::string value = SpecialDungeonHelper::DrawPlayTime(useRemainSecond);
-  if (useRemainSecond < playSecond) value = fmt::format("<color=#DC1E00>{}</color>", value);
+void SpecialDungeonSlot::ShowPeriod() {
+  _PeriodText->SetText(_dungeonGroup->IsAllDayOpen
+                           ? ToLocales("StageDungeon_UI_001")
+                           : SpecialDungeonHelper::CalculateOpenDay(_dungeonGroup, Helpers::GetNowLocalTime()));
+}
+
+void SpecialDungeonSlot::ShowPlayTime() {
+  const uint32_t left = SpecialDungeonManager::Instance()->PlayTimeLeft(*_dungeonGroup);
+  std::string value = SpecialDungeonHelper::DrawPlayTime(left);
+  if (left < _dungeonGroup->PlayTime) value = fmt::format("<color=#DC1E00>{}</color>", value);
   _UseTimeCountText->SetText(FormatText("<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right>{2}",
                                         ToLocales("StageDungeon_UI_003"), "\n", value));
-  if (_dungeonGroup) SpecialDungeonHelper::SetRemainText(_dungeonGroup->Index, *_UseTimeCountText);
+  SpecialDungeonHelper::SetRemainText(_dungeonGroup->Index, *_UseTimeCountText);
 }
 
 void SpecialDungeonSlot::UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record) {
   if (!record || !_dungeonGroup) return;
-  if (record->DungeonGroupIndex == _dungeonGroup->Index) {
-    _CUserStageDungeonInfo = record;
-    SetUseTimeCountText(_dungeonGroup->PlayTime, static_cast<uint32_t>(record->UseRemainSec));
-  }
+  if (record->DungeonGroupIndex == _dungeonGroup->Index) ShowPlayTime();
   UpdateLv();
   UpdateTime();
 }
 
 bool SpecialDungeonSlot::ShowLevelLock() {
-  const bool locked = CharacterInfo::CurrentLevel() < static_cast<int32_t>(_openLevel);
+  const uint32_t level = _dungeonGroup->OpenLevel;
+  const bool locked = CharacterInfo::CurrentLevel() < static_cast<int32_t>(level);
   _LockDungeon->SetActive(locked);
   if (locked) {
-    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_openLevel));
+    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(level));
     _EnterBtn->SetInteractable(false);
     _PeriodText->SetColor(kGreyText);
   }
@@ -137,10 +121,10 @@ bool SpecialDungeonSlot::ShowLevelLock() {
 }
 
 void SpecialDungeonSlot::UpdateLv() {
-  if (_dungeonGroup && _CUserStageDungeonInfo) SetEnterBtn(!ShowLevelLock(), 0);
+  if (_dungeonGroup && Record()) SetEnterBtn(!ShowLevelLock());
 }
 
-void SpecialDungeonSlot::SetEnterBtn(bool value, int32_t /*chargeTime*/) {
+void SpecialDungeonSlot::SetEnterBtn(bool value) {
   _EnterBtn->SetInteractable(value);
   _PeriodText->SetColor(value ? kWhiteText : kRedText);
   if (_LockDungeon->ActiveSelf()) {
@@ -152,21 +136,16 @@ void SpecialDungeonSlot::SetEnterBtn(bool value, int32_t /*chargeTime*/) {
 }
 
 void SpecialDungeonSlot::UpdateTime() {
-  if (!_dungeonGroup || !_CUserStageDungeonInfo || _allDayOpen) return;
-  if (SpecialDungeonHelper::IsOpenNow(*_dungeonGroup, Helpers::GetNowLocalTime())) {
-    SetEnterBtn(true, 0);
-    return;
-  }
-  SetEnterBtn(false, 0);
-  SpecialDungeonManager::Instance()->RestorePlayTime(_dungeonGroup->Index, _dungeonGroup->PlayTime);
-  _remainTime = _dungeonGroup->PlayTime;
+  if (!_dungeonGroup || !Record() || _dungeonGroup->IsAllDayOpen) return;
+  SetEnterBtn(SpecialDungeonManager::Instance()->TickOpening(*_dungeonGroup, Helpers::GetNowLocalTime()));
 }
 
 bool SpecialDungeonSlot::CanEnter() const { return _EnterBtn->Interactable(); }
 
 void SpecialDungeonSlot::OnClick_Detail() {
   if (const auto detail = SpecialDungeonDetailUI::Instance(); detail && _dungeonGroup) {
-    detail->Open(*_dungeonGroup, _CUserStageDungeonInfo, _EnterBtn->Interactable(), _remainTime);
+    detail->Open(*_dungeonGroup, Record(), _EnterBtn->Interactable(),
+                 SpecialDungeonManager::Instance()->PlayTimeLeft(*_dungeonGroup));
   }
 }
 
@@ -182,21 +161,22 @@ void SpecialDungeonListUI::Open(const DungeonGroupMap& groups) {
 }
 
 void SpecialDungeonListUI::Init(const DungeonGroupMap& groups) {
-  if (!_Cells.Empty()) {
-    for (int index = 0; index < _Cells.Count(); ++index) _Cells.RowAt(index)->Init(*_Cells.Items()[index]);
-    return;
-  }
+  if (!_Cells.Empty()) return _Cells.Refresh();
   std::vector<const TBL::FLM_StageDungeon::DungeonGroup*> ordered;
   for (const auto& [index, group] : groups) ordered.push_back(group);
   std::ranges::stable_sort(ordered, {}, &TBL::FLM_StageDungeon::DungeonGroup::DungeonOrder);
   _Cells.Show(ordered);
+  // Every cell hears each record that the store adds or changes.
+  const auto follow = [this](const Shared<CUserStageDungeonInfo>& record) {
+    for (int index = 0; index < _Cells.Count(); ++index) _Cells.RowAt(index)->UpdateStageDungeonInfo(record);
+  };
+  const SpecialDungeonManager& store = *SpecialDungeonManager::Instance();
+  store.StageDungeonDictionary().Added.Subscribe(
+      this, [follow](const uint32_t&, const Shared<CUserStageDungeonInfo>& record) { follow(record); });
+  store.StageDungeonSubject().Subscribe(this, follow);
 }
 
 void SpecialDungeonListUI::Close() { SetActive(false); }
-
-void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t /*chargeTime*/) {
-  if (const Ref<SpecialDungeonSlot> cell = CellOf(dungeonIndex)) cell->SetEnterBtn(value, 0);
-}
 
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
   for (int index = 0; index < _Cells.Count(); ++index) {
@@ -298,13 +278,6 @@ void SpecialDungeonUI::ShortcutSnakeTowerUI() {
 
 void SpecialDungeonUI::SelectDayTab() {
   if (!_Toggle_Day->IsOn()) _Toggle_Day->SetOn(true);
-}
-
-void SpecialDungeonUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime) {
-  const auto group = TableManager::GetDungeonGroup(dungeonIndex);
-  if (!group) return;
-  if (group->DungeonTab == TBL::StageDungeonTab_Day) _DayPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
-  if (group->DungeonTab == TBL::StageDungeonTab_Normal) _NormalPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
 }
 
 }  // namespace farland

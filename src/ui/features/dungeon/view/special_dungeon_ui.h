@@ -23,35 +23,31 @@ class SpecialDungeonEnterUI;
 using DungeonGroupMap = std::map<uint32_t, const TBL::FLM_StageDungeon::DungeonGroup*>;
 
 // One dungeon of the normal or day tab: its name, picture, featured reward, play time left, opening hours and level.
-// It follows the store's records and tests its opening hours every second.
+// Each second it asks the store whether its dungeon is open now.
 class SpecialDungeonSlot : public Component {
  public:
   SpecialDungeonSlot();
 
-  // A new cell: it follows the store's records from now on, and shows its group.
+  // Shows its group, and again at each opening of the window.
   void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
-  void Init(const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup);
+  // A record of the store changed: the cell shows its own, and tests its level and hours again.
   void UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record);
-  void UpdateLv();
-  void UpdateTime();
-  void SetEnterBtn(bool value, int32_t chargeTime);
-  void SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond);
   bool CanEnter() const;
 
  private:
   void OnStart() override;
   void OnClick_Detail();
   void OnClick_EnterBtn();
-  void Register();
+  Shared<CUserStageDungeonInfo> Record() const;
+  void UpdateLv();
+  void UpdateTime();
+  void SetEnterBtn(bool value);
+  void ShowPlayTime();
   void ShowPeriod();
   // Shows whether the character is below the dungeon's level, and tells.
   bool ShowLevelLock();
 
-  Shared<CUserStageDungeonInfo> _CUserStageDungeonInfo;
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
-  uint32_t _openLevel = 0;
-  bool _allDayOpen = false;
-  uint32_t _remainTime = 0;
   Control<SceneObject> _LockDungeon, _LockBG;
   Control<Image> _ViewItem, _DungeonImage;
   Control<Text> _TitleText, _PeriodText, _UseTimeCountText, _LimitLevelText;
@@ -64,12 +60,11 @@ class SpecialDungeonListUI : public Component {
   void Open(const DungeonGroupMap& groups);
   void Init(const DungeonGroupMap& groups);
   void Close();
-  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   Ref<SpecialDungeonSlot> CellOf(uint32_t groupIndex) const;
 
  private:
   // By DungeonOrder, equal orders by group. Made at the first Init and kept: a tab's groups never change, and each
-  // cell keeps its record and its entry between openings.
+  // cell keeps its entry between openings.
   BoundList<SpecialDungeonSlot> _Cells{this, "Content", "ui/dungeon/dungeon_slot"};
 };
 
@@ -85,7 +80,6 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   // Opens on the snake tower, for the window's lists built by an earlier opening.
   void ShortcutSnakeTowerUI();
   void SelectDayTab();
-  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   SpecialDungeonListUI& NormalPanel() const { return *_NormalPanel; }
   SpecialDungeonListUI& DayPanel() const { return *_DayPanel; }
 
