@@ -5,6 +5,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/state/item_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/apply_ability_table.h"
@@ -37,12 +38,6 @@ namespace {
 
 bool Below(uint32_t level) { return CharacterInfo::CurrentLevel() < static_cast<int32_t>(level); }
 
-template <class Cell>
-Ref<Cell> CellAt(std::vector<Ref<Cell>>& cells, size_t position, const char* layout, SceneObject& parent) {
-  while (cells.size() <= position) cells.push_back(Instantiate(layout, &parent).Get<Cell>());
-  return cells[position];
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(SpecialDungeonToggle);
@@ -50,28 +45,35 @@ FARLAND_COMPONENT(SpecialDungeonSkillSlot);
 FARLAND_COMPONENT(SpecialDungeonDetailUI);
 
 SpecialDungeonToggle::SpecialDungeonToggle()
-    : _Toggle_Normal(this, "Toggle_Normal"),
+    : _Toggle_Normal(this, "Toggle_Normal", &SpecialDungeonToggle::OnToggled),
       _OnLabel(this, "OnLabel"),
       _OffLabel(this, "OffLabel"),
       _OnEnterLevel(this, "OnEnterLevel"),
       _OffEnterLevel(this, "OffEnterLevel") {}
 
-void SpecialDungeonToggle::Init(uint32_t difficulty, uint32_t openLevel) {
-  _openLevel = openLevel;
-  _OnLabel->SetText(ToLocales("StageDungeon_UI_005", difficulty));
-  _OffLabel->SetText(ToLocales("StageDungeon_UI_005", difficulty));
-  _OnEnterLevel->SetText(fmt::format("LV.{}", openLevel));
-  _OffEnterLevel->SetText(fmt::format("LV.{}", openLevel));
+void SpecialDungeonToggle::SettingView(const Checked<const TBL::FLM_StageDungeon::DungeonDifficulty>& difficulty,
+                                       int index) {
+  _openLevel = difficulty->OpenLevel;
+  _OnLabel->SetText(ToLocales("StageDungeon_UI_005", index + 1));
+  _OffLabel->SetText(ToLocales("StageDungeon_UI_005", index + 1));
+  _OnEnterLevel->SetText(fmt::format("LV.{}", _openLevel));
+  _OffEnterLevel->SetText(fmt::format("LV.{}", _openLevel));
+  _Toggle_Normal->SetOnSilently(index == 0);
+  ShowCaption(index == 0);
 }
 
-void SpecialDungeonToggle::OnValueChanged_Toggle_Normal() {
+void SpecialDungeonToggle::ShowCaption(bool on) {
   const bool low = Below(_openLevel);
-  const bool on = _Toggle_Normal->IsOn();
   _OnEnterLevel->SetActive(on && low);
   _OffEnterLevel->SetActive(!on && low);
   // On the lit chip the caption is dark unless the level is too low.
   _OnLabel->SetColor(low ? "bad" : "black");
   _OnEnterLevel->SetColor(low ? "bad" : "black");
+}
+
+void SpecialDungeonToggle::OnToggled(bool on) {
+  ShowCaption(on);
+  if (on) OnClickEvent.Emit();
 }
 
 SpecialDungeonSkillSlot::SpecialDungeonSkillSlot()
@@ -127,9 +129,6 @@ bool SpecialDungeonSkillSlot::Covered() const { return _LockBG->ActiveSelf(); }
 
 SpecialDungeonDetailUI::SpecialDungeonDetailUI()
     : _SpecialDungeonDetailObj(this, "SpecialDungeonDetailObj"),
-      _AreaTab(this, "AreaTab"),
-      _ItemContent(this, "ItemContent"),
-      _ToggleGroup(this, "AreaTab"),
       _Title(this, "Title"),
       _UsedTimeText(this, "UsedTimeText"),
       _ChargeText(this, "ChargeText"),
@@ -145,6 +144,12 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
       _CloseEnterBtn(this, "JoinBlock", &SpecialDungeonDetailUI::OnClick_CloseEnterBtn),
       _AllDifficultiesBtn(this, "AllDifficultiesBtn", &SpecialDungeonDetailUI::OnClick_AllDifficultiesBtn),
       _Dropdown(this, "Dropdown", &SpecialDungeonDetailUI::DropdownValueChanged) {}
+
+// A difficulty turned on shows its details.
+void SpecialDungeonDetailUI::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  _Toggles.Selected.Subscribe(this, [this](auto) { ShowInfo(_Toggles.SelectedIndex()); });
+}
 
 void SpecialDungeonDetailUI::Close() {
   if (_SpecialDungeonDetailObj->ActiveSelf()) SoundManager::PlayUISound("sfx_ui_close_popup", "sfx_ui_close_popup");
@@ -172,57 +177,32 @@ void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dun
   SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
   _Title->SetText(ToLocales(dungeonGroup.NameLocale));
   _dungeonDifficultyList = TableManager::GetDungeonDifficultyGroup(dungeonGroup.Index);
-  for (const auto& toggle : specialDungeonToggleList) toggle->SetActive(false);
   _remainTime = remainTime;
   _UsedTimeText->SetText(Helpers::DrawAbstractRemainTime(remainTime));
   SpecialDungeonHelper::SetRemainText(dungeonGroup.Index, *_UsedTimeText);
   ShowCharge();
 
-  const size_t count = _dungeonDifficultyList.size();
-  for (size_t position = specialDungeonToggleList.size(); position < count; ++position) {
-    const auto toggle = CellAt(specialDungeonToggleList, position, "ui/dungeon/difficulty_toggle", *_AreaTab);
-    toggle->GetToggle().SetGroup(&*_ToggleGroup);
-    toggle->GetToggle().Changed.Subscribe(this, [this, cell = toggle.Get()](bool) {
-      cell->OnValueChanged_Toggle_Normal();
-      ShowInfo(*cell);
-    });
-  }
   // A dungeon without difficulties has nothing to enter.
   selectDungeonDifficulty = {};
-  for (size_t position = 0; position < specialDungeonToggleList.size(); ++position) {
-    const auto& toggle = specialDungeonToggleList[position];
-    toggle->SetActive(position < count);
-    if (position < count)
-      toggle->Init(static_cast<uint32_t>(position + 1), _dungeonDifficultyList[position]->OpenLevel);
-    toggle->GetToggle().SetOnSilently(static_cast<int32_t>(position) == _selectIndex && position < count);
-    toggle->OnValueChanged_Toggle_Normal();
-  }
-  if (count > 0) ShowInfo(*specialDungeonToggleList[0]);
+  _Toggles.Show(_dungeonDifficultyList);
+  ShowInfo(0);
   MakeDropDownList();
   CheckEnterBtn();
 }
 
-void SpecialDungeonDetailUI::ShowInfo(SpecialDungeonToggle& toggle) {
-  if (!toggle.GetToggle().IsOn()) return;
-  const auto found =
-      std::ranges::find_if(specialDungeonToggleList, [&](const auto& each) { return each.Get() == &toggle; });
-  _selectIndex =
-      found == specialDungeonToggleList.end() ? 0 : static_cast<int32_t>(found - specialDungeonToggleList.begin());
-  if (_selectIndex >= static_cast<int32_t>(_dungeonDifficultyList.size())) return;
+void SpecialDungeonDetailUI::ShowInfo(int index) {
+  if (index < 0 || index >= static_cast<int>(_dungeonDifficultyList.size())) return;
+  _selectIndex = index;
   SetCombatInfo(_selectIndex);
   selectDungeonDifficulty = _dungeonDifficultyList[_selectIndex];
   MakeDropDownList();
   CheckEnterBtn();
 
   const auto& difficulty = *selectDungeonDifficulty;
-  for (const auto& cell : dropItemSlotList) cell->Object().SetActive(false);
-  for (size_t position = 0; position < difficulty.ViewDropItem.size(); ++position) {
-    const auto cell = CellAt(dropItemSlotList, position, "ui/dungeon/drop_slot", _ItemContent->Content());
-    if (const auto item = TableManager::GetItem(difficulty.ViewDropItem[position])) {
-      cell->Init(item->IconImgName, 0, 1, static_cast<int32_t>(item->Index), "atlas_item");
-    }
-    cell->Object().SetActive(true);
-  }
+  std::vector<ReceiveItemInfo> drops;
+  for (const uint32_t item : difficulty.ViewDropItem)
+    drops.push_back({.ItemIndex = static_cast<int32_t>(item), .ItemCount = 1});
+  _Drops.Show(drops);
   _SkillContent.Show(MonsterBuffs(difficulty));
 }
 

@@ -6,26 +6,32 @@
 #include "data/state/content_records.h"
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
+#include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/bound_list.h"
 
 namespace farland {
 
 class BaseBuffSlot;
-class ViewItemSlot;
 
-// The caption of one difficulty toggle, red while the character is below its level.
+// The toggle of one difficulty, captioned with its number and level, red while the character is below it. It tells
+// when it is turned on.
 class SpecialDungeonToggle : public Component {
  public:
   SpecialDungeonToggle();
-  void Init(uint32_t difficulty, uint32_t openLevel);
-  void OnValueChanged_Toggle_Normal();
-  Toggle& GetToggle() const { return *_Toggle_Normal; }
+  // The first difficulty is on as the detail opens.
+  void SettingView(const Checked<const TBL::FLM_StageDungeon::DungeonDifficulty>& difficulty, int index);
+
+  Subject<> OnClickEvent;
 
  private:
+  void OnToggled(bool on);
+  void ShowCaption(bool on);
+
   uint32_t _openLevel = 0;
   Control<Toggle> _Toggle_Normal;
   Control<Text> _OnLabel, _OffLabel, _OnEnterLevel, _OffEnterLevel;
@@ -72,10 +78,11 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
             bool isOpen, uint32_t remainTime);
   void Close();
   bool IsShown() const { return _SpecialDungeonDetailObj->ActiveSelf(); }
-  int32_t ToggleCount() const { return static_cast<int32_t>(specialDungeonToggleList.size()); }
+  int32_t ToggleCount() const { return _Toggles.Count(); }
 
  private:
-  void ShowInfo(SpecialDungeonToggle& toggle);
+  void OnCreate() override;
+  void ShowInfo(int index);
   void SetCombatInfo(int32_t index);
   void MakeDropDownList();
   void CheckNeedResourceColor();
@@ -89,8 +96,6 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   void OnClick_AllDifficultiesBtn();
   void ReqAddTime();
 
-  std::vector<Ref<SpecialDungeonToggle>> specialDungeonToggleList;
-  std::vector<Ref<ViewItemSlot>> dropItemSlotList;
   std::vector<Checked<const TBL::FLM_StageDungeon::DungeonDifficulty>> _dungeonDifficultyList;
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
   Checked<const TBL::FLM_StageDungeon::DungeonDifficulty> selectDungeonDifficulty;
@@ -102,10 +107,10 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   int32_t _needItemSelectIndex = 0;
   uint32_t _remainTime = 0;
 
-  Control<SceneObject> _SpecialDungeonDetailObj, _AreaTab;
-  Control<ScrollView> _ItemContent;
+  Control<SceneObject> _SpecialDungeonDetailObj;
+  BoundList<SpecialDungeonToggle> _Toggles{this, "AreaTab", "ui/dungeon/difficulty_toggle"};
+  BoundList<ViewItemSlot> _Drops{this, "ItemContent", "ui/dungeon/drop_slot"};
   BoundList<SpecialDungeonSkillSlot, MonsterBuff> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
-  Control<ToggleGroup> _ToggleGroup;
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;
   Control<Button> _CloseBtn, _EnterInfoBtn, _EnterBtn, _ChargeBtn, _CloseEnterBtn, _AllDifficultiesBtn;
