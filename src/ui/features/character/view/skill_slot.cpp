@@ -28,8 +28,10 @@ namespace farland {
 FARLAND_COMPONENT(SkillSlot);
 FARLAND_COMPONENT(OrderGroupUIView);
 
-void SkillSlot::SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill) {
-  _Skill = &kSkill;
+void SkillSlot::SettingView(const TBL::FLM_Skill::Skill* skill) {
+  const TBL::FLM_Skill::Skill& kSkill = *skill;
+  _Skill = skill;
+  Object().SetName(fmt::format("Skill_{}", kSkill.Index));
   if (TableManager::GetApplyAbility(kSkill.AbilltyIndex)) {
     const bool badge = !IsNoneText(kSkill.SkillTpyeIconImg);
     _SkillType->Object().SetActive(badge);
@@ -113,60 +115,54 @@ void SkillSlot::DoSkillAction(int32_t skillIndex) {
   SkillUIController::Instance()->SetSelectSkillSlot(nullptr);
 }
 
-void OrderGroupUIView::ConfigureSkills(const std::vector<const TBL::FLM_Skill::Skill*>& list) {
-  for (const TBL::FLM_Skill::Skill* row : list) {
-    const bool known = std::ranges::any_of(skillList, [&](const Ref<SkillSlot>& slot) { return slot->Skill() == row; });
-    if (known) continue;
-    SkillSlot& slot = Instantiate<SkillSlot>("ui/character/skill_slot", _Slots.Get());
-    slot.Object().SetName(fmt::format("Skill_{}", row->Index));
-    slot.SetSkillSlot(*row);
-    skillList.emplace_back(&slot);
-  }
-  std::ranges::stable_sort(skillList, {}, [](const Ref<SkillSlot>& slot) { return slot->Skill()->Order; });
-  for (size_t position = 0; position < skillList.size(); ++position) {
-    skillList[position]->Object().SetSiblingIndex(static_cast<int>(position));
-    skillList[position]->CheckEnable();
-  }
+void OrderGroupUIView::SettingView(const std::vector<const TBL::FLM_Skill::Skill*>& skills) {
+  std::vector<const TBL::FLM_Skill::Skill*> ordered = skills;
+  std::ranges::stable_sort(ordered, {}, &TBL::FLM_Skill::Skill::Order);
+  _Skills.Show(ordered);
+  CheckEnable();
+}
+
+void OrderGroupUIView::CheckEnable() const {
+  for (int k = 0; k < _Skills.Count(); ++k) _Skills.RowAt(k)->CheckEnable();
 }
 
 void OrderGroupUIView::ConfigureType(int tapType) {
   bool any = false;
-  for (const auto& slot : skillList) {
-    const bool active = slot->Skill()->IsActiveSkill;
+  for (int k = 0; k < _Skills.Count(); ++k) {
+    const bool active = _Skills.Items()[k]->IsActiveSkill;
     const bool shown = tapType == 2 ? active : tapType == 1 ? !active : true;
-    slot->Object().SetActive(shown);
+    _Skills.RowAt(k)->Object().SetActive(shown);
     any = any || shown;
   }
   Object().SetActive(any);
 }
 
 void OrderGroupUIView::OnSelected(const SkillSlot* selected) {
-  for (const auto& slot : skillList) {
-    slot->OnSelected(selected && slot->Skill()->Index == selected->Skill()->Index);
+  for (int k = 0; k < _Skills.Count(); ++k) {
+    _Skills.RowAt(k)->OnSelected(selected && _Skills.Items()[k]->Index == selected->Skill()->Index);
   }
 }
 
 void OrderGroupUIView::SkillUse(int32_t skillIndex) {
   const auto row = TableManager::GetSkill(skillIndex);
   if (!row) return;
-  for (const auto& slot : skillList) slot->NotifySkillUse(skillIndex, row->CoolTimeGroup);
+  for (int k = 0; k < _Skills.Count(); ++k) _Skills.RowAt(k)->NotifySkillUse(skillIndex, row->CoolTimeGroup);
 }
 
-int OrderGroupUIView::GetRowCount() const { return static_cast<int>((skillList.size() + kColumns - 1) / kColumns); }
+int OrderGroupUIView::GetRowCount() const { return (_Skills.Count() + kColumns - 1) / kColumns; }
 
 int OrderGroupUIView::IsIncludeSkill(int32_t skillIndex) const {
-  for (size_t k = 0; k < skillList.size(); ++k) {
-    if (static_cast<int32_t>(skillList[k]->Skill()->Index) == skillIndex) {
-      return static_cast<int>((k + 1 + kColumns - 1) / kColumns);
-    }
-  }
-  return -1;
+  const auto& skills = _Skills.Items();
+  const auto found = std::ranges::find(
+      skills, skillIndex, [](const TBL::FLM_Skill::Skill* skill) { return static_cast<int32_t>(skill->Index); });
+  return found == skills.end() ? -1 : static_cast<int>((found - skills.begin()) / kColumns) + 1;
 }
 
 Ref<SkillSlot> OrderGroupUIView::FindSkill(int32_t skillIndex) const {
-  const auto found = std::ranges::find_if(
-      skillList, [&](const Ref<SkillSlot>& slot) { return static_cast<int32_t>(slot->Skill()->Index) == skillIndex; });
-  return found == skillList.end() ? nullptr : *found;
+  const auto& skills = _Skills.Items();
+  const auto found = std::ranges::find(
+      skills, skillIndex, [](const TBL::FLM_Skill::Skill* skill) { return static_cast<int32_t>(skill->Index); });
+  return found == skills.end() ? nullptr : _Skills.RowAt(static_cast<int>(found - skills.begin()));
 }
 
 }  // namespace farland

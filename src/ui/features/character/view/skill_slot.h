@@ -6,6 +6,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -13,7 +14,8 @@ namespace farland {
 // uses it, and a long press describes it.
 class SkillSlot : public Component {
  public:
-  void SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill);
+  // Named Skill_N after its skill: the tutorial finds it by that name.
+  void SettingView(const TBL::FLM_Skill::Skill* skill);
   const TBL::FLM_Skill::Skill* Skill() const { return _Skill; }
   // Whether the character has learned it.
   void CheckEnable();
@@ -40,11 +42,12 @@ class SkillSlot : public Component {
   Subscription _Countdown;
 };
 
-// The skills of one order group, in a grid.
+// The skills of one order group, in a grid, by their order.
 class OrderGroupUIView : public Component {
  public:
-  // Adds the slots that are missing; none ever goes.
-  void ConfigureSkills(const std::vector<const TBL::FLM_Skill::Skill*>& list);
+  void SettingView(const std::vector<const TBL::FLM_Skill::Skill*>& skills);
+  // Greys the skills that the character has not learned.
+  void CheckEnable() const;
   // 0 all, 1 passive, 2 active. Hides the group when it has nothing left to show.
   void ConfigureType(int tapType);
   void OnSelected(const SkillSlot* selected);
@@ -57,8 +60,7 @@ class OrderGroupUIView : public Component {
  private:
   static constexpr int kColumns = 4;
 
-  Control<SceneObject> _Slots{this, "Slots"};
-  std::vector<Ref<SkillSlot>> skillList;
+  BoundList<SkillSlot> _Skills{this, "Slots", "ui/character/skill_slot"};
 };
 
 }  // namespace farland

@@ -1,6 +1,7 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "data/state/skill_manager.h"
 #include "data/state/user_info.h"
@@ -48,13 +49,16 @@ void SkillUIController::OnMessageStart() {
 }
 
 void SkillUIController::MakeSkillList() {
-  // Every opening lists all the skills, whatever tab was left on: the tabs only show and hide slots.
+  // Every opening lists all the skills, whatever tab was left on: the tabs only show and hide slots. The groups stay,
+  // and each opening greys again the skills not learned.
+  if (!_Groups.Empty()) return EachGroup([](OrderGroupUIView& group) { group.CheckEnable(); });
   const TBL::ClassType own = TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType);
-  for (const auto& [group, rows] : ClassSkillGroups(own)) {
-    auto& view = _groupList[group];
-    if (!view) view = &Instantiate<OrderGroupUIView>("ui/character/skill_group", &_SkillScroll->Content());
-    view->ConfigureSkills(rows);
-  }
+  const auto groups = ClassSkillGroups(own);
+  _Groups.Show(groups | std::views::values);
+}
+
+void SkillUIController::EachGroup(const std::function<void(OrderGroupUIView&)>& each) const {
+  for (int index = 0; index < _Groups.Count(); ++index) each(*_Groups.RowAt(index));
 }
 
 void SkillUIController::ShowAllGroups() {
@@ -91,21 +95,21 @@ void SkillUIController::OnClosed() {
 void SkillUIController::SetSelectSkillSlot(Ref<SkillSlot> slot) {
   _SelectSkillSlot = slot;
   if (slot) {
-    for (const auto& [group, view] : _groupList) view->OnSelected(slot.Get());
+    EachGroup([&](OrderGroupUIView& group) { group.OnSelected(slot.Get()); });
   }
   _BtnDetail->Object().SetActive(static_cast<bool>(slot));
 }
 
 void SkillUIController::ClearSkillListSelected() {
   SetSelectSkillSlot(nullptr);
-  for (const auto& [group, view] : _groupList) view->OnSelected(nullptr);
+  EachGroup([](OrderGroupUIView& group) { group.OnSelected(nullptr); });
   // The brief belongs to the selection: once a skill has gone to the bar it would linger over the field.
   HideBrief();
 }
 
 void SkillUIController::OnTab(int tapType, bool on) {
   if (!on) return;
-  for (const auto& [group, view] : _groupList) view->ConfigureType(tapType);
+  EachGroup([tapType](OrderGroupUIView& group) { group.ConfigureType(tapType); });
   SetScroll(1);
 }
 
@@ -156,12 +160,12 @@ void SkillUIController::HideSkillAreaEffect() {
 }
 
 void SkillUIController::SkillUse(int32_t skillIndex) {
-  for (const auto& [group, view] : _groupList) view->SkillUse(skillIndex);
+  EachGroup([skillIndex](OrderGroupUIView& group) { group.SkillUse(skillIndex); });
 }
 
 int SkillUIController::TotalRows() const {
   int rows = 0;
-  for (const auto& [group, view] : _groupList) rows += view->GetRowCount();
+  EachGroup([&rows](OrderGroupUIView& group) { rows += group.GetRowCount(); });
   return rows;
 }
 
@@ -171,9 +175,10 @@ void SkillUIController::SetScroll(float position) {
 
 void SkillUIController::SnapTo(int32_t skillIndex) {
   int before = 0;
-  for (const auto& [group, view] : _groupList) {
-    if (const int row = view->IsIncludeSkill(skillIndex); row >= 0) return SnapToRow(before + row);
-    before += view->GetRowCount();
+  for (int index = 0; index < _Groups.Count(); ++index) {
+    const OrderGroupUIView& group = *_Groups.RowAt(index);
+    if (const int row = group.IsIncludeSkill(skillIndex); row >= 0) return SnapToRow(before + row);
+    before += group.GetRowCount();
   }
 }
 
@@ -182,10 +187,11 @@ void SkillUIController::SnapToRow(int row) {
 }
 
 Ref<SkillSlot> SkillUIController::GetSkillSlot(int32_t skillIndex) const {
-  for (const auto& [group, view] : _groupList) {
-    if (const auto slot = view->FindSkill(skillIndex)) return slot;
-  }
-  return nullptr;
+  Ref<SkillSlot> found;
+  EachGroup([&](OrderGroupUIView& group) {
+    if (!found) found = group.FindSkill(skillIndex);
+  });
+  return found;
 }
 
 }  // namespace farland

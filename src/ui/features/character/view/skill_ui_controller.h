@@ -1,21 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/canvas/controls_fwd.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
-#include "support/ordered_map.h"
+#include "ui/features/character/view/skill_slot.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
 
 class Effect;
-class OrderGroupUIView;
 class SkillDescription;
 class SkillUIToolTip;
 class SkillSimpleTooltip;
-class SkillSlot;
 
 // The skills of the character's class at the right, in rows of order groups, under three tabs. While a skill is
 // selected here, a tap on a quick slot puts it there.
@@ -62,6 +62,7 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   void OnTab(int tapType, bool on);
   void SetScroll(float position);
   int TotalRows() const;
+  void EachGroup(const std::function<void(OrderGroupUIView&)>& each) const;
 
   Control<SkillDescription> _SkillDescription{this, "SkillDescription"};
   Control<SkillSimpleTooltip> _SkillBrief{this, "SkillBrief"};
@@ -74,7 +75,8 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
 
   Ref<Effect> skillAreaEffect;
   Ref<SkillSlot> _SelectSkillSlot;
-  OrderedMap<int, Ref<OrderGroupUIView>> _groupList;
+  // By order group, made at the first opening and kept, as the character's class is.
+  BoundList<OrderGroupUIView> _Groups{this, "SkillScroll", "ui/character/skill_group"};
 };
 
 }  // namespace farland
