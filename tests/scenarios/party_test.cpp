@@ -108,7 +108,7 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   EXPECT_TRUE(ui.IsShown("MakePartyObj"));
   FoundWithBobby();
   EXPECT_EQ(Party().PartyMasterName.Get(), "Anna");
-  EXPECT_TRUE(Party().IsPartyMaster);
+  EXPECT_TRUE(Party().IsPartyMaster());
   EXPECT_TRUE(Party().PartyReqDictionary().Count() == 0);  // answered: no longer waiting
   // The master heads the list as 1 and sits below the invite row; Bobby is 2.
   EXPECT_EQ(Row("Anna")->Record()->Number, 1);
@@ -199,7 +199,7 @@ TEST_F(PartyScenario, APartyFoundInTheSearchTakesTheOneWhoAsked) {
   ui.WaitUntil([] { return Party().IsExistparty(); }, "the party");
   EXPECT_FALSE(ui.IsShown("SearchPartyWindow"));
   EXPECT_EQ(Party().PartyMasterName.Get(), "Bobby");
-  EXPECT_FALSE(Party().IsPartyMaster);
+  EXPECT_FALSE(Party().IsPartyMaster());
   // A member's own row, below the invite row; Bobby leads as 1.
   ui.Step(2);
   ASSERT_TRUE(Row("Bobby") && Row("Anna")) << RowOrder();
@@ -406,7 +406,7 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   ui.Tap(*Row("Bobby")->Object().Find("DelegateBtn"));
   Confirm();
   ui.WaitUntil([] { return Party().PartyMasterName.Get() == "Bobby"; }, "the new master");
-  EXPECT_FALSE(Party().IsPartyMaster);
+  EXPECT_FALSE(Party().IsPartyMaster());
   EXPECT_EQ(Row("Bobby")->Record()->Number, 1);
   EXPECT_FALSE(ui.IsShown("PartyTarget"));
   _Cyd->Await<STC_PARTY_CHANGE_MASTER_BRC>();
@@ -449,7 +449,7 @@ TEST_F(PartyScenario, AFriendIsInvitedIntoAPartyMadeForThem) {
               .Find("SelectBtn"));
   ui.Tap("FriendPartyBtn");
   EXPECT_EQ(_Bobby->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().ReqCharName, "Anna");
-  EXPECT_TRUE(Party().IsPartyMaster);
+  EXPECT_TRUE(Party().IsPartyMaster());
   EXPECT_TRUE(Party().IsExistReqList("Bobby"));
 }
 

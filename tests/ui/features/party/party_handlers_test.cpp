@@ -59,6 +59,7 @@ TEST_F(PartyHandlersTest, WhoLeadsAndWhoIsInTheParty) {
                               .PartnerList = {Partner("Bob", 1), Partner("Ann", 2)}});
   EXPECT_EQ(party.PartySeq.Get(), 4);
   EXPECT_TRUE(party._IsPartyAuto);
+  EXPECT_FALSE(party.IsPartyMaster());
   EXPECT_EQ(party.GetPartyMember("Ann")->EnterNumber, 2);
 
   // A newcomer is on line whatever the record says; an online notice for a stranger keeps nothing of a row.
@@ -77,6 +78,7 @@ TEST_F(PartyHandlersTest, WhoLeadsAndWhoIsInTheParty) {
   Receive(STC_PARTY_CHANGE_MASTER_BRCT{.MasterCharName = "Ann",
                                        .SettingData = FarlandProtocol::SettingPartyInfoT{.AutoAccept = false}});
   EXPECT_FALSE(party._IsPartyAuto);
+  EXPECT_TRUE(party.IsPartyMaster()) << "the store knows its master without a window";
 
   // The fifth member drops every request that waits.
   party.AddPartyRecInfo(Pending(3, "Ed"));

@@ -70,7 +70,7 @@ void MatchManager::StartMatching(MatchType type) {
   if (type != MatchType::TEAM) return;
   const PartyManager& party = *PartyManager::Instance();
   if (!party.IsExistparty()) return AskForParty({});
-  if (!party.IsPartyMaster) return ShowMessage("eFailure_Party_NotMaster");
+  if (!party.IsPartyMaster()) return ShowMessage("eFailure_Party_NotMaster");
   if (const auto window = TeamMatchUI::Instance()) window->ReqBossDungeonMatch();
 }
 

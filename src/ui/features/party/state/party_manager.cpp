@@ -62,7 +62,7 @@ void PartyManager::OnCreate() {
                                    if (_partyTarget.Get() == &unit) ClearPartyTarget();
                                  },
                              .InParty = [this] { return IsExistparty(); },
-                             .IsMaster = [this] { return IsPartyMaster; },
+                             .IsMaster = [this] { return IsPartyMaster(); },
                              .ShareTarget = [this](int32_t entityId) { ReqPartyTarget(entityId); },
                              .TargetSet = &PartyTargetSet,
                              .TargetTold = &PartyTargetTold,
@@ -126,6 +126,11 @@ bool PartyManager::IsExistRecList(const std::string& name) const { return HasReq
 
 Shared<PartyMemberInfo> PartyManager::GetPartyRecFirst() const {
   return _partyRecDictionary.First([](const auto&) { return true; });
+}
+
+bool PartyManager::IsPartyMaster() const {
+  const auto user = UserInfo::Instance();
+  return user && user->SelectCharName == PartyMasterName.Get();
 }
 
 void PartyManager::SettingPartyOption(const SettingPartyInfo& setting) { _IsPartyAuto = setting.AutoAccept(); }

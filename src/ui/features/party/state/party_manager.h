@@ -93,7 +93,8 @@ class PartyManager : public SessionSingleton<PartyManager> {
   Observable<int32_t> BuffPartyCount;  // Members who count for the party buff.
   Observable<int32_t> PartySeq{-1};
   bool _IsPartyAuto = false;  // Sign-ups are accepted without asking.
-  bool IsPartyMaster = false;
+  // The player leads the party: the master's name is the player's own.
+  bool IsPartyMaster() const;
 
  private:
   void OnCreate() override;

@@ -135,7 +135,7 @@ void PartyMemberView::HideMenuProcess() {
 
 void PartyMemberView::ClickMenuProcess() {
   // A member has no menu for another member.
-  if (!PartyManager::Instance()->IsPartyMaster && !IsMine()) return HideMenuProcess();
+  if (!PartyManager::Instance()->IsPartyMaster() && !IsMine()) return HideMenuProcess();
   _PartyMemberBtn->SetInteractable(true);
   _ClassImgBg->SetActive(true);
   _HiddenMenu->SetActive(true);
@@ -157,7 +157,7 @@ void PartyMemberView::MyMenuProcess() {
 }
 
 void PartyMemberView::ShowMenuButtons() {
-  const bool master = PartyManager::Instance()->IsPartyMaster;
+  const bool master = PartyManager::Instance()->IsPartyMaster();
   const bool mine = IsMine();
   _OutBtn->Object().SetActive(mine);
   _SettingBtn->Object().SetActive(mine && master);

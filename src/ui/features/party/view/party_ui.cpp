@@ -110,8 +110,6 @@ void PartyUI::State_OutParty() {
 }
 
 void PartyUI::ChangePartyMaster(const std::string& name) {
-  PartyManager& party = Party();
-  party.IsPartyMaster = MyName() == party.PartyMasterName.Get();
   if (!name.empty()) CheckEmptyParty();
 }
 
