@@ -27,6 +27,34 @@ TEST_F(PartyManagerTest, AKnownMemberKeepsItsPlace) {
   EXPECT_EQ(updates, 1);
 }
 
+// Each broadcast names one member; the others keep their mark until they go off line or leave.
+TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast) {
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Ann", .Online = true}));
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Bob", .Online = true}));
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Cy", .Online = false}));
+  party.TakeBuffStanding("Ann", true);
+  party.TakeBuffStanding("Bob", true);
+  party.TakeBuffStanding("Cy", true);
+  party.TakeBuffStanding("Dee", true);
+  EXPECT_EQ(party.BuffPartyCount.Get(), 2) << "neither one off line nor a stranger counts";
+
+  party.TakeBuffStanding("Bob", false);
+  EXPECT_EQ(party.BuffPartyCount.Get(), 1);
+  party.TakeBuffStanding("Bob", true);
+  party.GetPartyMember("Ann")->Online = false;
+  party.TakeBuffStanding("Bob", true);
+  EXPECT_EQ(party.BuffPartyCount.Get(), 1) << "going off line loses the mark";
+  party.GetPartyMember("Ann")->Online = true;
+  party.TakeBuffStanding("Bob", true);
+  EXPECT_EQ(party.BuffPartyCount.Get(), 1) << "back on line, it waits for its own broadcast";
+
+  party.DeletePartyMember("Bob");
+  party.TakeBuffStanding("Ann", true);
+  EXPECT_EQ(party.BuffPartyCount.Get(), 1) << "one who left counts no longer";
+  party.ClearBuffStanding();
+  EXPECT_EQ(party.BuffPartyCount.Get(), 0);
+}
+
 TEST_F(PartyManagerTest, RequestsExpireUnlessRepeated) {
   party.Init();
   party.Init();

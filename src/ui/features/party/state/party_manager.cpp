@@ -128,6 +128,26 @@ Shared<PartyMemberInfo> PartyManager::GetPartyRecFirst() const {
   return _partyRecDictionary.First([](const auto&) { return true; });
 }
 
+void PartyManager::TakeBuffStanding(const std::string& name, bool counts) {
+  std::erase_if(_buffStanding, [this](const std::string& member) {
+    const auto record = _partyMemberDictionary.ValueOr(member);
+    return !record || !record->Online;
+  });
+  if (const auto record = _partyMemberDictionary.ValueOr(name); record && record->Online) {
+    if (counts) {
+      _buffStanding.insert(name);
+    } else {
+      _buffStanding.erase(name);
+    }
+  }
+  BuffPartyCount.Set(static_cast<int32_t>(_buffStanding.size()));
+}
+
+void PartyManager::ClearBuffStanding() {
+  _buffStanding.clear();
+  BuffPartyCount.Set(0);
+}
+
 bool PartyManager::IsPartyMaster() const {
   const auto user = UserInfo::Instance();
   return user && user->SelectCharName == PartyMasterName.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "data/state/record_store.h"
@@ -91,12 +92,18 @@ class PartyManager : public SessionSingleton<PartyManager> {
 
   Observable<std::string> PartyMasterName;
   Observable<int32_t> BuffPartyCount;  // Members who count for the party buff.
+  // A member's broadcast: one on line counts for the party buff while alive on the player's map (`counts`); the others
+  // keep their mark, and nobody off line or out of the party counts. Sets BuffPartyCount.
+  void TakeBuffStanding(const std::string& name, bool counts);
+  // Nobody counts any longer.
+  void ClearBuffStanding();
   Observable<int32_t> PartySeq{-1};
   bool _IsPartyAuto = false;  // Sign-ups are accepted without asking.
   // The player leads the party: the master's name is the player's own.
   bool IsPartyMaster() const;
 
  private:
+  std::set<std::string> _buffStanding;
   void OnCreate() override;
 
   RecordStore<std::string, PartyMemberInfo> _partyMemberDictionary;

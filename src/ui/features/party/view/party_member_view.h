@@ -41,7 +41,6 @@ class PartyMemberView : public Component {
   bool IsMine() const;
 
   bool IsInvite = false;
-  bool IsPartyBuffOk = false;
   int32_t EntityId = 0;
 
  private:

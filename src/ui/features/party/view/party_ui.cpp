@@ -227,7 +227,7 @@ void PartyUI::ClearParty() {
   PartyManager& party = Party();
   party.ClearPartyTarget();
   DeleteAllPartyBuff();
-  party.BuffPartyCount.Set(0);
+  party.ClearBuffStanding();
   if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(false);
   if (const auto me = EntityManager::MyUnit(); me && me->TitleUI()) me->TitleUI()->SetPartyNumber(0);
   party._IsPartyAuto = false;

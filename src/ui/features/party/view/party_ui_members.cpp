@@ -55,18 +55,9 @@ void PartyUI::UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxH
   }
 }
 
-// Alive on the player's map and on line; a member that this broadcast does not name keeps its mark.
 void PartyUI::CheckPartyBuff(const FarlandProtocol::PartyUpdatePartherInfo& info) {
-  int32_t counting = 0;
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
-    if (row->IsEmpty() || !row->Record()->Online) {
-      row->IsPartyBuffOk = false;
-    } else if (row->MemberName() == info.CharName()) {
-      row->IsPartyBuffOk = info.CharacterHP() > 0 && info.MapIndex() == NetworkClient::Instance()->MapIndex;
-    }
-    counting += row->IsPartyBuffOk;
-  }
-  PartyManager::Instance()->BuffPartyCount.Set(counting);
+  PartyManager::Instance()->TakeBuffStanding(
+      info.CharName(), info.CharacterHP() > 0 && info.MapIndex() == NetworkClient::Instance()->MapIndex);
 }
 
 void PartyUI::UpdatePartyBuff(int32_t count) {
