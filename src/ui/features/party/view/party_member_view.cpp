@@ -56,6 +56,8 @@ Shared<PartyMemberInfo> PartyMemberView::EmptyRecord() {
 
 bool PartyMemberView::IsMine() const { return !IsEmpty() && MemberName() == UserInfo::Instance()->SelectCharName; }
 
+void PartyMemberView::SettingView(int /*place*/) { SettingMemberView(nullptr); }
+
 void PartyMemberView::SettingMemberView(Shared<PartyMemberInfo> record, bool invite) {
   isBuffToggle = false;
   _PartyBuffToggleBtn->Object().SetLocalRotation(Quat(1, 0, 0, 0));

@@ -23,6 +23,8 @@ class PartyMemberView : public Component {
   // Icons of each kind while the buffs are folded.
   static constexpr int BuffLimitCount = 2;
 
+  // A place of the party list, empty until a member takes it.
+  void SettingView(int place);
   // A member or sent invitation, or none for an empty row (the invite row when `invite`).
   void SettingMemberView(Shared<PartyMemberInfo> record, bool invite = false);
   void ChangeNumber(int32_t number);

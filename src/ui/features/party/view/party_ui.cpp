@@ -3,6 +3,7 @@
 #include "ui/features/party/view/party_ui.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "data/state/user_info.h"
 #include "data/tables/locale_text.h"
@@ -47,9 +48,7 @@ void PartyUI::Configure(LayoutReader& reader) {
 void PartyUI::OnMessageAwake() {
   // A full-screen window closes the settings, in their turn among the windows that it clears.
   CloseAll::Join(this, CloseAll::Claim("partySettings", this), [this] { OnPartySettingWindow(false); });
-  for (int row = 0; row < _Rows; ++row) {
-    _PartyMemberViews.emplace_back(&Instantiate<PartyMemberView>("ui/party/member_row", &*_PartyList));
-  }
+  _Members.Show(std::views::iota(0, _Rows));
 }
 
 void PartyUI::ConfigureExtraObservers() {
@@ -119,8 +118,14 @@ void PartyUI::CheckPartyMaster() {
 
 // -- Rows
 
+std::vector<Ref<PartyMemberView>> PartyUI::MemberViews() const {
+  std::vector<Ref<PartyMemberView>> rows;
+  for (int place = 0; place < _Members.Count(); ++place) rows.push_back(_Members.RowAt(place));
+  return rows;
+}
+
 Ref<PartyMemberView> PartyUI::FindPartyMember(const std::string& name) const {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->MemberName() == name) return row;
   }
   return nullptr;
@@ -151,7 +156,7 @@ void PartyUI::RemovePartyMember(const Shared<PartyMemberInfo>& record) {
 }
 
 void PartyUI::CheckEmptyParty() {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->IsEmpty()) row->SettingMemberView(nullptr);
   }
   if (const Ref<PartyMemberView> first = FirstEmptyRow()) first->SettingMemberView(nullptr, true);
@@ -160,7 +165,7 @@ void PartyUI::CheckEmptyParty() {
 
 void PartyUI::UpdatePartyNumber() {
   const std::string& master = Party().PartyMasterName.Get();
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->IsEmpty()) {
       row->ChangeNumber(row->IsInvite ? kInviteRow : kEmptyRow);
     } else if (row->MemberName() == master) {
@@ -170,13 +175,13 @@ void PartyUI::UpdatePartyNumber() {
   }
   // The others by the order of joining; equals keep their places.
   std::vector<Ref<PartyMemberView>> others;
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (!row->IsEmpty() && row->MemberName() != master) others.push_back(row);
   }
   std::ranges::stable_sort(others, {}, [](const Ref<PartyMemberView>& row) { return row->Record()->EnterNumber; });
   for (size_t i = 0; i < others.size(); ++i) others[i]->ChangeNumber(static_cast<int32_t>(i) + 2);
 
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->IsMine()) {
       row->ChangeOrder(kOwnRow);
       row->MyMenuProcess();
@@ -191,7 +196,7 @@ void PartyUI::UpdatePartyNumber() {
 
 void PartyUI::SortRows() {
   std::vector<SceneObject*> rows;
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) rows.push_back(&row->Object());
+  for (const Ref<PartyMemberView>& row : MemberViews()) rows.push_back(&row->Object());
   std::ranges::stable_sort(rows, {}, [](const SceneObject* row) { return row->Name(); });
   for (size_t i = 0; i < rows.size(); ++i) rows[i]->SetSiblingIndex(static_cast<int>(i));
 }
@@ -199,11 +204,11 @@ void PartyUI::SortRows() {
 void PartyUI::OnPartyMemberStateBar(const std::string& name) { PartyManager::RefreshMemberTitle(name); }
 
 void PartyUI::UpdatePartyMemberTitle() {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) OnPartyMemberStateBar(row->MemberName());
+  for (const Ref<PartyMemberView>& row : MemberViews()) OnPartyMemberStateBar(row->MemberName());
 }
 
 void PartyUI::AllHideMemberMenu(const PartyMemberView& opened) {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->Object().Name() == opened.Object().Name()) continue;
     row->IsMine() ? row->MyMenuProcess() : row->HideMenuProcess();
   }
@@ -212,13 +217,12 @@ void PartyUI::AllHideMemberMenu(const PartyMemberView& opened) {
 void PartyUI::MakeParty() {
   _MakePartyObj->SetActive(false);
   bool first = true;
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews)
-    row->SettingMemberView(nullptr, std::exchange(first, false));
+  for (const Ref<PartyMemberView>& row : MemberViews()) row->SettingMemberView(nullptr, std::exchange(first, false));
   _PartyList->SetActive(true);
 }
 
 void PartyUI::ClearParty() {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     OnPartyMemberStateBar(row->MemberName());
     row->SettingMemberView(nullptr);
   }

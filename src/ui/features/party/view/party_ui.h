@@ -10,6 +10,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/ref.h"
 #include "protocol/messages/party_records.h"
+#include "ui/features/party/view/party_member_view.h"
 #include "ui/features/party/view/party_search_view.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
@@ -21,8 +22,6 @@ struct PartyUpdatePartherInfo;
 }  // namespace FarlandProtocol
 
 namespace farland {
-
-class PartyMemberView;
 
 // The party panel of the field (ui/hud/party.xml): with no party a create and a search button, in a party the rows of
 // the members, the player's own row with its leave and settings buttons, and the invite row. Around it four small
@@ -69,7 +68,8 @@ class PartyUI : public Window<PartyUI> {
   void UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp);
   void AllHideMemberMenu(const PartyMemberView& opened);
 
-  const std::vector<Ref<PartyMemberView>>& MemberViews() const { return _PartyMemberViews; }
+  // The places in the order they were made, whatever order their names put them in.
+  std::vector<Ref<PartyMemberView>> MemberViews() const;
   const Shared<PartyMemberInfo>& SelectedRequest() const { return _SelectRecPartyMemberInfo; }
   int32_t RefreshLockCount() const { return _RefreshLockCount; }
 
@@ -116,7 +116,8 @@ class PartyUI : public Window<PartyUI> {
   void DeleteAnotherPartyBuff(uint32_t index);
 
   int _Rows = 5;
-  std::vector<Ref<PartyMemberView>> _PartyMemberViews;
+  // Its places: a member keeps the place it has, and one who joins takes the first free one.
+  BoundList<PartyMemberView> _Members{this, "PartyList", "ui/party/member_row"};
   std::string LastReqInviteName;
   Shared<PartyMemberInfo> _SelectRecPartyMemberInfo;
   bool _IsServerReq = false;

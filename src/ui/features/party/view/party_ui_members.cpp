@@ -50,7 +50,7 @@ void PartyUI::UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& i
 }
 
 void PartyUI::UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp) {
-  for (const Ref<PartyMemberView>& row : _PartyMemberViews) {
+  for (const Ref<PartyMemberView>& row : MemberViews()) {
     if (row->EntityId == entityId && !row->IsEmpty()) return row->UpdateHpMp(hp, maxHp, mp, maxMp);
   }
 }
