@@ -18,6 +18,7 @@
 #include "engine/scene/layout.h"
 #include "support/absent_error.h"
 #include "ui/framework/recycling_list.h"
+#include "ui/framework/row_copies.h"
 
 namespace farland {
 
@@ -67,7 +68,8 @@ concept Dictionary = requires(const T& map) {
 //   _Ranks.Show(store.RanksChanged, [&store] { return store.Ranks(); });  what a read gives, again at each notice;
 //   _Entries.Add(entry);  one more item after those of a range, as items arrive.
 // When the layout puts a <RecyclingList cell="…"/> in the ScrollView, that list's cells show the items instead, so
-// that a long list makes only a screenful of rows. Rows are made in the owner's layout; the list follows what it was
+// that a long list makes only a screenful of rows. Rows are made in the owner's layout, as copies of one built from the
+// row layout where that can be copied (RowCopies); the list follows what it was
 // given until the next Show or Clear, and the subscriptions end with the owner.
 // A row whose SettingView is overloaded names its item: BoundList<Row, Item>.
 template <class Row, class ItemType = typename bound_list::RowItem<decltype(&Row::SettingView)>::type>
@@ -346,10 +348,7 @@ class BoundList {
     _Listed.SetAndNotify(Count());
   }
 
-  Cell& AddRow() {
-    SceneObject& object = Instantiate(_RowLayout, &Parent());
-    return Adopt(object);
-  }
+  Cell& AddRow() { return Adopt(RowCopies::Make(Template::Require(_RowLayout), Parent())); }
 
   // The cell record of a pooled object, made when the list first meets it.
   Cell& CellOf(SceneObject& object) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/scene/layout.h"
 #include "support/numeric.h"
+#include "ui/framework/row_copies.h"
 
 namespace farland {
 namespace {
@@ -57,7 +58,7 @@ void RecyclingList::ClearRecyclable() {
 }
 
 SceneObject& RecyclingList::AddCell() {
-  SceneObject& cell = PrototypeCell->Instantiate(&_View->Content());
+  SceneObject& cell = RowCopies::Make(PrototypeCell, _View->Content());
   cell.SetName("Cell");
   RectTransform::Of(cell).SetAnchor(Anchor{Align::Start, Align::Start});
   _cellPool.push_back({cell});

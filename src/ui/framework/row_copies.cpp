@@ -1,0 +1,42 @@
+#include "ui/framework/row_copies.h"
+
+#include "engine/scene/layout.h"
+#include "engine/scene/layout_node.h"
+#include "support/strings.h"
+
+namespace farland {
+
+RowCopies& RowCopies::Get() {
+  if (const Ref<RowCopies> instance = Instance()) return *instance;
+  return SceneObject::Create("RowCopies").Add<RowCopies>();
+}
+
+SceneObject& RowCopies::Make(const std::shared_ptr<const Template>& layout, SceneObject& parent) {
+  return Get().MakeFrom(layout, parent);
+}
+
+SceneObject& RowCopies::MakeFrom(const std::shared_ptr<const Template>& layout, SceneObject& parent) {
+  Original& original = _Originals[layout.get()];
+  if (!original.copies) return layout->Instantiate(&parent);
+  if (original.built) {
+    if (SceneObject* copy = original.built->CopyBuilt(&parent)) return *copy;
+    original.copies = false;
+    original.built->Destroy();
+    return layout->Instantiate(&parent);
+  }
+  // The first is built where it is wanted; it becomes the original if it can be copied, and the row itself if not,
+  // so that a layout that cannot be copied costs no more than before.
+  original.layout = layout;
+  SceneObject& built = layout->InstantiateInactive(&parent);
+  if (SceneObject* copy = built.CopyBuilt(&parent)) {
+    built.SetParent(&Object(), false);
+    original.built = built;
+    return *copy;
+  }
+  original.copies = false;
+  const std::string* active = layout->Expanded()->Get("active");
+  if (!active || ParseBool(*active).value_or(true)) built.SetActive(true);
+  return built;
+}
+
+}  // namespace farland
