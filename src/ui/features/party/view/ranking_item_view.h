@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/state/ranking_records.h"
@@ -71,6 +72,10 @@ class RankingItemView : public Component {
 
   // What a snake tower clear time reads: the limit of the floor less the time that was left, never below nothing.
   static int64_t ClearSeconds(uint32_t floorSeconds, int32_t playTimeMilliseconds);
+
+ protected:
+  // It reads nothing from its layout, so a copy of a built row is a new one bound to the copy's parts.
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<RankingItemView>(); }
 
  private:
   void ShowOnly(const RankCells& shown);
