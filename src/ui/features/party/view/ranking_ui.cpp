@@ -88,9 +88,11 @@ FARLAND_COMPONENT(RankingUI);
 
 void RankingUI::ConfigureExtraObservers() {
   Rankings().Listed.Subscribe(this, [this](RankingTapType tab) {
-    // The level, wealth and colosseum lists are built even while the window is closed.
-    const bool always = tab == RankingTapType::LEVEL || tab == RankingTapType::WEALTH ||
-                        tab == RankingTapType::COLOSSEUM || tab == RankingTapType::WANTED;
+    // The level, wealth and colosseum lists are built even while the window is closed. The wanted list is asked for
+    // at every visit, by this window or the wanted board, and a closed window starts again on the level tab, so it
+    // is built only while the window is open.
+    const bool always =
+        tab == RankingTapType::LEVEL || tab == RankingTapType::WEALTH || tab == RankingTapType::COLOSSEUM;
     if (always || Opened()) MakeRankingList(tab);
   });
 }
