@@ -85,10 +85,16 @@ TEST_F(CopiedLayout, ACopyDrawsAsItsLayoutBuildsAndHasPartsOfItsOwn) {
   EXPECT_EQ(first.Name->GetText(), "Hero7");
   EXPECT_EQ(copy->Find("Tap")->Get<Button>()->Label().GetText(), "Look");
 
-  // A second copy is made as the first was, whatever became of that one.
-  SceneObject* second = original.CopyBuilt(&layer);
+  // A second copy is made as the first was, whatever became of that one; like a built one, it takes the layer of
+  // the parent that it is made under.
+  SceneObject& held = SceneObject::Create("Held", &layer);
+  held.SetLayer(7);
+  SceneObject* second = original.CopyBuilt(&held);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->Get<TestPlate>()->Name->GetText(), "Hero7");
+  EXPECT_EQ(second->Parent(), &held);
+  EXPECT_EQ(second->Layer(), 7);
+  EXPECT_EQ(second->Get<TestPlate>()->Name->Object().Layer(), 7);
 }
 
 TEST_F(CopiedLayout, ALayoutWithAPartThatCannotBeCopiedIsLeftToBeBuilt) {

@@ -63,7 +63,10 @@ void LayoutBuilder::Activate(std::span<SceneObject* const> objects) {
 }
 
 SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* parent) {
-  SceneObject& root = SceneObject::Create(original._Name, parent, false);
+  // The copy is made apart and joins its parent once whole, so that each of its objects does not tell its coming up
+  // through the parent's whole chain. It takes the parent's layer as a built one does.
+  SceneObject& root = SceneObject::Create(original._Name, nullptr, false);
+  if (parent) root._Layer = parent->_Layer;
   try {
     ObjectCopies copies;
     std::vector<Copied> made;
@@ -77,6 +80,7 @@ SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* paren
       root.DestroyNow();
       return nullptr;
     }
+    root.SetParent(parent, false);
   } catch (...) {
     root.DestroyNow();
     throw;
