@@ -35,15 +35,17 @@ LevelRankingInfo BaseOf(const FarlandProtocol::SnakeTowerRankingInfo& row) {
           .PreRanking = row.PreRanking()};
 }
 
+// The server sends its pages in order, and a list already in order is left as it is, as a stable sort leaves it.
 template <class Row>
 void SortByRank(std::vector<Row>& list) {
-  std::ranges::stable_sort(list, {}, [](const Row& row) {
+  const auto rank = [](const Row& row) {
     if constexpr (requires { row.BaseRankingData; }) {
       return row.BaseRankingData.Ranking;
     } else {
       return row.Ranking;
     }
-  });
+  };
+  if (!std::ranges::is_sorted(list, {}, rank)) std::ranges::stable_sort(list, {}, rank);
 }
 
 RankingManager& Rankings() { return *RankingManager::Instance(); }
