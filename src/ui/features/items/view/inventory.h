@@ -37,6 +37,8 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void UpdateItem(const ItemInfo& itemInfo) override;
   void ExpansionSlot() override;
   void ClearNew();
+  // The slots, one for each place of the bag, in the player's order.
+  ItemContainer& Grid() { return *this; }
 
   // Tabs and order.
   bool IsValidSelectedTab(const ItemSlot& slot) const;
