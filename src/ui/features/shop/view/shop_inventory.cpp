@@ -118,7 +118,7 @@ void ShopInventory::MakeItemList(TBL::ShopType shopType) {
   _isTradeShop = false;
   PrepareSlots();
   const ItemManager& items = *ItemManager::Instance();
-  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+  for (const auto& bagSlot : Inventory::Instance()->Grid().ItemSlots) {
     const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
     const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
     if (!row || !row->IsViewInventory) continue;
@@ -138,7 +138,7 @@ void ShopInventory::MakeFilteredList(bool market) {
   _isTradeShop = market;
   PrepareSlots();
   const ItemManager& items = *ItemManager::Instance();
-  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+  for (const auto& bagSlot : Inventory::Instance()->Grid().ItemSlots) {
     const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
     if (item) AddItem(*item, true);
   }
