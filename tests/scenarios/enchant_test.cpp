@@ -39,12 +39,12 @@ class EnchantScenario : public ItemScenario {
   // The enchant button of the sword's card in the bag.
   void OpenFromTheItemCard() {
     OpenBag();
-    ui.LongPress(Bag().GetItemSlot(swordSeq)->Object().Name());
+    ui.LongPress(Bag().Grid().GetItemSlot(swordSeq)->Object().Name());
     ui.Run(0.5);
     ui.Tap("BtnEnchant");
     ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
   }
-  Ref<ItemSlot> SwordSlot() const { return ui.Find("EquipmentList").Get<CustomInventory>()->GetItemSlot(swordSeq); }
+  Ref<ItemSlot> SwordSlot() const { return ui.Find("EquipmentList").Get<ItemContainer>()->GetItemSlot(swordSeq); }
   void Outcome(EnchantResult result) { World().Get<sandbox::EnchantOutcomes>().next.push_back(result); }
   int32_t SwordLevel() const {
     const auto sword = Items().GetItemBySeq(swordSeq);
@@ -148,7 +148,7 @@ TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
   OpenFromTheItemCard();
   EXPECT_EQ(ui.TextOf("EquipmentName"), "Steel Sword");
   EXPECT_TRUE(ui.Find("ScrollTab").Get<Toggle>()->IsOn());
-  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  const auto scrolls = ui.Find("ScrollList").Get<ItemContainer>();
   int listed = 0;
   for (const auto& slot : scrolls->ItemSlots) {
     if (slot->ItemSeq <= 0) continue;
@@ -166,7 +166,7 @@ TEST_F(EnchantScenario, TheNameTipStandsOnlyOverACellInSight) {
   ui.Screenshot("enchant_opened");
   EXPECT_FALSE(ui.IsShown("ShortText")) << "the sword's cell is behind the scroll tab";
 
-  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  const auto scrolls = ui.Find("ScrollList").Get<ItemContainer>();
   const auto scroll = scrolls->ItemSlots.front();
   ASSERT_TRUE(scroll && scroll->ItemSeq > 0);
   ui.Tap(scroll->Object());
@@ -296,7 +296,7 @@ TEST_F(EnchantScenario, AFreeScrollShowsNoCoinAndTheFrameStaysPut) {
   OpenFromTheItemCard();
   const float top = ScreenRectOf(ui.Find("EquipmentSlot")).y;
 
-  const auto scrolls = ui.Find("ScrollList").Get<CustomInventory>();
+  const auto scrolls = ui.Find("ScrollList").Get<ItemContainer>();
   const auto slotOf = [&](int32_t scroll) {
     for (const auto& slot : scrolls->ItemSlots) {
       if (slot->ItemIndex == scroll) return slot;

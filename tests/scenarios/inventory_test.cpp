@@ -27,7 +27,7 @@ int32_t Ability(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAb
 
 std::vector<int64_t> ShownOrder() {
   std::vector<int64_t> order;
-  for (const auto& slot : Inventory::Instance()->ItemSlotParent().GetAllInChildren<ItemSlot>()) {
+  for (const auto& slot : Inventory::Instance()->Grid().ItemSlotParent().GetAllInChildren<ItemSlot>()) {
     if (slot->ClickEnable && slot->ItemSeq > 0) order.push_back(slot->ItemSeq);
   }
   return order;
@@ -111,7 +111,7 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   const auto expectServersOrder = [&] {
     std::vector<int64_t> order;
     for (const auto& item : anna.inventory.items) {
-      if (Bag().GetItemSlot(item.ItemSeq)) order.push_back(item.ItemSeq);
+      if (Bag().Grid().GetItemSlot(item.ItemSeq)) order.push_back(item.ItemSeq);
     }
     EXPECT_EQ(ShownOrder(), order);
   };
@@ -128,7 +128,7 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
 
   ui.Tap("GoodsTab");
   EXPECT_EQ(ShownOrder().front(), Items().GetItemByIndex(kPotion)->ItemSeq);
-  EXPECT_FALSE(Bag().GetItemSlot(first)->ClickEnable);
+  EXPECT_FALSE(Bag().Grid().GetItemSlot(first)->ClickEnable);
   UseItem(kChest);
   UseItem(kFoxCard);
   EXPECT_EQ(Items().GetItemCountByIndex(kChest), 2);
@@ -139,7 +139,7 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   const Rect bagBar = RectTransform::Of(ui.Find("Slots/.thumb")).ScreenRect();
   const Rect inset = RectTransform::Of(*ui.Find("Slots").Parent()).ScreenRect();
   float slotsEnd = 0;
-  for (const auto& slot : Bag().ItemSlots) {
+  for (const auto& slot : Bag().Grid().ItemSlots) {
     const Rect shown = RectTransform::Of(slot->Object()).ScreenRect();
     slotsEnd = std::max(slotsEnd, shown.x + shown.width);
   }
@@ -174,7 +174,7 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   ui.WaitUntil([] { return !Items().GetItemByIndex(kIngot); });
   Bag().ReqExpandSlot({kDiamond, 20});
   ui.WaitUntil([] { return Items().MaxSlot().Get() == 110; });
-  EXPECT_EQ(Bag().ItemSlots.back()->Object().Name(), "ItemSlot_109");
+  EXPECT_EQ(Bag().Grid().ItemSlots.back()->Object().Name(), "ItemSlot_109");
   ExpectSameItems(anna);
 }
 

@@ -17,7 +17,7 @@ class ItemScenario : public FieldScenario {
  protected:
   static Inventory& Bag() { return *Inventory::Instance(); }
   static ItemManager& Items() { return *ItemManager::Instance(); }
-  static ItemSlot& SlotOf(int32_t itemIndex) { return *Bag().GetItemSlotByIndex(itemIndex); }
+  static ItemSlot& SlotOf(int32_t itemIndex) { return *Bag().Grid().GetItemSlotByIndex(itemIndex); }
 
   void OpenBag() {
     ui.WaitForHidden("MapBanner");

@@ -239,7 +239,7 @@ void EnchantItemController::EquipmentEnchant(int32_t itemIndex, int64_t itemSeq)
     ClearScroll();
     MakeScrollInven();
     // The bag's own slot, not one of the list.
-    const auto slot = Inventory::Instance()->GetItemSlot(itemSeq);
+    const auto slot = Inventory::Instance()->Grid().GetItemSlot(itemSeq);
     if (!slot) return ShowEquipmentList();
     slot->SetSelected(true);
     SetScroll(slot);
@@ -263,7 +263,7 @@ void EnchantItemController::EquipmentEnchant(int32_t itemIndex, int64_t itemSeq)
 void EnchantItemController::MakeEquipmentInven() { MakeList(EquipmentInventory(), false); }
 void EnchantItemController::MakeScrollInven() { MakeList(ScrollInventory(), true); }
 
-void EnchantItemController::MakeList(CustomInventory& list, bool scrolls) {
+void EnchantItemController::MakeList(ItemContainer& list, bool scrolls) {
   list.InitList();
   const Ref<ItemSlot> other = scrolls ? _SetEquipment : _SetScroll;
   const auto otherRow = other ? TableManager::GetItem(other->ItemIndex) : nullptr;
@@ -291,7 +291,7 @@ void EnchantItemController::MakeList(CustomInventory& list, bool scrolls) {
   }
 }
 
-void EnchantItemController::RefreshList(CustomInventory& list, bool scrolls) {
+void EnchantItemController::RefreshList(ItemContainer& list, bool scrolls) {
   const auto items = ItemManager::Instance();
   for (const auto& slot : list.ItemSlots) {
     if (!slot || slot->ItemSeq <= 0) continue;
@@ -410,7 +410,7 @@ Ref<ItemSlot> EnchantItemController::FindEquipmentByIndex(int32_t itemIndex) con
 }
 
 void EnchantItemController::ScrollLock(bool value) {
-  for (CustomInventory* list : {&EquipmentInventory(), &ScrollInventory()}) {
+  for (ItemContainer* list : {&EquipmentInventory(), &ScrollInventory()}) {
     if (const auto view = list->Object().Get<ScrollView>()) view->SetEnabled(!value);
   }
 }

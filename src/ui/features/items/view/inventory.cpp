@@ -46,7 +46,7 @@ void Inventory::InitSubscribe() {
   Hear<BagRefilling>(this, [this](const BagRefilling& refill) { InitInventory(!refill.underWay); });
   Hear<BagItemsSwapped>(this, [this](const BagItemsSwapped& swap) { InventorySwap(swap.itemSeq, swap.swapSeq); });
   AnswerShowing(this, Showing::BagItem, [this](int32_t itemIndex) {
-    const auto slot = GetItemSlotByIndex(itemIndex);
+    const auto slot = _Grid->GetItemSlotByIndex(itemIndex);
     return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
   });
 }
@@ -60,8 +60,8 @@ void Inventory::InitInventory(bool init) {
 }
 
 void Inventory::AddItem(const ItemInfo& itemInfo) {
-  ItemContainer::AddItem(itemInfo);
-  if (const auto slot = GetItemSlot(itemInfo.ItemSeq)) {
+  _Grid->AddItem(itemInfo);
+  if (const auto slot = _Grid->GetItemSlot(itemInfo.ItemSeq)) {
     slot->SetUsable(CanWear(itemInfo.ItemIndex));
     if (_Init && slot->ItemType != TBL::ItemType_Zen) {
       slot->SetNew(true);
@@ -73,30 +73,30 @@ void Inventory::AddItem(const ItemInfo& itemInfo) {
 }
 
 void Inventory::RemoveItem(const ItemInfo& itemInfo) {
-  ItemContainer::RemoveItem(itemInfo);
+  _Grid->RemoveItem(itemInfo);
   InitInventory(_Init);
 }
 
 void Inventory::UpdateItem(const ItemInfo& itemInfo) {
-  const auto slot = GetItemSlot(itemInfo.ItemSeq);
+  const auto slot = _Grid->GetItemSlot(itemInfo.ItemSeq);
   if (_Init && slot && slot->ItemType != TBL::ItemType_Zen && slot->Amount() < itemInfo.ItemAmount) {
     NewItemIndex.Emit(itemInfo.ItemIndex);
   }
-  ItemContainer::UpdateItem(itemInfo);
+  _Grid->UpdateItem(itemInfo);
   CheckNewItem();
 }
 
 void Inventory::ExpansionSlot() {
-  ItemContainer::ExpansionSlot();
+  _Grid->CreateSlots(static_cast<int>(TableManager::Vars()->Inventory_SlotsAddCnt));
   RefreshExpansion();
 }
 
 void Inventory::CheckNewItem() {
-  NewItem.Set(std::ranges::any_of(ItemSlots, [](const auto& slot) { return slot->IsNew(); }));
+  NewItem.Set(std::ranges::any_of(_Grid->ItemSlots, [](const auto& slot) { return slot->IsNew(); }));
 }
 
 void Inventory::ClearNew() {
-  for (const auto& slot : ItemSlots) slot->SetNew(false);
+  for (const auto& slot : _Grid->ItemSlots) slot->SetNew(false);
   NewItem.Set(false);
 }
 
@@ -120,12 +120,12 @@ void Inventory::SelectAllToggle() {
 }
 
 void Inventory::RefreshSiblingIndex() {
-  std::vector<Ref<ItemSlot>> display = ItemSlots;
+  std::vector<Ref<ItemSlot>> display = _Grid->ItemSlots;
   std::ranges::stable_partition(display, [this](const auto& slot) { return IsValidSelectedTab(*slot); });
   int position = 0;
   for (const auto& slot : display) {
     slot->ShowSlot(IsValidSelectedTab(*slot));
-    if (&ItemSlotParent().Child(position) != &slot->Object()) slot->Object().SetSiblingIndex(position);
+    if (&_Grid->ItemSlotParent().Child(position) != &slot->Object()) slot->Object().SetSiblingIndex(position);
     ++position;
   }
 }
@@ -138,7 +138,7 @@ void Inventory::RefreshExpansion() {
 
 void Inventory::InventorySwap(int64_t itemSeq, int64_t swapSeq) {
   const ItemManager& items = *ItemManager::Instance();
-  const auto slot = GetItemSlot(itemSeq), swapSlot = GetItemSlot(swapSeq);
+  const auto slot = _Grid->GetItemSlot(itemSeq), swapSlot = _Grid->GetItemSlot(swapSeq);
   const auto item = items.GetItem(itemSeq), swapItem = items.GetItem(swapSeq);
   if (!slot || !swapSlot || !item || !swapItem) return;
 
@@ -155,17 +155,17 @@ void Inventory::InventorySwap(int64_t itemSeq, int64_t swapSeq) {
 
 void Inventory::InventorySort() {
   Sorted.Set(true);
-  std::ranges::stable_sort(ItemSlots, {}, SortKey);
+  std::ranges::stable_sort(_Grid->ItemSlots, {}, SortKey);
   CheckInventoryGroup(SelectTab);
 }
 
 void Inventory::InventorySortOrder() {
-  std::ranges::stable_sort(ItemSlots, {}, [](const auto& slot) { return slot->Object().SiblingIndex(); });
+  std::ranges::stable_sort(_Grid->ItemSlots, {}, [](const auto& slot) { return slot->Object().SiblingIndex(); });
 }
 
 void Inventory::AutoEquipItem(const Shared<ItemInfo>& itemInfo) {
   if (!_Init || CharacterInfo::Instance()->CharInfo.CharLv.Get() < kFirstAutoEquipLevel) return;
-  const auto slot = GetItemSlot(itemInfo->ItemSeq);
+  const auto slot = _Grid->GetItemSlot(itemInfo->ItemSeq);
   if (slot && CanWear(itemInfo->ItemIndex) && CheckItemAutoEquip(*slot)) Battle::ReqEquipItem(*itemInfo);
 }
 

@@ -11,7 +11,7 @@ namespace farland {
 struct SelectResource;
 
 // The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.
-class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContainer> {
+class Inventory : public SingletonClassWithoutDontDestroy<Inventory> {
  public:
   Inventory();
 
@@ -32,13 +32,13 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void InitSubscribe();
   void InitInventory(bool init);
   bool IsInit() const { return _Init; }
-  void AddItem(const ItemInfo& itemInfo) override;
-  void RemoveItem(const ItemInfo& itemInfo) override;
-  void UpdateItem(const ItemInfo& itemInfo) override;
-  void ExpansionSlot() override;
+  void AddItem(const ItemInfo& itemInfo);
+  void RemoveItem(const ItemInfo& itemInfo);
+  void UpdateItem(const ItemInfo& itemInfo);
+  void ExpansionSlot();
   void ClearNew();
   // The slots, one for each place of the bag, in the player's order.
-  ItemContainer& Grid() { return *this; }
+  ItemContainer& Grid() const { return *_Grid; }
 
   // Tabs and order.
   bool IsValidSelectedTab(const ItemSlot& slot) const;
@@ -49,8 +49,8 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   // Makes the list's order that of the display.
   void InventorySortOrder();
   void OpenOrderItem();
-  void OnInventoryScroll(bool value);
-  void InitInventoryScroll() { InitSlotGrid(); }
+  void OnInventoryScroll(bool value) { _Grid->SetScrollable(value); }
+  void InitInventoryScroll() { _Grid->ScrollToStart(); }
 
   // The buttons that follow the selection.
   void InitBtn();
@@ -88,6 +88,7 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   void OnClick_SlotExpansionBtn();
 
   Control<SceneObject> _RootObject{this, "Base"};
+  Control<ItemContainer> _Grid{this, "Grid"};
   Control<ToggleGroup> _Tabs{this, "Tabs", &Inventory::OnTabSelected};
   Control<Button> _MoveItemBtn{this, "MoveItemBtn", &Inventory::OnClick_MoveItemBtn};
   Control<Button> _MoveModeBtn{this, "MoveModeBtn", &Inventory::OnClick_MoveModeBtn};
@@ -100,7 +101,8 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory, ItemContain
   Control<Text> _IventorySlotCount{this, "SlotCount"};
   bool _Init = false;
   bool _HeldOpen = false;
-  int32_t lastWeightState = 0;  // The threshold of the level that was announced last.
+  TBL::ItemUseType SelectTab{};  // None for everything, Equip for equipment, any other for the rest.
+  int32_t lastWeightState = 0;   // The threshold of the level that was announced last.
 };
 
 }  // namespace farland

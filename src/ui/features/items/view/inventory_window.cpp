@@ -48,6 +48,9 @@ void OffTopMenuFlash() {
 // From its creation, so that the weight is told as it stood before the first entry's other displays change it.
 void Inventory::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  const auto user = UserInfo::Instance();
+  _Grid->CreateSlots(static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) +
+                     (user ? user->ExpansionSlotCount : 0));
   Hear<FirstEntrySettled>(this, [this] { ChangeWeightNotice(); });
 }
 
@@ -110,8 +113,6 @@ void Inventory::OnCloseObject() {
 void Inventory::OnTabSelected(int tab) { CheckInventoryGroup(static_cast<TBL::ItemUseType>(tab)); }
 
 void Inventory::OpenOrderItem() { _OrderItemBtn->SetActive(!Sorted.Get()); }
-
-void Inventory::OnInventoryScroll(bool value) { itemsScrollRect->SetEnabled(value); }
 
 void Inventory::InitBtn() {
   _MoveItemBtn->SetActive(true);

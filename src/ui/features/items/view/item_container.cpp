@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "data/state/user_info.h"
 #include "data/tables/groups/item_table.h"
-#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/scene/layout.h"
@@ -24,23 +22,16 @@ Ref<ItemSlot> FirstThat(const std::vector<Ref<ItemSlot>>& slots, Test test) {
 
 void ItemContainer::Configure(LayoutReader& reader) { reader.Read("slotLayout", ItemSlotPrefab); }
 
-void ItemContainer::OnCreate() {
-  const auto user = UserInfo::Instance();
-  const int count =
-      static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) + (user ? user->ExpansionSlotCount : 0);
-  for (int i = 0; i < count; ++i) CreateSlot();
-}
-
-void ItemContainer::ExpansionSlot() {
-  for (int i = 0; std::cmp_less(i, TableManager::Vars()->Inventory_SlotsAddCnt); ++i) CreateSlot();
-}
-
 ItemSlot& ItemContainer::CreateSlot() {
   auto& slot = Instantiate<ItemSlot>(ItemSlotPrefab, &ItemSlotParent());
   slot.Object().SetName(fmt::format("ItemSlot_{:02}", ItemSlots.size()));
   slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
   ItemSlots.emplace_back(slot);
   return slot;
+}
+
+void ItemContainer::CreateSlots(int count) {
+  for (int i = 0; i < count; ++i) CreateSlot();
 }
 
 SceneObject& ItemContainer::ItemSlotParent() const { return itemsScrollRect->Content(); }
@@ -65,18 +56,6 @@ void ItemContainer::UpdateItem(const ItemInfo& itemInfo) {
   if (const auto slot = GetItemSlot(itemInfo.ItemSeq)) slot->UpdateItemInfo(itemInfo);
 }
 
-void ItemContainer::RefreshItemContainer(ItemSlot& slot) {
-  const bool equipment = slot.ItemUseType == TBL::ItemUseType_Equip;
-  if (SelectTab == TBL::ItemUseType_Equip && equipment) return;
-  slot.ShowSlot(SelectTab == TBL::ItemUseType_None || (SelectTab != TBL::ItemUseType_Equip && !equipment));
-}
-
-int64_t ItemContainer::GetItemWeight() const {
-  int64_t weight = 0;
-  for (const auto& slot : ItemSlots) weight += slot->ItemSeq > 0 ? slot->ItemWeight * slot->Amount() : 0;
-  return weight;
-}
-
 Ref<ItemSlot> ItemContainer::GetItemSlot(int64_t itemSeq) const {
   return FirstThat(ItemSlots, [&](const ItemSlot& slot) { return slot.ItemSeq > 0 && slot.ItemSeq == itemSeq; });
 }
@@ -97,7 +76,7 @@ void ItemContainer::ClearSelected() {
 
 void ItemContainer::ScrollMove(int number) {
   constexpr int kRowsInView = 4;
-  if (number / kColumns < kRowsInView || number >= ItemSlotParent().ChildCount()) return InitSlotGrid();
+  if (number / kColumns < kRowsInView || number >= ItemSlotParent().ChildCount()) return ScrollToStart();
   itemsScrollRect->ScrollTo(ItemSlotParent().Child(number));
 }
 
@@ -106,8 +85,10 @@ void ItemContainer::InitList() {
   ItemSlots.clear();
 }
 
-void ItemContainer::InitSlotGrid() { itemsScrollRect->ScrollToStart(); }
+void ItemContainer::ScrollToStart() { itemsScrollRect->ScrollToStart(); }
 
-FARLAND_COMPONENT(CustomInventory);
+void ItemContainer::SetScrollable(bool scrollable) { itemsScrollRect->SetEnabled(scrollable); }
+
+FARLAND_COMPONENT(ItemContainer);
 
 }  // namespace farland

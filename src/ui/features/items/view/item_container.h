@@ -8,23 +8,22 @@
 
 namespace farland {
 
-// A grid of item slots that mirrors part of the item store. The layout has a ScrollView "Slots", and names the slots'
-// template with the attribute `slotLayout`.
+// A grid of item slots that its owner fills: the bag's, and the enchanting window's two lists. The layout has a
+// ScrollView "Slots", and names the slots' template with the attribute `slotLayout`.
+//   <Panel name="Grid" component="ItemContainer" slotLayout="ui/items/inventory_slot"><ScrollView name="Slots"/>...
 class ItemContainer : public Component {
  public:
   static constexpr int kColumns = 4;
 
   // Into the first free slot. Hidden items, and items for which no slot is free, are left out.
-  virtual void AddItem(const ItemInfo& itemInfo);
+  void AddItem(const ItemInfo& itemInfo);
   // The emptied slot goes to the end, so the filled ones stay in front.
-  virtual void RemoveItem(const ItemInfo& itemInfo);
-  virtual void UpdateItem(const ItemInfo& itemInfo);
-  virtual void ExpansionSlot();
-  virtual void RefreshItemContainer(ItemSlot& slot);
-  // Appends an empty slot.
+  void RemoveItem(const ItemInfo& itemInfo);
+  void UpdateItem(const ItemInfo& itemInfo);
+  // Appends an empty slot, named after its place.
   ItemSlot& CreateSlot();
+  void CreateSlots(int count);
 
-  int64_t GetItemWeight() const;
   Ref<ItemSlot> GetItemSlot(int64_t itemSeq) const;
   Ref<ItemSlot> GetItemSlot(TBL::ItemType itemType) const;
   // Also scrolls to it.
@@ -32,29 +31,20 @@ class ItemContainer : public Component {
   void ClearSelected();
 
   void ScrollMove(int number);
+  void ScrollToStart();
+  void SetScrollable(bool scrollable);
   // Destroys every slot.
   void InitList();
-  void InitSlotGrid();
   SceneObject& ItemSlotParent() const;
 
   void Configure(LayoutReader& reader) override;
 
   std::vector<Ref<ItemSlot>> ItemSlots;
   Subject<Ref<BaseItemSlot>> OnClickEvent;
-  TBL::ItemUseType SelectTab{};  // None for everything, Equip for equipment, any other for the rest.
-
- protected:
-  void OnCreate() override;
-
-  Control<ScrollView> itemsScrollRect{this, "Slots"};
 
  private:
+  Control<ScrollView> itemsScrollRect{this, "Slots"};
   std::string ItemSlotPrefab;
-};
-
-// A container that starts without slots; its owner creates them.
-class CustomInventory : public ItemContainer {
-  void OnCreate() override {}
 };
 
 }  // namespace farland

@@ -71,7 +71,7 @@ void ItemDecompose::OnOpened() {
   _Chosen.clear();
   _OfferedPick = _ChosenPick = _DetailSeq = 0;
   const ItemManager& items = *ItemManager::Instance();
-  for (const auto& bagSlot : Inventory::Instance()->ItemSlots) {
+  for (const auto& bagSlot : Inventory::Instance()->Grid().ItemSlots) {
     const auto item = bagSlot ? items.GetItemBySeq(bagSlot->ItemSeq) : nullptr;
     if (item && dismantle::Offered(*item)) _Offered.push_back(item);
   }

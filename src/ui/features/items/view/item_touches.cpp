@@ -48,7 +48,7 @@ void ItemTouches::OnCreate() {
   Hear<TutorialAsked>(this, [](const TutorialAsked& asked) {
     if (asked.ask != TutorialAsk::UseBagItem) return;
     const auto bag = Inventory::Instance();
-    const auto slot = bag ? bag->GetItemSlotByIndex(asked.index) : nullptr;
+    const auto slot = bag ? bag->Grid().GetItemSlotByIndex(asked.index) : nullptr;
     if (slot && Battle::Instance()) Battle::Instance()->DoUseItem(slot->ItemSeq, false);
   });
   Hear<OwnItemEquipped>(this, [this] {
@@ -66,7 +66,7 @@ void ItemTouches::ConnectItemWindows() {
   Hear<BagItemDeleted>(this, [this] { ClearInventorySelect(); });
   if (const auto bag = Inventory::Instance()) {
     bag->InitSubscribe();
-    bag->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });
+    bag->Grid().OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { InventoryClick(slot); });
   }
   if (const auto panel = EquipmentPanel::Instance()) {
     panel->Init();
@@ -101,7 +101,7 @@ bool ItemTouches::FinishItemMove(const ItemSlot& destination) {
 
 void ItemTouches::SelectInBag(ItemSlot& slot) {
   Inventory& bag = *Inventory::Instance();
-  bag.ClearSelected();
+  bag.Grid().ClearSelected();
   SetSelecInventorySlot(slot);
   slot.SetSelected(true);
   bag.SelectInventorySlot(slot);
@@ -109,7 +109,7 @@ void ItemTouches::SelectInBag(ItemSlot& slot) {
 
 void ItemTouches::ClearInventorySelect() {
   const auto bag = Inventory::Instance();
-  if (bag) bag->ClearSelected();
+  if (bag) bag->Grid().ClearSelected();
   if (_selectInventorySlot) _selectInventorySlot->SetMoveReady(false);
   SetSelecInventorySlot(nullptr);
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();

@@ -33,7 +33,7 @@ Ref<SceneObject> tutorial::QuestItemSlot() {
   const auto quest = NowQuest();
   const auto bag = Inventory::Instance();
   if (!quest || !bag) return nullptr;
-  const auto slot = bag->GetItemSlotByIndex(static_cast<int32_t>(quest->ItemIndex));
+  const auto slot = bag->Grid().GetItemSlotByIndex(static_cast<int32_t>(quest->ItemIndex));
   return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
 }
 
