@@ -43,6 +43,7 @@ class WindowBase : public Component {
   void OpenOver();
   // While held, Close does nothing; a side window may still be displaced.
   void HoldOpen(bool hold) { _HeldOpen = hold; }
+  bool IsHeldOpen() const { return _HeldOpen; }
 
   // Whether any window of that kind is open.
   static bool AnyOpen(UIType kind);
