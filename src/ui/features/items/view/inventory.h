@@ -74,7 +74,6 @@ class Inventory : public Window<Inventory> {
   void CheckNewItem();
   void RefreshSiblingIndex();
   void RefreshExpansion();
-  void ShowSlotCount();
   void AutoEquipItem(const Shared<ItemInfo>& itemInfo);
   bool CheckItemAutoEquip(const ItemSlot& slot) const;
 

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -26,6 +28,7 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -55,14 +58,9 @@ void Inventory::OnMessageAwake() {
 void Inventory::ConfigureExtraObservers() {
   if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);
   const ItemManager& items = *ItemManager::Instance();
-  items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
-  items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
+  Bind(this, _IventorySlotCount, std::tie(items.ItemCount(), items.MaxSlot()),
+       [](int32_t count, int32_t most) { return fmt::format("{}/{}", count, most); });
   TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] { OpenInventory(); });
-}
-
-void Inventory::ShowSlotCount() {
-  const ItemManager& items = *ItemManager::Instance();
-  _IventorySlotCount->SetText(fmt::format("{}/{}", items.ItemCount().Get(), items.MaxSlot().Get()));
 }
 
 // A toggle that is asked while the bag slides out closes it again. Shut at once, it shows no insert marks.
