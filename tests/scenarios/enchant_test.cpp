@@ -2,9 +2,11 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets.h"
+#include "foundation/facts.h"
 #include "protocol/messages/use_item.h"
 #include "sandbox/messages/enchanting.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -156,6 +158,23 @@ TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
     EXPECT_EQ(slot->ItemIndex, kWeaponScroll) << "an armour scroll does not fit a sword";
   }
   EXPECT_EQ(listed, 1);
+}
+
+// While the tutorial holds the scroll step, neither list scrolls away from the framed cell.
+TEST_F(EnchantScenario, ATutorialHoldKeepsBothListsStill) {
+  StageWithSword(0);
+  OpenWithScroll();
+  const auto scrolling = [this](bool on) {
+    for (const auto& [tab, list] : {std::pair("EquipTab", "EquipmentList/Slots"), {"ScrollTab", "ScrollList/Slots"}}) {
+      ui.Tap(tab);
+      EXPECT_EQ(ui.Find(list).Get<ScrollView>()->Enabled(), on) << list;
+    }
+  };
+  scrolling(true);
+  Publish(TutorialHeld{.hold = TutorialHold::EnchantScroll});
+  scrolling(false);
+  Publish(TutorialHeld{.hold = TutorialHold::EnchantScroll, .on = false});
+  scrolling(true);
 }
 
 // A selected cell names its item just above it, and only while that cell can be seen: the window opens on its

@@ -410,9 +410,7 @@ Ref<ItemSlot> EnchantItemController::FindEquipmentByIndex(int32_t itemIndex) con
 }
 
 void EnchantItemController::ScrollLock(bool value) {
-  for (ItemContainer* list : {&EquipmentInventory(), &ScrollInventory()}) {
-    if (const auto view = list->Object().Get<ScrollView>()) view->SetEnabled(!value);
-  }
+  for (ItemContainer* list : {&EquipmentInventory(), &ScrollInventory()}) list->SetScrollable(!value);
 }
 
 // ---------------------------------------------------------------- the frame
