@@ -170,7 +170,7 @@ TEST_F(EventScenario, EventAttendanceClaimsADayThenThePremiumRowOfIt) {
   WaitUntilFree();
   OpenEvents();
   ui.Screenshot("events");
-  EXPECT_TRUE(EventManager::Instance()->IsNewReward.Get());
+  EXPECT_TRUE(EventManager::Instance()->IsNewReward().Get());
   for (const auto& view : EventUI::Instance()->EventViews()) {
     if (view->Row()->Index == kSpring) ui.Tap(*view->Object().Find("ClickBtn"));
   }
@@ -359,14 +359,14 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
   ASSERT_EQ(board.Rows().Count(), 2);
   EXPECT_TRUE(board.Rows().RowAt(0)->IsClaimShown());
   EXPECT_FALSE(board.Rows().RowAt(1)->IsClaimShown());
-  EXPECT_TRUE(board._IsGetRewardOk.Get());
+  EXPECT_TRUE(EventQuestManager::Instance()->BoardRewardWaits().Get());
   EXPECT_EQ(ui.TextOf("EventTitle"), "Hunters' board");
   ui.Screenshot("event_quest_board");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([&] { return quests.GetQuestInfo(9011)->Reward; }, "the claim");
   DismissRewards();
   EXPECT_FALSE(board.Rows().RowAt(0)->IsClaimShown()) << "the row follows the claim";
-  EXPECT_FALSE(board._IsGetRewardOk.Get());
+  EXPECT_FALSE(EventQuestManager::Instance()->BoardRewardWaits().Get());
   ExpectSameItems(anna);
 
   ui.Tap("BackBtn");
@@ -378,7 +378,7 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
   for (const SceneObject* row : ui.Get<ScrollView>("EventQuestListContent").Content().Children())
     shown.push_back(row->Get<EventQuestSlot>()->Quest()->Index);
   EXPECT_EQ(shown, (std::vector<uint32_t>{9021, 9022, 9023})) << "the tower's quests stand in quest order";
-  EXPECT_TRUE(EventSnakeTowerQuestUI::Instance()->_IsGetRewardOk.Get()) << "the first step is done";
+  EXPECT_TRUE(EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest_2)) << "the first step is done";
   ui.Screenshot("tower_quests");
   ExpectSameItems(anna);
 

@@ -376,6 +376,55 @@ TEST_F(EventQuestRulesTest, ARowClaimsForItsOwnEventOrForTheFirstEventOfAnEventQ
   EXPECT_FALSE(store.IsQuestOfEventQuestKind(300, 0)) << "only the first event of its kind counts";
 }
 
+// The events button's mark follows every reward that waits: here a quest of the first hunters' board, which the
+// event-quest store has not registered, and a quest of an event that it has.
+class EventRewardMarkTest : public StoreTest {
+ protected:
+  EventRewardMarkTest() {
+    Table("FLM_Event", R"({"EventControl": [
+        {"Index": 1, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest", "EventQuest": 1},
+        {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest_2", "EventQuest": 2}],
+      "EventQuest": [{"Index": 10, "EventQuestGroup": 1, "QuestIndex": 100},
+                     {"Index": 11, "EventQuestGroup": 2, "QuestIndex": 200}]})");
+    Table("FLM_Quest", R"({"Quest": [{"Index": 100, "QuestType": "QuestType_Event", "ChallengeValue": 4},
+                                     {"Index": 200, "QuestType": "QuestType_Event", "ChallengeValue": 4}]})");
+    SessionStore::InitAll();
+  }
+  void Hold(int32_t quest, bool claimed) {
+    quests.AddQuestInfo(
+        Share(QuestInfo{.QuestIndex = quest, .ProgresValue = 4, .CompletedState = true, .Reward = claimed}));
+  }
+
+  CharacterInfo& character = Make<CharacterInfo>();
+  EventRewardManager& rewards = Make<EventRewardManager>();
+  QuestManager& quests = Make<QuestManager>();
+  EventManager& events = Make<EventManager>();
+  EventQuestManager& eventQuests = Make<EventQuestManager>();
+};
+
+TEST_F(EventRewardMarkTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLastClaim) {
+  EXPECT_FALSE(events.IsNewReward().Get());
+  Hold(100, false);
+  EXPECT_FALSE(eventQuests.IsEventQuestAlram.Get()) << "the board's event is not registered";
+  EXPECT_TRUE(eventQuests.BoardRewardWaits().Get());
+  EXPECT_TRUE(events.IsNewReward().Get());
+
+  Hold(200, false);
+  eventQuests.AddEventQuestControl(TableManager::GetEventControl(2));
+  EXPECT_TRUE(eventQuests.IsEventQuestAlram.Get());
+  EXPECT_TRUE(EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest_2));
+  Hold(100, true);
+  EXPECT_FALSE(eventQuests.BoardRewardWaits().Get());
+  EXPECT_TRUE(events.IsNewReward().Get()) << "the registered event's quest still waits";
+  Hold(200, true);
+  EXPECT_FALSE(events.IsNewReward().Get());
+
+  Hold(200, false);
+  EXPECT_TRUE(events.IsNewReward().Get());
+  SessionStore::InitAll();
+  EXPECT_FALSE(events.IsNewReward().Get()) << "nothing carries over to the next character";
+}
+
 class MailRulesTest : public StoreTest {
  protected:
   MailRulesTest() {

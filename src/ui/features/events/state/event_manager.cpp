@@ -13,6 +13,7 @@
 #include "net/client/network_client.h"
 #include "rules/server_clock.h"
 #include "ui/features/events/state/event_quest_manager.h"
+#include "ui/features/events/state/event_reward_manager.h"
 #include "ui/features/events/state/market_content_helper.h"
 
 namespace farland {
@@ -23,6 +24,26 @@ FARLAND_SESSION_STORE(EventManager, "FriendManager");
 void EventManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   Hear<LevelUpTold>(this, [](const LevelUpTold& told) { MarketContentHelper::CheckCBTSurvey(told.level); });
+}
+
+void EventManager::Init() {
+  _eventDictionary.Clear();
+  FollowRewardMarks();
+}
+
+// The event-quest store is made after this one: the mark follows the stores from the first reset, when all are alive.
+void EventManager::FollowRewardMarks() {
+  const auto rewards = EventRewardManager::Instance();
+  const auto quests = EventQuestManager::Instance();
+  if (_FollowsRewardMarks || !rewards || !quests) return;
+  _FollowsRewardMarks = true;
+  const std::array marks{&rewards->EventAttendanceRewardWaits(), &rewards->TimeRewardWaits(),
+                         &quests->BoardRewardWaits(), static_cast<const Observable<bool>*>(&quests->IsEventQuestAlram)};
+  for (const Observable<bool>* mark : marks) {
+    mark->Subscribe(this, [this, marks](bool) {
+      _IsNewReward.Set(std::ranges::any_of(marks, [](const Observable<bool>* each) { return each->Get(); }));
+    });
+  }
 }
 
 void EventManager::AddEventInfo(const EventInfo& eventInfo) {

@@ -19,7 +19,8 @@ namespace farland {
 // back; a record it sends again is updated in place.
 class EventManager : public SessionSingleton<EventManager> {
  public:
-  void Init() override { _eventDictionary.Clear(); }
+  // Also follows, once, what makes the events button's mark.
+  void Init() override;
 
   const RecordStore<int32_t, EventInfo>& EventDictionary() const { return _eventDictionary; }
   // A held record whose fields were replaced.
@@ -40,14 +41,18 @@ class EventManager : public SessionSingleton<EventManager> {
   static void AddEventBuff(int32_t eventIndex);
   static void DeleteEventBuff(int32_t eventIndex);
 
-  // Some event has a reward ready; the events button shows it.
-  Observable<bool> IsNewReward;
+  // Some event has a reward ready: a day of the event attendance, an online-time reward, or a quest of an event or
+  // of the first hunters' board. The events button shows it.
+  const Observable<bool>& IsNewReward() const { return _IsNewReward; }
 
  private:
   // A level-up may ask the survey's question.
   void OnCreate() override;
+  void FollowRewardMarks();
 
   RecordStore<int32_t, EventInfo> _eventDictionary;
+  Observable<bool> _IsNewReward;
+  bool _FollowsRewardMarks = false;
 };
 
 // The rules of an event's time. `serverNow` is the server's UTC, `localNow` the wall clock of its zone.

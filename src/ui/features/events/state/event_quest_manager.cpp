@@ -58,6 +58,7 @@ void EventQuestManager::Init() {
   }
   _eventQuestDictionary.Clear();
   _eventQuestListDictionary.Clear();
+  _BoardRewardWaits.Set(false);
   IsEventQuestAlram.Set(false);
 }
 
@@ -170,7 +171,13 @@ void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
   CheckAlram();
 }
 
+bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {
+  const auto quests = QuestManager::Instance();
+  return quests && quests->GetEndableRewardEventQuestCount(TBL::QuestType_Event, kind) != 0;
+}
+
 void EventQuestManager::CheckAlram() {
+  _BoardRewardWaits.Set(RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest));
   bool any = false;
   for (const auto& [index, list] : _eventQuestListDictionary.Entries()) {
     const bool isReceive = std::ranges::any_of(list, [](const auto& quest) { return IsClaimable(*quest); });

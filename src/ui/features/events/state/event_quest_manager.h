@@ -5,6 +5,7 @@
 
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
+#include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/observable_map.h"
@@ -47,6 +48,11 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   void CheckAlram();
   const Subject<uint32_t, bool>& EventQuestAlarm() const { return _EventQuestAlarm; }
   Observable<bool> IsEventQuestAlram;
+  // Some quest of the first event row of that kind, which its fixed board shows, waits to be claimed, whether this
+  // store registered the event or not.
+  static bool RewardWaitsOnFirstOf(TBL::EventSubType kind);
+  // The same for the first event of the event-quest kind, after each change of the quest store.
+  const Observable<bool>& BoardRewardWaits() const { return _BoardRewardWaits; }
   // Forgets an ended event and removes its quests from the quest store.
   void DeleteEventQuestInfo(uint32_t eventIndex);
   // Removes the event-type quests of that event from the quest store, and keeps the event registered.
@@ -71,6 +77,7 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
   Subject<uint32_t, bool> _EventQuestAlarm;
+  Observable<bool> _BoardRewardWaits;
   bool _Subscribed = false;
 };
 

@@ -10,7 +10,6 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
-#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
@@ -168,7 +167,6 @@ void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
     made.push_back({quest, RowEventIndex()});
     ShowRows(made);
   }
-  AfterQuestChange();
 }
 
 // A removed quest's row goes with it.
@@ -182,7 +180,6 @@ void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
     });
     ShowRows(made);
   }
-  AfterQuestChange();
 }
 
 template <class T>
@@ -224,22 +221,10 @@ Checked<const TBL::FLM_Event::EventControl> FixedEventQuestBoard<T, kKind>::Boar
   return TableManager::GetEventControl(kKind);
 }
 
-template <class T, TBL::EventSubType kKind>
-void FixedEventQuestBoard<T, kKind>::CheckAlram() {
-  const auto quests = QuestManager::Instance();
-  _IsGetRewardOk.Set(quests && quests->GetEndableRewardEventQuestCount(TBL::QuestType_Event, kKind) != 0);
-}
-
 template class FixedEventQuestBoard<EventQuestUI, TBL::EventSubType_EventQuest>;
 template class FixedEventQuestBoard<EventSnakeTowerQuestUI, TBL::EventSubType_EventQuest_2>;
 
 // The snake tower's event ----------------------------------------------------------------------------------------
-
-void EventSnakeTowerQuestUI::ConfigureExtraObservers() {
-  FixedEventQuestBoard::ConfigureExtraObservers();
-  Every(
-      this, 1, [this] { CheckAlram(); }, TimeKind::Unscaled);
-}
 
 // The way to the tower opens at the level of the challenge dungeons in use.
 void EventSnakeTowerQuestUI::AfterListBuilt() {

@@ -7,7 +7,6 @@
 #include "data/state/record_store.h"
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
-#include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
@@ -71,8 +70,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   virtual bool TakeHeader() { return true; }
   // Whether the rows stand in ascending quest order rather than in the order they were made.
   virtual bool InQuestOrder() const { return false; }
-  // After a change of the quest store, and after each build.
-  virtual void AfterQuestChange() {}
+  // After each build.
   virtual void AfterListBuilt() {}
 
   void ConfigureExtraObservers() override;
@@ -139,14 +137,10 @@ class FixedEventQuestBoard : public EventQuestBoard<T> {
     this->Close();
     _isFirst = true;
   }
-  // Some quest of its event waits to be claimed.
-  Observable<bool> _IsGetRewardOk{false};
-  void CheckAlram();
 
  protected:
   Checked<const TBL::FLM_Event::EventControl> BoardEvent() const override;
   bool TakeHeader() override { return std::exchange(_isFirst, false); }
-  void AfterQuestChange() override { CheckAlram(); }
 
  private:
   bool _isFirst = true;
@@ -159,7 +153,6 @@ class EventQuestUI : public FixedEventQuestBoard<EventQuestUI, TBL::EventSubType
 // is reached.
 class EventSnakeTowerQuestUI : public FixedEventQuestBoard<EventSnakeTowerQuestUI, TBL::EventSubType_EventQuest_2> {
  private:
-  void ConfigureExtraObservers() override;
   bool InQuestOrder() const override { return true; }
   void AfterListBuilt() override;
   void OnClick_GotoSnakeTowerBtn();

@@ -254,7 +254,7 @@ void EventUI::ConfigureExtraObservers() {
   Every(
       this, 1, [this] { CheckEventTimes(); }, TimeKind::Unscaled);
   const EventManager& events = *EventManager::Instance();
-  events.IsNewReward.Subscribe(this, [](bool value) {
+  events.IsNewReward().Subscribe(this, [](bool value) {
     if (const auto menu = TopMenuController::Instance()) menu->CheckEventAlarm(value);
   });
   // Every event with a row has its entry, the all-time ones in a list of their own; the events that came before the
@@ -290,7 +290,6 @@ void EventUI::ConfigureExtraObservers() {
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();
   eventQuests.EventQuestAlarm().Subscribe(
       this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });
-  eventQuests.IsEventQuestAlram.Subscribe(this, [this](bool value) { UpdateAlram(value); });
   // Any change, on or off, turns the event popups off for today.
   _EventPopupToggle->Changed.Subscribe(this, [](bool) {
     OptionManager& options = *OptionManager::Instance();
@@ -442,20 +441,6 @@ void EventUI::UpdateAlram(TBL::EventSubType eventSubType, bool value) {
   for (const Ref<EventListView>& view : EventViews()) {
     if (view->Row()->EventSubType == eventSubType) view->OnGetRewardOk(value);
   }
-  RefreshNewReward();
-}
-
-void EventUI::UpdateAlram(bool value) {
-  _isEventQuestAlram = value;
-  RefreshNewReward();
-}
-
-void EventUI::RefreshNewReward() {
-  const EventRewardManager& rewards = *EventRewardManager::Instance();
-  const auto quests = EventQuestUI::Instance();
-  EventManager::Instance()->IsNewReward.Set(rewards.EventAttendanceRewardWaits().Get() ||
-                                            rewards.TimeRewardWaits().Get() ||
-                                            (quests && quests->_IsGetRewardOk.Get()) || _isEventQuestAlram);
 }
 
 void EventUI::UpdateAlramEventView(uint32_t eventIndex, bool isReceive) {

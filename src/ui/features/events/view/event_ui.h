@@ -121,7 +121,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
 
   // Marks.
   void UpdateAlram(TBL::EventSubType eventSubType, bool value);
-  void UpdateAlram(bool value);
   void UpdateAlramEventView(uint32_t eventIndex, bool isReceive);
   void CheckPremiumEvent();
 
@@ -143,7 +142,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   Ref<EventListView> EntryOf(const Shared<EventInfo>& info) const;
   void SetAddBuffHelp(const TBL::FLM_Event::EventControl& row);
   void SetDropBuffHelp(const TBL::FLM_Event::EventControl& row);
-  void RefreshNewReward();
   void OnClick_AttendanceBtn();
   void OnClick_QuestBoardBtn();
   void OnClick_TowerQuestBtn();
@@ -157,7 +155,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
 
   Ref<SceneObject> _Effect_BG_Inst;
   bool _IsPushDataSet = false;
-  bool _isEventQuestAlram = false;
 
   Control<ScrollView> _EventListContent{this, "EventListContent"};
   Control<ScrollView> _AllTimeEventListContent{this, "AllTimeEventListContent"};
