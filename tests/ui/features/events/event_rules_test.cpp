@@ -9,6 +9,7 @@
 #include "data/tables/table_manager.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/events/state/event_manager.h"
+#include "ui/features/events/state/event_quest_board.h"
 #include "ui/features/events/state/event_quest_manager.h"
 #include "ui/features/events/state/event_reward_manager.h"
 #include "ui/features/events/state/mail_manager.h"
@@ -376,17 +377,20 @@ TEST_F(EventQuestRulesTest, ARowClaimsForItsOwnEventOrForTheFirstEventOfAnEventQ
   EXPECT_FALSE(store.IsQuestOfEventQuestKind(300, 0)) << "only the first event of its kind counts";
 }
 
-// The events button's mark follows every reward that waits: here a quest of the first hunters' board, which the
-// event-quest store has not registered, and a quest of an event that it has.
-class EventRewardMarkTest : public StoreTest {
+// An event's boards over the quest store: the first hunters' board's event and an event of the tower's kind.
+class EventBoardTest : public StoreTest {
  protected:
-  EventRewardMarkTest() {
+  EventBoardTest() {
     Table("FLM_Event", R"({"EventControl": [
         {"Index": 1, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest", "EventQuest": 1},
         {"Index": 2, "EventMainType": "EventMainType_Limited", "EventSubType": "EventSubType_EventQuest_2", "EventQuest": 2}],
-      "EventQuest": [{"Index": 10, "EventQuestGroup": 1, "QuestIndex": 100},
-                     {"Index": 11, "EventQuestGroup": 2, "QuestIndex": 200}]})");
+      "EventQuest": [{"Index": 10, "EventQuestGroup": 1, "QuestIndex": 102},
+                     {"Index": 11, "EventQuestGroup": 1, "QuestIndex": 100},
+                     {"Index": 12, "EventQuestGroup": 1, "QuestIndex": 101},
+                     {"Index": 13, "EventQuestGroup": 2, "QuestIndex": 200}]})");
     Table("FLM_Quest", R"({"Quest": [{"Index": 100, "QuestType": "QuestType_Event", "ChallengeValue": 4},
+                                     {"Index": 101, "QuestType": "QuestType_Event", "ChallengeValue": 4},
+                                     {"Index": 102, "QuestType": "QuestType_Event", "ChallengeValue": 4},
                                      {"Index": 200, "QuestType": "QuestType_Event", "ChallengeValue": 4}]})");
     SessionStore::InitAll();
   }
@@ -402,7 +406,15 @@ class EventRewardMarkTest : public StoreTest {
   EventQuestManager& eventQuests = Make<EventQuestManager>();
 };
 
-TEST_F(EventRewardMarkTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLastClaim) {
+std::vector<uint32_t> QuestsOf(const std::vector<EventQuestEntry>& entries) {
+  std::vector<uint32_t> shown;
+  for (const EventQuestEntry& entry : entries) shown.push_back(entry.Quest->Index);
+  return shown;
+}
+
+// The events button's mark follows every reward that waits: here a quest of the first hunters' board, whose event the
+// event-quest store has not registered, and a quest of an event that it has.
+TEST_F(EventBoardTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLastClaim) {
   EXPECT_FALSE(events.IsNewReward().Get());
   Hold(100, false);
   EXPECT_FALSE(eventQuests.IsEventQuestAlram.Get()) << "the board's event is not registered";
@@ -423,6 +435,49 @@ TEST_F(EventRewardMarkTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWith
   EXPECT_TRUE(events.IsNewReward().Get());
   SessionStore::InitAll();
   EXPECT_FALSE(events.IsNewReward().Get()) << "nothing carries over to the next character";
+}
+
+// A board's rows stand in the order they were made: the table's order at its first filling, then a quest that the store
+// gains while it is shown at the end; a quest that the store loses leaves, and comes back at the end of the next
+// filling.
+TEST_F(EventBoardTest, ABoardKeepsItsRowsInTheOrderMadeAndFollowsTheQuestStoreWhileShown) {
+  EventQuestBoardEntries board;
+  board.Follow(&engine, [] { return TableManager::GetEventControl(1); });
+  int changes = 0, updates = 0;
+  board.Changed.Subscribe(&engine, [&] { ++changes; });
+  board.Updated.Subscribe(&engine, [&] { ++updates; });
+  Hold(200, false);
+  EXPECT_EQ(changes + updates, 0) << "another event's quest";
+
+  ASSERT_TRUE(board.Fill(7));
+  EXPECT_EQ(QuestsOf(board.Entries(false)), (std::vector<uint32_t>{102, 100, 101}));
+  EXPECT_EQ(QuestsOf(board.Entries(true)), (std::vector<uint32_t>{100, 101, 102}));
+  EXPECT_EQ(board.Entries(false).front().EventIndex, 7u);
+  EXPECT_EQ(board.FirstUnclaimed(), -1) << "no quest is held";
+  Hold(100, true);
+  Hold(101, false);
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(board.FirstUnclaimed(), 2) << "the first made whose quest is held and not claimed";
+  Hold(102, false);
+  EXPECT_EQ(board.FirstUnclaimed(), 0);
+
+  quests.DeleteQuestInfo(102);
+  EXPECT_EQ(QuestsOf(board.Entries(false)), (std::vector<uint32_t>{100, 101}));
+  board.Hide();
+  Hold(102, false);
+  EXPECT_EQ(QuestsOf(board.Entries(false)), (std::vector<uint32_t>{100, 101})) << "no row joins a hidden board";
+  ASSERT_TRUE(board.Fill(0));
+  EXPECT_EQ(QuestsOf(board.Entries(false)), (std::vector<uint32_t>{100, 101, 102}));
+  EXPECT_EQ(board.Entries(false).front().EventIndex, 0u);
+  quests.DeleteQuestInfo(102);
+  Hold(102, false);
+  EXPECT_EQ(QuestsOf(board.Entries(false)), (std::vector<uint32_t>{100, 101, 102})) << "shown, it joins at once";
+
+  board.Clear();
+  EXPECT_TRUE(board.Entries(false).empty());
+  EventQuestBoardEntries none;
+  none.Follow(&engine, [] { return EventQuestBoardEntries::EventRow{}; });
+  EXPECT_FALSE(none.Fill(0));
 }
 
 class MailRulesTest : public StoreTest {

@@ -103,12 +103,9 @@ void EventQuestSlot::OnClick_BGBtn() {
 
 template <class T>
 void EventQuestBoard<T>::ConfigureExtraObservers() {
-  const QuestManager& quests = *QuestManager::Instance();
-  quests.QuestDictionary().Added.Subscribe(this,
-                                           [this](int32_t, const Shared<QuestInfo>& info) { AddQuest(info, true); });
-  quests.QuestDictionary().Removed.Subscribe(this,
-                                             [this](int32_t, const Shared<QuestInfo>& info) { DeleteQuest(info); });
-  quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { AddQuest(info, false); });
+  _Entries.Follow(this, [this] { return BoardEvent(); });
+  _Rows.Show(_Entries.Changed, [this] { return _Entries.Entries(InQuestOrder()); });
+  _Entries.Updated.Subscribe(this, [this] { _Rows.Refresh(); });
 }
 
 template <class T>
@@ -118,68 +115,19 @@ void EventQuestBoard<T>::OnOpened() {
   MakeEventQuestList();
 }
 
-// The rows made before stay where they are, and the event's quests that have none join them in the table's order.
+template <class T>
+void EventQuestBoard<T>::OnClosed() {
+  _HelpObj->SetActive(false);
+  _Entries.Hide();
+}
+
+// The list opens on the first quest that is held and not claimed.
 template <class T>
 void EventQuestBoard<T>::MakeEventQuestList() {
-  const auto event = BoardEvent();
-  if (!event) return;
-  std::vector<EventQuestEntry> made = _Made;
-  for (EventQuestEntry& entry : made) entry.EventIndex = RowEventIndex();
-  for (const auto& row : TableManager::GetEventQuest(event)) {
-    const auto quest = TableManager::GetQuest(row->QuestIndex);
-    if (quest && std::ranges::find(made, quest, &EventQuestEntry::Quest) == made.end())
-      made.push_back({quest, RowEventIndex()});
-  }
-  ShowRows(made);
-  const auto quests = QuestManager::Instance();
-  for (size_t i = 0; i < made.size(); ++i) {
-    const auto info = quests ? quests->GetQuestInfo(static_cast<int32_t>(made[i].Quest->Index)) : nullptr;
-    if (info && !info->Reward) {
-      _Rows.View().Get<ScrollView>()->SetPosition({0, std::min(201.991f, static_cast<float>(i) * 84)});
-      break;
-    }
-  }
+  if (!_Entries.Fill(RowEventIndex())) return;
+  if (const int first = _Entries.FirstUnclaimed(); first >= 0)
+    _Rows.View().Get<ScrollView>()->SetPosition({0, std::min(201.991f, static_cast<float>(first) * 84)});
   AfterListBuilt();
-}
-
-template <class T>
-void EventQuestBoard<T>::ShowRows(std::vector<EventQuestEntry> made) {
-  _Made = made;
-  if (InQuestOrder())
-    std::ranges::stable_sort(made, {}, [](const EventQuestEntry& entry) { return entry.Quest->Index; });
-  _Rows.Show(made);
-}
-
-template <class T>
-bool EventQuestBoard<T>::HasRow(int32_t questIndex) const {
-  return std::ranges::any_of(
-      _Made, [&](const EventQuestEntry& entry) { return entry.Quest->Index == static_cast<uint32_t>(questIndex); });
-}
-
-template <class T>
-void EventQuestBoard<T>::AddQuest(const Shared<QuestInfo>& info, bool makeRow) {
-  const auto event = BoardEvent();
-  if (!info || !event || !EventQuestManager::Instance()->IsQuestOfEvent(info->QuestIndex, *event)) return;
-  if (HasRow(info->QuestIndex)) {
-    _Rows.Refresh();
-  } else if (const auto quest = TableManager::GetQuest(info->QuestIndex); quest && makeRow && this->Opened()) {
-    std::vector<EventQuestEntry> made = _Made;
-    made.push_back({quest, RowEventIndex()});
-    ShowRows(made);
-  }
-}
-
-// A removed quest's row goes with it.
-template <class T>
-void EventQuestBoard<T>::DeleteQuest(const Shared<QuestInfo>& info) {
-  if (!info) return;
-  if (HasRow(info->QuestIndex)) {
-    std::vector<EventQuestEntry> made = _Made;
-    std::erase_if(made, [&](const EventQuestEntry& entry) {
-      return entry.Quest->Index == static_cast<uint32_t>(info->QuestIndex);
-    });
-    ShowRows(made);
-  }
 }
 
 template <class T>

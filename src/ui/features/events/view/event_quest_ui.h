@@ -9,6 +9,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "ui/features/events/state/event_quest_board.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
@@ -17,13 +18,6 @@ namespace farland {
 
 class ViewItemSlot;
 struct QuestInfo;
-
-// A quest of an event's board, and the event that its row claims for (0: the first of its quest's kind).
-struct EventQuestEntry {
-  Checked<const TBL::FLM_Quest::Quest> Quest;
-  uint32_t EventIndex = 0;
-  bool operator==(const EventQuestEntry&) const = default;
-};
 
 // One quest of an event (ui/events/event_quest_row): its progress as the quest store holds it, its rewards, and the
 // claim of a finished one.
@@ -75,22 +69,11 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
 
   void ConfigureExtraObservers() override;
   void OnOpened() override;
-  void OnClosed() override { _HelpObj->SetActive(false); }
-  void ClearRows() {
-    _Made.clear();
-    _Rows.Clear();
-  }
+  void OnClosed() override;
+  void ClearRows() { _Entries.Clear(); }
 
  private:
-  void AddQuest(const Shared<QuestInfo>& info, bool makeRow);
-  void DeleteQuest(const Shared<QuestInfo>& info);
-  bool HasRow(int32_t questIndex) const;
-  // The rows of these quests, in the order they were made.
-  void ShowRows(std::vector<EventQuestEntry> made);
-
-  // The rows in the order they were made: a quest that leaves the store loses its row, and one that comes back joins
-  // at the end.
-  std::vector<EventQuestEntry> _Made;
+  EventQuestBoardEntries _Entries;
   BoundList<EventQuestSlot> _Rows{this, "EventQuestListContent", "ui/events/event_quest_row"};
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
