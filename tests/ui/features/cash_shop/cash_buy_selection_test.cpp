@@ -23,17 +23,20 @@ TEST_F(CashBuySelectionTest, TheCountStopsAtWhatIsLeftOfALimitedProduct) {
 
   const struct {
     int shopIndex, added;
-    int32_t counted, keypad, checked;
-  } cases[] = {{kLimited, 10, 2, 2, 2}, {kLimited, 0, 1, 2, 2}, {kUnlimited, 2000, 2001, 999, 7}};
-  for (const auto& [shopIndex, added, counted, keypad, checked] : cases) {
+    int32_t counted, keypad, checked, typedHuge;
+  } cases[] = {{kLimited, 10, 2, 2, 2, 2}, {kLimited, 0, 1, 2, 2, 2}, {kUnlimited, 2000, 2001, 999, 7, INT32_MAX}};
+  for (const auto& [shopIndex, added, counted, keypad, checked, typedHuge] : cases) {
     CashBuySelection buy{.shopItem = TableManager::GetShop(shopIndex)};
-    buy.selectCount += added;
-    buy.KeepWithinLimit();
+    buy.Add(added);
     EXPECT_EQ(buy.selectCount, counted) << shopIndex << " +" << added;
     EXPECT_EQ(buy.Total(), int64_t{counted} * 40);
     EXPECT_EQ(buy.KeypadMost(), keypad);
     buy.CheckMaxCount(7);
     EXPECT_EQ(buy.selectCount, checked);
+    buy.SetInput(0);
+    EXPECT_EQ(buy.selectCount, 1) << "the keypad gives one at least";
+    buy.SetInput(int64_t{1} << 40);
+    EXPECT_EQ(buy.selectCount, typedHuge);
   }
 }
 

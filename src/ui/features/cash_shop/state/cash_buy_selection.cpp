@@ -63,6 +63,11 @@ void CashBuySelection::KeepWithinLimit() {
     selectCount = static_cast<int32_t>(std::min<int64_t>(selectCount, Remaining()));
 }
 
+void CashBuySelection::Add(int32_t more) {
+  selectCount += more;
+  KeepWithinLimit();
+}
+
 void CashBuySelection::SetInput(int64_t count) {
   selectCount = static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX));
   KeepWithinLimit();

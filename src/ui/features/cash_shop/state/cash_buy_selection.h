@@ -27,6 +27,8 @@ struct CashBuySelection {
   int64_t Remaining() const;
   // A count at or above what is left of a limited product becomes what is left.
   void KeepWithinLimit();
+  // The count buttons: `more` of the product, within what is left of it.
+  void Add(int32_t more);
   // The count keypad's answer, at least 1; the keypad offers up to what is left, or 999 without a limit.
   void SetInput(int64_t count);
   int64_t KeypadMost() const;

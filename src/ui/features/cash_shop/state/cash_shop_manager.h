@@ -45,6 +45,9 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   void ReqStorageList(Owner owner, std::function<void()> listed);
   // Moves one entry into the bag. The entry leaves the box before `receive(true)`; a refusal or an error gives false.
   void ReqStorageItemGet(int64_t storageSeq, Owner owner, std::function<void(bool)> receive);
+  // Moves every entry into the bag: the first of the box, then the next after each success, until none is left or one
+  // fails. The chain ends with `owner`.
+  void ReqStorageAllGet(Owner owner);
 
   // Purchases paid with an in-game currency (cash_shop_purchases.cpp). One at a time: while one is unanswered the next
   // is ignored, so that a second tap never pays twice. `bought` gets the answer's StoreSend.

@@ -53,4 +53,12 @@ void CashShopManager::ReqStorageItemGet(int64_t storageSeq, Owner owner, std::fu
       .OnError([answer] { answer(false); });
 }
 
+void CashShopManager::ReqStorageAllGet(Owner owner) {
+  const auto entries = _Storage.Values();
+  if (entries.empty()) return;
+  ReqStorageItemGet(entries.front()->CashShopStoreSeq, owner, [this, owner](bool received) {
+    if (received) ReqStorageAllGet(owner);
+  });
+}
+
 }  // namespace farland

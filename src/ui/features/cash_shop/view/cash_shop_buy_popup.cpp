@@ -1,7 +1,5 @@
 #include "ui/features/cash_shop/view/cash_shop_buy_popup.h"
 
-#include <algorithm>
-
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
@@ -27,40 +25,39 @@ void CashShopBuyPopup::ShowProduct() {
     if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
       VessaAddressableManager::SetImageSprite(_BuyCostItem, "atlas_item", cost->IconImgName);
       VessaAddressableManager::SetImageSprite(_MyCostItem, "atlas_item", cost->IconImgName);
-      UpdateSelectCount(false);
+      ShowCount();
     }
   }
   _ViewPortContents->ScrollToStart();
 }
 
-void CashShopBuyPopup::UpdateSelectCount(bool checkCount) {
+void CashShopBuyPopup::ShowCount() {
   if (!_Buy.shopItem) return;
-  if (checkCount) _Buy.KeepWithinLimit();
   _BuyAmountText->SetText(std::to_string(_Buy.selectCount));
   _BuyCostText->SetText(Helpers::DrawNumber(_Buy.Total()));
   _MyCostText->SetText(Helpers::DrawNumber(OwnedCurrency(_Buy.shopItem->CostItemId)));
 }
 
 void CashShopBuyPopup::AddCount(int32_t more) {
-  _Buy.selectCount += more;
-  UpdateSelectCount(true);
+  _Buy.Add(more);
+  ShowCount();
 }
 
 void CashShopBuyPopup::OnClick_BuyInit() {
   _Buy.selectCount = 1;
-  UpdateSelectCount(false);
+  ShowCount();
 }
 
 void CashShopBuyPopup::OnClick_BuyInput() {
   const auto keypad = ItemCountCalculator::Instance();
   if (!keypad || !_Buy.shopItem) return;
   keypad->CallCalculator(
-      this, [this](int64_t count) { SetBuyInput(count); }, _Buy.KeypadMost(), 0);
-}
-
-void CashShopBuyPopup::SetBuyInput(int64_t count) {
-  _Buy.selectCount = static_cast<int32_t>(std::clamp<int64_t>(count, 1, INT32_MAX));
-  UpdateSelectCount(true);
+      this,
+      [this](int64_t count) {
+        _Buy.SetInput(count);
+        ShowCount();
+      },
+      _Buy.KeypadMost(), 0);
 }
 
 void CashShopBuyPopup::OnClick_BuyOk() {

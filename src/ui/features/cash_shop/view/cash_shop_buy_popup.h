@@ -11,13 +11,9 @@ namespace farland {
 // The cash shop's buy popup: the product's picture and text and, for a product paid with an in-game currency, the
 // count with its price and what the player holds.
 class CashShopBuyPopup : public CashBuyPopup {
- public:
-  void UpdateSelectCount(bool checkCount);
-  // The count keypad's answer.
-  void SetBuyInput(int64_t count);
-
  private:
   void ShowProduct() override;
+  void ShowCount();
   void OnClick_BuyOk() override;
   void OnClick_Buy1() { AddCount(1); }
   void OnClick_Buy5() { AddCount(5); }

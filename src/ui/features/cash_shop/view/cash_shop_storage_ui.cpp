@@ -19,15 +19,6 @@ void CashShopUI::OnClick_Cash() {
   _StorageObj->SetActive(false);
 }
 
-// One entry after another, each after the answer to the one before, until none is left or one fails.
-void CashShopUI::OnClick_Receive() {
-  if (_StorageRows.Empty()) return;
-  CashShopManager::Instance()->ReqStorageItemGet(_StorageRows.Items().front()->CashShopStoreSeq, this,
-                                                 [this](bool success) { ReceiveComplete(success); });
-}
-
-void CashShopUI::ReceiveComplete(bool success) {
-  if (success) OnClick_Receive();
-}
+void CashShopUI::OnClick_Receive() { CashShopManager::Instance()->ReqStorageAllGet(this); }
 
 }  // namespace farland

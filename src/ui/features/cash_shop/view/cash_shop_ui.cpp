@@ -1,8 +1,5 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/locale_text.h"
@@ -85,13 +82,6 @@ void CashShopUI::MakeItemList(TBL::ShopType shopType) {
   _Frame.Products().View().ScrollToStart();
 }
 
-void CashShopUI::MakeBestItem() {
-  for (const auto& slot : _Frame.Products().Slots()) {
-    if (slot->ShopItem) PlaceBest(slot->ShopItem);
-  }
-  _Frame.Products().View().ScrollToStart();
-}
-
 // The two featured slots show the shop store's best products; the window never hides one itself.
 void CashShopUI::PlaceBest(CashProductList::Row row) {
   const ShopManager& shops = *ShopManager::Instance();
@@ -113,23 +103,7 @@ void CashShopUI::OnValueChanged_MonthToggle(bool on) {
   _Frame.Products().Filter([&monthly](const CashProductSlot& slot) { return monthly.Contains(slot._ShopIndex); });
 }
 
-Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
-  const auto shown = _Frame.Products().Shown();
-  const auto found = std::ranges::find(shown, shopIndex, [](const auto& slot) { return slot->_ShopIndex; });
-  if (found == shown.end()) return nullptr;
-  (*found)->SetFreePrice();
-  ScrollMove(static_cast<int32_t>(found - shown.begin()), static_cast<int32_t>(shown.size()));
-  return &(*found)->Object();
-}
-
 void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }
-
-// The list is a grid that scrolls down: the product is brought into view.
-void CashShopUI::ScrollMove(int32_t number, int32_t maxNumber) {
-  const auto shown = _Frame.Products().Shown();
-  const auto at = std::clamp(number, 0, std::max(maxNumber - 1, 0));
-  if (at < std::ssize(shown)) _Frame.Products().View().ScrollTo(shown[at]->Object());
-}
 
 void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
   if (!slot.ShopItem) return;

@@ -27,7 +27,6 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void SelectGoodsToggle();
 
   void MakeItemList(TBL::ShopType shopType);
-  void MakeBestItem();
   Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Frame.Products().Find(shopIndex); }
   int ShownCount() const { return _Frame.Products().ShownCount(); }
   bool BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
@@ -38,9 +37,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   int StorageRowCount() const { return _StorageRows.Count(); }
 
   // For the guide.
-  Ref<SceneObject> GetProductItem(int32_t shopIndex);
   void ScrollLock(bool lock);
-  void ScrollMove(int32_t number, int32_t maxNumber);
 
  private:
   void ConfigureExtraObservers() override;
@@ -56,7 +53,6 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void OnClick_Storage();
   void OnClick_Cash();
   void OnClick_Receive();
-  void ReceiveComplete(bool success);
 
   Control<SceneObject> _StorageObj{this, "StorageObj"};
   Control<Button> _SummonShop{this, "SummonShop", &CashShopUI::OnClick_SummonShop};
