@@ -146,6 +146,29 @@ TEST_F(QuestManagerTest, TheAlarmIsForMissionsThatCanBeAccepted) {
   EXPECT_TRUE(quests.GetAlramMissionList().empty());
 }
 
+// Missions open at the level that the tables name; the marks of those on offer go once the player has seen them, and
+// come back at the next check that finds them.
+TEST_F(QuestManagerTest, MissionsOpenAtTheirLevelAndTheirOfferMarksGoOnceSeen) {
+  Table("FLM_Vars", R"({"IssueQuest_Level": 10})");
+  CharacterInfo& character = Make<CharacterInfo>();
+  character.CharInfo.CharLv.Set(9);
+  EXPECT_FALSE(QuestManager::MissionsOpen());
+  character.CharInfo.CharLv.Set(10);
+  EXPECT_TRUE(QuestManager::MissionsOpen());
+  EXPECT_EQ(QuestManager::MissionsOpenLevel(), 10);
+
+  quests.RepeatMissionCount.Set(3);
+  Mission(kRepeatA, QuestInfo::kOffered);
+  quests.CheckAlramMission();
+  ASSERT_TRUE(quests.IsAlramMission.Get());
+  quests.MissionOffersSeen();
+  EXPECT_FALSE(quests.IsAlramMission.Get());
+  EXPECT_TRUE(quests.GetAlramMissionList().empty());
+  quests.CheckAlramMission();
+  EXPECT_TRUE(quests.IsAlramMission.Get());
+  EXPECT_EQ(quests.GetAlramMissionList(), std::vector{QuestType_Mission_Repeat});
+}
+
 TEST_F(QuestManagerTest, ANewDayDealsRandomMissionsAnewAndResetsFixedOnes) {
   Mission(kBonus, QuestInfo::kRunning);
   Mission(kFixed, QuestInfo::kRewarded);
@@ -188,9 +211,10 @@ TEST_F(QuestManagerTest, AStoryPageOpensOnce) {
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
   quests.CheckCloseQuestMainDesDic(2);
   EXPECT_TRUE(quests.IsNewMainQuestDes.Get());
-  quests.SetIsNewMainQuestDes(false);
-  quests.CheckCloseQuestMainDesDic(9);
+  quests.StoryBookSeen();
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
+  quests.CheckCloseQuestMainDesDic(9);
+  EXPECT_FALSE(quests.IsNewMainQuestDes.Get()) << "its page is open already";
 }
 
 // The store settles what progress means, whichever window lists the quest: a story quest that meets its goal waits

@@ -149,10 +149,15 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // is met, reaches its goal. Gives that progress. The record is shared, so every screen sees it; no event tells.
   int64_t SettleAchievement(QuestInfo& info);
 
+  // Missions are offered from the level that the tables name on.
+  static bool MissionsOpen();
+  static int32_t MissionsOpenLevel();
   // The marks for missions that can be accepted.
   void CheckAlramMission();
   const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _alramMissionList; }
-  void ClearAlramMissionList();
+  // The player has seen the missions on offer: their marks go until the next check finds them again.
+  void MissionOffersSeen();
+  void ClearAlramMissionList() { MissionOffersSeen(); }
   // Whether enough missions of this one's period are finished to earn its bonus.
   bool CheckAlramRewardMission(int32_t questIndex) const;
 
@@ -167,7 +172,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // The story book: notes which pages are closed, and raises IsNewMainQuestDes when a quest opens one.
   void MakeCloseQuestMainDesDic();
   void CheckCloseQuestMainDesDic(int32_t completeQuestIndex);
-  void SetIsNewMainQuestDes(bool value) { IsNewMainQuestDes.Set(value); }
+  // The player has opened the story book: its mark goes until a quest opens another page.
+  void StoryBookSeen() { IsNewMainQuestDes.Set(false); }
 
   // What an NPC hands out, takes back and keeps locked. `entityID` is its unit index; story quests come first.
   std::vector<int32_t> GetReceiveQuest(int32_t entityID) const { return _progress.GetReceiveQuest(entityID); }

@@ -114,7 +114,7 @@ void QuestManager::CheckCloseQuestMainDesDic(int32_t completeQuestIndex) {
     return page && std::ranges::any_of(page->OpenQuestIndex,
                                        [&](uint32_t quest) { return std::cmp_equal(quest, completeQuestIndex); });
   });
-  if (opened > 0) SetIsNewMainQuestDes(true);
+  if (opened > 0) IsNewMainQuestDes.Set(true);
 }
 
 }  // namespace farland

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "foundation/facts.h"
 #include "protocol/messages/quest_records.h"
@@ -83,7 +85,11 @@ void QuestManager::CheckAlramMission() {
   IsAlramMission.Set(offered || (repeatOffered && mayRepeat));
 }
 
-void QuestManager::ClearAlramMissionList() {
+bool QuestManager::MissionsOpen() { return CharacterInfo::CurrentLevel() >= MissionsOpenLevel(); }
+
+int32_t QuestManager::MissionsOpenLevel() { return TableManager::Vars()->IssueQuest_Level; }
+
+void QuestManager::MissionOffersSeen() {
   IsAlramMission.Set(false);
   _alramMissionList.clear();
 }

@@ -6,10 +6,8 @@
 #include "ui/features/quest/view/quest_helper_ui.h"
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
-#include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
@@ -134,7 +132,7 @@ void QuestUI::OnValueChanged_Toggle_Story(bool on) {
   _QuestPanels->SetActive(false);
   mainQuestDescUI->Open();
   _ContentMainQuestDesc->SetLocalPosition({});
-  QuestManager::Instance()->SetIsNewMainQuestDes(false);
+  QuestManager::Instance()->StoryBookSeen();
   ShowMissionObj(nullptr);
 }
 
@@ -304,8 +302,8 @@ void QuestUI::ShowAfterGiveUp() {
 }
 
 void QuestUI::CheckMissioOpenText() {
-  _missionOpenLevel = TableManager::Vars()->IssueQuest_Level;
-  const bool open = CharacterInfo::CurrentLevel() >= _missionOpenLevel;
+  _missionOpenLevel = QuestManager::MissionsOpenLevel();
+  const bool open = QuestManager::MissionsOpen();
   for (Text* text : {_MissionOpenLevelText.Get(), _RepeatOpenLevelText.Get(), _GuildOpenLevelText.Get(),
                      _AchievementOpenLevelText.Get()}) {
     if (!open) text->SetText(ToLocales("LV.{0}", _missionOpenLevel));

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
-#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "ui/features/mission/state/mission_helper.h"
@@ -45,7 +43,7 @@ void QuestUI::OnMissionListed(bool checkMissionAlram) {
 }
 
 void QuestUI::CheckRunMissionAlram() {
-  if (CharacterInfo::CurrentLevel() < TableManager::Vars()->IssueQuest_Level) return;
+  if (!QuestManager::MissionsOpen()) return;
   QuestManager& quests = *QuestManager::Instance();
   quests.CheckAlramMission();
   for (const TBL::QuestType type : quests.GetAlramMissionList()) {
@@ -97,7 +95,7 @@ void QuestUI::UpdateNotice(const QuestRow& row, int32_t missionIndex) {
 }
 
 void QuestUI::DeActiveMissionAlram() {
-  QuestManager::Instance()->ClearAlramMissionList();
+  QuestManager::Instance()->MissionOffersSeen();
   _PeriodNoticeImage->SetActive(false);
   _GuildNoticeImage->SetActive(false);
   _RepeatNoticeImage->SetActive(false);
