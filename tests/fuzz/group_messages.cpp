@@ -60,6 +60,11 @@ template <class W>
 Opening Directly() {
   return {[] { W::Instance()->Open(); }, [] { return W::IsOpen(); }};
 }
+// As an entry of the events window opens it, here for no event of its own.
+template <class W>
+Opening ForNoEvent() {
+  return {[] { W::Instance()->Open({}); }, [] { return W::IsOpen(); }};
+}
 
 struct MessageGroup {
   std::string_view name;
@@ -85,8 +90,8 @@ std::vector<MessageGroup> MessageGroups() {
       {"mission", {Game_Mission}, {Directly<MissionUI>(), FromMenu<QuestUI>(TBL::MenuBtnType_Quest)}, {"Quest"}},
       {"event",
        {Game_Event},
-       {FromMenu<EventUI>(TBL::MenuBtnType_Event), Directly<AttendanceUI>(), Directly<EventAttendanceUI>(),
-        Directly<EventTimeRewardUI>(), Directly<EventNewQuestUI>(), Directly<EventSnakeTowerQuestUI>()},
+       {FromMenu<EventUI>(TBL::MenuBtnType_Event), Directly<AttendanceUI>(), ForNoEvent<EventAttendanceUI>(),
+        ForNoEvent<EventTimeRewardUI>(), ForNoEvent<EventNewQuestUI>(), ForNoEvent<EventSnakeTowerQuestUI>()},
        {"Event", "Quest"}},
       {"mail", {Game_Mail}, {FromMenu<MailUI>(TBL::MenuBtnType_Mail)}, {"Mail", "Item"}},
       {"guild",

@@ -557,8 +557,8 @@ TEST_F(EventScenario, TheFirstEntryAsksTheListsOnceAndLaysOutTheEventAttendance)
   EXPECT_EQ(Script().Count(PacketID::CTS_EVENT_SPECIAL_ATTENDANCE_RECORD_REQ), 1);
   EXPECT_GE(Script().Count(PacketID::CTS_EVENT_TIME_REWARD_INFO_REQ), 1);
   EXPECT_FALSE(EventRewardManager::Instance()->IsOnlineTimeAsked()) << "the online time was told";
-  ASSERT_TRUE(EventUI::Instance()->_SelectEventControlTable);
-  EXPECT_EQ(EventUI::Instance()->_SelectEventControlTable->Index, kSpring);
+  ASSERT_TRUE(EventRewardManager::Instance()->EventAttendanceEvent());
+  EXPECT_EQ(EventRewardManager::Instance()->EventAttendanceEvent()->Index, kSpring);
   EXPECT_FALSE(EventAttendanceUI::IsOpen());
   EXPECT_EQ(Days().Views().Count(), 7);
   EXPECT_GT(UserInfo::Instance()->EmotionList.Count(), 0);

@@ -143,7 +143,6 @@ void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::Ev
                                                 std::function<void()> answered) {
   _EventAttendanceEvent = event;
   RecheckEventAttendanceReward();
-  _EventAttendanceListAsked.Emit(event);
   if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
   auto done = std::make_shared<std::function<void()>>(std::move(answered));
   const auto release = [done] {

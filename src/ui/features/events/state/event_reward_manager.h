@@ -95,13 +95,10 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   // Some day of that event may be claimed now, by its record and the premium; the event's entry and the events
   // button show it.
   const Observable<bool>& EventAttendanceRewardWaits() const { return _EventAttendanceRewardWaits; }
-  // The days recorded of that event, which becomes the events window's current one (`EventAttendanceListAsked`); the
-  // spinner shows meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` tells first when the
+  // The days recorded of that event, which becomes the asked event (`EventAttendanceEvent`); the spinner shows
+  // meanwhile. `answered` runs once, whatever the answer; `EventAttendanceListed` tells first when the
   // records came (the event attendance window lays out its days).
   void ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event, std::function<void()> answered);
-  const Subject<Checked<const TBL::FLM_Event::EventControl>>& EventAttendanceListAsked() const {
-    return _EventAttendanceListAsked;
-  }
   const Subject<>& EventAttendanceListed() const { return _EventAttendanceListed; }
   // 1 the normal reward, 2 the premium one, 3 every reward of the day.
   void ReqGetRewardEventAttendance(int32_t attendanceTime, int8_t type, Owner viewer, RewardShown callbacks);
@@ -124,7 +121,6 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
   Subject<> _EventAttendanceChanged;
   Subject<> _NewServerDay;
   Subject<> _ServerDayReset;
-  Subject<Checked<const TBL::FLM_Event::EventControl>> _EventAttendanceListAsked;
   Subject<> _EventAttendanceListed;
   Subject<int32_t, int32_t> _OnlineTimeTold;
   bool _DailyClaimInFlight = false;

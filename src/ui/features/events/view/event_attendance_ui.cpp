@@ -152,9 +152,14 @@ void EventAttendanceUI::ConfigureExtraObservers() {
       this, [this](bool waits) { _AllGetBtn->SetInteractable(waits); });
 }
 
+void EventAttendanceUI::Open(Checked<const TBL::FLM_Event::EventControl> event) {
+  _Event = event;
+  WindowBase::Open();
+}
+
 void EventAttendanceUI::OnOpened() {
   if (!_ClaimInFlight) _IsAllReceiveMode = false;
-  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
+  event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventList();
   // The row of the newest recorded day comes into view; two days or fewer leave the grid at its top.
@@ -247,7 +252,7 @@ void EventAttendanceUI::AllGetRewardItem() {
 
 // The premium button itself follows the store's premium flag.
 void EventAttendanceUI::OnClick_PremiumBtn() {
-  const auto selected = event_windows::SelectedEvent();
+  const auto selected = _Event;
   if (IsPremium() || !selected) return;
   const auto price = TableManager::GetItem(selected->PremiumIndex);
   const auto items = ItemManager::Instance();
@@ -268,6 +273,6 @@ void EventAttendanceUI::UpdateTweens() {
   for (int day = 0; day < _Days.Count(); ++day) _Days.RowAt(day)->RestartTween();
 }
 
-void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
+void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj); }
 
 }  // namespace farland

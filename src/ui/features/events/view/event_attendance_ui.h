@@ -70,6 +70,8 @@ class EventAttendanceView : public Component {
 // are the reward store's; this window shows them.
 class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
  public:
+  // Opens on that event's header, help and premium.
+  void Open(Checked<const TBL::FLM_Event::EventControl> event);
   // Builds the day views once, for the event selected then; later calls refresh them.
   void MakeEventList();
   void UpdateEventList();
@@ -93,6 +95,7 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
 
+  Checked<const TBL::FLM_Event::EventControl> _Event;
   bool _IsAllReceiveMode = false;
   bool _ClaimInFlight = false;
 

@@ -110,7 +110,7 @@ void EventQuestBoard<T>::ConfigureExtraObservers() {
 
 template <class T>
 void EventQuestBoard<T>::OnOpened() {
-  if (TakeHeader()) event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
+  if (TakeHeader()) event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventQuestList();
 }
@@ -132,7 +132,7 @@ void EventQuestBoard<T>::MakeEventQuestList() {
 
 template <class T>
 void EventQuestBoard<T>::OnClick_HelpBtn() {
-  event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj);
+  event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj);
 }
 
 template <class T>
@@ -150,10 +150,11 @@ Checked<const TBL::FLM_Event::EventControl> EventNewQuestUI::BoardEvent() const 
   return EventQuestManager::Instance()->GetEventQuestControl(_eventIndex);
 }
 
-void EventNewQuestUI::Show(uint32_t eventIndex) {
+void EventNewQuestUI::Show(EventRow event) {
+  if (!event) return;
   ClearRows();
-  _eventIndex = eventIndex;
-  Open();
+  _eventIndex = event->Index;
+  Open(event);
 }
 
 void EventNewQuestUI::EndEvent(uint32_t eventIndex) {

@@ -52,6 +52,12 @@ class EventQuestSlot : public Component {
 template <class T>
 class EventQuestBoard : public Window<T, UIType::FULL> {
  public:
+  using EventRow = Checked<const TBL::FLM_Event::EventControl>;
+  // Opens with that event's header and help.
+  void Open(EventRow event) {
+    _Event = event;
+    WindowBase::Open();
+  }
   void MakeEventQuestList();
   const BoundList<EventQuestSlot>& Rows() const { return _Rows; }
 
@@ -73,6 +79,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   void ClearRows() { _Entries.Clear(); }
 
  private:
+  EventRow _Event;
   EventQuestBoardEntries _Entries;
   BoundList<EventQuestSlot> _Rows{this, "EventQuestListContent", "ui/events/event_quest_row"};
   void OnClick_HelpBtn();
@@ -98,7 +105,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
 // at each Show.
 class EventNewQuestUI : public EventQuestBoard<EventNewQuestUI> {
  public:
-  void Show(uint32_t eventIndex);
+  void Show(EventRow event);
   // That event has ended: the window closes if it shows it.
   void EndEvent(uint32_t eventIndex);
   void OnClick_RewardBtn();

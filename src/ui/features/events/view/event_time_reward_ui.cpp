@@ -215,15 +215,20 @@ void EventTimeRewardUI::AllGetReward() {
   ReqEventTimeRewardItemGet(static_cast<int32_t>(due->Row()->Order));
 }
 
+void EventTimeRewardUI::Open(Checked<const TBL::FLM_Event::EventControl> event) {
+  _Event = event;
+  WindowBase::Open();
+}
+
 void EventTimeRewardUI::OnOpened() {
-  event_windows::ShowSelectedEvent(*_EventTitle, *_EventTime, _EventImg);
+  event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
   _IsAllReceiveMode = false;
   _HelpObj->SetActive(false);
   BattleSceneController::ShowSimpleProgress(true);
   EventRewardManager::Instance()->ReqEventTimeRewardInfo();
 }
 
-void EventTimeRewardUI::OnClick_HelpBtn() { event_windows::ShowSelectedHelp(*_HelpTitle, *_HelpDesc, *_HelpObj); }
+void EventTimeRewardUI::OnClick_HelpBtn() { event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj); }
 
 void EventTimeRewardUI::OnClick_BackBtn() { event_windows::BackToEvents(*this); }
 

@@ -40,6 +40,8 @@ class EventTimeRewardSlot : public Component {
 // server's notices and answers set it.
 class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
  public:
+  // Opens on that event's header and help.
+  void Open(Checked<const TBL::FLM_Event::EventControl> event);
   void SetUserInfo(int32_t userConnectionTime, int32_t onlineRewardCurCount);
   // The event has closed; only the slots of that very event end.
   void EndEvent(uint32_t eventIndex);
@@ -66,6 +68,7 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   // Back to the events window.
   void OnClick_BackBtn();
 
+  Checked<const TBL::FLM_Event::EventControl> _Event;
   bool _IsAllReceiveMode = false;
   int32_t _userConnectionTime = 0;
   int32_t _onlineRewardCurCount = 0;

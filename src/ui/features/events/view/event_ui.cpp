@@ -69,6 +69,13 @@ std::string NamesText(const std::vector<Enum>& values) {
 
 void PlayPopupSound(const char* name) { SoundManager::PlayUISound(name, name); }
 
+// The fixed quest windows head with the open event of their kind.
+template <class Board>
+void OpenQuestBoard(TBL::EventSubType kind) {
+  const auto row = EventManager::Instance()->GetActiveEventByEventSubType(kind);
+  if (const auto window = Board::Instance(); row && window) window->Open(row);
+}
+
 }  // namespace
 
 FARLAND_COMPONENT(EventListView);
@@ -157,23 +164,22 @@ void EventListView::UpdatePremiumEvent() {
 void EventListView::OnClick_ClickBtn() {
   const auto events = EventUI::Instance();
   if (!_EventControlTable || !events) return;
-  events->_SelectEventControlTable = _EventControlTable;
   const auto& row = *_EventControlTable;
   switch (row.EventSubType) {
     case TBL::EventSubType_Attendance:
       if (const auto window = AttendanceUI::Instance()) window->OnUI(true);
       break;
     case TBL::EventSubType_EventAttendance:
-      if (const auto window = EventAttendanceUI::Instance(); window && !_isDisabled) window->Open();
+      if (const auto window = EventAttendanceUI::Instance(); window && !_isDisabled) window->Open(_EventControlTable);
       break;
     case TBL::EventSubType_TimeReward:
-      if (const auto window = EventTimeRewardUI::Instance(); window && !_isDisabled) window->Open();
+      if (const auto window = EventTimeRewardUI::Instance(); window && !_isDisabled) window->Open(_EventControlTable);
       break;
     case TBL::EventSubType_EventQuest:
     case TBL::EventSubType_EventQuest_1:
     case TBL::EventSubType_EventQuest_2:
     case TBL::EventSubType_EventQuest_3:
-      if (const auto window = EventNewQuestUI::Instance(); window && !_isDisabled) window->Show(row.Index);
+      if (const auto window = EventNewQuestUI::Instance(); window && !_isDisabled) window->Show(_EventControlTable);
       break;
     case TBL::EventSubType_AddBuff:
     case TBL::EvenSubtType_AddDropItem:
@@ -197,15 +203,11 @@ void EventListView::OnClick_ClickBtn() {
 
 void EventListView::OnClick_HelpBtn() {
   const auto events = EventUI::Instance();
-  if (!_EventControlTable || !events) return;
-  events->_SelectEventControlTable = _EventControlTable;
-  if (_EventControlTable->IsTipBtn) events->ClickHelp(_EventControlTable);
+  if (_EventControlTable && events && _EventControlTable->IsTipBtn) events->ClickHelp(_EventControlTable);
 }
 
 void EventListView::OnClick_AllGetBtn() {
-  const auto events = EventUI::Instance();
-  if (!_EventControlTable || !events) return;
-  events->_SelectEventControlTable = _EventControlTable;
+  if (!_EventControlTable || !EventUI::Instance()) return;
   switch (_EventControlTable->EventSubType) {
     case TBL::EventSubType_EventQuest:
       if (const auto window = EventNewQuestUI::Instance()) window->OnClick_RewardBtn();
@@ -276,8 +278,6 @@ void EventUI::ConfigureExtraObservers() {
   // A told online time ends the wait for it; a new day of the server's runs the day's chores.
   EventRewardManager::Instance()->OnlineTimeTold().Subscribe(this, [this] { ReleaseReqDefaultFunction(); });
   const EventRewardManager& rewards = *EventRewardManager::Instance();
-  rewards.EventAttendanceListAsked().Subscribe(
-      this, [this](Checked<const TBL::FLM_Event::EventControl> event) { _SelectEventControlTable = event; });
   rewards.NewServerDay().Subscribe(this, [this] { ProcessDayChange(); });
   rewards.EventAttendanceRewardWaits().Subscribe(
       this, [this](bool waits) { UpdateAlram(TBL::EventSubType_EventAttendance, waits); });
@@ -298,19 +298,9 @@ void EventUI::ConfigureExtraObservers() {
   });
 }
 
-// The fixed quest windows head with the open event of their kind.
-void EventUI::OpenQuestBoard(TBL::EventSubType kind, WindowBase* window) {
-  const auto row = EventManager::Instance()->GetActiveEventByEventSubType(kind);
-  if (!row || !window) return;
-  _SelectEventControlTable = row;
-  window->Open();
-}
+void EventUI::OnClick_QuestBoardBtn() { OpenQuestBoard<EventQuestUI>(TBL::EventSubType_EventQuest); }
 
-void EventUI::OnClick_QuestBoardBtn() { OpenQuestBoard(TBL::EventSubType_EventQuest, EventQuestUI::Instance().Get()); }
-
-void EventUI::OnClick_TowerQuestBtn() {
-  OpenQuestBoard(TBL::EventSubType_EventQuest_2, EventSnakeTowerQuestUI::Instance().Get());
-}
+void EventUI::OnClick_TowerQuestBtn() { OpenQuestBoard<EventSnakeTowerQuestUI>(TBL::EventSubType_EventQuest_2); }
 
 void EventUI::OnOpened() {
   event_windows::ShowBackgroundEffect(*_BgEffectParent, _Effect_BG_Inst);
@@ -512,10 +502,8 @@ void EventUI::ClickOnlyImgEvent(Checked<const TBL::FLM_Event::EventControl> row)
   if (!row) return;
   _OnlyImgEventTitle->SetText(ToLocales(row->NameLocale));
   VessaAddressableManager::SetImageSprite(_OnlyImgEventImg, kBannerAtlas, row->BgImg);
-  if (_SelectEventControlTable) {
-    if (const auto info = EventManager::Instance()->GetEventInfo(_SelectEventControlTable->Index)) {
-      _OnlyImgEventTime->SetText(event_time::PeriodText(*info));
-    }
+  if (const auto info = EventManager::Instance()->GetEventInfo(row->Index)) {
+    _OnlyImgEventTime->SetText(event_time::PeriodText(*info));
   }
   _OnlyImgEventObj->SetActive(true);
 }

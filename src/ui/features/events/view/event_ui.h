@@ -104,8 +104,6 @@ class EventPushListView : public Component {
 // The events window. Its object also runs the event timing, once a second while the world lives, shown or not.
 class EventUI : public Window<EventUI, UIType::FULL> {
  public:
-  // The event whose window is open; its title, dates and pictures head the event's own windows.
-  Checked<const TBL::FLM_Event::EventControl> _SelectEventControlTable;
   bool IsEventUIWaitingServerAck = true;
 
   // The timing.
@@ -145,7 +143,6 @@ class EventUI : public Window<EventUI, UIType::FULL> {
   void OnClick_AttendanceBtn();
   void OnClick_QuestBoardBtn();
   void OnClick_TowerQuestBtn();
-  void OpenQuestBoard(TBL::EventSubType kind, WindowBase* window);
   // The default data of an opening: the online time when its event is open.
   Routine ReqEventDataFunctions();
   void OnClick_PushInfoBtn();

@@ -32,11 +32,6 @@ void StyleRewardSlot(ViewItemSlot& slot) {
   slot.AttachSlotEffect(kSlotEffectName);
 }
 
-Checked<const TBL::FLM_Event::EventControl> SelectedEvent() {
-  const auto events = EventUI::Instance();
-  return events ? events->_SelectEventControlTable : nullptr;
-}
-
 std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries) {
   std::vector<ReceiveItemInfo> rewards;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -65,8 +60,7 @@ void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glow
   ShowRewardSlots(SlotsOf(list), greyed, glowing);
 }
 
-void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {
-  const auto selected = SelectedEvent();
+void ShowEvent(Checked<const TBL::FLM_Event::EventControl> selected, Text& title, Text& period, Ref<Image> picture) {
   if (!selected) return;
   VessaAddressableManager::SetImageSprite(picture, "atlas_specialdungeon", selected->BgImg);
   if (const auto info = EventManager::Instance()->GetEventInfo(selected->Index)) {
@@ -75,8 +69,9 @@ void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture) {
   }
 }
 
-void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel) {
-  if (const auto selected = SelectedEvent()) {
+void ShowHelp(Checked<const TBL::FLM_Event::EventControl> selected, Text& title, Text& description,
+              SceneObject& panel) {
+  if (selected) {
     title.SetText(ToLocales(selected->NameLocale));
     description.SetText(ToLocales(selected->DesLocale));
   }

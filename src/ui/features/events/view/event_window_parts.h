@@ -22,9 +22,6 @@ namespace event_windows {
 // The glow of a reward that may be claimed.
 inline constexpr const char* kSlotEffectName = "effect_select_character2";
 
-// The event whose window is open, as the events window chose it; none without that window.
-Checked<const TBL::FLM_Event::EventControl> SelectedEvent();
-
 // The rewards of "index:level:count" entries from the last entry to the first, each at level 0: an entry with fewer
 // fields is passed over, and an unknown item ends the list.
 std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& entries);
@@ -36,10 +33,10 @@ void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInf
 void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing);
 void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing);
 
-// The open event's picture, and its name and period when the event store holds its schedule.
-void ShowSelectedEvent(Text& title, Text& period, Ref<Image> picture);
-// The open event's name and description in a help panel, which it shows.
-void ShowSelectedHelp(Text& title, Text& description, SceneObject& panel);
+// The event's picture, and its name and period when the event store holds its schedule; nothing without an event.
+void ShowEvent(Checked<const TBL::FLM_Event::EventControl> event, Text& title, Text& period, Ref<Image> picture);
+// The event's name and description in a help panel, which it shows.
+void ShowHelp(Checked<const TBL::FLM_Event::EventControl> event, Text& title, Text& description, SceneObject& panel);
 // The embers behind the events window and the mailbox, made once while the window is open.
 void ShowBackgroundEffect(SceneObject& parent, Ref<SceneObject>& instance);
 void ReleaseBackgroundEffect(Ref<SceneObject>& instance);
