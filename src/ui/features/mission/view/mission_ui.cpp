@@ -49,7 +49,7 @@ void MissionUI::OnOpened() {
 
 // However it closes, the tracker on the left shows what changed meanwhile.
 void MissionUI::OnClosed() {
-  if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
+  if (const auto quests = QuestManager::Instance()) quests->MissionOffersSeen();
   for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
   if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
 }

@@ -157,7 +157,6 @@ class QuestManager : public SessionSingleton<QuestManager> {
   const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _alramMissionList; }
   // The player has seen the missions on offer: their marks go until the next check finds them again.
   void MissionOffersSeen();
-  void ClearAlramMissionList() { MissionOffersSeen(); }
   // Whether enough missions of this one's period are finished to earn its bonus.
   bool CheckAlramRewardMission(int32_t questIndex) const;
 
