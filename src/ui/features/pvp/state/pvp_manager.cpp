@@ -88,6 +88,11 @@ void PvpManager::ReqWanted(int32_t historySeq, int32_t prize, Owner viewer,
       .OnError([] {});
 }
 
+void PvpManager::ReqColosseumJoin(int32_t stageIndex, Owner viewer, Shown<STC_COLOSSEUM_JOIN_ACK> shown) {
+  Command(this, CTS_COLOSSEUM_JOIN_REQT{.NpcID = stageIndex}, std::move(viewer), std::move(shown),
+          [](const STC_COLOSSEUM_JOIN_ACK&) {});
+}
+
 void PvpManager::ReqPvpRewardDataMonth() { Send(CTS_PVP_MONTH_STATS_REQT{}); }
 
 // -- Prison

@@ -12,6 +12,7 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "net/client/command.h"
 #include "protocol/messages/dungeon.h"
 #include "protocol/messages/social_records.h"
 #include "support/date_time.h"
@@ -67,6 +68,9 @@ class PvpManager : public SessionSingleton<PvpManager> {
   // Puts a prize on the killer of that entry. The answer counts it down in the store and pays from the bag; the viewer
   // is then told the entry, while it lives.
   void ReqWanted(int32_t historySeq, int32_t prize, Owner viewer, std::function<void(int32_t historySeq)> placed);
+
+  // Joins the colosseum of that stage; the viewer is shown the answer or the refusal while it lives.
+  void ReqColosseumJoin(int32_t stageIndex, Owner viewer, Shown<STC_COLOSSEUM_JOIN_ACK> shown);
 
   // This month's PvP kills and rewards, as the statistics answer told them.
   void ReqPvpRewardDataMonth();

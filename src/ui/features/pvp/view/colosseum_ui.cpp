@@ -17,7 +17,6 @@
 #include "engine/scene/layout.h"
 #include "field/field_entry_facts.h"
 #include "field/npc_taps.h"
-#include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
@@ -100,12 +99,11 @@ void ColosseumEnter::OnClick_EnterBtn() {
     const std::string text = ToLocales(refused);
     return PopupController::Instance()->AddMsg(text, text);
   }
-  Request(this, CTS_COLOSSEUM_JOIN_REQT{.NpcID = ColosseumUI::Instance()->StageIndex()})
-      .OnAck([](const STC_COLOSSEUM_JOIN_ACK&) {
-        if (const auto window = ColosseumUI::Instance()) window->Close();
-      })
-      .OnNak([](ErrorCode code) { ShowRefusal(code); })
-      .OnError([] {});
+  const auto joined = [](const STC_COLOSSEUM_JOIN_ACK&) {
+    if (const auto window = ColosseumUI::Instance()) window->Close();
+  };
+  PvpManager::Instance()->ReqColosseumJoin(ColosseumUI::Instance()->StageIndex(), this,
+                                           {.shown = joined, .refused = ShowRefusal});
 }
 
 // -- The info popup
