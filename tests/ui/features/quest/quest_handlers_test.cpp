@@ -70,6 +70,7 @@ TEST_F(QuestHandlersTest, MissionsKeepTheirStateAsTheirTypeAndAreResetOrRemovedB
                                                    Mission(kDaily, Q_COMPLETED_STATE_TYPE::SUCCESS)}});
   EXPECT_EQ(quests.GetQuestInfo(kGuild)->CompletedType, QuestInfo::kRewarded);
   EXPECT_FALSE(quests.GetQuestInfo(kGuild)->CompletedState);
+  EXPECT_TRUE(quests.IsNewSuccessMission.Get()) << "a finished mission waits for its reward";
 
   Receive(STC_MISSION_RESET_NTFT{.ResetType = 4});
   EXPECT_EQ(quests.GetQuestInfo(kDaily)->CompletedType, QuestInfo::kSucceeded);
@@ -77,6 +78,9 @@ TEST_F(QuestHandlersTest, MissionsKeepTheirStateAsTheirTypeAndAreResetOrRemovedB
   Receive(STC_MISSION_RESET_NTFT{.ResetType = 1});
   EXPECT_EQ(quests.GetQuestInfo(kDaily)->CompletedType, QuestInfo::kOffered);
   EXPECT_FALSE(quests.IsNewSuccessMission.Get());
+  Receive(STC_MISSION_UPDATE_NTFT{.MissionUpdateInfo = {Mission(kDaily, Q_COMPLETED_STATE_TYPE::SUCCESS)}});
+  EXPECT_TRUE(quests.IsNewSuccessMission.Get()) << "its progress finished it";
+  Receive(STC_MISSION_RESET_NTFT{.ResetType = 1});
 
   Receive(STC_GUILD_MISSION_CHANGE_NTFT{.NewMissionList = {Mission(kGuild, Q_COMPLETED_STATE_TYPE::RUN)}});
   EXPECT_EQ(quests.GetQuestInfo(kGuild)->CompletedType, QuestInfo::kRunning);

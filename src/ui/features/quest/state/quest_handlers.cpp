@@ -27,12 +27,14 @@ using QuestRow = QuestManager::QuestRow;
 constexpr Vec3 kQuestItemOffset{-0.8F, 3.3F, -1.0F};
 
 // Missions that were handed out, whole or as a change of the guild's.
+// The missions' marks follow what they now hold: a mission that the notice finished waits for its reward.
 void AddMissions(const ListView<flatbuffers::Offset<MissionInfo>>& entries) {
   const auto quests = QuestManager::Instance();
+  if (!quests) return;
   for (const MissionInfo& entry : entries) {
-    if (!KnownRow(TableManager::GetQuest, "mission", entry.MissionIndex())) continue;
-    if (quests) quests->AddQuestInfo(MissionRecord(entry));
+    if (KnownRow(TableManager::GetQuest, "mission", entry.MissionIndex())) quests->AddQuestInfo(MissionRecord(entry));
   }
+  quests->CheckSuccessMission();
 }
 
 // The period that a reset notice names; other values reset nothing.
@@ -63,13 +65,7 @@ FARLAND_HANDLER(STC_MISSION_ADD_NTF, packet) {
   MissionHelper::CheckRepeatMission(false);
 }
 
-FARLAND_HANDLER(STC_MISSION_UPDATE_NTF, packet) {
-  const auto quests = QuestManager::Instance();
-  for (const MissionInfo& entry : packet.MissionUpdateInfo()) {
-    if (!KnownRow(TableManager::GetQuest, "mission", entry.MissionIndex())) continue;
-    if (quests) quests->AddQuestInfo(MissionRecord(entry));
-  }
-}
+FARLAND_HANDLER(STC_MISSION_UPDATE_NTF, packet) { AddMissions(packet.MissionUpdateInfo()); }
 
 FARLAND_HANDLER(STC_GUILD_MISSION_CHANGE_NTF, packet) {
   const auto missions = packet.NewMissionList();
