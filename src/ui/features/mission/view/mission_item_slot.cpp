@@ -77,7 +77,6 @@ void MissionItemSlot::SetState(const TBL::FLM_Quest::Quest& quest, const QuestIn
   _MoveBtn->SetActive(state == QuestInfo::kRunning && quest.TeleportType == TBL::TeleportType_Move);
   ChangeBackGroundColor(state == QuestInfo::kRewarded);
   if (state != QuestInfo::kSucceeded) return;
-  if (const auto quests = QuestManager::Instance()) quests->SetNewSuccessMission(true);
   if (const auto window = QuestUI::Instance()) window->AddMissionAlarm(quest.QuestType, info.QuestIndex);
 }
 

@@ -129,7 +129,6 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // The marks for rewards that wait.
   void SetNewSuccessQuest(bool value);
   void SetNewSuccessAchievement(bool value);
-  void SetNewSuccessMission(bool value);
   void SetNewSuccessMissionUI(bool value);
   void SetNewSuccessMissionHelperUI(bool value) { IsNewSuccessMission.Set(value); }
   void SetNewSuccessCompleteMission(bool value) { IsNewSuccessCompleteMission.Set(value); }

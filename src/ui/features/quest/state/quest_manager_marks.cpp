@@ -36,11 +36,6 @@ void QuestManager::SetRewardMark(Observable<bool>& mark, bool value) {
   }
 }
 
-void QuestManager::SetNewSuccessMission(bool value) {
-  SetNewSuccessMissionUI(value);
-  SetNewSuccessMissionHelperUI(value);
-}
-
 void QuestManager::SetNewSuccessMissionUI(bool value) {
   if (value || (!IsNewSuccessAchievement.Get() && !IsNewSuccessQuest.Get())) IsNewSuccessUI.Set(value);
 }
