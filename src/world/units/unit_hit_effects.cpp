@@ -6,12 +6,12 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/random.h"
 #include "engine/tween/transform_tweens.h"
-#include "field/battle.h"
 #include "rules/damage_types.h"
 #include "rules/directions.h"
 #include "world/camera/camera_shake.h"
 #include "world/effects/effect_manager.h"
 #include "world/effects/floating_numbers.h"
+#include "world/map/walkable.h"
 #include "world/sound/sound_manager.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
@@ -142,10 +142,10 @@ void Unit2D::KnockBack(Vec3 direction, DamageType damageType) {
   Vec3 last = start;
   for (int step = 1, steps = FLM_Extentions::GetNodeDistance(start, goal); step <= steps; ++step) {
     const Vec3 candidate = MoveTowards(start, goal, static_cast<float>(step));
-    if (!Battle::IsWalkable(candidate)) break;
+    if (!IsWalkable(candidate)) break;
     last = candidate;
   }
-  MoveLocalTo(Object(), Battle::GetNearWalkablePos(last, last), kKnockBackSeconds, true).SetEase(Ease::InOutQuad);
+  MoveLocalTo(Object(), GetNearWalkablePos(last, last), kKnockBackSeconds, true).SetEase(Ease::InOutQuad);
 }
 
 }  // namespace farland

@@ -15,6 +15,7 @@
 #include "rules/classifications.h"
 #include "rules/directions.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -159,7 +160,7 @@ class SkillUse {
 
   bool SendAt(Unit2D& target) const {
     if (target.IsDeath()) return Refuse("SystemMsgType_TargetNone");
-    if (&target != &_Unit && !_Ability.IsIgnoreWall && Battle::IsExistUnwalkableNodeToTarget(_Unit, target)) {
+    if (&target != &_Unit && !_Ability.IsIgnoreWall && IsExistUnwalkableNodeToTarget(_Unit, target)) {
       return Refuse(ErrorCode::eFailure_Skill_ConditionCheckFail_Wall);
     }
     return Send(target.EntityId);
@@ -191,7 +192,7 @@ bool Unit2D::IsAttackableDistance(const Ref<Entity>& target, bool checkUnwalkabl
   if (IsItem(target)) return distance <= kPickUpRange;
   if (distance < 2) return true;
   if (distance > GetAttackRange()) return false;
-  return !checkUnwalkable || !Battle::IsExistUnwalkableNodeToTarget(NetPosition, target->unitPosition(), false);
+  return !checkUnwalkable || !IsExistUnwalkableNodeToTarget(NetPosition, target->unitPosition(), false);
 }
 
 bool Unit2D::RequestUseSkill(Checked<const Skill> skill, bool isAuto) {
