@@ -149,10 +149,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   static bool playingImmovableAction();
   // The centre of the cell.
   static Vec3 ChangeGridPos(Vec3 pos);
-  static Vec3 GetNearWalkablePos(Vec3 pos);
-  // `originPos` when nothing is walkable.
-  static Vec3 GetNearWalkablePos(Vec3 originPos, Vec3 pos);
-  static bool IsWalkable(Vec3 pos);
   static Vec3 RandomPoint(Vec3 center, float range);
   // Stops the path guide when there is no way to its destination.
   Routine CheckPathGuiderStop(Ref<Unit2D> kMyUnit);
@@ -258,9 +254,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   bool IsSearchPathDone() const;
   // In cells, and never below 1.
   static int32_t GetNodeDistance(Vec3 from, Vec3 to);
-  // Whether a wall lies on the straight line. Within one cell the answer is `isItem`.
-  static bool IsExistUnwalkableNodeToTarget(Vec3 from, Vec3 to, bool isItem);
-  static bool IsExistUnwalkableNodeToTarget(const Entity& from, const Ref<Entity>& to);
 
   bool reservedFindTarget = false;  // Lets one pass look for a monster although the auto-hunt is off.
 

@@ -10,6 +10,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/path_guider_controller.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -28,16 +29,6 @@ bool IsAutoHunting() {
 bool IsFreeToAct(const Ref<Unit2D>& me) {
   const auto guide = PathGuiderController::Instance();
   return me && !me->IsDeathOrDeathAnimation() && !Battle::playingImmovableAction() && !(guide && guide->IsMove());
-}
-
-bool IsWallBetween(Vec3 from, Vec3 to) {
-  if (!Navigation::Graph()) return false;
-  const int cells = FLM_Extentions::NodeDistance(from, to);
-  const float length = glm::distance(from, to);
-  for (int step = 1; step < cells; ++step) {
-    if (!Battle::IsWalkable(glm::mix(from, to, std::min(static_cast<float>(step) / length, 1.f)))) return true;
-  }
-  return false;
 }
 
 // A cell of distance costs one point, and of two equal scores the nearer wins.
@@ -180,13 +171,5 @@ bool Battle::IsAnothersPrey(const Unit2D& me, const Unit2D& target) {
 }
 
 int32_t Battle::GetNodeDistance(Vec3 from, Vec3 to) { return std::max(1, FLM_Extentions::GetNodeDistance(from, to)); }
-
-bool Battle::IsExistUnwalkableNodeToTarget(Vec3 from, Vec3 to, bool isItem) {
-  return FLM_Extentions::IsSameGridPos(from, to) ? isItem : IsWallBetween(from, to);
-}
-
-bool Battle::IsExistUnwalkableNodeToTarget(const Entity& from, const Ref<Entity>& to) {
-  return !to || IsWallBetween(from.position(), to->position());
-}
 
 }  // namespace farland

@@ -17,6 +17,7 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/game_trigger.h"
 #include "world/map/npc_interaction_manager.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {

@@ -23,8 +23,6 @@ constexpr int32_t kChaseLimit = 40;
 
 float CellCentre(float coordinate) { return std::trunc(coordinate) + (coordinate >= 0 ? 0.5f : -0.5f); }
 
-Vec3 OnGround(Vec3 pos) { return {pos.x, 0, pos.z}; }
-
 }  // namespace
 
 // Requests.
@@ -112,21 +110,6 @@ bool Battle::playingImmovableAction() {
 // The grid.
 
 Vec3 Battle::ChangeGridPos(Vec3 pos) { return {CellCentre(pos.x), 0.1f, CellCentre(pos.z)}; }
-
-Vec3 Battle::GetNearWalkablePos(Vec3 pos) {
-  const GridNode* node = Navigation::Nearest(OnGround(pos), NodeConstraint::Walkable());
-  return node ? node->Position() : OnGround(pos);
-}
-
-Vec3 Battle::GetNearWalkablePos(Vec3 originPos, Vec3 pos) {
-  const GridNode* node = Navigation::Nearest(OnGround(pos), NodeConstraint::Walkable());
-  return node ? OnGround(GridGraph::ClosestPointOn(*node, pos)) : originPos;
-}
-
-bool Battle::IsWalkable(Vec3 pos) {
-  const GridNode* node = Navigation::Nearest(pos);
-  return node && node->Walkable();
-}
 
 Vec3 Battle::RandomPoint(Vec3 center, float range) { return FLM_Extentions::ToRandomPos(center, range, true); }
 

@@ -13,6 +13,7 @@
 #include "rules/flm_extentions.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_relations.h"
 

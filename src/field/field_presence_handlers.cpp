@@ -17,6 +17,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/entities/item_entity.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -39,7 +40,7 @@ FARLAND_HANDLER(STC_ENTER_FIELD_BRC, packet) {
 FARLAND_HANDLER(STC_SINGLE_ENTER_FIELD_BRC, packet) {
   for (const auto& item : packet.FieldNpcList()) {
     Vec3 point = VectorXZ::ToVector3(item.Pos());
-    if (FieldScene::IsBlocked(point)) point = Battle::GetNearWalkablePos(point);
+    if (FieldScene::IsBlocked(point)) point = GetNearWalkablePos(point);
     solo::tiny_net_processor::CreateItem(item.UnitIndex(), item.EntityId(), point);
   }
 }

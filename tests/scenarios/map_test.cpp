@@ -32,6 +32,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -73,7 +74,7 @@ TEST_F(MapScenario, ATapOnTheAreaMapWalksThePlayerThere) {
 
   // A point a few cells away, found on the picture and tapped there.
   const Vec3 start = EntityManager::MyUnit()->Position();
-  const Vec3 goal = Battle::GetNearWalkablePos(start + Vec3(-4, 0, -3));
+  const Vec3 goal = GetNearWalkablePos(start + Vec3(-4, 0, -3));
   SceneObject& icons = ui.Find("IconRoot");
   const Vec2 screen = RectTransform::Of(icons).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
   const Vec3 back = Area().ScreenToWorld(screen);
@@ -105,7 +106,7 @@ TEST_F(MapScenario, ATapBehindAHouseWalksRoundIt) {
     for (const Vec3& side : sides) {
       const Vec3 goal = building + side;
       SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.z);
-      ASSERT_EQ(Battle::GetNearWalkablePos(goal), goal) << "not a walkable cell";
+      ASSERT_EQ(GetNearWalkablePos(goal), goal) << "not a walkable cell";
       Area().MoveToCenterPosition(goal.x, goal.z);
       ui.Run(0.3);
       const Vec2 screen =
@@ -196,7 +197,7 @@ TEST_F(MapScenario, ATapLandsWhereItIsSeenWhateverTheWindowsShape) {
     EXPECT_NEAR(arrow.x, start.x, 0.3f);
     EXPECT_NEAR(arrow.z, start.z, 0.3f);
 
-    const Vec3 goal = Battle::GetNearWalkablePos(start + offset);
+    const Vec3 goal = GetNearWalkablePos(start + offset);
     const Vec2 screen =
         RectTransform::Of(ui.Find("IconRoot")).LocalToScreen(Vec2(goal.x, goal.z) * MiniMapHelper::GetMiniMapScale());
     ASSERT_TRUE(RectTransform::Of(ui.Find("AreaViewport")).ScreenRect().Contains(screen));

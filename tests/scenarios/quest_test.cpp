@@ -33,6 +33,7 @@
 #include "ui/features/quest/view/tiny_event_manager.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/map/path_guider_controller.h"
+#include "world/map/walkable.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
@@ -422,7 +423,7 @@ TEST_F(QuestScenario, ATravelBoundToAHuntHuntsOnceAWalkEndsOrTheServerPutsThePla
   PathGuiderController& guide = *PathGuiderController::Instance();
   button.SetAuto(false);
   helper._SelectIndex = kSlimes;
-  guide.Create(Battle::GetNearWalkablePos(Me().Position() + Vec3(3, 0, 0)), false, true);
+  guide.Create(GetNearWalkablePos(Me().Position() + Vec3(3, 0, 0)), false, true);
   ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
   ui.WaitUntil([&] { return !guide.IsMove(); }, "the walk's end", 10);
   EXPECT_FALSE(button.IsAuto());

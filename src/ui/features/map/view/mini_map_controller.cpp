@@ -36,6 +36,7 @@
 #include "world/map/map_controller.h"
 #include "world/map/path_guider_controller.h"
 #include "world/map/teleport_triggers.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -313,7 +314,7 @@ void MiniMapController::SetSelectIconSlot(Ref<MinimapIconSlot> slot) {
 }
 
 void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName, std::string jobName) {
-  if (Battle::InstanceExists()) position = Battle::GetNearWalkablePos(position);
+  if (Battle::InstanceExists()) position = GetNearWalkablePos(position);
   _moveToPosition = position;
   if (const auto guider = PathGuiderController::Instance()) guider->Create(position, false, isPathMove);
   _MiniMapNPCNameSelect->Show(position, npcName, jobName);
