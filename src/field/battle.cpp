@@ -75,6 +75,27 @@ void Battle::Configure(LayoutReader& layout) {
 
 void Battle::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  // The world's units, triggers and title bars read the targets and ask the controller through these.
+  Hold(this,
+       {
+           .SetAttackTarget = [this](Ref<Entity> target) { SetAttackTarget(std::move(target)); },
+           .SetClickUnit = [this](Ref<Unit2D> unit) { SetClickUnit(std::move(unit)); },
+           .ReserveChangeTarget = [this](Ref<Unit2D> unit) { OnReserveChangeTargetFromInput(std::move(unit)); },
+           .DropMovePosition = [this] { SetHasMovePosition(false); },
+           .ReserveMovePos = [this](Vec3 pos, bool clear) { OnReserveMovePosFromInput(pos, clear); },
+           .StopMoving = [this] { StopMoving(); },
+           .NpcClick = [this](int32_t npcIndex, int32_t entityId,
+                              bool isMainQuestNpc) { NpcClickProcess(npcIndex, entityId, isMainQuestNpc); },
+           .MoveServer = [this](int32_t teleportIndex, bool enableDie) { ReqMoveServer(teleportIndex, enableDie); },
+           .TriggerMoveServer = [this](int32_t teleportIndex) { CheckTriggerMoveServer(teleportIndex); },
+           .UseTeleport = [this](Ref<Unit2D> unit) { OnUseTeleport(std::move(unit)); },
+           .IsPlayerInput = [this] { return IsPlayerInput(); },
+           .EnableAttack = &EnableAttack,
+           .FindRandomSearchForSkill = [this](const Unit2D& owner,
+                                              const Ability& ability) { FindRandomSearchForSkill(owner, ability); },
+           .SendUserSkill = [this](int32_t targetId, int32_t skillIndex,
+                                   bool isAuto) { return SendUserSkill(targetId, skillIndex, isAuto); },
+       });
   UserInfo::Instance()->IsGetDataFinish = false;
   if (const auto client = NetworkClient::Instance(); client && !client->IsConnected()) client->Connect();
   Every(this, kPingReportSeconds, &SendPingInfo);

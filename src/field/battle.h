@@ -17,6 +17,7 @@
 #include "foundation/singleton.h"
 #include "protocol/packet_id.h"
 #include "support/shared_record.h"
+#include "world/targeting/field_targets.h"
 
 namespace FarlandProtocol {
 struct BattleBuffInfo;
@@ -63,7 +64,7 @@ struct AddStatInfo {
 // The field controller: everything that the player does on a map goes through it, and it applies what the server
 // reports. One serves every map of the world scene. It only ever asks; units move when the server says that they have.
 // Attributes: `IsFollowCamera`, `JoystickSensitivity`, `useEightDirJoystick`.
-class Battle : public SingletonClassWithoutDontDestroy<Battle> {
+class Battle : public SingletonClassWithoutDontDestroy<Battle>, public FieldTargets {
  public:
   using Ability = TBL::FLM_ApplyAbility::Ability;
 
@@ -126,10 +127,9 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   const Subject<float>& BehaviorSubject() const { return _BehaviorSubject; }
 
   int32_t NowJoystickDir = -1;
-  Vec3 ClickPos{0};           // The cell last tapped.
-  bool ArrivedCheck = false;  // Cleared by a touch, set by the unit when it arrives.
-  bool InputBlock = false;    // A held touch does nothing.
-  bool MoveBlock = false;     // Only the tutorial's tile takes taps.
+  Vec3 ClickPos{0};         // The cell last tapped.
+  bool InputBlock = false;  // A held touch does nothing.
+  bool MoveBlock = false;   // Only the tutorial's tile takes taps.
 
   // Moving (battle_movement.cpp).
 
@@ -141,11 +141,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void SendAutoMovePos(Vec3 pos);
   // Also ends the auto-hunt and drops every target.
   void StopMoving();
-  // The server has accepted a destination, MovePosition, that the unit has not reached yet.
-  bool HasMovePosition() const { return _hasMovePosition; }
   // With false it also forgets the destination and hides its marker; SetHasMovePos changes the flag alone.
   void SetHasMovePosition(bool value);
-  void SetHasMovePos(bool flag) { _hasMovePosition = flag; }
   static bool playingImmovableAction();
   // The centre of the cell.
   static Vec3 ChangeGridPos(Vec3 pos);
@@ -153,8 +150,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   // Stops the path guide when there is no way to its destination.
   Routine CheckPathGuiderStop(Ref<Unit2D> kMyUnit);
 
-  Vec3 PlayerDestination{0};  // The last one asked for; the unit clears it on arrival.
-  Vec3 MovePosition{0};
   bool MoveStop = false;  // The joystick and attacks are ignored until the next search pass.
   // Why the next accepted destination gets no marker.
   bool AutoMoveSend = false;
@@ -188,11 +183,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void BuffEntity(int32_t entityId, const FarlandProtocol::BattleBuffInfo& info);
   void ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet);
   void NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc);
-  void UpdateLastBattleTime();
-  // Whether the player still counts as fighting.
-  bool CheckExistLastBattle(bool showMessage) const;
-
-  double LastBattleTime = 0;  // The Clock::Now() at which the fight is over.
 
   // Camera, post-processing and music (battle_presentation.cpp).
 
@@ -224,10 +214,7 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
 
   // The selected unit and the target (battle_targeting.cpp).
 
-  const Ref<Unit2D>& ClickUnit() const { return clickUnit; }
   void SetClickUnit(Ref<Unit2D> unit);
-  // A unit under attack, or loot that the player walks to.
-  const Ref<Entity>& AttackTarget() const { return _AttackTarget; }
   void SetAttackTarget(Ref<Entity> target);
   // The first tap on a unit selects it and the second attacks it.
   void OnChangeTargetFromInput(Ref<Unit2D> unit, bool forceChase);
@@ -239,9 +226,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   void FindRandomSearch();
   void FindRandomSearchForSkill(const Unit2D& owner, const Ability& ability);
 
-  Observable<int32_t> SelectTarget;  // The selected unit's entity id; 0 for none.
-  int32_t MenualTarget = -1;         // The last target chosen by hand.
-  Ref<Unit2D> OldTargetUnit;         // The unit of the previous tap.
+  int32_t MenualTarget = -1;  // The last target chosen by hand.
+  Ref<Unit2D> OldTargetUnit;  // The unit of the previous tap.
   bool isChaseTarget = false;
 
   // The auto-hunt (battle_auto_search.cpp).
@@ -447,7 +433,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   double m_fPressableTime = 0;
   Subject<float> _BehaviorSubject;
 
-  bool _hasMovePosition = false;
   std::shared_ptr<PathSearch> _path;
 
   Ref<FollowCamera> _FollowCamera;
@@ -458,8 +443,6 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle> {
   std::deque<ItemArrival> ItemEffectQueue;
   RoutineHandle _ItemEffects;
 
-  Ref<Entity> _AttackTarget;
-  Ref<Unit2D> clickUnit;
   Ref<Unit2D> reservedTargetUnit;
   Vec3 reservedMovePos{0};
   bool reservedClearClickTarget = false;

@@ -5,14 +5,12 @@
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
-#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "field/battle.h"
 #include "field/buff_manager.h"
 #include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
-#include "platform/screen_prompts.h"
 #include "platform/services/service_manager.h"
 #include "protocol/messages/unit_state.h"
 #include "rules/child_buff_converter.h"
@@ -145,14 +143,6 @@ void Battle::ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet) {
       default: break;
     }
   }
-}
-
-void Battle::UpdateLastBattleTime() { LastBattleTime = Clock::Now() + TableManager::Vars()->Battle_WaitTime; }
-
-bool Battle::CheckExistLastBattle(bool showMessage) const {
-  if (Clock::Now() >= LastBattleTime) return false;
-  if (showMessage) ShowMessage("Common_78");
-  return true;
 }
 
 void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc) {

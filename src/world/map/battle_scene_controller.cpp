@@ -5,7 +5,6 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
-#include "field/battle.h"
 #include "foundation/master_pool.h"
 #include "net/client/network_client.h"
 #include "platform/screen_prompts.h"
@@ -13,6 +12,7 @@
 #include "world/entities/entity_manager.h"
 #include "world/entities/spawn_records.h"
 #include "world/map/path_guider_controller.h"
+#include "world/targeting/field_targets.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -78,7 +78,7 @@ void BattleSceneController::OffViewTouch(bool checkNear, float myPosX, float myP
   const std::optional<Vec3> marked = GetViewTouchPos();
   if (checkNear && marked && Helpers::GetDistanceXZ(*marked, {myPosX, 0, myPosZ}) > 1) return;
   _TouchPoint->SetActive(false);
-  if (const auto battle = Battle::Instance()) battle->SetHasMovePos(false);
+  if (const auto targets = FieldTargets::Held()) targets->SetHasMovePos(false);
 }
 
 std::optional<Vec3> BattleSceneController::GetViewTouchPos() const {

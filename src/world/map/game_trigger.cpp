@@ -3,10 +3,10 @@
 #include "data/state/quest_progress.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layout.h"
-#include "field/battle.h"
 #include "foundation/facts.h"
 #include "rules/scene_layers.h"
 #include "world/map/map_facts.h"
+#include "world/targeting/field_targets.h"
 
 namespace farland {
 
@@ -67,7 +67,7 @@ void QuestCompleteTrigger::ExecuteTrigger() {
   if (open == questGroups.end()) return;
 
   Publish(QuestTriggerReached{.questIndex = *open, .triggerIndex = triggerIndex, .eventIndex = eventIndex});
-  if (const auto battle = Battle::Instance()) battle->StopMoving();
+  if (const auto orders = FieldTargets::Orders()) orders->StopMoving();
 }
 
 }  // namespace farland

@@ -1,7 +1,7 @@
 #include "world/map/npc_interaction_manager.h"
 
 #include "engine/scene/layout_registry.h"
-#include "field/battle.h"
+#include "world/targeting/field_targets.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -14,8 +14,8 @@ void NPCInteractionManager::SetNPC(Ref<Unit2D> unit2D, Ref<UnitTitleUI> unitTitl
   const bool isMainQuestNpc = unitTitle->IsShowMainQuestMark();
   if (!isMainQuestNpc && !unitTitle->IsShowNpcMark() && unitTitle->IsShowSubQuestMark()) {
     unit2D->OnClickted(true);
-  } else if (const auto battle = Battle::Instance()) {
-    battle->NpcClickProcess(unit2D->EntityType, unit2D->EntityId, isMainQuestNpc);
+  } else if (const auto orders = FieldTargets::Orders()) {
+    orders->NpcClick(unit2D->EntityType, unit2D->EntityId, isMainQuestNpc);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/navigation/navigation.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
-#include "field/battle.h"
 #include "foundation/facts.h"
 #include "platform/screen_prompts.h"
 #include "support/numeric.h"
@@ -11,6 +10,7 @@
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guide_facts.h"
 #include "world/map/path_guider_painter.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -89,7 +89,7 @@ void PathGuiderController::OnPathFound(const Path& path) {
 }
 
 void PathGuiderController::WalkTo(Vec3 point) {
-  if (const auto battle = Battle::Instance()) battle->OnReserveMovePosFromInput(point, true);
+  if (const auto orders = FieldTargets::Orders()) orders->ReserveMovePos(point, true);
   PathGuiderPos = point;
 }
 

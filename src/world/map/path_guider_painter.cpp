@@ -2,9 +2,9 @@
 
 #include "data/state/option_manager.h"
 #include "engine/scene/layout_registry.h"
-#include "field/battle.h"
 #include "foundation/facts.h"
 #include "net/client/session_facts.h"
+#include "world/targeting/field_targets.h"
 
 namespace farland {
 namespace {
@@ -13,8 +13,8 @@ constexpr Vec3 kAboveGround{0, 0.12f, 0};
 
 bool IsFighting() {
   const auto options = OptionManager::Instance();
-  const auto battle = Battle::Instance();
-  return (options && options->AutoSetting.Get()) || (battle && battle->AttackTarget());
+  const auto targets = FieldTargets::Held();
+  return (options && options->AutoSetting.Get()) || (targets && targets->AttackTarget());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
-#include "field/battle.h"
 #include "platform/screen_prompts.h"
 #include "support/log.h"
 #include "world/map/trigger_ui.h"
+#include "world/targeting/field_targets.h"
 
 namespace farland {
 
@@ -26,7 +26,7 @@ void TelpoertTriggerBase::Configure(LayoutReader& layout) {
 }
 
 void TelpoertTriggerBase::RequestTeleport() const {
-  if (const auto battle = Battle::Instance()) battle->ReqMoveServer(teleportIndex, false);
+  if (const auto orders = FieldTargets::Orders()) orders->MoveServer(teleportIndex, false);
 }
 
 void TeleportTrigger::OnFrame() {
@@ -37,8 +37,8 @@ void TeleportTrigger::OnFrame() {
 }
 
 void TeleportTrigger::ExecuteTrigger() {
-  const auto battle = Battle::Instance();
-  if (battle && Executeable()) battle->CheckTriggerMoveServer(teleportIndex);
+  const auto orders = FieldTargets::Orders();
+  if (orders && Executeable()) orders->TriggerMoveServer(teleportIndex);
 }
 
 void TeleportTriggerWithIcon::Configure(LayoutReader& layout) {

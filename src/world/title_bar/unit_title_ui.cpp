@@ -16,12 +16,12 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
-#include "field/battle.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "world/effects/effect.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/npc_interaction_manager.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -444,7 +444,7 @@ void UnitTitleUI::UpdateGuildMark(int32_t emblem) {
 
 void UnitTitleUI::OnClick_SetTarget() {
   if (!_ParentUnit2D || !EntityManager::MyUnit()) return;
-  if (const auto battle = Battle::Instance()) battle->OnReserveChangeTargetFromInput(_ParentUnit2D);
+  if (const auto orders = FieldTargets::Orders()) orders->ReserveChangeTarget(_ParentUnit2D);
   OnTargetBtn(false);
 }
 
@@ -460,8 +460,8 @@ void UnitTitleUI::OnClick_SubQuestMarkBtn() {
 
 void UnitTitleUI::NPCClickProcess() {
   if (!_ParentUnit2D || !FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType)) return;
-  if (const auto battle = Battle::Instance()) {
-    battle->NpcClickProcess(_ParentUnit2D->EntityType, _ParentUnit2D->EntityId, IsShowMainQuestMark());
+  if (const auto orders = FieldTargets::Orders()) {
+    orders->NpcClick(_ParentUnit2D->EntityType, _ParentUnit2D->EntityId, IsShowMainQuestMark());
   }
 }
 
