@@ -14,6 +14,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
 #include "field/battle.h"
@@ -22,6 +23,7 @@
 #include "foundation/facts.h"
 #include "platform/screen_prompts.h"
 #include "world/entities/entity_manager.h"
+#include "world/targeting/attack_offers.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_relations.h"
 
@@ -59,6 +61,11 @@ struct AttackLessons {
 
 void ActionButton::OfferAttackLessons(Owner guide, std::function<int32_t()> left) {
   EngineLocal<AttackLessons>() = {std::move(guide), std::move(left)};
+}
+
+void ActionButton::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  EngineLocal<AttackButtonGlow>().Set(this, [this](bool enable, bool npc) { SetButtonEffect(enable, npc); });
 }
 
 void ActionButton::OnStart() {

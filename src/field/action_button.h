@@ -51,6 +51,7 @@ class ActionButton : public SingletonClassWithoutDontDestroy<ActionButton> {
   void OnPartyTarget(bool value);
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void OnLateFrame() override;
 

@@ -7,8 +7,10 @@
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
+#include "world/targeting/attack_offers.h"
 
 namespace farland {
 namespace {
@@ -48,6 +50,7 @@ FARLAND_COMPONENT(BuffManager);
 
 void BuffManager::OnCreate() {
   if (Singleton::OnCreate(); !IsInstance()) return;
+  EngineLocal<HeldBuffs>().Set(this, [this](int32_t abilityIndex) { return IsHavaBuffIndex(abilityIndex); });
   Every(this, 1, [this] { UpdateBuff(); });
   Hear<StandingBuffShown>(this, [](const StandingBuffShown& fact) { ShowStandingBuff(fact.buffIndex, fact.shown); });
 }
