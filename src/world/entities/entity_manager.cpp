@@ -13,7 +13,6 @@
 #include "engine/navigation/navigation.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
-#include "field/battle.h"
 #include "foundation/facts.h"
 #include "foundation/master_pool.h"
 #include "foundation/vector_xz.h"
@@ -26,6 +25,7 @@
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/map/path_guider_controller.h"
+#include "world/targeting/field_targets.h"
 #include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -244,7 +244,8 @@ void EntityManager::DeleteEntity(int32_t id) {
   }
   const Ref<Entity> entity = GetEntity(id);
   if (!entity) return;
-  if (const auto battle = Battle::Instance(); battle && battle->SelectTarget.Get() == id) battle->SelectTarget.Set(0);
+  if (const auto targets = FieldTargets::Held(); targets && targets->SelectTarget.Get() == id)
+    targets->SelectTarget.Set(0);
   RemoveEnitiy(entity);
 }
 
@@ -263,7 +264,7 @@ void EntityManager::RemoveEnitiy(Ref<Entity> entity) {
 void EntityManager::ForgetUnit(Unit2D& unit) {
   // The effect has no owner: the unit is about to go back to the pool, and would take it along.
   if (unit.IsMyEntity()) EffectManager::CreateEffectAsync("effect_teleport", unit.Position(), nullptr, unit.UnitHeight);
-  if (const auto battle = Battle::Instance()) battle->OnUseTeleport(unit);
+  if (const auto orders = FieldTargets::Orders()) orders->UseTeleport(unit);
   if (unit.TitleUI()) unit.TitleUI()->OnUnitTitle(false, false);
   Publish(UnitLeft{unit.EntityId});
   UnitRelations::UnitGone(unit);

@@ -1,9 +1,9 @@
 #include "data/state/quest_progress.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
-#include "field/battle.h"
 #include "rules/classifications.h"
 #include "world/entities/entity_manager.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -47,10 +47,10 @@ void EntityManager::DeleteQuest(const Shared<QuestInfo>& quest) {
 
 // A mark shares its outline with the selection, so the units that the player is busy with are spared.
 void EntityManager::RefreshIdleUnitMarks(const std::function<void(Unit2D&)>& forClicked) {
-  const auto battle = Battle::Instance();
+  const auto targets = FieldTargets::Held();
   for (const Ref<Unit2D>& unit : Units()) {
-    if (unit->IsMyEntity() || unit->IsDeath() || (battle && battle->AttackTarget() == unit.Get())) continue;
-    const bool clicked = battle && battle->ClickUnit() == unit;
+    if (unit->IsMyEntity() || unit->IsDeath() || (targets && targets->AttackTarget() == unit.Get())) continue;
+    const bool clicked = targets && targets->ClickUnit() == unit;
     ForgetOffers(*unit);
     if (!clicked) unit->CheckQuestMark(false);
     unit->CheckAssociateSubQuest();

@@ -12,13 +12,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/random.h"
-#include "field/battle.h"
 #include "foundation/master_pool.h"
 #include "foundation/offered.h"
 #include "rules/classifications.h"
 #include "rules/scene_layers.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
+#include "world/targeting/field_targets.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_relations.h"
@@ -235,8 +235,8 @@ void Unit2D::ReleasePet() {
 bool Unit2D::IsMyEntity(bool checkForShader) const {
   if (const auto manager = EntityManager::Instance(); manager && manager->MyEntityId == EntityId) return true;
   if (!checkForShader) return false;
-  const auto battle = Battle::Instance();
-  return battle && (battle->AttackTarget() == this || battle->ClickUnit() == this);
+  const auto targets = FieldTargets::Held();
+  return targets && (targets->AttackTarget() == this || targets->ClickUnit() == this);
 }
 
 bool Unit2D::IsMyParty() const { return UnitRelations::InParty(NickName); }

@@ -9,8 +9,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
-#include "field/action_button.h"
-#include "field/battle.h"
+#include "engine/scene/engine.h"
 #include "foundation/debug.h"
 #include "foundation/facts.h"
 #include "rules/damage_types.h"
@@ -19,6 +18,8 @@
 #include "world/effects/floating_templates.h"
 #include "world/entities/entity_manager.h"
 #include "world/entities/pet_2d.h"
+#include "world/targeting/attack_offers.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/damage_echo.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
@@ -61,9 +62,9 @@ void Unit2D::DoNewAttackOrder(Ref<Unit2D> kTargetUnit, int32_t pos, DamageType d
   // A blow that was under way when its dealer fell still counts, but the corpse does not swing.
   if (pos == 0 || !IsEnableToPlayAnimation(AnimationState::Attack)) return hit.Land(*this);
 
-  if (const auto battle = Battle::Instance(); battle && kTargetUnit && IsMyEntity()) {
-    if (kTargetUnit != this && !battle->AttackTarget()) battle->SetAttackTarget(kTargetUnit);
-    if (const auto button = ActionButton::Instance()) button->SetButtonEffect(true, kTargetUnit->Npc);
+  if (const auto targets = FieldTargets::Held(); targets && kTargetUnit && IsMyEntity()) {
+    if (kTargetUnit != this && !targets->AttackTarget()) FieldTargets::Orders()->SetAttackTarget(kTargetUnit);
+    if (const auto* glow = EngineLocal<AttackButtonGlow>().Get()) (*glow)(true, kTargetUnit->Npc);
   }
   ServerTargetUnit = kTargetUnit;
   LookAt(kTargetUnit, true);
@@ -100,7 +101,7 @@ void Unit2D::DoNewDamageAction(Ref<Unit2D> kTargetUnit, int32_t /*pos*/, uint32_
   Unit2D& target = *kTargetUnit;
   const bool byMe = IsMyEntity(), onMe = target.IsMyEntity();
   if (byMe || onMe) {
-    if (const auto battle = Battle::Instance()) battle->UpdateLastBattleTime();
+    if (const auto targets = FieldTargets::Held()) targets->UpdateLastBattleTime();
     if (FLM_Extentions::IsMissed(dmgType)) target.SetMiss();
   }
   // The power-saving screen shows no hit; it shakes when another player strikes.

@@ -3,11 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "field/battle.h"
 #include "platform/screen_prompts.h"
 #include "world/effects/effect_manager.h"
 #include "world/entities/pet_2d.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/targeting/field_targets.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
@@ -71,10 +71,11 @@ void Unit2D::LeaveCombat() {
   ClearBattleData();
   m_kEffectAttachable.clear();
   const bool mine = IsMyEntity();
-  if (const auto battle = Battle::Instance()) {
-    if (mine || battle->ClickUnit() == this) battle->SetClickUnit(nullptr);
-    if (mine || battle->AttackTarget() == this) battle->SetAttackTarget(nullptr);
-    battle->SetHasMovePosition(false);
+  if (const auto targets = FieldTargets::Held()) {
+    const auto orders = FieldTargets::Orders();
+    if (mine || targets->ClickUnit() == this) orders->SetClickUnit(nullptr);
+    if (mine || targets->AttackTarget() == this) orders->SetAttackTarget(nullptr);
+    orders->DropMovePosition();
   }
   OnTargeted(false);
   if (_unitTitleUI) {
@@ -142,7 +143,7 @@ void Unit2D::SetRevive(int32_t hp, int32_t teamType, Vec3 pos) {
 
   if (const auto quests = QuestProgress::Kept()) quests->ClearReceiveAndCompleteList(EntityType);
   RefreshQuestMarks(true);
-  if (const auto battle = Battle::Instance()) battle->SetHasMovePosition(false);
+  if (const auto orders = FieldTargets::Orders()) orders->DropMovePosition();
   EndDeathEffect();
   StartSpawn();
   MakeRootEffect();

@@ -4,10 +4,10 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
-#include "field/battle.h"
 #include "foundation/facts.h"
 #include "rules/directions.h"
 #include "world/map/battle_scene_controller.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/facing.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_facts.h"
@@ -140,26 +140,27 @@ void Unit2D::AdvanceWalkCycle() {
 
 void Unit2D::Arrived() {
   if (!IsMyEntity()) return;
-  const auto battle = Battle::Instance();
+  const auto targets = FieldTargets::Held();
   if (const auto scene = BattleSceneController::Instance()) {
-    scene->OffViewTouch(battle && battle->HasMovePosition(), position().x, position().z);
+    scene->OffViewTouch(targets && targets->HasMovePosition(), position().x, position().z);
   }
-  if (!battle) return;
-  battle->PlayerDestination = Vec3(0);
-  battle->ArrivedCheck = true;
+  if (!targets) return;
+  targets->PlayerDestination = Vec3(0);
+  targets->ArrivedCheck = true;
 }
 
 void Unit2D::CheckHaveToMoveNextPosition() {
   if (!IsMyEntity() || IsDeathOrDeathAnimation()) return;
   const auto scene = BattleSceneController::Instance();
-  const auto battle = Battle::Instance();
-  if (!scene || !battle) return;
+  const auto targets = FieldTargets::Held();
+  if (!scene || !targets) return;
+  const auto orders = FieldTargets::Orders();
   if (const std::optional<Vec3> marker = scene->GetViewTouchPos()) {
-    battle->OnReserveMovePosFromInput(*marker, false);
-  } else if (battle->HasMovePosition() && Helpers::GetDistanceXZ(position(), battle->MovePosition) >= 1) {
-    battle->OnReserveMovePosFromInput(battle->MovePosition, false);
+    orders->ReserveMovePos(*marker, false);
+  } else if (targets->HasMovePosition() && Helpers::GetDistanceXZ(position(), targets->MovePosition) >= 1) {
+    orders->ReserveMovePos(targets->MovePosition, false);
   } else {
-    battle->SetHasMovePosition(false);
+    orders->DropMovePosition();
   }
 }
 

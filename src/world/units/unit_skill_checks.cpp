@@ -8,14 +8,15 @@
 #include "data/tables/groups/skill_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/navigation/navigation.h"
-#include "field/battle.h"
-#include "field/buff_manager.h"
+#include "engine/scene/engine.h"
 #include "platform/screen_prompts.h"
 #include "rules/ability_rules.h"
 #include "rules/classifications.h"
 #include "rules/directions.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/walkable.h"
+#include "world/targeting/attack_offers.h"
+#include "world/targeting/field_targets.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -50,13 +51,14 @@ bool AppliesTo(const Unit2D::Ability& ability, const Unit2D& caster, const Unit2
 // One attempt of the player to use a skill. Each step answers false for a refusal.
 class SkillUse {
  public:
-  SkillUse(Unit2D& unit, Battle& battle, const Unit2D::Skill& skill, const Unit2D::Ability& ability, bool isAuto)
-      : _Unit(unit), _Battle(battle), _Skill(skill), _Ability(ability), _Auto(isAuto) {}
+  SkillUse(Unit2D& unit, const FieldTargets& targets, const FieldOrders& orders, const Unit2D::Skill& skill,
+           const Unit2D::Ability& ability, bool isAuto)
+      : _Unit(unit), _Targets(targets), _Orders(orders), _Skill(skill), _Ability(ability), _Auto(isAuto) {}
 
   bool Request() {
     if (IsPassive(_Ability.BuffType)) return false;
     // One who carries too much may still cast what lightens the load.
-    if (!Battle::EnableAttack() && _Ability.AbilityType != TBL::AbilityType_Weight) return false;
+    if (!_Orders.EnableAttack() && _Ability.AbilityType != TBL::AbilityType_Weight) return false;
     if (!CanPayHp() || !CanPayMp() || !CanPayItem() || !IsEquipped()) return false;
     if (!_Ability.IsTarget) return IsWorthCastingOnSelf() && Send(0);
     const Ref<Unit2D> target = _Auto ? AutomaticTarget() : ManualTarget();
@@ -114,11 +116,9 @@ class SkillUse {
   }
 
   bool IsHeldBuff() const {
-    const auto buffs = BuffManager::Instance();
+    const auto* buffs = EngineLocal<HeldBuffs>().Get();
     if (!IsBuff(_Ability.BuffType) || !buffs) return false;
-    const auto holds = [&](uint32_t index) {
-      return buffs->BuffInfoDictionary().Contains(static_cast<int32_t>(index));
-    };
+    const auto holds = [&](uint32_t index) { return (*buffs)(static_cast<int32_t>(index)); };
     return holds(_Ability.Index) || holds(_Ability.UpgradeAbilityIndex);
   }
 
@@ -126,9 +126,9 @@ class SkillUse {
     if (!_Auto || !_Ability.IsSelf) return true;
     if (_Ability.ApplyAbilityType != TBL::ApplyAbilityType_Dash) return !IsHeldBuff();
     // An automatic back step serves only to keep a shooter at a distance from which it can still shoot.
-    const Ref<Entity> foe = _Battle.AttackTarget();
+    const Ref<Entity> foe = _Targets.AttackTarget();
     const int32_t range = _Unit.GetAttackRange();
-    return _Unit.IsBuffMovable && foe && !IsItem(foe) && _Battle.CheckExistLastBattle(false) && range >= 2 &&
+    return _Unit.IsBuffMovable && foe && !IsItem(foe) && _Targets.CheckExistLastBattle(false) && range >= 2 &&
            _Unit.GetNodeDistance(foe) + _Ability.Range <= range;
   }
 
@@ -140,18 +140,18 @@ class SkillUse {
   }
 
   Ref<Unit2D> AutomaticTarget() {
-    if (OptionManager::Instance()->AutoSetting.Get() && _Battle.IsPlayerInput()) return nullptr;
+    if (OptionManager::Instance()->AutoSetting.Get() && _Orders.IsPlayerInput()) return nullptr;
     if (IsHeldBuff()) return nullptr;
     if (IsValid(_Unit, TargetType::Self)) return _Unit;
-    const Ref<Unit2D> foe = _Battle.AttackTarget().As<Unit2D>();
+    const Ref<Unit2D> foe = _Targets.AttackTarget().As<Unit2D>();
     return foe != &_Unit && IsValid(foe, TargetType::AttackTarget) ? foe : nullptr;
   }
 
   Ref<Unit2D> ManualTarget() {
-    const Ref<Unit2D> foe = _Battle.AttackTarget().As<Unit2D>();
+    const Ref<Unit2D> foe = _Targets.AttackTarget().As<Unit2D>();
     if (IsValid(foe, TargetType::AttackTarget)) return foe;
-    if (!_Battle.ClickUnit() && !_Ability.IsSelf) _Battle.FindRandomSearchForSkill(_Unit, _Ability);
-    const Ref<Unit2D> clicked = _Battle.ClickUnit();
+    if (!_Targets.ClickUnit() && !_Ability.IsSelf) _Orders.FindRandomSearchForSkill(_Unit, _Ability);
+    const Ref<Unit2D> clicked = _Targets.ClickUnit();
     if (clicked != foe && IsValid(clicked, TargetType::ClickTarget)) return clicked;
     if (clicked != &_Unit && IsValid(_Unit, TargetType::Self)) return _Unit;
     if (_AnyTooFar) Refuse(ErrorCode::eFailure_Skill_ConditionCheckFail_Distance);
@@ -166,10 +166,11 @@ class SkillUse {
     return Send(target.EntityId);
   }
 
-  bool Send(int32_t targetId) const { return _Battle.SendUserSkill(targetId, _Skill.Index, _Auto); }
+  bool Send(int32_t targetId) const { return _Orders.SendUserSkill(targetId, _Skill.Index, _Auto); }
 
   Unit2D& _Unit;
-  Battle& _Battle;
+  const FieldTargets& _Targets;
+  const FieldOrders& _Orders;
   const Unit2D::Skill& _Skill;
   const Unit2D::Ability& _Ability;
   bool _Auto;
@@ -198,8 +199,9 @@ bool Unit2D::IsAttackableDistance(const Ref<Entity>& target, bool checkUnwalkabl
 bool Unit2D::RequestUseSkill(Checked<const Skill> skill, bool isAuto) {
   if (IsDeath() || IsDieReserved || IsSkillAnimationPlaying) return false;
   const auto ability = GetApplyAbility(skill);
-  const auto battle = Battle::Instance();
-  return ability && battle && SkillUse(*this, *battle, *skill, *ability, isAuto).Request();
+  const auto targets = FieldTargets::Held();
+  const auto orders = FieldTargets::Orders();
+  return ability && targets && SkillUse(*this, *targets, *orders, *skill, *ability, isAuto).Request();
 }
 
 bool Unit2D::CheckBuffTypeForUseSkill(const Ability& ability, const Ref<Unit2D>& skillTarget, SkillTargetType type,
@@ -233,7 +235,7 @@ bool Unit2D::IsValidApplyAbilityTarget(const Ref<Unit2D>& target, const Ability&
     if (distance <= kTooNearToRush || attackRange >= 2) return false;
   }
   if (isAuto && ability.ApplyAbilityType == TBL::ApplyAbilityType_Dash) {
-    const Ref<Entity> foe = Battle::Instance()->AttackTarget();
+    const Ref<Entity> foe = FieldTargets::Held()->AttackTarget();
     if (!foe || attackRange == 1) return false;
     if (GetNodeDistance(foe) + ability.Range > attackRange) {
       rangeFailed = true;

@@ -2,10 +2,11 @@
 // such a state plays, and send the player's own unit on its way again afterwards.
 
 #include "engine/animation/animator.h"
+#include "engine/scene/engine.h"
 #include "engine/tween/transform_tweens.h"
-#include "field/action_button.h"
 #include "rules/directions.h"
 #include "world/effects/effect_manager.h"
+#include "world/targeting/attack_offers.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
@@ -38,8 +39,7 @@ class UnitAction : public StateBehaviour {
 
 class UnitAniAttack : public UnitAction {
   void End(Unit2D& unit) override {
-    if (const auto button = ActionButton::Instance(); button && unit.IsMyEntity())
-      button->SetButtonEffect(false, false);
+    if (const auto* glow = EngineLocal<AttackButtonGlow>().Get(); glow && unit.IsMyEntity()) (*glow)(false, false);
   }
 };
 
