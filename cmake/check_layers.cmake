@@ -66,13 +66,15 @@ forbid(src/net "\"(startup/|field/|tools/)")
 # session hears the stores, the world and the simulation through what they offer it (NetworkClient::OfferAccount,
 # OfferStandIn, NetworkChat::OfferArrival) and tells them through facts (session_facts.h); the stores reach no rule; the
 # simulation tells the world how units face (Unit2D::OfferPlacedFacings), and the field hands the simulation what it
-# asks of the field (tiny_net_processor::FieldSide).
+# asks of the field (tiny_net_processor::FieldSide); the field controller is the world's record of its targets and
+# offers the world what the units ask of it (world/targeting/field_targets.h, attack_offers.h).
 forbid(src/net "\"data/state/")
 forbid(src/net "\"rules/")
 forbid(src/net "\"world/")
 forbid(src/net "\"solo/")
 forbid(src/data "\"rules/")
 forbid(src/world "\"solo/")
+forbid(src/world "\"field/")
 forbid(src/solo "\"field/")
 
 # A feature's state (its store, commands, handlers, facts and records) shows nothing: it never includes a view, of
