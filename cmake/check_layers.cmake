@@ -102,3 +102,10 @@ forbid(src/ui/features/mission/view/tutorial_hook.cpp
 foreach(folder rules assets data net platform solo world field)
   forbid(src/${folder} "\"ui/framework/")
 endforeach()
+
+# The developers' tools stand above the features, beside the wiring: they fill what a feature offers them (the chat's
+# commands, chat_cheats.h, which the wiring hands over) and hear the framework's facts, and nothing of the interface
+# or the game's base names a tool.
+foreach(folder ui rules assets data net platform solo world field)
+  forbid(src/${folder} "\"tools/")
+endforeach()

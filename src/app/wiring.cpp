@@ -17,6 +17,7 @@
 #include "net/client/session_screens.h"
 #include "rules/item_texts.h"
 #include "startup/loading/loading_ui.h"
+#include "tools/chat_cheats.h"
 #include "ui/features/events/state/market_content_helper.h"
 #include "ui/features/map/view/mini_map_helper.h"
 #include "ui/features/options/state/option_alerts.h"
@@ -37,6 +38,7 @@ void ConnectEngineToGame() {
   FieldScene::OfferMiniMapLoad(&MiniMapHelper::LoadMiniMap);
   OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
   OfferStopAllSound(&SoundManager::Clear);
+  OfferChatCheats({ChatCheats(), &ChatCheatLines});
 }
 
 void MakePersistentManagers() {

@@ -5,14 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/features/chat/state/chat_cheats.h"
+
 namespace farland {
 
-// A command for developers that the player types as a chat line. Release builds know none.
-struct ChatCheat {
-  std::string_view text;
-  std::string_view description;  // as the list shows it; empty: not listed
-};
-
+// The developers' chat commands, which the wiring offers the chat (OfferChatCheats). Release builds know none.
 std::span<const ChatCheat> ChatCheats();
 // The server's command lines that a command sends, one after the other; none for a command that acts in the client.
 std::vector<std::string> ChatCheatLines(std::string_view command);

@@ -1,13 +1,15 @@
-// Commands for developers, typed as chat lines (tools/chat_cheats.h). Release builds know none of them.
+// Commands for developers, typed as chat lines, as the tools offer them (chat_cheats.h). Release builds know none of
+// them.
 
-#include "tools/chat_cheats.h"
+#include "ui/features/chat/state/chat_cheats.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/framework/bottom_menu_ui.h"
 
 namespace farland {
 
 bool Chatting::CheckClientCheat(const std::string& line) {
-  const auto commands = ChatCheats();
+  const ChatCheatBook& book = OfferedChatCheats();
+  const auto commands = book.commands;
   if (std::ranges::find(commands, line, &ChatCheat::text) == commands.end()) return false;
   if (line == "$wazo") {
     ReceiveMessageFromChat(m_systemTitle, "[Client Cheat List]", TBL::ChattingType_Normal);
@@ -22,7 +24,7 @@ bool Chatting::CheckClientCheat(const std::string& line) {
     // This client has no log viewer of its own; the log is on the console and in its file.
   } else {
     // 0.5 seconds apart.
-    StartRoutine(RoutineFrom([this, lines = ChatCheatLines(line)]() -> Routine {
+    StartRoutine(RoutineFrom([this, lines = book.lines ? book.lines(line) : std::vector<std::string>{}]() -> Routine {
       for (const std::string& each : lines) {
         co_await Seconds(0.5);
         SendChatToServer(each);
