@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "data/tables/table_fwd.h"
 #include "field/tutorial_event.h"
+#include "foundation/offered.h"
+#include "support/checked_ptr.h"
 
 // The tutorial's facts: what the player did (TutorialEvent, which the field publishes too), and what a step holds
 // still and asks of the windows.
@@ -21,6 +25,9 @@ enum class TutorialHold {
   ItemTooltips,        // the item tooltips
   ItemLongTouch,       // a long touch on an item
   QuestTrackerButton,  // the quest tracker's buttons
+  BagOpen,             // the bag: its close does nothing, and it shows all its items from the top, held still
+  QuickFormScroll,     // the quick forms' list
+  ShopCartScroll,      // the shop's cart
 };
 struct TutorialHeld {
   TutorialHold hold;
@@ -40,10 +47,28 @@ enum class TutorialAsk {
   ReceiveQuestReward,  // the quest talk takes its reward event
   UseBagItem,          // the bag's slot of that item is used
   ShowShopSales,       // the shop shows its sell tab, unless it shows it already
+  OpenBag,             // the bag opens, unless it is open
+  ShowQuestTips,       // the quest talk shows its quest's tip pages
+  HideQuestAdvice,     // the quest talk puts its advice and its tip pages away
+  EndTalks,            // the quest talk ends every talk that it shows
+  ShowMiniMap,         // the right menu shows the minimap rather than the search
+  ShowQuestTracker,    // the left menu shows the quest tracker
 };
 struct TutorialAsked {
   TutorialAsk ask;
   int32_t index = -1;
 };
+
+// What the quest talk offers the tutorial and the guides while it lives: the quest that it shows (or none), whether a
+// talk plays, and whether its advice or its tip pages stand on the screen.
+struct TalkShowing {
+  std::function<Checked<const TBL::FLM_Quest::Quest>()> quest;
+  std::function<bool()> talking;
+  std::function<bool()> advising;
+};
+struct OfferedTalk : Offered<TalkShowing> {};
+
+// Whether a scene of the story plays, as the directing offers it while it lives; a step waits for its end.
+struct OfferedScenePlaying : Offered<std::function<bool()>> {};
 
 }  // namespace farland

@@ -113,6 +113,12 @@ bool WindowBase::AnyOpen(UIType kind) {
   });
 }
 
+bool WindowBase::OpenNamed(std::string_view name) {
+  return std::ranges::any_of(EngineLocal<Windows>().All, [name](const Ref<WindowBase>& window) {
+    return window && window->Opened() && window->Object().Name() == name;
+  });
+}
+
 std::vector<Rect> WindowBase::OpenSidePanels() {
   std::vector<Rect> panels;
   for (const Ref<WindowBase>& window : EngineLocal<Windows>().All) {

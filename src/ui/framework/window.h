@@ -47,6 +47,9 @@ class WindowBase : public Component {
 
   // Whether any window of that kind is open.
   static bool AnyOpen(UIType kind);
+  // Whether the window whose layout root has that name ("Shop") is built and open, for those that do not name its
+  // class.
+  static bool OpenNamed(std::string_view name);
   // Where the panels of the open windows that slide in from a side of the screen stand on it.
   static std::vector<Rect> OpenSidePanels();
 
