@@ -16,6 +16,7 @@
 #include "ui/features/items/view/equipment_panel.h"
 #include "ui/features/items/view/item_touches.h"
 #include "ui/framework/shown_control.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -46,6 +47,18 @@ void Inventory::InitSubscribe() {
   AnswerShowing(this, Showing::BagItem, [this](int32_t itemIndex) {
     const auto slot = _Grid->GetItemSlotByIndex(itemIndex);
     return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold != TutorialHold::BagOpen) return;
+    HoldOpen(held.on);
+    if (held.on) {
+      SelectAllToggle();
+      InitInventoryScroll();
+    }
+    OnInventoryScroll(!held.on);
+  });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::OpenBag && !IsOpenInventory()) OpenInventory();
   });
 }
 
