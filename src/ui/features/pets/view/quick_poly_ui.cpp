@@ -37,6 +37,9 @@ std::vector<PolyInfo> OwnedForms() {
 
 void PolyFastUI::ConfigureExtraObservers() {
   AnswerShowing(this, Showing::QuickForm, [this](int32_t polyIndex) { return GetFastPolyByIndex(polyIndex); });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::QuickFormScroll) ScrollLock(held.on);
+  });
   // The look's button or the abilities' opens the list for that choice.
   const auto choose = [this](bool view) {
     _IsViewPolyTap = view;
