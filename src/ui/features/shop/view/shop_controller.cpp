@@ -48,6 +48,7 @@ void ShopController::ConfigureExtraObservers() {
   });
   Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
     if (held.hold == TutorialHold::ShopProductScroll) shopBody->OnShopProductScroll(!held.on);
+    if (held.hold == TutorialHold::ShopCartScroll) shopBody->OnShopCartScroll(!held.on);
   });
 }
 
