@@ -11,6 +11,7 @@
 #include "platform/back_button_manager.h"
 #include "ui/features/map/view/mini_map_ui.h"
 #include "ui/features/options/view/option_ui.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -19,6 +20,9 @@ FARLAND_COMPONENT(RightMenuUI);
 void RightMenuUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   Hear<FieldSearched>(this, [this] { ChangeSearchTab(); });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::ShowMiniMap) OnMiniMapToggle();
+  });
 }
 
 void RightMenuUI::OnStart() {
