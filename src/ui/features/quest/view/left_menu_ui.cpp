@@ -23,6 +23,7 @@
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -34,6 +35,9 @@ void LeftMenuUI::OnStart() {
   Hear<SnakeTowerRunEnded>(this, [this] { SetActive(true); });
   Hear<MapStartBegun>(this, [this] { CheckUIEanble(); });
   Hear<MapShown>(this, [this] { CheckPartyEanble(); });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::ShowQuestTracker) SelectQuestTapForce();
+  });
   QuestManager::Instance()->IsNewSuccessHelper.Subscribe(this, [this](bool on) { _Quest_New->SetActive(on); });
   QuestManager::Instance()->IsNewSuccessMission.Subscribe(this, [this](bool on) { _Mission_New->SetActive(on); });
   PartyManager::Instance()->PartyMemberDictionary().Added.Subscribe(

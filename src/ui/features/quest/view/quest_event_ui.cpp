@@ -116,7 +116,16 @@ void QuestEventUI::OnCreate() {
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
     if (asked.ask == TutorialAsk::MoveByQuestAdvice) OnClick_QuestAdviceMoveBtn();
     if (asked.ask == TutorialAsk::ReceiveQuestReward) ReceiveRewardEvent();
+    if (asked.ask == TutorialAsk::ShowQuestTips) OnQuestAdviceTutorial(true);
+    if (asked.ask == TutorialAsk::HideQuestAdvice) {
+      OnQuestAdvice(false);
+      OnQuestAdviceTutorial(false);
+    }
+    if (asked.ask == TutorialAsk::EndTalks) OffTalkEventAll();
   });
+  EngineLocal<OfferedTalk>().Set(this, {.quest = [this] { return GetNowQuest(); },
+                                        .talking = [this] { return IsPlayingTalkEvent(); },
+                                        .advising = [this] { return IsQuestAdviceOn(); }});
   Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
   Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });
   Hear<UnitClicked>(this, [this](const UnitClicked& clicked) { CheckNPCQuest(clicked.Unit); });

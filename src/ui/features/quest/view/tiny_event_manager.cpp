@@ -21,6 +21,7 @@
 #include "ui/features/quest/state/directing_facts.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/camera/camera_shake.h"
 #include "world/camera/follow_camera.h"
 #include "world/entities/entity_manager.h"
@@ -63,6 +64,7 @@ bool TinyEventManager::InputPause() { return DirectingPauses::Get().InputPause; 
 
 void TinyEventManager::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+  EngineLocal<OfferedScenePlaying>().Set(this, [this] { return _NowProcessing; });
   // After the quest store has asked for the trigger's quest.
   Hear<QuestTriggerReached>(this, [this](const QuestTriggerReached& reached) {
     if (reached.eventIndex != 0) RunDireting(static_cast<uint32_t>(reached.eventIndex));
