@@ -95,6 +95,12 @@ endforeach()
 # (ui/framework/shown_control.h) and by the holds and asks they hear (ui/framework/tutorial_event.h).
 forbid(src/ui/features/mission/view/tutorial_hook.cpp
        "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/")
+# The tutorial's overlay and steps and the guides' hints reach them the same way, and read the quest's and the guild's
+# stores (ui/framework/tutorial_event.h holds what the quest talk and the directing offer them).
+foreach(file tutorial_ui.cpp tutorial_ui.h tutorial_steps.cpp tutorial_steps.h guide_ui.cpp guide_ui.h)
+  forbid(src/ui/features/mission/view/${file}
+         "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/view/")
+endforeach()
 
 # The game's base shows no window itself: it tells and asks through the prompts that the popups offer
 # (data/state/screen_prompts.h), publishes facts that the windows hear (field/tutorial_event.h among them), or reads

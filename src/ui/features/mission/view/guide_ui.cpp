@@ -1,7 +1,6 @@
 #include "ui/features/mission/view/guide_ui.h"
 
 #include "engine/scene/layout_registry.h"
-#include "ui/features/quest/view/quest_event_ui.h"
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/quest_table.h"
@@ -10,6 +9,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layout_reader.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -19,9 +19,9 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/features/shop/view/shop_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tutorial_event.h"
+#include "ui/framework/window.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/map_facts.h"
 #include "world/units/unit_2d.h"
@@ -40,6 +40,9 @@ bool TutorialQuestDone() {
   const auto quests = QuestManager::Instance();
   return !quests || quests->IsTutorialClear();
 }
+
+// The layout name of the shop's window, over which no hint comes up.
+constexpr const char* kShopWindow = "Shop";
 
 bool AutoOn() {
   const auto buttons = ActionButton::Instance();
@@ -133,16 +136,14 @@ bool GuideUI::IsCanGuideOn() const {
   if (tutorial && (tutorial->IsOnImgGuider() || tutorial->IsTutorialOn())) return false;
   const auto popups = PopupController::Instance();
   if (popups && popups->IsOnNeedResourceWindow()) return false;
-  if (const auto talk = QuestEventUI::Instance(); talk && (talk->IsPlayingTalkEvent() || talk->IsQuestAdviceOn())) {
-    return false;
-  }
-  return !ShopController::IsOpen();
+  if (const auto* talk = EngineLocal<OfferedTalk>().Get(); talk && (talk->talking() || talk->advising())) return false;
+  return !WindowBase::OpenNamed(kShopWindow);
 }
 
 bool GuideUI::IsEnableToOpenUI(GuideType guideType) const {
   if (guideType != GuideType::MOVEQUEST && guideType != GuideType::STATEUP) return true;
-  const auto talk = QuestEventUI::Instance();
-  return !talk || !talk->IsPlayingTalkEvent();
+  const auto* talk = EngineLocal<OfferedTalk>().Get();
+  return !talk || !talk->talking();
 }
 
 void GuideUI::GuidePlayer(GuideType guideType, bool /*checkQuestClear*/) {

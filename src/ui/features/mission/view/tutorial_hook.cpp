@@ -23,10 +23,6 @@ namespace {
 
 using namespace tutorial;
 
-void Hold(TutorialHold hold, bool on = true) { Publish(TutorialHeld{hold, on}); }
-
-void Ask(TutorialAsk ask, int32_t index = -1) { Publish(TutorialAsked{ask, index}); }
-
 Ref<SceneObject> EmptyQuickSlot() { return ControlShowing(Showing::EmptyQuickSlot); }
 
 Ref<SceneObject> SettingQuickSlot() { return ControlShowing(Showing::QuickSlotBeingSet); }
@@ -45,13 +41,6 @@ bool AlreadyChosen() {
   const auto quest = NowQuest();
   const auto index = quest ? static_cast<int32_t>(quest->ItemIndex) : -1;
   return index >= 0 && ControlShowing(Showing::ChosenBagItem, index);
-}
-
-// Whether the window of that layout name is open.
-bool IsWindowOpen(const char* name) {
-  const auto window = SceneObject::FindAnywhere(name);
-  const auto* base = window ? window->Peek<WindowBase>() : nullptr;
-  return base && base->Opened();
 }
 
 void ChooseShopTab(const char* path) {

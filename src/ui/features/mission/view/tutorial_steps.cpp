@@ -3,53 +3,59 @@
 
 #include "ui/features/mission/view/tutorial_steps.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/engine.h"
 #include "field/battle.h"
-#include "ui/features/character/view/character_ui_controller.h"
-#include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/items/view/inventory.h"
-#include "ui/features/items/view/item_slot.h"
-#include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/map/view/right_menu_ui.h"
+#include "ui/features/mission/view/focus_mask.h"
 #include "ui/features/mission/view/tutorial_ui.h"
-#include "ui/features/pets/view/quick_poly_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/left_menu_ui.h"
-#include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/window.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
 
 Checked<const TBL::FLM_Quest::Quest> tutorial::NowQuest() {
-  if (const auto talk = QuestEventUI::Instance(); talk && talk->GetNowQuest()) return talk->GetNowQuest();
+  if (const auto* talk = EngineLocal<OfferedTalk>().Get()) {
+    if (const auto quest = talk->quest()) return quest;
+  }
   const auto quests = QuestManager::Instance();
   return quests ? quests->GetNowQuest() : nullptr;
 }
 
 Ref<SceneObject> tutorial::QuestItemSlot() {
   const auto quest = NowQuest();
-  const auto bag = Inventory::Instance();
-  if (!quest || !bag) return nullptr;
-  const auto slot = bag->Grid().GetItemSlotByIndex(static_cast<int32_t>(quest->ItemIndex));
-  return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  return quest ? ControlShowing(Showing::BagItem, static_cast<int32_t>(quest->ItemIndex)) : nullptr;
 }
 
 Ref<SceneObject> tutorial::InventoryRoot() { return FindControl(kInventoryRoot); }
 
-bool tutorial::IsInventoryOpen() {
-  const auto bag = Inventory::Instance();
-  return bag && bag->IsOpenInventory();
-}
+bool tutorial::IsInventoryOpen() { return static_cast<bool>(InventoryRoot()); }
 
-void tutorial::OpenInventory() {
-  if (const auto bag = Inventory::Instance(); bag && !bag->IsOpenInventory()) bag->OpenInventory();
-}
+void tutorial::OpenInventory() { Ask(TutorialAsk::OpenBag); }
 
 void tutorial::CloseInventory() {
-  if (const auto bag = Inventory::Instance(); bag && bag->IsOpenInventory()) bag->CloseInventory();
+  if (IsInventoryOpen()) Ask(TutorialAsk::CloseBag);
+}
+
+bool tutorial::IsWindowOpen(const char* name) {
+  const auto window = SceneObject::FindAnywhere(name);
+  const auto* base = window ? window->Peek<WindowBase>() : nullptr;
+  return base && base->Opened();
+}
+
+bool tutorial::IsQuickSlotSettingOpen() {
+  const auto setting = SceneObject::FindAnywhere(kQuickSlotSetting);
+  const auto base = setting ? setting->Find("Base") : nullptr;
+  return base && base->ActiveSelf();
+}
+
+bool tutorial::ScenePlaying() {
+  const auto* playing = EngineLocal<OfferedScenePlaying>().Get();
+  return playing && (*playing)();
 }
 
 void TutorialUI::OpenStep(int32_t tutorialIndex) {
@@ -85,15 +91,15 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
       if (const auto slot = tutorial::QuestItemSlot()) {
         PickTutorialObj(slot, true, tutorial::InventoryRoot());
         OnUI(true);
-        if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(true);
+        tutorial::Hold(TutorialHold::QuickFormScroll);
         return;
       }
       return end();
     case 1000006:
     case 2000001: return focus(FindControl(tutorial::kStateBtn));
     case 1000010:
-      if (const auto skills = SkillUIController::Instance(); skills && skills->IsSkillUIOpen()) {
-        skills->ShowAllGroups();
+      if (tutorial::IsWindowOpen(tutorial::kSkillWindow)) {
+        tutorial::Ask(TutorialAsk::ShowAllSkillGroups);
         _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(TutorialType::OPENSKILLUI, -1);
@@ -107,21 +113,20 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000016:
       if (const auto guilds = GuildManager::Instance(); guilds && guilds->IsJoinGuild()) {
         end();
-        if (const auto talk = QuestEventUI::Instance()) talk->ReceiveRewardEvent();
-        return;
+        return tutorial::Ask(TutorialAsk::ReceiveQuestReward);
       }
-      if (const auto talk = QuestEventUI::Instance()) talk->OffTalkEventAll();
+      tutorial::Ask(TutorialAsk::EndTalks);
       return focus(FindControl(tutorial::kExtendBtn));
     case 1000017:
     case 1000030:
-      if (const auto talk = QuestEventUI::Instance()) talk->OffTalkEventAll();
+      tutorial::Ask(TutorialAsk::EndTalks);
       if (const auto layers = BattleUIController::Instance()) layers->CloseAllOpenMenu();
       tutorial::CloseInventory();
       // The minimap, not the search, so that its full-map button shows.
-      if (const auto menu = RightMenuUI::Instance()) menu->OnMiniMapToggle();
+      tutorial::Ask(TutorialAsk::ShowMiniMap);
       return focus(FindControl(tutorial::kMiniMapBtn));
     case 1000019:
-      if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && quickSlots->IsOpenQuickSetting()) {
+      if (tutorial::IsQuickSlotSettingOpen()) {
         _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(TutorialType::OPENQUICKSLOTSETTING, -1);
@@ -130,7 +135,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
     case 1000027:
     case 1000028:
     case 2000003:
-      if (const auto menu = LeftMenuUI::Instance()) menu->SelectQuestTapForce();
+      tutorial::Ask(TutorialAsk::ShowQuestTracker);
       if (const auto tracker = FindControl(tutorial::kQuestTrackerBtn)) {
         PickTutorialObj(tracker, true, nullptr);
         OnUI(true);
@@ -147,7 +152,7 @@ void TutorialUI::OpenStep(int32_t tutorialIndex) {
       return end();
     case 2000000:
       if (const auto menu = TopMenuController::Instance()) menu->OnClick_CloseBtn();
-      if (const auto character = CharacterUIController::Instance()) character->OnSkillInven(false);
+      tutorial::Ask(TutorialAsk::CloseSkills);
       return tutorial::CloseInventory();
     case 2000002:
       if (const auto unit = EntityManager::Instance()->GetEntityByUnitIndex(tutorial::kFirstTalkUnit)) {

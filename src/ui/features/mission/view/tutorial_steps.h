@@ -2,7 +2,9 @@
 
 #include "data/tables/groups/quest_table.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/facts.h"
 #include "support/checked_ptr.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland::tutorial {
 
@@ -46,12 +48,18 @@ inline constexpr const char* kQuestionOkBtn = "YesOrNotWindow/Button_OK";
 // The windows that a step must find open, by their layout names.
 inline constexpr const char* kSkillWindow = "SkillUI";
 inline constexpr const char* kQuickPolyWindow = "PolyFastUI";
+// The quick bar's setting panel, which shows while its base does.
+inline constexpr const char* kQuickSlotSetting = "QuickSetting";
 
 // The scroll that the enchanting step puts on the quest's gear, and the first villager of the tutorial map.
 inline constexpr int32_t kEnchantStepItem = 12060701;
 inline constexpr int32_t kFirstTalkUnit = 10204;
 
-// The main quest whose item and skill the steps use, or none.
+// What a step holds still on a window or asks of one; the window hears it, and nothing happens where it is absent.
+inline void Hold(TutorialHold hold, bool on = true) { Publish(TutorialHeld{hold, on}); }
+inline void Ask(TutorialAsk ask, int32_t index = -1) { Publish(TutorialAsked{ask, index}); }
+
+// The quest that the quest talk shows, else the main quest whose item and skill the steps use, or none.
 Checked<const TBL::FLM_Quest::Quest> NowQuest();
 // The bag's slot of that quest's item, scrolled into view.
 Ref<SceneObject> QuestItemSlot();
@@ -59,5 +67,10 @@ Ref<SceneObject> InventoryRoot();
 bool IsInventoryOpen();
 void OpenInventory();
 void CloseInventory();
+// Whether the window of that layout name is open.
+bool IsWindowOpen(const char* name);
+bool IsQuickSlotSettingOpen();
+// Whether a scene of the story plays.
+bool ScenePlaying();
 
 }  // namespace farland::tutorial

@@ -15,6 +15,7 @@
 #include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_reader.h"
 #include "field/action_button.h"
@@ -24,19 +25,10 @@
 #include "rules/object_chores.h"
 #include "rules/scene_layers.h"
 #include "support/strings.h"
-#include "ui/features/character/view/skill_ui_controller.h"
-#include "ui/features/items/view/enchant_item_controller.h"
-#include "ui/features/items/view/inventory.h"
-#include "ui/features/items/view/item_tooltip_ui_controller.h"
-#include "ui/features/items/view/item_touches.h"
-#include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/pets/view/quick_poly_ui.h"
+#include "ui/features/mission/view/tutorial_steps.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/features/quest/view/tiny_event_manager.h"
-#include "ui/features/shop/view/shop_body.h"
-#include "ui/features/shop/view/shop_controller.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -127,24 +119,21 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   AddClearTutorial(tutorialIndex);
   isStopTutorial = false;
   // The tip pages of the talk's quest come first; their close button lets the step go on.
-  const auto talk = QuestEventUI::Instance();
-  const auto quest = talk ? talk->GetNowQuest() : nullptr;
+  const auto* talk = EngineLocal<OfferedTalk>().Get();
+  const auto quest = talk ? talk->quest() : nullptr;
   if (quest && quest->GuideViewIndex != 0) {
     // The step before gives way, or its mask would lie over the tip pages' button.
     ClearTutorial();
     OnUI(false);
     DirectingPauses::Get().LogicPause = true;
-    talk->OnQuestAdviceTutorial(true);
+    tutorial::Ask(TutorialAsk::ShowQuestTips);
   } else {
-    if (talk) {
-      talk->OnQuestAdvice(false);
-      talk->OnQuestAdviceTutorial(false);
-    }
+    tutorial::Ask(TutorialAsk::HideQuestAdvice);
     isStopTutorial = true;
   }
   co_await Until([this] { return isStopTutorial; });
   // A scene that plays, such as a quest's lead-in shown again at entry, ends first: its talk would lie under the mask.
-  co_await Until([] { return !TinyEventManager::NowProcessing(); });
+  co_await Until([] { return !tutorial::ScenePlaying(); });
   isStopTutorial = false;
   DirectingPauses::Get().LogicPause = false;
   ClearTutorial();
@@ -254,37 +243,20 @@ void TutorialUI::OnClick_ImgGuiderLeftBtn() {
 // Locks.
 
 void TutorialUI::TutorialOpenInventoryLockProcess() {
-  if (const auto bag = Inventory::Instance()) {
-    bag->HoldOpen(true);
-    bag->SelectAllToggle();
-    bag->InitInventoryScroll();
-    bag->OnInventoryScroll(false);
-  }
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = true;
-  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = true;
+  using enum TutorialHold;
+  tutorial::Hold(BagOpen);
+  tutorial::Hold(ItemTooltips);
+  tutorial::Hold(ItemLongTouch);
 }
 
-// Every window here may be absent: the hook runs this on any event outside a step.
+// The hook runs this on any event outside a step; the windows that hold these hear it, where they are.
 void TutorialUI::OffTutorialLock() {
-  if (const auto bag = Inventory::Instance()) {
-    bag->HoldOpen(false);
-    bag->OnInventoryScroll(true);
+  using enum TutorialHold;
+  for (const TutorialHold hold : {BagOpen, ItemTooltips, QuickFormScroll, EnchantScroll, ItemLongTouch, SkillWindowOpen,
+                                  SkillTooltips, ShopProductScroll, ShopCartScroll}) {
+    tutorial::Hold(hold, false);
   }
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->ItemTooltipLock = false;
-  if (const auto quick = PolyFastUI::Instance()) quick->ScrollLock(false);
-  if (const auto enchant = EnchantItemController::Instance()) enchant->ScrollLock(false);
-  if (const auto touches = ItemTouches::Instance()) touches->IsLongTouchLock = false;
-  if (const auto skills = SkillUIController::Instance()) {
-    skills->HoldOpen(false);
-    skills->IsSkillTooltipLock = false;
-  }
-  if (const auto shop = ShopController::Instance()) {
-    shop->Body().OnShopProductScroll(true);
-    shop->Body().OnShopCartScroll(true);
-  }
-  if (const auto quickSlots = QuickSlotController::Instance(); quickSlots && !_FocusDragEffect->ActiveSelf()) {
-    quickSlots->OnQuickSlotListScroll(true);
-  }
+  if (!_FocusDragEffect->ActiveSelf()) tutorial::Hold(QuickSlotScroll, false);
   StopUI(false);
 }
 
@@ -294,10 +266,8 @@ void TutorialUI::OffClickBlock() { _TouchBlock->SetActive(false); }
 void TutorialUI::OnFocusDrag(bool value) {
   _FocusDragEffect->SetActive(value);
   if (value) return;
-  if (const auto quickSlots = QuickSlotController::Instance()) {
-    quickSlots->OnQuickSlotListScroll(true);
-    quickSlots->QuickSlotSelectSlotLock = false;
-  }
+  tutorial::Hold(TutorialHold::QuickSlotScroll, false);
+  tutorial::Hold(TutorialHold::QuickSlotSelect, false);
 }
 
 void TutorialUI::StopUI(bool value) {
