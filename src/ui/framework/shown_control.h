@@ -12,7 +12,7 @@ class SceneObject;
 // A game thing that a window shows in a control that no layout path can name, since where it stands depends on the
 // game: a bag item, an enchantable piece or a skill by its index, a shop product by its row, a map's NPC by its unit,
 // a quick form by its index, the bag's chosen slot while it holds that item, the quick bar's first empty slot or the
-// one being set. The tutorial and the guides ask
+// one being set, a summon shop's product by its row. The tutorial and the guides ask
 // for it; the window that shows it answers, from beside its own class.
 enum class Showing {
   BagItem,
@@ -24,6 +24,7 @@ enum class Showing {
   QuickForm,
   EmptyQuickSlot,
   QuickSlotBeingSet,
+  SummonProduct,
 };
 
 using ShowingAnswer = std::function<Ref<SceneObject>(int32_t index)>;

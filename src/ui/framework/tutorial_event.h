@@ -34,8 +34,8 @@ struct TutorialHeld {
   bool on = true;
 };
 
-// What a tutorial step does on a window for the player; the window that can do it hears it, and nothing happens
-// where it is absent. `index` is the skill or item that the ask names, -1 for the others.
+// What a tutorial step or a guide does on a window for the player; the window that can do it hears it, and nothing
+// happens where it is absent. `index` is the skill or item that the ask names, -1 for the others.
 enum class TutorialAsk {
   SnapSkillsTo,        // the skill list shows that skill
   ShowAllSkillGroups,  // the skill list shows every group
@@ -53,10 +53,21 @@ enum class TutorialAsk {
   EndTalks,            // the quest talk ends every talk that it shows
   ShowMiniMap,         // the right menu shows the minimap rather than the search
   ShowQuestTracker,    // the left menu shows the quest tracker
+  OpenNoticeList,      // the notice bell opens its list
+  ShowCashPrice,       // the cash shop's row of that product shows its own price again
+  OpenEnchantOnGear,   // the enchanting window opens on the worn gear
+  OpenSkills,          // the character window opens its skills
+  OpenCashShop,        // the cash shop opens
+  OpenCashShopGoods,   // the cash shop opens on its goods
 };
 struct TutorialAsked {
   TutorialAsk ask;
   int32_t index = -1;
+};
+
+// The server has paid a content guide's items; the notice bell marks that guide's notice done.
+struct ContentGuidePaid {
+  uint32_t guideIndex = 0;
 };
 
 // What the quest talk offers the tutorial and the guides while it lives: the quest that it shows (or none), whether a

@@ -119,6 +119,41 @@ bool WindowBase::OpenNamed(std::string_view name) {
   });
 }
 
+bool WindowBase::BuiltNamed(std::string_view name) {
+  return std::ranges::any_of(EngineLocal<Windows>().All, [name](const Ref<WindowBase>& window) {
+    return window && window->Object().Name() == name;
+  });
+}
+
+std::string ComponentClassName(const std::type_info& type) {
+  std::string full = TypeName(type);
+  const size_t scope = full.rfind("::");
+  return full.find('<') == std::string::npos && scope != std::string::npos ? full.substr(scope + 2) : full;
+}
+
+namespace {
+
+Ref<WindowBase> BuiltOfClass(std::string_view component) {
+  for (const Ref<WindowBase>& window : EngineLocal<Windows>().All) {
+    if (!window) continue;
+    const WindowBase& shown = *window;
+    if (ComponentClassName(typeid(shown)) == component) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool WindowBase::HasClass(std::string_view component) {
+  return BuiltOfClass(component) || OnDemandLayout::Waits(component);
+}
+
+Ref<WindowBase> WindowBase::OfClass(std::string_view component) {
+  if (const auto built = BuiltOfClass(component)) return built;
+  SceneObject* made = OnDemandLayout::Build(component);
+  return made ? made->Get<WindowBase>() : nullptr;
+}
+
 std::vector<Rect> WindowBase::OpenSidePanels() {
   std::vector<Rect> panels;
   for (const Ref<WindowBase>& window : EngineLocal<Windows>().All) {

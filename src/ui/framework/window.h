@@ -18,6 +18,9 @@ class MenuOpenCloseManager;
 // What a window displaces when it opens: nothing, the menus of one side, or everything.
 FARLAND_ENUM(UIType, int32_t, NONE, LEFT, RIGHT, FULL, MAX);
 
+// A class's name without its namespace, as FARLAND_COMPONENT names it and a layout's `component` says it.
+std::string ComponentClassName(const std::type_info& type);
+
 // The life of every window of the world scene; docs/adding-a-window.md walks through one. Its own object stays active,
 // so that it hears its stores while closed; what it shows and hides is the child "Base".
 //
@@ -50,6 +53,13 @@ class WindowBase : public Component {
   // Whether the window whose layout root has that name ("Shop") is built and open, for those that do not name its
   // class.
   static bool OpenNamed(std::string_view name);
+  // Whether that window is built, open or not.
+  static bool BuiltNamed(std::string_view name);
+  // Whether the scene has the window of that class, as its layout names it (component="TendTreeUI"): built, or
+  // waiting to be built on demand.
+  static bool HasClass(std::string_view component);
+  // That window, built now if it waits; none if the scene has neither.
+  static Ref<WindowBase> OfClass(std::string_view component);
   // Where the panels of the open windows that slide in from a side of the screen stand on it.
   static std::vector<Rect> OpenSidePanels();
 
@@ -101,13 +111,8 @@ class Window : public SingletonClassWithoutDontDestroy<T, WindowBase> {
   static bool IsOpen() { return Built::InstanceExists() && Built::Instance()->Opened(); }
 
  private:
-  // As FARLAND_COMPONENT names the class.
   static const std::string& Name() {
-    static const std::string name = [] {
-      std::string full = TypeName(typeid(T));
-      const size_t scope = full.rfind("::");
-      return full.find('<') == std::string::npos && scope != std::string::npos ? full.substr(scope + 2) : full;
-    }();
+    static const std::string name = ComponentClassName(typeid(T));
     return name;
   }
 };
