@@ -35,6 +35,7 @@
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/tutorial_event.h"
 #include "world/map/path_guider_controller.h"
 
 namespace farland {
@@ -65,6 +66,10 @@ void GameNoticeSlot::SettingView(Checked<const TBL::FLM_System::GameNotice> row)
 }
 
 void GameNotice::OnStart() {
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::OpenNoticeList) OpenGameNoticeList();
+  });
+  Hear<ContentGuidePaid>(this, [this](const ContentGuidePaid& paid) { CompleteGuideGameNotice(paid.guideIndex); });
   _BalloonBtn->Object().SetLocalScale({0, 1, 1});
   for (const auto& row : TBL::FLM_System::RootObject::root().GameNotice) _GameNoticeList.emplace_back(&row);
   _Notices.Show(_Offered);
