@@ -5,12 +5,14 @@
 #include "data/tables/locale_text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "ui/features/cash_shop/state/cash_shop_manager.h"
 #include "ui/features/cash_shop/view/cash_product_slot.h"
 #include "ui/features/cash_shop/view/special_cash_shop_ui.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 
@@ -26,6 +28,12 @@ void CashShopUI::ConfigureExtraObservers() {
                                 {&_UpgradeToggle, TBL::TabType_CashUpgarde},
                                 {&_TimeToggle, TBL::TabType_CashTime},
                                 {&_EquipToggle, TBL::TabType_CashEquip}});
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::OpenCashShop) OpenCashShop();
+    if (asked.ask == TutorialAsk::OpenCashShopGoods) OpenOnGoods();
+    if (asked.ask != TutorialAsk::ShowCashPrice) return;
+    if (const auto slot = GetCashShopSlot(asked.index)) slot->SetReturnPrice();
+  });
   TopMenuController::OfferShopLink(this, [this] {
     OpenCashShop();
     SelectUpgradeToggle();

@@ -13,6 +13,7 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/cash_shop/view/special_cash_shop_ceiling_select_view.h"
 #include "ui/framework/portrait_custom_data.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 
@@ -34,6 +35,7 @@ void SpecialCashShopUI::ConfigureExtraObservers() {
         ShowGaugeOfTab();
         if (tab == TBL::TabType_Fairy) Publish(TutorialEvent{TutorialType::SELECTCASHSHOPGACHAMENU});
       });
+  AnswerShowing(this, Showing::SummonProduct, [this](int32_t shopIndex) { return GetProductItem(shopIndex); });
   TopMenuController::OfferSpecialShop(this, [] { OpenSpecialCashShop(); });
   _CeilingSelectContent.Show(_PityChoices);
   // The gauge follows the counts of the tab that is on.
