@@ -79,6 +79,7 @@ void CharacterUIController::OnMessageAwake() {
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
     if (const auto bag = Inventory::Instance(); bag && asked.ask == TutorialAsk::CloseBag) bag->CloseInventory();
     if (asked.ask == TutorialAsk::CloseSkills) OnSkillInven(false);
+    if (asked.ask == TutorialAsk::OpenSkills) OnSkillInven(true);
   });
   Hear<TrialAbilitiesSummed>(this, [this] { UpdateStatsTest(); });
   Hear<StatPointsSpent>(this, [this] { EditCharStateOn(false); });
