@@ -120,6 +120,9 @@ void EnchantItemController::OnMessageStart() {
   Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
     if (held.hold == TutorialHold::EnchantScroll) ScrollLock(held.on);
   });
+  Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
+    if (asked.ask == TutorialAsk::OpenEnchantOnGear) OpenEnchantLinkMenu();
+  });
   InitEnchant();
 }
 
