@@ -133,7 +133,7 @@ Routine TinyEventManager::PlayStep(const DirectingRow& row) {
   pauses.InputPause = row.IsCharMoveStop;
   currentDirType = row.DirectingType;
   _HearingStep = true;
-  Publish(DirectingStepStarted{row});
+  Publish(DirectingStepStarted{row, [this](Routine showing) { WaitFor(std::move(showing)); }});
   _HearingStep = false;
   const auto battle = Battle::Instance();
   switch (row.DirectingType) {

@@ -10,15 +10,9 @@
 #include "data/tables/table_fwd.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
+#include "ui/features/quest/state/directing_facts.h"
 
 namespace farland {
-
-// A row of a story sequence begins, after its pauses are set. The screens that show a step of their kind hear it (the
-// talk window its talks and the quest a sequence completes, the film window its films) and hand the player what the
-// step lasts for (TinyEventManager::WaitFor); the player does the camera, unit and teleport steps itself.
-struct DirectingStepStarted {
-  const TBL::FLM_Directing::Directing& row;
-};
 
 // Plays the story sequences of the directing table, one at a time and each at most once in the world: camera, units,
 // talks, teleports. The pauses it holds are those of DirectingPauses.
