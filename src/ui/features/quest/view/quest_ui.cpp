@@ -17,6 +17,7 @@
 #include "foundation/facts.h"
 #include "support/numeric.h"
 #include "ui/features/mission/state/mission_helper.h"
+#include "ui/features/mission/view/mission_facts.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
@@ -36,6 +37,15 @@ using QuestRow = QuestUI::QuestRow;
 }  // namespace
 
 FARLAND_COMPONENT(QuestUI);
+
+void QuestUI::OnMessageAwake() {
+  Hear<MissionRowTapped>(this, [this](const MissionRowTapped& tapped) { SelectMissionSlot(tapped.row); });
+  Hear<MissionRewardWaits>(this,
+                           [this](const MissionRewardWaits& waits) { AddMissionAlarm(waits.type, waits.questIndex); });
+  Hear<MissionBonusClaimed>(
+      this, [this](const MissionBonusClaimed& claimed) { UpdateNotice(claimed.bonus, claimed.missionIndex); });
+  Hear<MissionTabAsked>(this, [this](const MissionTabAsked& asked) { MoveShortcut(asked.type); });
+}
 
 void QuestUI::ConfigureExtraObservers() {
   _Entries.Clear();

@@ -67,6 +67,8 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void ShowAfterGiveUp();
 
  private:
+  // What the missions' rows and tabs tell it (mission_facts.h).
+  void OnMessageAwake() override;
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override;
