@@ -95,11 +95,14 @@ endforeach()
 # (ui/framework/shown_control.h) and by the holds and asks they hear (ui/framework/tutorial_event.h).
 forbid(src/ui/features/mission/view/tutorial_hook.cpp
        "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/")
-# The tutorial's overlay and steps and the guides' hints reach them the same way, and read the quest's and the guild's
-# stores (ui/framework/tutorial_event.h holds what the quest talk and the directing offer them).
-foreach(file tutorial_ui.cpp tutorial_ui.h tutorial_steps.cpp tutorial_steps.h guide_ui.cpp guide_ui.h)
-  forbid(src/ui/features/mission/view/${file}
-         "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/view/")
+# The rest of the mission feature (the tutorial's overlay and steps, the guides, the tips' links, the missions' tabs)
+# reaches them the same way, by the class that a layout names (WindowBase::OfClass) and by the facts that the quest
+# window hears (mission_facts.h); it reads the quest's and the guild's stores. Its mission rows build on the slot
+# effect and the reward cell that the items and the quests keep.
+file(GLOB_RECURSE mission_files RELATIVE ${ROOT} ${ROOT}/src/ui/features/mission/*.h ${ROOT}/src/ui/features/mission/*.cpp)
+list(FILTER mission_files EXCLUDE REGEX "/mission_(item_slot|helper_ui)\\.(h|cpp)$")
+foreach(file IN LISTS mission_files)
+  forbid(${file} "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/view/")
 endforeach()
 
 # The game's base shows no window itself: it tells and asks through the prompts that the popups offer

@@ -15,20 +15,22 @@
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
 #include "support/strings.h"
-#include "ui/features/cash_shop/view/cash_product_slot.h"
-#include "ui/features/cash_shop/view/cash_shop_ui.h"
-#include "ui/features/cash_shop/view/special_cash_shop_ui.h"
-#include "ui/features/dungeon/view/special_dungeon_ui.h"
-#include "ui/features/events/view/game_notice.h"
-#include "ui/features/pets/view/collection_windows.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/shown_control.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
 
 // The summon shop's guide buys this product for free with this ticket.
 constexpr int32_t kGuideProduct = 101006, kGuideTicket = 11110102;
+// The windows that the guides walk through, by their layout names.
+constexpr const char* kPolyWindow = "PolyUI";
+constexpr const char* kPetWindow = "PetUI";
+constexpr const char* kDungeonWindow = "SpecialDungeon";
+constexpr const char* kSummonShopWindow = "SpecialCashShopUI";
 
 // The screen of each guide, and the menu button that leads there.
 TBL::MenuBtnType MenuOf(int32_t guideIndex) {
@@ -83,7 +85,7 @@ void ContentQuest::OnStart() {
 void ContentQuest::PlayContentQuest(int32_t keyIndex) {
   const auto row = TableManager::GetGuideQuestByKey(keyIndex);
   if (!row) return;
-  if (const auto bell = GameNotice::Instance()) bell->OpenGameNoticeList();
+  Publish(TutorialAsked{TutorialAsk::OpenNoticeList});
   SetNowContentQuest(static_cast<int32_t>(row->GuideIndex));
   const auto menu = TopMenuController::Instance();
   if (!menu) return;
@@ -132,7 +134,7 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
 
 // The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
 void ContentQuest::PolyLevelGuide(TutorialType type) {
-  if (!PolyUI::Instance()) return;
+  if (!WindowBase::BuiltNamed(kPolyWindow)) return;
   if (type == TutorialType::OPENPOLY) {
     if (Gate()) FocusOn(FindControl("PolyUI/DesignToggle"));
     return;
@@ -148,7 +150,7 @@ void ContentQuest::PolyLevelGuide(TutorialType type) {
 // The pets: the owned filter, the pet buffs, the list, then the summon button. Opening the window only points at
 // the filter; choosing it ends the guide on the server.
 void ContentQuest::PetGuide(TutorialType type) {
-  if (!PetUI::Instance()) return;
+  if (!WindowBase::BuiltNamed(kPetWindow)) return;
   if (type == TutorialType::OPENPET) return FocusOn(FindControl("PetUI/HaveBottomToggle"));
   if (type == TutorialType::SELECTPETHAVE) {
     if (Gate()) Focus("PetUI/PetBuffBg", 2, true);
@@ -176,23 +178,21 @@ void ContentQuest::CraftGuide(TutorialType type) {
 // The summon shop: its pet tab, the free product, the purchase, and the way out once the reels have stopped. The
 // overlay steps aside while the reels run; the guide goes on.
 void ContentQuest::SummonShopGuide(TutorialType type) {
-  const auto shop = SpecialCashShopUI::Instance();
+  const bool shop = WindowBase::BuiltNamed(kSummonShopWindow);
   switch (type) {
     case TutorialType::OPENSPECIALCASHSHOP:
       if (shop && Gate()) FocusOn(FindControl("SpecialCashShopUI/PetToggle"));
       return;
     case TutorialType::SELECTCASHSHOPGACHAMENU:
-      if (shop) FocusOn(shop->GetProductItem(kGuideProduct));
+      if (shop) FocusOn(ControlShowing(Showing::SummonProduct, kGuideProduct));
       return;
     case TutorialType::CASHSHOPBUYOPEN:
-      if (const auto cash = CashShopUI::Instance()) {
-        if (const auto slot = cash->GetCashShopSlot(kGuideProduct)) slot->SetReturnPrice();
-      }
+      Publish(TutorialAsked{TutorialAsk::ShowCashPrice, kGuideProduct});
       if (shop) FocusOn(FindControl("SpecialCashShopUI/BuyOk"), FindControl("SpecialCashShopUI/ShopBuyPopup"));
       return;
     case TutorialType::CASHSHOBUYSTART: ReturnFocus(true); return OnUI(false);
     case TutorialType::CASHSHOPBUYEND:
-      if (SpecialCashShopUI::IsOpen()) FocusOn(FindControl("SpecialCashShopUI/CloseBtn"));
+      if (WindowBase::OpenNamed(kSummonShopWindow)) FocusOn(FindControl("SpecialCashShopUI/CloseBtn"));
       return;
     case TutorialType::CASHSHOPBUYCLOSE: return ClearContentQuest();
     default: return;
@@ -209,7 +209,7 @@ void ContentQuest::FocusOn(Ref<SceneObject> target, Ref<SceneObject> sub) {
 // The special dungeons: the two list tabs, the first normal dungeon's detail and enter buttons, then the detail's
 // enter button over the detail.
 void ContentQuest::DungeonGuide(TutorialType type) {
-  if (!SpecialDungeonUI::Instance()) return;
+  if (!WindowBase::BuiltNamed(kDungeonWindow)) return;
   if (type == TutorialType::OPENDUNGEON) {
     if (Gate()) Focus("SpecialDungeon/Toggle_Normal", 3, true);
     return;
@@ -226,7 +226,7 @@ void ContentQuest::DungeonGuide(TutorialType type) {
 
 // The snake tower: the challenge tab, the tower's slot, then the tower's rewards, its sweep and its enter button.
 void ContentQuest::SnakeTowerGuide(TutorialType type) {
-  if (!SpecialDungeonUI::Instance()) return;
+  if (!WindowBase::BuiltNamed(kDungeonWindow)) return;
   switch (type) {
     case TutorialType::OPENDUNGEON:
       if (Gate()) FocusOn(FindControl("SpecialDungeon/Toggle_Challenge"));
@@ -280,8 +280,7 @@ void ContentQuest::ReqEndGuideQuest(int32_t keyIndex) {
   Request(Engine::Current(), CTS_GUIDE_END_REQT{.GuideIndex = keyIndex})
       .OnAck([](const STC_GUIDE_END_ACK& ack) {
         if (const auto items = ItemManager::Instance()) items->ApplyAll(ack.AddItemList());
-        if (const auto bell = GameNotice::Instance())
-          bell->CompleteGuideGameNotice(static_cast<uint32_t>(ack.GuideIndex()));
+        Publish(ContentGuidePaid{static_cast<uint32_t>(ack.GuideIndex())});
       })
       .OnNak([](ErrorCode code) {
         if (const auto guide = Instance()) guide->ClearContentQuest();
@@ -303,7 +302,6 @@ void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
   ReturnFocus(true);
   OnNextObj(false);
   OnUI(false);
-  if (const auto cash = CashShopUI::Instance()) cash->ScrollLock(false);
   IsContentQuestPlaying = false;
 }
 

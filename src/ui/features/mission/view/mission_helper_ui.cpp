@@ -12,13 +12,14 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "ui/features/mission/state/mission_commands.h"
 #include "ui/features/mission/state/mission_helper.h"
+#include "ui/features/mission/view/mission_facts.h"
 #include "ui/features/mission/view/mission_ui.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
 #include "ui/features/quest/view/quest_views.h"
 #include "ui/framework/popup_controller.h"
 
@@ -76,7 +77,7 @@ void MissionHelperItemSlot::OnClick_BtnDetail() {
     return;
   }
   if (!MissionHelper::IsRepeatMissionType(quest->QuestType)) return mission::ReqRewardMission(_QuestInfo->QuestIndex);
-  if (const auto window = QuestUI::Instance()) window->MoveShortcut(TBL::QuestType_Mission_Repeat);
+  Publish(MissionTabAsked{TBL::QuestType_Mission_Repeat});
 }
 
 void MissionHelperItemSlot::OnClick_MoveBtn() {

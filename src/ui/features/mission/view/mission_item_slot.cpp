@@ -13,14 +13,15 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
+#include "foundation/facts.h"
 #include "support/text_format.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/mission/state/mission_commands.h"
 #include "ui/features/mission/state/mission_helper.h"
+#include "ui/features/mission/view/mission_facts.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -49,9 +50,7 @@ void MissionItemSlot::SettingView(Shared<QuestInfo> info) {
 
 void MissionItemSlot::Select(bool value) { _SelectObj->SetActive(value); }
 
-void MissionItemSlot::OnClick_BG() {
-  if (const auto window = QuestUI::Instance()) window->SelectMissionSlot(this);
-}
+void MissionItemSlot::OnClick_BG() { Publish(MissionRowTapped{this}); }
 
 void MissionItemSlot::SettingSlotInfo(const TBL::FLM_Quest::Quest& quest, const QuestInfo& info) {
   _MissionTitle->SetText(TableManager::GetLocaleMessage(quest.QuestName));
@@ -77,7 +76,7 @@ void MissionItemSlot::SetState(const TBL::FLM_Quest::Quest& quest, const QuestIn
   _MoveBtn->SetActive(state == QuestInfo::kRunning && quest.TeleportType == TBL::TeleportType_Move);
   ChangeBackGroundColor(state == QuestInfo::kRewarded);
   if (state != QuestInfo::kSucceeded) return;
-  if (const auto window = QuestUI::Instance()) window->AddMissionAlarm(quest.QuestType, info.QuestIndex);
+  Publish(MissionRewardWaits{quest.QuestType, info.QuestIndex});
 }
 
 void MissionItemSlot::ChangeBackGroundColor(bool dimmed) {

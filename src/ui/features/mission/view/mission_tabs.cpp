@@ -8,6 +8,7 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
+#include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -18,6 +19,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/clock.h"
+#include "foundation/facts.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "rules/server_clock.h"
@@ -26,14 +28,13 @@
 #include "support/text_format.h"
 #include "ui/features/guild/state/guild_helper.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/guild/view/guild_ui.h"
-#include "ui/features/guild/view/guild_views.h"
 #include "ui/features/mission/state/mission_commands.h"
 #include "ui/features/mission/state/mission_helper.h"
+#include "ui/features/mission/view/mission_facts.h"
 #include "ui/features/mission/view/mission_filter.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 namespace {
@@ -358,10 +359,8 @@ void MissionUI_Period::OnClick_Btn_Reward() {
     return;
   }
   mission::ReqRewardMission(static_cast<int32_t>(_completeQuestId));
-  if (const auto window = QuestUI::Instance()) {
-    if (const auto bonus = TableManager::GetQuest(_completeQuestId)) {
-      window->UpdateNotice(*bonus, static_cast<int32_t>(_completeQuestId));
-    }
+  if (const auto bonus = TableManager::GetQuest(_completeQuestId)) {
+    Publish(MissionBonusClaimed{*bonus, static_cast<int32_t>(_completeQuestId)});
   }
 }
 
@@ -435,7 +434,9 @@ void MissionUI_Guild::Open() {
   _JoinObj->SetActive(member);
   _UnsubscribedObj->SetActive(!member);
   if (!member) return;
-  GuildViews::SetGuildMarkSprite(guilds->GetMyGuildInfo()->Emblem, _GuildMark);
+  if (const auto mark = TableManager::GetGuildEmblem(guilds->GetMyGuildInfo()->Emblem)) {
+    VessaAddressableManager::SetImageSprite(_GuildMark, "atlas_guildmark", mark->Icon, true);
+  }
   _GuildName->SetText(guilds->GetMyGuildInfo()->GuildName);
   _GuildLevel->SetText(FormatText("Lv.{0}", guilds->GetMyGuildInfo()->GuildLevel));
   TurnOffEffects(TBL::QuestType_Mission_Random_Guild);
@@ -474,8 +475,8 @@ void MissionUI_Guild::OnClick_BtnReset() {
 }
 
 void MissionUI_Guild::OnClick_BtnJoinGuild() {
-  if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
-  if (GuildUI::InstanceExists()) GuildUI::Instance()->Open();
+  if (const auto quests = WindowBase::OfClass("QuestUI")) quests->Close();
+  if (const auto guild = WindowBase::OfClass("GuildUI")) guild->Open();
 }
 
 // Repeat.

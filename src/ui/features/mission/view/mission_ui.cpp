@@ -11,7 +11,6 @@
 #include "ui/features/mission/view/mission_helper_ui.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
 
 namespace farland {
 namespace {}  // namespace
@@ -56,7 +55,7 @@ void MissionUI::OnClosed() {
 
 void MissionUI::OnClick_BtnMoveQuest() {
   Close();
-  if (QuestUI::InstanceExists()) QuestUI::Instance()->Open();
+  if (const auto quests = WindowBase::OfClass("QuestUI")) quests->Open();
 }
 
 void MissionUI::MoveShortcut(TBL::QuestType questType) {

@@ -17,8 +17,8 @@
 #include "support/text_format.h"
 #include "ui/features/mission/view/mission_item_slot.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 
@@ -57,7 +57,7 @@ void MissionViews::MoveTeleport(uint32_t teleportIndex) {
                                [index = static_cast<int32_t>(teleport->Index)](bool yes) {
                                  if (!yes) return;
                                  if (const auto battle = Battle::Instance()) battle->ReqMoveServer(index, false);
-                                 if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
+                                 if (const auto quests = WindowBase::OfClass("QuestUI")) quests->Close();
                                });
 }
 

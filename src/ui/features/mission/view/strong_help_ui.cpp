@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "assets/vessa_addressable_manager.h"
@@ -14,22 +15,14 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "rules/object_chores.h"
 #include "support/strings.h"
 #include "support/text_format.h"
-#include "ui/features/cash_shop/view/cash_shop_ui.h"
-#include "ui/features/character/view/character_ui_controller.h"
-#include "ui/features/character/view/tend_tree_ui.h"
-#include "ui/features/dungeon/view/special_dungeon_ui.h"
-#include "ui/features/guild/view/guild_ui.h"
-#include "ui/features/items/view/craft_ui.h"
-#include "ui/features/items/view/enchant_item_controller.h"
-#include "ui/features/pets/view/collection_windows.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_ui.h"
-#include "ui/features/shop/view/trade_shop_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -120,46 +113,43 @@ void StrongHelpUI::OnClick_StrongHelpLinkBtn() {
 
 namespace {
 
-// A help link: the page's name, whether its window is there, and how to open it.
+// A help link: the page's name, the class of the window that it leads to, and what that window is asked to show, or
+// none to open it as it opens.
 struct LinkPage {
   std::string_view name;
-  bool (*present)();
-  void (*open)();
+  std::string_view window;
+  std::optional<TutorialAsk> ask;
 };
 
-template <class W>
-bool Present() {
-  return W::InstanceExists();
-}
-
-template <class W>
-void OpenWindow() {
-  W::Instance()->Open();
-}
-
 constexpr LinkPage kLinkPages[] = {
-    {"LinkPage_Pattern", Present<TendTreeUI>, OpenWindow<TendTreeUI>},
-    {"LinkPage_Enchant", Present<EnchantItemController>,
-     [] { EnchantItemController::Instance()->OpenEnchantLinkMenu(); }},
-    {"LinkPage_Poly", Present<PolyUI>, OpenWindow<PolyUI>},
-    {"LinkPage_Pet", Present<PetUI>, OpenWindow<PetUI>},
-    {"LinkPage_Quest", Present<QuestUI>, OpenWindow<QuestUI>},
-    {"LinkPage_Dungeon", Present<SpecialDungeonUI>, OpenWindow<SpecialDungeonUI>},
-    {"LinkPage_Guild", Present<GuildUI>, OpenWindow<GuildUI>},
-    {"LinkPage_Make", Present<CraftUI>, OpenWindow<CraftUI>},
-    {"LinkPage_Trade", Present<TradeShopUI>, OpenWindow<TradeShopUI>},
-    {"LinkPage_Skill", Present<CharacterUIController>, [] { CharacterUIController::Instance()->OnSkillInven(true); }},
-    {"LinkPage_CashShop_Goods", Present<CashShopUI>, [] { CashShopUI::OpenOnGoods(); }},
-    {"LinkPage_CashShop_Main", Present<CashShopUI>, [] { CashShopUI::OpenCashShop(); }},
+    {"LinkPage_Pattern", "TendTreeUI", std::nullopt},
+    {"LinkPage_Enchant", "EnchantItemController", TutorialAsk::OpenEnchantOnGear},
+    {"LinkPage_Poly", "PolyUI", std::nullopt},
+    {"LinkPage_Pet", "PetUI", std::nullopt},
+    {"LinkPage_Quest", "QuestUI", std::nullopt},
+    {"LinkPage_Dungeon", "SpecialDungeonUI", std::nullopt},
+    {"LinkPage_Guild", "GuildUI", std::nullopt},
+    {"LinkPage_Make", "CraftUI", std::nullopt},
+    {"LinkPage_Trade", "TradeShopUI", std::nullopt},
+    {"LinkPage_Skill", "CharacterUIController", TutorialAsk::OpenSkills},
+    {"LinkPage_CashShop_Goods", "CashShopUI", TutorialAsk::OpenCashShopGoods},
+    {"LinkPage_CashShop_Main", "CashShopUI", TutorialAsk::OpenCashShop},
 };
 
 }  // namespace
 
+// A window whose layout waits is built as the link opens it.
 bool StrongHelpUI::OpenLinkPage(const std::string& page) {
   const auto link = std::ranges::find(kLinkPages, std::string_view(page), &LinkPage::name);
-  if (link == std::end(kLinkPages) || !link->present()) return false;
+  if (link == std::end(kLinkPages) || !WindowBase::HasClass(link->window)) return false;
   if (InstanceExists()) Instance()->Close();
-  link->open();
+  const auto window = WindowBase::OfClass(link->window);
+  if (!window) return true;
+  if (link->ask) {
+    Publish(TutorialAsked{*link->ask});
+  } else {
+    window->Open();
+  }
   return true;
 }
 

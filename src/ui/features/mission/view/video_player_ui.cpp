@@ -13,7 +13,7 @@
 #include "engine/video/video_player.h"
 #include "foundation/facts.h"
 #include "support/strings.h"
-#include "ui/features/quest/view/tiny_event_manager.h"
+#include "ui/features/quest/state/directing_facts.h"
 
 namespace farland {
 
@@ -38,7 +38,7 @@ void VideoPlayerUI::ConfigureExtraObservers() {
   Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) {
     if (step.row.DirectingType != TBL::DirectingType_Movie) return;
     const TBL::ClassType own = TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType);
-    TinyEventManager::Instance()->WaitFor(ShowVideo(ClassFilm(step.row.MovieFileName, own), step.row.IsRootSkip));
+    step.waitFor(ShowVideo(ClassFilm(step.row.MovieFileName, own), step.row.IsRootSkip));
   });
 }
 
