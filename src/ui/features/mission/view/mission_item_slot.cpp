@@ -15,7 +15,6 @@
 #include "field/battle.h"
 #include "foundation/facts.h"
 #include "support/text_format.h"
-#include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/mission/state/mission_commands.h"
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/features/mission/view/mission_facts.h"
