@@ -95,14 +95,17 @@ TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
 class CartRulesTest : public StoreTest {
  protected:
   CartRulesTest() {
-    Table("FLM_Vars", R"({"Storage_DefaultSlotsCnt": 3})");
+    Table("FLM_Vars", R"({"Storage_DefaultSlotsCnt": 3, "Storage_FindCostItemCnt": 50})");
     Table("FLM_Item", R"({"Item": [
         {"Index": 1, "ItemType": "ItemType_Zen", "ItemUseType": "ItemUseType_Goods", "Weight": 1},
-        {"Index": 2, "IsViewInventory": true, "ItemUseType": "ItemUseType_Use", "Weight": 7},
-        {"Index": 3, "IsViewInventory": true, "ItemUseType": "ItemUseType_Equip", "Weight": 30},
+        {"Index": 2, "IsViewInventory": true, "ItemUseType": "ItemUseType_Use", "Weight": 7, "SellGoldCost": 4,
+         "IsStorage": true},
+        {"Index": 3, "IsViewInventory": true, "ItemUseType": "ItemUseType_Equip", "Weight": 30, "IsStorage": true},
         {"Index": 4, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc"},
         {"Index": 6, "IsViewInventory": true, "ItemUseType": "ItemUseType_Etc", "Weight": 1}]})");
-    Table("FLM_Shop", R"({"Shop": [{"Index": 1, "BuyItemId": 2}, {"Index": 2, "BuyItemId": 2, "IsMaxLimited": true,
+    Table(
+        "FLM_Shop",
+        R"({"Shop": [{"Index": 1, "BuyItemId": 2, "Cost": 3, "CostItemId": 1}, {"Index": 2, "BuyItemId": 2, "IsMaxLimited": true,
                                    "MaxBuyCnt": 5}, {"Index": 3, "BuyItemId": 3}, {"Index": 4, "BuyItemId": 4},
                                    {"Index": 5, "BuyItemId": 1}]})");
     character.TotalAbility.SetAblilityTy(TBL::AbilityType_Weight, 200);
@@ -190,6 +193,136 @@ TEST_F(CartRulesTest, AStackOfAStoredItemNeedsNoSlotOfItsOwn) {
   EXPECT_EQ(shop.StorageMaxSlot().Get(), 5);
   EXPECT_TRUE(fits({kHerb, kSword, kSword}));
   EXPECT_FALSE(fits({kHerb, kSword, kSword, kSword}));
+}
+
+// The cart's lines as the shop's commands leave them: amounts in order, and the selected line.
+class CartLinesTest : public CartRulesTest {
+ protected:
+  static constexpr int32_t kPotions = 1, kLimitedPotions = 2, kSwords = 3, kPotion = 2;
+
+  const TBL::FLM_Shop::Shop& Product(int32_t index) { return *TableManager::GetShop(index); }
+  std::vector<int64_t> Amounts() const {
+    std::vector<int64_t> amounts;
+    for (const CartLine& line : shop.CartLines().Get()) amounts.push_back(line.Amount);
+    return amounts;
+  }
+  int Selected() const { return shop.SelectedCartLine().Get(); }
+};
+
+TEST_F(CartLinesTest, ProductsMergeByProductButEveryPieceOfEquipmentTakesALine) {
+  shop.SetCartMode(TBL::ShopType_Use);
+  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 2), CartRefusal::None);
+  EXPECT_EQ(Selected(), 0) << "a merged line is selected";
+  shop.AddProductToCart(Product(kSwords), 1);
+  shop.AddProductToCart(Product(kSwords), 1);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{3, 1, 1, 1}));
+  EXPECT_EQ(Selected(), 3);
+  EXPECT_EQ(shop.CartAmountOf(kPotion), 3) << "the first line of the item";
+  EXPECT_EQ(shop.CartWeight(), 4 * 7 + 2 * 30);
+  EXPECT_EQ(shop.CartTotal(), 9) << "only the product with a currency of its own costs";
+
+  shop.RemoveCartLine(1);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{3, 1, 1}));
+  EXPECT_EQ(Selected(), 2) << "the selection keeps its line";
+  shop.RemoveCartLine(2);
+  EXPECT_EQ(Selected(), -1);
+  shop.ClearCart();
+  EXPECT_FALSE(shop.CartHoldsAny());
+}
+
+// Of 200, 130 may still be carried: four swords, and the fifth is too heavy.
+TEST_F(CartLinesTest, AProductIsRefusedWhenTheCartIsFullTooHeavyOrBeyondItsLimit) {
+  shop.SetCartMode(TBL::ShopType_Use);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::TooHeavy);
+  EXPECT_EQ(std::ssize(shop.CartLines().Get()), 4);
+
+  shop.ClearCart();
+  character.TotalAbility.SetAblilityTy(TBL::AbilityType_Weight, 1000);
+  for (int i = 0; i < ShopManager::kCartLines; ++i)
+    ASSERT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::Full);
+  EXPECT_EQ(shop.AddProductToCart(Product(kSwords - 2), 1), CartRefusal::Full);
+  EXPECT_EQ(std::ssize(shop.CartLines().Get()), ShopManager::kCartLines);
+
+  shop.ClearCart();
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 4}));
+  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "the limit is reached";
+  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 1), CartRefusal::None) << "another product has none";
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
+  shop.ClearCart();
+  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "sold out";
+}
+
+TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeaves) {
+  shop.SetCartMode(TBL::ShopType_Use);
+  shop.AddProductToCart(Product(kPotions), 1);
+  EXPECT_EQ(shop.StepCartLine(1000), CartRefusal::None);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{18})) << "130 carry 18 potions";
+  EXPECT_EQ(shop.StepCartLine(10), CartRefusal::TooHeavy);
+  shop.FillCartLine(50);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{18})) << "already above the level";
+
+  shop.ClearCart();
+  shop.AddProductToCart(Product(kLimitedPotions), 3);
+  shop.FillCartLine(80);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{5})) << "the limit leaves two more";
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
+  shop.StepCartLine(10);
+  EXPECT_TRUE(shop.CartLines().Get().empty()) << "a purchase elsewhere used the limit up";
+  EXPECT_EQ(Selected(), -1);
+
+  shop.AddProductToCart(Product(kSwords), 1);
+  shop.StepCartLine(10);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{1})) << "equipment is bought piece by piece";
+}
+
+// Auto-buy keeps ten potions in the bag, which holds ten: a stock of fifteen buys five and of twelve two.
+TEST_F(CartLinesTest, ATopUpSetsItsLineToWhatTheBagLacksWithinTheWeight) {
+  shop.SetCartMode(TBL::ShopType_Use);
+  shop.TopUpProductInCart(Product(kPotions), 10);
+  EXPECT_TRUE(shop.CartLines().Get().empty());
+  shop.TopUpProductInCart(Product(kPotions), 15);
+  shop.TopUpProductInCart(Product(kPotions), 12);
+  shop.TopUpProductInCart(Product(kSwords), 10);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{2, 3})) << "three swords are what 130 - 14 carry";
+}
+
+TEST_F(CartLinesTest, StacksGoOneWayAtATimeUpToTheStackAndTakingOutCostsAFeeEach) {
+  const ItemInfo potions{.ItemSeq = 10, .ItemIndex = kPotion, .ItemAmount = 10};
+  shop.SetCartMode(TBL::ShopType_Sell);
+  shop.AddStackToCart(potions, false);
+  shop.AddStackToCart(potions, true);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{2})) << "a stack in the cart gains one";
+  shop.StepCartLine(100);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{10}));
+  EXPECT_EQ(shop.CartAmountOfStack(10), 10);
+  EXPECT_EQ(shop.CartWeight(), -70);
+  EXPECT_EQ(shop.CartTotal(), 40);
+
+  shop.ClearCart();
+  shop.SetCartMode(TBL::ShopType_Storage);
+  shop.SetCartDirection(CartDirection::Storing);
+  shop.AddStackToCart(potions, true);
+  EXPECT_EQ(shop.AddStackToCart(
+                {.ItemSeq = 11, .ItemIndex = 3, .ItemAmount = 1, .ItemEquipType = TBL::EquipType_Slots_Weapon}, true),
+            CartRefusal::Quiet)
+      << "a worn sword stays out";
+  EXPECT_EQ(shop.CartTotal(), 0) << "storing is free";
+  EXPECT_EQ(shop.CartWeight(), -70);
+
+  warehouse.Create(100, kPotion, 5, 0, 0);
+  shop.SetCartDirection(CartDirection::TakingOut);
+  EXPECT_TRUE(shop.CartLines().Get().empty()) << "turning round empties the cart";
+  shop.AddStackToCart({.ItemSeq = 100, .ItemIndex = kPotion, .ItemAmount = 5}, false);
+  EXPECT_EQ(shop.SelectedStackAmount(), 5) << "the stack in the warehouse";
+  shop.SetCartLineAmount(*shop.SelectedStackAmount());
+  EXPECT_EQ(shop.CartTotal(), 50) << "one fee, whatever the amount";
+  EXPECT_EQ(shop.CartWeight(), 35);
+  EXPECT_EQ(shop.CartAmountOfStack(10), 0);
 }
 
 // A herb, a potion, a sword of the first grade and a timed charm; the market takes only the herb.

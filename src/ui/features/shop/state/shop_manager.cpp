@@ -66,6 +66,9 @@ void ShopManager::Init() {
   _recentListingsAsked = false;
   _MyListings.SetAndNotify({});
   _StorageMaxSlot.Set(0);
+  ClearCart();
+  _CartMode = TBL::ShopType_None;
+  _CartDirection = CartDirection::None;
   NewSellingCount.Set(0);
   NewBuyEndCount.Set(0);
   NewSellEndCount.Set(0);

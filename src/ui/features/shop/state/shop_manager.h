@@ -17,6 +17,7 @@
 #include "engine/scene/ref.h"
 #include "protocol/messages/shop_records.h"
 #include "protocol/messages/storage.h"
+#include "ui/features/shop/state/cart_line.h"
 #include "ui/features/shop/state/market_records.h"
 
 namespace FarlandProtocol {
@@ -162,6 +163,56 @@ class ShopManager : public SessionSingleton<ShopManager> {
   int64_t UnitsUpToWeight(int32_t percent, int32_t cartWeight, int32_t shopIndex, int32_t itemIndex,
                           int64_t inCart) const;
 
+  // The cart (cart_lines.cpp): at most kCartLines lines, in the order they came, of what is to be bought from the
+  // merchant of the open tab, sold to it, or moved in or out of the warehouse. Each add selects its line.
+  static constexpr int kCartLines = 8;
+  const Observable<std::vector<CartLine>>& CartLines() const { return _CartLines; }
+  // The place of the selected line, -1 for none.
+  const Observable<int>& SelectedCartLine() const { return _SelectedCartLine; }
+  // The tab's shop type: selling (the sell tabs), the warehouse, or buying (any other). The cart keeps its lines.
+  void SetCartMode(TBL::ShopType type) { _CartMode = type; }
+  TBL::ShopType CartMode() const { return _CartMode; }
+  bool CartSells() const;
+  // The warehouse's cart holds one direction's lines: turning round empties it first.
+  void SetCartDirection(CartDirection direction);
+  CartDirection CartDirectionNow() const { return _CartDirection; }
+  // Whether the cart's lines are stacks, and whether they come from the warehouse rather than the bag.
+  bool CartHoldsStacks() const;
+  bool CartTakesFromWarehouse() const;
+
+  // A stack to sell or move: a line of its own holds one unit of it, or with `all` the whole stack; a stack in the
+  // cart already gains a unit, up to the stack. The warehouse quietly refuses what it may not store.
+  CartRefusal AddStackToCart(const ItemInfo& stack, bool all);
+  // `amount` units of a product. Lines merge by product, so that two products of one item keep their own prices, but
+  // every piece of equipment takes a line of its own.
+  CartRefusal AddProductToCart(const TBL::FLM_Shop::Shop& product, int64_t amount);
+  // Tops a product up to `keep` in the bag, as far as the weight lets it; its limit is not asked and nothing is told.
+  void TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t keep);
+  // The selected line gains `step` units: a stack's up to the stack, a product's within the weight and its allowance
+  // (a product line left with none leaves the cart); equipment keeps its one.
+  CartRefusal StepCartLine(int64_t step);
+  // The selected product gains what brings the load up to `percent` of the capacity and no further.
+  void FillCartLine(int32_t percent);
+  // The whole of the selected line's stack, where it still is: none for a product or a stack gone.
+  std::optional<int64_t> SelectedStackAmount() const;
+  void SetCartLineAmount(int64_t amount);
+  void SelectCartLine(int place);
+  void RemoveCartLine(int place);
+  void ClearCart();
+
+  bool CartHoldsAny() const;
+  // The units of the first line of that item; 0 without one.
+  int64_t CartAmountOf(int32_t itemIndex) const;
+  // What the cart holds of a stack of the pane it takes from; 0 while it buys.
+  int64_t CartAmountOfStack(int64_t itemSeq) const;
+  // Negative when the lines leave the bag.
+  int32_t CartWeight() const;
+  // All costs in one sum, whatever their currency: the merchant's price of what is sold, of what is bought, or the fee
+  // of what is taken out of the warehouse; storing is free.
+  int64_t CartTotal() const;
+  // Taking out of the warehouse costs one charge per stack, whatever its amount.
+  static int64_t TakeOutFee(int64_t stacks);
+
   // The warehouse's slots: its first ones and those bought, as the last list and expansions told them.
   const Observable<int32_t>& StorageMaxSlot() const { return _StorageMaxSlot; }
   // As a list tells it: the first slots of the warehouse and `expansionSlots` bought.
@@ -249,6 +300,18 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ChangeListings(const std::function<void(std::vector<MarketListing>&)>& change);
 
   Observable<std::vector<MarketListing>> _MyListings;
+  // The cart's line at `place`, none out of the lines; a product's line of `shopIndex` that more units join.
+  const CartLine* CartLineAt(int place) const;
+  int ProductLineOf(int32_t shopIndex) const;
+  // The record of a stack line's stack, in the store it comes from.
+  Shared<ItemInfo> StackOf(const CartLine& line) const;
+  void ChangeCartLines(const std::function<void(std::vector<CartLine>&)>& change);
+  // Adds `line` and selects it; Full without room.
+  CartRefusal AppendCartLine(CartLine line);
+  Observable<std::vector<CartLine>> _CartLines;
+  Observable<int> _SelectedCartLine{-1};
+  TBL::ShopType _CartMode = TBL::ShopType_None;
+  CartDirection _CartDirection = CartDirection::None;
   Observable<int32_t> _StorageMaxSlot;
   bool _marketListInFlight = false;
   bool _recentListingsAsked = false;

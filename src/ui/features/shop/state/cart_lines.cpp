@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <utility>
+
+#include "data/state/item_manager.h"
+#include "data/state/storage_manager.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/groups/shop_table.h"
+#include "data/tables/groups/vars_table.h"
+#include "data/tables/table_manager.h"
+#include "rules/classifications.h"
+#include "ui/features/shop/state/shop_manager.h"
+
+namespace farland {
+namespace {
+
+int32_t WeightOf(const CartLine& line) {
+  const auto row = TableManager::GetItem(line.ItemIndex);
+  return row ? static_cast<int32_t>(row->Weight) : 0;
+}
+
+bool IsEquipment(int32_t itemIndex) {
+  const auto row = TableManager::GetItem(itemIndex);
+  return row && row->ItemUseType == TBL::ItemUseType_Equip;
+}
+
+CartLine ProductLine(const TBL::FLM_Shop::Shop& product, int64_t amount) {
+  const auto index = static_cast<int32_t>(product.BuyItemId);
+  return {.ItemSeq = index,
+          .ItemIndex = index,
+          .Amount = amount,
+          .ShopIndex = static_cast<int32_t>(product.Index),
+          .Cost = static_cast<int32_t>(product.Cost),
+          .CostItem = static_cast<int32_t>(product.CostItemId)};
+}
+
+}  // namespace
+
+bool ShopManager::CartSells() const { return FLM_Extentions::IsSellShop(_CartMode); }
+
+bool ShopManager::CartHoldsStacks() const { return CartSells() || _CartMode == TBL::ShopType_Storage; }
+
+bool ShopManager::CartTakesFromWarehouse() const {
+  return _CartMode == TBL::ShopType_Storage && _CartDirection != CartDirection::Storing;
+}
+
+void ShopManager::SetCartDirection(CartDirection direction) {
+  if (direction == _CartDirection) return;
+  ClearCart();
+  _CartDirection = direction;
+}
+
+const CartLine* ShopManager::CartLineAt(int place) const {
+  const auto& lines = _CartLines.Get();
+  return place >= 0 && place < std::ssize(lines) ? &lines[place] : nullptr;
+}
+
+int ShopManager::ProductLineOf(int32_t shopIndex) const {
+  const auto& lines = _CartLines.Get();
+  const auto found = std::ranges::find_if(lines, [&](const CartLine& line) {
+    return line.ItemSeq > 0 && line.ShopIndex == shopIndex && !IsEquipment(line.ItemIndex);
+  });
+  return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
+}
+
+Shared<ItemInfo> ShopManager::StackOf(const CartLine& line) const {
+  if (CartTakesFromWarehouse()) {
+    const auto stored = StorageManager::Instance();
+    return stored ? stored->GetItem(line.ItemSeq) : nullptr;
+  }
+  return ItemManager::Instance()->GetItem(line.ItemSeq);
+}
+
+void ShopManager::ChangeCartLines(const std::function<void(std::vector<CartLine>&)>& change) {
+  std::vector<CartLine> lines = _CartLines.Get();
+  change(lines);
+  _CartLines.Set(std::move(lines));
+}
+
+CartRefusal ShopManager::AppendCartLine(CartLine line) {
+  if (std::ssize(_CartLines.Get()) >= kCartLines) return CartRefusal::Full;
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines.push_back(line); });
+  SelectCartLine(static_cast<int>(_CartLines.Get().size()) - 1);
+  return CartRefusal::None;
+}
+
+CartRefusal ShopManager::AddStackToCart(const ItemInfo& stack, bool all) {
+  if (_CartMode == TBL::ShopType_Storage &&
+      !MayStore(stack.ItemIndex, stack.ItemEquipType != TBL::EquipType_Slots_None))
+    return CartRefusal::Quiet;
+  const auto& lines = _CartLines.Get();
+  const auto held = std::ranges::find(lines, stack.ItemSeq, &CartLine::ItemSeq);
+  if (held == lines.end()) {
+    return AppendCartLine({.ItemSeq = stack.ItemSeq,
+                           .ItemIndex = stack.ItemIndex,
+                           .ItemLevel = stack.ItemLevel,
+                           .Amount = all ? stack.ItemAmount : 1});
+  }
+  const int place = static_cast<int>(held - lines.begin());
+  if (held->Amount < stack.ItemAmount) ChangeCartLines([&](std::vector<CartLine>& now) { ++now[place].Amount; });
+  SelectCartLine(place);
+  return CartRefusal::None;
+}
+
+CartRefusal ShopManager::AddProductToCart(const TBL::FLM_Shop::Shop& product, int64_t amount) {
+  if (amount < 1 || SoldOut(product)) return CartRefusal::Quiet;
+  const CartLine added = ProductLine(product, amount);
+  if (const int32_t weight = WeightOf(added); weight >= 1 && CarryRoom(CartWeight()) / weight <= 0)
+    return CartRefusal::TooHeavy;
+  const int held = ProductLineOf(added.ShopIndex);
+  // The allowance is the product's own: another product of the same item has a limit of its own.
+  if (Allowance(added.ShopIndex, held >= 0 ? CartLineAt(held)->Amount : 0) < 1) return CartRefusal::Quiet;
+  if (held < 0 || IsEquipment(added.ItemIndex)) return AppendCartLine(added);
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].Amount += amount; });
+  SelectCartLine(held);
+  return CartRefusal::None;
+}
+
+void ShopManager::TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t keep) {
+  const CartLine added = ProductLine(product, 0);
+  int64_t need = keep - ItemManager::Instance()->GetItemCountByIndex(added.ItemIndex);
+  if (need <= 0) return;
+  if (const int32_t weight = WeightOf(added); weight > 0) {
+    const int64_t fit = CarryRoom(CartWeight()) / weight;
+    if (fit < 1) return;
+    need = std::min(need, fit);
+  }
+  const int held = ProductLineOf(added.ShopIndex);
+  if (held < 0) {
+    AppendCartLine(ProductLine(product, need));
+    return;
+  }
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].Amount = need; });
+  SelectCartLine(held);
+}
+
+CartRefusal ShopManager::StepCartLine(int64_t step) {
+  const int place = _SelectedCartLine.Get();
+  const CartLine* line = CartLineAt(place);
+  if (!line || line->ItemIndex < 1) return CartRefusal::None;
+  if (CartHoldsStacks()) {
+    if (const auto stack = StackOf(*line)) SetCartLineAmount(std::min(line->Amount + step, stack->ItemAmount));
+    return CartRefusal::None;
+  }
+  if (IsEquipment(line->ItemIndex)) return CartRefusal::None;
+  const int32_t weight = WeightOf(*line);
+  int64_t fit = weight < 1 ? step : CarryRoom(CartWeight()) / weight;
+  if (fit < 1) return CartRefusal::TooHeavy;
+  // A line whose allowance fell below its amount is brought down to it; one left with nothing leaves the cart.
+  fit = std::min(fit, Allowance(line->ShopIndex, static_cast<int32_t>(line->Amount)));
+  const int64_t amount = line->Amount + std::min(step, fit);
+  if (amount < 1) {
+    RemoveCartLine(place);
+  } else {
+    SetCartLineAmount(amount);
+  }
+  return CartRefusal::None;
+}
+
+void ShopManager::FillCartLine(int32_t percent) {
+  const CartLine* line = CartLineAt(_SelectedCartLine.Get());
+  if (!line || line->ItemIndex < 1) return;
+  const int64_t add =
+      UnitsUpToWeight(percent, CartWeight(), line->ShopIndex, line->ItemIndex, static_cast<int32_t>(line->Amount));
+  if (add >= 1) SetCartLineAmount(line->Amount + add);
+}
+
+std::optional<int64_t> ShopManager::SelectedStackAmount() const {
+  const CartLine* line = CartLineAt(_SelectedCartLine.Get());
+  if (!line || line->ItemIndex < 1 || !CartHoldsStacks()) return std::nullopt;
+  const auto stack = StackOf(*line);
+  return stack ? std::optional(stack->ItemAmount) : std::nullopt;
+}
+
+void ShopManager::SetCartLineAmount(int64_t amount) {
+  const int place = _SelectedCartLine.Get();
+  if (!CartLineAt(place)) return;
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[place].Amount = amount; });
+}
+
+void ShopManager::SelectCartLine(int place) { _SelectedCartLine.Set(CartLineAt(place) ? place : -1); }
+
+void ShopManager::RemoveCartLine(int place) {
+  if (!CartLineAt(place)) return;
+  const int selected = _SelectedCartLine.Get();
+  if (selected == place) {
+    _SelectedCartLine.Set(-1);
+  } else if (selected > place) {
+    _SelectedCartLine.Set(selected - 1);
+  }
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines.erase(lines.begin() + place); });
+}
+
+void ShopManager::ClearCart() {
+  _SelectedCartLine.Set(-1);
+  _CartLines.Set({});
+}
+
+bool ShopManager::CartHoldsAny() const {
+  return std::ranges::any_of(_CartLines.Get(), [](const CartLine& line) { return line.ItemIndex > 0; });
+}
+
+int64_t ShopManager::CartAmountOf(int32_t itemIndex) const {
+  const auto& lines = _CartLines.Get();
+  const auto found = std::ranges::find(lines, itemIndex, &CartLine::ItemIndex);
+  return found == lines.end() ? 0 : found->Amount;
+}
+
+int64_t ShopManager::CartAmountOfStack(int64_t itemSeq) const {
+  if (!CartHoldsStacks()) return 0;
+  const auto& lines = _CartLines.Get();
+  const auto found = std::ranges::find(lines, itemSeq, &CartLine::ItemSeq);
+  return found == lines.end() ? 0 : found->Amount;
+}
+
+int32_t ShopManager::CartWeight() const {
+  int32_t weight = 0;
+  for (const CartLine& line : _CartLines.Get()) weight += WeightOf(line) * static_cast<int32_t>(line.Amount);
+  const bool leavesTheBag = CartSells() || (_CartMode == TBL::ShopType_Storage && !CartTakesFromWarehouse());
+  return leavesTheBag ? -weight : weight;
+}
+
+int64_t ShopManager::TakeOutFee(int64_t stacks) { return stacks * TableManager::Vars()->Storage_FindCostItemCnt; }
+
+int64_t ShopManager::CartTotal() const {
+  const auto& lines = _CartLines.Get();
+  if (_CartMode == TBL::ShopType_Storage) {
+    if (!CartTakesFromWarehouse()) return 0;
+    return TakeOutFee(
+        std::ranges::count_if(lines, [](const CartLine& line) { return line.Amount >= 1 && line.ItemIndex >= 1; }));
+  }
+  int64_t total = 0;
+  for (const CartLine& line : lines) {
+    if (CartSells()) {
+      const auto row = TableManager::GetItem(line.ItemIndex);
+      total += line.Amount * (row ? static_cast<int32_t>(row->SellGoldCost) : 0);
+    } else if (line.CostItem > 0 && TableManager::GetItem(line.CostItem)) {
+      total += line.Amount * line.Cost;
+    }
+  }
+  return total;
+}
+
+}  // namespace farland
