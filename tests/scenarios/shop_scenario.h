@@ -11,6 +11,7 @@
 #include "field/battle.h"
 #include "sandbox/messages/shopping.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_cart.h"
 #include "ui/features/shop/view/shop_controller.h"
@@ -30,7 +31,7 @@ class ShopScenario : public ItemScenario {
   static constexpr int kSmith = 30003, kKeeper = 30004;
   static ShopController& Shop() { return *ShopController::Instance(); }
   static ShopBody& Body() { return Shop().Body(); }
-  static ShopCart& Cart() { return Body().Cart(); }
+  static ShopManager& Cart() { return *ShopManager::Instance(); }
 
   sandbox::Character& EnterWithZen(int64_t zen, const std::function<void(sandbox::Character&)>& arrange = {}) {
     sandbox::Character& anna = Stage(kFighter, "Anna");

@@ -1,5 +1,7 @@
 #include "ui/features/shop/view/shop_body.h"
 
+#include "ui/features/shop/state/shop_manager.h"
+
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
@@ -46,7 +48,7 @@ void ShopBody::Setup() {
   _ShopProduct->Setup();
   _ShopUsedProduct->Setup();
   _ShopStorage->Setup();
-  _ShopCart->Setup(Ref<ShopInventory>(&*_ShopInventory), Ref<ShopStorage>(&*_ShopStorage));
+  _ShopCart->Setup();
   for (size_t i = 0; i < kTabCount; ++i) {
     _Tabs[i]->Changed.Subscribe(this, [this, type = kTabTypes[i]](bool on) {
       if (on) SelectTab(type);
@@ -54,9 +56,11 @@ void ShopBody::Setup() {
   }
   _ShopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
   _ShopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
-  _ShopCart->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopCartClick(slot); });
   _ShopStorage->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopStorageClick(slot); });
-  _ShopCart->CurrentSlotCount.Subscribe(this, [this] { CheckCartCount(_ShopCart->CurrentSlotCount.Get()); });
+  ShopManager::Instance()->CartLines().Changed().Subscribe(this, [this](const std::vector<CartLine>& lines) {
+    CheckCartCount(
+        static_cast<int32_t>(std::ranges::count_if(lines, [](const CartLine& line) { return line.Amount > 0; })));
+  });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(
       this, [this](int64_t, const Shared<ItemInfo>& item) { UpdateItem(*item); });

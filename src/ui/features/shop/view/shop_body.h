@@ -9,6 +9,7 @@
 #include "data/tables/table_enums.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "ui/features/shop/state/cart_line.h"
 
 namespace farland {
 
@@ -45,7 +46,6 @@ class ShopBody : public Component {
   void ExitShop();
   TBL::ShopType GetNowShopType() const { return shopType; }
   bool IsSellType() const;
-  ShopCart& Cart() const { return *_ShopCart; }
   ShopProduct& Product() const { return *_ShopProduct; }
   ShopInventory& Inventory() const { return *_ShopInventory; }
   ShopUsedProduct& UsedProduct() const { return *_ShopUsedProduct; }
@@ -63,12 +63,11 @@ class ShopBody : public Component {
   void UpdateItem(const ItemInfo& item);
   void ShopProductClick(const Ref<ShopProductSlot>& slot);
   void ShopInventoryClick(const Ref<BaseItemSlot>& slot);
-  void ShopCartClick(const Ref<BaseItemSlot>& slot);
   void ShopStorageClick(const Ref<BaseItemSlot>& slot);
   // A first tap selects the slot and names it; true for the second.
   template <class Pane>
   bool SecondTap(Pane& pane, ShopItemSlot& slot);
-  void SetStorageDirection(int storageType);
+  void SetStorageDirection(CartDirection direction);
   void ClearPortrait();
   Routine MakeClassLiveImg(std::string npcName, int32_t npcIndex);
   void OnClick_Buy();

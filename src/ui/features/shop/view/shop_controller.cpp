@@ -18,7 +18,6 @@
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/shop_body.h"
-#include "ui/features/shop/view/shop_cart.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_storage.h"
@@ -93,14 +92,14 @@ void ShopController::OnClosed() {
 }
 
 void ShopController::BuyItem() {
-  const ShopCart& cart = shopBody->Cart();
-  if (!cart.CheckExistSlot()) return;
+  const ShopManager& shop = *ShopManager::Instance();
+  if (!shop.CartHoldsAny()) return;
   std::vector<ShopManager::Cost> costs;
-  for (const auto& row : cart.ItemSlots()) {
-    if (row->ItemIndex <= 0 || row->ItemBuyIndex <= 0 || !TableManager::GetItem(row->ItemBuyIndex)) continue;
-    costs.push_back({row->ItemBuyIndex, row->Amount() * static_cast<int64_t>(row->ItemBuyPrice)});
+  for (const CartLine& line : shop.CartLines().Get()) {
+    if (line.ItemIndex <= 0 || line.CostItem <= 0 || !TableManager::GetItem(line.CostItem)) continue;
+    costs.push_back({line.CostItem, line.Amount * static_cast<int64_t>(line.Cost)});
   }
-  if (const auto lacking = ShopManager::Instance()->UncoveredCurrency(costs)) {
+  if (const auto lacking = shop.UncoveredCurrency(costs)) {
     ShowMessage("Producion_UI_077", ToLocales(TableManager::GetItem(*lacking)->NameLocale));
     return;
   }
@@ -111,7 +110,7 @@ void ShopController::BuyItem() {
 }
 
 void ShopController::SellItem() {
-  if (!shopBody->Cart().CheckExistSlot()) return;
+  if (!ShopManager::Instance()->CartHoldsAny()) return;
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_02"), [this](bool yes) {
     if (yes) ReqSellItem();
   });
@@ -119,9 +118,9 @@ void ShopController::SellItem() {
 
 void ShopController::ReqBuyItem() {
   std::vector<BuyShopInfoT> products;
-  for (const auto& row : shopBody->Cart().ItemSlots()) {
-    if (row->ItemIndex >= 1 && row->Amount() >= 1)
-      products.push_back(BuyShopInfoT{.ShopIndex = row->SubIndex, .Count = row->Amount()});
+  for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
+    if (line.ItemIndex >= 1 && line.Amount >= 1)
+      products.push_back(BuyShopInfoT{.ShopIndex = line.ShopIndex, .Count = line.Amount});
   }
   if (products.empty()) return;
   ShopManager::Instance()->ReqNpcBuyItem(std::move(products), npcEntityId, npcEntityIndex, this, [this] {
@@ -132,9 +131,9 @@ void ShopController::ReqBuyItem() {
 
 void ShopController::ReqSellItem() {
   std::vector<SellItemInfoT> items;
-  for (const auto& row : shopBody->Cart().ItemSlots()) {
-    if (row->ItemSeq > 0 && row->Amount() > 0)
-      items.push_back(SellItemInfoT{.ItemSeq = row->ItemSeq, .ItemCount = row->Amount()});
+  for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
+    if (line.ItemSeq > 0 && line.Amount > 0)
+      items.push_back(SellItemInfoT{.ItemSeq = line.ItemSeq, .ItemCount = line.Amount});
   }
   if (items.empty()) return;
   ShopManager::Instance()->ReqSellItem(std::move(items), npcEntityIndex, this, [this] { Done(); });
@@ -142,10 +141,12 @@ void ShopController::ReqSellItem() {
 
 std::vector<ReceiveItemInfo> ShopController::CartStacks() const {
   std::vector<ReceiveItemInfo> stacks;
-  for (const auto& row : shopBody->Cart().ItemSlots()) {
-    if (row->ItemSeq > 0 && row->Amount() > 0)
-      stacks.push_back(
-          {.ItemSeq = row->ItemSeq, .ItemIndex = row->ItemIndex, .ItemLevel = row->LV(), .ItemCount = row->Amount()});
+  for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
+    if (line.ItemSeq > 0 && line.Amount > 0)
+      stacks.push_back({.ItemSeq = line.ItemSeq,
+                        .ItemIndex = line.ItemIndex,
+                        .ItemLevel = line.ItemLevel,
+                        .ItemCount = line.Amount});
   }
   return stacks;
 }
@@ -161,7 +162,7 @@ std::vector<MoveItemReqInfoT> Moves(const std::vector<ReceiveItemInfo>& stacks) 
 }  // namespace
 
 void ShopController::SaveItem() {
-  if (!shopBody->Cart().CheckExistSlot()) return;
+  if (!ShopManager::Instance()->CartHoldsAny()) return;
   const auto stacks = CartStacks();
   if (!ShopManager::Instance()->CanStore(stacks)) {
     ShowMessage("eFailure_AccountStore_Full");
@@ -170,9 +171,8 @@ void ShopController::SaveItem() {
   ShopManager::Instance()->ReqSaveItem(Moves(stacks), npcEntityIndex, this, [this] { Done(); });
 }
 
-// The fee is one charge per stack, counted in 64 bits.
 void ShopController::LoadItem() {
-  if (!shopBody->Cart().CheckExistSlot()) return;
+  if (!ShopManager::Instance()->CartHoldsAny()) return;
   const auto stacks = CartStacks();
   const ItemManager& bag = *ItemManager::Instance();
   if (!bag.IsCanGetRewards_Weight(stacks)) {
@@ -183,7 +183,7 @@ void ShopController::LoadItem() {
     ShowMessage("SystemMsg_InventoryMail");
     return;
   }
-  const int64_t fee = static_cast<int64_t>(stacks.size()) * TableManager::Vars()->Storage_FindCostItemCnt;
+  const int64_t fee = ShopManager::TakeOutFee(std::ssize(stacks));
   if (!stacks.empty() && bag.Zen().Get() < fee) {
     ShowMessage("eFailure_StorageInven_GoodsLack");
     return;
@@ -192,7 +192,7 @@ void ShopController::LoadItem() {
 }
 
 void ShopController::Done() {
-  shopBody->Cart().ClearItemList();
+  ShopManager::Instance()->ClearCart();
   PopupController::Instance()->CloseYesOrWindow();
 }
 

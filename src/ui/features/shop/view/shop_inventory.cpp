@@ -48,6 +48,14 @@ void ShopItemSlot::AddItemInfo(const ItemInfo& itemInfo) {
     ItemSellPrice = static_cast<int32_t>(row->SellGoldCost);
 }
 
+ItemInfo ShopItemSlot::Stack() const {
+  return {.ItemSeq = ItemSeq,
+          .ItemIndex = ItemIndex,
+          .ItemAmount = Amount(),
+          .ItemLevel = LV(),
+          .ItemEquipType = EqiupType()};
+}
+
 void ShopItemSlot::InitItemSlot() {
   ItemSlot::InitItemSlot();
   OnTradeLock(false);
@@ -81,6 +89,7 @@ void ShopInventory::Setup() {
   items.ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   items.ItemCount().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
   items.MaxSlot().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
+  ShopManager::Instance()->CartLines().Changed().Subscribe(this, [this](const auto&) { MarkCartStacks(); });
   _Toggle_All->Changed.Subscribe(this, [this](bool on) {
     if (on) SelectGroup(TBL::ItemUseType_None);
   });
@@ -90,6 +99,14 @@ void ShopInventory::Setup() {
   _Toggle_Use->Changed.Subscribe(this, [this](bool on) {
     if (on) SelectGroup(TBL::ItemUseType_Etc);
   });
+}
+
+// The bag gives what is sold or stored; in the warehouse what may not be stored stays greyed.
+void ShopInventory::MarkCartStacks() {
+  const ShopManager& shop = *ShopManager::Instance();
+  ShopSlotPane::MarkCartStacks(!shop.CartTakesFromWarehouse());
+  if (shop.CartMode() != TBL::ShopType_Storage) return;
+  for (const auto& slot : ItemSlots) slot->CheckItemColor();
 }
 
 void ShopInventory::SelectGroup(TBL::ItemUseType group) {
@@ -199,8 +216,9 @@ void ShopSlotPane::ArrangeSlots() {
   }
 }
 
-void ShopSlotPane::ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount) {
-  if (const auto slot = FindSlot(itemSeq)) slot->SetItemColor(itemAmount);
+void ShopSlotPane::MarkCartStacks(bool source) {
+  const ShopManager& shop = *ShopManager::Instance();
+  for (const auto& slot : ItemSlots) slot->SetItemColor(source ? shop.CartAmountOfStack(slot->ItemSeq) : 0);
 }
 
 Ref<ShopItemSlot> ShopSlotPane::FindSlot(int64_t itemSeq) const {

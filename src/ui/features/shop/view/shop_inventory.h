@@ -17,6 +17,8 @@ class ShopItemSlot : public ItemSlot {
                    int32_t buyPrice, int32_t buyItemIndex);
   void AddItemInfo(const ItemInfo& itemInfo) override;
   void InitItemSlot() override;
+  // The stack it shows, as the cart takes it.
+  ItemInfo Stack() const;
 
   // Grey while the whole stack is in the cart.
   void SetItemColor(int64_t cartAmount);
@@ -41,8 +43,8 @@ class ShopSlotPane : public Component {
  public:
   Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
   void ClearSelected();
-  // Greys the slot of the stack while the cart holds all of it.
-  void ChangeCartItemAmount(int64_t itemSeq, int64_t itemAmount);
+  // Greys each slot whose stack the cart holds whole, when the cart takes from this pane (`source`).
+  void MarkCartStacks(bool source);
   bool IsValidSelectedTab(const ShopItemSlot& slot) const;
   // The slots that show an item, in display order.
   std::vector<Ref<ShopItemSlot>> ShownSlots() const;
@@ -78,6 +80,7 @@ class ShopInventory : public ShopSlotPane {
 
  private:
   void PrepareSlots();
+  void MarkCartStacks();
   void UpdateInvenCount(int32_t count);
   void SelectGroup(TBL::ItemUseType group);
   // The pane's stacks, in pane order, that `rule` picks.

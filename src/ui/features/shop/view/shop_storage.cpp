@@ -67,6 +67,8 @@ void ShopStorage::Setup() {
     if (on) CheckInventoryGroup(TBL::ItemUseType_Etc);
   });
   ShopManager::Instance()->StorageListed.Subscribe(this, [this] { ApplyList(); });
+  ShopManager::Instance()->CartLines().Changed().Subscribe(
+      this, [this](const auto&) { MarkCartStacks(ShopManager::Instance()->CartTakesFromWarehouse()); });
   UpdateStorageCount(0);
   prepared = true;
 }

@@ -1,5 +1,7 @@
 #include "ui/features/shop/view/shop_body.h"
 
+#include "ui/features/shop/state/shop_manager.h"
+
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/locale_text.h"
@@ -88,7 +90,7 @@ void ShopBody::OpenStorage(int32_t npcIndex) {
   _ShopCart->SetShopType(shopType, -1);
   _ShopInventory->MakeItemList(shopType);
   _ShopStorage->MakeItemList(shopType);
-  SetStorageDirection(ShopCart::kStoring);
+  SetStorageDirection(CartDirection::Storing);
   ShopController::Instance()->SetTitle(ToLocales("Menu_Storage"));
   const auto setting = TableManager::GetUnitShopSetting(npcIndex);
   _shopNpcLiveImgParent->SetActive(setting != nullptr);
@@ -97,15 +99,15 @@ void ShopBody::OpenStorage(int32_t npcIndex) {
   if (!setting->TopGoodsItem.empty()) CheckResourceView(static_cast<int32_t>(setting->TopGoodsItem.front()));
 }
 
-void ShopBody::SetStorageDirection(int storageType) {
-  _ShopCart->CheckCartStorageType(storageType);
-  _Save->SetActive(storageType == ShopCart::kStoring);
-  _Load->SetActive(storageType != ShopCart::kStoring);
+void ShopBody::SetStorageDirection(CartDirection direction) {
+  _ShopCart->SetDirection(direction);
+  _Save->SetActive(direction == CartDirection::Storing);
+  _Load->SetActive(direction != CartDirection::Storing);
 }
 
 void ShopBody::ClearList() {
   _ShopInventory->ClearItemList();
-  _ShopCart->ClearItemList();
+  ShopManager::Instance()->ClearCart();
   _ShopProduct->ClearItemList();
 }
 

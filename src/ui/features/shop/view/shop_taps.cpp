@@ -14,6 +14,7 @@
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
+#include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/shop_cart.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
@@ -36,7 +37,7 @@ void ShopBody::ShopProductClick(const Ref<ShopProductSlot>& slot) {
     ShowMessage("SystemMsgType_EquipNone");
     return;
   }
-  _ShopCart->AddCartItem(slot->ShopItem, slot->_ShopIndex, slot->ItemWeight, 1);
+  TellCartRefusal(ShopManager::Instance()->AddProductToCart(row, 1));
   _ShopInventory->ClearSelected();
   Publish(TutorialEvent{TutorialType::SHOPCARTENTER});
 }
@@ -58,9 +59,10 @@ bool ShopBody::SecondTap(Pane& pane, ShopItemSlot& slot) {
 void ShopBody::ShopStorageClick(const Ref<BaseItemSlot>& clicked) {
   const auto slot = _ShopStorage->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot || shopType != TBL::ShopType_Storage) return;
-  SetStorageDirection(ShopCart::kTakingOut);
+  SetStorageDirection(CartDirection::TakingOut);
   _ShopInventory->ClearSelected();
-  if (SecondTap(*_ShopStorage, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+  if (SecondTap(*_ShopStorage, *slot) && slot->ItemSeq > 0)
+    TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
 }
 
 // The first tap selects and names the item; a tap on the selected one acts.
@@ -68,10 +70,11 @@ void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
   const auto slot = _ShopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot) return;
   if (shopType == TBL::ShopType_Storage) {
-    SetStorageDirection(ShopCart::kStoring);
+    SetStorageDirection(CartDirection::Storing);
     _AutoSave->SetActive(true);
     _ShopStorage->ClearSelected();
-    if (SecondTap(*_ShopInventory, *slot) && slot->ItemSeq > 0) _ShopCart->AddCartStorageItem(*slot, false, true);
+    if (SecondTap(*_ShopInventory, *slot) && slot->ItemSeq > 0)
+      TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
     return;
   }
   if (IsSellType()) {
@@ -82,27 +85,7 @@ void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
     }
   }
   if (!SecondTap(*_ShopInventory, *slot)) return;
-  if (IsSellType() && slot->ItemSeq > 0 && !_ShopCart->AddCartItem(*slot, false))
-    ShowMessage("SystemMsgType_ShopBuyMax");
-}
-
-void ShopBody::ShopCartClick(const Ref<BaseItemSlot>& clicked) {
-  const auto& rows = _ShopCart->ItemSlots();
-  const auto found =
-      std::ranges::find(rows, clicked.Get(), [](const auto& row) { return static_cast<BaseItemSlot*>(row.Get()); });
-  if (found == rows.end()) return;
-  const Ref<ShopItemSlot> row = *found;
-  if (!row->IsSelected()) {
-    _ShopCart->ClearSelected();
-    row->SetSelected(true);
-    _ShopCart->SelectRow(row);
-    return;
-  }
-  if (const auto source = _ShopInventory->FindSlot(row->ItemSeq)) source->SetItemColor(0);
-  if (const auto source = _ShopStorage->FindSlot(row->ItemSeq)) source->SetItemColor(0);
-  _ShopCart->DeleteCartItem(*row);
-  _ShopCart->ClearSelected();
-  _ShopCart->SelectRow(nullptr);
+  if (IsSellType() && slot->ItemSeq > 0) TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
 }
 
 void ShopBody::OnShopProductScroll(bool value) {

@@ -4,7 +4,6 @@
 #include "engine/canvas/widgets.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/shop_auto.h"
-#include "ui/features/shop/view/shop_cart.h"
 #include "ui/features/shop/view/shop_controller.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
@@ -42,14 +41,15 @@ void ShopBody::OnClick_AutoBuy() {
     ShowMessage("Storage_UI_010");
     return;
   }
-  _ShopCart->ClearItemList();
+  ShopManager& shop = *ShopManager::Instance();
+  shop.ClearCart();
   const auto products = _ShopProduct->AutoItemInsert();
   if (products.empty()) return;
   for (const auto& product : products) {
     const int32_t count = stock.ValueOr(static_cast<int32_t>(product->ShopItem->BuyItemId), 0);
-    if (count > 0) _ShopCart->AddCartAutoItem(product->ShopItem, product->_ShopIndex, product->ItemWeight, count);
+    if (count > 0) shop.TopUpProductInCart(*product->ShopItem, count);
   }
-  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_009");
+  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_009");
 }
 
 void ShopBody::OnClick_AutoSellSetting() {
@@ -71,22 +71,23 @@ void ShopBody::OnClick_AutoSellComplete() {
 // Puts every stack that the settings name wholly into the cart; the player confirms with Sell.
 void ShopBody::OnClick_AutoSell() {
   OnClick_AutoSellComplete();
-  _ShopCart->ClearItemList();
+  ShopManager& shop = *ShopManager::Instance();
+  shop.ClearCart();
   const auto candidates = _ShopInventory->AutoItemInsert();
   if (candidates.empty()) return;
-  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) _ShopCart->AddCartItem(**slot, true);
-  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_010");
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) shop.AddStackToCart((*slot)->Stack(), true);
+  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_010");
 }
 
 // Puts every stack of an item that the warehouse already holds into the cart; the player confirms with Save.
 void ShopBody::OnClick_AutoSave() {
-  _ShopCart->ClearItemList();
-  SetStorageDirection(ShopCart::kStoring);
+  ShopManager& shop = *ShopManager::Instance();
+  shop.ClearCart();
+  SetStorageDirection(CartDirection::Storing);
   const auto candidates = _ShopInventory->AutoSaveItemInsert();
   if (candidates.empty()) return;
-  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot)
-    _ShopCart->AddCartStorageItem(**slot, true, false);
-  if (!_ShopCart->CheckExistSlot()) ShowMessage("NpcShopUI_010");
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) shop.AddStackToCart((*slot)->Stack(), true);
+  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_010");
 }
 
 }  // namespace farland
