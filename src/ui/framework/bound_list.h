@@ -156,6 +156,28 @@ class BoundList {
     ShowAdded();
   }
 
+  // Orders the items stably by `before`, for a list that the player sorts: each row moves with its item, and so does
+  // the selection. Items that come later join at the end, as before.
+  template <class Before>
+  void Sort(Before before) {
+    std::vector<int> order(_Items.size());
+    for (int index = 0; index < Count(); ++index) order[index] = index;
+    std::ranges::stable_sort(order, [&](int x, int y) { return before(_Items[x], _Items[y]); });
+    std::vector<Item> items;
+    for (const int index : order) items.push_back(std::move(_Items[index]));
+    _Items = std::move(items);
+    if (_Selected >= 0) _Selected = static_cast<int>(std::ranges::find(order, _Selected) - order.begin());
+    if (RecyclingList* recycler = Recycler()) return recycler->ReloadData();
+    if (!HasView()) return;
+    std::vector<Cell> cells;
+    for (const int index : order) {
+      Cell& cell = cells.emplace_back(_Cells[index]);
+      cell.Index = static_cast<int>(cells.size()) - 1;
+      if (cell.Object) cell.Object->MoveToLast();
+    }
+    _Cells = std::move(cells);
+  }
+
   // The layout of the rows made from now on.
   void SetRowLayout(std::string rowLayout) { _RowLayout = std::move(rowLayout); }
 

@@ -111,6 +111,30 @@ TEST_F(BoundListTest, ATapSelectsItsRowsRecordAndMarksIt) {
   EXPECT_EQ(rows.Selection(), nullptr);
 }
 
+// A sort moves the rows with their records and the selection with its record; later records join at the end.
+TEST_F(BoundListTest, ASortMovesEachRowWithItsRecordAndLaterRecordsJoinAtTheEnd) {
+  BoundList<FriendListView>& rows = Show("");
+  for (const char* nick : {"Cid", "Ann", "Bob"}) Add(nick, true);
+  rows.Show(store);
+  const Ref<FriendListView> ann = rows.RowOf(store.At("Ann"));
+  rows.Select(store.At("Ann"));
+  rows.Sort([](const auto& x, const auto& y) { return x->CharNick < y->CharNick; });
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Bob", "Cid"));
+  EXPECT_EQ(rows.RowOf(store.At("Ann")), ann);
+  EXPECT_EQ(rows.RowAt(0), ann);
+  EXPECT_EQ(rows.Selection(), store.At("Ann"));
+  EXPECT_EQ(&rows.View().Get<ScrollView>()->Content().Child(0), &ann->Object());
+
+  Add("Abe", true);
+  store.Remove("Bob");
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Cid", "Abe"));
+  EXPECT_EQ(Nick(rows.Selection()), "Ann");
+  ui.Step();
+  const auto& shown = rows.View().Get<ScrollView>()->Content().Children();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2]->GetInChildren<FriendListView>(), rows.RowOf(store.At("Abe")));
+}
+
 TEST_F(BoundListTest, RecyclesCellsWhenItsLayoutAsksAndStillFollowsItsStore) {
   BoundList<FriendListView>& rows = Show(R"(<RecyclingList cell="ui/chat/friend_row"/>)");
   for (int i = 0; i < 100; ++i) Add(fmt::format("Friend{:02}", i), i % 2 == 0);
