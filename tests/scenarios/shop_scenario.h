@@ -49,6 +49,10 @@ class ShopScenario : public ItemScenario {
     ui.Run(0.5);
     ASSERT_TRUE(ShopController::IsOpen());
   }
+  // The list answer tells the warehouse's room.
+  void WaitForWarehouseList() {
+    ui.WaitUntil([] { return ShopManager::Instance()->StorageMaxSlot().Get() > 0; }, "the warehouse list");
+  }
   ShopItemSlot& StorageSlot(int32_t itemIndex) {
     for (const auto& slot : Body().Storage().ShownSlots()) {
       if (slot->ItemIndex == itemIndex) return *slot;

@@ -13,6 +13,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/toggle.h"
 #include "engine/canvas/widgets.h"
 #include "field/battle.h"
@@ -216,8 +217,8 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   sandbox::Character& anna = EnterWithZen(500);
   OpenMerchant(kKeeper);
   EXPECT_EQ(Body().GetNowShopType(), TBL::ShopType_Storage);
-  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
-  EXPECT_EQ(std::ssize(Body().Storage().Slots()), TableManager::Vars()->Storage_DefaultSlotsCnt);
+  WaitForWarehouseList();
+  EXPECT_TRUE(Body().Storage().Slots().empty());
   const std::string room = "/" + std::to_string(TableManager::Vars()->Storage_DefaultSlotsCnt);
   EXPECT_EQ(ui.TextOf("StorageSlotCount"), "0" + room) << "an empty warehouse tells its room too";
   ui.Screenshot("warehouse_empty");
@@ -251,13 +252,46 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ExpectSettled(anna);
 }
 
+// The sort orders the warehouse by kind (scrolls before materials), each slot keeping its stack, and a stack stored
+// after it joins at the end.
+TEST_F(ShopScenario, TheWarehouseSortsByKindAndWhatComesAfterJoinsAtTheEnd) {
+  constexpr int kPotion = 11010101;
+  sandbox::Character& anna = EnterWithZen(500);
+  OpenMerchant(kKeeper);
+  WaitForWarehouseList();
+  const auto store = [&](int32_t itemIndex) {
+    ui.Tap(InventorySlot(itemIndex).Object());
+    ui.Tap(InventorySlot(itemIndex).Object());
+    ui.Tap("Save");
+    ui.WaitUntil([&] { return StorageManager::Instance()->GetItemByIndex(itemIndex) != nullptr; }, "the deposit");
+  };
+  const auto shown = [] {
+    std::vector<int32_t> indexes;
+    for (const auto& slot : Body().Storage().ShownSlots()) indexes.push_back(slot->ItemIndex);
+    return indexes;
+  };
+  store(kIronIngot);
+  store(kReturnScroll);
+  EXPECT_EQ(shown(), (std::vector{kIronIngot, kReturnScroll}));
+  ui.Tap("OnOrder");
+  ui.WaitUntil([&] { return !ui.CanTap("OnOrder"); }, "the sort");
+  EXPECT_EQ(shown(), (std::vector{kReturnScroll, kIronIngot}));
+  const auto& content = ui.Find("StorageItems").Get<ScrollView>()->Content();
+  EXPECT_EQ(content.Child(0).GetInChildren<ShopItemSlot>()->ItemIndex, kReturnScroll) << "the slot moved with it";
+
+  store(kPotion);
+  EXPECT_EQ(shown(), (std::vector{kReturnScroll, kIronIngot, kPotion}));
+  EXPECT_TRUE(ui.CanTap("OnOrder")) << "a change offers the sort again";
+  ExpectSettled(anna);
+}
+
 // A worn piece, which may not be stored, is greyed in the bag and stays out of the warehouse's cart, as a stack that is
 // in the cart whole is greyed and grows no further: neither says more than its grey. Only a full cart tells why a pick
 // stays out. (What the rows forbid to store, the sample's bag never shows.)
 TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartIsGreyedOrToldTheCartIsFull) {
   EnterWithZen(500);
   OpenMerchant(kKeeper);
-  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
+  WaitForWarehouseList();
   const auto pick = [&](ShopItemSlot& slot) {
     ui.Tap(slot.Object());
     ui.Tap(slot.Object());
@@ -445,7 +479,7 @@ TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
 TEST_F(ShopScenario, AnUnpairedWarehouseAnswerListsTheWarehouseAgain) {
   sandbox::Character& anna = EnterWithZen(500);
   OpenMerchant(kKeeper);
-  ui.WaitUntil([] { return !Body().Storage().Slots().empty(); }, "the warehouse list");
+  WaitForWarehouseList();
   Script().Answer(PacketID::CTS_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_REQ, [](sandbox::Call& call) {
     STC_ITEM_MOVE_INVEN_TO_ACCOUNTSTORE_ACKT answer;
     answer.MoveItemInfoAccountStoreAdd.push_back(MoveItemInfoT{.ItemSeq = 999999, .ItemTotCount = 5});

@@ -24,18 +24,26 @@
 namespace farland {
 namespace {
 
-constexpr const char* kSlotLayout = "ui/shop/storage_slot";
-
-// Empty slots last; then by type, the higher equip type first, index and sequence.
-auto OrderKey(const ShopItemSlot& slot) {
-  return std::tuple(slot.ItemType == TBL::ItemType_None, static_cast<int32_t>(slot.ItemType),
-                    -static_cast<int32_t>(slot.EqiupType()), slot.ItemIndex, slot.ItemSeq);
+// By type, the higher equip type first, index and sequence.
+auto OrderKey(const ItemInfo& item) {
+  const auto row = TableManager::GetItem(item.ItemIndex);
+  return std::tuple(static_cast<int32_t>(row ? row->ItemType : TBL::ItemType_None),
+                    -static_cast<int32_t>(item.ItemEquipType), item.ItemIndex, item.ItemSeq);
 }
 
 }  // namespace
 
 FARLAND_COMPONENT(StorageItemSlot);
 FARLAND_COMPONENT(ShopStorage);
+
+void StorageItemSlot::SettingView(const Shared<ItemInfo>& item) {
+  if (!std::exchange(_Prepared, true)) {
+    Object().SetLocalScale({1.1f, 1.1f, 1});
+    InitItemSlot();
+    ShowSlot(false);
+  }
+  AddItemInfo(*item);
+}
 
 void StorageItemSlot::LongPointerDown() {
   const auto tooltips = ItemTooltipUIController::Instance();
@@ -50,9 +58,16 @@ void StorageItemSlot::LongPointerDown() {
 
 void ShopStorage::Setup() {
   const StorageManager& store = *StorageManager::Instance();
-  store.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Shared<ItemInfo>& item) { AddItem(*item); });
-  store.ItemInfoDictionary().Removed.Subscribe(this,
-                                               [this](int64_t, const Shared<ItemInfo>& item) { RemoveItem(*item); });
+  // The list follows the store: a list answer empties it and fills it afresh, in the warehouse's order.
+  _Slots.Show(store.ItemInfoDictionary(), [](const ItemInfo& item) {
+    const auto row = TableManager::GetItem(item.ItemIndex);
+    return row && row->IsViewInventory;
+  });
+  _Slots.Listed().Changed().Subscribe(this, [this](int) { TakeRows(); });
+  _Slots.Tapped.Subscribe(this, [this](const Shared<ItemInfo>& item) { OnClickEvent.Emit(FindSlot(item->ItemSeq)); });
+  // Sorting is offered again once the warehouse changes.
+  for (const auto* change : {&store.ItemInfoDictionary().Added, &store.ItemInfoDictionary().Removed})
+    change->Subscribe(this, [this](int64_t, const Shared<ItemInfo>&) { _OnOrder->SetActive(true); });
   store.ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) {
     if (const auto slot = FindSlot(item->ItemSeq)) slot->UpdateItemInfo(*item);
   });
@@ -77,36 +92,26 @@ void ShopStorage::MakeItemList(TBL::ShopType) { ReqStorageList(); }
 
 // An empty warehouse is asked for every time, as is one whose slots have drifted from the store.
 void ShopStorage::ReqStorageList() {
-  itemsParent->ScrollToStart();
+  _Slots.View().Get<ScrollView>()->ScrollToStart();
   if (!prepared || (StorageManager::Instance()->ItemCount().Get() >= 1 && !CheckStorageCount())) return;
   ShopManager::Instance()->ReqStorageList();
 }
 
 int32_t ShopStorage::MaxSlot() { return ShopManager::Instance()->StorageMaxSlot().Get(); }
 
-bool ShopStorage::CheckStorageCount() const {
-  const auto filled = std::ranges::count_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq > 0; });
-  return filled != StorageManager::Instance()->ItemCount().Get();
-}
+bool ShopStorage::CheckStorageCount() const { return _Slots.Count() != StorageManager::Instance()->ItemCount().Get(); }
 
-// Runs after the store was emptied and before it is filled again: the fill reaches the slots through the store.
+// Runs after the store was emptied and before it is filled again.
 void ShopStorage::ApplyList() {
-  itemsParent->Content().DestroyChildren();
-  ItemSlots.clear();
-  PrepareItemSlot(MaxSlot());
   _Toggle_All->SetOn(true);
   // The count follows the store's changes; an empty warehouse changes nothing, so its room is told here.
   UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
 }
 
-void ShopStorage::PrepareItemSlot(int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    auto& slot = Instantiate<StorageItemSlot>(kSlotLayout, &itemsParent->Content());
-    slot.Object().SetLocalScale({1.1f, 1.1f, 1});
-    slot.InitItemSlot();
-    slot.ShowSlot(false);
-    slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
-    ItemSlots.emplace_back(slot);
+void ShopStorage::TakeRows() {
+  ItemSlots.clear();
+  for (int index = 0; index < _Slots.Count(); ++index) {
+    if (const Ref<StorageItemSlot> row = _Slots.RowAt(index)) ItemSlots.emplace_back(row.Get());
   }
   RefreshSiblingIndex();
 }
@@ -123,21 +128,6 @@ void ShopStorage::UpdateStorageCount(int32_t count) {
 void ShopStorage::RefreshSiblingIndex() {
   ArrangeSlots();
   if (MaxSlot() >= TableManager::Vars()->Storage_MaxSlotsCnt && MaxSlot() > 0) _ExpandObject->SetActive(false);
-}
-
-void ShopStorage::AddItem(const ItemInfo& itemInfo) {
-  const auto row = TableManager::GetItem(itemInfo.ItemIndex);
-  if (!row || !row->IsViewInventory) return;
-  const auto free = std::ranges::find_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
-  if (free != ItemSlots.end()) (*free)->AddItemInfo(itemInfo);
-  RefreshSiblingIndex();
-  _OnOrder->SetActive(true);
-}
-
-void ShopStorage::RemoveItem(const ItemInfo& itemInfo) {
-  EmptySlotOf(itemInfo.ItemSeq);
-  RefreshSiblingIndex();
-  _OnOrder->SetActive(true);
 }
 
 // One step of the warehouse's own; the inventory's step would buy the wrong amount of room.
@@ -163,8 +153,8 @@ void ShopStorage::OnClick_ExpandSlot() {
 void ShopStorage::ReqExpandSlot(const SelectResource& choice) {
   const auto paid = ItemManager::Instance()->GetItemByIndex(choice.SelectResourceItemIndex);
   if (!paid) return;
-  ShopManager::Instance()->ReqStorageExpand(paid->ItemSeq, this, [this](int32_t added) {
-    PrepareItemSlot(added);
+  ShopManager::Instance()->ReqStorageExpand(paid->ItemSeq, this, [this](int32_t) {
+    RefreshSiblingIndex();
     UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
   });
 }
@@ -176,12 +166,9 @@ void ShopStorage::OnClick_OnOrder() {
 void ShopStorage::StorageSort() {
   _OnOrder->SetActive(false);
   ClearSelected();
-  std::ranges::stable_sort(ItemSlots, [](const auto& x, const auto& y) { return OrderKey(*x) < OrderKey(*y); });
-  for (const auto& slot : ItemSlots) {
-    slot->Object().MoveToLast();
-    slot->ShowSlot(true);
-  }
-  RefreshSiblingIndex();
+  _Slots.Sort([](const auto& x, const auto& y) { return OrderKey(*x) < OrderKey(*y); });
+  for (const auto& slot : ItemSlots) slot->ShowSlot(true);
+  TakeRows();
 }
 
 }  // namespace farland

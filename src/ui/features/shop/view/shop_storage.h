@@ -8,6 +8,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/shop/view/shop_inventory.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -15,12 +16,18 @@ struct SelectResource;
 
 // A slot of the warehouse: its long press describes the stored stack.
 class StorageItemSlot : public ShopItemSlot {
+ public:
+  void SettingView(const Shared<ItemInfo>& item);
+
  protected:
   void LongPointerDown() override;
+
+ private:
+  bool _Prepared = false;
 };
 
-// The account's warehouse inside the shop window: one slot per unit of capacity, three tabs, sorting and buying more
-// room. Moving items in and out goes through the cart; the pane only follows the warehouse store.
+// The account's warehouse inside the shop window: a slot for each stack the warehouse store holds, in the order they
+// came or as last sorted, three tabs, sorting and buying more room. Moving items in and out goes through the cart.
 class ShopStorage : public ShopSlotPane {
  public:
   void Setup();
@@ -29,7 +36,7 @@ class ShopStorage : public ShopSlotPane {
   void ReqStorageList();
   void CheckInventoryGroup(TBL::ItemUseType group);
   void UpdateStorageCount(int32_t count);
-  // Fills the slots afresh from a full list.
+  // A full list came: the slots follow the store afresh, under the first tab.
   void ApplyList();
   // After the server has sorted the warehouse.
   void StorageSort();
@@ -37,17 +44,16 @@ class ShopStorage : public ShopSlotPane {
 
  private:
   static int32_t MaxSlot();
-  void PrepareItemSlot(int32_t count);
+  // The list's rows, in its order, as the tabs arrange them.
+  void TakeRows();
   void RefreshSiblingIndex();
   bool CheckStorageCount() const;
   int32_t ExpansionStep() const;
-  void AddItem(const ItemInfo& itemInfo);
-  void RemoveItem(const ItemInfo& itemInfo);
   void ReqExpandSlot(const SelectResource& choice);
   void OnClick_ExpandSlot();
   void OnClick_OnOrder();
 
-  Control<ScrollView> itemsParent{this, "StorageItems"};
+  BoundList<StorageItemSlot, Shared<ItemInfo>> _Slots{this, "StorageItems", "ui/shop/storage_slot"};
   Control<SceneObject> _ExpandObject{this, "ExpandObject"};
   Control<Button> _ExpandSlot{this, "ExpandSlot", &ShopStorage::OnClick_ExpandSlot};
   Control<Button> _OnOrder{this, "OnOrder", &ShopStorage::OnClick_OnOrder};
