@@ -95,10 +95,17 @@ class BoundList {
   template <class Key>
     requires kRecords
   void Show(const RecordDictionary<Key, Record>& store, Filter filter = {}) {
+    Show(store, store.Values(), std::move(filter));
+  }
+  // The same, starting from `records` of the store, in their order (an order of the owner's, such as the bag's
+  // slots): those that pass are shown, and the store is followed from there.
+  template <class Key, std::ranges::input_range Records>
+    requires kRecords && std::convertible_to<std::ranges::range_reference_t<Records>, Item>
+  void Show(const RecordDictionary<Key, Record>& store, Records&& records, Filter filter) {
     Clear();
     _Filter = std::move(filter);
-    for (const Shared<Record>& record : store.Values()) {
-      if (Passes(record)) _Items.push_back(record);
+    for (const Shared<Record>& record : records) {
+      if (Passes(record) && IndexOf(record) < 0) _Items.push_back(record);
     }
     Follow(store.Added.Subscribe(_Owner, [this](const Key&, const Shared<Record>& record) { Insert(record); }));
     Follow(store.Removed.Subscribe(_Owner, [this](const Key&, const Shared<Record>& record) { Erase(record); }));

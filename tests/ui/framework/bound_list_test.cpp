@@ -111,6 +111,21 @@ TEST_F(BoundListTest, ATapSelectsItsRowsRecordAndMarksIt) {
   EXPECT_EQ(rows.Selection(), nullptr);
 }
 
+// A store shown from its owner's order keeps that order, names only what the order holds, and follows the store.
+TEST_F(BoundListTest, AStoreShownInItsOwnersOrderKeepsItAndFollowsTheStore) {
+  BoundList<FriendListView>& rows = Show("");
+  for (const char* nick : {"Ann", "Bob", "Cid"}) Add(nick, true);
+  Add("Dee", false);
+  rows.Show(store, std::vector{store.At("Cid"), store.At("Dee"), store.At("Ann"), store.At("Cid")},
+            [](const FriendInfoData& record) { return record.Answer; });
+  EXPECT_THAT(Listed(rows), ElementsAre("Cid", "Ann"));
+  Add("Eve", true);
+  store.Remove("Cid");
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Eve"));
+  ui.Step();
+  EXPECT_EQ(ui.FindAll("FriendName").size(), 2u);
+}
+
 // A sort moves the rows with their records and the selection with its record; later records join at the end.
 TEST_F(BoundListTest, ASortMovesEachRowWithItsRecordAndLaterRecordsJoinAtTheEnd) {
   BoundList<FriendListView>& rows = Show("");
