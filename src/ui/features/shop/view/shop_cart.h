@@ -18,9 +18,6 @@ void TellCartRefusal(CartRefusal refusal);
 class CartSlot : public ShopItemSlot {
  public:
   void SettingView(int place);
-
- private:
-  bool _Prepared = false;
 };
 
 // The shop's cart: its eight places show the store's lines, and the buttons below change the selected line through

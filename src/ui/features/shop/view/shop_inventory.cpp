@@ -19,8 +19,6 @@
 namespace farland {
 namespace {
 
-constexpr const char* kSlotLayout = "ui/shop/item_slot";
-
 bool TradePeriodRunning(const ItemInfo& item) { return item.ItemTradeLimitTime > Helpers::GetNowLocalTime(); }
 
 }  // namespace
@@ -37,6 +35,15 @@ void ShopItemSlot::SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemInde
                        .ItemEquipType = itemEqiupType});
   ItemBuyPrice = buyPrice;
   ItemBuyIndex = buyItemIndex;
+}
+
+void ShopItemSlot::SettingView(const Shared<ItemInfo>& item) {
+  if (!std::exchange(_Prepared, true)) {
+    Object().SetLocalScale({1.1f, 1.1f, 1});
+    InitItemSlot();
+    ShowSlot(false);
+  }
+  AddItemInfo(*item);
 }
 
 void ShopItemSlot::AddItemInfo(const ItemInfo& itemInfo) {
@@ -80,12 +87,12 @@ bool ShopItemSlot::IsTradeOk() const {
 
 void ShopInventory::Setup() {
   const ItemManager& items = *ItemManager::Instance();
-  items.ItemInfoDictionary().Removed.Subscribe(this,
-                                               [this](int64_t, const Shared<ItemInfo>& item) { RemoveItem(*item); });
-  items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Shared<ItemInfo>& item) {
-    // A gain while a sell tab is open is tested as the list's own items were.
-    if (!ItemSlots.empty()) AddItem(*item, _sellList);
+  _Slots.Listed().Changed().Subscribe(this, [this](int) {
+    TakeRows(_Slots);
+    MarkRows();
+    RefreshSiblingIndex();
   });
+  _Slots.Tapped.Subscribe(this, [this](const Shared<ItemInfo>& item) { Tap(item); });
   items.ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   items.ItemCount().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
   items.MaxSlot().Subscribe(this, [this] { UpdateInvenCount(ItemManager::Instance()->ItemCount().Get()); });
@@ -114,84 +121,45 @@ void ShopInventory::SelectGroup(TBL::ItemUseType group) {
   RefreshSiblingIndex();
 }
 
-void ShopInventory::PrepareSlots() {
-  const int32_t room = ItemManager::Instance()->MaxSlot().Get();
-  for (int i = 0; i < room; ++i) {
-    auto& slot = Instantiate<ShopItemSlot>(kSlotLayout, &itemsParent->Content());
-    slot.Object().SetLocalScale({1.1f, 1.1f, 1});
-    slot.InitItemSlot();
-    slot.ShowSlot(false);
-    slot.OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& clicked) { OnClickEvent.Emit(clicked); });
-    ItemSlots.emplace_back(slot);
+void ShopInventory::MakeItemList(TBL::ShopType shopType) {
+  _Slots.View().Get<ScrollView>()->ScrollToStart();
+  ShowBag(false, false);
+  if (shopType == TBL::ShopType_Storage) {
+    for (const auto& slot : ItemSlots) slot->CheckItemColor();
   }
+}
+
+void ShopInventory::MakeSellItemList() { ShowBag(true, false); }
+void ShopInventory::MakeTradeItemList() { ShowBag(true, true); }
+
+// A gain while a sell list is shown is tested as the list's own stacks were.
+void ShopInventory::ShowBag(bool sellList, bool market) {
+  _sellList = sellList;
+  _isTradeShop = market;
   _Toggle_All->SetOnSilently(true);
   SelectTab = TBL::ItemUseType_None;
   UpdateInvenCount(ItemManager::Instance()->ItemCount().Get());
-}
-
-void ShopInventory::MakeItemList(TBL::ShopType shopType) {
-  itemsParent->ScrollToStart();
-  _sellList = false;
-  _isTradeShop = false;
-  PrepareSlots();
   const ItemManager& items = *ItemManager::Instance();
+  std::vector<Shared<ItemInfo>> bag;
   for (const auto& bagSlot : Inventory::Instance()->Grid().ItemSlots) {
-    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
-    const auto row = item ? TableManager::GetItem(item->ItemIndex) : nullptr;
-    if (!row || !row->IsViewInventory) continue;
-    AddItem(*item, false);
-    if (shopType == TBL::ShopType_Storage) {
-      if (const auto slot = FindSlot(item->ItemSeq)) slot->CheckItemColor();
-    }
+    if (auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr) bag.push_back(item);
   }
-  RefreshSiblingIndex();
+  _Slots.Show(items.ItemInfoDictionary(), bag, [this](const ItemInfo& item) {
+    const auto row = TableManager::GetItem(item.ItemIndex);
+    return row && row->IsViewInventory && (!_sellList || ShopManager::Instance()->IsSellable(item, _isTradeShop));
+  });
 }
 
-void ShopInventory::MakeSellItemList() { MakeFilteredList(false); }
-void ShopInventory::MakeTradeItemList() { MakeFilteredList(true); }
-
-void ShopInventory::MakeFilteredList(bool market) {
-  _sellList = true;
-  _isTradeShop = market;
-  PrepareSlots();
+// A sell list marks what trades only after a while.
+void ShopInventory::MarkRows() {
+  if (!_sellList) return;
   const ItemManager& items = *ItemManager::Instance();
-  for (const auto& bagSlot : Inventory::Instance()->Grid().ItemSlots) {
-    const auto item = bagSlot && bagSlot->ItemSeq > 0 ? items.GetItem(bagSlot->ItemSeq) : nullptr;
-    if (item) AddItem(*item, true);
+  for (const auto& slot : ItemSlots) {
+    if (const auto item = items.GetItem(slot->ItemSeq)) slot->CheckTradeLimit(*item);
   }
-  RefreshSiblingIndex();
 }
 
-void ShopInventory::ClearItemList() {
-  itemsParent->Content().DestroyChildren();
-  ItemSlots.clear();
-}
-
-void ShopInventory::AddItem(const ItemInfo& itemInfo, bool viewTradeLimit) {
-  const auto row = TableManager::GetItem(itemInfo.ItemIndex);
-  if (!row || !row->IsViewInventory || (viewTradeLimit && !ShopManager::Instance()->IsSellable(itemInfo, _isTradeShop)))
-    return;
-  const auto free = std::ranges::find_if(ItemSlots, [](const auto& slot) { return slot->ItemSeq <= 0; });
-  if (free == ItemSlots.end()) return;
-  (*free)->AddItemInfo(itemInfo);
-  if (viewTradeLimit) (*free)->CheckTradeLimit(itemInfo);
-  RefreshSiblingIndex();
-}
-
-bool ShopSlotPane::EmptySlotOf(int64_t itemSeq) {
-  const auto found = std::ranges::find(ItemSlots, itemSeq, [](const auto& slot) { return slot->ItemSeq; });
-  if (found == ItemSlots.end()) return false;
-  const Ref<ShopItemSlot> slot = *found;
-  slot->RemoveItemInfo();
-  ItemSlots.erase(found);
-  ItemSlots.push_back(slot);
-  return true;
-}
-
-void ShopInventory::RemoveItem(const ItemInfo& itemInfo) {
-  EmptySlotOf(itemInfo.ItemSeq);
-  RefreshSiblingIndex();
-}
+void ShopInventory::ClearItemList() { _Slots.Clear(); }
 
 void ShopInventory::UpdateItem(const ItemInfo& itemInfo) {
   if (const auto slot = FindSlot(itemInfo.ItemSeq)) slot->UpdateItemInfo(itemInfo);

@@ -6,6 +6,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "ui/features/items/view/item_slot.h"
+#include "ui/framework/bound_list.h"
 
 namespace farland {
 
@@ -15,6 +16,8 @@ class ShopItemSlot : public ItemSlot {
   // Fills it with a record of its own (unlocked, no trade limit), as the cart does.
   void SetItemSlot(int64_t itemSeq, int32_t itemLv, int32_t itemIndex, int64_t itemAmount, TBL::EquipType itemEqiupType,
                    int32_t buyPrice, int32_t buyItemIndex);
+  // A slot of a pane's list: made once, then showing its stack.
+  void SettingView(const Shared<ItemInfo>& item);
   void AddItemInfo(const ItemInfo& itemInfo) override;
   void InitItemSlot() override;
   // The stack it shows, as the cart takes it.
@@ -33,12 +36,14 @@ class ShopItemSlot : public ItemSlot {
   // Only the mark: the bag's caption does not belong in a shop.
   void ChangeSelect() override { ShowMark(_ItemSelected, ItemIndex > 0 && IsSelected()); }
 
+  bool _Prepared = false;
+
  private:
   Control<SceneObject> _TradeLockObj{this, "TradeLock", kOptional};
 };
 
-// A pane of item slots in a shop window, filtered by one of three tabs (all, equipment, the rest). A tap on a slot
-// is only reported; the window decides what it does.
+// A pane of item slots in a shop window, a bound list of a store's stacks that one of three tabs (all, equipment, the
+// rest) filters. A tap on a slot is only reported; the window decides what it does.
 class ShopSlotPane : public Component {
  public:
   Ref<ShopItemSlot> FindSlot(int64_t itemSeq) const;
@@ -55,8 +60,16 @@ class ShopSlotPane : public Component {
  protected:
   // The slots that the tab shows come first, in pane order; the rest are hidden behind them.
   void ArrangeSlots();
-  // Empties the slot of that stack and moves it to the end; false when no slot held it.
-  bool EmptySlotOf(int64_t itemSeq);
+  // The list's rows, in its order; the tabs arrange them after.
+  template <class List>
+  void TakeRows(const List& list) {
+    ItemSlots.clear();
+    for (int index = 0; index < list.Count(); ++index) {
+      if (const auto row = list.RowAt(index)) ItemSlots.emplace_back(row.Get());
+    }
+  }
+  // Tells the window of a tap on the row of `item`.
+  void Tap(const Shared<ItemInfo>& item) { OnClickEvent.Emit(FindSlot(item->ItemSeq)); }
 
   std::vector<Ref<ShopItemSlot>> ItemSlots;
 };
@@ -70,8 +83,6 @@ class ShopInventory : public ShopSlotPane {
   // What may be listed on the market.
   void MakeTradeItemList();
   void ClearItemList();
-  void AddItem(const ItemInfo& itemInfo, bool viewTradeLimit);
-  void RemoveItem(const ItemInfo& itemInfo);
   void UpdateItem(const ItemInfo& itemInfo);
   void RefreshSiblingIndex() { ArrangeSlots(); }
   // What auto-sell and auto-save would put into the cart, in pane order.
@@ -79,16 +90,17 @@ class ShopInventory : public ShopSlotPane {
   std::vector<Ref<ShopItemSlot>> AutoSaveItemInsert() const;
 
  private:
-  void PrepareSlots();
+  // The bag's stacks in the bag's order, the first tab on; on a sell list only what `IsSellable` takes.
+  void ShowBag(bool sellList, bool market);
+  void MarkRows();
   void MarkCartStacks();
   void UpdateInvenCount(int32_t count);
   void SelectGroup(TBL::ItemUseType group);
   // The pane's stacks, in pane order, that `rule` picks.
   template <class Rule>
   std::vector<Ref<ShopItemSlot>> Picked(Rule rule) const;
-  void MakeFilteredList(bool market);
 
-  Control<ScrollView> itemsParent{this, "InventoryItems"};
+  BoundList<ShopItemSlot, Shared<ItemInfo>> _Slots{this, "InventoryItems", "ui/shop/item_slot"};
   Control<Text> _SlotCount{this, "InvenSlotCount", kOptional};
   Control<Toggle> _Toggle_All{this, "Toggle_All"};
   Control<Toggle> _Toggle_Equip{this, "Toggle_Equip"};

@@ -36,15 +36,6 @@ auto OrderKey(const ItemInfo& item) {
 FARLAND_COMPONENT(StorageItemSlot);
 FARLAND_COMPONENT(ShopStorage);
 
-void StorageItemSlot::SettingView(const Shared<ItemInfo>& item) {
-  if (!std::exchange(_Prepared, true)) {
-    Object().SetLocalScale({1.1f, 1.1f, 1});
-    InitItemSlot();
-    ShowSlot(false);
-  }
-  AddItemInfo(*item);
-}
-
 void StorageItemSlot::LongPointerDown() {
   const auto tooltips = ItemTooltipUIController::Instance();
   if (!tooltips) return;
@@ -63,8 +54,11 @@ void ShopStorage::Setup() {
     const auto row = TableManager::GetItem(item.ItemIndex);
     return row && row->IsViewInventory;
   });
-  _Slots.Listed().Changed().Subscribe(this, [this](int) { TakeRows(); });
-  _Slots.Tapped.Subscribe(this, [this](const Shared<ItemInfo>& item) { OnClickEvent.Emit(FindSlot(item->ItemSeq)); });
+  _Slots.Listed().Changed().Subscribe(this, [this](int) {
+    TakeRows(_Slots);
+    RefreshSiblingIndex();
+  });
+  _Slots.Tapped.Subscribe(this, [this](const Shared<ItemInfo>& item) { Tap(item); });
   // Sorting is offered again once the warehouse changes.
   for (const auto* change : {&store.ItemInfoDictionary().Added, &store.ItemInfoDictionary().Removed})
     change->Subscribe(this, [this](int64_t, const Shared<ItemInfo>&) { _OnOrder->SetActive(true); });
@@ -106,14 +100,6 @@ void ShopStorage::ApplyList() {
   _Toggle_All->SetOn(true);
   // The count follows the store's changes; an empty warehouse changes nothing, so its room is told here.
   UpdateStorageCount(StorageManager::Instance()->ItemCount().Get());
-}
-
-void ShopStorage::TakeRows() {
-  ItemSlots.clear();
-  for (int index = 0; index < _Slots.Count(); ++index) {
-    if (const Ref<StorageItemSlot> row = _Slots.RowAt(index)) ItemSlots.emplace_back(row.Get());
-  }
-  RefreshSiblingIndex();
 }
 
 void ShopStorage::CheckInventoryGroup(TBL::ItemUseType group) {
@@ -168,7 +154,8 @@ void ShopStorage::StorageSort() {
   ClearSelected();
   _Slots.Sort([](const auto& x, const auto& y) { return OrderKey(*x) < OrderKey(*y); });
   for (const auto& slot : ItemSlots) slot->ShowSlot(true);
-  TakeRows();
+  TakeRows(_Slots);
+  RefreshSiblingIndex();
 }
 
 }  // namespace farland

@@ -16,14 +16,8 @@ struct SelectResource;
 
 // A slot of the warehouse: its long press describes the stored stack.
 class StorageItemSlot : public ShopItemSlot {
- public:
-  void SettingView(const Shared<ItemInfo>& item);
-
  protected:
   void LongPointerDown() override;
-
- private:
-  bool _Prepared = false;
 };
 
 // The account's warehouse inside the shop window: a slot for each stack the warehouse store holds, in the order they
@@ -44,8 +38,6 @@ class ShopStorage : public ShopSlotPane {
 
  private:
   static int32_t MaxSlot();
-  // The list's rows, in its order, as the tabs arrange them.
-  void TakeRows();
   void RefreshSiblingIndex();
   bool CheckStorageCount() const;
   int32_t ExpansionStep() const;
