@@ -41,6 +41,8 @@ struct ReceiveItemInfo {
   int32_t ItemIndex = 0;
   int32_t ItemLevel = 0;
   int64_t ItemCount = 0;
+
+  bool operator==(const ReceiveItemInfo&) const = default;
 };
 
 // What a death took and the player may buy back: experience when LossExp is above 0, else an item.
