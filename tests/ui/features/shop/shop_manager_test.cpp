@@ -203,7 +203,7 @@ class CartLinesTest : public CartRulesTest {
   const TBL::FLM_Shop::Shop& Product(int32_t index) { return *TableManager::GetShop(index); }
   std::vector<int64_t> Amounts() const {
     std::vector<int64_t> amounts;
-    for (const CartLine& line : shop.CartLines().Get()) amounts.push_back(line.Amount);
+    for (const CartLine& line : shop.CartLines().Get()) amounts.push_back(line.ItemCount);
     return amounts;
   }
   int Selected() const { return shop.SelectedCartLine().Get(); }

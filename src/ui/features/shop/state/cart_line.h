@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
+#include "data/state/item_info.h"
+
 namespace farland {
 
-// A line of the shop's cart: a product to buy, or a stack of the bag or the warehouse to sell, store or take out. A
-// product's line holds the bought item's index as its sequence, its product and one unit's cost; a stack's line holds
-// the stack's sequence and none of those.
-struct CartLine {
-  int64_t ItemSeq = 0;
-  int32_t ItemIndex = 0;
-  int32_t ItemLevel = 0;
-  int64_t Amount = 0;
+// A line of the shop's cart: a stack of the bag or the warehouse to sell, store or take out, its count the units to
+// move; or a product to buy, which holds the bought item's index as its sequence, and the product and one unit's cost.
+struct CartLine : ReceiveItemInfo {
   int32_t ShopIndex = 0;
   int32_t Cost = 0;
   int32_t CostItem = 0;

@@ -25,12 +25,10 @@ bool IsEquipment(int32_t itemIndex) {
 
 CartLine ProductLine(const TBL::FLM_Shop::Shop& product, int64_t amount) {
   const auto index = static_cast<int32_t>(product.BuyItemId);
-  return {.ItemSeq = index,
-          .ItemIndex = index,
-          .Amount = amount,
-          .ShopIndex = static_cast<int32_t>(product.Index),
-          .Cost = static_cast<int32_t>(product.Cost),
-          .CostItem = static_cast<int32_t>(product.CostItemId)};
+  return {{.ItemSeq = index, .ItemIndex = index, .ItemCount = amount},
+          static_cast<int32_t>(product.Index),
+          static_cast<int32_t>(product.Cost),
+          static_cast<int32_t>(product.CostItemId)};
 }
 
 }  // namespace
@@ -90,13 +88,13 @@ CartRefusal ShopManager::AddStackToCart(const ItemInfo& stack, bool all) {
   const auto& lines = _CartLines.Get();
   const auto held = std::ranges::find(lines, stack.ItemSeq, &CartLine::ItemSeq);
   if (held == lines.end()) {
-    return AppendCartLine({.ItemSeq = stack.ItemSeq,
-                           .ItemIndex = stack.ItemIndex,
-                           .ItemLevel = stack.ItemLevel,
-                           .Amount = all ? stack.ItemAmount : 1});
+    return AppendCartLine({{.ItemSeq = stack.ItemSeq,
+                            .ItemIndex = stack.ItemIndex,
+                            .ItemLevel = stack.ItemLevel,
+                            .ItemCount = all ? stack.ItemAmount : 1}});
   }
   const int place = static_cast<int>(held - lines.begin());
-  if (held->Amount < stack.ItemAmount) ChangeCartLines([&](std::vector<CartLine>& now) { ++now[place].Amount; });
+  if (held->ItemCount < stack.ItemAmount) ChangeCartLines([&](std::vector<CartLine>& now) { ++now[place].ItemCount; });
   SelectCartLine(place);
   return CartRefusal::None;
 }
@@ -108,9 +106,9 @@ CartRefusal ShopManager::AddProductToCart(const TBL::FLM_Shop::Shop& product, in
     return CartRefusal::TooHeavy;
   const int held = ProductLineOf(added.ShopIndex);
   // The allowance is the product's own: another product of the same item has a limit of its own.
-  if (Allowance(added.ShopIndex, held >= 0 ? CartLineAt(held)->Amount : 0) < 1) return CartRefusal::Quiet;
+  if (Allowance(added.ShopIndex, held >= 0 ? CartLineAt(held)->ItemCount : 0) < 1) return CartRefusal::Quiet;
   if (held < 0 || IsEquipment(added.ItemIndex)) return AppendCartLine(added);
-  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].Amount += amount; });
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].ItemCount += amount; });
   SelectCartLine(held);
   return CartRefusal::None;
 }
@@ -129,7 +127,7 @@ void ShopManager::TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t
     AppendCartLine(ProductLine(product, need));
     return;
   }
-  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].Amount = need; });
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].ItemCount = need; });
   SelectCartLine(held);
 }
 
@@ -138,7 +136,7 @@ CartRefusal ShopManager::StepCartLine(int64_t step) {
   const CartLine* line = CartLineAt(place);
   if (!line || line->ItemIndex < 1) return CartRefusal::None;
   if (CartHoldsStacks()) {
-    if (const auto stack = StackOf(*line)) SetCartLineAmount(std::min(line->Amount + step, stack->ItemAmount));
+    if (const auto stack = StackOf(*line)) SetCartLineAmount(std::min(line->ItemCount + step, stack->ItemAmount));
     return CartRefusal::None;
   }
   if (IsEquipment(line->ItemIndex)) return CartRefusal::None;
@@ -146,8 +144,8 @@ CartRefusal ShopManager::StepCartLine(int64_t step) {
   int64_t fit = weight < 1 ? step : CarryRoom(CartWeight()) / weight;
   if (fit < 1) return CartRefusal::TooHeavy;
   // A line whose allowance fell below its amount is brought down to it; one left with nothing leaves the cart.
-  fit = std::min(fit, Allowance(line->ShopIndex, static_cast<int32_t>(line->Amount)));
-  const int64_t amount = line->Amount + std::min(step, fit);
+  fit = std::min(fit, Allowance(line->ShopIndex, static_cast<int32_t>(line->ItemCount)));
+  const int64_t amount = line->ItemCount + std::min(step, fit);
   if (amount < 1) {
     RemoveCartLine(place);
   } else {
@@ -160,8 +158,8 @@ void ShopManager::FillCartLine(int32_t percent) {
   const CartLine* line = CartLineAt(_SelectedCartLine.Get());
   if (!line || line->ItemIndex < 1) return;
   const int64_t add =
-      UnitsUpToWeight(percent, CartWeight(), line->ShopIndex, line->ItemIndex, static_cast<int32_t>(line->Amount));
-  if (add >= 1) SetCartLineAmount(line->Amount + add);
+      UnitsUpToWeight(percent, CartWeight(), line->ShopIndex, line->ItemIndex, static_cast<int32_t>(line->ItemCount));
+  if (add >= 1) SetCartLineAmount(line->ItemCount + add);
 }
 
 std::optional<int64_t> ShopManager::SelectedStackAmount() const {
@@ -174,7 +172,7 @@ std::optional<int64_t> ShopManager::SelectedStackAmount() const {
 void ShopManager::SetCartLineAmount(int64_t amount) {
   const int place = _SelectedCartLine.Get();
   if (!CartLineAt(place)) return;
-  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[place].Amount = amount; });
+  ChangeCartLines([&](std::vector<CartLine>& lines) { lines[place].ItemCount = amount; });
 }
 
 void ShopManager::SelectCartLine(int place) { _SelectedCartLine.Set(CartLineAt(place) ? place : -1); }
@@ -202,19 +200,19 @@ bool ShopManager::CartHoldsAny() const {
 int64_t ShopManager::CartAmountOf(int32_t itemIndex) const {
   const auto& lines = _CartLines.Get();
   const auto found = std::ranges::find(lines, itemIndex, &CartLine::ItemIndex);
-  return found == lines.end() ? 0 : found->Amount;
+  return found == lines.end() ? 0 : found->ItemCount;
 }
 
 int64_t ShopManager::CartAmountOfStack(int64_t itemSeq) const {
   if (!CartHoldsStacks()) return 0;
   const auto& lines = _CartLines.Get();
   const auto found = std::ranges::find(lines, itemSeq, &CartLine::ItemSeq);
-  return found == lines.end() ? 0 : found->Amount;
+  return found == lines.end() ? 0 : found->ItemCount;
 }
 
 int32_t ShopManager::CartWeight() const {
   int32_t weight = 0;
-  for (const CartLine& line : _CartLines.Get()) weight += WeightOf(line) * static_cast<int32_t>(line.Amount);
+  for (const CartLine& line : _CartLines.Get()) weight += WeightOf(line) * static_cast<int32_t>(line.ItemCount);
   const bool leavesTheBag = CartSells() || (_CartMode == TBL::ShopType_Storage && !CartTakesFromWarehouse());
   return leavesTheBag ? -weight : weight;
 }
@@ -226,15 +224,15 @@ int64_t ShopManager::CartTotal() const {
   if (_CartMode == TBL::ShopType_Storage) {
     if (!CartTakesFromWarehouse()) return 0;
     return TakeOutFee(
-        std::ranges::count_if(lines, [](const CartLine& line) { return line.Amount >= 1 && line.ItemIndex >= 1; }));
+        std::ranges::count_if(lines, [](const CartLine& line) { return line.ItemCount >= 1 && line.ItemIndex >= 1; }));
   }
   int64_t total = 0;
   for (const CartLine& line : lines) {
     if (CartSells()) {
       const auto row = TableManager::GetItem(line.ItemIndex);
-      total += line.Amount * (row ? static_cast<int32_t>(row->SellGoldCost) : 0);
+      total += line.ItemCount * (row ? static_cast<int32_t>(row->SellGoldCost) : 0);
     } else if (line.CostItem > 0 && TableManager::GetItem(line.CostItem)) {
-      total += line.Amount * line.Cost;
+      total += line.ItemCount * line.Cost;
     }
   }
   return total;

@@ -59,7 +59,7 @@ void ShopBody::Setup() {
   _ShopStorage->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopStorageClick(slot); });
   ShopManager::Instance()->CartLines().Changed().Subscribe(this, [this](const std::vector<CartLine>& lines) {
     CheckCartCount(
-        static_cast<int32_t>(std::ranges::count_if(lines, [](const CartLine& line) { return line.Amount > 0; })));
+        static_cast<int32_t>(std::ranges::count_if(lines, [](const CartLine& line) { return line.ItemCount > 0; })));
   });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(

@@ -49,7 +49,7 @@ void CartSlot::SettingView(int place) {
     return;
   }
   const CartLine& line = lines[place];
-  SetItemSlot(line.ItemSeq, line.ItemLevel, line.ItemIndex, line.Amount, TBL::EquipType_Slots_None, line.Cost,
+  SetItemSlot(line.ItemSeq, line.ItemLevel, line.ItemIndex, line.ItemCount, TBL::EquipType_Slots_None, line.Cost,
               line.CostItem);
   SubIndex = line.ShopIndex;
   SetSelected(place == Shop().SelectedCartLine().Get());

@@ -97,7 +97,7 @@ void ShopController::BuyItem() {
   std::vector<ShopManager::Cost> costs;
   for (const CartLine& line : shop.CartLines().Get()) {
     if (line.ItemIndex <= 0 || line.CostItem <= 0 || !TableManager::GetItem(line.CostItem)) continue;
-    costs.push_back({line.CostItem, line.Amount * static_cast<int64_t>(line.Cost)});
+    costs.push_back({line.CostItem, line.ItemCount * static_cast<int64_t>(line.Cost)});
   }
   if (const auto lacking = shop.UncoveredCurrency(costs)) {
     ShowMessage("Producion_UI_077", ToLocales(TableManager::GetItem(*lacking)->NameLocale));
@@ -119,8 +119,8 @@ void ShopController::SellItem() {
 void ShopController::ReqBuyItem() {
   std::vector<BuyShopInfoT> products;
   for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
-    if (line.ItemIndex >= 1 && line.Amount >= 1)
-      products.push_back(BuyShopInfoT{.ShopIndex = line.ShopIndex, .Count = line.Amount});
+    if (line.ItemIndex >= 1 && line.ItemCount >= 1)
+      products.push_back(BuyShopInfoT{.ShopIndex = line.ShopIndex, .Count = line.ItemCount});
   }
   if (products.empty()) return;
   ShopManager::Instance()->ReqNpcBuyItem(std::move(products), npcEntityId, npcEntityIndex, this, [this] {
@@ -132,8 +132,8 @@ void ShopController::ReqBuyItem() {
 void ShopController::ReqSellItem() {
   std::vector<SellItemInfoT> items;
   for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
-    if (line.ItemSeq > 0 && line.Amount > 0)
-      items.push_back(SellItemInfoT{.ItemSeq = line.ItemSeq, .ItemCount = line.Amount});
+    if (line.ItemSeq > 0 && line.ItemCount > 0)
+      items.push_back(SellItemInfoT{.ItemSeq = line.ItemSeq, .ItemCount = line.ItemCount});
   }
   if (items.empty()) return;
   ShopManager::Instance()->ReqSellItem(std::move(items), npcEntityIndex, this, [this] { Done(); });
@@ -142,11 +142,7 @@ void ShopController::ReqSellItem() {
 std::vector<ReceiveItemInfo> ShopController::CartStacks() const {
   std::vector<ReceiveItemInfo> stacks;
   for (const CartLine& line : ShopManager::Instance()->CartLines().Get()) {
-    if (line.ItemSeq > 0 && line.Amount > 0)
-      stacks.push_back({.ItemSeq = line.ItemSeq,
-                        .ItemIndex = line.ItemIndex,
-                        .ItemLevel = line.ItemLevel,
-                        .ItemCount = line.Amount});
+    if (line.ItemSeq > 0 && line.ItemCount > 0) stacks.push_back(line);
   }
   return stacks;
 }
