@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/features/pets/state/collection_manager.h"
+#include "ui/features/pets/state/collection_shelf.h"
 #include "ui/features/pets/view/collection_frame.h"
 #include "ui/features/pets/view/collection_windows.h"
 
@@ -95,7 +96,7 @@ TEST(CollectionRules, TheAutomaticFillTakesARunOfNeighboursOfOneGrade) {
       {{{2, 1}, {2, 1}, {2, 1}, {2, 1}}, 4, {0, 1, 2, 3}},
   };
   for (const auto& [cells, needed, picks] : cases) {
-    EXPECT_EQ(CollectionFrame::FusionPicks(cells, needed), picks) << cells.size() << " cells, " << needed;
+    EXPECT_EQ(CollectionShelf::FusionPicks(cells, needed), picks) << cells.size() << " cells, " << needed;
   }
 }
 

@@ -35,41 +35,26 @@ bool CollectionFrame::CheckGrade(const CollectionSlot* candidate) const {
   });
 }
 
-namespace {
-
-// Every cell of that entry gains (or gives) one copy; one that runs out of spares leaves the list.
-void Return(const std::vector<Ref<CollectionSlot>>& cells, int32_t index, int32_t grade) {
-  for (const Ref<CollectionSlot>& cell : cells) {
-    if (cell->Index() != index) continue;
-    cell->SetCount(cell->Count() + 1);
-    cell->Object().SetActive(grade == 0 || grade == cell->Grade());
-  }
+void CollectionFrame::GiveBack(int32_t index) {
+  _Shelf.GiveBack(index, _SelectClassTap);
+  FollowShelf(index);
 }
-
-void Take(const std::vector<Ref<CollectionSlot>>& cells, int32_t index) {
-  for (const Ref<CollectionSlot>& cell : cells) {
-    if (cell->Index() != index || !cell->Object().ActiveSelf()) continue;
-    cell->SetCount(cell->Count() - 1);
-    if (cell->Count() <= 1) cell->Object().SetActive(false);
-  }
-}
-
-}  // namespace
 
 void CollectionFrame::ClickComposeSlot(CollectionSlot& slot, bool effect) {
   const Ref<CollectionSlot> chosen = _Selected;
   const auto place = [&] {
-    if (slot.HasRow()) Return(_Cells, slot.Index(), _SelectClassTap);
+    if (slot.HasRow()) GiveBack(slot.Index());
     FillCell(slot, {.index = chosen->Index(), .count = 1});
     if (effect) slot.OnSetEffect(true);
-    Take(_Cells, slot.Index());
+    _Shelf.Lend(slot.Index());
+    FollowShelf(slot.Index());
   };
   if (chosen && !CheckGrade(chosen.Get())) {
     ShowMessage("PolyUi_Msg_003");
   } else if (chosen) {
     place();
   } else if (slot.HasRow()) {
-    Return(_Cells, slot.Index(), _SelectClassTap);
+    GiveBack(slot.Index());
     slot.Clear();
   }
   SetSelection(nullptr);
@@ -86,7 +71,7 @@ void CollectionFrame::FindEmptySlot() {
 void CollectionFrame::RestoreCompose() {
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) {
     if (!slot->HasRow()) continue;
-    Return(_Cells, slot->Index(), _SelectClassTap);
+    GiveBack(slot->Index());
     slot->Clear();
   }
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
@@ -96,35 +81,13 @@ void CollectionFrame::ClearCompose() {
   for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->Clear();
 }
 
-std::vector<size_t> CollectionFrame::FusionPicks(const std::vector<std::pair<int32_t, int32_t>>& shown, size_t needed) {
-  for (size_t start = 0; start < shown.size(); ++start) {
-    const auto [count, grade] = shown[start];
-    if (count <= 1) continue;
-    std::vector<size_t> picks;
-    for (size_t next = start; picks.size() < needed && next < shown.size(); ++next) {
-      const auto [spares, nextGrade] = shown[next];
-      if (next > start && (nextGrade != grade || spares <= 1)) break;
-      picks.insert(picks.end(), std::min(static_cast<size_t>(spares - 1), needed - picks.size()), next);
-    }
-    if (picks.size() == needed) return picks;
-  }
-  return {};
-}
-
 // Tries each start in the list's order; a start takes its copies from a run of neighbours of its grade.
 void CollectionFrame::AutoEnterSlotLogic() {
   RestoreCompose();
-  std::vector<Ref<CollectionSlot>> shown;
-  std::vector<std::pair<int32_t, int32_t>> spares;
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (!cell->Object().ActiveSelf()) continue;
-    shown.push_back(cell);
-    spares.emplace_back(cell->Count(), cell->Grade());
-  }
-  const std::vector<size_t> picks = FusionPicks(spares, MaterialCount());
+  const std::vector<Shared<ShelfEntry>> picks = _Shelf.FusionPicks(MaterialCount());
   if (picks.empty()) return ShowMessage("Collection_UI_002");
   for (size_t slot = 0; slot < picks.size(); ++slot) {
-    SetSelection(shown[picks[slot]]);
+    SetSelection(CellOf(picks[slot]->index));
     ClickComposeSlot(*_ComposeSlots[slot], true);
     CheckComposeBtn();
   }
@@ -197,16 +160,19 @@ void CollectionFrame::OnClick_ComposeBtn() {
 // Booked by the store already: the list's cells follow, then the reveal opens.
 void CollectionFrame::CombineSuccessProcess(int32_t result) {
   CloseResultData();
-  bool listed = false;
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (result < 0 || cell->Index() != result) continue;
-    FillCell(*cell, {.index = result, .count = cell->Count() + 1, .level = cell->Level()});
-    listed = true;
+  if (const auto [entry, fresh] = _Shelf.Gain(result); entry && fresh) {
+    AddCell(entry);
+  } else if (const Ref<CollectionSlot> cell = entry ? CellOf(result) : nullptr) {
+    FillCell(*cell, {.index = result, .count = entry->count, .level = entry->level});
   }
-  if (!listed) AddEntry({.index = result, .count = 1});
   UpdateTitles(true);
   // The pets' grid keeps its order until the next opening.
-  if (!IsPet()) Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
+  if (!IsPet()) {
+    _Shelf.Resort();
+    for (const Shared<ShelfEntry>& entry : _Shelf.OnScreen()) {
+      if (const Ref<CollectionSlot> cell = CellOf(entry->index)) cell->Object().MoveToLast();
+    }
+  }
   ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
 
   _Effect_SlotMachineActive->SetActive(false);

@@ -24,15 +24,6 @@ constexpr const char* kGradeTitles[] = {"PolyUi_013",         "TabType_PolyGrade
                                         "TabType_PolyGrade3", "TabType_PolyGrade4", "TabType_PolyGrade5",
                                         "TabType_PolyGrade6"};
 
-bool Passes(SelectHaveTap have, int32_t count) {
-  switch (have) {
-    case SelectHaveTap::Have: return count > 0;
-    case SelectHaveTap::NotHave: return count < 1;
-    case SelectHaveTap::HaveOneMore: return count > 1;
-    default: return true;
-  }
-}
-
 }  // namespace
 
 CollectionFrame::CollectionFrame() { _UIType = UIType::FULL; }
@@ -167,33 +158,47 @@ void CollectionFrame::OnClosed() {
 void CollectionFrame::ClearList() {
   _Selected = nullptr;
   _Cells.clear();
+  _Shelf.Clear();
   // At once: a list that is refilled in the same frame must not meet the cells it replaces.
   FLM_Extentions::ClearImmediate(_SlotsGrid->Content());
 }
 
 void CollectionFrame::MakeList() {
   ClearList();
-  const std::vector<Entry> records = Records();
-  for (const Entry& entry : std::views::reverse(records)) AddEntry(entry);
-  std::ranges::stable_sort(_Cells, std::greater{}, [](const Ref<CollectionSlot>& cell) { return cell->Order(); });
-  Helpers::OrderPanelAlpabetically(&_SlotsGrid->Content(), true);
+  _Shelf.Fill(Records());
+  for (const Shared<ShelfEntry>& entry : _Shelf.OnScreen()) AddCell(entry);
 }
 
 void CollectionFrame::AddEntry(const Entry& entry) {
-  const auto marked = [&](int32_t index) { return std::ranges::find(NewMarks(), index) != NewMarks().end(); };
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (cell->Index() != entry.index) continue;
-    cell->SetCount(entry.count);
-    if (marked(entry.index)) cell->OnNew(true);
-    UpdateList();
-    return;
+  const auto [shelved, fresh] = _Shelf.Add(entry);
+  if (!shelved) return;
+  if (fresh) return AddCell(shelved);
+  if (const Ref<CollectionSlot> cell = CellOf(entry.index)) {
+    cell->SetCount(shelved->count);
+    if (std::ranges::find(NewMarks(), entry.index) != NewMarks().end()) cell->OnNew(true);
   }
-  if (GradeOf(entry.index) < 0) return;
-  const Ref<CollectionSlot> cell = MakeCell(_SlotsGrid->Content(), entry);
+  UpdateList();
+}
+
+void CollectionFrame::AddCell(const Shared<ShelfEntry>& entry) {
+  const Ref<CollectionSlot> cell = MakeCell(_SlotsGrid->Content(), {entry->index, entry->count, entry->level});
   if (!cell) return;
   cell->Tapped = [this](CollectionSlot& tapped) { SelectSlotView(tapped); };
-  cell->OnNew(marked(entry.index));
+  cell->OnNew(std::ranges::find(NewMarks(), entry->index) != NewMarks().end());
   _Cells.push_back(cell);
+}
+
+Ref<CollectionSlot> CollectionFrame::CellOf(int32_t index) const {
+  const auto found = std::ranges::find_if(_Cells, [&](const auto& cell) { return cell->Index() == index; });
+  return found != _Cells.end() ? *found : nullptr;
+}
+
+void CollectionFrame::FollowShelf(int32_t index) {
+  const Shared<ShelfEntry> entry = _Shelf.Find(index);
+  const Ref<CollectionSlot> cell = CellOf(index);
+  if (!entry || !cell) return;
+  cell->SetCount(entry->count);
+  cell->Object().SetActive(entry->shown);
 }
 
 void CollectionFrame::UpdateList() {
@@ -221,13 +226,13 @@ void CollectionFrame::ChangeCategory(int32_t grade, SelectHaveTap have) {
   CheckComposeBtn();
   _SelectClassTap = grade;
   _SelectHaveTap = have;
+  _Shelf.Filter(grade, have);
   for (const Ref<CollectionSlot>& cell : _Cells) {
-    const bool inGrade = grade == 0 || cell->Grade() == grade;
-    cell->Object().SetActive(inGrade && Passes(have, cell->Count()));
+    FollowShelf(cell->Index());
     cell->OnLvText(have != SelectHaveTap::HaveOneMore && cell->Level() >= 1);
   }
   // An empty list says why: in the fusion, for want of spares.
-  const bool none = std::ranges::none_of(_Cells, [](const auto& cell) { return cell->Object().ActiveSelf(); });
+  const bool none = std::ranges::none_of(_Shelf.Listed(), [](const auto& entry) { return entry->shown; });
   _NoEntries->Object().SetActive(none);
   _NoEntries->SetText(ToLocales(have == SelectHaveTap::HaveOneMore ? "Collection_UI_002" : "Collection_Empty"));
   if (have != SelectHaveTap::HaveOneMore) return SelectFirstSlot();
@@ -236,11 +241,10 @@ void CollectionFrame::ChangeCategory(int32_t grade, SelectHaveTap have) {
 }
 
 void CollectionFrame::SelectFirstSlot() {
-  const auto shown = [](const Ref<CollectionSlot>& cell) { return cell->Object().ActiveSelf(); };
-  auto pick = std::ranges::find_if(_Cells, [&](const auto& cell) { return shown(cell) && cell->Count() != 0; });
-  if (pick == _Cells.end()) pick = std::ranges::find_if(_Cells, shown);
-  if (pick == _Cells.end()) return SetSelection(nullptr);
-  SelectSlotView(**pick);
+  const Shared<ShelfEntry> pick = _Shelf.FirstChoice();
+  const Ref<CollectionSlot> cell = pick ? CellOf(pick->index) : nullptr;
+  if (!cell) return SetSelection(nullptr);
+  SelectSlotView(*cell);
   _SlotsGrid->ScrollToStart();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
+#include "ui/features/pets/state/collection_shelf.h"
 #include "ui/features/pets/view/collection_effects.h"
 #include "ui/framework/window.h"
 
@@ -17,9 +18,6 @@ namespace farland {
 class CollectionSlot;
 class SlotMachine;
 
-// Filters of a collection list: a grade (1 to 6, 0 for all) and ownership.
-enum class SelectHaveTap { All, Have, NotHave, HaveOneMore, Max };
-
 // What the forms' and the pets' windows share: the list with its grade tabs and ownership filter, the selection, the
 // new marks, and the fusion tab with its reel. The two windows differ only in what a `Family` tells: their records,
 // their cells, their recipes and how many materials a fusion takes.
@@ -27,12 +25,8 @@ class CollectionFrame : public WindowBase {
  public:
   CollectionFrame();
 
-  // An entry of the collection: a form or a pet, with its count and (for forms) level.
-  struct Entry {
-    int32_t index = 0;
-    int32_t count = 0;
-    int32_t level = 0;
-  };
+  // A record of the collection: a form or a pet, with its count and (for forms) level.
+  using Entry = CollectionShelf::Record;
   struct Recipe {
     int32_t index = 0;
     uint32_t gachaIndex = 0;
@@ -51,14 +45,13 @@ class CollectionFrame : public WindowBase {
   // The fusion tab (collection_compose.cpp).
   bool CheckGrade(const CollectionSlot* candidate) const;
   void ClickComposeSlot(CollectionSlot& slot, bool effect);
+  // A fusion slot's copy goes back to its entry.
+  void GiveBack(int32_t index);
   void FindEmptySlot();
   void RestoreCompose();
   void ClearCompose();
   void CheckComposeBtn();
   void AutoEnterSlotLogic();
-  // Where the automatic fill takes its materials, by position among the shown cells (count, grade): the first start
-  // whose run of neighbours of its grade holds enough spares, each giving all but the one kept. Empty when none does.
-  static std::vector<size_t> FusionPicks(const std::vector<std::pair<int32_t, int32_t>>& shown, size_t needed);
   void OnClick_ComposeBtn();
   // The reel.
   static void ReComposeGachaTable(std::vector<std::pair<uint32_t, int32_t>>& entries, int32_t pickIndex,
@@ -71,6 +64,7 @@ class CollectionFrame : public WindowBase {
   // The family's.
   virtual std::vector<Entry> Records() const = 0;
   virtual int32_t GradeOf(int32_t index) const = 0;
+  virtual std::optional<CollectionShelf::Place> PlaceOf(int32_t index) const = 0;
   virtual std::string NameOf(int32_t index) const = 0;
   virtual Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) = 0;
   virtual void FillCell(CollectionSlot& cell, const Entry& entry) = 0;
@@ -104,6 +98,11 @@ class CollectionFrame : public WindowBase {
   void MakeList();
   void ClearList();
   void AddEntry(const Entry& entry);
+  // A cell for the entry, last in the grid.
+  void AddCell(const Shared<ShelfEntry>& entry);
+  Ref<CollectionSlot> CellOf(int32_t index) const;
+  // The cell of that index shows its entry's count and whether the filters show it.
+  void FollowShelf(int32_t index);
   void UpdateList();
   void UpdateTitles(bool forCombine);
   void SelectFirstSlot();
@@ -137,6 +136,8 @@ class CollectionFrame : public WindowBase {
   void MakeSlotMachine();
   void CloseResultData();
 
+  CollectionShelf _Shelf{[this](int32_t index) { return PlaceOf(index); }};
+  // In the grid's order.
   std::vector<Ref<CollectionSlot>> _Cells;
   Ref<CollectionSlot> _Selected;
   int32_t _SelectClassTap = 0;
@@ -221,6 +222,7 @@ template <class Kind>
 class CollectionKindFrame : public CollectionFrame {
  protected:
   int32_t GradeOf(int32_t index) const override;
+  std::optional<CollectionShelf::Place> PlaceOf(int32_t index) const override;
   Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   size_t MaterialCount() const override;
   bool IsPet() const override;

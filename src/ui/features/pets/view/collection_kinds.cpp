@@ -58,8 +58,14 @@ int32_t CollectionKindFrame<Kind>::GradeOf(int32_t index) const {
   return row ? static_cast<int32_t>(row->Grade) : -1;
 }
 
-// The collection's cells are kept by hand: they carry the counts that a fusion borrows and gives back, the new marks
-// and the level texts, and stand in the grid in the order of their names.
+template <class Kind>
+std::optional<CollectionShelf::Place> CollectionKindFrame<Kind>::PlaceOf(int32_t index) const {
+  const auto row = Kind::Row(index);
+  if (!row) return std::nullopt;
+  return CollectionShelf::Place{.grade = static_cast<int32_t>(row->Grade), .order = static_cast<int32_t>(row->Order)};
+}
+
+// A cell is made for each entry of the shelf, in the grid's order; the shelf holds its count, borrowed or not.
 template <class Kind>
 Ref<CollectionSlot> CollectionKindFrame<Kind>::MakeCell(SceneObject& parent, const Entry& entry) {
   const Ref<CollectionSlot> cell = Instantiate(Kind::kCellLayout, &parent).template Get<typename Kind::Cell>();

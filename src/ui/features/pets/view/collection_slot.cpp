@@ -11,6 +11,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout_registry.h"
+#include "ui/features/pets/state/collection_shelf.h"
 
 namespace farland {
 namespace {
@@ -62,7 +63,7 @@ void CollectionSlot::OnHaveCheck(int32_t count) {
   const bool owned = count >= 1;
   _Icon->SetColor(owned ? kOwned : kMissing);
   _CountText->SetText(count <= 1 ? "" : std::to_string(count - 1));
-  if (HasRow()) Object().SetName(fmt::format("{}_{}", owned ? 1 : 0, _Order));
+  if (HasRow()) Object().SetName(ShelfName(owned, _Order));
 }
 
 void CollectionSlot::OnSelected(bool value) {

@@ -458,8 +458,9 @@ void PolyUI::OnCostumeRaised(int32_t polyIndex, int32_t level) {
 
 void PolyUI::SetCellLevels(int32_t polyIndex, int32_t level) {
   if (polyIndex == 0) return;
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (cell->Index() == polyIndex) FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
+  _Shelf.SetLevel(polyIndex, level);
+  if (const Ref<CollectionSlot> cell = CellOf(polyIndex)) {
+    FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
   }
 }
 
