@@ -154,13 +154,14 @@ class BoundList {
   }
 
   // One more item after the others, for a list that grows as its items arrive: it gets a row of its own if it passes
-  // the filter, and the rows already made stay as they are.
-  void Add(Item item)
-    requires(!kRecords)
-  {
-    if (!Passes(item)) return;
-    _Items.push_back(std::move(item));
-    ShowAdded();
+  // the filter (a record once), and the rows already made stay as they are.
+  void Add(Item item) {
+    if constexpr (kRecords) {
+      Insert(item);
+    } else if (Passes(item)) {
+      _Items.push_back(std::move(item));
+      ShowAdded();
+    }
   }
 
   // Orders the items stably by `before`, for a list that the player sorts: each row moves with its item, and so does
@@ -184,6 +185,9 @@ class BoundList {
     }
     _Cells = std::move(cells);
   }
+
+  // For a list whose owner decides what a tap selects: its taps then only tell `Tapped`.
+  void SelectOnTap(bool value) { _SelectOnTap = value; }
 
   // The layout of the rows made from now on.
   void SetRowLayout(std::string rowLayout) { _RowLayout = std::move(rowLayout); }
@@ -420,7 +424,8 @@ class BoundList {
       if (cell.Shown != shown || !Listed(cell)) continue;
       const int index = cell.Index;
       Tapped.Emit(Item(_Items[index]));
-      return SelectAt(index);
+      if (_SelectOnTap) SelectAt(index);
+      return;
     }
   }
 
@@ -435,6 +440,7 @@ class BoundList {
   std::vector<Subscription> _Following;
   Observable<int> _Listed;
   bool _Recycling = false;
+  bool _SelectOnTap = true;
 };
 
 }  // namespace farland

@@ -239,6 +239,25 @@ TEST_F(BoundListTest, AnAddedItemGetsARowAfterTheOthersWhichStay) {
   EXPECT_EQ(ui.FindAll("EmotionImg").size(), 3u);
 }
 
+// A list whose owner chooses what a tap selects hears the tap and selects nothing itself; records shown from a range
+// grow one at a time, each once.
+TEST_F(BoundListTest, AnOwnerThatSelectsItselfHearsTheTapsAndAddsRecords) {
+  BoundList<FriendListView>& rows = Show("");
+  rows.SelectOnTap(false);
+  const std::vector<Shared<FriendInfoData>> friends{Share(FriendInfoData{.CharNick = "Ann", .Answer = true}),
+                                                    Share(FriendInfoData{.CharNick = "Bob", .Answer = true})};
+  rows.Show(std::vector{friends[0]});
+  rows.Add(friends[1]);
+  rows.Add(friends[1]);
+  ui.Step();
+  EXPECT_THAT(Listed(rows), ElementsAre("Ann", "Bob"));
+  ui.Tap(*rows.RowOf(friends[1])->Object().Find("SelectBtn"));
+  EXPECT_THAT(notes, ElementsAre("tap Bob"));
+  EXPECT_FALSE(rows.Selection());
+  rows.SelectAt(0);
+  EXPECT_EQ(rows.Selection(), friends[0]);
+}
+
 // An item slot takes its own presses and tells only those on a stored item: its list hears those, and no button.
 TEST_F(BoundListTest, ARowThatTellsItsOwnTapsTapsItsItemThroughThem) {
   Show("");
