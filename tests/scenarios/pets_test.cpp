@@ -63,11 +63,7 @@ class PetsScenario : public ItemScenario {
     ui.TapText(text);
     ui.Run(0.6);
   }
-  static Ref<CollectionSlot> CellOf(const CollectionFrame& frame, int32_t index) {
-    const auto& cells = frame.Cells();
-    const auto found = std::ranges::find_if(cells, [&](const auto& cell) { return cell->Index() == index; });
-    return found != cells.end() ? *found : nullptr;
-  }
+  static Ref<CollectionSlot> CellOf(const CollectionFrame& frame, int32_t index) { return frame.CellOf(index); }
   void TapCell(const CollectionFrame& frame, int32_t index) {
     ui.Tap(CellOf(frame, index)->Object());
     ui.Run(0.2);

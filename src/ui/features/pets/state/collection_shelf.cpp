@@ -67,6 +67,14 @@ void CollectionShelf::SetLevel(int32_t index, int32_t level) {
   if (const Shared<ShelfEntry> listed = Find(index)) listed->level = level;
 }
 
+void CollectionShelf::MarkNew(int32_t index) {
+  if (const Shared<ShelfEntry> listed = Find(index)) listed->marked = true;
+}
+
+void CollectionShelf::ClearMarks() {
+  for (const Shared<ShelfEntry>& entry : _Listed) entry->marked = false;
+}
+
 Shared<ShelfEntry> CollectionShelf::Find(int32_t index) const {
   const auto found = std::ranges::find(_Listed, index, [](const Shared<ShelfEntry>& entry) { return entry->index; });
   return found != _Listed.end() ? *found : nullptr;
@@ -77,6 +85,7 @@ void CollectionShelf::Resort() { SortByName(_OnScreen); }
 void CollectionShelf::Filter(int32_t grade, SelectHaveTap have) {
   for (const Shared<ShelfEntry>& entry : _Listed) {
     entry->shown = (grade == 0 || entry->grade == grade) && Passes(have, entry->count);
+    entry->sparesOnly = have == SelectHaveTap::HaveOneMore;
   }
 }
 

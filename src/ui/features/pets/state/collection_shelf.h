@@ -23,6 +23,10 @@ struct ShelfEntry {
   int32_t count = 0;
   int32_t level = 0;
   bool shown = true;
+  // New since the player last looked.
+  bool marked = false;
+  // The list shows the spares only, for the fusion: the levels hide.
+  bool sparesOnly = false;
 };
 
 // The name that places a cell in the grid, which orders its cells by name as text, highest first: "1_" for an entry
@@ -57,6 +61,8 @@ class CollectionShelf {
   // A fusion's result: one more of its entry, or a new entry of one.
   std::pair<Shared<ShelfEntry>, bool> Gain(int32_t index);
   void SetLevel(int32_t index, int32_t level);
+  void MarkNew(int32_t index);
+  void ClearMarks();
   void Clear();
 
   const std::vector<Shared<ShelfEntry>>& Listed() const { return _Listed; }

@@ -44,7 +44,7 @@ void CollectionFrame::ClickComposeSlot(CollectionSlot& slot, bool effect) {
   const Ref<CollectionSlot> chosen = _Selected;
   const auto place = [&] {
     if (slot.HasRow()) GiveBack(slot.Index());
-    FillCell(slot, {.index = chosen->Index(), .count = 1});
+    slot.ShowRecord(chosen->Index(), 1, 0);
     if (effect) slot.OnSetEffect(true);
     _Shelf.Lend(slot.Index());
     FollowShelf(slot.Index());
@@ -161,17 +161,15 @@ void CollectionFrame::OnClick_ComposeBtn() {
 void CollectionFrame::CombineSuccessProcess(int32_t result) {
   CloseResultData();
   if (const auto [entry, fresh] = _Shelf.Gain(result); entry && fresh) {
-    AddCell(entry);
-  } else if (const Ref<CollectionSlot> cell = entry ? CellOf(result) : nullptr) {
-    FillCell(*cell, {.index = result, .count = entry->count, .level = entry->level});
+    _Grid.Add(entry);
+  } else if (entry) {
+    FollowShelf(result);
   }
   UpdateTitles(true);
   // The pets' grid keeps its order until the next opening.
   if (!IsPet()) {
     _Shelf.Resort();
-    for (const Shared<ShelfEntry>& entry : _Shelf.OnScreen()) {
-      if (const Ref<CollectionSlot> cell = CellOf(entry->index)) cell->Object().MoveToLast();
-    }
+    _Grid.Show(_Shelf.OnScreen());
   }
   ChangeCategory(_SelectClassTap, SelectHaveTap::HaveOneMore);
 

@@ -61,6 +61,10 @@ void CollectionFrame::ConfigureExtraObservers() {
   _EffectStartBtn->Clicked.Subscribe(this, [this] { OnClick_EffectStartBtn(); });
   _EffectSkipBtn->Clicked.Subscribe(this, [this] { OnClick_EffectSkipBtn(); });
   _ResultBtn->Clicked.Subscribe(this, [this] { OnClick_ResultBtn(); });
+  _Grid.SelectOnTap(false);
+  _Grid.Tapped.Subscribe(this, [this](const Shared<ShelfEntry>& entry) {
+    if (const Ref<CollectionSlot> cell = _Grid.RowOf(entry)) SelectSlotView(*cell);
+  });
 }
 
 void CollectionFrame::OnMessageStart() {
@@ -157,55 +161,34 @@ void CollectionFrame::OnClosed() {
 
 void CollectionFrame::ClearList() {
   _Selected = nullptr;
-  _Cells.clear();
+  _Grid.Clear();
   _Shelf.Clear();
-  // At once: a list that is refilled in the same frame must not meet the cells it replaces.
-  FLM_Extentions::ClearImmediate(_SlotsGrid->Content());
 }
 
 void CollectionFrame::MakeList() {
   ClearList();
   _Shelf.Fill(Records());
-  for (const Shared<ShelfEntry>& entry : _Shelf.OnScreen()) AddCell(entry);
+  for (const int32_t marked : NewMarks()) _Shelf.MarkNew(marked);
+  _Grid.Show(_Shelf.OnScreen());
 }
 
+// A record of an entry that is listed only sets its count.
 void CollectionFrame::AddEntry(const Entry& entry) {
   const auto [shelved, fresh] = _Shelf.Add(entry);
   if (!shelved) return;
-  if (fresh) return AddCell(shelved);
-  if (const Ref<CollectionSlot> cell = CellOf(entry.index)) {
-    cell->SetCount(shelved->count);
-    if (std::ranges::find(NewMarks(), entry.index) != NewMarks().end()) cell->OnNew(true);
-  }
-  UpdateList();
-}
-
-void CollectionFrame::AddCell(const Shared<ShelfEntry>& entry) {
-  const Ref<CollectionSlot> cell = MakeCell(_SlotsGrid->Content(), {entry->index, entry->count, entry->level});
-  if (!cell) return;
-  cell->Tapped = [this](CollectionSlot& tapped) { SelectSlotView(tapped); };
-  cell->OnNew(std::ranges::find(NewMarks(), entry->index) != NewMarks().end());
-  _Cells.push_back(cell);
+  if (std::ranges::find(NewMarks(), entry.index) != NewMarks().end()) _Shelf.MarkNew(entry.index);
+  if (fresh) return _Grid.Add(shelved);
+  FollowShelf(entry.index);
 }
 
 Ref<CollectionSlot> CollectionFrame::CellOf(int32_t index) const {
-  const auto found = std::ranges::find_if(_Cells, [&](const auto& cell) { return cell->Index() == index; });
-  return found != _Cells.end() ? *found : nullptr;
+  const Shared<ShelfEntry> entry = _Shelf.Find(index);
+  return entry ? _Grid.RowOf(entry) : nullptr;
 }
 
 void CollectionFrame::FollowShelf(int32_t index) {
   const Shared<ShelfEntry> entry = _Shelf.Find(index);
-  const Ref<CollectionSlot> cell = CellOf(index);
-  if (!entry || !cell) return;
-  cell->SetCount(entry->count);
-  cell->Object().SetActive(entry->shown);
-}
-
-void CollectionFrame::UpdateList() {
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    cell->OnSelected(_Selected && cell->Index() == _Selected->Index());
-    if (cell->Count() >= 1) cell->OnHaveCheck(cell->Count());
-  }
+  if (const Ref<CollectionSlot> cell = entry ? _Grid.RowOf(entry) : nullptr) cell->SettingView(entry);
 }
 
 void CollectionFrame::UpdateTitles(bool forCombine) {
@@ -227,17 +210,14 @@ void CollectionFrame::ChangeCategory(int32_t grade, SelectHaveTap have) {
   _SelectClassTap = grade;
   _SelectHaveTap = have;
   _Shelf.Filter(grade, have);
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    FollowShelf(cell->Index());
-    cell->OnLvText(have != SelectHaveTap::HaveOneMore && cell->Level() >= 1);
-  }
+  _Grid.Refresh();
   // An empty list says why: in the fusion, for want of spares.
   const bool none = std::ranges::none_of(_Shelf.Listed(), [](const auto& entry) { return entry->shown; });
   _NoEntries->Object().SetActive(none);
   _NoEntries->SetText(ToLocales(have == SelectHaveTap::HaveOneMore ? "Collection_UI_002" : "Collection_Empty"));
   if (have != SelectHaveTap::HaveOneMore) return SelectFirstSlot();
   SetSelection(nullptr);
-  _SlotsGrid->ScrollToStart();
+  _Grid.View().Get<ScrollView>()->ScrollToStart();
 }
 
 void CollectionFrame::SelectFirstSlot() {
@@ -245,7 +225,7 @@ void CollectionFrame::SelectFirstSlot() {
   const Ref<CollectionSlot> cell = pick ? CellOf(pick->index) : nullptr;
   if (!cell) return SetSelection(nullptr);
   SelectSlotView(*cell);
-  _SlotsGrid->ScrollToStart();
+  _Grid.View().Get<ScrollView>()->ScrollToStart();
 }
 
 void CollectionFrame::SelectSlotView(CollectionSlot& cell) {
@@ -260,7 +240,9 @@ void CollectionFrame::SelectSlotView(CollectionSlot& cell) {
 
 void CollectionFrame::SetSelection(Ref<CollectionSlot> cell) {
   _Selected = std::move(cell);
-  UpdateList();
+  const Shared<ShelfEntry> entry = _Selected ? _Shelf.Find(_Selected->Index()) : nullptr;
+  const auto at = std::ranges::find(_Grid.Items(), entry);
+  _Grid.SelectAt(entry && at != _Grid.Items().end() ? static_cast<int>(at - _Grid.Items().begin()) : -1);
   OnGradeEffect(_Selected ? _Selected->Grade() : 0);
   if (!_Selected) {
     for (const Ref<CollectionSlot>& slot : _ComposeSlots) slot->OnSelected(false);
@@ -298,8 +280,9 @@ void CollectionFrame::ShowComposeTab() {
 }
 
 void CollectionFrame::OnTapNew(int32_t index) {
-  for (const Ref<CollectionSlot>& cell : _Cells) {
-    if (index >= 0 && cell->Index() == index) cell->OnNew(true);
+  if (index >= 0) {
+    _Shelf.MarkNew(index);
+    FollowShelf(index);
   }
   const int32_t grade = GradeOf(index);
   if (grade >= 1 && grade <= 6) _GradeNew[static_cast<size_t>(grade - 1)]->SetActive(true);
@@ -307,7 +290,8 @@ void CollectionFrame::OnTapNew(int32_t index) {
 
 void CollectionFrame::ClearNewList() {
   ClearNewMarks();
-  for (const Ref<CollectionSlot>& cell : _Cells) cell->OnNew(false);
+  _Shelf.ClearMarks();
+  _Grid.Refresh();
 }
 
 void CollectionFrame::OffTapNewAll() {

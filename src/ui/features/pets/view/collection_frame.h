@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "ui/features/pets/state/collection_shelf.h"
 #include "ui/features/pets/view/collection_effects.h"
+#include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -34,7 +35,8 @@ class CollectionFrame : public WindowBase {
     uint32_t costItemCnt = 0;
   };
 
-  const std::vector<Ref<CollectionSlot>>& Cells() const { return _Cells; }
+  // The grid's cell of that entry, or none.
+  Ref<CollectionSlot> CellOf(int32_t index) const;
   Ref<CollectionSlot> SelectedSlot() const { return _Selected; }
   void SelectSlotView(CollectionSlot& cell);
   void SetSelection(Ref<CollectionSlot> cell);
@@ -66,8 +68,6 @@ class CollectionFrame : public WindowBase {
   virtual int32_t GradeOf(int32_t index) const = 0;
   virtual std::optional<CollectionShelf::Place> PlaceOf(int32_t index) const = 0;
   virtual std::string NameOf(int32_t index) const = 0;
-  virtual Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) = 0;
-  virtual void FillCell(CollectionSlot& cell, const Entry& entry) = 0;
   virtual size_t MaterialCount() const = 0;
   virtual std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const = 0;
   virtual void SendCombine(const Recipe& recipe, std::vector<int32_t> materials) = 0;
@@ -98,12 +98,8 @@ class CollectionFrame : public WindowBase {
   void MakeList();
   void ClearList();
   void AddEntry(const Entry& entry);
-  // A cell for the entry, last in the grid.
-  void AddCell(const Shared<ShelfEntry>& entry);
-  Ref<CollectionSlot> CellOf(int32_t index) const;
-  // The cell of that index shows its entry's count and whether the filters show it.
+  // The cell of that index shows its entry again.
   void FollowShelf(int32_t index);
-  void UpdateList();
   void UpdateTitles(bool forCombine);
   void SelectFirstSlot();
   void OnTapNew(int32_t index);
@@ -137,8 +133,8 @@ class CollectionFrame : public WindowBase {
   void CloseResultData();
 
   CollectionShelf _Shelf{[this](int32_t index) { return PlaceOf(index); }};
-  // In the grid's order.
-  std::vector<Ref<CollectionSlot>> _Cells;
+  // The shelf's entries in the grid's order; the window chooses what a tap selects.
+  BoundList<CollectionSlot, Shared<ShelfEntry>> _Grid{this, "SlotsGrid"};
   Ref<CollectionSlot> _Selected;
   int32_t _SelectClassTap = 0;
   SelectHaveTap _SelectHaveTap = SelectHaveTap::All;
@@ -152,7 +148,6 @@ class CollectionFrame : public WindowBase {
 
   Control<Button> _CloseBtn{this, "CloseBtn"};
   Control<Button> _ShopLinkBtn{this, "ShopLinkBtn"};
-  Control<ScrollView> _SlotsGrid{this, "SlotsGrid"};
   Control<SceneObject> _DesignObj{this, "DesignObj"};
   Control<SceneObject> _ComposeObj{this, "ComposeObj"};
   Control<SceneObject> _BottomTab{this, "BottomTab"};
@@ -220,10 +215,12 @@ struct PetKind;
 // reel's calls that it goes through: written once, over the kind (collection_kinds.cpp).
 template <class Kind>
 class CollectionKindFrame : public CollectionFrame {
+ public:
+  CollectionKindFrame();
+
  protected:
   int32_t GradeOf(int32_t index) const override;
   std::optional<CollectionShelf::Place> PlaceOf(int32_t index) const override;
-  Ref<CollectionSlot> MakeCell(SceneObject& parent, const Entry& entry) override;
   size_t MaterialCount() const override;
   bool IsPet() const override;
   std::optional<Recipe> FindRecipe(int32_t grade, const std::vector<int32_t>& materials) const override;

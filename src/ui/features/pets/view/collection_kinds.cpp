@@ -16,7 +16,6 @@ namespace farland {
 
 struct FormKind {
   static constexpr bool kIsPet = false;
-  using Cell = PolySlot;
   static constexpr const char* kCellLayout = "ui/pets/poly_slot";
   static constexpr size_t kMaterials = 3;
   static auto CombineByList(int32_t grade, const std::vector<uint32_t>& list) {
@@ -35,7 +34,6 @@ struct FormKind {
 
 struct PetKind {
   static constexpr bool kIsPet = true;
-  using Cell = PetSlotView;
   static constexpr const char* kCellLayout = "ui/pets/pet_slot";
   static constexpr size_t kMaterials = 4;
   static auto CombineByList(int32_t grade, const std::vector<uint32_t>& list) {
@@ -65,12 +63,9 @@ std::optional<CollectionShelf::Place> CollectionKindFrame<Kind>::PlaceOf(int32_t
   return CollectionShelf::Place{.grade = static_cast<int32_t>(row->Grade), .order = static_cast<int32_t>(row->Order)};
 }
 
-// A cell is made for each entry of the shelf, in the grid's order; the shelf holds its count, borrowed or not.
 template <class Kind>
-Ref<CollectionSlot> CollectionKindFrame<Kind>::MakeCell(SceneObject& parent, const Entry& entry) {
-  const Ref<CollectionSlot> cell = Instantiate(Kind::kCellLayout, &parent).template Get<typename Kind::Cell>();
-  if (cell) this->FillCell(*cell, entry);
-  return cell;
+CollectionKindFrame<Kind>::CollectionKindFrame() {
+  this->_Grid.SetRowLayout(Kind::kCellLayout);
 }
 
 template <class Kind>

@@ -66,6 +66,13 @@ void CollectionSlot::OnHaveCheck(int32_t count) {
   if (HasRow()) Object().SetName(ShelfName(owned, _Order));
 }
 
+void CollectionSlot::SettingView(const Shared<ShelfEntry>& entry) {
+  ShowRecord(entry->index, entry->count, entry->level);
+  OnNew(entry->marked);
+  OnLvText(!entry->sparesOnly && entry->level >= 1);
+  Object().SetActive(entry->shown);
+}
+
 void CollectionSlot::OnSelected(bool value) {
   if (_Selected) _Selected->SetActive(value);
 }

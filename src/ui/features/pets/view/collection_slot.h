@@ -8,8 +8,11 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
+#include "support/shared_record.h"
 
 namespace farland {
+
+struct ShelfEntry;
 
 // One form or pet of a collection list (ui/pets/poly_slot, ui/pets/pet_slot): its face over its grade, the spares
 // beyond the one always kept, and marks for the selection and newness. Its object is named "1_" (owned) or "0_" and
@@ -34,6 +37,11 @@ class CollectionSlot : public Component {
   void OnClickEffect(bool value);
   void OnSetEffect(bool value);
   virtual void Clear();
+  // Fills the cell from a record of its kind.
+  virtual void ShowRecord(int32_t index, int32_t count, int32_t level) = 0;
+  // A cell of a window's grid shows its entry: the record, the new mark, the level unless the list shows spares, and
+  // itself when the filters let it.
+  void SettingView(const Shared<ShelfEntry>& entry);
 
   std::function<void(CollectionSlot&)> Tapped;
 
@@ -73,6 +81,9 @@ class PolySlot : public CollectionSlot {
   Checked<const TBL::FLM_Poly::Poly> Poly() const { return _Poly; }
   PolyInfo Record() const { return {.PolymorphIndex = Index(), .PolymorphLevel = Level(), .PolymorphCount = Count()}; }
   void Clear() override;
+  void ShowRecord(int32_t index, int32_t count, int32_t level) override {
+    SetPolySlot({.PolymorphIndex = index, .PolymorphLevel = level, .PolymorphCount = count});
+  }
 
  private:
   Checked<const TBL::FLM_Poly::Poly> _Poly;
@@ -86,6 +97,9 @@ class PetSlotView : public CollectionSlot {
   Checked<const TBL::FLM_Pet::Pet> PetTable() const { return _PetTable; }
   PetInfo Record() const { return {.PetIndex = Index(), .PetCount = Count()}; }
   void Clear() override;
+  void ShowRecord(int32_t index, int32_t count, int32_t) override {
+    SetPetSlot({.PetIndex = index, .PetCount = count});
+  }
 
  private:
   Checked<const TBL::FLM_Pet::Pet> _PetTable;

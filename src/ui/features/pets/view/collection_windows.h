@@ -105,7 +105,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
  protected:
   std::vector<Entry> Records() const override;
   std::string NameOf(int32_t index) const override;
-  void FillCell(CollectionSlot& cell, const Entry& entry) override;
   void ShowDetail(Ref<CollectionSlot> cell) override;
   void OnFrameOpened() override;
   void OnDesignToggle() override { ShowPage(PolyMenuType::Design); }
@@ -246,7 +245,6 @@ class PetUI : public SingletonClassWithoutDontDestroy<PetUI, CollectionKindFrame
  protected:
   std::vector<Entry> Records() const override;
   std::string NameOf(int32_t index) const override;
-  void FillCell(CollectionSlot& cell, const Entry& entry) override;
   void ShowDetail(Ref<CollectionSlot> cell) override;
 
  private:

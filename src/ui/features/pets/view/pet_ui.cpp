@@ -40,10 +40,6 @@ std::vector<CollectionFrame::Entry> PetUI::Records() const {
 
 std::string PetUI::NameOf(int32_t index) const { return Helpers::GetPetName(TableManager::GetPet(index)); }
 
-void PetUI::FillCell(CollectionSlot& cell, const Entry& entry) {
-  static_cast<PetSlotView&>(cell).SetPetSlot({.PetIndex = entry.index, .PetCount = entry.count});
-}
-
 void PetUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
   _PetSummonBtn->Clicked.Subscribe(this, [this] { OnClick_PetSummonBtn(); });

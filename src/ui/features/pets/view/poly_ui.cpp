@@ -168,11 +168,6 @@ std::vector<CollectionFrame::Entry> PolyUI::Records() const {
 
 std::string PolyUI::NameOf(int32_t index) const { return Helpers::GetPolyName(TableManager::GetPoly(index)); }
 
-void PolyUI::FillCell(CollectionSlot& cell, const Entry& entry) {
-  static_cast<PolySlot&>(cell).SetPolySlot(
-      {.PolymorphIndex = entry.index, .PolymorphLevel = entry.level, .PolymorphCount = entry.count});
-}
-
 void PolyUI::ConfigureExtraObservers() {
   CollectionFrame::ConfigureExtraObservers();
   // The costume page comes through the frame's design toggle.
@@ -459,9 +454,7 @@ void PolyUI::OnCostumeRaised(int32_t polyIndex, int32_t level) {
 void PolyUI::SetCellLevels(int32_t polyIndex, int32_t level) {
   if (polyIndex == 0) return;
   _Shelf.SetLevel(polyIndex, level);
-  if (const Ref<CollectionSlot> cell = CellOf(polyIndex)) {
-    FillCell(*cell, {.index = polyIndex, .count = cell->Count(), .level = level});
-  }
+  FollowShelf(polyIndex);
 }
 
 void PolyUI::OnCostumeLevelUpEffect(bool value) {
