@@ -11,6 +11,7 @@
 #include "world/entities/item_entity.h"
 #include "world/entities/pet_2d.h"
 #include "world/entities/pet_states.h"
+#include "world/units/unit_shader_controller.h"
 #include "world/units/unit_traversal_provider.h"
 
 namespace farland {
@@ -284,6 +285,31 @@ TEST_F(EntityManagerTest, APetKeepsUpWithItsOwnerAndGoesWithIt) {
 
   me->SetDieDelay(0);
   EXPECT_FALSE(pet);
+}
+
+TEST_F(EntityManagerTest, AUnitIsCopiedWholeFromOneBuiltForItsKind) {
+  const auto layout = Template::Require("world/entities/unit");
+  SceneObject& built = layout->Instantiate();
+  SceneObject& original = layout->InstantiateInactive();
+  SceneObject* copy = original.CopyBuilt(nullptr);
+  ASSERT_TRUE(copy) << "every part of a unit can be copied";
+  EXPECT_EQ(copy->Layer(), built.Layer());
+
+  const Unit2D& made = *built.Get<Unit2D>();
+  const Unit2D& copied = *copy->Get<Unit2D>();
+  const SpriteRenderer& body = *copied.CharacterSprite();
+  EXPECT_TRUE(body.Object().IsWithin(*copy));
+  EXPECT_EQ(body.Plane(), made.CharacterSprite()->Plane());
+  EXPECT_EQ(body.GetMaterial(), made.CharacterSprite()->GetMaterial());
+  EXPECT_EQ(body.SortOrder(), made.CharacterSprite()->SortOrder());
+  EXPECT_EQ(copied.GetAnimator()->Speed(), made.GetAnimator()->Speed());
+  EXPECT_TRUE(copied.GetCollider()->Object().IsWithin(*copy));
+  EXPECT_EQ(copied.GetCollider()->Size(), made.GetCollider()->Size());
+  const auto& shades = *copy->Get<UnitShaderController>();
+  EXPECT_EQ(shades.defaultShader().material_death_me,
+            built.Get<UnitShaderController>()->defaultShader().material_death_me);
+  EXPECT_NE(shades.defaultShader().material_death_me, Material{});
+  for (SceneObject* object : {&built, &original, copy}) object->Destroy();
 }
 
 static_assert(NetworkServerState::ToNetServerState(NetServerState::Move, 300) == 0x12C05);

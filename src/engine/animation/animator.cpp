@@ -66,6 +66,15 @@ void Animator::Configure(LayoutReader& reader) {
   }
 }
 
+std::unique_ptr<Component> Animator::MakeCopy() const { return std::make_unique<Animator>(); }
+
+void Animator::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const Animator&>(original);
+  _Speed = from._Speed;
+  _Unscaled = from._Unscaled;
+  if (from._Controller) SetController(from._Controller);
+}
+
 void Animator::OnLateFrame() {
   if (_Controller && !_Entered) Enter(_State);
   if (_Controller && !TakeTransition()) Advance(Clock::Delta(_Unscaled ? TimeKind::Unscaled : TimeKind::Scaled));

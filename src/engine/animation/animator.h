@@ -49,6 +49,10 @@ class Animator : public Component {
 
   void Configure(LayoutReader& reader) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   using State = AnimatorController::State;
   using Behaviours = std::vector<std::shared_ptr<StateBehaviour>>;

@@ -39,6 +39,12 @@ void BoxCollider::Configure(LayoutReader& layout) {
   layout.Read("size", _Size);
 }
 
+void BoxCollider::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const BoxCollider&>(original);
+  _Center = from._Center;
+  _Size = from._Size;
+}
+
 std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
   const Quat toBox = glm::inverse(Object().Rotation());
   const Vec3 origin = toBox * (ray.origin - WorldCenter());

@@ -64,6 +64,10 @@ class BoxCollider : public Collider {
   Vec3 WorldCenter() const { return Object().ToWorld(_Center); }
   Vec3 WorldHalfSize() const { return glm::abs(_Size * Object().Scale()) / 2.f; }
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<BoxCollider>(); }
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   Vec3 _Center{0};
   Vec3 _Size{1};

@@ -25,6 +25,17 @@ void Renderer::Configure(LayoutReader& reader) {
   SetMaterial(material);
 }
 
+void Renderer::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const Renderer&>(original);
+  _Color = from._Color;
+  _SortingLayer = from._SortingLayer;
+  _SortOrder = from._SortOrder;
+  _SortsWithParent = from._SortsWithParent;
+  _Shade = from._Shade;
+  _Blend = from._Blend;
+  _Looks = from._Looks ? std::make_unique<Looks>(*from._Looks) : nullptr;
+}
+
 RendererHost* Renderer::Host() const {
   for (const SceneObject* above = &Object(); above; above = above->Parent()) {
     if (RendererHost* host = above->Peek<RendererHost>()) return host;

@@ -53,6 +53,9 @@ class Renderer : public Component, public Tintable {
   void Configure(LayoutReader& reader) override;
 
  protected:
+  // What the original's layout and setters gave; a kind that can be copied makes the copy itself (MakeCopy).
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
   // Looks that few renderers take. They are held apart, and only by a renderer that took one, so that what the cameras
   // read of every renderer fits in two cache lines. Without them, a renderer looks as if it held these values.
   struct Looks {

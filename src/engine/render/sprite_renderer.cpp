@@ -137,6 +137,19 @@ void SpriteRenderer::Draw(DrawList& list, const View& view, const Color& tint) c
   if (looks->flash > 0) Stamp(list, silhouette, corners, kWhite.WithAlpha(looks->flash * color.a));
 }
 
+std::unique_ptr<Component> SpriteRenderer::MakeCopy() const { return std::make_unique<SpriteRenderer>(); }
+
+void SpriteRenderer::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  FrameChanged();
+  Renderer::TakeCopy(original, copies);
+  const auto& from = static_cast<const SpriteRenderer&>(original);
+  if (from._Sprite) SetSprite(from._Sprite);
+  _Plane = from._Plane;
+  _Shadow = from._Shadow;
+  _FlipX = from._FlipX;
+  _FlipY = from._FlipY;
+}
+
 void SpriteRenderer::Configure(LayoutReader& reader) {
   FrameChanged();
   Renderer::Configure(reader);

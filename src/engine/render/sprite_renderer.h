@@ -66,6 +66,8 @@ class SpriteRenderer : public Renderer, public SpriteView {
 
  protected:
   bool KeepsFrames() const override { return true; }
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
 
  private:
   friend class PictureWatch;

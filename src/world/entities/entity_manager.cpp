@@ -82,6 +82,8 @@ void EntityManager::Configure(LayoutReader& layout) {
   templateUnitClient = Template::Require(layout.Require("templateUnitClient"));
   templatePetClient = Template::Require(layout.Require("templatePetClient"));
   templateDropItem = Template::Require(layout.Require("templateDropItem"));
+  // A crowd that comes at once needs a unit for each of its players in that frame.
+  MasterPool::CloneByCopy(templateUnitClient);
   layout.Read("lootLabels", _LootLabels);
 }
 

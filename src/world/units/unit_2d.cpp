@@ -61,6 +61,16 @@ void Unit2D::Configure(LayoutReader& layout) {
   layout.Read("netMovementThreshold", netMovementThreshold);
 }
 
+std::unique_ptr<Component> Unit2D::MakeCopy() const { return std::make_unique<Unit2D>(); }
+
+void Unit2D::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const Unit2D&>(original);
+  syncType = from.syncType;
+  prediction = from.prediction;
+  networkPositionLerpLate = from.networkPositionLerpLate;
+  netMovementThreshold = from.netMovementThreshold;
+}
+
 void Unit2D::OnCreate() {
   StateEntity::OnCreate();
   _ShaderController = Object().Get<UnitShaderController>();

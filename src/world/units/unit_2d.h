@@ -384,6 +384,9 @@ class Unit2D : public StateEntity, public UnitState {
   float netMovementThreshold = 0.001f;
 
  protected:
+  // A unit of another kind (a Unit3D) is not copied, and comes out built from its layout.
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
   virtual void PlayDirection();
   // False, and logged, when the form has no resource.
   bool ChooseResource();

@@ -34,6 +34,13 @@ void UnitShaderController::Configure(LayoutReader& layout) {
   for (LayoutReader& record : layout.Records("Buff")) _shaderList.push_back(ShaderInfo::Read(record));
 }
 
+void UnitShaderController::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const UnitShaderController&>(original);
+  _default = from._default;
+  _unitType_Object = from._unitType_Object;
+  _shaderList = from._shaderList;
+}
+
 void UnitShaderController::ChangeShader(TBL::UnitType unitType, bool IsMe, bool isDeath, SpriteRenderer& sprite,
                                         Animator& ani, std::span<const std::shared_ptr<BuffData>> buffList) const {
   const bool object = unitType == TBL::UnitType_Object;

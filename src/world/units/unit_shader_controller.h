@@ -37,6 +37,10 @@ class UnitShaderController : public Component {
 
   void Configure(LayoutReader& layout) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<UnitShaderController>(); }
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   const ShaderInfo& ForBuffs(std::span<const std::shared_ptr<BuffData>> buffList) const;
 

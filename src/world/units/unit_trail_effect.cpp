@@ -15,6 +15,15 @@ void UnitTrailEffect::Configure(LayoutReader& layout) {
   _BackStepMaterial.Read(layout, "BackStepMaterial");
 }
 
+void UnitTrailEffect::TakeCopy(const Component& original, const ObjectCopies&) {
+  const auto& from = static_cast<const UnitTrailEffect&>(original);
+  _cloneDistance = from._cloneDistance;
+  _maxTrailCount = from._maxTrailCount;
+  _changeAlphaSpeed = from._changeAlphaSpeed;
+  _RushMaterial = from._RushMaterial;
+  _BackStepMaterial = from._BackStepMaterial;
+}
+
 void UnitTrailEffect::Show(bool bIsRush) {
   Clear();
   StartRoutine(LeaveImages(bIsRush ? _RushMaterial : _BackStepMaterial));

@@ -18,6 +18,10 @@ class UnitTrailEffect : public Component {
 
   void Configure(LayoutReader& layout) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<UnitTrailEffect>(); }
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   void OnDestroy() override { Clear(); }
   Routine LeaveImages(Material material);
