@@ -198,7 +198,7 @@ class Crowd {
     // The field is in view before the crowd is.
     for (int frame = 0; frame < 5; ++frame) PlayFrame();
     Connect();
-    EnterField();
+    EnterField(spawnPart ? "crowd_300_entry" : nullptr);
     if (coming == Coming::AtOnce) {
       Announce(size);
     } else {
@@ -267,6 +267,8 @@ class Crowd {
   }
 
   size_t DrawCalls = 0;
+  // From the player's spawn to the loading screen's end, as she enters (`crowd_300_entry` under callgrind).
+  double EntryMilliseconds = 0;
 
  private:
   static bool Walks(int32_t id) { return (id - 1) / 2 % 2 == 1; }
@@ -286,25 +288,32 @@ class Crowd {
   }
 
   // The player comes first, with the field, as she does under the loading screen, which has the names' letters made
-  // and goes once her first pictures of the map are placed; the server has no news meanwhile, and those frames leave
+  // and the figures of the kinds that the field shows read, and goes once her first pictures of the map are placed; the
+  // server has no news meanwhile, and those frames leave
   // the ticks' count as it was. Then until the atlas's thread has made her other pictures and her pet's, and a frame
   // has placed them: under callgrind that thread's instructions would otherwise count in the crowd's first frames. None
   // of them is the crowd's.
-  void EnterField() {
+  void EnterField(const char* part) {
+    const auto enter = [&] { EnterFieldUntilShown(); };
+    EntryMilliseconds = part ? Timed(part, enter) : MedianMilliseconds(1, enter);
+  }
+  void EnterFieldUntilShown() {
     EntityManager::Instance()->MyEntityId = 1;
     Spawn(1);
     const PicturesAhead ahead(*EntityManager::Instance()->GetUnit(1)->CharacterSprite());
     Text::WarmLettersOf(EntityManager::Instance()->GetUnit(1)->TitleUI()->Object(), "Name");
+    EntityManager::Instance()->ReadLooksAhead(TableManager::GetStage(kHuntingField));
     const auto quietFrame = [&] {
       _App.Frame(kFrameSeconds);
       _App.Present();
     };
     // The wait is on the atlas's thread, not on a count of frames, which a slow run (callgrind's) would outlast.
-    for (int frame = 0; frame < 300 && !ahead.Placed(); ++frame) {
+    const auto loading = [&] { return !ahead.Placed(); };
+    for (int frame = 0; frame < 300 && loading(); ++frame) {
       EngineLocal<Atlas>().FinishRasterising();
       quietFrame();
     }
-    if (!ahead.Placed()) throw std::runtime_error("her first pictures were not placed");
+    if (loading()) throw std::runtime_error("her first pictures were not placed");
     EngineLocal<Atlas>().FinishRasterising();
     quietFrame();
   }
@@ -422,6 +431,7 @@ double ResidentMegabytes() {
 }
 
 struct Round {
+  double entry = 0;
   double firstSight = 0;
   std::vector<double> frames, floors;
 };
@@ -430,6 +440,7 @@ struct Round {
 Round PlaySmall(bool counting, size_t& drawCalls, std::optional<double>& resident) {
   Round round;
   Crowd crowd(kSmall, "crowd_300_spawn");
+  round.entry = crowd.EntryMilliseconds;
   // The figures of the crowd have never been drawn: the first frames draw them. Its plates become pictures a few a
   // frame from about the tenth on, so the instruction pass counts all of the frames that the time's worst is taken of.
   for (int frame = 0; frame < 30; ++frame) {
@@ -508,7 +519,7 @@ void WalkAndFight(benchmark::State& state) {
   const bool counting = CountsInstructions();
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both crowds alike.
-    std::vector<double> small, large, floors, firstSights, againstSteady, arrivals, arrivalsAgainstSteady;
+    std::vector<double> small, large, floors, entries, firstSights, againstSteady, arrivals, arrivalsAgainstSteady;
     std::vector<double> glesFrames, glesFloors;
     size_t drawCalls = 0;
     std::optional<double> resident;
@@ -516,6 +527,7 @@ void WalkAndFight(benchmark::State& state) {
       const Round round = PlaySmall(counting, drawCalls, resident);
       Append(small, round.frames);
       Append(floors, round.floors);
+      entries.push_back(round.entry);
       firstSights.push_back(round.firstSight);
       againstSteady.push_back(round.firstSight / Quantile(round.frames, 0.95));
       arrivals.push_back(PlayArrival());
@@ -540,6 +552,7 @@ void WalkAndFight(benchmark::State& state) {
     }
     ReportFigure("crowd_3000_frame_median_ms", Median(large));
     ReportFigure("crowd_3000_vs_300", Median(large) / Median(small));
+    ReportFigure("field_entry_ms", Median(entries));
     ReportFigure("first_sight_ms", Median(firstSights));
     ReportFigure("first_sight_vs_steady", Median(againstSteady));
     ReportFigure("arrival_first_sight_ms", Median(arrivals));

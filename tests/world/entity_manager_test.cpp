@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
+
+#include "assets/bundle_asset_loader.h"
+#include "assets/vessa_addressable_manager.h"
 #include "data/state/user_info.h"
+#include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
@@ -11,6 +16,7 @@
 #include "world/entities/item_entity.h"
 #include "world/entities/pet_2d.h"
 #include "world/entities/pet_states.h"
+#include "world/units/looks_ahead.h"
 #include "world/units/unit_shader_controller.h"
 #include "world/units/unit_traversal_provider.h"
 
@@ -310,6 +316,40 @@ TEST_F(EntityManagerTest, AUnitIsCopiedWholeFromOneBuiltForItsKind) {
             built.Get<UnitShaderController>()->defaultShader().material_death_me);
   EXPECT_NE(shades.defaultShader().material_death_me, Material{});
   for (SceneObject* object : {&built, &original, copy}) object->Destroy();
+}
+
+TEST_F(EntityManagerTest, AFieldsFiguresAreReadAheadAndHeldUntilTheNextFieldsAre) {
+  using testing::Contains;
+  using testing::Not;
+  constexpr int32_t kTown = 1001, kHuntingField = 1002;
+  const auto held = [](const std::string& bundle) {
+    return VessaAddressableManager::Instance()->Object().Get<VessaAssetLoader_AssetBundle>()->Bundles().Count(bundle);
+  };
+  const std::vector<std::string> field = LooksAhead::KeysOf(TableManager::GetStage(kHuntingField));
+  const std::vector<std::string> town = LooksAhead::KeysOf(TableManager::GetStage(kTown));
+  for (const char* everywhere : {"pc_fighter", "pc_dancer", "pc_doctor", "pc_gunner", "pc_police", "pc_engineer"}) {
+    EXPECT_THAT(field, Contains(everywhere));
+    EXPECT_THAT(town, Contains(everywhere));
+  }
+  EXPECT_THAT(field, testing::IsSupersetOf({"mob_slime", "mob_goblin", "mob_skeleton", "mob_demon"}));
+  EXPECT_THAT(field, Not(Contains("npc_merchant")));
+  EXPECT_THAT(town, Contains("npc_merchant"));
+  EXPECT_THAT(town, Not(Contains("mob_goblin")));
+
+  Entities().ReadLooksAhead(TableManager::GetStage(kHuntingField));
+  EXPECT_EQ(held("mob_goblin"), 1);
+
+  // A player who leaves takes nothing with him that the next one of his class must read again.
+  Spawn(PlayerRecord(5, 0));
+  EXPECT_EQ(held("pc_fighter"), 2);
+  Entities().DeleteEntity(5);
+  ui.Step();
+  EXPECT_EQ(held("pc_fighter"), 1);
+
+  Entities().ReadLooksAhead(TableManager::GetStage(kTown));
+  EXPECT_EQ(held("mob_goblin"), std::nullopt) << "the town shows none";
+  EXPECT_EQ(held("npc_merchant"), 1);
+  EXPECT_EQ(held("pc_fighter"), 1) << "carried over";
 }
 
 static_assert(NetworkServerState::ToNetServerState(NetServerState::Move, 300) == 0x12C05);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "data/tables/table_enums.h"
+#include "data/tables/table_fwd.h"
 #include "engine/rx/observable.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
 #include "world/entities/entity.h"
 #include "world/entities/spawn_records.h"
+#include "world/units/looks_ahead.h"
 
 namespace farland {
 
@@ -44,6 +46,9 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   // A pet is not registered: its owner ticks and releases it.
   void CreatePet(int32_t petIndex, std::string_view name, Unit2D& owner);
   void AddEntity(Entity& entity);
+  // Reads the figures of every kind that the stage can show, so that the units that come later only look theirs up; for
+  // the field's loading screen. Those of the last stage that this one does not show go then.
+  void ReadLooksAhead(Checked<const TBL::FLM_Stage::Stage> stage) { _LooksAhead.Read(LooksAhead::KeysOf(stage)); }
 
   // Removal. Refs to a removed entity test false at once.
 
@@ -160,6 +165,7 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   void RefreshIdleUnitMarks(const std::function<void(Unit2D&)>& forClicked);
 
   Ref<SceneObject> _LootLabels;
+  LooksAhead _LooksAhead;
   TemplatePtr templateUnitClient;
   TemplatePtr templatePetClient;
   TemplatePtr templateDropItem;

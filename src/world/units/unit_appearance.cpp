@@ -12,6 +12,7 @@
 #include "rules/classifications.h"
 #include "support/strings.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/units/looks_ahead.h"
 #include "world/units/unit_2d.h"
 #include "world/units/unit_effects.h"
 #include "world/units/unit_facts.h"
@@ -29,8 +30,8 @@ constexpr Vec3 kCameraAngles{30, 45, 0};
 void Unit2D::CheckChangePoly() {
   if (!ChooseResource()) return;
   if (IsMyEntity()) Publish(OwnLookChosen{_UnitResource->PortraitImageFileFull});
-  const std::string bundleName = ToLower(_UnitResource->AniControllerFileName);
-  ControllerPtr controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(bundleName);
+  ControllerPtr controller =
+      VessaAddressableManager::LoadAssetForceSync<AnimatorController>(ControllerKeyOf(*_UnitResource));
   if (!controller) return;
   SetAniController(std::move(controller));
   ApplyAttackSpeed();

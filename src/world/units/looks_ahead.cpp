@@ -1,0 +1,82 @@
+#include "world/units/looks_ahead.h"
+
+#include <filesystem>
+#include <set>
+
+#include "assets/vessa_addressable_manager.h"
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/groups/resource_table.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/animation/animator_controller.h"
+#include "support/strings.h"
+#include "world/map/arrange_data.h"
+
+namespace farland {
+namespace {
+
+// A look's index is its unit's resource index followed by two digits of the weapon's kind.
+constexpr uint32_t kWeaponDigits = 100;
+
+// The units that the stage's arrangement places or names. Its absence is the minimap's to tell.
+std::vector<int32_t> ArrangedUnits(const TBL::FLM_Stage::Stage& stage) {
+  if (IsNoneText(stage.ArrangedFileName)) return {};
+  const std::filesystem::path path = VessaBundleUtil::GetLocalBundleFilePath(stage.ArrangedFileName, ".json");
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  const std::optional<NPCDataSave> arrangement = NPCDataSave::Load(path);
+  if (!arrangement) return {};
+  std::vector<int32_t> units;
+  for (const NPCData& placed : arrangement->npcSpawnDatas) units.push_back(placed.npcIndex);
+  if (arrangement->mapUsedNpcList)
+    units.insert(units.end(), arrangement->mapUsedNpcList->begin(), arrangement->mapUsedNpcList->end());
+  return units;
+}
+
+}  // namespace
+
+std::string ControllerKeyOf(const TBL::FLM_Resource::Ani& look) { return ToLower(look.AniControllerFileName); }
+
+std::vector<std::string> LooksAhead::KeysOf(Checked<const TBL::FLM_Stage::Stage> stage) {
+  std::vector<std::string> keys;
+  std::set<std::string, std::less<>> listed;
+  const auto add = [&](int64_t unitIndex) {
+    const auto unit = TableManager::GetUnit(unitIndex);
+    if (!unit) return;
+    for (const TBL::FLM_Resource::Ani& look : TBL::FLM_Resource::RootObject::root().Ani) {
+      if (look.Index / kWeaponDigits != unit->ResourceIndex) continue;
+      if (std::string key = ControllerKeyOf(look); listed.insert(key).second) keys.push_back(std::move(key));
+    }
+  };
+  for (const TBL::FLM_Unit::DefaultClassStat& playable : TBL::FLM_Unit::RootObject::root().DefaultClassStat) {
+    add(playable.UnitIndex);
+  }
+  if (stage) {
+    for (const int32_t unit : ArrangedUnits(*stage)) add(unit);
+  }
+  return keys;
+}
+
+void LooksAhead::Read(std::vector<std::string> keys) {
+  // Released on the way out: a kind that this field shows too is carried over unread.
+  std::map<std::string, Held, std::less<>> last = std::exchange(_Held, {});
+  for (std::string& key : keys) {
+    if (auto kept = last.extract(key)) {
+      _Held.insert(std::move(kept));
+      continue;
+    }
+    // A look that cannot be read is left for its unit to tell.
+    auto controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(key);
+    if (!controller) continue;
+    _Held.emplace(std::move(key), Held(std::move(controller)));
+  }
+}
+
+LooksAhead::Held::~Held() {
+  // While the application ends the assets' door may be gone already, and with it what it counted.
+  if (_Controller && VessaAddressableManager::InstanceExists()) VessaAddressableManager::UnloadAsset(_Controller);
+}
+
+}  // namespace farland

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/tables/table_fwd.h"
+#include "support/checked_ptr.h"
+
+namespace farland {
+
+struct AnimatorController;
+
+// The key of the figure's controller that a unit of that look plays.
+std::string ControllerKeyOf(const TBL::FLM_Resource::Ani& look);
+
+// The figures' controllers of the kinds that a field can show, read while its loading screen is up: a unit that comes
+// later only looks its own up, where a crowd that arrives at once would otherwise read and parse each kind's file in
+// the frame that makes it. What is read stays held until the next field's are, or until this goes.
+class LooksAhead {
+ public:
+  LooksAhead() = default;
+  LooksAhead(const LooksAhead&) = delete;
+  LooksAhead& operator=(const LooksAhead&) = delete;
+
+  // Each key once, in a fixed order: every look of each player class (one for each of its weapons), then those of the
+  // units that the stage's arrangement places or names. None of the arrangement's for a stage without one.
+  static std::vector<std::string> KeysOf(Checked<const TBL::FLM_Stage::Stage> stage);
+
+  // Reads the keys, keeping those that were held already, and lets go of the others held before.
+  void Read(std::vector<std::string> keys);
+
+ private:
+  // One reference to a controller's bundle, given back as it goes.
+  class Held {
+   public:
+    explicit Held(std::shared_ptr<const AnimatorController> controller) : _Controller(std::move(controller)) {}
+    Held(Held&&) = default;
+    Held& operator=(Held&&) = delete;
+    ~Held();
+
+   private:
+    std::shared_ptr<const AnimatorController> _Controller;
+  };
+
+  std::map<std::string, Held, std::less<>> _Held;
+};
+
+}  // namespace farland
