@@ -218,6 +218,12 @@ Routine Battle::FinishMapStart() {
     EventLoggingGameLogin();
     co_await ReqGetDataFunctions();
   }
+  // The figures of every kind that the field can show are read while her pictures are made, from the next frame on (the
+  // screen stays up for her pictures, whatever the reading gave them), so that a crowd that comes at once reads none.
+  if (const auto entities = EntityManager::Instance()) {
+    co_await NextFrame();
+    entities->ReadLooksAhead(FieldScene::Stage());
+  }
   co_await ahead.Awaited();
 
   const auto stage = FieldScene::Stage();
