@@ -48,9 +48,15 @@ void Renderer::OnEnable() {
   EngineLocal<WorldPainter>().Add(*this);
 }
 
+// As OnDisable and then OnEnable, with one look for the host above: a crowd's figures are each moved in as they come.
 void Renderer::OnParentChanged() {
-  Renderer::OnDisable();
-  if (IsActiveAndEnabled()) Renderer::OnEnable();
+  RendererHost* host = Host();
+  if (host) host->RenderersChanged();
+  WorldPainter& painter = EngineLocal<WorldPainter>();
+  painter.Remove(*this);
+  if (!IsActiveAndEnabled()) return;
+  if (host) return host->RenderersChanged();
+  painter.Add(*this);
 }
 
 void Renderer::OnDisable() {
