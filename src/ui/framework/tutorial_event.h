@@ -28,6 +28,7 @@ enum class TutorialHold {
   BagOpen,             // the bag: its close does nothing, and it shows all its items from the top, held still
   QuickFormScroll,     // the quick forms' list
   ShopCartScroll,      // the shop's cart
+  CashShopScroll,      // the cash shop's product list
 };
 struct TutorialHeld {
   TutorialHold hold;

@@ -34,6 +34,9 @@ void CashShopUI::ConfigureExtraObservers() {
     if (asked.ask != TutorialAsk::ShowCashPrice) return;
     if (const auto slot = GetCashShopSlot(asked.index)) slot->SetReturnPrice();
   });
+  Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
+    if (held.hold == TutorialHold::CashShopScroll) ScrollLock(held.on);
+  });
   TopMenuController::OfferShopLink(this, [this] {
     OpenCashShop();
     SelectUpgradeToggle();

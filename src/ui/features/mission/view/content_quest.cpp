@@ -302,6 +302,7 @@ void ContentQuest::ClearContentQuest(bool /*nextFind*/) {
   ReturnFocus(true);
   OnNextObj(false);
   OnUI(false);
+  Publish(TutorialHeld{TutorialHold::CashShopScroll, false});
   IsContentQuestPlaying = false;
 }
 
