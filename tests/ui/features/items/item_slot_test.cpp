@@ -7,6 +7,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
+#include "ui/features/items/view/item_decompose.h"
 #include "ui/features/items/view/view_item_slot.h"
 
 namespace farland {
@@ -61,6 +62,48 @@ TEST_F(ItemSlotTest, EveryItemHasItsPictureAndTexts) {
   }
   ui.Step(3);
   ui.Screenshot("item_icons");
+}
+
+// Salvaging's lists make their slots as copies of one built from the layout: a copy shows each cell as a built slot
+// does, and its taps are its own.
+TEST_F(ItemSlotTest, ACopiedSalvagingSlotShowsAndTapsAsABuiltOne) {
+  SceneObject& grid = ui.ShowXml(R"(<Grid cell="72" look="backdrop" padding="8"/>)");
+  const auto layout = Template::Require("ui/items/decompose_slot");
+  SceneObject& original = layout->InstantiateInactive(&grid);
+  const struct {
+    DecomposeCell cell;
+    const char* what;
+  } cases[] = {
+      {{}, "empty"},
+      {{.Item = Share(ItemInfo{.ItemSeq = 4, .ItemIndex = kRunedSword, .ItemLevel = 7}), .Chosen = true}, "chosen"},
+      {{.Item = Share(ItemInfo{.ItemSeq = 5, .ItemIndex = kRunedSword}), .Usable = false}, "waiting"},
+      {{.Item = Share(ItemInfo{5, kPotion, 1500})}, "many"},
+  };
+  for (const auto& [cell, what] : cases) {
+    SCOPED_TRACE(what);
+    const auto shown = Share(cell);
+    const auto draw = [&](SceneObject& slot) {
+      slot.Get<DecomposeItemSlot>()->SettingView(shown);
+      ui.Step(5);
+      return ui.Capture();
+    };
+    SceneObject& built = layout->Instantiate(&grid);
+    const Bitmap expected = draw(built);
+    built.DestroyNow();
+    SceneObject* copy = original.CopyBuilt(&grid);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(draw(*copy).pixels, expected.pixels);
+
+    DecomposeItemSlot& slot = *copy->Get<DecomposeItemSlot>();
+    EXPECT_EQ(slot.ItemSeq, cell.Item ? cell.Item->ItemSeq : 0);
+    EXPECT_TRUE(slot.image->Object().IsWithin(*copy));
+    std::vector<Ref<BaseItemSlot>> tapped;
+    slot.OnClickEvent.Subscribe(&slot, [&](const Ref<BaseItemSlot>& from) { tapped.push_back(from); });
+    ui.Tap(*copy);
+    EXPECT_EQ(tapped, cell.Item ? std::vector<Ref<BaseItemSlot>>{&slot} : std::vector<Ref<BaseItemSlot>>{});
+    copy->DestroyNow();
+  }
+  EXPECT_EQ(original.Get<DecomposeItemSlot>()->ItemSeq, 0);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ class DecomposeItemSlot : public EnchantItemSlot {
 
  protected:
   std::string SelectedCaption() const override { return {}; }
+  // A slot reads nothing from its layout, and all it shows comes from its cell, so a copy of a built slot is a new one
+  // bound to the copy's parts.
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<DecomposeItemSlot>(); }
 };
 
 // Breaks unneeded equipment into materials: up to 30 pieces, by hand or by the six automatic settings, which are
