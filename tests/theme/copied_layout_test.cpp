@@ -97,6 +97,37 @@ TEST_F(CopiedLayout, ACopyDrawsAsItsLayoutBuildsAndHasPartsOfItsOwn) {
   EXPECT_EQ(second->Get<TestPlate>()->Name->Object().Layer(), 7);
 }
 
+// A copied dropdown shows the options and value of its original, and opens, chooses and tells its choice on its own.
+TEST_F(CopiedLayout, ACopiedDropdownShowsAndChoosesAsABuiltOne) {
+  const Template picker(LayoutNode::Parse(
+      R"(<Box name="Picker" anchor="center" size="220 44"><Dropdown name="Kind" options="Ann|Bob|Cid" value="1" anchor="fill"/></Box>)",
+      "picker.xml"));
+  SceneObject& built = picker.Instantiate(&layer);
+  ui.Step();
+  const Bitmap expected = Drawn();
+  built.Destroy();
+  ui.Step();
+
+  SceneObject& original = picker.InstantiateInactive(&layer);
+  SceneObject* copy = original.CopyBuilt(&layer);
+  ASSERT_TRUE(copy);
+  ui.Step();
+  EXPECT_EQ(Drawn().pixels, expected.pixels);
+
+  Dropdown& own = *copy->Find("Kind")->Get<Dropdown>();
+  const Dropdown& first = *original.Find("Kind")->Get<Dropdown>();
+  EXPECT_TRUE(own.Label().Object().IsWithin(*copy));
+  EXPECT_EQ(own.Options().size(), 3U);
+  std::vector<int> chosen;
+  own.Changed.Subscribe(&own, [&](int option) { chosen.push_back(option); });
+  ui.Choose("Kind", 2);
+  EXPECT_EQ(chosen, std::vector{2});
+  EXPECT_FALSE(own.IsOpen());
+  EXPECT_EQ(ui.TextOf("Kind"), "Cid");
+  EXPECT_EQ(first.Value(), 1);
+  EXPECT_EQ(first.Label().GetText(), "Bob");
+}
+
 TEST_F(CopiedLayout, ALayoutWithAPartThatCannotBeCopiedIsLeftToBeBuilt) {
   const Template badged(
       LayoutNode::Parse(R"(<Box name="Badged"><Box name="Inner" component="TestBadge"/></Box>)", "badged.xml"));

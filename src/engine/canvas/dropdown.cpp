@@ -6,6 +6,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/layout.h"
+#include "engine/scene/object_copies.h"
 
 namespace farland {
 namespace {
@@ -20,6 +21,17 @@ void Dropdown::Configure(LayoutReader& reader) {
   _Icon = Part<Image>(".icon");
   reader.Read("value", _Value);
   SetOptions(Split(reader.Get("options").value_or(""), '|', EmptyParts::Drop));
+}
+
+std::unique_ptr<Component> Dropdown::MakeCopy() const { return std::make_unique<Dropdown>(); }
+
+void Dropdown::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  Widget::TakeCopy(original, copies);
+  const auto& from = static_cast<const Dropdown&>(original);
+  _Label = copies.Of(from._Label);
+  _Icon = copies.Of(from._Icon);
+  _Options = from._Options;
+  _Value = from._Value;
 }
 
 void Dropdown::SetOptions(const std::vector<std::string>& labels) {

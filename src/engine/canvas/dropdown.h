@@ -42,6 +42,11 @@ class Dropdown : public Widget {
   void Configure(LayoutReader& reader) override;
   void OnPointerClick(const PointerEvent&) override;
 
+ protected:
+  std::unique_ptr<Component> MakeCopy() const override;
+  // A copy holds the same options and value; its list is closed.
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
+
  private:
   void OnDisable() override;
 
