@@ -58,6 +58,8 @@ bool GoneAWeek(const CGuildMemberInfo& member) {
 
 // A member's row.
 
+std::unique_ptr<Component> GuildMemberItemSlot::MakeCopy() const { return std::make_unique<GuildMemberItemSlot>(); }
+
 void GuildMemberItemSlot::OnStart() {
   _MemberGradeChangeDropdown->Changed.Subscribe(this, [this](int option) {
     if (option > 0) ChangeGuildGrade(option);

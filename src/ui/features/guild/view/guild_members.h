@@ -20,6 +20,11 @@ class GuildMemberItemSlot : public Component {
   void SettingView(Shared<CGuildMemberInfo> member);
   void SetButtonState();
 
+ protected:
+  // A row reads nothing from its layout, and all it shows comes from its member, so a copy of a built row is a new one
+  // bound to the copy's parts.
+  std::unique_ptr<Component> MakeCopy() const override;
+
  private:
   void OnStart() override;
   // The options begin with the member's grade, so that choosing another asks for it.
