@@ -11,8 +11,8 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

@@ -2,7 +2,7 @@
 
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
-#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

@@ -10,8 +10,8 @@
 #include "engine/scene/routine.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view/item_tooltip_elements.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

@@ -9,8 +9,8 @@
 #include "protocol/messages/enums.h"
 #include "protocol/packet_id.h"
 #include "ui/features/items/view/item_container.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

@@ -9,7 +9,7 @@
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "protocol/messages/enums.h"
-#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

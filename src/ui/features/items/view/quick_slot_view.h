@@ -8,7 +8,7 @@
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
 #include "protocol/messages/enums.h"
-#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

@@ -6,7 +6,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/pointer.h"
 #include "engine/scene/control.h"
-#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

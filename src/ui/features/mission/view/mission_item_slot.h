@@ -4,9 +4,9 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "support/shared_record.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

@@ -12,9 +12,9 @@
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "foundation/singleton.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

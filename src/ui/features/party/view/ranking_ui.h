@@ -6,10 +6,10 @@
 
 #include "data/tables/table_enums.h"
 #include "engine/canvas/controls_fwd.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/features/party/state/rank_reset.h"
 #include "ui/features/party/state/ranking_manager.h"
 #include "ui/features/party/view/ranking_rows.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

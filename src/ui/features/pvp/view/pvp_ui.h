@@ -7,7 +7,6 @@
 #include "data/tables/table_enums.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/state/rank_reset.h"
 #include "ui/features/party/state/ranking_manager.h"
@@ -15,6 +14,7 @@
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/pvp/view/pvp_rows.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

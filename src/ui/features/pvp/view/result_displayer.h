@@ -11,8 +11,8 @@
 #include "engine/scene/routine.h"
 #include "engine/tween/ease.h"
 #include "foundation/singleton.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

@@ -9,11 +9,11 @@
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
 #include "support/shared_record.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/features/quest/state/quest_entries.h"
 #include "ui/features/quest/view/quest_item_slot.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {

@@ -9,8 +9,8 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
-#include "ui/features/items/view/slot_effect.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 

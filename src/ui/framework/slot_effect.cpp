@@ -1,4 +1,4 @@
-#include "ui/features/items/view/slot_effect.h"
+#include "ui/framework/slot_effect.h"
 
 #include "assets/vessa_addressable_manager.h"
 #include "engine/canvas/rect_transform.h"
