@@ -20,8 +20,8 @@
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_views.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tracker_text_colors.h"
 
 namespace farland {
 namespace {
@@ -62,7 +62,7 @@ void MissionHelperItemSlot::SettingView(Shared<QuestInfo> info) {
   _MoveBtn->SetActive(!finished && quest->TeleportTypeValue != 0 &&
                       TableManager::GetTeleport(quest->TeleportTypeValue) &&
                       _QuestInfo->ProgresValue != static_cast<int64_t>(quest->ChallengeValue));
-  QuestViews::SetColorHelperUIText(*_Title, *_Desc, *_CountText, finished);
+  SetColorHelperUIText(*_Title, *_Desc, *_CountText, finished);
   _LastState = _QuestInfo->CompletedType;
 }
 

@@ -54,10 +54,6 @@ class QuestHelper {
   // Where to walk to talk to the NPC of that unit row standing at `destPosition`; the zero vector for nowhere.
   static glm::vec3 CaluateQuestDestinationPos(int32_t unitIndex, glm::vec3 destPosition,
                                               Checked<const QuestRow> questTable);
-
-  static constexpr Color kCompleteTitle = Color::Bytes(128, 128, 128), kTitle = Color::Bytes(150, 160, 200);
-  static constexpr Color kCompleteDesc = Color::Bytes(153, 153, 153), kDesc = Color::Bytes(255, 255, 255);
-  static constexpr Color kCompleteCount = Color::Bytes(54, 151, 255), kCount = Color::Bytes(255, 255, 255);
 };
 
 }  // namespace farland

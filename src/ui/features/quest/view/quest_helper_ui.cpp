@@ -33,6 +33,7 @@
 #include "ui/features/quest/view/tiny_event_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tracker_text_colors.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guide_facts.h"
@@ -118,7 +119,7 @@ void QuestHelperUI::Init() {
     _QuestTitle->SetText(ToLocales(row->QuestName));
     _QuestData->SetText(ToLocales(row->QuestDes));
     _CountText->SetText(QuestProgressText(*row, nullptr, false));
-    QuestViews::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
+    SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
     return;
   }
   _Base->SetActive(true);
@@ -200,7 +201,7 @@ void QuestHelperUI::SettingData(const QuestRow& questTable, Shared<QuestInfo> qu
   if (const auto entities = EntityManager::Instance(); entities && questInfo->CompletedState) {
     entities->OnUpdateQuest(questInfo);
   }
-  QuestViews::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, questInfo->CompletedState);
+  SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, questInfo->CompletedState);
   (void)isFirst;
   ShowCompletion(questInfo->CompletedState);
   if (questInfo->IsFinished()) {
@@ -227,7 +228,7 @@ void QuestHelperUI::FillLine(const QuestRow& questTable, const QuestInfo* questI
 
 void QuestHelperUI::ShowNotTaken(const QuestRow& questTable) {
   FillLine(questTable, nullptr);
-  QuestViews::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
+  SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
   // Nothing is left of the quest before it: no completion look, no "Ready to report".
   ShowCompletion(false);
   _QuestHelp->SetText("");
@@ -332,7 +333,7 @@ void QuestHelperUI::UpdateLV() {
   if (!_NowQuest) return;
   _QuestData->SetText(ToLocales(_NowQuest->QuestDes));
   QuestViews::CheckIssueLevel(_NowQuest, *_QuestData);
-  QuestViews::SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
+  SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, false);
 }
 
 // Taps on the main quest line.
@@ -469,7 +470,7 @@ void QuestHelperSlot::SettingView(const Shared<TrackedQuest>& entry) {
   const bool complete = info && info->CompletedState;
   _effect_ui_quest_done->SetActive(complete);
   _CompleteBG->SetActive(complete);
-  QuestViews::SetColorHelperUIText(*_Title, *_Desc, *_CountText, complete);
+  SetColorHelperUIText(*_Title, *_Desc, *_CountText, complete);
   _effect_questplay->SetActive(entry->Travelling);
   if (!TableManager::GetTeleport(row.TeleportTypeValue) || row.QuestType == TBL::QuestType_Sub) {
     _MoveBtn->Object().SetActive(false);

@@ -31,10 +31,4 @@ void QuestViews::CheckIssueLevel(Checked<const QuestRow> questTable, Text& notic
                      TableManager::GetLocaleMessageWithParam("Quest_Main_IssueLevel", questTable->IssueLevel));
 }
 
-void QuestViews::SetColorHelperUIText(Text& title, Text& desc, Text& countText, bool isComplete) {
-  title.SetColor(isComplete ? QuestHelper::kCompleteTitle : QuestHelper::kTitle);
-  desc.SetColor(isComplete ? QuestHelper::kCompleteDesc : QuestHelper::kDesc);
-  countText.SetColor(isComplete ? QuestHelper::kCompleteCount : QuestHelper::kCount);
-}
-
 }  // namespace farland

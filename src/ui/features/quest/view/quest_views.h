@@ -11,7 +11,6 @@ struct QuestViews {
 
   // Adds, for a main quest still above the character's level, the line that says which level it needs.
   static void CheckIssueLevel(Checked<const QuestRow> questTable, Text& noticeText);
-  static void SetColorHelperUIText(Text& title, Text& desc, Text& countText, bool isComplete);
 };
 
 }  // namespace farland
