@@ -30,6 +30,7 @@
 #include "ui/features/guild/view/guild_war.h"
 #include "ui/features/party/view/ranking_ui.h"
 #include "ui/features/quest/state/quest_helper.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/map/battle_scene_controller.h"
@@ -86,7 +87,7 @@ void GuildUI_Info::OnStart() {
     SetAttendanceMemberCount();
     _Introduce_DetailText->SetText(_guildInfo->Introduce);
     _Notice_DetailText->SetText(_guildInfo->Notice);
-    GuildViews::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
+    SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
   });
   // A member who joins or goes while the card shows changes its head count.
   guild.GetGuildMemberInfoDictionary().CountChanged.Subscribe(this, [this](int) {
@@ -111,7 +112,7 @@ void GuildUI_Info::Open(Shared<CGuildInfo> guildInfo) {
   _Notice_DetailText->SetText(_guildInfo->Notice);
   if (const auto me = Guild().MyMemberInfo()) SetDonationCount(me->DonateCount);
   ShowMemberCount();
-  GuildViews::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
+  SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
   _GuildExpTooltip->SetActive(false);
   _Toggle_Enemy->SetOnSilently(true);
   OnValueChanged_Toggle_Enemy(true);

@@ -28,6 +28,7 @@
 #include "ui/features/guild/view/guild_ui.h"
 #include "ui/features/guild/view/guild_views.h"
 #include "ui/framework/bind.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -80,7 +81,7 @@ void GuildItemSlot::SettingView(Shared<CGuildInfo> guildInfo) {
   _GuildLV->SetText(ToLocales("Guild_UI_text_3", _guildInfo->GuildLevel));
   _GuildDesc->SetText(_guildInfo->Introduce);
   _GuildMemberCount->SetText(MemberCountText(_guildInfo->CurrentUserCnt, _guildInfo->GuildLevel));
-  GuildViews::SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
+  SetGuildMarkSprite(_guildInfo->Emblem, _GuildMark);
 }
 
 bool GuildItemSlot::IsEnableJoinGuild() const {

@@ -1,7 +1,6 @@
 #include "ui/features/guild/view/guild_views.h"
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
@@ -11,12 +10,6 @@
 #include "ui/features/guild/view/guild_ui.h"
 
 namespace farland {
-
-void GuildViews::SetGuildMarkSprite(uint32_t emblemIndex, Ref<Image> image) {
-  if (const auto mark = TableManager::GetGuildEmblem(emblemIndex)) {
-    VessaAddressableManager::SetImageSprite(std::move(image), "atlas_guildmark", mark->Icon, true);
-  }
-}
 
 void GuildViews::SetClassSprite(int32_t characterIndex, Ref<Image> image) {
   VessaAddressableManager::SetImageSprite(std::move(image), "atlas_common",

@@ -13,8 +13,6 @@ namespace farland {
 
 // The guild's pictures and buttons as its windows and rows show them, and the lists that open a page once answered.
 struct GuildViews {
-  // Leaves the image as it is when no mark has that index.
-  static void SetGuildMarkSprite(uint32_t emblemIndex, Ref<Image> image);
   // The class picture of a member, leader or applicant.
   static void SetClassSprite(int32_t characterIndex, Ref<Image> image);
   // The picture of the guild's contribution currency.

@@ -14,8 +14,8 @@
 #include "rules/time_texts.h"
 #include "ui/features/guild/state/guild_helper.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/guild/view/guild_views.h"
 #include "ui/framework/bind.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -62,7 +62,7 @@ void GuildWarItemSlot::SettingView(Shared<CGuildWarInfo> guildWarInfo) {
   _GuildLV->SetText(fmt::format("LV.{}  {}", _guildWarInfo->WarGuildLevel, _guildWarInfo->WarGuildName));
   const auto level = TableManager::GetGuildLevel(_guildWarInfo->WarGuildLevel);
   _PeopleCount->SetText(fmt::format("{}/{}", _guildWarInfo->WarGuildCurUser, level ? level->MemberLimit : 0));
-  GuildViews::SetGuildMarkSprite(_guildWarInfo->WarGuildEmblem, _GuildMark);
+  SetGuildMarkSprite(_guildWarInfo->WarGuildEmblem, _GuildMark);
   _RequestBtn->SetActive(GuildHelper::IsMyselfGuildMaster());
   _RequestBtn->SetText(ToLocales(RequestBtnKey(_guildWarEnemyType)));
   myGuildName = Guild().GetMyGuildName();

@@ -8,7 +8,6 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
-#include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -34,6 +33,7 @@
 #include "ui/features/mission/view/mission_filter.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_manager.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -434,9 +434,7 @@ void MissionUI_Guild::Open() {
   _JoinObj->SetActive(member);
   _UnsubscribedObj->SetActive(!member);
   if (!member) return;
-  if (const auto mark = TableManager::GetGuildEmblem(guilds->GetMyGuildInfo()->Emblem)) {
-    VessaAddressableManager::SetImageSprite(_GuildMark, "atlas_guildmark", mark->Icon, true);
-  }
+  SetGuildMarkSprite(guilds->GetMyGuildInfo()->Emblem, _GuildMark);
   _GuildName->SetText(guilds->GetMyGuildInfo()->GuildName);
   _GuildLevel->SetText(FormatText("Lv.{0}", guilds->GetMyGuildInfo()->GuildLevel));
   TurnOffEffects(TBL::QuestType_Mission_Random_Guild);

@@ -24,9 +24,9 @@
 #include "ui/features/guild/state/guild_helper.h"
 #include "ui/features/guild/state/guild_manager.h"
 #include "ui/features/guild/view/guild_ui.h"
-#include "ui/features/guild/view/guild_views.h"
 #include "ui/features/party/view/ranking_ui.h"
 #include "ui/framework/buff_slots.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/tooltip_manager.h"
 
 namespace farland {
@@ -122,7 +122,7 @@ void RankingItemView::SetGuildData(int32_t emblem, const std::string& guildName,
   cells.GuildText->Object().SetActive(inGuild);  // so that the no-guild text stands where the name would
   cells.EmptyGuildText->Object().SetActive(!inGuild);
   cells.GuildImg->Object().SetActive(inGuild);
-  if (inGuild) GuildViews::SetGuildMarkSprite(static_cast<uint32_t>(emblem), cells.GuildImg);
+  if (inGuild) SetGuildMarkSprite(static_cast<uint32_t>(emblem), cells.GuildImg);
 }
 
 void RankingItemView::SetEmptyData(const RankCells& cells) {

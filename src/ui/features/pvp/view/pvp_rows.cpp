@@ -14,7 +14,7 @@
 #include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/guild/state/guild_helper.h"
-#include "ui/features/guild/view/guild_views.h"
+#include "ui/framework/guild_mark.h"
 
 namespace farland {
 namespace {
@@ -51,7 +51,7 @@ void PvpHistoryItemListView::SettingView(Shared<PvpHistoryInfo> info) {
   }
   _GuildIcon->Object().SetActive(history.TargetCharGuildEmblem >= 1);
   if (history.TargetCharGuildEmblem >= 1) {
-    GuildViews::SetGuildMarkSprite(static_cast<uint32_t>(history.TargetCharGuildEmblem), _GuildIcon);
+    SetGuildMarkSprite(static_cast<uint32_t>(history.TargetCharGuildEmblem), _GuildIcon);
   }
   VessaAddressableManager::SetImageSprite(_ClassIcon, "atlas_common",
                                           "common_icon_Class_" + std::to_string(history.TargetCharClass));

@@ -27,12 +27,12 @@
 #include "ui/features/events/state/mail_manager.h"
 #include "ui/features/guild/state/guild_helper.h"
 #include "ui/features/guild/state/guild_manager.h"
-#include "ui/features/guild/view/guild_views.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/view/ranking_item_view.h"
 #include "ui/features/pvp/view/pvp_rows.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/global_popup.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/popup_controller.h"
 #include "world/map/battle_scene_controller.h"
 #include "world/sound/sound_manager.h"
@@ -49,7 +49,7 @@ std::string ClassSprite(int32_t unitIndex) { return "common_icon_Class_" + std::
 
 void ShowGuildMark(const Ref<Image>& image, int32_t emblem) {
   image->Object().SetActive(emblem >= 1);
-  if (emblem >= 1) GuildViews::SetGuildMarkSprite(static_cast<uint32_t>(emblem), image);
+  if (emblem >= 1) SetGuildMarkSprite(static_cast<uint32_t>(emblem), image);
 }
 
 bool Passes(const PvpHistoryInfo& info, PvpUI::FilterType filter) {

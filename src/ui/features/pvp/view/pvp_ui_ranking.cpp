@@ -12,10 +12,10 @@
 #include "rules/number_texts.h"
 #include "rules/time_texts.h"
 #include "ui/features/guild/state/guild_helper.h"
-#include "ui/features/guild/view/guild_views.h"
 #include "ui/features/party/view/ranking_item_view.h"
 #include "ui/features/pvp/view/pvp_rows.h"
 #include "ui/features/pvp/view/pvp_ui.h"
+#include "ui/framework/guild_mark.h"
 #include "ui/framework/item_count_calculator.h"
 #include "ui/framework/popup_controller.h"
 
@@ -48,7 +48,7 @@ void PvpUI::OnClick_WantedBtn() {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   _WantedUserGuildIcon->Object().SetActive(info.TargetCharGuildEmblem > 0);
   if (info.TargetCharGuildEmblem > 0) {
-    GuildViews::SetGuildMarkSprite(static_cast<uint32_t>(info.TargetCharGuildEmblem), _WantedUserGuildIcon);
+    SetGuildMarkSprite(static_cast<uint32_t>(info.TargetCharGuildEmblem), _WantedUserGuildIcon);
   }
   _WantedUserGuild->SetText(info.TargetCharGuildName);
   _WantedUserName->SetText(info.TargetCharNick);
