@@ -95,14 +95,20 @@ endforeach()
 # (ui/framework/shown_control.h) and by the holds and asks they hear (ui/framework/tutorial_event.h).
 forbid(src/ui/features/mission/view/tutorial_hook.cpp
        "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/")
-# The rest of the mission feature (the tutorial's overlay and steps, the guides, the tips' links, the missions' tabs)
-# reaches them the same way, by the class that a layout names (WindowBase::OfClass) and by the facts that the quest
-# window hears (mission_facts.h); it reads the quest's and the guild's stores. Its mission rows build on the slot
-# effect and the reward cell that the items and the quests keep.
-file(GLOB_RECURSE mission_files RELATIVE ${ROOT} ${ROOT}/src/ui/features/mission/*.h ${ROOT}/src/ui/features/mission/*.cpp)
-list(FILTER mission_files EXCLUDE REGEX "/mission_(item_slot|helper_ui)\\.(h|cpp)$")
+# The rest of the mission feature (the tutorial's overlay and steps, the guides, the tips' links, the missions' tabs and
+# rows) reaches them the same way, by the class that a layout names (WindowBase::OfClass) and by the facts that the quest
+# window hears (mission_facts.h); it reads the quest's and the guild's stores, and draws with the framework's shared
+# parts (the slot effect, the tracker's colours, the guild mark). Its mission row fills the reward cells of the quests'
+# reward layout, which build on the item slot of the items' view.
+file(GLOB_RECURSE mission_files ${ROOT}/src/ui/features/mission/*.h ${ROOT}/src/ui/features/mission/*.cpp)
 foreach(file IN LISTS mission_files)
-  forbid(${file} "\"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/view/")
+  file(STRINGS ${file} lines REGEX "^#include \"ui/features/(cash_shop|character|chat|dungeon|events|guild|items|map|options|party|pets|pvp|quest|shop)/view/")
+  if(file MATCHES "/mission/view/mission_item_slot\\.h$")
+    list(REMOVE_ITEM lines "#include \"ui/features/quest/view/quest_reward_cell.h\"")
+  endif()
+  if(lines)
+    message(SEND_ERROR "${file} reaches another feature's window: ${lines}")
+  endif()
 endforeach()
 
 # The game's base shows no window itself: it tells and asks through the prompts that the popups offer
