@@ -161,7 +161,7 @@ TEST_F(QuestManagerTest, MissionsOpenAtTheirLevelAndTheirOfferMarksGoOnceSeen) {
   Mission(kRepeatA, QuestInfo::kOffered);
   quests.CheckAlramMission();
   ASSERT_TRUE(quests.IsAlramMission.Get());
-  quests.MissionOffersSeen();
+  quests.ClearAlramMissionList();
   EXPECT_FALSE(quests.IsAlramMission.Get());
   EXPECT_TRUE(quests.GetAlramMissionList().empty());
   quests.CheckAlramMission();
@@ -211,7 +211,7 @@ TEST_F(QuestManagerTest, AStoryPageOpensOnce) {
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
   quests.CheckCloseQuestMainDesDic(2);
   EXPECT_TRUE(quests.IsNewMainQuestDes.Get());
-  quests.StoryBookSeen();
+  quests.SetIsNewMainQuestDes(false);
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get());
   quests.CheckCloseQuestMainDesDic(9);
   EXPECT_FALSE(quests.IsNewMainQuestDes.Get()) << "its page is open already";

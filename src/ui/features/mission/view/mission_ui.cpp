@@ -48,7 +48,7 @@ void MissionUI::OnOpened() {
 
 // However it closes, the tracker on the left shows what changed meanwhile.
 void MissionUI::OnClosed() {
-  if (const auto quests = QuestManager::Instance()) quests->MissionOffersSeen();
+  if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
   for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
   if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
 }

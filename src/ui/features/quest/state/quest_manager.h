@@ -129,6 +129,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // The marks for rewards that wait.
   void SetNewSuccessQuest(bool value);
   void SetNewSuccessAchievement(bool value);
+  // The quest window's and the tracker's marks for a finished mission, together.
+  void SetNewSuccessMission(bool value);
   void SetNewSuccessMissionUI(bool value);
   void SetNewSuccessMissionHelperUI(bool value) { IsNewSuccessMission.Set(value); }
   void SetNewSuccessCompleteMission(bool value) { IsNewSuccessCompleteMission.Set(value); }
@@ -155,7 +157,7 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void CheckAlramMission();
   const std::vector<TBL::QuestType>& GetAlramMissionList() const { return _alramMissionList; }
   // The player has seen the missions on offer: their marks go until the next check finds them again.
-  void MissionOffersSeen();
+  void ClearAlramMissionList();
   // Whether enough missions of this one's period are finished to earn its bonus.
   bool CheckAlramRewardMission(int32_t questIndex) const;
 
@@ -170,8 +172,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // The story book: notes which pages are closed, and raises IsNewMainQuestDes when a quest opens one.
   void MakeCloseQuestMainDesDic();
   void CheckCloseQuestMainDesDic(int32_t completeQuestIndex);
-  // The player has opened the story book: its mark goes until a quest opens another page.
-  void StoryBookSeen() { IsNewMainQuestDes.Set(false); }
+  // Cleared when the player opens the story book; raised again when a quest opens another page.
+  void SetIsNewMainQuestDes(bool value) { IsNewMainQuestDes.Set(value); }
 
   // What an NPC hands out, takes back and keeps locked. `entityID` is its unit index; story quests come first.
   std::vector<int32_t> GetReceiveQuest(int32_t entityID) const { return _progress.GetReceiveQuest(entityID); }

@@ -36,6 +36,11 @@ void QuestManager::SetRewardMark(Observable<bool>& mark, bool value) {
   }
 }
 
+void QuestManager::SetNewSuccessMission(bool value) {
+  SetNewSuccessMissionUI(value);
+  SetNewSuccessMissionHelperUI(value);
+}
+
 void QuestManager::SetNewSuccessMissionUI(bool value) {
   if (value || (!IsNewSuccessAchievement.Get() && !IsNewSuccessQuest.Get())) IsNewSuccessUI.Set(value);
 }
@@ -109,7 +114,7 @@ void QuestManager::CheckCloseQuestMainDesDic(int32_t completeQuestIndex) {
     return page && std::ranges::any_of(page->OpenQuestIndex,
                                        [&](uint32_t quest) { return std::cmp_equal(quest, completeQuestIndex); });
   });
-  if (opened > 0) IsNewMainQuestDes.Set(true);
+  if (opened > 0) SetIsNewMainQuestDes(true);
 }
 
 }  // namespace farland

@@ -89,7 +89,7 @@ bool QuestManager::MissionsOpen() { return CharacterInfo::CurrentLevel() >= Miss
 
 int32_t QuestManager::MissionsOpenLevel() { return TableManager::Vars()->IssueQuest_Level; }
 
-void QuestManager::MissionOffersSeen() {
+void QuestManager::ClearAlramMissionList() {
   IsAlramMission.Set(false);
   _alramMissionList.clear();
 }

@@ -142,7 +142,7 @@ void QuestUI::OnValueChanged_Toggle_Story(bool on) {
   _QuestPanels->SetActive(false);
   mainQuestDescUI->Open();
   _ContentMainQuestDesc->SetLocalPosition({});
-  QuestManager::Instance()->StoryBookSeen();
+  QuestManager::Instance()->SetIsNewMainQuestDes(false);
   ShowMissionObj(nullptr);
 }
 

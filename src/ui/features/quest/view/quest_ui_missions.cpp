@@ -95,7 +95,7 @@ void QuestUI::UpdateNotice(const QuestRow& row, int32_t missionIndex) {
 }
 
 void QuestUI::DeActiveMissionAlram() {
-  QuestManager::Instance()->MissionOffersSeen();
+  QuestManager::Instance()->ClearAlramMissionList();
   _PeriodNoticeImage->SetActive(false);
   _GuildNoticeImage->SetActive(false);
   _RepeatNoticeImage->SetActive(false);
