@@ -359,14 +359,14 @@ TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
   ASSERT_EQ(board.Rows().Count(), 2);
   EXPECT_TRUE(board.Rows().RowAt(0)->IsClaimShown());
   EXPECT_FALSE(board.Rows().RowAt(1)->IsClaimShown());
-  EXPECT_TRUE(EventQuestManager::Instance()->BoardRewardWaits().Get());
+  EXPECT_TRUE(EventQuestManager::Instance()->IsGetRewardOk().Get());
   EXPECT_EQ(ui.TextOf("EventTitle"), "Hunters' board");
   ui.Screenshot("event_quest_board");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([&] { return quests.GetQuestInfo(9011)->Reward; }, "the claim");
   DismissRewards();
   EXPECT_FALSE(board.Rows().RowAt(0)->IsClaimShown()) << "the row follows the claim";
-  EXPECT_FALSE(EventQuestManager::Instance()->BoardRewardWaits().Get());
+  EXPECT_FALSE(EventQuestManager::Instance()->IsGetRewardOk().Get());
   ExpectSameItems(anna);
 
   ui.Tap("BackBtn");

@@ -418,7 +418,7 @@ TEST_F(EventBoardTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLa
   EXPECT_FALSE(events.IsNewReward().Get());
   Hold(100, false);
   EXPECT_FALSE(eventQuests.IsEventQuestAlram.Get()) << "the board's event is not registered";
-  EXPECT_TRUE(eventQuests.BoardRewardWaits().Get());
+  EXPECT_TRUE(eventQuests.IsGetRewardOk().Get());
   EXPECT_TRUE(events.IsNewReward().Get());
 
   Hold(200, false);
@@ -426,7 +426,7 @@ TEST_F(EventBoardTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLa
   EXPECT_TRUE(eventQuests.IsEventQuestAlram.Get());
   EXPECT_TRUE(EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest_2));
   Hold(100, true);
-  EXPECT_FALSE(eventQuests.BoardRewardWaits().Get());
+  EXPECT_FALSE(eventQuests.IsGetRewardOk().Get());
   EXPECT_TRUE(events.IsNewReward().Get()) << "the registered event's quest still waits";
   Hold(200, true);
   EXPECT_FALSE(events.IsNewReward().Get());

@@ -37,8 +37,8 @@ void EventManager::FollowRewardMarks() {
   const auto quests = EventQuestManager::Instance();
   if (_FollowsRewardMarks || !rewards || !quests) return;
   _FollowsRewardMarks = true;
-  const std::array marks{&rewards->EventAttendanceRewardWaits(), &rewards->TimeRewardWaits(),
-                         &quests->BoardRewardWaits(), static_cast<const Observable<bool>*>(&quests->IsEventQuestAlram)};
+  const std::array marks{&rewards->EventAttendanceRewardWaits(), &rewards->TimeRewardWaits(), &quests->IsGetRewardOk(),
+                         static_cast<const Observable<bool>*>(&quests->IsEventQuestAlram)};
   for (const Observable<bool>* mark : marks) {
     mark->Subscribe(this, [this, marks](bool) {
       _IsNewReward.Set(std::ranges::any_of(marks, [](const Observable<bool>* each) { return each->Get(); }));

@@ -58,7 +58,7 @@ void EventQuestManager::Init() {
   }
   _eventQuestDictionary.Clear();
   _eventQuestListDictionary.Clear();
-  _BoardRewardWaits.Set(false);
+  _IsGetRewardOk.Set(false);
   IsEventQuestAlram.Set(false);
 }
 
@@ -177,7 +177,7 @@ bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {
 }
 
 void EventQuestManager::CheckAlram() {
-  _BoardRewardWaits.Set(RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest));
+  _IsGetRewardOk.Set(RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest));
   bool any = false;
   for (const auto& [index, list] : _eventQuestListDictionary.Entries()) {
     const bool isReceive = std::ranges::any_of(list, [](const auto& quest) { return IsClaimable(*quest); });

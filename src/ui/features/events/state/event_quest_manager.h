@@ -52,7 +52,7 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   // store registered the event or not.
   static bool RewardWaitsOnFirstOf(TBL::EventSubType kind);
   // The same for the first event of the event-quest kind, after each change of the quest store.
-  const Observable<bool>& BoardRewardWaits() const { return _BoardRewardWaits; }
+  const Observable<bool>& IsGetRewardOk() const { return _IsGetRewardOk; }
   // Forgets an ended event and removes its quests from the quest store.
   void DeleteEventQuestInfo(uint32_t eventIndex);
   // Removes the event-type quests of that event from the quest store, and keeps the event registered.
@@ -77,7 +77,7 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
   Subject<uint32_t, bool> _EventQuestAlarm;
-  Observable<bool> _BoardRewardWaits;
+  Observable<bool> _IsGetRewardOk;
   bool _Subscribed = false;
 };
 

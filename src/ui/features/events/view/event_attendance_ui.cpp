@@ -153,13 +153,13 @@ void EventAttendanceUI::ConfigureExtraObservers() {
 }
 
 void EventAttendanceUI::Open(Checked<const TBL::FLM_Event::EventControl> event) {
-  _Event = event;
+  _SelectEventControlTable = event;
   WindowBase::Open();
 }
 
 void EventAttendanceUI::OnOpened() {
   if (!_ClaimInFlight) _IsAllReceiveMode = false;
-  event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
+  event_windows::ShowEvent(_SelectEventControlTable, *_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventList();
   // The row of the newest recorded day comes into view; two days or fewer leave the grid at its top.
@@ -252,7 +252,7 @@ void EventAttendanceUI::AllGetRewardItem() {
 
 // The premium button itself follows the store's premium flag.
 void EventAttendanceUI::OnClick_PremiumBtn() {
-  const auto selected = _Event;
+  const auto selected = _SelectEventControlTable;
   if (IsPremium() || !selected) return;
   const auto price = TableManager::GetItem(selected->PremiumIndex);
   const auto items = ItemManager::Instance();
@@ -273,6 +273,8 @@ void EventAttendanceUI::UpdateTweens() {
   for (int day = 0; day < _Days.Count(); ++day) _Days.RowAt(day)->RestartTween();
 }
 
-void EventAttendanceUI::OnClick_HelpBtn() { event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj); }
+void EventAttendanceUI::OnClick_HelpBtn() {
+  event_windows::ShowHelp(_SelectEventControlTable, *_HelpTitle, *_HelpDesc, *_HelpObj);
+}
 
 }  // namespace farland

@@ -95,7 +95,7 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
 
-  Checked<const TBL::FLM_Event::EventControl> _Event;
+  Checked<const TBL::FLM_Event::EventControl> _SelectEventControlTable;
   bool _IsAllReceiveMode = false;
   bool _ClaimInFlight = false;
 

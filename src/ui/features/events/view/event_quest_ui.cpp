@@ -110,7 +110,7 @@ void EventQuestBoard<T>::ConfigureExtraObservers() {
 
 template <class T>
 void EventQuestBoard<T>::OnOpened() {
-  if (TakeHeader()) event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
+  if (TakeHeader()) event_windows::ShowEvent(_SelectEventControlTable, *_EventTitle, *_EventTime, _EventImg);
   _HelpObj->SetActive(false);
   MakeEventQuestList();
 }
@@ -132,7 +132,7 @@ void EventQuestBoard<T>::MakeEventQuestList() {
 
 template <class T>
 void EventQuestBoard<T>::OnClick_HelpBtn() {
-  event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj);
+  event_windows::ShowHelp(_SelectEventControlTable, *_HelpTitle, *_HelpDesc, *_HelpObj);
 }
 
 template <class T>

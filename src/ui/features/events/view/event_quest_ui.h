@@ -55,7 +55,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   using EventRow = Checked<const TBL::FLM_Event::EventControl>;
   // Opens with that event's header and help.
   void Open(EventRow event) {
-    _Event = event;
+    _SelectEventControlTable = event;
     WindowBase::Open();
   }
   void MakeEventQuestList();
@@ -79,7 +79,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
   void ClearRows() { _Entries.Clear(); }
 
  private:
-  EventRow _Event;
+  EventRow _SelectEventControlTable;
   EventQuestBoardEntries _Entries;
   BoundList<EventQuestSlot> _Rows{this, "EventQuestListContent", "ui/events/event_quest_row"};
   void OnClick_HelpBtn();

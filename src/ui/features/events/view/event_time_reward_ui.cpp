@@ -216,19 +216,21 @@ void EventTimeRewardUI::AllGetReward() {
 }
 
 void EventTimeRewardUI::Open(Checked<const TBL::FLM_Event::EventControl> event) {
-  _Event = event;
+  _SelectEventControlTable = event;
   WindowBase::Open();
 }
 
 void EventTimeRewardUI::OnOpened() {
-  event_windows::ShowEvent(_Event, *_EventTitle, *_EventTime, _EventImg);
+  event_windows::ShowEvent(_SelectEventControlTable, *_EventTitle, *_EventTime, _EventImg);
   _IsAllReceiveMode = false;
   _HelpObj->SetActive(false);
   BattleSceneController::ShowSimpleProgress(true);
   EventRewardManager::Instance()->ReqEventTimeRewardInfo();
 }
 
-void EventTimeRewardUI::OnClick_HelpBtn() { event_windows::ShowHelp(_Event, *_HelpTitle, *_HelpDesc, *_HelpObj); }
+void EventTimeRewardUI::OnClick_HelpBtn() {
+  event_windows::ShowHelp(_SelectEventControlTable, *_HelpTitle, *_HelpDesc, *_HelpObj);
+}
 
 void EventTimeRewardUI::OnClick_BackBtn() { event_windows::BackToEvents(*this); }
 

@@ -68,7 +68,7 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   // Back to the events window.
   void OnClick_BackBtn();
 
-  Checked<const TBL::FLM_Event::EventControl> _Event;
+  Checked<const TBL::FLM_Event::EventControl> _SelectEventControlTable;
   bool _IsAllReceiveMode = false;
   int32_t _userConnectionTime = 0;
   int32_t _onlineRewardCurCount = 0;
