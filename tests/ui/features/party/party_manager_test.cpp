@@ -37,6 +37,8 @@ TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast
   party.TakeBuffStanding("Cy", true);
   party.TakeBuffStanding("Dee", true);
   EXPECT_EQ(party.BuffPartyCount.Get(), 2) << "neither one off line nor a stranger counts";
+  EXPECT_TRUE(party.IsPartyBuffOk("Ann"));
+  EXPECT_FALSE(party.IsPartyBuffOk("Cy"));
 
   party.TakeBuffStanding("Bob", false);
   EXPECT_EQ(party.BuffPartyCount.Get(), 1);
@@ -51,6 +53,7 @@ TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast
   party.DeletePartyMember("Bob");
   party.TakeBuffStanding("Ann", true);
   EXPECT_EQ(party.BuffPartyCount.Get(), 1) << "one who left counts no longer";
+  EXPECT_FALSE(party.IsPartyBuffOk("Bob"));
   party.ClearBuffStanding();
   EXPECT_EQ(party.BuffPartyCount.Get(), 0);
 }

@@ -95,6 +95,8 @@ class PartyManager : public SessionSingleton<PartyManager> {
   // A member's broadcast: one on line counts for the party buff while alive on the player's map (`counts`); the others
   // keep their mark, and nobody off line or out of the party counts. Sets BuffPartyCount.
   void TakeBuffStanding(const std::string& name, bool counts);
+  // Whether that member counts for the party buff now.
+  bool IsPartyBuffOk(const std::string& name) const { return _buffStanding.contains(name); }
   // Nobody counts any longer.
   void ClearBuffStanding();
   Observable<int32_t> PartySeq{-1};

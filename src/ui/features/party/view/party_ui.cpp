@@ -48,7 +48,7 @@ void PartyUI::Configure(LayoutReader& reader) {
 void PartyUI::OnMessageAwake() {
   // A full-screen window closes the settings, in their turn among the windows that it clears.
   CloseAll::Join(this, CloseAll::Claim("partySettings", this), [this] { OnPartySettingWindow(false); });
-  _Members.Show(std::views::iota(0, _Rows));
+  _PartyMemberViews.Show(std::views::iota(0, _Rows));
 }
 
 void PartyUI::ConfigureExtraObservers() {
@@ -120,7 +120,7 @@ void PartyUI::CheckPartyMaster() {
 
 std::vector<Ref<PartyMemberView>> PartyUI::MemberViews() const {
   std::vector<Ref<PartyMemberView>> rows;
-  for (int place = 0; place < _Members.Count(); ++place) rows.push_back(_Members.RowAt(place));
+  for (int place = 0; place < _PartyMemberViews.Count(); ++place) rows.push_back(_PartyMemberViews.RowAt(place));
   return rows;
 }
 

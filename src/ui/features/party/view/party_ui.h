@@ -117,7 +117,7 @@ class PartyUI : public Window<PartyUI> {
 
   int _Rows = 5;
   // Its places: a member keeps the place it has, and one who joins takes the first free one.
-  BoundList<PartyMemberView> _Members{this, "PartyList", "ui/party/member_row"};
+  BoundList<PartyMemberView> _PartyMemberViews{this, "PartyList", "ui/party/member_row"};
   std::string LastReqInviteName;
   Shared<PartyMemberInfo> _SelectRecPartyMemberInfo;
   bool _IsServerReq = false;
