@@ -29,9 +29,12 @@ FARLAND_COMPONENT(SkillSlot);
 FARLAND_COMPONENT(OrderGroupUIView);
 
 void SkillSlot::SettingView(const TBL::FLM_Skill::Skill* skill) {
-  const TBL::FLM_Skill::Skill& kSkill = *skill;
-  _Skill = skill;
-  Object().SetName(fmt::format("Skill_{}", kSkill.Index));
+  Object().SetName(fmt::format("Skill_{}", skill->Index));
+  SetSkillSlot(*skill);
+}
+
+void SkillSlot::SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill) {
+  _Skill = &kSkill;
   if (TableManager::GetApplyAbility(kSkill.AbilltyIndex)) {
     const bool badge = !IsNoneText(kSkill.SkillTpyeIconImg);
     _SkillType->Object().SetActive(badge);

@@ -16,6 +16,8 @@ class SkillSlot : public Component {
  public:
   // Named Skill_N after its skill: the tutorial finds it by that name.
   void SettingView(const TBL::FLM_Skill::Skill* skill);
+  // Binds the slot to the skill and loads its pictures.
+  void SetSkillSlot(const TBL::FLM_Skill::Skill& kSkill);
   const TBL::FLM_Skill::Skill* Skill() const { return _Skill; }
   // Whether the character has learned it.
   void CheckEnable();

@@ -51,14 +51,14 @@ void SkillUIController::OnMessageStart() {
 void SkillUIController::MakeSkillList() {
   // Every opening lists all the skills, whatever tab was left on: the tabs only show and hide slots. The groups stay,
   // and each opening greys again the skills not learned.
-  if (!_Groups.Empty()) return EachGroup([](OrderGroupUIView& group) { group.CheckEnable(); });
+  if (!_groupList.Empty()) return EachGroup([](OrderGroupUIView& group) { group.CheckEnable(); });
   const TBL::ClassType own = TableManager::GetClassTypeByUnitIndex(UserInfo::Instance()->SelectCharType);
   const auto groups = ClassSkillGroups(own);
-  _Groups.Show(groups | std::views::values);
+  _groupList.Show(groups | std::views::values);
 }
 
 void SkillUIController::EachGroup(const std::function<void(OrderGroupUIView&)>& each) const {
-  for (int index = 0; index < _Groups.Count(); ++index) each(*_Groups.RowAt(index));
+  for (int index = 0; index < _groupList.Count(); ++index) each(*_groupList.RowAt(index));
 }
 
 void SkillUIController::ShowAllGroups() {
@@ -175,8 +175,8 @@ void SkillUIController::SetScroll(float position) {
 
 void SkillUIController::SnapTo(int32_t skillIndex) {
   int before = 0;
-  for (int index = 0; index < _Groups.Count(); ++index) {
-    const OrderGroupUIView& group = *_Groups.RowAt(index);
+  for (int index = 0; index < _groupList.Count(); ++index) {
+    const OrderGroupUIView& group = *_groupList.RowAt(index);
     if (const int row = group.IsIncludeSkill(skillIndex); row >= 0) return SnapToRow(before + row);
     before += group.GetRowCount();
   }

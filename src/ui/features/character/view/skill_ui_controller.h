@@ -76,7 +76,7 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
   Ref<Effect> skillAreaEffect;
   Ref<SkillSlot> _SelectSkillSlot;
   // By order group, made at the first opening and kept, as the character's class is.
-  BoundList<OrderGroupUIView> _Groups{this, "SkillScroll", "ui/character/skill_group"};
+  BoundList<OrderGroupUIView> _groupList{this, "SkillScroll", "ui/character/skill_group"};
 };
 
 }  // namespace farland
