@@ -45,7 +45,7 @@ FARLAND_COMPONENT(SpecialDungeonSkillSlot);
 FARLAND_COMPONENT(SpecialDungeonDetailUI);
 
 SpecialDungeonToggle::SpecialDungeonToggle()
-    : _Toggle_Normal(this, "Toggle_Normal", &SpecialDungeonToggle::OnToggled),
+    : _Toggle_Normal(this, "Toggle_Normal", &SpecialDungeonToggle::OnValueChanged_Toggle_Normal),
       _OnLabel(this, "OnLabel"),
       _OffLabel(this, "OffLabel"),
       _OnEnterLevel(this, "OnEnterLevel"),
@@ -71,7 +71,7 @@ void SpecialDungeonToggle::ShowCaption(bool on) {
   _OnEnterLevel->SetColor(low ? "bad" : "black");
 }
 
-void SpecialDungeonToggle::OnToggled(bool on) {
+void SpecialDungeonToggle::OnValueChanged_Toggle_Normal(bool on) {
   ShowCaption(on);
   if (on) OnClickEvent.Emit();
 }
@@ -148,7 +148,8 @@ SpecialDungeonDetailUI::SpecialDungeonDetailUI()
 // A difficulty turned on shows its details.
 void SpecialDungeonDetailUI::OnCreate() {
   if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
-  _Toggles.Selected.Subscribe(this, [this](auto) { ShowInfo(_Toggles.SelectedIndex()); });
+  specialDungeonToggleList.Selected.Subscribe(this,
+                                              [this](auto) { ShowInfo(specialDungeonToggleList.SelectedIndex()); });
 }
 
 void SpecialDungeonDetailUI::Close() {
@@ -184,7 +185,7 @@ void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dun
 
   // A dungeon without difficulties has nothing to enter.
   selectDungeonDifficulty = {};
-  _Toggles.Show(_dungeonDifficultyList);
+  specialDungeonToggleList.Show(_dungeonDifficultyList);
   ShowInfo(0);
   MakeDropDownList();
   CheckEnterBtn();
@@ -202,7 +203,7 @@ void SpecialDungeonDetailUI::ShowInfo(int index) {
   std::vector<ReceiveItemInfo> drops;
   for (const uint32_t item : difficulty.ViewDropItem)
     drops.push_back({.ItemIndex = static_cast<int32_t>(item), .ItemCount = 1});
-  _Drops.Show(drops);
+  dropItemSlotList.Show(drops);
   _SkillContent.Show(MonsterBuffs(difficulty));
 }
 

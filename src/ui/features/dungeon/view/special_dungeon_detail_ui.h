@@ -29,7 +29,7 @@ class SpecialDungeonToggle : public Component {
   Subject<> OnClickEvent;
 
  private:
-  void OnToggled(bool on);
+  void OnValueChanged_Toggle_Normal(bool on);
   void ShowCaption(bool on);
 
   uint32_t _openLevel = 0;
@@ -78,7 +78,7 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
             bool isOpen, uint32_t remainTime);
   void Close();
   bool IsShown() const { return _SpecialDungeonDetailObj->ActiveSelf(); }
-  int32_t ToggleCount() const { return _Toggles.Count(); }
+  int32_t ToggleCount() const { return specialDungeonToggleList.Count(); }
 
  private:
   void OnCreate() override;
@@ -108,8 +108,8 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   uint32_t _remainTime = 0;
 
   Control<SceneObject> _SpecialDungeonDetailObj;
-  BoundList<SpecialDungeonToggle> _Toggles{this, "AreaTab", "ui/dungeon/difficulty_toggle"};
-  BoundList<ViewItemSlot> _Drops{this, "ItemContent", "ui/dungeon/drop_slot"};
+  BoundList<SpecialDungeonToggle> specialDungeonToggleList{this, "AreaTab", "ui/dungeon/difficulty_toggle"};
+  BoundList<ViewItemSlot> dropItemSlotList{this, "ItemContent", "ui/dungeon/drop_slot"};
   BoundList<SpecialDungeonSkillSlot, MonsterBuff> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;

@@ -93,9 +93,13 @@ void SpecialDungeonSlot::ShowPeriod() {
 }
 
 void SpecialDungeonSlot::ShowPlayTime() {
-  const uint32_t left = SpecialDungeonManager::Instance()->PlayTimeLeft(*_dungeonGroup);
-  std::string value = SpecialDungeonHelper::DrawPlayTime(left);
-  if (left < _dungeonGroup->PlayTime) value = fmt::format("<color=#DC1E00>{}</color>", value);
+  SetUseTimeCountText(_dungeonGroup->PlayTime, SpecialDungeonManager::Instance()->PlayTimeLeft(*_dungeonGroup));
+}
+
+// Red once some of the opening's time is used.
+void SpecialDungeonSlot::SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond) {
+  std::string value = SpecialDungeonHelper::DrawPlayTime(useRemainSecond);
+  if (useRemainSecond < playSecond) value = fmt::format("<color=#DC1E00>{}</color>", value);
   _UseTimeCountText->SetText(FormatText("<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right>{2}",
                                         ToLocales("StageDungeon_UI_003"), "\n", value));
   SpecialDungeonHelper::SetRemainText(_dungeonGroup->Index, *_UseTimeCountText);
@@ -177,6 +181,10 @@ void SpecialDungeonListUI::Init(const DungeonGroupMap& groups) {
 }
 
 void SpecialDungeonListUI::Close() { SetActive(false); }
+
+void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t /*chargeTime*/) {
+  if (const Ref<SpecialDungeonSlot> cell = CellOf(dungeonIndex)) cell->SetEnterBtn(value);
+}
 
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
   for (int index = 0; index < _Cells.Count(); ++index) {
@@ -278,6 +286,13 @@ void SpecialDungeonUI::ShortcutSnakeTowerUI() {
 
 void SpecialDungeonUI::SelectDayTab() {
   if (!_Toggle_Day->IsOn()) _Toggle_Day->SetOn(true);
+}
+
+void SpecialDungeonUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime) {
+  const auto group = TableManager::GetDungeonGroup(dungeonIndex);
+  if (!group) return;
+  if (group->DungeonTab == TBL::StageDungeonTab_Day) _DayPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
+  if (group->DungeonTab == TBL::StageDungeonTab_Normal) _NormalPanel->SetEnterBtn(dungeonIndex, value, chargeTime);
 }
 
 }  // namespace farland

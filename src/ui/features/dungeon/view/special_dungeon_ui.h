@@ -33,6 +33,8 @@ class SpecialDungeonSlot : public Component {
   // A record of the store changed: the cell shows its own, and tests its level and hours again.
   void UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record);
   bool CanEnter() const;
+  // Whether the cell may be entered now; a locked one never may.
+  void SetEnterBtn(bool value);
 
  private:
   void OnStart() override;
@@ -41,8 +43,8 @@ class SpecialDungeonSlot : public Component {
   Shared<CUserStageDungeonInfo> Record() const;
   void UpdateLv();
   void UpdateTime();
-  void SetEnterBtn(bool value);
   void ShowPlayTime();
+  void SetUseTimeCountText(uint32_t playSecond, uint32_t useRemainSecond);
   void ShowPeriod();
   // Shows whether the character is below the dungeon's level, and tells.
   bool ShowLevelLock();
@@ -60,6 +62,8 @@ class SpecialDungeonListUI : public Component {
   void Open(const DungeonGroupMap& groups);
   void Init(const DungeonGroupMap& groups);
   void Close();
+  // `chargeTime` is not used.
+  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   Ref<SpecialDungeonSlot> CellOf(uint32_t groupIndex) const;
 
  private:
@@ -80,6 +84,8 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   // Opens on the snake tower, for the window's lists built by an earlier opening.
   void ShortcutSnakeTowerUI();
   void SelectDayTab();
+  // The cell of that dungeon, on its tab's panel.
+  void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
   SpecialDungeonListUI& NormalPanel() const { return *_NormalPanel; }
   SpecialDungeonListUI& DayPanel() const { return *_DayPanel; }
 
