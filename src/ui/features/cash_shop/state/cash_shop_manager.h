@@ -96,6 +96,8 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
   static std::string Payload();
 
  private:
+  // One entry of a receive-all came in, or not: a success goes on with the next.
+  void ReceiveComplete(bool success, Owner owner);
   // Looks for the purchases that wait once the first map has started.
   void OnCreate() override;
   void PaymentItem(const std::string& productId, const std::string& receipt);

@@ -56,9 +56,12 @@ void CashShopManager::ReqStorageItemGet(int64_t storageSeq, Owner owner, std::fu
 void CashShopManager::ReqStorageAllGet(Owner owner) {
   const auto entries = _Storage.Values();
   if (entries.empty()) return;
-  ReqStorageItemGet(entries.front()->CashShopStoreSeq, owner, [this, owner](bool received) {
-    if (received) ReqStorageAllGet(owner);
-  });
+  ReqStorageItemGet(entries.front()->CashShopStoreSeq, owner,
+                    [this, owner](bool success) { ReceiveComplete(success, owner); });
+}
+
+void CashShopManager::ReceiveComplete(bool success, Owner owner) {
+  if (success) ReqStorageAllGet(owner);
 }
 
 }  // namespace farland

@@ -25,13 +25,13 @@ void CashShopBuyPopup::ShowProduct() {
     if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
       VessaAddressableManager::SetImageSprite(_BuyCostItem, "atlas_item", cost->IconImgName);
       VessaAddressableManager::SetImageSprite(_MyCostItem, "atlas_item", cost->IconImgName);
-      ShowCount();
+      UpdateSelectCount();
     }
   }
   _ViewPortContents->ScrollToStart();
 }
 
-void CashShopBuyPopup::ShowCount() {
+void CashShopBuyPopup::UpdateSelectCount() {
   if (!_Buy.shopItem) return;
   _BuyAmountText->SetText(std::to_string(_Buy.selectCount));
   _BuyCostText->SetText(Helpers::DrawNumber(_Buy.Total()));
@@ -40,24 +40,24 @@ void CashShopBuyPopup::ShowCount() {
 
 void CashShopBuyPopup::AddCount(int32_t more) {
   _Buy.Add(more);
-  ShowCount();
+  UpdateSelectCount();
 }
 
 void CashShopBuyPopup::OnClick_BuyInit() {
   _Buy.selectCount = 1;
-  ShowCount();
+  UpdateSelectCount();
 }
 
 void CashShopBuyPopup::OnClick_BuyInput() {
   const auto keypad = ItemCountCalculator::Instance();
   if (!keypad || !_Buy.shopItem) return;
   keypad->CallCalculator(
-      this,
-      [this](int64_t count) {
-        _Buy.SetInput(count);
-        ShowCount();
-      },
-      _Buy.KeypadMost(), 0);
+      this, [this](int64_t count) { SetBuyInput(count); }, _Buy.KeypadMost(), 0);
+}
+
+void CashShopBuyPopup::SetBuyInput(int64_t count) {
+  _Buy.SetInput(count);
+  UpdateSelectCount();
 }
 
 void CashShopBuyPopup::OnClick_BuyOk() {

@@ -13,7 +13,10 @@ namespace farland {
 class CashShopBuyPopup : public CashBuyPopup {
  private:
   void ShowProduct() override;
-  void ShowCount();
+  // Shows the count, its price and what the player holds.
+  void UpdateSelectCount();
+  // The count keypad's answer.
+  void SetBuyInput(int64_t count);
   void OnClick_BuyOk() override;
   void OnClick_Buy1() { AddCount(1); }
   void OnClick_Buy5() { AddCount(5); }

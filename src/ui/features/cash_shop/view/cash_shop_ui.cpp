@@ -93,6 +93,14 @@ void CashShopUI::MakeItemList(TBL::ShopType shopType) {
   _Frame.Products().View().ScrollToStart();
 }
 
+// The best products among the slots of the current list.
+void CashShopUI::MakeBestItem() {
+  for (const auto& slot : _Frame.Products().Slots()) {
+    if (slot->ShopItem) PlaceBest(slot->ShopItem);
+  }
+  _Frame.Products().View().ScrollToStart();
+}
+
 // The two featured slots show the shop store's best products; the window never hides one itself.
 void CashShopUI::PlaceBest(CashProductList::Row row) {
   const ShopManager& shops = *ShopManager::Instance();

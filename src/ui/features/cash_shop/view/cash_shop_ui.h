@@ -27,6 +27,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   void SelectGoodsToggle();
 
   void MakeItemList(TBL::ShopType shopType);
+  void MakeBestItem();
   Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Frame.Products().Find(shopIndex); }
   int ShownCount() const { return _Frame.Products().ShownCount(); }
   bool BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
