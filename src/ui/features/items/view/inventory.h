@@ -48,7 +48,7 @@ class Inventory : public Window<Inventory> {
   void InventorySortOrder();
   void OpenOrderItem();
   void OnInventoryScroll(bool value) { _Grid->SetScrollable(value); }
-  void InitInventoryScroll() { _Grid->ScrollToStart(); }
+  void InitInventoryScroll() { _Grid->InitSlotGrid(); }
 
   // The buttons that follow the selection.
   void InitBtn();
@@ -70,7 +70,10 @@ class Inventory : public Window<Inventory> {
   void ConfigureExtraObservers() override;
   void OnMessageStart() override { InitBtn(); }
   void OnOpened() override;
-  void OnClosed() override;
+  // Closed or displaced by a menu of its side.
+  void OnClosed() override { OnCloseObject(); }
+  // What the bag's way out leaves behind: no back-key entry, no new marks, no selection, no insert marks.
+  void OnCloseObject();
   void CheckNewItem();
   void RefreshSiblingIndex();
   void RefreshExpansion();

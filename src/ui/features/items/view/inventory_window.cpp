@@ -98,8 +98,7 @@ void Inventory::TellCloseWaiters() {
   }
 }
 
-// Closed or displaced by a menu of its side.
-void Inventory::OnClosed() {
+void Inventory::OnCloseObject() {
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   ClearNew();
   if (const auto touches = ItemTouches::Instance()) touches->ClearInventorySelect();

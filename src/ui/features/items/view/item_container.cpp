@@ -76,7 +76,7 @@ void ItemContainer::ClearSelected() {
 
 void ItemContainer::ScrollMove(int number) {
   constexpr int kRowsInView = 4;
-  if (number / kColumns < kRowsInView || number >= ItemSlotParent().ChildCount()) return ScrollToStart();
+  if (number / kColumns < kRowsInView || number >= ItemSlotParent().ChildCount()) return InitSlotGrid();
   itemsScrollRect->ScrollTo(ItemSlotParent().Child(number));
 }
 
@@ -85,7 +85,7 @@ void ItemContainer::InitList() {
   ItemSlots.clear();
 }
 
-void ItemContainer::ScrollToStart() { itemsScrollRect->ScrollToStart(); }
+void ItemContainer::InitSlotGrid() { itemsScrollRect->ScrollToStart(); }
 
 void ItemContainer::SetScrollable(bool scrollable) { itemsScrollRect->SetEnabled(scrollable); }
 

@@ -31,7 +31,8 @@ class ItemContainer : public Component {
   void ClearSelected();
 
   void ScrollMove(int number);
-  void ScrollToStart();
+  // Back to the grid's top.
+  void InitSlotGrid();
   void SetScrollable(bool scrollable);
   // Destroys every slot.
   void InitList();
