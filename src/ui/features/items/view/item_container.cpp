@@ -87,6 +87,12 @@ void ItemContainer::InitList() {
 
 void ItemContainer::InitSlotGrid() { itemsScrollRect->ScrollToStart(); }
 
+void ItemContainer::RefreshItemContainer(ItemSlot& slot, TBL::ItemUseType tab) {
+  const bool equipment = slot.ItemUseType == TBL::ItemUseType_Equip;
+  if (tab == TBL::ItemUseType_Equip && equipment) return;
+  slot.ShowSlot(tab == TBL::ItemUseType_None || (tab != TBL::ItemUseType_Equip && !equipment));
+}
+
 void ItemContainer::SetScrollable(bool scrollable) { itemsScrollRect->SetEnabled(scrollable); }
 
 FARLAND_COMPONENT(ItemContainer);

@@ -33,6 +33,9 @@ class ItemContainer : public Component {
   void ScrollMove(int number);
   // Back to the grid's top.
   void InitSlotGrid();
+  // A grid's own rule for a tab, which the bag does not use (it groups by its own): None shows the slot, Equip hides
+  // what is not equipment and leaves equipment as it is, any other tab shows what is not equipment and hides the rest.
+  static void RefreshItemContainer(ItemSlot& slot, TBL::ItemUseType tab);
   void SetScrollable(bool scrollable);
   // Destroys every slot.
   void InitList();
