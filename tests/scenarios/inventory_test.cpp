@@ -11,7 +11,6 @@
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/state/select_resource.h"
 #include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/items/view/item_decompose.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/view_item_slot.h"
@@ -103,35 +102,6 @@ TEST_F(ItemScenario, AHeldBagStaysOpenAndItsNextCloseIsToldOnce) {
   Bag().CloseInventory();
   EXPECT_EQ(told, 2) << "the shut bag's close is told, once";
   EXPECT_FALSE(Bag().IsOpenInventory());
-}
-
-// The bag stands beside the layers: opening it keeps the player's target, which a side window of a layer clears. A menu
-// of its side still displaces it, and the back key then passes it over.
-TEST_F(ItemScenario, TheBagKeepsTheTargetAndGivesWayToAMenuOfItsSide) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  EnterWorld(anna);
-  WaitUntilFree();
-  const auto slime = WaitForUnit(staging.Spawn(kSlime, {3, 0, 0}).id);
-  TapUnit(*slime);
-  ui.Run(0.5);
-  ASSERT_EQ(Controller().SelectTarget.Get(), slime->EntityId);
-
-  OpenBag();
-  EXPECT_TRUE(Bag().IsOpenInventory());
-  EXPECT_EQ(Controller().SelectTarget.Get(), slime->EntityId);
-
-  int told = 0;
-  Bag().ActionCloseInventory.Subscribe(&Bag(), [&](int) { ++told; });
-  ui.Tap("MoveItemBtn");  // the salvage window, a menu of the same side
-  ui.Run(0.4);
-  ASSERT_TRUE(ItemDecompose::Instance()->Opened());
-  EXPECT_FALSE(Bag().IsOpenInventory());
-  EXPECT_EQ(told, 0) << "a displaced bag is not put away";
-  ui.PressBack();
-  ui.Run(0.4);
-  EXPECT_FALSE(ItemDecompose::Instance()->Opened());
-  EXPECT_TRUE(Bag().IsOpenInventory()) << "the back key closed the salvage window, which gives the bag its place back";
 }
 
 TEST_F(ItemScenario, KeepingTheBagInOrder) {

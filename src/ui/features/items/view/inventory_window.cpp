@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <tuple>
-
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -28,7 +26,7 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/framework/bind.h"
+#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -48,40 +46,46 @@ void OffTopMenuFlash() {
 }  // namespace
 
 // From its creation, so that the weight is told as it stood before the first entry's other displays change it.
-void Inventory::OnMessageAwake() {
+void Inventory::OnCreate() {
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
   const auto user = UserInfo::Instance();
   _Grid->CreateSlots(static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) +
                      (user ? user->ExpansionSlotCount : 0));
   Hear<FirstEntrySettled>(this, [this] { ChangeWeightNotice(); });
 }
 
-void Inventory::ConfigureExtraObservers() {
+void Inventory::OnStart() {
   if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);
   const ItemManager& items = *ItemManager::Instance();
-  Bind(this, _IventorySlotCount, std::tie(items.ItemCount(), items.MaxSlot()),
-       [](int32_t count, int32_t most) { return fmt::format("{}/{}", count, most); });
+  items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
+  items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
+  InitBtn();
   TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] { OpenInventory(); });
 }
 
-// A toggle that is asked while the bag slides out closes it again. Shut at once, it shows no insert marks.
+void Inventory::ShowSlotCount() {
+  const ItemManager& items = *ItemManager::Instance();
+  _IventorySlotCount->SetText(fmt::format("{}/{}", items.ItemCount().Get(), items.MaxSlot().Get()));
+}
+
 void Inventory::OpenInventory() {
-  IsOpenInventory() ? CloseInventory() : Open();
+  if (_RootObject->ActiveSelf()) {
+    CloseInventory();
+  } else {
+    _RootObject->SetActive(true);
+    Publish(TutorialEvent{TutorialType::OPENINVENTORY});
+    Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
+    BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
+  }
   ItemTouches::Instance()->ClearInventorySelect();
-  ShowInsertMarks(Opened());
+  ShowInsertMarks(true);
   OffTopMenuFlash();
 }
 
-// The tutorial hears of it before the back key's entry is made, so that a step that locks the back key as it frames a
-// slot leaves the bag without one.
-void Inventory::OnOpened() {
-  Publish(TutorialEvent{TutorialType::OPENINVENTORY});
-  BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
-}
-
 void Inventory::CloseInventory() {
-  if (IsHeldOpen()) return;
+  if (_HeldOpen) return;
   TellCloseWaiters();
-  Close();
+  if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
   OffTopMenuFlash();
 }
 
@@ -99,9 +103,10 @@ void Inventory::TellCloseWaiters() {
 }
 
 void Inventory::OnCloseObject() {
+  _RootObject->SetActive(false);
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   ClearNew();
-  if (const auto touches = ItemTouches::Instance()) touches->ClearInventorySelect();
+  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
   ShowInsertMarks(false);
 }
 
