@@ -51,23 +51,33 @@ class CopiedLayout : public testing::Test {
  protected:
   Bitmap Drawn() { return ui.Capture(); }
 
+  // An inactive original of the layout and a copy of it, checked to draw as the layout builds.
+  struct Copied {
+    SceneObject& original;
+    SceneObject* copy;
+  };
+  Copied CopyDrawnAsBuilt(const Template& layout) {
+    SceneObject& built = layout.Instantiate(&layer);
+    ui.Step();
+    const Bitmap expected = Drawn();
+    built.Destroy();
+    ui.Step();
+    SceneObject& original = layout.InstantiateInactive(&layer);
+    SceneObject* copy = original.CopyBuilt(&layer);
+    if (!copy) return {original, nullptr};
+    ui.Step();
+    EXPECT_EQ(Drawn().pixels, expected.pixels);
+    return {original, copy};
+  }
+
   UiDriver ui;
   SceneObject& layer = Canvas::Create("Plates").Object();
   Template plate{LayoutNode::Parse(kPlate, "plate.xml")};
 };
 
 TEST_F(CopiedLayout, ACopyDrawsAsItsLayoutBuildsAndHasPartsOfItsOwn) {
-  SceneObject& built = plate.Instantiate(&layer);
-  ui.Step();
-  const Bitmap expected = Drawn();
-  built.Destroy();
-  ui.Step();
-
-  SceneObject& original = plate.InstantiateInactive(&layer);
-  SceneObject* copy = original.CopyBuilt(&layer);
+  const auto [original, copy] = CopyDrawnAsBuilt(plate);
   ASSERT_TRUE(copy);
-  ui.Step();
-  EXPECT_EQ(Drawn().pixels, expected.pixels);
   EXPECT_FALSE(original.ActiveSelf());
 
   TestPlate& own = *copy->Get<TestPlate>();
@@ -102,17 +112,8 @@ TEST_F(CopiedLayout, ACopiedDropdownShowsAndChoosesAsABuiltOne) {
   const Template picker(LayoutNode::Parse(
       R"(<Box name="Picker" anchor="center" size="220 44"><Dropdown name="Kind" options="Ann|Bob|Cid" value="1" anchor="fill"/></Box>)",
       "picker.xml"));
-  SceneObject& built = picker.Instantiate(&layer);
-  ui.Step();
-  const Bitmap expected = Drawn();
-  built.Destroy();
-  ui.Step();
-
-  SceneObject& original = picker.InstantiateInactive(&layer);
-  SceneObject* copy = original.CopyBuilt(&layer);
+  const auto [original, copy] = CopyDrawnAsBuilt(picker);
   ASSERT_TRUE(copy);
-  ui.Step();
-  EXPECT_EQ(Drawn().pixels, expected.pixels);
 
   Dropdown& own = *copy->Find("Kind")->Get<Dropdown>();
   const Dropdown& first = *original.Find("Kind")->Get<Dropdown>();
