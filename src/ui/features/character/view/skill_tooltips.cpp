@@ -57,19 +57,24 @@ void SkillUIToolTip::ShowTooltip(int32_t skillIndex) {
   const auto skill = TableManager::GetSkill(skillIndex);
   const auto ability = FLM_Extentions::GetApplyAbility(skill);
   if (!ability) return;
-  _FactsName->SetText(ToLocales(skill->SkillName));
-  _FactsPlayer->SetOnSilently(ability->IsSelf);
-  _FactsParty->SetOnSilently(ability->IsParty);
-  _FactsGuild->SetOnSilently(ability->IsGuild);
-  _FactsAlliance->SetOnSilently(ability->IsAlliance);
-  _FactsBoss->SetOnSilently(ability->IsBossUnit);
-  _FactsSpecies->SetText(ToLocales(EnumName(ability->SpeciesType)));
+  const SceneObject& facts = Object();
+  // Whom it reaches, in the order the toggles are set.
+  const std::pair<const char*, bool> reaches[] = {{"FactsPlayer", ability->IsSelf},
+                                                  {"FactsParty", ability->IsParty},
+                                                  {"FactsGuild", ability->IsGuild},
+                                                  {"FactsAlliance", ability->IsAlliance},
+                                                  {"FactsBoss", ability->IsBossUnit}};
+  for (const auto& [name, on] : reaches) facts.Find(name)->Get<Toggle>()->SetOnSilently(on);
   const int overlap = Helpers::GetAbilityOverlapCountForTooltip(ability->Index, 0);
-  _FactsOverlap->SetText(overlap < 2 ? "-" : std::to_string(overlap));
-  _FactsElement->SetText(ToLocales(EnumName(ability->ElementalType)));
-  _FactsDescription->SetText(ToLocales(skill->SkillDes));
-  _FactsBuffGroup->SetText(skill->HaveCHeckBuffGroup != TBL::BuffGroup{} ? ToLocales(SkillUpgradeText(*skill, *ability))
-                                                                         : "-");
+  const std::pair<const char*, std::string> texts[] = {
+      {"FactsName", ToLocales(skill->SkillName)},
+      {"FactsSpecies", ToLocales(EnumName(ability->SpeciesType))},
+      {"FactsOverlap", overlap < 2 ? "-" : std::to_string(overlap)},
+      {"FactsElement", ToLocales(EnumName(ability->ElementalType))},
+      {"FactsDescription", ToLocales(skill->SkillDes)},
+      {"FactsBuffGroup",
+       skill->HaveCHeckBuffGroup != TBL::BuffGroup{} ? ToLocales(SkillUpgradeText(*skill, *ability)) : "-"}};
+  for (const auto& [name, text] : texts) facts.Find(name)->Get<Text>()->SetText(text);
   Object().SetActive(true);
 }
 

@@ -65,17 +65,6 @@ class SkillUIToolTip : public Component {
 
  private:
   Control<Button> _CloseFacts{this, "CloseFacts", &SkillUIToolTip::OnClick_Btn_Close};
-  Control<Text> _FactsName{this, "FactsName"};
-  Control<Toggle> _FactsPlayer{this, "FactsPlayer"};
-  Control<Toggle> _FactsGuild{this, "FactsGuild"};
-  Control<Toggle> _FactsAlliance{this, "FactsAlliance"};
-  Control<Toggle> _FactsParty{this, "FactsParty"};
-  Control<Toggle> _FactsBoss{this, "FactsBoss"};
-  Control<Text> _FactsSpecies{this, "FactsSpecies"};
-  Control<Text> _FactsOverlap{this, "FactsOverlap"};
-  Control<Text> _FactsElement{this, "FactsElement"};
-  Control<Text> _FactsDescription{this, "FactsDescription"};
-  Control<Text> _FactsBuffGroup{this, "FactsBuffGroup"};
 };
 
 }  // namespace farland
