@@ -134,7 +134,7 @@ void TendTreeUI::ReqResetTendAwaken() {
 // The switch reads "keep my tend", which is the server's flag inverted.
 void TendTreeUI::ShowKeepTend() {
   const bool shown = TableManager::Vars()->Tend_KeepTendBtnUse;
-  _KeepTend->SetActive(shown);
+  Object().Find("KeepTend")->SetActive(shown);
   if (shown) _KeepTendToggle->SetOnSilently(!UserInfo::Instance()->IsEatTend);
 }
 

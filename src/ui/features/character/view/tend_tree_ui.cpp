@@ -75,18 +75,18 @@ void TendTreeUI::ConfigureExtraObservers() {
   });
   _RateItemToggle->Changed.Subscribe(this, [this](bool on) { OnPer100Toggle(on); });
   _KeepTendToggle->Changed.Subscribe(this, [this](bool on) { OnMinusTendToggle(on); });
-  _AwakenCancel->Clicked.Subscribe(this, [this] { _AwakenChoice->SetActive(false); });
+  Object().Find("AwakenCancel")->Get<Button>()->Clicked.Subscribe(this, [this] { _AwakenChoice->SetActive(false); });
 }
 
 void TendTreeUI::OnMessageStart() { ShowKeepTend(); }
 
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::NormalNodes() const {
-  std::vector<Ref<TendTreeStatBtn>> nodes = NodesUnder(*_PatternNodes);
-  for (const auto& node : NodesUnder(*_TattooNodes)) nodes.push_back(node);
+  std::vector<Ref<TendTreeStatBtn>> nodes = NodesUnder(*Object().Find("PatternNodes"));
+  for (const auto& node : NodesUnder(*Object().Find("TattooNodes"))) nodes.push_back(node);
   return nodes;
 }
 
-std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesUnder(*_SuperNodes); }
+std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesUnder(*Object().Find("SuperNodes")); }
 
 void TendTreeUI::OnClosed() {
   _AwakenChoice->SetActive(false);
@@ -115,8 +115,8 @@ void TendTreeUI::UpdateResource() {
   const ItemManager& items = *ItemManager::Instance();
   const auto ordeal = items.GetItem(TBL::ItemType_Ordeal);
   const auto pkCoin = items.GetItem(TBL::ItemType_Pkcoin);
-  _OrdealCount->SetText(Helpers::DrawNumber(ordeal ? ordeal->ItemAmount : 0));
-  _PkCoinCount->SetText(Helpers::DrawNumber(pkCoin ? pkCoin->ItemAmount : 0));
+  Object().Find("OrdealCount")->Get<Text>()->SetText(Helpers::DrawNumber(ordeal ? ordeal->ItemAmount : 0));
+  Object().Find("PkCoinCount")->Get<Text>()->SetText(Helpers::DrawNumber(pkCoin ? pkCoin->ItemAmount : 0));
 }
 
 void TendTreeUI::SettingTendBoard() {
@@ -167,10 +167,11 @@ void TendTreeUI::SettingNormalTendBoard() {
     if (!row || row->AbilityLevel == 0) continue;
     (row->TendType == TBL::TendType_Kindness ? kindLearned : wickedLearned) = true;
   }
-  _PatternLearned->SetActive(kindLearned);
-  _PatternUnlearned->SetActive(!kindLearned);
-  _TattooLearned->SetActive(wickedLearned);
-  _TattooUnlearned->SetActive(!wickedLearned);
+  const SceneObject& window = Object();
+  window.Find("PatternLearned")->SetActive(kindLearned);
+  window.Find("PatternUnlearned")->SetActive(!kindLearned);
+  window.Find("TattooLearned")->SetActive(wickedLearned);
+  window.Find("TattooUnlearned")->SetActive(!wickedLearned);
 }
 
 void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
@@ -179,10 +180,10 @@ void TendTreeUI::SettingAwakenBoard(int32_t tendGroupType) {
   const bool kind = info->TendType == TBL::TendType_Kindness;
   const bool wicked = info->TendType == TBL::TendType_Wicked;
   if (kind || wicked) {
-    VessaAddressableManager::SetImageSprite(_SuperBg, "atlas_common",
+    VessaAddressableManager::SetImageSprite(Object().Find("SuperBg")->Get<Image>(), "atlas_common",
                                             kind ? "common_line_tendbg_03" : "common_line_tendbg_04");
   }
-  _SuperTitle->SetText(ToLocales(info->NameLocale));
+  Object().Find("SuperTitle")->Get<Text>()->SetText(ToLocales(info->NameLocale));
   BindBoard(SuperNodes(), kind ? info->KindnessGroupList : wicked ? info->WickedGroupList : std::vector<uint32_t>{});
 }
 
@@ -199,8 +200,8 @@ void TendTreeUI::UpdateTend(int32_t tend) {
     SelectDropDownTap(_ActiveTap);
     VessaAddressableManager::SetImageSprite(_TendIcon, "atlas_common",
                                             wicked ? "common_icon_propensity_05" : "common_icon_propensity_04");
-    _PatternNow->SetActive(!wicked);
-    _TattooNow->SetActive(wicked);
+    Object().Find("PatternNow")->SetActive(!wicked);
+    Object().Find("TattooNow")->SetActive(wicked);
     CharacterInfo::Instance()->SetTendTreeAblilityData();
   }
   _PreviousTend = tend;
@@ -246,7 +247,7 @@ void TendTreeUI::SelectDropDownTap(int tap) {
     if (listed) shown.push_back(index);
   }
   _ActiveStats.Show(shown);
-  _NoActiveStats->SetActive(shown.empty());
+  Object().Find("NoActiveStats")->SetActive(shown.empty());
 }
 
 // The base cost is the next level's, as is every other cost of the step.
@@ -291,9 +292,10 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
   _CheatResourceSeq = 0;
   if (row != oldSelectTendAbility && _RateItemToggle->IsOn()) _RateItemToggle->SetOn(false);
   SetSelectTendAbility(row);
-  _NodeName->SetText(ToLocales(row->LocaleGroup));
-  _NodeAbility->SetText(ToLocales(EnumName(row->AbilityType)));
-  _NowValue->SetText(std::to_string(row->Value));
+  const SceneObject& detail = *Object().Find("NodeDetail");
+  detail.Find("NodeName")->Get<Text>()->SetText(ToLocales(row->LocaleGroup));
+  detail.Find("NodeAbility")->Get<Text>()->SetText(ToLocales(EnumName(row->AbilityType)));
+  detail.Find("NowValue")->Get<Text>()->SetText(std::to_string(row->Value));
 
   if (row->NextIndex == 0) {
     _MaxLevel->SetActive(true);
@@ -323,16 +325,21 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
     if (const auto item = TableManager::GetItem(next->CheatItemIndex)) {
       const auto owned = Owned(next->CheatItemIndex);
       const int64_t amount = owned ? owned->ItemAmount : 0;
-      _RateItemSlot->OnlyItemSetting(item->IconImgName, 0, amount, static_cast<int32_t>(item->Index), "atlas_item");
-      _RateItemName->SetText(Helpers::GetItemName(item, 0));
-      _RateItemDesc->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
-      _NoRateItem->SetActive(amount <= 0);
+      const SceneObject& rateItem = *_RateItem;
+      rateItem.Find("RateItemSlot")
+          ->Get<ItemSlot>()
+          ->OnlyItemSetting(item->IconImgName, 0, amount, static_cast<int32_t>(item->Index), "atlas_item");
+      rateItem.Find("RateItemName")->Get<Text>()->SetText(Helpers::GetItemName(item, 0));
+      rateItem.Find("RateItemDesc")
+          ->Get<Text>()
+          ->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
+      rateItem.Find("NoRateItem")->SetActive(amount <= 0);
       _RateItemToggle->SetInteractable(amount > 0);
     }
     OnPer100Toggle(_RateItemToggle->IsOn());
   }
 
-  ShowItemIcon(_BaseCostIcon, next->BaseItem);
+  ShowItemIcon(_Costs->Find("BaseCostIcon")->Get<Image>(), next->BaseItem);
   _SecondCostBtn->SetInteractable(true);
   _NextValue->SetText(std::to_string(next->Value));
   _BaseCost->SetText(Helpers::DrawNumber(next->Cost));

@@ -75,44 +75,21 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void PlayEffect(int32_t tendIndex);
 
   BoundList<TendTreeActiveStatView> _ActiveStats{this, "ActiveStats", "ui/character/tend_active_row"};
-  Control<SceneObject> _NoActiveStats{this, "NoActiveStats"};
   Control<Toggle> _TotalToggle{this, "TotalToggle"};
   Control<Toggle> _TattooToggle{this, "TattooToggle"};
   Control<Toggle> _PatternToggle{this, "PatternToggle"};
   Control<Toggle> _AwakenToggle{this, "AwakenToggle"};
   Control<SceneObject> _NormalTree{this, "NormalTree"};
   Control<SceneObject> _SuperTree{this, "SuperTree"};
-  Control<SceneObject> _PatternNodes{this, "PatternNodes"};
-  Control<SceneObject> _TattooNodes{this, "TattooNodes"};
-  Control<SceneObject> _SuperNodes{this, "SuperNodes"};
-  Control<SceneObject> _PatternLearned{this, "PatternLearned"};
-  Control<SceneObject> _PatternUnlearned{this, "PatternUnlearned"};
-  Control<SceneObject> _TattooLearned{this, "TattooLearned"};
-  Control<SceneObject> _TattooUnlearned{this, "TattooUnlearned"};
-  Control<SceneObject> _PatternNow{this, "PatternNow"};
-  Control<SceneObject> _TattooNow{this, "TattooNow"};
-  Control<Image> _SuperBg{this, "SuperBg"};
-  Control<Text> _SuperTitle{this, "SuperTitle"};
   Control<Image> _TendIcon{this, "TendIcon"};
   Control<Text> _TendPoint{this, "TendPoint"};
-  Control<Text> _OrdealCount{this, "OrdealCount"};
-  Control<Text> _PkCoinCount{this, "PkCoinCount"};
 
-  Control<SceneObject> _NodeDetail{this, "NodeDetail"};
-  Control<Text> _NodeName{this, "NodeName"};
-  Control<Text> _NodeAbility{this, "NodeAbility"};
-  Control<Text> _NowValue{this, "NowValue"};
   Control<Text> _NextValue{this, "NextValue"};
   Control<SceneObject> _SuccessRate{this, "SuccessRate"};
   Control<Text> _SuccessPer{this, "SuccessPer"};
   Control<SceneObject> _RateItem{this, "RateItem"};
-  Control<SceneObject> _NoRateItem{this, "NoRateItem"};
-  Control<ItemSlot> _RateItemSlot{this, "RateItemSlot"};
-  Control<Text> _RateItemName{this, "RateItemName"};
-  Control<Text> _RateItemDesc{this, "RateItemDesc"};
   Control<Toggle> _RateItemToggle{this, "RateItemToggle"};
   Control<SceneObject> _Costs{this, "Costs"};
-  Control<Image> _BaseCostIcon{this, "BaseCostIcon"};
   Control<Text> _BaseCost{this, "BaseCost"};
   Control<Image> _SecondCostIcon{this, "SecondCostIcon"};
   Control<Text> _SecondCost{this, "SecondCost"};
@@ -122,12 +99,10 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Control<Button> _StatLevelupBtn{this, "StatLevelupBtn", &TendTreeUI::OnClick_StatLevelupBtn};
   Control<Button> _AwakenBtn{this, "AwakenBtn", &TendTreeUI::OnClick_AwakenBtn};
   Control<Button> _ResetBtn{this, "ResetBtn", &TendTreeUI::OnClick_ResetBtn};
-  Control<SceneObject> _KeepTend{this, "KeepTend"};
   Control<Toggle> _KeepTendToggle{this, "KeepTendToggle"};
   Control<SceneObject> _AwakenChoice{this, "AwakenChoice"};
   // The awakened groups of the tend table, one card each; made at the first choice and kept.
   BoundList<TendTreeAwakenSelectView> _AwakenCards{this, "AwakenCards", "ui/character/tend_awaken_card"};
-  Control<Button> _AwakenCancel{this, "AwakenCancel"};
   Control<CanvasGroup> _SuccessLayer{this, "SuccessLayer"};
   Control<CanvasGroup> _FailLayer{this, "FailLayer"};
 
