@@ -15,13 +15,12 @@ class BattlePowerView : public SingletonClassWithoutDontDestroy<BattlePowerView>
  public:
   // A new change hides the notice and starts over from `current`.
   void SettingView(float target, float current, float delayTime, int32_t changeVlaue);
-  void OnUI(bool value) { _BattlePowerBase->SetActive(value); }
+  void OnUI(bool value) { Object().Find("BattlePowerBase")->SetActive(value); }
 
  private:
   void OnCreate() override;
   Routine CountEffect(float target, float current, float delayTime);
 
-  Control<SceneObject> _BattlePowerBase{this, "BattlePowerBase"};
   Control<CanvasGroup> _BaseCanvasGroup{this, "BattlePowerBase"};
   Control<Text> _NowPower{this, "NowPower"};
   Control<Text> _ChangePower{this, "ChangePower"};

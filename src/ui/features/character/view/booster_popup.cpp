@@ -28,19 +28,27 @@ FARLAND_COMPONENT(BoosterPopup);
 void BoosterPopup::OnStart() {
   TopMenuController::BoosterPopupShown().Subscribe(this, [this](bool shown) { OnUI(shown); });
   TopMenuController::Booster().Subscribe(this, [this](int64_t boost) { SettingBooster(boost); });
-  _CloseBooster->Clicked.Subscribe(this, [] { TopMenuController::Instance()->CloseBoosterPopup(); });
-  _BoosterShop->Clicked.Subscribe(this, [] { TopMenuController::Instance()->OnClick_LinkShop(); });
+  const SceneObject& popup = Object();
+  popup.Find("CloseBooster")->Get<Button>()->Clicked.Subscribe(this, [] {
+    TopMenuController::Instance()->CloseBoosterPopup();
+  });
+  popup.Find("BoosterShop")->Get<Button>()->Clicked.Subscribe(this, [] {
+    TopMenuController::Instance()->OnClick_LinkShop();
+  });
   _BoosterHelpBtn->Clicked.Subscribe(this, [this] { OnHelp(true); });
-  _CloseBoosterHelp->Clicked.Subscribe(this, [this] { OnHelp(false); });
+  popup.Find("CloseBoosterHelp")->Get<Button>()->Clicked.Subscribe(this, [this] { OnHelp(false); });
   SettingBoosterHelp();
 }
 
 void BoosterPopup::SettingBooster(int64_t booster) {
   if (const auto row = TableManager::GetSystemBoost(TableManager::GetSystemBoostLevelIndex(booster))) {
-    _BoosterTitle->SetText(ToLocales("Booster_Name", row->Level));
+    const SceneObject& booster = *_BoosterBase;
+    booster.Find("BoosterTitle")->Get<Text>()->SetText(ToLocales("Booster_Name", row->Level));
     if (const auto menu = TopMenuController::Instance()) menu->ChangeBoosterImg(row->IconFileName);
-    _BoosterExp->SetText(fmt::format("{}%", row->AddExpPer));
-    _BoosterDrop->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : ThemeColor("muted"));
+    booster.Find("BoosterExp")->Get<Text>()->SetText(fmt::format("{}%", row->AddExpPer));
+    booster.Find("BoosterDrop")
+        ->Get<Text>()
+        ->SetColor(row->IsAddDrop ? Color::Bytes(250, 240, 200) : ThemeColor("muted"));
   }
   if (const auto character = CharacterInfo::Instance()) character->SetBlessAblilityData();
 }

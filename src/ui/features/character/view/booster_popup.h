@@ -22,14 +22,8 @@ class BoosterPopup : public SingletonClassWithoutDontDestroy<BoosterPopup> {
   void OnHelp(bool value);
 
   Control<SceneObject> _BoosterBase{this, "BoosterBase"};
-  Control<Text> _BoosterTitle{this, "BoosterTitle"};
-  Control<Text> _BoosterExp{this, "BoosterExp"};
-  Control<Text> _BoosterDrop{this, "BoosterDrop"};
-  Control<Button> _CloseBooster{this, "CloseBooster"};
-  Control<Button> _BoosterShop{this, "BoosterShop"};
   Control<Button> _BoosterHelpBtn{this, "BoosterHelpBtn"};
   Control<SceneObject> _BoosterHelp{this, "BoosterHelp"};
-  Control<Button> _CloseBoosterHelp{this, "CloseBoosterHelp"};
   Controls<SceneObject> _HelpLines{this, "BoosterHelpLines"};
 };
 

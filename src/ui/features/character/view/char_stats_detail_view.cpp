@@ -131,7 +131,7 @@ void CharStatsDetailView::UpdateStatPoint(int64_t point) {
 }
 
 void CharStatsDetailView::UpdateStateReset(int64_t point) {
-  _ResetItemCount->SetText(std::to_string(point));
+  Object().Find("ResetItemCount")->Get<Text>()->SetText(std::to_string(point));
   _StatReset->SetInteractable(point > 0);
 }
 
@@ -174,7 +174,9 @@ void CharStatsDetailView::SelectStatInfoTitle(TBL::AbilityType type) {
   }
 }
 
-void CharStatsDetailView::RotateDetailArrow(bool value) { RotateTo(*_DetailArrow, Vec3(0, 0, value ? 0 : 180), 0.2f); }
+void CharStatsDetailView::RotateDetailArrow(bool value) {
+  RotateTo(*Object().Find("DetailArrow"), Vec3(0, 0, value ? 0 : 180), 0.2f);
+}
 
 void CharStatsDetailView::OnClick_StatConfirm() { Allocation().Confirm(); }
 

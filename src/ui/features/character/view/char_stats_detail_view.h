@@ -62,11 +62,9 @@ class CharStatsDetailView : public Component {
   std::deque<StatLine> _Lines;  // Never moves, as its controls are bound in place.
   Control<SceneObject> _StatPointArea{this, "StatPointArea"};
   Control<Text> _RemainStatPoint{this, "RemainStatPoint"};
-  Control<Text> _ResetItemCount{this, "ResetItemCount"};
   Control<Button> _StatReset{this, "StatReset", &CharStatsDetailView::OnClick_StatReset};
   Control<Button> _StatConfirm{this, "StatConfirm", &CharStatsDetailView::OnClick_StatConfirm};
   Control<Button> _AutoStat{this, "AutoStat", &CharStatsDetailView::OnClick_AutoStat};
-  Control<SceneObject> _DetailArrow{this, "DetailArrow"};
   Control<Button> _StatDetail{this, "StatDetail"};
 
   bool isAutoBtnLock = false;

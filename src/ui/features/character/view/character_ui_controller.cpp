@@ -315,7 +315,8 @@ void EquipmentAndStatsUIController::SetItemNamePopup(const BaseItemSlot& slot) {
 }
 
 void CharacterUIController::UpdatePower(int32_t power, int32_t oldPower) {
-  StartRoutine(CountEffect(_BattlePower, static_cast<float>(power), static_cast<float>(oldPower), 0.1f));
+  StartRoutine(CountEffect(Object().Find("BattlePower")->Get<Text>(), static_cast<float>(power),
+                           static_cast<float>(oldPower), 0.1f));
 }
 
 void CharacterUIController::OnSkillInven(bool value) {

@@ -103,7 +103,6 @@ class CharacterUIController : public Window<CharacterUIController, UIType::LEFT>
   Control<SceneObject> _Portrait{this, "Portrait"};
   Control<SceneObject> _NewState{this, "NewState"};
   Control<MenuOpenCloseManager> _detailStatOpenCloseManager{this, "StatsDetail"};
-  Control<Text> _BattlePower{this, "BattlePower"};
   Control<Button> _CloseDetail{this, "CloseDetail", &CharacterUIController::OnDetailStats};
 
   bool _isDetailState = false;

@@ -100,7 +100,7 @@ void DeathResultWindow::SettingView(const std::string& killerUserName, int32_t k
   _ExpLoss->SetColor(lossExpInfo.LossExp > 0 ? "bad" : "text");
   FLM_Extentions::ClearImmediate(*_ContentParent);
   for (const LossInfo& loss : LossItemList) AddListItem(loss);
-  _LostItemsSection->SetActive(_ContentParent->ChildCount() > 0);
+  Object().Find("LostItemsSection")->SetActive(_ContentParent->ChildCount() > 0);
   ShowTaunt();
 }
 

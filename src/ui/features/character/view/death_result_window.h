@@ -62,7 +62,6 @@ class DeathResultWindow : public Window<DeathResultWindow> {
   Control<DeathCombatantView> _Attacker{this, "Attacker"};
   Control<DeathCombatantView> _Victim{this, "Victim"};
   Control<SceneObject> _ContentParent{this, "LostItems"};
-  Control<SceneObject> _LostItemsSection{this, "LostItemsSection"};
   Control<SceneObject> _EmotionMsgObj{this, "Taunt"};
   Control<SceneObject> _EmotionIconParent{this, "TauntEmoticon"};
   Control<Text> _ExpLoss, _EmotionMsgText;

@@ -99,7 +99,7 @@ void PlayerDataUI::OnStart() {
   Hear<TeleportedOnMap>(this, [this] { OnBottomContents(true); });
 
   if (const auto face = TableManager::GetResourceAni(info.CharType, TBL::ItemType_None)) {
-    VessaAddressableManager::SetImageSprite(_Face, "atlas_poly", face->UnitImageFile);
+    VessaAddressableManager::SetImageSprite(Object().Find("Face")->Get<Image>(), "atlas_poly", face->UnitImageFile);
   }
   Every(
       this, kBatterySeconds, [this] { OnUpdateBetteryStatus(); }, TimeKind::Unscaled);
@@ -243,7 +243,7 @@ void PlayerDataUI::HidePlayerInfo(bool hide) {
   }
 }
 
-void PlayerDataUI::OnGuardSiren(bool value) { _GuardSiren->SetActive(value); }
+void PlayerDataUI::OnGuardSiren(bool value) { Object().Find("GuardSiren")->SetActive(value); }
 
 void PlayerDataUI::OnPartyNumber(bool value) { _PartyNumber->Object().SetActive(value); }
 

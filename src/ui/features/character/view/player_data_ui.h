@@ -71,10 +71,8 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Text> _PowerValue{this, "PowerValue"};
   Control<Image> _PrisonCountIconOn{this, "PrisonCountIconOn"};
   Control<Text> _PrisonCounText{this, "PrisonCounText"};
-  Control<SceneObject> _GuardSiren{this, "GuardSiren"};
   Control<Image> _PartyNumber{this, "PartyNumber"};
   Control<SceneObject> _NewStats{this, "NewStats"};
-  Control<Image> _Face{this, "Face"};
   Control<Text> _ZenText{this, "ZenText"};
   Control<Text> _CashText{this, "CashText"};
   Control<SceneObject> _Bottom{this, "Bottom"};

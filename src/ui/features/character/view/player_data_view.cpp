@@ -31,29 +31,30 @@ CharacterInfo& Character() { return *CharacterInfo::Instance(); }
 FARLAND_COMPONENT(PlayerDataView);
 
 void PlayerDataView::OnStart() {
-  _ViewOpen->Clicked.Subscribe(this, [] {
+  const SceneObject& panel = Object();
+  panel.Find("ViewOpen")->Get<Button>()->Clicked.Subscribe(this, [] {
     if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
   });
   const ItemManager& items = *ItemManager::Instance();
-  Bind(this, _ViewZen, items.Zen(), Money);
-  Bind(this, _ViewCash, items.Cash(), Money);
+  Bind(this, panel.Find("ViewZen")->Get<Text>(), items.Zen(), Money);
+  Bind(this, panel.Find("ViewCash")->Get<Text>(), items.Cash(), Money);
   CharInfoClient& info = Character().CharInfo;
   info.CharLv.Subscribe(this, [this](int32_t level) { UpdateLV(level); });
   info.CharExp.Subscribe(this, [this](uint64_t exp) { UpdateExp(exp); });
   info.CharHp.Subscribe(this, [this](int32_t hp) { UpdateHp(hp); });
   info.CharMp.Subscribe(this, [this](int32_t mp) { UpdateMP(mp); });
   if (const auto user = UserInfo::Instance()) {
-    _ViewName->SetText(user->SelectCharName);
+    panel.Find("ViewName")->Get<Text>()->SetText(user->SelectCharName);
     // The class's face, as the head-up panel shows it.
     if (const auto face = TableManager::GetResourceAni(user->SelectCharType, TBL::ItemType_None)) {
-      VessaAddressableManager::SetImageSprite(_ViewFace, "atlas_poly", face->UnitImageFile);
+      VessaAddressableManager::SetImageSprite(panel.Find("ViewFace")->Get<Image>(), "atlas_poly", face->UnitImageFile);
     }
   }
 }
 
 void PlayerDataView::UpdateLV(int32_t level) {
   if (level < 1) return;
-  _ViewLevel->SetText(std::to_string(level));
+  Object().Find("ViewLevel")->Get<Text>()->SetText(std::to_string(level));
   if (const auto menu = TopMenuController::Instance()) menu->CheckTopMenu(level);
   UpdateExp(Character().CharInfo.CharExp.Get());
 }
@@ -80,8 +81,11 @@ void PlayerDataView::UpdateMP(int32_t mp) {
 }
 
 void PlayerDataView::UpdateBaseStats() {
-  _ViewDefence->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_Defence)));
-  _ViewMagicDefence->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_MagicDefence)));
+  const SceneObject& panel = Object();
+  panel.Find("ViewDefence")->Get<Text>()->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_Defence)));
+  panel.Find("ViewMagicDefence")
+      ->Get<Text>()
+      ->SetText(std::to_string(Character().GetAbility(TBL::AbilityType_MagicDefence)));
 }
 
 std::string PlayerDataView::ConvertToCurrency(int64_t input) {

@@ -22,17 +22,9 @@ class PlayerDataView : public Component {
   void UpdateHp(int32_t hp);
   void UpdateMP(int32_t mp);
 
-  Control<Text> _ViewLevel{this, "ViewLevel"};
-  Control<Text> _ViewZen{this, "ViewZen"};
-  Control<Text> _ViewCash{this, "ViewCash"};
   Control<ProgressBar> _ViewExp{this, "ViewExp"};
   Control<ProgressBar> _ViewHp{this, "ViewHp"};
   Control<ProgressBar> _ViewMp{this, "ViewMp"};
-  Control<Text> _ViewDefence{this, "ViewDefence"};
-  Control<Text> _ViewMagicDefence{this, "ViewMagicDefence"};
-  Control<Text> _ViewName{this, "ViewName"};
-  Control<Image> _ViewFace{this, "ViewFace"};
-  Control<Button> _ViewOpen{this, "ViewOpen"};
 };
 
 }  // namespace farland

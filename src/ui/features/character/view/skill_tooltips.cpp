@@ -36,7 +36,7 @@ void SkillSimpleTooltip::SettingData(int32_t skillIndex) {
   if (!ability) return;
   _Text_SkillName->SetText(ToLocales(skill->SkillName));
   ShowLines(SkillBriefLines(*skill, *ability));
-  _Comment->SetText(SkillBriefComment(*skill, *ability));
+  Object().Find("Comment")->Get<Text>()->SetText(SkillBriefComment(*skill, *ability));
   Object().SetActive(true);
 }
 
@@ -48,7 +48,7 @@ void SkillDescription::SettingData(int32_t skillIndex) {
   _SkillType->SetText(ToLocales(EnumName(ability->BuffType)));
   const SkillDetailLines detail = SkillDescriptionLines(*skill, *ability);
   ShowLines(detail.Lines);
-  _Seperator->SetSiblingIndex(detail.Separator);
+  Object().Find("Seperator")->SetSiblingIndex(detail.Separator);
   Object().SetActive(true);
   SoundManager::PlayUISound(kOpenPopupSound, kOpenPopupSound);
 }

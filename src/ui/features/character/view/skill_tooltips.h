@@ -39,7 +39,6 @@ class SkillSimpleTooltip : public SkillRows {
 
  private:
   Control<Text> _Text_SkillName{this, "SkillName"};
-  Control<Text> _Comment{this, "Comment"};
 };
 
 // Every line of a skill, on a long press or the detail button.
@@ -52,7 +51,6 @@ class SkillDescription : public SkillRows {
  private:
   Control<Text> _Text_SkillName{this, "SkillName"};
   Control<Text> _SkillType{this, "SkillType"};
-  Control<SceneObject> _Seperator{this, "Seperator"};
   Control<Button> _CloseDescription{this, "CloseDescription", &SkillDescription::OnClick_BtnClose};
 };
 

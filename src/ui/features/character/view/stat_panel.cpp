@@ -41,7 +41,7 @@ std::string StatTooltip::ModifierLines(const CharacterStat& stat) {
 }
 
 void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& statName) {
-  _StatName->SetText(TopLine(stat, statName));
+  Object().Find("StatName")->Get<Text>()->SetText(TopLine(stat, statName));
   _StatModifiers->SetText(ModifierLines(stat));
   Object().SetActive(true);
 }
@@ -53,12 +53,12 @@ void StatDisplay::SetStat(const CharacterStat* stat) {
 
 void StatDisplay::SetName(std::string name) {
   _name = std::move(name);
-  _StatDisplayName->SetText(ToLower(_name));
+  Object().Find("StatDisplayName")->Get<Text>()->SetText(ToLower(_name));
 }
 
 void StatDisplay::UpdateStatValue() {
   if (!_stat) return;
-  _StatDisplayValue->SetText(fmt::format("{}", _stat->Value()));
+  Object().Find("StatDisplayValue")->Get<Text>()->SetText(fmt::format("{}", _stat->Value()));
   const auto tooltip = StatTooltip::Instance();
   if (showingTooltip && tooltip) tooltip->ShowTooltip(*_stat, _name);
 }

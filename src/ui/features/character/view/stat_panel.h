@@ -25,7 +25,6 @@ class StatTooltip : public SingletonClassWithoutDontDestroy<StatTooltip> {
  private:
   void OnCreate() override;
 
-  Control<Text> _StatName{this, "StatName"};
   Control<Text> _StatModifiers{this, "StatModifiers"};
 };
 
@@ -40,8 +39,6 @@ class StatDisplay : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent&) override;
 
  private:
-  Control<Text> _StatDisplayName{this, "StatDisplayName"};
-  Control<Text> _StatDisplayValue{this, "StatDisplayValue"};
   const CharacterStat* _stat = nullptr;
   std::string _name;
   bool showingTooltip = false;

@@ -76,7 +76,7 @@ void TendTreeStatBtn::OnActived(bool value) {
 
 void TendTreeStatBtn::OnSelected(bool value) {
   _Selected->SetActive(value);
-  ScaleTo(*_NodeBase, Vec3(value ? kSelectedScale : 1.f), 0.2f).SetEase(Ease::OutQuint);
+  ScaleTo(*Object().Find("NodeBase"), Vec3(value ? kSelectedScale : 1.f), 0.2f).SetEase(Ease::OutQuint);
 }
 
 void TendTreeStatBtn::SetLine() {
@@ -148,14 +148,16 @@ std::string ActiveStatOrder(const TendRow& row, bool active) {
 }
 
 void TendTreeAwakenSelectView::OnStart() {
-  _SelectAwaken->Clicked.Subscribe(this, [this] { TendTreeUI::Instance()->SelectAwakenTend(_TendGroupType); });
+  Object().Find("SelectAwaken")->Get<Button>()->Clicked.Subscribe(this, [this] {
+    TendTreeUI::Instance()->SelectAwakenTend(_TendGroupType);
+  });
   _HelpToggle->Changed.Subscribe(this, [this](bool on) { OnHelp(on); });
 }
 
 void TendTreeAwakenSelectView::SettingView(const TBL::FLM_TendAbility::TendAbilityInfo& info) {
   _TendGroupType = static_cast<int32_t>(info.TendGroupType);
-  _AwakenTitle->SetText(ToLocales(info.NameLocale));
-  _AwakenDesc->SetText(ToLocales(info.DesLocale));
+  Object().Find("AwakenTitle")->Get<Text>()->SetText(ToLocales(info.NameLocale));
+  Object().Find("AwakenDesc")->Get<Text>()->SetText(ToLocales(info.DesLocale));
   VessaAddressableManager::SetImageSprite(_Symbol, "atlas_common", info.SimbolImage);
   _HelpLines.Show(info.TendType == TBL::TendType_Wicked     ? info.WickedGroupList
                   : info.TendType == TBL::TendType_Kindness ? info.KindnessGroupList

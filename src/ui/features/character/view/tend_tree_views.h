@@ -37,7 +37,6 @@ class TendTreeStatBtn : public Component {
   void OnDisabled(bool value);
   void OffEffect();
 
-  Control<SceneObject> _NodeBase{this, "NodeBase"};
   Control<Button> _StatBtn{this, "StatBtn"};
   Control<Image> _StatIcon{this, "StatIcon"};
   Control<Image> _NodeBg{this, "NodeBg"};
@@ -92,10 +91,7 @@ class TendTreeAwakenSelectView : public Component {
   void OnStart() override;
   void OnHelp(bool on);
 
-  Control<Button> _SelectAwaken{this, "SelectAwaken"};
   Control<Image> _Symbol{this, "Symbol"};
-  Control<Text> _AwakenTitle{this, "AwakenTitle"};
-  Control<Text> _AwakenDesc{this, "AwakenDesc"};
   Control<Toggle> _HelpToggle{this, "HelpToggle"};
   Control<SceneObject> _Help{this, "Help"};
   BoundList<TendTreeAwakenHelpView> _HelpLines{this, "HelpLines", "ui/character/tend_awaken_line"};
