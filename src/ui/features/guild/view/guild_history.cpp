@@ -51,7 +51,7 @@ void GuildUI_History::Open() {
 void GuildUI_History::ShowLines(const std::vector<GuildHistoryLine>& lines) {
   Show();
   _Lines.Show(lines | std::views::reverse);
-  _NoHistory->SetActive(_Lines.Empty());
+  Object().Find("NoHistory")->SetActive(_Lines.Empty());
 }
 
 }  // namespace farland

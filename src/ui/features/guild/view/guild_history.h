@@ -32,7 +32,6 @@ class GuildUI_History : public GuildPopup {
   void ShowLines(const std::vector<GuildHistoryLine>& lines);
 
   BoundList<GuildHistorySlot> _Lines{this, "HistoryContent", "ui/guild/history_row"};
-  Control<SceneObject> _NoHistory{this, "NoHistory"};
   Control<Button> _CloseBtn{this, "HistoryCloseBtn", &GuildUI_History::Hide};
 };
 

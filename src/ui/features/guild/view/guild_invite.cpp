@@ -181,7 +181,7 @@ void GuildUI_GuildMemberRecommend::OnStart() {
 void GuildUI_GuildMemberRecommend::Open(Shared<CGuildInfo> guildInfo) {
   Show();
   _masterName = guildInfo->MasterName;
-  _RecommendTitle->SetText(guildInfo->GuildName);
+  Object().Find("RecommendTitle")->Get<Text>()->SetText(guildInfo->GuildName);
   _Leaders.Show(Guild().GetGuildLeadermasterInfoDictionary());
   Guild().ReqLeaderMasterInfo(guildInfo, this, {});
 }

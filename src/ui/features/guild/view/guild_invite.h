@@ -101,7 +101,6 @@ class GuildUI_GuildMemberRecommend : public GuildPopup {
 
   std::string _masterName;
   BoundList<GuildMemberRecommendItemSlot> _Leaders{this, "RecommendContent", "ui/guild/leader_row"};
-  Control<Text> _RecommendTitle{this, "RecommendTitle"};
   Control<Button> _BtnClose{this, "RecommendCloseBtn", &GuildUI_GuildMemberRecommend::OnClick_BtnClose};
 };
 

@@ -170,10 +170,10 @@ void GuildUI_EnemyGuildList::Open() {
 void GuildUI_EnemyGuildList::CheckEnemyGuildSlotList() {
   const bool none = _Attacks.Empty() && _Defences.Empty();
   _NoRegisterGuild->SetActive(none);
-  _WarSections->SetActive(!none);
+  Object().Find("WarSections")->SetActive(!none);
   // A direction without wars takes no room.
-  _AttackSection->SetActive(!_Attacks.Empty());
-  _DefenceSection->SetActive(!_Defences.Empty());
+  Object().Find("AttackSection")->SetActive(!_Attacks.Empty());
+  Object().Find("DefenceSection")->SetActive(!_Defences.Empty());
 }
 
 // The search.

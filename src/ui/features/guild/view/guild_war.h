@@ -66,9 +66,6 @@ class GuildUI_EnemyGuildList : public Component {
   BoundList<GuildWarItemSlot> _Defences{this, "DefenceContent", "ui/guild/war_defence_row"};
   Control<Text> _EnemyListCondition{this, "EnemyListCondition"};
   Control<SceneObject> _NoRegisterGuild{this, "NoRegisterGuild"};
-  Control<SceneObject> _WarSections{this, "WarSections"};
-  Control<SceneObject> _AttackSection{this, "AttackSection"};
-  Control<SceneObject> _DefenceSection{this, "DefenceSection"};
 };
 
 // The master looks a guild up by name to declare war on it.
