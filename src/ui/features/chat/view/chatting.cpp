@@ -184,7 +184,7 @@ void Chatting::ShowCostAndLevel() {
   FindOptionTap(m_chatTapType);
 }
 
-void Chatting::OnChattingInput(bool value) { _ChattingInputRow->SetActive(value); }
+void Chatting::OnChattingInput(bool value) { Object().Find("ChattingInputRow")->SetActive(value); }
 
 void Chatting::InputInit() { _ChattingInputField->SetText(""); }
 

@@ -322,7 +322,6 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   // The input row.
   Control<TextInput> _ChattingInputField{this, "ChattingInputField"};
   Control<Button> _SendBtn{this, "SendBtn"};
-  Control<SceneObject> _ChattingInputRow{this, "ChattingInputRow"};
   Control<SceneObject> _ChattingCostObj{this, "ChattingCostObj"};
   Control<Image> _CostImg{this, "CostImg"};
   Control<Text> _CostText{this, "CostText"};
