@@ -117,7 +117,7 @@ void SkillUIController::ShowBrief(int32_t skillIndex) { _SkillBrief->SettingData
 
 void SkillUIController::HideBrief() { _SkillBrief->Object().SetActive(false); }
 
-SkillUIToolTip& SkillUIController::FactSheet() { return *_SkillFacts; }
+SkillUIToolTip& SkillUIController::FactSheet() { return *Object().Find("SkillFacts")->Get<SkillUIToolTip>(); }
 
 void SkillUIController::ShowDetail(int32_t skillIndex) {
   if (IsSkillTooltipLock) return;
@@ -170,7 +170,7 @@ int SkillUIController::TotalRows() const {
 }
 
 void SkillUIController::SetScroll(float position) {
-  _SkillScroll->SetNormalizedPosition({0, std::clamp(position, 0.f, 1.f)});
+  Object().Find("SkillScroll")->Get<ScrollView>()->SetNormalizedPosition({0, std::clamp(position, 0.f, 1.f)});
 }
 
 void SkillUIController::SnapTo(int32_t skillIndex) {

@@ -66,9 +66,7 @@ class SkillUIController : public Window<SkillUIController, UIType::RIGHT> {
 
   Control<SkillDescription> _SkillDescription{this, "SkillDescription"};
   Control<SkillSimpleTooltip> _SkillBrief{this, "SkillBrief"};
-  Control<SkillUIToolTip> _SkillFacts{this, "SkillFacts"};
   Control<Button> _BtnDetail{this, "BtnDetail", &SkillUIController::OnClickBtnDetail};
-  Control<ScrollView> _SkillScroll{this, "SkillScroll"};
   Control<Toggle> _ToggleAll{this, "ToggleAll"};
   Control<Toggle> _TogglePassive{this, "TogglePassive"};
   Control<Toggle> _ToggleActive{this, "ToggleActive"};
