@@ -141,7 +141,6 @@ void GuildMemberItemSlot::ChangeMasterGrade() {
 }
 
 void GuildMemberItemSlot::ChangeElderGrade() {
-  const auto member = _guildMemberInfo;
   const auto members = Guild().GetGuildMemberInfoDictionary().Values();
   const auto elders = std::ranges::count_if(
       members, [](const Shared<CGuildMemberInfo>& each) { return each->GradeType == GuildMemberGradeType::Elder; });
@@ -149,24 +148,21 @@ void GuildMemberItemSlot::ChangeElderGrade() {
     PopupController::Instance()->OnYesWindow(true, ToLocales("Guild_UI_text_103"));
     return ResetDropDown();
   }
-  PopupController::Instance()->OnYesOrNotWindow(
-      true, ToLocales("SystemMsg_Guild_ChangeSpecial", member->CharNick), [this, member](bool yes) {
-        if (!yes) return ResetDropDown();
-        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Elder, this, {.shown = [member](const auto&) {
-                                      char_guild_member_grade::send(member->CharNick,
-                                                                    static_cast<int32_t>(GuildMemberGradeType::Elder));
-                                    }});
-      });
+  AskGrade(GuildMemberGradeType::Elder, "SystemMsg_Guild_ChangeSpecial");
 }
 
 void GuildMemberItemSlot::ChangeMemberGrade() {
+  AskGrade(GuildMemberGradeType::Member, "SystemMsg_Guild_ChangeNormal");
+}
+
+// Asks before the member takes the grade; once the server grants it, the chat server hears of it too.
+void GuildMemberItemSlot::AskGrade(GuildMemberGradeType grade, const char* question) {
   const auto member = _guildMemberInfo;
   PopupController::Instance()->OnYesOrNotWindow(
-      true, ToLocales("SystemMsg_Guild_ChangeNormal", member->CharNick), [this, member](bool yes) {
+      true, ToLocales(question, member->CharNick), [this, member, grade](bool yes) {
         if (!yes) return ResetDropDown();
-        Guild().ReqChangeGuildGrade(member, GuildMemberGradeType::Member, this, {.shown = [member](const auto&) {
-                                      char_guild_member_grade::send(member->CharNick,
-                                                                    static_cast<int32_t>(GuildMemberGradeType::Member));
+        Guild().ReqChangeGuildGrade(member, grade, this, {.shown = [member, grade](const auto&) {
+                                      char_guild_member_grade::send(member->CharNick, static_cast<int32_t>(grade));
                                     }});
       });
 }

@@ -33,6 +33,7 @@ class GuildMemberItemSlot : public Component {
   void ChangeMasterGrade();
   void ChangeElderGrade();
   void ChangeMemberGrade();
+  void AskGrade(FarlandProtocol::GuildMemberGradeType grade, const char* question);
   void ResetDropDown();
   void OnClick_MemberGradeChange();
   void OnClick_MemberKick();
