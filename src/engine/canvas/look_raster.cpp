@@ -60,23 +60,37 @@ Bitmap RasterizeLook(const Look& look, const LookPlan& plan) {
   const int axis = look.Horizontal ? 0 : 1;
   const float span = static_cast<float>(plan.Body[axis] - 2 * plan.Cap[axis]);
 
-  for (int row = 0; row < image.height; ++row) {
-    for (int column = 0; column < image.width; ++column) {
-      const float x = column + 0.5f - plan.Margin - half.x;
-      const float y = row + 0.5f - plan.Margin - half.y;
-      const float distance = Distance(x, y, half, radius);
-      const Color fill = Mix(look.From, look.To, std::clamp((axis == 0 ? x : y) / span + 0.5f, 0.0f, 1.0f));
+  const auto pixelAt = [&](int column, int row) {
+    const float x = column + 0.5f - plan.Margin - half.x;
+    const float y = row + 0.5f - plan.Margin - half.y;
+    const float distance = Distance(x, y, half, radius);
+    const Color fill = Mix(look.From, look.To, std::clamp((axis == 0 ? x : y) / span + 0.5f, 0.0f, 1.0f));
 
-      Color body = Over(fill, look.Shine, 1 - Coverage(Distance(x, y - shine, half, radius) + border));
-      if (border > 0) body = Over(body, look.BorderColor, 1 - Coverage(distance + border));
-      // Clear pixels keep the colour beside them, so that filtering leaves no dark fringe.
-      Color pixel = (body.a > 0 ? body : look.BorderColor).WithAlpha(0);
-      if (look.Shadow > 0) {
-        const float near = 1 - std::clamp(Distance(x, y - drop, half, radius) / (look.Shadow * plan.Scale), 0.f, 1.f);
-        pixel = look.ShadowColor.WithAlpha(look.ShadowColor.a * near * near);
-      }
-      image.At(column, row) = Pixel::From(Over(pixel, body, Coverage(distance)));
+    Color body = Over(fill, look.Shine, 1 - Coverage(Distance(x, y - shine, half, radius) + border));
+    if (border > 0) body = Over(body, look.BorderColor, 1 - Coverage(distance + border));
+    // Clear pixels keep the colour beside them, so that filtering leaves no dark fringe.
+    Color pixel = (body.a > 0 ? body : look.BorderColor).WithAlpha(0);
+    if (look.Shadow > 0) {
+      const float near = 1 - std::clamp(Distance(x, y - drop, half, radius) / (look.Shadow * plan.Scale), 0.f, 1.f);
+      pixel = look.ShadowColor.WithAlpha(look.ShadowColor.a * near * near);
     }
+    return Pixel::From(Over(pixel, body, Coverage(distance)));
+  };
+
+  // A pixel's place from the middle is exact, so a look whose fill does not change across a side is the same on
+  // both sides of it, to the bit: each side is worked out once and mirrored. The shine and a dropped shadow change
+  // from top to bottom.
+  const bool leftAsRight = axis == 1 || look.From == look.To;
+  const bool topAsBottom = (axis == 0 || look.From == look.To) && look.Shine.a == 0 && drop == 0;
+  const int columns = leftAsRight ? (image.width + 1) / 2 : image.width;
+  const int rows = topAsBottom ? (image.height + 1) / 2 : image.height;
+  for (int row = 0; row < rows; ++row) {
+    Pixel* line = &image.At(0, row);
+    for (int column = 0; column < columns; ++column) line[column] = pixelAt(column, row);
+    if (leftAsRight) std::reverse_copy(line, line + image.width / 2, line + columns);
+  }
+  for (int row = rows; row < image.height; ++row) {
+    std::copy_n(&image.At(0, image.height - 1 - row), image.width, &image.At(0, row));
   }
   return image;
 }
