@@ -425,7 +425,7 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
     const simdjson::ondemand::raw_json_string key = entry.key();  // before its text is read, which consumes it
     // Exported rows list their fields in order, so the next field is nearly always the one, and its name is compared
     // as it stands in the text.
-    if (position >= schema.fields.size() || !key.unsafe_is_equal(schema.fields[position].name)) {
+    if (position >= schema.fields.size() || !schema.quoted.Matches(position, key.raw())) {
       const std::string_view name = Take(entry.unescaped_key());
       const auto found = schema.positions.find(name);
       if (found == schema.positions.end()) {

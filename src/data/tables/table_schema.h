@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/tables/quoted_names.h"
 #include "data/tables/row_list.h"
 #include "data/tables/table_abstract.h"
 #include "support/enum_names.h"
@@ -31,6 +32,7 @@ struct FieldSchema {
 struct RecordSchema {
   std::vector<FieldSchema> fields;
   std::unordered_map<std::string_view, size_t> positions;
+  QuotedNames quoted;  // the fields' names, in their order
 };
 
 struct ListSchema {
@@ -117,6 +119,7 @@ struct FieldCollector {
     DescribeValue(field, &value);
     schema.positions.emplace(name, schema.fields.size());
     schema.fields.push_back(field);
+    schema.quoted.Add(name);
   }
 };
 
