@@ -119,7 +119,7 @@ TEST_F(PartyScenario, AnInvitedFriendJoinsAndTheBuffAndBarsFollow) {
   const int32_t partyOfTwo = static_cast<int32_t>(TableManager::Vars()->Party_BuffBonus_Cnt_2);
   ui.WaitUntil([&] { return BuffManager::Instance()->GetBuff(partyOfTwo) != nullptr; }, "the party buff");
   EXPECT_EQ(Party().BuffPartyCount.Get(), 2);
-  EXPECT_EQ(Row("Bobby")->EntityId, _Bobby->EntityId());
+  EXPECT_EQ(Party().Places().At(Party().Places().Find("Bobby")).EntityId, _Bobby->EntityId());
   ui.Screenshot("party");
 
   // Cyd joins as well: the buff grows to that of three.

@@ -6,6 +6,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
+#include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/view/party_member_view.h"
 #include "ui/features/party/view/ranking_item_view.h"
 
@@ -85,7 +86,9 @@ TEST_F(PartyRowsTest, AMembersBuffsFoldToTwoOfEachKind) {
     {"Index": 6, "BuffType": "BuffType_Buff", "IsPartyViewIcon": false, "BuffIcon": "buff_party"}]})");
   SceneObject& root = ui.ShowXml(R"(<Column><Include layout="ui/party/member_row"/></Column>)");
   PartyMemberView& row = *root.GetInChildren<PartyMemberView>();
-  row.SettingMemberView(Share(PartyMemberInfo{.MemberName = "Bob", .Online = true}));
+  PartyPlaces& places = SceneObject::Create("Party").Add<PartyManager>().Places();
+  places.Take(Share(PartyMemberInfo{.MemberName = "Bob", .Online = true}));
+  row.SettingView(0);
   std::vector<FarlandProtocol::BattleBuffInfoT> buffs;
   for (int32_t index = 1; index <= 6; ++index) buffs.push_back({.BuffIndex = index, .BuffTime = 30});
   const auto shownIn = [&](std::string_view parent) {
@@ -107,7 +110,8 @@ TEST_F(PartyRowsTest, AMembersBuffsFoldToTwoOfEachKind) {
 
   // Emptied, the row lets go of the member's record and keeps a blank one of its own.
   const Shared<PartyMemberInfo> member = row.Record();
-  row.SettingMemberView(nullptr);
+  places.Empty(0);
+  row.SettingMemberView();
   EXPECT_EQ(member->MemberName, "Bob");
   EXPECT_TRUE(row.IsEmpty());
   EXPECT_EQ(row.Object().Name(), "9");

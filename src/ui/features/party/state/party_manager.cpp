@@ -148,6 +148,12 @@ void PartyManager::ClearBuffStanding() {
   BuffPartyCount.Set(0);
 }
 
+void PartyManager::ClearPartyStanding() {
+  ClearPartyTarget();
+  ClearBuffStanding();
+  _IsPartyAuto = false;
+}
+
 bool PartyManager::IsPartyMaster() const {
   const auto user = UserInfo::Instance();
   return user && user->SelectCharName == PartyMasterName.Get();

@@ -9,6 +9,7 @@
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/ref.h"
+#include "ui/features/party/state/party_places.h"
 
 namespace FarlandProtocol {
 struct PartyUpdatePartherInfo;
@@ -99,6 +100,12 @@ class PartyManager : public SessionSingleton<PartyManager> {
   bool IsPartyBuffOk(const std::string& name) const { return _buffStanding.contains(name); }
   // Nobody counts any longer.
   void ClearBuffStanding();
+  // What the party had set up goes with it: the shared target, who counts for the party buff, and the automatic
+  // acceptance.
+  void ClearPartyStanding();
+  // The party panel's places.
+  PartyPlaces& Places() { return _places; }
+  const PartyPlaces& Places() const { return _places; }
   Observable<int32_t> PartySeq{-1};
   bool _IsPartyAuto = false;  // Sign-ups are accepted without asking.
   // The player leads the party: the master's name is the player's own.
@@ -113,6 +120,7 @@ class PartyManager : public SessionSingleton<PartyManager> {
   RecordStore<int32_t, PartyMemberInfo> _partyRecDictionary;
   Subject<Shared<PartyMemberInfo>> _partySubject;
   Ref<Unit2D> _partyTarget;
+  PartyPlaces _places;
 };
 
 }  // namespace farland

@@ -1,5 +1,4 @@
-// A row of the party list. It shows the store's own record of a member, and one of its own while it is empty, so that
-// emptying a row never changes what the store holds.
+// A row of the party list: what one of the party store's places holds, and the buffs that its member last told.
 
 #include "ui/features/party/view/party_member_view.h"
 
@@ -48,17 +47,17 @@ void Confirm(std::string text, std::function<void()> yes) {
 
 FARLAND_COMPONENT(PartyMemberView);
 
-Shared<PartyMemberInfo> PartyMemberView::EmptyRecord() {
-  Shared<PartyMemberInfo> record = Share(PartyMemberInfo{});
-  record->Init();
-  return record;
-}
+const PartyPlace& PartyMemberView::Place() const { return PartyManager::Instance()->Places().At(_Place); }
+PartyPlace& PartyMemberView::Place() { return PartyManager::Instance()->Places().At(_Place); }
 
 bool PartyMemberView::IsMine() const { return !IsEmpty() && MemberName() == UserInfo::Instance()->SelectCharName; }
 
-void PartyMemberView::SettingView(int /*place*/) { SettingMemberView(nullptr); }
+void PartyMemberView::SettingView(int place) {
+  _Place = place;
+  SettingMemberView();
+}
 
-void PartyMemberView::SettingMemberView(Shared<PartyMemberInfo> record, bool invite) {
+void PartyMemberView::SettingMemberView() {
   isBuffToggle = false;
   _PartyBuffToggleBtn->Object().SetLocalRotation(Quat(1, 0, 0, 0));
   _PartyBuffToggleBtn->Object().SetActive(false);
@@ -67,36 +66,33 @@ void PartyMemberView::SettingMemberView(Shared<PartyMemberInfo> record, bool inv
   HideMenuProcess();
   _InviteReceiveObj->SetActive(false);
 
-  if (record) {
-    _PartyMemberInfo = std::move(record);
-    const bool sentInvitation = _PartyMemberInfo->State == PartyMemberInfo::kInvitation;
+  const PartyPlace& place = Place();
+  if (!place.IsEmpty()) {
+    const PartyMemberInfo& member = *place.Member;
+    const bool sentInvitation = member.State == PartyMemberInfo::kInvitation;
     _PartyMember->SetActive(!sentInvitation);
     _InviteReqObj->SetActive(sentInvitation);
     _InviteParty->SetActive(false);
     if (sentInvitation) {
-      _ReqInviteName->SetText(_PartyMemberInfo->MemberName);
+      _ReqInviteName->SetText(member.MemberName);
     } else {
-      OnOnLine(_PartyMemberInfo->Online);
-      _MemberName->SetText(_PartyMemberInfo->MemberName);
+      OnOnLine(member.Online);
+      _MemberName->SetText(member.MemberName);
     }
     SetClassIcon();
     return;
   }
-  // A record of its own, never the one that the store still holds.
-  _PartyMemberInfo = EmptyRecord();
-  EntityId = 0;
   _ReqInviteName->SetText("");
   _Number->SetText("");
-  Object().SetName("9");
+  Object().SetName(place.Key);
   _PartyMember->SetActive(false);
   _InviteReqObj->SetActive(false);
-  _InviteParty->SetActive(invite);
-  IsInvite = invite;
+  _InviteParty->SetActive(place.IsInvite);
 }
 
 void PartyMemberView::SetClassIcon() {
-  const auto row =
-      _PartyMemberInfo->CharacterIndex >= 1 ? TableManager::GetUnitCreate(_PartyMemberInfo->CharacterIndex) : nullptr;
+  const int32_t character = Record()->CharacterIndex;
+  const auto row = character >= 1 ? TableManager::GetUnitCreate(character) : nullptr;
   _ClassImg->Object().SetActive(static_cast<bool>(row));
   if (row) VessaAddressableManager::SetImageSprite(_ClassImg, kAtlas, row->ClassIconImg);
 }
@@ -106,43 +102,41 @@ void PartyMemberView::OnOnLine(bool online) {
   _NumberImg->SetColor(Color::Bytes(255, 255, 255, online ? 255 : 80));
 }
 
-void PartyMemberView::ChangeNumber(int32_t number) {
-  _PartyMemberInfo->Number = number;
-  Object().SetName(std::to_string(number));
+void PartyMemberView::ChangeNumber() {
+  const PartyMemberInfo& member = *Record();
+  const int32_t number = member.Number;
+  Object().SetName(Place().Key);
   if (const auto unit = UnitNamed(MemberName()); unit && unit->TitleUI()) {
     if (!IsEmpty()) unit->TitleUI()->SetPartyNumber(number);
   }
   if (number >= 1 && number <= 5) {
     VessaAddressableManager::SetImageSprite(_NumberImg, kAtlas, fmt::format("common_icon_partynumber_0{}", number));
   }
-  if (const auto minimap = MiniMapUI::Instance()) minimap->UpdatePartyNumber(*_PartyMemberInfo, number);
-  if (const auto map = MapUI::Instance()) map->UpdatePartyNumber(*_PartyMemberInfo, number);
-  if (const auto panel = PlayerDataUI::Instance()) panel->SetPartyNumber(*_PartyMemberInfo, number);
+  if (const auto minimap = MiniMapUI::Instance()) minimap->UpdatePartyNumber(member, number);
+  if (const auto map = MapUI::Instance()) map->UpdatePartyNumber(member, number);
+  if (const auto panel = PlayerDataUI::Instance()) panel->SetPartyNumber(member, number);
 }
-
-void PartyMemberView::ChangeOrder(int32_t order) { Object().SetName(std::to_string(order)); }
 
 // -- The menu
 
 void PartyMemberView::HideMenuProcess() {
   _PartyMemberBtn->SetInteractable(true);
-  _ClassImg->Object().SetActive(_PartyMemberInfo->CharacterIndex >= 1);
+  _ClassImg->Object().SetActive(Record()->CharacterIndex >= 1);
   _ClassImgBg->SetActive(true);
   _HiddenMenu->SetActive(false);
   _DisplayMenu->SetActive(true);
   _BuffListObj->SetActive(true);
   _NumberImg->Object().SetActive(true);
-  isOpenHiddenMenu = false;
+  Place().MenuOpen = false;
 }
 
 void PartyMemberView::ClickMenuProcess() {
-  // A member has no menu for another member.
-  if (!PartyManager::Instance()->IsPartyMaster() && !IsMine()) return HideMenuProcess();
+  if (!PartyMenu::Of(PartyManager::Instance()->IsPartyMaster(), IsMine()).Any()) return HideMenuProcess();
   _PartyMemberBtn->SetInteractable(true);
   _ClassImgBg->SetActive(true);
   _HiddenMenu->SetActive(true);
   _BuffListObj->SetActive(false);
-  isOpenHiddenMenu = true;
+  Place().MenuOpen = true;
   ShowMenuButtons();
 }
 
@@ -154,21 +148,20 @@ void PartyMemberView::MyMenuProcess() {
   _BuffListObj->SetActive(false);
   _NumberImg->Object().SetActive(false);
   _HiddenMenu->SetActive(true);
-  isOpenHiddenMenu = true;
+  Place().MenuOpen = true;
   ShowMenuButtons();
 }
 
 void PartyMemberView::ShowMenuButtons() {
-  const bool master = PartyManager::Instance()->IsPartyMaster();
-  const bool mine = IsMine();
-  _OutBtn->Object().SetActive(mine);
-  _SettingBtn->Object().SetActive(mine && master);
-  _BanBtn->Object().SetActive(!mine && master);
-  _DelegateBtn->Object().SetActive(!mine && master);
+  const PartyMenu menu = PartyMenu::Of(PartyManager::Instance()->IsPartyMaster(), IsMine());
+  _OutBtn->Object().SetActive(menu.Leave);
+  _SettingBtn->Object().SetActive(menu.Settings);
+  _BanBtn->Object().SetActive(menu.Kick);
+  _DelegateBtn->Object().SetActive(menu.Delegate);
 }
 
 void PartyMemberView::OnClick_PartyMemberBtn() {
-  if (isOpenHiddenMenu) {
+  if (Place().MenuOpen) {
     HideMenuProcess();
   } else {
     if (const auto party = PartyUI::Instance()) party->AllHideMemberMenu(*this);
@@ -208,21 +201,21 @@ void PartyMemberView::OnClick_InvitePartyBtn() {
 }
 
 void PartyMemberView::OnClick_ReqInviteCancelBtn() {
-  if (const auto party = PartyUI::Instance(); party && _PartyMemberInfo->InviteIndex >= 0) {
-    party->ReqInviteCancel(_PartyMemberInfo->InviteIndex);
+  if (const auto party = PartyUI::Instance(); party && Record()->InviteIndex >= 0) {
+    party->ReqInviteCancel(Record()->InviteIndex);
   }
 }
 
 void PartyMemberView::OnClick_ReceiveOkBtn() {
-  if (const auto party = PartyUI::Instance(); party && _PartyMemberInfo->InviteIndex >= 0) {
-    party->ReqInviteAccept(_PartyMemberInfo, true);
+  if (const auto party = PartyUI::Instance(); party && Record()->InviteIndex >= 0) {
+    party->ReqInviteAccept(Record(), true);
   }
 }
 
 void PartyMemberView::OnClick_ReceiveRefuseBtn() {
-  if (const auto party = PartyUI::Instance(); party && _PartyMemberInfo->InviteIndex >= 0) {
-    const int32_t inviteIndex = _PartyMemberInfo->InviteIndex;
-    party->ReqInviteAccept(_PartyMemberInfo, false);
+  if (const auto party = PartyUI::Instance(); party && Record()->InviteIndex >= 0) {
+    const int32_t inviteIndex = Record()->InviteIndex;
+    party->ReqInviteAccept(Record(), false);
     PartyManager::Instance()->DeletePartyReq(inviteIndex);
   }
 }

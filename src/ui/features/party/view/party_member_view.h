@@ -10,43 +10,43 @@
 #include "engine/scene/control.h"
 #include "engine/tween/tween.h"
 #include "protocol/messages/stat_records.h"
+#include "ui/features/party/state/party_places.h"
 
 namespace farland {
 
 class BuffSlotView;
 class Unit2D;
 
-// One row of the party list (ui/party/member_row): a member with class, name, number, bars and buffs; the empty row
-// that invites; a sent invitation; or nothing. Tapping a member opens its menu: kick, hand over, leave, settings.
+// One row of the party list (ui/party/member_row), showing one of the party store's places: a member with class, name,
+// number, bars and buffs; the empty place that invites; a sent invitation; or nothing. Tapping a member opens its
+// menu: kick, hand over, leave, settings.
 class PartyMemberView : public Component {
  public:
   // Icons of each kind while the buffs are folded.
   static constexpr int BuffLimitCount = 2;
 
-  // A place of the party list, empty until a member takes it.
+  // The store's place that the row shows.
   void SettingView(int place);
-  // A member or sent invitation, or none for an empty row (the invite row when `invite`).
-  void SettingMemberView(Shared<PartyMemberInfo> record, bool invite = false);
-  void ChangeNumber(int32_t number);
-  // Only the place in the list.
-  void ChangeOrder(int32_t order);
+  // What the place holds now: a member or sent invitation, or nothing (the invite place when it is that).
+  void SettingMemberView();
+  // The member's number, which the store gave, where it is shown: the row, the unit's title bar, the maps and the
+  // player panel; and the row's name, the place's key.
+  void ChangeNumber();
   void HideMenuProcess();
   void ClickMenuProcess();
   void MyMenuProcess();
   void UpdateBuff(const std::vector<FarlandProtocol::BattleBuffInfoT>& battleBuffInfos, bool lastUpdate);
   void UpdateHpMp(int32_t nowHp, int32_t maxHp, int32_t nowMp, int32_t maxMp);
 
-  const Shared<PartyMemberInfo>& Record() const { return _PartyMemberInfo; }
-  const std::string& MemberName() const { return _PartyMemberInfo->MemberName; }
-  bool IsEmpty() const { return _PartyMemberInfo->MemberName.empty(); }
+  const PartyPlace& Place() const;
+  const Shared<PartyMemberInfo>& Record() const { return Place().Member; }
+  const std::string& MemberName() const { return Record()->MemberName; }
+  bool IsEmpty() const { return Place().IsEmpty(); }
   // The row shows the player's own character.
   bool IsMine() const;
 
-  bool IsInvite = false;
-  int32_t EntityId = 0;
-
  private:
-  static Shared<PartyMemberInfo> EmptyRecord();
+  PartyPlace& Place();
   void SetClassIcon();
   void OnOnLine(bool online);
   void ShowMenuButtons();
@@ -64,9 +64,8 @@ class PartyMemberView : public Component {
   void OnClick_ReceiveRefuseBtn();
   void OnClick_PartyBuffToggleBtn();
 
-  Shared<PartyMemberInfo> _PartyMemberInfo = EmptyRecord();
+  int _Place = 0;
   std::vector<FarlandProtocol::BattleBuffInfoT> _LastBuffInfos;
-  bool isOpenHiddenMenu = false;
   bool isBuffToggle = false;
   int viewBuffCount = 0, viewDeBuffCount = 0;
   bool viewBuffLimit = false, viewDeBuffLimit = false;

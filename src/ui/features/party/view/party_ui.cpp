@@ -33,9 +33,6 @@ namespace {
 PartyManager& Party() { return *PartyManager::Instance(); }
 const std::string& MyName() { return UserInfo::Instance()->SelectCharName; }
 
-// The names that order the rows: the numbered members first, then the invite row, the player, and the empty rows.
-constexpr int32_t kInviteRow = 6, kOwnRow = 7, kEmptyRow = 9;
-
 }  // namespace
 
 FARLAND_COMPONENT(PartyUI);
@@ -48,6 +45,8 @@ void PartyUI::Configure(LayoutReader& reader) {
 void PartyUI::OnMessageAwake() {
   // A full-screen window closes the settings, in their turn among the windows that it clears.
   CloseAll::Join(this, CloseAll::Claim("partySettings", this), [this] { OnPartySettingWindow(false); });
+  // A new panel starts with empty places, which the party fills as it shows.
+  Party().Places().Reset(_Rows);
   _PartyMemberViews.Show(std::views::iota(0, _Rows));
 }
 
@@ -116,7 +115,7 @@ void PartyUI::CheckPartyMaster() {
   if (const auto buttons = ActionButton::Instance()) buttons->OnPartyTarget(MyName() == Party().PartyMasterName.Get());
 }
 
-// -- Rows
+// -- Rows: each shows its place of the party store, in the order of the places' keys.
 
 std::vector<Ref<PartyMemberView>> PartyUI::MemberViews() const {
   std::vector<Ref<PartyMemberView>> rows;
@@ -125,80 +124,70 @@ std::vector<Ref<PartyMemberView>> PartyUI::MemberViews() const {
 }
 
 Ref<PartyMemberView> PartyUI::FindPartyMember(const std::string& name) const {
-  for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (row->MemberName() == name) return row;
-  }
-  return nullptr;
+  const int place = Party().Places().Find(name);
+  return place >= 0 ? _PartyMemberViews.RowAt(place) : nullptr;
 }
 
-Ref<PartyMemberView> PartyUI::FirstEmptyRow() const { return FindPartyMember(""); }
+void PartyUI::ShowPlace(int place) {
+  if (const Ref<PartyMemberView> row = _PartyMemberViews.RowAt(place)) row->SettingMemberView();
+}
 
 void PartyUI::AddPartyMember(const Shared<PartyMemberInfo>& record) {
-  Ref<PartyMemberView> row = FindPartyMember(record->MemberName);
-  if (!row) row = FirstEmptyRow();
-  if (!row) return;
-  row->SettingMemberView(record);
+  const int place = Party().Places().Take(record);
+  if (place < 0) return;
+  ShowPlace(place);
   CheckEmptyParty();
 }
 
 void PartyUI::UpdatePartyMember(const Shared<PartyMemberInfo>& record) {
-  const Ref<PartyMemberView> row = FindPartyMember(record->MemberName);
-  if (!row) return;
+  PartyPlaces& places = Party().Places();
+  if (places.Find(record->MemberName) < 0) return;
   OnPartyMemberStateBar(record->MemberName);
-  row->SettingMemberView(record);
+  ShowPlace(places.Take(record));
   CheckEmptyParty();
 }
 
 void PartyUI::RemovePartyMember(const Shared<PartyMemberInfo>& record) {
   OnPartyMemberStateBar(record->MemberName);
-  if (const Ref<PartyMemberView> row = FindPartyMember(record->MemberName)) row->SettingMemberView(nullptr);
+  PartyPlaces& places = Party().Places();
+  if (const int place = places.Find(record->MemberName); place >= 0) {
+    places.Empty(place);
+    ShowPlace(place);
+  }
   CheckEmptyParty();
 }
 
 void PartyUI::CheckEmptyParty() {
-  for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (row->IsEmpty()) row->SettingMemberView(nullptr);
+  PartyPlaces& places = Party().Places();
+  places.ResetEmpty();
+  for (int place = 0; place < places.Count(); ++place) {
+    if (places.At(place).IsEmpty()) ShowPlace(place);
   }
-  if (const Ref<PartyMemberView> first = FirstEmptyRow()) first->SettingMemberView(nullptr, true);
   UpdatePartyNumber();
 }
 
 void PartyUI::UpdatePartyNumber() {
-  const std::string& master = Party().PartyMasterName.Get();
+  Party().Places().Renumber(Party().PartyMasterName.Get(), MyName());
   for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (row->IsEmpty()) {
-      row->ChangeNumber(row->IsInvite ? kInviteRow : kEmptyRow);
-    } else if (row->MemberName() == master) {
-      row->ChangeNumber(1);
-    }
+    row->ChangeNumber();
     row->HideMenuProcess();
   }
-  // The others by the order of joining; equals keep their places.
-  std::vector<Ref<PartyMemberView>> others;
   for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (!row->IsEmpty() && row->MemberName() != master) others.push_back(row);
-  }
-  std::ranges::stable_sort(others, {}, [](const Ref<PartyMemberView>& row) { return row->Record()->EnterNumber; });
-  for (size_t i = 0; i < others.size(); ++i) others[i]->ChangeNumber(static_cast<int32_t>(i) + 2);
-
-  for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (row->IsMine()) {
-      row->ChangeOrder(kOwnRow);
-      row->MyMenuProcess();
-      if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(true);
-    } else if (row->IsEmpty()) {
-      row->ChangeNumber(row->IsInvite ? kInviteRow : kEmptyRow);
-    }
+    if (!row->IsMine()) continue;
+    row->MyMenuProcess();
+    if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(true);
   }
   SortRows();
   CheckPartyMaster();
 }
 
 void PartyUI::SortRows() {
-  std::vector<SceneObject*> rows;
-  for (const Ref<PartyMemberView>& row : MemberViews()) rows.push_back(&row->Object());
-  std::ranges::stable_sort(rows, {}, [](const SceneObject* row) { return row->Name(); });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i]->SetSiblingIndex(static_cast<int>(i));
+  const std::vector<int> order = Party().Places().Order();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (const Ref<PartyMemberView> row = _PartyMemberViews.RowAt(order[i])) {
+      row->Object().SetSiblingIndex(static_cast<int>(i));
+    }
+  }
 }
 
 void PartyUI::OnPartyMemberStateBar(const std::string& name) { PartyManager::RefreshMemberTitle(name); }
@@ -216,25 +205,28 @@ void PartyUI::AllHideMemberMenu(const PartyMemberView& opened) {
 
 void PartyUI::MakeParty() {
   _MakePartyObj->SetActive(false);
-  bool first = true;
-  for (const Ref<PartyMemberView>& row : MemberViews()) row->SettingMemberView(nullptr, std::exchange(first, false));
+  PartyPlaces& places = Party().Places();
+  for (int place = 0; place < places.Count(); ++place) {
+    places.Empty(place, place == 0);
+    ShowPlace(place);
+  }
   _PartyList->SetActive(true);
 }
 
 void PartyUI::ClearParty() {
-  for (const Ref<PartyMemberView>& row : MemberViews()) {
-    OnPartyMemberStateBar(row->MemberName());
-    row->SettingMemberView(nullptr);
+  PartyManager& party = Party();
+  PartyPlaces& places = party.Places();
+  for (int place = 0; place < places.Count(); ++place) {
+    OnPartyMemberStateBar(places.At(place).Member->MemberName);
+    places.Empty(place);
+    ShowPlace(place);
   }
   State_OutParty();
   if (const auto buttons = ActionButton::Instance()) buttons->OnPartyTarget(false);
-  PartyManager& party = Party();
-  party.ClearPartyTarget();
   DeleteAllPartyBuff();
-  party.ClearBuffStanding();
+  party.ClearPartyStanding();
   if (const auto panel = PlayerDataUI::Instance()) panel->OnPartyNumber(false);
   if (const auto me = EntityManager::MyUnit(); me && me->TitleUI()) me->TitleUI()->SetPartyNumber(0);
-  party._IsPartyAuto = false;
   _IsPartyAutoTemp = false;
   if (const auto search = SearchUI::Instance()) search->RemovePartyItem();
 }

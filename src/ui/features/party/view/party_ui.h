@@ -86,7 +86,8 @@ class PartyUI : public Window<PartyUI> {
   void CheckPartyMaster();
   void UpdatePartyNumber();
   void SortRows();
-  Ref<PartyMemberView> FirstEmptyRow() const;
+  // The row of that place shows what the place holds now.
+  void ShowPlace(int place);
 
   void OnClick_MakePartyBtn() { ReqMakeParty(); }
   void OnClick_SearchPartyBtn() { ReqPartySearch(); }
@@ -116,7 +117,7 @@ class PartyUI : public Window<PartyUI> {
   void DeleteAnotherPartyBuff(uint32_t index);
 
   int _Rows = 5;
-  // Its places: a member keeps the place it has, and one who joins takes the first free one.
+  // A row for each of the party store's places, in the places' order.
   BoundList<PartyMemberView> _PartyMemberViews{this, "PartyList", "ui/party/member_row"};
   std::string LastReqInviteName;
   Shared<PartyMemberInfo> _SelectRecPartyMemberInfo;

@@ -32,10 +32,10 @@ void RemoveBuff(BuffManager& buffs, uint32_t index) { buffs.Create(static_cast<i
 }  // namespace
 
 void PartyUI::UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& info) {
-  const Ref<PartyMemberView> row = FindPartyMember(info.CharName());
-  if (!row || info.CharName().empty()) return;
-  row->EntityId = info.EntityID();
-  row->Record()->Level = info.CharacterLevel();
+  const int place =
+      PartyManager::Instance()->Places().TakeStatus(info.CharName(), info.EntityID(), info.CharacterLevel());
+  const Ref<PartyMemberView> row = place >= 0 ? _PartyMemberViews.RowAt(place) : nullptr;
+  if (!row) return;
   std::vector<FarlandProtocol::BattleBuffInfoT> buffs;
   for (const auto& buff : info.BuffList()) buffs.push_back(Unpack(buff));
   row->UpdateBuff(buffs, false);
@@ -50,8 +50,9 @@ void PartyUI::UpdatePartyMember(const FarlandProtocol::PartyUpdatePartherInfo& i
 }
 
 void PartyUI::UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp) {
-  for (const Ref<PartyMemberView>& row : MemberViews()) {
-    if (row->EntityId == entityId && !row->IsEmpty()) return row->UpdateHpMp(hp, maxHp, mp, maxMp);
+  const int place = PartyManager::Instance()->Places().FindEntity(entityId);
+  if (const Ref<PartyMemberView> row = place >= 0 ? _PartyMemberViews.RowAt(place) : nullptr) {
+    row->UpdateHpMp(hp, maxHp, mp, maxMp);
   }
 }
 
