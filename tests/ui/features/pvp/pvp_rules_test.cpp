@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/state/item_manager.h"
 #include "data/tables/groups/stage_table.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/pvp/state/colosseum_schedule.h"
@@ -69,6 +70,83 @@ TEST_F(ColosseumEntryTest, TheLowestLevelAndTheFareAreCheckedBeforeTheJoinIsSent
   EXPECT_EQ(ColosseumJoinRefusal(row, 45, 300), nullptr) << "the highest level is the server's to check";
   row.TeleportIndex = 8;
   EXPECT_EQ(ColosseumJoinRefusal(row, 20, 0), nullptr) << "without a teleport row entering is free";
+}
+
+// Revenge and a bounty are for deaths that came with revenge time, each while its own count lasts.
+TEST(PvpRevengeTest, OnlyADeathWithTimeAndCountsLeftIsGoneAfter) {
+  using Kind = FarlandProtocol::PVP_HISTORY_TYPE;
+  struct Case {
+    Kind kind;
+    int32_t revengeTime;
+    int16_t revenges, bounties;
+    bool revenge, bounty;
+  } cases[] = {{Kind::DEATH, 60, 2, 1, true, true},  {Kind::KILL, 60, 2, 1, false, false},
+               {Kind::NONE, 60, 2, 1, false, false}, {Kind::DEATH, 0, 2, 1, false, false},
+               {Kind::DEATH, 60, 0, 1, false, true}, {Kind::DEATH, 60, 2, 0, true, false}};
+  for (const Case& c : cases) {
+    PvpHistoryInfo info;
+    info.HistoryType = c.kind;
+    info.RevengeEndTime = c.revengeTime;
+    info.RemainRevenge = c.revenges;
+    info.RemainWanted = c.bounties;
+    EXPECT_EQ(PvpManager::CanRevenge(info), c.revenge) << static_cast<int>(c.kind) << " " << c.revengeTime;
+    EXPECT_EQ(PvpManager::CanPutBounty(info), c.bounty) << static_cast<int>(c.kind) << " " << c.revengeTime;
+  }
+}
+
+// A bounty is paid in its currency: the least prize needs that much of it, and the most is what the bag holds.
+class BountyTest : public StoreTest {
+ protected:
+  BountyTest() {
+    Table("FLM_Vars", R"({"PVP_WantedCash_ItemIndex": 5, "PVP_WantedCash_Min": 100, "PVP_WantedCash_Max": 1000})");
+    Table("FLM_Item", R"({"Item": [{"Index": 5, "ItemUseType": "ItemUseType_Etc"}]})");
+  }
+  void Hold(int64_t amount) { items.Refresh({Share(ItemInfo{.ItemSeq = 1, .ItemIndex = 5, .ItemAmount = amount})}); }
+
+  ItemManager& items = Make<ItemManager>();
+};
+
+TEST_F(BountyTest, TheFundsBoundThePrize) {
+  EXPECT_EQ(PvpManager::BountyFunds(), std::nullopt);
+  EXPECT_STREQ(PvpManager::BountyRefusal(), "Chatting_UI_021") << "nothing held, and the least prize is not 0";
+  EXPECT_EQ(PvpManager::MostBounty(), 1000);
+  Hold(99);
+  EXPECT_EQ(PvpManager::BountyFunds(), 99);
+  EXPECT_STREQ(PvpManager::BountyRefusal(), "Chatting_UI_021");
+  Hold(400);
+  EXPECT_EQ(PvpManager::BountyRefusal(), nullptr);
+  EXPECT_EQ(PvpManager::MostBounty(), 400);
+  Hold(5000);
+  EXPECT_EQ(PvpManager::MostBounty(), 1000);
+  EXPECT_EQ(PvpManager::BountyPrize(0), 100);
+  EXPECT_EQ(PvpManager::BountyPrize(250), 250);
+  EXPECT_EQ(PvpManager::BountyPrize(2000), 1000);
+
+  items.Refresh({});
+  Table("FLM_Vars", R"({"PVP_WantedCash_ItemIndex": 5, "PVP_WantedCash_Min": 0, "PVP_WantedCash_Max": 1000})");
+  EXPECT_EQ(PvpManager::BountyRefusal(), nullptr) << "a least prize of 0 needs no currency";
+}
+
+// A control changes one part of a kind's taunt; the rest goes out as stored, from that kind's own fields.
+TEST(TauntChangeTest, TheRestOfTheKindIsSentAsStored) {
+  const KillDeathPerformanceInfo stored{.SetKillEmoticonIndex = 1,
+                                        .SetKillGraveStoneTauntEmoticonIndex = 2,
+                                        .SetKillMessage = "gg",
+                                        .SetKillMessageNotiFlag = true,
+                                        .SetDeathEmoticonIndex = 3,
+                                        .SetDeathMessage = "next time",
+                                        .SetDeathMessageNotiFlag = false,
+                                        .GraveStoneEmoticonIndex = 4};
+  const TauntSetting kill = TauntChange{.performance = 9}.Over(stored, kTauntKill);
+  EXPECT_EQ(kill.emotion, 1);
+  EXPECT_EQ(kill.performance, 9);
+  EXPECT_EQ(kill.message, "gg");
+  EXPECT_TRUE(kill.flag);
+  const TauntSetting death = TauntChange{.emotion = 8}.Over(stored, kTauntDeath);
+  EXPECT_EQ(death.emotion, 8);
+  EXPECT_EQ(death.performance, 4);
+  EXPECT_EQ(death.message, "next time");
+  EXPECT_FALSE(death.flag);
 }
 
 class PvpManagerTest : public StoreTest {

@@ -7,6 +7,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/scene/clock.h"
 #include "field/battle.h"
 #include "field/first_entry_steps.h"
 #include "field/teleport_facts.h"
@@ -32,6 +33,15 @@ int64_t ParolePrice(double remainSeconds, uint32_t paroleTime, uint32_t itemsPer
   const auto whole = static_cast<int64_t>(std::max(remainSeconds, 0.0));
   const int64_t blocks = paroleTime > 0 ? whole / paroleTime : 0;
   return std::max<int64_t>(blocks * itemsPerBlock, itemsPerBlock);
+}
+
+TauntSetting TauntChange::Over(const KillDeathPerformanceInfo& stored, int8_t type) const {
+  const bool kill = type == kTauntKill;
+  return {.emotion = emotion.value_or(kill ? stored.SetKillEmoticonIndex : stored.SetDeathEmoticonIndex),
+          .performance =
+              performance.value_or(kill ? stored.SetKillGraveStoneTauntEmoticonIndex : stored.GraveStoneEmoticonIndex),
+          .message = message.value_or(kill ? stored.SetKillMessage : stored.SetDeathMessage),
+          .flag = flag.value_or(kill ? stored.SetKillMessageNotiFlag : stored.SetDeathMessageNotiFlag)};
 }
 
 void PvpManager::OnCreate() {
@@ -67,6 +77,47 @@ void PvpManager::UpdatePvpHistoryInfoWanted(int32_t seq, int32_t wantedCount) {
 
 // -- Revenge and bounties
 
+namespace {
+
+bool MayGoAfter(const PvpHistoryInfo& info, int32_t left) {
+  return info.HistoryType == FarlandProtocol::PVP_HISTORY_TYPE::DEATH && info.RevengeEndTime > 0 && left >= 1;
+}
+
+int32_t BountyItem() { return static_cast<int32_t>(TableManager::Vars()->PVP_WantedCash_ItemIndex); }
+
+}  // namespace
+
+bool PvpManager::CanRevenge(const PvpHistoryInfo& info) { return MayGoAfter(info, info.RemainRevenge); }
+
+bool PvpManager::CanPutBounty(const PvpHistoryInfo& info) { return MayGoAfter(info, info.RemainWanted); }
+
+double PvpManager::RevengeSecondsLeft(const PvpHistoryInfo& info) {
+  return std::max(Helpers::GetRemainSecondByEndTime(info.RevengeEndDate) - Clock::UnscaledNow(), 0.0);
+}
+
+std::optional<int64_t> PvpManager::BountyFunds() {
+  const auto items = ItemManager::Instance();
+  if (!items->GetItemByIndex(BountyItem())) return std::nullopt;
+  return items->GetItemCountByIndex(BountyItem());
+}
+
+const char* PvpManager::BountyRefusal() {
+  const int64_t least = TableManager::Vars()->PVP_WantedCash_Min;
+  const std::optional<int64_t> funds = BountyFunds();
+  return (funds && *funds < least) || (!funds && least != 0) ? "Chatting_UI_021" : nullptr;
+}
+
+int64_t PvpManager::MostBounty() {
+  const int64_t most = TableManager::Vars()->PVP_WantedCash_Max;
+  const std::optional<int64_t> funds = BountyFunds();
+  return funds ? std::min(most, *funds) : most;
+}
+
+int64_t PvpManager::BountyPrize(int64_t count) {
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  return std::clamp<int64_t>(count, vars.PVP_WantedCash_Min, vars.PVP_WantedCash_Max);
+}
+
 void PvpManager::ReqRevenge(int32_t historySeq, const std::string& targetName) {
   Send(CTS_PVP_REVENGE_REQT{.PVPHistorySeq = historySeq, .TargetCharNick = targetName});
 }
@@ -99,6 +150,11 @@ void PvpManager::ReqPvpRewardDataMonth() { Send(CTS_PVP_MONTH_STATS_REQT{}); }
 
 void PvpManager::ReqEscapePrison(int8_t escapeType) {
   Send(CTS_PRISON_ESCAPE_REQT{.EscapeType = static_cast<FarlandProtocol::PVP_PRISON_ESCAPE_TYPE>(escapeType)});
+}
+
+void PvpManager::EndPrisonTerm() {
+  if (const auto scene = BattleSceneController::Instance()) scene->IsPrison.Set(false);
+  ReqEscapePrison(static_cast<int8_t>(FarlandProtocol::PVP_PRISON_ESCAPE_TYPE::TIME_OVER));
 }
 
 void PvpManager::EscapeRefused() {
@@ -169,6 +225,11 @@ Routine PvpManager::SettingDefaultPerformance() {
   taunts.SetDeathEmoticonIndex = kDefaultTauntEmoticon;
   taunts.GraveStoneEmoticonIndex = kDefaultGraveStone;
   ReqSetTaunt(kTauntDeath, kDefaultTauntEmoticon, kDefaultGraveStone, "", false);
+}
+
+void PvpManager::ReqChangeTaunt(int8_t type, const TauntChange& change) {
+  const TauntSetting setting = change.Over(UserInfo::Instance()->MyKillDeathPerformanceInfo, type);
+  ReqSetTaunt(type, setting.emotion, setting.performance, setting.message, setting.flag);
 }
 
 // -- Reward mails

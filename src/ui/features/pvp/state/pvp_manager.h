@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/state/character_records.h"
 #include "data/state/record_store.h"
 #include "data/state/session_store.h"
 #include "engine/rx/observable.h"
@@ -31,6 +32,23 @@ struct PvpHistoryInfo : FarlandProtocol::PVPHistoryInfoT {
 // The taunt kinds of the taunt requests.
 inline constexpr int8_t kTauntKill = 1;
 inline constexpr int8_t kTauntDeath = 2;
+
+// One kind of taunt as a whole: what the other side is shown.
+struct TauntSetting {
+  int32_t emotion = 0, performance = 0;
+  std::string message;
+  bool flag = false;
+};
+
+// What one control of the taunt settings changed.
+struct TauntChange {
+  std::optional<int32_t> emotion, performance;
+  std::optional<std::string> message;
+  std::optional<bool> flag;
+
+  // The whole setting of the kind (kTauntKill or kTauntDeath): what changed, the rest as stored.
+  TauntSetting Over(const KillDeathPerformanceInfo& stored, int8_t type) const;
+};
 
 // The emoticons that a character gets once it reaches the level of taunts, if it has chosen none.
 inline constexpr int32_t kDefaultTauntEmoticon = 10101101;
@@ -58,6 +76,23 @@ class PvpManager : public SessionSingleton<PvpManager> {
   void UpdatePvpHistoryInfoRevenge(int32_t seq, int32_t revengeCount);
   void UpdatePvpHistoryInfoWanted(int32_t seq, int32_t wantedCount);
 
+  // Whether the player may still go after the other side of that entry, by teleport or by a bounty: only after a
+  // death that came with revenge time, while the entry has some of either left. The time running out ends both.
+  static bool CanRevenge(const PvpHistoryInfo& info);
+  static bool CanPutBounty(const PvpHistoryInfo& info);
+  // The seconds of revenge left on that entry now, never below 0.
+  static double RevengeSecondsLeft(const PvpHistoryInfo& info);
+
+  // The bounty currency that the bag holds, or none when it holds no such item.
+  static std::optional<int64_t> BountyFunds();
+  // "Chatting_UI_021" when the funds cannot pay the least prize (without funds, unless the least prize is 0); else
+  // none.
+  static const char* BountyRefusal();
+  // The highest prize to choose: the table's most, lowered to the funds held.
+  static int64_t MostBounty();
+  // The prize within the table's bounds.
+  static int64_t BountyPrize(int64_t count);
+
   DateTime PrisonEndDate;  // UTC.
 
   // Teleports to the killer of that entry; the answer's handler counts it and tells Revenged.
@@ -81,11 +116,15 @@ class PvpManager : public SessionSingleton<PvpManager> {
   // button back, since pressing it took the button away.
   void ReqEscapePrison(int8_t escapeType);
   void EscapeRefused();
+  // The term is served: the prison button goes at once, and the server is asked to let the character out.
+  void EndPrisonTerm();
 
   // The taunts of the player state. Each change is answered with the whole setting of one kind, which is then
   // stored and told on TauntChanged (kTauntKill or kTauntDeath).
   void ReqPvpTauntEmotion();
   void ReqSetTaunt(int8_t type, int32_t emotionIndex, int32_t graveIndex, const std::string& msg, bool notiFlag);
+  // One change of a kind's setting, sent with the rest of it as stored.
+  void ReqChangeTaunt(int8_t type, const TauntChange& change);
   bool IsTauntRequestOut() const { return _isServerReq; }
   const Subject<int8_t>& TauntChanged() const { return _TauntChanged; }
   // From level 3 on, a character without a kill emoticon is given the default taunts, the death one after the kill

@@ -16,13 +16,11 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/layout.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/pvp.h"
 #include "rules/number_texts.h"
-#include "rules/server_clock.h"
 #include "rules/time_texts.h"
 #include "ui/features/events/state/mail_manager.h"
 #include "ui/features/guild/state/guild_helper.h"
@@ -228,14 +226,10 @@ void PvpUI::OpenDetailPvpHistory(const PvpHistoryInfo& info) {
     case FarlandProtocol::PVP_HISTORY_TYPE::KILL:
       showMine(_AtkUser, _AtkClassIcon, _AtkGuild, _AtkGuildIcon);
       showTarget(_DieUser, _DieClassIcon, _DieGuild, _DieGuildIcon);
-      _RevengeBtn->SetInteractable(false);
-      _WantedBtn->SetInteractable(false);
       break;
     case FarlandProtocol::PVP_HISTORY_TYPE::DEATH:
       showTarget(_AtkUser, _AtkClassIcon, _AtkGuild, _AtkGuildIcon);
       showMine(_DieUser, _DieClassIcon, _DieGuild, _DieGuildIcon);
-      _RevengeBtn->SetInteractable(true);
-      _WantedBtn->SetInteractable(true);
       break;
     default:
       _AtkUser->SetText("-");
@@ -244,20 +238,14 @@ void PvpUI::OpenDetailPvpHistory(const PvpHistoryInfo& info) {
       _DieGuild->SetText("");
       _AtkGuildIcon->Object().SetActive(false);
       _DieGuildIcon->Object().SetActive(false);
-      _RevengeBtn->SetInteractable(false);
-      _WantedBtn->SetInteractable(false);
       break;
   }
+  _RevengeBtn->SetInteractable(PvpManager::CanRevenge(info));
+  _WantedBtn->SetInteractable(PvpManager::CanPutBounty(info));
   _LossExp->SetText(Helpers::DrawNumber(info.LossExp));
   _RevengeTime->SetText("");
-  if (info.RevengeEndTime <= 0) {
-    _RevengeBtn->SetInteractable(false);
-    _WantedBtn->SetInteractable(false);
-  }
   _RevengeBtnText->SetText(fmt::format("{}({}/{})", ToLocales("PVPHistory_19"), info.RemainRevenge,
                                        TableManager::Vars()->PVPHistory_Teleport_MaxCnt));
-  if (info.RemainRevenge < 1) _RevengeBtn->SetInteractable(false);
-  if (info.RemainWanted < 1) _WantedBtn->SetInteractable(false);
   _LossItems.Clear();
   ReqLossDetailItem(info.PVPHistorySeq, static_cast<int16_t>(info.HistoryType));
 }
@@ -312,9 +300,7 @@ void PvpUI::PlayEmotion(int32_t index) {
 
 // The revenge time left of the open entry, once a second.
 void PvpUI::CountDetailPvpHistoryTime() {
-  if (!_selectPvpHistory) return;
-  const double end = Helpers::GetRemainSecondByEndTime(_selectPvpHistory->RevengeEndDate);
-  SetDetailPvpHistoryTime(std::max(end - Clock::UnscaledNow(), 0.0));
+  if (_selectPvpHistory) SetDetailPvpHistoryTime(PvpManager::RevengeSecondsLeft(*_selectPvpHistory));
 }
 
 void PvpUI::SetDetailPvpHistoryTime(double sec) {

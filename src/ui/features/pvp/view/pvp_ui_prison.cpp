@@ -93,9 +93,8 @@ void PvpUI::OnClick_PrisonEscapeBtn() {
 
 // The button goes at once; a refusal gives it back (PvpManager::EscapeRefused).
 void PvpUI::OnClick_PrisonEndBtn() {
-  if (const auto scene = BattleSceneController::Instance()) scene->IsPrison.Set(false);
+  PvpManager::Instance()->EndPrisonTerm();
   _PrisonEndObj->SetActive(false);
-  PvpManager::Instance()->ReqEscapePrison(static_cast<int8_t>(FarlandProtocol::PVP_PRISON_ESCAPE_TYPE::TIME_OVER));
 }
 
 }  // namespace farland

@@ -1,9 +1,6 @@
 // The PvP window's bounty panel and its wanted, sheriff and PvP kill rankings.
 
-#include <algorithm>
-
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
@@ -27,16 +24,6 @@ constexpr Color kShort = Color::Bytes(255, 0, 0);
 
 RankingManager& Rankings() { return *RankingManager::Instance(); }
 
-int64_t OwnedBountyCurrency() {
-  return ItemManager::Instance()->GetItemCountByIndex(
-      static_cast<int32_t>(TableManager::Vars()->PVP_WantedCash_ItemIndex));
-}
-
-bool OwnsBountyCurrency() {
-  return static_cast<bool>(
-      ItemManager::Instance()->GetItemByIndex(static_cast<int32_t>(TableManager::Vars()->PVP_WantedCash_ItemIndex)));
-}
-
 }  // namespace
 
 // -- Bounties
@@ -59,8 +46,9 @@ void PvpUI::OnClick_WantedBtn() {
   }
   _wantedMoney = vars.PVP_WantedCash_Min;
   _WantedMoney->SetText(Helpers::DrawNumber(_wantedMoney));
-  if (OwnsBountyCurrency()) {
-    const bool enough = OwnedBountyCurrency() >= vars.PVP_WantedCash_Min;
+  // Without any of the currency the colour and the button stay as they were.
+  if (PvpManager::BountyFunds()) {
+    const bool enough = PvpManager::BountyRefusal() == nullptr;
     _WantedMoney->SetColor(enough ? kEnough : kShort);
     _DoWantedBtn->SetInteractable(enough);
   }
@@ -71,26 +59,19 @@ void PvpUI::OnClick_WantedCloseBtn() { _WantedObj->SetActive(false); }
 void PvpUI::OnClick_EnterWantedMoneyBtn() {
   const auto keypad = ItemCountCalculator::Instance();
   if (!keypad) return;
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  int64_t most = vars.PVP_WantedCash_Max;
-  if (OwnsBountyCurrency()) most = std::min(most, OwnedBountyCurrency());
   keypad->CallCalculator(
-      this, [this](int64_t count) { SetWantedMoney(count); }, most, vars.PVP_WantedCash_Min);
+      this, [this](int64_t count) { SetWantedMoney(count); }, PvpManager::MostBounty(),
+      TableManager::Vars()->PVP_WantedCash_Min);
 }
 
 void PvpUI::SetWantedMoney(int64_t count) {
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  _wantedMoney = std::clamp<int64_t>(count, vars.PVP_WantedCash_Min, vars.PVP_WantedCash_Max);
+  _wantedMoney = PvpManager::BountyPrize(count);
   _WantedMoney->SetText(Helpers::DrawNumber(_wantedMoney));
 }
 
 void PvpUI::OnClick_DoWantedBtn() {
   if (!_selectPvpHistory) return;
-  const TBL::FLM_Vars& vars = *TableManager::Vars();
-  const bool owned = OwnsBountyCurrency();
-  if ((owned && OwnedBountyCurrency() < vars.PVP_WantedCash_Min) || (!owned && vars.PVP_WantedCash_Min != 0)) {
-    return ShowMessage("Chatting_UI_021");
-  }
+  if (const char* refusal = PvpManager::BountyRefusal()) return ShowMessage(refusal);
   ReqWanted(_selectPvpHistory->PVPHistorySeq, static_cast<int32_t>(_wantedMoney));
   _WantedObj->SetActive(false);
   _DetailObj->SetActive(false);

@@ -1,8 +1,6 @@
 // The taunt settings of the PvP window: what the other side is shown on a kill and on a death. Each change is sent at
 // once and shown when the server has confirmed it.
 
-#include <optional>
-
 #include "data/state/user_info.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
@@ -40,20 +38,8 @@ bool Clean(const Ref<TextInput>& input, const std::string& text) {
   return false;
 }
 
-// What a control changed; the rest of the kind's setting is sent as stored.
-struct TauntChange {
-  std::optional<int32_t> emotion, performance;
-  std::optional<std::string> message;
-  std::optional<bool> flag;
-};
-
 void SendTaunt(bool kill, const TauntChange& change) {
-  const KillDeathPerformanceInfo& t = Taunts();
-  PvpManager::Instance()->ReqSetTaunt(
-      kill ? kTauntKill : kTauntDeath, change.emotion.value_or(kill ? t.SetKillEmoticonIndex : t.SetDeathEmoticonIndex),
-      change.performance.value_or(kill ? t.SetKillGraveStoneTauntEmoticonIndex : t.GraveStoneEmoticonIndex),
-      change.message.value_or(kill ? t.SetKillMessage : t.SetDeathMessage),
-      change.flag.value_or(kill ? t.SetKillMessageNotiFlag : t.SetDeathMessageNotiFlag));
+  PvpManager::Instance()->ReqChangeTaunt(kill ? kTauntKill : kTauntDeath, change);
 }
 
 }  // namespace
