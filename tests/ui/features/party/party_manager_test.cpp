@@ -27,6 +27,21 @@ TEST_F(PartyManagerTest, AKnownMemberKeepsItsPlace) {
   EXPECT_EQ(updates, 1);
 }
 
+// The founder is the master and the first to have joined, on line, numbered 1 before any row numbers it.
+TEST_F(PartyManagerTest, AFoundedPartyHasTheFounderAsItsMaster) {
+  std::vector<std::string> told;
+  party.PartyMemberDictionary().Added.Subscribe(&engine, [&](const std::string& name, const auto&) {
+    told.push_back(name + " under " + party.PartyMasterName.Get() + " in " + std::to_string(party.PartySeq.Get()));
+  });
+  party.FoundParty(12, "Ann", 10003);
+  EXPECT_EQ(told, std::vector<std::string>{"Ann under Ann in 12"}) << "the number and master come first";
+  const Shared<PartyMemberInfo> founder = party.GetPartyMember("Ann");
+  EXPECT_TRUE(founder->Online);
+  EXPECT_EQ(founder->CharacterIndex, 10003);
+  EXPECT_EQ(founder->Number, 1);
+  EXPECT_EQ(founder->EnterNumber, 1);
+}
+
 // Each broadcast names one member; the others keep their mark until they go off line or leave.
 TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast) {
   party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Ann", .Online = true}));

@@ -24,13 +24,6 @@ constexpr int32_t kUnknownEntry = std::numeric_limits<int32_t>::max();
 
 PartyManager& Party() { return *PartyManager::Instance(); }
 
-Shared<PartyMemberInfo> MemberOf(const FarlandProtocol::PartyPartherInfo& partner, bool online) {
-  return Share(PartyMemberInfo{.MemberName = partner.CharName(),
-                               .CharacterIndex = partner.CharacterIndex(),
-                               .Online = online,
-                               .EnterNumber = partner.ConnectedIndex()});
-}
-
 Shared<PartyMemberInfo> ReceivedRequest(int32_t state, int32_t inviteIndex, std::string name, int32_t classIndex) {
   return Share(PartyMemberInfo{.State = state,
                                .InviteIndex = inviteIndex,
@@ -55,13 +48,9 @@ bool AdmitsInvitationFrom(const std::string& inviter) {
 
 FARLAND_HANDLER(STC_PARTY_INFO_NTF, packet) {
   PartyManager& party = Party();
-  party.PartySeq.Set(packet.PartyData()->PartySeq());
-  party.PartyMasterName.Set(packet.PartyData()->MasterName());
+  party.TakeParty(*packet.PartyData(), packet.PartnerList());
   party.SettingPartyOption(*packet.SettingData());
-  for (const auto& partner : packet.PartnerList()) {
-    party.AddPartyMemberInfo(MemberOf(partner, partner.Online()));
-    PartyManager::RefreshMemberTitle(partner.CharName());
-  }
+  for (const auto& partner : packet.PartnerList()) PartyManager::RefreshMemberTitle(partner.CharName());
   party.PartyInfoTold.Emit();
 }
 
@@ -111,7 +100,7 @@ FARLAND_HANDLER(STC_PARTY_ONLINE_NTF, packet) {
 FARLAND_HANDLER(STC_PARTY_ADD_BRC, packet) {
   const auto& partner = *packet.PartherData();
   PartyManager& party = Party();
-  party.AddPartyMemberInfo(MemberOf(partner, true));
+  party.AddPartyMemberInfo(PartyManager::PartnerRecord(partner, true));
   PartyManager::RefreshMemberTitle(partner.CharName());
   ShowMessage("SystemMsg_Party_Join", partner.CharName());
   // A full party forgets what else waits; the request popup hears it.

@@ -4,6 +4,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "net/client/request.h"
+#include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
 #include "protocol/messages/party_records.h"
 #include "world/entities/entity_manager.h"
@@ -160,6 +161,42 @@ bool PartyManager::IsPartyMaster() const {
 }
 
 void PartyManager::SettingPartyOption(const SettingPartyInfo& setting) { _IsPartyAuto = setting.AutoAccept(); }
+
+Shared<PartyMemberInfo> PartyManager::PartnerRecord(const FarlandProtocol::PartyPartherInfo& partner, bool online) {
+  return Share(PartyMemberInfo{.MemberName = partner.CharName(),
+                               .CharacterIndex = partner.CharacterIndex(),
+                               .Online = online,
+                               .EnterNumber = partner.ConnectedIndex()});
+}
+
+void PartyManager::TakeParty(const FarlandProtocol::PartyInfo& data,
+                             ListView<flatbuffers::Offset<FarlandProtocol::PartyPartherInfo>> partners) {
+  PartySeq.Set(data.PartySeq());
+  PartyMasterName.Set(data.MasterName());
+  for (const auto& partner : partners) AddPartyMemberInfo(PartnerRecord(partner, partner.Online()));
+}
+
+void PartyManager::FoundParty(int32_t partySeq, const std::string& master, int32_t characterIndex) {
+  PartySeq.Set(partySeq);
+  PartyMasterName.Set(master);
+  AddPartyMemberInfo(Share(PartyMemberInfo{
+      .MemberName = master, .CharacterIndex = characterIndex, .Online = true, .Number = 1, .EnterNumber = 1}));
+}
+
+void PartyManager::ReqPartySetting(bool autoAccept, Owner viewer) {
+  Command(this,
+          CTS_PARTY_SETTING_REQT{.SettingPartyData = FarlandProtocol::SettingPartyInfoT{.AutoAccept = autoAccept}},
+          std::move(viewer), Shown<STC_PARTY_SETTING_ACK>{},
+          [this, autoAccept](const STC_PARTY_SETTING_ACK&) { _IsPartyAuto = autoAccept; });
+}
+
+void PartyManager::ReqDelegateParty(const std::string& name, Owner viewer) {
+  Command(this, CTS_PARTY_CHANGE_MASTER_REQT{.ChangeName = name}, std::move(viewer),
+          Shown<STC_PARTY_CHANGE_MASTER_ACK>{}, [this](const STC_PARTY_CHANGE_MASTER_ACK& ack) {
+            PartyMasterName.Set(ack.MasterCharName());
+            ShowPartyTargetMark(false);
+          });
+}
 
 void PartyManager::EndParty() {
   InitPartyMember();

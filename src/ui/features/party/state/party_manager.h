@@ -9,12 +9,9 @@
 #include "data/state/social_records.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/ref.h"
+#include "net/client/command.h"
+#include "protocol/messages/party_records.h"
 #include "ui/features/party/state/party_places.h"
-
-namespace FarlandProtocol {
-struct PartyUpdatePartherInfo;
-struct SettingPartyInfo;
-}  // namespace FarlandProtocol
 
 namespace farland {
 
@@ -67,6 +64,20 @@ class PartyManager : public SessionSingleton<PartyManager> {
   Shared<PartyMemberInfo> GetPartyRecFirst() const;
 
   void SettingPartyOption(const FarlandProtocol::SettingPartyInfo& setting);
+
+  // A partner as the server lists it, on line or not.
+  static Shared<PartyMemberInfo> PartnerRecord(const FarlandProtocol::PartyPartherInfo& partner, bool online);
+  // The party that the server told or that took the player: its number, its master, and its members as listed.
+  void TakeParty(const FarlandProtocol::PartyInfo& data,
+                 ListView<flatbuffers::Offset<FarlandProtocol::PartyPartherInfo>> partners);
+  // The party that the player founded: its number, and the player as its master and first member.
+  void FoundParty(int32_t partySeq, const std::string& master, int32_t characterIndex);
+  // Sign-ups are accepted without asking, or not, as the party that took the player says.
+  void TakeAutoAccept(bool value) { _IsPartyAuto = value; }
+  // The master lets sign-ups in without asking, or not: stored once the server has it.
+  void ReqPartySetting(bool autoAccept, Owner viewer);
+  // The master hands the lead over; the shared target's mark goes, the target stays.
+  void ReqDelegateParty(const std::string& name, Owner viewer);
 
   // The server told the whole party, which the store now holds.
   Subject<> PartyInfoTold;

@@ -254,13 +254,7 @@ void PartyUI::ReqMakeParty(std::function<void(bool)> done) {
         ClearParty();
         MakeParty();
         const auto& data = *ack.PartyData();
-        party.PartySeq.Set(data.PartySeq());
-        party.PartyMasterName.Set(data.MasterName());
-        party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = data.MasterName(),
-                                                       .CharacterIndex = UserInfo::Instance()->SelectCharType,
-                                                       .Online = true,
-                                                       .Number = 1,
-                                                       .EnterNumber = 1}));
+        party.FoundParty(data.PartySeq(), data.MasterName(), UserInfo::Instance()->SelectCharType);
         ShowMessage("SystemMsg_Party_Create");
         if (done) done(true);
       })
@@ -295,17 +289,8 @@ void PartyUI::ReqKickParty(const std::string& name) {
   Request(this, CTS_PARTY_KICK_REQT{.KickCharName = name}).OnAck([](const STC_PARTY_KICK_ACK&) {});
 }
 
-void PartyUI::ReqDelegateParty(const std::string& name) {
-  Request(this, CTS_PARTY_CHANGE_MASTER_REQT{.ChangeName = name}).OnAck([](const STC_PARTY_CHANGE_MASTER_ACK& ack) {
-    Party().PartyMasterName.Set(ack.MasterCharName());
-    Party().ShowPartyTargetMark(false);
-  });
-}
+void PartyUI::ReqDelegateParty(const std::string& name) { Party().ReqDelegateParty(name, this); }
 
-void PartyUI::ReqPartySetting(bool autoAccept) {
-  Request(this,
-          CTS_PARTY_SETTING_REQT{.SettingPartyData = FarlandProtocol::SettingPartyInfoT{.AutoAccept = autoAccept}})
-      .OnAck([autoAccept](const STC_PARTY_SETTING_ACK&) { Party()._IsPartyAuto = autoAccept; });
-}
+void PartyUI::ReqPartySetting(bool autoAccept) { Party().ReqPartySetting(autoAccept, this); }
 
 }  // namespace farland

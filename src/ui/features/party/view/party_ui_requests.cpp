@@ -36,20 +36,6 @@ Shared<PartyMemberInfo> SentRequest(int32_t inviteIndex, std::string name) {
 
 void ShowSocketError(const RequestError& error) { ShowMessage(EnumName(error.Code)); }
 
-// The party that took the player, and its members.
-template <class Answer>
-void StoreParty(const FarlandProtocol::PartyInfo& data, const Answer& answer) {
-  PartyManager& party = Party();
-  party.PartySeq.Set(data.PartySeq());
-  party.PartyMasterName.Set(data.MasterName());
-  for (const auto& partner : answer.PartnerList()) {
-    party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = partner.CharName(),
-                                                   .CharacterIndex = partner.CharacterIndex(),
-                                                   .Online = partner.Online(),
-                                                   .EnterNumber = partner.ConnectedIndex()}));
-  }
-}
-
 }  // namespace
 
 void PartyUI::OpenInvitePartyWindow(bool open) { _InvitePartyWindow->SetActive(open); }
@@ -103,8 +89,8 @@ void PartyUI::ReqSignParty(bool byEntity, int32_t id) {
         // Without a party in the answer the master has yet to decide.
         if (const auto data = ack.PartyData()) {
           OnSearchWindow(false);
-          StoreParty(*data, ack);
-          party._IsPartyAuto = data->AutoFlag();
+          party.TakeParty(*data, ack.PartnerList());
+          party.TakeAutoAccept(data->AutoFlag());
           UpdatePartyMemberTitle();
           State_InParty();
         }
@@ -132,7 +118,7 @@ void PartyUI::ReqInviteAccept(const Shared<PartyMemberInfo>& request, bool accep
       .OnAck([this](const STC_PARTY_ACCEPT_ACK& ack) {
         const auto data = ack.PartyData();
         if (!data || data->PartySeq() == 0) return;
-        StoreParty(*data, ack);
+        Party().TakeParty(*data, ack.PartnerList());
         UpdatePartyMemberTitle();
         State_InParty();
       })
