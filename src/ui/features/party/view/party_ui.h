@@ -138,7 +138,6 @@ class PartyUI : public Window<PartyUI> {
   Control<SceneObject> _SearchPartyWindow{this, "SearchPartyWindow"};
   Control<Text> _SearchRemainTime{this, "SearchRemainTime"};
   BoundList<SearchPartyView> _SearchParties{this, "SearchListGrid", "ui/party/search_row"};
-  Control<SceneObject> _SearchEmpty{this, "SearchEmpty"};
   Control<Button> _SearchOkBtn{this, "SearchOkBtn", &PartyUI::OnClick_SearchOkBtn};
   Control<Button> _SearchRefreshBtn{this, "SearchRefreshBtn", &PartyUI::OnClick_SearchRefreshBtn};
   Control<Button> _SearchCloseBtn{this, "SearchCloseBtn", &PartyUI::OnClick_SearchCloseBtn};

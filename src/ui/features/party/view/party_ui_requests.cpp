@@ -193,7 +193,7 @@ void PartyUI::ReqPartySearch() {
     for (const auto& info : ack.FindPartyList()) found.push_back(Unpack(info));
     _SearchParties.Show(found);
     _SearchOkBtn->SetInteractable(false);
-    _SearchEmpty->SetActive(_SearchParties.Empty());
+    Object().Find("SearchEmpty")->SetActive(_SearchParties.Empty());
     _SearchRemainTime->Object().SetActive(_RefreshLockCount >= 1);
     if (_RefreshLockCount >= 1) _SearchRemainTime->SetText(ToLocales("Party_Request_Delay", _RefreshLockCount));
     OnSearchWindow(true);

@@ -69,7 +69,7 @@ void PvpUI::ConfigureExtraObservers() {
   pvp.PvpHistoryDictionary().Added.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
   pvp.PvpHistoryDictionary().Removed.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
   _ContentPvpHistory.Tapped.Subscribe(this, [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
-  Bind(this, _EmptyHistory, _ContentPvpHistory.Listed(), [](int count) { return count == 0; });
+  Bind(this, Object().Find("EmptyHistory"), _ContentPvpHistory.Listed(), [](int count) { return count == 0; });
   pvp.Revenged().Subscribe(this, [this] { Close(); });
   pvp.TauntChanged().Subscribe(this, [this](int8_t type) { type == kTauntKill ? UpdateKillMsg() : UpdateDieMsg(); });
   pvp.MonthKillCount.Subscribe(this, [this] { SettingMonthPvpReward(); });
@@ -252,9 +252,8 @@ void PvpUI::OpenDetailPvpHistory(const PvpHistoryInfo& info) {
 
 // The panel opens when the answer has come. A refused detail leaves an open panel as it is.
 void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
-  _detailType = type;
   Request(this, CTS_PVP_HISTORY_LOSSITEM_DETAIL_REQT{.PVPHistorySeq = seq})
-      .OnAck([this](const STC_PVP_HISTORY_LOSSITEM_DETAIL_ACK& ack) {
+      .OnAck([this, type](const STC_PVP_HISTORY_LOSSITEM_DETAIL_ACK& ack) {
         std::vector<ReceiveItemInfo> lostItems;
         for (const ServerItemInfo& lost : ack.LossItemInfoList()) {
           lostItems.push_back(
@@ -263,8 +262,8 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
         _LossItems.Show(lostItems);
         // A fight that took nothing says so, in place of an empty strip.
         const bool lostAny = !ack.LossItemInfoList().empty();
-        _LossItemScroll->SetActive(lostAny);
-        _NoLossItems->SetActive(!lostAny);
+        Object().Find("LossItemScroll")->SetActive(lostAny);
+        Object().Find("NoLossItems")->SetActive(!lostAny);
         const bool emoticon = ack.TauntEmoticon() >= 1;
         _TauntEmotionImg->Object().SetActive(false);
         emoticon ? PlayEmotion(ack.TauntEmoticon()) : _emotionInst.Clear();
@@ -273,10 +272,10 @@ void PvpUI::ReqLossDetailItem(int32_t seq, int16_t type) {
         if (message.empty() && !emoticon) {
           _AtkTauntInfoBtn->Object().SetActive(false);
           _DieTauntInfoBtn->Object().SetActive(false);
-        } else if (_detailType == static_cast<int16_t>(FarlandProtocol::PVP_HISTORY_TYPE::DEATH)) {
+        } else if (type == static_cast<int16_t>(FarlandProtocol::PVP_HISTORY_TYPE::DEATH)) {
           _AtkTauntInfoBtn->Object().SetActive(true);
           _DieTauntInfoBtn->Object().SetActive(false);
-        } else if (_detailType == static_cast<int16_t>(FarlandProtocol::PVP_HISTORY_TYPE::KILL)) {
+        } else if (type == static_cast<int16_t>(FarlandProtocol::PVP_HISTORY_TYPE::KILL)) {
           _DieTauntInfoBtn->Object().SetActive(true);
           _AtkTauntInfoBtn->Object().SetActive(false);
         }

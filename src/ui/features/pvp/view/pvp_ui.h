@@ -131,7 +131,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   // History.
   Shared<PvpHistoryInfo> _selectPvpHistory;
   FilterType _HistoryFilter = FilterType::All;
-  int16_t _detailType = 0;
   std::string _strEndRevenge;
   SlotEffect _Effect_BG_Inst;
   SlotEffect _emotionInst;
@@ -168,7 +167,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<SceneObject> _PvPRankingObj{this, "PvPRankingObj"};
   Control<SceneObject> _RankingObj{this, "RankingObj"};
   BoundList<PvpHistoryItemListView> _ContentPvpHistory{this, "ContentPvpHistory", "ui/pvp/history_row"};
-  Control<SceneObject> _EmptyHistory{this, "EmptyHistory"};
 
   // The detail panel.
   Control<SceneObject> _DetailObj{this, "DetailObj"};
@@ -184,8 +182,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<Image> _DieClassIcon{this, "DieClassIcon"};
   Control<Image> _DieGuildIcon{this, "DieGuildIcon"};
   BoundList<ViewItemSlot> _LossItems{this, "LossItemContent", "ui/pvp/loss_item"};
-  Control<SceneObject> _LossItemScroll{this, "LossItemScroll"};
-  Control<SceneObject> _NoLossItems{this, "NoLossItems"};
   Control<SceneObject> _TauntMsgObj{this, "TauntMsgObj"};
   Control<Text> _TauntMsgText{this, "TauntMsgText"};
   Control<SceneObject> _TauntEffectParent{this, "TauntEffectParent"};
@@ -203,7 +199,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<Text> _WantedUserGuild{this, "WantedUserGuild"};
   Control<Text> _WantedUserName{this, "WantedUserName"};
   Control<Image> _WantedUserClass{this, "WantedUserClass"};
-  Control<Image> _WantedMoneyIcon{this, "WantedMoneyIcon"};
   Control<Text> _WantedMoney{this, "WantedMoney"};
   Control<Button> _EnterWantedMoneyBtn{this, "EnterWantedMoneyBtn", &PvpUI::OnClick_EnterWantedMoneyBtn};
   Control<Button> _DoWantedBtn{this, "DoWantedBtn", &PvpUI::OnClick_DoWantedBtn};
@@ -255,7 +250,6 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
 
   // The reward mails.
   BoundList<PvpRewardItemListView> _ContentPvpReward{this, "ContentPvpReward", "ui/pvp/reward_row"};
-  Control<SceneObject> _EmptyReward{this, "EmptyReward"};
   Control<Text> _TotalReward{this, "TotalReward"};
   Control<Text> _TextNowMonthKill{this, "TextNowMonthKill"};
   Control<Text> _TextNowMonthReward{this, "TextNowMonthReward"};

@@ -42,7 +42,8 @@ void PvpUI::OnClick_WantedBtn() {
   VessaAddressableManager::SetImageSprite(_WantedUserClass, "atlas_common",
                                           "common_icon_Class_" + std::to_string(info.TargetCharClass));
   if (const auto currency = TableManager::GetItem(vars.PVP_WantedCash_ItemIndex)) {
-    VessaAddressableManager::SetImageSprite(_WantedMoneyIcon, "atlas_item", currency->IconImgName);
+    VessaAddressableManager::SetImageSprite(Object().Find("WantedMoneyIcon")->Get<Image>(), "atlas_item",
+                                            currency->IconImgName);
   }
   _wantedMoney = vars.PVP_WantedCash_Min;
   _WantedMoney->SetText(Helpers::DrawNumber(_wantedMoney));

@@ -41,7 +41,7 @@ void PvpUI::GetTotalPvpReward() { _TotalReward->SetText(Helpers::DrawNumber(PvpM
 
 void PvpUI::CheckGetRewardBtn(int count) {
   _GetRewardBtn->SetInteractable(count > 0);
-  _EmptyReward->SetActive(count == 0);
+  Object().Find("EmptyReward")->SetActive(count == 0);
 }
 
 void PvpUI::SettingMonthPvpReward() {
