@@ -42,6 +42,28 @@ TEST_F(PartyManagerTest, AFoundedPartyHasTheFounderAsItsMaster) {
   EXPECT_EQ(founder->EnterNumber, 1);
 }
 
+// An invitation needs a party, a name and room among the waiting requests; a sign-up only the room, and neither goes
+// out twice for what already waits.
+TEST_F(PartyManagerTest, ARequestIsRefusedBeforeItIsSent) {
+  EXPECT_STREQ(party.InviteRefusal("Bob"), "Party_Not_Exist");
+  EXPECT_EQ(party.SignUpRefusal("PartySeq_4"), nullptr) << "a sign-up is for one in no party";
+  party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Ann"}));
+  EXPECT_STREQ(party.InviteRefusal(""), "Party_03");
+  EXPECT_EQ(party.InviteRefusal("Bob"), nullptr);
+  party.AddPartyReqInfo(Pending(1, "Bob"));
+  EXPECT_STREQ(party.InviteRefusal("Bob"), "Party_Already_Invite");
+  EXPECT_EQ(PartyManager::SignUpKey(true, 42), "UserSeq_42");
+  EXPECT_EQ(PartyManager::SignUpKey(false, 7), "PartySeq_7");
+  party.AddPartyReqInfo(Pending(-1, PartyManager::SignUpKey(false, 7)));
+  EXPECT_STREQ(party.SignUpRefusal("PartySeq_7"), "Party_Already_Invite");
+  for (int32_t index = 2; party.GetReqListCount() < PartyManager::kMostPendingRequests; ++index) {
+    party.AddPartyReqInfo(Pending(index, "Pending" + std::to_string(index)));
+  }
+  EXPECT_STREQ(party.InviteRefusal("Cy"), "Party_Invite_memberFull");
+  EXPECT_STREQ(party.SignUpRefusal("PartySeq_8"), "Party_Invite_memberFull");
+  EXPECT_STREQ(party.InviteRefusal(""), "Party_Invite_memberFull") << "the full list is told before the empty name";
+}
+
 // Each broadcast names one member; the others keep their mark until they go off line or leave.
 TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast) {
   party.AddPartyMemberInfo(Share(PartyMemberInfo{.MemberName = "Ann", .Online = true}));

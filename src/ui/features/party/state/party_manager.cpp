@@ -114,6 +114,21 @@ void PartyManager::DeletePartyReq(int32_t inviteIndex) { _partyReqDictionary.Rem
 
 bool PartyManager::IsExistReqList(const std::string& name) const { return HasRequestOf(_partyReqDictionary, name); }
 
+const char* PartyManager::InviteRefusal(const std::string& name) const {
+  if (!IsExistparty()) return "Party_Not_Exist";
+  if (const char* refusal = SignUpRefusal(name)) return refusal;
+  return name.empty() ? "Party_03" : nullptr;
+}
+
+std::string PartyManager::SignUpKey(bool byEntity, int32_t id) {
+  return (byEntity ? "UserSeq_" : "PartySeq_") + std::to_string(id);
+}
+
+const char* PartyManager::SignUpRefusal(const std::string& key) const {
+  if (IsExistReqList(key)) return "Party_Already_Invite";
+  return GetReqListCount() >= kMostPendingRequests ? "Party_Invite_memberFull" : nullptr;
+}
+
 void PartyManager::AddPartyRecInfo(Shared<PartyMemberInfo> request) {
   _partyRecDictionary.Upsert(request->InviteIndex, request, [](PartyMemberInfo& stored, const PartyMemberInfo& update) {
     stored.Init();

@@ -54,6 +54,15 @@ class PartyManager : public SessionSingleton<PartyManager> {
   void DeletePartyReq(int32_t inviteIndex);
   bool IsExistReqList(const std::string& name) const;
   int32_t GetReqListCount() const { return _partyReqDictionary.Count(); }
+  // How many requests the player may have waiting at once.
+  static constexpr int32_t kMostPendingRequests = 20;
+  // Why an invitation of that name may not go out, or none: "Party_Not_Exist" outside a party, "Party_Already_Invite"
+  // for a name that waits already, "Party_Invite_memberFull" with as many waiting as may, "Party_03" for no name.
+  const char* InviteRefusal(const std::string& name) const;
+  // The name under which a sign-up waits: to the party of a character (`byEntity`, by its entity id) or to a party.
+  static std::string SignUpKey(bool byEntity, int32_t id);
+  // Why a sign-up under that key may not go out ("Party_Already_Invite", "Party_Invite_memberFull"), or none.
+  const char* SignUpRefusal(const std::string& key) const;
 
   // Requests received.
   const RequestDictionary& PartyRecDictionary() const { return _partyRecDictionary; }

@@ -1,7 +1,5 @@
 // How a character gets into a party other than by founding one: invitations, sign-ups, their answers, and the search.
 
-#include <fmt/format.h>
-
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
@@ -20,7 +18,6 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kMostPendingRequests = 20;
 constexpr int32_t kRefreshLockSeconds = 10;
 
 PartyManager& Party() { return *PartyManager::Instance(); }
@@ -49,11 +46,7 @@ void PartyUI::OnClick_InvitePartyOkBtn() {
 
 void PartyUI::ReqInviteParty(const std::string& name) {
   if (_IsServerReq) return;
-  const PartyManager& party = Party();
-  if (!party.IsExistparty()) return ShowMessage("Party_Not_Exist");
-  if (party.IsExistReqList(name)) return ShowMessage("Party_Already_Invite");
-  if (party.GetReqListCount() >= kMostPendingRequests) return ShowMessage("Party_Invite_memberFull");
-  if (name.empty()) return ShowMessage("Party_03");
+  if (const char* refusal = Party().InviteRefusal(name)) return ShowMessage(refusal);
   LastReqInviteName = name;
   _IsServerReq = true;
   Request(this, CTS_PARTY_INVITE_REQT{.ResCharName = name})
@@ -76,10 +69,8 @@ void PartyUI::ReqInviteParty(const std::string& name) {
 
 void PartyUI::ReqSignParty(bool byEntity, int32_t id) {
   if (_IsServerReq) return;
-  const std::string key = fmt::format("{}{}", byEntity ? "UserSeq_" : "PartySeq_", id);
-  const PartyManager& party = Party();
-  if (party.IsExistReqList(key)) return ShowMessage("Party_Already_Invite");
-  if (party.GetReqListCount() >= kMostPendingRequests) return ShowMessage("Party_Invite_memberFull");
+  const std::string key = PartyManager::SignUpKey(byEntity, id);
+  if (const char* refusal = Party().SignUpRefusal(key)) return ShowMessage(refusal);
   _IsServerReq = true;
   Request(this, CTS_PARTY_SIGNUP_REQT{.ReqFlag = byEntity, .ValueIndex = id})
       .OnAck([this, key](const STC_PARTY_SIGNUP_ACK& ack) {
