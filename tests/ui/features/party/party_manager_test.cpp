@@ -1,5 +1,6 @@
 #include "ui/features/party/state/party_manager.h"
 
+#include "net/client/network_client.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -86,6 +87,15 @@ TEST_F(PartyManagerTest, WhoCountsForThePartyBuffFollowsEachMembersLastBroadcast
   party.GetPartyMember("Ann")->Online = true;
   party.TakeBuffStanding("Bob", true);
   EXPECT_EQ(party.BuffPartyCount.Get(), 1) << "back on line, it waits for its own broadcast";
+
+  // Told by a broadcast: alive and on the player's map.
+  Make<NetworkClient>().MapIndex = 7;
+  party.TakeBuffStanding("Bob", 1, 8);
+  EXPECT_FALSE(party.IsPartyBuffOk("Bob")) << "on another map";
+  party.TakeBuffStanding("Bob", 0, 7);
+  EXPECT_FALSE(party.IsPartyBuffOk("Bob")) << "fallen";
+  party.TakeBuffStanding("Bob", 1, 7);
+  EXPECT_TRUE(party.IsPartyBuffOk("Bob"));
 
   party.DeletePartyMember("Bob");
   party.TakeBuffStanding("Ann", true);

@@ -3,6 +3,7 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
@@ -157,6 +158,10 @@ void PartyManager::TakeBuffStanding(const std::string& name, bool counts) {
     }
   }
   BuffPartyCount.Set(static_cast<int32_t>(_buffStanding.size()));
+}
+
+void PartyManager::TakeBuffStanding(const std::string& name, int32_t hp, int32_t mapIndex) {
+  TakeBuffStanding(name, hp > 0 && mapIndex == NetworkClient::Instance()->MapIndex);
 }
 
 void PartyManager::ClearBuffStanding() {

@@ -116,6 +116,8 @@ class PartyManager : public SessionSingleton<PartyManager> {
   // A member's broadcast: one on line counts for the party buff while alive on the player's map (`counts`); the others
   // keep their mark, and nobody off line or out of the party counts. Sets BuffPartyCount.
   void TakeBuffStanding(const std::string& name, bool counts);
+  // The same from what the broadcast tells of the member: it counts while alive on the player's map.
+  void TakeBuffStanding(const std::string& name, int32_t hp, int32_t mapIndex);
   // Whether that member counts for the party buff now.
   bool IsPartyBuffOk(const std::string& name) const { return _buffStanding.contains(name); }
   // Nobody counts any longer.

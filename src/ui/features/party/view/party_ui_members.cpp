@@ -7,7 +7,6 @@
 #include "data/tables/table_manager.h"
 #include "field/action_button.h"
 #include "field/buff_manager.h"
-#include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/messages/party_member.h"
 #include "ui/features/party/state/party_manager.h"
@@ -57,8 +56,7 @@ void PartyUI::UpdatePartyMemberHpSpUI(int32_t entityId, int32_t hp, int32_t maxH
 }
 
 void PartyUI::CheckPartyBuff(const FarlandProtocol::PartyUpdatePartherInfo& info) {
-  PartyManager::Instance()->TakeBuffStanding(
-      info.CharName(), info.CharacterHP() > 0 && info.MapIndex() == NetworkClient::Instance()->MapIndex);
+  PartyManager::Instance()->TakeBuffStanding(info.CharName(), info.CharacterHP(), info.MapIndex());
 }
 
 void PartyUI::UpdatePartyBuff(int32_t count) {
