@@ -296,6 +296,19 @@ class Crowd {
   void EnterField(const char* part) {
     const auto enter = [&] { EnterFieldUntilShown(); };
     EntryMilliseconds = part ? Timed(part, enter) : MedianMilliseconds(1, enter);
+    AwaitOwnPictures();
+  }
+  // Her pet asks for its pictures in the first frame that it shows in, which can be the entry's last: where the
+  // entry's reading outlasts the making of her first pictures, as under callgrind, no frame of the entry waits for the
+  // thread after it, and the pet's poses would wait behind the crowd's figures, to be made on the main thread as it
+  // takes them. So frames go on until the thread has made all that the last one asked.
+  void AwaitOwnPictures() {
+    for (int frame = 0; frame < 300 && EngineLocal<Atlas>().FinishRasterising(); ++frame) QuietFrame();
+  }
+  // A frame without the server's news, which leaves the ticks' count as it was.
+  void QuietFrame() {
+    _App.Frame(kFrameSeconds);
+    _App.Present();
   }
   void EnterFieldUntilShown() {
     EntityManager::Instance()->MyEntityId = 1;
@@ -303,19 +316,15 @@ class Crowd {
     const PicturesAhead ahead(*EntityManager::Instance()->GetUnit(1)->CharacterSprite());
     Text::WarmLettersOf(EntityManager::Instance()->GetUnit(1)->TitleUI()->Object(), "Name");
     EntityManager::Instance()->ReadLooksAhead(TableManager::GetStage(kHuntingField));
-    const auto quietFrame = [&] {
-      _App.Frame(kFrameSeconds);
-      _App.Present();
-    };
     // The wait is on the atlas's thread, not on a count of frames, which a slow run (callgrind's) would outlast.
     const auto loading = [&] { return !ahead.Placed(); };
     for (int frame = 0; frame < 300 && loading(); ++frame) {
       EngineLocal<Atlas>().FinishRasterising();
-      quietFrame();
+      QuietFrame();
     }
     if (loading()) throw std::runtime_error("her first pictures were not placed");
     EngineLocal<Atlas>().FinishRasterising();
-    quietFrame();
+    QuietFrame();
   }
 
   // Where the unit of that id stands; its kind.
