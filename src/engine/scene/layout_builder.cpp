@@ -101,6 +101,9 @@ bool LayoutBuilder::CopyInto(const SceneObject& original, SceneObject& copy, Obj
   copies.Add(original, copy);
   std::vector<Copied> own;
   own.reserve(original._Components.size());
+  // A crowd's copies are many small objects: their lists grow once, not a step at a time.
+  copy._Components.reserve(copy._Components.size() + original._Components.size());
+  copy._Children.reserve(copy._Children.size() + original._Children.size());
   for (const auto& component : original._Components) {
     std::unique_ptr<Component> made = component->MakeCopy();
     // A kind that does not make its own copies would come out as the kind above it.
