@@ -40,5 +40,24 @@ TEST_F(CashBuySelectionTest, TheCountStopsAtWhatIsLeftOfALimitedProduct) {
   }
 }
 
+// The popup asks for a count only of a product paid with an in-game currency that summons nothing.
+TEST_F(CashBuySelectionTest, OnlyAProductPaidInACurrencyItemIsCounted) {
+  Table("FLM_Item", R"({"Item": [{"Index": 9, "NameLocale": "Diamond"}]})");
+  Table("FLM_Shop", R"({"Shop": [{"Index": 1, "CostItemId": 9}, {"Index": 2, "CostItemId": 0},
+                                 {"Index": 3, "CostItemId": 9, "RewardGiveType": "RewardGiveType_PolyImmediately"},
+                                 {"Index": 4, "CostItemId": 9, "RewardGiveType": "RewardGiveType_PetImmediately"},
+                                 {"Index": 5, "CostItemId": 8}]})");
+  const struct {
+    int shopIndex;
+    bool counted, costRow;
+  } cases[] = {{1, true, true}, {2, false, false}, {3, false, true}, {4, false, true}, {5, true, false}};
+  for (const auto& [shopIndex, counted, costRow] : cases) {
+    const CashBuySelection buy{.shopItem = TableManager::GetShop(shopIndex)};
+    EXPECT_EQ(buy.Counted(), counted) << shopIndex;
+    EXPECT_EQ(static_cast<bool>(buy.CostItem()), costRow) << shopIndex;
+  }
+  EXPECT_FALSE(CashBuySelection{}.Counted()) << "no product, no count";
+}
+
 }  // namespace
 }  // namespace farland

@@ -396,5 +396,19 @@ TEST_F(PickRulesTest, TheAutomaticStoreJoinsStoredItemsButKeepsPotionsAndEquipme
   EXPECT_FALSE(shop.IsAutoStored(Stack(kCharm))) << "the warehouse holds none";
 }
 
+// The cash shop's featured places: the first best product takes the first place, even when it is the second too.
+TEST_F(ShopManagerTest, ABestProductKnowsItsFeaturedPlace) {
+  auto& shop = Make<ShopManager>();
+  shop.AddBestProduct(5, 8);
+  shop.AddMontlyProduct(4);
+  EXPECT_EQ(shop.BestPlaceOf(5), 1);
+  EXPECT_EQ(shop.BestPlaceOf(8), 2);
+  EXPECT_EQ(shop.BestPlaceOf(4), std::nullopt);
+  shop.AddBestProduct(8, 8);
+  EXPECT_EQ(shop.BestPlaceOf(8), 1);
+  EXPECT_TRUE(shop.IsMonthly(4));
+  EXPECT_FALSE(shop.IsMonthly(5));
+}
+
 }  // namespace
 }  // namespace farland

@@ -84,10 +84,14 @@ int64_t CashBuySelection::Cost() const { return shopItem ? int64_t{shopItem->Cos
 
 bool CashBuySelection::Affordable() const {
   if (OwnedCurrency(shopItem->CostItemId) >= Total()) return true;
-  if (const auto cost = TableManager::GetItem(shopItem->CostItemId)) {
-    ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
-  }
+  if (const auto cost = CostItem()) ShowMessage("Producion_UI_077", ToLocales(cost->NameLocale));
   return false;
 }
+
+Checked<const TBL::FLM_Item::Item> CashBuySelection::CostItem() const {
+  return shopItem && shopItem->CostItemId != 0 ? TableManager::GetItem(shopItem->CostItemId) : nullptr;
+}
+
+bool CashBuySelection::Counted() const { return shopItem && shopItem->CostItemId != 0 && !IsSummon(*shopItem); }
 
 }  // namespace farland

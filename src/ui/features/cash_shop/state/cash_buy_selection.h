@@ -37,6 +37,10 @@ struct CashBuySelection {
   int64_t Total() const { return int64_t{selectCount} * Cost(); }
   // Whether the player holds the total in the cost item; if not, a line names it (when its row exists).
   bool Affordable() const;
+  // The cost item's row; none for a product paid through the phone's store.
+  Checked<const TBL::FLM_Item::Item> CostItem() const;
+  // Whether the popup asks for a count: a product paid with an in-game currency that is no summon.
+  bool Counted() const;
 
   Checked<const TBL::FLM_Shop::Shop> shopItem;
   int32_t selectCount = 1;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/state/record_store.h"
@@ -26,6 +28,10 @@ struct PityChoice {
   Checked<const TBL::FLM_Item::Item> _rewardItemTable;
   Checked<const TBL::FLM_Poly::Poly> _polyTable;
 };
+
+// The three stacks of a storage box entry, item index and count, in order; an index below 1 is no stack.
+using StorageStacks = std::array<std::pair<int32_t, int64_t>, 3>;
+StorageStacks StacksOf(const CashShopStoreItemInfoT& entry);
 
 // What the cash shop and the summon shop have under way with the server: the storage box, purchases with in-game
 // currencies, purchases through the phone's store and the pity rewards. Each command sends its request and applies its

@@ -1,5 +1,7 @@
 // The storage box: goods that the server keeps for the player until they are taken into the bag.
 
+#include <algorithm>
+
 #include "data/state/item_manager.h"
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
@@ -8,6 +10,12 @@
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
+
+StorageStacks StacksOf(const CashShopStoreItemInfoT& entry) {
+  return {{{entry.ItemIndex1, entry.ItemCount1},
+           {entry.ItemIndex2, entry.ItemCount2},
+           {entry.ItemIndex3, entry.ItemCount3}}};
+}
 
 void CashShopManager::CheckCountStorage() {
   Request(this, CTS_CASH_SHOP_STORE_LIST_REQT{})
@@ -32,8 +40,7 @@ void CashShopManager::ReqStorageItemGet(int64_t storageSeq, Owner owner, std::fu
   };
   const Shared<CashShopStoreItemInfoT> entry = _Storage.ValueOr(storageSeq);
   if (!entry) return answer(false);
-  int needed = 0;
-  for (const int32_t index : {entry->ItemIndex1, entry->ItemIndex2, entry->ItemIndex3}) needed += index >= 1 ? 1 : 0;
+  const auto needed = std::ranges::count_if(StacksOf(*entry), [](const auto& stack) { return stack.first >= 1; });
   if (ItemManager::Instance()->FreeSlots() < needed) {
     ShowMessage("SystemMsg_InventoryMail");
     return answer(false);

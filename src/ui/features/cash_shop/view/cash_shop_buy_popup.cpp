@@ -4,7 +4,6 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/locale_text.h"
-#include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "rules/number_texts.h"
@@ -19,14 +18,11 @@ void CashShopBuyPopup::ShowProduct() {
   _PopupTitle->SetText(ToLocales(_Buy.shopItem->ItemName));
   _PopupInfo->SetText(ToLocales(_Buy.shopItem->BuyItemDes));
   VessaAddressableManager::SetImageSprite(_PopupItem, "atlas_cash", _Buy.shopItem->CashShopTitleImg);
-  const bool counted = _Buy.shopItem->CostItemId != 0 && !IsSummon(*_Buy.shopItem);
-  _CountPopup->SetActive(counted);
-  if (counted) {
-    if (const auto cost = TableManager::GetItem(_Buy.shopItem->CostItemId)) {
-      VessaAddressableManager::SetImageSprite(_BuyCostItem, "atlas_item", cost->IconImgName);
-      VessaAddressableManager::SetImageSprite(_MyCostItem, "atlas_item", cost->IconImgName);
-      UpdateSelectCount();
-    }
+  _CountPopup->SetActive(_Buy.Counted());
+  if (const auto cost = _Buy.CostItem(); cost && _Buy.Counted()) {
+    VessaAddressableManager::SetImageSprite(_BuyCostItem, "atlas_item", cost->IconImgName);
+    VessaAddressableManager::SetImageSprite(_MyCostItem, "atlas_item", cost->IconImgName);
+    UpdateSelectCount();
   }
   _ViewPortContents->ScrollToStart();
 }

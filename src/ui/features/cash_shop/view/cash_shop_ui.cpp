@@ -103,14 +103,11 @@ void CashShopUI::MakeBestItem() {
 
 // The two featured slots show the shop store's best products; the window never hides one itself.
 void CashShopUI::PlaceBest(CashProductList::Row row) {
-  const ShopManager& shops = *ShopManager::Instance();
-  const auto index = static_cast<int32_t>(row->Index);
-  CashShopSlot* best = index == shops.ShopBestProduct01().Get()   ? BestProduct01.Get()
-                       : index == shops.ShopBestProduct02().Get() ? BestProduct02.Get()
-                                                                  : nullptr;
-  if (!best) return;
-  best->SetActive(true);
-  best->SettingView(row);
+  const auto place = ShopManager::Instance()->BestPlaceOf(static_cast<int32_t>(row->Index));
+  if (!place) return;
+  CashShopSlot& best = *place == 1 ? *BestProduct01 : *BestProduct02;
+  best.SetActive(true);
+  best.SettingView(row);
 }
 
 // Applied on every change, so that a second call shows the goods again.
@@ -118,8 +115,8 @@ void CashShopUI::OnValueChanged_GoodsToggle(bool) { _Frame.Products().FilterTab(
 
 void CashShopUI::OnValueChanged_MonthToggle(bool on) {
   if (!on) return;
-  const auto& monthly = ShopManager::Instance()->ShopMontlyDictionary();
-  _Frame.Products().Filter([&monthly](const CashProductSlot& slot) { return monthly.Contains(slot._ShopIndex); });
+  _Frame.Products().Filter(
+      [](const CashProductSlot& slot) { return ShopManager::Instance()->IsMonthly(slot._ShopIndex); });
 }
 
 void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }

@@ -1,6 +1,5 @@
 #include "ui/features/cash_shop/view/shop_storage_slot.h"
 
-#include <array>
 #include <utility>
 
 #include "data/tables/groups/shop_table.h"
@@ -18,9 +17,7 @@ FARLAND_COMPONENT(ShopStorageSlot);
 void ShopStorageSlot::SettingView(Shared<CashShopStoreItemInfoT> entry) {
   _Entry = std::move(entry);
   if (const auto row = TableManager::GetShop(_Entry->CashShopIndex)) _PackageName->SetText(ToLocales(row->ItemName));
-  const std::array<std::pair<int32_t, int64_t>, 3> stacks{{{_Entry->ItemIndex1, _Entry->ItemCount1},
-                                                           {_Entry->ItemIndex2, _Entry->ItemCount2},
-                                                           {_Entry->ItemIndex3, _Entry->ItemCount3}}};
+  const StorageStacks stacks = StacksOf(*_Entry);
   for (int i = 0; i < _ItemSlot.Count() && i < 3; ++i) {
     const auto [index, count] = stacks[i];
     _ItemSlot[i]->SetActive(index >= 1);

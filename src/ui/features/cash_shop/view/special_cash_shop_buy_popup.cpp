@@ -20,14 +20,18 @@ FARLAND_COMPONENT(SpecialCashShopBuyPopup);
 // The price is asked before the summon, as the slot shows it: the guide's free summon costs nothing.
 void SpecialCashShopBuyPopup::ShowProduct() {
   _BuyItemText->SetText(ToLocales(_Buy.shopItem->ItemName));
-  const auto cost = _Buy.shopItem->CostItemId != 0 ? TableManager::GetItem(_Buy.shopItem->CostItemId) : nullptr;
-  _BuyPrice->SetActive(static_cast<bool>(cost));
+  const auto cost = _Buy.CostItem();
+  Object().Find("BuyPrice")->SetActive(static_cast<bool>(cost));
   if (cost) {
-    VessaAddressableManager::SetImageSprite(_BuyPriceIcon, "atlas_item", cost->IconImgName);
-    _BuyPriceText->SetText(_Buy.IsTutorialBuyOn ? ToLocales("CashShop_Free") : Helpers::DrawNumber(_Buy.Total()));
+    VessaAddressableManager::SetImageSprite(Object().Find("BuyPriceIcon")->Get<Image>(), "atlas_item",
+                                            cost->IconImgName);
+    Object()
+        .Find("BuyPriceText")
+        ->Get<Text>()
+        ->SetText(_Buy.IsTutorialBuyOn ? ToLocales("CashShop_Free") : Helpers::DrawNumber(_Buy.Total()));
   }
   const bool summon = IsSummon(*_Buy.shopItem);
-  _BuyQuestion->SetKey(summon ? "SummonShop_BuyQuestion" : "SummonShop_BuyItemQuestion");
+  Object().Find("BuyQuestion")->Get<Text>()->SetKey(summon ? "SummonShop_BuyQuestion" : "SummonShop_BuyItemQuestion");
   _BuyOk->SetKey(summon ? "SummonShop_Summon" : "CashShop_Buy");
   _BuyOk->SetIcon(summon ? "cards-playing-outline" : "cart");
 }

@@ -15,10 +15,6 @@ class SpecialCashShopBuyPopup : public CashBuyPopup {
   void OnClick_BuyDetail();
 
   Control<Text> _BuyItemText{this, "BuyItemText"};
-  Control<SceneObject> _BuyPrice{this, "BuyPrice"};
-  Control<Image> _BuyPriceIcon{this, "BuyPriceIcon"};
-  Control<Text> _BuyPriceText{this, "BuyPriceText"};
-  Control<Text> _BuyQuestion{this, "BuyQuestion"};
   Control<Button> _BuyDetail{this, "BuyDetail", &SpecialCashShopBuyPopup::OnClick_BuyDetail};
 };
 

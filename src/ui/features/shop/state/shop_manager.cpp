@@ -126,6 +126,12 @@ void ShopManager::AddBestProduct(int32_t shopIndex01, int32_t shopIndex02) {
   _BestProduct02.Set(shopIndex02);
 }
 
+std::optional<int> ShopManager::BestPlaceOf(int32_t shopIndex) const {
+  if (shopIndex == _BestProduct01.Get()) return 1;
+  if (shopIndex == _BestProduct02.Get()) return 2;
+  return std::nullopt;
+}
+
 void ShopManager::AddMontlyProduct(int32_t shopIndex) { _Monthly.Add(shopIndex, shopIndex); }
 
 void ShopManager::AddAutoInfo(int32_t itemIndex, int32_t itemCount) { _AutoBuy.Set(itemIndex, itemCount); }

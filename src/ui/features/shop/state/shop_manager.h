@@ -100,6 +100,9 @@ class ShopManager : public SessionSingleton<ShopManager> {
   const Observable<int32_t>& ShopBestProduct01() const { return _BestProduct01; }
   const Observable<int32_t>& ShopBestProduct02() const { return _BestProduct02; }
   const ObservableMap<int32_t, int32_t>& ShopMontlyDictionary() const { return _Monthly; }
+  // The featured place that shows a product, 1 or 2 (the first when it is both); none for the others.
+  std::optional<int> BestPlaceOf(int32_t shopIndex) const;
+  bool IsMonthly(int32_t shopIndex) const { return _Monthly.Contains(shopIndex); }
   void AddBestProduct(int32_t shopIndex01, int32_t shopIndex02);
   void AddMontlyProduct(int32_t shopIndex);
 
