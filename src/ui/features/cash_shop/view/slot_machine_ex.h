@@ -61,7 +61,6 @@ class SlotMachineEx : public SlotMachineReel {
 
   RoutineHandle _SpinRoutine;
   RoutineHandle skipRoutine;
-  RoutineHandle _FadeRoutine;
   RoutineHandle thunderRoutine;
 };
 

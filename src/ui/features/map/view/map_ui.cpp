@@ -401,8 +401,9 @@ void MapUI::ApplyFrame(bool full) {
     rules.Pin = full ? Anchor{Align::Stretch, Align::Stretch} : Anchor{Align::End, Align::Stretch};
     rules.Width = full ? std::nullopt : std::optional(kSmallFrameWidth);
   });
-  RectTransform::Of(*_MapBody).EditRules(
-      [full](LayoutRules& rules) { rules.ChildFlow = full ? Flow::Row : Flow::Column; });
+  RectTransform::Of(*Object().Find("MapBody")).EditRules([full](LayoutRules& rules) {
+    rules.ChildFlow = full ? Flow::Row : Flow::Column;
+  });
   RectTransform::Of(*_MiniMapInfo).EditRules([full](LayoutRules& rules) {
     rules.Width = full ? std::optional(kFullInfoWidth) : std::nullopt;
     rules.Height = full ? std::nullopt : std::optional(kSmallInfoHeight);
@@ -427,7 +428,7 @@ void MapUI::ApplyFrame(bool full) {
 
 void MapUI::OnClick_DifficultyDescBtn() {
   StopDifficultyDesc();
-  _DifficultyDescText->SetKey("Recommend_UI_004");
+  Object().Find("DifficultyDescText")->Get<Text>()->SetKey("Recommend_UI_004");
   _Enumerator_Difficulty_Desc = StartRoutine(ShowDifficultyDesc());
 }
 
@@ -473,9 +474,10 @@ void MapUI::UpdateTeleportInfo(uint32_t teleportIndex) {
   if (teleportIndex == 0) return _ConsumeResource->SetActive(false);
   const auto teleport = TableManager::GetTeleport(teleportIndex);
   if (!teleport) return;
-  _ConsumeText->SetText(std::to_string(teleport->ItemCost));
+  Object().Find("ConsumeText")->Get<Text>()->SetText(std::to_string(teleport->ItemCost));
   if (const auto item = TableManager::GetItem(teleport->ItemIndex)) {
-    VessaAddressableManager::SetImageSprite(_ConsumeIcon, "atlas_item", item->IconImgName);
+    VessaAddressableManager::SetImageSprite(Object().Find("ConsumeIcon")->Get<Image>(), "atlas_item",
+                                            item->IconImgName);
   }
   _ConsumeResource->SetActive(true);
 }

@@ -46,7 +46,7 @@ FARLAND_COMPONENT(MiniMapUI);
 
 void MiniMapUI::Configure(LayoutReader& layout) {
   _IconLayer = {Template::Require(layout.Require("icon")), _NpcIconMain};
-  _MarkerLayer = {_IconLayer.source, _MarkerMain};
+  _MarkerLayer = {_IconLayer.source, Object().Find("Markers")};
 }
 
 void MiniMapUI::OnStart() {

@@ -65,7 +65,6 @@ class MiniMapUI : public SingletonClassWithoutDontDestroy<MiniMapUI> {
   Control<Button> _FoldBtn{this, "FoldBtn", &MiniMapUI::OnClick_FoldBtn};
   Control<Image> _MiniMapImage{this, "Picture"};
   Control<SceneObject> _NpcIconMain{this, "Icons"};
-  Control<SceneObject> _MarkerMain{this, "Markers"};
   Control<MiniMapArrow> _MiniMapArrow{this, "Arrow"};
 
   MarkerLayer _IconLayer;

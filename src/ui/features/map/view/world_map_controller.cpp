@@ -45,7 +45,7 @@ void WorldMapItemSlot::SettingView(const TBL::FLM_Stage::WorldMap& row) {
   MiniMapHelper::LoadMapAreaImage(row.IconImage, row.IsUse, *_Icon);
   Object().SetLocalPosition(MiniMapHelper::GetPosition(row.Location_1));
   // An area out of use keeps its name readable, in its difficulty's colour, and shows a lock; its touch does nothing.
-  _Locked->SetActive(!row.IsUse);
+  Object().Find("Locked")->SetActive(!row.IsUse);
   _MainQuestMark->SetActive(false);
   _SubQuestMark->SetActive(false);
   UpdateDifficulty();

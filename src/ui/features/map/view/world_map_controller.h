@@ -53,7 +53,6 @@ class WorldMapItemSlot : public MapPartyGrid {
   Control<Image> _Icon{this, "Icon"};
   Control<Image> _MainQuestMark{this, "MainQuestMark"};
   Control<Image> _SubQuestMark{this, "SubQuestMark"};
-  Control<SceneObject> _Locked{this, "Locked"};
   Control<Button> _IconBtn{this, "IconBtn", &WorldMapItemSlot::OnClick_IconBtn};
   const TBL::FLM_Stage::WorldMap* _worldInfo = nullptr;
 };

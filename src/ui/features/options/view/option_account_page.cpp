@@ -108,7 +108,7 @@ void Option_AccountPage::OnEnable() {
 }
 
 void Option_AccountPage::ShowPlatformObjects() {
-  _Account_Android->SetActive(Device::Platform() == PlatformKind::Android);
+  Object().Find("Account_Android")->SetActive(Device::Platform() == PlatformKind::Android);
 }
 
 void Option_AccountPage::SelectCurrentLocale() {

@@ -54,7 +54,6 @@ class Option_AccountPage : public Component {
   void OnClick_CouponBtn();
 
   Controls<Button> _AccountGroups{this, "AccountGroups"};
-  Control<SceneObject> _Account_Android{this, "Account_Android"};
   Control<Dropdown> _ProductDropdown{this, "ProductDropdown", &Option_AccountPage::OnLanguageChosen};
   Control<Text> _ChracterNick{this, "ChracterNick"};
   Control<Text> _Account{this, "Account"};

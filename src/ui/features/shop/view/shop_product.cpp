@@ -111,9 +111,9 @@ void ShopProductSlot::ShowLock() {
   _limitObject->SetActive(Locked());
   _Period->SetText(Locked() ? reason : "");
   // The label takes the price's room beside the name, so that a long name shrinks instead of running under it.
-  _Price->SetActive(!Locked());
-  _PeriodRoom->SetActive(Locked());
-  _PeriodRoomText->SetText(Locked() ? reason : "");
+  Object().Find("Price")->SetActive(!Locked());
+  Object().Find("PeriodRoom")->SetActive(Locked());
+  Object().Find("PeriodRoomText")->Get<Text>()->SetText(Locked() ? reason : "");
 }
 
 void ShopProductSlot::PointerClick() {

@@ -46,9 +46,6 @@ class ShopProductSlot : public Component {
   Control<Text> _ItemCost{this, "ItemCost"};
   Control<SceneObject> _limitObject{this, "LimitObject"};
   Control<Text> _Period{this, "Period"};
-  Control<SceneObject> _Price{this, "Price"};
-  Control<SceneObject> _PeriodRoom{this, "PeriodRoom"};
-  Control<Text> _PeriodRoomText{this, "PeriodRoomText"};
   Control<SceneObject> _limitBack{this, "LimitBack"};
   Control<Text> _limitLevel{this, "LimitLevel"};
   std::string _levelText, _limitText, _hideText;

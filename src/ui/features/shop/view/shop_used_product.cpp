@@ -51,7 +51,7 @@ void ShopUsedProductSlot::SettingView(const Shared<ShopRebuyInfo>& shown) {
       static_cast<int64_t>(cost + cost / 100 * static_cast<float>(TableManager::Vars()->SellItem_ReBuyZenPer));
   _ItemCost->SetText(Helpers::DrawNumber(unit * record.ItemCount));
   if (const auto zen = TableManager::GetItem(TableManager::Vars()->SellItem_RewardZenId))
-    VessaAddressableManager::SetImageSprite(_CostIcon, "atlas_item", zen->IconImgName);
+    VessaAddressableManager::SetImageSprite(Object().Find("CostIcon")->Get<Image>(), "atlas_item", zen->IconImgName);
   itemIndex = record.ItemIndex;
   _limitLevel->SetActive(record.ItemLevel > 0);
   _limitLevel->SetText("+" + std::to_string(record.ItemLevel));
@@ -88,7 +88,7 @@ void ShopUsedProduct::Setup() {
   const ShopManager& shops = *ShopManager::Instance();
   shops.ShopRebuyDictionary().Added.Subscribe(this, [this](int64_t, const auto&) { MakeItemList(); });
   shops.ShopRebuyDictionary().Removed.Subscribe(this, [this](int64_t, const auto&) { MakeItemList(); });
-  Bind(this, _None, itemsParent.Listed(), [](int count) { return count == 0; });
+  Bind(this, Object().Find("NoUsedProducts"), itemsParent.Listed(), [](int count) { return count == 0; });
 }
 
 void ShopUsedProduct::MakeItemList() { itemsParent.Show(ShopManager::Instance()->NewestRebuys(kMostRows)); }

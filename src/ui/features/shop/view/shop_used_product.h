@@ -25,7 +25,6 @@ class ShopUsedProductSlot : public Component {
   void SetItemGradeEffect();
 
   Control<Image> _ItemImg{this, "ItemImg"};
-  Control<Image> _CostIcon{this, "CostIcon"};
   Control<Button> _BuyBtn{this, "BuyBtn", &ShopUsedProductSlot::OnClick_BuyBtn};
   Control<Text> _ItemName{this, "ItemName"};
   Control<Text> _ItemCost{this, "ItemCost"};
@@ -49,7 +48,6 @@ class ShopUsedProduct : public Component {
 
  private:
   BoundList<ShopUsedProductSlot> itemsParent{this, "UsedProducts", "ui/shop/rebuy_row"};
-  Control<SceneObject> _None{this, "NoUsedProducts"};
 };
 
 }  // namespace farland
