@@ -175,13 +175,7 @@ void PowerSavingModeUI::Enter() {
   // Entering while the screen closes keeps it: the pending close would hide it again.
   _Closing.Stop();
   m_isCloseProcess = false;
-  m_isEffectPlay = false;
-  _Shake.Kill();
-  _NormalEffect->SetActive(true);
-  _PvpEffect->SetActive(false);
-  _NormalEffect->SetLocalPosition(Vec3(0));
-  _PvpEffect->SetLocalPosition(Vec3(0));
-  _CloseEffect->SetActive(false);
+  SettleEffects(true);
   for (const Ref<SceneObject>& flash : _GetEffects) flash->SetActive(false);
   _NowGetEffect = 0;
   ShowBase(true);
@@ -211,15 +205,21 @@ void PowerSavingModeUI::Enter() {
   ClearLoot();
 }
 
-Routine PowerSavingModeUI::Close() {
-  m_isCloseProcess = true;
+// The PvP shake stops and both effects stand back in place: the normal one shows while the screen is off, the closing
+// one while it comes back.
+void PowerSavingModeUI::SettleEffects(bool screenOff) {
   m_isEffectPlay = false;
   _Shake.Kill();
-  _NormalEffect->SetActive(false);
+  _NormalEffect->SetActive(screenOff);
   _PvpEffect->SetActive(false);
   _NormalEffect->SetLocalPosition(Vec3(0));
   _PvpEffect->SetLocalPosition(Vec3(0));
-  _CloseEffect->SetActive(true);
+  _CloseEffect->SetActive(!screenOff);
+}
+
+Routine PowerSavingModeUI::Close() {
+  m_isCloseProcess = true;
+  SettleEffects(false);
   co_await UnscaledSeconds(_CloseEffectTime);
 
   ShowBase(false);
@@ -308,7 +308,9 @@ void PowerSavingModeUI::OnValueChanged_Slider_UsePosition(float value) {
   ShowPotionPercent(options->controlOption.hpPercent);
 }
 
-void PowerSavingModeUI::ShowPotionPercent(int percent) { _PotionPercent->SetText(fmt::format("{}%", percent)); }
+void PowerSavingModeUI::ShowPotionPercent(int percent) {
+  Object().Find("PotionPercent")->Get<Text>()->SetText(fmt::format("{}%", percent));
+}
 
 bool PowerSavingModeUI::IsOverSlider(Vec2 screenPoint) const {
   return IsOn() && RectTransform::Of(_Slider_UsePosition->Object()).ScreenRect().Contains(screenPoint);

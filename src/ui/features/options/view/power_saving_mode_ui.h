@@ -55,6 +55,7 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   void LoadEffects();
   void Enter();
   Routine Close();
+  void SettleEffects(bool screenOff);
   void ShowBase(bool shown);
   // Another player hurt the player meanwhile.
   void ShakePvpEffect();
@@ -74,7 +75,6 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   Control<Text> _Text_NowTime{this, "Text_NowTime"};
   Control<Slider> _Slider_UsePosition{this, "Slider_UsePosition",
                                       &PowerSavingModeUI::OnValueChanged_Slider_UsePosition};
-  Control<Text> _PotionPercent{this, "PotionPercent"};
   Control<ProgressBar> _ProgressBar_HP{this, "ProgressBar_HP"};
   Control<Text> _Text_ProgressBar_HP{this, "Text_ProgressBar_HP"};
   Control<Image> _BatteryImg{this, "BatteryImg"};

@@ -6,6 +6,7 @@
 #include "protocol/messages/targeting.h"
 #include "rules/char_log_records.h"
 #include "support/enum_names.h"
+#include "ui/features/shop/state/noticed_refusal.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
@@ -14,12 +15,6 @@ namespace farland {
 namespace {
 
 constexpr const char* kTradeSound = "sfx_shop_zen";
-
-// A refused save is said as a notice and as a line.
-void ShowAutoRefusal(ErrorCode code) {
-  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(RefusalText(code));
-  ShowRefusal(code);
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void ShopManager::ReqAutoBuyChange(const std::vector<std::pair<int32_t, int32_t>
   Request(this, request).OnAck([] {}).OnNak([this, before](ErrorCode code) {
     _AutoBuy.Clear();
     for (const auto& [itemIndex, count] : before) _AutoBuy.Set(itemIndex, count);
-    ShowAutoRefusal(code);
+    ShowNoticedRefusal(code);
   });
 }
 
@@ -85,7 +80,7 @@ void ShopManager::ReqAutoSellChange(const std::vector<std::pair<int32_t, int32_t
   Request(this, request).OnAck([] {}).OnNak([this, before](ErrorCode code) {
     ClearAutoSell();
     for (const auto& [itemIndex, entry] : before) _AutoSell.Add(itemIndex, Share(entry));
-    ShowAutoRefusal(code);
+    ShowNoticedRefusal(code);
   });
 }
 

@@ -16,6 +16,7 @@
 #include "protocol/messages/storage.h"
 #include "rules/char_log_records.h"
 #include "rules/server_clock.h"
+#include "ui/features/shop/state/noticed_refusal.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
@@ -25,10 +26,20 @@ namespace {
 
 constexpr const char* kStorageSound = "sfx_storage";
 
-// A refused move is said twice: as a notice to dismiss and as a line.
-void ShowMoveRefusal(ErrorCode code) {
-  if (const auto popups = PopupController::Instance()) popups->OpenNoticeWindow(RefusalText(code));
-  ShowRefusal(code);
+// Pairs the two lists of a move's answer by position, handing each moved stack to `take` with the record it left, as
+// `source` finds that by its sequence. False when a pair does not hold up: unequal lengths, or a stack not known.
+template <class Left, class Moved, class Source, class Take>
+bool PairByPosition(const Left& left, const Moved& moved, Source source, Take take) {
+  bool whole = left.size() == moved.size();
+  for (int i = 0; i < moved.size(); ++i) {
+    const auto from = i < left.size() ? source(left[i].ItemSeq()) : nullptr;
+    if (!from) {
+      whole = false;
+      continue;
+    }
+    take(moved[i], *from);
+  }
+  return whole;
 }
 
 DateTime TradeLimitOf(int32_t itemIndex, int64_t unixSeconds) {
@@ -95,16 +106,12 @@ void ShopManager::ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
         ItemManager& bag = *ItemManager::Instance();
         const auto left = ack.MoveItemInfoInvenDelete();
         const auto stored = ack.MoveItemInfoAccountStoreAdd();
-        bool whole = left.size() == stored.size();
-        for (int i = 0; i < stored.size(); ++i) {
-          const auto source = i < left.size() ? bag.GetItem(left[i].ItemSeq()) : nullptr;
-          if (!source) {
-            whole = false;
-            continue;
-          }
-          StorageManager::Instance()->Create(stored[i].ItemSeq(), source->ItemIndex, stored[i].ItemTotCount(),
-                                             source->ItemLevel, source->ItemLock, source->ItemTradeLimitTime);
-        }
+        const bool whole = PairByPosition(
+            left, stored, [&bag](int64_t seq) { return bag.GetItem(seq); },
+            [](const auto& moved, const auto& source) {
+              StorageManager::Instance()->Create(moved.ItemSeq(), source.ItemIndex, moved.ItemTotCount(),
+                                                 source.ItemLevel, source.ItemLock, source.ItemTradeLimitTime);
+            });
         for (const auto& entry : left) bag.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
         if (!whole) {
           LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(stored.size(), left.size()));
@@ -112,7 +119,7 @@ void ShopManager::ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
         }
         if (owner) shown();
       })
-      .OnNak([](ErrorCode code) { ShowMoveRefusal(code); });
+      .OnNak([](ErrorCode code) { ShowNoticedRefusal(code); });
 }
 
 void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIndex, Owner owner,
@@ -129,17 +136,13 @@ void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
         const auto left = ack.MoveItemInfoAccountStoreDelete();
         const auto taken = ack.MoveItemInfoInvenAdd();
         const auto zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
-        bool whole = left.size() == taken.size();
         bool movedZen = false;
-        for (int i = 0; i < taken.size(); ++i) {
-          const auto source = i < left.size() ? store.GetItem(left[i].ItemSeq()) : nullptr;
-          if (!source) {
-            whole = false;
-            continue;
-          }
-          movedZen = movedZen || source->ItemIndex == zen;
-          bag.Apply(taken[i], *source);
-        }
+        const bool whole = PairByPosition(
+            left, taken, [&store](int64_t seq) { return store.GetItem(seq); },
+            [&](const auto& moved, const auto& source) {
+              movedZen = movedZen || source.ItemIndex == zen;
+              bag.Apply(moved, source);
+            });
         if (const auto fee = ack.UpdateItem(); fee && !movedZen) bag.Apply(*fee, ItemAnswer::Gain);
         for (const auto& entry : left) store.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
         if (!whole) {
@@ -148,7 +151,7 @@ void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
         }
         if (owner) shown();
       })
-      .OnNak([](ErrorCode code) { ShowMoveRefusal(code); });
+      .OnNak([](ErrorCode code) { ShowNoticedRefusal(code); });
 }
 
 }  // namespace farland
