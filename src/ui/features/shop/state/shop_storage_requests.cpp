@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kStorageSound = "sfx_storage";
 
 // Pairs the two lists of a move's answer by position, handing each moved stack to `take` with the record it left, as
-// `source` finds that by its sequence. False when a pair does not hold up: unequal lengths, or a stack not known.
+// `source` finds that by its sequence. False, and logged, when a pair does not hold up: unequal lengths, or a stack not
+// known; the warehouse is then to be listed afresh.
 template <class Left, class Moved, class Source, class Take>
 bool PairByPosition(const Left& left, const Moved& moved, Source source, Take take) {
   bool whole = left.size() == moved.size();
@@ -38,6 +39,9 @@ bool PairByPosition(const Left& left, const Moved& moved, Source source, Take ta
       continue;
     }
     take(moved[i], *from);
+  }
+  if (!whole) {
+    LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(moved.size(), left.size()));
   }
   return whole;
 }
@@ -113,10 +117,7 @@ void ShopManager::ReqSaveItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
                                                  source.ItemLevel, source.ItemLock, source.ItemTradeLimitTime);
             });
         for (const auto& entry : left) bag.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
-        if (!whole) {
-          LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(stored.size(), left.size()));
-          ReqStorageList();
-        }
+        if (!whole) ReqStorageList();
         if (owner) shown();
       })
       .OnNak([](ErrorCode code) { ShowNoticedRefusal(code); });
@@ -145,10 +146,7 @@ void ShopManager::ReqLoadItem(std::vector<MoveItemReqInfoT> items, int32_t npcIn
             });
         if (const auto fee = ack.UpdateItem(); fee && !movedZen) bag.Apply(*fee, ItemAnswer::Gain);
         for (const auto& entry : left) store.ChangeAmount(entry.ItemSeq(), entry.ItemTotCount());
-        if (!whole) {
-          LogSkipped("unpaired warehouse move, listing again; stacks", std::max<int64_t>(taken.size(), left.size()));
-          ReqStorageList();
-        }
+        if (!whole) ReqStorageList();
         if (owner) shown();
       })
       .OnNak([](ErrorCode code) { ShowNoticedRefusal(code); });
