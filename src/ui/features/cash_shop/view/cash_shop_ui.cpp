@@ -123,8 +123,7 @@ void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lo
 
 void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
   if (!slot.ShopItem) return;
-  _Frame.ShowInfoPopup(slot._TableItem ? ToLocales(slot._TableItem->NameLocale) : ToLocales(slot.ShopItem->ItemName),
-                       ToLocales(slot.ShopItem->BuyItemDes));
+  _Frame.ShowInfoPopup(ToLocales(slot._TableItem->NameLocale), ToLocales(slot.ShopItem->BuyItemDes));
 }
 
 }  // namespace farland

@@ -31,7 +31,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   Ref<CashProductSlot> GetCashShopSlot(int32_t shopIndex) const { return _Frame.Products().Find(shopIndex); }
   int ShownCount() const { return _Frame.Products().ShownCount(); }
   bool BuyPopupShown() const { return _Frame.BuyPopup().Shown(); }
-  // The product's details, from its Detail button.
+  // The product's details, from its Detail button: the name of the item it sells (a slot holds no product without it).
   void ShowInfoPopup(CashProductSlot& slot);
 
   // The storage page (cash_shop_storage_ui.cpp).
