@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/state/character_info.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/locale_text.h"
@@ -98,6 +99,14 @@ TEST_F(AttendanceTest, AFinishedCycleStartsAgainOnlyOnceItsLastDayIsOver) {
   rewards.StartNewDay();
   EXPECT_EQ(rewards.AttendanceCurCount.Get(), 0);
   EXPECT_EQ(rewards.AttendanceGroup.Get(), 0);
+}
+
+TEST_F(AttendanceTest, ANewCharactersTutorialEndsOnceTheBoardCloses) {
+  UserInfo& user = Make<UserInfo>();
+  user.Init();
+  ASSERT_FALSE(user.IsEndTutorial);
+  rewards.AttendanceClosed();
+  EXPECT_TRUE(user.IsEndTutorial);
 }
 
 // The board shows the cycle's group's row for each day, the last where several name one; a negative group shows none.
@@ -504,6 +513,30 @@ TEST_F(MailRulesTest, TheKeepTimeNamesTheDaysHoursMinutesAndSecondsLeftUntilTheM
   };
   const std::string format = ToLocales("Mail_Time");
   for (const auto& [remain, expected] : cases) EXPECT_EQ(mail::KeepTimeText(format, remain), expected) << remain;
+}
+
+// A mail leaves once less than nothing is left of its keep time, and the mailbox's mark goes with the last mail; a
+// mail at its very last moment stays.
+TEST_F(MailRulesTest, AMailWhoseKeepTimeHasRunOutLeavesTheStore) {
+  MailManager& mails = Make<MailManager>();
+  const auto mail = [](int64_t seq, TBL::MailType type) {
+    auto info = Share(MailDataInfo{});
+    info->MailSeq = seq;
+    info->MailType = static_cast<int8_t>(type);
+    return info;
+  };
+  mails.AddMailDataInfo(mail(1, TBL::MailType_Normal));
+  mails.AddMailDataInfo(mail(2, TBL::MailType_System));
+  mails.DropIfExpired(1, 0);
+  mails.DropIfExpired(2, 0.5);
+  EXPECT_EQ(mails.GetMailCount(), 2);
+
+  mails.DropIfExpired(1, -0.5);
+  EXPECT_FALSE(mails.GetMailDataInfo(1));
+  EXPECT_TRUE(mails.NewMail.Get());
+  mails.DropIfExpired(2, -1);
+  EXPECT_EQ(mails.GetMailCount(), 0);
+  EXPECT_FALSE(mails.NewMail.Get());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
 #include "net/client/request.h"
 #include "protocol/messages/event.h"
@@ -210,6 +211,8 @@ void EventRewardManager::ReqEventTimeRewardItemGet(int32_t order, Owner viewer,
       .OnNak([viewer, shared](ErrorCode code) { Tell(viewer, shared->refused, code); })
       .OnError([viewer, shared] { Tell(viewer, shared->failed); });
 }
+
+void EventRewardManager::AttendanceClosed() { UserInfo::Instance()->IsEndTutorial = true; }
 
 void EventRewardManager::TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime,
                                             DateTime localNow) {

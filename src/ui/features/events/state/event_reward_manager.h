@@ -52,6 +52,9 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
 
   // The login notice's state. An invalid time of the last claim counts as no claim.
   void TakeAttendanceInfo(int32_t group, int16_t curCount, int32_t lastAttendanceTime, DateTime localNow);
+  // The attendance board has closed: the tutorial counts as ended from then on, so a quest start no longer offers the
+  // promotion.
+  void AttendanceClosed();
   // The server's new day: today is open again, and a finished cycle starts over; then `NewServerDay` tells it.
   void StartNewDay();
   const Subject<>& NewServerDay() const { return _NewServerDay; }

@@ -82,6 +82,10 @@ void MailManager::DeleteMailDataInfo(int64_t seq) {
   if (GetMailCount() == 0) NewMail.Set(false);
 }
 
+void MailManager::DropIfExpired(int64_t seq, double secondsLeft) {
+  if (secondsLeft < 0) DeleteMailDataInfo(seq);
+}
+
 int32_t MailManager::GetMailCount() const {
   return GetSystmMailCount() + CountOf(_mailDataDictionary, TBL::MailType_Normal);
 }

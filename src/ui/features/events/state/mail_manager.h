@@ -28,6 +28,9 @@ class MailManager : public SessionSingleton<MailManager> {
   // Only a mail that was not stored raises a mark.
   void AddMailDataInfo(const Shared<MailDataInfo>& info);
   void DeleteMailDataInfo(int64_t seq);
+  // A mail whose keep time has run out, below 0 seconds left as its row counts it down, leaves the store. Only the rows
+  // of an open mailbox count, so an expired mail stays while the mailbox is closed.
+  void DropIfExpired(int64_t seq, double secondsLeft);
   // Those of the mailbox, without the settlements.
   int32_t GetMailCount() const;
   int32_t GetSystmMailCount() const;

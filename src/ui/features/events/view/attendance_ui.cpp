@@ -148,7 +148,7 @@ void AttendanceUI::OnOpened() {
 
 void AttendanceUI::OnClosed() {
   _HelpObj->SetActive(false);
-  UserInfo::Instance()->IsEndTutorial = true;
+  EventRewardManager::Instance()->AttendanceClosed();
 }
 
 Routine AttendanceUI::AutoGetAttend() {

@@ -87,7 +87,7 @@ void MailSlotView::CheckUpdate() {
   const double remain = _endTime - Clock::UnscaledNow();
   RemainTime = static_cast<float>(remain);
   _RemainTime->SetText(mail::KeepTimeText(_strRemainTime, remain));
-  if (remain < 0) MailManager::Instance()->DeleteMailDataInfo(_MailInfo->MailSeq);
+  MailManager::Instance()->DropIfExpired(_MailInfo->MailSeq, remain);
 }
 
 void MailSlotView::OnClick_GetMailBtn() {
