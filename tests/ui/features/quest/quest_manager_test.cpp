@@ -100,6 +100,13 @@ TEST_F(QuestManagerTest, ANewCharacterIsAtTheFirstQuestOfItsClass) {
   EXPECT_EQ(quests.GetNowMainQuestIndex(), 2);
 }
 
+// A talk that played before the field's first fetch had ended frees the quest helper's taps as it ends.
+TEST_F(QuestManagerTest, AnEndedTalkCountsTheCharactersDataAsComplete) {
+  ASSERT_FALSE(user.IsGetDataFinish);
+  quests.TalkEnded();
+  EXPECT_TRUE(user.IsGetDataFinish);
+}
+
 TEST_F(QuestManagerTest, EachClassHasItsOwnTutorial) {
   Table("FLM_Vars", R"({"Tutorial_Last_Gunner_QuestIndex": 1, "Tutorial_Last_Dancer_QuestIndex": 2})");
   Table("FLM_Unit", R"({"DefaultClassStat": [{"UnitIndex": 1, "ClassType": "ClassType_Gunner"},
@@ -129,6 +136,43 @@ TEST_F(QuestManagerTest, TheMenuMarkStaysWhileAnyRewardWaits) {
   Mission(kBonus, QuestInfo::kRewarded);
   quests.CheckSuccessMission();
   EXPECT_FALSE(quests.IsNewSuccessUI.Get());
+}
+
+// A done mission marks its tab; a bonus, a running mission and a record without a row mark none.
+TEST_F(QuestManagerTest, ARewardWaitsInTheTabOfEachDoneMission) {
+  Mission(kBonus, QuestInfo::kSucceeded);
+  Mission(kRepeatB, QuestInfo::kRunning);
+  Mission(999, QuestInfo::kSucceeded);
+  EXPECT_EQ(quests.MissionTabsWithRewardWaiting(), (std::array{false, false, false, false}));
+  Mission(kDaily, QuestInfo::kSucceeded);
+  Mission(kRepeatA, QuestInfo::kSucceeded);
+  Mission(kFixed, QuestInfo::kSucceeded);
+  EXPECT_EQ(quests.MissionTabsWithRewardWaiting(), (std::array{true, false, true, true}));
+  Mission(kRepeatA, QuestInfo::kRewarded);
+  EXPECT_EQ(quests.MissionTabsWithRewardWaiting(), (std::array{true, false, false, true}));
+}
+
+// The period tab's own rule: a bonus counted up to its goal lights the mark while it is still running, which the
+// store's check of finished missions would not, and a claim's refusal to light it leaves the mark as it was.
+TEST_F(QuestManagerTest, APeriodsBonusMayBeClaimedOnceItsCountReachesItsGoalUntilItIsRewarded) {
+  EXPECT_FALSE(quests.CheckCompleteMissionReward(kBonus)) << "no record";
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = kBonus, .CompletedType = QuestInfo::kRunning}));
+  EXPECT_FALSE(quests.CheckCompleteMissionReward(kBonus)) << "below the goal";
+  Mission(999, QuestInfo::kRunning);
+  EXPECT_FALSE(quests.CheckCompleteMissionReward(999)) << "no row";
+  EXPECT_FALSE(quests.IsNewSuccessCompleteMission.Get());
+
+  Mission(kBonus, QuestInfo::kRunning);
+  EXPECT_TRUE(quests.CheckCompleteMissionReward(kBonus));
+  EXPECT_TRUE(quests.IsNewSuccessCompleteMission.Get());
+  quests.CheckSuccessMission();
+  EXPECT_FALSE(quests.IsNewSuccessCompleteMission.Get()) << "the store's own check sees no finished bonus";
+
+  quests.SetNewSuccessCompleteMission(true);
+  Mission(kBonus, QuestInfo::kRewarded);
+  EXPECT_FALSE(quests.IsCompleteMissionRewardReady(kBonus));
+  EXPECT_FALSE(quests.CheckCompleteMissionReward(kBonus));
+  EXPECT_TRUE(quests.IsNewSuccessCompleteMission.Get());
 }
 
 TEST_F(QuestManagerTest, TheAlarmIsForMissionsThatCanBeAccepted) {

@@ -329,14 +329,10 @@ void MissionUI_Period::UpdateTopInfo() {
   ShowResetButton(*_BtnReset, _progressMissionCount != 0, _isEffect);
   if (_progressMissionCount != 0 && _isEffect) return;
   if (!bonusRow) return;
-  const bool ready =
-      bonus && _completeMissionCount >= static_cast<int64_t>(goal) && bonus->CompletedType != QuestInfo::kRewarded;
+  const bool ready = quests && quests->CheckCompleteMissionReward(_completeQuestId);
   _Enable_Reward->SetActive(ready);
   ShowRewardBox(ready);
-  if (ready) {
-    _Btn_Reward->SetInteractable(true);
-    if (quests) quests->SetNewSuccessCompleteMission(true);
-  }
+  if (ready) _Btn_Reward->SetInteractable(true);
   _NotEnoughLevelText->SetActive(false);
   _DailyEnableMissionText->SetText(Tolerant("QuestMission_UI_012", counts.offered, counts.running));
   SortAll();

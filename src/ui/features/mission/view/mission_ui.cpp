@@ -2,8 +2,6 @@
 
 #include "engine/scene/layout_registry.h"
 
-#include "data/tables/groups/quest_table.h"
-#include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "ui/features/mission/state/mission_commands.h"
@@ -79,12 +77,7 @@ void MissionUI::CheckContentOpenMission() {
 void MissionUI::UpdateMarks() {
   const auto quests = QuestManager::Instance();
   if (!quests) return;
-  bool waiting[4] = {false, false, false, false};
-  for (const Shared<QuestInfo>& held : quests->QuestDictionary().Values()) {
-    const auto row = TableManager::GetQuest(held->QuestIndex);
-    if (!row || held->CompletedType != QuestInfo::kSucceeded) continue;
-    if (const int tab = MissionHelper::TabOf(row->QuestType, row->Index); tab >= 0) waiting[tab] = true;
-  }
+  const std::array<bool, 4> waiting = quests->MissionTabsWithRewardWaiting();
   SceneObject* marks[] = {&*_PeriodNewImage, &*_GuildNewImage, &*_RepeatNewImage, &*_FixedNewImage};
   for (int tab = 0; tab < 4; ++tab) marks[tab]->SetActive(waiting[tab]);
   quests->CheckAlramMission();

@@ -234,6 +234,8 @@ int32_t QuestManager::GetFirstMainQuest() {
   return outfit ? static_cast<int32_t>(outfit->StartMainQuest) : -1;
 }
 
+void QuestManager::TalkEnded() { UserInfo::Instance()->IsGetDataFinish = true; }
+
 bool QuestManager::IsAttendQuestClear(int32_t attendQuestIndex) const {
   return attendQuestIndex >= 0 && attendQuestIndex == QuestProgress::OfMyClass(ClassQuest::LastTutorial);
 }

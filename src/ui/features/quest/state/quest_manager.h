@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -116,6 +117,10 @@ class QuestManager : public SessionSingleton<QuestManager> {
   static bool IsReached(const QuestInfo& info, const QuestRow& row);
   int32_t GetCurrentMainQuestTeleportIndex() const { return _progress.GetCurrentMainQuestTeleportIndex(); }
 
+  // A main quest's talk or a directed talk has ended: the character's data counts as complete from then on, so the
+  // quest helper takes taps again even where the talk played before the field's first fetch had ended.
+  void TalkEnded();
+
   // Each class has quests of its own that end its tutorial and its guides.
   bool IsTutorialClear() const { return _progress.IsClassQuestClear(ClassQuest::LastTutorial); }
   bool IsAttendQuestClear(int32_t attendQuestIndex) const;
@@ -160,6 +165,14 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void ClearAlramMissionList();
   // Whether enough missions of this one's period are finished to earn its bonus.
   bool CheckAlramRewardMission(int32_t questIndex) const;
+  // The mission tabs in which a reward waits, in MissionHelper::TabOf's places: one of the tab's missions is done.
+  std::array<bool, 4> MissionTabsWithRewardWaiting() const;
+  // Whether a period's bonus may be claimed: it has a row, its record is held, counts up to the row's goal and is not
+  // yet rewarded.
+  bool IsCompleteMissionRewardReady(uint32_t completeQuestId) const;
+  // The missions' period tab, as it shows a bonus that may be claimed, lights the bonus mark (only
+  // CheckSuccessMission puts it out again). True when the bonus may be claimed.
+  bool CheckCompleteMissionReward(uint32_t completeQuestId);
 
   void UpdateAllMissionInfo();
   // These two put missions back on offer.

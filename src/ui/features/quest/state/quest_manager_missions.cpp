@@ -105,6 +105,29 @@ bool QuestManager::CheckAlramRewardMission(int32_t questIndex) const {
   return finished >= bonus->ChallengeValue;
 }
 
+std::array<bool, 4> QuestManager::MissionTabsWithRewardWaiting() const {
+  std::array<bool, 4> waiting{};
+  for (const auto& [held, row] : Entries()) {
+    if (held->CompletedType != QuestInfo::kSucceeded) continue;
+    if (const int tab = MissionHelper::TabOf(row.QuestType, row.Index); tab >= 0) waiting[tab] = true;
+  }
+  return waiting;
+}
+
+// The count is that of the record's progress as a 32-bit number, against the row's unsigned goal.
+bool QuestManager::IsCompleteMissionRewardReady(uint32_t completeQuestId) const {
+  const auto row = TableManager::GetQuest(completeQuestId);
+  const auto bonus = GetQuestInfo(static_cast<int32_t>(completeQuestId));
+  return row && bonus && static_cast<int32_t>(bonus->ProgresValue) >= static_cast<int64_t>(row->ChallengeValue) &&
+         bonus->CompletedType != QuestInfo::kRewarded;
+}
+
+bool QuestManager::CheckCompleteMissionReward(uint32_t completeQuestId) {
+  const bool ready = IsCompleteMissionRewardReady(completeQuestId);
+  if (ready) SetNewSuccessCompleteMission(true);
+  return ready;
+}
+
 void QuestManager::ResetMission(const Entry& mission) {
   *mission.info = {.QuestIndex = mission.info->QuestIndex, .CompletedType = QuestInfo::kOffered};
   _progress.Records().Updated.Emit(mission.info);

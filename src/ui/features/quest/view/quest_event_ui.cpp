@@ -441,7 +441,7 @@ void QuestEventUI::EndTalk() {
 // End steps.
 
 void QuestEventUI::EndEventProceess() {
-  UserInfo::Instance()->IsGetDataFinish = true;
+  QuestManager::Instance()->TalkEnded();
   if (const auto helper = QuestHelperUI::Instance()) helper->LockTaps(false);
   TinyEventManager::SetLogicPause(false);
   if (_IsStartEvent) {
@@ -494,7 +494,7 @@ void QuestEventUI::EndSubQuestEventProceess() {
 }
 
 void QuestEventUI::EndDirectEventProceess() {
-  UserInfo::Instance()->IsGetDataFinish = true;
+  QuestManager::Instance()->TalkEnded();
   if (const auto helper = QuestHelperUI::Instance()) helper->LockTaps(false);
   IsDirectTalk = false;
   HideTalkPanels();
