@@ -126,10 +126,7 @@ void ContentQuest::TendTreeGuide(TutorialType type) {
     if (Gate()) Focus("TendTree/NodeDetail", 2, true);
     return;
   }
-  if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 2) return Focus("TendTree/ActiveTend", 1, true);
-  if (NextBtnCountNow == 1) return Focus("TendTree/StatLevelupBtn", 0, true);
-  if (NextBtnCountNow == 0) ClearContentQuest();
+  if (type == TutorialType::NEXTBTN) NextStep({"TendTree/ActiveTend", "TendTree/StatLevelupBtn"});
 }
 
 // The forms' costume page: its tab, the level's buffs, all the buffs, the list, then the level-up button.
@@ -140,11 +137,7 @@ void ContentQuest::PolyLevelGuide(TutorialType type) {
     return;
   }
   if (type == TutorialType::SELECTPOLYLEVELTAP) return Focus("PolyUI/NowBuffToggle", 3, true);
-  if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 3) return Focus("PolyUI/TotalBuffToggle", 2, true);
-  if (NextBtnCountNow == 2) return Focus("PolyUI/SlotsGrid", 1, true);
-  if (NextBtnCountNow == 1) return Focus("PolyUI/MakeBtn", 0, true);
-  if (NextBtnCountNow == 0) ClearContentQuest();
+  if (type == TutorialType::NEXTBTN) NextStep({"PolyUI/TotalBuffToggle", "PolyUI/SlotsGrid", "PolyUI/MakeBtn"});
 }
 
 // The pets: the owned filter, the pet buffs, the list, then the summon button. Opening the window only points at
@@ -156,10 +149,7 @@ void ContentQuest::PetGuide(TutorialType type) {
     if (Gate()) Focus("PetUI/PetBuffBg", 2, true);
     return;
   }
-  if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 2) return Focus("PetUI/SlotsGrid", 1, true);
-  if (NextBtnCountNow == 1) return Focus("PetUI/PetSummonBtn", 0, true);
-  if (NextBtnCountNow == 0) ClearContentQuest();
+  if (type == TutorialType::NEXTBTN) NextStep({"PetUI/SlotsGrid", "PetUI/PetSummonBtn"});
 }
 
 // Crafting: the class filter, a recipe's detail, the needed items, then the craft button.
@@ -168,11 +158,7 @@ void ContentQuest::CraftGuide(TutorialType type) {
     if (Gate()) Focus("Craft/ClassFilter", 3, true);
     return;
   }
-  if (type != TutorialType::NEXTBTN) return;
-  if (NextBtnCountNow == 3) return Focus("Craft/Recipes", 2, true);
-  if (NextBtnCountNow == 2) return Focus("Craft/NeedItems", 1, true);
-  if (NextBtnCountNow == 1) return Focus("Craft/DoCraftBtn", 0, true);
-  if (NextBtnCountNow == 0) ClearContentQuest();
+  if (type == TutorialType::NEXTBTN) NextStep({"Craft/Recipes", "Craft/NeedItems", "Craft/DoCraftBtn"});
 }
 
 // The summon shop: its pet tab, the free product, the purchase, and the way out once the reels have stopped. The
@@ -248,6 +234,13 @@ void ContentQuest::Focus(std::string_view path, int nextCount, bool arrow, std::
   OnNextObj(arrow);
   NextBtnCountNow = nextCount;
   FocusOn(FindControl(path), subPath.empty() ? nullptr : FindControl(subPath));
+}
+
+void ContentQuest::NextStep(std::initializer_list<std::string_view> steps) {
+  const int count = NextBtnCountNow;
+  const int size = static_cast<int>(steps.size());
+  if (count == 0) return ClearContentQuest();
+  if (count >= 1 && count <= size) Focus(*(steps.begin() + (size - count)), count - 1, true);
 }
 
 bool ContentQuest::Gate() {

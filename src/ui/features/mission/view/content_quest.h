@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas/controls_fwd.h"
@@ -45,6 +47,9 @@ class ContentQuest : public SingletonClassWithoutDontDestroy<ContentQuest> {
   bool Gate();
   void ReqEndGuideQuest(int32_t keyIndex);
   void Focus(std::string_view path, int nextCount, bool arrow, std::string_view subPath = {});
+  // A next button's tap in a guide of `steps`: while n of them are left, the n-th from the end is focused with the
+  // arrow, leaving n - 1; with none left the guide ends. Any other count does nothing.
+  void NextStep(std::initializer_list<std::string_view> steps);
   void PickTutorialObj(Ref<SceneObject> targetObj, Ref<SceneObject> subTargetObj);
   void ReturnFocus(bool focusObjfalse);
   void OnUI(bool value);
