@@ -344,6 +344,26 @@ class EventQuestRulesTest : public StoreTest {
   EventQuestManager& store = Make<EventQuestManager>();
 };
 
+// An event quest's board is registered while its event runs, kept outside its hours, and let go once it has ended.
+TEST_F(EventQuestRulesTest, AnEventsStandingRegistersItsQuestsWhileItRunsAndDropsThemOnceItHasEnded) {
+  using Standing = EventManager::Standing;
+  const EventInfo allDay{.EventIndex = 2, .StartTime = kMonday - 3600, .EndTime = kMonday + 3600};
+  EventInfo closedOnMondays = allDay;
+  closedOnMondays.MonDayStartHour = 24;
+  EXPECT_EQ(EventManager::StandingOf(allDay, At(kMonday), At(kMonday)), Standing::Running);
+  EXPECT_EQ(EventManager::StandingOf(closedOnMondays, At(kMonday), At(kMonday)), Standing::OutsideHours);
+  EXPECT_EQ(EventManager::StandingOf(allDay, At(kMonday + 3600), At(kMonday)), Standing::Ended);
+  EXPECT_EQ(EventManager::StandingOf(closedOnMondays, At(kMonday - 7200), At(kMonday)), Standing::Ended);
+
+  const auto row = TableManager::GetEventControl(int64_t{2});
+  EventManager::SettleEventTime(row, allDay, Standing::Running);
+  EXPECT_TRUE(store.GetEventQuestControl(2));
+  EventManager::SettleEventTime(row, allDay, Standing::OutsideHours);
+  EXPECT_TRUE(store.GetEventQuestControl(2));
+  EventManager::SettleEventTime(row, allDay, Standing::Ended);
+  EXPECT_FALSE(store.GetEventQuestControl(2));
+}
+
 TEST_F(EventQuestRulesTest, AFullBarMarksTheHeldQuestCompleteAndALevelQuestCountsTheLevelUntilDone) {
   using Stage = EventQuestProgress::Stage;
   struct Case {

@@ -85,6 +85,32 @@ void EventManager::AddEventBuff(int32_t eventIndex) {
   buffs->Create(index, -1, TableManager::GetChildBuffList(index), 1, 1);
 }
 
+EventManager::Standing EventManager::StandingOf(const EventInfo& eventInfo, DateTime serverNow, DateTime localNow) {
+  if (!event_time::IsOpen(eventInfo, serverNow)) return Standing::Ended;
+  return event_time::IsInsideHours(eventInfo, localNow) ? Standing::Running : Standing::OutsideHours;
+}
+
+void EventManager::SettleEventTime(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo,
+                                   Standing standing) {
+  if (standing == Standing::Running) return ApplyEvent(eventControl, eventInfo);
+  if (eventControl->EventMainType == TBL::EventMainType_Normal) DeleteEventBuff(eventInfo.EventIndex);
+  if (standing == Standing::OutsideHours) return;
+  switch (eventControl->EventSubType) {
+    case TBL::EventSubType_EventQuest:
+      if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(eventControl);
+      break;
+    case TBL::EventSubType_EventQuest_1:
+    case TBL::EventSubType_EventQuest_2:
+    case TBL::EventSubType_EventQuest_3:
+      if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(eventControl->Index);
+      break;
+    case TBL::EventSubType_TimeReward:
+      if (const auto store = EventRewardManager::Instance()) store->EndTimeRewardEvent(eventControl->Index);
+      break;
+    default: break;
+  }
+}
+
 void EventManager::DeleteEventBuff(int32_t eventIndex) {
   const auto normal = TableManager::GetNormalEvent(eventIndex);
   if (!normal) return;

@@ -41,6 +41,15 @@ class EventManager : public SessionSingleton<EventManager> {
   static void AddEventBuff(int32_t eventIndex);
   static void DeleteEventBuff(int32_t eventIndex);
 
+  // Where an event stands: running while open and inside its hours, outside its hours while open, else ended.
+  enum class Standing { Running, OutsideHours, Ended };
+  static Standing StandingOf(const EventInfo& eventInfo, DateTime serverNow, DateTime localNow);
+  // What the stores make of that standing, at each tick of the events window: a running event applies its effects;
+  // one outside its hours, or ended, takes an all-time event's buff away; an ended event's own quests or online-time
+  // reward leave their stores (another event of its kind may still be open). Harmless to repeat.
+  static void SettleEventTime(Checked<const TBL::FLM_Event::EventControl> eventControl, const EventInfo& eventInfo,
+                              Standing standing);
+
   // Some event has a reward ready: a day of the event attendance, an online-time reward, or a quest of an event or
   // of the first hunters' board. The events button shows it.
   const Observable<bool>& IsNewReward() const { return _IsNewReward; }

@@ -355,35 +355,27 @@ void EventUI::CheckEventTimeData(DateTime nowDateTime) {
     const Ref<EventListView> view = EntryOf(info);
     if (!view) continue;
     const auto row = view->Row();
-    const bool open = event_time::IsOpen(*info, serverNow);
-    if (open && event_time::IsInsideHours(*info, nowDateTime)) {
-      view->OnHideSlot(false);
-      view->OnDisableSlot(false);
-      EventManager::ApplyEvent(row, *info);
-      continue;
-    }
-    view->OnHideSlot(!open);
-    if (open) view->OnDisableSlot(true);
-    if (IsNormal(*row)) EventManager::DeleteEventBuff(info->EventIndex);
-    if (open) continue;
-    // Only what belongs to this very event ends: another event of its kind may still be open.
+    using Standing = EventManager::Standing;
+    const Standing standing = EventManager::StandingOf(*info, serverNow, nowDateTime);
+    view->OnHideSlot(standing == Standing::Ended);
+    if (standing != Standing::Ended) view->OnDisableSlot(standing == Standing::OutsideHours);
+    EventManager::SettleEventTime(row, *info, standing);
+    if (standing != Standing::Ended) continue;
+    // The windows of an ended event let it go, after its stores.
     switch (row->EventSubType) {
       case TBL::EventSubType_EventQuest:
-        if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuests(row);
         if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
         if (const auto window = EventQuestUI::Instance(); window && IsFirstOfKind(*row)) window->EndEvent();
         break;
       case TBL::EventSubType_EventQuest_1:
       case TBL::EventSubType_EventQuest_2:
       case TBL::EventSubType_EventQuest_3:
-        if (const auto store = EventQuestManager::Instance()) store->DeleteEventQuestInfo(row->Index);
         if (const auto window = EventNewQuestUI::Instance()) window->EndEvent(row->Index);
         if (const auto window = EventSnakeTowerQuestUI::Instance();
             window && row->EventSubType == TBL::EventSubType_EventQuest_2 && IsFirstOfKind(*row))
           window->EndEvent();
         break;
       case TBL::EventSubType_TimeReward:
-        if (const auto store = EventRewardManager::Instance()) store->EndTimeRewardEvent(row->Index);
         if (const auto window = EventTimeRewardUI::Instance()) window->EndEvent(row->Index);
         break;
       default: break;
