@@ -96,7 +96,7 @@ void EventListView::SettingView(const Shared<EventInfo>& eventInfo) {
   if (const auto row = TableManager::GetEventControl(eventInfo->EventIndex)) {
     _EventControlTable = row;
     // The hourglass goes with the time it marks.
-    _EventTimeRow->SetActive(row->IsEndDayView);
+    Object().Find("EventTimeRow")->SetActive(row->IsEndDayView);
     _EventName->SetText(ToLocales(row->NameLocale));
     if (row->BannerBgImg != "0") VessaAddressableManager::SetImageSprite(_EventImg, kBannerAtlas, row->BannerBgImg);
     _HelpBtn->SetActive(row->IsTipBtn);

@@ -61,7 +61,6 @@ class EventListView : public Component {
   Control<SceneObject> _DisableImg{this, "DisableImg"};
   Control<Text> _EventName{this, "EventName"};
   Control<Text> _EventTime{this, "EventTime"};
-  Control<SceneObject> _EventTimeRow{this, "EventTimeRow"};
   Control<Text> _EventStartText{this, "EventStartText"};
   Control<SceneObject> _PremiumObj{this, "PremiumObj"};
   Control<Button> _HelpBtn{this, "HelpBtn", &EventListView::OnClick_HelpBtn};

@@ -110,7 +110,7 @@ void MissionHelperUI::OnUI(bool value) {
 }
 
 void MissionHelperUI::Refresh() {
-  _NoMission->SetActive(_Content.Empty());
+  Object().Find("NoMission")->SetActive(_Content.Empty());
   Sort();
 }
 

@@ -51,7 +51,6 @@ class MissionHelperUI : public SingletonClassWithoutDontDestroy<MissionHelperUI>
 
   BoundList<MissionHelperItemSlot> _Content{this, "MissionHelperList", "ui/mission/tracker_row"};
   Control<SceneObject> _Base{this, "Base"};
-  Control<SceneObject> _NoMission{this, "NoMission"};
   Control<Button> _OpenMissions{this, "OpenMissions", &MissionHelperUI::OnClick_OpenMissions};
 };
 

@@ -78,7 +78,7 @@ void StrongHelpUI::MakeStrongHelpList() {
 void StrongHelpUI::SelectStrongHelpTap(const TBL::FLM_System::DeathPopupTip& tip) {
   _SelectStrongHelpView = &tip;
   VessaAddressableManager::SetImageSprite(_StrongHelpImg, "atlas_stronghelp", tip.ImageName);
-  _StrongHelpTitle->SetText(TableManager::GetLocaleMessage(tip.TitleName));
+  Object().Find("StrongHelpTitle")->Get<Text>()->SetText(TableManager::GetLocaleMessage(tip.TitleName));
   _StrongHelpDesc->SetText(TableManager::GetLocaleMessage(tip.LocaleDes));
   const auto& shown = _StrongHelpContent.Items();
   _StrongHelpContent.SelectAt(static_cast<int>(std::ranges::find(shown, &tip) - shown.begin()));

@@ -38,7 +38,6 @@ class StrongHelpUI : public Window<StrongHelpUI, UIType::FULL> {
   BoundList<StrongHelpView> _StrongHelpContent{this, "StrongHelpContent", "ui/mission/strong_help_row"};
   Control<Image> _StrongHelpImg{this, "StrongHelpImg"};
   Control<Text> _StrongHelpDesc{this, "StrongHelpDesc"};
-  Control<Text> _StrongHelpTitle{this, "StrongHelpTitle"};
   Control<Button> _StrongHelpLinkBtn{this, "StrongHelpLinkBtn", &StrongHelpUI::OnClick_StrongHelpLinkBtn};
   const TBL::FLM_System::DeathPopupTip* _SelectStrongHelpView = nullptr;
 };

@@ -123,8 +123,8 @@ void LeftMenuUI::OnClick_FoldBtn() { HideMenu(!_IsHideMenu); }
 // The trackers slide out to the left and fade, and come back the same way.
 void LeftMenuUI::HideMenu(bool value) {
   if (std::exchange(_IsHideMenu, value) == value) return;
-  _FoldIcon->SetActive(!value);
-  _UnfoldIcon->SetActive(value);
+  Object().Find("FoldIcon")->SetActive(!value);
+  Object().Find("UnfoldIcon")->SetActive(value);
   if (value) {
     _openCloseManager->CloseMenu([this] { _Trackers->SetActive(false); });
   } else {

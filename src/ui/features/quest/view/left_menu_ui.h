@@ -60,8 +60,6 @@ class LeftMenuUI : public SingletonClassWithoutDontDestroy<LeftMenuUI> {
   Control<Toggle> _PartyToggle{this, "PartyToggle", &LeftMenuUI::OnValueChanged_PartyToggle};
   Control<SceneObject> _Party_New{this, "Party_New"};
   Control<Button> _FoldBtn{this, "FoldBtn", &LeftMenuUI::OnClick_FoldBtn};
-  Control<SceneObject> _FoldIcon{this, "FoldIcon"};
-  Control<SceneObject> _UnfoldIcon{this, "UnfoldIcon"};
   Control<Button> _Exit{this, "Exit", &LeftMenuUI::OnClick_Exit};
 };
 

@@ -75,14 +75,14 @@ void MainQuestDescUI::Close() { Object().SetActive(false); }
 void MainQuestDescUI::SettingDeatailInfo(const ChapterRow& row) {
   const auto text = _mainQuestDesDic.find(row.DesFile);
   if (text == _mainQuestDesDic.end()) return;
-  _ChapterTitle->SetText(ToLocales(row.TitleLocale));
+  Object().Find("ChapterTitle")->Get<Text>()->SetText(ToLocales(row.TitleLocale));
   SetPageInfo(text->second);
 }
 
 // Pages hold whole paragraphs, as many as the page area has room for; a paragraph longer than a page stands alone.
 void MainQuestDescUI::SetPageInfo(const std::string& desc) {
   _Pages.clear();
-  const float room = RectTransform::Of(*_PageArea).Size().y;
+  const float room = RectTransform::Of(*Object().Find("PageArea")).Size().y;
   std::string page;
   for (const std::string& paragraph : Paragraphs(desc)) {
     const std::string longer = page.empty() ? paragraph : page + "\n\n" + paragraph;

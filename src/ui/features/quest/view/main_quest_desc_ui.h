@@ -49,8 +49,6 @@ class MainQuestDescUI : public SingletonClassWithoutDontDestroy<MainQuestDescUI>
   std::vector<std::string> _Pages;
 
   BoundList<MainQuestDescSlot> _Chapters{this, "Chapters", "ui/quest/story_chapter"};
-  Control<SceneObject> _PageArea{this, "PageArea"};
-  Control<Text> _ChapterTitle{this, "ChapterTitle"};
   Control<Text> _DetailDes{this, "DetailDes"};
   Control<Button> _LeftPageBtn{this, "LeftPageBtn", &MainQuestDescUI::OnClick_LeftPageBtn};
   Control<Button> _RightPageBtn{this, "RightPageBtn", &MainQuestDescUI::OnClick_RightPageBtn};
