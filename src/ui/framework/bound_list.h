@@ -225,6 +225,20 @@ class BoundList {
   {
     return RowAt(IndexOf(item));
   }
+  // The row of the first item for which `matches` holds, as RowAt finds it; none when no item does.
+  template <class Matches>
+  Ref<Row> RowWhere(Matches matches) const {
+    const auto found = std::ranges::find_if(_Items, matches);
+    return found == _Items.end() ? nullptr : RowAt(static_cast<int>(found - _Items.begin()));
+  }
+  // The rows of the listed items in their order; with recycled cells, those in view.
+  std::vector<Ref<Row>> Rows() const {
+    std::vector<Ref<Row>> rows;
+    for (int index = 0; index < Count(); ++index) {
+      if (Ref<Row> row = RowAt(index)) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
 
   Selected_t Selection() const {
     if constexpr (kRecords) {

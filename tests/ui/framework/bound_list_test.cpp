@@ -160,6 +160,16 @@ TEST_F(BoundListTest, RecyclesCellsWhenItsLayoutAsksAndStillFollowsItsStore) {
   EXPECT_GE(cells, 5u);
   EXPECT_LT(cells, 20u);
   EXPECT_EQ(rows.RowOf(store.At("Friend99")), nullptr) << "out of view";
+  const auto named = [](std::string nick) {
+    return [nick](const Shared<FriendInfoData>& record) { return record->CharNick == nick; };
+  };
+  EXPECT_EQ(rows.RowWhere(named("Friend03")), rows.RowOf(store.At("Friend03")));
+  EXPECT_EQ(rows.RowWhere(named("Friend99")), nullptr) << "out of view";
+  EXPECT_EQ(rows.RowWhere(named("Nobody")), nullptr);
+  const std::vector<Ref<FriendListView>> inView = rows.Rows();
+  ASSERT_FALSE(inView.empty());
+  EXPECT_LE(inView.size(), cells) << "only the rows in view";
+  EXPECT_EQ(inView.front(), rows.RowAt(0));
 
   ui.Tap(*rows.RowOf(store.At("Friend01"))->Object().Find("SelectBtn"));
   EXPECT_THAT(notes, ElementsAre("tap Friend01", "select Friend01"));
@@ -214,6 +224,8 @@ TEST_F(BoundListTest, ListsPlainValuesAndSelectsThemByPlace) {
   ui.Step();
   ASSERT_EQ(emoticons.Count(), 3);
   EXPECT_EQ(emoticons.RowAt(1)->EmotionIndex(), 2);
+  EXPECT_EQ(emoticons.RowWhere([](int32_t value) { return value > 1; }), emoticons.RowAt(1)) << "the first that holds";
+  EXPECT_THAT(emoticons.Rows(), ElementsAre(emoticons.RowAt(0), emoticons.RowAt(1), emoticons.RowAt(2)));
   ui.Tap(emoticons.RowAt(2)->Object());
   ASSERT_NE(emoticons.Selection(), nullptr);
   EXPECT_EQ(*emoticons.Selection(), 3);

@@ -226,12 +226,6 @@ void CollectionUI::OnMessageStart() {
   _AnotherList.Selected.Subscribe(this, [this](const CollectionEntry* chosen) { SelectAnotherCollection(chosen); });
 }
 
-std::vector<Ref<CollectionListView>> CollectionUI::Entries() const {
-  std::vector<Ref<CollectionListView>> rows;
-  for (int index = 0; index < _List.Count(); ++index) rows.push_back(_List.RowAt(index));
-  return rows;
-}
-
 void CollectionUI::OnClosed() {
   _List.Clear();
   _BuffList.Clear();

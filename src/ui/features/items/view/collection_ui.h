@@ -136,7 +136,7 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   int32_t TotalPage() const { return _TotalPage; }
   bool IsServerRequest() const { return ItemManager::Instance()->CollectionRequestPending(); }
   // The rows of the page shown.
-  std::vector<Ref<CollectionListView>> Entries() const;
+  std::vector<Ref<CollectionListView>> Entries() const { return _List.Rows(); }
   TBL::ClassType NowClassType() const { return _NowClassType; }
 
  private:
