@@ -71,6 +71,27 @@ TEST_F(SpecialDungeonTexts, APartyDungeonShowsItsHoursAndAPastOpeningCountsFromN
   EXPECT_EQ(SpecialDungeonHelper::PartyOpenTime(Opening({}), At(6, 23)), "StageDungeon_UI_001");
 }
 
+TEST(SpecialDungeonLists, EachTabListsItsDungeonsInUseByGroupAndTheFirstRowOfAGroupStays) {
+  const DungeonGroup rows[] = {
+      {.Index = 3, .DungeonTab = TBL::StageDungeonTab_Normal, .IsUse = true},
+      {.Index = 1, .DungeonTab = TBL::StageDungeonTab_Normal, .IsUse = true},
+      {.Index = 2, .DungeonTab = TBL::StageDungeonTab_Day, .IsUse = false},
+      {.Index = 4, .DungeonTab = TBL::StageDungeonTab_Challenge, .IsUse = true},
+      {.Index = 5, .DungeonTab = TBL::StageDungeonTab_None, .IsUse = true},
+      {.Index = 6, .DungeonTab = TBL::StageDungeonTab_Max, .IsUse = true},
+      {.Index = 3, .DungeonTab = TBL::StageDungeonTab_Normal, .IsUse = true},
+  };
+  std::vector<Checked<const DungeonGroup>> table;
+  for (const DungeonGroup& row : rows) table.emplace_back(&row);
+  const auto tabs = SpecialDungeonHelper::GroupsByTab(table);
+  ASSERT_EQ(tabs.size(), 2u) << "no tab for a dungeon out of use or of no tab";
+  const DungeonGroupMap& normal = tabs.at(TBL::StageDungeonTab_Normal);
+  ASSERT_EQ(normal.size(), 2u);
+  EXPECT_EQ(normal.begin()->second, &rows[1]) << "by group index";
+  EXPECT_EQ(normal.at(3), &rows[0]);
+  EXPECT_EQ(tabs.at(TBL::StageDungeonTab_Challenge).at(4), &rows[3]);
+}
+
 TEST(SpecialDungeonHours, PlayTimeShowsItsLargestUnits) {
   const std::pair<uint32_t, std::string_view> cases[] = {{0, "0s"},       {59, "59s"},       {60, "1m "},
                                                          {61, "1m 1s"},   {3599, "59m 59s"}, {3600, "1h "},

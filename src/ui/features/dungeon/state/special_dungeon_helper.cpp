@@ -65,7 +65,7 @@ bool SpecialDungeonHelper::CheckEnter(const TBL::FLM_StageDungeon::DungeonDiffic
   if (items.Zen().Get() < static_cast<int64_t>(dungeonDifficulty.EnterZenCost)) return false;
   const int64_t owned = needItemIndex == 0 ? 0 : items.GetItemCountByIndex(static_cast<int32_t>(needItemIndex));
   if (owned < needItemCount) return false;
-  return CharacterInfo::Instance()->CharInfo.CharLv.Get() >= static_cast<int32_t>(dungeonDifficulty.OpenLevel);
+  return !IsBelowLevel(dungeonDifficulty.OpenLevel);
 }
 
 bool SpecialDungeonHelper::IsInDungeon(uint32_t groupIndex) {
@@ -145,6 +145,21 @@ DateTime SpecialDungeonHelper::ConvertStageDungeonOpenDate(const StageDungeonOpe
 
 DateTime SpecialDungeonHelper::ConvertStageDungeonEndDate(const StageDungeonOpenEvent& openEvent, DateTime now) {
   return OpenWindowEnd(WindowOf(openEvent), now);
+}
+
+bool SpecialDungeonHelper::IsBelowLevel(uint32_t level) {
+  return CharacterInfo::CurrentLevel() < static_cast<int32_t>(level);
+}
+
+std::map<TBL::StageDungeonTab, DungeonGroupMap> SpecialDungeonHelper::GroupsByTab(
+    std::span<const Checked<const TBL::FLM_StageDungeon::DungeonGroup>> rows) {
+  std::map<TBL::StageDungeonTab, DungeonGroupMap> tabs;
+  for (const Checked<const TBL::FLM_StageDungeon::DungeonGroup> group : rows) {
+    if (group->IsUse && group->DungeonTab > TBL::StageDungeonTab_None && group->DungeonTab < TBL::StageDungeonTab_Max) {
+      tabs[group->DungeonTab].emplace(group->Index, group.Get());
+    }
+  }
+  return tabs;
 }
 
 std::optional<StageDungeonOpenEvent> SpecialDungeonHelper::ParseOpenEvent(std::string_view text) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
+#include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "ui/features/dungeon/state/dungeon_facts.h"
 
@@ -27,6 +30,9 @@ struct DungeonCost {
   uint32_t ItemIndex = 0;
   uint32_t Amount = 0;
 };
+
+// A tab's dungeons by group index.
+using DungeonGroupMap = std::map<uint32_t, const TBL::FLM_StageDungeon::DungeonGroup*>;
 
 // What the special dungeon windows share: the requests, the entry test and the opening hours.
 class SpecialDungeonHelper {
@@ -60,6 +66,10 @@ class SpecialDungeonHelper {
   // week ends in the next week.
   static DateTime ConvertStageDungeonOpenDate(const StageDungeonOpenEvent& openEvent, DateTime now);
   static DateTime ConvertStageDungeonEndDate(const StageDungeonOpenEvent& openEvent, DateTime now);
+  // The dungeons in use by the tab that lists them: rows of no tab (None, Max or beyond) are left out, and of two rows
+  // of one group the first stays.
+  static std::map<TBL::StageDungeonTab, DungeonGroupMap> GroupsByTab(
+      std::span<const Checked<const TBL::FLM_StageDungeon::DungeonGroup>> rows);
   static std::optional<StageDungeonOpenEvent> ParseOpenEvent(std::string_view text);
   // All day, or inside one of its openings (also one that began last week and runs on into this one).
   static bool IsOpenNow(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now);
@@ -74,6 +84,8 @@ class SpecialDungeonHelper {
   static std::string PartyOpenTime(const TBL::FLM_StageDungeon::DungeonGroup& group, DateTime now);
   // A line of two columns: the label in grey on the left, the value on the right, red when it falls short.
   static std::string InfoLine(std::string_view label, std::string_view value, bool shortfall = false);
+  // The character is below the level that a dungeon or difficulty asks for.
+  static bool IsBelowLevel(uint32_t level);
   // "LV.30 required": the level that a dungeon or difficulty asks for.
   static std::string LevelText(uint32_t level);
   // The small indicator of the field screen while a request waits.

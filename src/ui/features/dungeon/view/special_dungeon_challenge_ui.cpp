@@ -60,7 +60,7 @@ SpecialDungeonChallengeSlot::SpecialDungeonChallengeSlot()
 
 void SpecialDungeonChallengeSlot::SettingView(const TBL::FLM_StageDungeon::DungeonGroup* group) {
   const TBL::FLM_StageDungeon::DungeonGroup& dungeonGroup = *group;
-  const bool locked = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(dungeonGroup.OpenLevel);
+  const bool locked = SpecialDungeonHelper::IsBelowLevel(dungeonGroup.OpenLevel);
   _LockDungeon->SetActive(locked);
   if (locked) {
     _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(dungeonGroup.OpenLevel));

@@ -34,12 +34,6 @@
 #include "world/sound/sound_manager.h"
 
 namespace farland {
-namespace {
-
-bool Below(uint32_t level) { return CharacterInfo::CurrentLevel() < static_cast<int32_t>(level); }
-
-}  // namespace
-
 FARLAND_COMPONENT(SpecialDungeonToggle);
 FARLAND_COMPONENT(SpecialDungeonSkillSlot);
 FARLAND_COMPONENT(SpecialDungeonDetailUI);
@@ -63,7 +57,7 @@ void SpecialDungeonToggle::SettingView(const Checked<const TBL::FLM_StageDungeon
 }
 
 void SpecialDungeonToggle::ShowCaption(bool on) {
-  const bool low = Below(_openLevel);
+  const bool low = SpecialDungeonHelper::IsBelowLevel(_openLevel);
   _OnEnterLevel->SetActive(on && low);
   _OffEnterLevel->SetActive(!on && low);
   // On the lit chip the caption is dark unless the level is too low.
@@ -209,8 +203,9 @@ void SpecialDungeonDetailUI::ShowInfo(int index) {
 
 void SpecialDungeonDetailUI::SetCombatInfo(int32_t index) {
   const auto& difficulty = *_dungeonDifficultyList[index];
-  _EnterLevelText->SetText(SpecialDungeonHelper::InfoLine(
-      ToLocales("Common_119"), fmt::format("LV.{}", difficulty.OpenLevel), Below(difficulty.OpenLevel)));
+  _EnterLevelText->SetText(SpecialDungeonHelper::InfoLine(ToLocales("Common_119"),
+                                                          fmt::format("LV.{}", difficulty.OpenLevel),
+                                                          SpecialDungeonHelper::IsBelowLevel(difficulty.OpenLevel)));
   const int32_t power = CharacterInfo::Instance()->CharInfo.CharPower.Get();
   _CurrentCombatPowerText->SetText(SpecialDungeonHelper::InfoLine(ToLocales("Common_121"), Helpers::DrawNumber(power)));
   const auto classStat = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
@@ -270,7 +265,7 @@ void SpecialDungeonDetailUI::CheckEnterBtn() {
   if (!_isOpen) {
     _EnterBtn->SetInteractable(false);
     _EnterInfoBtn->SetInteractable(false);
-    if (Below(difficulty.OpenLevel)) showLevel();
+    if (SpecialDungeonHelper::IsBelowLevel(difficulty.OpenLevel)) showLevel();
     return;
   }
   _EnterInfoBtn->SetInteractable(true);
@@ -282,7 +277,7 @@ void SpecialDungeonDetailUI::CheckEnterBtn() {
   const bool enter = SpecialDungeonHelper::CheckEnter(difficulty, cost ? cost->ItemIndex : 0,
                                                       cost ? static_cast<int64_t>(cost->Amount) : 0);
   _EnterBtn->SetInteractable(enter);
-  if (!enter && Below(difficulty.OpenLevel)) showLevel();
+  if (!enter && SpecialDungeonHelper::IsBelowLevel(difficulty.OpenLevel)) showLevel();
   if (_remainTime == 0) _EnterBtn->SetInteractable(false);
 }
 

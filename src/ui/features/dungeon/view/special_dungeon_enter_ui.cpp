@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_dungeon_table.h"
@@ -55,7 +54,7 @@ void SpecialDungeonEnterSlot::SettingView(Checked<const TBL::FLM_StageDungeon::D
   SetColors();
   _MoveBtn->SetActive(false);
 
-  const bool low = CharacterInfo::Instance()->CharInfo.CharLv.Get() < static_cast<int32_t>(difficulty.OpenLevel);
+  const bool low = SpecialDungeonHelper::IsBelowLevel(difficulty.OpenLevel);
   _Dropdown->SetInteractable(!low);
   _DisableBG->SetActive(low);
   if (low) _DisableLV->SetText(SpecialDungeonHelper::LevelText(difficulty.OpenLevel));

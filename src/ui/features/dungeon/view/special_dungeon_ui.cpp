@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "assets/vessa_addressable_manager.h"
-#include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_dungeon_table.h"
@@ -113,11 +112,10 @@ void SpecialDungeonSlot::UpdateStageDungeonInfo(const Shared<CUserStageDungeonIn
 }
 
 bool SpecialDungeonSlot::ShowLevelLock() {
-  const uint32_t level = _dungeonGroup->OpenLevel;
-  const bool locked = CharacterInfo::CurrentLevel() < static_cast<int32_t>(level);
+  const bool locked = SpecialDungeonHelper::IsBelowLevel(_dungeonGroup->OpenLevel);
   _LockDungeon->SetActive(locked);
   if (locked) {
-    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(level));
+    _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_dungeonGroup->OpenLevel));
     _EnterBtn->SetInteractable(false);
     _PeriodText->SetColor(kGreyText);
   }
@@ -172,7 +170,7 @@ void SpecialDungeonListUI::Init(const DungeonGroupMap& groups) {
   _Cells.Show(ordered);
   // Every cell hears each record that the store adds or changes.
   const auto follow = [this](const Shared<CUserStageDungeonInfo>& record) {
-    for (int index = 0; index < _Cells.Count(); ++index) _Cells.RowAt(index)->UpdateStageDungeonInfo(record);
+    for (const Ref<SpecialDungeonSlot>& cell : _Cells.Rows()) cell->UpdateStageDungeonInfo(record);
   };
   const SpecialDungeonManager& store = *SpecialDungeonManager::Instance();
   store.StageDungeonDictionary().Added.Subscribe(
@@ -187,10 +185,7 @@ void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_
 }
 
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
-  for (int index = 0; index < _Cells.Count(); ++index) {
-    if (_Cells.Items()[index]->Index == groupIndex) return _Cells.RowAt(index);
-  }
-  return nullptr;
+  return _Cells.RowWhere([groupIndex](const auto* group) { return group->Index == groupIndex; });
 }
 
 SpecialDungeonUI::SpecialDungeonUI()
@@ -223,8 +218,6 @@ void SpecialDungeonUI::ConfigureExtraObservers() {
   follow(_Toggle_Party, TBL::StageDungeonTab_TeamMatch);
 }
 
-void SpecialDungeonUI::OnMessageStart() { _Toggle_Party->SetActive(false); }
-
 void SpecialDungeonUI::OnOpened() {
   UpdateResource();
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_dungeon");
@@ -250,11 +243,7 @@ void SpecialDungeonUI::UpdateResource() {
 }
 
 void SpecialDungeonUI::MakeDungeonList() {
-  for (const auto& group : TBL::FLM_StageDungeon::RootObject::root().DungeonGroup) {
-    if (group.IsUse && group.DungeonTab > TBL::StageDungeonTab_None && group.DungeonTab < TBL::StageDungeonTab_Max) {
-      _dungeonDics[group.DungeonTab].emplace(group.Index, &group);
-    }
-  }
+  _dungeonDics = SpecialDungeonHelper::GroupsByTab(TBL::FLM_StageDungeon::RootObject::root().DungeonGroup.All());
   _NormalPanel->Init(_dungeonDics[TBL::StageDungeonTab_Normal]);
   _DayPanel->Init(_dungeonDics[TBL::StageDungeonTab_Day]);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/control.h"
 #include "foundation/singleton.h"
 #include "support/shared_record.h"
+#include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/window.h"
 
@@ -19,8 +20,6 @@ class SpecialDungeonPartyUI;
 class SpecialDungeonDetailUI;
 class SpecialDungeonChallengeDetailUI;
 class SpecialDungeonEnterUI;
-
-using DungeonGroupMap = std::map<uint32_t, const TBL::FLM_StageDungeon::DungeonGroup*>;
 
 // One dungeon of the normal or day tab: its name, picture, featured reward, play time left, opening hours and level.
 // Each second it asks the store whether its dungeon is open now.
@@ -91,7 +90,6 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
 
  private:
   void ConfigureExtraObservers() override;
-  void OnMessageStart() override;
   void OnOpened() override;
   void MakeDungeonList();
   void UpdateResource();
