@@ -10,7 +10,6 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/groups/unit_table.h"
-#include "data/tables/row_item_entries.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/theme.h"
@@ -48,13 +47,6 @@ using ItemRow = TBL::FLM_Item::Item;
 constexpr Color kMet{1, 1, 1, 1}, kUnmet{1, 0, 0, 1};
 constexpr Color kTitleOn{1, 1, 1, 1};
 
-const auto& AllRecipes() { return TBL::FLM_Production::RootObject::root().NormalProduction; }
-
-Checked<const ItemRow> MainProduct(const Recipe& recipe) {
-  const uint32_t index = TableManager::GetNormalRandomProductionTopIndex(recipe.ReseultBonusIndex);
-  return index ? TableManager::GetItem(index) : nullptr;
-}
-
 std::string ClassText(const ItemRow& item) {
   if (EveryClassMayEquip(item)) return ToLocales("TabType_SkillCommon");
   std::vector<std::string> names;
@@ -63,24 +55,6 @@ std::string ClassText(const ItemRow& item) {
   if (item.IsEquipDancer) names.push_back(ToLocales("ClassType_Dancer"));
   if (item.IsEquipDoctor) names.push_back(ToLocales("ClassType_Doctor"));
   return fmt::format("{}", fmt::join(names, ","));
-}
-
-int64_t FeeStack(int32_t feeItem) {
-  const auto stack = ItemManager::Instance()->GetItemByIndex(feeItem);
-  return stack ? stack->ItemAmount : -1;
-}
-
-// What a material's line takes for the amount: met only when the one stack set aside for it holds the whole need.
-bool NeedMet(const CraftNeed& need) {
-  const int64_t total = need.PerUnit * need.Amount;
-  if (need.IsFee) return need.FeeHeld >= total;
-  if (!TableManager::GetItem(need.ItemIndex)) return false;
-  return need.Stack && need.Stack->ItemLevel == need.ItemLevel && need.Stack->ItemAmount >= total;
-}
-
-// The list shows the craftable recipes first, each part by the recipe's order and then its index, as text.
-std::string ListingKey(const CraftRecipe& entry) {
-  return fmt::format("{}_{:03}_{}", entry.Craftable ? 1 : 2, entry.Recipe->Order, entry.Recipe->Index);
 }
 
 }  // namespace
@@ -133,7 +107,7 @@ void CraftNeedItemView::SettingView(const CraftNeed& need) {
     const int64_t have = ItemManager::Instance()->GetItemUseableTotal(need.ItemIndex, need.ItemLevel);
     _ItemCount->SetText(fmt::format("{}/{}", have, total));
   }
-  const bool met = NeedMet(need);
+  const bool met = CraftBook::Met(need);
   _ItemCount->SetColor(met ? kMet : kUnmet);
   _Selected->SetActive(met);
 }
@@ -278,11 +252,7 @@ Routine CraftUI::SearchSequence(int32_t findItem) {
 // ---------------------------------------------------------------- tabs and lists
 
 void CraftUI::RefreshSpecialTabs() {
-  bool event = false, limited = false;
-  for (const auto& recipe : AllRecipes()) {
-    event |= recipe.TabType == TBL::TabType_Event1;
-    limited |= recipe.TabType == TBL::TabType_Limited1;
-  }
+  const bool event = CraftBook::HasTab(TBL::TabType_Event1), limited = CraftBook::HasTab(TBL::TabType_Limited1);
   _EventToggle->SetActive(event);
   _EventToggle->SetInteractable(event);
   _LimitToggle->SetActive(limited);
@@ -304,11 +274,7 @@ void CraftUI::ChooseMainTab(TBL::TabType type) {
 }
 
 void CraftUI::BuildSubCategories() {
-  std::vector<TBL::TabType> kinds;
-  for (const auto& recipe : AllRecipes()) {
-    if (recipe.TabType == _CraftType && std::ranges::find(kinds, recipe.SubTabType) == kinds.end())
-      kinds.push_back(recipe.SubTabType);
-  }
+  const std::vector<TBL::TabType> kinds = CraftBook::SubTabs(_CraftType);
   _SubCategories.Show(kinds);
   _ClassFilterDropdown->SetActive(!kinds.empty());
 }
@@ -338,15 +304,7 @@ void CraftUI::SetSelectSubcategory(int index) {
 }
 
 void CraftUI::BuildRecipeList() {
-  std::vector<const Recipe*> rows;
-  for (const auto& recipe : AllRecipes()) rows.push_back(&recipe);
-  std::ranges::reverse(rows);
-  _All.clear();
-  for (const Recipe* recipe : rows) {
-    if (recipe->IsHide || recipe->TabType != _CraftType || recipe->SubTabType != _CraftSubType) continue;
-    if (const auto product = MainProduct(*recipe)) _All.push_back({.Recipe = recipe, .Product = &*product});
-  }
-  std::ranges::stable_sort(_All, {}, [](const CraftRecipe& entry) { return entry.Recipe->Order; });
+  _All = CraftBook::Recipes(_CraftType, _CraftSubType);
   _Listed = _All;
   RefreshCraftable();
   if (!isFindItemStart) _Recipes.View().Get<ScrollView>()->ScrollToStart();
@@ -360,12 +318,10 @@ void CraftUI::BuildRecipeList() {
 
 // Shows the listed recipes again as the bag now stands, the chosen one still chosen.
 void CraftUI::RefreshCraftable() {
-  const ItemManager& items = *ItemManager::Instance();
-  for (CraftRecipe& entry : _Listed) entry.Craftable = items.CanCraft(*entry.Recipe);
+  CraftBook::MarkCraftable(_Listed);
   const CraftRecipe* chosen = _Recipes.Selection();
   const Recipe* selected = chosen ? chosen->Recipe : nullptr;
-  std::vector<CraftRecipe> shown = _Listed;
-  std::ranges::sort(shown, {}, ListingKey);
+  const std::vector<CraftRecipe> shown = CraftBook::InListingOrder(_Listed);
   _Recipes.Show(shown);
   const auto at = std::ranges::find(shown, selected, &CraftRecipe::Recipe);
   if (selected && at != shown.end()) _Recipes.SelectAt(static_cast<int>(at - shown.begin()));
@@ -423,12 +379,7 @@ void CraftUI::ApplyClassFilter(int option) {
       if (const auto stats = TableManager::GetDefaultClassStat(_ClassOptions[option - 2]->UnitIndex))
         type = stats->ClassType;
     }
-    _Listed.clear();
-    for (const CraftRecipe& entry : _All) {
-      const ItemRow& product = *entry.Product;
-      if (option == 1 ? EveryClassMayEquip(product) : ClassMayEquip(product, type).value_or(false))
-        _Listed.push_back(entry);
-    }
+    _Listed = CraftBook::ForClass(_All, option == 1 ? std::nullopt : std::optional(type));
   } else {
     _Listed = _All;
   }
@@ -463,26 +414,7 @@ void CraftUI::BuildDetail() {
   }
   _MakeCost = recipe.Price;
   _MakeCostItem = static_cast<int32_t>(recipe.TaxItemIndex);
-  // Each material takes a stack of its own that holds the need for the amount now; two lines never share one.
-  const ItemManager& items = *ItemManager::Instance();
-  std::vector<Shared<ItemInfo>> reserved;
-  _Needs.clear();
-  for (const ItemEntry& material : RecipeMaterials(recipe)) {
-    CraftNeed& need = _Needs.emplace_back(CraftNeed{.ItemIndex = static_cast<int32_t>(material.Index),
-                                                    .ItemLevel = material.Level,
-                                                    .PerUnit = material.Count,
-                                                    .Amount = _MakeItemCount});
-    if (!TableManager::GetItem(need.ItemIndex)) continue;
-    need.Stack = items.GetItemUseable(need.ItemIndex, need.ItemLevel, need.PerUnit * need.Amount, reserved);
-    if (need.Stack &&
-        std::ranges::none_of(reserved, [&](const auto& each) { return each->ItemSeq == need.Stack->ItemSeq; }))
-      reserved.push_back(need.Stack);
-  }
-  _Needs.push_back({.IsFee = true,
-                    .ItemIndex = _MakeCostItem,
-                    .PerUnit = _MakeCost,
-                    .FeeHeld = std::max<int64_t>(0, FeeStack(_MakeCostItem)),
-                    .Amount = _MakeItemCount});
+  _Needs = CraftBook::Needs(recipe, _MakeItemCount);
   _NeedItems.Show(_Needs);
   EvaluateCraftBtn();
 }
@@ -497,9 +429,9 @@ void CraftUI::DetailUpdate() {
 void CraftUI::EvaluateCraftBtn() {
   const int64_t fee = int64_t{_MakeItemCount} * _MakeCost;
   _CraftCost->SetText(Helpers::DrawNumber(fee));
-  const bool feeOk = FeeStack(_MakeCostItem) >= fee;
+  const bool feeOk = CraftBook::FeeStack(_MakeCostItem) >= fee;
   _CraftCost->SetColor(feeOk ? kMet : kUnmet);
-  _CanCraft = feeOk && std::ranges::all_of(_Needs, NeedMet);
+  _CanCraft = feeOk && std::ranges::all_of(_Needs, CraftBook::Met);
   _DoCraftBtn->SetInteractable(_CanCraft);
   _DoCraftBtn->SetActive(_CanCraft);
   _CraftDisableBtn->SetActive(!_CanCraft);

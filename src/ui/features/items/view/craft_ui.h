@@ -9,6 +9,7 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
 #include "protocol/packet_id.h"
+#include "ui/features/items/state/craft_book.h"
 #include "ui/features/items/view/item_tooltip_elements.h"
 #include "ui/framework/bound_list.h"
 #include "ui/framework/slot_effect.h"
@@ -26,25 +27,6 @@ struct Item;
 namespace TBL::FLM_Unit {
 struct CharacterCreate;
 }
-
-// A recipe of the list: the recipe, its main product and whether the bag holds what it takes now.
-struct CraftRecipe {
-  const TBL::FLM_Production::NormalProduction* Recipe = nullptr;
-  const TBL::FLM_Item::Item* Product = nullptr;
-  bool Craftable = false;
-};
-
-// A line of the chosen recipe's needs: a material with the stack set aside for it, or the fee; for that many made.
-struct CraftNeed {
-  bool IsFee = false;
-  int32_t ItemIndex = -1;
-  int32_t ItemLevel = 0;
-  int64_t PerUnit = 0;
-  // A material's stack, or for the fee what the bag held of it when the recipe was chosen.
-  Shared<ItemInfo> Stack;
-  int64_t FeeHeld = 0;
-  int64_t Amount = 1;
-};
 
 // One sub-category of the recipe list.
 class CraftSubcategoryView : public Component {
