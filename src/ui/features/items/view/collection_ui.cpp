@@ -46,6 +46,16 @@ std::string Percent(int32_t part, int32_t total) {
   return FormatNumber(total > 0 ? static_cast<double>(part) / total * 100 : 0.0, "F2") + "%";
 }
 
+// Each ability that the data raises: its name and the amount.
+std::vector<std::pair<std::string, std::string>> AbilityLines(const AblilityData& data) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
+    const auto ability = static_cast<TBL::AbilityType>(type);
+    if (data.Get(ability) > 0) lines.emplace_back(ToLocales(EnumName(ability)), fmt::format("{}", data.Get(ability)));
+  }
+  return lines;
+}
+
 bool Recommended(const CollectionRow& row, TBL::ClassType type) {
   return std::ranges::find(row.RecommandCollection, type) != row.RecommandCollection.end();
 }
@@ -88,12 +98,8 @@ void CollectionListView::SettingView(const CollectionShown& shown) {
                                      : kDefaultColor);
   std::vector<std::string> buffs;
   if (TableManager::GetApplyAbility(row.ApplyAbilityIndex)) {
-    const AblilityData data = CollectionUI::GetCollectionAblilityData(row.ApplyAbilityIndex);
-    for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-      const auto ability = static_cast<TBL::AbilityType>(type);
-      if (data.Get(ability) > 0)
-        buffs.push_back(fmt::format("{} +{}", ToLocales(EnumName(ability)), data.Get(ability)));
-    }
+    for (const auto& [name, value] : AbilityLines(CollectionUI::GetCollectionAblilityData(row.ApplyAbilityIndex)))
+      buffs.push_back(fmt::format("{} +{}", name, value));
   }
   _Buff->SetText(fmt::format("{}", fmt::join(buffs, ", ")));
   // Each end of the period is shown only when it is set.
@@ -407,15 +413,10 @@ void CollectionUI::OnClick_AnotherNoBtn() {
   _AnotherObj->SetActive(false);
 }
 
+// With the item in the bag the popup closes as with No before the registration is asked.
 void CollectionUI::OnClick_AnotherYesBtn() {
-  if (Usable(_SelectItemIndex, _SelectItemLevel)) {
-    OnClick_AnotherNoBtn();
-    SettingRegistPopup();
-    OpenRegistPopup();
-    return;
-  }
-  if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipCenter();
-  PopupController::Instance()->AddMsg("", ToLocales("eFailure_Item_NotExist"));
+  if (Usable(_SelectItemIndex, _SelectItemLevel)) OnClick_AnotherNoBtn();
+  CollectionRegistAccept();
 }
 
 // ---------------------------------------------------------------- registration
@@ -523,13 +524,7 @@ void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
 // ---------------------------------------------------------------- the side panels
 
 void CollectionUI::BuildBuffPanel() {
-  const AblilityData sum = ItemCollections::RewardedAbilities();
-  std::vector<std::pair<std::string, std::string>> lines;
-  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-    const auto ability = static_cast<TBL::AbilityType>(type);
-    if (sum.Get(ability) > 0) lines.emplace_back(ToLocales(EnumName(ability)), fmt::format("{}", sum.Get(ability)));
-  }
-  _BuffList.Show(lines);
+  _BuffList.Show(AbilityLines(ItemCollections::RewardedAbilities()));
   if (const auto character = CharacterInfo::Instance()) character->SetCollectionAblilityData();
 }
 
