@@ -297,7 +297,7 @@ void FloorRewardSlot::SettingView(const FloorReward& reward) {
   const auto item = cost ? TableManager::GetItem(cost->ItemIndex) : nullptr;
   if (item) _Slot->Init(item->IconImgName, 0, cost->Amount, static_cast<int32_t>(cost->ItemIndex), "atlas_item");
   _Slot->OnDisableSlot(reward.Cleared);
-  _Done->SetActive(reward.Cleared);
+  Object().Find("Done")->SetActive(reward.Cleared);
 }
 
 FARLAND_COMPONENT(FloorRewardSlot);

@@ -33,7 +33,6 @@ class FloorRewardSlot : public Component {
 
  private:
   Control<ViewItemSlot> _Slot{this, "Slot"};
-  Control<SceneObject> _Done{this, "Done"};
 };
 
 // The snake tower in the challenge tab, locked below its level.

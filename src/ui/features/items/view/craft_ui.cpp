@@ -338,7 +338,7 @@ void CraftUI::ChooseFirstItem() {
   SetSelectCraftItem(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
   _Recipes.View().Get<ScrollView>()->ScrollToStart();
   // A list that the class filter emptied says so, where the sub-categories beside it hold the class's recipes.
-  _NoRecipes->SetActive(_Listed.empty());
+  Object().Find("NoRecipes")->SetActive(_Listed.empty());
 }
 
 void CraftUI::SelectCraftItem(int index) {
@@ -578,7 +578,7 @@ void CraftUI::StopResult() {
 }
 
 void CraftUI::FillStatGrid(const ItemRow& item) {
-  _CompleteEquipClasses->SetText(ClassText(item));
+  Object().Find("CompleteEquipClasses")->Get<Text>()->SetText(ClassText(item));
   AblilityData data;
   data.SetDataFromItemTable(static_cast<int32_t>(item.Index), 0);
   std::vector<Helpers::StatLine> lines = Helpers::ItemStatLines(data, data);

@@ -165,7 +165,6 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Toggle> _LimitToggle{this, "LimitToggle", &CraftUI::OnValueChanged_LimitToggle};
   BoundList<CraftSubcategoryView> _SubCategories{this, "SubCategories", "ui/items/craft_subcategory"};
   BoundList<CraftItemView> _Recipes{this, "Recipes", "ui/items/craft_recipe"};
-  Control<SceneObject> _NoRecipes{this, "NoRecipes"};
   Control<Dropdown> _ClassFilterDropdown{this, "ClassFilter"};
   Control<Text> _ItemDetailName{this, "DetailName"};
   Control<ViewItemSlot> _ItemSlot{this, "DetailSlot"};
@@ -194,7 +193,6 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<ItemSlot> _CompleteEquipItemSlot{this, "CompleteEquipSlot"};
   Control<Text> _CompleteEquipItemName{this, "CompleteEquipName"};
   Control<Text> _CompleteEquipItemCategory{this, "CompleteEquipCategory"};
-  Control<Text> _CompleteEquipClasses{this, "CompleteEquipClasses"};
   BoundList<ItemTooltipStatusElement> _ItemDataGrid{this, "CompleteEquipStats", ItemTooltipStatusElement::kLayout};
   Control<Text> _CompleteEquipDesc{this, "CompleteEquipDesc"};
   Control<Text> _CompleteEquipNormalSuccCount{this, "CompleteEquipNormal"};
