@@ -180,7 +180,7 @@ void CollectionFrame::CombineSuccessProcess(int32_t result) {
   OffThunderboltEffect();
   _GetResultIndex = result;
   _ResultName->SetText(NameOf(result));
-  _ResultTitleText->SetText(ToLocales(IsPet() ? "PetUi_021" : "PolyUi_021"));
+  Object().Find("ResultTitleText")->Get<Text>()->SetText(ToLocales(IsPet() ? "PetUi_021" : "PolyUi_021"));
   _Effect_OpenDoor->SetActive(false);
   _Effect_EndCompose->SetActive(false);
   for (SceneObject* rank : _Effect_EndRankComposes->Children()) rank->SetActive(false);
@@ -205,7 +205,7 @@ void CollectionFrame::CombineSuccessProcess(int32_t result) {
 // Half a second after the panel opens, it shakes once.
 Routine CollectionFrame::StartShakeSuccessObj() {
   co_await Seconds(0.5);
-  if (const auto shake = _SuccessPanel->Peek<TweenAnimation>()) {
+  if (const auto shake = Object().Find("SuccessPanel")->Peek<TweenAnimation>()) {
     shake->Rewind();
     shake->Restart();
   }

@@ -68,7 +68,7 @@ void CollectionFrame::ConfigureExtraObservers() {
 }
 
 void CollectionFrame::OnMessageStart() {
-  for (const Ref<CollectionSlot>& slot : _ComposeSlotsRow->GetAllInChildren<CollectionSlot>()) {
+  for (const Ref<CollectionSlot>& slot : Object().Find("ComposeSlots")->GetAllInChildren<CollectionSlot>()) {
     slot->Tapped = [this](CollectionSlot& tapped) {
       ClickComposeSlot(tapped, true);
       CheckComposeBtn();

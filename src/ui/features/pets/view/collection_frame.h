@@ -167,7 +167,6 @@ class CollectionFrame : public WindowBase {
       Control<SceneObject>{this, "New_Rare"},   Control<SceneObject>{this, "New_Hero"},
       Control<SceneObject>{this, "New_Legend"}, Control<SceneObject>{this, "New_Epic"}};
 
-  Control<SceneObject> _ComposeSlotsRow{this, "ComposeSlots"};
   Control<Text> _Cost{this, "Cost"};
   Control<Button> _AutoBtn{this, "AutoBtn"};
   Control<Button> _ComposeBtn{this, "ComposeBtn"};
@@ -179,7 +178,6 @@ class CollectionFrame : public WindowBase {
   Control<Button> _EffectStartBtn{this, "EffectStartBtn"};
   Control<Button> _EffectSkipBtn{this, "EffectSkipBtn"};
   Control<Button> _ResultBtn{this, "ResultBtn"};
-  Control<SceneObject> _SuccessPanel{this, "SuccessPanel"};
   Control<SceneObject> _Circle{this, "Circle"};
   Control<SceneObject> _Effect_StartReady{this, "EffectNoOpen"};
   Control<SceneObject> _Effect_OpenDoor{this, "EffectOpenDoor"};
@@ -191,7 +189,6 @@ class CollectionFrame : public WindowBase {
   Control<SceneObject> _Effect_EndRankComposes{this, "EndRankComposes"};
   Control<SceneObject> _Effect_Thunderbolts{this, "Thunderbolts"};
   Control<SceneObject> _ResultTitle{this, "ResultTitle"};
-  Control<Text> _ResultTitleText{this, "ResultTitleText"};
   Control<Text> _ResultName{this, "ResultName"};
   Control<SceneObject> _BlockScreenObj{this, "BlockScreen"};
 

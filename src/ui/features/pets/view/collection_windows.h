@@ -156,7 +156,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   // Opened on a tab by an item: the guide hears of no opening.
   bool _OpeningOnTab = false;
 
-  Control<Toggle> _SkinToggle{this, "SkinToggle"};
   Control<Toggle> _DictionaryToggle{this, "DictionaryToggle"};
   Control<SceneObject> _DictionaryObj{this, "DictionaryObj"};
   Control<SceneObject> _CostumeObj{this, "CostumeObj"};
@@ -173,7 +172,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   AbilityList _BuffContent{this, "BuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _ViewItemSlot{this, "ViewItemSlot"};
   Control<Button> _CosplayBtn{this, "CosplayBtn"};
-  Control<SceneObject> _CosplayNeed{this, "CosplayNeed"};
   Control<Text> _CostumeName{this, "CostumeName"};
   Control<Text> _CostumeLevel{this, "CostumeLevel"};
   Control<SceneObject> _NoUpgradeTitle{this, "NoUpgradeTitle"};
@@ -206,10 +204,7 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<Text> _SkinAttackType{this, "SkinAttackType"};
   AbilityList _SkinBuffContent{this, "SkinBuffContent", "ui/pets/buff_row"};
   Control<ViewItemSlot> _SkinScrollItemSlot{this, "SkinScrollItemSlot"};
-  Control<Button> _SelectViewPolyBtn{this, "SelectViewPolyBtn"};
-  Control<Button> _SelectAbilityPolyBtn{this, "SelectAbilityPolyBtn"};
   Control<Button> _SkinChangeBtn{this, "SkinChangeBtn"};
-  Control<Button> _CostumeMakeLinkBtn{this, "CostumeMakeLinkBtn"};
   Control<SceneObject> _LiveView{this, "LiveView"};
   Control<SceneObject> _PortraitViewObj{this, "PortraitViewObj"};
   Control<Button> _ChangePortraitBtn{this, "ChangePortraitBtn"};
@@ -219,10 +214,6 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   Control<SceneObject> _HalfPortraitParent{this, "HalfPortraitParent"};
   Control<SceneObject> _FullPortraitObj{this, "FullPortraitObj"};
   Control<SceneObject> _FullPortraitParent{this, "FullPortraitParent"};
-  Control<Button> _HalfPortraitRotateBtn{this, "HalfPortraitRotateBtn"};
-  Control<Button> _FullPortraitRotateBtn{this, "FullPortraitRotateBtn"};
-  Control<Button> _HalfPortraitCloseBtn{this, "HalfPortraitCloseBtn"};
-  Control<Button> _FullPortraitCloseBtn{this, "FullPortraitCloseBtn"};
   Ref<SceneObject> _HalfPortraitInst;
   Ref<SceneObject> _FullPortraitInst;
   Ref<SceneObject> _MiniPortraitInst;

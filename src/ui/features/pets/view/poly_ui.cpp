@@ -177,7 +177,7 @@ void PolyUI::ConfigureExtraObservers() {
     };
   };
   _DictionaryToggle->Changed.Subscribe(this, page(PolyMenuType::Dictionary));
-  _SkinToggle->Changed.Subscribe(this, page(PolyMenuType::Skin));
+  Object().Find("SkinToggle")->Get<Toggle>()->Changed.Subscribe(this, page(PolyMenuType::Skin));
   _ComposeToggle->Changed.Subscribe(this, [this](bool on) {
     if (!on) return;
     _PolyMenuType = PolyMenuType::Compose;
@@ -190,21 +190,23 @@ void PolyUI::ConfigureExtraObservers() {
     if (on && _Selected) PolyTotalBuffSetting();
   });
   _CosplayBtn->Clicked.Subscribe(this, [this] { OnClick_CosplayBtn(); });
-  _CostumeMakeLinkBtn->Clicked.Subscribe(this, [this] { OnClick_CostumeMakeLinkBtn(); });
+  Object().Find("CostumeMakeLinkBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { OnClick_CostumeMakeLinkBtn(); });
   _ChangePortraitBtn->Clicked.Subscribe(this, [this] { OnClick_ChangePortraitBtn(); });
   _ViewPortraitBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(false); });
-  _FullPortraitRotateBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(false); });
-  _HalfPortraitRotateBtn->Clicked.Subscribe(this, [this] { OpenPortraitViewer(true); });
-  _HalfPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
-  _FullPortraitCloseBtn->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
+  Object().Find("FullPortraitRotateBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { OpenPortraitViewer(false); });
+  Object().Find("HalfPortraitRotateBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { OpenPortraitViewer(true); });
+  Object().Find("HalfPortraitCloseBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
+  Object().Find("FullPortraitCloseBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { ReleasePortraits(); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>&) {
     if (!Opened() || !_Selected) return;
     const auto& slot = static_cast<const PolySlot&>(*_Selected);
     if (_PolyMenuType == PolyMenuType::Dictionary) CheckCanPoly(slot);
   });
   _MakeBtn->Clicked.Subscribe(this, [this] { OnClick_MakeBtn(); });
-  _SelectViewPolyBtn->Clicked.Subscribe(this, [this] { OnClick_SelectViewPolyBtn(); });
-  _SelectAbilityPolyBtn->Clicked.Subscribe(this, [this] { OnClick_SelectAbilityPolyBtn(); });
+  Object().Find("SelectViewPolyBtn")->Get<Button>()->Clicked.Subscribe(this, [this] { OnClick_SelectViewPolyBtn(); });
+  Object().Find("SelectAbilityPolyBtn")->Get<Button>()->Clicked.Subscribe(this, [this] {
+    OnClick_SelectAbilityPolyBtn();
+  });
   _SkinChangeBtn->Clicked.Subscribe(this, [this] { OnClick_SkinChangeBtn(); });
   Hear<FormObtained>(this, [this](const FormObtained& got) {
     for (const Entry& entry : Records()) {
@@ -353,7 +355,7 @@ Routine PolyUI::PolyUnitSetting(int32_t polyIndex, bool owned) {
 void PolyUI::CheckCanPoly(const PolySlot& slot) {
   _CosplayBtn->SetInteractable(ShowScroll(*_ViewItemSlot, TBL::ItemType_PolyScroll) > 0 && slot.Count() >= 1);
   const UserInfo& user = *UserInfo::Instance();
-  _CosplayNeed->SetActive(user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1);
+  Object().Find("CosplayNeed")->SetActive(user.LastPolyViewIndex < 1 || user.LastPolyAbilityIndex < 1);
 }
 
 void PolyUI::OnClick_CosplayBtn() {

@@ -26,7 +26,7 @@ namespace farland {
 FARLAND_COMPONENT(PetFastUI);
 
 void PetFastUI::ConfigureExtraObservers() {
-  Bind(this, _NoPets, _Pets.Listed(), [](int count) { return count == 0; });
+  Bind(this, Object().Find("NoPets"), _Pets.Listed(), [](int count) { return count == 0; });
   _Pets.Tapped.Subscribe(this, [this](const PetInfo& pet) { OnTapped(pet); });
   Hear<PetSummoned>(this, [this] { Close(); });
   Hear<PetObtained>(this, [this] {

@@ -26,7 +26,6 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   int _SelectTapIndex = -1;
   Control<Dropdown> _DropdownMenu{this, "DropdownMenu"};
   BoundList<PetSlotView> _Pets{this, "LastPetGrid", "ui/pets/pet_slot"};
-  Control<SceneObject> _NoPets{this, "NoPets"};
 };
 
 }  // namespace farland
