@@ -178,8 +178,9 @@ void BattleUIController::PlayLevelEffect(int nowLevel, int /*preLevel*/) {
   const Ref<Unit2D> me = EntityManager::MyUnit();
   if (!me) return;
   EffectManager::CreateEffectAsync("effect_levelup", me->position(), me->Object(), me->UnitHeight);
-  After(this, kLevelBannerDelay,
-        [this, nowLevel] { EffectManager::CreateEffectLevelUp(_Effects.LevelUp, Vec3(0), _Overlays, nowLevel); });
+  After(this, kLevelBannerDelay, [this, nowLevel] {
+    EffectManager::CreateEffectLevelUp(_Effects.LevelUp, Vec3(0), Object().Find("Overlays"), nowLevel);
+  });
 }
 
 bool BattleUIController::CheckLinkMenu() {
@@ -195,7 +196,7 @@ void BattleUIController::OfferLinkMenu(LinkMenuType type, WindowBase& window) {
 
 void BattleUIController::CreateUI(UIMenuType uIMenuType) {
   if (uIMenuType == UIMenuType::Collection && !_CollectionTemplate.empty()) {
-    Instantiate(_CollectionTemplate, _Windows.Get());
+    Instantiate(_CollectionTemplate, Object().Find("Windows").Get());
   }
 }
 

@@ -65,8 +65,6 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   static void ShowBottomContents(bool show);
 
   Control<SceneObject> _effect_darkUI{this, "Darkness"};
-  Control<SceneObject> _Windows{this, "Windows"};
-  Control<SceneObject> _Overlays{this, "Overlays"};
   FloatingTemplates _Effects;
   std::string _CollectionTemplate;
   LinkMenuType _linkMenuType = LinkMenuType::NONE;

@@ -52,7 +52,7 @@ void BuffDetailUIController::ConfigureExtraObservers() {
       this, [this](const Shared<BuffInfo>& buff) { _Retapped = buff == _BuffDetailViewList.Selection(); });
   _BuffDetailViewList.Selected.Subscribe(this, [this](const Shared<BuffInfo>& buff) { SelectBuffDetailView(buff); });
   _BuffDetailViewList.Listed().Subscribe(this, [this](int count) {
-    _NoBuffs->SetActive(count == 0);
+    Object().Find("NoBuffs")->SetActive(count == 0);
     Helpers::OrderPanelAlpabetically(&_ListParent->Content());
   });
   if (const auto buffs = BuffManager::Instance()) {

@@ -49,7 +49,6 @@ class BuffDetailUIController : public Window<BuffDetailUIController> {
   // Ordered by the names that BuffIcon gives its lines.
   BoundList<BuffDetailView> _BuffDetailViewList{this, "HeldBuffs", "ui/buffs/line"};
   Control<ScrollView> _ListParent{this, "HeldBuffs"};
-  Control<SceneObject> _NoBuffs{this, "NoBuffs"};
   Control<BuffDetailInfo> _BuffDetailInfo;
   Control<Button> _Button_DetailInfo, _Button_DeleteBuff;
   // The selected line, tapped again, is deselected.

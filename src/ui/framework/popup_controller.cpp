@@ -65,7 +65,7 @@ void PopupController::PlaceWorldLine(bool hudShown) {
     line.SetParent(_SystemPopupMsgObj->Parent());
     line.SetSiblingIndex(_SystemPopupMsgObj->SiblingIndex() + 1);
   } else {
-    line.SetParent(&*_TitleStripLines);
+    line.SetParent(&*Object().Find("TitleStripLines"));
   }
 }
 

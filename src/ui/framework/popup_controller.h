@@ -123,7 +123,6 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   Control<Text> _SystemPopupMsgText{this, "SystemLine/Message"};
   Control<SceneObject> _WorldPopupMsgObj{this, "WorldLine"};
   Control<Text> _WorldPopupMsgText{this, "WorldLine/Message"};
-  Control<SceneObject> _TitleStripLines{this, "TitleStripLines"};
   std::deque<std::string> PopupMsgQueue;
   std::deque<std::string> PopupWorldMsgQueue;
   RoutineHandle _Warnings;

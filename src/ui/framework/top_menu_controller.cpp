@@ -84,7 +84,6 @@ TopMenuController::TopMenuController()
       _ColosseumBtn(this, "ColosseumBtn", &TopMenuController::OnClick_ColosseumBtn),
       _QuestSkipBtn(this, "QuestSkipBtn", &TopMenuController::DoQuestSkip),
       _WeightRatio(this, "WeightRatio"),
-      _WeightPenalty(this, "WeightPenalty"),
       _WeightPenaltyText(this, "WeightPenaltyText"),
       _InventoryFill(this, "WeightFill") {}
 

@@ -175,13 +175,11 @@ class TopMenuController : public SingletonClassWithoutDontDestroy<TopMenuControl
   Control<SceneObject> _EventAlram{this, "EventAlarm"};
   Control<SceneObject> _TempObjs{this, "Temporary"};
   Control<SceneObject> _ShopEffectParent{this, "ShopEffect"};
-  Control<SceneObject> _StrongHelpEffectParent{this, "StrongHelpEffect"};
   Control<SceneObject> _MenuBtnEffectParent{this, "MenuEffect"};
   Controls<SceneObject> _GetEffects{this, "GainEffects"};
   Control<Button> _ExtendBtn, _CloseBtn, _ShopBtn, _SpecialShopBtn, _InventoryBtn, _SkillBtn, _QuestBtn, _EventBtn,
       _MatchBtn, _StrongHelpBtn, _BoosterBtn, _RestorationBtn, _ColosseumBtn, _QuestSkipBtn;
   Control<Text> _WeightRatio;
-  Control<SceneObject> _WeightPenalty;
   Control<Text> _WeightPenaltyText;
   Control<Image> _InventoryFill;
   Ref<MenuOpenCloseManager> _menuOpenCloseManager;

@@ -72,7 +72,7 @@ void TopMenuController::CheckWeight(float ratio) {
   // The penalty line hangs below the button, clear of the bag's icon.
   const size_t lineBreak = look.text.find('\n');
   const bool penalty = lineBreak != std::string::npos;
-  _WeightPenalty->SetActive(penalty);
+  Object().Find("WeightPenalty")->SetActive(penalty);
   if (penalty) {
     _WeightPenaltyText->SetColor(look.color);
     _WeightPenaltyText->SetText(look.text.substr(lineBreak + 1));
@@ -149,7 +149,7 @@ void TopMenuController::OnShopEffect(bool value) { ShowHeldEffect(*_ShopEffectPa
 void TopMenuController::OnStrongHelp(bool value) {
   const bool shown = value && IsOffered(TBL::MenubtnType_Tips);
   _StrongHelpBtn->SetActive(shown);
-  ShowHeldEffect(*_StrongHelpEffectParent, "effect_ui_event_box_particle_00", shown);
+  ShowHeldEffect(*Object().Find("StrongHelpEffect"), "effect_ui_event_box_particle_00", shown);
 }
 
 void TopMenuController::OnMenuBtnEffect(bool value) { ShowHeldEffect(*_MenuBtnEffectParent, kAttentionEffect, value); }
