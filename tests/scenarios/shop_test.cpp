@@ -282,6 +282,13 @@ TEST_F(ShopScenario, TheWarehouseSortsByKindAndWhatComesAfterJoinsAtTheEnd) {
   store(kPotion);
   EXPECT_EQ(shown(), (std::vector{kReturnScroll, kIronIngot, kPotion}));
   EXPECT_TRUE(ui.CanTap("OnOrder")) << "a change offers the sort again";
+
+  // A stack of no kind sorts after every kind, where the empty slots go.
+  const_cast<TBL::FLM_Item::Item&>(*TableManager::GetItem(kReturnScroll)).ItemType = TBL::ItemType_None;
+  ui.Tap("OnOrder");
+  ui.WaitUntil([&] { return !ui.CanTap("OnOrder"); }, "the second sort");
+  ASSERT_EQ(shown().size(), 3U);
+  EXPECT_EQ(shown().back(), kReturnScroll);
   ExpectSettled(anna);
 }
 

@@ -24,11 +24,13 @@
 namespace farland {
 namespace {
 
-// By type, the higher equip type first, index and sequence.
+// By type, a stack of no type last, where the empty slots stand; then the higher equip type first, index and
+// sequence.
 auto OrderKey(const ItemInfo& item) {
   const auto row = TableManager::GetItem(item.ItemIndex);
-  return std::tuple(static_cast<int32_t>(row ? row->ItemType : TBL::ItemType_None),
-                    -static_cast<int32_t>(item.ItemEquipType), item.ItemIndex, item.ItemSeq);
+  const TBL::ItemType type = row ? row->ItemType : TBL::ItemType_None;
+  return std::tuple(type == TBL::ItemType_None, static_cast<int32_t>(type), -static_cast<int32_t>(item.ItemEquipType),
+                    item.ItemIndex, item.ItemSeq);
 }
 
 }  // namespace
