@@ -6,6 +6,8 @@
 #include "protocol/messages/use_item.h"
 #include "sandbox/messages/enchanting.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/tutorial_event.h"
 
 namespace farland {
@@ -158,6 +160,32 @@ TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
     EXPECT_EQ(slot->ItemIndex, kWeaponScroll) << "an armour scroll does not fit a sword";
   }
   EXPECT_EQ(listed, 1);
+}
+
+// A scroll used from the bag is the window's scroll: the bag's choice is read as the window opens, which puts the bag
+// away, and also puts away the character window when the bag stood beside it.
+TEST_F(EnchantScenario, AScrollUsedFromTheBagOpensTheWindowWithIt) {
+  StageWithSword(0);
+  for (const bool besideTheCharacter : {false, true}) {
+    SCOPED_TRACE(besideTheCharacter ? "beside the character window" : "the bag alone");
+    if (besideTheCharacter) {
+      ui.Tap("UnitStateBtn");
+      ui.Run(0.3);
+      ASSERT_TRUE(CharacterUIController::IsOpen());
+    }
+    OpenBag();
+    UseItem(kWeaponScroll);
+    ui.WaitUntil([] { return EnchantItemController::IsOpen(); }, "the enchant window");
+    EXPECT_EQ(ui.Find("ScrollSlot").Get<ViewItemSlot>()->ItemIndex, kWeaponScroll);
+    EXPECT_EQ(ui.TextOf("ScrollCount"), std::to_string(Items().GetItemCountByIndex(kWeaponScroll)));
+    EXPECT_TRUE(ui.Find("EquipTab").Get<Toggle>()->IsOn()) << "the window goes on to the equipment";
+    ui.Run(0.4);
+    EXPECT_FALSE(Bag().IsOpenInventory());
+    EXPECT_FALSE(CharacterUIController::IsOpen());
+    ui.Tap("Enchant/CloseBtn");
+    ui.Run(0.4);
+    ASSERT_FALSE(EnchantItemController::IsOpen());
+  }
 }
 
 // While the tutorial holds the scroll step, neither list scrolls away from the framed cell.
