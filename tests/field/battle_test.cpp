@@ -24,6 +24,7 @@
 #include "tests/scenarios/field_scenario.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/item_entity.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
@@ -310,6 +311,31 @@ TEST_F(BattleTest, TheFieldIsEnteredOnceAfterTheLastPartOfItsInformation) {
   ui.Run(0.5);
   EXPECT_TRUE(Controller().GameStart);
   EXPECT_EQ(Script().Count(PacketID::CTS_ENTER_FIELD_REQ), 2);
+}
+
+// Players in a later notice are all made in the frame that it comes, each with its plate, in the notice's order;
+// only its NPCs wait their turn.
+TEST_F(BattleTest, ALaterNoticesPlayersAreMadeAtOnceWithTheirPlatesInItsOrder) {
+  EnterMeadow();
+  const Ids players{707, 703, 705};
+  STC_FIELD_INFO_NTFT notice{.FirstLoad = false,
+                             .FieldNpcList = {FieldNpcInfoT{.EntityId = 901, .UnitIndex = kSlime, .Hp = 1}}};
+  for (const int32_t id : players) {
+    notice.FieldUserList.emplace_back(FieldUserInfoT{
+        .EntityId = id, .NickName = fmt::format("Hero{}", id), .UnitIndex = kGunner, .Hp = 90, .Maxhp = 90});
+  }
+  NetworkClient::Instance()->OnReceivePacketForSingleDungeon(notice);
+
+  Ids made;
+  for (const Ref<Entity>& entity : EntityManager::Instance()->EntityList()) {
+    if (std::ranges::count(players, entity->EntityId) == 0) continue;
+    made.push_back(entity->EntityId);
+    const Ref<UnitTitleUI>& plate = entity->AsUnit()->TitleUI();
+    ASSERT_TRUE(plate) << entity->EntityId;
+    EXPECT_EQ(plate->Object().Find("Name")->Get<Text>()->GetText(), fmt::format("Hero{}", entity->EntityId));
+  }
+  EXPECT_EQ(made, players);
+  EXPECT_FALSE(EntityManager::FindUnit(901)) << "an NPC of a later notice is queued";
 }
 
 }  // namespace
