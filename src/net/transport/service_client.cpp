@@ -1,6 +1,7 @@
 #include "net/transport/service_client.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace farland {
 namespace {
@@ -46,8 +47,15 @@ void ServiceClient::DropConnection() {
   if (_tcpSession) _tcpSession->Stop();
   _tcpSession.reset();
   _waitList.clear();
+  _waitNext = 0;
   _OpenAt.reset();
-  while (_postList.Pop()) continue;
+  const std::scoped_lock lock(_postLock);
+  _postList.clear();
+}
+
+int ServiceClient::RecvQueueCnt() const {
+  const std::scoped_lock lock(_postLock);
+  return static_cast<int>(_postList.size());
 }
 
 void ServiceClient::SendPacket(Packet packet) {
@@ -64,13 +72,27 @@ bool ServiceClient::PostClose() {
 void ServiceClient::Process() {
   // The delivered packets are the socket thread's to take again: they go back many under one lock.
   const PoolReturns returns = Factory::FACTORY().ReturnInBatches();
-  // Taken once, so that a server that never pauses cannot keep the frame from ending.
-  _postList.PopAll(_waitList);
-  while (!_waitList.empty() && IsAlive()) {
-    if (_waitList.front().type == EventType::Connect && !OpenIsDue()) return;
-    const ClientEvent event = std::move(_waitList.front());
-    _waitList.pop_front();
+  TakePosted();
+  while (_waitNext < _waitList.size() && IsAlive()) {
+    ClientEvent& next = _waitList[_waitNext];
+    if (next.type == EventType::Connect && !OpenIsDue()) return;
+    const ClientEvent event = std::move(next);
+    ++_waitNext;
     Deliver(event);
+  }
+}
+
+// Taken once a step, so that a server that never pauses cannot keep the frame from ending. Events that a step left
+// undelivered stay in front of the new ones.
+void ServiceClient::TakePosted() {
+  _waitList.erase(_waitList.begin(), _waitList.begin() + static_cast<std::ptrdiff_t>(_waitNext));
+  _waitNext = 0;
+  const std::scoped_lock lock(_postLock);
+  if (_waitList.empty()) {
+    _waitList.swap(_postList);
+  } else {
+    std::ranges::move(_postList, std::back_inserter(_waitList));
+    _postList.clear();
   }
 }
 
@@ -106,7 +128,12 @@ std::error_code ServiceClient::OnData(std::span<const uint8_t> chunk) {
     OnWholeFrame(header, body);
   });
   _CuttingChunk = false;
-  _postList.PutAll(_ChunkEvents);
+  if (!_ChunkEvents.empty()) {
+    const std::scoped_lock lock(_postLock);
+    std::ranges::move(_ChunkEvents, std::back_inserter(_postList));
+  }
+  _RecvTotal += static_cast<int>(_ChunkEvents.size());
+  _ChunkEvents.clear();
   if (!_Spare.empty()) {
     const PoolReturns returns = Factory::FACTORY().ReturnInBatches();
     _Spare.clear();
@@ -166,10 +193,11 @@ std::error_code ServiceClient::OnTick() {
 
 void ServiceClient::Attach(EventType type, Packet packet, std::error_code error) {
   ClientEvent event{type, std::move(packet), error};
-  if (_CuttingChunk) {
-    _ChunkEvents.push_back(std::move(event));
-  } else {
-    _postList.Put(std::move(event));
+  // A chunk's events are queued and counted together once it is cut.
+  if (_CuttingChunk) return _ChunkEvents.push_back(std::move(event));
+  {
+    const std::scoped_lock lock(_postLock);
+    _postList.push_back(std::move(event));
   }
   ++_RecvTotal;
 }

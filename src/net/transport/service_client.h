@@ -1,14 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "foundation/monitor_queue.h"
 #include "net/transport/client_config.h"
 #include "net/transport/client_session.h"
 #include "net/transport/keep_alive.h"
@@ -18,9 +17,6 @@ namespace farland {
 // One connection event on its way from the socket's thread to the main thread.
 struct ClientEvent {
   enum class Type { None, Connect, Receive, Close, Error, PingTimeout };
-
-  // False for the empty event, which MonitorQueue hands out when nothing is queued.
-  explicit operator bool() const { return type != Type::None; }
 
   Type type = Type::None;
   Packet packet;
@@ -51,7 +47,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
   // Half the last round trip, in milliseconds.
   int64_t PingLatency() const { return pingLatency; }
   int RecvTotal() const { return _RecvTotal; }
-  int RecvQueueCnt() const { return _postList.Count(); }
+  int RecvQueueCnt() const;
   Traffic GetTraffic() const { return _tcpSession ? _tcpSession->GetTraffic() : Traffic{}; }
   // Of every connection of this engine.
   static std::vector<Traffic> AllTraffic();
@@ -75,6 +71,7 @@ class ServiceClient : public Component, private ClientSession::Listener {
   void OnDestroy() override { DropConnection(); }
 
   void DropConnection();
+  void TakePosted();
   bool OpenIsDue();
   void Deliver(const ClientEvent& event);
 
@@ -88,8 +85,13 @@ class ServiceClient : public Component, private ClientSession::Listener {
   Packet SparePacket();
   void Attach(EventType type, Packet packet = nullptr, std::error_code error = {});
 
-  MonitorQueue<ClientEvent> _postList;
-  std::deque<ClientEvent> _waitList;  // taken from the queue and not yet delivered; the main thread's
+  // The socket's thread appends to _postList under the lock; the main thread swaps the whole list for its own emptied
+  // one, so that both lists keep their room and a steady stream hands its events over without allocating.
+  mutable std::mutex _postLock;
+  std::vector<ClientEvent> _postList;
+  // Taken from _postList and, from _waitNext on, not yet delivered; the main thread's.
+  std::vector<ClientEvent> _waitList;
+  size_t _waitNext = 0;
   std::optional<double> _OpenAt;
   std::atomic<int> _RecvTotal = 0;
   std::atomic<bool> isTerminate = false;
