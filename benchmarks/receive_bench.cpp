@@ -121,16 +121,22 @@ class Broadcaster {
   std::jthread _Thread;
 };
 
-// What a receiver handled, and the processor time of the whole process from its readiness to its last message.
-// Callgrind collects by thread, and the client's socket thread is out of the benchmark's reach, so these carry no
-// instruction count.
+// What a receiver handled, and the processor time of the whole process from its readiness to its last message, with
+// the main thread's share of it. Callgrind collects by thread, and the client's socket thread is out of the
+// benchmark's reach, so these carry no instruction count.
 struct Received {
-  void Start() { start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
-  void Stop() { cpuMilliseconds = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start; }
+  void Start() {
+    start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    mainStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+  }
+  void Stop() {
+    cpuMilliseconds = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+    mainCpuMilliseconds = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+  }
 
   int sound = 0;
-  double start = 0;
-  double cpuMilliseconds = 0;
+  double start = 0, mainStart = 0;
+  double cpuMilliseconds = 0, mainCpuMilliseconds = 0;
 };
 
 // The least that any client must do, on one thread and with one buffer.
@@ -191,14 +197,17 @@ Received ReceiveThroughClient(const Cipher& cipher, Broadcaster& server) {
   return received;
 }
 
-// The processor's time for the receiving, in milliseconds: the process's, less the sender's.
-double ReceivingCpu(const Cipher& cipher, Received (*receive)(const Cipher&, Broadcaster&), benchmark::State& state,
-                    size_t& messageBytes) {
+// The processor's time for the receiving, in milliseconds: the process's, less the sender's; and the main thread's.
+struct ReceivingCpu {
+  double all = 0, main = 0;
+};
+ReceivingCpu Receive(const Cipher& cipher, Received (*receive)(const Cipher&, Broadcaster&), benchmark::State& state,
+                     size_t& messageBytes) {
   Broadcaster server(cipher, false);
   messageBytes = server.MessageBytes;
   const Received received = receive(cipher, server);
   if (received.sound != kMessages) state.SkipWithError("broadcasts were lost");
-  return received.cpuMilliseconds - server.CpuMillisecondsSpent();
+  return {received.cpuMilliseconds - server.CpuMillisecondsSpent(), received.mainCpuMilliseconds};
 }
 
 void ReceiveSmallMessages(benchmark::State& state) {
@@ -206,14 +215,20 @@ void ReceiveSmallMessages(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both alike.
-    std::vector<double> bare, client;
+    std::vector<double> bare, client, clientMain, clientRest;
     for (int run = 0; run < (CountsInstructions() ? 1 : 5); ++run) {
-      bare.push_back(ReceivingCpu(cipher, ReceiveBare, state, bytes));
-      client.push_back(ReceivingCpu(cipher, ReceiveThroughClient, state, bytes));
+      bare.push_back(Receive(cipher, ReceiveBare, state, bytes).all);
+      const ReceivingCpu through = Receive(cipher, ReceiveThroughClient, state, bytes);
+      client.push_back(through.all);
+      clientMain.push_back(through.main);
+      clientRest.push_back(through.all - through.main);
     }
     state.counters["message_bytes"] = static_cast<double>(bytes);
     ReportFigure("receive_bare_us", Median(bare) * 1e3 / kMessages);
     ReportFigure("receive_client_us", Median(client) * 1e3 / kMessages);
+    // Where the client's share lies: the main thread's hand-over and handler, and the socket's thread.
+    ReportFigure("receive_client_main_us", Median(clientMain) * 1e3 / kMessages);
+    ReportFigure("receive_client_socket_us", Median(clientRest) * 1e3 / kMessages);
     ReportFigure("receive_small_vs_bare", Median(client) / Median(bare));
   }
 }
