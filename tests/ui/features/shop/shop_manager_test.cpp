@@ -90,8 +90,8 @@ TEST_F(ShopManagerTest, TheBuyBackListKeepsItsLengthWithTheNewestSales) {
 }
 
 // The cart's bounds: 200 may be carried, the bag holds 70 (ten potions of 7). Product 1 sells potions without a
-// limit, product 2 sells them with a limit of 5 a period, product 3 a sword, product 4 a feather that weighs nothing
-// and product 5 a currency.
+// limit, product 2 sells them with a limit of 5 a period, product 3 a sword, product 4 a feather that weighs nothing,
+// product 5 a currency and product 6 the sword with a limit of 2.
 class CartRulesTest : public StoreTest {
  protected:
   CartRulesTest() {
@@ -107,7 +107,8 @@ class CartRulesTest : public StoreTest {
         "FLM_Shop",
         R"({"Shop": [{"Index": 1, "BuyItemId": 2, "Cost": 3, "CostItemId": 1}, {"Index": 2, "BuyItemId": 2, "IsMaxLimited": true,
                                    "MaxBuyCnt": 5}, {"Index": 3, "BuyItemId": 3}, {"Index": 4, "BuyItemId": 4},
-                                   {"Index": 5, "BuyItemId": 1}]})");
+                                   {"Index": 5, "BuyItemId": 1}, {"Index": 6, "BuyItemId": 3, "IsMaxLimited": true,
+                                   "MaxBuyCnt": 2}]})");
     character.TotalAbility.SetAblilityTy(TBL::AbilityType_Weight, 200);
     items.Refresh({Share(ItemInfo{.ItemSeq = 10, .ItemIndex = 2, .ItemAmount = 10})});
   }
@@ -198,7 +199,7 @@ TEST_F(CartRulesTest, AStackOfAStoredItemNeedsNoSlotOfItsOwn) {
 // The cart's lines as the shop's commands leave them: amounts in order, and the selected line.
 class CartLinesTest : public CartRulesTest {
  protected:
-  static constexpr int32_t kPotions = 1, kLimitedPotions = 2, kSwords = 3, kPotion = 2;
+  static constexpr int32_t kPotions = 1, kLimitedPotions = 2, kSwords = 3, kLimitedSwords = 6, kPotion = 2;
 
   const TBL::FLM_Shop::Shop& Product(int32_t index) { return *TableManager::GetShop(index); }
   std::vector<int64_t> Amounts() const {
@@ -255,6 +256,21 @@ TEST_F(CartLinesTest, AProductIsRefusedWhenTheCartIsFullTooHeavyOrBeyondItsLimit
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
   shop.ClearCart();
   EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "sold out";
+}
+
+// Each piece takes a line of its own, and every one of them counts against the limit.
+TEST_F(CartLinesTest, ALimitedPieceOfEquipmentCountsEveryLineOfItsProduct) {
+  shop.SetCartMode(TBL::ShopType_Use);
+  const auto linesAfterThreeTaps = [&] {
+    shop.ClearCart();
+    for (int i = 0; i < 3; ++i) shop.AddProductToCart(Product(kLimitedSwords), 1);
+    return std::ssize(shop.CartLines().Get());
+  };
+  EXPECT_EQ(linesAfterThreeTaps(), 2) << "a limit of two";
+  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedSwords), 1), CartRefusal::Quiet);
+  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None) << "the unlimited sword has its own lines";
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedSwords, .buyAmount = 1}));
+  EXPECT_EQ(linesAfterThreeTaps(), 1) << "one bought already";
 }
 
 TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeaves) {

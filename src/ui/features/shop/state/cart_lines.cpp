@@ -60,6 +60,13 @@ int ShopManager::ProductLineOf(int32_t shopIndex) const {
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
+int64_t ShopManager::CartAmountOfProduct(int32_t shopIndex) const {
+  int64_t amount = 0;
+  for (const CartLine& line : _CartLines.Get())
+    if (line.ItemSeq > 0 && line.ShopIndex == shopIndex) amount += line.ItemCount;
+  return amount;
+}
+
 Shared<ItemInfo> ShopManager::StackOf(const CartLine& line) const {
   if (CartTakesFromWarehouse()) {
     const auto stored = StorageManager::Instance();
@@ -104,9 +111,9 @@ CartRefusal ShopManager::AddProductToCart(const TBL::FLM_Shop::Shop& product, in
   const CartLine added = ProductLine(product, amount);
   if (const int32_t weight = WeightOf(added); weight >= 1 && CarryRoom(CartWeight()) / weight <= 0)
     return CartRefusal::TooHeavy;
-  const int held = ProductLineOf(added.ShopIndex);
   // The allowance is the product's own: another product of the same item has a limit of its own.
-  if (Allowance(added.ShopIndex, held >= 0 ? CartLineAt(held)->ItemCount : 0) < 1) return CartRefusal::Quiet;
+  if (Allowance(added.ShopIndex, CartAmountOfProduct(added.ShopIndex)) < 1) return CartRefusal::Quiet;
+  const int held = ProductLineOf(added.ShopIndex);
   if (held < 0 || IsEquipment(added.ItemIndex)) return AppendCartLine(added);
   ChangeCartLines([&](std::vector<CartLine>& lines) { lines[held].ItemCount += amount; });
   SelectCartLine(held);

@@ -306,6 +306,8 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // The cart's line at `place`, none out of the lines; a product's line of `shopIndex` that more units join.
   const CartLine* CartLineAt(int place) const;
   int ProductLineOf(int32_t shopIndex) const;
+  // The units of product `shopIndex` in the cart, over all its lines: a piece of equipment takes a line of its own.
+  int64_t CartAmountOfProduct(int32_t shopIndex) const;
   // The record of a stack line's stack, in the store it comes from.
   Shared<ItemInfo> StackOf(const CartLine& line) const;
   void ChangeCartLines(const std::function<void(std::vector<CartLine>&)>& change);
