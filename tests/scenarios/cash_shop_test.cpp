@@ -171,6 +171,49 @@ TEST_F(CashShopScenario, ReceivingAllStopsWhenTheBagIsFull) {
   ExpectAtRest(anna);
 }
 
+// The storage button's mark is worked out as the shop opens and as the player goes back to the products: emptying the
+// box or listing a fuller one on the storage page leaves it as it was.
+TEST_F(CashShopScenario, TheStorageMarkChangesOnlyAtTheOpeningAndOnTheWayBack) {
+  sandbox::Character& anna = Enter();
+  constexpr int32_t kCard = 11130301;
+  const auto listing = [this](std::vector<int64_t> seqs) {
+    STC_CASH_SHOP_STORE_LIST_ACKT box;
+    for (const int64_t seq : seqs)
+      box.ResultInfo.push_back(CashShopStoreItemInfoT{
+          .CashShopStoreSeq = seq, .CashShopIndex = kAdventurerPackage, .ItemIndex1 = kCard, .ItemCount1 = 1});
+    Script().Answer(PacketID::CTS_CASH_SHOP_STORE_LIST_REQ, [box](sandbox::Call& call) { call.Reply(box); });
+  };
+  Script().Answer(PacketID::CTS_CASH_SHOP_STORE_ITEM_GET_REQ, [&anna, this](sandbox::Call& call) {
+    const ServerItemInfoT card = anna.inventory.Add(World(), kCard, 1);
+    call.Reply(STC_CASH_SHOP_STORE_ITEM_GET_ACKT{
+        .GetItem = {UpdateItemInfoT{
+            .ItemSeq = card.ItemSeq, .ItemIndex = card.ItemIndex, .ItemAddCount = 1, .ItemTotCount = card.ItemCount}}});
+  });
+  listing({90});
+  listing({90});
+  OpenShop();
+  EXPECT_TRUE(ui.IsShown("NewMail"));
+  ui.Tap("Storage");
+  ui.WaitUntil([&] { return Shop().StorageRowCount() == 1; }, "the box");
+  ui.Tap("Receive");
+  ui.WaitUntil([&] { return Shop().StorageRowCount() == 0; }, "the entry received");
+  EXPECT_TRUE(ui.IsShown("NewMail")) << "emptied, the box keeps its mark while it is shown";
+  ui.Tap("Cash");
+  EXPECT_FALSE(ui.IsShown("NewMail"));
+
+  ui.Tap("CloseBtn");
+  listing({});
+  listing({91});
+  OpenShop();
+  EXPECT_FALSE(ui.IsShown("NewMail"));
+  ui.Tap("Storage");
+  ui.WaitUntil([&] { return Shop().StorageRowCount() == 1; }, "the box filled since the opening");
+  EXPECT_FALSE(ui.IsShown("NewMail")) << "the list lights nothing";
+  ui.Tap("Cash");
+  EXPECT_TRUE(ui.IsShown("NewMail"));
+  ExpectAtRest(anna);
+}
+
 // A guest pays in diamonds, never through the store.
 TEST_F(CashShopScenario, AGuestCannotBuyThroughTheStore) {
   sandbox::Character& anna = Enter();

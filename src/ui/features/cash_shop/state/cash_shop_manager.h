@@ -42,11 +42,14 @@ class CashShopManager : public SessionSingleton<CashShopManager> {
 
   // The storage box (cash_shop_storage.cpp). Entries by their sequence, in the server's order.
   const RecordStore<int64_t, CashShopStoreItemInfoT>& StorageDictionary() const { return _Storage; }
-  // Something waits in the box.
+  // Something waits in the box. The mark is worked out as the window opens and as the player goes back from the box to
+  // the products; a purchase sent to the box lights it. Listing or emptying the box leaves it as it is.
   const Observable<bool>& StorageNew() const { return _StorageNew; }
   void EnableCashStoreNewFlag() { _StorageNew.Set(true); }
   // Asks for the box and lights the mark by what it holds.
   void CheckCountStorage();
+  // Lights the mark by the entries last listed and not yet received.
+  void MarkStorageByBox();
   // Lists the box afresh; `listed` runs after a success.
   void ReqStorageList(Owner owner, std::function<void()> listed);
   // Moves one entry into the bag. The entry leaves the box before `receive(true)`; a refusal or an error gives false.

@@ -23,12 +23,13 @@ void CashShopManager::CheckCountStorage() {
       .IgnoreNak();
 }
 
+void CashShopManager::MarkStorageByBox() { _StorageNew.Set(_Storage.Count() > 0); }
+
 void CashShopManager::ReqStorageList(Owner owner, std::function<void()> listed) {
   Request(this, CTS_CASH_SHOP_STORE_LIST_REQT{})
       .OnAck([this, owner = std::move(owner), listed = std::move(listed)](const STC_CASH_SHOP_STORE_LIST_ACK& ack) {
         _Storage.Clear();
         for (const auto& entry : ack.ResultInfo()) _Storage.Add(entry.CashShopStoreSeq(), Share(Unpack(entry)));
-        _StorageNew.Set(!_Storage.Values().empty());
         if (owner && listed) listed();
       });
 }
@@ -49,7 +50,6 @@ void CashShopManager::ReqStorageItemGet(int64_t storageSeq, Owner owner, std::fu
       .OnAck([this, storageSeq, answer](const STC_CASH_SHOP_STORE_ITEM_GET_ACK& ack) {
         ItemManager::Instance()->ApplyAll(ack.GetItem(), ItemAnswer::Gain);
         _Storage.Remove(storageSeq);
-        _StorageNew.Set(_Storage.Count() > 0);
         answer(true);
         ShowMessage("CashShop_Text_21");
       })

@@ -13,10 +13,11 @@ void CashShopUI::OnClick_Storage() {
       this, [this] { _StorageRows.Show(CashShopManager::Instance()->StorageDictionary()); });
 }
 
-// The mark follows the box, which loses each entry that is received.
+// The mark shows what is left in the box once the player is back at the products.
 void CashShopUI::OnClick_Cash() {
   _Frame.ShowProducts(true);
   _StorageObj->SetActive(false);
+  CashShopManager::Instance()->MarkStorageByBox();
 }
 
 void CashShopUI::OnClick_Receive() { CashShopManager::Instance()->ReqStorageAllGet(this); }
