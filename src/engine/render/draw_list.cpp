@@ -20,6 +20,7 @@ void DrawList::Reset(Vec2 screenSize) {
   _ScreenSize = screenSize;
   _Rasterised = 0;
   _Clips.clear();
+  _DeviceClip.reset();
   _Batches.clear();
   _Vertices.clear();
   _Indices.clear();
@@ -27,6 +28,19 @@ void DrawList::Reset(Vec2 screenSize) {
 
 void DrawList::PushClip(const Rect& clip) {
   _Clips.push_back(_Clips.empty() ? clip : clip.Intersection(_Clips.back()));
+  KeepDeviceClip();
+}
+
+void DrawList::PopClip() {
+  _Clips.pop_back();
+  KeepDeviceClip();
+}
+
+void DrawList::KeepDeviceClip() {
+  _DeviceClip.reset();
+  if (_Clips.empty()) return;
+  _DeviceClip = _Clips.back();
+  _DeviceClip->y = _ScreenSize.y - _DeviceClip->y - _DeviceClip->height;
 }
 
 void DrawList::AddRect(const Brush& brush, const Rect& rect, const Color& color, const Rect& uv) {
@@ -38,18 +52,22 @@ void DrawList::AddRect(const Brush& brush, const Rect& rect, const Color& color,
                    {{low.x, high.y}, {uvLow.x, uvHigh.y}, pixel}}});
 }
 
+// Figures, shadows and sparks come here by the hundred: a quad is written in place, as AddQuads writes each.
 void DrawList::AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners) {
-  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
-  AddTriangles(brush, corners, kIndices);
+  if (!_Clips.empty() && _Clips.back().Empty()) return;
+  const TextureRegion& region = RegionFor(brush);
+  if (region.texture) PutQuad(region.texture, brush.blend, region.uv, corners, Vec2(0));
 }
 
 void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
-  const TextureRegion& region = !brush.sprite ? _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get())
-                                : Settled(brush, _Atlas.Generation())
-                                    ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
-                                    : RegionOf(brush);
-  AddPlacedTriangles(region, brush.blend, vertices, indices);
+  AddPlacedTriangles(RegionFor(brush), brush.blend, vertices, indices);
+}
+
+const TextureRegion& DrawList::RegionFor(const Brush& brush) {
+  return !brush.sprite ? _Atlas.White(_Batches.empty() ? nullptr : _Batches.back().texture.get())
+         : Settled(brush, _Atlas.Generation()) ? brush.sprite->Region(_Atlas, brush.shade, brush.mayWait)
+                                               : RegionOf(brush);
 }
 
 void DrawList::AddPlacedTriangles(const TextureRegion& region, Blend blend, std::span<const Vertex> vertices,
@@ -80,17 +98,17 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
         static_cast<size_t>(batch->vertexCount) + 4 > kBatchVertices) {
       batch = &BatchFor(region.texture, brush.blend, 4, vertexCount, indexCount);
     }
-    Write(*batch, region.uv, quad, shift, vertexCount, indexCount);
+    Write(*batch, region.uv, quad.corners, shift, vertexCount, indexCount);
   }
   _Vertices.resize(vertexCount);
   _Indices.resize(indexCount);
 }
 
-void DrawList::Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount,
-                     size_t& indexCount) {
+void DrawList::Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift,
+                     size_t& vertexCount, size_t& indexCount) {
   static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
   Vertex* vertex = _Vertices.data() + vertexCount;
-  for (const Vertex& corner : quad.corners) {
+  for (const Vertex& corner : corners) {
     *vertex++ = {{corner.position.x + shift.x, _ScreenSize.y - corner.position.y - shift.y},
                  {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
                  corner.color};
@@ -129,10 +147,15 @@ bool DrawList::Placed(const Sprite& sprite, Shade shade) const { return sprite.P
 
 void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad, Vec2 shift) {
   if (!texture || (!_Clips.empty() && _Clips.back().Empty())) return;
+  PutQuad(texture, quad.brush.blend, uv, quad.corners, shift);
+}
+
+void DrawList::PutQuad(Texture* texture, Blend blend, const Rect& uv, const std::array<Vertex, 4>& corners,
+                       Vec2 shift) {
   size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
   _Vertices.resize(vertexCount + 4);
   _Indices.resize(indexCount + 6);
-  Write(BatchFor(texture, quad.brush.blend, 4, vertexCount, indexCount), uv, quad, shift, vertexCount, indexCount);
+  Write(BatchFor(texture, blend, 4, vertexCount, indexCount), uv, corners, shift, vertexCount, indexCount);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -149,11 +172,7 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
 
 DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex,
                                     size_t firstIndex) {
-  std::optional<Rect> clip;
-  if (!_Clips.empty()) {
-    clip = _Clips.back();
-    clip->y = _ScreenSize.y - clip->y - clip->height;
-  }
+  const std::optional<Rect>& clip = _DeviceClip;
   if (!_Batches.empty()) {
     Batch& last = _Batches.back();
     if (last.texture.get() == texture && last.blend == blend && last.clip == clip &&

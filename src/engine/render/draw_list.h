@@ -58,7 +58,7 @@ class DrawList {
 
   // Clips nest: each is cut to the one before.
   void PushClip(const Rect& clip);
-  void PopClip() { _Clips.pop_back(); }
+  void PopClip();
 
   void AddRect(const Brush& brush, const Rect& rect, const Color& color = kWhite, const Rect& uv = {0, 0, 1, 1});
   // The corners in order around the quad.
@@ -98,13 +98,21 @@ class DrawList {
               Vec2 shift);
   // The brush's picture, rasterised now or, beyond the frame's allowance, handed to the atlas's thread.
   const TextureRegion& RegionOf(const Brush& brush);
+  // The brush's picture, or the white of the page drawn last for plain colour.
+  const TextureRegion& RegionFor(const Brush& brush);
+  // Makes room for one quad at the end and writes it there.
+  void PutQuad(Texture* texture, Blend blend, const Rect& uv, const std::array<Vertex, 4>& corners, Vec2 shift);
   // Writes a quad into room already made at the counts, which it advances.
-  void Write(Batch& batch, const Rect& area, const Quad& quad, Vec2 shift, size_t& vertexCount, size_t& indexCount);
+  void Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift, size_t& vertexCount,
+             size_t& indexCount);
+  // The innermost clip in the device's pixels, from the top left, as batches hold it.
+  void KeepDeviceClip();
 
   Atlas& _Atlas;
   Vec2 _ScreenSize{0};
   float _Rasterised = 0;  // pixels of pictures made in this frame
   std::vector<Rect> _Clips;
+  std::optional<Rect> _DeviceClip;
   std::vector<Batch> _Batches;
   std::vector<Vertex> _Vertices;
   std::vector<Index> _Indices;
