@@ -1,6 +1,7 @@
 #include "engine/render/world_painter.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
@@ -12,7 +13,19 @@ bool OutOfView(const View& view, Vec3 position, float reach) {
   return reach < 0 || !(std::isinf(reach) || view.Sees(position, reach));
 }
 
+// A float's bits as an unsigned number in the float's own order; the two zeros are one.
+uint32_t OrderedBits(float value) {
+  const auto bits = std::bit_cast<uint32_t>(value + 0.f);
+  return bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+}
+
 }  // namespace
+
+WorldPainter::Rank::Rank(SortingLayer layer, int order, Blend blend, float nearness, uint64_t serial)
+    : group(uint64_t{static_cast<uint8_t>(static_cast<uint8_t>(layer) ^ 0x80u)} << 40 |
+            uint64_t{static_cast<uint32_t>(order) ^ 0x8000'0000u} << 8 | static_cast<uint8_t>(blend)),
+      nearness(OrderedBits(nearness)),
+      serial(serial) {}
 
 void WorldPainter::Add(Renderer& renderer) {
   if (renderer._Serial != 0) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <span>
 #include <vector>
 
@@ -27,14 +26,21 @@ class WorldPainter {
                       const Color& tint);
 
  private:
+  // The order of drawing: by sorting layer, order within it and blend, then the farther first, then the serial. The
+  // first three are packed into one number and the nearness into ordered bits, so that a sort of a few hundred
+  // figures a frame settles most pairs with one comparison.
   struct Rank {
-    SortingLayer layer;
-    int order;
-    Blend blend;
-    float nearness;
+    Rank(SortingLayer layer, int order, Blend blend, float nearness, uint64_t serial);
+
+    uint64_t group;
+    uint32_t nearness;
     uint64_t serial;
 
-    auto operator<=>(const Rank&) const = default;
+    bool operator<(const Rank& other) const {
+      if (group != other.group) return group < other.group;
+      if (nearness != other.nearness) return nearness < other.nearness;
+      return serial < other.serial;
+    }
   };
 
   // What the cameras last read of a renderer that keeps its reach and listens to its object's world pose, so that one

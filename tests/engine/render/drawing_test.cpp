@@ -73,6 +73,36 @@ TEST_F(Drawing, SortsByLayerThenOrderThenDepth) {
   EXPECT_EQ(At(100, 100), kDark);
 }
 
+// Orders below zero and nearness on either side of zero (a bias can bring a renderer nearer than the camera) sort as
+// numbers do, and a tie in all of them keeps the order in which the renderers came.
+TEST_F(Drawing, OrdersAndNearnessSortAsNumbersOnEitherSideOfZero) {
+  SceneObject& scene = Place(R"(<SpriteRenderer name="Near" sprite="white" color="#f00" position="0 0 -1"/>
+                                <SpriteRenderer name="Far" sprite="white" color="#0f0" position="0 0 1"/>)");
+  SpriteRenderer& near = *scene.Find("Near")->Get<SpriteRenderer>();
+  SpriteRenderer& far = *scene.Find("Far")->Get<SpriteRenderer>();
+  struct Case {
+    int nearOrder, farOrder;
+    float nearBias, farBias;
+    Pixel seen;
+  };
+  for (const auto& [nearOrder, farOrder, nearBias, farBias, seen] : std::initializer_list<Case>{
+           {0, 0, 0, 0, kRed},
+           {-1, 0, 0, 0, kGreen},
+           {-2, -1, 0, 0, kGreen},
+           {-1, -2, 0, 0, kRed},
+           {0, 0, 0, 20, kGreen},     // the far one, nearer than the camera
+           {0, 0, 30, 20, kRed},      // both past it
+           {0, 0, 9, 11, kGreen},     // both at zero: the one that came later
+           {0, 0, 8.5f, 11, kGreen},  // the far one at zero, the near one just below
+       }) {
+    near.SetSortOrder(nearOrder);
+    far.SetSortOrder(farOrder);
+    near.SetDepthBias(nearBias);
+    far.SetDepthBias(farBias);
+    EXPECT_EQ(At(100, 100), seen) << nearOrder << " " << farOrder << " " << nearBias << " " << farBias;
+  }
+}
+
 // A glow that hangs in front of its lamp stands where the lamp stands: behind what stands in front of the lamp, though
 // it hangs nearer than that, and in front of what stands behind the lamp.
 TEST_F(Drawing, APartThatSortsWithItsParentStandsWhereItsParentDoes) {
