@@ -54,9 +54,13 @@ bool IsRectangleHalf(const Vertex& a, const Vertex& b, const Vertex& c) {
   return straight(a, b) + straight(b, c) + straight(c, a) >= 2;
 }
 
-bool OverflowsSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize) {
+double FixedPointArea(const Vertex& a, const Vertex& b, const Vertex& c) {
   const Vec2 ab = b.position - a.position, ac = c.position - a.position;
-  const double fixedPointArea = 4.0 * std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
+  return 4.0 * std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
+}
+
+bool OverflowsSoftware(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize) {
+  const double fixedPointArea = FixedPointArea(a, b, c);
   float texel = 0;
   for (const Vertex* corner : {&a, &b, &c}) {
     const Vec2 at = glm::abs(corner->uv * textureSize);
@@ -93,9 +97,15 @@ std::vector<Vertex> CutBatchForSoftware(const DrawList& list, const DrawList::Ba
   const auto corners = [&](int triangle) {
     return std::tie(vertices[indices[triangle]], vertices[indices[triangle + 1]], vertices[indices[triangle + 2]]);
   };
+  // No corner of the batch lies beyond its farthest texel, so a triangle small enough for that one is safe, and most
+  // are: only the rest are looked at closely.
+  Vec2 farthest(0);
+  for (int i = 0; i < batch.vertexCount; ++i) farthest = glm::max(farthest, glm::abs(vertices[i].uv));
+  const float texel = std::max(farthest.x * size.x, farthest.y * size.y);
   bool needed = false;
   for (int i = 0; i + 2 < batch.indexCount && !needed; i += 3) {
     const auto [a, b, c] = corners(i);
+    if ((texel + 1) * FixedPointArea(a, b, c) < kLargestSoftwareProduct) continue;
     needed = !IsRectangleHalf(a, b, c) && OverflowsSoftware(a, b, c, size);
   }
   std::vector<Vertex> cut;
