@@ -37,11 +37,7 @@ void CashProductList::Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>
 
 void CashProductList::Clear() { _Rows.Clear(); }
 
-std::vector<Ref<CashProductSlot>> CashProductList::Slots() const {
-  std::vector<Ref<CashProductSlot>> slots;
-  for (int index = 0; index < _Rows.Count(); ++index) slots.push_back(_Rows.RowAt(index));
-  return slots;
-}
+std::vector<Ref<CashProductSlot>> CashProductList::Slots() const { return _Rows.Rows(); }
 
 void CashProductList::PassTaps(CashProductSlot& slot) const {
   slot.OnClickEvent.Subscribe(_Owner, [tapped = _Tapped](const Ref<CashProductSlot>& clicked) { tapped(*clicked); });

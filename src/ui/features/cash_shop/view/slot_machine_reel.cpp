@@ -36,11 +36,7 @@ void SlotMachineReel::AddItems(const std::vector<int32_t>& items) {
 
 void SlotMachineReel::Clear() { _Faces.Clear(); }
 
-std::vector<Ref<SlotMachineItem>> SlotMachineReel::SlotItemList() const {
-  std::vector<Ref<SlotMachineItem>> items;
-  for (int index = 0; index < _Faces.Count(); ++index) items.push_back(_Faces.RowAt(index));
-  return items;
-}
+std::vector<Ref<SlotMachineItem>> SlotMachineReel::SlotItemList() const { return _Faces.Rows(); }
 
 Ref<SlotMachineItem> SlotMachineReel::ShownItem() const { return _Faces.RowAt(reel.ShownItem()); }
 

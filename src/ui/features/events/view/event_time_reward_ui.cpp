@@ -122,13 +122,7 @@ void EventTimeRewardUI::MakeEventTimeRewardList() {
       std::views::transform([](const Row& row) { return Checked<const Row>(&row); }));
 }
 
-std::vector<Ref<EventTimeRewardSlot>> EventTimeRewardUI::Slots() const {
-  std::vector<Ref<EventTimeRewardSlot>> slots;
-  for (int index = 0; index < _TimeRewardListContent.Count(); ++index) {
-    slots.push_back(_TimeRewardListContent.RowAt(index));
-  }
-  return slots;
-}
+std::vector<Ref<EventTimeRewardSlot>> EventTimeRewardUI::Slots() const { return _TimeRewardListContent.Rows(); }
 
 void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
   bool any = false;

@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char* kBackgroundEffect = "effect_ui_fire seed_blue_00";
 
-std::vector<Ref<ViewItemSlot>> SlotsOf(const BoundList<ViewItemSlot>& list) {
-  std::vector<Ref<ViewItemSlot>> slots;
-  for (int index = 0; index < list.Count(); ++index) slots.push_back(list.RowAt(index));
-  return slots;
-}
-
 }  // namespace
 
 void StyleRewardSlot(ViewItemSlot& slot) {
@@ -46,7 +40,7 @@ std::vector<ReceiveItemInfo> RewardsFromLast(const std::vector<std::string>& ent
 
 void ShowRewards(BoundList<ViewItemSlot>& list, const std::vector<ReceiveItemInfo>& rewards) {
   list.Show(rewards);
-  for (const Ref<ViewItemSlot>& slot : SlotsOf(list)) StyleRewardSlot(*slot);
+  for (const Ref<ViewItemSlot>& slot : list.Rows()) StyleRewardSlot(*slot);
 }
 
 void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, bool glowing) {
@@ -57,7 +51,7 @@ void ShowRewardSlots(const std::vector<Ref<ViewItemSlot>>& slots, bool greyed, b
 }
 
 void ShowRewardSlots(const BoundList<ViewItemSlot>& list, bool greyed, bool glowing) {
-  ShowRewardSlots(SlotsOf(list), greyed, glowing);
+  ShowRewardSlots(list.Rows(), greyed, glowing);
 }
 
 void ShowEvent(Checked<const TBL::FLM_Event::EventControl> selected, Text& title, Text& period, Ref<Image> picture) {

@@ -142,11 +142,7 @@ MissionTab::Counts MissionTab::Count(TBL::QuestType questType) const {
 }
 
 void MissionTab::SortAll() {
-  for (const auto& [type, rows] : Lists()) {
-    std::vector<Ref<MissionItemSlot>> shown;
-    for (const Shared<QuestInfo>& held : rows->Items()) shown.push_back(rows->RowOf(held));
-    MissionViews::Sort(std::move(shown));
-  }
+  for (const auto& [type, rows] : Lists()) MissionViews::Sort(rows->Rows());
 }
 
 void MissionTab::TurnOffEffects(TBL::QuestType questType) {

@@ -180,14 +180,6 @@ void QuestUI::OnValueChanged_Toggle_Fixed(bool on) {
 
 // The lists.
 
-std::vector<Ref<QuestItemSlot>> QuestUI::Rows(const EntryList& list) {
-  std::vector<Ref<QuestItemSlot>> rows;
-  for (int index = 0; index < list.Count(); ++index) {
-    if (Ref<QuestItemSlot> row = list.RowAt(index)) rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 QuestItemSlot* QuestUI::MainEntryOf(uint32_t questIndex) const {
   const Shared<QuestEntry> entry = _Entries.MainOf(questIndex);
   return entry ? _MainList.RowOf(entry).Get() : nullptr;

@@ -43,8 +43,8 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   // The row of the main entry that shows that quest; none when no entry does.
   QuestItemSlot* MainEntryOf(uint32_t questIndex) const;
   // The rows, in the order on screen.
-  std::vector<Ref<QuestItemSlot>> MainEntries() const { return Rows(_MainList); }
-  std::vector<Ref<QuestItemSlot>> AchievementEntries() const { return Rows(_AchievementList); }
+  std::vector<Ref<QuestItemSlot>> MainEntries() const { return _MainList.Rows(); }
+  std::vector<Ref<QuestItemSlot>> AchievementEntries() const { return _AchievementList.Rows(); }
   // The row of the selected entry.
   QuestItemSlot* Selected() const;
 
@@ -86,7 +86,6 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   void OnClick_LockBtn();
 
   using EntryList = BoundList<QuestItemSlot>;
-  static std::vector<Ref<QuestItemSlot>> Rows(const EntryList& list);
   void ShowDetail(const Shared<QuestEntry>& entry);
   void MarkSelected(const Shared<QuestEntry>& entry, bool on) const;
   void WriteDescription(const QuestRow& row, const Shared<QuestInfo>& info);

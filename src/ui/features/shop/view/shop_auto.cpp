@@ -42,14 +42,6 @@ Checked<const TBL::FLM_Item::Item> ShowItem(int32_t itemIndex, Image& icon, Text
   return row;
 }
 
-// The rows that show the list, in its order.
-template <class List>
-auto RowsOf(const List& list) {
-  std::vector<decltype(list.RowAt(0))> rows;
-  for (int index = 0; index < list.Count(); ++index) rows.push_back(list.RowAt(index));
-  return rows;
-}
-
 }  // namespace
 
 FARLAND_COMPONENT(ShopAutoProductSlot);
@@ -129,7 +121,7 @@ void ShopAutoProduct::MakeItemList(TBL::AutoSetType type) {
   itemsParent.Show(OrderedRows(type));
 }
 
-std::vector<Ref<ShopAutoProductSlot>> ShopAutoProduct::Slots() const { return RowsOf(itemsParent); }
+std::vector<Ref<ShopAutoProductSlot>> ShopAutoProduct::Slots() const { return itemsParent.Rows(); }
 
 // Every row goes out, changed or not, once one has changed.
 void ShopAutoProduct::AutoBuyChangeReq() {
@@ -145,7 +137,7 @@ void ShopAutoProduct::AutoBuyChangeReq() {
 
 void ShopAutoSellProduct::MakeItemList(TBL::AutoSetType type) { itemsParent.Show(OrderedRows(type)); }
 
-std::vector<Ref<ShopAutoSellProductSlot>> ShopAutoSellProduct::Slots() const { return RowsOf(itemsParent); }
+std::vector<Ref<ShopAutoSellProductSlot>> ShopAutoSellProduct::Slots() const { return itemsParent.Rows(); }
 
 void ShopAutoSellProduct::AutoSellChangeReq() {
   const std::vector<Ref<ShopAutoSellProductSlot>> rows = Slots();

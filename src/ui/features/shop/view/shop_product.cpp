@@ -165,11 +165,7 @@ void ShopProduct::MakeItemList(TBL::ShopType shopType) {
   SelectProductTap(0);
 }
 
-std::vector<Ref<ShopProductSlot>> ShopProduct::Slots() const {
-  std::vector<Ref<ShopProductSlot>> slots;
-  for (int index = 0; index < _Products.Count(); ++index) slots.push_back(_Products.RowAt(index));
-  return slots;
-}
+std::vector<Ref<ShopProductSlot>> ShopProduct::Slots() const { return _Products.Rows(); }
 
 void ShopProduct::SelectProductTap(int option) {
   const auto& options = _ProductDropdown->Options();
