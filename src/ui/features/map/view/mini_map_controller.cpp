@@ -273,7 +273,7 @@ void MiniMapController::LoadMonsterAndGameItemImages(const std::vector<int32_t>&
   }
   _GameItems.Show(drops);
   // The drops stand on the map's own panel.
-  for (int index = 0; index < _GameItems.Count(); ++index) _GameItems.RowAt(index)->SetBG(false);
+  for (const Ref<ViewItemSlot>& slot : _GameItems.Rows()) slot->SetBG(false);
 }
 
 // The monster's drop group, then its boost group.
@@ -323,11 +323,9 @@ void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName
 bool MiniMapController::IsMapDragging() const { return _MapDragger && _MapDragger->IsDragging(); }
 
 Ref<SceneObject> MiniMapController::GetNpcListItem(int32_t npcIndex) const {
-  for (int index = 0; index < _Entries.Count(); ++index) {
-    const std::optional<NPCData>& npc = _Entries.Items()[index].Npc;
-    if (npc && npc->npcIndex == npcIndex) return &_Entries.RowAt(index)->Object();
-  }
-  return nullptr;
+  const auto row =
+      _Entries.RowWhere([npcIndex](const auto& entry) { return entry.Npc && entry.Npc->npcIndex == npcIndex; });
+  return row ? &row->Object() : nullptr;
 }
 
 // The picture's own placement turns a screen point back into the map; a picture unit is a fifth of a world unit.
