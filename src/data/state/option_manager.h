@@ -46,6 +46,13 @@ class OptionManager : public SingletonClass<OptionManager> {
   Observable<bool> NpcTitleSetting;
   Observable<bool> OtherPlayerTitleSetting;
 
+  // The player's own choices of the switches above, from the output page and the power-saving screen; each tells
+  // its followers at once.
+  void SetAutoHunting(bool on) { AutoSetting.Set(on); }
+  void ShowPlayerTitles(bool shown) { UnitTitleSetting.Set(shown); }
+  void ShowNpcTitles(bool shown) { NpcTitleSetting.Set(shown); }
+  void ShowOtherPlayerTitles(bool shown) { OtherPlayerTitleSetting.Set(shown); }
+
   AutoOption autoOption;
   ItemOption itemOption;
   SearchOption searchOption;

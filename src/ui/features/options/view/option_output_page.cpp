@@ -24,16 +24,16 @@ void Option_OutputPage::ConfigureObservers() {
     }
   });
   RadioPair(_CharacterNameOn, _CharacterNameOff, OutputByte(&OutputOption::playerName), [](int on) {
-    if (OptionManager::InstanceExists()) OptionManager::Instance()->UnitTitleSetting.Set(on != 0);
+    if (OptionManager::InstanceExists()) OptionManager::Instance()->ShowPlayerTitles(on != 0);
   });
   RadioPair(_DropItemOn, _DropItemOff, OutputByte(&OutputOption::dropItemName), [this](int) {
     if (const auto entities = EntityManager::Instance(); entities && _Init) entities->CheckItemTitle();
   });
   RadioPair(_NpcNameOn, _NpcNameOff, OutputByte(&OutputOption::npcName), [](int on) {
-    if (OptionManager::InstanceExists()) OptionManager::Instance()->NpcTitleSetting.Set(on != 0);
+    if (OptionManager::InstanceExists()) OptionManager::Instance()->ShowNpcTitles(on != 0);
   });
   RadioPair(_OtherPCNameOn, _OtherPCNameOff, OutputByte(&OutputOption::otherPCName), [](int on) {
-    if (OptionManager::InstanceExists()) OptionManager::Instance()->OtherPlayerTitleSetting.Set(on != 0);
+    if (OptionManager::InstanceExists()) OptionManager::Instance()->ShowOtherPlayerTitles(on != 0);
   });
   RadioPair(_NpcSpeciesOn, _NpcSpeciesOff, OutputByte(&OutputOption::speciesView));
   RadioPair(_CriticalFXOn, _CriticalFXOff, OutputByte(&OutputOption::critical));

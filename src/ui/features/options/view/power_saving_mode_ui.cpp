@@ -325,7 +325,7 @@ void PowerSavingModeUI::OnClick_ItemReturnScroll() {
 }
 
 void PowerSavingModeUI::OnValueChanged_BtnAuto(bool on) {
-  if (const auto options = OptionManager::Instance()) options->AutoSetting.Set(on);
+  if (const auto options = OptionManager::Instance()) options->SetAutoHunting(on);
   _AutoEffect->SetActive(on);
   _effect_button_auto->SetActive(false);
   _effect_button_auto->SetActive(true);
