@@ -63,6 +63,16 @@ bool CharacterInfo::CheckUseStatPoint() const {
   return std::max({stats.StatStr, stats.StatDex, stats.StatInt, stats.StatCon, stats.StatWis}) > 0;
 }
 
+void CharacterInfo::CapHpToTotal() {
+  const int32_t total = GetAbility(TBL::AbilityType_Hp);
+  if (CharInfo.CharHp.Get() > total) CharInfo.CharHp.Set(total);
+}
+
+void CharacterInfo::CapMpToTotal() {
+  const int32_t total = GetAbility(TBL::AbilityType_Mp);
+  if (CharInfo.CharMp.Get() > total) CharInfo.CharMp.Set(total);
+}
+
 FARLAND_COMPONENT(CharacterInfo);
 
 }  // namespace farland

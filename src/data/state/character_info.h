@@ -102,6 +102,15 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   // Whether a stat reset would give anything back.
   bool CheckUseStatPoint() const;
 
+  // The live HP or MP brought down to its total where it stands above it (a piece taken off, a buff ended); its
+  // followers hear the lower value before this returns.
+  void CapHpToTotal();
+  void CapMpToTotal();
+  // The battle power: each ability at its table's rate and each learned skill's worth, rounded down.
+  int32_t GetBattlePoint() const;
+  // `CharPower` takes the battle power of the abilities and skills now.
+  void UpdateBattlePower();
+
   CharInfoClient CharInfo;
   Shared<CharExStats> CharExStatsData = Share(CharExStats{});  // From the start on, the very record of UserInfo.
   CharExStats CharExStatsDataTest;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/state/buff_info.h"
@@ -25,6 +26,8 @@ class UserInfo : public SessionSingleton<UserInfo> {
 
   void InitEmotionList() { EmotionList.Clear(); }
   void AddEmotion(int32_t emotionIndex);
+  // Whether the tend notice asked that the tend's colour stay as it is; the ask holds for one showing only.
+  bool TakeTendColorStop() { return std::exchange(IsTendColorStop, false); }
 
   // The account.
   int32_t UserSeq = 0;
@@ -47,7 +50,7 @@ class UserInfo : public SessionSingleton<UserInfo> {
   int32_t TempBoost = 0;
   int8_t TendAwaken = 0;
   bool IsEatTend = true;
-  bool IsTendColorStop = false;
+  bool IsTendColorStop = false;  // Set by the tend notice: the tend's colour stays this once.
   int32_t GuideQuestOrder = 0;
 
   // Its possessions.

@@ -211,6 +211,40 @@ TEST_F(CharacterInfoTest, WornEquipmentCountsFromTheItemStoreAtItsLevel) {
   EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 4);
 }
 
+TEST_F(CharacterInfoTest, HpAndMpComeDownToALowerTotalAndNeverGoUp) {
+  Table("FLM_Unit", R"({"UnitData": [{"Index": 10001, "Hp": 100, "Mp": 40}]})");
+  character.SetUnitAblilityData(kFighter, 1);
+  ASSERT_EQ(character.GetAbility(AbilityType_Hp), 100);
+  ASSERT_EQ(character.GetAbility(AbilityType_Mp), 40);
+  struct Case {
+    int32_t hp, mp, cappedHp, cappedMp;
+  };
+  for (const Case c : {Case{150, 90, 100, 40}, Case{100, 40, 100, 40}, Case{3, 0, 3, 0}}) {
+    character.CharInfo.CharHp.Set(c.hp);
+    character.CharInfo.CharMp.Set(c.mp);
+    character.CapHpToTotal();
+    character.CapMpToTotal();
+    EXPECT_EQ(character.CharInfo.CharHp.Get(), c.cappedHp) << c.hp;
+    EXPECT_EQ(character.CharInfo.CharMp.Get(), c.cappedMp) << c.mp;
+  }
+}
+
+TEST_F(CharacterInfoTest, BattlePowerWeighsEachAbilityAndLearnedSkillAndRoundsDown) {
+  Table("FLM_BattleSystem", R"({
+      "BattlePoint": [{"AbilityType": "AbilityType_Hp", "ChangeBattlePoint": 150},
+                      {"AbilityType": "AbilityType_NearDmg", "ChangeBattlePoint": 3}],
+      "BattlePointSkill": [{"Index": 7, "ChangeBattlePoint": 230}, {"Index": 8, "ChangeBattlePoint": 5000}]})");
+  character.SetUnitAblilityData(kFighter, 1);
+  ASSERT_EQ(character.GetAbility(AbilityType_NearDmg), 300);
+  auto& skills = Make<SkillManager>();
+  skills.Create(7, 0);
+  skills.Create(9, 0);
+
+  character.UpdateBattlePower();
+  // 100 HP at 1.5, 300 near damage at 0.03 and the one learned skill with a row, 2.3: 161.3.
+  EXPECT_EQ(character.CharInfo.CharPower.Get(), 161);
+}
+
 TEST_F(CharacterInfoTest, AChainThatLoopsEndsAndItsLastLinkWins) {
   AblilityData chain;
   chain.SetDataFromApplyAbility(5);

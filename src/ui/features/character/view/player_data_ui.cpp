@@ -2,16 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/option_manager.h"
-#include "data/state/skill_manager.h"
 #include "data/state/social_records.h"
 #include "data/state/user_info.h"
-#include "data/tables/groups/battle_system_table.h"
 #include "data/tables/groups/exp_table.h"
 #include "data/tables/groups/resource_table.h"
 #include "data/tables/groups/system_table.h"
@@ -28,7 +24,6 @@
 #include "foundation/facts.h"
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
-#include "support/numeric.h"
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/battle_power_view.h"
 #include "ui/features/character/view/character_ui_controller.h"
@@ -133,20 +128,20 @@ void PlayerDataUI::UpdateExp(uint64_t exp) {
 }
 
 void PlayerDataUI::UpdateHp(int32_t /*hp*/) {
-  CharInfoClient& info = Char();
-  const int32_t max = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Hp);
-  // Setting the store calls this again, which draws the capped value; the outer call then draws it once more.
-  if (info.CharHp.Get() > max) info.CharHp.Set(max);
-  const int32_t hp = info.CharHp.Get();
+  CharacterInfo& character = *CharacterInfo::Instance();
+  const int32_t max = character.GetAbility(TBL::AbilityType_Hp);
+  // A cap sets the store, which calls this again and draws the capped value; the outer call then draws it once more.
+  character.CapHpToTotal();
+  const int32_t hp = Char().CharHp.Get();
   PlayerHPRatio().Set(max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.f);
   _HpBar->SetValue(PlayerHPRatio().Get());
   _HpBar->SetText(fmt::format("{}/{}", hp, max));
 }
 
 void PlayerDataUI::UpdateMP(int32_t mp) {
-  CharInfoClient& info = Char();
-  const int32_t max = CharacterInfo::Instance()->GetAbility(TBL::AbilityType_Mp);
-  if (info.CharMp.Get() > max) info.CharMp.Set(max);
+  CharacterInfo& character = *CharacterInfo::Instance();
+  const int32_t max = character.GetAbility(TBL::AbilityType_Mp);
+  character.CapMpToTotal();
   const float ratio = max > 0 ? static_cast<float>(mp) / static_cast<float>(max) : 0.f;
   PlayerMPRatio().Set(ratio);
   const int32_t shown = std::min(mp, max);
@@ -173,7 +168,7 @@ void PlayerDataUI::UpdateTend(int32_t tend) {
   if (tend >= kLowestShownTend) _TendValue->SetText(std::to_string(tend));
   VessaAddressableManager::SetImageSprite(_TendIcon, "atlas_common",
                                           tend < 0 ? "common_icon_propensity_03" : "common_icon_propensity_02");
-  if (std::exchange(UserInfo::Instance()->IsTendColorStop, false)) {
+  if (UserInfo::Instance()->TakeTendColorStop()) {
     // The notice that changes the tend asks for the colour to stay this once.
   } else if (const auto band = TableManager::GetSystemTend(tend)) {
     if (const auto color = Color::Parse("#" + band->ColorValue)) _TendValue->SetColor(*color);
@@ -201,28 +196,9 @@ void PlayerDataUI::DeleteTendBuff() {
   }
 }
 
-int32_t PlayerDataUI::GetBattlePoint() {
-  const CharacterInfo& character = *CharacterInfo::Instance();
-  float sum = 0;
-  for (int type = 0; type < AblilityData::kTypeCount; ++type) {
-    const auto ability = static_cast<TBL::AbilityType>(type);
-    if (const auto row = TableManager::GetBattlePoint(ability)) {
-      sum += static_cast<float>(character.GetAbility(ability)) * static_cast<float>(row->ChangeBattlePoint) * 0.01f;
-    }
-  }
-  if (const auto skills = SkillManager::Instance()) {
-    for (const int32_t index : skills->SkillItemInfoDictionary().Keys()) {
-      if (const auto row = TableManager::GetBattlePointSkill(index)) {
-        sum += static_cast<float>(row->ChangeBattlePoint) * 0.01f;
-      }
-    }
-  }
-  return std::isfinite(sum) ? FloorToInt(sum) : 0;
-}
-
 void PlayerDataUI::UpdateViewStats() {
   _OldPowerValue = Char().CharPower.Get();
-  Char().CharPower.Set(GetBattlePoint());
+  CharacterInfo::Instance()->UpdateBattlePower();
 }
 
 void PlayerDataUI::UpdatePower(int32_t power) {

@@ -13,17 +13,18 @@ namespace farland {
 struct PartyMemberInfo;
 
 // The player's own figures at the top left of the field screen, and the experience strip along its bottom edge. It
-// only shows the stores; besides that it works out the battle power and keeps the buff of the tend band.
+// only shows the stores; besides that it asks the character store to cap HP and MP and to work out the battle power
+// after each sum of the abilities, and keeps the buff of the tend band.
 class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
  public:
   // HP and MP over their maxima, as last drawn; 1 until then. MP may read above 1.
   static Observable<float>& PlayerHPRatio();
   static Observable<float>& PlayerMPRatio();
 
-  // After the abilities were summed: caps the stored values to the new maxima and redraws.
+  // After the abilities were summed: has the store cap its values to the new maxima, and redraws.
   void UpdateHp(int32_t hp);
   void UpdateMP(int32_t mp);
-  // Recomputes the battle power into the character store.
+  // Has the character store work out the battle power again, keeping the last one for the count.
   void UpdateViewStats();
   void UpdatePower(int32_t power);
   // Keeps exactly the buff that the band of this tend grants.
@@ -37,8 +38,6 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   void OnPartyNumber(bool value);
   void SetPartyNumber(const PartyMemberInfo& member, int number);
   SceneObject& GetStateBtn() const;
-
-  static int32_t GetBattlePoint();
 
   // How far the character is into its level; a ratio of 0 where the level has no row or needs nothing.
   struct ExpProgress {
