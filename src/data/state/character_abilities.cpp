@@ -72,6 +72,21 @@ void CharacterInfo::SetItemAblilityDataTest() {
   SumTotalAblityTest();
 }
 
+void CharacterInfo::FollowWornItems() {
+  const ItemManager& items = *ItemManager::Instance();
+  const auto sumItems = [this] {
+    SetItemAblilityData();
+    SetItemAblilityDataTest();
+  };
+  items.ItemInfoDictionary().Removed.Subscribe(this, [sumItems](int64_t, const Shared<ItemInfo>& item) {
+    if (item->IsEquipped()) sumItems();
+  });
+  items.ItemSubject().Subscribe(this, [sumItems](const Shared<ItemInfo>& item) {
+    const auto row = TableManager::GetItem(item->ItemIndex);
+    if (row && row->ItemUseType == TBL::ItemUseType_Equip) sumItems();
+  });
+}
+
 void CharacterInfo::FillItemAbilities() {
   ItemAblilityData.Init();
   const auto items = ItemManager::Instance();

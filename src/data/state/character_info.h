@@ -86,6 +86,10 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   void SetUnitAblilityDataTest(int32_t unitIndex, int32_t unitLv);
   void SetItemAblilityDataTest();
   void SumTotalAblityTest();
+  // From now on the item abilities, live and trial, are summed again whenever a worn piece leaves the item store or an
+  // equipment item changes in it. The equipment panel asks for this as it joins the store, so that each sum comes
+  // right after the panel has drawn the change.
+  void FollowWornItems();
 
   int32_t GetAbility(TBL::AbilityType type) const { return TotalAbility.Get(type); }
   int32_t GetAbilityTest(TBL::AbilityType type) const { return TotalAbilityTest.Get(type); }

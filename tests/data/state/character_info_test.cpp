@@ -211,6 +211,23 @@ TEST_F(CharacterInfoTest, WornEquipmentCountsFromTheItemStoreAtItsLevel) {
   EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 4);
 }
 
+TEST_F(CharacterInfoTest, FollowedWornItemsAreSummedAgainAsAPieceChangesOrLeaves) {
+  Table("FLM_Item", R"({"Item": [{"Index": 1, "ItemUseType": "ItemUseType_Equip", "IsViewInventory": true}],
+                        "ItemData": [{"Index": 1, "WeaponeHit": 4}]})");
+  auto& items = Make<ItemManager>();
+  using enum TBL::EquipType;
+  items.Refresh({Share(ItemInfo{.ItemSeq = 1, .ItemIndex = 1, .ItemAmount = 1})});
+  character.FollowWornItems();
+
+  items.EquipItem(1, EquipType_Slots_Weapon);
+  EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 4);
+  EXPECT_EQ(character.GetAbilityTest(AbilityType_WeaponHit), 4) << "the trial totals follow too";
+
+  items.Refresh({});
+  EXPECT_EQ(character.GetAbility(AbilityType_WeaponHit), 0) << "the worn piece left the store";
+  EXPECT_EQ(character.GetAbilityTest(AbilityType_WeaponHit), 0);
+}
+
 TEST_F(CharacterInfoTest, HpAndMpComeDownToALowerTotalAndNeverGoUp) {
   Table("FLM_Unit", R"({"UnitData": [{"Index": 10001, "Hp": 100, "Mp": 40}]})");
   character.SetUnitAblilityData(kFighter, 1);

@@ -15,14 +15,6 @@
 #include "ui/features/items/view/item_touches.h"
 
 namespace farland {
-namespace {
-
-void SumAbilities() {
-  CharacterInfo::Instance()->SetItemAblilityData();
-  CharacterInfo::Instance()->SetItemAblilityDataTest();
-}
-
-}  // namespace
 
 void EquipmentSlot::Configure(LayoutReader& reader) {
   EquipmentType = reader.Require<TBL::EquipType>("place");
@@ -73,6 +65,8 @@ void EquipmentPanel::Init() {
   items.ItemInfoDictionary().Removed.Subscribe(this, [this](int64_t, const Record& item) { RemoveItem(*item); });
   items.ItemInfoDictionary().Added.Subscribe(this, [this](int64_t, const Record& item) { AddItem(*item); });
   items.ItemSubject().Subscribe(this, [this](const Record& item) { UpdateItem(*item); });
+  // After the panel's own, so that the abilities are summed once the slots show the change.
+  CharacterInfo::Instance()->FollowWornItems();
 }
 
 void EquipmentPanel::AddItem(const ItemInfo& itemInfo) {
@@ -86,7 +80,6 @@ void EquipmentPanel::RemoveItem(const ItemInfo& itemInfo) {
   const auto slot = SlotHolding(itemInfo.ItemSeq);
   if (!slot) return;
   slot->RemoveItemInfo();
-  SumAbilities();
   if (slot->EquipmentType == TBL::EquipType_Slots_Weapon) WeaponIndex.Set(0);
 }
 
@@ -96,12 +89,10 @@ void EquipmentPanel::UpdateItem(const ItemInfo& itemInfo) {
 
   if (const auto holder = SlotHolding(itemInfo.ItemSeq)) {
     holder->UpdateItemInfo(itemInfo);
-    SumAbilities();
     if (holder->EquipmentType == TBL::EquipType_Slots_Weapon && !itemInfo.IsEquipped()) WeaponIndex.Set(0);
     return;
   }
   AddItem(itemInfo);
-  SumAbilities();
 }
 
 void EquipmentPanel::CheckEquipEffect(Ref<ItemSlot> slot) {
