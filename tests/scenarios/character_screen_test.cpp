@@ -36,7 +36,7 @@ TEST_F(CharacterScreen, ARefusedNameIsExplainedAndCanBeMended) {
     EXPECT_THAT(ui.TextOf("NoticeMsg"), HasSubstr(reason)) << name;
   }
   EXPECT_EQ(Script().Count(PacketID::CTS_CREATE_CHARACTER_REQ), 1);
-  ui.Screenshot("character_name");
+  ui.Screenshot("character_name_refused");
 
   ui.Type("NickInput", "가나");
   ui.Tap("MakeNickNameOk");
