@@ -85,6 +85,7 @@ void WindowBase::Show(bool displace) {
   }
   _IsOpen = true;
   _Base->SetActive(true);
+  OnShown();
   // Displaced by another menu of its side, it closes without the layer: the newcomer has seen to that.
   if (_Slide) {
     _Slide->OpenMenu([this] {
@@ -98,13 +99,18 @@ void WindowBase::Shut(bool layer) {
   _IsOpen = false;
   if (_Slide && layer) {
     _Slide->CloseMenu([this] {
-      if (!_IsOpen) _Base->SetActive(false);
+      if (!_IsOpen) Hide();
     });
   } else {
-    _Base->SetActive(false);
+    Hide();
   }
   if (BattleUIController* layers = LayersFor(_UIType); layers && layer) layers->CloseUIProcess(_UIType);
   OnClosed();
+}
+
+void WindowBase::Hide() {
+  _Base->SetActive(false);
+  OnHidden();
 }
 
 bool WindowBase::AnyOpen(UIType kind) {
@@ -171,9 +177,10 @@ void WindowBase::OnCreate() {
   if (_UIType != UIType::NONE) _Base->Add<BackKeyEntry>(*this);
   if (const auto* frame = _Base->Peek<WindowFrame>()) {
     if (frame->CloseButton()) frame->CloseButton()->Clicked.Subscribe(this, [this] { Close(); });
-    if (frame->Slide() && frame->PanelSide() != WindowFrame::Side::None && _Base->Parent()) {
+    // On Base, so that a panel put away stands at rest again, whatever hid it.
+    if (frame->Slide() && frame->PanelSide() != WindowFrame::Side::None) {
       using enum MenuOpenCloseManager::CloseType;
-      _Slide = &_Base->Parent()->Add<MenuOpenCloseManager>();
+      _Slide = &_Base->Add<MenuOpenCloseManager>();
       _Slide->Setup(frame->PanelSide() == WindowFrame::Side::Left ? Left : Right, *_Base, *frame->Slide());
     }
   }

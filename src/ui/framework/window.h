@@ -25,8 +25,8 @@ std::string ComponentClassName(const std::type_info& type);
 // so that it hears its stores while closed; what it shows and hides is the child "Base".
 //
 // The frame does the choreography, so that a window only says what it shows:
-//   open:  layer (which may displace this very window), Base, slide in, back key, then OnOpened
-//   close: slide out (Base hides when it is out), layer, then OnClosed
+//   open:  layer (which may displace this very window), Base, OnShown, slide in, back key, then OnOpened
+//   close: slide out (Base hides when it is out, then OnHidden), layer, then OnClosed
 // The close button and the slide come from the theme's frame (engine/canvas/window_frame.h): a side panel slides in
 // from its side and is a menu of that side. Displaced by another menu of its side, it is closed without the layer. The
 // layout says what else it joins: `closeAll="character"` (its turn when a full-screen window clears the screen),
@@ -78,6 +78,10 @@ class WindowBase : public Component {
   // After the frame has shown or hidden the window.
   virtual void OnOpened() {}
   virtual void OnClosed() {}
+  // As Base shows, before a side panel starts to slide in, and as Base hides: at once with the close, or when the panel
+  // has slid out (not if it opened again meanwhile). A hidden panel stands at rest, where it ends its slide in.
+  virtual void OnShown() {}
+  virtual void OnHidden() {}
 
   UIType _UIType = UIType::NONE;
   Control<SceneObject> _Base{this, "Base"};
@@ -85,6 +89,7 @@ class WindowBase : public Component {
  private:
   void Show(bool displace);
   void Shut(bool layer);
+  void Hide();
 
   bool _IsOpen = false;
   bool _HeldOpen = false;

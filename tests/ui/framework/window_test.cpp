@@ -40,10 +40,30 @@ using Stranger = Noting<6, UIType::FULL>;
 FARLAND_COMPONENT(Other);
 FARLAND_COMPONENT(Stranger);
 
+// What Base and its panel are as Base shows, and how often Base has hidden.
+struct Watch {
+  bool shown = false;
+  float x = 0;
+  int hidden = 0;
+};
+Watch& Watched() {
+  static Watch watch;
+  return watch;
+}
+class Watcher : public Window<Watcher> {
+  void OnShown() override {
+    Watched().shown = _Base->ActiveSelf();
+    Watched().x = _Base->LocalPosition().x;
+  }
+  void OnHidden() override { ++Watched().hidden; }
+};
+FARLAND_COMPONENT(Watcher);
+
 class WindowTest : public SampleUiTest {
  protected:
   WindowTest() {
     Log().clear();
+    Watched() = {};
     // Joined in a different order from their turns.
     ui.ShowXml(R"(<Box component="BattleUIController">
                     <Box name="Darkness" active="false"/>
@@ -146,6 +166,32 @@ TEST_F(WindowTest, AWindowOfNoLayerLeavesTheLayersAndTheBackKeyAlone) {
   ui.Tap("BuffsX");
   EXPECT_FALSE(Buffs::IsOpen());
   EXPECT_THAT(Log(), ElementsAre("Party gone", "Buffs opened shown", "Buffs closed"));
+}
+
+// Base shows before the panel starts to slide, at rest; it hides once the panel has slid out, or at once when another
+// menu displaces it, and not at all when the window opens again while it slides out.
+TEST_F(WindowTest, ShownAtRestBeforeTheSlideAndHiddenWhenItHasSlidOut) {
+  ui.ShowXml(R"(<Window name="Watched" component="Watcher" style="right" title="Watched" close="WatchedX"/>)");
+  ui.Run(0.1);
+  Watcher& window = *Watcher::Instance();
+  Watch& seen = Watched();
+  for (int round = 0; round < 2; ++round) {
+    window.Open();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FLOAT_EQ(seen.x, 0) << "round " << round << ": the panel stood away from its place";
+    ui.Run(0.5);
+    ui.Tap("WatchedX");
+    EXPECT_EQ(seen.hidden, round) << "hidden before it has slid out";
+    ui.Run(0.5);
+    EXPECT_EQ(seen.hidden, round + 1);
+  }
+  window.Open();
+  window.Close();
+  window.Open();
+  ui.Run(0.5);
+  EXPECT_EQ(seen.hidden, 2) << "opened again while it slid out";
+  Shop::Instance()->Open();
+  EXPECT_EQ(seen.hidden, 3) << "displaced, it hides at once";
 }
 
 TEST_F(WindowTest, TheLayoutOffersTheTopMenuButton) {
