@@ -15,6 +15,7 @@
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
+#include "ui/features/mission/view/focus_mask.h"
 #include "ui/features/mission/view/tutorial_steps.h"
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/mission/view/video_player_ui.h"
@@ -120,6 +121,15 @@ class TutorialScenario : public ItemScenario {
       ui.Run(0.6);
     }
     return tapped;
+  }
+  // A fighter who has geared up, at the enchant step's start.
+  void ReachTheEnchantStep() {
+    PlayAs(kFighter, "Anna", true);
+    WatchTheOpening();
+    WaitForStepOf(kGearUp);
+    WalkStep();
+    Finish(kGearUp);
+    WaitForStepOf(kBrighterBlade);
   }
   static bool Lifted() {
     const auto target = Tutorial().FocusTarget();
@@ -318,12 +328,7 @@ TEST_F(TutorialScenario, ALostConnectionIsToldOverTheStepsMask) {
 // The enchant step lifts the whole enchant window over its mask: the step's title stands over the window, and its last
 // line beside the Enchant button; and the quest's reward waits until the enchant's outcome has been seen.
 TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindowAndItsRewardWaitsForTheOutcome) {
-  PlayAs(kFighter, "Anna", true);
-  WatchTheOpening();
-  WaitForStepOf(kGearUp);
-  WalkStep();
-  Finish(kGearUp);
-  WaitForStepOf(kBrighterBlade);
+  ReachTheEnchantStep();
   WalkStep({}, 4);  // the bag, the scroll twice, the sword
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "EnchantBtn"; }, "the enchant button");
   ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "tutorial_enchant_button");
@@ -362,6 +367,27 @@ TEST_F(TutorialScenario, TheEnchantStepsLinesStandOverItsWindowAndItsRewardWaits
   EXPECT_TRUE(EnchantItemController::Instance()->GetOpen());
   ui.WaitUntil([] { return !EnchantItemController::Instance()->GetOpen(); }, "its reward closes the enchant window");
   ExpectNoRefusal();
+}
+
+// The bag stands at the screen's side and the step lifts it whole over the mask: the line beside the scroll that the
+// step frames keeps off what is dimmed round the bag, and stands over the bag rather than out over the field.
+TEST_F(TutorialScenario, TheLineBesideTheBagsScrollStandsOverTheBag) {
+  ReachTheEnchantStep();
+  WalkStep({}, 1);  // the bag
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(tutorial::kEnchantStepItem).Object(); },
+               "the scroll's frame");
+  ui.WaitForShown("FocusEffect");
+  ASSERT_EQ(ShownLine(), "Choose the enchant scroll.");
+  const Rect bag = ShownRect(*Tutorial().FocusSub());
+  bool shown = false;
+  for (const char* box : {"LeftBottomGuide", "LeftTopGuide", "RightBottomGuide", "RightTopGuide"}) {
+    if (!ui.IsShown(box)) continue;
+    shown = true;
+    const Rect line = ui.Get<RectTransform>(box).ScreenRect();
+    EXPECT_TRUE(bag.Contains(line.Min()) && bag.Contains(line.Max() - Vec2(1)))
+        << "the line at " << line.x << "," << line.y << " leaves the bag at " << bag.x << "," << bag.y;
+  }
+  EXPECT_TRUE(shown) << "no line beside the scroll";
 }
 
 // The step's title and the box of its line stand over the square like head-up panels: the townsfolk's names and

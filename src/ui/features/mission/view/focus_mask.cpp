@@ -88,19 +88,23 @@ void AddShownIn(SceneObject& lifted, const SceneObject& frame, Keep& keep, doubl
   }
 }
 
-// The outermost window that holds the control, or all that the control stands in.
-SceneObject& WindowOf(SceneObject& control) {
+// The outermost window that holds the control, or all that the control stands in. A panel at the screen's side that
+// is lifted whole with the control has nothing of its own round it, but the screen beside it: then what is round it is
+// all that it stands in, as for a panel of no window.
+SceneObject& WindowOf(SceneObject& control, const SceneObject* sub) {
   SceneObject* window = &control.Root();
   for (SceneObject* object = &control; object; object = object->Parent()) {
     if (object->Peek<WindowBase>()) window = object;
   }
-  return *window;
+  const WindowFrame* frame = sub ? sub->Peek<WindowFrame>() : nullptr;
+  const bool sidePanelLifted = frame && frame->PanelSide() != WindowFrame::Side::None && sub->Parent() == window;
+  return sidePanelLifted ? control.Root() : *window;
 }
 
 // The labels and buttons of the window round the framed control, dimmed under the mask; not those of the framed or
 // lifted control, nor the overlay's own.
 void AddDimmedRound(SceneObject& target, const SceneObject* sub, const SceneObject& overlay, Keep& keep) {
-  for (SceneObject* object : WindowOf(target).Subtree()) {
+  for (SceneObject* object : WindowOf(target, sub).Subtree()) {
     const Text* text = object->Peek<Text>();
     if (!(text && !text->GetText().empty()) && !object->Peek<LabelledWidget>()) continue;
     if (object->IsWithin(target) || object->IsWithin(overlay) || (sub && object->IsWithin(*sub))) continue;
