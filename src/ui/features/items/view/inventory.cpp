@@ -35,8 +35,6 @@ auto SortKey(const Ref<ItemSlot>& slot) {
 
 }  // namespace
 
-Inventory::Inventory() = default;
-
 void Inventory::InitSubscribe() {
   const ItemManager& items = *ItemManager::Instance();
   using Record = Shared<ItemInfo>;

@@ -3,28 +3,26 @@
 #include "engine/canvas/controls_fwd.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
-#include "foundation/singleton.h"
 #include "ui/features/items/view/item_container.h"
+#include "ui/framework/window.h"
 
 namespace farland {
 
 struct SelectResource;
 
 // The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.
-class Inventory : public SingletonClassWithoutDontDestroy<Inventory> {
+// It stands beside the layers (opening it leaves the target and the other windows alone, but a menu of its side
+// displaces it) and keeps its own back-key entry, since its way out does more than close.
+class Inventory : public Window<Inventory> {
  public:
-  Inventory();
-
   // Toggles it: the bag's button, and the windows that show it.
   void OpenInventory();
   // Every way out (the close button, the back key, the bag's button again, a window or a step that puts the bag away):
-  // nothing while a tutorial step holds it; else who waits for the bag to close hears it, also when the bag is shut
-  // already, and it closes.
+  // nothing while a tutorial step holds it (HoldOpen); else who waits for the bag to close hears it, also when the bag
+  // is shut already, and it closes.
   void CloseInventory();
-  bool IsOpenInventory() const { return _RootObject->ActiveInHierarchy(); }
-  // While held, CloseInventory does nothing (the tutorial's hold).
-  void HoldOpen(bool hold) { _HeldOpen = hold; }
-  bool IsHeldOpen() const { return _HeldOpen; }
+  // Shown, also while it slides out.
+  bool IsOpenInventory() const { return _Base->ActiveInHierarchy(); }
   // Each listener runs once, at the next CloseInventory that is not held.
   Subject<int> ActionCloseInventory;
 
@@ -68,13 +66,19 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory> {
   Subject<int32_t> NewItemIndex;  // The table index of each item that arrived or grew.
 
  private:
-  void OnCreate() override;
-  void OnStart() override;
+  void OnMessageAwake() override;
+  void ConfigureExtraObservers() override;
+  void OnMessageStart() override { InitBtn(); }
+  void OnShown() override;
+  void OnOpened() override;
+  // Once it has slid out, or at once when a menu of its side displaces it: the windows that its close opens have read
+  // the player's choice by then.
+  void OnHidden() override { OnCloseObject(); }
+  // What the bag's way out leaves behind: no back-key entry, no new marks, no selection, no insert marks.
   void OnCloseObject();
   void CheckNewItem();
   void RefreshSiblingIndex();
   void RefreshExpansion();
-  void ShowSlotCount();
   void AutoEquipItem(const Shared<ItemInfo>& itemInfo);
   bool CheckItemAutoEquip(const ItemSlot& slot) const;
 
@@ -87,7 +91,6 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory> {
   void TellCloseWaiters();
   void OnClick_SlotExpansionBtn();
 
-  Control<SceneObject> _RootObject{this, "Base"};
   Control<ItemContainer> _Grid{this, "Grid"};
   Control<ToggleGroup> _Tabs{this, "Tabs", &Inventory::OnTabSelected};
   Control<Button> _MoveItemBtn{this, "MoveItemBtn", &Inventory::OnClick_MoveItemBtn};
@@ -97,10 +100,10 @@ class Inventory : public SingletonClassWithoutDontDestroy<Inventory> {
   Control<Button> _DetailItemBtn{this, "DetailItemBtn", &Inventory::OnItemDetail};
   Control<Button> _OrderItemBtn{this, "OrderItemBtn", &Inventory::OnClick_OrderItemBtn};
   Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &Inventory::OnClick_SlotExpansionBtn};
-  Control<Button> CloseBtn{this, "CloseBtn", &Inventory::CloseInventory};
+  // Beside the frame's own close, which comes after it.
+  Control<Button> _CloseBtn{this, "CloseBtn", &Inventory::CloseInventory};
   Control<Text> _IventorySlotCount{this, "SlotCount"};
   bool _Init = false;
-  bool _HeldOpen = false;
   TBL::ItemUseType SelectTab{};  // None for everything, Equip for equipment, any other for the rest.
   int32_t lastWeightState = 0;   // The threshold of the level that was announced last.
 };

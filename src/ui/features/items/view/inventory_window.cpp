@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -26,7 +28,7 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/framework/menu_open_close_manager.h"
+#include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -46,46 +48,41 @@ void OffTopMenuFlash() {
 }  // namespace
 
 // From its creation, so that the weight is told as it stood before the first entry's other displays change it.
-void Inventory::OnCreate() {
-  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance()) return;
+void Inventory::OnMessageAwake() {
   const auto user = UserInfo::Instance();
   _Grid->CreateSlots(static_cast<int>(TableManager::Vars()->Inventory_DefaultSlotsCnt) +
                      (user ? user->ExpansionSlotCount : 0));
   Hear<FirstEntrySettled>(this, [this] { ChangeWeightNotice(); });
 }
 
-void Inventory::OnStart() {
+void Inventory::ConfigureExtraObservers() {
   if (const auto menu = TopMenuController::Instance()) menu->ShowBagNews(NewItem, NewItemIndex);
   const ItemManager& items = *ItemManager::Instance();
-  items.ItemCount().Subscribe(this, [this] { ShowSlotCount(); });
-  items.MaxSlot().Subscribe(this, [this] { ShowSlotCount(); });
-  InitBtn();
+  Bind(this, _IventorySlotCount, std::tie(items.ItemCount(), items.MaxSlot()),
+       [](int32_t count, int32_t most) { return fmt::format("{}/{}", count, most); });
   TopMenuController::Offer(this, TBL::MenuBtnType_Inventory, [this] { OpenInventory(); });
 }
 
-void Inventory::ShowSlotCount() {
-  const ItemManager& items = *ItemManager::Instance();
-  _IventorySlotCount->SetText(fmt::format("{}/{}", items.ItemCount().Get(), items.MaxSlot().Get()));
-}
-
+// A toggle that is asked while the bag slides out closes it again.
 void Inventory::OpenInventory() {
-  if (_RootObject->ActiveSelf()) {
-    CloseInventory();
-  } else {
-    _RootObject->SetActive(true);
-    Publish(TutorialEvent{TutorialType::OPENINVENTORY});
-    Object().Get<MenuOpenCloseManager>()->OpenMenu([this] { OnCloseObject(); });
-    BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory);
-  }
+  IsOpenInventory() ? CloseInventory() : Open();
   ItemTouches::Instance()->ClearInventorySelect();
   ShowInsertMarks(true);
   OffTopMenuFlash();
 }
 
+// The tutorial hears of it with the bag at rest in its place, before it slides in: a step frames a slot where the
+// player will find it.
+void Inventory::OnShown() { Publish(TutorialEvent{TutorialType::OPENINVENTORY}); }
+
+// The entry comes after the tutorial has heard of the opening, so that a step that locks the back key as it frames a
+// slot leaves the bag without one.
+void Inventory::OnOpened() { BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory); }
+
 void Inventory::CloseInventory() {
-  if (_HeldOpen) return;
+  if (IsHeldOpen()) return;
   TellCloseWaiters();
-  if (_RootObject->ActiveSelf()) Object().Get<MenuOpenCloseManager>()->CloseMenu([this] { OnCloseObject(); });
+  Close();
   OffTopMenuFlash();
 }
 
@@ -103,10 +100,9 @@ void Inventory::TellCloseWaiters() {
 }
 
 void Inventory::OnCloseObject() {
-  _RootObject->SetActive(false);
   if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
   ClearNew();
-  if (const auto character = ItemTouches::Instance()) character->ClearInventorySelect();
+  if (const auto touches = ItemTouches::Instance()) touches->ClearInventorySelect();
   ShowInsertMarks(false);
 }
 
