@@ -52,7 +52,7 @@ void PartyPlaces::Empty(int place, bool invite) {
   emptied.Member = BlankRecord();
   emptied.EntityId = 0;
   emptied.IsInvite = invite;
-  emptied.Key = std::to_string(kEmpty);
+  emptied.ChangeOrder(kEmpty);
 }
 
 void PartyPlaces::ResetEmpty() {
@@ -77,7 +77,7 @@ void PartyPlaces::Renumber(const std::string& master, const std::string& me) {
   for (size_t i = 0; i < others.size(); ++i) others[i]->Member->Number = static_cast<int32_t>(i) + 2;
   for (PartyPlace& place : _places) {
     const bool mine = !place.IsEmpty() && place.Member->MemberName == me;
-    place.Key = std::to_string(mine ? kOwn : place.Member->Number);
+    place.ChangeOrder(mine ? kOwn : place.Member->Number);
   }
 }
 

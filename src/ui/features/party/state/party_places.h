@@ -16,12 +16,14 @@ struct PartyPlace {
   Shared<PartyMemberInfo> Member;
   int32_t EntityId = 0;
   bool IsInvite = false;
-  bool MenuOpen = false;
+  bool isOpenHiddenMenu = false;
   // The name that orders the places: "1" to "5" the numbered members, "6" the invite place, "7" the player's own, "9"
   // the other empty places.
   std::string Key = "9";
 
   bool IsEmpty() const { return Member->MemberName.empty(); }
+  // The place's key becomes `order`, in decimal.
+  void ChangeOrder(int32_t order) { Key = std::to_string(order); }
 };
 
 // What a member's menu offers: the master has one for every member, a member only for their own place.

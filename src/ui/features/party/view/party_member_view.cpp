@@ -127,7 +127,7 @@ void PartyMemberView::HideMenuProcess() {
   _DisplayMenu->SetActive(true);
   _BuffListObj->SetActive(true);
   _NumberImg->Object().SetActive(true);
-  Place().MenuOpen = false;
+  Place().isOpenHiddenMenu = false;
 }
 
 void PartyMemberView::ClickMenuProcess() {
@@ -136,7 +136,7 @@ void PartyMemberView::ClickMenuProcess() {
   _ClassImgBg->SetActive(true);
   _HiddenMenu->SetActive(true);
   _BuffListObj->SetActive(false);
-  Place().MenuOpen = true;
+  Place().isOpenHiddenMenu = true;
   ShowMenuButtons();
 }
 
@@ -148,7 +148,7 @@ void PartyMemberView::MyMenuProcess() {
   _BuffListObj->SetActive(false);
   _NumberImg->Object().SetActive(false);
   _HiddenMenu->SetActive(true);
-  Place().MenuOpen = true;
+  Place().isOpenHiddenMenu = true;
   ShowMenuButtons();
 }
 
@@ -161,7 +161,7 @@ void PartyMemberView::ShowMenuButtons() {
 }
 
 void PartyMemberView::OnClick_PartyMemberBtn() {
-  if (Place().MenuOpen) {
+  if (Place().isOpenHiddenMenu) {
     HideMenuProcess();
   } else {
     if (const auto party = PartyUI::Instance()) party->AllHideMemberMenu(*this);
