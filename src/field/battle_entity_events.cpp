@@ -96,7 +96,7 @@ void Battle::DieEntity(int32_t entityId, int32_t attackerId, int32_t tend, int32
     victim->SetDieDelay(kDeathDelay);
     Publish(FieldUnitDied{.EntityId = entityId, .Mine = victim->IsMyEntity()});
     UnitRelations::UnitGone(*victim);
-    if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->CharInfo.CharTend.Set(tend);
+    if (attackerId == EntityManager::Instance()->MyEntityId) CharacterInfo::Instance()->TakeTend(tend);
   }
   if (!attacker) return;
   attacker->Tend.Set(tend);

@@ -100,7 +100,7 @@ FARLAND_HANDLER(STC_BOOST_CHANGE_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_SELF_DEFENSE_TEND_NTF, packet) {
-  if (const auto character = OwnCharacter(packet.EntityID())) character->CharInfo.CharTend.Set(packet.Tend());
+  if (const auto character = OwnCharacter(packet.EntityID())) character->TakeTend(packet.Tend());
   const auto unit = KnownUnit(packet.EntityID());
   if (!unit) return;
   unit->Tend.Set(packet.Tend());
@@ -111,7 +111,7 @@ FARLAND_HANDLER(STC_UPDATE_TEND_VALUE_NTF, packet) {
   const auto character = OwnCharacter(packet.EntityID());
   if (!character) return;
   UserInfo::Instance()->IsTendColorStop = true;
-  character->CharInfo.CharTend.Set(packet.Tend());
+  character->TakeTend(packet.Tend());
 }
 
 FARLAND_HANDLER(STC_WEALTH_STAT_NTF, packet) {

@@ -1,14 +1,18 @@
 #include "ui/features/character/view/tend_tree_ui.h"
 
+#include <functional>
+
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/tend_ability_table.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/on_demand.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
+#include "tests/scenarios/other_player.h"
 #include "ui/features/character/state/tend_commands.h"
 
 namespace farland {
@@ -66,6 +70,49 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   Script().Push(STC_UPDATE_TEND_VALUE_NTFT{.EntityID = Me().EntityId, .Tend = -40});
   ui.WaitUntil([] { return CharacterInfo::Instance()->CharInfo.CharTend.Get() < 0; }, "the tend");
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
+}
+
+// The side's nodes count from the moment the tend crosses zero, whichever way it moves, although the tree has never
+// been opened.
+TEST_F(TendTree, EveryMoveOfTheTendAcrossZeroCountsTheSidesNodesBeforeTheTreeIsOpened) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  OtherPlayer bob(ui, sandbox, kGunner, "Bobby");
+  bob.EnterWorld();
+  WaitForUnit(bob.EntityId());
+  WaitUntilFree();
+  // Once the entry has settled, the top menu tells the weight and the player panel keeps the tend band's buff.
+  ui.WaitUntil([&] { return !ui.TextOf("WeightRatio").empty(); }, "the settled entry");
+  const int32_t hp = Ability(TBL::AbilityType_Hp);
+  tend::ReqLevelUp(kVigor * 100 + 1,
+                   {.baseItemSeq = anna.inventory.FindByIndex(kOrdealCoin)->ItemSeq,
+                    .secondItemSeq = anna.inventory.FindByIndex(kIngot)->ItemSeq},
+                   {}, [](const STC_TEND_ABILITY_UP_ACK&) {});
+  ui.WaitUntil([&] { return Ability(TBL::AbilityType_Hp) == hp + 20; }, "the kind node's worth");
+
+  const int32_t me = Me().EntityId;
+  const auto told = [&](int16_t tend) { Script().Push(STC_UPDATE_TEND_VALUE_NTFT{.EntityID = me, .Tend = tend}); };
+  const auto defended = [&](int16_t tend) { Script().Push(STC_SELF_DEFENSE_TEND_NTFT{.EntityID = me, .Tend = tend}); };
+  const auto killed = [&](int16_t tend) {
+    Script().Push(STC_DIE_BRCT{
+        .DeathUserInfoList = {DeathUserInfoT{.EntityId = bob.EntityId(), .AttackerID = me, .Tend = tend}}});
+  };
+  struct Move {
+    const char* how;
+    std::function<void(int16_t)> push;
+    int16_t tend;
+    int32_t hp;
+  };
+  for (const Move& move :
+       {Move{"told", told, -40, hp}, Move{"told", told, 10, hp + 20}, Move{"in self-defence", defended, -5, hp},
+        Move{"told", told, 0, hp + 20}, Move{"by a kill", killed, -300, hp}}) {
+    SCOPED_TRACE(::testing::Message() << move.how << " " << move.tend);
+    move.push(move.tend);
+    ui.WaitUntil([&] { return CharacterInfo::Instance()->CharInfo.CharTend.Get() == move.tend; }, "the tend");
+    EXPECT_EQ(Ability(TBL::AbilityType_Hp), move.hp);
+  }
+  ui.Screenshot("tend_turned_before_the_tree");
+  EXPECT_TRUE(OnDemandLayout::Waits("TendTreeUI")) << "the tree is still unbuilt";
 }
 
 TEST_F(TendTree, ARefusedKeepTendPutsTheSwitchBack) {

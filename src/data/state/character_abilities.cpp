@@ -150,6 +150,12 @@ void CharacterInfo::SetTendTreeAblilityData() {
   SumTotalAblity();
 }
 
+void CharacterInfo::TakeTend(int32_t tend) {
+  const bool wasWicked = CharInfo.CharTend.Get() < 0;
+  CharInfo.CharTend.Set(tend);
+  if ((tend < 0) != wasWicked) SetTendTreeAblilityData();
+}
+
 void CharacterInfo::SetBlessAblilityData() {
   BlessAblilityData.Init();
   if (const auto boost = TableManager::GetSystemBoost(TableManager::GetSystemBoostLevelIndex(CharInfo.Boost.Get()))) {

@@ -79,6 +79,9 @@ class CharacterInfo : public SingletonClassWithoutDontDestroy<CharacterInfo> {
   void SetBuffAblilityData(const BuffDictionary& held);
   void SetPolyLevelAblilityData();
   void SetTendTreeAblilityData();
+  // The tend that the server tells. Its followers hear it first (the player panel keeps the tend band's buff, the tend
+  // tree shows the side); then, when it crossed zero, the tree's nodes count for the side it stands on now.
+  void TakeTend(int32_t tend);
   void SetBlessAblilityData();
   void SetCollectionAblilityData();
   void SumTotalAblity();

@@ -9,6 +9,7 @@
 #include "data/tables/groups/skill_table.h"
 #include "field/buff_manager.h"
 #include "field/character_arrival.h"
+#include "foundation/facts.h"
 #include "tests/data/state/store_test.h"
 #include "ui/features/guild/state/guild_manager.h"
 
@@ -136,6 +137,28 @@ TEST_F(CharacterInfoTest, FormsTendNodesAndCollectionsCountOnlyWhenEarned) {
   user.Init();
   character.SetAblilityData(kFighter, 1, held);
   EXPECT_EQ(character.GetAbility(AbilityType_Mp), 0) << "the previous character's collections";
+}
+
+TEST_F(CharacterInfoTest, ATendThatCrossesZeroSumsTheTreeAfterItsFollowersHaveHeardIt) {
+  Table("FLM_TendAbility", R"({"TendAbility": [
+      {"Index": 1, "TendGroupType": 1, "TendType": "TendType_Kindness", "AbilityType": "AbilityType_Sp", "Value": 1},
+      {"Index": 2, "TendGroupType": 1, "TendType": "TendType_Wicked", "AbilityType": "AbilityType_Sp", "Value": 2}]})");
+  user.TendTreeList = {{1}, {2}};
+  character.SetAblilityData(kFighter, 1, held);
+  ASSERT_EQ(character.GetAbility(AbilityType_Sp), 1);
+  std::vector<int32_t> seenByFollower;
+  character.CharInfo.CharTend.Subscribe(&engine,
+                                        [&] { seenByFollower.push_back(character.GetAbility(AbilityType_Sp)); });
+  int sums = 0;
+  const Subscription counted = Hear<AbilitiesSummed>(&engine, [&] { ++sums; });
+
+  character.TakeTend(-5);
+  EXPECT_EQ(character.GetAbility(AbilityType_Sp), 2);
+  character.TakeTend(-300);
+  character.TakeTend(0);
+  EXPECT_EQ(character.GetAbility(AbilityType_Sp), 1);
+  EXPECT_EQ(sums, 2) << "a move within a side sums nothing";
+  EXPECT_EQ(seenByFollower, (std::vector<int32_t>{1, 1, 2, 2})) << "each follower hears the tend before the sum";
 }
 
 TEST_F(CharacterInfoTest, AStandingBuffLeavesWithItsLastSource) {

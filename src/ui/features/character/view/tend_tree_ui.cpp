@@ -202,7 +202,6 @@ void TendTreeUI::UpdateTend(int32_t tend) {
                                             wicked ? "common_icon_propensity_05" : "common_icon_propensity_04");
     Object().Find("PatternNow")->SetActive(!wicked);
     Object().Find("TattooNow")->SetActive(wicked);
-    CharacterInfo::Instance()->SetTendTreeAblilityData();
   }
   _PreviousTend = tend;
   _TendPoint->SetText(std::to_string(tend));
