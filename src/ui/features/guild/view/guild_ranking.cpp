@@ -46,13 +46,13 @@ void GuildUI_Ranking::CheckUpdate() {
 }
 
 void GuildUI_Ranking::Open() {
-  ShowSubTabs(_SubTabs, TBL::RankMainTabType_Guild);
+  ShowSubTabs(_RankingSubTapViewList, TBL::RankMainTabType_Guild);
   SelectSubTap(TBL::RankMainTabType_Guild, TBL::RankSubTabType_Guild_1_100);
 }
 
 void GuildUI_Ranking::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType rankSubTabType) {
   _NowSubRankingTapType = rankSubTabType;
-  SelectSubTab(_SubTabs, rankSubTabType);
+  SelectSubTab(_RankingSubTapViewList, rankSubTabType);
   if (rankMainTabType != TBL::RankMainTabType_Guild) return;
   if (rankSubTabType == TBL::RankSubTabType_Guild_1_100) {
     if (Rows().empty()) return RankingManager::Instance()->ReqGuildRanking();

@@ -33,7 +33,7 @@ class GuildUI_Ranking : public Component {
 
   TBL::RankSubTabType _NowSubRankingTapType = TBL::RankSubTabType_Guild_1_100;
   RankResetCountdown _Countdown{TBL::RankCondtionType_GuildExp};
-  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
+  SubTabList _RankingSubTapViewList{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   BoundList<GuildRankingRow> _Rows{this, "RankingListContent", "ui/guild/rank_row"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};

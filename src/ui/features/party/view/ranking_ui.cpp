@@ -144,7 +144,7 @@ void RankingUI::ChangeTab(RankingTapType tab, const Ref<Toggle>& toggle) {
   const bool wanted = tab == RankingTapType::WANTED;
   _RemainTime->Object().SetActive(!wanted);
   _WaitTime->SetActive(false);
-  ShowSubTabs(_SubTabs, MainTabOf(tab));
+  ShowSubTabs(_RankingSubTapViewList, MainTabOf(tab));
   RankingTitleSelecter(tab);
   if (wanted) Rankings().ClearRanking(RankingTapType::WANTED);  // asked for at every visit
   SelectSubTap(MainTabOf(tab), EntrySubTabOf(tab));
@@ -165,7 +165,7 @@ void RankingUI::RankingTitleSelecter(RankingTapType tab) {
 
 void RankingUI::SelectSubTap(TBL::RankMainTabType rankMainTabType, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  SelectSubTab(_SubTabs, sub);
+  SelectSubTab(_RankingSubTapViewList, sub);
   RankingManager& rankings = Rankings();
   switch (rankMainTabType) {
     case TBL::RankMainTabType_ChaLevel: {

@@ -83,7 +83,7 @@ class RankingUI : public Window<RankingUI, UIType::FULL> {
   RankingRows _Rows{this, "RankingList"};
   Control<SceneObject> _MyRankingItemViewParent{this, "MyRanking"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
-  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
+  SubTabList _RankingSubTapViewList{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<Text> _BottomDesc{this, "BottomDesc"};
   Control<SceneObject> _EmptyList{this, "EmptyList"};
   Control<Text> _RemainTime{this, "RemainTime"};

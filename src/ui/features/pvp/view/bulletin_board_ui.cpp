@@ -52,7 +52,7 @@ void BulletinBoardUI::OnValueChanged_WantedToggle() {
   _PvPSheriffObj->SetActive(false);
   _RankingObj->SetActive(true);
   Rankings().ClearRanking(RankingTapType::WANTED);
-  ShowSubTabs(_SubTabs, TBL::RankMainTabType_Wanted);
+  ShowSubTabs(_RankingSubTapViewList, TBL::RankMainTabType_Wanted);
   SelectSubTap(TBL::RankMainTabType_Wanted, TBL::RankSubTabType_Wanted_All);
 }
 
@@ -65,14 +65,14 @@ void BulletinBoardUI::OnValueChanged_SheriffToggle() {
   _RankingObj->SetActive(true);
   _RemainSheriffTime->Object().SetActive(true);
   _WaitSheriffTime->SetActive(false);
-  ShowSubTabs(_SubTabs, TBL::RankMainTabType_Police);
+  ShowSubTabs(_RankingSubTapViewList, TBL::RankMainTabType_Police);
   SelectSubTap(TBL::RankMainTabType_Police, TBL::RankSubTabType_Police_All);
   CheckRankUpdate();
 }
 
 void BulletinBoardUI::SelectSubTap(TBL::RankMainTabType main, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  SelectSubTab(_SubTabs, sub);
+  SelectSubTab(_RankingSubTapViewList, sub);
   RankingManager& rankings = Rankings();
   if (main == TBL::RankMainTabType_Police) {
     if (rankings.SheriffRankingInfoList.empty()) return rankings.ReqSheriffRanking();

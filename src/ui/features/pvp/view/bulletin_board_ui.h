@@ -51,7 +51,7 @@ class BulletinBoardUI : public Window<BulletinBoardUI, UIType::FULL> {
   Control<SceneObject> _WaitSheriffTime{this, "WaitSheriffTime"};
   Control<SceneObject> _RankingObj{this, "RankingObj"};
   Control<SceneObject> _MyTemplateParent{this, "MyTemplateParent"};
-  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
+  SubTabList _RankingSubTapViewList{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<SceneObject> _EmptyPvpList{this, "EmptyPvpList"};
   RankingRows _Rows{this, "RankingList"};
 };

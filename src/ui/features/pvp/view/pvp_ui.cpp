@@ -66,10 +66,10 @@ void PvpUI::ConfigureExtraObservers() {
   FollowTauntTaps();
   const PvpManager& pvp = *PvpManager::Instance();
   // Followed while closed too; opening builds the list afresh anyway.
-  pvp.PvpHistoryDictionary().Added.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
-  pvp.PvpHistoryDictionary().Removed.Subscribe(this, [this](int32_t, const auto&) { ShowHistory(); });
-  _ContentPvpHistory.Tapped.Subscribe(this, [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
-  Bind(this, Object().Find("EmptyHistory"), _ContentPvpHistory.Listed(), [](int count) { return count == 0; });
+  pvp.PvpHistoryDictionary().Added.Subscribe(this, [this](int32_t, const auto& info) { AddPvpHistory(info); });
+  pvp.PvpHistoryDictionary().Removed.Subscribe(this, [this](int32_t, const auto& info) { RemovePvpHistory(info); });
+  _PvpHistoryItemViewList.Tapped.Subscribe(this, [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
+  Bind(this, Object().Find("EmptyHistory"), _PvpHistoryItemViewList.Listed(), [](int count) { return count == 0; });
   pvp.Revenged().Subscribe(this, [this] { Close(); });
   pvp.TauntChanged().Subscribe(this, [this](int8_t type) { type == kTauntKill ? UpdateKillMsg() : UpdateDieMsg(); });
   pvp.MonthKillCount.Subscribe(this, [this] { SettingMonthPvpReward(); });
@@ -83,7 +83,7 @@ void PvpUI::ConfigureExtraObservers() {
   pvp.Claiming().Subscribe(this, [](bool claiming) {
     if (const auto popup = GlobalPopup::Instance()) popup->OnServerProgress(claiming);
   });
-  _ContentPvpReward.Listed().Subscribe(this, [this](int count) { CheckGetRewardBtn(count); });
+  _PvpRewardItemViewList.Listed().Subscribe(this, [this](int count) { CheckGetRewardBtn(count); });
   _KillSettingInput->EditEnded.Subscribe(this, [this](const std::string& text) { KillEditInput(text); });
   _DieSettingInput->EditEnded.Subscribe(this, [this](const std::string& text) { DieEditInput(text); });
   RankingManager::Instance()->Listed.Subscribe(this, [this](RankingTapType tab) {
@@ -182,23 +182,28 @@ void PvpUI::MakePvpHistoryList(FilterType filter) {
 }
 
 // Newest first, as the filter says; the selected entry stays selected while it is kept.
+// The list is shown afresh from the store, newest first, for an entry come or gone.
+void PvpUI::AddPvpHistory(const Shared<PvpHistoryInfo>&) { ShowHistory(); }
+
+void PvpUI::RemovePvpHistory(const Shared<PvpHistoryInfo>&) { ShowHistory(); }
+
 void PvpUI::ShowHistory() {
-  _ContentPvpHistory.Show(PvpManager::Instance()->PvpHistoryNewestFirst(),
+  _PvpHistoryItemViewList.Show(PvpManager::Instance()->PvpHistoryNewestFirst(),
                           [this](const PvpHistoryInfo& info) { return Passes(info, _HistoryFilter); });
   if (!_selectPvpHistory) return;
   const std::vector<Shared<PvpHistoryInfo>> kept = PvpManager::Instance()->PvpHistoryDictionary().Values();
   if (std::ranges::find(kept, _selectPvpHistory) == kept.end()) return SetSelectPvpHistory(nullptr);
-  _ContentPvpHistory.Select(_selectPvpHistory);
+  _PvpHistoryItemViewList.Select(_selectPvpHistory);
 }
 
 void PvpUI::ClearList() {
-  _ContentPvpHistory.Clear();
-  _ContentPvpReward.Clear();
+  _PvpHistoryItemViewList.Clear();
+  _PvpRewardItemViewList.Clear();
 }
 
 void PvpUI::SetSelectPvpHistory(Shared<PvpHistoryInfo> value) {
   _selectPvpHistory = std::move(value);
-  _ContentPvpHistory.Select(_selectPvpHistory);
+  _PvpHistoryItemViewList.Select(_selectPvpHistory);
   if (!_selectPvpHistory) return _DetailObj->SetActive(false);
   OpenDetailPvpHistory(*_selectPvpHistory);
   CountDetailPvpHistoryTime();

@@ -35,8 +35,8 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   // The entry whose detail is open, or none.
   const Shared<PvpHistoryInfo>& SelectPvpHistory() const { return _selectPvpHistory; }
   void SetSelectPvpHistory(Shared<PvpHistoryInfo> value);
-  int HistoryRowCount() const { return _ContentPvpHistory.Count(); }
-  int RewardRowCount() const { return _ContentPvpReward.Count(); }
+  int HistoryRowCount() const { return _PvpHistoryItemViewList.Count(); }
+  int RewardRowCount() const { return _PvpRewardItemViewList.Count(); }
   RankingTapType NowRankingTapType() const { return _NowRankingTapType; }
   int64_t WantedMoney() const { return _wantedMoney; }
   int64_t NeedPrisonItemCount() const { return _needPrisonItemCount; }
@@ -62,6 +62,8 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   void OnValueChanged_KillToggle();
   void OnValueChanged_DieToggle();
   void MakePvpHistoryList(FilterType filter);
+  void AddPvpHistory(const Shared<PvpHistoryInfo>& info);
+  void RemovePvpHistory(const Shared<PvpHistoryInfo>& info);
   void ShowHistory();
   void ClearList();
   void OpenDetailPvpHistory(const PvpHistoryInfo& info);
@@ -166,7 +168,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<SceneObject> _PvPSheriffObj{this, "PvPSheriffObj"};
   Control<SceneObject> _PvPRankingObj{this, "PvPRankingObj"};
   Control<SceneObject> _RankingObj{this, "RankingObj"};
-  BoundList<PvpHistoryItemListView> _ContentPvpHistory{this, "ContentPvpHistory", "ui/pvp/history_row"};
+  BoundList<PvpHistoryItemListView> _PvpHistoryItemViewList{this, "ContentPvpHistory", "ui/pvp/history_row"};
 
   // The detail panel.
   Control<SceneObject> _DetailObj{this, "DetailObj"};
@@ -208,7 +210,7 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   RankingRows _Rows{this, "RankingList"};
   Control<SceneObject> _MyTemplateParent{this, "MyTemplateParent"};
   Control<RankingItemView> _MyRankingItemView{this, "MyRankingItemView"};
-  SubTabList _SubTabs{this, "RankingSubTapContent", "ui/party/rank_subtab"};
+  SubTabList _RankingSubTapViewList{this, "RankingSubTapContent", "ui/party/rank_subtab"};
   Control<SceneObject> _EmptyPvpList{this, "EmptyPvpList"};
   Control<Text> _RemainPvpTime{this, "RemainPvpTime"};
   Control<SceneObject> _WaitPvpTime{this, "WaitPvpTime"};
@@ -243,13 +245,13 @@ class PvpUI : public Window<PvpUI, UIType::FULL> {
   Control<TextInput> _KillSettingInput{this, "KillSettingInput"};
   Control<TextInput> _DieSettingInput{this, "DieSettingInput"};
   // The owned emoticons that a kill or a death may show; a tap sends the choice.
-  BoundList<PvpEmotionView> _KillEmotions{this, "KillEmotionContent", "ui/pvp/taunt_emotion"};
-  BoundList<PvpPerformanceView> _KillPerformances{this, "KillPerformanceContent", "ui/pvp/taunt_performance"};
-  BoundList<PvpEmotionView> _DieEmotions{this, "DieEmotionContent", "ui/pvp/taunt_emotion"};
-  BoundList<PvpPerformanceView> _DiePerformances{this, "DiePerformanceContent", "ui/pvp/taunt_performance"};
+  BoundList<PvpEmotionView> _PvpKillEmotionViewList{this, "KillEmotionContent", "ui/pvp/taunt_emotion"};
+  BoundList<PvpPerformanceView> _PvpKillPerformanceViewList{this, "KillPerformanceContent", "ui/pvp/taunt_performance"};
+  BoundList<PvpEmotionView> _PvpDieEmotionViewList{this, "DieEmotionContent", "ui/pvp/taunt_emotion"};
+  BoundList<PvpPerformanceView> _PvpDiePerformanceViewList{this, "DiePerformanceContent", "ui/pvp/taunt_performance"};
 
   // The reward mails.
-  BoundList<PvpRewardItemListView> _ContentPvpReward{this, "ContentPvpReward", "ui/pvp/reward_row"};
+  BoundList<PvpRewardItemListView> _PvpRewardItemViewList{this, "ContentPvpReward", "ui/pvp/reward_row"};
   Control<Text> _TotalReward{this, "TotalReward"};
   Control<Text> _TextNowMonthKill{this, "TextNowMonthKill"};
   Control<Text> _TextNowMonthReward{this, "TextNowMonthReward"};

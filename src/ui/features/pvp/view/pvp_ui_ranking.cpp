@@ -81,7 +81,7 @@ void PvpUI::OnClick_DoWantedBtn() {
 // The store counts the bounty down and pays; the entry's row is then selected again, which asks for its detail anew.
 void PvpUI::ReqWanted(int32_t historySeq, int32_t prize) {
   PvpManager::Instance()->ReqWanted(historySeq, prize, this, [this](int32_t seq) {
-    for (const Shared<PvpHistoryInfo>& info : _ContentPvpHistory.Items()) {
+    for (const Shared<PvpHistoryInfo>& info : _PvpHistoryItemViewList.Items()) {
       if (info->PVPHistorySeq == seq) return SetSelectPvpHistory(info);
     }
   });
@@ -127,12 +127,12 @@ void PvpUI::MakeSubTapList(RankingTapType tab) {
                                     : tab == RankingTapType::WANTED  ? TBL::RankMainTabType_Wanted
                                     : tab == RankingTapType::SHERIFF ? TBL::RankMainTabType_Police
                                                                      : TBL::RankMainTabType_None;
-  ShowSubTabs(_SubTabs, main);
+  ShowSubTabs(_RankingSubTapViewList, main);
 }
 
 void PvpUI::SelectSubTap(TBL::RankMainTabType main, TBL::RankSubTabType sub) {
   _NowSubRankingTapType = sub;
-  SelectSubTab(_SubTabs, sub);
+  SelectSubTab(_RankingSubTapViewList, sub);
   RankingManager& rankings = Rankings();
   switch (main) {
     case TBL::RankMainTabType_PvPKill:

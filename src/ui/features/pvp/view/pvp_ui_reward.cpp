@@ -21,19 +21,19 @@ void PvpUI::OnValueChanged_PvpRewardToggle() {
 
 void PvpUI::MakePvpRewardList() {
   ClearList();
-  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
+  _PvpRewardItemViewList.Show(PvpManager::PvpRewardsNewestFirst());
 }
 
 void PvpUI::AddPvpReward(const Shared<MailDataInfo>& info) {
   if (!PvpManager::IsPvpReward(*info)) return;
-  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
+  _PvpRewardItemViewList.Show(PvpManager::PvpRewardsNewestFirst());
   GetTotalPvpReward();
 }
 
 // The claims go on from the claim button alone, not from a removal.
 void PvpUI::RemovePvpReward(const Shared<MailDataInfo>& info) {
   if (!PvpManager::IsPvpReward(*info)) return;
-  _ContentPvpReward.Show(PvpManager::PvpRewardsNewestFirst());
+  _PvpRewardItemViewList.Show(PvpManager::PvpRewardsNewestFirst());
   GetTotalPvpReward();
 }
 

@@ -80,34 +80,34 @@ void PvpUI::MakeTauntPage(bool kill) {
     };
   };
   const auto& owned = UserInfo::Instance()->EmotionList;
-  (kill ? _KillEmotions : _DieEmotions).Show(owned, ofType(TBL::EmoticonType_Chatting));
-  (kill ? _KillPerformances : _DiePerformances)
+  (kill ? _PvpKillEmotionViewList : _PvpDieEmotionViewList).Show(owned, ofType(TBL::EmoticonType_Chatting));
+  (kill ? _PvpKillPerformanceViewList : _PvpDiePerformanceViewList)
       .Show(owned, ofType(kill ? TBL::EmoticonType_KillTaunt : TBL::EmoticonType_GraveStone));
   kill ? UpdateKillMsg() : UpdateDieMsg();
 }
 
 void PvpUI::FollowTauntTaps() {
-  _KillEmotions.Tapped.Subscribe(this, [this](int32_t index) { SelectKillEmotion(index); });
-  _KillPerformances.Tapped.Subscribe(this, [this](int32_t index) { SelectKillPerformance(index); });
-  _DieEmotions.Tapped.Subscribe(this, [this](int32_t index) { SelectDieEmotion(index); });
-  _DiePerformances.Tapped.Subscribe(this, [this](int32_t index) { SelectDiePerformance(index); });
+  _PvpKillEmotionViewList.Tapped.Subscribe(this, [this](int32_t index) { SelectKillEmotion(index); });
+  _PvpKillPerformanceViewList.Tapped.Subscribe(this, [this](int32_t index) { SelectKillPerformance(index); });
+  _PvpDieEmotionViewList.Tapped.Subscribe(this, [this](int32_t index) { SelectDieEmotion(index); });
+  _PvpDiePerformanceViewList.Tapped.Subscribe(this, [this](int32_t index) { SelectDiePerformance(index); });
 }
 
 // The stored settings shown without sending anything.
 void PvpUI::UpdateKillMsg() {
   const KillDeathPerformanceInfo& taunts = Taunts();
-  Mark(_KillEmotions, taunts.SetKillEmoticonIndex);
+  Mark(_PvpKillEmotionViewList, taunts.SetKillEmoticonIndex);
   _KillCheckbox->SetOnSilently(taunts.SetKillMessageNotiFlag);
   _KillSettingInput->SetTextSilently(taunts.SetKillMessage);
-  Mark(_KillPerformances, taunts.SetKillGraveStoneTauntEmoticonIndex);
+  Mark(_PvpKillPerformanceViewList, taunts.SetKillGraveStoneTauntEmoticonIndex);
 }
 
 void PvpUI::UpdateDieMsg() {
   const KillDeathPerformanceInfo& taunts = Taunts();
-  Mark(_DieEmotions, taunts.SetDeathEmoticonIndex);
+  Mark(_PvpDieEmotionViewList, taunts.SetDeathEmoticonIndex);
   _DieCheckbox->SetOnSilently(taunts.SetDeathMessageNotiFlag);
   _DieSettingInput->SetTextSilently(taunts.SetDeathMessage);
-  Mark(_DiePerformances, taunts.GraveStoneEmoticonIndex);
+  Mark(_PvpDiePerformanceViewList, taunts.GraveStoneEmoticonIndex);
 }
 
 void PvpUI::SelectKillEmotion(int32_t index) { SendTaunt(true, {.emotion = index}); }
