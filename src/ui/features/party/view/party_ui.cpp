@@ -51,7 +51,7 @@ void PartyUI::OnMessageAwake() {
 }
 
 void PartyUI::ConfigureExtraObservers() {
-  _SearchParties.Selected.Subscribe(this, [this] { _SearchOkBtn->SetInteractable(ChosenSearchParty() != nullptr); });
+  _SearchPartyViews.Selected.Subscribe(this, [this] { _SearchOkBtn->SetInteractable(ChosenSearchParty() != nullptr); });
   PartyManager& party = Party();
   party.PartyMasterName.Subscribe(this, [this](const std::string& name) { ChangePartyMaster(name); });
   const auto& members = party.PartyMemberDictionary();

@@ -137,7 +137,7 @@ class PartyUI : public Window<PartyUI> {
   Control<Button> _InvitePartyCancelBtn{this, "InvitePartyCancelBtn", &PartyUI::OnClick_InvitePartyCancelBtn};
   Control<SceneObject> _SearchPartyWindow{this, "SearchPartyWindow"};
   Control<Text> _SearchRemainTime{this, "SearchRemainTime"};
-  BoundList<SearchPartyView> _SearchParties{this, "SearchListGrid", "ui/party/search_row"};
+  BoundList<SearchPartyView> _SearchPartyViews{this, "SearchListGrid", "ui/party/search_row"};
   Control<Button> _SearchOkBtn{this, "SearchOkBtn", &PartyUI::OnClick_SearchOkBtn};
   Control<Button> _SearchRefreshBtn{this, "SearchRefreshBtn", &PartyUI::OnClick_SearchRefreshBtn};
   Control<Button> _SearchCloseBtn{this, "SearchCloseBtn", &PartyUI::OnClick_SearchCloseBtn};

@@ -182,9 +182,9 @@ void PartyUI::ReqPartySearch() {
   Request(this, CTS_PARTY_FIND_REQT{}).OnAck([this](const STC_PARTY_FIND_ACK& ack) {
     std::vector<FindPartyInfoT> found;
     for (const auto& info : ack.FindPartyList()) found.push_back(Unpack(info));
-    _SearchParties.Show(found);
+    _SearchPartyViews.Show(found);
     _SearchOkBtn->SetInteractable(false);
-    Object().Find("SearchEmpty")->SetActive(_SearchParties.Empty());
+    Object().Find("SearchEmpty")->SetActive(_SearchPartyViews.Empty());
     _SearchRemainTime->Object().SetActive(_RefreshLockCount >= 1);
     if (_RefreshLockCount >= 1) _SearchRemainTime->SetText(ToLocales("Party_Request_Delay", _RefreshLockCount));
     OnSearchWindow(true);
@@ -195,7 +195,7 @@ void PartyUI::OnSearchWindow(bool show) { _SearchPartyWindow->SetActive(show); }
 
 // A party with no number of its own cannot be asked to join.
 const FindPartyInfoT* PartyUI::ChosenSearchParty() const {
-  const FindPartyInfoT* chosen = _SearchParties.Selection();
+  const FindPartyInfoT* chosen = _SearchPartyViews.Selection();
   return chosen && chosen->PartySeq > 0 ? chosen : nullptr;
 }
 

@@ -310,10 +310,13 @@ void RankingItemView::MakeRakingBuffList_Level(const LevelRankingInfo& entry) {
   // The level conditions of the classes have the classes' own numbers.
   const auto condition = static_cast<TBL::RankCondtionType>(static_cast<int>(classType));
   if (const auto reward = TableManager::GetRankReward(condition, entry.Ranking)) {
-    _BuffListContent_Level.Show(std::vector{reward->RewardApplyAbilityList});
+    AddBuff_Level(reward->RewardApplyAbilityList);
     _EmptyRewardText_Level->Object().SetActive(false);
   }
 }
+
+// A row's kind shows one reward buff: the icon of the list just emptied.
+void RankingItemView::AddBuff_Level(uint32_t index) { _BuffListContent_Level.Show(std::vector{index}); }
 
 void RankingItemView::ClearBuffList_Colosseum() {
   _BuffListContent_Colosseum.Clear();
@@ -324,10 +327,12 @@ void RankingItemView::MakeRakingBuffList_Colosseum(const ColosseumRankingInfo& e
   ClearBuffList_Colosseum();
   if (const auto reward =
           TableManager::GetRankReward(TBL::RankCondtionType_Contents_Colosseum, entry.BaseRankingData.Ranking)) {
-    _BuffListContent_Colosseum.Show(std::vector{reward->RewardApplyAbilityList});
+    AddBuff_Colosseum(reward->RewardApplyAbilityList);
     _EmptyRewardText_Colosseum->Object().SetActive(false);
   }
 }
+
+void RankingItemView::AddBuff_Colosseum(uint32_t index) { _BuffListContent_Colosseum.Show(std::vector{index}); }
 
 FARLAND_COMPONENT(RankingItemView);
 

@@ -89,8 +89,10 @@ class RankingItemView : public Component {
   void SetRowName(int32_t rank, const std::string& name);
   void ClearBuffList_Level();
   void MakeRakingBuffList_Level(const LevelRankingInfo& entry);
+  void AddBuff_Level(uint32_t index);
   void ClearBuffList_Colosseum();
   void MakeRakingBuffList_Colosseum(const ColosseumRankingInfo& entry);
+  void AddBuff_Colosseum(uint32_t index);
   void SetWantedPanel(int32_t rank, const std::string& nick, int32_t classIndex, int32_t preRank, int64_t points);
 
   RankCells _Level, _Pvp, _Wealth, _Colosseum, _Guild, _Wanted, _SnakeTower;
