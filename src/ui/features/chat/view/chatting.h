@@ -132,6 +132,7 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   void OpenMacroMenu();
   void MakeChattingMacroList();
   void SaveMacro(ChattingMacro macro);
+  void UpdateChattingMacro(int slot);
   void OpenMacroEdit(MacroChattingView& row);
   void SetEditMacroEmotion(int32_t emotionIndex);
   void SendMacro(const MacroChattingView& row);
@@ -287,13 +288,13 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   // Macros and emoticons.
   ChattingMacro _NowChattingMacro;
   // One row for each macro slot, in slot order.
-  BoundList<MacroChattingView> _Macros{this, "ChattingContent", "ui/chat/macro_row"};
-  BoundList<MacroEditEmotionView> _MacroEditEmotions{this, "MacroOptionContent", "ui/chat/macro_emotion"};
+  BoundList<MacroChattingView> _chattingMacroList{this, "ChattingContent", "ui/chat/macro_row"};
+  BoundList<MacroEditEmotionView> _macroEditEmotionList{this, "MacroOptionContent", "ui/chat/macro_emotion"};
   bool m_isBlockEmotion = false;
   Subscription _CoolTimeRelease;
   std::vector<int32_t> _QuickEmotionList;
-  BoundList<MacroSetEmotionView> _QuickEmotions{this, "LeftChatObj/EmotionContent", "ui/chat/quick_emotion"};
-  BoundList<MacroSetOptionEmotionView> _OwnedEmotions{this, "EmotionOptionContent", "ui/chat/quick_emotion_option"};
+  BoundList<MacroSetEmotionView> _macroSetEmotionList{this, "LeftChatObj/EmotionContent", "ui/chat/quick_emotion"};
+  BoundList<MacroSetOptionEmotionView> _macroSetOptionEmotionList{this, "EmotionOptionContent", "ui/chat/quick_emotion_option"};
 
   // The panel.
   Control<SceneObject> _ChattingObj{this, "ChattingObj"};

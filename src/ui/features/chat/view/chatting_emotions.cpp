@@ -39,7 +39,7 @@ void Chatting::OnValueChanged_ToggleEmotion() {
 }
 
 void Chatting::MakeQuickEmotionList() {
-  _QuickEmotions.Show(_QuickEmotionList);
+  _macroSetEmotionList.Show(_QuickEmotionList);
   _EmptyQuickEmotionText->SetActive(_QuickEmotionList.empty());
 }
 
@@ -60,15 +60,15 @@ void Chatting::OnClick_EmotionOptionBtn() {
 }
 
 void Chatting::MakeQuickEmotionOptionList() {
-  _OwnedEmotions.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
+  _macroSetOptionEmotionList.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
   UpdateExistQuickEmotionCheckMark();
 }
 
 void Chatting::UpdateExistQuickEmotionCheckMark() {
-  for (int row = 0; row < _OwnedEmotions.Count(); ++row) {
-    if (const auto entry = _OwnedEmotions.RowAt(row)) entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
+  for (int row = 0; row < _macroSetOptionEmotionList.Count(); ++row) {
+    if (const auto entry = _macroSetOptionEmotionList.RowAt(row)) entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
   }
-  SetUsingEmotionCount(static_cast<int>(_QuickEmotionList.size()), _OwnedEmotions.Count());
+  SetUsingEmotionCount(static_cast<int>(_QuickEmotionList.size()), _macroSetOptionEmotionList.Count());
 }
 
 void Chatting::SetUsingEmotionCount(int count, int maximum) {
@@ -83,7 +83,7 @@ bool Chatting::IsExistQuickEmotionList(int32_t index) const {
 void Chatting::AddQuickEmotion(int32_t index) {
   if (IsExistQuickEmotionList(index)) return;
   _QuickEmotionList.push_back(index);
-  _QuickEmotions.Show(_QuickEmotionList);
+  _macroSetEmotionList.Show(_QuickEmotionList);
   StoreQuickEmotion();
   UpdateExistQuickEmotionCheckMark();
 }
@@ -93,7 +93,7 @@ void Chatting::DeleteQuickEmotion(int32_t index) {
       last != _QuickEmotionList.rend()) {
     _QuickEmotionList.erase(std::next(last).base());
   }
-  _QuickEmotions.Show(_QuickEmotionList);
+  _macroSetEmotionList.Show(_QuickEmotionList);
   StoreQuickEmotion();
   UpdateExistQuickEmotionCheckMark();
 }

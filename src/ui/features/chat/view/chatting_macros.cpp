@@ -46,7 +46,7 @@ void Chatting::OnValueChanged_ToggleMacro() {
 void Chatting::MakeChattingMacroList() {
   std::vector<ChattingMacro> macros;
   for (int slot = 0; slot < _macroMaxCount; ++slot) macros.push_back(LoadMacro(slot));
-  _Macros.Show(macros);
+  _chattingMacroList.Show(macros);
   SetBlockEmotion(m_isBlockEmotion);
 }
 
@@ -54,7 +54,11 @@ void Chatting::SaveMacro(ChattingMacro macro) {
   macro.MacroString = SlangChange(macro.MacroString);
   StoreMacro(macro);
   if (macro.Number == _NowChattingMacro.Number) _NowChattingMacro.MacroString = macro.MacroString;
-  if (const auto row = _Macros.RowAt(macro.Number)) row->SettingView(macro);
+  UpdateChattingMacro(macro.Number);
+}
+
+void Chatting::UpdateChattingMacro(int slot) {
+  if (const auto row = _chattingMacroList.RowAt(slot)) row->SettingView(LoadMacro(slot));
 }
 
 void Chatting::OpenMacroEdit(MacroChattingView& row) {
@@ -66,8 +70,8 @@ void Chatting::OpenMacroEdit(MacroChattingView& row) {
 
 void Chatting::SettingMacroEdit(const MacroChattingView& row) {
   _NowChattingMacro = row.ChattingMacroData();
-  for (int slot = 0; slot < _Macros.Count(); ++slot) {
-    if (const auto each = _Macros.RowAt(slot)) each->OnSelect(slot == _NowChattingMacro.Number);
+  for (int slot = 0; slot < _chattingMacroList.Count(); ++slot) {
+    if (const auto each = _chattingMacroList.RowAt(slot)) each->OnSelect(slot == _NowChattingMacro.Number);
   }
   MakeHaveEmotionList(_NowChattingMacro.EmotionIndex);
   const std::array<Toggle*, 3> channels{&*_ToggleMacroOptionNormal, &*_ToggleMacroOptionParty,
@@ -79,13 +83,13 @@ void Chatting::SettingMacroEdit(const MacroChattingView& row) {
 }
 
 void Chatting::MakeHaveEmotionList(int32_t selected) {
-  _MacroEditEmotions.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
+  _macroEditEmotionList.Show(UserInfo::Instance()->EmotionList, &Chatting::IsChatEmotion);
   SelectMacroEditEmotion(selected);
 }
 
 void Chatting::SelectMacroEditEmotion(int32_t index) {
-  for (int row = 0; row < _MacroEditEmotions.Count(); ++row) {
-    if (const auto choice = _MacroEditEmotions.RowAt(row)) choice->SetSelected(choice->EmotionIndex() == index);
+  for (int row = 0; row < _macroEditEmotionList.Count(); ++row) {
+    if (const auto choice = _macroEditEmotionList.RowAt(row)) choice->SetSelected(choice->EmotionIndex() == index);
   }
 }
 
@@ -108,8 +112,8 @@ void Chatting::MacroEditInput() {
 }
 
 void Chatting::ClearChattingMacroListSelect() {
-  for (int slot = 0; slot < _Macros.Count(); ++slot) {
-    if (const auto row = _Macros.RowAt(slot)) row->OnSelect(false);
+  for (int slot = 0; slot < _chattingMacroList.Count(); ++slot) {
+    if (const auto row = _chattingMacroList.RowAt(slot)) row->OnSelect(false);
   }
 }
 
@@ -152,8 +156,8 @@ void Chatting::ReleaseCoolTimeLock() { SetBlockEmotion(false); }
 
 void Chatting::SetBlockEmotion(bool value) {
   m_isBlockEmotion = value;
-  for (int slot = 0; slot < _Macros.Count(); ++slot) {
-    if (const auto row = _Macros.RowAt(slot)) row->OnSendBtn(!value);
+  for (int slot = 0; slot < _chattingMacroList.Count(); ++slot) {
+    if (const auto row = _chattingMacroList.RowAt(slot)) row->OnSendBtn(!value);
   }
 }
 
