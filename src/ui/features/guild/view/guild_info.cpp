@@ -294,15 +294,15 @@ void GuildDonationSlot::ReqGuildDonation() {
 
 void GuildUI_Donation::Show(int32_t donationCount) {
   GuildPopup::Show();
-  _Donations.Show(TBL::FLM_Guild::RootObject::root().GuildDonate);
+  _guildDonationSlotList.Show(TBL::FLM_Guild::RootObject::root().GuildDonate);
   SetEnableDonationCount(donationCount);
 }
 
 void GuildUI_Donation::SetEnableDonationCount(int32_t donationCount) {
   _EnableDonation_Count->SetText(
       ToLocales("Guild_UI_text_131", donationCount, TableManager::Vars()->GuildDonate_DailyCnt));
-  for (int index = 0; index < _Donations.Count(); ++index) {
-    if (const Ref<GuildDonationSlot> slot = _Donations.RowAt(index)) slot->SetDonationBtn(donationCount);
+  for (int index = 0; index < _guildDonationSlotList.Count(); ++index) {
+    if (const Ref<GuildDonationSlot> slot = _guildDonationSlotList.RowAt(index)) slot->SetDonationBtn(donationCount);
   }
 }
 

@@ -123,7 +123,7 @@ class GuildUI_Donation : public GuildPopup {
   void SetEnableDonationCount(int32_t donationCount);
 
  private:
-  BoundList<GuildDonationSlot> _Donations{this, "DonationGridLayout", "ui/guild/donation_slot"};
+  BoundList<GuildDonationSlot> _guildDonationSlotList{this, "DonationGridLayout", "ui/guild/donation_slot"};
   Control<Text> _EnableDonation_Count{this, "EnableDonation_Count"};
   Control<Button> _DonationCloseBtn{this, "DonationCloseBtn", &GuildUI_Donation::Hide};
 };

@@ -90,7 +90,7 @@ void GuildUI_SkillActive::OnClick_ActiveBtn() {
 // The tab.
 
 void GuildUI_LevelSkill::OnStart() {
-  for (BoundList<GuildSkillSlot>& group : _Groups) {
+  for (BoundList<GuildSkillSlot>& group : _ContentMains) {
     group.Tapped.Subscribe(this, [this](const TBL::FLM_Guild::GuildSkill& tapped) {
       if (const auto skill = TableManager::GetGuildSkill(tapped.Index)) OpenSkillActivePopup(*skill);
     });
@@ -105,7 +105,7 @@ void GuildUI_LevelSkill::Open() {
   _buffDetailInfo->SetActive(false);
   if (!std::exchange(_isCreate, true)) {
     for (int32_t group = 1; group <= 4; ++group) {
-      _Groups[group - 1].Show(TBL::FLM_Guild::RootObject::root().GuildSkill,
+      _ContentMains[group - 1].Show(TBL::FLM_Guild::RootObject::root().GuildSkill,
                               [group](const auto& row) { return static_cast<int32_t>(row.Group) == group; });
     }
   }
@@ -114,7 +114,7 @@ void GuildUI_LevelSkill::Open() {
 
 void GuildUI_LevelSkill::Recount() {
   _usedGroupSkillPointArray = {};
-  for (BoundList<GuildSkillSlot>& group : _Groups) group.Refresh();
+  for (BoundList<GuildSkillSlot>& group : _ContentMains) group.Refresh();
   for (const int32_t learned : Guild().GetGuildSkillList()) {
     const auto skill = TableManager::GetGuildSkill(learned);
     if (!skill) continue;

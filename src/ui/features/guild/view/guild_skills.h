@@ -65,7 +65,7 @@ class GuildUI_LevelSkill : public Component {
   GroupPoints _usedGroupSkillPointArray{};
   bool _isCreate = false;
   // The skills of groups 1 to 4.
-  std::array<BoundList<GuildSkillSlot>, 4> _Groups{{{this, "ContentMain1", "ui/guild/skill_slot"},
+  std::array<BoundList<GuildSkillSlot>, 4> _ContentMains{{{this, "ContentMain1", "ui/guild/skill_slot"},
                                                     {this, "ContentMain2", "ui/guild/skill_slot"},
                                                     {this, "ContentMain3", "ui/guild/skill_slot"},
                                                     {this, "ContentMain4", "ui/guild/skill_slot"}}};
