@@ -213,8 +213,8 @@ void GuildUI_Info::OnClick_GuildRankingBtn() {
 
 void GuildUI_Info::ShowList(int list) {
   _GuildUI_EnemyGuildList->Object().SetActive(list == 0);
-  _AllyGuildList->SetActive(list == 1);
-  _AllyRequestGuildList->SetActive(list == 2);
+  _GuildUI_AllyGuildList->Object().SetActive(list == 1);
+  _GuildUI_AllyRequestGuildList->Object().SetActive(list == 2);
   const auto window = GuildUI::Instance();
   if (!window) return;
   if (list == 0) {
@@ -233,11 +233,13 @@ void GuildUI_Info::OnValueChanged_Toggle_Enemy(bool on) {
 void GuildUI_Info::OnValueChanged_Toggle_Ally(bool on) {
   if (!on) return;
   ShowList(1);
+  _GuildUI_AllyGuildList->Open();
 }
 
 void GuildUI_Info::OnValueChanged_Toggle_Ally_Request(bool on) {
   if (!on) return;
   ShowList(2);
+  _GuildUI_AllyRequestGuildList->Open();
 }
 
 // Donations.

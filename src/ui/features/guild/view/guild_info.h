@@ -16,6 +16,7 @@
 namespace farland {
 
 class GuildUI_EnemyGuildList;
+class GuildUI_AllyGuildList;
 namespace TBL::FLM_Guild {
 struct GuildDonate;
 struct GuildAttendance;
@@ -86,9 +87,8 @@ class GuildUI_Info : public Component {
   Control<Toggle> _Toggle_Ally{this, "Toggle_Ally", &GuildUI_Info::OnValueChanged_Toggle_Ally};
   Control<Toggle> _Toggle_Ally_Request{this, "Toggle_Ally_Request", &GuildUI_Info::OnValueChanged_Toggle_Ally_Request};
   Control<GuildUI_EnemyGuildList> _GuildUI_EnemyGuildList{this, "EnemyGuildListObj"};
-  // There are no alliances yet: both panels only say so.
-  Control<SceneObject> _AllyGuildList{this, "AllyGuildListObj"};
-  Control<SceneObject> _AllyRequestGuildList{this, "AllyRequestGuildListObj"};
+  Control<GuildUI_AllyGuildList> _GuildUI_AllyGuildList{this, "AllyGuildListObj"};
+  Control<GuildUI_AllyGuildList> _GuildUI_AllyRequestGuildList{this, "AllyRequestGuildListObj"};
 };
 
 // One kind of donation: what it costs, what the donor gets, and the guild experience it brings.

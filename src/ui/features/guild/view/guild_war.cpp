@@ -23,6 +23,7 @@ namespace farland {
 FARLAND_COMPONENT(GuildWarItemSlot);
 FARLAND_COMPONENT(GuildUI_EnemyGuildList);
 FARLAND_COMPONENT(GuildUI_EnemyGuildSearch);
+FARLAND_COMPONENT(GuildUI_AllyGuildList);
 
 namespace {
 
@@ -212,5 +213,9 @@ void GuildUI_EnemyGuildSearch::Open() {
   _Results.Show(_guildWarSearchDictionary, [](const CGuildWarInfo& war) { return IsSearchGuild(war.WarGuildName); });
   if (_Results.Empty()) ShowMessage(atWar ? "Guild_UI_text_110" : "Guild_UI_text_98");
 }
+
+// Allies.
+
+void GuildUI_AllyGuildList::Open() { _ContentMain->DestroyChildren(); }
 
 }  // namespace farland

@@ -89,4 +89,13 @@ class GuildUI_EnemyGuildSearch : public GuildPopup {
   Control<Text> _EnemyListCondition{this, "EnemySearchCondition"};
 };
 
+// The allies, or the alliance requests. There are no alliances yet: the panel only empties itself.
+class GuildUI_AllyGuildList : public Component {
+ public:
+  void Open();
+
+ private:
+  Control<SceneObject> _ContentMain{this, "AllyContent"};
+};
+
 }  // namespace farland
