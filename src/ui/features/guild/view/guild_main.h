@@ -60,6 +60,7 @@ class GuildUI_Bottom : public Component {
  private:
   void OnStart() override;
   void ShowStanding(const GuildStanding& standing);
+  void CheckDestroyBtn(const GuildStanding& standing);
   static bool IsMaster();
   void OnClick_RequestListBtn();
   void OnClick_History_Btn();

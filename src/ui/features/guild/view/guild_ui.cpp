@@ -172,10 +172,20 @@ void GuildUI_Bottom::ShowStanding(const GuildStanding& standing) {
   _Breakup_Btn->SetText(breakup);
   if (standing.Master) _BreakupDisable_Btn->SetText(breakup);
   _Setting_Btn->SetActive(standing.Master);
-  _Breakup_Btn->SetActive(!standing.Master || standing.MayDisband);
-  _BreakupDisable_Btn->SetActive(standing.Master && !standing.MayDisband);
+  if (standing.Master) {
+    CheckDestroyBtn(standing);
+  } else {
+    _Breakup_Btn->SetActive(true);
+    _BreakupDisable_Btn->SetActive(false);
+  }
   _RequestListBtn->SetActive(standing.Grade == GuildMemberGradeType::Elder ||
                              standing.Grade == GuildMemberGradeType::Master);
+}
+
+// The master may disband the guild only with at most one member and at war with no guild.
+void GuildUI_Bottom::CheckDestroyBtn(const GuildStanding& standing) {
+  _Breakup_Btn->SetActive(standing.MayDisband);
+  _BreakupDisable_Btn->SetActive(!standing.MayDisband);
 }
 
 void GuildUI_Bottom::OnClick_RequestListBtn() {

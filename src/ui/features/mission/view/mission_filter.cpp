@@ -73,7 +73,7 @@ void MissionUI_RepeatFilter::Open() {
 }
 
 BoundList<MissionFilterSlot, MissionUI_RepeatFilter::Option>& MissionUI_RepeatFilter::ListOf(FilterType filterType) {
-  return filterType == FilterType::Location ? _Locations : _Rewards;
+  return filterType == FilterType::Location ? _locationFilterDic : _rewardFilterDic;
 }
 
 void MissionUI_RepeatFilter::Close() {

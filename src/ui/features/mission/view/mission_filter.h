@@ -45,8 +45,8 @@ class MissionUI_RepeatFilter : public Component {
   Control<SceneObject> _Panel{this, "FilterPanel"};
   BoundList<MissionFilterSlot, Option>& ListOf(FilterType filterType);
 
-  BoundList<MissionFilterSlot, Option> _Locations{this, "LocationContent", "ui/mission/filter_option"};
-  BoundList<MissionFilterSlot, Option> _Rewards{this, "RewardContent", "ui/mission/filter_option"};
+  BoundList<MissionFilterSlot, Option> _locationFilterDic{this, "LocationContent", "ui/mission/filter_option"};
+  BoundList<MissionFilterSlot, Option> _rewardFilterDic{this, "RewardContent", "ui/mission/filter_option"};
   Control<Button> _CloseBtn{this, "FilterCloseBtn", &MissionUI_RepeatFilter::OnClick_CloseBtn};
 };
 
