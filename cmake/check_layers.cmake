@@ -1,6 +1,6 @@
 # Fails when a source file includes from a layer above its own. Run as `cmake -DROOT=<project> -P check_layers.cmake`.
 
-set(game "rules/|data/state/|net/client/|net/dispatch/|assets/|platform/[^/]+$|ui/|startup/|world/|field/|solo/|tools/|app/")
+set(game "rules/|data/state/|net/client/|net/dispatch/|assets/|platform/|ui/|startup/|world/|field/|solo/|tools/|app/")
 
 # forbid(<folder> <regex>): no include of the folder may start with the regex; a file's path stands for itself alone.
 function(forbid folder pattern)
@@ -112,7 +112,7 @@ foreach(file IN LISTS mission_files)
 endforeach()
 
 # The game's base shows no window itself: it tells and asks through the prompts that the popups offer
-# (data/state/screen_prompts.h), publishes facts that the windows hear (field/tutorial_event.h among them), or reads
+# (platform/screen_prompts.h), publishes facts that the windows hear (field/tutorial_event.h among them), or reads
 # what the interface offers it (the floating layouts, the darkness).
 foreach(folder rules assets data net platform solo world field)
   forbid(src/${folder} "\"ui/framework/")
