@@ -45,7 +45,7 @@ TEST_F(MapChangeScenario, AFallWithAWindowOpenLeavesNothingStuck) {
       {"map", [&] { ui.Tap("MiniMap/Map"); }, "FullScreenBtn"},
       {"options", [&] { FromMenu("Options"); }, "OptionTabs"},
       {"market", [&] { FromMenu("Market"); }, "BuyToggle"},
-      {"cash shop", [&] { ui.Tap("ShopBtn"); }, "MyMileageText"},
+      {"cash_shop", [&] { ui.Tap("ShopBtn"); }, "MyMileageText"},
       {"merchant", [&] { Battle::Instance()->NpcClickProcess(kMerchant, 7, false); }, "ShopTabs"},
   };
   for (const auto& [name, open, shows] : windows) {
