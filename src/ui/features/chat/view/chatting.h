@@ -294,7 +294,8 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   Subscription _CoolTimeRelease;
   std::vector<int32_t> _QuickEmotionList;
   BoundList<MacroSetEmotionView> _macroSetEmotionList{this, "LeftChatObj/EmotionContent", "ui/chat/quick_emotion"};
-  BoundList<MacroSetOptionEmotionView> _macroSetOptionEmotionList{this, "EmotionOptionContent", "ui/chat/quick_emotion_option"};
+  BoundList<MacroSetOptionEmotionView> _macroSetOptionEmotionList{this, "EmotionOptionContent",
+                                                                  "ui/chat/quick_emotion_option"};
 
   // The panel.
   Control<SceneObject> _ChattingObj{this, "ChattingObj"};

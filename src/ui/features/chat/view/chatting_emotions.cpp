@@ -66,7 +66,8 @@ void Chatting::MakeQuickEmotionOptionList() {
 
 void Chatting::UpdateExistQuickEmotionCheckMark() {
   for (int row = 0; row < _macroSetOptionEmotionList.Count(); ++row) {
-    if (const auto entry = _macroSetOptionEmotionList.RowAt(row)) entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
+    if (const auto entry = _macroSetOptionEmotionList.RowAt(row))
+      entry->OnSelect(IsExistQuickEmotionList(entry->EmotionIndex()));
   }
   SetUsingEmotionCount(static_cast<int>(_QuickEmotionList.size()), _macroSetOptionEmotionList.Count());
 }

@@ -106,7 +106,7 @@ void GuildUI_LevelSkill::Open() {
   if (!std::exchange(_isCreate, true)) {
     for (int32_t group = 1; group <= 4; ++group) {
       _ContentMains[group - 1].Show(TBL::FLM_Guild::RootObject::root().GuildSkill,
-                              [group](const auto& row) { return static_cast<int32_t>(row.Group) == group; });
+                                    [group](const auto& row) { return static_cast<int32_t>(row.Group) == group; });
     }
   }
   Recount();

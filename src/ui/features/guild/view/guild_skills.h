@@ -66,9 +66,9 @@ class GuildUI_LevelSkill : public Component {
   bool _isCreate = false;
   // The skills of groups 1 to 4.
   std::array<BoundList<GuildSkillSlot>, 4> _ContentMains{{{this, "ContentMain1", "ui/guild/skill_slot"},
-                                                    {this, "ContentMain2", "ui/guild/skill_slot"},
-                                                    {this, "ContentMain3", "ui/guild/skill_slot"},
-                                                    {this, "ContentMain4", "ui/guild/skill_slot"}}};
+                                                          {this, "ContentMain2", "ui/guild/skill_slot"},
+                                                          {this, "ContentMain3", "ui/guild/skill_slot"},
+                                                          {this, "ContentMain4", "ui/guild/skill_slot"}}};
   std::array<Control<Text>, 4> _UsedPointMsgs{
       Control<Text>{this, "Group1_UsedPoint_Msg"}, Control<Text>{this, "Group2_UsedPoint_Msg"},
       Control<Text>{this, "Group3_UsedPoint_Msg"}, Control<Text>{this, "Group4_UsedPoint_Msg"}};

@@ -68,7 +68,8 @@ void PvpUI::ConfigureExtraObservers() {
   // Followed while closed too; opening builds the list afresh anyway.
   pvp.PvpHistoryDictionary().Added.Subscribe(this, [this](int32_t, const auto& info) { AddPvpHistory(info); });
   pvp.PvpHistoryDictionary().Removed.Subscribe(this, [this](int32_t, const auto& info) { RemovePvpHistory(info); });
-  _PvpHistoryItemViewList.Tapped.Subscribe(this, [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
+  _PvpHistoryItemViewList.Tapped.Subscribe(this,
+                                           [this](const Shared<PvpHistoryInfo>& info) { SetSelectPvpHistory(info); });
   Bind(this, Object().Find("EmptyHistory"), _PvpHistoryItemViewList.Listed(), [](int count) { return count == 0; });
   pvp.Revenged().Subscribe(this, [this] { Close(); });
   pvp.TauntChanged().Subscribe(this, [this](int8_t type) { type == kTauntKill ? UpdateKillMsg() : UpdateDieMsg(); });
@@ -189,7 +190,7 @@ void PvpUI::RemovePvpHistory(const Shared<PvpHistoryInfo>&) { ShowHistory(); }
 
 void PvpUI::ShowHistory() {
   _PvpHistoryItemViewList.Show(PvpManager::Instance()->PvpHistoryNewestFirst(),
-                          [this](const PvpHistoryInfo& info) { return Passes(info, _HistoryFilter); });
+                               [this](const PvpHistoryInfo& info) { return Passes(info, _HistoryFilter); });
   if (!_selectPvpHistory) return;
   const std::vector<Shared<PvpHistoryInfo>> kept = PvpManager::Instance()->PvpHistoryDictionary().Values();
   if (std::ranges::find(kept, _selectPvpHistory) == kept.end()) return SetSelectPvpHistory(nullptr);
