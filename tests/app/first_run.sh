@@ -104,7 +104,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # Drink a potion: the bag, the potion's slot twice, the close.
   wait_for_log "finished the quest 902" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
   # Know yourself: the portrait, the stats page, the abilities, Next, the close; then the tracker walks to the elder.
-  wait_for_log "finished the quest 903" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 573; nap 1.5; click 418 36; nap 2; click 150 215; nap 8"
+  wait_for_log "finished the quest 903" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 513; nap 1.5; click 418 36; nap 2; click 150 215; nap 8"
   sleep $((3 * scale))   # a few seconds with the next quest
 else
   SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
