@@ -226,6 +226,10 @@ TEST_F(CharacterWindow, AResetGivesThePointsBackAndEndsTheQuestion) {
   const int64_t points = Items().StatPoint().Get(), resets = Items().StatResetPoint().Get();
   const int32_t str = Character().GetAbility(TBL::AbilityType_Str);
   OpenStats();
+  ui.Tap("StatDetail");
+  ui.Run(0.3);
+  ASSERT_TRUE(ui.IsShown("StatsDetail"));
+  EXPECT_FALSE(ui.Shows("(+"));
   ui.Tap("StatReset");
   ui.WaitForShown("NeedResourceWindow");
 
@@ -242,6 +246,9 @@ TEST_F(CharacterWindow, AResetGivesThePointsBackAndEndsTheQuestion) {
   EXPECT_EQ(Character().CharExStatsData->StatDex, 0);
   EXPECT_EQ(Character().GetAbility(TBL::AbilityType_Str), str - 2);
   EXPECT_EQ(Items().StatResetPoint().Get(), resets - 1);
+  // The open ability list shows the figures after the reset, not the points taken back as gains.
+  EXPECT_EQ(Character().GetAbilityTest(TBL::AbilityType_Str), str - 2);
+  EXPECT_FALSE(ui.Shows("(+")) << ui.ScreenText();
   ExpectSameItems(anna);
 }
 

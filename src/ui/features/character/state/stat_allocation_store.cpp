@@ -22,9 +22,12 @@ CharacterInfo& Character() { return *CharacterInfo::Instance(); }
 
 FARLAND_COMPONENT(StatAllocationStore);
 
+// The trial's abilities are summed again with it, or after a reset the ability list would go on previewing the
+// stats that were taken back.
 void StatAllocationStore::Restart(int64_t remaining) {
   Character().CharExStatsDataTest.Copy(*Character().CharExStatsData);
   Clear(remaining);
+  RecomputeTrial();
 }
 
 void StatAllocationStore::Clear(int64_t remaining) {
