@@ -29,7 +29,7 @@ bool EventQuestBoardEntries::Fill(uint32_t eventIndex) {
   for (EventQuestEntry& entry : _made) entry.EventIndex = eventIndex;
   for (const auto& row : TableManager::GetEventQuest(event)) {
     const auto quest = TableManager::GetQuest(row->QuestIndex);
-    if (quest && !Has(quest->Index)) _made.push_back({quest, eventIndex});
+    if (quest && !Has(quest->Index)) AddEventQuest(quest);
   }
   Changed.Emit();
   return true;
@@ -63,8 +63,12 @@ void EventQuestBoardEntries::Take(const Shared<QuestInfo>& info, bool added) {
   if (Has(static_cast<uint32_t>(info->QuestIndex))) return Updated.Emit();
   const auto quest = TableManager::GetQuest(info->QuestIndex);
   if (!quest || !added || !_shown) return;
-  _made.push_back({quest, _eventIndex});
+  AddEventQuest(quest);
   Changed.Emit();
+}
+
+void EventQuestBoardEntries::AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest) {
+  _made.push_back({quest, _eventIndex});
 }
 
 void EventQuestBoardEntries::Drop(const Shared<QuestInfo>& info) {

@@ -49,6 +49,8 @@ class EventQuestBoardEntries {
  private:
   void Take(const Shared<QuestInfo>& info, bool added);
   void Drop(const Shared<QuestInfo>& info);
+  // One more entry, after the others, claiming for the board's event.
+  void AddEventQuest(Checked<const TBL::FLM_Quest::Quest> quest);
   bool Has(uint32_t questIndex) const;
 
   std::function<EventRow()> _event;

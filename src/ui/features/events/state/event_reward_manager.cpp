@@ -55,13 +55,13 @@ void EventRewardManager::Init() {
   EventAttendanceChange();
 }
 
-void EventRewardManager::RecheckEventAttendanceReward() {
+void EventRewardManager::CheckIsGetReward() {
   _EventAttendanceRewardWaits.Set(attendance::AnyDayClaimable(_EventAttendanceInfoList, EventAttendanceDays().size(),
                                                               IsEventAttendancePremium.Get()));
 }
 
 void EventRewardManager::EventAttendanceChange() {
-  RecheckEventAttendanceReward();
+  CheckIsGetReward();
   _EventAttendanceChanged.Emit();
 }
 
@@ -143,7 +143,7 @@ void EventRewardManager::ReqEventTimeRewardInfo() {
 void EventRewardManager::ReqEventAttendanceList(Checked<const TBL::FLM_Event::EventControl> event,
                                                 std::function<void()> answered) {
   _EventAttendanceEvent = event;
-  RecheckEventAttendanceReward();
+  CheckIsGetReward();
   if (const auto popup = GlobalPopup::Instance()) popup->OnSimpleServerProgress(true);
   auto done = std::make_shared<std::function<void()>>(std::move(answered));
   const auto release = [done] {

@@ -114,7 +114,7 @@ class EventRewardManager : public SessionSingleton<EventRewardManager> {
  private:
   // The records, the premium or the asked event changed: the waiting reward is worked out again, and for the first
   // two anyone who shows the records hears of it.
-  void RecheckEventAttendanceReward();
+  void CheckIsGetReward();
   void RecheckTimeReward(int32_t onlineTime, int32_t onlineRewardCurCount);
   void EventAttendanceChange();
 

@@ -117,7 +117,7 @@ void AttendanceUI::ShowDesc() { _Desc->SetText(ToLocales(IsAttended() ? "Common_
 void AttendanceUI::MakeAttendanceList() {
   _Title->SetText(ToLocales("Event_UI_017"));
   ShowDesc();
-  _DayGrid.Show(EventRewardManager::Instance()->CycleDays());
+  _AttendanceViewList.Show(EventRewardManager::Instance()->CycleDays());
 }
 
 void AttendanceUI::CheckAttendance() {
@@ -181,7 +181,7 @@ void AttendanceUI::ReqGetAttendanceReward() {
 
 void AttendanceUI::ChangeTodayReward() {
   if (const Ref<AttendanceListView> today =
-          _DayGrid.RowAt(EventRewardManager::Instance()->AttendanceCurCount.Get() - 1)) {
+          _AttendanceViewList.RowAt(EventRewardManager::Instance()->AttendanceCurCount.Get() - 1)) {
     today->OnTodayCheck();
   }
 }

@@ -57,7 +57,7 @@ class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
   // The promotion page, unless the player is a newcomer below level 40.
   static void CheckPromotionWebView();
   void OnClick_GetRewardBtn();
-  const BoundList<AttendanceListView>& Days() const { return _DayGrid; }
+  const BoundList<AttendanceListView>& Days() const { return _AttendanceViewList; }
 
  private:
   void ConfigureExtraObservers() override;
@@ -78,7 +78,7 @@ class AttendanceUI : public Window<AttendanceUI, UIType::NONE> {
   bool _IsClosing = false;
   RoutineHandle _AutoGet;
 
-  BoundList<AttendanceListView> _DayGrid{this, "DayGrid", "ui/events/attendance_day"};
+  BoundList<AttendanceListView> _AttendanceViewList{this, "DayGrid", "ui/events/attendance_day"};
   Control<SceneObject> _TitleObj{this, "TitleObj"};
   Control<SceneObject> _TouchScreenObj{this, "TouchScreenObj"};
   Control<CanvasGroup> _CanvasObj{this, "CanvasObj"};

@@ -164,29 +164,34 @@ void EventAttendanceUI::OnOpened() {
   MakeEventList();
   // The row of the newest recorded day comes into view; two days or fewer leave the grid at its top.
   const auto records = static_cast<int>(EventRewardManager::Instance()->EventAttendanceInfoList().size());
-  Helpers::MoveScrolView_Vertical(_Days.View().Get<ScrollView>()->Content(), records, 1);
+  Helpers::MoveScrolView_Vertical(_EventViewList.View().Get<ScrollView>()->Content(), records, 1);
 }
 
 void EventAttendanceUI::MakeEventList() {
-  if (!_Days.Empty()) {
+  if (!_EventViewList.Empty()) {
     UpdateEventList();
     return;
   }
   if (!EventRewardManager::Instance()->EventAttendanceEvent()) return;
-  _Days.Show(EventRewardManager::Instance()->EventAttendanceDays());
-  CheckToday();
+  _EventViewList.Show(EventRewardManager::Instance()->EventAttendanceDays());
+  CheckAllGetReward();
 }
 
 void EventAttendanceUI::UpdateEventList() {
-  _Days.Refresh();
+  _EventViewList.Refresh();
+  CheckAllGetReward();
+}
+
+void EventAttendanceUI::CheckAllGetReward() {
+  _AllGetBtn->SetInteractable(EventRewardManager::Instance()->EventAttendanceRewardWaits().Get());
   CheckToday();
 }
 
 // With no day recorded the first is today; otherwise the newest recorded one.
 void EventAttendanceUI::CheckToday() {
   const size_t records = EventRewardManager::Instance()->EventAttendanceInfoList().size();
-  for (int day = 0; day < _Days.Count(); ++day) {
-    _Days.RowAt(day)->OnToday(records == 0 ? day == 0 : records == static_cast<size_t>(day) + 1);
+  for (int day = 0; day < _EventViewList.Count(); ++day) {
+    _EventViewList.RowAt(day)->OnToday(records == 0 ? day == 0 : records == static_cast<size_t>(day) + 1);
   }
 }
 
@@ -229,8 +234,8 @@ void EventAttendanceUI::OnClick_AllGetBtn() {
 
 void EventAttendanceUI::AllGetRewardItem() {
   if (!_IsAllReceiveMode) return;
-  for (int day = 0; day < _Days.Count(); ++day) {
-    const EventAttendanceView& view = *_Days.RowAt(day);
+  for (int day = 0; day < _EventViewList.Count(); ++day) {
+    const EventAttendanceView& view = *_EventViewList.RowAt(day);
     if (!view.IsGetReward()) continue;
     if (IsPremium() ? view.IsGetNormalReward() && view.IsGetPremiumReward() : view.IsGetNormalReward()) continue;
     const std::vector<ReceiveItemInfo> rewards = view.DayRewards();
@@ -270,7 +275,7 @@ void EventAttendanceUI::OnClick_PremiumBtn() {
 }
 
 void EventAttendanceUI::UpdateTweens() {
-  for (int day = 0; day < _Days.Count(); ++day) _Days.RowAt(day)->RestartTween();
+  for (int day = 0; day < _EventViewList.Count(); ++day) _EventViewList.RowAt(day)->RestartTween();
 }
 
 void EventAttendanceUI::OnClick_HelpBtn() {

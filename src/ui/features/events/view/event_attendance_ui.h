@@ -80,12 +80,14 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   // A single claim of a day view.
   void ReqGetReward(int32_t attendanceTime, int8_t type);
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
-  const BoundList<EventAttendanceView>& Views() const { return _Days; }
+  const BoundList<EventAttendanceView>& Views() const { return _EventViewList; }
 
  private:
   void ConfigureExtraObservers() override;
   void OnOpened() override;
   void OnClosed() override { _HelpObj->SetActive(false); }
+  // The all-claim button follows whether some day waits, as the reward store works it out; then today's mark.
+  void CheckAllGetReward();
   void CheckToday();
   void EndAllReceive();
   void OnReceived(const std::vector<ReceiveItemInfo>& received);
@@ -102,7 +104,7 @@ class EventAttendanceUI : public Window<EventAttendanceUI, UIType::FULL> {
   Control<Image> _EventImg{this, "EventImg"};
   Control<Text> _EventTitle{this, "EventTitle"};
   Control<Text> _EventTime{this, "EventTime"};
-  BoundList<EventAttendanceView> _Days{this, "EventAttendanceListContent", "ui/events/event_attendance_day"};
+  BoundList<EventAttendanceView> _EventViewList{this, "EventAttendanceListContent", "ui/events/event_attendance_day"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &EventAttendanceUI::OnClick_AllGetBtn};
   Control<Button> _PremiumBtn{this, "PremiumBtn", &EventAttendanceUI::OnClick_PremiumBtn};
   Control<SceneObject> _PremiumBtnEffect{this, "PremiumBtnEffect"};

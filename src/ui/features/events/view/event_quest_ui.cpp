@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
@@ -35,15 +36,26 @@ FARLAND_COMPONENT(EventSnakeTowerQuestUI);
 
 // A row ---------------------------------------------------------------------------------------------------------
 
-// A secret quest shows only once its target is reached.
 void EventQuestSlot::SettingView(const EventQuestEntry& entry) {
-  if (std::exchange(_QuestTable, entry.Quest) != entry.Quest) {
-    _QuestTitle->SetText(ToLocales(entry.Quest->QuestName));
-    MakeRewardList(*entry.Quest);
-  }
   const auto quests = QuestManager::Instance();
-  _QuestInfo = quests ? quests->GetQuestInfo(static_cast<int32_t>(entry.Quest->Index)) : nullptr;
-  _eventIndex = entry.EventIndex;
+  Shared<QuestInfo> info = quests ? quests->GetQuestInfo(static_cast<int32_t>(entry.Quest->Index)) : nullptr;
+  if (_QuestTable != entry.Quest) return SettingSlot(entry.Quest, std::move(info), entry.EventIndex);
+  UpdateSlot(std::move(info), entry.EventIndex);
+}
+
+void EventQuestSlot::SettingSlot(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info,
+                                 uint32_t eventIndex) {
+  _QuestTable = quest;
+  _QuestTitle->SetText(ToLocales(quest->QuestName));
+  MakeRewardList(*quest);
+  UpdateSlot(std::move(info), eventIndex);
+}
+
+// A secret quest shows only once its target is reached.
+void EventQuestSlot::UpdateSlot(Shared<QuestInfo> info, uint32_t eventIndex) {
+  _QuestInfo = std::move(info);
+  _eventIndex = eventIndex;
+  if (!_QuestTable) return;
   const int64_t progress = _QuestInfo ? _QuestInfo->ProgresValue : 0;
   Object().SetActive(!(_QuestTable->IsSecret && progress < _QuestTable->ChallengeValue));
   SetState();
@@ -57,10 +69,10 @@ void EventQuestSlot::MakeRewardList(const TBL::FLM_Quest::Quest& quest) {
   for (const ReceiveItemInfo& item : event_windows::RewardsFromLast(quest.RewardItem))
     rewards.push_back({.Atlas = kItemAtlas, .Amount = item.ItemCount, .ItemIndex = item.ItemIndex});
   _Rewards.Show(rewards);
-  for (const Ref<ViewItemSlot>& slot : ItemSlots()) event_windows::StyleRewardSlot(*slot);
+  for (const Ref<ViewItemSlot>& slot : rewardSlots()) event_windows::StyleRewardSlot(*slot);
 }
 
-std::vector<Ref<ViewItemSlot>> EventQuestSlot::ItemSlots() const {
+std::vector<Ref<ViewItemSlot>> EventQuestSlot::rewardSlots() const {
   std::vector<Ref<ViewItemSlot>> slots;
   for (int index = 0; index < _Rewards.Count(); ++index) {
     if (_Rewards.Items()[index].ItemIndex >= 0)
@@ -80,11 +92,11 @@ void EventQuestSlot::SetState() {
   _ProgressBar->SetValue(progress.share);
   _BGBtn->SetActive(progress.stage == QuestStage::Claimable);
   if (progress.stage == QuestStage::NotHeld) {
-    for (const auto& slot : ItemSlots()) slot->OnSlotEffect(false);
+    for (const auto& slot : rewardSlots()) slot->OnSlotEffect(false);
     return;
   }
   _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
-  event_windows::ShowRewardSlots(ItemSlots(), progress.stage == QuestStage::Claimed,
+  event_windows::ShowRewardSlots(rewardSlots(), progress.stage == QuestStage::Claimed,
                                  progress.stage == QuestStage::Claimable);
 }
 
@@ -104,8 +116,8 @@ void EventQuestSlot::OnClick_BGBtn() {
 template <class T>
 void EventQuestBoard<T>::ConfigureExtraObservers() {
   _Entries.Follow(this, [this] { return BoardEvent(); });
-  _Rows.Show(_Entries.Changed, [this] { return _Entries.Entries(InQuestOrder()); });
-  _Entries.Updated.Subscribe(this, [this] { _Rows.Refresh(); });
+  _EventQuestList.Show(_Entries.Changed, [this] { return _Entries.Entries(InQuestOrder()); });
+  _Entries.Updated.Subscribe(this, [this] { _EventQuestList.Refresh(); });
 }
 
 template <class T>
@@ -126,7 +138,7 @@ template <class T>
 void EventQuestBoard<T>::MakeEventQuestList() {
   if (!_Entries.Fill(RowEventIndex())) return;
   if (const int first = _Entries.FirstUnclaimed(); first >= 0)
-    _Rows.View().Get<ScrollView>()->SetPosition({0, std::min(201.991f, static_cast<float>(first) * 84)});
+    _EventQuestList.View().Get<ScrollView>()->SetPosition({0, std::min(201.991f, static_cast<float>(first) * 84)});
   AfterListBuilt();
 }
 

@@ -23,7 +23,10 @@ struct QuestInfo;
 // claim of a finished one.
 class EventQuestSlot : public Component {
  public:
+  // A new quest fills the whole row; the same quest only shows its record again.
   void SettingView(const EventQuestEntry& entry);
+  void SettingSlot(Checked<const TBL::FLM_Quest::Quest> quest, Shared<QuestInfo> info, uint32_t eventIndex);
+  void UpdateSlot(Shared<QuestInfo> info, uint32_t eventIndex);
   Checked<const TBL::FLM_Quest::Quest> Quest() const { return _QuestTable; }
   const Shared<QuestInfo>& Info() const { return _QuestInfo; }
   bool IsClaimShown() const;
@@ -31,7 +34,7 @@ class EventQuestSlot : public Component {
  private:
   void MakeRewardList(const TBL::FLM_Quest::Quest& quest);
   // The slots of the items among the rewards: experience shows the same whatever the quest's state.
-  std::vector<Ref<ViewItemSlot>> ItemSlots() const;
+  std::vector<Ref<ViewItemSlot>> rewardSlots() const;
   void SetState();
   void OnClick_BGBtn();
 
@@ -59,7 +62,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
     WindowBase::Open();
   }
   void MakeEventQuestList();
-  const BoundList<EventQuestSlot>& Rows() const { return _Rows; }
+  const BoundList<EventQuestSlot>& Rows() const { return _EventQuestList; }
 
  protected:
   // The event the window shows; none gives no rows.
@@ -81,7 +84,7 @@ class EventQuestBoard : public Window<T, UIType::FULL> {
  private:
   EventRow _SelectEventControlTable;
   EventQuestBoardEntries _Entries;
-  BoundList<EventQuestSlot> _Rows{this, "EventQuestListContent", "ui/events/event_quest_row"};
+  BoundList<EventQuestSlot> _EventQuestList{this, "EventQuestListContent", "ui/events/event_quest_row"};
   void OnClick_HelpBtn();
   void OnClick_CloseHelpBtn() { _HelpObj->SetActive(false); }
   void OnClick_CloseQuestRewardBtn() { _QuestRewardObj->SetActive(false); }

@@ -37,7 +37,7 @@ FARLAND_COMPONENT(EventTimeRewardUI);
 
 // A slot -------------------------------------------------------------------------------------------------------
 
-void EventTimeRewardSlot::SettingView(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) {
+void EventTimeRewardSlot::SettingSlot(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) {
   _eventTimeReward = eventTimeReward;
   _TimeText->SetText(Helpers::DrawRemainTime(eventTimeReward->Time));
   MakeRewardList(eventTimeReward->BaseRewardList);
@@ -45,7 +45,7 @@ void EventTimeRewardSlot::SettingView(Checked<const TBL::FLM_Event::EventTimeRew
 
 // From the last entry to the first; an unknown item ends the list.
 void EventTimeRewardSlot::MakeRewardList(const std::vector<std::string>& rewardItemList) {
-  event_windows::ShowRewards(_ContentReward, event_windows::RewardsFromLast(rewardItemList));
+  event_windows::ShowRewards(rewardSlots, event_windows::RewardsFromLast(rewardItemList));
 }
 
 EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount) {
@@ -56,7 +56,7 @@ EventTimeRewardSlot::State EventTimeRewardSlot::CheckState(int64_t userConnectio
                       : now == RewardState::Ready ? State::REWARD
                                                   : State::OPEN;
   if (state != _state) {
-    event_windows::ShowRewardSlots(_ContentReward, state == State::CLOSE, state == State::REWARD);
+    event_windows::ShowRewardSlots(rewardSlots, state == State::CLOSE, state == State::REWARD);
   }
   _state = state;
   SetState();
@@ -116,13 +116,13 @@ void EventTimeRewardUI::MakeEventTimeRewardList() {
   if (!event) return;
   _eventIndex = event->Index;
   using Row = TBL::FLM_Event::EventTimeReward;
-  _TimeRewardListContent.Show(
+  _EventTimeRewardSlotList.Show(
       TBL::FLM_Event::RootObject::root().EventTimeReward |
       std::views::filter([this](const Row& row) { return row.EventControlIndex == _eventIndex; }) |
       std::views::transform([](const Row& row) { return Checked<const Row>(&row); }));
 }
 
-std::vector<Ref<EventTimeRewardSlot>> EventTimeRewardUI::Slots() const { return _TimeRewardListContent.Rows(); }
+std::vector<Ref<EventTimeRewardSlot>> EventTimeRewardUI::Slots() const { return _EventTimeRewardSlotList.Rows(); }
 
 void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlineRewardCurCount) {
   bool any = false;
@@ -134,7 +134,7 @@ void EventTimeRewardUI::CheckGetReward(int32_t userConnectionTime, int32_t onlin
 
 void EventTimeRewardUI::EndEvent(uint32_t eventIndex) {
   if (_isFirst || eventIndex != _eventIndex) return;
-  _TimeRewardListContent.Clear();
+  _EventTimeRewardSlotList.Clear();
   _isFirst = true;
   _eventIndex = 0;
   Close();

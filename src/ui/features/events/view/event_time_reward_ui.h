@@ -18,7 +18,8 @@ class EventTimeRewardSlot : public Component {
  public:
   enum class State { NONE, OPEN, REWARD, CLOSE };
 
-  void SettingView(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward);
+  void SettingView(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward) { SettingSlot(eventTimeReward); }
+  void SettingSlot(Checked<const TBL::FLM_Event::EventTimeReward> eventTimeReward);
   State CheckState(int64_t userConnectionTime, int64_t onlineRewardCurCount);
   State CurrentState() const { return _state; }
   Checked<const TBL::FLM_Event::EventTimeReward> Row() const { return _eventTimeReward; }
@@ -30,7 +31,7 @@ class EventTimeRewardSlot : public Component {
 
   Checked<const TBL::FLM_Event::EventTimeReward> _eventTimeReward;
   State _state = State::NONE;
-  BoundList<ViewItemSlot> _ContentReward{this, "ContentReward", "ui/events/reward_slot"};
+  BoundList<ViewItemSlot> rewardSlots{this, "ContentReward", "ui/events/reward_slot"};
   Control<Button> _SelectBtn{this, "SelectBtn", &EventTimeRewardSlot::OnClick_SelectBtn};
   Control<Text> _TimeText{this, "TimeText"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
@@ -80,7 +81,7 @@ class EventTimeRewardUI : public Window<EventTimeRewardUI, UIType::FULL> {
   Control<Button> _HelpBtn{this, "HelpBtn", &EventTimeRewardUI::OnClick_HelpBtn};
   Control<Text> _EventTitle{this, "EventTitle"};
   Control<Text> _EventTime{this, "EventTime"};
-  BoundList<EventTimeRewardSlot> _TimeRewardListContent{this, "TimeRewardListContent", "ui/events/time_reward_slot"};
+  BoundList<EventTimeRewardSlot> _EventTimeRewardSlotList{this, "TimeRewardListContent", "ui/events/time_reward_slot"};
   Control<Text> _ConnectionTimeText{this, "ConnectionTimeText"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &EventTimeRewardUI::OnClick_AllGetBtn};
   Control<SceneObject> _QuestRewardObj{this, "QuestRewardObj"};

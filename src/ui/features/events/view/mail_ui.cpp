@@ -53,9 +53,7 @@ void MailSlotView::SettingView(Shared<MailDataInfo> info) {
     _Msg->SetText(ToLocales(mail.MailMessage));
     // A level that is no number counts as 0.
     if (mail.MailItemIndex > 0) {
-      _RewardItems.push_back({.ItemIndex = mail.MailItemIndex,
-                              .ItemLevel = ParseNumber<int32_t>(mail.MailItemParam).value_or(0),
-                              .ItemCount = mail.MailItemCount});
+      AddMailItem(mail.MailItemIndex, ParseNumber<int32_t>(mail.MailItemParam).value_or(0), mail.MailItemCount);
     }
   } else if (mail.MailType == static_cast<int>(TBL::MailType_Normal) && mail.MailItemIndex > 0) {
     _Msg->SetText(ToLocales(mail.MailMessage));
@@ -64,14 +62,18 @@ void MailSlotView::SettingView(Shared<MailDataInfo> info) {
         if (list->empty()) continue;
         const auto parts = Split(list->front(), ':');
         if (parts.size() < 3) continue;
-        _RewardItems.push_back({.ItemIndex = ParseNumber<int32_t>(parts[0]).value_or(0),
-                                .ItemLevel = ParseNumber<int32_t>(parts[1]).value_or(0),
-                                .ItemCount = ParseNumber<int32_t>(parts[2]).value_or(0)});
+        AddMailItem(ParseNumber<int32_t>(parts[0]).value_or(0), ParseNumber<int32_t>(parts[1]).value_or(0),
+                    ParseNumber<int32_t>(parts[2]).value_or(0));
       }
     }
   }
   _MailItemContent.Show(_RewardItems);
   _endTime = Helpers::GetRemainSecondByEndTime(mail.MailKeepDate);
+}
+
+// Every reward counts, also one whose item the tables do not know: its cell stays empty.
+void MailSlotView::AddMailItem(int32_t itemIndex, int32_t itemLv, int64_t itemCount) {
+  _RewardItems.push_back({.ItemIndex = itemIndex, .ItemLevel = itemLv, .ItemCount = itemCount});
 }
 
 void MailSlotView::OnStart() {

@@ -23,6 +23,8 @@ class MailSlotView : public Component {
  private:
   void OnStart() override;
   void CheckUpdate();
+  // One more reward of the mail; its cell comes with the others.
+  void AddMailItem(int32_t itemIndex, int32_t itemLv, int64_t itemCount);
   void OnClick_GetMailBtn();
 
   Shared<MailDataInfo> _MailInfo;
